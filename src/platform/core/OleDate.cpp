@@ -1,0 +1,141 @@
+#include "platform/core/OleDate.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace platform::ole {
+
+namespace {
+
+// Days from 0000-03-01 based civil calendar (Howard Hinnant's algorithm).
+long long daysFromCivil(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+void civilFromDays(long long z, int& y, int& m, int& d) {
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long yy = static_cast<long long>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yy + (m <= 2));
+}
+
+const long long kEpoch = daysFromCivil(1899, 12, 30);
+
+} // namespace
+
+double fromDate(int year, int month, int day) {
+    // Normalise the month first, then let the day run over freely.
+    long long y = year + (month - 1) / 12;
+    int m = (month - 1) % 12;
+    if (m < 0) {
+        m += 12;
+        --y;
+    }
+    return static_cast<double>(daysFromCivil(y, static_cast<unsigned>(m + 1), 1) - kEpoch + (day - 1));
+}
+
+double fromTime(int hour, int minute, int second, int millisecond) {
+    const double secs = hour * 3600.0 + minute * 60.0 + second;
+    if (millisecond == 0)
+        return secs / 86400.0;
+    return (secs * 1000.0 + millisecond) / 86400000.0;
+}
+
+double fromParts(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+    const double days = fromDate(year, month, day);
+    const double t = fromTime(hour, minute, second, millisecond);
+    // OLE dates before the epoch keep a positive time part: -1.25 is 1899-12-29 06:00.
+    return days >= 0 ? days + t : days - t;
+}
+
+double fromParts(const DateParts& p) {
+    return fromParts(p.year, p.month, p.day, p.hour, p.minute, p.second, p.millisecond);
+}
+
+DateParts toParts(double date) {
+    DateParts p;
+    double whole = std::trunc(date);
+    double frac = std::fabs(date - whole);
+    long long ms = std::llround(frac * 86400000.0);
+    if (ms >= 86400000LL) {
+        ms -= 86400000LL;
+        whole += date >= 0 ? 1 : -1;
+    }
+    civilFromDays(static_cast<long long>(whole) + kEpoch, p.year, p.month, p.day);
+    p.hour = static_cast<int>(ms / 3600000);
+    p.minute = static_cast<int>(ms / 60000 % 60);
+    p.second = static_cast<int>(ms / 1000 % 60);
+    p.millisecond = static_cast<int>(ms % 1000);
+    return p;
+}
+
+double fromQDateTime(const QDateTime& dt) {
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    return fromParts(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
+}
+
+QDateTime toQDateTime(double date, Qt::TimeSpec spec) {
+    const DateParts p = toParts(date);
+    return QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second, p.millisecond), spec);
+}
+
+static QString pad(int v, int width) { return QString::number(v).rightJustified(width, QLatin1Char('0')); }
+
+QString isoDate(double date) {
+    const DateParts p = toParts(date);
+    return pad(p.year, 4) + QLatin1Char('-') + pad(p.month, 2) + QLatin1Char('-') + pad(p.day, 2);
+}
+
+QString isoDateTime(double date) {
+    DateParts p = toParts(date);
+    if (p.millisecond >= 500) // whole seconds, rounded
+        p = toParts(fromParts(p.year, p.month, p.day, p.hour, p.minute, p.second) +
+                    (date >= 0 ? 1.0 : -1.0) / 86400.0);
+    return pad(p.year, 4) + QLatin1Char('-') + pad(p.month, 2) + QLatin1Char('-') + pad(p.day, 2) +
+           QLatin1Char(' ') + pad(p.hour, 2) + QLatin1Char(':') + pad(p.minute, 2) + QLatin1Char(':') +
+           pad(p.second, 2);
+}
+
+bool parse(const QString& text, double& out) {
+    static const QRegularExpression iso(
+        QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T]+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
+    static const QRegularExpression us(
+        QStringLiteral(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
+    int y, m, d;
+    QRegularExpressionMatch mt = iso.match(text);
+    if (mt.hasMatch()) {
+        y = mt.captured(1).toInt();
+        m = mt.captured(2).toInt();
+        d = mt.captured(3).toInt();
+    } else {
+        mt = us.match(text);
+        if (!mt.hasMatch())
+            return false;
+        m = mt.captured(1).toInt();
+        d = mt.captured(2).toInt();
+        y = mt.captured(3).toInt();
+    }
+    if (!QDate::isValid(y, m, d))
+        return false;
+    const int h = mt.captured(4).isEmpty() ? 0 : mt.captured(4).toInt();
+    const int n = mt.captured(5).isEmpty() ? 0 : mt.captured(5).toInt();
+    const int s = mt.captured(6).isEmpty() ? 0 : mt.captured(6).toInt();
+    if (h > 23 || n > 59 || s > 59)
+        return false;
+    out = fromParts(y, m, d, h, n, s);
+    return true;
+}
+
+} // namespace platform::ole
