@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+// The per-user settings store: one INI file per application name ("Varnoke",
+// and the siblings' "Quindle", "Pelvatch", "OstrimIndependent"), holding
+// sections of keys with text values, the model of GetSetting/SaveSetting.
+//
+// Application, section and key names match without regard to case; a name
+// keeps the spelling it was first written with. An absent key has no value
+// (std::nullopt), which differs from a stored empty text. Values are any text
+// (line breaks, "=", ";", "[", any Unicode) and come back as they were written.
+// Every write is on disk when the call returns.
+//
+// A store is a cheap value naming its root folder; the files are read afresh
+// on every call, so values written by another process are seen at once.
+class SettingsStore {
+public:
+    // The store under defaultRootFolder().
+    SettingsStore();
+    explicit SettingsStore(const QString& rootFolder);
+
+    // $VARNOKE_SETTINGS_ROOT when set, else <GenericConfigLocation>/Varnoke.
+    static QString defaultRootFolder();
+    QString rootFolder() const { return root_; }
+
+    // The stored text, or nullopt when the application, section or key is absent.
+    std::optional<QString> getSetting(const QString& app, const QString& section, const QString& key) const;
+    // The stored text, or defaultText when absent.
+    QString getSetting(const QString& app, const QString& section, const QString& key,
+                       const QString& defaultText) const;
+    // Creates the application, section and key as needed and replaces any value.
+    // Throws platform::Error 5 for an empty application, section or key name and
+    // 75 when the file cannot be written.
+    void saveSetting(const QString& app, const QString& section, const QString& key, const QString& text);
+    // Removes a key; false when it was absent. Throws 75 when the file cannot be written.
+    bool deleteSetting(const QString& app, const QString& section, const QString& key);
+
+    // Names as stored, in the store's order.
+    QStringList applications() const;
+    QStringList sections(const QString& app) const;
+    QStringList keys(const QString& app, const QString& section) const;
+    bool applicationExists(const QString& app) const;
+    bool sectionExists(const QString& app, const QString& section) const;
+
+    // Protected values (passwords, keys): stored encrypted and authenticated
+    // under a per-user key file (keyFilePath(), mode 0600, created on first use).
+    // The clear text is never written anywhere.
+    // Throws platform::Error 5 for an empty name, 70 when the key file is unsafe
+    // (readable by group or others, not ours) or cannot be made, 75 on a write failure.
+    void setProtected(const QString& app, const QString& section, const QString& key, const QString& secret);
+    // The clear text, or nullopt when absent, not in protected form, or when it
+    // fails to decrypt (tampered, other key, unsafe key file). Never garbage.
+    std::optional<QString> protectedValue(const QString& app, const QString& section, const QString& key) const;
+    // True when a stored text has the protected form.
+    static bool isProtectedText(const QString& stored);
+
+    // The INI file of an application (the existing file's spelling, else the one a write would create).
+    QString applicationFile(const QString& app) const;
+    QString keyFilePath() const;
+    // The folder holding the registry tree's root files (see RegistryTree).
+    QString registryFolder() const;
+
+private:
+    QString root_;
+};
+
+} // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace platform::sys {
+
+// Blocks the calling thread (no events are processed).
+void sleepMs(int milliseconds);
+
+// The environment variable's value, or the empty text when unset.
+QString environment(const QString& name);
+
+// The login name of the user running the program.
+QString userName();
+
+// This machine's host name.
+QString hostName();
+
+} // namespace platform::sys
