@@ -25,9 +25,6 @@ QString defaultPathname() {
     return QDir(folder).filePath(QStringLiteral("ErrorLog.txt"));
 }
 
-namespace {
-
-// Windows-1252 byte of a character; "?" for one the page cannot hold.
 char ansiByte(QChar c) {
     static constexpr char16_t high[32] = {
         0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -41,8 +38,6 @@ char ansiByte(QChar c) {
             return static_cast<char>(0x80 + i);
     return '?';
 }
-
-} // namespace
 
 void writeRawLine(const QString& text) {
     QFile* file = state().file;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 
 class QFile;
@@ -19,6 +20,9 @@ struct State {
 };
 
 State& state();
+
+// Windows-1252 byte of a character; "?" for one the page cannot hold.
+char ansiByte(QChar c);
 
 // The program's folder + "/ErrorLog.txt".
 QString defaultPathname();
