@@ -1,0 +1,214 @@
+#include "common/LocaleText.h"
+
+#include "common/LocaleInfo.h"
+#include "platform/core/OleDate.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
+#include <cmath>
+
+namespace Common {
+
+namespace {
+
+QChar firstChar(const QString& s) { return s.isEmpty() ? QChar() : s.at(0); }
+
+int expandYear(int year, int digits) {
+    if (digits <= 2)
+        return year < 30 ? 2000 + year : 1900 + year;
+    return year;
+}
+
+// Order of day, month and year in the user's short date picture, as three
+// letters among 'd', 'M', 'y'.
+QString shortDateOrder() {
+    QString picture = LocaleInfo::GetSystemShortDateFormat();
+    if (picture.isEmpty())
+        picture = QLocale::system().dateFormat(QLocale::ShortFormat);
+    QString order;
+    for (QChar c : picture)
+        if ((c == u'd' || c == u'M' || c == u'y') && !order.contains(c))
+            order += c;
+    if (order.size() != 3)
+        order = QStringLiteral("Mdy");
+    return order;
+}
+
+int monthFromName(const QString& name) {
+    static const char* const names[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                        "jul", "aug", "sep", "oct", "nov", "dec"};
+    static const char* const full[] = {"january", "february", "march",     "april",   "may",      "june",
+                                       "july",    "august",   "september", "october", "november", "december"};
+    const QString lower = name.toLower();
+    for (int i = 0; i < 12; ++i)
+        if (lower == QLatin1String(names[i]) || lower == QLatin1String(full[i]))
+            return i + 1;
+    if (lower == u"sept")
+        return 9;
+    return 0;
+}
+
+bool makeDate(int y, int m, int d, double& out) {
+    if (!QDate::isValid(y, m, d) || y < 100 || y > 9999)
+        return false;
+    out = platform::ole::fromDate(y, m, d);
+    return true;
+}
+
+bool parseDatePart(const QString& text, double& out) {
+    static const QRegularExpression numeric(QStringLiteral(R"(^(\d{1,4})([/.\-])(\d{1,2})\2(\d{1,4})\.?$)"));
+    QRegularExpressionMatch m = numeric.match(text);
+    if (m.hasMatch()) {
+        const QString a = m.captured(1), b = m.captured(3), c = m.captured(4);
+        if (a.size() >= 3) // year first: ISO order
+            return c.size() <= 2 && makeDate(a.toInt(), b.toInt(), c.toInt(), out);
+        int y = 0, mo = 0, d = 0;
+        const QString order = shortDateOrder();
+        const QString parts[3] = {a, b, c};
+        int yearDigits = 4;
+        for (int i = 0; i < 3; ++i) {
+            const int v = parts[i].toInt();
+            if (order.at(i) == u'y') {
+                y = v;
+                yearDigits = int(parts[i].size());
+            } else if (parts[i].size() > 2) {
+                return false;
+            } else if (order.at(i) == u'M') {
+                mo = v;
+            } else {
+                d = v;
+            }
+        }
+        if (yearDigits == 3)
+            return false;
+        return makeDate(expandYear(y, yearDigits), mo, d, out);
+    }
+    static const QRegularExpression dayFirst(QStringLiteral(R"(^(\d{1,2})[ \-]([A-Za-z]{3,9})\.?[ \-,]+(\d{2}|\d{4})$)"));
+    static const QRegularExpression monthFirst(QStringLiteral(R"(^([A-Za-z]{3,9})\.? (\d{1,2}),? (\d{2}|\d{4})$)"));
+    int d = 0, mo = 0;
+    QString year;
+    if ((m = dayFirst.match(text)).hasMatch()) {
+        d = m.captured(1).toInt();
+        mo = monthFromName(m.captured(2));
+        year = m.captured(3);
+    } else if ((m = monthFirst.match(text)).hasMatch()) {
+        mo = monthFromName(m.captured(1));
+        d = m.captured(2).toInt();
+        year = m.captured(3);
+    } else {
+        return false;
+    }
+    return mo != 0 && makeDate(expandYear(year.toInt(), int(year.size())), mo, d, out);
+}
+
+bool parseTimePart(const QString& text, double& out) {
+    QString sep = QRegularExpression::escape(QStringLiteral(":"));
+    const QChar localeSep = firstChar(LocaleInfo::GetLocaleTimeSeparator());
+    if (!localeSep.isNull() && localeSep != u':')
+        sep = QStringLiteral("[:") + QRegularExpression::escape(QString(localeSep)) + u']';
+    const QRegularExpression re(QStringLiteral(R"(^(\d{1,2})(?:%1(\d{1,2}))?(?:%1(\d{1,2}))?\s*([AaPp][Mm]?)?$)").arg(sep));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(4).isEmpty()))
+        return false;
+    int h = m.captured(1).toInt();
+    const int mi = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+    const int s = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+    const QString ampm = m.captured(4).toLower();
+    if (!ampm.isEmpty()) {
+        if (h < 1 || h > 12)
+            return false;
+        if (ampm.startsWith(u'p') && h != 12)
+            h += 12;
+        else if (ampm.startsWith(u'a') && h == 12)
+            h = 0;
+    }
+    if (h > 23 || mi > 59 || s > 59)
+        return false;
+    out = platform::ole::fromTime(h, mi, s);
+    return true;
+}
+
+} // namespace
+
+bool LocaleTextToNumber(const QString& input, double& value) {
+    const QString text = input.trimmed();
+    if (text.isEmpty())
+        return false;
+    const QChar dec = firstChar(LocaleInfo::GetLocaleDecimalSeparator());
+    const QChar group = firstChar(LocaleInfo::GetLocaleThousandSeparator());
+    QString standard;
+    qsizetype i = 0;
+    if (text.at(0) == u'+' || text.at(0) == u'-') {
+        if (text.at(0) == u'-')
+            standard += u'-';
+        ++i;
+    }
+    bool digits = false;
+    bool decimalSeen = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c >= u'0' && c <= u'9') {
+            standard += c;
+            digits = true;
+        } else if (!dec.isNull() && c == dec && !decimalSeen) {
+            standard += u'.';
+            decimalSeen = true;
+        } else if (!group.isNull() && c == group && !decimalSeen && digits) {
+            // grouping marks are passed over among the whole digits
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return false;
+    if (i < text.size() && (text.at(i) == u'E' || text.at(i) == u'e')) {
+        standard += u'e';
+        ++i;
+        if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
+            standard += text.at(i++);
+        bool expDigits = false;
+        while (i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9') {
+            standard += text.at(i++);
+            expDigits = true;
+        }
+        if (!expDigits)
+            return false;
+    }
+    if (i != text.size())
+        return false;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(standard, &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+bool LocaleTextToDate(const QString& input, double& value) {
+    const QString text = input.trimmed();
+    if (text.isEmpty())
+        return false;
+    double day = 0, time = 0;
+    if (parseTimePart(text, time)) {
+        value = time;
+        return true;
+    }
+    if (parseDatePart(text, day)) {
+        value = day;
+        return true;
+    }
+    // A date followed by a time: try each blank from the right as the split.
+    for (qsizetype i = text.lastIndexOf(u' '); i > 0; i = text.lastIndexOf(u' ', i - 1)) {
+        const QString datePart = text.left(i).trimmed();
+        const QString timePart = text.mid(i + 1).trimmed();
+        if (parseDatePart(datePart, day) && parseTimePart(timePart, time)) {
+            value = day + (day < 0 ? -time : time);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace Common

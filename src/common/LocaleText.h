@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Conversions of texts typed by the operator or stored in the user's
+// locale form, shared by the number and date tests and the settings getters.
+namespace Common {
+
+// A number may have blanks around it, one leading sign, the user's
+// digit-grouping separators among its whole digits, the user's decimal
+// separator and an exponent ("1E5"). False when the text is no such number.
+bool LocaleTextToNumber(const QString& text, double& value);
+
+// A date, a time of day or both, as an OLE date: the user's short date order
+// with "/", "-" or "." between the numbers, ISO yyyy-mm-dd, English month
+// names ("5 Jan 2024", "Jan 5, 2024", "5-Jan-2024"); a time follows the date
+// after a blank as h:nn[:ss] with an optional AM/PM. Two-digit years 00-29
+// are 2000-2029, 30-99 are 1930-1999. A time alone gives day 0.
+bool LocaleTextToDate(const QString& text, double& value);
+
+} // namespace Common
