@@ -1,0 +1,219 @@
+#include "datagen/ConfigFiles.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+
+namespace datagen {
+
+namespace {
+
+// Modes the program always defines itself; a file line naming one of them
+// is refused at start-up with a message.
+const QStringList kBuiltInModes = {QStringLiteral("AM"),   QStringLiteral("FM"),
+                                   QStringLiteral("PSK31"), QStringLiteral("RTTY"),
+                                   QStringLiteral("CW"),   QStringLiteral("SSB")};
+
+constexpr int kModeNameMax = 12;  // text size of the log's Mode item
+
+double parseEdge(const TqslBand& band, const QString& text) {
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("band %1: edge \"%2\" is not a number").arg(band.name, text));
+    return v;
+}
+
+// The wavelength in metres that a band name such as "160M", "70CM" or
+// "2.5MM" stands for; 0 for a name without a length ("SUBMM").
+double nominalWavelength(const QString& name) {
+    static const QRegularExpression re(QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)(MM|CM|M)$"));
+    const auto m = re.match(name.toUpper());
+    if (!m.hasMatch())
+        return 0;
+    const double n = m.captured(1).toDouble();
+    const QString unit = m.captured(2);
+    if (unit == QLatin1String("MM"))
+        return n / 1000.0;
+    if (unit == QLatin1String("CM"))
+        return n / 100.0;
+    return n;
+}
+
+bool isSafeMapText(const QString& s) {
+    return !s.isEmpty() && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('<')) &&
+           !s.contains(QLatin1Char('>')) && !s.contains(QLatin1Char('\n')) &&
+           !s.contains(QLatin1Char('\r'));
+}
+
+bool isBuiltIn(const QString& name) {
+    return kBuiltInModes.contains(name, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString formatMHz(double mhz) {
+    QString s = QString::number(mhz, 'f', 6);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s;
+}
+
+QList<BandRow> bandRows(const TqslConfig& config) {
+    QList<BandRow> rows;
+    for (const TqslBand& band : config.bands) {
+        // The HF list (which also holds 2190m and 630m) is in kHz, the rest in MHz.
+        const double scale = band.spectrum == QLatin1String("HF") ? 1000.0 : 1.0;
+        BandRow row;
+        row.name = band.name.toUpper();
+        row.lower = parseEdge(band, band.low) / scale;
+        row.upper = parseEdge(band, band.high) / scale;
+        if (row.name.isEmpty() || row.name.contains(QLatin1Char(',')) ||
+            row.name.contains(QLatin1Char('"')))
+            throw Error(QStringLiteral("band name \"%1\" cannot be written").arg(band.name));
+        if (!(row.lower > 0) || row.lower > row.upper)
+            throw Error(QStringLiteral("band %1: edges %2..%3 out of order")
+                            .arg(row.name, band.low, band.high));
+        const double lambda = nominalWavelength(row.name);
+        if (lambda > 0) {
+            const double actual = 299.792458 / ((row.lower + row.upper) / 2.0);
+            if (actual < lambda / 2.0 || actual > lambda * 2.0)
+                throw Error(QStringLiteral("band %1: edges %2..%3 MHz do not fit its wavelength")
+                                .arg(row.name, formatMHz(row.lower), formatMHz(row.upper)));
+        }
+        rows.append(row);
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const BandRow& a, const BandRow& b) { return a.lower < b.lower; });
+    return rows;
+}
+
+QString modeTags(const QString& group, bool pskFamily) {
+    QString tags;
+    if (group == QLatin1String("PHONE"))
+        tags = QStringLiteral("DXCC_PHONE, WPX_PHONE");
+    else if (group == QLatin1String("CW"))
+        tags = QStringLiteral("DXCC_CW, WPX_CW");
+    else if (group == QLatin1String("DATA"))
+        tags = QStringLiteral("DXCC_DIGI, WAZ_DIGITAL, WPX_DIGITAL, WAS_DIGITAL");
+    // IMAGE (SSTV, FAX, ATV) counts for none of the phone, CW or digital groups.
+    if (pskFamily && !tags.isEmpty())
+        tags += QStringLiteral(", PSK");
+    return tags;
+}
+
+QList<ModeRow> modeRows(const TqslConfig& config) {
+    // The PSK family: the modes that ADIF files log under MODE PSK (or PSK2K),
+    // by their logged name or by the ARRL mode they count as.
+    QSet<QString> psk;
+    for (const TqslAdifMode& a : config.adifModes) {
+        if (a.adifMode.startsWith(QLatin1String("PSK"), Qt::CaseInsensitive)) {
+            psk.insert(a.text.toUpper());
+            if (config.mode(a.mode) && config.mode(a.mode)->group == QLatin1String("DATA"))
+                psk.insert(a.mode.toUpper());
+        }
+    }
+    psk.remove(QStringLiteral("DATA"));
+
+    QList<ModeRow> rows;
+    QSet<QString> seen;
+    auto add = [&](const QString& name, const QString& group) {
+        const QString key = name.toUpper();
+        if (name.isEmpty() || name.size() > kModeNameMax || name.contains(QLatin1Char(',')) ||
+            isBuiltIn(name) || seen.contains(key))
+            return;
+        seen.insert(key);
+        rows.append({name, modeTags(group, psk.contains(key))});
+    };
+    for (const TqslMode& m : config.modes)
+        add(m.name, m.group);
+    for (const TqslAdifMode& a : config.adifModes)
+        if (const TqslMode* arrl = config.mode(a.mode))
+            add(a.text, arrl->group);
+    return rows;
+}
+
+QList<AdifMapRow> adifMapRows(const TqslConfig& config) {
+    QList<AdifMapRow> rows;
+    for (const TqslAdifMode& a : config.adifModes) {
+        // A mode "mapped" onto itself is no submode; listing it would give
+        // the mode itself as its own parent.
+        if (a.mode.compare(a.text, Qt::CaseInsensitive) == 0)
+            continue;
+        if (!isSafeMapText(a.mode) || !isSafeMapText(a.text))
+            continue;
+        rows.append({a.mode, a.text});
+    }
+    return rows;
+}
+
+QString defaultBandsText(const TqslConfig& config) {
+    QString out;
+    for (const BandRow& row : bandRows(config))
+        out += row.name + QLatin1Char(',') + formatMHz(row.lower) + QLatin1Char(',') +
+               formatMHz(row.upper) + QLatin1Char('\n');
+    return out;
+}
+
+QString defaultModesText(const TqslConfig& config) {
+    QString out;
+    for (const ModeRow& row : modeRows(config)) {
+        out += row.name;
+        if (!row.tags.isEmpty())
+            out += QStringLiteral(", ") + row.tags;
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+QString configXmlText(const TqslConfig& config) {
+    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    out += QStringLiteral("<tqslconfig majorversion=\"%1\" minorversion=\"%2\">\n")
+               .arg(config.majorVersion)
+               .arg(config.minorVersion);
+    out += QStringLiteral("  <adifmap>\n");
+    for (const AdifMapRow& row : adifMapRows(config))
+        out += QStringLiteral("    <ADIFMODE MODE=\"%1\">%2</ADIFMODE>\n").arg(row.adifMode, row.mode);
+    out += QStringLiteral("  </adifmap>\n</tqslconfig>\n");
+    return out;
+}
+
+QString defaultSatellitesText(const TqslConfig& config) {
+    QString out;
+    QSet<QString> seen;
+    for (const TqslSatellite& s : config.satellites) {
+        const QString name = s.name.trimmed();
+        if (name.isEmpty() || seen.contains(name))
+            continue;
+        seen.insert(name);
+        out += name + QLatin1Char('\n');
+    }
+    return out;
+}
+
+void writeTextFile(const QString& path, const QString& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    file.write(text.toUtf8());
+    if (!file.commit())
+        throw Error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+}
+
+void writeConfigFiles(const TqslConfig& config, const QString& outDir) {
+    if (!QDir().mkpath(outDir))
+        throw Error(QStringLiteral("cannot create folder %1").arg(outDir));
+    const QDir dir(outDir);
+    writeTextFile(dir.filePath(QStringLiteral("DefaultBands.txt")), defaultBandsText(config));
+    writeTextFile(dir.filePath(QStringLiteral("DefaultModes.txt")), defaultModesText(config));
+    writeTextFile(dir.filePath(QStringLiteral("Config.xml")), configXmlText(config));
+    writeTextFile(dir.filePath(QStringLiteral("DefaultSatellites.txt")),
+                  defaultSatellitesText(config));
+}
+
+} // namespace datagen
