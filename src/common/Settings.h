@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The program settings store: texts addressed by application name, section
+// and key (names match without regard to case). Every setting is read
+// through a typed getter that takes its default as a text and never fails,
+// and written with SaveSetting. Passwords and keys (credential settings) are
+// kept in protected form and never reach the debug log in clear.
+namespace Common {
+
+// A number in the user's locale, rounded half to even; the default when the
+// stored text is absent, empty or does not convert.
+qint16 GetIntegerSetting(const QString& appName, const QString& section, const QString& key,
+                         const QString& defaultValue);
+qint32 GetLongSetting(const QString& appName, const QString& section, const QString& key,
+                      const QString& defaultValue);
+// "True"/"False" in any case, or a number (0 false, any other true).
+bool GetBooleanSetting(const QString& appName, const QString& section, const QString& key,
+                       const QString& defaultValue);
+float GetSingleSetting(const QString& appName, const QString& section, const QString& key,
+                       const QString& defaultValue);
+// An OLE date from a date, a time or both in the user's locale.
+double GetDateSetting(const QString& appName, const QString& section, const QString& key,
+                      const QString& defaultValue);
+QString GetStringSetting(const QString& appName, const QString& section, const QString& key,
+                         const QString& defaultValue);
+
+// Creates the application, section and key as needed and replaces the value.
+// Throws platform::Error when the store cannot be written.
+void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
+
+// A password or key: a key whose name contains "Password" in any case, or
+// any key of the sections "LoTWPasswords" and "eQSLPasswords".
+bool IsCredentialSetting(const QString& section, const QString& key);
+
+// "********" for a non-empty credential, the empty text for an empty one.
+QString MaskCredential(const QString& value);
+
+} // namespace Common
+
+// Reads of arbitrary registry keys that do not belong to the settings store.
+namespace Registry {
+
+// Whether the key has a value whose name contains valueName (case-sensitive).
+// An empty key path searches the root itself.
+bool KeyValuePresent(quint32 rootKey, const QString& keyPath, const QString& valueName);
+
+// The data of the first value whose name contains valueName, as text: text
+// values as stored, a list of texts with NUL between them, a 32-bit number
+// in decimal; the empty text for any other type or when nothing matches.
+QString GetKeyValue(quint32 rootKey, const QString& keyPath, const QString& valueName);
+
+} // namespace Registry

@@ -1,0 +1,179 @@
+#include "common/Settings.h"
+
+#include "ErrorLogProbe.h"
+#include "common/LocaleInfo.h"
+#include "platform/core/OleDate.h"
+#include "platform/settings/RegistryTree.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace Common;
+
+namespace {
+
+const QString kApp = QStringLiteral("Varnoke");
+
+// The tests run in a United States locale unless they install another.
+class UsLocale {
+public:
+    UsLocale() { LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates))); }
+};
+
+// A comma-decimal locale for the tests that read numbers.
+class CommaLocale {
+public:
+    CommaLocale() {
+        LocaleInfo::LocaleItems items = LocaleInfo::ItemsOf(QLocale(QLocale::German, QLocale::Germany));
+        items.decimal = QStringLiteral(",");
+        items.thousand = QStringLiteral(".");
+        items.shortDateFormat = QStringLiteral("dd.MM.yyyy");
+        items.time = QStringLiteral(":");
+        LocaleInfo::Initialize(items);
+    }
+    ~CommaLocale() { UsLocale(); }
+};
+
+QString fileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+TEST(Settings, AbsentAndEmptyGiveTheDefault) {
+    UsLocale locale;
+    const QString s = QStringLiteral("DefaultsTest");
+    EXPECT_EQ(GetIntegerSetting(kApp, s, QStringLiteral("Absent"), QStringLiteral("1")), 1);
+    EXPECT_EQ(GetStringSetting(kApp, s, QStringLiteral("Absent"), QStringLiteral(" as is ")), QStringLiteral(" as is "));
+    SaveSetting(kApp, s, QStringLiteral("Empty"), QString());
+    EXPECT_EQ(GetStringSetting(kApp, s, QStringLiteral("Empty"), QStringLiteral("x")), QString());
+    EXPECT_EQ(GetIntegerSetting(kApp, s, QStringLiteral("Empty"), QStringLiteral("7")), 7);
+    EXPECT_EQ(GetLongSetting(kApp, s, QStringLiteral("Empty"), QStringLiteral("-7")), -7);
+    EXPECT_TRUE(GetBooleanSetting(kApp, s, QStringLiteral("Empty"), QStringLiteral("True")));
+    EXPECT_EQ(GetSingleSetting(kApp, s, QStringLiteral("Empty"), QStringLiteral("1.5")), 1.5f);
+    EXPECT_EQ(GetDateSetting(kApp, s, QStringLiteral("Empty"), QStringLiteral("2024-01-02")),
+              platform::ole::fromDate(2024, 1, 2));
+}
+
+TEST(Settings, NumbersInACommaLocale) {
+    CommaLocale locale;
+    const QString s = QStringLiteral("NumbersTest");
+    auto put = [&](const char* key, const char* value) {
+        SaveSetting(kApp, s, QString::fromLatin1(key), QString::fromLatin1(value));
+    };
+    put("TwoAndHalf", "2,5");
+    put("ThreeAndHalf", " 3,5 ");
+    put("Big", "70000");
+    put("Grouped", "1.234,5");
+    put("Text", "abc");
+    EXPECT_EQ(GetIntegerSetting(kApp, s, QStringLiteral("TwoAndHalf"), QStringLiteral("0")), 2);
+    EXPECT_EQ(GetIntegerSetting(kApp, s, QStringLiteral("ThreeAndHalf"), QStringLiteral("0")), 4);
+    EXPECT_EQ(GetIntegerSetting(kApp, s, QStringLiteral("Big"), QStringLiteral("9")), 9);
+    EXPECT_EQ(GetLongSetting(kApp, s, QStringLiteral("Big"), QStringLiteral("9")), 70000);
+    EXPECT_EQ(GetSingleSetting(kApp, s, QStringLiteral("Grouped"), QStringLiteral("0")), 1234.5f);
+    EXPECT_EQ(GetLongSetting(kApp, s, QStringLiteral("Text"), QStringLiteral("-3")), -3);
+    EXPECT_EQ(GetSingleSetting(kApp, s, QStringLiteral("TwoAndHalf"), QStringLiteral("0,25")), 2.5f);
+}
+
+TEST(Settings, BooleanAndDateTexts) {
+    UsLocale locale;
+    const QString s = QStringLiteral("BooleanTest");
+    SaveSetting(kApp, s, QStringLiteral("T"), QStringLiteral("true"));
+    SaveSetting(kApp, s, QStringLiteral("Zero"), QStringLiteral("0"));
+    SaveSetting(kApp, s, QStringLiteral("MinusOne"), QStringLiteral("-1"));
+    SaveSetting(kApp, s, QStringLiteral("Yes"), QStringLiteral("yes"));
+    SaveSetting(kApp, s, QStringLiteral("When"), QStringLiteral("2024-05-17 13:45:07"));
+    EXPECT_TRUE(GetBooleanSetting(kApp, s, QStringLiteral("T"), QStringLiteral("False")));
+    EXPECT_FALSE(GetBooleanSetting(kApp, s, QStringLiteral("Zero"), QStringLiteral("True")));
+    EXPECT_TRUE(GetBooleanSetting(kApp, s, QStringLiteral("MinusOne"), QStringLiteral("False")));
+    EXPECT_TRUE(GetBooleanSetting(kApp, s, QStringLiteral("Yes"), QStringLiteral("TRUE")));
+    EXPECT_FALSE(GetBooleanSetting(kApp, s, QStringLiteral("Yes"), QStringLiteral("false")));
+    EXPECT_EQ(GetDateSetting(kApp, s, QStringLiteral("When"), QStringLiteral("1/1/2000")),
+              platform::ole::fromParts(2024, 5, 17, 13, 45, 7));
+}
+
+TEST(Settings, UnconvertibleDefaultIsReportedAndGivesZero) {
+    ErrorLogProbe log;
+    const QString s = QStringLiteral("BadDefaultTest");
+    SaveSetting(kApp, s, QStringLiteral("Stored"), QStringLiteral("12"));
+    EXPECT_EQ(GetIntegerSetting(kApp, s, QStringLiteral("Stored"), QString()), 0);
+    EXPECT_TRUE(log.contains(QStringLiteral("in module Common.GetIntegerSetting, SectionName = BadDefaultTest, "
+                                            "Key = Stored, theSetting = 12, DefaultValue = : ")))
+        << log.text().toStdString();
+    EXPECT_FALSE(GetBooleanSetting(kApp, s, QStringLiteral("Stored"), QStringLiteral("maybe")));
+    EXPECT_TRUE(log.contains(QStringLiteral("in module Common.GetBooleanSetting, SectionName = ")));
+}
+
+TEST(Settings, NamesMatchWithoutRegardToCase) {
+    SaveSetting(kApp, QStringLiteral("CaseTest"), QStringLiteral("MixedKey"), QStringLiteral("v1"));
+    EXPECT_EQ(GetStringSetting(QStringLiteral("VARNOKE"), QStringLiteral("casetest"), QStringLiteral("MIXEDKEY"),
+                               QString()),
+              QStringLiteral("v1"));
+    SaveSetting(kApp, QStringLiteral("CASETEST"), QStringLiteral("mixedkey"), QStringLiteral("v2"));
+    EXPECT_EQ(GetStringSetting(kApp, QStringLiteral("CaseTest"), QStringLiteral("MixedKey"), QString()),
+              QStringLiteral("v2"));
+}
+
+TEST(Settings, DebugLinesShowResultsAndMaskCredentials) {
+    ErrorLogProbe log(true);
+    SaveSetting(kApp, QStringLiteral("Configuration"), QStringLiteral("LotWPassword"), QStringLiteral("s3cret"));
+    SaveSetting(kApp, QStringLiteral("Callbook"), QStringLiteral("QRZPassword"), QString());
+    SaveSetting(kApp, QStringLiteral("LoTWPasswords"), QStringLiteral("QA1BC"), QStringLiteral("hunter2"));
+    SaveSetting(kApp, QStringLiteral("Configuration"), QStringLiteral("DebugLevel"), QStringLiteral("3"));
+
+    EXPECT_EQ(GetStringSetting(kApp, QStringLiteral("Configuration"), QStringLiteral("LotWPassword"), QString()),
+              QStringLiteral("s3cret"));
+    EXPECT_EQ(GetStringSetting(kApp, QStringLiteral("Callbook"), QStringLiteral("QRZPassword"), QStringLiteral("d")),
+              QString());
+    EXPECT_EQ(GetStringSetting(kApp, QStringLiteral("LoTWPasswords"), QStringLiteral("qa1bc"), QString()),
+              QStringLiteral("hunter2"));
+    EXPECT_EQ(GetIntegerSetting(kApp, QStringLiteral("Configuration"), QStringLiteral("DebugLevel"), QStringLiteral("0")),
+              3);
+
+    const QString text = log.text();
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "> GetstringSetting,  Section = Configuration, Key = LotWPassword, Result = ********\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("> GetstringSetting,  Section = Callbook, Key = QRZPassword, Result = \r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Key = qa1bc, Result = ********\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("> GetIntegerSetting, Section = Configuration, Key = DebugLevel, Result = 3\r\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("s3cret")));
+    EXPECT_FALSE(text.contains(QStringLiteral("hunter2")));
+}
+
+TEST(Settings, CredentialsAreNeverStoredInClear) {
+    platform::SettingsStore store;
+    SaveSetting(kApp, QStringLiteral("eQSLPasswords"), QStringLiteral("QA9ZZ"), QStringLiteral("clear-secret-1"));
+    EXPECT_FALSE(fileText(store.applicationFile(kApp)).contains(QStringLiteral("clear-secret-1")));
+
+    // A password found in clear text is read, then kept in protected form.
+    store.saveSetting(kApp, QStringLiteral("Configuration"), QStringLiteral("ClubLogPassword"),
+                      QStringLiteral("clear-secret-2"));
+    EXPECT_EQ(GetStringSetting(kApp, QStringLiteral("Configuration"), QStringLiteral("ClubLogPassword"), QString()),
+              QStringLiteral("clear-secret-2"));
+    EXPECT_FALSE(fileText(store.applicationFile(kApp)).contains(QStringLiteral("clear-secret-2")));
+    EXPECT_EQ(GetStringSetting(kApp, QStringLiteral("Configuration"), QStringLiteral("ClubLogPassword"), QString()),
+              QStringLiteral("clear-secret-2"));
+}
+
+TEST(Settings, RegistryReads) {
+    platform::RegistryTree tree{platform::SettingsStore()};
+    const quint32 hklm = platform::hkey::LOCAL_MACHINE;
+    const QString path = QStringLiteral("Software\\Test\\CurrentVersion");
+    ASSERT_TRUE(tree.setValue(hklm, path, QStringLiteral("XProductNameY"),
+                              platform::RegistryValue::fromText(QStringLiteral("Debian"))));
+    ASSERT_TRUE(tree.setValue(hklm, path, QStringLiteral("Build"), platform::RegistryValue::fromNumber(10)));
+    ASSERT_TRUE(tree.setValue(hklm, path, QStringLiteral("List"),
+                              platform::RegistryValue::fromStrings({QStringLiteral("a"), QStringLiteral("b")})));
+    ASSERT_TRUE(tree.setValue(hklm, path, QStringLiteral("Raw"), platform::RegistryValue::fromBytes("\x01\x02")));
+
+    EXPECT_TRUE(Registry::KeyValuePresent(hklm, path, QStringLiteral("ProductName")));
+    EXPECT_FALSE(Registry::KeyValuePresent(hklm, path, QStringLiteral("productname")));
+    EXPECT_FALSE(Registry::KeyValuePresent(hklm, QStringLiteral("Software\\Missing"), QStringLiteral("ProductName")));
+    EXPECT_EQ(Registry::GetKeyValue(hklm, path, QStringLiteral("ProductName")), QStringLiteral("Debian"));
+    EXPECT_EQ(Registry::GetKeyValue(hklm, path, QStringLiteral("Build")), QStringLiteral("10"));
+    EXPECT_EQ(Registry::GetKeyValue(hklm, path, QStringLiteral("List")), QStringLiteral("a") + QChar(0) + u'b');
+    EXPECT_EQ(Registry::GetKeyValue(hklm, path, QStringLiteral("Raw")), QString());
+    EXPECT_EQ(Registry::GetKeyValue(hklm, path, QStringLiteral("Nothing")), QString());
+}
