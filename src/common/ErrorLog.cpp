@@ -1,11 +1,11 @@
 #include "common/ErrorLog.h"
 
+#include "common/Cp1252.h"
 #include "common/ErrorLogInternal.h"
 #include "common/Utc.h"
 #include "platform/core/Error.h"
+#include "platform/sys/Paths.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -19,24 +19,7 @@ State& state() {
 }
 
 QString defaultPathname() {
-    QString folder = qEnvironmentVariable("VARNOKE_HOME");
-    if (folder.isEmpty())
-        folder = QCoreApplication::applicationDirPath();
-    return QDir(folder).filePath(QStringLiteral("ErrorLog.txt"));
-}
-
-char ansiByte(QChar c) {
-    static constexpr char16_t high[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return static_cast<char>(u);
-    for (int i = 0; i < 32; ++i)
-        if (high[i] == u)
-            return static_cast<char>(0x80 + i);
-    return '?';
+    return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("ErrorLog.txt"));
 }
 
 void writeRawLine(const QString& text) {
@@ -46,7 +29,7 @@ void writeRawLine(const QString& text) {
     QByteArray bytes;
     bytes.reserve(text.size() + 2);
     for (const QChar c : text)
-        bytes.append(ansiByte(c));
+        bytes.append(static_cast<char>(Cp1252::byteOf(c)));
     bytes.append("\r\n", 2);
     file->write(bytes);
 }
@@ -96,7 +79,7 @@ void WriteErrorLog(const QString& text) {
     }
     ++s.depth;
 
-    if (!s.headerWritten)
+    if (!s.headerWritten && !s.headerInProgress)
         errorlog::writeRunHeader();
 
     errorlog::writeRawLine(UTC::MillisecondDateTimeStamp() + QStringLiteral(" > ") + text);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QChar>
 #include <QString>
 
 class QFile;
@@ -13,6 +12,7 @@ struct State {
     QString pathname;          // the file written
     double startTime = 0;      // UTC start of the run, whole seconds; stamps the header
     bool headerWritten = false;
+    bool headerInProgress = false; // lines logged while the header is written get no second header
     bool debug = false;
     bool logHasContent = false;
     QFile* file = nullptr;     // open only during one WriteErrorLog call
@@ -20,9 +20,6 @@ struct State {
 };
 
 State& state();
-
-// Windows-1252 byte of a character; "?" for one the page cannot hold.
-char ansiByte(QChar c);
 
 // The program's folder + "/ErrorLog.txt".
 QString defaultPathname();

@@ -1,7 +1,7 @@
 #include "common/LocaleInfo.h"
 
 #include "common/ErrorLog.h"
-#include "common/ErrorLogInternal.h"
+#include "common/Cp1252.h"
 
 #include <QHash>
 
@@ -50,7 +50,7 @@ QString separatorIn(const QString& format) {
     return QString();
 }
 
-int ansiCode(QChar c) { return static_cast<unsigned char>(Common::errorlog::ansiByte(c)); }
+int ansiCode(QChar c) { return Common::Cp1252::byteOf(c); }
 
 // Reads an item the way the system call does into a ten-character buffer
 // preset to "a": an item that does not fit leaves the buffer untouched.
@@ -183,15 +183,19 @@ bool ShortDateFormatShowsWeekday() {
     return settings.shortDateFormat.contains(QLatin1String("ddd"), Qt::CaseInsensitive);
 }
 
+// A separator that could not be read (empty, or the NUL of an empty item)
+// takes part in no conversion, so a number text never gains NUL characters.
+static bool usable(const QString& separator) { return !separator.isEmpty() && separator[0] != QChar(0); }
+
 QString ConvertLocaleNumericString(const QString& text) {
     if (settings.decimal == QLatin1String(".") && settings.thousand == QLatin1String(","))
         return text;
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
-        if (c == QLatin1Char(',') && !settings.thousand.isEmpty())
+        if (c == QLatin1Char(',') && usable(settings.thousand))
             result += settings.thousand;
-        else if (c == QLatin1Char('.') && !settings.decimal.isEmpty())
+        else if (c == QLatin1Char('.') && usable(settings.decimal))
             result += settings.decimal;
         else
             result += c;
@@ -203,9 +207,9 @@ QString ConvertStandardNumericString(const QString& text) {
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
-        if (!settings.thousand.isEmpty() && c == settings.thousand[0])
+        if (usable(settings.thousand) && c == settings.thousand[0])
             result += QLatin1Char(',');
-        else if (!settings.decimal.isEmpty() && c == settings.decimal[0])
+        else if (usable(settings.decimal) && c == settings.decimal[0])
             result += QLatin1Char('.');
         else
             result += c;

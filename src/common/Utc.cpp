@@ -42,10 +42,11 @@ void writeTimeDetails(const SystemTime& t, bool wide) {
                               QString::number(values[i]));
 }
 
-// The stamp is needed by every log line, including the lines that report a
-// failure of the stamp itself: while such a report is being written the
-// stamp is left empty instead of reporting again.
-bool reportingStampFailure = false;
+// A clock outside the range of dates is reported once, not at every call
+// until it comes back: the stamp is needed by every log line, including the
+// lines that report its own failure, which would otherwise never end.
+bool currentTimeFailed = false;
+bool stampFailed = false;
 
 std::array<QString, 12> monthNames;
 
@@ -57,10 +58,14 @@ double CurrentTime() {
     bool valid = false;
     const SystemTime t = readSystemTime(valid);
     if (!valid) {
-        Common::ReportError(5, QStringLiteral("UTC.CurrentTime, State = 0"));
-        writeTimeDetails(t, false);
+        if (!currentTimeFailed) {
+            currentTimeFailed = true;
+            Common::ReportError(5, QStringLiteral("UTC.CurrentTime, State = 0"));
+            writeTimeDetails(t, false);
+        }
         return 0;
     }
+    currentTimeFailed = false;
     return platform::ole::fromParts(t.year, t.month, t.day, t.hour, t.minute, t.second);
 }
 
@@ -68,14 +73,14 @@ QString MillisecondDateTimeStamp() {
     bool valid = false;
     const SystemTime t = readSystemTime(valid);
     if (!valid) {
-        if (!reportingStampFailure) {
-            reportingStampFailure = true;
+        if (!stampFailed) {
+            stampFailed = true;
             Common::ReportError(5, QStringLiteral("UTC.MillisecondDateTimeStamp, State = 0"));
             writeTimeDetails(t, true);
-            reportingStampFailure = false;
         }
         return QString();
     }
+    stampFailed = false;
     return pad(t.year, 4) + QLatin1Char('-') + pad(t.month, 2) + QLatin1Char('-') + pad(t.day, 2) +
            QLatin1Char(' ') + pad(t.hour, 2) + QLatin1Char(':') + pad(t.minute, 2) + QLatin1Char(':') +
            pad(t.second, 2) + QLatin1Char('.') + pad(t.millisecond, 3);
