@@ -8,7 +8,12 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QHash>
+#include <QMutex>
 #include <QUrl>
+
+#include <memory>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -41,6 +46,84 @@ QString textOf(const QVariant& v) {
     if (v.metaType().id() == QMetaType::QStringList)
         return v.toStringList().join(QStringLiteral(", "));
     return v.toString();
+}
+
+// What an application's file holds, read once per change of the file: reading
+// a setting is then a lookup, not a parse of the file.
+struct IniEntry {
+    QString encoded, name, value;
+};
+struct IniSection {
+    QString encoded, name;
+    std::vector<IniEntry> keys;
+};
+struct IniIndex {
+    std::vector<IniSection> sections;
+};
+
+// The entry of that name, the exact spelling first, else any letter case.
+template <class T>
+const T* findIn(const std::vector<T>& items, const QString& name) {
+    const T* caseless = nullptr;
+    for (const T& item : items) {
+        if (item.name == name)
+            return &item;
+        if (!caseless && item.name.compare(name, Qt::CaseInsensitive) == 0)
+            caseless = &item;
+    }
+    return caseless;
+}
+
+// Identifies one state of a file: any write (QSettings replaces the file)
+// changes at least one of these.
+struct Signature {
+    qint64 inode = 0, size = 0, mtimeNs = 0, ctimeNs = 0;
+    bool operator==(const Signature&) const = default;
+};
+
+std::optional<Signature> signatureOf(const QString& file) {
+    struct stat st{};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return Signature{qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+std::shared_ptr<const IniIndex> parse(const QString& file) {
+    auto index = std::make_shared<IniIndex>();
+    QSettings s(file, QSettings::IniFormat);
+    for (const QString& full : s.allKeys()) { // sorted, so a section's keys come together
+        const qsizetype slash = full.indexOf(u'/');
+        if (slash < 0 || full.indexOf(u'/', slash + 1) >= 0)
+            continue; // not a section's key
+        const QString group = full.left(slash);
+        const QString key = full.mid(slash + 1);
+        if (index->sections.empty() || index->sections.back().encoded != group)
+            index->sections.push_back(IniSection{group, ini::decodeName(group), {}});
+        if (key == ini::kKeyMarker)
+            continue;
+        index->sections.back().keys.push_back(IniEntry{key, ini::decodeName(key), textOf(s.value(full))});
+    }
+    return index;
+}
+
+// The file's contents, from the cache while the file is unchanged; nullptr
+// when there is no file.
+std::shared_ptr<const IniIndex> loadIndex(const QString& file) {
+    static QMutex mutex;
+    static QHash<QString, std::pair<Signature, std::shared_ptr<const IniIndex>>> cache;
+    const auto signature = signatureOf(file);
+    QMutexLocker lock(&mutex);
+    if (!signature) {
+        cache.remove(file);
+        return nullptr;
+    }
+    const auto it = cache.constFind(file);
+    if (it != cache.constEnd() && it->first == *signature)
+        return it->second;
+    auto index = parse(file);
+    cache.insert(file, {*signature, index});
+    return index;
 }
 
 } // namespace
@@ -88,43 +171,37 @@ bool SettingsStore::applicationExists(const QString& app) const {
 }
 
 QStringList SettingsStore::sections(const QString& app) const {
-    if (!applicationExists(app))
-        return {};
-    QSettings s(applicationFile(app), QSettings::IniFormat);
-    return ini::decodedNames(s.childGroups());
+    QStringList out;
+    if (const auto index = loadIndex(applicationFile(app)))
+        for (const IniSection& section : index->sections)
+            out << section.name;
+    return out;
 }
 
 bool SettingsStore::sectionExists(const QString& app, const QString& section) const {
-    if (section.isEmpty() || !applicationExists(app))
-        return false;
-    QSettings s(applicationFile(app), QSettings::IniFormat);
-    return ini::findName(s.childGroups(), section).has_value();
+    const auto index = loadIndex(applicationFile(app));
+    return index && findIn(index->sections, section);
 }
 
 QStringList SettingsStore::keys(const QString& app, const QString& section) const {
-    if (section.isEmpty() || !applicationExists(app))
-        return {};
-    QSettings s(applicationFile(app), QSettings::IniFormat);
-    const auto group = ini::findName(s.childGroups(), section);
-    if (!group)
-        return {};
-    s.beginGroup(*group);
-    return ini::decodedNames(s.childKeys());
+    QStringList out;
+    const auto index = loadIndex(applicationFile(app));
+    if (const IniSection* found = index ? findIn(index->sections, section) : nullptr)
+        for (const IniEntry& entry : found->keys)
+            out << entry.name;
+    return out;
 }
 
 std::optional<QString> SettingsStore::getSetting(const QString& app, const QString& section,
                                                  const QString& key) const {
-    if (key.isEmpty() || section.isEmpty() || !applicationExists(app))
+    if (app.isEmpty() || section.isEmpty() || key.isEmpty())
         return std::nullopt;
-    QSettings s(applicationFile(app), QSettings::IniFormat);
-    const auto group = ini::findName(s.childGroups(), section);
-    if (!group)
+    const auto index = loadIndex(applicationFile(app));
+    const IniSection* found = index ? findIn(index->sections, section) : nullptr;
+    const IniEntry* entry = found ? findIn(found->keys, key) : nullptr;
+    if (!entry)
         return std::nullopt;
-    s.beginGroup(*group);
-    const auto stored = ini::findName(s.childKeys(), key);
-    if (!stored)
-        return std::nullopt;
-    return textOf(s.value(*stored));
+    return entry->value;
 }
 
 QString SettingsStore::getSetting(const QString& app, const QString& section, const QString& key,
@@ -139,28 +216,28 @@ void SettingsStore::saveSetting(const QString& app, const QString& section, cons
     requireName(key);
     if (!QDir().mkpath(root_))
         throw Error(75, QStringLiteral("Path/File access error"));
-    QSettings s(applicationFile(app), QSettings::IniFormat);
-    const QString group = ini::findName(s.childGroups(), section).value_or(ini::encodeName(section));
-    s.beginGroup(group);
-    const QString stored = ini::findName(s.childKeys(), key).value_or(ini::encodeName(key));
-    s.setValue(stored, text);
-    s.endGroup();
+    const QString file = applicationFile(app);
+    const auto index = loadIndex(file);
+    const IniSection* found = index ? findIn(index->sections, section) : nullptr;
+    const IniEntry* entry = found ? findIn(found->keys, key) : nullptr;
+    const QString group = found ? found->encoded : ini::encodeName(section);
+    const QString stored = entry ? entry->encoded : ini::encodeName(key);
+    QSettings s(file, QSettings::IniFormat);
+    s.setValue(group + u'/' + stored, text);
     ini::syncOrThrow(s);
 }
 
 bool SettingsStore::deleteSetting(const QString& app, const QString& section, const QString& key) {
-    if (key.isEmpty() || section.isEmpty() || !applicationExists(app))
+    if (app.isEmpty() || section.isEmpty() || key.isEmpty())
         return false;
-    QSettings s(applicationFile(app), QSettings::IniFormat);
-    const auto group = ini::findName(s.childGroups(), section);
-    if (!group)
+    const QString file = applicationFile(app);
+    const auto index = loadIndex(file);
+    const IniSection* found = index ? findIn(index->sections, section) : nullptr;
+    const IniEntry* entry = found ? findIn(found->keys, key) : nullptr;
+    if (!entry)
         return false;
-    s.beginGroup(*group);
-    const auto stored = ini::findName(s.childKeys(), key);
-    if (!stored)
-        return false;
-    s.remove(*stored);
-    s.endGroup();
+    QSettings s(file, QSettings::IniFormat);
+    s.remove(found->encoded + u'/' + entry->encoded);
     ini::syncOrThrow(s);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 using platform::SettingsStore;
@@ -85,6 +86,24 @@ TEST_F(SettingsStoreTest, EachApplicationHasItsOwnFile) {
     // A sibling's file written with another spelling of its name is found.
     SettingsStore(dir.path()).saveSetting("QUINDLE", "Databases", "Path", "/x");
     EXPECT_EQ(store.getSetting("Quindle", "databases", "path"), QString("/x"));
+}
+
+TEST_F(SettingsStoreTest, FilesWrittenByOthersAreReadAsTheyChange) {
+    {
+        QFile f(dir.file("Pelvatch.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Spot]\nPort=7300\nBands=20m, 40m\n");
+    }
+    EXPECT_EQ(store.getSetting("pelvatch", "SPOT", "port"), QString("7300"));
+    EXPECT_EQ(store.getSetting("Pelvatch", "Spot", "Bands"), QString("20m, 40m"));
+    {
+        QSettings other(dir.file("Pelvatch.ini"), QSettings::IniFormat); // another writer
+        other.setValue("Spot/Port", "7301");
+    }
+    EXPECT_EQ(store.getSetting("Pelvatch", "Spot", "Port"), QString("7301"));
+    store.saveSetting("Pelvatch", "spot", "port", "7302");
+    QSettings check(dir.file("Pelvatch.ini"), QSettings::IniFormat);
+    EXPECT_EQ(check.value("Spot/Port").toString(), "7302");
 }
 
 TEST_F(SettingsStoreTest, EmptyNamesAndUnwritableFilesRaise) {
