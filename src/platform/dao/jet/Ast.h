@@ -1,0 +1,74 @@
+#pragma once
+
+// The tokens and syntax tree of the expression language (internal to the translator).
+
+#include "platform/dao/jet/JetExpr.h"
+
+#include <memory>
+
+namespace dao::jet::detail {
+
+struct Token {
+    enum Kind { End, Number, String, Date, Name, Bracketed, Op, LParen, RParen, Comma, Dot } kind = End;
+    QString text;   // Name/Bracketed: the name; String: the value; Op: the operator
+    SqlParam value; // Number: qint64 or double; Date: double
+    qsizetype pos = 0;
+};
+
+// Splits an expression into tokens; throws 3075 on a character or literal it cannot read.
+std::vector<Token> lex(const QString& source);
+
+// The static type of a value.
+enum class Type { Null, Bool, Int, Single, Double, Date, Text, Any };
+
+struct Node;
+using NodePtr = std::unique_ptr<Node>;
+
+struct Node {
+    enum Kind {
+        Literal, // value, type
+        Field,   // name (as written), qualifier; column once resolved
+        Call,    // name, kids = arguments; hasParens false for bare Now/Date
+        Neg,     // kids[0]
+        Arith,   // op in + - * / \ Mod ^ &, kids[0..1]
+        Compare, // op in = <> < <= > >=, kids[0..1]
+        Like,    // kids[0] LIKE kids[1], negated
+        IsNull,  // kids[0] IS [NOT] NULL, negated
+        In,      // kids[0] [NOT] IN (kids[1..])
+        Between, // kids[0] [NOT] BETWEEN kids[1] AND kids[2]
+        Not,     // kids[0]
+        Logic,   // op in AND OR XOR EQV, kids[0..1]
+    } kind;
+    QString op;   // upper case
+    QString name; // Field / Call
+    QString qualifier;
+    bool negated = false;
+    bool hasParens = true;
+    SqlParam value;
+    Type type = Type::Any;
+    Column column{};
+    std::vector<NodePtr> kids;
+
+    explicit Node(Kind k) : kind(k) {}
+    // True when the node is a condition (SQLite gives 1/0/NULL), not a value.
+    bool isCondition() const {
+        return kind == Compare || kind == Like || kind == IsNull || kind == In || kind == Between || kind == Not ||
+               kind == Logic;
+    }
+};
+
+// Parses a whole expression; throws 3075 on a syntax error.
+NodePtr parseExpression(const QString& source);
+
+// One key of a sort list.
+struct SortKey {
+    NodePtr expr;
+    bool descending = false;
+};
+// Parses a sort list; an empty list for blank text. Throws 3075.
+std::vector<SortKey> parseSort(const QString& source);
+
+// The errors of translation.
+[[noreturn]] void syntaxError(const QString& source);
+
+} // namespace dao::jet::detail

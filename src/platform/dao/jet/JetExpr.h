@@ -1,0 +1,67 @@
+#pragma once
+
+// Translation of the engine's expression language (filters, find criteria and
+// sort lists, as operators and saved filters write them) into SQLite text.
+//
+// The text is lexed and parsed into a typed tree, checked against the table's
+// fields, and emitted as SQL in which every literal is a bound parameter and
+// every identifier is a field of the schema, double-quoted in its stored
+// spelling. Nothing of the input is ever copied into the SQL, so outside text
+// can change what a statement selects but never what it does.
+
+#include <QString>
+#include <optional>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace dao::jet {
+
+// A field as the translator sees it. type is the field type code:
+// 1 Boolean (-1/0), 3 Integer, 4 Long, 6 Single, 7 Double, 8 Date (OLE double),
+// 10 Text, 12 Memo.
+struct Column {
+    QString name;
+    int type;
+};
+
+// The fields an expression may name (one table).
+class Schema {
+public:
+    virtual ~Schema() = default;
+    // Looks a field up without regard to case; the answer carries its stored spelling.
+    virtual std::optional<Column> find(const QString& name) const = 0;
+};
+
+using SqlParam = std::variant<std::monostate, qint64, double, QString>; // monostate = NULL
+
+// SQL text with its parameters: params[i] binds to ?(first + i), first being 1
+// unless a first parameter number was given.
+struct Sql {
+    QString text;
+    std::vector<SqlParam> params;
+};
+
+// A criteria/filter expression -> an SQLite boolean expression (no "WHERE").
+// Throws platform::Error: 3075 syntax error, 3070 unknown field, 3085 unknown
+// function, 3464 a literal that cannot take the type it is compared with.
+Sql translateWhere(const QString& expr, const Schema& schema);
+// As above, numbering the parameters from firstParam (to combine several
+// translated expressions in one statement).
+Sql translateWhere(const QString& expr, const Schema& schema, int firstParam);
+
+// A sort list ("a, b DESC", expressions such as val(Band) allowed) -> an
+// SQLite ORDER BY list (no "ORDER BY", no tie-break). Text keys are sorted
+// under dao::kTextCollation; Null sorts first ascending. An empty or blank
+// list gives empty text. Throws as translateWhere.
+Sql translateOrder(const QString& sort, const Schema& schema);
+Sql translateOrder(const QString& sort, const Schema& schema, int firstParam);
+
+// Registers the jet_* SQL functions that translated text calls, on one connection.
+void registerFunctions(sqlite3* db);
+
+// The literal for a date value: "#yyyy-mm-dd hh:nn:ss#".
+QString dateLiteral(double oleDate);
+
+} // namespace dao::jet

@@ -1,0 +1,334 @@
+// Filters, criteria and sort lists judged by the rows they select on a small table.
+//
+// Rows: 1 K1ABC 20M cqz "5"  | 2 k1abc/p 40m "05" | 3 DL1XYZ 160M "14" | 4 !odd (mostly Null)
+//       5 W1AW/K1ABC/M 20m "" | 6 JA1[X] 2M "25"   (see JetFixture.h)
+#include "JetFixture.h"
+#include "platform/core/Error.h"
+
+using jettest::JetTable;
+
+namespace {
+
+struct Case {
+    const char* expr;
+    std::vector<int> ids;
+};
+
+const std::vector<int> kAll{1, 2, 3, 4, 5, 6};
+const std::vector<int> kNone{};
+
+const Case kWhereCases[] = {
+    // case is ignored in text comparisons, function results included
+    {"Call = 'k1abc'", {1}},
+    {"(MID(Grid,1,4)='fn42')", {1}},
+    {"Call <> 'K1ABC'", {2, 3, 4, 5, 6}},
+    {"UCase(Call) = 'k1abc/P'", {2}},
+    {"Call > 'j'", {1, 2, 5, 6}},
+    // LIKE: * ? # [a-c] [!x], % and _ literal, brackets escape, ! literal outside brackets
+    {"(Call LIKE '*/K1ABC/*')", {5}},
+    {"Call LIKE 'k1abc*'", {1, 2}},
+    {"Call LIKE '?\?1??\?'", {3, 6}},
+    {"Grid LIKE 'CN[7-9][!9]*'", {4}},
+    {"Grid LIKE 'fn##*'", {1, 2}},
+    {"Comment LIKE '50% *'", {1}},
+    {"Comment LIKE '%'", kNone},
+    {"Comment LIKE 'a_b'", {6}},
+    {"Call LIKE 'k_abc'", kNone},
+    {"Comment LIKE '[*]*'", {3}},
+    {"Call LIKE 'JA1[[]X]'", {6}},
+    {"(NOT CALL LIKE '!*')", {1, 2, 3, 5, 6}},
+    {"not (mid(Call,1,1)='!')", {1, 2, 3, 5, 6}},
+    {"Call NOT LIKE '*1*'", {4}},
+    {"(BAND LIKE'20M')", {1, 5}},
+    {"Zone LIKE '2*'", {6}},
+    // numbers against text, both ways
+    {"(val(cqz)='5')", {1, 2}},
+    {"Cqz = 5", {1, 2}},
+    {"Zone = '5'", {1, 2}},
+    {"(Freq<50)", {1, 2, 3, 5}},
+    {"Freq > '14.1'", {5, 6}},
+    {"val(Band) = 20", {1, 5}},
+    {"Cqz IN (5, 14)", {1, 2, 3}},
+    {"Power = 5.5", {2}},
+    {"CStr(Power) = '5.5'", {2}},
+    // Booleans are -1/0; a bare TRUE/FALSE filter
+    {"(Valid=-1)", {1, 3, 5}},
+    {"Valid = True", {1, 3, 5}},
+    {"Valid = No", {2, 4, 6}},
+    {"Valid", {1, 3, 5}},
+    {"Not Valid", {2, 4, 6}},
+    {"TRUE", kAll},
+    {"FALSE", kNone},
+    {"(1 = 1) = True", kAll},
+    // double-quoted strings are strings; doubled quotes inside literals
+    {"Call = \"K1ABC\"", {1}},
+    {"Comment = \"it's\"", {2}},
+    {"Comment = 'it''s'", {2}},
+    // dates: literals in several forms, equality of computed doubles, functions
+    {"(QSO_BEGIN >=#1973-01-01#)", {1, 2, 3, 5, 6}},
+    {"QSO_Begin = #2011-11-11 0:0#", {2}},
+    {"QSO_Begin = #2024-05-17 13:45:07#", {1}},
+    {"QSO_Begin = #5/17/2024 1:45:07 PM#", {1}},
+    {"QSO_Begin between #2023-12-31 23:59:59# and #2024-01-01 12:00:00#", {5, 6}},
+    {"(YEAR(QSO_BEGIN)=2024)", {1, 6}},
+    {"QSO_Begin > '2024-01-01'", {1, 6}},
+    {"Month(QSO_Begin) = 11 And Day(QSO_Begin) = 11", {2}},
+    {"DateValue(QSO_Begin) = #2024-01-01#", {6}},
+    {"Format(QSO_Begin, \"yyyy-mm-dd\") = '2023-12-31'", {5}},
+    {"DatePart(\"q\", QSO_Begin) = 4", {2, 5}},
+    {"Weekday(QSO_Begin) = 6", {1, 2}},
+    {"QSO_Begin < DateSerial(2000, 1, 1)", {3}},
+    {"Hour(QSO_Begin) = 23 And Second(QSO_Begin) = 59", {5}},
+    {"CDate('2011-11-11') = QSO_Begin", {2}},
+    {"QSO_Begin < Now()", {1, 2, 3, 5, 6}},
+    {"QSO_Begin < Date", {1, 2, 3, 5, 6}},
+    // Null
+    {"(Band is Null)", {4}},
+    {"Band Is Not Null", {1, 2, 3, 5, 6}},
+    {"(isnull (Band)) AND Valid = 0", {4}},
+    {"Band = Null", kNone},
+    {"Comment is Null OR Comment=''", {4, 5}},
+    {"(((len(trim(Comment)))=0))", {5}},
+    {"Nz(Band, 'none') = 'none'", {4}},
+    {"Nz(Zone) = 0", {4}},
+    // Between, In, names that are keywords, qualified and bracketed names
+    {"Zone Between 4 And 5", {1, 2, 5}},
+    {"Zone Not Between 4 And 5", {3, 6}},
+    {"(MID(GROUP,1,2)='EU')", {1, 3}},
+    {"[Group] in ('eu')", {1, 3}},
+    {"Band IN ('20M','40M')", {1, 2, 5}},
+    {"(Band not in ('20M','40M'))", {3, 6}},
+    {"Band IN ()", kNone},
+    {"T.Call = 'DL1XYZ'", {3}},
+    {"[T].[Call] = 'DL1XYZ'", {3}},
+    {"[Call] = 'DL1XYZ'", {3}},
+    // precedence: NOT below comparison and above AND; AND above OR; XOR, EQV
+    {"not(Band='20M')and Valid", {3}},
+    {"NOT Band = '20M' OR Zone = 4", {2, 3, 5, 6}},
+    {"Valid = -1 AND Zone = 5 OR Zone = 25", {1, 6}},
+    {"Zone = 5 XOR Valid", {2, 3, 5}},
+    {"Zone = 5 EQV Valid", {1, 6}},
+    // arithmetic and concatenation
+    {"Zone * 2 + 1 = 11", {1, 2}},
+    {"Zone \\ 2 = 2", {1, 2, 5}},
+    {"Zone Mod 5 = 0", {1, 2, 6}},
+    {"2 ^ 2 = Zone - 1", {1, 2}},
+    {"Zone / 2 = 2.5", {1, 2}},
+    {"Call & '-' & Band = 'K1ABC-20M'", {1}},
+    {"Call & Band = '!odd'", {4}},
+    {"Call + Band = 'K1ABC20M'", {1}},
+    {"(Call + Band) Is Null", {4}},
+    {"Zone & '' = '25'", {6}},
+    // functions on fields
+    {"Left(Call, 2) = 'DL'", {3}},
+    {"Right(Call, 2) = '/M'", {5}},
+    {"Mid(Call, 2, 4) = '1abc'", {1, 2}},
+    {"Mid(Call, 10, 2) = ''", {1, 2, 3, 4, 6}},
+    {"InStr(Call, '/') > 0", {2, 5}},
+    {"InStr(1, Call, 'abc') = 3", {1, 2}},
+    {"InStr(1, Call, 'abc', 0) = 3", {2}},
+    {"IIf(Valid, 'Y', 'N') = 'Y'", {1, 3, 5}},
+    {"CInt(Freq) = 14", {1, 5}},
+    {"CInt(Zone / 2) = 2", {1, 2, 5}},
+    {"CLng(Cqz) = 5", {1, 2}},
+    {"CDbl(Cqz) = 14", {3}},
+    {"Asc(Call) = 33", {4}},
+    {"Chr(75) = Left(Call, 1)", {1, 2}},
+    {"Abs(Zone - 10) = 4", {3}},
+    {"Int(Freq) = 7", {2}},
+    {"Format(Freq, '0.0') = '14.0'", {1}},
+    {"Format(Zone, '000') = '005'", {1, 2}},
+    {"Len(Call) = 5", {1}},
+    {"LEN(Cqz)>0", {1, 2, 3, 6}},
+    // outside text stays a literal
+    {"Call = 'x'' OR ''1''=''1'", kNone},
+    {"Comment = '\"; DROP TABLE T; --'", kNone},
+    {"Call = \"K1ABC\"\" OR 1=1 --\"", kNone},
+};
+
+TEST_F(JetTable, FiltersSelectTheRowsTheEngineWould) {
+    for (const Case& c : kWhereCases) {
+        try {
+            EXPECT_EQ(where(QString::fromUtf8(c.expr)), c.ids) << c.expr;
+        } catch (const platform::Error& e) {
+            ADD_FAILURE() << c.expr << " rejected: " << e.number() << " " << e.what();
+        }
+    }
+}
+
+// Constant expressions that the engine evaluates as true: each selects every row.
+const char* const kTruths[] = {
+    "Val('20M') = 20",
+    "Val('  -1 2.5e1x') = -125",
+    "Val('&H1F') = 31",
+    "Val('abc') = 0",
+    "CInt(2.5) = 2 And CInt(3.5) = 4 And CInt(-2.5) = -2",
+    "CInt('12.5') = 12",
+    "CInt(40000) Is Null",
+    "Mid('abc', 2) = 'bc' And Mid$('abc', 5) = '' And Mid('abc', 2, 0) = ''",
+    "Mid('abc', 0) Is Null",
+    "Left('abc', 10) = 'abc' And Right$('abc', 2) = 'bc'",
+    "Len(Null) Is Null And UCase(Null) Is Null And Val(Null) Is Null",
+    "Null & 'a' = 'a'",
+    "(Null + 'a') Is Null",
+    "1 & 2 = '12' And 1.5 & '' = '1.5' And True & '' = 'True'",
+    "CStr(1E16) = '1E+16' And CStr(0.00001) = '1E-05'",
+    "Int(-1.5) = -2 And Abs(-3) = 3",
+    "Asc('A') = 65 And Chr(65) = 'A' And Asc(Chr(128)) = 128",
+    "Trim('  x ') = 'x' And LTrim(' x ') = 'x ' And RTrim(' x ') = ' x'",
+    "LCase('AbC') = 'abc'",
+    "Format(1234.5, '#,##0.00') = '1,234.50'",
+    "Format(0.5, '0%') = '50%'",
+    "Format(-3.14159, '0.00') = '-3.14'",
+    "Format(#2024-05-17 13:45:07#, 'yyyy-mm-dd hh:nn:ss') = '2024-05-17 13:45:07'",
+    "Format(#2024-05-17#, 'dd mmm yyyy') = '17 May 2024'",
+    "Format(#13:05#, 'h:mm AM/PM') = '1:05 PM'",
+    "Format('abc', '>') = 'ABC'",
+    "Format(5, 'Fixed') = '5.00'",
+    "DateSerial(24, 2, 30) = #2024-03-01#",
+    "DatePart('ww', #2024-01-07#) = 2 And DatePart('yyyy', #2024-01-07#) = 2024",
+    "Weekday(#2024-05-17#) = 6 And Weekday(#2024-05-17#, 2) = 5",
+    "InStr('abc', '') = 1 And InStr(4, 'abc', 'c') = 0",
+    "IIf(Null, 1, 2) = 2",
+    "Nz(Null, 3) = 3",
+    "5 Mod -3 = 2 And -5 Mod 3 = -2 And 7 \\ 2 = 3",
+    "2 ^ 3 ^ 2 = 64 And -2 ^ 2 = -4",
+    "'abc' < 'ABD' And 'a' = 'A'",
+    "#1/2/2020# = #2020-01-02# And #13/1/2020# = #2020-01-13# And #1 Jan 2020# = #2020-01-01#",
+    "#2011-11-11 0:0# = CDate('11/11/2011')",
+    "3 In (1, 2, 3) And 'B' In ('a', 'b')",
+    "2 Between 1 And 3",
+    "1 Xor 0",
+    "Not (1 Eqv 0)",
+    "Hour(#6:30 PM#) = 18 And Minute(#6:30 PM#) = 30",
+    "Year(Date()) >= 2024 And Now() >= Date",
+    "True = -1 And Yes = True And False = 0",
+};
+
+TEST_F(JetTable, FunctionsAndOperatorsGiveTheEnginesResults) {
+    for (const char* t : kTruths) {
+        try {
+            EXPECT_EQ(where(QString::fromUtf8(t)), kAll) << t;
+        } catch (const platform::Error& e) {
+            ADD_FAILURE() << t << " rejected: " << e.number() << " " << e.what();
+        }
+    }
+}
+
+struct Rejected {
+    const char* expr;
+    int number;
+};
+
+const Rejected kRejected[] = {
+    {"", 3075},
+    {"Call =", 3075},
+    {"Call = 'abc", 3075},
+    {"(Call = 'x'", 3075},
+    {"Call == 'x'", 3075},
+    {"Call != 'x'", 3075},
+    {"Call Desc", 3075},
+    {"[Call", 3075},
+    {"T.Call.X = 1", 3075},
+    {"QSO_Begin = #2011-13-45#", 3075},
+    {"QSO_Begin = #2011-01-01", 3075},
+    {"Call LIKE 'a[b'", 3075},
+    {"Mid(Call)", 3075},
+    {"Nope = 1", 3070},
+    {"[Call Sign] = 'x'", 3070},
+    {"Sum(Zone) > 1", 3085},
+    {"DLookup('Call', 'T') = 'x'", 3085},
+    {"Count(*) > 0", 3075},
+    {"Freq = 'abc'", 3464},
+    // attempts to reach the SQL
+    {"x' OR 1=1 --", 3075},
+    {"Call = 'x' OR 1=1 --", 3075},
+    {"Call = 'x'; DROP TABLE T", 3075},
+    {"Call = 'x' /* c */", 3075},
+    {"Call IN (SELECT Call FROM T)", 3075},
+    {"Call = ?", 3075},
+    {"sqlite_version() = ''", 3085},
+    {"\"Call\" = 1 OR \"Id\" = 1", 3464},
+};
+
+TEST_F(JetTable, BadFiltersAreRejectedWithTheEnginesNumbers) {
+    for (const Rejected& r : kRejected) {
+        try {
+            const dao::jet::Sql sql = dao::jet::translateWhere(QString::fromUtf8(r.expr), schema_);
+            ADD_FAILURE() << r.expr << " was accepted as: " << sql.text.toStdString();
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), r.number) << r.expr << ": " << e.what();
+            if (r.number == 3075) {
+                EXPECT_TRUE(e.description().contains(QString::fromUtf8(r.expr))) << e.what();
+            }
+        }
+    }
+    EXPECT_EQ(where(QStringLiteral("Id > 0")).size(), 6u); // the table is still there
+}
+
+TEST_F(JetTable, LiteralsAreBoundNeverWrittenIntoTheSql) {
+    const dao::jet::Sql sql = dao::jet::translateWhere(
+        QStringLiteral("Call = 'DROP' And Comment Like \"*x*\" And Zone In (1, 2.5) And QSO_Begin > #2020-01-01#"),
+        schema_);
+    EXPECT_FALSE(sql.text.contains(QLatin1String("DROP")));
+    EXPECT_FALSE(sql.text.contains(QLatin1String("2.5")));
+    EXPECT_EQ(sql.params.size(), 5u);
+    EXPECT_EQ(std::get<QString>(sql.params[0]), QStringLiteral("DROP"));
+}
+
+TEST_F(JetTable, DateLiteralRoundTripsToTheSameDouble) {
+    const double stored = platform::ole::fromParts(2024, 5, 17, 13, 45, 7);
+    EXPECT_EQ(dao::jet::dateLiteral(stored), QStringLiteral("#2024-05-17 13:45:07#"));
+    EXPECT_EQ(where(QStringLiteral("QSO_Begin = ") + dao::jet::dateLiteral(stored)), std::vector<int>{1});
+    EXPECT_EQ(where(QStringLiteral("QSO_Begin between #") + QStringLiteral("2011-11-11 00:00:00") +
+                    QStringLiteral("# and ") + dao::jet::dateLiteral(stored)),
+              (std::vector<int>{1, 2, 5, 6}));
+}
+
+TEST_F(JetTable, ParametersCanBeNumberedFromAnOffset) {
+    const dao::jet::Sql a = dao::jet::translateWhere(QStringLiteral("Zone = 5"), schema_);
+    const dao::jet::Sql b = dao::jet::translateWhere(QStringLiteral("Call LIKE 'k*'"), schema_, 2);
+    dao::jet::Sql both{QStringLiteral("WHERE ") + a.text + QStringLiteral(" AND ") + b.text + QStringLiteral(" ORDER BY Id"),
+                       {a.params[0], b.params[0]}};
+    EXPECT_EQ(ids(both.text, both), (std::vector<int>{1, 2}));
+}
+
+struct SortCase {
+    const char* sort;
+    std::vector<int> ids;
+};
+
+const SortCase kSortCases[] = {
+    {"Call", {4, 3, 6, 1, 2, 5}},
+    {"Call DESC", {5, 2, 1, 6, 3, 4}},
+    {"Band", {4, 3, 1, 5, 6, 2}},
+    {"val(Band), Id desc", {4, 6, 5, 1, 2, 3}},
+    {"QSO_Begin Desc", {1, 6, 5, 2, 3, 4}},
+    {"Valid, Call", {3, 1, 5, 4, 6, 2}},
+    {"[Group] ASC, Zone dEsC", {4, 6, 3, 1, 2, 5}},
+    {"T.Zone asc", {4, 5, 1, 2, 3, 6}},
+    {"Zone = 5, Id", {4, 1, 2, 3, 5, 6}},
+    {"Mid(Call, 2), Id", {1, 2, 5, 6, 3, 4}},
+};
+
+TEST_F(JetTable, SortListsOrderRowsAsTheEngineWould) {
+    for (const SortCase& c : kSortCases) {
+        try {
+            EXPECT_EQ(order(QString::fromUtf8(c.sort)), c.ids) << c.sort;
+        } catch (const platform::Error& e) {
+            ADD_FAILURE() << c.sort << " rejected: " << e.number() << " " << e.what();
+        }
+    }
+    EXPECT_TRUE(dao::jet::translateOrder(QStringLiteral("  "), schema_).text.isEmpty());
+    for (const auto& [sort, number] : std::vector<std::pair<const char*, int>>{
+             {"Call,", 3075}, {"Call DESC DESC", 3075}, {"Nope", 3070}, {"Call; DROP TABLE T", 3075}, {"Max(Zone)", 3085}}) {
+        try {
+            dao::jet::translateOrder(QString::fromUtf8(sort), schema_);
+            ADD_FAILURE() << sort << " was accepted";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), number) << sort;
+        }
+    }
+}
+
+} // namespace
