@@ -6,7 +6,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform::sys;
@@ -133,4 +136,21 @@ TEST_F(FilesTest, PermissionDenied) {
     EXPECT_EQ(errorOf([&] { copyFile(a, locked + "/x", true); }), 70);
     EXPECT_EQ(errorOf([&] { moveFile(a, locked + "/x", true); }), 70);
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(FilesTest, MoveAcrossFileSystemsCopiesThenRemoves) {
+    QTemporaryDir other(QStringLiteral("/dev/shm/varnoke-test-XXXXXX"));
+    struct stat here{}, there{};
+    if (!other.isValid() || ::stat(QFile::encodeName(dir.path()).constData(), &here) != 0 ||
+        ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system at hand";
+    const QString target = other.path() + "/a.mdb";
+    moveFile(a, target);
+    EXPECT_EQ(read(target), "source");
+    EXPECT_FALSE(pathExists(a));
+    write(a, "again");
+    EXPECT_EQ(errorOf([&] { moveFile(a, target, false); }), 58);
+    moveFile(a, target, true);
+    EXPECT_EQ(read(target), "again");
+    EXPECT_FALSE(pathExists(a));
 }
