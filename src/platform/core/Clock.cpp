@@ -38,23 +38,41 @@ void ManualClock::setUtc(const QDateTime& utc) { start_ = utc.toUTC().addMSecs(-
 
 void ManualClock::advance(qint64 ms) {
     const qint64 target = elapsed_ + std::max<qint64>(ms, 0);
+    // Observers already told about the current step. An observer whose
+    // deadline stays at or before the time it was just told about is not told
+    // again at that time, so it cannot hold the clock in one place for ever.
+    std::vector<int> toldNow;
+    const auto told = [&](int id) { return std::find(toldNow.begin(), toldNow.end(), id) != toldNow.end(); };
     for (;;) {
         qint64 next = -1;
         for (auto& [id, o] : observers_) {
-            const qint64 d = o.nextDeadline ? o.nextDeadline() : -1;
-            if (d >= 0 && d <= target && (next < 0 || d < next))
+            qint64 d = o.nextDeadline ? o.nextDeadline() : -1;
+            if (d < 0)
+                continue;
+            d = std::max(d, elapsed_); // an overdue deadline falls due now
+            if (d > target || (d == elapsed_ && told(id)))
+                continue;
+            if (next < 0 || d < next)
                 next = d;
         }
         if (next < 0)
             break;
-        elapsed_ = std::max(elapsed_, next);
+        if (next > elapsed_) {
+            elapsed_ = next;
+            toldNow.clear();
+        }
         // Copy: an observer may add or remove observers while it runs.
         const auto snapshot = observers_;
         for (auto& [id, o] : snapshot) {
             const bool present = std::any_of(observers_.begin(), observers_.end(),
                                              [id = id](const auto& p) { return p.first == id; });
-            if (present && o.reached)
-                o.reached(elapsed_);
+            if (!present || told(id) || !o.reached)
+                continue;
+            const qint64 d = o.nextDeadline ? o.nextDeadline() : -1;
+            if (d < 0 || d > elapsed_)
+                continue;
+            toldNow.push_back(id);
+            o.reached(elapsed_);
         }
     }
     elapsed_ = target;

@@ -31,13 +31,16 @@ public:
     qint64 monotonicMs() const override { return elapsed_; }
     bool isManual() const override { return true; }
 
-    // Moves the clock forward. Observers are called for every step at which
-    // something falls due, so timers fire in deadline order.
+    // Moves the clock forward. Each observer is told when its deadline is
+    // reached, step by step in deadline order, so timers fire in order; an
+    // observer is told at most once per point in time, so one that does not
+    // move its deadline cannot stall the clock.
     void advance(qint64 ms);
     void setUtc(const QDateTime& utc);
 
     // An observer answers the next deadline (monotonic ms) it waits for, or -1,
-    // and is told when the clock reaches a time.
+    // and is told when the clock reaches it (a deadline already past counts as
+    // due at once).
     struct Observer {
         std::function<qint64()> nextDeadline;
         std::function<void(qint64 now)> reached;

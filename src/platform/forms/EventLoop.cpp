@@ -1,0 +1,58 @@
+#include "platform/forms/EventLoop.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <cmath>
+
+namespace platform::forms {
+
+namespace {
+std::function<void(int)>& sleepHook() {
+    static std::function<void(int)> hook;
+    return hook;
+}
+int modalDepth = 0;
+
+double dpi(bool horizontal) {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const double d = s ? (horizontal ? s->logicalDotsPerInchX() : s->logicalDotsPerInchY()) : 96.0;
+    return d > 0 ? d : 96.0;
+}
+} // namespace
+
+void doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void doEventsWait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms < 0 ? 0 : ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void sleepMs(int ms) {
+    if (sleepHook()) {
+        sleepHook()(ms);
+        return;
+    }
+    if (ms > 0)
+        QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+void setSleepHook(std::function<void(int)> hook) { sleepHook() = std::move(hook); }
+
+bool nonModalAllowed() { return modalDepth == 0; }
+
+ModalScope::ModalScope() { ++modalDepth; }
+ModalScope::~ModalScope() { --modalDepth; }
+
+double twipsPerPixelX() { return 1440.0 / dpi(true); }
+double twipsPerPixelY() { return 1440.0 / dpi(false); }
+int twipsToPixelsX(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixelX())); }
+int twipsToPixelsY(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixelY())); }
+double pixelsToTwipsX(int pixels) { return pixels * twipsPerPixelX(); }
+double pixelsToTwipsY(int pixels) { return pixels * twipsPerPixelY(); }
+
+} // namespace platform::forms

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+// Yielding to the event loop, blocking waits, modal state and screen units.
+namespace platform::forms {
+
+// Runs pending window events and returns (DoEvents).
+void doEvents();
+// Runs events for up to ms milliseconds, for loops that only wait their turn.
+void doEventsWait(int ms);
+// Blocks the caller for ms milliseconds. Tests replace it so that waits cost
+// nothing (and may move a manual clock instead); nullptr restores the real wait.
+void sleepMs(int ms);
+void setSleepHook(std::function<void(int ms)> hook);
+
+// True when no modal window or box is open, so a modeless window may be shown.
+bool nonModalAllowed();
+// Marks a modal window or box as open for its lifetime.
+class ModalScope {
+public:
+    ModalScope();
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+};
+
+// Twips per screen pixel (1440 / logical dpi).
+double twipsPerPixelX();
+double twipsPerPixelY();
+int twipsToPixelsX(double twips);
+int twipsToPixelsY(double twips);
+double pixelsToTwipsX(int pixels);
+double pixelsToTwipsY(int pixels);
+
+} // namespace platform::forms

@@ -1,0 +1,322 @@
+#include "platform/forms/Form.h"
+
+#include "platform/core/Error.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/forms/Menu.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <algorithm>
+
+namespace platform::forms {
+
+namespace {
+std::vector<Form*>& registry() {
+    static std::vector<Form*> forms;
+    return forms;
+}
+QHash<QString, std::function<void(Form&)>>& modalHooks() {
+    static QHash<QString, std::function<void(Form&)>> hooks;
+    return hooks;
+}
+std::function<void()>& allUnloaded() {
+    static std::function<void()> fn;
+    return fn;
+}
+void removeFromRegistry(Form* f) {
+    auto& r = registry();
+    r.erase(std::remove(r.begin(), r.end(), f), r.end());
+}
+} // namespace
+
+// The top-level widget of a form: turns the window system's close, resize,
+// activation and unhandled Enter/Esc into the form's events.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(Form* owner) : owner_(owner) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        bool accept = true;
+        owner_->closeRequested(accept);
+        if (accept)
+            e->accept();
+        else
+            e->ignore();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        owner_->resized(size());
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (e->type() != QEvent::ActivationChange || !owner_->loaded_)
+            return;
+        auto& handler = isActiveWindow() ? owner_->onActivate : owner_->onDeactivate;
+        if (handler)
+            handler();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        const bool esc = e->key() == Qt::Key_Escape;
+        if ((enter || esc) && e->modifiers() == Qt::NoModifier) {
+            if (CommandButton* b = enter ? CommandButton::defaultButton(this) : CommandButton::cancelButton(this)) {
+                b->click();
+                return;
+            }
+        }
+        QWidget::keyPressEvent(e);
+    }
+
+private:
+    Form* owner_;
+};
+
+Form::Form(const QString& name) : name_(name), window_(new FormWindow(this)) {
+    window_->setObjectName(name);
+    auto* layout = new QVBoxLayout(window_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    client_ = new QWidget(window_);
+    layout->addWidget(client_);
+    // A new window's size, 4800 x 3600 twips at the usual 96 dpi.
+    window_->resize(320, 240);
+}
+
+Form::~Form() {
+    removeFromRegistry(this);
+    if (modalLoop_)
+        modalLoop_->quit();
+    delete window_;
+}
+
+QWidget* Form::window() const { return window_; }
+
+void Form::load() {
+    if (loaded_ || loading_)
+        return;
+    loading_ = true;
+    loaded_ = true;
+    registry().push_back(this);
+    QPointer<Form> self(this);
+    if (onLoad)
+        onLoad();
+    if (self)
+        loading_ = false;
+}
+
+bool Form::unload(int unloadMode) {
+    if (!loaded_)
+        return true;
+    int cancel = 0;
+    if (onQueryUnload)
+        onQueryUnload(cancel, unloadMode);
+    if (cancel)
+        return false;
+    if (onUnload)
+        onUnload(cancel);
+    if (cancel)
+        return false;
+    if (!loaded_)
+        return true; // the handlers unloaded it themselves
+    loaded_ = false;
+    removeFromRegistry(this);
+    window_->hide();
+    if (modalLoop_)
+        modalLoop_->quit();
+    if (registry().empty() && allUnloaded())
+        allUnloaded()();
+    return true;
+}
+
+void Form::closeRequested(bool& accept) {
+    accept = !loaded_ || unload(0);
+}
+
+void Form::show(int modal) {
+    load();
+    if (!loaded_)
+        return;
+    if (!modal) {
+        if (!nonModalAllowed())
+            throw Error(401, QStringLiteral("Can't show non-modal form when modal form is displayed"));
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+        return;
+    }
+    if (window_->isVisible())
+        throw Error(400, QStringLiteral("Form already displayed; can't show modally"));
+    ModalScope scope;
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    QPointer<Form> self(this);
+    window_->setWindowModality(Qt::ApplicationModal);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    if (auto hook = modalHooks().take(name_))
+        QTimer::singleShot(0, this, [this, hook] { hook(*this); });
+    if (window_->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return;
+    modalLoop_ = nullptr;
+    window_->setWindowModality(Qt::NonModal);
+}
+
+void Form::hide() {
+    load();
+    window_->hide();
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+bool Form::visible() const { return window_->isVisible(); }
+
+void Form::setVisible(bool v) {
+    if (v)
+        show();
+    else
+        hide();
+}
+
+bool Form::enabled() const { return !window_->testAttribute(Qt::WA_ForceDisabled); }
+void Form::setEnabled(bool e) { window_->setEnabled(e); }
+
+QString Form::caption() const { return window_->windowTitle(); }
+void Form::setCaption(const QString& caption) { window_->setWindowTitle(caption); }
+
+double Form::left() const { return pixelsToTwipsX(window_->frameGeometry().x()); }
+double Form::top() const { return pixelsToTwipsY(window_->frameGeometry().y()); }
+double Form::width() const { return pixelsToTwipsX(window_->frameGeometry().width()); }
+double Form::height() const { return pixelsToTwipsY(window_->frameGeometry().height()); }
+double Form::scaleWidth() const { return pixelsToTwipsX(client_->width()); }
+double Form::scaleHeight() const { return pixelsToTwipsY(client_->height()); }
+
+void Form::setLeft(double twips) {
+    load();
+    window_->move(twipsToPixelsX(twips), window_->frameGeometry().y());
+}
+
+void Form::setTop(double twips) {
+    load();
+    window_->move(window_->frameGeometry().x(), twipsToPixelsY(twips));
+}
+
+void Form::setWidth(double twips) {
+    load();
+    const int frame = window_->frameGeometry().width() - window_->width();
+    window_->resize(std::max(1, twipsToPixelsX(twips) - frame), window_->height());
+    reportResize();
+}
+
+void Form::setHeight(double twips) {
+    load();
+    const int frame = window_->frameGeometry().height() - window_->height();
+    window_->resize(window_->width(), std::max(1, twipsToPixelsY(twips) - frame));
+    reportResize();
+}
+
+void Form::move(double l, double t, double w, double h) {
+    setLeft(l);
+    setTop(t);
+    if (w >= 0)
+        setWidth(w);
+    if (h >= 0)
+        setHeight(h);
+}
+
+void Form::reportResize() {
+    // A hidden window gets its resize event only when shown; it must not
+    // raise Resize a second time for the size reported here.
+    reportedSize_ = window_->size();
+    if (loaded_ && onResize)
+        onResize();
+}
+
+void Form::resized(const QSize& size) {
+    if (size == reportedSize_)
+        return;
+    reportedSize_ = size;
+    if (loaded_ && onResize)
+        onResize();
+}
+
+int Form::windowState() const {
+    const auto s = window_->windowState();
+    if (s & Qt::WindowMinimized)
+        return 1;
+    if (s & Qt::WindowMaximized)
+        return 2;
+    return 0;
+}
+
+void Form::setWindowState(int state) {
+    load();
+    const Qt::WindowStates s = state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState;
+    window_->setWindowState(s);
+}
+
+bool Form::topmost() const { return window_->windowFlags() & Qt::WindowStaysOnTopHint; }
+
+void Form::setTopmost(bool topmost) {
+    if (topmost == this->topmost())
+        return;
+    // Changing the flags hides the window; show it again where it was.
+    const bool wasVisible = window_->isVisible();
+    const QRect geometry = window_->geometry();
+    window_->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    window_->setGeometry(geometry);
+    if (wasVisible)
+        window_->show();
+}
+
+void Form::addMenu(Menu& menu) {
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(window_);
+        menuBar_->setNativeMenuBar(false);
+        static_cast<QVBoxLayout*>(window_->layout())->setMenuBar(menuBar_);
+    }
+    menuBar_->addMenu(menu.menu());
+}
+
+namespace Forms {
+
+const std::vector<Form*>& all() { return registry(); }
+int count() { return static_cast<int>(registry().size()); }
+
+Form* find(const QString& name) {
+    for (Form* f : registry())
+        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
+bool unloadAll(int unloadMode) {
+    const std::vector<Form*> forms = registry();
+    for (Form* f : forms) {
+        const auto& now = registry();
+        if (std::find(now.begin(), now.end(), f) == now.end())
+            continue; // unloaded by an earlier form's handler
+        if (!f->unload(unloadMode))
+            return false;
+    }
+    return true;
+}
+
+void onShownModal(const QString& name, std::function<void(Form&)> fn) { modalHooks().insert(name, std::move(fn)); }
+
+void setAllUnloadedHandler(std::function<void()> fn) { allUnloaded() = std::move(fn); }
+
+} // namespace Forms
+
+} // namespace platform::forms

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QEventLoop;
+class QMenuBar;
+class QWidget;
+
+namespace platform::forms {
+
+class FormWindow;
+class Menu;
+
+// A window. Controls take client() as their parent (directly or through a
+// frame). Lifecycle as the program's windows expect it:
+// - Load runs once, explicitly or on first use (show, hide, placement).
+// - unload() asks QueryUnload with mode 1, the close box with mode 0, a
+//   shutdown with mode 2; a Cancel from QueryUnload or Unload keeps the form.
+//   Unloading hides the window and takes it off the Forms list; the control
+//   values stay as they were (a later Load starts from them).
+// - show(1) is modal: it returns when the form is hidden or unloaded, and
+//   events (timers, sockets) keep running meanwhile. Showing a modeless form
+//   while a modal window or box is open raises 401.
+// - Width and Height (twips, outer size) raise Resize before they return; the
+//   window system's later resize to the same size raises nothing more.
+class Form : public QObject {
+public:
+    explicit Form(const QString& name);
+    ~Form() override;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    QString name() const { return name_; }
+    QWidget* window() const;
+    // The area that holds the controls.
+    QWidget* client() const { return client_; }
+
+    bool isLoaded() const { return loaded_; }
+    void load();
+    // Loads the form when it is not loaded yet (the implicit Load of first use).
+    void ensureLoaded() { load(); }
+    // Returns false when QueryUnload or Unload cancelled.
+    bool unload(int unloadMode = 1);
+    void show(int modal = 0);
+    void hide();
+    bool visible() const;
+    void setVisible(bool v);
+    bool enabled() const;
+    void setEnabled(bool e);
+
+    QString caption() const;
+    void setCaption(const QString& caption);
+
+    // Placement of the outer window, in twips.
+    double left() const;
+    double top() const;
+    double width() const;
+    double height() const;
+    void setLeft(double twips);
+    void setTop(double twips);
+    void setWidth(double twips);
+    void setHeight(double twips);
+    void move(double left, double top, double width = -1, double height = -1);
+    // The client area, in twips.
+    double scaleWidth() const;
+    double scaleHeight() const;
+    // 0 normal, 1 minimised, 2 maximised.
+    int windowState() const;
+    void setWindowState(int state);
+    bool topmost() const;
+    void setTopmost(bool topmost);
+
+    // Adds a top-level menu to the window's menu bar.
+    void addMenu(Menu& menu);
+
+    std::function<void()> onLoad;
+    std::function<void(int& cancel, int unloadMode)> onQueryUnload;
+    std::function<void(int& cancel)> onUnload;
+    std::function<void()> onResize;
+    std::function<void()> onActivate;
+    std::function<void()> onDeactivate;
+
+private:
+    friend class FormWindow;
+    void resized(const QSize& size);
+    void reportResize();
+    void closeRequested(bool& accept);
+
+    QString name_;
+    FormWindow* window_;
+    QWidget* client_;
+    QMenuBar* menuBar_ = nullptr;
+    QEventLoop* modalLoop_ = nullptr;
+    QSize reportedSize_;
+    bool loaded_ = false;
+    bool loading_ = false;
+};
+
+// The loaded windows, in load order.
+namespace Forms {
+const std::vector<Form*>& all();
+int count();
+Form* find(const QString& name);
+// Unloads every form with the given mode, first loaded first; stops at a
+// cancel and returns false.
+bool unloadAll(int unloadMode);
+// Runs fn once, from the event loop, the next time the named form is shown
+// modally (tests answer modal windows this way).
+void onShownModal(const QString& name, std::function<void(Form&)> fn);
+// Called when the last loaded form has been unloaded (the program then ends).
+void setAllUnloadedHandler(std::function<void()> fn);
+} // namespace Forms
+
+} // namespace platform::forms

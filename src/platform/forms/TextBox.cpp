@@ -1,0 +1,153 @@
+#include "platform/forms/TextBox.h"
+
+#include "platform/core/Error.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace platform::forms {
+
+namespace {
+
+QWidget* makeEdit(QWidget* parent, bool multiLine) {
+    if (multiLine)
+        return new QPlainTextEdit(parent);
+    return new QLineEdit(parent);
+}
+
+} // namespace
+
+TextBox::TextBox(QWidget* parent, bool multiLine) : Control(makeEdit(parent, multiLine)) {
+    if (multiLine) {
+        plain_ = static_cast<QPlainTextEdit*>(widget());
+        QObject::connect(plain_, &QPlainTextEdit::textChanged, this, [this] {
+            if (!settingText_)
+                userEdited();
+        });
+    } else {
+        line_ = static_cast<QLineEdit*>(widget());
+        // The operator may not make the text longer than MaxLength, nor
+        // longer than a text written from code.
+        QObject::connect(line_, &QLineEdit::textChanged, this, [this] { applyLengthLimit(); });
+        // textEdited comes from the operator only; writes from code raise
+        // Change themselves.
+        QObject::connect(line_, &QLineEdit::textEdited, this, [this] { userEdited(); });
+    }
+}
+
+void TextBox::applyLengthLimit() {
+    if (line_)
+        line_->setMaxLength(maxLength_ > 0 ? std::max(maxLength_, static_cast<int>(line_->text().size())) : 32767);
+}
+
+void TextBox::userEdited() {
+    if (onChange)
+        onChange();
+}
+
+QString TextBox::text() const { return line_ ? line_->text() : plain_->toPlainText(); }
+
+void TextBox::setText(const QString& t) {
+    if (t == text())
+        return;
+    settingText_ = true;
+    if (line_) {
+        if (maxLength_ > 0 && t.size() > line_->maxLength())
+            line_->setMaxLength(static_cast<int>(t.size()));
+        line_->setText(t);
+        line_->setCursorPosition(0);
+    } else {
+        plain_->setPlainText(t);
+        plain_->moveCursor(QTextCursor::Start);
+    }
+    settingText_ = false;
+    if (onChange)
+        onChange();
+}
+
+int TextBox::selStart() const {
+    if (line_)
+        return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+    return plain_->textCursor().selectionStart();
+}
+
+int TextBox::selLength() const {
+    if (line_)
+        return line_->hasSelectedText() ? line_->selectionLength() : 0;
+    const QTextCursor c = plain_->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+QString TextBox::selText() const {
+    if (line_)
+        return line_->selectedText();
+    return plain_->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+void TextBox::select(int start, int length) {
+    const int size = static_cast<int>(text().size());
+    start = std::clamp(start, 0, size);
+    length = std::clamp(length, 0, size - start);
+    if (line_) {
+        if (length == 0)
+            line_->setCursorPosition(start);
+        else
+            line_->setSelection(start, length);
+        return;
+    }
+    QTextCursor c = plain_->textCursor();
+    c.setPosition(start);
+    c.setPosition(start + length, QTextCursor::KeepAnchor);
+    plain_->setTextCursor(c);
+}
+
+void TextBox::setSelStart(int start) {
+    if (start < 0)
+        throw Error(380, QStringLiteral("Invalid property value"));
+    select(start, 0);
+}
+
+void TextBox::setSelLength(int length) {
+    if (length < 0)
+        throw Error(380, QStringLiteral("Invalid property value"));
+    select(selStart(), length);
+}
+
+void TextBox::setSelText(const QString& t) {
+    const int start = selStart();
+    const QString old = text();
+    const QString updated = old.left(start) + t + old.mid(start + selLength());
+    setText(updated);
+    select(start + static_cast<int>(t.size()), 0);
+}
+
+bool TextBox::locked() const { return line_ ? line_->isReadOnly() : plain_->isReadOnly(); }
+
+void TextBox::setLocked(bool l) {
+    if (line_)
+        line_->setReadOnly(l);
+    else
+        plain_->setReadOnly(l);
+}
+
+void TextBox::setMaxLength(int length) {
+    if (length < 0)
+        throw Error(380, QStringLiteral("Invalid property value"));
+    maxLength_ = length;
+    applyLengthLimit();
+}
+
+void TextBox::setPasswordChar(const QString& c) {
+    if (line_)
+        line_->setEchoMode(c.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TextBox::setAlignment(int alignment) {
+    const Qt::Alignment a = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (line_)
+        line_->setAlignment(a | Qt::AlignVCenter);
+}
+
+} // namespace platform::forms

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/forms/Control.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace platform::forms {
+
+// A text box. Writing Text from code raises Change at once, and only when the
+// text differs; the operator's edits raise it once per edit. After a write
+// from code the caret stands at the start.
+class TextBox : public Control {
+public:
+    explicit TextBox(QWidget* parent, bool multiLine = false);
+
+    QString text() const;
+    void setText(const QString& text);
+
+    int selStart() const;
+    void setSelStart(int start);
+    int selLength() const;
+    void setSelLength(int length);
+    QString selText() const;
+    // Replaces the selection (or inserts at the caret) and raises Change.
+    void setSelText(const QString& text);
+
+    bool locked() const;
+    void setLocked(bool locked);
+    // The most characters the operator can type (0: no limit). Text written
+    // from code is not cut; while it is longer, the operator cannot make it
+    // longer still.
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int length);
+    // A non-empty character hides what is typed.
+    void setPasswordChar(const QString& c);
+    // 0 left, 1 right, 2 centre.
+    void setAlignment(int alignment);
+    bool multiLine() const { return plain_ != nullptr; }
+
+    QLineEdit* lineEdit() const { return line_; }
+
+    std::function<void()> onChange;
+
+protected:
+    QPalette::ColorRole backRole() const override { return QPalette::Base; }
+    QPalette::ColorRole foreRole() const override { return QPalette::Text; }
+
+private:
+    void userEdited();
+    void applyLengthLimit();
+    void select(int start, int length);
+
+    QLineEdit* line_ = nullptr;
+    QPlainTextEdit* plain_ = nullptr;
+    int maxLength_ = 0;
+    bool settingText_ = false;
+};
+
+} // namespace platform::forms
