@@ -1,0 +1,113 @@
+#include "datagen/SubdivisionData.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace datagen {
+
+namespace {
+
+bool isUsEntity(int dxccId) {
+    return dxccId == 6 || dxccId == 110 || dxccId == 291;
+}
+
+// The subdivision fields of a page: parks are not subdivisions.
+bool isSubdivisionField(const TqslLocField* f) {
+    return f && !f->enumLists.isEmpty() && !f->id.endsWith(QLatin1String("_PARK"));
+}
+
+QString checkedCode(const QString& code, int dxccId) {
+    if (code.isEmpty() || code.size() > kSubdivisionCodeMax)
+        throw Error(QStringLiteral("subdivision code \"%1\" of entity %2 does not fit").arg(code).arg(dxccId));
+    return code;
+}
+
+} // namespace
+
+QString subdivisionTableName(const QString& kind, int dxccId) {
+    return kind + QLatin1Char('_') + QStringLiteral("%1").arg(dxccId, 3, 10, QLatin1Char('0'));
+}
+
+QString storedSubdivisionCode(const QString& code) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return digits.match(code).hasMatch() ? QLatin1Char('#') + code : code;
+}
+
+SubdivisionData buildSubdivisionData(const TqslConfig& config, const EntityData& entities) {
+    SubdivisionData data;
+    data.version = QStringLiteral("%1.%2").arg(config.majorVersion).arg(config.minorVersion, 2, 10, QLatin1Char('0'));
+
+    for (const TqslLocPage& page : config.locPages) {
+        if (page.dependsOn != QLatin1String("DXCC"))
+            continue;
+        bool ok = false;
+        const int dxccId = page.dependency.toInt(&ok);
+        if (!ok || dxccId <= 0 || data.primaryTables.contains(dxccId))
+            continue;
+
+        const TqslLocField* primary = nullptr;
+        const TqslLocField* secondary = nullptr;
+        for (const QString& id : page.fields) {
+            const TqslLocField* f = config.field(id);
+            if (!isSubdivisionField(f))
+                continue;
+            if (!primary && (f->dependsOn.isEmpty() || f->dependsOn == QLatin1String("DXCC")))
+                primary = f;
+            else if (primary && !secondary && f->dependsOn == primary->id)
+                secondary = f;
+        }
+        if (!primary)
+            continue;
+        const QList<TqslEnum> codes =
+            primary->enumsFor(primary->dependsOn.isEmpty() ? QString() : page.dependency);
+        if (codes.isEmpty())
+            continue;
+
+        QList<PrimaryRow> primaryRows;
+        QList<SecondaryRow> secondaryRows;
+        QSet<QString> seenPrimary, seenSecondary;
+        for (const TqslEnum& e : codes) {
+            const QString code = checkedCode(storedSubdivisionCode(e.value), dxccId);
+            if (seenPrimary.contains(code.toUpper()))
+                continue;
+            seenPrimary.insert(code.toUpper());
+            primaryRows.append({code, e.text, QString()});
+            if (!secondary)
+                continue;
+            for (const TqslEnum& s : secondary->enumsFor(e.value)) {
+                const QString sCode = isUsEntity(dxccId) ? e.value + QLatin1Char(',') + s.value
+                                                          : storedSubdivisionCode(s.value);
+                if (sCode.isEmpty() || seenSecondary.contains(sCode.toUpper()))
+                    continue;
+                seenSecondary.insert(sCode.toUpper());
+                secondaryRows.append({dxccId, code, s.text, sCode, QString()});
+            }
+        }
+
+        const DxccRow* entity = entities.entity(dxccId);
+        PrimariesRow p;
+        p.dxccId = dxccId;
+        p.country = entity ? entity->name : QString();
+        for (const TqslEntity& t : config.entities)
+            if (p.country.isEmpty() && t.arrlId == dxccId)
+                p.country = deletedEntityName(t.name);
+        p.primarySubdivision = primary->label;
+        // The oblast numbers shown beside Russian oblasts have no source here.
+        p.hasOblasts = QStringLiteral("N");
+        p.hasSecondaries = secondaryRows.isEmpty() ? QStringLiteral("N") : QStringLiteral("Y");
+        p.secondarySubdivision = secondaryRows.isEmpty() ? QString() : secondary->label;
+        data.primaries.append(p);
+        data.primaryTables.insert(dxccId, primaryRows);
+        if (!secondaryRows.isEmpty()) {
+            data.secondaries.append({dxccId, secondary->label});
+            data.secondaryTables.insert(dxccId, secondaryRows);
+        }
+    }
+    std::sort(data.primaries.begin(), data.primaries.end(),
+              [](const PrimariesRow& a, const PrimariesRow& b) { return a.dxccId < b.dxccId; });
+    std::sort(data.secondaries.begin(), data.secondaries.end(),
+              [](const SecondariesRow& a, const SecondariesRow& b) { return a.dxccId < b.dxccId; });
+    return data;
+}
+
+} // namespace datagen
