@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Schema.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace dao {
+
+namespace detail {
+struct DatabaseState;
+struct DatabaseAccess;
+}
+
+// The locale text every database of the program is created with.
+inline constexpr const char* kGeneralLocale = ";LANGID=0x0409;CP=1252;COUNTRY=0";
+
+// An open database file. A Database is a handle: copies share one open
+// database; close() invalidates it and its recordsets (3420 afterwards).
+// Handles on the same file share one connection.
+class Database {
+public:
+    Database(); // not set: every call raises 3420
+
+    bool isOpen() const;
+    QString name() const; // the file's path as opened
+    QString locale() const; // as given when created
+
+    // A table-type (optionally read-only) or dynaset recordset; 3078 for an absent table.
+    Recordset openRecordset(const QString& table, RecordsetType type = RecordsetType::Dynaset,
+                            bool readOnly = false);
+
+    // The statements the program runs:
+    //   ALTER TABLE t ADD [COLUMN] c <type>   (TEXT(n), MEMO, NUMBER, INTEGER, LONG, SHORT, SINGLE,
+    //                                          DOUBLE, DATE/DATETIME, BIT/YESNO, ...)
+    //   ALTER TABLE t DROP [COLUMN] c
+    //   UPDATE t SET [t.]c = [t.]d [, ...]    (values converted to c's type; a value that does not
+    //                                          convert becomes Null, or with failOnError fails the
+    //                                          whole statement with 3421)
+    // Names may be bracketed. Anything else raises 3129.
+    void execute(const QString& sql, bool failOnError = false);
+
+    QStringList tableNames() const;
+    bool hasTable(const QString& name) const;
+    TableDef tableDef(const QString& name) const; // attached; 3265 when absent
+    TableDef createTableDef(const QString& name) const; // in memory until appendTableDef
+    void appendTableDef(TableDef& def); // 3010 when the table exists
+    void deleteTableDef(const QString& name); // 3265 when absent
+
+    // For the layer's own use and for tests; the program writes row by row.
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+
+    void close();
+
+    bool operator==(const Database& o) const { return s_ == o.s_; }
+
+private:
+    friend class Engine;
+    friend class TableDef;
+    friend struct detail::DatabaseAccess;
+    explicit Database(std::shared_ptr<detail::DatabaseState> s) : s_(std::move(s)) {}
+    detail::DatabaseState& st() const; // 3420 once closed
+    std::shared_ptr<detail::DatabaseState> s_;
+};
+
+// The database engine: one SQLite connection per file, shared by every
+// Database handle on it and closed with the last of them. Files are opened
+// shared and read-write, in WAL mode with synchronous=NORMAL.
+class Engine {
+public:
+    static Engine& instance();
+
+    // 3204 when the file exists; 3044 when its folder does not.
+    Database createDatabase(const QString& path, const QString& locale = QString::fromLatin1(kGeneralLocale));
+    // 3024 when absent; 3051 when read-only or held by another program; 3343 when not a database.
+    Database openDatabase(const QString& path);
+    // Copies src into a new compact file dst (3204 when dst exists).
+    void compactDatabase(const QString& src, const QString& dst);
+    // Makes the file whole on its own before it is copied or moved: folds any
+    // write-ahead log into it. 3045 while a handle on it is open.
+    void releaseFile(const QString& path);
+    // True while a Database handle on the file is open.
+    bool isInUse(const QString& path) const;
+    // How long a write waits for another program's lock before it fails
+    // (5000 ms unless changed; tests shorten it).
+    void setBusyTimeout(int ms);
+
+private:
+    Engine() = default;
+};
+
+} // namespace dao

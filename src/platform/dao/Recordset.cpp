@@ -1,0 +1,556 @@
+#include "platform/dao/Recordset.h"
+
+#include "platform/dao/Collation.h"
+#include "platform/dao/Errors.h"
+#include "platform/dao/detail/State.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace dao {
+
+using detail::CursorState;
+using detail::Stmt;
+using Where = CursorState::Where;
+using Leave = RecordsetListener::Leave;
+
+namespace detail {
+
+Connection& conn(const CursorState& c) { return c.db->live(); }
+
+const TableMeta& meta(CursorState& c) {
+    Connection& k = conn(c);
+    if (!c.meta || c.metaSchema != k.schemaVersion()) {
+        auto m = k.table(c.table);
+        if (!m)
+            err::raise(err::TableNotFound, c.table);
+        if (c.mode != EditMode::None && (!c.meta || m->fields.size() != c.meta->fields.size()))
+            discardEdit(c); // the fields under the edit buffer changed
+        c.meta = std::move(m);
+        c.metaSchema = k.schemaVersion();
+        c.cacheRowid = -1;
+    }
+    return *c.meta;
+}
+
+std::vector<qint64> loadKeyset(CursorState& c) {
+    Connection& k = conn(c);
+    const TableMeta& m = meta(c);
+    QString sql = QStringLiteral("SELECT rowid FROM ") + quoteIdent(m.name);
+    std::vector<jet::SqlParam> params;
+    for (size_t i = 0; i < c.where.size(); ++i) {
+        sql += i == 0 ? QStringLiteral(" WHERE (") : QStringLiteral(" AND (");
+        sql += shiftParams(c.where[i].text, static_cast<int>(params.size())) + QLatin1Char(')');
+        params.insert(params.end(), c.where[i].params.begin(), c.where[i].params.end());
+    }
+    sql += QStringLiteral(" ORDER BY ");
+    if (!c.order.text.isEmpty()) {
+        sql += shiftParams(c.order.text, static_cast<int>(params.size())) + QStringLiteral(", ");
+        params.insert(params.end(), c.order.params.begin(), c.order.params.end());
+    }
+    sql += QStringLiteral("rowid");
+    std::vector<qint64> rows;
+    const quint64 version = k.tableVersion(c.table);
+    Stmt s = k.prepare(sql);
+    s.bindAll(params);
+    while (s.step(Ctx::Read, m.name))
+        rows.push_back(s.int64(0));
+    if (c.keyset)
+        c.keyset->tableVersionSeen = version;
+    return rows;
+}
+
+void refreshTable(CursorState& c) {
+    if (c.type != RecordsetType::Table)
+        return;
+    Connection& k = conn(c);
+    if (k.tableVersion(c.table) == c.keyset->tableVersionSeen)
+        return;
+    c.keyset->replace(loadKeyset(c));
+}
+
+void setRow(CursorState& c, int index) {
+    c.where_ = Where::Row;
+    c.index = index;
+    c.rowid = c.keyset->rows[static_cast<size_t>(index)];
+}
+
+void discardEdit(CursorState& c) {
+    c.mode = EditMode::None;
+    c.buffer.clear();
+    c.dirty.clear();
+}
+
+void leaveRow(const std::shared_ptr<CursorState>& c, Leave why) {
+    if (!c->listener)
+        return;
+    Recordset h = RecordsetAccess::make(c);
+    if (!c->listener->beforeLeaveRow(h, why))
+        err::raise(err::CancelledByObject);
+    if (c->closed)
+        err::raise(err::ObjectClosed);
+}
+
+void notifyMove(const std::shared_ptr<CursorState>& c) {
+    if (!c->listener)
+        return;
+    Recordset h = RecordsetAccess::make(c);
+    c->listener->afterMove(h);
+}
+
+bool readRow(CursorState& c, qint64 rowid, std::vector<Value>& out, Ctx ctx) {
+    Connection& k = conn(c);
+    const TableMeta& m = meta(c);
+    Stmt s = k.prepare(m.selectRowSql);
+    s.bind(1, rowid);
+    if (!s.step(ctx, m.name))
+        return false;
+    out.resize(m.fields.size());
+    for (size_t i = 0; i < m.fields.size(); ++i)
+        out[i] = s.value(static_cast<int>(i), m.fields[i].type);
+    return true;
+}
+
+const std::vector<Value>& currentRow(CursorState& c) {
+    if (c.where_ != Where::Row)
+        err::raise(c.where_ == Where::Gone ? c.goneError : err::NoCurrentRecord);
+    Connection& k = conn(c);
+    meta(c);
+    if (c.cacheRowid == c.rowid && c.cacheData == k.dataVersion())
+        return c.cache;
+    if (!readRow(c, c.rowid, c.cache, Ctx::Read)) {
+        c.cacheRowid = -1;
+        err::raise(err::RecordDeleted);
+    }
+    c.cacheRowid = c.rowid;
+    c.cacheData = k.dataVersion();
+    return c.cache;
+}
+
+static void placeFirst(CursorState& c) {
+    if (c.keyset->rows.empty())
+        c.where_ = Where::Bof;
+    else
+        setRow(c, 0);
+}
+
+static quint64 nextLineage() {
+    static quint64 n = 0;
+    return ++n;
+}
+
+void openCursor(const std::shared_ptr<CursorState>& c) {
+    if (c->lineage == 0)
+        c->lineage = nextLineage();
+    auto k = std::make_shared<Keyset>();
+    c->attach(k);
+    k->rows = loadKeyset(*c);
+    placeFirst(*c);
+    c->db->cursors.push_back(c);
+    // Forget cursors that are gone so the list does not grow without bound.
+    auto& v = c->db->cursors;
+    v.erase(std::remove_if(v.begin(), v.end(), [](const std::weak_ptr<CursorState>& w) { return w.expired(); }),
+            v.end());
+}
+
+} // namespace detail
+
+// ---------------------------------------------------------------- basics
+
+Recordset::Recordset() = default;
+
+CursorState& Recordset::st() const {
+    if (!s_ || s_->closed || !s_->db->conn)
+        err::raise(err::ObjectClosed);
+    return *s_;
+}
+
+bool Recordset::isOpen() const { return s_ && !s_->closed && s_->db->conn; }
+QString Recordset::name() const { return st().table; }
+RecordsetType Recordset::type() const { return st().type; }
+
+int Recordset::fieldCount() const { return static_cast<int>(detail::meta(st()).fields.size()); }
+
+FieldInfo Recordset::field(int ordinal) const {
+    const auto& m = detail::meta(st());
+    if (ordinal < 0 || ordinal >= static_cast<int>(m.fields.size()))
+        err::raise(err::ItemNotFound);
+    return m.fields[static_cast<size_t>(ordinal)];
+}
+
+FieldInfo Recordset::field(const QString& name) const {
+    const auto& m = detail::meta(st());
+    const int i = m.fieldIndex(name);
+    if (i < 0)
+        err::raise(err::ItemNotFound);
+    return m.fields[static_cast<size_t>(i)];
+}
+
+int Recordset::fieldIndex(const QString& name) const { return detail::meta(st()).fieldIndex(name); }
+
+bool Recordset::bof() const {
+    const CursorState& c = st();
+    return c.where_ == Where::Bof || (c.keyset->rows.empty() && c.where_ != Where::Gone);
+}
+
+bool Recordset::eof() const {
+    const CursorState& c = st();
+    return c.where_ == Where::Eof || (c.keyset->rows.empty() && c.where_ != Where::Gone);
+}
+
+int Recordset::recordCount() const {
+    CursorState& c = st();
+    detail::refreshTable(c);
+    return static_cast<int>(c.keyset->rows.size());
+}
+
+// ---------------------------------------------------------------- moves
+
+void Recordset::moveFirst() {
+    CursorState& c = st();
+    detail::refreshTable(c);
+    if (c.keyset->rows.empty())
+        err::raise(err::NoCurrentRecord);
+    detail::leaveRow(s_, Leave::Move);
+    detail::discardEdit(c);
+    if (c.keyset->rows.empty())
+        err::raise(err::NoCurrentRecord);
+    detail::setRow(c, 0);
+    detail::notifyMove(s_);
+}
+
+void Recordset::moveLast() {
+    CursorState& c = st();
+    detail::refreshTable(c);
+    if (c.keyset->rows.empty())
+        err::raise(err::NoCurrentRecord);
+    detail::leaveRow(s_, Leave::Move);
+    detail::discardEdit(c);
+    if (c.keyset->rows.empty())
+        err::raise(err::NoCurrentRecord);
+    detail::setRow(c, static_cast<int>(c.keyset->rows.size()) - 1);
+    detail::notifyMove(s_);
+}
+
+namespace {
+// The position a step forward or back leads to: a row index, or -1 for BOF
+// and the row count for EOF; nullopt when the step is not possible (3021).
+std::optional<int> stepTarget(const CursorState& c, bool forward) {
+    const int size = static_cast<int>(c.keyset->rows.size());
+    if (size == 0 && c.where_ != Where::Gone) // after deleting the last row a step reaches BOF/EOF
+        return std::nullopt;
+    switch (c.where_) {
+    case Where::Bof: return forward ? std::optional<int>(0) : std::nullopt;
+    case Where::Eof: return forward ? std::nullopt : std::optional<int>(size - 1);
+    case Where::Row: return forward ? c.index + 1 : c.index - 1;
+    case Where::Gone: return forward ? c.index : c.index - 1;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+static void step(const std::shared_ptr<CursorState>& s, bool forward) {
+    CursorState& c = *s;
+    detail::refreshTable(c);
+    if (!stepTarget(c, forward))
+        err::raise(err::NoCurrentRecord);
+    detail::leaveRow(s, Leave::Move);
+    detail::discardEdit(c);
+    const auto target = stepTarget(c, forward); // the listener may have changed the rows
+    if (!target)
+        err::raise(err::NoCurrentRecord);
+    const int size = static_cast<int>(c.keyset->rows.size());
+    if (*target < 0)
+        c.where_ = Where::Bof;
+    else if (*target >= size)
+        c.where_ = Where::Eof;
+    else
+        detail::setRow(c, *target);
+    detail::notifyMove(s);
+}
+
+void Recordset::moveNext() {
+    st();
+    step(s_, true);
+}
+
+void Recordset::movePrevious() {
+    st();
+    step(s_, false);
+}
+
+int Recordset::absolutePosition() const {
+    const CursorState& c = st();
+    return c.where_ == Where::Row ? c.index : -1;
+}
+
+void Recordset::setAbsolutePosition(int position) {
+    CursorState& c = st();
+    detail::refreshTable(c);
+    if (position < 0 || position >= static_cast<int>(c.keyset->rows.size()))
+        err::raise(err::InvalidArgument);
+    detail::leaveRow(s_, Leave::Move);
+    detail::discardEdit(c);
+    if (position >= static_cast<int>(c.keyset->rows.size()))
+        err::raise(err::InvalidArgument);
+    detail::setRow(c, position);
+    detail::notifyMove(s_);
+}
+
+Bookmark Recordset::bookmark() const {
+    const CursorState& c = st();
+    if (c.where_ != Where::Row)
+        err::raise(c.where_ == Where::Gone ? c.goneError : err::NoCurrentRecord);
+    return Bookmark{c.lineage, c.rowid};
+}
+
+void Recordset::setBookmark(const Bookmark& b) {
+    CursorState& c = st();
+    detail::refreshTable(c);
+    if (b.lineage != c.lineage || c.keyset->indexOf(b.rowid) < 0)
+        err::raise(err::InvalidBookmark);
+    detail::leaveRow(s_, Leave::Bookmark);
+    detail::discardEdit(c);
+    const int i = c.keyset->indexOf(b.rowid);
+    if (i < 0)
+        err::raise(err::InvalidBookmark);
+    detail::setRow(c, i);
+    detail::notifyMove(s_);
+}
+
+Bookmark Recordset::lastModified() const {
+    const CursorState& c = st();
+    return c.lastModified ? Bookmark{c.lineage, c.lastModified} : Bookmark{};
+}
+
+// ---------------------------------------------------------------- find and seek
+
+namespace {
+// The lowest keyset position at or after `from` among rows the query returns.
+int firstMatch(CursorState& c, const QString& sql, const std::vector<jet::SqlParam>& params,
+               const std::vector<Value>* keys, int from) {
+    detail::Connection& k = detail::conn(c);
+    Stmt s = k.prepare(sql);
+    if (keys) {
+        int n = 1;
+        for (const Value& v : *keys)
+            if (!v.isNull())
+                s.bind(n++, v);
+    } else {
+        s.bindAll(params);
+    }
+    int best = INT_MAX;
+    while (s.step(detail::Ctx::Read, c.table)) {
+        const int i = c.keyset->indexOf(s.int64(0));
+        if (i >= from && i < best)
+            best = i;
+    }
+    return best == INT_MAX ? -1 : best;
+}
+} // namespace
+
+static void find(const std::shared_ptr<CursorState>& s, const QString& criteria, bool first) {
+    CursorState& c = *s;
+    detail::Connection& k = detail::conn(c);
+    const detail::TableMeta& m = detail::meta(c);
+    detail::refreshTable(c);
+    const jet::Sql crit = k.criteria(m, criteria); // a copy: the cache may change under listeners
+    detail::leaveRow(s, Leave::Find);
+    int from = 0;
+    if (!first) {
+        switch (c.where_) {
+        case Where::Bof: from = 0; break;
+        case Where::Row: from = c.index + 1; break;
+        case Where::Gone: from = c.index; break;
+        case Where::Eof: from = static_cast<int>(c.keyset->rows.size()); break;
+        }
+    }
+    const QString sql = QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(m.name) + QStringLiteral(" WHERE ") +
+                        crit.text;
+    const int hit = firstMatch(c, sql, crit.params, nullptr, from);
+    c.noMatch = hit < 0;
+    if (hit < 0)
+        return;
+    detail::discardEdit(c);
+    detail::setRow(c, hit);
+    detail::notifyMove(s);
+}
+
+void Recordset::findFirst(const QString& criteria) {
+    st();
+    find(s_, criteria, true);
+}
+
+void Recordset::findNext(const QString& criteria) {
+    st();
+    find(s_, criteria, false);
+}
+
+bool Recordset::noMatch() const { return st().noMatch; }
+
+void Recordset::setIndex(const QString& indexName) {
+    CursorState& c = st();
+    if (c.type != RecordsetType::Table)
+        err::raise(err::ObjectNotSupported);
+    const detail::TableMeta& m = detail::meta(c);
+    const IndexInfo* idx = m.index(indexName);
+    if (!idx)
+        err::raise(err::NoIndex, indexName);
+    detail::leaveRow(s_, Leave::Index);
+    detail::discardEdit(c);
+    QStringList keys;
+    for (const QString& f : idx->fields) {
+        const int i = m.fieldIndex(f);
+        keys << detail::quoteIdent(f) +
+                    (i >= 0 && isTextType(m.fields[static_cast<size_t>(i)].type)
+                         ? QStringLiteral(" COLLATE ") + QString::fromLatin1(kTextCollation)
+                         : QString());
+    }
+    c.indexName = idx->name;
+    c.order = jet::Sql{keys.join(QStringLiteral(", ")), {}};
+    auto ks = std::make_shared<detail::Keyset>();
+    c.attach(ks);
+    ks->rows = detail::loadKeyset(c);
+    if (ks->rows.empty())
+        c.where_ = Where::Bof;
+    else
+        detail::setRow(c, 0);
+    if (c.listener) {
+        Recordset h(s_);
+        c.listener->rowsReset(h);
+    }
+    detail::notifyMove(s_);
+}
+
+QString Recordset::index() const { return st().indexName; }
+
+void Recordset::seek(const QString& op, const std::vector<Value>& keys) {
+    CursorState& c = st();
+    if (c.type != RecordsetType::Table)
+        err::raise(err::ObjectNotSupported);
+    if (c.indexName.isEmpty())
+        err::raise(err::NoCurrentIndex);
+    if (op.trimmed() != QLatin1String("="))
+        err::raise(err::InvalidArgument);
+    const detail::TableMeta& m = detail::meta(c);
+    const IndexInfo* idx = m.index(c.indexName);
+    if (!idx)
+        err::raise(err::NoCurrentIndex);
+    if (keys.empty() || keys.size() > static_cast<size_t>(idx->fields.size()))
+        err::raise(err::InvalidArgument);
+    detail::refreshTable(c);
+
+    std::vector<Value> bound;
+    QString sql = QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(m.name) + QStringLiteral(" WHERE ");
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const int f = m.fieldIndex(idx->fields[static_cast<qsizetype>(i)]);
+        const FieldInfo& fi = m.fields[static_cast<size_t>(f)];
+        if (i)
+            sql += QStringLiteral(" AND ");
+        sql += detail::quoteIdent(fi.name);
+        if (keys[i].isNull()) {
+            sql += QStringLiteral(" IS NULL");
+            bound.push_back(Value());
+            continue;
+        }
+        int error = 0;
+        auto v = convert(keys[i], fi.type, &error);
+        if (!v)
+            err::raise(error);
+        sql += QStringLiteral(" = ?%1").arg(static_cast<int>(std::count_if(
+                   bound.begin(), bound.end(), [](const Value& b) { return !b.isNull(); })) + 1);
+        if (isTextType(fi.type))
+            sql += QStringLiteral(" COLLATE ") + QString::fromLatin1(kTextCollation);
+        bound.push_back(*v);
+    }
+    detail::leaveRow(s_, Leave::Seek);
+    const int hit = firstMatch(c, sql, {}, &bound, 0);
+    c.noMatch = hit < 0;
+    if (hit < 0)
+        return;
+    detail::discardEdit(c);
+    detail::setRow(c, hit);
+    detail::notifyMove(s_);
+}
+
+// ---------------------------------------------------------------- derived sets
+
+QString Recordset::filter() const { return st().filter; }
+void Recordset::setFilter(const QString& f) { st().filter = f; }
+QString Recordset::sort() const { return st().sort; }
+void Recordset::setSort(const QString& s) { st().sort = s; }
+
+Recordset Recordset::openRecordset() const {
+    CursorState& c = st();
+    detail::Connection& k = detail::conn(c);
+    const detail::TableMeta& m = detail::meta(c);
+    auto n = std::make_shared<CursorState>();
+    n->db = c.db;
+    n->type = RecordsetType::Dynaset;
+    n->table = c.table;
+    n->where = c.where;
+    if (!c.filter.trimmed().isEmpty())
+        n->where.push_back(k.criteria(m, c.filter));
+    n->order = c.order;
+    if (!c.sort.trimmed().isEmpty())
+        n->order = jet::translateOrder(c.sort, detail::TableSchema(m));
+    detail::openCursor(n);
+    return Recordset(n);
+}
+
+Recordset Recordset::clone() const {
+    CursorState& c = st();
+    auto n = std::make_shared<CursorState>();
+    n->db = c.db;
+    n->type = c.type;
+    n->readOnly = c.readOnly;
+    n->table = c.table;
+    n->where = c.where;
+    n->order = c.order;
+    n->indexName = c.indexName;
+    n->lineage = c.lineage;
+    n->attach(c.keyset);
+    if (c.keyset->rows.empty())
+        n->where_ = Where::Bof;
+    else
+        detail::setRow(*n, 0);
+    c.db->cursors.push_back(n);
+    return Recordset(n);
+}
+
+void Recordset::requery() {
+    CursorState& c = st();
+    detail::leaveRow(s_, Leave::Requery);
+    detail::discardEdit(c);
+    // A fresh keyset of its own: clones keep the rows they had.
+    auto ks = std::make_shared<detail::Keyset>();
+    c.attach(ks);
+    ks->rows = detail::loadKeyset(c);
+    if (ks->rows.empty())
+        c.where_ = Where::Bof;
+    else
+        detail::setRow(c, 0);
+    c.noMatch = false;
+    if (c.listener) {
+        Recordset h(s_);
+        c.listener->rowsReset(h);
+    }
+    detail::notifyMove(s_);
+}
+
+void Recordset::close() {
+    CursorState& c = st();
+    detail::leaveRow(s_, Leave::Close);
+    detail::discardEdit(c);
+    c.closed = true;
+    c.detach();
+    if (c.listener) {
+        Recordset h(s_);
+        c.listener->closed(h);
+    }
+}
+
+void Recordset::setListener(RecordsetListener* l) { st().listener = l; }
+RecordsetListener* Recordset::listener() const { return st().listener; }
+
+} // namespace dao

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/dao/RecordsetListener.h"
+#include "platform/dao/Schema.h"
+#include "platform/dao/Value.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace dao {
+
+namespace detail {
+struct CursorState;
+struct RecordsetAccess;
+}
+
+enum class RecordsetType { Table = 1, Dynaset = 2 };
+enum class EditMode { None = 0, Edit = 1, Add = 2 };
+
+// An opaque row marker. Valid for the recordset that gave it, its clones and
+// the same recordset after Requery, as long as the row is one of its rows.
+struct Bookmark {
+    quint64 lineage = 0;
+    qint64 rowid = 0;
+    bool isValid() const { return lineage != 0; }
+    auto operator<=>(const Bookmark&) const = default;
+};
+
+// A recordset over one table. A Recordset is a handle: copies share one
+// cursor; clone() makes a second cursor over the same rows. Every call on a
+// closed recordset, or one whose database was closed, raises 3420.
+//
+// Rows are a keyset fixed when opened (until Requery): field values are read
+// live, a row added here goes at the end, a row changed so that it no longer
+// meets the filter stays, a row deleted elsewhere stays and raises 2167 when
+// read or edited. Table-type recordsets also take in rows added elsewhere.
+class Recordset {
+public:
+    Recordset(); // not set: every call raises 3420
+
+    bool isOpen() const;
+    QString name() const; // the table's name
+    RecordsetType type() const;
+
+    int fieldCount() const;
+    FieldInfo field(int ordinal) const;          // 3265 when out of range
+    FieldInfo field(const QString& name) const;  // case-insensitive; 3265 when unknown
+    int fieldIndex(const QString& name) const;   // -1 when unknown
+
+    bool bof() const;
+    bool eof() const;
+    int recordCount() const; // exact; falls after Delete
+    void moveFirst();        // 3021 on an empty set
+    void moveLast();
+    void moveNext();         // 3021 at EOF
+    void movePrevious();     // 3021 at BOF
+    int absolutePosition() const; // 0-based, -1 without a current row
+    void setAbsolutePosition(int position); // 3001 out of range
+
+    Bookmark bookmark() const; // 3021 without a current row
+    void setBookmark(const Bookmark& b); // 3159 for a bookmark of other rows
+    Bookmark lastModified() const; // the last row added or updated here; invalid when none
+
+    // First/next row (from the current one) meeting a criteria expression;
+    // without a match noMatch() is true and the current row stays.
+    void findFirst(const QString& criteria);
+    void findNext(const QString& criteria);
+    bool noMatch() const;
+
+    // Table-type only (3251 otherwise): rows run in the index's order.
+    void setIndex(const QString& indexName); // 3015 for an unknown index
+    QString index() const;
+    // Only "=" (3001 otherwise); keys compare without regard to case; a hit
+    // becomes current, a miss sets noMatch() and keeps the current row.
+    void seek(const QString& op, const std::vector<Value>& keys);
+    void seek(const QString& op, const Value& key) { seek(op, std::vector<Value>{key}); }
+
+    EditMode editMode() const;
+    void edit();         // 3021 without a current row; 2167 for a row deleted elsewhere
+    void addNew();
+    void update();       // 3020 without Edit/AddNew; on failure edit mode and buffer stay
+    void cancelUpdate(); // 3020 without Edit/AddNew
+    void deleteRow();    // no current row afterwards until a move
+    // Reloads the edit buffer from the stored row (Add: all Null); edit mode stays.
+    void resetEditBuffer();
+
+    // The current row, or the edit buffer while editing. 3021 without a current row.
+    Value value(int ordinal) const;
+    Value value(const QString& name) const;
+    // Into the edit buffer (3020 without Edit/AddNew), converted to the field's
+    // type: 3421 when it does not convert, 3163 when text is too long.
+    void setValue(int ordinal, const Value& v);
+    void setValue(const QString& name, const Value& v);
+
+    // Filter and Sort apply to the recordsets opened from this one.
+    QString filter() const;
+    void setFilter(const QString& f);
+    QString sort() const;
+    void setSort(const QString& s);
+    // A dynaset of this one's rows meeting Filter, in Sort's order (or this one's).
+    Recordset openRecordset() const;
+    Recordset clone() const;
+    void requery(); // rebuilt from its own source; the first row becomes current
+    void close();   // the listener may veto (3426)
+
+    void setListener(RecordsetListener* l); // one at most; null removes it
+    RecordsetListener* listener() const;
+
+    bool operator==(const Recordset& o) const { return s_ == o.s_; }
+
+private:
+    friend class Database;
+    friend struct detail::RecordsetAccess;
+    explicit Recordset(std::shared_ptr<detail::CursorState> s) : s_(std::move(s)) {}
+    detail::CursorState& st() const; // 3420 when closed
+
+    std::shared_ptr<detail::CursorState> s_;
+};
+
+} // namespace dao

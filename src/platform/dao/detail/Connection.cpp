@@ -1,0 +1,515 @@
+#include "platform/dao/detail/Connection.h"
+
+#include "platform/dao/Collation.h"
+#include "platform/dao/Errors.h"
+
+#include <sqlite3.h>
+
+namespace dao::detail {
+
+namespace {
+constexpr int kMaxCachedStatements = 400;
+constexpr int kMaxCachedCriteria = 512;
+
+QString collate() { return QStringLiteral(" COLLATE ") + QString::fromLatin1(kTextCollation); }
+} // namespace
+
+// ---------------------------------------------------------------- names and types
+
+QString quoteIdent(const QString& name) {
+    QString s = name;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString indexSqlName(const QString& table, const QString& index) { return table + QLatin1Char('$') + index; }
+
+bool isInternalTable(const QString& name) {
+    return name.startsWith(QLatin1String("_dao_"), Qt::CaseInsensitive) ||
+           name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
+// Declared types chosen so that column affinity never rewrites a value:
+// text columns have TEXT affinity ("05" stays "05"), Memo is not NUMERIC.
+QString columnDefinition(const FieldInfo& f) {
+    QString type;
+    switch (f.type) {
+    case FieldType::Boolean: type = QStringLiteral("BOOLEAN"); break;
+    case FieldType::Integer: type = QStringLiteral("SMALLINT"); break;
+    case FieldType::Long: type = QStringLiteral("INTEGER"); break;
+    case FieldType::Single: type = QStringLiteral("FLOAT"); break;
+    case FieldType::Double: type = QStringLiteral("DOUBLE"); break;
+    case FieldType::Date: type = QStringLiteral("DATETIME"); break;
+    case FieldType::Text: type = QStringLiteral("VARCHAR(%1)").arg(f.size) + collate(); break;
+    case FieldType::Memo: type = QStringLiteral("LONGTEXT") + collate(); break;
+    }
+    return quoteIdent(f.name) + QLatin1Char(' ') + type;
+}
+
+FieldInfo fieldFromDeclaredType(const QString& name, const QString& declared) {
+    const QString d = declared.trimmed().toUpper();
+    FieldType t;
+    int size = 0;
+    if (d == QLatin1String("BOOLEAN") || d.contains(QLatin1String("BOOL")))
+        t = FieldType::Boolean;
+    else if (d == QLatin1String("SMALLINT"))
+        t = FieldType::Integer;
+    else if (d.contains(QLatin1String("INT")))
+        t = FieldType::Long;
+    else if (d == QLatin1String("FLOAT"))
+        t = FieldType::Single;
+    else if (d.contains(QLatin1String("DOUB")) || d.contains(QLatin1String("REAL")) ||
+             d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("NUM")))
+        t = FieldType::Double;
+    else if (d.contains(QLatin1String("DATE")) || d.contains(QLatin1String("TIME")))
+        t = FieldType::Date;
+    else if (d.contains(QLatin1String("CHAR")) && d.contains(QLatin1Char('('))) {
+        t = FieldType::Text;
+        const int open = d.indexOf(QLatin1Char('('));
+        size = d.mid(open + 1, d.indexOf(QLatin1Char(')'), open) - open - 1).trimmed().toInt();
+        if (size <= 0)
+            size = 255;
+    } else
+        t = FieldType::Memo;
+    FieldInfo f = FieldInfo::make(name, t, size);
+    return f;
+}
+
+QString shiftParams(const QString& sql, int offset) {
+    QString out;
+    out.reserve(sql.size() + 8);
+    int maxSeen = 0;
+    QChar quote;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql[i];
+        if (!quote.isNull()) {
+            out += ch;
+            if (ch == quote)
+                quote = QChar();
+            continue;
+        }
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            quote = ch;
+            out += ch;
+            continue;
+        }
+        if (ch != QLatin1Char('?')) {
+            out += ch;
+            continue;
+        }
+        int j = i + 1;
+        while (j < sql.size() && sql[j].isDigit())
+            ++j;
+        const int n = j > i + 1 ? QStringView(sql).mid(i + 1, j - i - 1).toInt() : maxSeen + 1;
+        maxSeen = std::max(maxSeen, n);
+        out += QLatin1Char('?') + QString::number(n + offset);
+        i = j - 1;
+    }
+    return out;
+}
+
+int TableMeta::fieldIndex(const QString& name) const {
+    auto it = exact.constFind(name);
+    if (it != exact.constEnd())
+        return *it;
+    return folded.value(name.toLower(), -1);
+}
+
+const IndexInfo* TableMeta::index(const QString& name) const {
+    for (const IndexInfo& i : indexes)
+        if (i.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &i;
+    return nullptr;
+}
+
+std::optional<jet::Column> TableSchema::find(const QString& name) const {
+    const int i = meta_.fieldIndex(name);
+    if (i < 0)
+        return std::nullopt;
+    return jet::Column{meta_.fields[i].name, static_cast<int>(meta_.fields[i].type)};
+}
+
+// ---------------------------------------------------------------- statements
+
+Stmt::Stmt(Connection* c, sqlite3_stmt* s, std::shared_ptr<CachedStmt> cached)
+    : c_(c), s_(s), cached_(std::move(cached)) {}
+
+Stmt::Stmt(Stmt&& o) noexcept : c_(o.c_), s_(o.s_), cached_(std::move(o.cached_)) { o.s_ = nullptr; }
+
+Stmt::~Stmt() {
+    if (!s_)
+        return;
+    if (cached_ && !cached_->orphan) {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+        cached_->inUse = false;
+    } else {
+        sqlite3_finalize(s_);
+    }
+}
+
+void Stmt::bindNull(int i) { sqlite3_bind_null(s_, i); }
+void Stmt::bind(int i, qint64 v) { sqlite3_bind_int64(s_, i, v); }
+void Stmt::bind(int i, double v) { sqlite3_bind_double(s_, i, v); }
+void Stmt::bind(int i, const QString& v) {
+    const QByteArray u = v.toUtf8();
+    sqlite3_bind_text64(s_, i, u.constData(), static_cast<sqlite3_uint64>(u.size()), SQLITE_TRANSIENT,
+                        SQLITE_UTF8);
+}
+
+void Stmt::bind(int i, const Value& v) {
+    switch (v.type()) {
+    case Value::Type::Null: bindNull(i); break;
+    case Value::Type::Boolean: bind(i, static_cast<qint64>(v.toBool() ? -1 : 0)); break;
+    case Value::Type::Integer:
+    case Value::Type::Long: bind(i, v.toLongLong()); break;
+    case Value::Type::Single:
+    case Value::Type::Double:
+    case Value::Type::Date: bind(i, v.toDouble()); break;
+    case Value::Type::Text: bind(i, v.toString()); break;
+    }
+}
+
+void Stmt::bind(int i, const jet::SqlParam& p) {
+    if (std::holds_alternative<qint64>(p))
+        bind(i, std::get<qint64>(p));
+    else if (std::holds_alternative<double>(p))
+        bind(i, std::get<double>(p));
+    else if (std::holds_alternative<QString>(p))
+        bind(i, std::get<QString>(p));
+    else
+        bindNull(i);
+}
+
+void Stmt::bindAll(const std::vector<jet::SqlParam>& ps, int first) {
+    for (size_t k = 0; k < ps.size(); ++k)
+        bind(first + static_cast<int>(k), ps[k]);
+}
+
+bool Stmt::step(Ctx ctx, const QString& arg) {
+    const int rc = sqlite3_step(s_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    c_->fail(sqlite3_extended_errcode(c_->db()), ctx, arg);
+}
+
+void Stmt::reset() { sqlite3_reset(s_); }
+
+bool Stmt::isNull(int col) const { return sqlite3_column_type(s_, col) == SQLITE_NULL; }
+qint64 Stmt::int64(int col) const { return sqlite3_column_int64(s_, col); }
+double Stmt::real(int col) const { return sqlite3_column_double(s_, col); }
+QString Stmt::text(int col) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, col));
+    return QString::fromUtf8(p, sqlite3_column_bytes(s_, col));
+}
+
+Value Stmt::value(int col, FieldType t) const {
+    const int st = sqlite3_column_type(s_, col);
+    if (st == SQLITE_NULL)
+        return Value();
+    if (isTextType(t))
+        return Value(text(col));
+    if (st == SQLITE_TEXT || st == SQLITE_BLOB) // written by another program
+        return convert(Value(text(col)), t).value_or(Value());
+    switch (t) {
+    case FieldType::Boolean: return Value(int64(col) != 0);
+    case FieldType::Integer: return Value(static_cast<qint16>(int64(col)));
+    case FieldType::Long: return Value(static_cast<int>(int64(col)));
+    case FieldType::Single: return Value(static_cast<float>(real(col)));
+    case FieldType::Double: return Value(real(col));
+    case FieldType::Date: return Value::date(real(col));
+    default: break;
+    }
+    return Value();
+}
+
+// ---------------------------------------------------------------- connection
+
+std::shared_ptr<Connection> Connection::open(const QString& path, bool create, const QString& locale) {
+    std::shared_ptr<Connection> c(new Connection);
+    c->path_ = path;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE |
+                      (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &c->db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        if ((rc & 0xff) == SQLITE_CANTOPEN)
+            err::raise(create ? err::BadPath : err::CannotOpen, path);
+        c->fail(rc, Ctx::Open);
+    }
+    if (sqlite3_db_readonly(c->db_, "main") == 1)
+        err::raise(err::CannotOpen, path);
+    sqlite3_extended_result_codes(c->db_, 1);
+
+    // Probe with no waiting: a file another program holds is refused at once.
+    sqlite3_busy_timeout(c->db_, 0);
+    c->exec(QStringLiteral("PRAGMA journal_mode=WAL"), Ctx::Open);
+    if (!create) {
+        c->exec(QStringLiteral("BEGIN IMMEDIATE"), Ctx::Open);
+        c->exec(QStringLiteral("ROLLBACK"), Ctx::Open);
+    }
+    c->applyBusyTimeout();
+    c->exec(QStringLiteral("PRAGMA synchronous=NORMAL"), Ctx::Open);
+    jet::registerFunctions(c->db_);
+    c->ensureMetaTables();
+    if (create) {
+        Stmt s = c->prepare(QStringLiteral("INSERT OR REPLACE INTO \"_dao_meta\"(key, value) VALUES('locale', ?1)"),
+                            Ctx::Open);
+        s.bind(1, locale);
+        s.run(Ctx::Open);
+    }
+    return c;
+}
+
+Connection::~Connection() {
+    if (!db_)
+        return;
+    dropStatements();
+    // Fold the write-ahead log into the main file so it alone holds every row.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+}
+
+void Connection::ensureMetaTables() {
+    const QString c = collate();
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"_dao_meta\"(key TEXT PRIMARY KEY, value TEXT)"), Ctx::Open);
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"_dao_fields\"(tbl TEXT NOT NULL%1, fld TEXT NOT NULL%1, "
+                        "attributes INTEGER NOT NULL, allow_zero_length INTEGER NOT NULL, PRIMARY KEY(tbl, fld))")
+             .arg(c),
+         Ctx::Open);
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"_dao_indexes\"(tbl TEXT NOT NULL%1, idx TEXT NOT NULL%1, "
+                        "is_primary INTEGER NOT NULL, PRIMARY KEY(tbl, idx))")
+             .arg(c),
+         Ctx::Open);
+}
+
+void Connection::fail(int rc, Ctx ctx, const QString& arg) {
+    const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        switch (ctx) {
+        case Ctx::Open: err::raise(err::CannotOpen, path_);
+        case Ctx::Write: err::raise(err::RecordLocked);
+        case Ctx::DdlSql: err::raise(err::TableLockedDdl, arg);
+        case Ctx::Ddl:
+        case Ctx::Read: err::raise(err::TableLocked, arg);
+        }
+        break;
+    case SQLITE_NOMEM:
+    case SQLITE_FULL: err::raise(err::OutOfResources);
+    case SQLITE_CONSTRAINT:
+        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY ||
+            rc == SQLITE_CONSTRAINT_ROWID)
+            err::raise(err::DuplicateKey);
+        break;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: err::raise(err::UnrecognizedFormat, path_);
+    case SQLITE_READONLY:
+        if (ctx == Ctx::Open)
+            err::raise(err::CannotOpen, path_);
+        err::raise(err::ReadOnly);
+    case SQLITE_CANTOPEN:
+        if (ctx == Ctx::Open)
+            err::raise(err::CannotOpen, path_);
+        err::raise(err::DiskError);
+    case SQLITE_IOERR:
+        if (rc == SQLITE_IOERR_NOMEM)
+            err::raise(err::OutOfResources);
+        err::raise(err::DiskError);
+    default: break;
+    }
+    throw platform::Error(err::EngineError, QStringLiteral("Database engine error: ") + msg);
+}
+
+Stmt Connection::prepare(const QString& sql, Ctx ctx) {
+    auto it = stmts_.constFind(sql);
+    if (it != stmts_.constEnd() && !(*it)->inUse) {
+        (*it)->inUse = true;
+        return Stmt(this, (*it)->stmt, *it);
+    }
+    const QByteArray u = sql.toUtf8();
+    sqlite3_stmt* s = nullptr;
+    const bool cache = it == stmts_.constEnd();
+    const int rc = sqlite3_prepare_v3(db_, u.constData(), static_cast<int>(u.size()),
+                                      cache ? SQLITE_PREPARE_PERSISTENT : 0, &s, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        fail(rc, ctx);
+    }
+    if (!cache)
+        return Stmt(this, s, nullptr);
+    if (stmts_.size() >= kMaxCachedStatements)
+        dropStatements();
+    auto e = std::make_shared<CachedStmt>();
+    e->stmt = s;
+    e->inUse = true;
+    stmts_.insert(sql, e);
+    return Stmt(this, s, e);
+}
+
+void Connection::exec(const QString& sql, Ctx ctx, const QString& arg) {
+    const QByteArray u = sql.toUtf8();
+    sqlite3_stmt* s = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, u.constData(), static_cast<int>(u.size()), &s, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        fail(rc, ctx, arg);
+    }
+    Stmt st(this, s, nullptr);
+    while (st.step(ctx, arg)) {
+    }
+}
+
+void Connection::dropStatements() {
+    for (const auto& e : std::as_const(stmts_)) {
+        if (e->inUse)
+            e->orphan = true;
+        else
+            sqlite3_finalize(e->stmt);
+    }
+    stmts_.clear();
+}
+
+void Connection::tableRowsChanged(const QString& table) {
+    ++tableVersions_[table.toLower()];
+    ++dataVersion_;
+}
+
+void Connection::schemaChanged() {
+    ++schemaVersion_;
+    ++dataVersion_;
+    tables_.clear();
+    criteria_.clear();
+    dropStatements();
+}
+
+void Connection::noteRowid(const QString& table, qint64 rowid) {
+    qint64& h = hwm_[table.toLower()];
+    if (rowid > h)
+        h = rowid;
+}
+
+std::shared_ptr<const TableMeta> Connection::table(const QString& name) {
+    const QString key = name.toLower();
+    auto it = tables_.constFind(key);
+    if (it != tables_.constEnd())
+        return *it;
+    auto m = loadTable(name);
+    if (m)
+        tables_.insert(key, m);
+    return m;
+}
+
+std::shared_ptr<TableMeta> Connection::loadTable(const QString& name) {
+    if (name.isEmpty() || isInternalTable(name))
+        return nullptr;
+    auto m = std::make_shared<TableMeta>();
+    {
+        Stmt s = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=?1") + collate());
+        s.bind(1, name);
+        if (!s.step(Ctx::Read))
+            return nullptr;
+        m->name = s.text(0);
+    }
+    const QString q = quoteIdent(m->name);
+    {
+        Stmt s = prepare(QStringLiteral("PRAGMA table_info(") + q + QLatin1Char(')'));
+        while (s.step(Ctx::Read))
+            m->fields.push_back(fieldFromDeclaredType(s.text(1), s.text(2)));
+    }
+    {
+        Stmt s = prepare(QStringLiteral("SELECT fld, attributes, allow_zero_length FROM \"_dao_fields\" WHERE tbl=?1"));
+        s.bind(1, m->name);
+        while (s.step(Ctx::Read)) {
+            const QString f = s.text(0);
+            for (FieldInfo& fi : m->fields)
+                if (fi.name.compare(f, Qt::CaseInsensitive) == 0) {
+                    fi.attributes = static_cast<int>(s.int64(1));
+                    fi.allowZeroLength = s.int64(2) != 0;
+                }
+        }
+    }
+    for (int i = 0; i < static_cast<int>(m->fields.size()); ++i) {
+        m->exact.insert(m->fields[i].name, i);
+        m->folded.insert(m->fields[i].name.toLower(), i);
+    }
+    {
+        QHash<QString, bool> primary;
+        Stmt p = prepare(QStringLiteral("SELECT idx, is_primary FROM \"_dao_indexes\" WHERE tbl=?1"));
+        p.bind(1, m->name);
+        while (p.step(Ctx::Read))
+            primary.insert(p.text(0).toLower(), p.int64(1) != 0);
+
+        const QString prefix = m->name + QLatin1Char('$');
+        std::vector<IndexInfo> found;
+        Stmt s = prepare(QStringLiteral("PRAGMA index_list(") + q + QLatin1Char(')'));
+        while (s.step(Ctx::Read)) {
+            const QString sqlName = s.text(1);
+            if (!sqlName.startsWith(prefix, Qt::CaseInsensitive))
+                continue;
+            IndexInfo ii;
+            ii.name = sqlName.mid(prefix.size());
+            ii.unique = s.int64(2) != 0;
+            ii.primary = primary.value(ii.name.toLower(), false);
+            found.push_back(ii);
+        }
+        for (IndexInfo& ii : found) {
+            Stmt c = prepare(QStringLiteral("PRAGMA index_info(") + quoteIdent(prefix + ii.name) + QLatin1Char(')'));
+            while (c.step(Ctx::Read)) {
+                const int at = m->fieldIndex(c.text(2));
+                ii.fields << (at >= 0 ? m->fields[at].name : c.text(2));
+            }
+        }
+        // PRAGMA index_list gives the newest first.
+        m->indexes.assign(found.rbegin(), found.rend());
+    }
+
+    QStringList cols;
+    QStringList params;
+    for (size_t i = 0; i < m->fields.size(); ++i) {
+        cols << quoteIdent(m->fields[i].name);
+        params << QStringLiteral("?%1").arg(i + 2);
+    }
+    m->selectRowSql = QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + q +
+                      QStringLiteral(" WHERE rowid=?1");
+    m->insertSql = QStringLiteral("INSERT INTO ") + q + QStringLiteral("(rowid,") + cols.join(QLatin1Char(',')) +
+                   QStringLiteral(") VALUES(max(coalesce((SELECT max(rowid) FROM ") + q +
+                   QStringLiteral("),0),?1)+1,") + params.join(QLatin1Char(',')) + QLatin1Char(')');
+    return m;
+}
+
+void Connection::applyBusyTimeout() { sqlite3_busy_timeout(db_, busyTimeoutMs); }
+
+qint64 Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
+int Connection::changes() const { return sqlite3_changes(db_); }
+
+QStringList Connection::tableNames() {
+    QStringList names;
+    Stmt s = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name") + collate());
+    while (s.step(Ctx::Read)) {
+        const QString n = s.text(0);
+        if (!isInternalTable(n))
+            names << n;
+    }
+    return names;
+}
+
+QString Connection::locale() {
+    Stmt s = prepare(QStringLiteral("SELECT value FROM \"_dao_meta\" WHERE key='locale'"));
+    return s.step(Ctx::Read) ? s.text(0) : QString();
+}
+
+const jet::Sql& Connection::criteria(const TableMeta& t, const QString& expr) {
+    const QString key = t.name.toLower() + QChar(0x1f) + expr;
+    auto it = criteria_.constFind(key);
+    if (it != criteria_.constEnd())
+        return *it;
+    jet::Sql sql = jet::translateWhere(expr, TableSchema(t));
+    if (criteria_.size() >= kMaxCachedCriteria)
+        criteria_.clear();
+    return *criteria_.insert(key, std::move(sql));
+}
+
+} // namespace dao::detail

@@ -1,0 +1,195 @@
+#pragma once
+
+// Internal: the one SQLite connection per database file that every Database
+// handle on that file shares, with its prepared-statement cache and the
+// table metadata the layer keeps beside SQLite's own schema.
+
+#include "platform/dao/Schema.h"
+#include "platform/dao/Value.h"
+#include "platform/dao/jet/JetExpr.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dao::detail {
+
+// What an SQLite failure interrupted; decides the engine number it maps to.
+enum class Ctx {
+    Read,    // reads, keysets, finds
+    Write,   // Update / Delete of a row (busy -> 3260)
+    Ddl,     // table definition changes (busy -> 3262)
+    DdlSql,  // executed statements and table deletion (busy -> 3211)
+    Open,    // opening a file (busy -> 3051)
+};
+
+// A table's definition as the layer reports it, with the statements built from it.
+struct TableMeta {
+    QString name; // as stored
+    std::vector<FieldInfo> fields;
+    std::vector<IndexInfo> indexes;
+    QHash<QString, int> exact;  // field name -> ordinal
+    QHash<QString, int> folded; // lower-case name -> ordinal
+    QString selectRowSql;       // every field of one row by rowid
+    QString insertSql;          // ?1 = rowid floor, ?2.. = the fields
+
+    int fieldIndex(const QString& name) const; // -1 when absent
+    const IndexInfo* index(const QString& name) const;
+};
+
+// The metadata seen by the expression translator.
+class TableSchema : public jet::Schema {
+public:
+    explicit TableSchema(const TableMeta& m) : meta_(m) {}
+    std::optional<jet::Column> find(const QString& name) const override;
+
+private:
+    const TableMeta& meta_;
+};
+
+QString quoteIdent(const QString& name);
+QString indexSqlName(const QString& table, const QString& index); // "<table>$<index>"
+QString columnDefinition(const FieldInfo& f);                     // "name" TYPE [COLLATE ...]
+FieldInfo fieldFromDeclaredType(const QString& name, const QString& declared);
+// Renumbers the parameters of a translated piece of SQL ("?", "?N") so that
+// its ?1 becomes ?(1+offset); used to join pieces whose parameters follow each other.
+QString shiftParams(const QString& sql, int offset);
+
+class Connection;
+
+struct CachedStmt {
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+    bool orphan = false; // dropped from the cache while borrowed: finalized on return
+};
+
+// A prepared statement borrowed for one call; reset (releasing every lock it
+// holds) and unbound when it goes out of scope, so none stays open between calls.
+class Stmt {
+public:
+    Stmt(Connection* c, sqlite3_stmt* s, std::shared_ptr<CachedStmt> cached);
+    ~Stmt();
+    Stmt(Stmt&& o) noexcept;
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    Stmt& operator=(Stmt&&) = delete;
+
+    void bindNull(int i);
+    void bind(int i, qint64 v);
+    void bind(int i, double v);
+    void bind(int i, const QString& v);
+    void bind(int i, const Value& v); // a value already converted to its field's type
+    void bind(int i, const jet::SqlParam& p);
+    void bindAll(const std::vector<jet::SqlParam>& ps, int first = 1);
+
+    bool step(Ctx ctx, const QString& arg = {}); // true: a row; false: done
+    void run(Ctx ctx, const QString& arg = {}) { step(ctx, arg); }
+    void reset(); // ready to run again with new bindings
+
+    bool isNull(int col) const;
+    qint64 int64(int col) const;
+    double real(int col) const;
+    QString text(int col) const;
+    Value value(int col, FieldType t) const; // typed as a field of type t reads
+
+private:
+    Connection* c_;
+    sqlite3_stmt* s_;
+    std::shared_ptr<CachedStmt> cached_; // null for a one-off statement
+};
+
+class Connection {
+public:
+    // Opens (create=false) or creates a database file; raises the engine's errors.
+    static std::shared_ptr<Connection> open(const QString& path, bool create, const QString& locale);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* db() const { return db_; }
+    QString path() const { return path_; }
+
+    Stmt prepare(const QString& sql, Ctx ctx = Ctx::Read);
+    void exec(const QString& sql, Ctx ctx, const QString& arg = {});
+    [[noreturn]] void fail(int rc, Ctx ctx, const QString& arg = {});
+
+    // Bumped on every write made through this connection; readers cache rows against it.
+    quint64 dataVersion() const { return dataVersion_; }
+    void dataChanged() { ++dataVersion_; }
+    // Rows added to or removed from a table (table-type recordsets follow it).
+    quint64 tableVersion(const QString& table) const { return tableVersions_.value(table.toLower()); }
+    void tableRowsChanged(const QString& table);
+    quint64 schemaVersion() const { return schemaVersion_; }
+    void schemaChanged(); // drops cached metadata, statements and criteria
+
+    std::shared_ptr<const TableMeta> table(const QString& name); // null when absent
+    QStringList tableNames();
+    QString locale();
+
+    // Rowids only grow, so a row deleted elsewhere never comes back under its
+    // old rowid in another recordset's keyset.
+    qint64 rowidFloor(const QString& table) const { return hwm_.value(table.toLower()); }
+    void noteRowid(const QString& table, qint64 rowid);
+
+    // A translated criteria/filter, cached per table and text.
+    const jet::Sql& criteria(const TableMeta& t, const QString& expr);
+
+    static inline int busyTimeoutMs = 5000;
+    void applyBusyTimeout();
+
+    qint64 lastInsertRowid() const;
+    int changes() const;
+
+    int savepointDepth = 0;
+
+private:
+    Connection() = default;
+    std::shared_ptr<TableMeta> loadTable(const QString& name);
+    void ensureMetaTables();
+
+    void dropStatements();
+    sqlite3* db_ = nullptr;
+    QString path_;
+    quint64 dataVersion_ = 1;
+    quint64 schemaVersion_ = 1;
+    QHash<QString, std::shared_ptr<CachedStmt>> stmts_;
+    QHash<QString, std::shared_ptr<TableMeta>> tables_;
+    QHash<QString, quint64> tableVersions_;
+    QHash<QString, qint64> hwm_;
+    QHash<QString, jet::Sql> criteria_;
+};
+
+// Metadata tables kept beside the user's tables (never listed as tables).
+inline constexpr const char* kMetaTable = "_dao_meta";
+inline constexpr const char* kFieldsTable = "_dao_fields";
+inline constexpr const char* kIndexesTable = "_dao_indexes";
+bool isInternalTable(const QString& name);
+
+// Runs fn inside a savepoint: all of it or none of it.
+template <class F>
+void atomically(Connection& c, Ctx ctx, F&& fn) {
+    const QString sp = QStringLiteral("dao_sp%1").arg(c.savepointDepth);
+    c.exec(QStringLiteral("SAVEPOINT ") + sp, ctx);
+    ++c.savepointDepth;
+    try {
+        fn();
+    } catch (...) {
+        --c.savepointDepth;
+        try {
+            c.exec(QStringLiteral("ROLLBACK TO ") + sp, ctx);
+            c.exec(QStringLiteral("RELEASE ") + sp, ctx);
+        } catch (...) {
+        }
+        c.schemaChanged();
+        throw;
+    }
+    --c.savepointDepth;
+    c.exec(QStringLiteral("RELEASE ") + sp, ctx);
+}
+
+} // namespace dao::detail

@@ -1,0 +1,123 @@
+#pragma once
+
+// Internal: the shared state behind Database and Recordset handles.
+
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/detail/Connection.h"
+
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+namespace dao::detail {
+
+struct CursorState;
+
+// One open Database handle (all copies of a Database share it). Closing it
+// drops its hold on the connection and invalidates its recordsets.
+struct DatabaseState {
+    std::shared_ptr<Connection> conn; // null once closed
+    QString path;
+    std::vector<std::weak_ptr<CursorState>> cursors;
+
+    Connection& live() const; // 3420 once closed
+    void close();
+    ~DatabaseState();
+};
+
+// The rows of a recordset: rowids in order, fixed until Requery. Clones share
+// one keyset; a row deleted through any of them leaves it for all of them.
+struct Keyset {
+    std::vector<qint64> rows;
+    std::vector<CursorState*> cursors; // every cursor moving over these rows
+    quint64 tableVersionSeen = 0;      // table-type sets follow rows added elsewhere
+
+    int indexOf(qint64 rowid) const; // -1 when absent
+    void append(qint64 rowid);
+    void erase(int index, CursorState* by);
+    void replace(std::vector<qint64> rows); // same cursors, positions kept by rowid
+
+private:
+    mutable QHash<qint64, int> pos_;
+    mutable bool posValid_ = false;
+};
+
+// One recordset (a clone is another one over the same keyset).
+struct CursorState {
+    enum class Where { Bof, Row, Eof, Gone };
+
+    std::shared_ptr<DatabaseState> db;
+    bool closed = false;
+    RecordsetType type = RecordsetType::Dynaset;
+    bool readOnly = false;
+    QString table; // as stored
+
+    // What the keyset is built from: a conjunction of conditions and an order.
+    std::vector<jet::Sql> where;
+    jet::Sql order; // without the rowid tie-break; empty: rowid order
+    QString indexName;
+
+    std::shared_ptr<Keyset> keyset;
+    quint64 lineage = 0; // bookmarks stay valid across Requery and between clones
+
+    Where where_ = Where::Bof;
+    int index = -1;       // Row: position of the row; Gone: position of the next row
+    qint64 rowid = 0;     // Row / Gone: the row
+    int goneError = 0;    // Gone: 3021 deleted here, 2167 deleted through a clone
+
+    EditMode mode = EditMode::None;
+    std::vector<Value> buffer;
+    std::vector<bool> dirty;
+    // While adding, the position stays on the row current before AddNew, which
+    // is where Update leaves it.
+
+    // The current row as last read, valid while nothing was written.
+    qint64 cacheRowid = -1;
+    quint64 cacheData = 0;
+    std::vector<Value> cache;
+
+    std::shared_ptr<const TableMeta> meta;
+    quint64 metaSchema = 0;
+
+    qint64 lastModified = 0;
+    bool noMatch = false;
+    QString filter, sort;
+    RecordsetListener* listener = nullptr;
+
+    CursorState() = default;
+    CursorState(const CursorState&) = delete;
+    CursorState& operator=(const CursorState&) = delete;
+    ~CursorState();
+    void attach(std::shared_ptr<Keyset> k);
+    void detach();
+};
+
+struct DatabaseAccess {
+    static Database make(std::shared_ptr<DatabaseState> s) { return Database(std::move(s)); }
+};
+
+struct RecordsetAccess {
+    static Recordset make(std::shared_ptr<CursorState> c) { return Recordset(std::move(c)); }
+};
+
+// Builds the keyset of a freshly set-up cursor, puts it on its first row and
+// registers it with its database.
+void openCursor(const std::shared_ptr<CursorState>& c);
+
+// Cursor helpers shared by the recordset's source files.
+Connection& conn(const CursorState& c);             // 3420 once the database closed
+const TableMeta& meta(CursorState& c);              // current definition; 3078 once the table went
+std::vector<qint64> loadKeyset(CursorState& c);     // rowids meeting `where`, in `order`
+void refreshTable(CursorState& c);                  // table-type: take in rows added elsewhere
+void setRow(CursorState& c, int index);
+void discardEdit(CursorState& c);
+void leaveRow(const std::shared_ptr<CursorState>& c, RecordsetListener::Leave why); // 3426 on veto
+void notifyMove(const std::shared_ptr<CursorState>& c);
+// The stored current row (3021 / 2167 without one), cached until the next write.
+const std::vector<Value>& currentRow(CursorState& c);
+// The stored row, read now; false when it was deleted.
+bool readRow(CursorState& c, qint64 rowid, std::vector<Value>& out, Ctx ctx);
+
+} // namespace dao::detail

@@ -1,0 +1,239 @@
+// Moving through recordsets: BOF/EOF and 3021, counts, positions,
+// bookmarks, clones, finds, and the recordsets opened from a recordset.
+#include "DaoFixture.h"
+
+using daotest::DaoTest;
+using daotest::errorOf;
+using namespace dao;
+
+namespace {
+QString call(const Recordset& rs) { return rs.value("Call").toString(); }
+} // namespace
+
+TEST_F(DaoTest, MovesFollowBofEofAndNoCurrentRecord) {
+    Recordset empty = db_.openRecordset("QSOs");
+    EXPECT_TRUE(empty.bof());
+    EXPECT_TRUE(empty.eof());
+    EXPECT_EQ(empty.absolutePosition(), -1);
+    for (auto move : {&Recordset::moveFirst, &Recordset::moveLast, &Recordset::moveNext, &Recordset::movePrevious})
+        EXPECT_EQ(errorOf([&] { (empty.*move)(); }), 3021);
+    EXPECT_EQ(errorOf([&] { empty.value("Call"); }), 3021);
+    EXPECT_EQ(errorOf([&] { empty.edit(); }), 3021);
+    EXPECT_EQ(errorOf([&] { empty.deleteRow(); }), 3021);
+
+    add({"A1", "B2"});
+    Recordset rs = db_.openRecordset("QSOs");
+    EXPECT_EQ(call(rs), "A1");
+    EXPECT_FALSE(rs.bof());
+    // Step by step: the state after each move, and the error a further move raises.
+    struct Step {
+        void (Recordset::*move)();
+        bool bof, eof;
+        int position;
+    };
+    const Step steps[] = {
+        {&Recordset::moveNext, false, false, 1},    {&Recordset::moveNext, false, true, -1},
+        {&Recordset::movePrevious, false, false, 1}, {&Recordset::movePrevious, false, false, 0},
+        {&Recordset::movePrevious, true, false, -1}, {&Recordset::moveNext, false, false, 0},
+        {&Recordset::moveLast, false, false, 1},     {&Recordset::moveFirst, false, false, 0},
+    };
+    for (const Step& s : steps) {
+        (rs.*s.move)();
+        EXPECT_EQ(rs.bof(), s.bof);
+        EXPECT_EQ(rs.eof(), s.eof);
+        EXPECT_EQ(rs.absolutePosition(), s.position);
+        if (rs.eof()) {
+            EXPECT_EQ(errorOf([&] { rs.moveNext(); }), 3021);
+            EXPECT_EQ(errorOf([&] { rs.value("Call"); }), 3021);
+        }
+        if (rs.bof()) {
+            EXPECT_EQ(errorOf([&] { rs.movePrevious(); }), 3021);
+        }
+    }
+    rs.setAbsolutePosition(1);
+    EXPECT_EQ(call(rs), "B2");
+    EXPECT_EQ(errorOf([&] { rs.setAbsolutePosition(2); }), 3001);
+    EXPECT_EQ(call(rs), "B2");
+}
+
+TEST_F(DaoTest, DeleteLowersTheCountAndLeavesNoCurrentRow) {
+    add({"A1", "B2", "C3"});
+    Recordset rs = db_.openRecordset("QSOs");
+    Recordset clone = rs.clone();
+    clone.moveNext(); // on B2
+    rs.moveNext();
+    rs.deleteRow();
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(clone.recordCount(), 2);
+    EXPECT_FALSE(rs.bof() || rs.eof());
+    EXPECT_EQ(rs.absolutePosition(), -1);
+    EXPECT_EQ(errorOf([&] { rs.value("Call"); }), 3021);
+    EXPECT_EQ(errorOf([&] { clone.value("Call"); }), 2167);
+    rs.moveNext();
+    EXPECT_EQ(call(rs), "C3");
+    clone.movePrevious();
+    EXPECT_EQ(call(clone), "A1");
+    // Deleting until the count is 0, as the program empties a set.
+    while (rs.recordCount() > 0) {
+        rs.moveFirst();
+        rs.deleteRow();
+    }
+    rs.moveNext();
+    EXPECT_TRUE(rs.bof() && rs.eof());
+}
+
+TEST_F(DaoTest, KeysetKeepsItsRowsUntilRequery) {
+    add({"A1", "B2", "C3"});
+    Recordset all = db_.openRecordset("QSOs");
+    all.setFilter("Call <> 'C3'");
+    Recordset child = all.openRecordset();
+    EXPECT_EQ(calls(child), QStringList({"A1", "B2"}));
+
+    // AddNew: the new row goes at the end; the row current before AddNew stays current.
+    child.moveFirst();
+    child.addNew();
+    child.setValue("Call", "Z9");
+    EXPECT_EQ(child.value("Call"), Value("Z9")); // the edit buffer is readable
+    child.update();
+    EXPECT_EQ(call(child), "A1");
+    child.setBookmark(child.lastModified());
+    EXPECT_EQ(call(child), "Z9");
+    EXPECT_EQ(child.absolutePosition(), 2);
+
+    // An edited row that no longer meets the filter stays.
+    child.moveFirst();
+    child.edit();
+    child.setValue("Call", "C3");
+    child.update();
+    EXPECT_EQ(calls(child), QStringList({"C3", "B2", "Z9"}));
+    EXPECT_EQ(errorOf([&] { child.bookmark(); }), 3021); // at EOF
+}
+
+TEST_F(DaoTest, RowsDeletedElsewhereRaise2167WhenTouched) {
+    add({"A1", "B2"});
+    Recordset rs = db_.openRecordset("QSOs");
+    Recordset other = db_.openRecordset("QSOs");
+    other.deleteRow(); // A1, through another keyset
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(errorOf([&] { rs.value("Call"); }), 2167);
+    EXPECT_EQ(errorOf([&] { rs.edit(); }), 2167);
+    rs.findFirst("Call = 'A1'");
+    EXPECT_TRUE(rs.noMatch());
+    rs.moveNext();
+    EXPECT_EQ(call(rs), "B2");
+    // A row added later never takes over the deleted row's place.
+    add({"C3"});
+    rs.moveFirst();
+    EXPECT_EQ(errorOf([&] { rs.value("Call"); }), 2167);
+    rs.requery();
+    EXPECT_EQ(calls(rs), QStringList({"B2", "C3"}));
+}
+
+TEST_F(DaoTest, BookmarksAndClonesShareRows) {
+    add({"A1", "B2", "C3"});
+    Recordset rs = db_.openRecordset("QSOs");
+    rs.moveLast();
+    const Bookmark b = rs.bookmark();
+    Recordset clone = rs.clone();
+    clone.setBookmark(b);
+    EXPECT_EQ(call(clone), "C3");
+    clone.edit();
+    clone.setValue("Call", "C4");
+    clone.update();
+    EXPECT_EQ(call(rs), "C4"); // a change through the clone is a change of the rows
+    clone.addNew();
+    clone.setValue("Call", "D5");
+    clone.update();
+    EXPECT_EQ(rs.recordCount(), 4);
+
+    Recordset other = db_.openRecordset("QSOs");
+    EXPECT_EQ(errorOf([&] { other.setBookmark(b); }), 3159);
+    EXPECT_EQ(errorOf([&] { rs.setBookmark(Bookmark{}); }), 3159);
+    rs.setBookmark(b);
+    rs.deleteRow();
+    EXPECT_EQ(errorOf([&] { clone.setBookmark(b); }), 3159);
+    rs.requery();
+    rs.moveLast();
+    EXPECT_EQ(call(rs), "D5");
+}
+
+TEST_F(DaoTest, ChildSetsFilterAndSortWithoutMovingTheParent) {
+    add({"W1AW", "k1abc", "DL1XYZ", "K2XX"});
+    Recordset parent = db_.openRecordset("QSOs");
+    parent.moveLast();
+    parent.setFilter("Call LIKE 'K*' OR Call = 'W1AW'");
+    parent.setSort("Call DESC");
+    Recordset child = parent.openRecordset();
+    EXPECT_EQ(calls(child), QStringList({"W1AW", "K2XX", "k1abc"}));
+    EXPECT_EQ(call(parent), "K2XX");
+    EXPECT_EQ(parent.recordCount(), 4);
+
+    // A grandchild: the child's rows meeting its own filter, in the child's order.
+    child.setFilter("Call <> 'W1AW'");
+    Recordset grand = child.openRecordset();
+    EXPECT_EQ(calls(grand), QStringList({"K2XX", "k1abc"}));
+    child.setFilter("");
+    child.setSort("Call");
+    EXPECT_EQ(calls(grand), QStringList({"K2XX", "k1abc"}));
+    Recordset sorted = child.openRecordset();
+    EXPECT_EQ(calls(sorted), QStringList({"k1abc", "K2XX", "W1AW"}));
+
+    // Requery rebuilds from the set's own source, not from its Filter.
+    add({"KH6A"});
+    sorted.setFilter("Call = 'W1AW'");
+    sorted.requery();
+    EXPECT_EQ(calls(sorted), QStringList({"k1abc", "K2XX", "KH6A", "W1AW"}));
+
+    parent.setFilter("Nothing = 1");
+    EXPECT_EQ(errorOf([&] { parent.openRecordset(); }), 3070);
+}
+
+TEST_F(DaoTest, FindMovesToMatchesAndLeavesTheRowWithoutOne) {
+    add({"A1", "B2", "A1", "C3"});
+    Recordset rs = db_.openRecordset("QSOs");
+    rs.moveLast();
+    rs.findFirst("Call = 'a1'");
+    EXPECT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.absolutePosition(), 0);
+    rs.findNext("Call = 'A1'");
+    EXPECT_EQ(rs.absolutePosition(), 2);
+    rs.findNext("Call = 'A1'");
+    EXPECT_TRUE(rs.noMatch());
+    EXPECT_EQ(rs.absolutePosition(), 2);
+    rs.findFirst("Call = 'Q9'");
+    EXPECT_TRUE(rs.noMatch());
+    EXPECT_EQ(rs.absolutePosition(), 2);
+    rs.findFirst("Call = 'C3'");
+    EXPECT_EQ(call(rs), "C3");
+    // Criteria that do not translate are rejected, with no move.
+    EXPECT_EQ(errorOf([&] { rs.findFirst("Call = "); }), 3075);
+    EXPECT_EQ(errorOf([&] { rs.findFirst("Nothing = 1"); }), 3070);
+    EXPECT_EQ(call(rs), "C3");
+}
+
+// Booleans are stored -1/0 and filters compare them so; TRUE alone is a filter.
+TEST_F(DaoTest, BooleansAreMinusOneAndZero) {
+    Recordset rs = db_.openRecordset("QSOs");
+    for (bool v : {true, false}) {
+        rs.addNew();
+        rs.setValue("Call", v ? "YES" : "NO");
+        rs.setValue("Valid", v);
+        rs.update();
+    }
+    rs.addNew();
+    rs.setValue("Call", "TXT");
+    rs.setValue("Valid", "True");
+    rs.update();
+    for (auto [filter, expected] : {std::pair{"Valid = -1", QStringList{"YES", "TXT"}},
+                                    {"Valid = 0", QStringList{"NO"}},
+                                    {"Valid = True", QStringList{"YES", "TXT"}},
+                                    {"TRUE", QStringList{"YES", "NO", "TXT"}},
+                                    {"FALSE", QStringList{}}}) {
+        rs.setFilter(filter);
+        Recordset f = rs.openRecordset();
+        EXPECT_EQ(calls(f), expected) << filter;
+    }
+    rs.moveFirst();
+    EXPECT_EQ(rs.value("Valid"), Value(true));
+    EXPECT_EQ(rs.value("Valid").toDouble(), -1.0);
+}
