@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Handing documents, web pages and help pages to the programs the desktop
+// associates with them, the escapes of texts that go into web addresses,
+// the decoding of XML character references, and the download of a web
+// resource into a file with the fixed table of failure texts.
+namespace Common {
+
+// Failure codes of a download (GetFileFromURL / GetFileErrorDescription).
+namespace DownloadCode {
+inline constexpr qint32 E_ABORT = qint32(0x80004004u);
+inline constexpr qint32 E_ACCESSDENIED = qint32(0x80070005u);
+inline constexpr qint32 E_OUTOFMEMORY = qint32(0x8007000Eu);
+inline constexpr qint32 INET_E_INVALID_URL = qint32(0x800C0002u);
+inline constexpr qint32 INET_E_NO_SESSION = qint32(0x800C0003u);
+inline constexpr qint32 INET_E_CANNOT_CONNECT = qint32(0x800C0004u);
+inline constexpr qint32 INET_E_RESOURCE_NOT_FOUND = qint32(0x800C0005u);
+inline constexpr qint32 INET_E_OBJECT_NOT_FOUND = qint32(0x800C0006u);
+inline constexpr qint32 INET_E_DATA_NOT_AVAILABLE = qint32(0x800C0007u);
+inline constexpr qint32 INET_E_DOWNLOAD_FAILURE = qint32(0x800C0008u);
+inline constexpr qint32 INET_E_AUTHENTICATION_REQUIRED = qint32(0x800C0009u);
+inline constexpr qint32 INET_E_NO_VALID_MEDIA = qint32(0x800C000Au);
+inline constexpr qint32 INET_E_CONNECTION_TIMEOUT = qint32(0x800C000Bu);
+inline constexpr qint32 INET_E_INVALID_REQUEST = qint32(0x800C000Cu);
+inline constexpr qint32 INET_E_UNKNOWN_PROTOCOL = qint32(0x800C000Du);
+inline constexpr qint32 INET_E_SECURITY_PROBLEM = qint32(0x800C000Eu);
+inline constexpr qint32 INET_E_CANNOT_LOAD_DATA = qint32(0x800C000Fu);
+inline constexpr qint32 INET_E_CANNOT_INSTANTIATE_OBJECT = qint32(0x800C0010u);
+inline constexpr qint32 INET_E_QUERYOPTION_UNKNOWN = qint32(0x800C0013u);
+inline constexpr qint32 INET_E_REDIRECT_FAILED = qint32(0x800C0014u);
+inline constexpr qint32 INET_E_REDIRECT_TO_DIR = qint32(0x800C0015u);
+inline constexpr qint32 INET_E_CANNOT_LOCK_REQUEST = qint32(0x800C0016u);
+} // namespace DownloadCode
+
+// The browser program for web and help pages; empty means the desktop's default.
+void SetBrowserPathname(const QString& thePath);
+
+// Performs the verb ("Open") on the target. An http(s) address opens in the
+// browser; a file:// address or a path opens an existing document that is
+// not a program; with parameters the target is a program the caller chose
+// (the browser, the signing program) and is started with the parameters as
+// its arguments, without a shell. The show command is accepted for
+// compatibility (1 normal, 7 minimized). Refusals are written to the debug log.
+void RunShellExecute(const QString& verb, const QString& target, const QString& parameters = QString(),
+                     const QString& folder = QString(), qint32 showCommand = 1);
+
+// Opens an http or https address in the configured or the default browser.
+void Browse(const QString& url);
+// As Browse without debug line; nothing for a blank address.
+void DisplayWiki(const QString& url);
+
+// "file://" address of a local pathname (blanks as %20, "\" as "/").
+QString HTTPFilename(const QString& pathname);
+// Query-value escape of 24 characters.
+QString HTTP_Escape(const QString& text);
+// Escapes every non-alphanumeric printable ASCII character, tab, CR, LF and a
+// set of Latin-1 characters as %XX of their Latin-1 code.
+QString Complete_HTTP_Escape(const QString& text);
+// Replaces &lt; &gt; &quot; &apos; &amp; &#039; (each reference decoded once).
+QString XML_Descape(const QString& text);
+
+// Downloads the URL into the file (TLS peers verified, no cached copy).
+// Empty on success, else a failure text of GetFileErrorDescription, or
+// "Program Error".
+QString GetFileFromURL(const QString& theURL, const QString& theFile, const QString& displayText = QString());
+// The text of a failure code; INET_E_DOWNLOAD_FAILURE also sets the download-failure flag.
+QString GetFileErrorDescription(qint32 code);
+// The most recent download ended with INET_E_DOWNLOAD_FAILURE.
+bool DownloadErrorOccurred();
+
+// The URL with the values of its query parameters password (any case), api
+// and KEY replaced by "********" (an empty value stays empty).
+QString MaskURLCredentials(const QString& url);
+
+} // namespace Common

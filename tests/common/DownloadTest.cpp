@@ -1,0 +1,134 @@
+#include "common/WebShell.h"
+
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <arpa/inet.h>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace Common;
+
+namespace {
+
+// A tiny HTTP server on 127.0.0.1 that answers by path, one request per
+// connection, on its own thread.
+class TinyHttpServer {
+public:
+    TinyHttpServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        ::listen(fd_, 8);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~TinyHttpServer() {
+        stop_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        thread_.join();
+    }
+    QString url(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(QLatin1String(path)); }
+
+private:
+    void serve() {
+        while (!stop_) {
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0)
+                return;
+            std::string request;
+            char buf[4096];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+                if (n <= 0)
+                    break;
+                request.append(buf, size_t(n));
+            }
+            const std::string path = request.substr(4, request.find(' ', 4) - 4);
+            std::string status = "200 OK", body = "hello download";
+            if (path == "/missing") {
+                status = "404 Not Found";
+                body = "<html>server's own page</html>";
+            } else if (path == "/private") {
+                status = "401 Unauthorized";
+                body = "no";
+            } else if (path == "/with%20blank") {
+                body = "blank ok";
+            }
+            const std::string reply = "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " +
+                                      std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
+            ::close(c);
+        }
+    }
+
+    int fd_ = -1;
+    quint16 port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+} // namespace
+
+TEST(Download, FetchesIntoTheFile) {
+    TinyHttpServer server;
+    testsupport::TempDir dir;
+    const QString file = dir.file(QStringLiteral("got.txt"));
+    EXPECT_EQ(GetFileFromURL(server.url("/ok?password=x"), file), QString());
+    EXPECT_EQ(contents(file), QByteArray("hello download"));
+    EXPECT_FALSE(DownloadErrorOccurred());
+    EXPECT_EQ(GetFileFromURL(server.url("/with blank"), file), QString());
+    EXPECT_EQ(contents(file), QByteArray("blank ok"));
+}
+
+TEST(Download, FailureTextsAndTheFailureFlag) {
+    TinyHttpServer server;
+    testsupport::TempDir dir;
+    const QString file = dir.file(QStringLiteral("keep.txt"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier");
+    }
+    EXPECT_EQ(GetFileFromURL(server.url("/missing"), file), QStringLiteral("download failure"));
+    EXPECT_TRUE(DownloadErrorOccurred());
+    EXPECT_EQ(contents(file), QByteArray("earlier")); // a failed download leaves the file alone
+    EXPECT_EQ(GetFileFromURL(server.url("/private"), file), QStringLiteral("authentication required"));
+    EXPECT_FALSE(DownloadErrorOccurred());
+    EXPECT_EQ(GetFileFromURL(QStringLiteral("not a url"), file), QStringLiteral("invalid URL"));
+    EXPECT_EQ(GetFileFromURL(QStringLiteral("ftp://127.0.0.1/x"), file), QStringLiteral("unknown protocol"));
+
+    // A port nobody listens on.
+    const QString closed = server.url("/ok").replace(QRegularExpression(QStringLiteral(":\\d+/")), QStringLiteral(":1/"));
+    EXPECT_EQ(GetFileFromURL(closed, file), QStringLiteral("cannot connect"));
+
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser);
+    EXPECT_EQ(GetFileFromURL(server.url("/ok"), file), QStringLiteral("existing file is 'read-only'"));
+    EXPECT_EQ(contents(file), QByteArray("earlier"));
+    EXPECT_EQ(GetFileFromURL(server.url("/ok"), dir.file(QStringLiteral("no/such/folder/x.txt"))),
+              QStringLiteral("access denied"));
+}
+
+TEST(Download, ErrorDescriptions) {
+    EXPECT_EQ(GetFileErrorDescription(DownloadCode::INET_E_INVALID_REQUEST), QStringLiteral("invalid request"));
+    EXPECT_EQ(GetFileErrorDescription(DownloadCode::E_OUTOFMEMORY), QStringLiteral("put of memory"));
+    EXPECT_EQ(GetFileErrorDescription(qint32(0x800C0011u)), QStringLiteral("unknown error -2146697199"));
+    EXPECT_EQ(GetFileErrorDescription(0), QStringLiteral("unknown error 0"));
+}
