@@ -317,6 +317,16 @@ EntityData buildEntityData(const CtyFile& cty, const TqslConfig& config) {
             !b.hasPrefix(row.dxccPrefix))
             b.addPrefix({row.dxccPrefix, row.dxccPrefix, row.primeLocation});
     }
+    // Likewise a WAE area known only by whole callsigns whose prefix is a
+    // plain one (4U1V, the Vienna International Centre, counted as Austria).
+    for (const CtyEntity& e : cty.entities) {
+        const QString area = e.prefix.mid(1).toUpper();
+        const bool plain = !e.tokens.isEmpty() &&
+                           std::none_of(e.tokens.begin(), e.tokens.end(),
+                                        [](const CtyToken& t) { return !t.exact; });
+        if (e.isWaeArea() && plain && !area.contains(QLatin1Char('/')) && !b.hasPrefix(area))
+            b.addPrefix({area, keyOf.value(e.dxcc), e.name});
+    }
     // Guantanamo Bay's KG4 holds only for five-character callsigns; the
     // program takes every other KG4 callsign from the "K4" row.
     if (const DxccRow* usa = b.data.entity(291); usa && !b.hasPrefix(QStringLiteral("K4")))

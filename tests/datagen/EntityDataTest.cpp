@@ -115,6 +115,7 @@ TEST(EntityData, KnownCallsignsResolveThroughTheirLongestPrefix) {
         {"UA0DAB", "UA9", "19", "33"}, {"KH6ABC", "KH6", "31", "61"}, {"VP2EAB", "VP2E", "8", "11"},
         {"IT9ABC", "I", "15", "28"},   {"KG4AB", "KG4", "8", "11"},  {"K4ABC", "K", "5", "8"},
         {"3D2-R", "3D2-R", "32", "56"}, {"FO-C", "FO-C", "7", "10"}, {"4U1UN", "4U1U", "5", "8"},
+        {"4U1VIC", "OE", "15", "28"},
     };
     for (const Case& c : cases) {
         const PrefixRow* p = longestPrefix(QLatin1String(c.call));
