@@ -1,0 +1,138 @@
+#include "FormsFixture.h"
+
+#include "platform/core/Error.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/Containers.h"
+#include "platform/forms/TextBox.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace platform::forms;
+
+namespace {
+
+class ButtonsTest : public FormsTest {};
+
+TEST_F(ButtonsTest, CheckBoxValues) {
+    CheckBox check(client(), QStringLiteral("Require Edit"));
+    check.onClick = [&] { rec("Click", check.value()); };
+    showForm();
+    check.setValue(1);
+    check.setValue(1);
+    check.setValue(2);
+    EXPECT_EQ(take(), QStringList({"Click 1", "Click 2"})) << "a code change raises Click, the same value none";
+    EXPECT_THROW(check.setValue(3), platform::Error);
+
+    // The operator toggles between clear and checked; a greyed box becomes checked.
+    QTest::mouseClick(check.widget(), Qt::LeftButton, {}, QPoint(5, check.widget()->height() / 2));
+    QTest::mouseClick(check.widget(), Qt::LeftButton, {}, QPoint(5, check.widget()->height() / 2));
+    QTest::mouseClick(check.widget(), Qt::LeftButton, {}, QPoint(5, check.widget()->height() / 2));
+    EXPECT_EQ(take(), QStringList({"Click 1", "Click 0", "Click 1"}));
+}
+
+TEST_F(ButtonsTest, OptionGroupsPerContainer) {
+    Frame units(client(), QStringLiteral("Units"));
+    units.move(0, 0, 3000, 2000);
+    OptionButton inches(units.widget(), QStringLiteral("Inches"));
+    OptionButton millimeters(units.widget(), QStringLiteral("Millimeters"));
+    OptionButton elsewhere(client(), QStringLiteral("Elsewhere"));
+    inches.move(100, 300, 2000, 300);
+    millimeters.move(100, 700, 2000, 300);
+    elsewhere.move(3500, 300, 2000, 300);
+    inches.onClick = [&] { rec("inches.Click"); };
+    millimeters.onClick = [&] { rec("millimeters.Click"); };
+    elsewhere.onClick = [&] { rec("elsewhere.Click"); };
+    showForm();
+
+    EXPECT_FALSE(inches.value());
+    EXPECT_FALSE(millimeters.value()) << "a group may have none selected";
+    millimeters.setValue(true);
+    millimeters.setValue(true);
+    EXPECT_EQ(take(), QStringList({"millimeters.Click"}));
+    elsewhere.setValue(true);
+    EXPECT_TRUE(millimeters.value()) << "another container is another group";
+    take();
+
+    QTest::mouseClick(inches.widget(), Qt::LeftButton, {}, QPoint(5, inches.widget()->height() / 2));
+    EXPECT_EQ(take(), QStringList({"inches.Click"}));
+    EXPECT_TRUE(inches.value());
+    EXPECT_FALSE(millimeters.value());
+    QTest::mouseClick(inches.widget(), Qt::LeftButton, {}, QPoint(5, inches.widget()->height() / 2));
+    EXPECT_EQ(take(), QStringList()) << "clicking the selected option changes nothing";
+    EXPECT_TRUE(inches.value());
+
+    inches.setValue(false);
+    EXPECT_FALSE(inches.value());
+    EXPECT_EQ(take(), QStringList());
+}
+
+TEST_F(ButtonsTest, TabClickReportsThePreviousTabOnlyOnChange) {
+    TabControl tabs(client());
+    tabs.move(0, 0, 5000, 3000);
+    for (const char* caption : {"Log QSOs", "QSL", "Check Progress"})
+        tabs.addTab(QString::fromLatin1(caption));
+    tabs.onClick = [&](int previous) { rec("Click", previous, tabs.tab()); };
+    showForm();
+    EXPECT_EQ(tabs.tab(), 0);
+    tabs.setTab(2);
+    tabs.setTab(2);
+    EXPECT_EQ(take(), QStringList({"Click 0 2"}));
+    tabs.tabWidget()->setCurrentIndex(1); // as the operator's click does
+    EXPECT_EQ(take(), QStringList({"Click 2 1"}));
+    EXPECT_THROW(tabs.setTab(3), platform::Error);
+}
+
+TEST_F(ButtonsTest, VisibleAndEnabledAreTheControlsOwnSettings) {
+    Frame frame(client());
+    CommandButton save(frame.widget(), QStringLiteral("Save"));
+    TextBox hiddenBox(client());
+    EXPECT_TRUE(save.visible()) << "never hidden, before the window is shown";
+    hiddenBox.setVisible(false);
+    showForm();
+    frame.setVisible(false);
+    frame.setEnabled(false);
+    EXPECT_TRUE(save.visible());
+    EXPECT_TRUE(save.enabled());
+    EXPECT_FALSE(save.widget()->isVisible());
+    EXPECT_FALSE(hiddenBox.visible());
+    try {
+        save.setFocus();
+        FAIL() << "a control in a hidden frame cannot take the focus";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), 5);
+    }
+    save.setEnabled(false);
+    frame.setVisible(true);
+    frame.setEnabled(true);
+    EXPECT_FALSE(save.enabled());
+    form.hide();
+    EXPECT_TRUE(frame.visible()) << "a hidden window leaves its controls' own settings";
+}
+
+TEST_F(ButtonsTest, DefaultAndCancelButtonsAnswerEnterAndEsc) {
+    TextBox box(client());
+    CommandButton ok(client(), QStringLiteral("OK"));
+    CommandButton cancel(client(), QStringLiteral("Cancel"));
+    ok.move(0, 600, 1200, 400);
+    cancel.move(1500, 600, 1200, 400);
+    ok.setDefault(true);
+    cancel.setCancel(true);
+    ok.onClick = [&] { rec("ok.Click"); };
+    cancel.onClick = [&] { rec("cancel.Click"); };
+    showForm();
+    box.setFocus();
+    QTest::keyClick(box.widget(), Qt::Key_Return);
+    QTest::keyClick(box.widget(), Qt::Key_Escape);
+    box.onKeyPress = [](int& a) {
+        if (a == 13)
+            a = 0;
+    };
+    QTest::keyClick(box.widget(), Qt::Key_Return);
+    ok.setValue(true);
+    EXPECT_EQ(take(), QStringList({"ok.Click", "cancel.Click", "ok.Click"}));
+}
+
+} // namespace
