@@ -48,6 +48,7 @@ struct Node {
     Type type = Type::Any;
     Column column{};
     std::vector<NodePtr> kids;
+    int depth = 1; // height of the subtree, bounded so that walking it cannot exhaust the stack
 
     explicit Node(Kind k) : kind(k) {}
     // True when the node is a condition (SQLite gives 1/0/NULL), not a value.
@@ -60,6 +61,13 @@ struct Node {
 // Parses a whole expression; throws 3075 on a syntax error.
 NodePtr parseExpression(const QString& source);
 
+// Resolves fields and functions against the schema, types every node and
+// converts text literals compared with numbers or dates. Throws 3070, 3085,
+// 3075 (argument count, LIKE pattern) and 3464.
+void resolve(Node& root, const Schema& schema, const QString& source);
+
+inline bool isNumeric(Type t) { return t == Type::Bool || t == Type::Int || t == Type::Single || t == Type::Double; }
+
 // One key of a sort list.
 struct SortKey {
     NodePtr expr;
@@ -70,5 +78,10 @@ std::vector<SortKey> parseSort(const QString& source);
 
 // The errors of translation.
 [[noreturn]] void syntaxError(const QString& source);
+[[noreturn]] void tooComplex();
+
+// Limits on nesting (parentheses, NOT and sign chains) and on the height of the tree.
+inline constexpr int kMaxNesting = 100;
+inline constexpr int kMaxDepth = 1000;
 
 } // namespace dao::jet::detail

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace dao::jet::vba {
 
@@ -255,9 +256,9 @@ QString formatDigits(double v, const QString& pattern) {
         v /= 10;
         ++exponent;
     }
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", fracMax, v);
-    QString text = QString::fromLatin1(buf);
+    std::string buf(static_cast<size_t>(std::snprintf(nullptr, 0, "%.*f", fracMax, v)) + 1, '\0');
+    std::snprintf(buf.data(), buf.size(), "%.*f", fracMax, v);
+    QString text = QString::fromLatin1(buf.c_str());
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     QString intDigits = point < 0 ? text : text.left(point);
     QString frac = point < 0 ? QString() : text.mid(point + 1);
@@ -335,6 +336,8 @@ bool isDatePattern(const QString& p) {
 } // namespace
 
 QString formatNumber(double v, const QString& pattern, bool isDate) {
+    if (!std::isfinite(v))
+        return doubleText(v);
     const QString named = pattern.trimmed().toLower();
     if (named.isEmpty())
         return isDate ? dateText(v) : doubleText(v);

@@ -187,11 +187,19 @@ void fnCBool(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
 }
 
-// a & b: Null counts as "" unless both are Null.
-void fnConcat(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (isNull(argv[0]) && isNull(argv[1]))
-        return sqlite3_result_null(ctx);
-    resultText(ctx, (isNull(argv[0]) ? QString() : textOf(argv[0])) + (isNull(argv[1]) ? QString() : textOf(argv[1])));
+// a & b & ...: Null counts as "" unless every operand is Null.
+void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    QString out;
+    bool any = false;
+    for (int i = 0; i < argc; ++i)
+        if (!isNull(argv[i])) {
+            out += textOf(argv[i]);
+            any = true;
+        }
+    if (any)
+        resultText(ctx, out);
+    else
+        sqlite3_result_null(ctx);
 }
 
 // a + b when the types are known only at run time: two texts join, otherwise numbers add.
@@ -502,7 +510,7 @@ const Registration kRegistrations[] = {
     {"jet_num", 1, fnNum, true},
     {"jet_cdate", 1, fnCDate, true},
     {"jet_cbool", 1, fnCBool, true},
-    {"jet_concat", 2, fnConcat, true},
+    {"jet_concat", -1, fnConcat, true},
     {"jet_add", 2, fnAdd, true},
     {"jet_idiv", 2, fnIDiv, true},
     {"jet_mod", 2, fnMod, true},

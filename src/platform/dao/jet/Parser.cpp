@@ -13,6 +13,8 @@ void syntaxError(const QString& source) {
     throw platform::Error(3075, QStringLiteral("Syntax error in query expression '%1'.").arg(source));
 }
 
+void tooComplex() { throw platform::Error(3360, QStringLiteral("Query is too complex.")); }
+
 namespace {
 
 bool isWordStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
@@ -165,7 +167,10 @@ class Parser {
 public:
     explicit Parser(const QString& src) : src_(src), toks_(lex(src)) {}
 
-    NodePtr expression() { return eqv(); }
+    NodePtr expression() {
+        Nest nest(nesting_);
+        return eqv();
+    }
     bool atEnd() const { return peek().kind == Token::End; }
     const Token& peek(size_t k = 0) const { return toks_[std::min(p_ + k, toks_.size() - 1)]; }
     void advance() {
@@ -185,13 +190,30 @@ public:
     }
 
 private:
+    // Sets a new node's height from its children.
+    static NodePtr finish(NodePtr n) {
+        for (const NodePtr& k : n->kids)
+            n->depth = std::max(n->depth, k->depth + 1);
+        if (n->depth > kMaxDepth)
+            tooComplex();
+        return n;
+    }
     static NodePtr binary(Node::Kind kind, const QString& op, NodePtr a, NodePtr b) {
         auto n = std::make_unique<Node>(kind);
         n->op = op;
         n->kids.push_back(std::move(a));
         n->kids.push_back(std::move(b));
-        return n;
+        return finish(std::move(n));
     }
+    // Counts the parser's own nesting (parentheses, NOT NOT ..., - - ...).
+    struct Nest {
+        explicit Nest(int& level) : level_(level) {
+            if (++level_ > kMaxNesting)
+                tooComplex();
+        }
+        ~Nest() { --level_; }
+        int& level_;
+    };
 
     NodePtr eqv() {
         NodePtr l = xorExpr();
@@ -227,10 +249,11 @@ private:
     }
     NodePtr notExpr() {
         if (word("NOT")) {
+            Nest nest(nesting_);
             advance();
             auto n = std::make_unique<Node>(Node::Not);
             n->kids.push_back(notExpr());
-            return n;
+            return finish(std::move(n));
         }
         return comparison();
     }
@@ -264,7 +287,7 @@ private:
                     fail();
                 advance();
                 n->kids.push_back(std::move(l));
-                l = std::move(n);
+                l = finish(std::move(n));
             } else if (word("IN")) {
                 advance();
                 auto n = std::make_unique<Node>(Node::In);
@@ -279,7 +302,7 @@ private:
                     }
                 }
                 expect(Token::RParen);
-                l = std::move(n);
+                l = finish(std::move(n));
             } else if (word("BETWEEN")) {
                 advance();
                 auto n = std::make_unique<Node>(Node::Between);
@@ -290,7 +313,7 @@ private:
                     fail();
                 advance();
                 n->kids.push_back(concat());
-                l = std::move(n);
+                l = finish(std::move(n));
             } else {
                 return l;
             }
@@ -342,6 +365,7 @@ private:
     // Unary minus binds below ^: -2^2 is -4.
     NodePtr unary() {
         if (op("-") || op("+")) {
+            Nest nest(nesting_);
             const bool minus = op("-");
             advance();
             NodePtr operand = unary();
@@ -359,6 +383,7 @@ private:
     }
     NodePtr powerOperand() {
         if (op("-") || op("+")) {
+            Nest nest(nesting_);
             const bool minus = op("-");
             advance();
             NodePtr operand = powerOperand();
@@ -376,7 +401,7 @@ private:
         }
         auto n = std::make_unique<Node>(Node::Neg);
         n->kids.push_back(std::move(operand));
-        return n;
+        return finish(std::move(n));
     }
 
     static NodePtr literal(SqlParam v, Type t) {
@@ -418,10 +443,11 @@ private:
                 return literal(std::monostate{}, Type::Null);
             }
             if (word("NOT")) { // in operand position: "a = Not b"
+                Nest nest(nesting_);
                 advance();
                 auto n = std::make_unique<Node>(Node::Not);
                 n->kids.push_back(notExpr());
-                return n;
+                return finish(std::move(n));
             }
             if (isReserved(t.text))
                 fail();
@@ -448,7 +474,7 @@ private:
             }
         }
         expect(Token::RParen);
-        return n;
+        return finish(std::move(n));
     }
 
     NodePtr field() {
@@ -472,6 +498,7 @@ private:
     const QString& src_;
     std::vector<Token> toks_;
     size_t p_ = 0;
+    int nesting_ = 0;
 };
 
 } // namespace

@@ -224,6 +224,8 @@ bool parseDate(const QString& text, double& out) {
 }
 
 DateParts dateParts(double d) {
+    if (!(d > -657435.0 && d < 2958466.0))
+        return DateParts{}; // outside 100-01-01 .. 9999-12-31: no calendar date (day 0)
     DateParts p = platform::ole::toParts(d);
     if (p.millisecond >= 500)
         p = platform::ole::toParts(platform::ole::fromParts(p.year, p.month, p.day, p.hour, p.minute, p.second) +

@@ -37,7 +37,8 @@ std::optional<qint64> roundToInteger(double v, qint64 lo, qint64 hi);
 // years (00-29 -> 20xx), month names ("1 Jan 2020", "Jan 1, 2020"), unpadded
 // times "h:n[:s]" with optional AM/PM, a time alone (day 0).
 bool parseDate(const QString& text, double& out);
-// The calendar fields of a date with the time rounded to whole seconds.
+// The calendar fields of a date with the time rounded to whole seconds (day 0
+// for a number outside the years 100-9999).
 platform::ole::DateParts dateParts(double d);
 // The whole-day part of a date (towards zero, as the date part of an OLE date).
 double datePart(double d);

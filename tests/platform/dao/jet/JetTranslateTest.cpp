@@ -266,6 +266,26 @@ TEST_F(JetTable, BadFiltersAreRejectedWithTheEnginesNumbers) {
     EXPECT_EQ(where(QStringLiteral("Id > 0")).size(), 6u); // the table is still there
 }
 
+TEST_F(JetTable, LongAndDeepExpressionsWorkUntilTheyAreTooComplex) {
+    QString chain = QStringLiteral("Zone = 4");
+    for (int i = 0; i < 300; ++i)
+        chain += QStringLiteral(" OR Call = 'C%1'").arg(i);
+    EXPECT_EQ(where(chain), std::vector<int>{5});
+    const QString nested = QStringLiteral("(").repeated(50) + QStringLiteral("Zone = 4") + QStringLiteral(")").repeated(50);
+    EXPECT_EQ(where(nested), std::vector<int>{5});
+    for (const QString& e : {QStringLiteral("(").repeated(100000) + QStringLiteral("1") + QStringLiteral(")").repeated(100000),
+                             QStringLiteral("Not ").repeated(100000) + QStringLiteral("Valid"),
+                             QStringLiteral("1 = 1") + QStringLiteral(" OR 1 = 1").repeated(100000),
+                             QStringLiteral("-").repeated(100000) + QStringLiteral("1 = 1")}) {
+        try {
+            dao::jet::translateWhere(e, schema_);
+            ADD_FAILURE() << "accepted " << e.left(20).toStdString();
+        } catch (const platform::Error& err) {
+            EXPECT_EQ(err.number(), 3360) << e.left(20).toStdString();
+        }
+    }
+}
+
 TEST_F(JetTable, LiteralsAreBoundNeverWrittenIntoTheSql) {
     const dao::jet::Sql sql = dao::jet::translateWhere(
         QStringLiteral("Call = 'DROP' And Comment Like \"*x*\" And Zone In (1, 2.5) And QSO_Begin > #2020-01-01#"),
