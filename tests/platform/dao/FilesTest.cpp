@@ -137,3 +137,17 @@ TEST_F(DaoTest, LocksHeldByAnotherProgramMapToTheEnginesNumbers) {
     EXPECT_EQ(db_.tableDef("QSOs").fields().size(), 7u);
     engine().setBusyTimeout(5000);
 }
+
+TEST_F(DaoTest, TransactionsCommitOrRollBackTogether) {
+    add({"A1"});
+    db_.beginTrans();
+    add({"B2", "C3"});
+    db_.rollback();
+    Recordset rs = db_.openRecordset("QSOs");
+    EXPECT_EQ(calls(rs), QStringList({"A1"}));
+    db_.beginTrans();
+    add({"D4"});
+    db_.commitTrans();
+    rs.requery();
+    EXPECT_EQ(calls(rs), QStringList({"A1", "D4"}));
+}
