@@ -1,7 +1,7 @@
 // Inserts 100,000 log-like rows of 126 fields, one row per commit, through the
 // database layer (AddNew/Update) and through raw prepared SQLite statements,
 // and prints both rates and their ratio; then times 10,000 FindFirst on an
-// indexed field. Usage: bench_dao [rows] [finds] [folder]
+// indexed field and 10,000 single-row edits. Usage: bench_dao [rows] [finds] [folder]
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
 
@@ -186,6 +186,19 @@ int main(int argc, char** argv) {
         const double s = seconds(t);
         std::printf("findFirst %d times on an indexed field over %d rows: %8.0f finds/s (%.2f s), %d found\n",
                     finds, rs.recordCount(), finds / s, s, found);
+
+        // Single-row updates, each its own commit, as a QSO is edited and saved.
+        t.restart();
+        for (int i = 0; i < finds; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            rs.setAbsolutePosition(static_cast<int>((seed >> 8) % static_cast<quint32>(rs.recordCount())));
+            rs.edit();
+            rs.setValue("COMMENT", QString("edited %1").arg(i));
+            rs.setValue("QSO_END", Value::date(timeOf(i)));
+            rs.update();
+        }
+        const double u = seconds(t);
+        std::printf("edit/update %d rows at random positions: %8.0f updates/s (%.2f s)\n", finds, finds / u, u);
         rs.close();
     }
     db.close();
