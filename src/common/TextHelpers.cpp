@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "platform/core/OleDate.h"
+#include "platform/forms/Lists.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -126,6 +127,25 @@ bool IsLong(const QString& text) { return isWholeNumberIn(text, -2147483648.0, 2
 bool IsReal(const QString& text) { return isRealWith(text, false); }
 
 bool IsFormattedReal(const QString& text) { return isRealWith(text, true); }
+
+bool SetCombo(platform::forms::ComboBox& control, const QString& text) {
+    try {
+        const QString wanted = text.toUpper();
+        if (control.text().toUpper() == wanted)
+            return true;
+        const int count = control.listCount();
+        for (int i = 0; i < count; ++i) {
+            if (control.list(i).toUpper() == wanted) {
+                control.setListIndex(i);
+                return true;
+            }
+        }
+        return false;
+    } catch (const std::exception& e) {
+        ReportError(e, QStringLiteral("Common.SetCombo: ") + control.objectName());
+        return false;
+    }
+}
 
 QString DoubleAmpersand(const QString& text) {
     QString result;

@@ -7,6 +7,10 @@
 
 class QTextStream;
 
+namespace platform::forms {
+class ComboBox;
+}
+
 // Small general-purpose helpers: integer min/max, the number and date tests
 // that guard every conversion of typed or received text, ampersand escapes,
 // blanks, right alignment, colour components and the fixed-width column
@@ -38,6 +42,11 @@ bool IsLong(const QString& text);
 // digit-grouping separator), holding a digit. The number is not converted.
 bool IsReal(const QString& text);
 bool IsFormattedReal(const QString& text);
+
+// Selects the first entry of a selector whose text equals the text without
+// regard to case, unless the selector already shows such a text; True when
+// it then shows it, False (selector unchanged) when no entry matches.
+bool SetCombo(platform::forms::ComboBox& control, const QString& text);
 
 // Every "&" doubled, so that a caption shows it instead of an access key.
 QString DoubleAmpersand(const QString& text);

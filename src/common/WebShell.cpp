@@ -1,7 +1,11 @@
 #include "common/WebShell.h"
 
 #include "common/ErrorLog.h"
+#include "platform/sys/Paths.h"
 #include "platform/sys/Shell.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFileInfo>
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -78,6 +82,26 @@ void DisplayWiki(const QString& url) {
         openWeb(url);
     } catch (const std::exception& e) {
         ReportError(e, QStringLiteral("Common.DisplayWiki"));
+    }
+}
+
+void InvokeHelp(const QString& topic) {
+    try {
+        const qsizetype hash = topic.indexOf(u'#');
+        const QString page = hash < 0 ? topic : topic.left(hash);
+        const QString anchor = hash < 0 ? QString() : topic.mid(hash + 1);
+        const QString helpFolder = platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Help"));
+        const QString helpFile = platform::sys::joinPath(helpFolder, page);
+        if (!QFileInfo(helpFile).isFile()) {
+            platform::Dialogs::current().msgBox(QStringLiteral("missing help file: ") + helpFile, platform::vbOKOnly,
+                                                QStringLiteral("Varnoke"));
+            return;
+        }
+        if (!platform::sys::openLocalPage(helpFile, anchor))
+            DebugLog(QStringLiteral("Common.InvokeHelp: could not open ") + HTTPFilename(helpFile) +
+                     (anchor.isEmpty() ? QString() : u'#' + anchor));
+    } catch (const std::exception& e) {
+        ReportError(e, QStringLiteral("Common.InvokeHelp"));
     }
 }
 

@@ -51,6 +51,10 @@ void RunShellExecute(const QString& verb, const QString& target, const QString& 
 void Browse(const QString& url);
 // As Browse without debug line; nothing for a blank address.
 void DisplayWiki(const QString& url);
+// Opens a page of the program's Help folder ("Page.htm#Anchor") in the
+// configured or default browser, or shows "missing help file: " + the
+// page's pathname when the page is not there.
+void InvokeHelp(const QString& topic);
 
 // "file://" address of a local pathname (blanks as %20, "\" as "/").
 QString HTTPFilename(const QString& pathname);
