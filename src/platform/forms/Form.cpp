@@ -214,6 +214,7 @@ void Form::setTop(double twips) {
 
 void Form::setWidth(double twips) {
     load();
+    window_->winId(); // the frame's size is known once the window exists
     const int frame = window_->frameGeometry().width() - window_->width();
     window_->resize(std::max(1, twipsToPixelsX(twips) - frame), window_->height());
     reportResize();
@@ -221,6 +222,7 @@ void Form::setWidth(double twips) {
 
 void Form::setHeight(double twips) {
     load();
+    window_->winId();
     const int frame = window_->frameGeometry().height() - window_->height();
     window_->resize(window_->width(), std::max(1, twipsToPixelsY(twips) - frame));
     reportResize();
@@ -236,8 +238,17 @@ void Form::move(double l, double t, double w, double h) {
 }
 
 void Form::reportResize() {
-    // A hidden window gets its resize event only when shown; it must not
-    // raise Resize a second time for the size reported here.
+    // Lay the client area out now, so that the handler reads the new scale
+    // size; the window system's resize event comes later (for a hidden window
+    // only when it is shown) and must not raise Resize a second time.
+    QRect area = window_->rect();
+    if (menuBar_) {
+        const int h = menuBar_->heightForWidth(area.width()) > 0 ? menuBar_->heightForWidth(area.width())
+                                                                   : menuBar_->sizeHint().height();
+        menuBar_->setGeometry(0, 0, area.width(), h);
+        area.setTop(h);
+    }
+    window_->layout()->setGeometry(area);
     reportedSize_ = window_->size();
     if (loaded_ && onResize)
         onResize();

@@ -86,15 +86,18 @@ TEST(FormTest, ResizeIsRaisedInsideTheSizeSetters) {
     QStringList log;
     LoggedForm main(QStringLiteral("CorvelMain"), log);
     main.ensureLoaded();
-    double seenWidth = 0;
+    double seenWidth = 0, seenScaleWidth = 0;
     main.onResize = [&] {
         log << "Resize";
         seenWidth = main.width();
+        seenScaleWidth = main.scaleWidth();
     };
     log.clear();
     main.setWidth(9000);
     EXPECT_EQ(log, QStringList({"Resize"}));
     EXPECT_NEAR(seenWidth, 9000, 15);
+    EXPECT_NEAR(seenScaleWidth, 9000 - (main.window()->frameGeometry().width() - main.window()->width()) * twipsPerPixelX(), 15)
+        << "the client area is laid out before Resize runs";
     main.setHeight(6000);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
@@ -103,6 +106,7 @@ TEST(FormTest, ResizeIsRaisedInsideTheSizeSetters) {
     main.window()->resize(500, 400); // as the operator drags the border
     QTest::qWait(20);
     EXPECT_EQ(log.size(), 3);
+    EXPECT_NEAR(main.width(), (500 + main.window()->frameGeometry().width() - main.window()->width()) * twipsPerPixelX(), 1);
     EXPECT_NEAR(main.scaleWidth(), 500 * twipsPerPixelX(), 1);
     main.unload();
 }
