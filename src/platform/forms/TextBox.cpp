@@ -24,7 +24,7 @@ TextBox::TextBox(QWidget* parent, bool multiLine) : Control(makeEdit(parent, mul
         plain_ = static_cast<QPlainTextEdit*>(widget());
         QObject::connect(plain_, &QPlainTextEdit::textChanged, this, [this] {
             if (!settingText_)
-                userEdited();
+                textChanged();
         });
     } else {
         line_ = static_cast<QLineEdit*>(widget());
@@ -33,7 +33,7 @@ TextBox::TextBox(QWidget* parent, bool multiLine) : Control(makeEdit(parent, mul
         QObject::connect(line_, &QLineEdit::textChanged, this, [this] { applyLengthLimit(); });
         // textEdited comes from the operator only; writes from code raise
         // Change themselves.
-        QObject::connect(line_, &QLineEdit::textEdited, this, [this] { userEdited(); });
+        QObject::connect(line_, &QLineEdit::textEdited, this, [this] { textChanged(); });
     }
 }
 
@@ -42,7 +42,9 @@ void TextBox::applyLengthLimit() {
         line_->setMaxLength(maxLength_ > 0 ? std::max(maxLength_, static_cast<int>(line_->text().size())) : 32767);
 }
 
-void TextBox::userEdited() {
+void TextBox::textChanged() {
+    if (onDataChange)
+        onDataChange();
     if (onChange)
         onChange();
 }
@@ -63,8 +65,7 @@ void TextBox::setText(const QString& t) {
         plain_->moveCursor(QTextCursor::Start);
     }
     settingText_ = false;
-    if (onChange)
-        onChange();
+    textChanged();
 }
 
 int TextBox::selStart() const {

@@ -41,13 +41,16 @@ public:
     QLineEdit* lineEdit() const { return line_; }
 
     std::function<void()> onChange;
+    // Set by the data control the box is bound to: runs before onChange on
+    // every change of the text, so the row's edit buffer follows the box.
+    std::function<void()> onDataChange;
 
 protected:
     QPalette::ColorRole backRole() const override { return QPalette::Base; }
     QPalette::ColorRole foreRole() const override { return QPalette::Text; }
 
 private:
-    void userEdited();
+    void textChanged();
     void applyLengthLimit();
     void select(int start, int length);
 

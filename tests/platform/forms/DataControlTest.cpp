@@ -1,0 +1,152 @@
+#include "platform/core/Error.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/TextBox.h"
+#include "support/TempDir.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace platform::forms;
+
+namespace {
+
+int errorOf(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const platform::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// A log with three QSOs and a window whose boxes are bound to its rows.
+class DataControlTest : public ::testing::Test {
+protected:
+    testsupport::TempDir tmp;
+    QString path = tmp.file(QStringLiteral("log.mdb"));
+    dao::Database db;
+    dao::Recordset rs;
+    Form form{QStringLiteral("CorvelMain")};
+    TextBox callBox{form.client()};
+    TextBox freqBox{form.client()};
+    DataControl LogPosition;
+    QStringList log;
+
+    void SetUp() override {
+        db = dao::Engine::instance().createDatabase(path);
+        dao::TableDef t = db.createTableDef(QStringLiteral("QSOs"));
+        t.appendField(dao::FieldInfo::make(QStringLiteral("Call"), dao::FieldType::Text, 10));
+        t.appendField(dao::FieldInfo::make(QStringLiteral("Freq"), dao::FieldType::Double));
+        db.appendTableDef(t);
+        rs = db.openRecordset(QStringLiteral("QSOs"));
+        for (const auto& [call, freq] : {std::pair{"K1ABC", 14.025}, {"W1AW", 7.040}, {"DL1XX", 3.5}}) {
+            rs.addNew();
+            rs.setValue(QStringLiteral("Call"), QString::fromLatin1(call));
+            rs.setValue(QStringLiteral("Freq"), freq);
+            rs.update();
+        }
+        rs.moveFirst();
+        callBox.onChange = [this] { log << "Change " + callBox.text(); };
+        LogPosition.onReposition = [this] { log << "Reposition"; };
+        LogPosition.onAfterUpdate = [this] { log << "AfterUpdate"; };
+        LogPosition.bind(callBox, QStringLiteral("Call"));
+        LogPosition.bind(freqBox, QStringLiteral("Freq"));
+        LogPosition.setRecordset(rs);
+    }
+    void TearDown() override {
+        if (db.isOpen())
+            db.close();
+    }
+
+    QString stored(int row, const char* field) {
+        dao::Recordset check = db.openRecordset(QStringLiteral("QSOs"));
+        check.setAbsolutePosition(row);
+        const dao::Value v = check.value(QString::fromLatin1(field));
+        const QString out = v.isNull() ? QStringLiteral("<Null>") : v.toString();
+        check.close();
+        return out;
+    }
+};
+
+TEST_F(DataControlTest, MovesFillTheBoxesAndRaiseReposition) {
+    EXPECT_EQ(log, QStringList({"Change K1ABC", "Reposition"}));
+    EXPECT_EQ(freqBox.text(), "14.025");
+    log.clear();
+    rs.moveNext();
+    EXPECT_EQ(log, QStringList({"Change W1AW", "Reposition"}));
+    EXPECT_EQ(LogPosition.boundText(QStringLiteral("call")), "W1AW");
+    rs.moveLast();
+    rs.moveNext();
+    EXPECT_EQ(callBox.text(), "") << "no current row: empty boxes";
+}
+
+TEST_F(DataControlTest, AChangedRowIsSavedBeforeItIsLeft) {
+    callBox.setText(QStringLiteral("K1ABD"));
+    EXPECT_EQ(rs.editMode(), dao::EditMode::Edit) << "a bound write starts Edit";
+    EXPECT_TRUE(LogPosition.dataChanged());
+    freqBox.setText(QString());
+    log.clear();
+    rs.moveNext();
+    EXPECT_EQ(log, QStringList({"AfterUpdate", "Change W1AW", "Reposition"}));
+    EXPECT_EQ(stored(0, "Call"), "K1ABD");
+    EXPECT_EQ(stored(0, "Freq"), "<Null>") << "an empty text is stored as Null";
+
+    // An edit opened without bound writes is dropped on the way out.
+    rs.edit();
+    rs.setValue(QStringLiteral("Call"), QStringLiteral("XX9XX"));
+    rs.moveNext();
+    EXPECT_EQ(stored(1, "Call"), "W1AW");
+}
+
+TEST_F(DataControlTest, AFailedSaveKeepsTheRowWith3426) {
+    freqBox.setText(QStringLiteral("fourteen"));
+    EXPECT_EQ(errorOf([&] { rs.moveNext(); }), 3426);
+    EXPECT_EQ(rs.absolutePosition(), 0) << "the row stays current";
+    EXPECT_EQ(freqBox.text(), "fourteen") << "with the operator's edit";
+    callBox.setText(QStringLiteral("TOOLONGCALLSIGN"));
+    freqBox.setText(QStringLiteral("14.030"));
+    EXPECT_EQ(errorOf([&] { rs.moveNext(); }), 3426) << "a text longer than its field";
+    callBox.setText(QStringLiteral("K1ABC"));
+    EXPECT_EQ(errorOf([&] { rs.moveNext(); }), 0);
+    EXPECT_EQ(stored(0, "Freq"), "14.03");
+
+    // A vetoing listener refuses the move as well, and the row is not written.
+    bool allow = false;
+    LogPosition.onValidate = [&](dao::RecordsetListener::Leave) { return allow; };
+    callBox.setText(QStringLiteral("W1AX"));
+    EXPECT_EQ(errorOf([&] { rs.movePrevious(); }), 3426);
+    EXPECT_EQ(stored(1, "Call"), "W1AW");
+    allow = true;
+    rs.movePrevious();
+    EXPECT_EQ(stored(1, "Call"), "W1AX");
+}
+
+TEST_F(DataControlTest, UpdateControlsDropsTheBoxEditsAndWritesNothing) {
+    callBox.setText(QStringLiteral("N0CALL"));
+    LogPosition.updateControls();
+    EXPECT_EQ(callBox.text(), "K1ABC");
+    EXPECT_FALSE(LogPosition.dataChanged());
+    EXPECT_EQ(rs.editMode(), dao::EditMode::Edit) << "the edit mode stays";
+    rs.moveNext();
+    EXPECT_EQ(stored(0, "Call"), "K1ABC");
+}
+
+TEST_F(DataControlTest, RefreshOpensTheWholeTableAndSurvivesClosing) {
+    DataControl other;
+    TextBox box(form.client());
+    other.bind(box, QStringLiteral("Call"));
+    other.setDatabaseName(path);
+    other.setRecordSource(QStringLiteral("QSOs"));
+    other.refresh();
+    EXPECT_EQ(other.recordset().recordCount(), 3);
+    EXPECT_EQ(box.text(), "K1ABC");
+    other.recordset().close();
+    EXPECT_EQ(other.boundText(QStringLiteral("Call")), "");
+
+    other.setDatabaseName(tmp.file(QStringLiteral("missing.mdb")));
+    EXPECT_EQ(errorOf([&] { other.refresh(); }), 3024);
+}
+
+} // namespace
