@@ -1,0 +1,46 @@
+// gen_refdb <config.xml> <cty.csv> <Databases folder>
+// Writes DXCC.mdb, PrimarySubdivisionDatabase.mdb and
+// SecondarySubdivisionDatabase.mdb from TrustedQSL's configuration file and
+// the country file.
+#include "datagen/CtyCsv.h"
+#include "datagen/EntityData.h"
+#include "datagen/RefDb.h"
+#include "datagen/SubdivisionData.h"
+#include "datagen/TqslConfig.h"
+
+#include "platform/core/Error.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: gen_refdb <TrustedQSL config.xml> <cty.csv> <output folder>\n");
+        return 2;
+    }
+    const QString configPath = QString::fromLocal8Bit(argv[1]);
+    const QString ctyPath = QString::fromLocal8Bit(argv[2]);
+    const QDir out(QString::fromLocal8Bit(argv[3]));
+    try {
+        const auto config = datagen::readTqslConfig(configPath);
+        const auto entities = datagen::buildEntityData(datagen::readCtyCsv(ctyPath), config);
+        const auto subdivisions = datagen::buildSubdivisionData(config, entities);
+        const QFileInfo configInfo(configPath);
+        const datagen::SourceInfo source{
+            configInfo.lastModified().toUTC().date().toString(Qt::ISODate), configInfo.absolutePath()};
+        datagen::writeEntityDatabase(entities, out.filePath(QStringLiteral("DXCC.mdb")));
+        datagen::writeSubdivisionDatabases(subdivisions, source,
+                                           out.filePath(QStringLiteral("PrimarySubdivisionDatabase.mdb")),
+                                           out.filePath(QStringLiteral("SecondarySubdivisionDatabase.mdb")));
+    } catch (const datagen::Error& e) {
+        std::fprintf(stderr, "gen_refdb: %s\n", e.what());
+        return 1;
+    } catch (const platform::Error& e) {
+        std::fprintf(stderr, "gen_refdb: database error %d: %s\n", e.number(),
+                     qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
+}

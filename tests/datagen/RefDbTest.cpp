@@ -1,0 +1,195 @@
+// The entity and subdivision databases as written through the database
+// layer and read back the way the program reads them.
+#include "datagen/CtyCsv.h"
+#include "datagen/EntityData.h"
+#include "datagen/RefDb.h"
+#include "datagen/SubdivisionData.h"
+#include "datagen/TqslConfig.h"
+#include "support/TempDir.h"
+
+#include "platform/core/Error.h"
+#include "platform/core/OleDate.h"
+#include "platform/dao/Database.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace datagen;
+
+namespace {
+
+// The three databases, generated once into a temporary folder.
+class RefDbFiles : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new testsupport::TempDir;
+        const auto config = readTqslConfig(QStringLiteral(DATAGEN_TQSL_CONFIG));
+        const auto entities = buildEntityData(readCtyCsv(QStringLiteral(DATAGEN_CTY_CSV)), config);
+        writeEntityDatabase(entities, path("DXCC.mdb"));
+        writeSubdivisionDatabases(buildSubdivisionData(config, entities),
+                                  {QStringLiteral("2022-08-19"), QStringLiteral("/usr/share/TrustedQSL")},
+                                  path("PrimarySubdivisionDatabase.mdb"),
+                                  path("SecondarySubdivisionDatabase.mdb"));
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    static QString path(const char* name) { return dir_->file(QLatin1String(name)); }
+    static dao::Database open(const char* name) {
+        return dao::Engine::instance().openDatabase(path(name));
+    }
+    static dao::Recordset table(dao::Database& db, const QString& name) {
+        dao::Recordset rs = db.openRecordset(name, dao::RecordsetType::Table, true);
+        rs.setIndex(QStringLiteral("PrimaryKey"));
+        return rs;
+    }
+
+    static testsupport::TempDir* dir_;
+};
+testsupport::TempDir* RefDbFiles::dir_ = nullptr;
+
+void expectLayout(dao::Database& db, const TableLayout& layout) {
+    const dao::TableDef def = db.tableDef(layout.name);
+    ASSERT_EQ(def.fields().size(), layout.fields.size()) << layout.name.toStdString();
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        EXPECT_EQ(def.fields()[i].name, layout.fields[i].name);
+        EXPECT_EQ(def.fields()[i].type, layout.fields[i].type) << layout.fields[i].name.toStdString();
+        EXPECT_EQ(def.fields()[i].size, layout.fields[i].size) << layout.fields[i].name.toStdString();
+    }
+    for (const dao::IndexInfo& i : layout.indexes) {
+        bool found = false;
+        for (const dao::IndexInfo& j : def.indexes())
+            found |= j.name == i.name && j.fields == i.fields && j.unique == i.unique;
+        EXPECT_TRUE(found) << layout.name.toStdString() << " index " << i.name.toStdString();
+    }
+}
+
+} // namespace
+
+TEST_F(RefDbFiles, EntityDatabaseTablesHaveTheirLayout) {
+    dao::Database db = open("DXCC.mdb");
+    for (const TableLayout& l : {dxccLayout(), prefixLayout(), locationLayout(), entitySettingsLayout()})
+        expectLayout(db, l);
+    dao::Recordset settings = db.openRecordset(QStringLiteral("Settings"));
+    settings.findFirst(QStringLiteral("Name = 'Version'"));
+    ASSERT_FALSE(settings.noMatch());
+    EXPECT_EQ(settings.value(QStringLiteral("Value")).toString(), QStringLiteral("2023.05.02"));
+    db.close();
+}
+
+TEST_F(RefDbFiles, EntitiesAreFoundByPrefixWithoutRegardToCaseAndByNumber) {
+    dao::Database db = open("DXCC.mdb");
+    dao::Recordset dxcc = table(db, QStringLiteral("DXCC"));
+    EXPECT_EQ(dxcc.recordCount(), 402);
+    dxcc.seek(QStringLiteral("="), QStringLiteral("kl7"));
+    ASSERT_FALSE(dxcc.noMatch());
+    EXPECT_EQ(dxcc.value(QStringLiteral("CountryCode")).toLongLong(), 6);
+    EXPECT_TRUE(dxcc.value(QStringLiteral("EndDate")).isNull());
+    dxcc.seek(QStringLiteral("="), QStringLiteral("3D2-R"));
+    ASSERT_FALSE(dxcc.noMatch());
+    EXPECT_EQ(dxcc.value(QStringLiteral("DXCCName")).toString(), QStringLiteral("Rotuma Island"));
+
+    dao::Recordset byNumber = db.openRecordset(QStringLiteral("DXCC"));
+    byNumber.findFirst(QStringLiteral("CountryCode = 28"));
+    ASSERT_FALSE(byNumber.noMatch());
+    EXPECT_EQ(byNumber.value(QStringLiteral("DXCCPrefix")).toString(), QStringLiteral("KZ5"));
+    const dao::Value end = byNumber.value(QStringLiteral("EndDate"));
+    EXPECT_EQ(end.type(), dao::Value::Type::Date);
+    EXPECT_EQ(platform::ole::isoDate(end.toDouble()), QStringLiteral("1979-10-01"));
+    db.close();
+}
+
+TEST_F(RefDbFiles, PrefixesLeadToTheirEntityAndLocation) {
+    dao::Database db = open("DXCC.mdb");
+    dao::Recordset prefix = table(db, QStringLiteral("Prefix"));
+    dao::Recordset location = table(db, QStringLiteral("Location"));
+    struct Case {
+        const char* key;
+        const char* entity;
+        const char* cont;
+        const char* cq;
+        const char* itu;
+    };
+    for (const Case& c : {Case{"ve3", "VE", "NA", "4", "4"}, Case{"K4", "K", "NA", "5", "8"},
+                          Case{"IT9", "I", "EU", "15", "28"}, Case{"FO-C", "FO-C", "NA", "7", "10"},
+                          Case{"KG4", "KG4", "NA", "8", "11"}}) {
+        prefix.seek(QStringLiteral("="), dao::Value(QString::fromLatin1(c.key)));
+        ASSERT_FALSE(prefix.noMatch()) << c.key;
+        EXPECT_EQ(prefix.value(QStringLiteral("DXCCPrefix")).toString(), QLatin1String(c.entity)) << c.key;
+        location.seek(QStringLiteral("="), prefix.value(QStringLiteral("Location")));
+        ASSERT_FALSE(location.noMatch()) << c.key;
+        EXPECT_EQ(location.value(QStringLiteral("Continent")).toString(), QLatin1String(c.cont)) << c.key;
+        EXPECT_EQ(location.value(QStringLiteral("CQZone")).toString(), QLatin1String(c.cq)) << c.key;
+        EXPECT_EQ(location.value(QStringLiteral("ITUZone")).toString(), QLatin1String(c.itu)) << c.key;
+        EXPECT_TRUE(location.value(QStringLiteral("Iota")).isNull()) << c.key;
+    }
+    prefix.seek(QStringLiteral("="), QStringLiteral("AA2TT"));
+    EXPECT_TRUE(prefix.noMatch());
+    db.close();
+}
+
+TEST_F(RefDbFiles, SubdivisionDatabases) {
+    dao::Database primary = open("PrimarySubdivisionDatabase.mdb");
+    for (const TableLayout& l : {subdivisionSettingsLayout(), primariesLayout(), primaryLayout(339)})
+        expectLayout(primary, l);
+    dao::Recordset settings = primary.openRecordset(QStringLiteral("Settings"));
+    EXPECT_EQ(settings.value(QStringLiteral("Version")).toString(), QStringLiteral("11.20"));
+    dao::Recordset primaries = primary.openRecordset(QStringLiteral("Primaries"));
+    EXPECT_EQ(primaries.recordCount(), 15);
+    primaries.findFirst(QStringLiteral("DXCCID = 291"));
+    ASSERT_FALSE(primaries.noMatch());
+    EXPECT_EQ(primaries.value(QStringLiteral("HasSecondaries")).toString(), QStringLiteral("Y"));
+    dao::Recordset states = primary.openRecordset(QStringLiteral("Primary_291"));
+    EXPECT_EQ(states.recordCount(), 49);
+    states.findFirst(QStringLiteral("Code = 'ma'"));
+    ASSERT_FALSE(states.noMatch());
+    EXPECT_EQ(states.value(QStringLiteral("Name")).toString(), QStringLiteral("Massachusetts"));
+    dao::Recordset prefectures = primary.openRecordset(QStringLiteral("Primary_339"));
+    prefectures.findFirst(QStringLiteral("Code = '#01'"));
+    EXPECT_FALSE(prefectures.noMatch());
+    EXPECT_THROW(primary.openRecordset(QStringLiteral("Primary_230")), platform::Error);
+    primary.close();
+
+    dao::Database secondary = open("SecondarySubdivisionDatabase.mdb");
+    for (const TableLayout& l : {secondariesLayout(), secondaryLayout(291)})
+        expectLayout(secondary, l);
+    dao::Recordset counties = secondary.openRecordset(QStringLiteral("Secondary_291"));
+    counties.setFilter(QStringLiteral("PrimaryCode = 'MA'"));
+    dao::Recordset ma = counties.openRecordset();
+    EXPECT_EQ(ma.recordCount(), 14);
+    ma.findFirst(QStringLiteral("Code = 'ma,middlesex'"));
+    ASSERT_FALSE(ma.noMatch());
+    EXPECT_EQ(ma.value(QStringLiteral("Code")).toString(), QStringLiteral("MA,Middlesex"));
+    dao::Recordset cities = secondary.openRecordset(QStringLiteral("Secondary_339"));
+    cities.findFirst(QStringLiteral("PrimaryCode = '#01'"));
+    ASSERT_FALSE(cities.noMatch());
+    EXPECT_TRUE(cities.value(QStringLiteral("Code")).toString().startsWith(QLatin1String("#01")));
+    secondary.close();
+}
+
+TEST_F(RefDbFiles, AnExistingDatabaseIsReplacedWhole) {
+    const QString target = path("Again.mdb");
+    EntityData small;
+    small.version = QStringLiteral("1");
+    small.dxcc = {{QStringLiteral("K"), 291, QStringLiteral("United States"), QString(), QStringLiteral("USA")}};
+    small.locations = {{QStringLiteral("USA"), QStringLiteral("NA"), QStringLiteral("5"), QStringLiteral("8"), QString()}};
+    writeEntityDatabase(small, target);
+    small.version = QStringLiteral("2");
+    writeEntityDatabase(small, target);
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
+    dao::Database db = dao::Engine::instance().openDatabase(target);
+    dao::Recordset settings = db.openRecordset(QStringLiteral("Settings"));
+    EXPECT_EQ(settings.value(QStringLiteral("Value")).toString(), QStringLiteral("2"));
+    db.close();
+}
+
+TEST_F(RefDbFiles, TheBuildPutTheDatabasesIntoTheProgramFolder) {
+    const QString folder = qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/");
+    for (const char* name : {"DXCC.mdb", "PrimarySubdivisionDatabase.mdb", "SecondarySubdivisionDatabase.mdb"}) {
+        ASSERT_TRUE(QFile::exists(folder + QLatin1String(name))) << name;
+        dao::Database db = dao::Engine::instance().openDatabase(folder + QLatin1String(name));
+        EXPECT_TRUE(db.hasTable(QStringLiteral("Settings"))) << name;
+        db.close();
+    }
+}
