@@ -64,6 +64,8 @@ TEST(EntityData, EveryEntityOnceWithItsNumberAndEndDate) {
         EXPECT_NE(d.location(r.primeLocation), nullptr) << r.dxccPrefix.toStdString();
         if (!r.endDate.isEmpty())
             ++deleted;
+        else  // every current entity comes with its prefixes from cty.csv
+            EXPECT_FALSE(r.dxccPrefix.startsWith(QLatin1String("ID"))) << r.countryCode;
     }
     EXPECT_EQ(deleted, 62);
 
