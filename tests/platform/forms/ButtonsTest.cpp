@@ -3,7 +3,13 @@
 #include "platform/core/Error.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
+#include "platform/forms/Bars.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/VbColor.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QImage>
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -133,6 +139,52 @@ TEST_F(ButtonsTest, DefaultAndCancelButtonsAnswerEnterAndEsc) {
     QTest::keyClick(box.widget(), Qt::Key_Return);
     ok.setValue(true);
     EXPECT_EQ(take(), QStringList({"ok.Click", "cancel.Click", "ok.Click"}));
+}
+
+TEST_F(ButtonsTest, ColoursPicturesAndBars) {
+    TextBox box(client());
+    box.setBackColor(rgb(255, 128, 0));
+    EXPECT_EQ(box.backColor(), 255 + 128 * 256);
+    EXPECT_EQ(box.widget()->palette().color(QPalette::Base), QColor(255, 128, 0));
+    EXPECT_EQ(fromQColor(QColor(0, 0, 255)), 65536 * 255);
+
+    testsupport::TempDir tmp;
+    PictureBox picture(client());
+    const QString png = tmp.file(QStringLiteral("card.png"));
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(png));
+    picture.loadPicture(png);
+    EXPECT_EQ(picture.picture().size(), QSize(4, 3));
+    QFile junk(tmp.file(QStringLiteral("junk.png")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture");
+    junk.close();
+    const auto errorOf = [](auto fn) {
+        try {
+            fn();
+        } catch (const platform::Error& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(errorOf([&] { picture.loadPicture(tmp.file(QStringLiteral("none.png"))); }), 53);
+    EXPECT_EQ(errorOf([&] { picture.loadPicture(junk.fileName()); }), 481);
+
+    ProgressBar progress(client());
+    progress.setMax(250);
+    progress.setValue(125);
+    EXPECT_EQ(errorOf([&] { progress.setValue(251); }), 380);
+    EXPECT_EQ(progress.value(), 125);
+
+    ScrollBar bar(client(), Qt::Vertical);
+    bar.setMax(10);
+    bar.onChange = [&] { rec("Change", bar.value()); };
+    bar.onScroll = [&] { rec("Scroll", bar.value()); };
+    bar.setValue(3);
+    bar.setValue(3);
+    EXPECT_EQ(take(), QStringList({"Change 3"}));
+    EXPECT_EQ(errorOf([&] { bar.setValue(11); }), 380);
 }
 
 } // namespace

@@ -121,6 +121,13 @@ TEST_F(TextBoxTest, KeyCodesAndCharacterCodes) {
     EXPECT_EQ(keyCode, 65);
     EXPECT_EQ(shift, 1);
     EXPECT_EQ(ascii, 65);
+    // Characters outside ASCII arrive as their Windows-1252 codes.
+    QTest::sendKeyEvent(QTest::Press, box.widget(), Qt::Key_Eacute, QString(QChar(0xE9)), Qt::NoModifier);
+    EXPECT_EQ(ascii, 0xE9);
+    QTest::sendKeyEvent(QTest::Press, box.widget(), Qt::Key_unknown, QString(QChar(0x20AC)), Qt::NoModifier);
+    EXPECT_EQ(ascii, 0x80);
+    EXPECT_EQ(keys::fromCp1252(0x80), QChar(0x20AC));
+    EXPECT_EQ(keys::toCp1252(QChar(0x3A9)), '?');
     // The modifier keys themselves arrive as their own codes.
     QStringList mods;
     box.onKeyDown = [&](int& k, int s) { mods << QStringLiteral("%1/%2").arg(k).arg(s); };
