@@ -64,6 +64,11 @@ protected:
         if (handler)
             handler();
     }
+    void paintEvent(QPaintEvent* e) override {
+        QWidget::paintEvent(e);
+        if (owner_->loaded_ && owner_->onPaint)
+            owner_->onPaint();
+    }
     void keyPressEvent(QKeyEvent* e) override {
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
         const bool esc = e->key() == Qt::Key_Escape;

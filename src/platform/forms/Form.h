@@ -83,6 +83,8 @@ public:
     std::function<void()> onResize;
     std::function<void()> onActivate;
     std::function<void()> onDeactivate;
+    // After the window system has painted the window's background.
+    std::function<void()> onPaint;
 
 private:
     friend class FormWindow;

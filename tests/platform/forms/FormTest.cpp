@@ -99,10 +99,13 @@ TEST(FormTest, ResizeIsRaisedInsideTheSizeSetters) {
     EXPECT_NEAR(seenScaleWidth, 9000 - (main.window()->frameGeometry().width() - main.window()->width()) * twipsPerPixelX(), 15)
         << "the client area is laid out before Resize runs";
     main.setHeight(6000);
+    int paints = 0;
+    main.onPaint = [&] { ++paints; };
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
     QTest::qWait(20);
     EXPECT_EQ(log, QStringList({"Resize", "Resize"})) << "the window system's own resize is not raised again";
+    EXPECT_GT(paints, 0);
     main.window()->resize(500, 400); // as the operator drags the border
     QTest::qWait(20);
     EXPECT_EQ(log.size(), 3);
