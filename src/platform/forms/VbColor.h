@@ -6,8 +6,8 @@ namespace platform::forms {
 
 // Colours are numbers red + 256*green + 65536*blue, as the rest of the program
 // stores and compares them.
-inline QColor toQColor(long vb) {
-    return QColor(static_cast<int>(vb & 0xFF), static_cast<int>((vb >> 8) & 0xFF), static_cast<int>((vb >> 16) & 0xFF));
+inline QColor toQColor(long colour) {
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF), static_cast<int>((colour >> 16) & 0xFF));
 }
 
 inline long fromQColor(const QColor& c) {

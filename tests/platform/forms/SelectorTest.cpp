@@ -116,6 +116,21 @@ TEST_F(SelectorTest, OperatorChoicesAndTypedText) {
     EXPECT_EQ(typed.text(), "Mars");
 }
 
+TEST_F(SelectorTest, KeyHandlersOfATypingSelector) {
+    typed.onKeyPress = [](int& a) {
+        if (a >= 'a' && a <= 'z')
+            a -= 32;
+        else if (a == '!')
+            a = 0;
+    };
+    int keyUps = 0;
+    typed.onKeyUp = [&](int&, int) { ++keyUps; };
+    typed.setFocus();
+    QTest::keyClicks(typed.widget(), QStringLiteral("fo!ne"));
+    EXPECT_EQ(typed.text(), "FONE");
+    EXPECT_EQ(keyUps, 5);
+}
+
 TEST_F(SelectorTest, DropDownRunsBeforeTheListOpens) {
     list.onDropDown = [this] {
         rec("list.DropDown", list.listCount());
