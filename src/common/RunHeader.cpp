@@ -8,6 +8,7 @@
 #include "common/Settings.h"
 #include "common/Utc.h"
 #include "common/Versions.h"
+#include "common/WindowPlacementInternal.h"
 #include "platform/sys/Paths.h"
 
 #include <QGuiApplication>
@@ -21,7 +22,6 @@ std::function<QString()> interopCaptionHook;
 std::function<void()> errorLogExistsHook;
 int primaryWidth = 0;
 int primaryHeight = 0;
-bool dualMonitor = false;
 
 // "label", blanks up to 18 characters, ": ".
 QString labelled(const QString& label, const QString& value) {
@@ -133,8 +133,8 @@ void Initialize(const QString& logPathname) {
                 primaryHeight = screen->geometry().height();
             }
         }
-        dualMonitor = GetBooleanSetting(kProgramName, QStringLiteral("Windows"), QStringLiteral("DualMonitor"),
-                                        QStringLiteral("False"));
+        windows::ResetForRun(GetBooleanSetting(kProgramName, QStringLiteral("Windows"), QStringLiteral("DualMonitor"),
+                                               QStringLiteral("False")));
         const ProgramVersion v = RunningVersion();
         SaveSetting(kProgramName, QStringLiteral("General"), QStringLiteral("Version"),
                     QString::number(v.major) + QString::number(v.minor) + QString::number(v.revision));
@@ -177,6 +177,5 @@ void SetInteropCaptionHook(std::function<QString()> hook) { interopCaptionHook =
 void SetErrorLogExistsHook(std::function<void()> hook) { errorLogExistsHook = std::move(hook); }
 int GetPrimaryScreenWidth() { return primaryWidth; }
 int GetPrimaryScreenHeight() { return primaryHeight; }
-bool GetDualMonitor() { return dualMonitor; }
 
 } // namespace Common
