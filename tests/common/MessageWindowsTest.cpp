@@ -1,0 +1,145 @@
+#include "common/MessageWindows.h"
+
+#include "ErrorLogProbe.h"
+#include "common/Settings.h"
+#include "common/WindowPlacement.h"
+#include "platform/forms/EventLoop.h"
+
+#include <QFontMetricsF>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+double tppX() { return platform::forms::twipsPerPixelX(); }
+double tppY() { return platform::forms::twipsPerPixelY(); }
+
+// Text sizes in twips in the Message window's font.
+double textWidth(const QString& text) {
+    return QFontMetricsF(Message::instance().window()->font()).horizontalAdvance(text) * tppX();
+}
+double lineHeight() { return QFontMetricsF(Message::instance().window()->font()).height() * tppY(); }
+
+class MessageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A short caption, so that the resize handler's caption rule does not
+        // widen the window beyond what a test measures.
+        Message::instance().setCaption(QString());
+    }
+    ErrorLogProbe log;
+};
+
+// Waits cost nothing while a question waits for its answer.
+class NoSleep {
+public:
+    NoSleep() { platform::forms::setSleepHook([](int) {}); }
+    ~NoSleep() { platform::forms::setSleepHook(nullptr); }
+};
+
+} // namespace
+
+TEST_F(MessageTest, OneLineMessageGetsALineEndAndFiveLinesOfHeight) {
+    Message& m = Message::instance();
+    m.DisplayMessage(QStringLiteral("abc"), QStringLiteral("T"));
+    EXPECT_TRUE(m.visible());
+    EXPECT_EQ(m.caption(), QStringLiteral("T"));
+    EXPECT_EQ(m.Display.text(), QStringLiteral("abc\n"));
+    EXPECT_NEAR(m.height(), 5 * lineHeight(), tppY());
+    EXPECT_FALSE(m.topmost());
+}
+
+TEST_F(MessageTest, LineEndsInCrLfOrLfShowTheSameLinesAndTheWidestLineSetsTheWidth) {
+    Message& m = Message::instance();
+    const QString wide = QStringLiteral("a somewhat wider second line of the message");
+    m.DisplayMessage(QStringLiteral("first\r\n") + wide + QStringLiteral("\r\nthird"), QStringLiteral("T"));
+    const QString crlfText = m.Display.text();
+    const double crlfWidth = m.width(), crlfHeight = m.height();
+
+    m.setCaption(QString());
+    m.DisplayMessage(QStringLiteral("first\n") + wide + QStringLiteral("\nthird\n"), QStringLiteral("T"));
+    EXPECT_EQ(m.Display.text(), crlfText);
+    EXPECT_EQ(crlfText, QStringLiteral("first\n") + wide + QStringLiteral("\nthird\n"));
+    EXPECT_DOUBLE_EQ(m.width(), crlfWidth);
+    EXPECT_DOUBLE_EQ(m.height(), crlfHeight);
+    EXPECT_NEAR(m.width(), textWidth(wide) + textWidth(QStringLiteral("AAA")), 2 * tppX());
+    EXPECT_NEAR(m.height(), 7 * lineHeight(), 2 * tppY());
+}
+
+TEST_F(MessageTest, LongTitleWidensTheWindowAndOnTopFlagMakesItTopmost) {
+    Message& m = Message::instance();
+    const QString title = QStringLiteral("LoTW upload: the service answered with an unexpected page for this log");
+    m.DisplayMessage(QStringLiteral("x"), title, true);
+    EXPECT_NEAR(m.width(), textWidth(QStringLiteral("AAA")) + textWidth(title), 2 * tppX());
+    EXPECT_TRUE(m.topmost());
+    Common::MakeTopMostZOrder(m); // already topmost: nothing changes
+    EXPECT_TRUE(m.visible());
+}
+
+TEST_F(MessageTest, ClosedFromTheTitleBarItIsHiddenAndShownAgainInPlace) {
+    Message& m = Message::instance();
+    m.DisplayMessage(QStringLiteral("first"), QStringLiteral("T"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m.window()));
+    m.setLeft(1200);
+    m.setTop(900);
+    m.window()->close();
+    EXPECT_TRUE(m.isLoaded());
+    EXPECT_FALSE(m.visible());
+
+    MessageModule::DisplayMessageBox(QStringLiteral("second"), 0, QStringLiteral("T"));
+    EXPECT_TRUE(m.visible());
+    EXPECT_EQ(m.Display.text(), QStringLiteral("second\n"));
+    EXPECT_DOUBLE_EQ(m.left(), 1200);
+    EXPECT_DOUBLE_EQ(m.top(), 900);
+}
+
+TEST(TopMsgBoxTest, AnswersYesOrNoAndClosingTheWindowAnswersNo) {
+    ErrorLogProbe log;
+    NoSleep noSleep;
+    TopMsgBox& box = TopMsgBox::instance();
+    struct Case {
+        const char* name;
+        std::function<void()> answer;
+        qint16 expected;
+    };
+    const Case cases[] = {
+        {"Yes", [&] { box.YesCmd.click(); }, 6},
+        {"No", [&] { box.NoCmd.click(); }, 7},
+        {"close box", [&] { box.window()->close(); }, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool shownWhileWaiting = false;
+        QTimer::singleShot(0, [&] {
+            shownWhileWaiting = box.visible() && box.topmost();
+            c.answer();
+        });
+        EXPECT_EQ(box.GetResponse(QStringLiteral("Overwrite the QSO's grid?"), QStringLiteral("LoTW")), c.expected);
+        EXPECT_TRUE(shownWhileWaiting);
+        EXPECT_EQ(box.caption(), QStringLiteral("LoTW"));
+        EXPECT_TRUE(box.isLoaded());
+        EXPECT_FALSE(box.visible());
+    }
+    EXPECT_NE(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Windows"),
+                                       QStringLiteral("TopMsgBoxLeft"), QString()),
+              QString());
+}
+
+TEST(TopMsgBoxTest, TypingIntoTheQuestionChangesNothing) {
+    ErrorLogProbe log;
+    NoSleep noSleep;
+    TopMsgBox& box = TopMsgBox::instance();
+    QString typed;
+    QTimer::singleShot(0, [&] {
+        box.window()->activateWindow();
+        box.Message.setFocus();
+        QTest::keyClicks(box.Message.widget(), QStringLiteral("junk"));
+        typed = box.Message.text();
+        box.YesCmd.click();
+    });
+    EXPECT_EQ(box.GetResponse(QStringLiteral("Go on?"), QStringLiteral("Q")), 6);
+    EXPECT_EQ(typed, QStringLiteral("\nGo on?"));
+}
