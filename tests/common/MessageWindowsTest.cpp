@@ -50,6 +50,14 @@ TEST_F(MessageTest, OneLineMessageGetsALineEndAndFiveLinesOfHeight) {
     EXPECT_EQ(m.Display.text(), QStringLiteral("abc\n"));
     EXPECT_NEAR(m.height(), 5 * lineHeight(), tppY());
     EXPECT_FALSE(m.topmost());
+
+    // Narrowed below its caption, the window widens again and fits the text box.
+    m.setCaption(QStringLiteral("A caption wider than the message"));
+    const double needed = textWidth(m.caption()) + 1200;
+    m.setWidth(600);
+    EXPECT_NEAR(m.width(), needed, tppX());
+    m.setWidth(needed + 3000);
+    EXPECT_NEAR(m.Display.width(), m.width() - 240, tppX());
 }
 
 TEST_F(MessageTest, LineEndsInCrLfOrLfShowTheSameLinesAndTheWidestLineSetsTheWidth) {
@@ -142,4 +150,12 @@ TEST(TopMsgBoxTest, TypingIntoTheQuestionChangesNothing) {
     });
     EXPECT_EQ(box.GetResponse(QStringLiteral("Go on?"), QStringLiteral("Q")), 6);
     EXPECT_EQ(typed, QStringLiteral("\nGo on?"));
+}
+
+TEST_F(MessageTest, MoreLinesThanTheWindowCanCountAreReportedNotShown) {
+    Message& m = Message::instance();
+    m.hide();
+    m.DisplayMessage(QString(32764, QLatin1Char('\n')), QStringLiteral("T"));
+    EXPECT_FALSE(m.visible());
+    EXPECT_TRUE(log.contains(QStringLiteral("in module Message.DisplayMessage State = 10, len(theMessage) = 32764")));
 }
