@@ -1,0 +1,11 @@
+#include "mainwindow/CorvelMain.h"
+
+#include "platform/forms/DefaultInstance.h"
+
+CorvelMain::CorvelMain() : Form(QStringLiteral("CorvelMain")) {
+    buildShell();
+}
+
+CorvelMain::~CorvelMain() = default;
+
+CorvelMain& corvelMain() { return platform::forms::defaultInstance<CorvelMain>(); }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/forms/Bars.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Containers.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Lists.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/Timer.h"
+
+#include <QString>
+
+// The main window: the tabs Log QSOs, QSL, Check Progress, my QTHs, Import
+// QSOs and Export QSOs, the current QSO's item boxes, the Log Page Display
+// and the flags every other part of the program polls.
+//
+// The window is large, so its members are declared in one section file per
+// area of the program, each included inside the class below, and each
+// section's procedures are defined in that area's own source files
+// (CorvelMain*.cpp). A section may use every member of the window. Sections
+// are included in construction order: a control is constructed after the
+// container it sits in.
+class CorvelMain : public platform::forms::Form {
+public:
+    CorvelMain();
+    ~CorvelMain() override;
+
+    using TextBox = platform::forms::TextBox;
+    using Label = platform::forms::Label;
+    using ComboBox = platform::forms::ComboBox;
+    using ListBox = platform::forms::ListBox;
+    using CheckBox = platform::forms::CheckBox;
+    using OptionButton = platform::forms::OptionButton;
+    using CommandButton = platform::forms::CommandButton;
+    using Frame = platform::forms::Frame;
+    using PictureBox = platform::forms::PictureBox;
+    using TabControl = platform::forms::TabControl;
+    using ProgressBar = platform::forms::ProgressBar;
+    using ScrollBar = platform::forms::ScrollBar;
+    using Timer = platform::forms::Timer;
+    using Menu = platform::forms::Menu;
+    template <class T>
+    using ControlArray = platform::forms::ControlArray<T>;
+
+#include "mainwindow/sections/Shell.inc"
+
+private:
+    // Each section lays out and wires its own controls; called by the
+    // constructor in the order of the sections above.
+    void buildShell();
+};
+
+// The main window's one instance.
+CorvelMain& corvelMain();
