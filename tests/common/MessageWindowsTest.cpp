@@ -29,6 +29,7 @@ protected:
         // A short caption, so that the resize handler's caption rule does not
         // widen the window beyond what a test measures.
         Message::instance().setCaption(QString());
+        Common::MakeNormalZOrder(Message::instance());
     }
     ErrorLogProbe log;
 };

@@ -134,6 +134,7 @@ TEST_F(PlacementTest, SavedPlacementComesBackAndOffScreenPositionsAreClamped) {
 }
 
 TEST_F(PlacementTest, MaximisedWindowSavesItsNormalPlacementAndComesBackMaximised) {
+    Common::SaveSetting(kApp, kWindows, QStringLiteral("PlaceMaxWindowState"), QStringLiteral("0"));
     auto form = window(QStringLiteral("PlaceMax"));
     form->load();
     form->move(900, 600, 4500, 3000);
