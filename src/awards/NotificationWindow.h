@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/forms/Bars.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+
+#include <QString>
+
+// The small window in which long operations tell the operator what they are
+// doing: a centred bold label and a progress bar hidden until used.
+class NotificationWindowForm : public platform::forms::Form {
+public:
+    NotificationWindowForm();
+
+    platform::forms::Label Info;
+    platform::forms::ProgressBar RecomputeProgress;
+
+private:
+    void Form_Resize();
+};
+
+// The one notification window of the program, created on first use.
+NotificationWindowForm& NotificationWindow();
+
+namespace CorvelModule {
+
+// Loads the window when needed, sets its caption and message, shows it
+// modeless, topmost and in the normal state, and lets pending events run.
+void NotifyUser(const QString& theCaption, const QString& theMessage);
+// Sets the message (loading and showing the window when needed); the caption stays.
+void UpdateUserNotification(const QString& theMessage);
+// Unloads the window.
+void RemoveUserNotification();
+
+} // namespace CorvelModule

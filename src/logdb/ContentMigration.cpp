@@ -1,0 +1,323 @@
+#include "logdb/ContentMigration.h"
+
+#include "awards/NotificationWindow.h"
+#include "awards/ProgressTableDefinitions.h"
+#include "common/ErrorLog.h"
+#include "config/CorvelSetup.h"
+#include "logdb/ItemRules.h"
+#include "logdb/LogFile.h"
+#include "logdb/NewLog.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "logdb/USCountyRebuild.h"
+#include "logdb/UpdateActionsReport.h"
+#include "logdb/MainWindowLink.h"
+#include "platform/core/Error.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
+#include "reference/Geography.h"
+#include "tools/Membership.h"
+
+#include <cmath>
+
+namespace CorvelModule {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Automatic Log Update");
+
+MainWindowLink& window() { return MainWindowLink::current(); }
+
+QString trimmedText(const dao::Recordset& rs, const QString& field) {
+    const dao::Value v = rs.value(field);
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+bool readable(const LatLonModule::Angle& a) { return a.Degrees < LatLonModule::kUnreadable; }
+
+// Step 5: grids and coordinates of the myQTHs.
+void migrateMyQTHs() {
+    dao::Recordset rs = QTHRecordset().openRecordset();
+    try {
+        rs.moveLast();
+    } catch (const std::exception&) {
+    }
+    window().IgnoreLogReposition(false);
+    if (rs.recordCount() == 0) {
+        rs.close();
+        return;
+    }
+    Common::DebugLog(QStringLiteral("   updating myQTHs"));
+    window().SetQTHPosition(dao::Recordset());
+    rs.moveFirst();
+    while (!rs.eof()) {
+        const QString lat = trimmedText(rs, QStringLiteral("Latitude"));
+        const QString lon = trimmedText(rs, QStringLiteral("Longitude"));
+        const QString grid = trimmedText(rs, QStringLiteral("Grid"));
+        if (!grid.isEmpty() && (lat.isEmpty() || lon.isEmpty())) {
+            rs.edit();
+            if (DXGridModule::IsGridSquare(grid)) {
+                const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(grid);
+                rs.setValue(QStringLiteral("Latitude"), LatLonModule::LatitudeString(centre));
+                rs.setValue(QStringLiteral("Longitude"), LatLonModule::LongitudeString(centre));
+            } else {
+                rs.setValue(QStringLiteral("Latitude"), QString());
+                rs.setValue(QStringLiteral("Longitude"), QString());
+            }
+            rs.update();
+        }
+        if (grid.isEmpty() && (lat.contains(QLatin1Char('N')) || lat.contains(QLatin1Char('S'))) &&
+            (lon.contains(QLatin1Char('E')) || lon.contains(QLatin1Char('W')))) {
+            LatLonModule::Location where{ParseLatLonString(lat), ParseLatLonString(lon)};
+            if (readable(where.Latitude) && readable(where.Longitude)) {
+                rs.edit();
+                rs.setValue(QStringLiteral("Grid"), DXGridModule::GetGridSquare(where));
+                rs.update();
+            }
+        }
+        rs.moveNext();
+        platform::forms::doEvents();
+    }
+    rs.close();
+    dao::Recordset display = QTHRecordset().openRecordset();
+    window().SetQTHPosition(display);
+    CorvelSetup::NoMyQTHsLabel().Visible = display.recordCount() == 0;
+}
+
+// Steps 7.3 and 7.4: grid square, coordinates and distance of the QSO.
+void migrateLocation(dao::Recordset& qso, bool recomputeDistance) {
+    const QString g = trimmedText(qso, QStringLiteral("GRIDSQUARE"));
+    const QString lat = trimmedText(qso, QStringLiteral("LAT"));
+    const QString lon = trimmedText(qso, QStringLiteral("LON"));
+    if (DXGridModule::IsGridSquare(g)) {
+        if (lat.isEmpty() && lon.isEmpty()) {
+            const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(g);
+            qso.setValue(QStringLiteral("LAT"), LatLonModule::LatitudeString(centre));
+            qso.setValue(QStringLiteral("LON"), LatLonModule::LongitudeString(centre));
+        }
+    } else if (!lat.isEmpty() && !lon.isEmpty()) {
+        const LatLonModule::Location where{ParseLatLonString(lat), ParseLatLonString(lon)};
+        if (readable(where.Latitude) && readable(where.Longitude)) {
+            QString square = DXGridModule::GetGridSquare(where);
+            if (square.size() > 6)
+                square.clear();
+            qso.setValue(QStringLiteral("GRIDSQUARE"), square);
+        }
+    }
+
+    if (!recomputeDistance)
+        return;
+    const QString path = trimmedText(qso, QStringLiteral("ANT_PATH"));
+    const QString qsoLat = trimmedText(qso, QStringLiteral("LAT"));
+    const QString qsoLon = trimmedText(qso, QStringLiteral("LON"));
+    const QString myQTH = trimmedText(qso, QStringLiteral("MYQTHID"));
+    if (path.isEmpty() || qsoLat.isEmpty() || qsoLon.isEmpty() || myQTH.isEmpty() || !FindQTHID(myQTH))
+        return;
+    const QString myLat = GetQTHField(6), myLon = GetQTHField(7);
+    const LatLonModule::Location where{ParseLatLonString(qsoLat), ParseLatLonString(qsoLon)};
+    if (!readable(where.Latitude) || !readable(where.Longitude))
+        return;
+    const Vector v = ComputeVector(myLat, myLon, where, path);
+    if (v.Azimuth > -1) {
+        double km = v.Distance;
+        if (CorvelSetup::DistanceUnit()[0].Value)
+            km *= 1.609344;
+        qso.setValue(QStringLiteral("DISTANCE"), ItemRules::RoundTo(km, 2));
+    }
+}
+
+// Steps 7.5-7.7: LoTW and eQSL marks.
+void migrateServiceMarks(dao::Recordset& qso) {
+    static const QStringList confirmed = {QStringLiteral("Y"), QStringLiteral("S"), QStringLiteral("V")};
+    const QString call = trimmedText(qso, QStringLiteral("Call"));
+    const QString eqslMember = QStringLiteral("APP_Varnoke_EQSL_MEMBER");
+    const QString lotwMember = QStringLiteral("APP_Varnoke_LotW_MEMBER");
+    if (confirmed.contains(trimmedText(qso, QStringLiteral("APP_Varnoke_EQSL_QSL_RCVD")).toUpper()) &&
+        trimmedText(qso, eqslMember).isEmpty())
+        qso.setValue(eqslMember, QStringLiteral("Y"));
+    if (confirmed.contains(trimmedText(qso, QStringLiteral("APP_Varnoke_LotW_QSL_RCVD")).toUpper())) {
+        if (trimmedText(qso, lotwMember).isEmpty())
+            qso.setValue(lotwMember, QStringLiteral("Y"));
+    } else if (trimmedText(qso, lotwMember).isEmpty() && !call.isEmpty()) {
+        qso.setValue(lotwMember, QSLsViaLotW(call, qso.value(QStringLiteral("QSO_Begin")).toString()));
+    }
+    const dao::Value eqsl = qso.value(eqslMember);
+    if ((eqsl.isNull() || eqsl.toString() != QLatin1String("A")) && !call.isEmpty())
+        qso.setValue(eqslMember, QSLsViaeQSL(call));
+}
+
+// Steps 6-9: every QSO, in QSO start order. Returns the number of QSOs.
+int migrateQSOs(int entryState, bool& subdivisionAlert) {
+    Common::DebugLog(QStringLiteral("   updating QSOs"));
+    dao::Recordset& log = LogRecordset();
+    const QString savedFilter = log.filter(), savedSort = log.sort();
+    log.setFilter(QString());
+    log.setSort(QStringLiteral("QSO_Begin"));
+    dao::Recordset pass = log.openRecordset();
+    try {
+        pass.moveLast();
+    } catch (const std::exception&) {
+    }
+    const int total = pass.recordCount();
+    if (total == 0) {
+        pass.close();
+        log.setSort(savedSort);
+        log.setFilter(savedFilter);
+        return 0;
+    }
+    Common::DebugLog(QStringLiteral("   QSO count = ") + QString::number(total));
+    window().SetLogPosition(dao::Recordset());
+    pass.moveFirst();
+    NotifyUser(kCaption, QStringLiteral("Updating ") + QString::number(total) + QStringLiteral(" logged QSOs"));
+    int counter = 0;
+    NotificationWindowForm& note = NotificationWindow();
+    note.RecomputeProgress.setToolTipText(QStringLiteral("Progress of logged QSO updating"));
+    note.RecomputeProgress.setMin(0);
+    note.RecomputeProgress.setMax(1000);
+    note.RecomputeProgress.setValue(0);
+    note.RecomputeProgress.setVisible(true);
+
+    try {
+        while (!pass.eof()) {
+            pass.edit();
+            ItemRules::QSOContext qso(pass);
+            for (int item = 0; item < kQSOFieldCount; ++item)
+                ItemRules::ApplyItemRule(qso, item);
+            if (entryState == 0 || entryState == 1) {
+                const QString op = pass.value(QStringLiteral("Operator")).toString();
+                for (const char* field : {"STATION_CALLSIGN", "OWNER_CALLSIGN"})
+                    if (trimmedText(pass, QString::fromLatin1(field)).isEmpty())
+                        pass.setValue(QString::fromLatin1(field), op);
+                pass.setValue(QStringLiteral("APP_Varnoke_QSO_NUMBER"), counter + 1);
+                pass.setValue(QStringLiteral("APP_Varnoke_QSL_NUMBER"), -1);
+            }
+            migrateLocation(pass, qso.recomputeDistance);
+            migrateServiceMarks(pass);
+            RebuildUSCountyAndCheckSubdivisions(pass, qso.entityCode, qso.entityCodeText, subdivisionAlert);
+            window().UpdateQSORecordset(pass);
+            pass.moveNext();
+            ++counter;
+            note.RecomputeProgress.setValue(note.RecomputeProgress.max() * counter / total);
+            platform::forms::doEvents();
+        }
+    } catch (...) {
+        try {
+            if (pass.editMode() != dao::EditMode::None)
+                pass.cancelUpdate();
+            pass.close();
+        } catch (const std::exception&) {
+        }
+        log.setSort(savedSort);
+        log.setFilter(savedFilter);
+        throw;
+    }
+    pass.close();
+    RemoveUserNotification();
+    if (entryState == 0 || entryState == 1)
+        UpdateLogSetting(QStringLiteral("LastQSONumber"), QString::number(counter));
+
+    log.setSort(savedSort);
+    log.setFilter(savedFilter);
+    LogDisplayRecordset() = log.openRecordset();
+    window().SetLogPosition(LogDisplayRecordset());
+    window().InitializeLogLayout();
+    window().FormatLogGrid();
+    window().InitializePrevFieldValues();
+    window().SetLogGridRowStyle(CorvelSetup::HighlightCaptureMatchCheck().Value == 1);
+    if (subdivisionAlert)
+        platform::Dialogs::current().msgBox(
+            QStringLiteral("One or more QSOs specifies an invalid primary or secondary administrative subdivision") +
+                QStringLiteral("\r\n\r\n") +
+                QStringLiteral("activate the Broke filter to view these QSOs in the Log Page Display"),
+            platform::vbOKOnly, QStringLiteral("Varnoke Log Update"));
+    return counter;
+}
+
+void finish() {
+    window().SetMousePointer(MainWindowLink::vbDefault);
+    window().SetCommandInProgress(false);
+}
+
+} // namespace
+
+qint16 GetLogContentState() {
+    bool ok = false;
+    const int n = GetLogSetting(QStringLiteral("State")).trimmed().toInt(&ok);
+    return ok && n >= -32768 && n <= 32767 ? static_cast<qint16>(n) : 0;
+}
+
+void NormalizeProgressTable() {
+    try {
+        dao::Recordset rs = GetProgressRecordset();
+        rs.moveFirst();
+        while (!rs.eof()) {
+            const dao::Value v = rs.value(QStringLiteral("BANDMODES"));
+            if (v.isNull() || v.toString().isEmpty()) {
+                rs.edit();
+                rs.setValue(QStringLiteral("BANDMODES"), StatusString::Initialize());
+                rs.update();
+            }
+            rs.moveNext();
+        }
+        rs.moveFirst();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.NormalizeProgressTable"));
+    }
+}
+
+void UpdateLog() {
+    Common::DebugLog(QStringLiteral("CorvelModule.UpdateLog starting"));
+    qint16 state = GetLogContentState();
+    if (state == kCurrentContentState)
+        return;
+    window().SetMousePointer(MainWindowLink::vbHourglass);
+    window().SetCommandInProgress(true);
+    const qint16 entryState = state;
+    dao::Database db;
+    bool inTransaction = false;
+    try {
+        if (state == 0) {
+            NormalizeProgressTable();
+            UpdateLogSetting(QStringLiteral("State"), QStringLiteral("1"));
+            state = 1;
+        }
+        ResetUpdateLogReport();
+        bool subdivisionAlert = false;
+        if (state <= kCurrentContentState) {
+            Common::DebugLog(QStringLiteral("   log requires updating, logstate = ") + QString::number(state));
+            // The whole pass is one transaction, so a run that stops part-way
+            // leaves the log as it found it (no date exchanged twice on the next run).
+            db = GetLogDatabase();
+            db.beginTrans();
+            inTransaction = true;
+            migrateMyQTHs();
+            migrateQSOs(entryState, subdivisionAlert);
+            // The state is recorded with the pass or not at all: a log whose
+            // state row is missing gets one, so the pass never runs twice.
+            UpdateLogSetting(QStringLiteral("State"), QString::number(kCurrentContentState));
+            InitializeLogSetting(QStringLiteral("State"), QString::number(kCurrentContentState));
+            if (GetLogContentState() != kCurrentContentState)
+                throw platform::Error(51, QStringLiteral("The content state of the log could not be recorded"));
+            window().IgnoreLogReposition(true);
+            db.commitTrans();
+            inTransaction = false;
+        }
+        if (UpdateLogReportOpen())
+            CloseAndShowUpdateLogReport();
+        finish();
+        Common::DebugLog(QStringLiteral("CorvelModule.UpdateLog complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateLog"));
+        if (inTransaction) {
+            try {
+                db.rollback();
+            } catch (const std::exception& r) {
+                Common::ReportError(r, QStringLiteral("CorvelModule.UpdateLog, rollback"));
+            }
+        }
+        RemoveUserNotification();
+        window().IgnoreLogReposition(true);
+        finish();
+    }
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,385 @@
+#include "logdb/FieldUpgrade.h"
+
+#include "awards/NotificationWindow.h"
+#include "common/ErrorLog.h"
+#include "common/FileNames.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/dao/Errors.h"
+#include "platform/sys/Files.h"
+
+#include <QFileInfo>
+#include <array>
+
+namespace CorvelModule {
+
+namespace {
+
+qint16 updatedFieldActivity = 0;
+qint16 updatedFieldCount = 0;
+
+const QString kCaption = QStringLiteral("Automatic Log Update");
+
+enum class Test { Type, Size, Date };
+enum class Name { Item, Fixed };
+
+// One row of the step table: the item tested and how, the column the
+// statements name, the temporary column and the target type.
+struct Step {
+    int item;
+    Test test;
+    const char* statementName; // null: the item table's name
+    qint16 type;               // the rebuilt column's type
+    bool zeroLength;
+    const char* message;       // "%1" the item name, "%2" the item's width
+};
+
+constexpr qint16 TX = kTextType, ME = kMemoType, DB = kDoubleType, LG = kLongType, DT = kDateType;
+
+const std::array<Step, 38> kSteps = {{
+    {11, Test::Type, "Comment", ME, true, "Expanding Aux Note field length to %2"},
+    {26, Test::Size, "CNTY", TX, true, "Expanding secondary admnistrative subdivision field width to 40"},
+    {21, Test::Type, "QSLMsg", ME, true, "Expanding QSL MSG field length to %2"},
+    {5, Test::Size, "Mode", TX, true, "Expanding QSO Mode field width to 12"},
+    {33, Test::Size, "MYQTHID", TX, true, "Expanding QSO table myQTH field width to 64"},
+    {27, Test::Size, "CONTEST_ID", TX, true, "Expanding Contest ID field width to 32"},
+    {29, Test::Size, "SRX", TX, true, "Expanding Contest RX# field width to 16"},
+    {30, Test::Size, "STX", TX, true, "Expanding Contest TX# field width to 16"},
+    {12, Test::Type, "QTH", ME, true, "Expanding QSO QTH field length to %2"},
+    {14, Test::Size, "RST_Sent", TX, true, "Expanding QSO RST_SENT field width to 8"},
+    {13, Test::Size, "RST_Rcvd", TX, true, "Expanding QSO RST_RCVD field width to 8"},
+    {4, Test::Type, "Freq", DB, false, "Converting QSO Freq field to double precision"},
+    {39, Test::Type, "FREQ_RX", DB, false, "Expanding QSO FreqRX field to double precision"},
+    {15, Test::Size, "STATE", TX, true, "Expanding State field width to 32"},
+    {16, Test::Date, "QSLSDATE", DT, false, "changing QSL_DateSent to Date"},
+    {17, Test::Date, "QSLRDATE", DT, false, "changing QSL_DateRcvd to Date"},
+    {43, Test::Date, "APP_Varnoke_EQSL_QSLSDATE", DT, false, "changing eQSL_QSL_DateSent to Date"},
+    {44, Test::Date, "APP_Varnoke_EQSL_QSLRDATE", DT, false, "changing eQSL_QSL_DateRcvd to Date"},
+    {47, Test::Date, "APP_Varnoke_LotW_QSLSDATE", DT, false, "changing LotW_QSL_DateSent to Date"},
+    {48, Test::Date, "APP_Varnoke_LotW_QSLRDATE", DT, false, "changing LotW_QSL_DateRcvd to Date"},
+    {73, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {74, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {72, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {77, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {78, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {54, Test::Type, nullptr, DB, false, "Converting QSO %1 field to number"},
+    {80, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {82, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {83, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {64, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {99, Test::Size, nullptr, TX, true, "Expanding QSO %1 field width to %2"},
+    {6, Test::Type, "Name", ME, true, "Expanding Name field length to %2"},
+    {10, Test::Type, "QSL_Via", ME, true, "Expanding QSL_Via field length to %2"},
+    {108, Test::Size, nullptr, TX, true, "Expanding QSO %1 field width to %2"},
+    {18, Test::Type, nullptr, DB, false, "Converting QSO %1 field to double precision"},
+    {61, Test::Size, nullptr, TX, true, "Expanding QSO %1 field width to %2"},
+    {62, Test::Size, nullptr, TX, true, "Expanding QSO %1 field width to %2"},
+    {125, Test::Type, nullptr, ME, true, "Converting QSO %1 field to variable-length string"},
+}};
+
+constexpr std::array<int, 38> kTestOrder = {11, 15, 26, 27, 21, 33, 5,  29, 30, 12, 14, 13, 4,
+                                            39, 18, 16, 17, 43, 44, 47, 48, 73, 74, 72, 77, 78,
+                                            80, 82, 83, 64, 54, 99, 6,  10, 108, 61, 62, 125};
+
+constexpr int kMyQTHStep = 4; // index of the myQTH step (step 5)
+
+QString temporaryName(size_t index) { return QStringLiteral("TempField") + QString::number(index + 1); }
+const QString kQTHTemporary = QStringLiteral("TempFieldQ");
+
+QString statementName(const Step& s) {
+    return s.statementName ? QString::fromLatin1(s.statementName) : QSOFieldName(s.item);
+}
+
+QString messageOf(const Step& s) {
+    return QString::fromLatin1(s.message)
+        .replace(QStringLiteral("%1"), QSOFieldName(s.item))
+        .replace(QStringLiteral("%2"), QString::number(QSOFieldSize(s.item)));
+}
+
+QString typeWord(qint16 type, int width) {
+    switch (type) {
+    case kMemoType: return QStringLiteral("MEMO");
+    case kTextType: return QStringLiteral("TEXT(%1)").arg(width);
+    case kDoubleType: return QStringLiteral("NUMBER");
+    case kLongType: return QStringLiteral("INTEGER");
+    default: return QStringLiteral("DATE");
+    }
+}
+
+QString bracket(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+
+// Whether the stored field differs from the item table in the way the step tests.
+bool needsRebuild(const Step& s, const dao::FieldInfo& f) {
+    const qint16 type = static_cast<qint16>(f.type);
+    switch (s.test) {
+    case Test::Type: return type != QSOFieldType(s.item);
+    case Test::Date: return type != kDateType;
+    case Test::Size:
+        // A Memo column or a Text column at least as wide holds every value
+        // the item accepts; rebuilding it narrower could only cut values.
+        if (type == kMemoType)
+            return false;
+        if (type == kTextType)
+            return f.size < QSOFieldSize(s.item);
+        return true;
+    }
+    return false;
+}
+
+// Writes to the error log each value that the rebuilt column cannot hold, so
+// that a value the conversion clears is on record.
+void recordUnconvertible(dao::Database& db, const QString& table, const QString& field, qint16 type, int width) {
+    dao::Recordset rs = db.openRecordset(table);
+    const bool qsos = table.compare(QStringLiteral("QSOs"), Qt::CaseInsensitive) == 0;
+    if (rs.recordCount() > 0) {
+        rs.moveFirst();
+        while (!rs.eof()) {
+            const dao::Value v = rs.value(field);
+            const auto converted = dao::convert(v, static_cast<dao::FieldType>(type));
+            const bool lost = !v.isNull() && (!converted || (type == kTextType && converted->toString().size() > width));
+            if (lost) {
+                QString where;
+                if (qsos)
+                    where = QStringLiteral(" of QSO ") + rs.value(QStringLiteral("Call")).toString() +
+                            QLatin1Char(' ') + rs.value(QStringLiteral("QSO_Begin")).toString();
+                Common::WriteErrorLog(QStringLiteral("CorvelModule.UpdateFields: the value \"") + v.toString() +
+                                      QStringLiteral("\" of ") + table + QLatin1Char('.') + field + where +
+                                      QStringLiteral(" cannot be held as ") + typeWord(type, width) +
+                                      QStringLiteral(" and is cleared"));
+            }
+            rs.moveNext();
+        }
+    }
+    rs.close();
+}
+
+// One rebuild, in one transaction: the column is added under its temporary
+// name, filled from the old column, the old column dropped and the new one
+// renamed. Interrupted anywhere, the log keeps the old column and its values.
+void rebuild(const QString& pathname, const QString& table, const QString& field, const QString& temporary,
+             qint16 type, int width, bool zeroLength) {
+    SetLogDatabase(dao::Engine::instance().openDatabase(pathname));
+    dao::Database db = GetLogDatabase();
+    recordUnconvertible(db, table, field, type, width);
+    db.beginTrans();
+    try {
+        db.execute(QStringLiteral("ALTER TABLE ") + bracket(table) + QStringLiteral(" ADD COLUMN ") +
+                   bracket(temporary) + QLatin1Char(' ') + typeWord(type, width));
+        db.execute(QStringLiteral("UPDATE ") + bracket(table) + QStringLiteral(" SET ") + bracket(table) +
+                   QLatin1Char('.') + bracket(temporary) + QStringLiteral(" = ") + bracket(table) + QLatin1Char('.') +
+                   bracket(field));
+        db.execute(QStringLiteral("ALTER TABLE ") + bracket(table) + QStringLiteral(" DROP COLUMN ") + bracket(field));
+        dao::TableDef def = db.tableDef(table);
+        def.renameField(temporary, field);
+        if (zeroLength)
+            def.setAllowZeroLength(field, true);
+        db.commitTrans();
+    } catch (...) {
+        try {
+            db.rollback();
+        } catch (const std::exception&) {
+        }
+        db.close();
+        throw;
+    }
+    db.close();
+}
+
+// A temporary column left beside its field by an interrupted rebuild: when
+// the field is still there it holds the values and the copy is dropped; when
+// the field is gone the temporary column takes its name.
+void settleTemporaryColumn(dao::Database& db, const QString& table, const QString& field, const QString& temporary,
+                           bool zeroLength) {
+    dao::TableDef def = db.tableDef(table);
+    if (!def.field(temporary))
+        return;
+    db.beginTrans();
+    try {
+        if (def.field(field)) {
+            db.execute(QStringLiteral("ALTER TABLE ") + bracket(table) + QStringLiteral(" DROP COLUMN ") +
+                       bracket(temporary));
+            Common::WriteErrorLog(QStringLiteral("CorvelModule.UpdateFields: ") + table + QLatin1Char('.') + temporary +
+                                  QStringLiteral(" left by an interrupted update was dropped; ") + field +
+                                  QStringLiteral(" is kept"));
+        } else {
+            def.renameField(temporary, field);
+            if (zeroLength)
+                def.setAllowZeroLength(field, true);
+            Common::WriteErrorLog(QStringLiteral("CorvelModule.UpdateFields: ") + table + QLatin1Char('.') + temporary +
+                                  QStringLiteral(" left by an interrupted update was renamed to ") + field);
+        }
+        db.commitTrans();
+    } catch (...) {
+        try {
+            db.rollback();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+}
+
+void settleTemporaryColumns() {
+    dao::Database db = GetLogDatabase();
+    for (size_t i = 0; i < kSteps.size(); ++i)
+        settleTemporaryColumn(db, QStringLiteral("QSOs"), statementName(kSteps[i]), temporaryName(i),
+                              kSteps[i].zeroLength);
+    settleTemporaryColumn(db, QStringLiteral("QTHs"), QStringLiteral("MYQTHID"), kQTHTemporary, true);
+}
+
+void deleteIfExists(const QString& path) {
+    if (platform::sys::fileExists(path))
+        platform::sys::deleteFile(path);
+}
+
+QString besideLog(const QString& pathname, const QString& prefix) {
+    return Common::ContainingDirectory(pathname) + QLatin1Char('/') + prefix + Common::SimpleName(pathname);
+}
+
+} // namespace
+
+qint16 GetUpdatedFieldActivity() { return updatedFieldActivity; }
+void SetUpdatedFieldActivity(qint16 activity) { updatedFieldActivity = activity; }
+qint16 GetUpdatedFieldCount() { return updatedFieldCount; }
+void SetUpdatedFieldCount(qint16 count) { updatedFieldCount = count; }
+
+QString UncompactedPathname(const QString& pathname) {
+    return besideLog(pathname, QStringLiteral("Uncompacted_"));
+}
+
+bool RestoreUncompactedLog(const QString& pathname) {
+    const QString uncompacted = UncompactedPathname(pathname);
+    if (platform::sys::fileExists(pathname) || !platform::sys::fileExists(uncompacted))
+        return false;
+    try {
+        platform::sys::moveFile(uncompacted, pathname, false);
+        Common::WriteErrorLog(QStringLiteral("CorvelModule.RestoreUncompactedLog: ") + uncompacted +
+                              QStringLiteral(" moved back to ") + pathname);
+        return true;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.RestoreUncompactedLog"));
+        return false;
+    }
+}
+
+qint16 UpdateFields(const QString& pathname, bool restart) {
+    qint16 result = UpdateFieldsFailed;
+    int theState = 1;
+    Common::DebugLog(QStringLiteral("CorvelModule.UpdateFields: Restart = ") +
+                     (restart ? QStringLiteral("True") : QStringLiteral("False")) +
+                     QStringLiteral(", UpdatedFieldActivity = ") + QString::number(updatedFieldActivity));
+    QString uncompacted;
+    try {
+        if (updatedFieldActivity != 2 && updatedFieldActivity != 3) {
+            theState = 2;
+            settleTemporaryColumns();
+            std::array<bool, kQSOFieldCount> flags{};
+            dao::Recordset& log = LogRecordset();
+            for (int item : kTestOrder) {
+                for (const Step& s : kSteps)
+                    if (s.item == item)
+                        flags[static_cast<size_t>(item)] = needsRebuild(s, log.field(QSOFieldName(item)));
+            }
+            theState = 3;
+            CloseQuietly(LogRecordset());
+            CloseLogDatabase();
+            theState = 4;
+            bool needed = false;
+            for (bool f : flags)
+                needed = needed || f;
+            Common::DebugLog(QStringLiteral("CorvelModule.UpdateFields FieldUpdatesNeededFlag = ") +
+                             (needed ? QStringLiteral("True") : QStringLiteral("False")));
+            theState = 5;
+            if (!needed && (updatedFieldActivity == 0 || updatedFieldActivity == 4))
+                return UpdateFieldsDone;
+
+            theState = 105;
+            updatedFieldActivity = 1;
+            updatedFieldCount = 0;
+            for (size_t i = 0; i < kSteps.size(); ++i) {
+                const Step& s = kSteps[i];
+                if (!flags[static_cast<size_t>(s.item)])
+                    continue;
+                NotifyUser(kCaption, messageOf(s));
+                rebuild(pathname, QStringLiteral("QSOs"), statementName(s), temporaryName(i), s.type,
+                        QSOFieldSize(s.item), s.zeroLength);
+                if (i == kMyQTHStep) {
+                    NotifyUser(kCaption, QStringLiteral("Expanding QTH table myQTH field width to 64"));
+                    rebuild(pathname, QStringLiteral("QTHs"), QStringLiteral("MYQTHID"), kQTHTemporary, kTextType, 64,
+                            true);
+                }
+                ++updatedFieldCount;
+            }
+            Common::DebugLog(QStringLiteral("   Fields updated, UpdatedFieldCount = ") +
+                             QString::number(updatedFieldCount));
+            theState = 199;
+            updatedFieldActivity = 2;
+        }
+
+        if (updatedFieldActivity == 2) {
+            theState = 202;
+            UpdateUserNotification(QStringLiteral("Renaming Log"));
+            uncompacted = UncompactedPathname(pathname);
+            theState = 203;
+            const bool logPresent = platform::sys::fileExists(pathname);
+            if (platform::sys::fileExists(uncompacted) && logPresent) {
+                theState = 204;
+                platform::sys::deleteFile(uncompacted);
+            }
+            if (logPresent) {
+                theState = 205;
+                // Folds the engine's journal into the file so that the file alone is the whole log.
+                dao::Engine::instance().releaseFile(pathname);
+                theState = 206;
+                platform::sys::moveFile(pathname, uncompacted, false);
+            }
+            // Without the log, the moved-aside file is the only copy: it is
+            // compacted back, never deleted.
+            updatedFieldActivity = 3;
+        }
+
+        UpdateUserNotification(QStringLiteral("Compacting Log"));
+        theState = 207;
+        if (uncompacted.isEmpty())
+            uncompacted = UncompactedPathname(pathname);
+        // The compacted copy is written under a working name and moved into
+        // place whole; the moved-aside file goes only once the log is back.
+        const QString compacting = besideLog(pathname, QStringLiteral("Compacting_"));
+        deleteIfExists(compacting);
+        dao::Engine::instance().compactDatabase(uncompacted, compacting);
+        platform::sys::moveFile(compacting, pathname, false);
+        updatedFieldActivity = 4;
+        theState = 208;
+        if (platform::sys::fileExists(uncompacted)) {
+            theState = 209;
+            platform::sys::deleteFile(uncompacted);
+        }
+        result = UpdateFieldsDone;
+        theState = 210;
+        RemoveUserNotification();
+        Common::DebugLog(QStringLiteral("   log compacted"));
+        return result;
+    } catch (const std::exception& e) {
+        CloseQuietly(LogRecordset());
+        CloseLogDatabase();
+        const int n = Common::ErrorNumber(e);
+        const QString where = QStringLiteral(", theState = ") + QString::number(theState) +
+                              QStringLiteral(", UpdatedFieldCount = ") + QString::number(updatedFieldCount);
+        if (n == dao::err::TableLocked || n == dao::err::TableLockedDdl || n == dao::err::RecordLocked ||
+            n == dao::err::FileInUse) {
+            RemoveUserNotification();
+            Common::DebugLog(QStringLiteral("CorvelModule.UpdateFields Lock Error") + where);
+            return UpdateFieldsLocked;
+        }
+        if (n == dao::err::OutOfResources || n == 70) {
+            RemoveUserNotification();
+            Common::DebugLog(QStringLiteral("CorvelModule.UpdateFields code ") + QString::number(n) +
+                             QStringLiteral(" OutOfResources") + where);
+            return UpdateFieldsResources;
+        }
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateFields") + where);
+        RemoveUserNotification();
+        return UpdateFieldsFailed;
+    }
+}
+
+} // namespace CorvelModule

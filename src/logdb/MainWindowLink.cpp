@@ -1,0 +1,50 @@
+#include "logdb/MainWindowLink.h"
+
+#include "common/ErrorLog.h"
+#include "logdb/LogFile.h"
+
+namespace CorvelModule {
+
+namespace {
+
+MainWindowLink* installed = nullptr;
+
+// A zone as a whole number without leading zeros; 0, empty or not a number gives "".
+QString zoneText(const dao::Value& v) {
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    return ok && n != 0 ? QString::number(n) : QString();
+}
+
+void rebind(dao::Recordset& bound, const dao::Recordset& rs) {
+    if (!rs.isOpen() && !(bound == rs))
+        CloseQuietly(bound);
+    bound = rs;
+}
+
+} // namespace
+
+void MainWindowLink::SetLogPosition(const dao::Recordset& rs) { rebind(logPosition, rs); }
+void MainWindowLink::SetQTHPosition(const dao::Recordset& rs) { rebind(qthPosition, rs); }
+
+void MainWindowLink::UpdateQSORecordset(dao::Recordset& qsoRecordset) {
+    try {
+        for (const char* zone : {"ITUZ", "CQZ"}) {
+            const QString name = QString::fromLatin1(zone);
+            qsoRecordset.setValue(name, zoneText(qsoRecordset.value(name)));
+        }
+        qsoRecordset.update();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateQSORecordset"));
+        throw;
+    }
+}
+
+MainWindowLink& MainWindowLink::current() {
+    static MainWindowLink fallback;
+    return installed ? *installed : fallback;
+}
+
+void MainWindowLink::install(MainWindowLink* link) { installed = link; }
+
+} // namespace CorvelModule

@@ -1,0 +1,133 @@
+#include "logdb/MissingFields.h"
+
+#include "awards/ProgressTableDefinitions.h"
+#include "common/ErrorLog.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/dao/Errors.h"
+
+#include <QRegularExpression>
+#include <functional>
+
+namespace CorvelModule {
+
+namespace {
+
+constexpr int kQSOItemsAlwaysPresent = 31; // items 0-30 are in every log
+constexpr int kQTHItemsAlwaysPresent = 11; // items 0-10
+
+// The table's column names, read by opening and closing it.
+QStringList columnsOf(dao::Database& db, const QString& table) {
+    dao::Recordset rs = db.openRecordset(table);
+    QStringList names;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        names << rs.field(i).name;
+    rs.close();
+    return names;
+}
+
+// Columns that belong to the log: every column except a temporary column
+// left by an interrupted field upgrade, which the upgrade itself settles.
+int ownColumnCount(const QStringList& names) {
+    int n = 0;
+    for (const QString& name : names)
+        if (!IsUpgradeTemporaryField(name))
+            ++n;
+    return n;
+}
+
+bool hasColumn(const QStringList& names, const QString& name) {
+    for (const QString& n : names)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+struct Lock {};
+
+// Appends the definitions' items that the table lacks, from firstAddable on,
+// in item order. An item missing below firstAddable cannot be added.
+void completeTable(dao::Database& db, const QString& table, const QStringList& names, int count,
+                   int firstAddable, const std::function<FieldDefinition(int)>& item,
+                   const std::function<bool(int)>& sized) {
+    std::vector<int> missing;
+    for (int i = 0; i < count; ++i)
+        if (!hasColumn(names, item(i).FieldName))
+            missing.push_back(i);
+    if (missing.empty())
+        return;
+    if (missing.front() < firstAddable)
+        dao::err::raise(dao::err::ItemNotFound, item(missing.front()).FieldName);
+    dao::TableDef def = db.tableDef(table);
+    for (int i : missing) {
+        FieldDefinition d = item(i);
+        dao::FieldInfo f = MakeField(d);
+        if (!sized(i))
+            f.size = dao::storageSize(static_cast<dao::FieldType>(d.FieldType));
+        try {
+            def.appendField(f);
+        } catch (const std::exception& e) {
+            const int n = Common::ErrorNumber(e);
+            if (n == dao::err::TableLocked || n == dao::err::TableLockedDdl)
+                throw Lock{};
+            throw;
+        }
+    }
+}
+
+} // namespace
+
+bool IsUpgradeTemporaryField(const QString& name) {
+    static const QRegularExpression temp(QStringLiteral("^TempField([1-9][0-9]?|Q)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return temp.match(name).hasMatch();
+}
+
+int AddMissingFieldDefinitions() {
+    dao::Database db = GetLogDatabase();
+    try {
+        // Every check is made before anything is changed.
+        QStringList qsos;
+        try {
+            qsos = columnsOf(db, QStringLiteral("QSOs"));
+        } catch (const std::exception&) {
+            return MissingFieldsNoQSOs;
+        }
+        if (ownColumnCount(qsos) > kQSOFieldCount)
+            return MissingFieldsNewerLog;
+        const QStringList qths = columnsOf(db, QStringLiteral("QTHs"));
+        if (ownColumnCount(qths) > kQTHFieldCount)
+            return MissingFieldsNewerLog;
+        try {
+            if (columnsOf(db, QStringLiteral("Progress")).size() > ProgressTableDefinitions::kProgressFieldCount)
+                return MissingFieldsNewerLog;
+        } catch (const std::exception&) {
+            // A missing or unreadable Progress table is passed over.
+        }
+
+        // Items are recognised by name: a column that the field upgrade
+        // rebuilt sits at the end of the table but is still its item.
+        try {
+            qsos = columnsOf(db, QStringLiteral("QSOs"));
+        } catch (const std::exception&) {
+            return MissingFieldsNoQSOs;
+        }
+        completeTable(
+            db, QStringLiteral("QSOs"), qsos, kQSOFieldCount, kQSOItemsAlwaysPresent,
+            [](int i) { return static_cast<FieldDefinition>(QSOTableDefinitions()[static_cast<size_t>(i)]); },
+            [](int i) { return !(i == 34 || i == 67 || i == 68 || i == 69 || (i >= 86 && i <= 93) || i == 96); });
+        completeTable(
+            db, QStringLiteral("QTHs"), columnsOf(db, QStringLiteral("QTHs")), kQTHFieldCount,
+            kQTHItemsAlwaysPresent, [](int i) { return QTHTableDefinitions()[static_cast<size_t>(i)]; },
+            [](int) { return true; });
+        return MissingFieldsComplete;
+    } catch (const Lock&) {
+        return MissingFieldsLocked;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.AddMissingFieldDefinitions"));
+        return MissingFieldsError;
+    }
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,260 @@
+#pragma once
+
+// A temporary folder with an entity database and helpers that build logs of
+// the current and of older layouts through the database layer, open them the
+// way the log opener does, and read back the error log and the dialogs shown.
+
+#include "awards/DXCCCreditModule.h"
+#include "awards/NotificationWindow.h"
+#include "awards/ProgressTableDefinitions.h"
+#include "common/ErrorLog.h"
+#include "common/RunHeader.h"
+#include "config/CorvelSetup.h"
+#include "logdb/FieldUpgrade.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
+#include "logdb/ProgressTables.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "logdb/UpdateActionsReport.h"
+#include "logdb/MainWindowLink.h"
+#include "platform/core/Error.h"
+#include "platform/core/OleDate.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Errors.h"
+#include "reference/EntityDatabase.h"
+#include "support/DialogScript.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QMap>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace logdbtest {
+
+using dao::FieldInfo;
+using dao::FieldType;
+using dao::Value;
+
+inline QString s(const char* text) { return QString::fromUtf8(text); }
+
+// The error number fn raises, or 0 when it raises none.
+inline int errorOf(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const platform::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+struct Entity {
+    int code;
+    const char* prefix;
+    const char* name;
+    std::optional<double> endDate; // a deleted entity
+};
+
+// How a fixture log differs from the current layout.
+struct LogLayout {
+    int qsoFields = CorvelModule::kQSOFieldCount; // items 0..n-1
+    int qthFields = CorvelModule::kQTHFieldCount;
+    QMap<int, FieldInfo> qsoOverrides; // item -> the field as an older release stored it
+    std::optional<FieldInfo> qthMyQTHID; // QTHs.MYQTHID as stored
+    QStringList extraQSOFields;          // further Text(10) columns appended to QSOs
+    bool settings = true;
+    bool progress = true;
+    bool qths = true;
+    QMap<QString, QString> settingRows{{QStringLiteral("State"), QStringLiteral("27")},
+                                       {QStringLiteral("Backup"), QStringLiteral("31")}};
+};
+
+class LogDbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
+        Common::SetDebug(true);
+        CorvelModule::InitializeQSOTableDefinitions();
+        CorvelModule::InitializeQTHTableDefinitions();
+        CorvelModule::InitializeSettingsTableDefinitions();
+        CorvelModule::InitializeStateAbbrevArray();
+        CorvelModule::InitializeContAbbrevArray();
+        ProgressTableDefinitions::Initialize();
+        DXCCCreditModule::Initialize();
+        CorvelSetup::ResetToDefaults();
+        CorvelModule::SetUpdatedFieldActivity(0);
+        CorvelModule::SetUpdatedFieldCount(0);
+        CorvelModule::ResetUpdateLogReport();
+        dao::Engine::instance().setBusyTimeout(50);
+    }
+    void TearDown() override {
+        closeLog();
+        CorvelModule::CloseDXCCDatabase();
+        CorvelModule::CloseSubdivisionDatabases();
+        CorvelModule::RemoveUserNotification();
+        CorvelModule::ResetUpdateLogReport();
+        CorvelModule::MainWindowLink::current() = CorvelModule::MainWindowLink();
+        dao::Engine::instance().setBusyTimeout(5000);
+        Common::SetDebug(false);
+    }
+
+    QString path(const char* name = "Main.mdb") const { return dir.file(QString::fromUtf8(name)); }
+
+    // The error log's text.
+    QString errorLog() const {
+        QFile f(Common::ErrorLogPathname());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+
+    // An entity database with the given entities, opened as the program's.
+    void openEntities(const std::vector<Entity>& entities) {
+        const QString file = dir.file(QStringLiteral("DXCC.mdb"));
+        {
+            dao::Database db = dao::Engine::instance().createDatabase(file);
+            dao::TableDef t = db.createTableDef(QStringLiteral("DXCC"));
+            t.appendField(FieldInfo::make(QStringLiteral("DXCCPrefix"), FieldType::Text, 16));
+            t.appendField(FieldInfo::make(QStringLiteral("CountryCode"), FieldType::Integer));
+            t.appendField(FieldInfo::make(QStringLiteral("DXCCName"), FieldType::Text, 64));
+            t.appendField(FieldInfo::make(QStringLiteral("EndDate"), FieldType::Date));
+            t.appendIndex({QStringLiteral("PrimaryKey"), {QStringLiteral("DXCCPrefix")}, true, true});
+            db.appendTableDef(t);
+            dao::Recordset rs = db.openRecordset(QStringLiteral("DXCC"));
+            for (const Entity& e : entities) {
+                rs.addNew();
+                rs.setValue(QStringLiteral("DXCCPrefix"), s(e.prefix));
+                rs.setValue(QStringLiteral("CountryCode"), Value(qint16(e.code)));
+                rs.setValue(QStringLiteral("DXCCName"), s(e.name));
+                rs.setValue(QStringLiteral("EndDate"), e.endDate ? Value::date(*e.endDate) : Value());
+                rs.update();
+            }
+            rs.close();
+            db.close();
+        }
+        ASSERT_TRUE(CorvelModule::OpenDXCCDatabase(file));
+    }
+
+    // A log file of the given layout, with its tables empty but for the settings rows.
+    void buildLog(const QString& file, const LogLayout& layout = {}) {
+        using namespace CorvelModule;
+        dao::Database db = dao::Engine::instance().createDatabase(file);
+        dao::TableDef q = db.createTableDef(QStringLiteral("QSOs"));
+        for (int i = 0; i < layout.qsoFields; ++i)
+            q.appendField(layout.qsoOverrides.contains(i) ? layout.qsoOverrides[i]
+                                                          : MakeField(QSOTableDefinitions()[static_cast<size_t>(i)]));
+        for (const QString& extra : layout.extraQSOFields)
+            q.appendField(FieldInfo::make(extra, FieldType::Text, 10));
+        db.appendTableDef(q);
+        dao::TableDef attached = db.tableDef(QStringLiteral("QSOs"));
+        attached.appendIndex({QStringLiteral("Timestamp"), {QStringLiteral("QSO_Begin")}, false, false});
+        attached.appendIndex({QStringLiteral("Callsign"), {QStringLiteral("Call")}, false, false});
+        if (layout.qths) {
+            dao::TableDef t = db.createTableDef(QStringLiteral("QTHs"));
+            for (int i = 0; i < layout.qthFields; ++i)
+                t.appendField(i == 0 && layout.qthMyQTHID ? *layout.qthMyQTHID
+                                                          : MakeField(QTHTableDefinitions()[static_cast<size_t>(i)]));
+            db.appendTableDef(t);
+        }
+        if (layout.settings) {
+            CreateSettingsTable(db);
+            dao::Recordset rs = db.openRecordset(QStringLiteral("Settings"));
+            for (auto it = layout.settingRows.cbegin(); it != layout.settingRows.cend(); ++it) {
+                rs.addNew();
+                rs.setValue(QStringLiteral("Name"), it.key());
+                rs.setValue(QStringLiteral("Value"), it.value());
+                rs.update();
+            }
+            rs.close();
+        }
+        if (layout.progress) {
+            std::vector<FieldDefinition> defs(ProgressTableDefinitions::ProgressFields().begin(),
+                                              ProgressTableDefinitions::ProgressFields().end());
+            CreateTableFromDefinitions(db, QStringLiteral("Progress"), defs);
+        }
+        db.close();
+    }
+
+    // Adds rows to a table of a closed log: each row is field -> value.
+    void addRows(const QString& file, const QString& table, const std::vector<QMap<QString, Value>>& rows) {
+        dao::Database db = dao::Engine::instance().openDatabase(file);
+        dao::Recordset rs = db.openRecordset(table);
+        for (const auto& row : rows) {
+            rs.addNew();
+            for (auto it = row.cbegin(); it != row.cend(); ++it)
+                rs.setValue(it.key(), it.value());
+            rs.update();
+        }
+        rs.close();
+        db.close();
+    }
+
+    // Opens the log as the log opener leaves it: database, QSOs, QTHs,
+    // Settings and Progress recordsets.
+    void openLog(const QString& file) {
+        using namespace CorvelModule;
+        SetLogPathname(file);
+        SetLogDatabase(dao::Engine::instance().openDatabase(file));
+        dao::Database db = GetLogDatabase();
+        LogRecordset() = db.openRecordset(QStringLiteral("QSOs"));
+        if (db.hasTable(QStringLiteral("QTHs")))
+            OpenQTHRecordset();
+        if (db.hasTable(QStringLiteral("Settings")))
+            SettingsRecordset() = db.openRecordset(QStringLiteral("Settings"));
+        if (db.hasTable(QStringLiteral("Progress")))
+            SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
+    }
+
+    void closeLog() {
+        using namespace CorvelModule;
+        CloseQuietly(LogRecordset());
+        CloseQuietly(QTHRecordset());
+        CloseQuietly(SettingsRecordset());
+        CloseQuietly(LogDisplayRecordset());
+        CloseQuietly(MainWindowLink::current().logPosition);
+        CloseQuietly(MainWindowLink::current().qthPosition);
+        CloseProgressRecordsets();
+        CloseLogDatabase();
+    }
+
+    // The fields of a table of a closed log, as stored.
+    std::vector<FieldInfo> fieldsOf(const QString& file, const QString& table) {
+        dao::Database db = dao::Engine::instance().openDatabase(file);
+        std::vector<FieldInfo> f = db.tableDef(table).fields();
+        db.close();
+        return f;
+    }
+    static std::optional<FieldInfo> fieldNamed(const std::vector<FieldInfo>& fields, const QString& name) {
+        for (const FieldInfo& f : fields)
+            if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+                return f;
+        return std::nullopt;
+    }
+
+    // Every row of a table of a closed log, in stored order, as field values.
+    std::vector<QMap<QString, Value>> rowsOf(const QString& file, const QString& table) {
+        std::vector<QMap<QString, Value>> out;
+        dao::Database db = dao::Engine::instance().openDatabase(file);
+        dao::Recordset rs = db.openRecordset(table);
+        if (rs.recordCount() > 0) {
+            rs.moveFirst();
+            while (!rs.eof()) {
+                QMap<QString, Value> row;
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    row.insert(rs.field(i).name.toUpper(), rs.value(i));
+                out.push_back(row);
+                rs.moveNext();
+            }
+        }
+        rs.close();
+        db.close();
+        return out;
+    }
+
+    testsupport::TempDir dir;
+    testsupport::DialogScript dialogs;
+};
+
+inline double date(int y, int m, int d, int h = 0, int n = 0) { return platform::ole::fromParts(y, m, d, h, n); }
+
+} // namespace logdbtest

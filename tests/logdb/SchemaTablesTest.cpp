@@ -1,0 +1,286 @@
+// The definition tables and the creation of the log's tables and of a new log.
+#include "LogDbFixture.h"
+
+#include "logdb/MissingFields.h"
+#include "logdb/NewLog.h"
+
+#include <QFileInfo>
+
+using namespace logdbtest;
+using namespace CorvelModule;
+
+namespace {
+
+class SchemaTables : public LogDbTest {};
+
+std::vector<Entity> threeEntities() {
+    return {{1, "VE", "Canada", std::nullopt},
+            {291, "K", "United States of America", std::nullopt},
+            {8, "4W", "Timor-Leste (old)", date(2002, 5, 20)}};
+}
+
+} // namespace
+
+TEST_F(SchemaTables, QSOItemTypesAndNames) {
+    const QMap<qint16, QList<int>> byType = {
+        {kDoubleType, {4, 18, 39, 54}},
+        {kLongType, {53, 64, 72, 73, 74, 77, 78, 80, 82, 83, 85}},
+        {kDateType, {16, 17, 19, 20, 43, 44, 47, 48, 107, 120, 122, 124}},
+        {kMemoType, {6, 10, 11, 12, 21, 34, 67, 68, 69, 86, 87, 88, 89, 90, 91, 92, 93, 96, 117, 125}},
+    };
+    int others = 0;
+    for (qint16 i = 0; i < kQSOFieldCount; ++i) {
+        qint16 expected = kTextType;
+        for (auto it = byType.cbegin(); it != byType.cend(); ++it)
+            if (it.value().contains(i))
+                expected = it.key();
+        EXPECT_EQ(GetQSOFieldType(i), expected) << "item " << i;
+        EXPECT_FALSE(QSOFieldName(i).isEmpty()) << "item " << i;
+        others += expected == kTextType;
+    }
+    EXPECT_EQ(others, 126 - 4 - 11 - 12 - 20);
+    EXPECT_EQ(QSOFieldName(86), s("APP_Varnoke_USER_DEFINED_0"));
+    EXPECT_EQ(QSOFieldName(93), s("APP_Varnoke_USER_DEFINED_7"));
+    EXPECT_EQ(QSOFieldName(125), s("APP_Varnoke_QRZcom_LogID"));
+    EXPECT_EQ(QSOFieldSize(104), 1);
+    EXPECT_EQ(QSOFieldType(104), kTextType);
+    EXPECT_EQ(QSOFieldSize(3), 3);
+    EXPECT_EQ(QSOFieldSize(23), 2);
+    EXPECT_EQ(QSOFieldSize(24), 2);
+
+    EXPECT_EQ(GetQSOFieldType(126), 0);
+    EXPECT_EQ(GetQSOFieldType(-1), 0);
+    EXPECT_EQ(errorLog().count(s("program error 9 in module CorvelModule.GetQSOFieldType")), 2);
+}
+
+TEST_F(SchemaTables, AbbreviationLists) {
+    EXPECT_EQ(StateAbbreviation(1), s("AK"));
+    EXPECT_EQ(StateAbbreviation(50), s("WY"));
+    EXPECT_EQ(StateAbbreviation(0), QString());
+    EXPECT_EQ(StateAbbreviation(51), QString());
+    EXPECT_EQ(ContinentAbbreviation(1), s("AF"));
+    EXPECT_EQ(ContinentAbbreviation(6), s("SA"));
+    EXPECT_EQ(ContinentAbbreviation(7), QString());
+}
+
+TEST_F(SchemaTables, MissingQTHsSettingsAndCreditTablesAreCreated) {
+    LogLayout layout;
+    layout.qths = false;
+    layout.settings = false;
+    buildLog(path(), layout);
+    openLog(path());
+    EXPECT_TRUE(CreateQTHTableIfMissing());
+    EXPECT_TRUE(CreateSettingsTableIfMissing());
+    EXPECT_TRUE(CreateDXCCCreditTableIfMissing());
+    closeLog();
+
+    const auto qths = fieldsOf(path(), s("QTHs"));
+    ASSERT_EQ(qths.size(), 29u);
+    EXPECT_EQ(qths[0].name, s("MYQTHID"));
+    EXPECT_EQ(qths[0].size, 64);
+    EXPECT_EQ(qths[22].type, FieldType::Memo);
+    EXPECT_EQ(qths[28].name, s("Notes"));
+    for (const FieldInfo& f : qths) {
+        EXPECT_TRUE(f.allowZeroLength);
+        EXPECT_EQ(f.attributes, 32);
+    }
+    const auto settings = fieldsOf(path(), s("Settings"));
+    ASSERT_EQ(settings.size(), 2u);
+    EXPECT_EQ(settings[0].type, FieldType::Memo);
+    EXPECT_EQ(settings[1].type, FieldType::Memo);
+    const auto credit = fieldsOf(path(), s("DXCCCredit"));
+    ASSERT_EQ(credit.size(), 14u);
+    EXPECT_EQ(credit[5].type, FieldType::Double);
+    EXPECT_EQ(credit[13].type, FieldType::Integer);
+    dao::Database db = dao::Engine::instance().openDatabase(path());
+    EXPECT_TRUE(db.tableDef(s("DXCCCredit")).indexes().empty());
+    EXPECT_TRUE(db.tableDef(s("QTHs")).indexes().empty());
+
+    // A name longer than 64 characters fits the Memo column.
+    dao::Recordset rs = db.openRecordset(s("Settings"));
+    rs.addNew();
+    rs.setValue(s("Name"), QString(100, QLatin1Char('n')));
+    rs.update();
+    rs.close();
+    db.close();
+
+    // Present tables are left as they are.
+    openLog(path());
+    EXPECT_TRUE(CreateQTHTableIfMissing());
+    EXPECT_TRUE(CreateSettingsTableIfMissing());
+    closeLog();
+    EXPECT_EQ(fieldsOf(path(), s("QTHs")).size(), 29u);
+}
+
+TEST_F(SchemaTables, AnUnreadableTableIsReportedAndNotCreated) {
+    buildLog(path());
+    openLog(path());
+    // The log's connection is closed under the create-if-missing operation.
+    dao::Database db = GetLogDatabase();
+    closeLog();
+    SetLogDatabase(db);
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(CreateQTHTableIfMissing());
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].title, s("Varnoke Log Update"));
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(s("Cannot open QTH table in log ")));
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(s("\r\n\r\n due to \r\n\r\n")));
+}
+
+TEST_F(SchemaTables, ProgressIsFilledFromTheEntityDatabase) {
+    openEntities(threeEntities());
+    LogLayout layout;
+    layout.progress = false;
+    buildLog(path(), layout);
+    openLog(path());
+    ASSERT_TRUE(CreateProgressTableIfMissing(s("OLIVIA")));
+    EXPECT_FALSE(GetProgressRecordset().isOpen());
+    closeLog();
+
+    const auto fields = fieldsOf(path(), s("Progress"));
+    ASSERT_EQ(fields.size(), 20u);
+    EXPECT_EQ(fields[17].name, s("OLIVIA"));
+    EXPECT_EQ(fields[2].type, FieldType::Boolean);
+    EXPECT_EQ(fields[18].size, 44);
+    const auto rows = rowsOf(path(), s("Progress"));
+    ASSERT_EQ(rows.size(), 3u);
+    // In prefix order: 4W, K, VE.
+    EXPECT_EQ(rows[0][s("PREFIX")].toString(), s("4W"));
+    EXPECT_EQ(rows[0][s("COUNTRYCODE")].toString(), s("8"));
+    EXPECT_FALSE(rows[0][s("VALID")].toBool());
+    EXPECT_EQ(rows[1][s("COUNTRYCODE")].toString(), s("291"));
+    EXPECT_TRUE(rows[1][s("VALID")].toBool());
+    for (const auto& r : rows)
+        for (const char* f : {"M160", "PHONE", "OLIVIA", "BANDMODES", "COUNTRYSTATUS"})
+            EXPECT_EQ(r[s(f)], Value(QString())) << f;
+
+    // The unique index keeps one row per entity code.
+    dao::Database db = dao::Engine::instance().openDatabase(path());
+    dao::Recordset rs = db.openRecordset(s("Progress"));
+    rs.addNew();
+    rs.setValue(s("CountryCode"), s("291"));
+    EXPECT_EQ(errorOf([&] { rs.update(); }), dao::err::DuplicateKey);
+    rs.cancelUpdate();
+    rs.close();
+    db.close();
+}
+
+TEST_F(SchemaTables, AnEmptyProgressTableIsFilledAndARefillReplacesTheRows) {
+    openEntities(threeEntities());
+    buildLog(path());
+    openLog(path());
+    ASSERT_TRUE(CreateProgressTableIfMissing(QString()));
+    EXPECT_TRUE(errorLog().contains(s("   DXCC progress table exists but is unexpectedly empty")));
+    dao::Database db = GetLogDatabase();
+    InitializeProgressTable(db);
+    closeLog();
+    EXPECT_EQ(rowsOf(path(), s("Progress")).size(), 3u);
+    // The existing table keeps its field names.
+    EXPECT_EQ(fieldsOf(path(), s("Progress"))[17].name, s("PSK"));
+}
+
+TEST_F(SchemaTables, AnEmptyDigitalModeNamesFieldSeventeenPSK) {
+    LogLayout layout;
+    layout.progress = false;
+    buildLog(path(), layout);
+    ProgressTableDefinitions::ProgressFields()[17].FieldName = s("RTTY2");
+    openLog(path());
+    ASSERT_TRUE(CreateProgressTableIfMissing(QString()));
+    closeLog();
+    EXPECT_EQ(fieldsOf(path(), s("Progress"))[17].name, s("PSK"));
+    CloseProgressRecordsets(); // nothing open: nothing happens
+    EXPECT_FALSE(errorLog().contains(s("program error")));
+}
+
+TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
+    openEntities(threeEntities());
+    ASSERT_TRUE(CreateLog(path()));
+    dao::Database db = dao::Engine::instance().openDatabase(path());
+    QStringList tables = db.tableNames();
+    tables.sort();
+    EXPECT_EQ(tables, (QStringList{s("Progress"), s("QSOs"), s("QTHs"), s("Settings")}));
+    const dao::TableDef qsos = db.tableDef(s("QSOs"));
+    ASSERT_EQ(qsos.fields().size(), 126u);
+    for (int i = 0; i < kQSOFieldCount; ++i) {
+        const FieldInfo& f = qsos.fields()[static_cast<size_t>(i)];
+        EXPECT_EQ(f.name, QSOFieldName(i));
+        EXPECT_EQ(static_cast<qint16>(f.type), QSOFieldType(i));
+        if (f.type == FieldType::Text)
+            EXPECT_EQ(f.size, QSOFieldSize(i));
+        EXPECT_EQ(f.allowZeroLength, f.type == FieldType::Text || f.type == FieldType::Memo);
+        EXPECT_EQ(f.attributes, 32);
+    }
+    ASSERT_EQ(qsos.indexes().size(), 2u);
+    for (const dao::IndexInfo& i : qsos.indexes()) {
+        EXPECT_FALSE(i.primary);
+        EXPECT_FALSE(i.unique);
+    }
+    EXPECT_EQ(qsos.indexes()[0].name, s("Timestamp"));
+    EXPECT_EQ(qsos.indexes()[0].fields, QStringList{s("QSO_Begin")});
+    EXPECT_EQ(qsos.indexes()[1].fields, QStringList{s("Call")});
+    // Text and Memo fields take the empty text.
+    dao::Recordset rs = db.openRecordset(s("QSOs"));
+    rs.addNew();
+    rs.setValue(s("Call"), QString());
+    rs.setValue(s("Comment"), QString());
+    rs.update();
+    rs.close();
+    db.close();
+
+    const auto settings = rowsOf(path(), s("Settings"));
+    ASSERT_EQ(settings.size(), 2u);
+    EXPECT_EQ(settings[0][s("NAME")].toString(), s("State"));
+    EXPECT_EQ(settings[0][s("VALUE")].toString(), s("27"));
+    EXPECT_EQ(settings[1][s("NAME")].toString(), s("Backup"));
+    EXPECT_EQ(settings[1][s("VALUE")].toString(), s("31"));
+    EXPECT_EQ(rowsOf(path(), s("Progress")).size(), 3u);
+    EXPECT_FALSE(GetProgressRecordset().isOpen());
+    EXPECT_FALSE(SettingsRecordset().isOpen());
+
+    // Opening it adds nothing.
+    openLog(path());
+    EXPECT_EQ(AddMissingFieldDefinitions(), MissingFieldsComplete);
+    closeLog();
+    EXPECT_EQ(fieldsOf(path(), s("QSOs")).size(), 126u);
+    EXPECT_FALSE(errorLog().contains(s("program error")));
+}
+
+TEST_F(SchemaTables, NewLogWithAwardTablesSeedsMarathonFromItsOwnProgress) {
+    openEntities(threeEntities());
+    CorvelSetup::WAZProgressDisplayCheck().Value = 1;
+    CorvelSetup::MarathonProgressDisplayCheck().Value = 1;
+    ASSERT_TRUE(CreateLog(path()));
+    EXPECT_EQ(rowsOf(path(), s("WAZProgress")).size(), 40u);
+    int entities = 0;
+    for (const auto& row : rowsOf(path(), s("MarathonProgress")))
+        entities += row[s("KIND")].toString() == s("DXCC");
+    EXPECT_EQ(entities, 2); // the deleted entity is not seeded
+}
+
+TEST_F(SchemaTables, NewLogRefusedWhereAFileExists) {
+    QFile existing(path());
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep");
+    existing.close();
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(CreateLog(path()));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(s("Unable to create a log in ") + path() + s(" because + ")));
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("keep"));
+
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(CreateLog(dir.file(s("no/such/folder/Log.mdb"))));
+}
+
+TEST_F(SchemaTables, AFailedNewLogLeavesNoFileBehind) {
+    // A definition that the engine refuses stops the creation part-way.
+    QSOTableDefinitions()[40].FieldName = QSOFieldName(39);
+    EXPECT_FALSE(CreateLog(path()));
+    EXPECT_TRUE(errorLog().contains(s("in module CorvelModule.CreateLog, State = 5, Pathname = ")));
+    EXPECT_FALSE(QFileInfo::exists(path()));
+    EXPECT_TRUE(QDir(dir.path()).entryList({s("*.mdb*")}).isEmpty()) << QDir(dir.path()).entryList().join(s(","))
+                                                                        .toStdString();
+    InitializeQSOTableDefinitions();
+    EXPECT_TRUE(CreateLog(path()));
+}
