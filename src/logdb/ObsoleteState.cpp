@@ -63,6 +63,7 @@ bool OfferBackupIfObsoleteState(const QString& pathname) {
     Common::DebugLog(QStringLiteral("CorvelModule.OfferBackupIfObsoleteState, Pathname = ") + pathname);
     try {
         SetLogDatabase(dao::Engine::instance().openDatabase(pathname));
+        SetLogPathname(pathname);
         int backup = -1, state = -1;
         try {
             SettingsRecordset() = GetLogDatabase().openRecordset(QStringLiteral("Settings"));
