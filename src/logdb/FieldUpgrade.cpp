@@ -237,6 +237,17 @@ QString besideLog(const QString& pathname, const QString& prefix) {
 
 } // namespace
 
+QString FieldOfUpgradeTemporary(const QString& table, const QString& column) {
+    if (table.compare(QStringLiteral("QTHs"), Qt::CaseInsensitive) == 0)
+        return column.compare(kQTHTemporary, Qt::CaseInsensitive) == 0 ? QStringLiteral("MYQTHID") : QString();
+    if (table.compare(QStringLiteral("QSOs"), Qt::CaseInsensitive) != 0)
+        return QString();
+    for (size_t i = 0; i < kSteps.size(); ++i)
+        if (column.compare(temporaryName(i), Qt::CaseInsensitive) == 0)
+            return statementName(kSteps[i]);
+    return QString();
+}
+
 qint16 GetUpdatedFieldActivity() { return updatedFieldActivity; }
 void SetUpdatedFieldActivity(qint16 activity) { updatedFieldActivity = activity; }
 qint16 GetUpdatedFieldCount() { return updatedFieldCount; }
@@ -365,7 +376,7 @@ qint16 UpdateFields(const QString& pathname, bool restart) {
         const QString where = QStringLiteral(", theState = ") + QString::number(theState) +
                               QStringLiteral(", UpdatedFieldCount = ") + QString::number(updatedFieldCount);
         if (n == dao::err::TableLocked || n == dao::err::TableLockedDdl || n == dao::err::RecordLocked ||
-            n == dao::err::FileInUse) {
+            n == dao::err::FileInUse || n == dao::err::CannotOpen) {
             RemoveUserNotification();
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateFields Lock Error") + where);
             return UpdateFieldsLocked;

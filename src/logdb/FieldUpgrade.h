@@ -30,6 +30,11 @@ enum UpdateFieldsResult : qint16 {
 // closed and the caller reopens them.
 qint16 UpdateFields(const QString& pathname, bool restart);
 
+// The field that a temporary column of an interrupted rebuild stands for in
+// its table ("TempField14" in QSOs stands for "STATE", "TempFieldQ" in QTHs
+// for "MYQTHID"); "" for any other column.
+QString FieldOfUpgradeTemporary(const QString& table, const QString& column);
+
 // "<folder>/Uncompacted_<file name>" beside the log.
 QString UncompactedPathname(const QString& pathname);
 

@@ -2,12 +2,12 @@
 
 #include "awards/ProgressTableDefinitions.h"
 #include "common/ErrorLog.h"
+#include "logdb/FieldUpgrade.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/Errors.h"
 
-#include <QRegularExpression>
 #include <functional>
 
 namespace CorvelModule {
@@ -29,17 +29,20 @@ QStringList columnsOf(dao::Database& db, const QString& table) {
 
 // Columns that belong to the log: every column except a temporary column
 // left by an interrupted field upgrade, which the upgrade itself settles.
-int ownColumnCount(const QStringList& names) {
+int ownColumnCount(const QString& table, const QStringList& names) {
     int n = 0;
     for (const QString& name : names)
-        if (!IsUpgradeTemporaryField(name))
+        if (FieldOfUpgradeTemporary(table, name).isEmpty())
             ++n;
     return n;
 }
 
-bool hasColumn(const QStringList& names, const QString& name) {
+// Whether the table holds the field, itself or through the temporary column
+// of an interrupted rebuild that still carries its values.
+bool hasColumn(const QString& table, const QStringList& names, const QString& name) {
     for (const QString& n : names)
-        if (n.compare(name, Qt::CaseInsensitive) == 0)
+        if (n.compare(name, Qt::CaseInsensitive) == 0 ||
+            FieldOfUpgradeTemporary(table, n).compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -53,7 +56,7 @@ void completeTable(dao::Database& db, const QString& table, const QStringList& n
                    const std::function<bool(int)>& sized) {
     std::vector<int> missing;
     for (int i = 0; i < count; ++i)
-        if (!hasColumn(names, item(i).FieldName))
+        if (!hasColumn(table, names, item(i).FieldName))
             missing.push_back(i);
     if (missing.empty())
         return;
@@ -78,12 +81,6 @@ void completeTable(dao::Database& db, const QString& table, const QStringList& n
 
 } // namespace
 
-bool IsUpgradeTemporaryField(const QString& name) {
-    static const QRegularExpression temp(QStringLiteral("^TempField([1-9][0-9]?|Q)$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return temp.match(name).hasMatch();
-}
-
 int AddMissingFieldDefinitions() {
     dao::Database db = GetLogDatabase();
     try {
@@ -94,10 +91,10 @@ int AddMissingFieldDefinitions() {
         } catch (const std::exception&) {
             return MissingFieldsNoQSOs;
         }
-        if (ownColumnCount(qsos) > kQSOFieldCount)
+        if (ownColumnCount(QStringLiteral("QSOs"), qsos) > kQSOFieldCount)
             return MissingFieldsNewerLog;
         const QStringList qths = columnsOf(db, QStringLiteral("QTHs"));
-        if (ownColumnCount(qths) > kQTHFieldCount)
+        if (ownColumnCount(QStringLiteral("QTHs"), qths) > kQTHFieldCount)
             return MissingFieldsNewerLog;
         try {
             if (columnsOf(db, QStringLiteral("Progress")).size() > ProgressTableDefinitions::kProgressFieldCount)

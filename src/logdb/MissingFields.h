@@ -17,8 +17,4 @@ enum MissingFieldResult : int {
 // lack, in item order; refuses a log written by a later release.
 int AddMissingFieldDefinitions();
 
-// Whether a column name is a temporary column of the field upgrade
-// ("TempField1" ... "TempField38", "TempFieldQ").
-bool IsUpgradeTemporaryField(const QString& name);
-
 } // namespace CorvelModule

@@ -26,6 +26,8 @@
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QMap>
 #include <gtest/gtest.h>
 
@@ -69,6 +71,36 @@ struct LogLayout {
     bool qths = true;
     QMap<QString, QString> settingRows{{QStringLiteral("State"), QStringLiteral("27")},
                                        {QStringLiteral("Backup"), QStringLiteral("31")}};
+};
+
+// Another program holding the write lock on a file while it lives.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& file) {
+        const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+        if (sqlite.isEmpty())
+            return;
+        process_.start(sqlite, {file});
+        if (!process_.waitForStarted())
+            return;
+        process_.write("BEGIN IMMEDIATE;\n.print locked\n");
+        while (!process_.readAllStandardOutput().contains("locked") && process_.waitForReadyRead(5000)) {
+        }
+        held_ = true;
+    }
+    ~LockHolder() { release(); }
+    void release() {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.write("ROLLBACK;\n.quit\n");
+        process_.closeWriteChannel();
+        process_.waitForFinished(5000);
+    }
+    bool held() const { return held_; }
+
+private:
+    QProcess process_;
+    bool held_ = false;
 };
 
 class LogDbTest : public ::testing::Test {
