@@ -34,6 +34,9 @@
 #include <functional>
 #include <optional>
 
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace logdbtest {
 
 using dao::FieldInfo;
