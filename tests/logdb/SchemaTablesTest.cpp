@@ -133,13 +133,13 @@ TEST_F(SchemaTables, ProgressIsFilledFromTheEntityDatabase) {
     layout.progress = false;
     buildLog(path(), layout);
     openLog(path());
-    ASSERT_TRUE(CreateProgressTableIfMissing(s("OLIVIA")));
+    ASSERT_TRUE(CreateProgressTableIfMissing(s("OLIVIA 4/125")));
     EXPECT_FALSE(GetProgressRecordset().isOpen());
     closeLog();
 
     const auto fields = fieldsOf(path(), s("Progress"));
     ASSERT_EQ(fields.size(), 20u);
-    EXPECT_EQ(fields[17].name, s("OLIVIA"));
+    EXPECT_EQ(fields[17].name, s("OLIVIA 4/125"));
     EXPECT_EQ(fields[2].type, FieldType::Boolean);
     EXPECT_EQ(fields[18].size, 44);
     const auto rows = rowsOf(path(), s("Progress"));
@@ -151,7 +151,7 @@ TEST_F(SchemaTables, ProgressIsFilledFromTheEntityDatabase) {
     EXPECT_EQ(rows[1][s("COUNTRYCODE")].toString(), s("291"));
     EXPECT_TRUE(rows[1][s("VALID")].toBool());
     for (const auto& r : rows)
-        for (const char* f : {"M160", "PHONE", "OLIVIA", "BANDMODES", "COUNTRYSTATUS"})
+        for (const char* f : {"M160", "PHONE", "OLIVIA 4/125", "BANDMODES", "COUNTRYSTATUS"})
             EXPECT_EQ(r[s(f)], Value(QString())) << f;
 
     // The unique index keeps one row per entity code.
