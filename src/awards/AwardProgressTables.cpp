@@ -36,7 +36,7 @@ void CreateWAZProgressTable(dao::Database& db) {
         def.appendField(textField("ZoneStatus", 1));
         def.appendIndex({QStringLiteral("ZONE"), {QStringLiteral("ZONE")}, false, true});
         replaceTable(db, def);
-        if (CorvelSetup::WAZProgressDisplayCheck().Value != 1)
+        if (corvelSetup().WAZProgressDisplayCheck.value() != 1)
             return;
         dao::Recordset rs = db.openRecordset(QStringLiteral("WAZProgress"));
         for (int zone = 1; zone <= 40; ++zone) {
@@ -68,7 +68,7 @@ void CreateMarathonProgressTable(dao::Database& db) {
         Common::ReportError(e, QStringLiteral("MarathonModule.CreateMarathonProgressTable"));
         return;
     }
-    if (CorvelSetup::MarathonProgressDisplayCheck().Value != 1)
+    if (corvelSetup().MarathonProgressDisplayCheck.value() != 1)
         return;
     try {
         dao::Recordset rs = db.openRecordset(QStringLiteral("MarathonProgress"));

@@ -1,11 +1,12 @@
 #include "awards/NotificationWindow.h"
 
 #include "common/ErrorLog.h"
+#include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
 
 #include <QWidget>
 
-NotificationWindowForm::NotificationWindowForm()
+NotificationWindow::NotificationWindow()
     : Form(QStringLiteral("NotificationWindow")), Info(client(), QStringLiteral("Recomputing progress for")),
       RecomputeProgress(client()) {
     // A fixed dialog frame without minimise and maximise buttons and without a taskbar entry.
@@ -20,16 +21,13 @@ NotificationWindowForm::NotificationWindowForm()
     Form_Resize();
 }
 
-void NotificationWindowForm::Form_Resize() {
+void NotificationWindow::Form_Resize() {
     const double w = scaleWidth();
     Info.move(120, 120, w > 240 ? w - 240 : w, 500);
     RecomputeProgress.move(120, 720, w > 240 ? w - 240 : w, 300);
 }
 
-NotificationWindowForm& NotificationWindow() {
-    static NotificationWindowForm* form = new NotificationWindowForm();
-    return *form;
-}
+NotificationWindow& notificationWindow() { return platform::forms::defaultInstance<NotificationWindow>(); }
 
 namespace CorvelModule {
 
@@ -37,7 +35,7 @@ void NotifyUser(const QString& theCaption, const QString& theMessage) {
     Common::DebugLog(QStringLiteral("CorvelModule.NotifyUser theCaption = ") + theCaption +
                      QStringLiteral(", theMessage = ") + theMessage);
     try {
-        NotificationWindowForm& w = NotificationWindow();
+        NotificationWindow& w = notificationWindow();
         w.ensureLoaded();
         w.setCaption(theCaption);
         w.Info.setCaption(theMessage);
@@ -53,7 +51,7 @@ void NotifyUser(const QString& theCaption, const QString& theMessage) {
 void UpdateUserNotification(const QString& theMessage) {
     Common::DebugLog(QStringLiteral("CorvelModule.UpdateUserNotification , theMessage = ") + theMessage);
     try {
-        NotificationWindowForm& w = NotificationWindow();
+        NotificationWindow& w = notificationWindow();
         w.ensureLoaded();
         w.Info.setCaption(theMessage);
         w.show(0);
@@ -66,7 +64,9 @@ void UpdateUserNotification(const QString& theMessage) {
 
 void RemoveUserNotification() {
     try {
-        NotificationWindowForm& w = NotificationWindow();
+        if (!platform::forms::hasDefaultInstance<NotificationWindow>())
+            return;
+        NotificationWindow& w = notificationWindow();
         if (w.isLoaded())
             w.unload();
         w.RecomputeProgress.setVisible(false);

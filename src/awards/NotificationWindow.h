@@ -8,9 +8,9 @@
 
 // The small window in which long operations tell the operator what they are
 // doing: a centred bold label and a progress bar hidden until used.
-class NotificationWindowForm : public platform::forms::Form {
+class NotificationWindow : public platform::forms::Form {
 public:
-    NotificationWindowForm();
+    NotificationWindow();
 
     platform::forms::Label Info;
     platform::forms::ProgressBar RecomputeProgress;
@@ -19,8 +19,8 @@ private:
     void Form_Resize();
 };
 
-// The one notification window of the program, created on first use.
-NotificationWindowForm& NotificationWindow();
+// The notification window's one instance.
+NotificationWindow& notificationWindow();
 
 namespace CorvelModule {
 

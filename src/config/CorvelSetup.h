@@ -1,44 +1,41 @@
 #pragma once
 
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
+
 #include <QString>
-#include <array>
 
-// The configuration window's options that other windows read directly from
-// its controls. Until the window itself exists these are its controls' values
-// alone, with the window's defaults.
-namespace CorvelSetup {
+// The configuration window. Its controls are the live store of the options:
+// other windows read an option from its control. The window is large, so its
+// members are declared in one section file per area of the configuration,
+// each included inside the class below, with each section's procedures in
+// that area's own source files (CorvelSetup*.cpp).
+class CorvelSetup : public platform::forms::Form {
+public:
+    CorvelSetup();
+    ~CorvelSetup() override;
 
-struct TextBoxValue {
-    QString Text;
+    using TextBox = platform::forms::TextBox;
+    using Label = platform::forms::Label;
+    using CheckBox = platform::forms::CheckBox;
+    using OptionButton = platform::forms::OptionButton;
+    template <class T>
+    using ControlArray = platform::forms::ControlArray<T>;
+
+#include "config/sections/General.inc"
+#include "config/sections/LogFiles.inc"
+#include "config/sections/AwardTracking.inc"
+
+private:
+    // Each section lays out and wires its own controls; called by the
+    // constructor in the order of the sections above.
+    void buildGeneral();
+    void buildLogFiles();
+    void buildAwardTracking();
 };
-struct CheckBoxValue {
-    int Value = 0; // 0 unchecked, 1 checked
-};
-struct OptionButtonValue {
-    bool Value = false;
-};
-struct LabelValue {
-    QString Caption;
-    bool Visible = false;
-};
 
-// General options.
-TextBoxValue& MyCallsign();
-// Index 0 "Miles", index 1 "Kilometers".
-std::array<OptionButtonValue, 2>& DistanceUnit();
-// "No myQTHs have been defined", visible when the log has no myQTHs.
-LabelValue& NoMyQTHsLabel();
-// "Subdivision validity checking".
-CheckBoxValue& EnableSubdivisionInvalidityCheck();
-
-// Log Page Display: "Highlight duplicate QSOs".
-CheckBoxValue& HighlightCaptureMatchCheck();
-
-// Award tracking: "Realtime Award Progress" of the WAZ and CQ DX Marathon options.
-CheckBoxValue& WAZProgressDisplayCheck();
-CheckBoxValue& MarathonProgressDisplayCheck();
-
-// Puts every value back to the window's defaults.
-void ResetToDefaults();
-
-} // namespace CorvelSetup
+// The configuration window's one instance.
+CorvelSetup& corvelSetup();

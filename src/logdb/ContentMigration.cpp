@@ -80,7 +80,7 @@ void migrateMyQTHs() {
     rs.close();
     dao::Recordset display = QTHRecordset().openRecordset();
     window().SetQTHPosition(display);
-    CorvelSetup::NoMyQTHsLabel().Visible = display.recordCount() == 0;
+    corvelSetup().NoMyQTHsLabel.setVisible(display.recordCount() == 0);
 }
 
 // Steps 7.3 and 7.4: grid square, coordinates and distance of the QSO.
@@ -119,7 +119,7 @@ void migrateLocation(dao::Recordset& qso, bool recomputeDistance) {
     const Vector v = ComputeVector(myLat, myLon, where, path);
     if (v.Azimuth > -1) {
         double km = v.Distance;
-        if (CorvelSetup::DistanceUnit()[0].Value)
+        if (corvelSetup().DistanceUnit[0].value())
             km *= 1.609344;
         qso.setValue(QStringLiteral("DISTANCE"), ItemRules::RoundTo(km, 2));
     }
@@ -169,7 +169,7 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
     pass.moveFirst();
     NotifyUser(kCaption, QStringLiteral("Updating ") + QString::number(total) + QStringLiteral(" logged QSOs"));
     int counter = 0;
-    NotificationWindowForm& note = NotificationWindow();
+    NotificationWindow& note = notificationWindow();
     note.RecomputeProgress.setToolTipText(QStringLiteral("Progress of logged QSO updating"));
     note.RecomputeProgress.setMin(0);
     note.RecomputeProgress.setMax(1000);
@@ -222,7 +222,7 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
     window().InitializeLogLayout();
     window().FormatLogGrid();
     window().InitializePrevFieldValues();
-    window().SetLogGridRowStyle(CorvelSetup::HighlightCaptureMatchCheck().Value == 1);
+    window().SetLogGridRowStyle(corvelSetup().HighlightCaptureMatchCheck.value() == 1);
     if (subdivisionAlert)
         platform::Dialogs::current().msgBox(
             QStringLiteral("One or more QSOs specifies an invalid primary or secondary administrative subdivision") +

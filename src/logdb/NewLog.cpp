@@ -84,12 +84,12 @@ bool CreateLog(const QString& pathname) {
         CreateProgressTable(db);
         complete = complete && db.hasTable(QStringLiteral("Progress"));
         state = 10;
-        if (CorvelSetup::WAZProgressDisplayCheck().Value == 1) {
+        if (corvelSetup().WAZProgressDisplayCheck.value() == 1) {
             state = 11;
             WAZModule::CreateWAZProgressTable(db);
         }
         state = 12;
-        if (CorvelSetup::MarathonProgressDisplayCheck().Value == 1) {
+        if (corvelSetup().MarathonProgressDisplayCheck.value() == 1) {
             state = 13;
             SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
             MarathonModule::CreateMarathonProgressTable(db);

@@ -56,7 +56,7 @@ double today() {
 }
 
 void openReport() {
-    const QString call = CorvelSetup::MyCallsign().Text;
+    const QString call = corvelSetup().MyCallsign.text();
     const QDate date = platform::Clock::current().nowUtc().toLocalTime().date();
     const QString path = ReportFolderName() + QLatin1Char('/') + Common::Safefilename(call) + QLatin1Char(' ') +
                          kTitle + QLatin1Char(' ') + date.toString(QStringLiteral("yyyy-MM-dd")) +

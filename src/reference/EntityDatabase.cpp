@@ -149,7 +149,7 @@ void CloseSubdivisionDatabases() {
 }
 
 QString CheckSubdivisionInvalidity(qint16 entityCode, const QString& primary, const QString& secondary) {
-    if (CorvelSetup::EnableSubdivisionInvalidityCheck().Value != 1 || entityCode < 1)
+    if (corvelSetup().EnableSubdivisionInvalidityCheck.value() != 1 || entityCode < 1)
         return QStringLiteral("NN");
     try {
         const auto& primaries = codesOf(primaryDb, QStringLiteral("Primary"), entityCode);

@@ -196,7 +196,7 @@ Vector ComputeVector(const QString& myLatitude, const QString& myLongitude, cons
         distance = 2 * kPi * kEarthRadiusKm - distance;
     }
     azimuth = std::fmod(azimuth + 360.0, 360.0);
-    if (CorvelSetup::DistanceUnit()[0].Value)
+    if (corvelSetup().DistanceUnit[0].value())
         distance *= 0.621371;
     v.Azimuth = static_cast<float>(azimuth);
     v.Distance = static_cast<float>(distance);

@@ -57,7 +57,7 @@ protected:
         MainWindowLink::install(&link);
         platform::Clock::install(&clock);
         QDir(reportFolder()).removeRecursively();
-        CorvelSetup::MyCallsign().Text = s("Q0QQQ");
+        corvelSetup().MyCallsign.setText(s("Q0QQQ"));
         QFile bands(dir.file(s("Bands.txt")));
         ASSERT_TRUE(bands.open(QIODevice::WriteOnly));
         bands.write("160M,1.8,2\n40M,7,7.3\n20M,14,14.35\n");
@@ -279,7 +279,7 @@ TEST_F(ContentMigration, GridsCoordinatesAndDistances) {
                   qso({{"LAT", s("somewhere")}, {"LON", s("0 7' 0\" W")}, {"ANT_PATH", s("S")}, {"MYQTHID", s("Home")}})},
                  {home, {{s("MYQTHID"), s("Grid only")}, {s("Grid"), s("FN31")}},
                   {{s("MYQTHID"), s("Coordinates only")}, {s("Latitude"), s("41 30' 0\" N")}, {s("Longitude"), s("73 0' 0\" W")}}});
-    CorvelSetup::NoMyQTHsLabel().Visible = true;
+    corvelSetup().NoMyQTHsLabel.setVisible(true);
     migrate();
     const auto rows = qsos();
     EXPECT_EQ(rows[0][s("LAT")], Value(s("41 30' 0\" N")));
@@ -294,11 +294,11 @@ TEST_F(ContentMigration, GridsCoordinatesAndDistances) {
     EXPECT_EQ(qths[1][s("LATITUDE")], Value(s("41 30' 0\" N")));
     EXPECT_EQ(qths[1][s("LONGITUDE")], Value(s("73 0' 0\" W")));
     EXPECT_EQ(qths[2][s("GRID")], Value(s("FN31mm")));
-    EXPECT_FALSE(CorvelSetup::NoMyQTHsLabel().Visible);
+    EXPECT_FALSE(corvelSetup().NoMyQTHsLabel.visible());
 
     // With miles selected the stored distance is still in kilometres.
-    CorvelSetup::DistanceUnit()[0].Value = true;
-    CorvelSetup::DistanceUnit()[1].Value = false;
+    corvelSetup().DistanceUnit[0].setValue(true);
+    EXPECT_FALSE(corvelSetup().DistanceUnit[1].value());
     migrationLog(s("20"), {qso({{"DISTANCE", 0.4}, {"LAT", s("51 30' 0\" N")}, {"LON", s("0 7' 0\" W")},
                                 {"ANT_PATH", s("s")}, {"MYQTHID", s("Home")}})},
                  {home});
@@ -400,7 +400,7 @@ TEST_F(ContentMigration, SubdivisionValidityMarksAndTheAlert) {
     migrationLog(s("20"), {qso({{"DXCCID", s("230")}, {"State", s("BY")}, {"CNTY", s("02")}})});
     migrate();
     EXPECT_EQ(qsos()[0][s("SECONDARYINVALID")], Value(s("Y")));
-    CorvelSetup::EnableSubdivisionInvalidityCheck().Value = 0;
+    corvelSetup().EnableSubdivisionInvalidityCheck.setValue(0);
     migrationLog(s("20"), {qso({{"DXCCID", s("291")}, {"State", s("ZZ")}, {"CNTY", s("ZZ,Nowhere")}})});
     migrate();
     EXPECT_EQ(qsos()[0][s("PRIMARYINVALID")], Value(s("N")));
@@ -418,7 +418,7 @@ TEST_F(ContentMigration, AFailedRunChangesNothingSoTheNextRunExchangesDatesOnce)
     EXPECT_EQ(qsos()[0][s("QSLRDATE")], Value::date(date(2010, 5, 3)));
     EXPECT_TRUE(qsos()[0][s("NAME")].isNull());
     EXPECT_EQ(link.events.mid(link.events.size() - 2), (QStringList{s("pointer 0"), s("command off")}));
-    EXPECT_FALSE(NotificationWindow().isLoaded());
+    EXPECT_FALSE(notificationShown());
 
     link.failAtUpdate = 0;
     migrate();
@@ -428,7 +428,7 @@ TEST_F(ContentMigration, AFailedRunChangesNothingSoTheNextRunExchangesDatesOnce)
 }
 
 TEST_F(ContentMigration, ReportNamesForCallsignsWithSlashes) {
-    CorvelSetup::MyCallsign().Text = s("q0qqq/p");
+    corvelSetup().MyCallsign.setText(s("q0qqq/p"));
     migrationLog(s("20"), {qso({{"Call", s("VE2AA")}, {"DXCCID", s("1")}, {"State", s("PQ")}})});
     migrate();
     const QStringList lines = reportLines(s("q0qqq-p"));

@@ -80,7 +80,7 @@ TEST_F(FieldUpgrade, OutdatedFieldsAreRebuiltRowByRowAndTheLogCompacted) {
     EXPECT_EQ(GetUpdatedFieldActivity(), 4);
     EXPECT_EQ(GetUpdatedFieldCount(), 6);
     EXPECT_EQ(folder(), QStringList{s("Main.mdb")});
-    EXPECT_FALSE(NotificationWindow().isLoaded());
+    EXPECT_FALSE(notificationShown());
 
     const QString caption = s("Automatic Log Update, theMessage = ");
     EXPECT_EQ(notifications(),
@@ -172,7 +172,7 @@ TEST_F(FieldUpgrade, AStepThatFailsPartWayKeepsTheColumnAndItsValues) {
     EXPECT_EQ(update(path()), UpdateFieldsFailed);
     EXPECT_TRUE(errorLog().contains(s("in module CorvelModule.UpdateFields, theState = 105, UpdatedFieldCount = 0")));
     EXPECT_EQ(GetUpdatedFieldActivity(), 1);
-    EXPECT_FALSE(NotificationWindow().isLoaded());
+    EXPECT_FALSE(notificationShown());
     const auto fields = fieldsOf(path(), s("QSOs"));
     EXPECT_EQ(fields.size(), 126u);
     EXPECT_FALSE(fieldNamed(fields, s("TempField1")));
@@ -234,7 +234,7 @@ TEST_F(FieldUpgrade, ALockConflictReturnsOneAndTheRetryGoesOn) {
         EXPECT_EQ(update(path()), UpdateFieldsLocked);
         EXPECT_EQ(GetUpdatedFieldActivity(), 1);
         EXPECT_EQ(GetUpdatedFieldCount(), 0);
-        EXPECT_FALSE(NotificationWindow().isLoaded());
+        EXPECT_FALSE(notificationShown());
         EXPECT_TRUE(errorLog().contains(s("CorvelModule.UpdateFields Lock Error, theState = 105, UpdatedFieldCount = 0")));
         sibling.release();
         keep.close();

@@ -10,6 +10,7 @@
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
 #include "config/CorvelSetup.h"
+#include "platform/forms/DefaultInstance.h"
 #include "logdb/FieldUpgrade.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
@@ -118,7 +119,6 @@ protected:
         CorvelModule::InitializeContAbbrevArray();
         ProgressTableDefinitions::Initialize();
         DXCCCreditModule::Initialize();
-        CorvelSetup::ResetToDefaults();
         CorvelModule::SetUpdatedFieldActivity(0);
         CorvelModule::SetUpdatedFieldCount(0);
         CorvelModule::ResetUpdateLogReport();
@@ -133,6 +133,8 @@ protected:
         CorvelModule::MainWindowLink::current() = CorvelModule::MainWindowLink();
         dao::Engine::instance().setBusyTimeout(5000);
         Common::SetDebug(false);
+        // Windows start from their defaults in the next test.
+        platform::forms::destroyDefaultInstances();
     }
 
     QString path(const char* name = "Main.mdb") const { return dir.file(QString::fromUtf8(name)); }
@@ -289,6 +291,10 @@ protected:
     testsupport::TempDir dir;
     testsupport::DialogScript dialogs;
 };
+
+inline bool notificationShown() {
+    return platform::forms::hasDefaultInstance<NotificationWindow>() && notificationWindow().isLoaded();
+}
 
 inline double date(int y, int m, int d, int h = 0, int n = 0) { return platform::ole::fromParts(y, m, d, h, n); }
 

@@ -120,7 +120,7 @@ TEST_F(ObsoleteState, AFailedBackupCanAbandonTheOpen) {
 }
 
 TEST_F(ObsoleteState, DeletingATable) {
-    CorvelSetup::WAZProgressDisplayCheck().Value = 1;
+    corvelSetup().WAZProgressDisplayCheck.setValue(1);
     buildLog(path());
     {
         dao::Database db = dao::Engine::instance().openDatabase(path());

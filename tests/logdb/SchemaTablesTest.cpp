@@ -247,8 +247,8 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
 
 TEST_F(SchemaTables, NewLogWithAwardTablesSeedsMarathonFromItsOwnProgress) {
     openEntities(threeEntities());
-    CorvelSetup::WAZProgressDisplayCheck().Value = 1;
-    CorvelSetup::MarathonProgressDisplayCheck().Value = 1;
+    corvelSetup().WAZProgressDisplayCheck.setValue(1);
+    corvelSetup().MarathonProgressDisplayCheck.setValue(1);
     ASSERT_TRUE(CreateLog(path()));
     EXPECT_EQ(rowsOf(path(), s("WAZProgress")).size(), 40u);
     int entities = 0;
