@@ -8,7 +8,7 @@ namespace {
 
 std::array<QSOItemDefinition, kQSOFieldCount> qsoTable;
 
-struct ItemSpec {
+struct ItemEntry {
     const char* name;
     qint16 type;
     qint16 size;
@@ -18,7 +18,7 @@ constexpr qint16 T = kTextType, M = kMemoType, D = kDateType, L = kLongType, F =
 
 // Items 0-125 in item order; item 104 is completed from item 8 and the
 // user-defined items 86-93 are named from their number.
-constexpr ItemSpec kItems[kQSOFieldCount] = {
+constexpr ItemEntry kItems[kQSOFieldCount] = {
     {"Band", T, 6},
     {"Call", T, 13},
     {"DXCCPrefix", T, 6},
@@ -159,7 +159,7 @@ void InitializeQSOTableDefinitions() {
     try {
         for (int i = 0; i < kQSOFieldCount; ++i) {
             QSOItemDefinition& d = qsoTable[static_cast<size_t>(i)];
-            const ItemSpec& s = kItems[i];
+            const ItemEntry& s = kItems[i];
             if (i == kQslRcvdSave) {
                 d.FieldName = QString::fromLatin1(s.name);
                 d.FieldSize = qsoTable[kQslRcvd].FieldSize;
