@@ -108,6 +108,12 @@ qint32 ErrorNumber(const std::exception& e) {
 
 void ReportError(const std::exception& e, const QString& traceName) { ReportError(ErrorNumber(e), traceName); }
 
+QString ErrorDescription(const std::exception& e) {
+    if (const auto* p = dynamic_cast<const platform::Error*>(&e))
+        return p->description();
+    return ErrorDescription(ErrorNumber(e));
+}
+
 QString ErrorDescription(qint32 number) {
     // Runtime and database engine failures the program meets.
     static const QHash<qint32, const char*> texts = {

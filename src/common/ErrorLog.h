@@ -40,6 +40,9 @@ qint32 ErrorNumber(const std::exception& e);
 // The standard description of a failure number (a generic text for numbers
 // that have none).
 QString ErrorDescription(qint32 number);
+// The description a caught exception carries: a platform::Error's own text
+// (the engine's words, as messages quote them), else the standard one.
+QString ErrorDescription(const std::exception& e);
 
 // The file written (set by Initialize; the default before that).
 QString ErrorLogPathname();

@@ -1,6 +1,7 @@
 #include "common/Settings.h"
 
 #include "common/ErrorLog.h"
+#include "platform/core/Error.h"
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
 #include "platform/core/Error.h"
@@ -17,9 +18,6 @@
 namespace Common {
 
 namespace {
-
-constexpr int kOverflow = 6;
-constexpr int kTypeMismatch = 13;
 
 const QString kUninitialized = QStringLiteral("~uninitialized~");
 
@@ -60,10 +58,10 @@ using Converter = int (*)(const QString&, T&);
 int toWhole(const QString& text, double low, double high, double& out) {
     double v = 0;
     if (!LocaleTextToNumber(text, v))
-        return kTypeMismatch;
+        return platform::err::TypeMismatch;
     v = std::nearbyint(v); // halves go to the even neighbour
     if (v < low || v > high)
-        return kOverflow;
+        return platform::err::Overflow;
     out = v;
     return 0;
 }
@@ -96,7 +94,7 @@ int toBoolean(const QString& text, bool& out) {
     }
     double v = 0;
     if (!LocaleTextToNumber(t, v))
-        return kTypeMismatch;
+        return platform::err::TypeMismatch;
     out = v != 0;
     return 0;
 }
@@ -104,14 +102,14 @@ int toBoolean(const QString& text, bool& out) {
 int toSingle(const QString& text, float& out) {
     double v = 0;
     if (!LocaleTextToNumber(text, v))
-        return kTypeMismatch;
+        return platform::err::TypeMismatch;
     if (std::fabs(v) > double(std::numeric_limits<float>::max()))
-        return kOverflow;
+        return platform::err::Overflow;
     out = static_cast<float>(v);
     return 0;
 }
 
-int toDate(const QString& text, double& out) { return LocaleTextToDate(text, out) ? 0 : kTypeMismatch; }
+int toDate(const QString& text, double& out) { return LocaleTextToDate(text, out) ? 0 : platform::err::TypeMismatch; }
 
 QString withLocaleDecimal(QString text) {
     const QString dec = LocaleInfo::GetLocaleDecimalSeparator();

@@ -1,6 +1,7 @@
 #include "common/TextHelpers.h"
 
 #include "common/ErrorLog.h"
+#include "platform/core/Error.h"
 #include "common/LocaleInfo.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/Lists.h"
@@ -12,10 +13,6 @@
 namespace Common {
 
 namespace {
-
-constexpr int kInvalidProcedureCall = 5;
-constexpr int kOverflow = 6;
-constexpr int kTypeMismatch = 13;
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -90,7 +87,7 @@ int Min(int a, int b) { return a > b ? b : a; }
 qint16 MinLong(qint32 a, qint32 b) {
     const qint32 smaller = a > b ? b : a;
     if (smaller < -32768 || smaller > 32767) {
-        ReportError(kOverflow, QStringLiteral("Common.MinLong"));
+        ReportError(platform::err::Overflow, QStringLiteral("Common.MinLong"));
         return 0;
     }
     return static_cast<qint16>(smaller);
@@ -184,12 +181,12 @@ QString RemoveBlanks(const QString& text) {
 QString RightAlign(const QString& text, const QString& width) {
     double w = 0;
     if (!LocaleTextToNumber(width, w)) {
-        ReportError(kTypeMismatch, QStringLiteral("Common.RightAlign"));
+        ReportError(platform::err::TypeMismatch, QStringLiteral("Common.RightAlign"));
         return QString();
     }
     const double pad = std::nearbyint(w) - double(text.size());
     if (pad < 0) {
-        ReportError(kInvalidProcedureCall, QStringLiteral("Common.RightAlign"));
+        ReportError(platform::err::InvalidProcedureCall, QStringLiteral("Common.RightAlign"));
         return QString();
     }
     return QString(qsizetype(pad), u' ') + text;
@@ -202,7 +199,7 @@ QString ColorComponents(qint32 colour) {
 
 void PrintField(QTextStream& theFile, const QString& text, int width) {
     if (width < 0) {
-        ReportError(kInvalidProcedureCall, fileTrace("Common.PrintField, theFile = ", theFile));
+        ReportError(platform::err::InvalidProcedureCall, fileTrace("Common.PrintField, theFile = ", theFile));
         return;
     }
     const QString s = text.left(width);
@@ -211,7 +208,7 @@ void PrintField(QTextStream& theFile, const QString& text, int width) {
 
 void PrintLeftField(QTextStream& theFile, const QString& text, int width) {
     if (width < 0) {
-        ReportError(kInvalidProcedureCall, fileTrace("Common.PrintLeftField, theFile = ", theFile));
+        ReportError(platform::err::InvalidProcedureCall, fileTrace("Common.PrintLeftField, theFile = ", theFile));
         return;
     }
     const QString s = text.left(width);
@@ -220,7 +217,7 @@ void PrintLeftField(QTextStream& theFile, const QString& text, int width) {
 
 void PrintRightField(QTextStream& theFile, const QString& text, int width, int gap) {
     if (width < 0 || gap < 0 || gap > width) {
-        ReportError(kInvalidProcedureCall, fileTrace("Common.PrintRightField, theFile = ", theFile));
+        ReportError(platform::err::InvalidProcedureCall, fileTrace("Common.PrintRightField, theFile = ", theFile));
         return;
     }
     const QString s = text.left(width - gap);

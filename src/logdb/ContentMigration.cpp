@@ -3,6 +3,7 @@
 #include "awards/NotificationWindow.h"
 #include "awards/ProgressTableDefinitions.h"
 #include "common/ErrorLog.h"
+#include "logdb/LogUpdateTexts.h"
 #include "config/CorvelSetup.h"
 #include "logdb/ItemRules.h"
 #include "logdb/LogFile.h"
@@ -23,7 +24,6 @@ namespace CorvelModule {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Automatic Log Update");
 
 MainWindowLink& window() { return MainWindowLink::current(); }
 
@@ -167,7 +167,7 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
     Common::DebugLog(QStringLiteral("   QSO count = ") + QString::number(total));
     window().SetLogPosition(dao::Recordset());
     pass.moveFirst();
-    NotifyUser(kCaption, QStringLiteral("Updating ") + QString::number(total) + QStringLiteral(" logged QSOs"));
+    NotifyUser(kAutomaticLogUpdateCaption, QStringLiteral("Updating ") + QString::number(total) + QStringLiteral(" logged QSOs"));
     int counter = 0;
     NotificationWindow& note = notificationWindow();
     note.RecomputeProgress.setToolTipText(QStringLiteral("Progress of logged QSO updating"));

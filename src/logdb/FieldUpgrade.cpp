@@ -2,6 +2,7 @@
 
 #include "awards/NotificationWindow.h"
 #include "common/ErrorLog.h"
+#include "logdb/LogUpdateTexts.h"
 #include "common/FileNames.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -18,7 +19,6 @@ namespace {
 qint16 updatedFieldActivity = 0;
 qint16 updatedFieldCount = 0;
 
-const QString kCaption = QStringLiteral("Automatic Log Update");
 
 enum class Test { Type, Size, Date };
 enum class Name { Item, Fixed };
@@ -310,11 +310,11 @@ qint16 UpdateFields(const QString& pathname, bool restart) {
                 const Step& s = kSteps[i];
                 if (!flags[static_cast<size_t>(s.item)])
                     continue;
-                NotifyUser(kCaption, messageOf(s));
+                NotifyUser(kAutomaticLogUpdateCaption, messageOf(s));
                 rebuild(pathname, QStringLiteral("QSOs"), statementName(s), temporaryName(i), s.type,
                         QSOFieldSize(s.item), s.zeroLength);
                 if (i == kMyQTHStep) {
-                    NotifyUser(kCaption, QStringLiteral("Expanding QTH table myQTH field width to 64"));
+                    NotifyUser(kAutomaticLogUpdateCaption, QStringLiteral("Expanding QTH table myQTH field width to 64"));
                     rebuild(pathname, QStringLiteral("QTHs"), QStringLiteral("MYQTHID"), kQTHTemporary, kTextType, 64,
                             true);
                 }

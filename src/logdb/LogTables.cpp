@@ -1,6 +1,7 @@
 #include "logdb/LogTables.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/LogUpdateTexts.h"
 #include "logdb/LogFile.h"
 #include "platform/core/Error.h"
 #include "platform/dao/Errors.h"
@@ -15,15 +16,8 @@ std::array<FieldDefinition, kSettingsFieldCount> settingsTable;
 std::array<QString, kStateCount + 1> stateAbbrev;
 std::array<QString, kContinentCount + 1> contAbbrev;
 
-const QString kCrLf2 = QStringLiteral("\r\n\r\n");
 
 int numberOf(const std::exception& e) { return Common::ErrorNumber(e); }
-
-QString describe(const std::exception& e) {
-    if (const auto* p = dynamic_cast<const platform::Error*>(&e))
-        return p->description();
-    return Common::ErrorDescription(Common::ErrorNumber(e));
-}
 
 template <size_t N>
 std::vector<FieldDefinition> asVector(const std::array<FieldDefinition, N>& a) {
@@ -42,14 +36,14 @@ bool createIfMissing(const QString& table, const QString& trace, const QString& 
             create(db);
             return true;
         }
-        Common::DebugLog(trace + QStringLiteral(": ") + describe(e));
+        Common::DebugLog(trace + QStringLiteral(": ") + Common::ErrorDescription(e));
         QString logName;
         try {
             logName = db.name();
         } catch (const std::exception&) {
             logName = GetLogPathname();
         }
-        ShowTableOpenFailure(what, logName, describe(e));
+        ShowTableOpenFailure(what, logName, Common::ErrorDescription(e));
         return false;
     }
     try {

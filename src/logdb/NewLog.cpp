@@ -18,12 +18,6 @@ namespace CorvelModule {
 
 namespace {
 
-QString describe(const std::exception& e) {
-    if (const auto* p = dynamic_cast<const platform::Error*>(&e))
-        return p->description();
-    return Common::ErrorDescription(Common::ErrorNumber(e));
-}
-
 // Removes a file that was not completed, with the engine's side files.
 void discard(const QString& path) {
     for (const QString& p : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
@@ -54,7 +48,7 @@ bool CreateLog(const QString& pathname) {
         db = dao::Engine::instance().createDatabase(building, QString::fromLatin1(dao::kGeneralLocale));
     } catch (const std::exception& e) {
         platform::Dialogs::current().msgBox(QStringLiteral("Unable to create a log in ") + pathname +
-                                                QStringLiteral(" because + ") + describe(e),
+                                                QStringLiteral(" because + ") + Common::ErrorDescription(e),
                                             platform::vbOKOnly);
         return false;
     }

@@ -15,12 +15,6 @@ namespace {
 bool brantoyInformed = false;
 constexpr int kFullUpdateBackupState = 4;
 
-QString describe(const std::exception& e) {
-    if (const auto* p = dynamic_cast<const platform::Error*>(&e))
-        return p->description();
-    return Common::ErrorDescription(Common::ErrorNumber(e));
-}
-
 // A whole number stored as text; -1 when missing, empty or not a number.
 int stateNumber(const QString& text) {
     bool ok = false;
@@ -133,10 +127,10 @@ QString DeleteLogDatabaseTable(const QString& tableName) {
             dao::Database db = GetLogDatabase();
             db.deleteTableDef(tableName);
         } catch (const std::exception& e) {
-            const QString result = QString::number(Common::ErrorNumber(e)) + QStringLiteral(" - ") + describe(e);
+            const QString result = QString::number(Common::ErrorNumber(e)) + QStringLiteral(" - ") + Common::ErrorDescription(e);
             Common::DebugLog(QStringLiteral("CorvelModule.DeleteLogDatabaseTable failed, err.number = ") +
                              QString::number(Common::ErrorNumber(e)) + QStringLiteral(", description = ") +
-                             describe(e));
+                             Common::ErrorDescription(e));
             CloseLogDatabase();
             return result;
         }

@@ -3,6 +3,7 @@
 #include "awards/DXCCCreditModule.h"
 #include "awards/ProgressTableDefinitions.h"
 #include "common/ErrorLog.h"
+#include "logdb/LogUpdateTexts.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "platform/core/Error.h"
@@ -14,13 +15,6 @@ namespace CorvelModule {
 
 namespace {
 
-const QString kCrLf2 = QStringLiteral("\r\n\r\n");
-
-QString describe(const std::exception& e) {
-    if (const auto* p = dynamic_cast<const platform::Error*>(&e))
-        return p->description();
-    return Common::ErrorDescription(Common::ErrorNumber(e));
-}
 
 void closeProgressRecordset() {
     dao::Recordset rs = GetProgressRecordset();
@@ -141,10 +135,10 @@ bool CreateProgressTableIfMissing(const QString& digiMode) {
             CreateProgressTable(db);
             return true;
         }
-        Common::DebugLog(QStringLiteral("CorvelModule.CreateProgressTableIfMissing: ") + describe(e));
+        Common::DebugLog(QStringLiteral("CorvelModule.CreateProgressTableIfMissing: ") + Common::ErrorDescription(e));
         platform::Dialogs::current().msgBox(QStringLiteral("Cannot reference the DXCC progress table in log ") +
                                                 logNameOf(db) + kCrLf2 + QStringLiteral(" due to ") + kCrLf2 +
-                                                describe(e),
+                                                Common::ErrorDescription(e),
                                             platform::vbOKOnly, QStringLiteral("Varnoke"));
         return false;
     }
@@ -195,8 +189,8 @@ bool CreateDXCCCreditTableIfMissing() {
             CreateDXCCCreditTable(db);
             return true;
         }
-        Common::DebugLog(QStringLiteral("CorvelModule.CreateDXCCCreditTableIfMissing: ") + describe(e));
-        ShowTableOpenFailure(QStringLiteral("DXCCCredit table"), logNameOf(db), describe(e));
+        Common::DebugLog(QStringLiteral("CorvelModule.CreateDXCCCreditTableIfMissing: ") + Common::ErrorDescription(e));
+        ShowTableOpenFailure(QStringLiteral("DXCCCredit table"), logNameOf(db), Common::ErrorDescription(e));
         return false;
     }
     try {

@@ -1,5 +1,7 @@
 #include "common/Callsigns.h"
 
+#include "support/Text.h"
+
 #include <gtest/gtest.h>
 
 using namespace Common;
@@ -9,7 +11,7 @@ struct Case {
     const char* in;
     const char* out;
 };
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testsupport::u;
 } // namespace
 
 TEST(Callsigns, IsCallsign) {

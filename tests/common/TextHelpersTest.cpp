@@ -6,13 +6,15 @@
 
 #include <QBuffer>
 #include <QTextStream>
+#include "support/Text.h"
+
 #include <gtest/gtest.h>
 
 using namespace Common;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testsupport::u;
 
 // Installs the separators and short date format of a locale for one test.
 class LocaleScope {

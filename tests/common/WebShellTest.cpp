@@ -7,13 +7,15 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QUrl>
+#include "support/Text.h"
+
 #include <gtest/gtest.h>
 
 using namespace Common;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testsupport::u;
 
 // Catches what the desktop would open, so no program is started.
 class UrlCatcher : public QObject {

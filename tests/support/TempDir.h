@@ -21,3 +21,12 @@ private:
 QString fixture(const QString& relative);
 
 } // namespace testsupport
+
+namespace testsupport {
+
+// Writes a file whole, creating its folder; fails the test when it cannot.
+void writeFile(const QString& path, const QByteArray& data);
+// A file's bytes, or "<absent>" when it cannot be read.
+QByteArray readFile(const QString& path);
+
+} // namespace testsupport

@@ -16,17 +16,6 @@ using namespace platform::sys;
 
 namespace {
 
-void write(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
 int errorOf(const std::function<void()>& call) {
     try {
         call();
@@ -42,7 +31,7 @@ struct FilesTest : ::testing::Test {
     void SetUp() override {
         a = dir.file("a.mdb");
         b = dir.file("b.mdb");
-        write(a, "source");
+        testsupport::writeFile(a, "source");
     }
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
 };
@@ -50,7 +39,7 @@ struct FilesTest : ::testing::Test {
 } // namespace
 
 TEST_F(FilesTest, CopyAndMoveFailWithTheExpectedNumbers) {
-    write(b, "target");
+    testsupport::writeFile(b, "target");
     const QString missing = dir.file("missing.mdb");
     const QString noFolder = dir.file("no/such/x.mdb");
     struct Case {
@@ -73,30 +62,30 @@ TEST_F(FilesTest, CopyAndMoveFailWithTheExpectedNumbers) {
         {"date of a missing file", [&] { fileModified(missing); }, 53},
         {"folder that exists", [&] { createFolder(dir.file("d")); }, 75},
         {"folder in a missing folder", [&] { createFolder(dir.file("x/y")); }, 76},
-        {"non-empty folder", [&] { write(dir.file("d/f"), "x"); deleteFolder(dir.file("d")); }, 75},
+        {"non-empty folder", [&] { testsupport::writeFile(dir.file("d/f"), "x"); deleteFolder(dir.file("d")); }, 75},
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorOf(c.call), c.number) << c.what;
     // Nothing was touched by the refused calls.
-    EXPECT_EQ(read(a), "source");
-    EXPECT_EQ(read(b), "target");
+    EXPECT_EQ(testsupport::readFile(a), "source");
+    EXPECT_EQ(testsupport::readFile(b), "target");
 }
 
 TEST_F(FilesTest, CopyAndMoveDoTheirWork) {
-    write(b, "old target");
+    testsupport::writeFile(b, "old target");
     copyFile(a, b, true);
-    EXPECT_EQ(read(b), "source");
+    EXPECT_EQ(testsupport::readFile(b), "source");
     copyFile(a, dir.file("c.mdb"), false);
-    EXPECT_EQ(read(dir.file("c.mdb")), "source");
+    EXPECT_EQ(testsupport::readFile(dir.file("c.mdb")), "source");
     copyFile(a, a, true); // onto itself
-    EXPECT_EQ(read(a), "source");
+    EXPECT_EQ(testsupport::readFile(a), "source");
 
     moveFile(dir.file("c.mdb"), dir.file("moved.mdb"));
     EXPECT_FALSE(fileExists(dir.file("c.mdb")));
-    EXPECT_EQ(read(dir.file("moved.mdb")), "source");
-    write(a, "newer");
+    EXPECT_EQ(testsupport::readFile(dir.file("moved.mdb")), "source");
+    testsupport::writeFile(a, "newer");
     moveFile(a, b, true);
-    EXPECT_EQ(read(b), "newer");
+    EXPECT_EQ(testsupport::readFile(b), "newer");
     EXPECT_FALSE(pathExists(a));
 
     createFolder(dir.file("x/y/z"), true);
@@ -117,11 +106,11 @@ TEST_F(FilesTest, CopyAndMoveDoTheirWork) {
 }
 
 TEST_F(FilesTest, AFailedCopyLeavesNoHalfFileAndKeepsTheOldTarget) {
-    write(b, "precious");
+    testsupport::writeFile(b, "precious");
     // A regular file whose reading fails part-way: the process's own memory
     // file fails at its unmapped first page.
     EXPECT_EQ(errorOf([&] { copyFile("/proc/self/mem", b, true); }), 75);
-    EXPECT_EQ(read(b), "precious");
+    EXPECT_EQ(testsupport::readFile(b), "precious");
     EXPECT_EQ(errorOf([&] { copyFile("/proc/self/mem", dir.file("new.mdb"), false); }), 75);
     EXPECT_FALSE(pathExists(dir.file("new.mdb")));
     EXPECT_EQ(entries(), (QStringList{"a.mdb", "b.mdb"})); // no temporary left behind
@@ -146,11 +135,11 @@ TEST_F(FilesTest, MoveAcrossFileSystemsCopiesThenRemoves) {
         GTEST_SKIP() << "no second file system at hand";
     const QString target = other.path() + "/a.mdb";
     moveFile(a, target);
-    EXPECT_EQ(read(target), "source");
+    EXPECT_EQ(testsupport::readFile(target), "source");
     EXPECT_FALSE(pathExists(a));
-    write(a, "again");
+    testsupport::writeFile(a, "again");
     EXPECT_EQ(errorOf([&] { moveFile(a, target, false); }), 58);
     moveFile(a, target, true);
-    EXPECT_EQ(read(target), "again");
+    EXPECT_EQ(testsupport::readFile(target), "again");
     EXPECT_FALSE(pathExists(a));
 }

@@ -7,22 +7,6 @@
 
 using namespace platform::sys;
 
-namespace {
-
-void write(const QString& path, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
-} // namespace
-
 TEST(Paths, ProgramFolderPrecedence) {
     testsupport::TempDir home, exe, user;
     ProgramFolderSources s{home.path(), exe.path(), user.path() + "/data", [](const QString&) { return true; }};
@@ -40,27 +24,27 @@ TEST(Paths, ProgramFolderPrecedence) {
 
 TEST(Paths, PerUserFolderIsSeededOnceFromTheProgramFiles) {
     testsupport::TempDir exe, user;
-    write(exe.file("Databases/DXCC.mdb"), "entities");
-    write(exe.file("Databases/Sub/US.mdb"), "states");
-    write(exe.file("Help/Index.htm"), "help");
-    write(exe.file("Varnoke.cfg"), "config");
-    write(exe.file("varnoke"), "program");
+    testsupport::writeFile(exe.file("Databases/DXCC.mdb"), "entities");
+    testsupport::writeFile(exe.file("Databases/Sub/US.mdb"), "states");
+    testsupport::writeFile(exe.file("Help/Index.htm"), "help");
+    testsupport::writeFile(exe.file("Varnoke.cfg"), "config");
+    testsupport::writeFile(exe.file("varnoke"), "program");
     QFile::setPermissions(exe.file("varnoke"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     const QString target = user.file("Varnoke");
     ProgramFolderSources s{QString(), exe.path(), target, [](const QString&) { return false; }};
     ASSERT_EQ(resolveProgramFolder(s), target);
-    EXPECT_EQ(read(target + "/Databases/DXCC.mdb"), "entities");
-    EXPECT_EQ(read(target + "/Databases/Sub/US.mdb"), "states");
-    EXPECT_EQ(read(target + "/Help/Index.htm"), "help");
-    EXPECT_EQ(read(target + "/Varnoke.cfg"), "config");
+    EXPECT_EQ(testsupport::readFile(target + "/Databases/DXCC.mdb"), "entities");
+    EXPECT_EQ(testsupport::readFile(target + "/Databases/Sub/US.mdb"), "states");
+    EXPECT_EQ(testsupport::readFile(target + "/Help/Index.htm"), "help");
+    EXPECT_EQ(testsupport::readFile(target + "/Varnoke.cfg"), "config");
     EXPECT_FALSE(QFileInfo::exists(target + "/varnoke")); // programs stay where they are
 
     // Later runs neither overwrite the operator's files nor bring back deleted ones.
-    write(target + "/Databases/DXCC.mdb", "updated by the operator");
+    testsupport::writeFile(target + "/Databases/DXCC.mdb", "updated by the operator");
     QFile::remove(target + "/Varnoke.cfg");
     resolveProgramFolder(s);
-    EXPECT_EQ(read(target + "/Databases/DXCC.mdb"), "updated by the operator");
+    EXPECT_EQ(testsupport::readFile(target + "/Databases/DXCC.mdb"), "updated by the operator");
     EXPECT_FALSE(QFileInfo::exists(target + "/Varnoke.cfg"));
 }
 

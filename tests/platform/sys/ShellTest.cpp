@@ -23,12 +23,6 @@ public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
-void write(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
 struct ShellTest : ::testing::Test {
     testsupport::TempDir dir;
     UrlCatcher catcher;
@@ -47,11 +41,11 @@ struct ShellTest : ::testing::Test {
 } // namespace
 
 TEST_F(ShellTest, OpensOnlyExistingDocumentsThatAreNotPrograms) {
-    write(dir.file("report.txt"), "r");
-    write(dir.file("script.txt"), "#!/bin/sh");
+    testsupport::writeFile(dir.file("report.txt"), "r");
+    testsupport::writeFile(dir.file("script.txt"), "#!/bin/sh");
     QFile::setPermissions(dir.file("script.txt"), QFile::ReadOwner | QFile::ExeOwner);
     for (const char* name : {"run.desktop", "setup.EXE", "x.sh", "tool.jar"})
-        write(dir.file(name), "x");
+        testsupport::writeFile(dir.file(name), "x");
 
     EXPECT_TRUE(openDocument(dir.file("report.txt")));
     ASSERT_EQ(catcher.urls.size(), 1);
@@ -89,7 +83,7 @@ TEST_F(ShellTest, OpensOnlyWebPagesAndPlainMailAddresses) {
 
 TEST_F(ShellTest, AConfiguredBrowserGetsTheAddressAsItsOneArgument) {
     const QString script = dir.file("browser");
-    write(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.tmp\"\n"
+    testsupport::writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.tmp\"\n"
                   "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args.txt\"\n");
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     setBrowserPath(script);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace testsupport {
+
+// A text from a UTF-8 literal: u("Brändö").
+inline QString u(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace testsupport
