@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/forms/Buttons.h"
+#include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
 
 #include <QString>

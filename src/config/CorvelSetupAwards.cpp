@@ -1,6 +1,80 @@
 #include "config/CorvelSetup.h"
 
+#include "common/ErrorLog.h"
+#include "logdb/LogFile.h"
+
+namespace {
+
+enum AwardDisplay { WAZDisplay = 0, MarathonDisplay = 1, FirstRealtimeDisplay = 2 };
+
+} // namespace
+
 void CorvelSetup::buildAwardTracking() {
     WAZProgressDisplayCheck.move(120, 1980, 3600, 255);
     MarathonProgressDisplayCheck.move(120, 2340, 3600, 255);
+    const char* awards[] = {"IOTA", "VUCC", "WAS", "WPX"};
+    for (int i = 0; i < 4; ++i) {
+        CheckBox& box = RealtimeProgressDisplayCheck.add(i, AwardsPage, QStringLiteral("Realtime Award Progress"));
+        box.move(4800, 240 + i * 360, 3600, 255);
+        box.setToolTipText(QString::fromLatin1(awards[i]) + QStringLiteral(" Realtime Award Progress"));
+    }
+    DXCCSubmissionReminderCheck.move(120, 240, 4200, 255);
+    DXCCPartialCreditCheck.move(120, 600, 4200, 255);
+    DXCCAccountLabel.move(120, 990, 1500, 255);
+    DXCCAccount.move(1680, 960, 1200, 285);
+    AgingFieldNameCombo.move(120, 1440, 3000, 315);
+    UserMode1Combo.move(120, 240, 2400, 315);
+    AwardCheck.add(17, BandsModesPage, QStringLiteral("PSK")).move(2640, 270, 1800, 255);
+
+    WAZProgressDisplayCheck.onClick = [this] { WAZProgressDisplayCheck_Click(); };
+    MarathonProgressDisplayCheck.onClick = [this] { MarathonProgressDisplayCheck_Click(); };
+    RealtimeProgressDisplayCheck.bind(&CheckBox::onClick, [this](int i) { RealtimeProgressDisplayCheck_Click(i); });
+    DXCCSubmissionReminderCheck.onClick = [this] {
+        CorvelModule::UpdateLogSetting(QStringLiteral("DXCCSubmissionReminderCheck"),
+                                       QString::number(DXCCSubmissionReminderCheck.value()));
+    };
+    DXCCPartialCreditCheck.onClick = [this] {
+        CorvelModule::UpdateLogSetting(QStringLiteral("PartialDXCCCreditCheck"),
+                                       QString::number(DXCCPartialCreditCheck.value()));
+    };
+    DXCCAccount.onChange = [this] { CorvelModule::UpdateLogSetting(QStringLiteral("DXCCAccount"), DXCCAccount.text()); };
+}
+
+void CorvelSetup::IgnoreRealtimeProgressDisplayCheckClick(int index, bool flag) {
+    if (index < 0 || index > 3) {
+        Common::ReportError(9, QStringLiteral("CorvelSetup.IgnoreRealtimeProgressDisplayCheckClick"));
+        return;
+    }
+    ignoreRealtimeProgressClick_[index] = flag;
+}
+
+void CorvelSetup::EnableWAZProgress(bool show) { awardShown_[WAZDisplay] = show; }
+void CorvelSetup::EnableMarathonProgress(bool show) { awardShown_[MarathonDisplay] = show; }
+void CorvelSetup::EnableRealtimeProgress(int index, bool show) {
+    if (index >= 0 && index <= 3)
+        awardShown_[FirstRealtimeDisplay + index] = show;
+}
+
+// An operator's click creates or removes the award's table in the log (the
+// award options); a click caused while a log is opened only shows or hides
+// the display.
+void CorvelSetup::WAZProgressDisplayCheck_Click() {
+    if (ignoreWAZProgressClick_) {
+        ignoreWAZProgressClick_ = false;
+        EnableWAZProgress(WAZProgressDisplayCheck.value() == 1);
+    }
+}
+
+void CorvelSetup::MarathonProgressDisplayCheck_Click() {
+    if (ignoreMarathonProgressClick_) {
+        ignoreMarathonProgressClick_ = false;
+        EnableMarathonProgress(MarathonProgressDisplayCheck.value() == 1);
+    }
+}
+
+void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
+    if (index >= 0 && index <= 3 && ignoreRealtimeProgressClick_[index]) {
+        ignoreRealtimeProgressClick_[index] = false;
+        EnableRealtimeProgress(index, RealtimeProgressDisplayCheck[index].value() == 1);
+    }
 }

@@ -1,5 +1,13 @@
 #include "config/CorvelSetup.h"
 
+#include "logdb/LogFile.h"
+
+namespace {
+
+QString checkValueText(const platform::forms::CheckBox& box) { return QString::number(box.value()); }
+
+} // namespace
+
 void CorvelSetup::buildGeneral() {
     MyCallsign.move(120, 120, 1800, 300);
     DistanceUnit.add(0, client(), QStringLiteral("Miles")).move(120, 540, 1200, 255);
@@ -9,4 +17,63 @@ void CorvelSetup::buildGeneral() {
     NoMyQTHsLabel.setVisible(false);
     EnableSubdivisionInvalidityCheck.move(120, 1260, 3600, 255);
     EnableSubdivisionInvalidityCheck.setValue(1);
+
+    SetupTab.move(120, 2760, 9000, 5400);
+    AppendRadioNameCheck.move(120, 240, 4200, 255);
+    RootmyQTHIDLabel.move(120, 600, 1500, 255);
+    RootmyQTHID.move(1680, 570, 2400, 285);
+    RootmyQTHID.setVisible(false);
+    DefaultMyQTHIDLabel.move(120, 960, 1500, 255);
+    DefaultMyQTHID.move(1680, 930, 2400, 315);
+    UpdateQuindleQTHCheck.move(120, 1380, 4200, 255);
+    MaintainARRLSectionCheck.move(120, 1740, 5400, 255);
+
+    DefaultCallsignsFrame.move(120, 120, 5400, 1800);
+    OperatorCallsignLabel.move(120, 330, 1200, 255);
+    OperatorCallsign.move(1440, 300, 1800, 285);
+    OwnerCallsignLabel.move(120, 690, 1200, 255);
+    OwnerCallsign.move(1440, 660, 1800, 285);
+    DefaultCallsignCmd.add(0, DefaultCallsignsFrame.widget(), QStringLiteral("Maintain in Log")).move(120, 1140, 2400, 375);
+    DefaultCallsignCmd.add(1, DefaultCallsignsFrame.widget(), QStringLiteral("Maintain in Registry"))
+        .move(2640, 1140, 2400, 375);
+    ShowDefaultsOnLogLoadCheck.move(120, 2040, 3600, 255);
+    CaptureOnTopCheck.move(120, 240, 3600, 255);
+
+    AppendRadioNameCheck.onClick = [this] { AppendRadioNameCheck_Click(); };
+    RootmyQTHID.onChange = [this] { RootmyQTHID_Change(); };
+    UpdateQuindleQTHCheck.onClick = [this] { UpdateQuindleQTHCheck_Click(); };
+    MaintainARRLSectionCheck.onClick = [this] { MaintainARRLSectionCheck_Click(); };
+}
+
+void CorvelSetup::UpdateDefaultMyQTHID() {
+    // The radio name comes from the transceiver link; without one the root
+    // myQTH ID stands alone.
+    const bool rooted = AppendRadioNameCheck.value() == 1;
+    RootmyQTHID.setVisible(rooted);
+    DefaultMyQTHID.setVisible(!rooted);
+}
+
+void CorvelSetup::UpdateRecomputeToolTip() {
+    RecomputeToolTip = MaintainARRLSectionCheck.value() == 1
+                           ? QStringLiteral("recompute award progress, and deduce ARRL Sections where possible")
+                           : QStringLiteral("recompute award progress");
+}
+
+void CorvelSetup::AppendRadioNameCheck_Click() {
+    CorvelModule::UpdateLogSetting(QStringLiteral("AppendRadioNameCheck"), checkValueText(AppendRadioNameCheck));
+    UpdateDefaultMyQTHID();
+}
+
+void CorvelSetup::RootmyQTHID_Change() {
+    CorvelModule::UpdateLogSetting(QStringLiteral("RootMyQTHID"), RootmyQTHID.text());
+    UpdateDefaultMyQTHID();
+}
+
+void CorvelSetup::UpdateQuindleQTHCheck_Click() {
+    CorvelModule::UpdateLogSetting(QStringLiteral("UpdateQuindleQTH"), checkValueText(UpdateQuindleQTHCheck));
+}
+
+void CorvelSetup::MaintainARRLSectionCheck_Click() {
+    CorvelModule::UpdateLogSetting(QStringLiteral("MaintainARRLSection"), checkValueText(MaintainARRLSectionCheck));
+    UpdateRecomputeToolTip();
 }
