@@ -162,6 +162,15 @@ void Engine::releaseFile(const QString& path) {
 
 bool Engine::isInUse(const QString& path) const { return shared(canonical(path)) != nullptr; }
 
+bool Engine::isHeldElsewhere(const QString& path) {
+    if (!QFileInfo::exists(path))
+        err::raise(err::FileNotFound, path);
+    const QString key = canonical(path);
+    if (shared(key))
+        err::raise(err::FileInUse, path);
+    return Connection::heldElsewhere(key);
+}
+
 void Engine::setBusyTimeout(int ms) {
     Connection::busyTimeoutMs = ms;
     for (const auto& w : std::as_const(connections()))

@@ -86,6 +86,13 @@ public:
     void releaseFile(const QString& path);
     // True while a Database handle on the file is open.
     bool isInUse(const QString& path) const;
+    // True when another program has the file open: a connection of its own
+    // asks for the file exclusively, without waiting, and is refused while
+    // any other connection reads or writes it. Removing, renaming or
+    // replacing a file does not fail while another program has it open, so
+    // this is asked first. 3045 while a handle on it is open here; 3024 when
+    // the file is absent.
+    bool isHeldElsewhere(const QString& path);
     // How long a write waits for another program's lock before it fails
     // (5000 ms unless changed; tests shorten it).
     void setBusyTimeout(int ms);

@@ -120,6 +120,10 @@ void SettingsStore::setProtected(const QString& app, const QString& section, con
                                  const QString& secret) {
     if (app.isEmpty() || section.isEmpty() || key.isEmpty())
         throw Error(5, QStringLiteral("Invalid procedure call or argument"));
+    saveSetting(app, section, key, protectText(secret));
+}
+
+QString SettingsStore::protectText(const QString& secret) const {
     ensureSodium();
     KeyHolder k;
     const QString path = keyFilePath();
@@ -137,15 +141,21 @@ void SettingsStore::setProtected(const QString& app, const QString& section, con
     crypto_secretbox_easy(out + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(clear.constData()),
                           static_cast<unsigned long long>(clear.size()), out, k.key.data());
     sodium_memzero(clear.data(), static_cast<size_t>(clear.size()));
-    saveSetting(app, section, key, kPrefix + QString::fromLatin1(box.toBase64()));
+    return kPrefix + QString::fromLatin1(box.toBase64());
 }
 
 std::optional<QString> SettingsStore::protectedValue(const QString& app, const QString& section,
                                                      const QString& key) const {
     const auto stored = getSetting(app, section, key);
-    if (!stored || !isProtectedText(*stored))
+    if (!stored)
         return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(stored->mid(kPrefix.size()).toLatin1(),
+    return unprotectText(*stored);
+}
+
+std::optional<QString> SettingsStore::unprotectText(const QString& stored) const {
+    if (!isProtectedText(stored))
+        return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(kPrefix.size()).toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
         return std::nullopt;

@@ -58,6 +58,11 @@ public:
     std::optional<QString> protectedValue(const QString& app, const QString& section, const QString& key) const;
     // True when a stored text has the protected form.
     static bool isProtectedText(const QString& stored);
+    // The protected form of a secret under this store's key, for secrets kept
+    // elsewhere (a log's own settings); errors as setProtected.
+    QString protectText(const QString& secret) const;
+    // The clear text of a protected form; nullopt as for protectedValue.
+    std::optional<QString> unprotectText(const QString& stored) const;
 
     // The INI file of an application (the existing file's spelling, else the one a write would create).
     QString applicationFile(const QString& app) const;

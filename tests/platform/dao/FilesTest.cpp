@@ -151,3 +151,27 @@ TEST_F(DaoTest, TransactionsCommitOrRollBackTogether) {
     rs.requery();
     EXPECT_EQ(calls(rs), QStringList({"A1", "D4"}));
 }
+
+TEST_F(DaoTest, LockProbeTellsWhetherAnotherProgramHasTheFileOpen) {
+    add({"K1ABC"});
+    EXPECT_EQ(errorOf([&] { engine().isHeldElsewhere(path_); }), 3045); // open here
+    db_.close();
+    EXPECT_FALSE(engine().isHeldElsewhere(path_));
+    {
+        Holder writer(path_);
+        EXPECT_TRUE(engine().isHeldElsewhere(path_));
+    }
+    {
+        // A reader that only keeps the file open also holds it.
+        sqlite3* reader = nullptr;
+        sqlite3_open(path_.toUtf8().constData(), &reader);
+        sqlite3_exec(reader, "SELECT count(*) FROM QSOs", nullptr, nullptr, nullptr);
+        EXPECT_TRUE(engine().isHeldElsewhere(path_));
+        sqlite3_close(reader);
+    }
+    EXPECT_FALSE(engine().isHeldElsewhere(path_));
+    EXPECT_EQ(errorOf([&] { engine().isHeldElsewhere(tmp_.file("absent.db")); }), 3024);
+    // The probe leaves the file as it found it.
+    db_ = engine().openDatabase(path_);
+    EXPECT_EQ(db_.openRecordset("QSOs").recordCount(), 1);
+}

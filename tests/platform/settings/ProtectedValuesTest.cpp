@@ -98,3 +98,16 @@ TEST_F(ProtectedValuesTest, AnythingThatDoesNotDecryptReadsAsAbsent) {
     EXPECT_EQ(store.protectedValue("Varnoke", "Callbook", "HamQTHPassword"), std::nullopt);
     EXPECT_EQ(store.protectedValue("Varnoke", "Callbook", "Other"), QString("x"));
 }
+
+TEST_F(ProtectedValuesTest, SecretsKeptOutsideTheStoreUseTheSameKey) {
+    const QString secret = QStringLiteral("<W1AW|ABCD-1234>");
+    const QString form = store.protectText(secret);
+    EXPECT_TRUE(SettingsStore::isProtectedText(form));
+    EXPECT_FALSE(form.contains(QStringLiteral("ABCD")));
+    EXPECT_EQ(store.unprotectText(form), secret);
+    // A clear text, a damaged form and another user's key give nothing.
+    EXPECT_EQ(store.unprotectText(secret), std::nullopt);
+    EXPECT_EQ(store.unprotectText(form.left(form.size() - 4) + QStringLiteral("AAAA")), std::nullopt);
+    testsupport::TempDir other;
+    EXPECT_EQ(SettingsStore(other.path()).unprotectText(form), std::nullopt);
+}

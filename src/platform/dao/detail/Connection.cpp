@@ -262,6 +262,35 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create, c
     return c;
 }
 
+bool Connection::heldElsewhere(const QString& path) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        err::raise(err::CannotOpen, path);
+    }
+    // In exclusive locking mode the first read asks for an exclusive lock on
+    // the file, which every other connection's shared lock refuses: a reader
+    // in write-ahead-log mode keeps its shared lock while it is open.
+    sqlite3_busy_timeout(db, 0);
+    bool held = false;
+    for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE", "SELECT count(*) FROM sqlite_master",
+                            "ROLLBACK"}) {
+        const int r = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if ((r & 0xff) == SQLITE_BUSY || (r & 0xff) == SQLITE_LOCKED) {
+            held = true;
+            break;
+        }
+        if (r != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            err::raise(err::CannotOpen, path);
+        }
+    }
+    sqlite3_close_v2(db);
+    return held;
+}
+
 Connection::~Connection() {
     if (!db_)
         return;

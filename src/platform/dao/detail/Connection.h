@@ -107,6 +107,8 @@ class Connection {
 public:
     // Opens (create=false) or creates a database file; raises the engine's errors.
     static std::shared_ptr<Connection> open(const QString& path, bool create, const QString& locale);
+    // Whether another connection holds any lock on the file (Engine::isHeldElsewhere).
+    static bool heldElsewhere(const QString& path);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
