@@ -4,6 +4,7 @@
 
 CorvelMain::CorvelMain() : Form(QStringLiteral("CorvelMain")) {
     buildShell();
+    buildPanels();
 }
 
 CorvelMain::~CorvelMain() = default;

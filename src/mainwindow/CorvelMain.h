@@ -46,11 +46,13 @@ public:
     using ControlArray = platform::forms::ControlArray<T>;
 
 #include "mainwindow/sections/Shell.inc"
+#include "mainwindow/sections/Panels.inc"
 
 private:
     // Each section lays out and wires its own controls; called by the
     // constructor in the order of the sections above.
     void buildShell();
+    void buildPanels();
 };
 
 // The main window's one instance.

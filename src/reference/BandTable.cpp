@@ -17,6 +17,9 @@ namespace {
 
 BandTableData theBandTable;
 
+// The failure of a band row cut short by the end of the file.
+constexpr int kBandFileInputPastEnd = 62;
+
 // A frequency or edge as the debug lines show it.
 QString bandNumberText(double d) {
     QString s = QString::number(d, 'g', 15);
@@ -100,7 +103,7 @@ void readBandFile(const QString& pathname) {
             for (qsizetype k = n + 1; k < lines.size() && !moreContent; ++k)
                 moreContent = !lines[k].trimmed().isEmpty();
             if (!moreContent) // the last row is cut short by the end of the file
-                throw platform::Error(62, QStringLiteral("Input past end of file"));
+                throw platform::Error(kBandFileInputPastEnd, QStringLiteral("Input past end of file"));
             Common::WriteErrorLog(
                 QStringLiteral("CorvelModule.InitializeBandArray ignoring incomplete band definition: ") + line);
             continue;

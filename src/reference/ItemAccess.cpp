@@ -1,12 +1,17 @@
 #include "reference/ItemAccess.h"
 
+#include "awards/ProgressTableDefinitions.h"
+#include "common/ErrorLog.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "platform/core/Error.h"
 
 namespace CorvelModule {
 
 namespace {
 
-QString nullDefault(int item) {
+bool isQSOItem(qint16 item) { return item >= 0 && item < kQSOFieldCount; }
+
+QString qsoFieldDefault(int item) {
     if (item == 4 || item == 39 || item == 54)
         return QStringLiteral("0");
     const qint16 t = QSOFieldType(item);
@@ -19,14 +24,59 @@ QString nullDefault(int item) {
 
 } // namespace
 
+QString FieldName(qint16 item) {
+    if (!isQSOItem(item)) {
+        Common::ReportError(platform::err::SubscriptOutOfRange, QStringLiteral("CorvelModule.FieldName"));
+        return QString();
+    }
+    return QSOFieldName(item);
+}
+
+qint16 FieldWidth(qint16 item) {
+    if (!isQSOItem(item)) {
+        Common::ReportError(platform::err::SubscriptOutOfRange, QStringLiteral("CorvelModule.FieldWidth"));
+        return 0;
+    }
+    return QSOFieldSize(item);
+}
+
+bool FieldIsCombo(qint16 item) {
+    if (!isQSOItem(item)) {
+        Common::ReportError(platform::err::SubscriptOutOfRange, QStringLiteral("CorvelModule.FieldIsCombo"));
+        return false;
+    }
+    return QSOTableDefinitions()[static_cast<size_t>(item)].Selector;
+}
+
+void ClearFieldComboFlags() {
+    for (QSOItemDefinition& d : QSOTableDefinitions())
+        d.Selector = false;
+}
+
+void SetFieldComboFlags() {
+    for (const qint16 item : kFieldComboItems)
+        QSOTableDefinitions()[static_cast<size_t>(item)].Selector = true;
+}
+
 QString GetQSOField(const dao::Recordset& qsoRecordset, int item) {
     if (item < 0 || item >= kQSOFieldCount)
         return QString();
     try {
         const dao::Value v = qsoRecordset.value(QSOFieldName(item));
-        return v.isNull() ? nullDefault(item) : v.toString();
+        return v.isNull() ? qsoFieldDefault(item) : v.toString();
     } catch (const std::exception&) {
-        return nullDefault(item);
+        return qsoFieldDefault(item);
+    }
+}
+
+QString GetProgressField(const dao::Recordset& progressRecordset, int index) {
+    if (index < 0 || index >= ProgressTableDefinitions::kProgressFieldCount)
+        return QString();
+    try {
+        return progressRecordset.value(ProgressTableDefinitions::ProgressFields()[static_cast<size_t>(index)].FieldName)
+            .toString();
+    } catch (const std::exception&) {
+        return QString();
     }
 }
 

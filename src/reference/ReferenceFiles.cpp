@@ -20,9 +20,9 @@ QString ReferenceFile(const QString& userFile, const QString& defaultFile) {
 QStringList ReadTextLines(const QString& pathname) {
     QFile file(pathname);
     if (!file.exists())
-        throw platform::Error(53, QStringLiteral("File not found"));
+        throw platform::Error(platform::err::FileNotFound, QStringLiteral("File not found"));
     if (!file.open(QIODevice::ReadOnly))
-        throw platform::Error(75, QStringLiteral("Path/File access error"));
+        throw platform::Error(platform::err::PathFileAccessError, QStringLiteral("Path/File access error"));
     QString text = QString::fromUtf8(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace CorvelModule;
+using namespace reflisttest;
 
 namespace {
 

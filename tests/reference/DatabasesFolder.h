@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
+#include "platform/forms/Lists.h"
 #include "platform/sys/Paths.h"
 #include "support/TempDir.h"
 
@@ -10,6 +11,8 @@
 #include <QString>
 
 #include <gtest/gtest.h>
+
+namespace reflisttest {
 
 // The program's Databases folder emptied for one test, files written into it,
 // and the error log pointed at a fresh file whose lines the test can read.
@@ -54,3 +57,13 @@ private:
 };
 
 inline QString s(const char* text) { return QString::fromUtf8(text); }
+
+// A selector's entries in list order.
+inline QStringList selectorEntries(const platform::forms::ComboBox& box) {
+    QStringList out;
+    for (int i = 0; i < box.listCount(); ++i)
+        out << box.list(i);
+    return out;
+}
+
+} // namespace reflisttest

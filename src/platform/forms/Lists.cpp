@@ -107,7 +107,7 @@ void ComboBox::addItem(const QString& item, int index) {
     if (index < -1 || index > count)
         fail(5);
     int pos = index;
-    if (sorted_)
+    if (sorted_ && index < 0)
         pos = sortedPosition(count, item, [box](int i) { return box->itemText(i); });
     else if (pos < 0)
         pos = count;

@@ -18,7 +18,8 @@ public:
     enum Style { DropDownCombo = 0, DropDownList = 2 };
     explicit ComboBox(QWidget* parent, Style style = DropDownList, bool sorted = false);
 
-    // index -1 appends (or inserts in order when sorted); NewIndex tells where.
+    // index -1 appends (or inserts in order when sorted); another index
+    // inserts there, sorted or not. NewIndex tells where.
     void addItem(const QString& item, int index = -1);
     void removeItem(int index);
     void clear();

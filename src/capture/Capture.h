@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Lists.h"
+
+// The Capture window: compact real-time entry of one QSO. Holds, so far, the
+// selectors whose fixed entries start-up puts in place.
+class Capture : public platform::forms::Form {
+public:
+    Capture();
+    ~Capture() override;
+
+    using ComboBox = platform::forms::ComboBox;
+    using Label = platform::forms::Label;
+
+    // The Capture QSO's mode; sorted, with the fixed top modes inserted at the top.
+    ComboBox Mode{client(), ComboBox::DropDownList, true};
+    // Satellite name and mode: sorted, and they take typed text.
+    ComboBox SatNameCombo{client(), ComboBox::DropDownCombo, true};
+    ComboBox SatModeCombo{client(), ComboBox::DropDownCombo, true};
+    // Continent (sorted) and antenna path (in the order added).
+    ComboBox ContCombo{client(), ComboBox::DropDownList, true};
+    ComboBox AntPath{client(), ComboBox::DropDownList, false};
+    // State and ARRL section, both sorted.
+    ComboBox State{client(), ComboBox::DropDownList, true};
+    ComboBox ArrlSectionCombo{client(), ComboBox::DropDownList, true};
+
+    Label ModeLabel{client(), QStringLiteral("Mode")};
+    Label SatNameLabel{client(), QStringLiteral("Sat Name")};
+    Label SatModeLabel{client(), QStringLiteral("Sat Mode")};
+    Label ContLabel{client(), QStringLiteral("Cont")};
+    Label AntPathLabel{client(), QStringLiteral("Path")};
+    Label StateLabel{client(), QStringLiteral("State")};
+    Label ArrlSectionLabel{client(), QStringLiteral("Section")};
+};
+
+// The Capture window's one instance.
+Capture& capture();

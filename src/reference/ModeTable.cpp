@@ -1,0 +1,318 @@
+#include "reference/ModeTable.h"
+
+#include "capture/Capture.h"
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+#include "platform/core/Error.h"
+#include "platform/ui/Dialogs.h"
+#include "reference/ReferenceFiles.h"
+
+#include <QFile>
+
+namespace CorvelModule {
+
+namespace {
+
+ModeTableData theModeTable;
+
+// The six SQL mode lists, in the order a new mode is appended to them.
+enum ModeListIndex { PhoneList, DigiList, PskList, WazDigiList, WpxDigiList, WasDigiList, ModeListCount };
+QString modeLists[ModeListCount];
+
+constexpr int kModeItem = 5; // QSO item Mode: its text size limits a mode's name
+
+// A name as an SQL text literal.
+QString modeLiteral(const QString& name) {
+    return QLatin1Char('\'') + QString(name).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+bool hasTag(const QString& upperTags, const char* tag) { return upperTags.contains(QLatin1String(tag)); }
+
+void tellOperator(const QString& message) { platform::Dialogs::current().msgBox(message); }
+
+// The mode selectors of the main window and the Capture window.
+void addToModeSelectors(const QString& theMode, bool atTop) {
+    for (platform::forms::ComboBox* box : {&corvelMain().Fieldcombo[kModeItem], &capture().Mode})
+        box->addItem(theMode, atTop ? 0 : -1);
+}
+
+ModeTableEntry& entryAt(int index) { return theModeTable.entries[static_cast<size_t>(index - 1)]; }
+
+// One line of the mode definition file: the name before the first comma and
+// the tag text after it.
+void defineModeFromLine(const QString& line) {
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    QString name = line.trimmed();
+    QString tags;
+    if (comma >= 0) {
+        name = line.left(comma).trimmed();
+        const QString rest = line.mid(comma + 1);
+        if (rest.size() >= 2)
+            tags = rest.trimmed();
+    }
+    if (!name.isEmpty())
+        InitializeMode(name, false, tags);
+}
+
+const QString kMapOpening = QStringLiteral("<ADIFMODE MODE=\"");
+const QString kMapOpeningEnd = QStringLiteral("\">");
+const QString kMapClosing = QStringLiteral("</ADIFMODE>");
+
+} // namespace
+
+const ModeTableData& ModeTable() { return theModeTable; }
+
+QString DXCCPhoneModeList() { return modeLists[PhoneList]; }
+QString DXCCDigiModeList() { return modeLists[DigiList]; }
+QString PSKModeList() { return modeLists[PskList]; }
+QString WAZDigiModeList() { return modeLists[WazDigiList]; }
+QString WPXDigiModeList() { return modeLists[WpxDigiList]; }
+QString WASDigiModeList() { return modeLists[WasDigiList]; }
+
+void InitializeMode(const QString& theMode, bool atTop, const QString& tags) {
+    try {
+        const qint16 size = QSOFieldSize(kModeItem);
+        if (theMode.size() > size) {
+            tellOperator(QStringLiteral("Attempting to define mode having more than ") + QString::number(size) +
+                         QStringLiteral(" characters; ") + theMode + QStringLiteral(" ignored"));
+            return;
+        }
+        if (!atTop) {
+            if (theMode.isEmpty())
+                return;
+            const QString upper = theMode.toUpper();
+            if (upper == QLatin1String("CW") || upper == QLatin1String("SSB") || upper == QLatin1String("RTTY") ||
+                FindModeTableEntry(theMode) != -1) {
+                tellOperator(QStringLiteral("Ignoring attempted duplicate mode definition for ") + theMode);
+                return;
+            }
+        }
+        if (theModeTable.count() >= kMaxModes) {
+            tellOperator(QStringLiteral("Attempting to define more than ") + QString::number(kMaxModes) +
+                         QStringLiteral(" modes; ") + theMode + QStringLiteral(" ignored"));
+            return;
+        }
+        const QString t = tags.toUpper();
+        ModeTableEntry e;
+        e.Name = theMode;
+        e.DXCCPhone = hasTag(t, "DXCC_PHONE");
+        e.DXCCCW = hasTag(t, "DXCC_CW");
+        e.DXCCDigital = hasTag(t, "DXCC_DIGI") || hasTag(t, "DXCC_RTTY");
+        e.WAZRTTY = hasTag(t, "WAZ_RTTY");
+        e.WAZDigital = hasTag(t, "WAZ_DIGITAL");
+        e.PSKMode = hasTag(t, "PSK");
+        e.WPXPhone = hasTag(t, "WPX_PHONE");
+        e.WPXCW = hasTag(t, "WPX_CW");
+        e.WPXDigital = hasTag(t, "WPX_DIGITAL");
+        e.WASDigital = hasTag(t, "WAS_DIGITAL");
+        e.WASRTTY = hasTag(t, "WAS_RTTY");
+        theModeTable.entries.push_back(e);
+
+        const bool inList[ModeListCount] = {e.DXCCPhone, e.DXCCDigital, e.PSKMode,
+                                            e.WAZDigital, e.WPXDigital, e.WASDigital};
+        for (int l = 0; l < ModeListCount; ++l)
+            if (inList[l])
+                modeLists[l] += modeLiteral(theMode) + QLatin1Char(',');
+
+        addToModeSelectors(theMode, atTop);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeMode"));
+    }
+}
+
+void InitializeModes() {
+    try {
+        for (QString& list : modeLists)
+            list = QStringLiteral("(");
+        theModeTable.entries.clear();
+
+        InitializeMode(QStringLiteral("AM"), false, QStringLiteral("DXCC_Phone, WPX_Phone"));
+        InitializeMode(QStringLiteral("FM"), false, QStringLiteral("DXCC_Phone, WPX_Phone"));
+        InitializeMode(QStringLiteral("PSK31"), false,
+                       QStringLiteral("DXCC_RTTY, WAZ_Digital, PSK, WPX_DIGITAL, WAS_DIGITAL"));
+
+        const QString modeFilename = ReferenceFile(QStringLiteral("Modes.txt"), QStringLiteral("DefaultModes.txt"));
+        const QString tip = QStringLiteral("this QSO's mode (choices specified in ") + modeFilename +
+                            QLatin1Char(')');
+        capture().Mode.setToolTipText(tip);
+        corvelMain().Fieldcombo[kModeItem].setToolTipText(tip);
+        Common::DebugLog(QStringLiteral("CorvelModule.InitializeModes, ModeFilename = ") + modeFilename);
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("ModeFilename"),
+                            modeFilename);
+        if (QFile::exists(modeFilename))
+            for (const QString& line : ReadTextLines(modeFilename))
+                defineModeFromLine(line);
+
+        InitializeMode(QStringLiteral("RTTY"), true, QStringLiteral("DXCC_RTTY, WAS_DIGITAL, WAZ_RTTY, WPX_DIGITAL"));
+        InitializeMode(QStringLiteral("CW"), true, QStringLiteral("DXCC_CW, WPX_CW"));
+        InitializeMode(QStringLiteral("SSB"), true, QStringLiteral("DXCC_Phone, WPX_Phone"));
+        InitializeMode(QString(), true, QString());
+
+        for (QString& list : modeLists)
+            list = CompleteModeList(list);
+
+        AddARRLWASModes();
+
+        if (Common::GetDebug()) {
+            Common::WriteErrorLog(QStringLiteral("CorvelModule.InitializeModes"));
+            for (int i = 1; i <= theModeTable.count(); ++i) {
+                const ModeTableEntry& e = theModeTable[i];
+                Common::WriteErrorLog(QString::number(i) + QLatin1Char(' ') + e.Name + QStringLiteral("; ARRL = ") +
+                                      (e.ADIFOnly ? QStringLiteral("True") : QStringLiteral("False")) +
+                                      QStringLiteral("; parent = ") + e.ParentMode + QStringLiteral("; ") +
+                                      QStringLiteral("; children = ") + e.Submodes);
+            }
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeModes"));
+    }
+}
+
+qint16 FindModeTableEntry(const QString& theMode) {
+    try {
+        const QString upper = theMode.toUpper();
+        for (int i = 1; i <= theModeTable.count(); ++i)
+            if (theModeTable[i].Name.toUpper() == upper)
+                return static_cast<qint16>(i);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.FindModeTableEntry"));
+    }
+    return -1;
+}
+
+namespace {
+
+template <class Flag>
+bool countsFor(const QString& theMode, Flag flag, const char* traceName) {
+    try {
+        if (theMode.isEmpty())
+            return false;
+        const qint16 index = FindModeTableEntry(theMode);
+        return index > 0 && flag(theModeTable[index]);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QString::fromLatin1(traceName));
+        return false;
+    }
+}
+
+} // namespace
+
+bool CountsForDXCCPhone(const QString& theMode) {
+    return countsFor(theMode, [](const ModeTableEntry& e) { return e.DXCCPhone; }, "CorvelModule.CountsForDXCCPhone");
+}
+
+bool CountsForDXCCCW(const QString& theMode) {
+    return countsFor(theMode, [](const ModeTableEntry& e) { return e.DXCCCW; }, "CorvelModule.CountsForDXCCCW");
+}
+
+bool CountsForDXCCDIGI(const QString& theMode) {
+    return countsFor(theMode, [](const ModeTableEntry& e) { return e.DXCCDigital; }, "CorvelModule.CountsForDXCCDIGI");
+}
+
+QString DXCCGroup(const QString& theMode) {
+    try {
+        const QString upper = theMode.toUpper();
+        for (const char* phone : {"USB", "LSB", "AM", "FM", "DIGVOICE"})
+            if (upper == QLatin1String(phone))
+                return QStringLiteral("PHONE");
+        if (upper == QLatin1String("CW"))
+            return QStringLiteral("CW");
+        for (const char* digital : {"RTTY", "PSK", "PSK31"})
+            if (upper == QLatin1String(digital))
+                return QStringLiteral("DIGITAL");
+        if (CountsForDXCCPhone(theMode))
+            return QStringLiteral("PHONE");
+        if (CountsForDXCCCW(theMode))
+            return QStringLiteral("CW");
+        if (CountsForDXCCDIGI(theMode))
+            return QStringLiteral("DIGITAL");
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.DXCCGroup"));
+    }
+    return QString();
+}
+
+QString CompleteModeList(const QString& theList) {
+    try {
+        if (theList.endsWith(QLatin1Char('(')))
+            return theList + QLatin1Char(')');
+        if (theList.endsWith(QLatin1Char(',')))
+            return theList.left(theList.size() - 1) + QLatin1Char(')');
+        return theList;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.CompleteModeList"));
+        return QString();
+    }
+}
+
+QString GetWASDigiModeList() { return modeLists[WasDigiList]; }
+QString GetWPXDigiModeList() { return modeLists[WpxDigiList]; }
+QString GetWAZDigiModeList() { return modeLists[WazDigiList]; }
+
+void AddARRLWASModes() {
+    const QString pathname = DatabasesFolder() + QStringLiteral("/Config.xml");
+    try {
+        if (!QFile::exists(pathname)) {
+            Common::DebugLog(QStringLiteral("CorvelModule.AddARRLWASModes: ") + pathname +
+                             QStringLiteral(" does not exist"));
+            return;
+        }
+        const QStringList lines = ReadTextLines(pathname);
+        qsizetype k = 0;
+        while (k < lines.size() && !lines[k].contains(QLatin1String("<adifmap>"), Qt::CaseInsensitive))
+            ++k;
+        if (k == lines.size()) {
+            Common::DebugLog(QStringLiteral("CorvelModule.AddARRLWASModes: ") + pathname +
+                             QStringLiteral(" does not contain <adifmap>"));
+            return;
+        }
+        for (++k;; ++k) {
+            if (k >= lines.size()) {
+                Common::DebugLog(QStringLiteral("CorvelModule.AddARRLWASModes: ") + pathname +
+                                 QStringLiteral(" does not contain </adifmap>"));
+                return;
+            }
+            const QString& line = lines[k];
+            if (line.contains(QLatin1String("</adifmap>"), Qt::CaseInsensitive))
+                return;
+            const qsizetype opening = line.indexOf(kMapOpening, 0, Qt::CaseInsensitive);
+            const qsizetype openingEnd = line.indexOf(kMapOpeningEnd);
+            const qsizetype closing = line.indexOf(kMapClosing, 0, Qt::CaseInsensitive);
+            if (opening < 0 || openingEnd < 0 || closing < 0) {
+                Common::DebugLog(QStringLiteral("CorvelModule.AddARRLWASModes ignoring unexpected line: ") + line);
+                continue;
+            }
+            const qsizetype adifStart = opening + kMapOpening.size();
+            const qsizetype modeStart = openingEnd + kMapOpeningEnd.size();
+            // The three markers out of order end the map.
+            if (openingEnd < adifStart || closing < modeStart)
+                throw platform::Error(platform::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+            const QString adifMode = line.mid(adifStart, openingEnd - adifStart).toUpper();
+            const QString mode = line.mid(modeStart, closing - modeStart).toUpper();
+
+            const qint16 modeIndex = FindModeTableEntry(mode);
+            if (modeIndex < 0)
+                continue;
+            const qint16 adifIndex = FindModeTableEntry(adifMode);
+            if (adifIndex < 0) {
+                if (theModeTable.count() >= kMaxModes)
+                    throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+                ModeTableEntry e;
+                e.Name = adifMode;
+                e.ADIFOnly = true;
+                e.Submodes = modeLiteral(mode);
+                theModeTable.entries.push_back(e);
+            } else {
+                ModeTableEntry& parent = entryAt(adifIndex);
+                parent.Submodes += (parent.Submodes.isEmpty() ? QString() : QStringLiteral(",")) + modeLiteral(mode);
+            }
+            entryAt(modeIndex).ParentMode = adifMode;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.AddARRLWASModes"));
+    }
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,78 @@
+#include "reference/Satellites.h"
+
+#include "capture/Capture.h"
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "mainwindow/CorvelMain.h"
+#include "reference/ReferenceFiles.h"
+
+#include <QFile>
+
+namespace CorvelModule {
+
+namespace {
+constexpr int kSatNameItem = 35;
+constexpr int kSatModeItem = 36;
+} // namespace
+
+QStringList FixedSatelliteModes() {
+    return {QStringLiteral("A"),  QStringLiteral("B"),  QStringLiteral("J"),  QStringLiteral("JL"), QStringLiteral("LS"),
+            QStringLiteral("LT"), QStringLiteral("LU"), QStringLiteral("LV"), QStringLiteral("K"),  QStringLiteral("KT"),
+            QStringLiteral("L"),  QStringLiteral("R"),  QStringLiteral("RA"), QStringLiteral("RK"), QStringLiteral("RT"),
+            QStringLiteral("S"),  QStringLiteral("SX"), QStringLiteral("T"),  QStringLiteral("US"), QStringLiteral("UT"),
+            QStringLiteral("UU"), QStringLiteral("UV"), QStringLiteral("VA"), QStringLiteral("VS"), QStringLiteral("VT"),
+            QStringLiteral("VU")};
+}
+
+void InitializeSats() {
+    try {
+        const QString satFilename =
+            ReferenceFile(QStringLiteral("Satellites.txt"), QStringLiteral("DefaultSatellites.txt"));
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("SatFilename"),
+                            satFilename);
+        platform::forms::ComboBox& mainNames = corvelMain().Fieldcombo[kSatNameItem];
+        mainNames.addItem(QString());
+        capture().SatNameCombo.addItem(QString());
+        if (!QFile::exists(satFilename))
+            return;
+        for (const QString& line : ReadTextLines(satFilename)) {
+            const QString name = line.trimmed();
+            if (name.isEmpty())
+                continue;
+            mainNames.addItem(name);
+            capture().SatNameCombo.addItem(name);
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeSats"));
+    }
+}
+
+void InitializeSatModes() {
+    platform::forms::ComboBox& modes = corvelMain().Fieldcombo[kSatModeItem];
+    modes.addItem(QString());
+    const QString satModeFilename = DatabasesFolder() + QStringLiteral("/SatelliteModes.txt");
+    if (QFile::exists(satModeFilename)) {
+        Common::DebugLog(QStringLiteral("CorvelModule.InitializeCombos: loading SatMode selectors from ") +
+                         satModeFilename);
+        QStringList lines;
+        try {
+            lines = ReadTextLines(satModeFilename);
+        } catch (const std::exception&) {
+            // An unreadable file ends its reading; the lists go on without it.
+        }
+        for (const QString& line : lines) {
+            const QString mode = line.trimmed();
+            if (mode.isEmpty())
+                continue;
+            Common::DebugLog(QStringLiteral("   adding ") + mode);
+            modes.addItem(mode);
+        }
+    } else {
+        for (const QString& mode : FixedSatelliteModes())
+            modes.addItem(mode);
+    }
+    for (int i = 0; i < modes.listCount(); ++i)
+        capture().SatModeCombo.addItem(modes.list(i));
+}
+
+} // namespace CorvelModule
