@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/forms/Containers.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Lists.h"
+
+#include <QString>
+
+// The realtime award tracking window: one tab per award, each with a filter
+// panel. Holds, so far, the tabs, the filter panels and their selectors.
+class AwardProgressUI : public platform::forms::Form {
+public:
+    AwardProgressUI();
+    ~AwardProgressUI() override;
+
+    using ComboBox = platform::forms::ComboBox;
+    using Frame = platform::forms::Frame;
+    using Label = platform::forms::Label;
+
+    // Tabs 0 "DXCC", 1 "IOTA", 2 "Marathon", 3 "VUCC", 4 "WAS", 5 "WAZ", 6 "WPX".
+    platform::forms::TabControl AwardTab{client()};
+    QWidget* const DXCCPage = AwardTab.addTab(QStringLiteral("DXCC"));
+    QWidget* const IOTAPage = AwardTab.addTab(QStringLiteral("IOTA"));
+    QWidget* const MarathonPage = AwardTab.addTab(QStringLiteral("Marathon"));
+    QWidget* const VUCCPage = AwardTab.addTab(QStringLiteral("VUCC"));
+    QWidget* const WASPage = AwardTab.addTab(QStringLiteral("WAS"));
+    QWidget* const WAZPage = AwardTab.addTab(QStringLiteral("WAZ"));
+    QWidget* const WPXPage = AwardTab.addTab(QStringLiteral("WPX"));
+
+    // Filter panels. Band and mode entries carry the award progress table's
+    // column index as item data; the IOTA and DXCC credit texts are read as texts.
+    Frame ProgressFilterFrame{DXCCPage, QStringLiteral("Award Progress Filter")};
+    Label ProgressBandLabel{ProgressFilterFrame.widget(), QStringLiteral("Band")};
+    ComboBox ProgressBandFilterCombo{ProgressFilterFrame.widget()};
+    Label ProgressModeLabel{ProgressFilterFrame.widget(), QStringLiteral("Mode")};
+    ComboBox ProgressModeFilterCombo{ProgressFilterFrame.widget()};
+
+    Frame IOTAProgressFilterFrame{IOTAPage, QStringLiteral("IOTA Award Progress Filter")};
+    Label IOTAProgressContLabel{IOTAProgressFilterFrame.widget(), QStringLiteral("Cont")};
+    ComboBox IOTAProgressContFilterCombo{IOTAProgressFilterFrame.widget()};
+    Label IOTAProgressCategoryLabel{IOTAProgressFilterFrame.widget(), QStringLiteral("Bands")};
+    ComboBox IOTAProgressCategoryFilterCombo{IOTAProgressFilterFrame.widget()};
+
+    Frame MarathonProgressFilterFrame{MarathonPage, QStringLiteral("Marathon Award Progress Filter")};
+    Label MarathonProgressBandLabel{MarathonProgressFilterFrame.widget(), QStringLiteral("Band")};
+    ComboBox MarathonProgressBandFilterCombo{MarathonProgressFilterFrame.widget()};
+    Label MarathonProgressModeLabel{MarathonProgressFilterFrame.widget(), QStringLiteral("Mode")};
+    ComboBox MarathonProgressModeFilterCombo{MarathonProgressFilterFrame.widget()};
+
+    Frame VUCCProgressFilterFrame{VUCCPage, QStringLiteral("VUCC Award Progress Filter")};
+    Label VUCCProgressBandLabel{VUCCProgressFilterFrame.widget(), QStringLiteral("Band")};
+    ComboBox VUCCProgressBandFilterCombo{VUCCProgressFilterFrame.widget()};
+
+    Frame WASProgressFilterFrame{WASPage, QStringLiteral("WAS Award Progress Filter")};
+    Label WASProgressBandLabel{WASProgressFilterFrame.widget(), QStringLiteral("Band")};
+    ComboBox WASProgressBandFilterCombo{WASProgressFilterFrame.widget()};
+    Label WASProgressModeLabel{WASProgressFilterFrame.widget(), QStringLiteral("Mode")};
+    ComboBox WASProgressModeFilterCombo{WASProgressFilterFrame.widget()};
+
+    Frame WAZProgressFilterFrame{WAZPage, QStringLiteral("WAZ Award Progress Filter")};
+    Label WAZProgressBandLabel{WAZProgressFilterFrame.widget(), QStringLiteral("Band")};
+    ComboBox WAZProgressBandFilterCombo{WAZProgressFilterFrame.widget()};
+    Label WAZProgressModeLabel{WAZProgressFilterFrame.widget(), QStringLiteral("Mode")};
+    ComboBox WAZProgressModeFilterCombo{WAZProgressFilterFrame.widget()};
+
+    Frame WPXProgressFilterFrame{WPXPage, QStringLiteral("WPX Award Progress Filter")};
+    Label WPXProgressBandLabel{WPXProgressFilterFrame.widget(), QStringLiteral("Band")};
+    ComboBox WPXProgressBandFilterCombo{WPXProgressFilterFrame.widget()};
+    Label WPXProgressModeLabel{WPXProgressFilterFrame.widget(), QStringLiteral("Mode")};
+    ComboBox WPXProgressModeFilterCombo{WPXProgressFilterFrame.widget()};
+};
+
+// The award tracking window's one instance.
+AwardProgressUI& awardProgressUI();

@@ -1,0 +1,97 @@
+#include "reference/ItemSelectors.h"
+
+#include "capture/Capture.h"
+#include "common/ErrorLog.h"
+#include "mainwindow/CorvelMain.h"
+#include "reference/BandTable.h"
+#include "reference/ItemAccess.h"
+#include "reference/Satellites.h"
+
+namespace CorvelModule {
+
+namespace {
+
+constexpr int kBandItem = 0;
+constexpr int kBandRxItem = 38;
+constexpr int kStateItem = 15;
+constexpr int kCountyItem = 26;
+constexpr int kARRLSectionItem = 49;
+
+// The codes that only the main window's ARRL section selector offers.
+const QStringList kMainOnlySections = {QStringLiteral("EFL"), QStringLiteral("GTA"), QStringLiteral("MAR"),
+                                       QStringLiteral("NTS"), QStringLiteral("NT"),  QStringLiteral("ON"),
+                                       QStringLiteral("WFL")};
+
+} // namespace
+
+QStringList ARRLSectionCodes() {
+    static const char* const codes[] = {
+        "AB",  "AK",  "AL",  "AR",  "AZ",  "BC",  "CO",  "CT",  "DE",  "EB",  "EFL", "EMA", "ENY", "EPA", "EWA", "GA",
+        "GH",  "GTA", "IA",  "ID",  "IL",  "IN",  "KS",  "KY",  "LA",  "LAX", "MAR", "MB",  "MDC", "ME",  "MI",  "MN",
+        "MO",  "MS",  "MT",  "NB",  "NC",  "ND",  "NE",  "NFL", "NH",  "NL",  "NLI", "NM",  "NNJ", "NNY", "NS",  "NTS",
+        "NT",  "NTX", "NV",  "OH",  "OK",  "ON",  "ONE", "ONN", "ONS", "OR",  "ORG", "PAC", "PE",  "PR",  "QC",  "RI",
+        "SC",  "SB",  "SCV", "SD",  "SDG", "SF",  "SFL", "SK",  "SJV", "SNJ", "STX", "SV",  "TER", "TN",  "UT",  "VA",
+        "VI",  "VT",  "WA",  "WCF", "WFL", "WI",  "WMA", "WNY", "WPA", "WTX", "WWA", "WV",  "WY",  "YUK"};
+    QStringList list;
+    for (const char* code : codes)
+        list << QString::fromLatin1(code);
+    return list;
+}
+
+QStringList CaptureARRLSectionCodes() {
+    QStringList list;
+    for (const QString& code : ARRLSectionCodes())
+        if (!kMainOnlySections.contains(code))
+            list << code;
+    return list;
+}
+
+void InitializeBandCombos() {
+    platform::forms::ComboBox& band = corvelMain().Fieldcombo[kBandItem];
+    platform::forms::ComboBox& bandRx = corvelMain().Fieldcombo[kBandRxItem];
+    band.addItem(QString());
+    bandRx.addItem(QString());
+    for (const BandTableEntry& row : BandTable().rows) {
+        bandRx.addItem(row.BandName);
+        band.addItem(row.BandName);
+    }
+}
+
+void InitializeSubdivisionCombos() {
+    for (const int item : {kStateItem, kCountyItem}) {
+        platform::forms::ComboBox& box = corvelMain().Fieldcombo[item];
+        box.clear();
+        box.setEnabled(false);
+        box.zOrder(1);
+    }
+}
+
+void InitializeARRLSectionCombos() {
+    platform::forms::ComboBox& sections = corvelMain().Fieldcombo[kARRLSectionItem];
+    sections.zOrder(1);
+    sections.addItem(QString());
+    for (const QString& code : ARRLSectionCodes())
+        sections.addItem(code);
+
+    capture().State.addItem(QString());
+    capture().ArrlSectionCombo.addItem(QString());
+    for (const QString& code : CaptureARRLSectionCodes())
+        capture().ArrlSectionCombo.addItem(code);
+}
+
+void InitializeCombos() {
+    try {
+        ClearFieldComboFlags();
+        InitializeAwardFilterCombos();
+        SetFieldComboFlags();
+        InitializeBandCombos();
+        InitializeSatModes();
+        InitializeSubdivisionCombos();
+        InitializeARRLSectionCombos();
+        InitializeCodeCombos();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeCombos"));
+    }
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStringList>
+
+// The fixed entries of the item selectors of the main window and the Capture
+// window and of the filter selectors of the award tracking and DXCC credits
+// windows, put in place once at start-up.
+namespace CorvelModule {
+
+// Fills every such selector, in order: the selector flags, the award and DXCC
+// credit filter selectors, the band selectors (items 0 and 38), the satellite
+// mode selectors, the reset of the State and county selectors (items 15 and
+// 26), the ARRL section selectors, the Capture window's State selector and
+// the status and code selectors with the satellite names. A failure ends the
+// procedure (reported); what was filled before it stays.
+void InitializeCombos();
+
+// The sections that InitializeCombos runs; each passes its failures on.
+void InitializeAwardFilterCombos();
+void InitializeBandCombos();
+void InitializeSubdivisionCombos();
+void InitializeARRLSectionCombos();
+void InitializeCodeCombos();
+
+// The ARRL section codes of the main window's item 49 selector (94, in the
+// order added) and of the Capture window's (87).
+QStringList ARRLSectionCodes();
+QStringList CaptureARRLSectionCodes();
+// The meteor shower names of item 81's selector, in the order added.
+QStringList MeteorShowerNames();
+
+} // namespace CorvelModule

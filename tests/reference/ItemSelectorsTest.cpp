@@ -1,0 +1,248 @@
+// The fixed entries that start-up puts into the item selectors of the main
+// window and the Capture window and into the award and DXCC credit filters.
+#include "reference/ItemSelectors.h"
+
+#include "DatabasesFolder.h"
+#include "awards/AwardProgressUI.h"
+#include "awards/DXCCCreditUI.h"
+#include "capture/Capture.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+#include "platform/forms/DefaultInstance.h"
+#include "reference/BandTable.h"
+#include "reference/ItemAccess.h"
+#include "reference/Satellites.h"
+#include "support/DialogScript.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace CorvelModule;
+using namespace reflisttest;
+
+namespace {
+
+using platform::forms::ComboBox;
+
+QStringList withEmptyFirst(std::initializer_list<const char*> codes) {
+    QStringList list{QString()};
+    for (const char* code : codes)
+        list << QString::fromLatin1(code);
+    return list;
+}
+
+QStringList caseInsensitivelySorted(QStringList list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    return list;
+}
+
+// Texts and item data of a filter selector.
+std::vector<std::pair<QString, long>> filterEntries(const ComboBox& box) {
+    std::vector<std::pair<QString, long>> out;
+    for (int i = 0; i < box.listCount(); ++i)
+        out.emplace_back(box.list(i), box.itemData(i));
+    return out;
+}
+
+ComboBox& mainSelector(int i) { return corvelMain().Fieldcombo[i]; }
+
+class ItemSelectorsTest : public ::testing::Test {
+protected:
+    DatabasesFolder db;
+
+    void SetUp() override {
+        platform::forms::destroyDefaultInstances();
+        InitializeQSOTableDefinitions();
+        DatabasesFolder::write(s("Bands.txt"), "160M,1.8,2\n80M,3.5,4\n2M,144,148\n20M,14,14.35\n");
+        InitializeBandArray();
+    }
+    void TearDown() override { platform::forms::destroyDefaultInstances(); }
+};
+
+} // namespace
+
+TEST_F(ItemSelectorsTest, BandSelectorsListTheBandTableInItsOrder) {
+    InitializeCombos();
+    const QStringList bands = withEmptyFirst({"160M", "80M", "2M", "20M"});
+    EXPECT_EQ(selectorEntries(mainSelector(0)), bands);
+    EXPECT_EQ(selectorEntries(mainSelector(38)), bands);
+
+    platform::forms::destroyDefaultInstances();
+    QFile::remove(DatabasesFolder::path(s("Bands.txt")));
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK); // the missing band file
+    InitializeBandArray();
+    InitializeCombos();
+    EXPECT_EQ(selectorEntries(mainSelector(0)), QStringList({""}));
+    EXPECT_EQ(selectorEntries(mainSelector(38)), QStringList({""}));
+}
+
+TEST_F(ItemSelectorsTest, SelectorFlagsSubdivisionResetAndARRLSections) {
+    mainSelector(15).addItem(s("stale"));
+    InitializeCombos();
+    int flagged = 0;
+    for (qint16 i = 0; i < kQSOFieldCount; ++i)
+        flagged += FieldIsCombo(i) ? 1 : 0;
+    EXPECT_EQ(flagged, 42);
+
+    for (int i : {15, 26}) {
+        EXPECT_EQ(mainSelector(i).listCount(), 0) << i;
+        EXPECT_FALSE(mainSelector(i).enabled()) << i;
+    }
+    EXPECT_EQ(selectorEntries(capture().State), QStringList({""}));
+
+    const QStringList main = selectorEntries(mainSelector(49));
+    ASSERT_EQ(main.size(), 95);
+    EXPECT_EQ(main, caseInsensitivelySorted(QStringList({""}) + ARRLSectionCodes()));
+    EXPECT_EQ(main.mid(0, 3), QStringList({"", "AB", "AK"}));
+    EXPECT_LT(main.indexOf(s("NT")), main.indexOf(s("NTS")));
+    EXPECT_LT(main.indexOf(s("SB")), main.indexOf(s("SC")));
+    EXPECT_LT(main.indexOf(s("SJV")), main.indexOf(s("SK")));
+    EXPECT_LT(main.indexOf(s("WV")), main.indexOf(s("WWA")));
+    EXPECT_TRUE(mainSelector(49).enabled());
+
+    const QStringList capt = selectorEntries(capture().ArrlSectionCombo);
+    ASSERT_EQ(capt.size(), 88);
+    for (const char* mainOnly : {"EFL", "GTA", "MAR", "NT", "NTS", "ON", "WFL"}) {
+        EXPECT_TRUE(main.contains(s(mainOnly))) << mainOnly;
+        EXPECT_FALSE(capt.contains(s(mainOnly))) << mainOnly;
+    }
+    EXPECT_TRUE(capt.contains(s("ONE")));
+}
+
+TEST_F(ItemSelectorsTest, CodeSelectorsHoldTheirCodesInOrder) {
+    InitializeCombos();
+    struct Case {
+        int item;
+        QStringList codes;
+    } cases[] = {
+        {9, withEmptyFirst({"N", "R", "Y", "I"})},
+        {41, withEmptyFirst({"R", "U", "Y", "N", "I"})},
+        {42, withEmptyFirst({"R", "Y", "V", "I", "X"})},
+        {45, withEmptyFirst({"R", "U", "Y", "N", "I"})},
+        {46, withEmptyFirst({"R", "Y", "S", "V", "I", "X"})},
+        {22, withEmptyFirst({"NA", "SA", "EU", "AF", "OC", "AS", "AN"})},
+        {31, withEmptyFirst({})},
+        {40, withEmptyFirst({"AS", "AUE", "AUR", "BS", "ECH", "EME", "ES", "F2", "FAI", "GWAVE", "INTERNET", "ION",
+                             "IRL", "LOS", "MS", "RPT", "RS", "SAT", "TEP", "TR"})},
+        {52, withEmptyFirst({"Y", "N", "NIL", "?"})},
+        {55, withEmptyFirst({"Y", "N"})},
+        {70, withEmptyFirst({"Y", "N"})},
+        {71, withEmptyFirst({"Y", "A", "N"})},
+        {76, withEmptyFirst({"B", "D", "E"})},
+        {75, withEmptyFirst({"B", "D", "E", "R"})},
+        {79, withEmptyFirst({"Y", "N"})},
+        {56, withEmptyFirst({"Y", "N"})},
+        {84, withEmptyFirst({"S", "L", "G", "O"})},
+        {95, withEmptyFirst({"Y", "N"})},
+        {101, withEmptyFirst({"S", "V", "I"})},
+        {102, withEmptyFirst({"S", "V", "N", "D", "I"})},
+        {103, withEmptyFirst({"S", "V", "I"})},
+        {105, withEmptyFirst({"Y", "N", "M"})},
+        {119, withEmptyFirst({"R", "Y", "I", "X"})},
+        {121, withEmptyFirst({"Y", "N", "M"})},
+        {123, withEmptyFirst({"R", "Y", "I", "X"})},
+        {113, withEmptyFirst({"S", "V", "I"})},
+        {114, withEmptyFirst({"S", "V", "I"})},
+        {115, withEmptyFirst({"L", "H", "I"})},
+        {116, withEmptyFirst({"L", "H", "I"})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(selectorEntries(mainSelector(c.item)), c.codes) << "item " << c.item;
+        EXPECT_EQ(mainSelector(c.item).style(), ComboBox::DropDownList) << "item " << c.item;
+        EXPECT_EQ(mainSelector(c.item).listIndex(), -1) << "item " << c.item;
+    }
+    EXPECT_EQ(selectorEntries(capture().ContCombo), withEmptyFirst({"AF", "AN", "AS", "EU", "NA", "OC", "SA"}));
+    EXPECT_EQ(selectorEntries(capture().AntPath), withEmptyFirst({"S", "L", "G", "O"}));
+
+    // The meteor showers: sorted, and a name not in the list can be typed.
+    const QStringList showers = selectorEntries(mainSelector(81));
+    ASSERT_EQ(showers.size(), 32);
+    EXPECT_EQ(showers, caseInsensitivelySorted(QStringList({""}) + MeteorShowerNames()));
+    EXPECT_EQ(showers[1], s("alpha-Aurigids"));
+    EXPECT_EQ(showers.mid(2, 2), QStringList({"April Piscids", "Aquarids"}));
+    EXPECT_EQ(showers.back(), s("zeta-Perseids"));
+    EXPECT_EQ(mainSelector(81).style(), ComboBox::DropDownCombo);
+    mainSelector(81).setText(s("Taurids 2024"));
+    EXPECT_EQ(mainSelector(81).text(), s("Taurids 2024"));
+    EXPECT_EQ(mainSelector(81).listCount(), 32);
+
+    // The satellite lists are filled in the same pass.
+    EXPECT_EQ(selectorEntries(mainSelector(36)), QStringList({""}) + FixedSatelliteModes());
+    EXPECT_EQ(selectorEntries(mainSelector(35)), QStringList({""}));
+}
+
+TEST_F(ItemSelectorsTest, AwardFilterSelectorsCarryTheirProgressColumns) {
+    InitializeCombos();
+    AwardProgressUI& ui = awardProgressUI();
+    using Entries = std::vector<std::pair<QString, long>>;
+    auto numbered = [](long any, const char* anyText, long first, std::initializer_list<const char*> texts) {
+        Entries e{{s(anyText), any}};
+        for (const char* t : texts)
+            e.emplace_back(s(t), first++);
+        return e;
+    };
+    EXPECT_EQ(filterEntries(ui.ProgressBandFilterCombo),
+              numbered(-1, "ANY", 3, {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"}));
+    EXPECT_EQ(filterEntries(ui.WAZProgressBandFilterCombo),
+              numbered(2, "ANY", 3, {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"}));
+    EXPECT_EQ(filterEntries(ui.WAZProgressModeFilterCombo),
+              Entries({{"MIXED", 14}, {"SSB", 15}, {"CW", 16}, {"RTTY", 17}, {"SSTV", 19}, {"DIGI", 20}, {"AM", 18}}));
+    EXPECT_EQ(filterEntries(ui.MarathonProgressBandFilterCombo),
+              numbered(4, "ANY", 5,
+                       {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"}));
+    EXPECT_EQ(filterEntries(ui.MarathonProgressModeFilterCombo),
+              Entries({{"MIXED", 17}, {"PHONE", 18}, {"CW", 19}, {"DIGI", 20}}));
+    EXPECT_EQ(filterEntries(ui.VUCCProgressBandFilterCombo),
+              numbered(1, "ANY", 2, {"6M", "2M", "1.25M", "70CM", "33CM", "23CM", "SAT"}));
+    EXPECT_EQ(filterEntries(ui.WASProgressBandFilterCombo),
+              numbered(2, "ANY", 3,
+                       {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M", "1.25M", "70CM",
+                        "Sat"}));
+    EXPECT_EQ(filterEntries(ui.WASProgressModeFilterCombo),
+              numbered(18, "MIXED", 19, {"Phone", "CW", "RTTY", "Digital", "SSTV", "FT8", "FT4"}));
+    EXPECT_EQ(filterEntries(ui.WPXProgressBandFilterCombo),
+              numbered(2, "ANY", 3, {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"}));
+    EXPECT_EQ(filterEntries(ui.WPXProgressModeFilterCombo), numbered(14, "MIXED", 15, {"SSB", "CW", "Digital"}));
+
+    EXPECT_EQ(selectorEntries(ui.IOTAProgressContFilterCombo),
+              QStringList({"ALL", "AF", "AN", "AS", "EU", "NA", "OC", "SA"}));
+    EXPECT_EQ(selectorEntries(ui.IOTAProgressCategoryFilterCombo), QStringList({"ANY", "HF", "VHF"}));
+    EXPECT_EQ(selectorEntries(dxccCreditUI().DXCCCreditBandFilterCombo),
+              QStringList({"ANY", "160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"}));
+    EXPECT_EQ(selectorEntries(dxccCreditUI().DXCCCreditModeFilterCombo),
+              QStringList({"MIXED", "PHONE", "CW", "DATA", "SATELLITE"}));
+    // The DXCC mode selector is filled by the digital mode option, not here.
+    EXPECT_EQ(ui.ProgressModeFilterCombo.listCount(), 0);
+
+    for (ComboBox* box : {&ui.ProgressBandFilterCombo, &ui.WAZProgressBandFilterCombo, &ui.WAZProgressModeFilterCombo,
+                          &ui.MarathonProgressBandFilterCombo, &ui.MarathonProgressModeFilterCombo,
+                          &ui.IOTAProgressContFilterCombo, &ui.IOTAProgressCategoryFilterCombo,
+                          &ui.VUCCProgressBandFilterCombo, &ui.WASProgressBandFilterCombo, &ui.WASProgressModeFilterCombo,
+                          &ui.WPXProgressBandFilterCombo, &ui.WPXProgressModeFilterCombo,
+                          &dxccCreditUI().DXCCCreditBandFilterCombo, &dxccCreditUI().DXCCCreditModeFilterCombo})
+        EXPECT_EQ(box->listIndex(), -1);
+}
+
+TEST_F(ItemSelectorsTest, AFailingSectionEndsTheProcedureAndKeepsWhatWasFilled) {
+    corvelMain().Fieldcombo.remove(52); // the selector after item 40's
+    InitializeCombos();
+    EXPECT_EQ(db.logCount(s("program error 340 in module CorvelModule.InitializeCombos")), 1);
+    EXPECT_EQ(selectorEntries(mainSelector(31)), QStringList({""}));
+    EXPECT_EQ(mainSelector(40).listCount(), 21);
+    EXPECT_EQ(mainSelector(55).listCount(), 0);
+    EXPECT_EQ(mainSelector(81).listCount(), 0);
+    EXPECT_EQ(mainSelector(116).listCount(), 0);
+    EXPECT_EQ(mainSelector(49).listCount(), 95);
+}
+
+TEST_F(ItemSelectorsTest, AnUnreadableSatelliteModeFileDoesNotStopTheLaterSections) {
+    QDir().mkpath(DatabasesFolder::path(s("SatelliteModes.txt")));
+    InitializeCombos();
+    EXPECT_EQ(selectorEntries(mainSelector(36)), QStringList({""}));
+    EXPECT_EQ(selectorEntries(capture().SatModeCombo), QStringList({""}));
+    EXPECT_EQ(mainSelector(49).listCount(), 95);
+    EXPECT_EQ(mainSelector(116).listCount(), 4);
+    EXPECT_EQ(db.logCount(s("program error")), 0);
+}
