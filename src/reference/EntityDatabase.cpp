@@ -1,167 +1,258 @@
 #include "reference/EntityDatabase.h"
 
 #include "common/ErrorLog.h"
-#include "config/CorvelSetup.h"
+#include "common/FileNames.h"
+#include "common/LocaleText.h"
+#include "common/ProgramEnd.h"
+#include "common/Settings.h"
+#include "common/TextHelpers.h"
+#include "logdb/LogFile.h"
+#include "platform/core/Error.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/jet/Vba.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Paths.h"
-
-#include <QHash>
-#include <QSet>
-#include <optional>
+#include "reference/LocationDatabases.h"
+#include "reference/RefDbHelpers.h"
 
 namespace CorvelModule {
 
 namespace {
 
 dao::Database dxccDatabase;
-dao::Recordset dxccRecordset;
-QHash<int, QString> entityNames;
+dao::Recordset dxccRecordset, dxccDynaset, prefixRecordset, locationRecordset;
+QString dxccDatabasePathname, dxccDatabaseVersion, dxccDatabaseFolder, iotaDatabasePathname;
+qint16 lastDXCCEntityCode = -1;
+QString lastDXCCEntityPrefix;
 
-struct SubdivisionDb {
-    dao::Database db;
-    QHash<int, std::optional<QSet<QString>>> codes; // per entity; nullopt: no table
-};
-SubdivisionDb primaryDb, secondaryDb;
-
-QString databasesFile(const QString& name) {
-    return platform::sys::joinPath(platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases")),
-                                   name);
+QString defaultPathname() {
+    return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/DXCC.mdb"));
 }
 
-void closeDb(dao::Database& db) {
-    try {
-        if (db.isOpen())
-            db.close();
-    } catch (const std::exception&) {
-    }
-    db = dao::Database();
+// Where the entity database's installer can be downloaded; the suite's web
+// host is a setting.
+QString downloadAddress() {
+    const QString host = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                                  QStringLiteral("SuiteWebHost"), QStringLiteral("www.ostrim.example"));
+    return QStringLiteral("https://") + host + QStringLiteral("/quindle/DXCC.exe");
 }
 
-// The codes an entity's subdivision table holds, upper-cased; nullopt when
-// the database has no table for the entity.
-const std::optional<QSet<QString>>& codesOf(SubdivisionDb& s, const QString& kind, int entity) {
-    auto it = s.codes.find(entity);
-    if (it != s.codes.end())
-        return *it;
-    std::optional<QSet<QString>> set;
-    const QString table = kind + QLatin1Char('_') + QStringLiteral("%1").arg(entity, 3, 10, QLatin1Char('0'));
-    if (s.db.isOpen() && s.db.hasTable(table)) {
-        set.emplace();
-        dao::Recordset rs = s.db.openRecordset(table, dao::RecordsetType::Table, true);
-        if (rs.recordCount() > 0) {
-            rs.moveFirst();
-            while (!rs.eof()) {
-                set->insert(rs.value(QStringLiteral("Code")).toString().toUpper());
-                rs.moveNext();
-            }
-        }
-        rs.close();
-    }
-    return *s.codes.insert(entity, std::move(set));
-}
-
-// Whether the code is one of the set; numeric codes are stored with a leading "#".
-bool known(const QSet<QString>& set, const QString& code) {
-    const QString c = code.toUpper();
-    if (set.contains(c))
-        return true;
-    bool digits = !c.isEmpty();
-    for (QChar ch : c)
-        digits = digits && ch.isDigit();
-    return digits && set.contains(QLatin1Char('#') + c);
+// A country code text as the entity accessors read it: the number it begins
+// with, rounded half to even; error 6 beyond the 16-bit range.
+qint16 entityCodeOf(const QString& text) {
+    const auto n = dao::jet::vba::roundToInteger(dao::jet::vba::val(text), -32768, 32767);
+    if (!n)
+        throw platform::Error(6, QStringLiteral("Overflow"));
+    return static_cast<qint16>(*n);
 }
 
 } // namespace
 
+QString GetDXCCDatabasePathname() {
+    try {
+        const QString def = defaultPathname();
+        const QString named = Common::GetStringSetting(QStringLiteral("Quindle"), QStringLiteral("DXCCDatabase"),
+                                                       QStringLiteral("DXCCDatabasePathname"), def);
+        if (named != def && platform::sys::fileExists(named))
+            return named;
+        if (!platform::sys::fileExists(def))
+            Common::TerminateProgram(QStringLiteral("Terminating: ") + def +
+                                     QStringLiteral(" is missing! (restore by downloading the self-extracting "
+                                                    "executable from ") +
+                                     downloadAddress());
+        return def;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetDXCCDatabasePathname"));
+        return QString();
+    }
+}
+
 bool OpenDXCCDatabase(const QString& pathname) {
     CloseDXCCDatabase();
-    const QString path = pathname.isEmpty() ? databasesFile(QStringLiteral("DXCC.mdb")) : pathname;
     try {
-        dxccDatabase = dao::Engine::instance().openDatabase(path);
-        dao::Recordset names = dxccDatabase.openRecordset(QStringLiteral("DXCC"), dao::RecordsetType::Table, true);
-        if (names.recordCount() > 0) {
-            names.moveFirst();
-            while (!names.eof()) {
-                const dao::Value end = names.value(QStringLiteral("EndDate"));
-                QString name = names.value(QStringLiteral("DXCCName")).toString();
-                if (!end.isNull() && !end.toString().isEmpty())
-                    name += QStringLiteral(" (deleted)");
-                entityNames.insert(static_cast<int>(names.value(QStringLiteral("CountryCode")).toLongLong()), name);
-                names.moveNext();
-            }
+        QString path = pathname;
+        if (path.isEmpty()) {
+            path = GetDXCCDatabasePathname();
+            if (!platform::sys::fileExists(path))
+                return false; // the program was told to end
         }
-        names.close();
-        dxccRecordset = dxccDatabase.openRecordset(QStringLiteral("DXCC"), dao::RecordsetType::Table, true);
-        dxccRecordset.setIndex(QStringLiteral("PrimaryKey"));
+        dxccDatabasePathname = path;
+        Common::DebugLog(QStringLiteral("CorvelModule.OpenDXCCDatabase, DXCCDatabasePathname = ") + path);
+        try {
+            dxccDatabase = dao::Engine::instance().openDatabase(path);
+        } catch (const std::exception& e) {
+            Common::TerminateProgram(QStringLiteral("Terminating: unable to open DXCC database in ") + path +
+                                     QStringLiteral(" - ") + refdb::describe(e));
+            CloseDXCCDatabase();
+            return false;
+        }
+        try {
+            dxccRecordset = dxccDatabase.openRecordset(QStringLiteral("DXCC"), dao::RecordsetType::Table, true);
+            dxccRecordset.setIndex(QStringLiteral("PrimaryKey"));
+            dxccDynaset = dxccDatabase.openRecordset(QStringLiteral("DXCC"), dao::RecordsetType::Dynaset);
+            prefixRecordset = dxccDatabase.openRecordset(QStringLiteral("Prefix"), dao::RecordsetType::Table, true);
+            prefixRecordset.setIndex(QStringLiteral("PrimaryKey"));
+            locationRecordset =
+                dxccDatabase.openRecordset(QStringLiteral("Location"), dao::RecordsetType::Table, true);
+            locationRecordset.setIndex(QStringLiteral("PrimaryKey"));
+        } catch (const std::exception& e) {
+            Common::TerminateProgram(QStringLiteral("Terminating: unable to open DXCC database table in ") + path +
+                                     QStringLiteral(" - ") + refdb::describe(e));
+            CloseDXCCDatabase();
+            return false;
+        }
+        dxccDatabaseVersion.clear();
+        try {
+            dao::Recordset settings = dxccDatabase.openRecordset(QStringLiteral("Settings"));
+            settings.findFirst(QStringLiteral("Name = 'Version'"));
+            if (!settings.noMatch()) {
+                const dao::Value v = settings.value(QStringLiteral("Value"));
+                if (!v.isNull())
+                    dxccDatabaseVersion = v.toString();
+            }
+            settings.close();
+        } catch (const std::exception&) {
+            // No Settings table or no readable version: the version stays empty.
+        }
+        dxccDatabaseFolder = Common::ContainingDirectory(path);
+        iotaDatabasePathname = platform::sys::joinPath(dxccDatabaseFolder, QStringLiteral("IOTA.mdb"));
+
+        CallGridDatabaseModule::OpenCallGridDatabase(dxccDatabaseFolder);
+        RDADatabaseModule::Initialize();
+        POTADatabaseModule::Initialize();
+        POTAModule::Initialize();
+        SOTADatabaseModule::Initialize();
+        SOTAModule::Initialize();
         return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.OpenDXCCDatabase"));
-        CloseDXCCDatabase();
-        return false;
+        return dxccDatabase.isOpen();
     }
 }
 
 void CloseDXCCDatabase() {
+    for (dao::Recordset* rs : {&locationRecordset, &prefixRecordset, &dxccDynaset, &dxccRecordset})
+        refdb::closeQuietly(*rs);
     try {
-        if (dxccRecordset.isOpen())
-            dxccRecordset.close();
+        if (dxccDatabase.isOpen())
+            dxccDatabase.close();
     } catch (const std::exception&) {
     }
-    dxccRecordset = dao::Recordset();
-    closeDb(dxccDatabase);
-    entityNames.clear();
+    dxccDatabase = dao::Database();
+    dxccDatabasePathname.clear();
+    dxccDatabaseVersion.clear();
+    dxccDatabaseFolder.clear();
+    iotaDatabasePathname.clear();
+    ResetLastDXCCEntity();
 }
 
 dao::Recordset GetDXCCRecordset() { return dxccRecordset; }
+dao::Recordset GetDXCCDynaset() { return dxccDynaset; }
+dao::Recordset GetPrefixRecordset() { return prefixRecordset; }
+dao::Recordset GetLocationRecordset() { return locationRecordset; }
 
-QString GetDXCCEntity(const QString& entityCode) {
-    const QString code = entityCode.trimmed();
-    bool ok = false;
-    const int n = code.toInt(&ok);
-    if (code.isEmpty() || (ok && n == 0))
-        return QStringLiteral("[none]");
-    return ok ? entityNames.value(n) : QString();
-}
+QString GetOpenDXCCDatabasePathname() { return dxccDatabasePathname; }
+QString GetDXCCDatabaseFolder() { return dxccDatabaseFolder; }
+QString GetDXCCDatabaseVersion() { return dxccDatabaseVersion; }
+QString GetIOTADatabasePathname() { return iotaDatabasePathname; }
 
-void OpenSubdivisionDatabases(const QString& primaryPathname, const QString& secondaryPathname) {
-    CloseSubdivisionDatabases();
-    auto open = [](SubdivisionDb& s, const QString& path) {
-        try {
-            if (platform::sys::fileExists(path))
-                s.db = dao::Engine::instance().openDatabase(path);
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("CorvelModule.OpenSubdivisionDatabases"));
-        }
-    };
-    open(primaryDb, primaryPathname.isEmpty() ? databasesFile(QStringLiteral("PrimarySubdivisionDatabase.mdb"))
-                                              : primaryPathname);
-    open(secondaryDb, secondaryPathname.isEmpty()
-                          ? databasesFile(QStringLiteral("SecondarySubdivisionDatabase.mdb"))
-                          : secondaryPathname);
-}
-
-void CloseSubdivisionDatabases() {
-    for (SubdivisionDb* s : {&primaryDb, &secondaryDb}) {
-        closeDb(s->db);
-        s->codes.clear();
+QString GetQuindlePrefixID() {
+    try {
+        return Common::GetStringSetting(QStringLiteral("Quindle"), QStringLiteral("General"),
+                                        QStringLiteral("CurrentDXCCID"), QString());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetQuindlePrefixID"));
+        return QString();
     }
 }
 
-QString CheckSubdivisionInvalidity(qint16 entityCode, const QString& primary, const QString& secondary) {
-    if (corvelSetup().EnableSubdivisionInvalidityCheck.value() != 1 || entityCode < 1)
-        return QStringLiteral("NN");
+QString GetDXCCEntity(const QString& entityCode) {
+    int state = 0;
+    QString result;
+    lastDXCCEntityCode = 0;
+    lastDXCCEntityPrefix.clear();
     try {
-        const auto& primaries = codesOf(primaryDb, QStringLiteral("Primary"), entityCode);
-        const auto& secondaries = codesOf(secondaryDb, QStringLiteral("Secondary"), entityCode);
-        const QString p = primary.trimmed(), s = secondary.trimmed();
-        const bool primaryInvalid = primaries && !p.isEmpty() && !known(*primaries, p);
-        const bool secondaryInvalid = secondaries && !s.isEmpty() && !known(*secondaries, s);
-        return QString(primaryInvalid ? QLatin1Char('Y') : QLatin1Char('N')) +
-               (secondaryInvalid ? QLatin1Char('Y') : QLatin1Char('N'));
+        if (entityCode.isEmpty())
+            return QStringLiteral("[none]");
+        lastDXCCEntityCode = entityCodeOf(entityCode);
+        if (lastDXCCEntityCode == 0)
+            return QStringLiteral("[none]");
+        state = 1;
+        dxccDynaset.findFirst(QStringLiteral("CountryCode = ") + QString::number(lastDXCCEntityCode));
+        state = 2;
+        if (dxccDynaset.noMatch())
+            return result;
+        state = 3;
+        result = refdb::text(dxccDynaset, QStringLiteral("DXCCName"));
+        state = 4;
+        const dao::Value end = dxccDynaset.value(QStringLiteral("EndDate"));
+        if (!end.isNull() && !end.toString().isEmpty())
+            result += QStringLiteral(" (deleted)");
+        lastDXCCEntityPrefix = refdb::text(dxccDynaset, QStringLiteral("DXCCPrefix"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.CheckSubdivisionInvalidity"));
-        return QStringLiteral("NN");
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetDXCCEntity, theCountryCode = ") + entityCode +
+                                   QStringLiteral(", theState = ") + QString::number(state));
+    }
+    return result;
+}
+
+QString GetDXCCEntityPrefix(const QString& entityCode) {
+    int state = 0;
+    try {
+        if (dao::jet::vba::val(entityCode) == lastDXCCEntityCode)
+            return lastDXCCEntityPrefix;
+        if (entityCode.isEmpty())
+            return QString();
+        const qint16 code = entityCodeOf(entityCode);
+        if (code == 0)
+            return QString();
+        state = 1;
+        dxccDynaset.findFirst(QStringLiteral("CountryCode = ") + QString::number(code));
+        state = 2;
+        if (dxccDynaset.noMatch())
+            return QString();
+        state = 3;
+        return refdb::text(dxccDynaset, QStringLiteral("DXCCPrefix"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetDXCCEntityPrefix, theCountryCode = ") + entityCode +
+                                   QStringLiteral(", theState = ") + QString::number(state));
+        return QString();
+    }
+}
+
+qint16 GetLastDXCCEntityCode() { return lastDXCCEntityCode; }
+QString GetLastDXCCEntityPrefix() { return lastDXCCEntityPrefix; }
+
+void ResetLastDXCCEntity() {
+    lastDXCCEntityCode = -1;
+    lastDXCCEntityPrefix.clear();
+}
+
+QString GetDXCCPrefix(const QString& entityCode) {
+    try {
+        if (!Common::IsInteger(entityCode))
+            return QString();
+        double n = 0;
+        if (!Common::LocaleTextToNumber(entityCode, n))
+            return QString();
+        dao::Recordset progress = GetProgressRecordset();
+        if (!progress.isOpen())
+            return QString();
+        progress.findFirst(CriteriaEquals(QStringLiteral("CountryCode"), QString::number(static_cast<qint64>(n))));
+        return progress.noMatch() ? QString() : refdb::text(progress, QStringLiteral("Prefix"));
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+QString GetCountryCode(const QString& prefix) {
+    try {
+        dao::Recordset progress = GetProgressRecordset();
+        progress.findFirst(CriteriaEquals(QStringLiteral("Prefix"), prefix));
+        return progress.noMatch() ? QString() : refdb::text(progress, QStringLiteral("CountryCode"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetCountryCode"));
+        return QString();
     }
 }
 

@@ -1,36 +1,73 @@
 #pragma once
 
 #include "platform/dao/Recordset.h"
+#include "reference/SubdivisionDatabases.h"
 
 #include <QString>
 #include <QtGlobal>
 
-// The entity database (table DXCC, in DXCC prefix order) and the subdivision
-// databases, as the schema code and the content migration read them.
+// The entity database DXCC.mdb: DXCC entities (table DXCC), callsign
+// prefixes (Prefix) and locations (Location). It belongs to the entity-lookup
+// sibling, which names it in its own settings; the program only reads it. It
+// is opened once at start-up and its four shared recordsets stay open: every
+// user moves the one current row of each.
 namespace CorvelModule {
 
-// Opens the entity database read-only as a table-type recordset on DXCC with
-// index "PrimaryKey" current. An empty pathname means Databases/DXCC.mdb in
-// the program's folder. False (reported) when it cannot be opened.
+// The pathname to open: the sibling's setting Quindle/DXCCDatabase/
+// DXCCDatabasePathname when it names another existing file, else
+// Databases/DXCC.mdb in the program's folder. When no file exists there the
+// operator is told and the program ends (Common::EndProgram); the pathname is
+// then returned only because a test's handler let the call return.
+QString GetDXCCDatabasePathname();
+
+// Opens the entity database (the chosen pathname, or the given one), its four
+// recordsets, its version and the location databases beside it. A database or
+// table that cannot be opened is told to the operator and ends the program;
+// false is returned only when a test's handler let the call return.
 bool OpenDXCCDatabase(const QString& pathname = QString());
+// Releases the database and its recordsets (at the end of the run; tests).
 void CloseDXCCDatabase();
-// The shared entity table recordset (not open when the database is not).
+
+// The shared recordsets (handles: copies share the one cursor). DXCCRecordset,
+// PrefixRecordset and LocationRecordset are read-only table-type recordsets
+// with index PrimaryKey current; DXCCDynaset is searched by CountryCode.
 dao::Recordset GetDXCCRecordset();
+dao::Recordset GetDXCCDynaset();
+dao::Recordset GetPrefixRecordset();
+dao::Recordset GetLocationRecordset();
 
-// The entity's name, with " (deleted)" for a deleted entity; "[none]" for
-// code 0 or an empty code; "" for an unknown code.
+// The pathname in use, its folder, its Settings "Version" ("" when absent),
+// and IOTA.mdb beside it.
+QString GetOpenDXCCDatabasePathname();
+QString GetDXCCDatabaseFolder();
+QString GetDXCCDatabaseVersion();
+QString GetIOTADatabasePathname();
+
+// The entity the entity-lookup sibling currently shows (Quindle/General/CurrentDXCCID).
+QString GetQuindlePrefixID();
+
+// The entity's name for a country code text (Val, rounded half to even):
+// " (deleted)" appended for a deleted entity; "[none]" for an empty text or
+// code 0; "" for a code no entity has. Remembers the code and its prefix.
 QString GetDXCCEntity(const QString& entityCode);
+// The entity's DXCC prefix for a country code text; the remembered prefix
+// when the code is the last one GetDXCCEntity looked up; "" for 0 or none.
+QString GetDXCCEntityPrefix(const QString& entityCode);
+// The code and prefix GetDXCCEntity remembered (-1 and "" after ResetLastDXCCEntity).
+qint16 GetLastDXCCEntityCode();
+QString GetLastDXCCEntityPrefix();
+void ResetLastDXCCEntity();
 
-// Opens the primary and secondary subdivision databases; empty pathnames mean
-// the files of the program's Databases folder. A missing file leaves that
-// kind of subdivision unchecked.
-void OpenSubdivisionDatabases(const QString& primaryPathname = QString(),
-                              const QString& secondaryPathname = QString());
-void CloseSubdivisionDatabases();
+// From the open log's Progress table: the prefix stored for a country code
+// (a 16-bit integer text; "007" and "+7" look for 7), and the country code
+// stored for a prefix (compared literally, case ignored). "" when no log is
+// open or nothing matches.
+QString GetDXCCPrefix(const QString& entityCode);
+QString GetCountryCode(const QString& prefix);
 
-// Two letters, Y or N: primary invalid, secondary invalid. "NN" when
-// subdivision validity checking is off, the code is below 1 or the entity
-// has no subdivision database; an empty subdivision is not judged.
-QString CheckSubdivisionInvalidity(qint16 entityCode, const QString& primary, const QString& secondary);
+// True when the open log's Progress table lists exactly the entities of the
+// DXCC table (same country codes and prefixes); false, and the failure in
+// the error log, when either cannot be read (an empty Progress table).
+bool DXCCProgressIsConsistent();
 
 } // namespace CorvelModule

@@ -363,18 +363,42 @@ TEST_F(ContentMigration, SubdivisionValidityMarksAndTheAlert) {
             t.appendField(FieldInfo::make(s("Code"), FieldType::Text, 16));
             p.appendTableDef(t);
         }
+        // The catalogs: both entities have secondary subdivisions.
+        dao::TableDef primarySettings = p.createTableDef(s("Settings"));
+        primarySettings.appendField(FieldInfo::make(s("Version"), FieldType::Text, 32));
+        primarySettings.appendField(FieldInfo::make(s("Date"), FieldType::Date));
+        p.appendTableDef(primarySettings);
+        dao::TableDef primaries = p.createTableDef(s("Primaries"));
+        primaries.appendField(FieldInfo::make(s("DXCCID"), FieldType::Long));
+        primaries.appendField(FieldInfo::make(s("Country"), FieldType::Memo));
+        primaries.appendField(FieldInfo::make(s("HasOblasts"), FieldType::Text, 1));
+        primaries.appendField(FieldInfo::make(s("HasSecondaries"), FieldType::Text, 1));
+        p.appendTableDef(primaries);
         p.close();
+        addRows(primary, s("Settings"), {{{s("Version"), s("1")}}});
+        addRows(primary, s("Primaries"), {{{s("DXCCID"), Value(291)}, {s("HasSecondaries"), s("Y")}},
+                                          {{s("DXCCID"), Value(230)}, {s("HasSecondaries"), s("Y")}}});
         addRows(primary, s("Primary_291"), {{{s("Code"), s("NY")}}, {{s("Code"), s("TX")}}});
         addRows(primary, s("Primary_230"), {{{s("Code"), s("BY")}}});
         dao::Database q = dao::Engine::instance().createDatabase(secondary);
         for (const char* table : {"Secondary_291", "Secondary_230"}) {
             dao::TableDef t = q.createTableDef(s(table));
             t.appendField(FieldInfo::make(s("Code"), FieldType::Memo));
+            t.appendField(FieldInfo::make(s("PrimaryCode"), FieldType::Text, 16));
             q.appendTableDef(t);
         }
+        dao::TableDef secondarySettings = q.createTableDef(s("Settings"));
+        secondarySettings.appendField(FieldInfo::make(s("Version"), FieldType::Text, 32));
+        secondarySettings.appendField(FieldInfo::make(s("Date"), FieldType::Date));
+        q.appendTableDef(secondarySettings);
+        dao::TableDef catalog = q.createTableDef(s("Secondaries"));
+        catalog.appendField(FieldInfo::make(s("DXCCID"), FieldType::Long));
+        q.appendTableDef(catalog);
         q.close();
-        addRows(secondary, s("Secondary_291"), {{{s("Code"), s("NY,Kings")}}});
-        addRows(secondary, s("Secondary_230"), {{{s("Code"), s("#01")}}});
+        addRows(secondary, s("Settings"), {{{s("Version"), s("1")}}});
+        addRows(secondary, s("Secondaries"), {{{s("DXCCID"), Value(291)}}, {{s("DXCCID"), Value(230)}}});
+        addRows(secondary, s("Secondary_291"), {{{s("Code"), s("NY,Kings")}, {s("PrimaryCode"), s("NY")}}});
+        addRows(secondary, s("Secondary_230"), {{{s("Code"), s("#01")}, {s("PrimaryCode"), s("BY")}}});
     }
     OpenSubdivisionDatabases(primary, secondary);
     migrationLog(s("20"), {qso({{"DXCCID", s("291")}, {"State", s("NY")}, {"CNTY", s("NY,Kings")}}),

@@ -167,6 +167,17 @@ protected:
                 rs.update();
             }
             rs.close();
+            // The entity database's prefix and location tables, empty.
+            dao::TableDef prefix = db.createTableDef(QStringLiteral("Prefix"));
+            prefix.appendField(FieldInfo::make(QStringLiteral("Prefix"), FieldType::Text, 16));
+            prefix.appendField(FieldInfo::make(QStringLiteral("DXCCPrefix"), FieldType::Text, 16));
+            prefix.appendField(FieldInfo::make(QStringLiteral("Location"), FieldType::Text, 64));
+            prefix.appendIndex({QStringLiteral("PrimaryKey"), {QStringLiteral("Prefix")}, true, true});
+            db.appendTableDef(prefix);
+            dao::TableDef location = db.createTableDef(QStringLiteral("Location"));
+            location.appendField(FieldInfo::make(QStringLiteral("Location"), FieldType::Text, 64));
+            location.appendIndex({QStringLiteral("PrimaryKey"), {QStringLiteral("Location")}, true, true});
+            db.appendTableDef(location);
             db.close();
         }
         ASSERT_TRUE(CorvelModule::OpenDXCCDatabase(file));

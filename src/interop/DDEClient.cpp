@@ -1,0 +1,51 @@
+#include "interop/DDEClient.h"
+
+#include "common/ErrorLog.h"
+#include "platform/forms/DefaultInstance.h"
+
+DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
+    setCaption(QStringLiteral("DDEClient"));
+    // A plain column of boxes: the window is only ever shown while debugging.
+    for (int i = 0; i < kResultFieldCount; ++i)
+        resultField(i)->move(120, 120 + i * 330, 3000, 285);
+    setWidth(3400);
+    setHeight(120 + kResultFieldCount * 330 + 600);
+}
+
+platform::forms::TextBox* DDEClient::resultField(int index) {
+    TextBox* fields[kResultFieldCount] = {&DXCCID,  &DXCCPrefix, &Cont,      &CQ,   &ITU,
+                                          &IOTA,    &LotW,       &eQSL,      &Location,
+                                          &SpecialCallsignTags,  &Primary,   &Secondary,
+                                          &Region,  &Grid,       &GridSource, &Grid2,
+                                          &Grid3,   &Grid4,      &POTA,      &SOTA};
+    return index >= 0 && index < kResultFieldCount ? fields[index] : nullptr;
+}
+
+DDEClient& ddeClient() { return platform::forms::defaultInstance<DDEClient>(); }
+
+namespace DDEClientModule {
+
+void CorrectDDEClientPrimary() {
+    try {
+        DDEClient& c = ddeClient();
+        bool ok = false;
+        const int entity = c.DXCCID.text().trimmed().toInt(&ok);
+        if (!ok)
+            return;
+        const char* code = nullptr;
+        switch (entity) {
+        case 61: code = "AR"; break;
+        case 147: code = "NSW"; break;
+        case 151: code = "LO"; break;
+        case 153: code = "TAS"; break;
+        case 177:
+        case 192: code = "10"; break;
+        default: return;
+        }
+        c.Primary.setText(QString::fromLatin1(code));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClientModule.CorrectDDEClientPrimary"));
+    }
+}
+
+} // namespace DDEClientModule

@@ -1,0 +1,392 @@
+#include "reference/CallsignLookup.h"
+
+#include "awards/MobileCallsigns.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "common/TextHelpers.h"
+#include "common/Utc.h"
+#include "interop/DDEClient.h"
+#include "reference/EntityDatabase.h"
+#include "reference/LocationDatabases.h"
+#include "tools/Membership.h"
+
+namespace CorvelModule {
+
+namespace {
+
+QString lastLookupCallsign;
+double lastLookupDate = 0;
+bool lookupSuppressed = false;
+QString lastDXCCNamePrefix, lastDXCCName;
+
+platform::forms::TextBox& field(int i) { return *ddeClient().resultField(i); }
+
+void clearResult(bool keepEntity = false) {
+    DDEClient& r = ddeClient();
+    for (int i = 0; i < DDEClient::kResultFieldCount; ++i) {
+        platform::forms::TextBox& f = field(i);
+        if (keepEntity && (&f == &r.DXCCID || &f == &r.DXCCPrefix))
+            continue;
+        f.setText(QString());
+    }
+}
+
+// A field of the current row into a result box; a field without a value, or
+// one that cannot be read, leaves the box empty.
+void copyField(const dao::Recordset& rs, const char* name, platform::forms::TextBox& box) {
+    try {
+        const dao::Value v = rs.value(QLatin1String(name));
+        box.setText(v.isNull() ? QString() : v.toString());
+    } catch (const std::exception&) {
+        box.setText(QString());
+    }
+}
+
+// Continent, zones, IOTA group, codes and display name from the current
+// Location row, then the fixed primary codes.
+void fillFromLocation(const dao::Recordset& location) {
+    DDEClient& r = ddeClient();
+    copyField(location, "Continent", r.Cont);
+    copyField(location, "CQZone", r.CQ);
+    copyField(location, "ITUZone", r.ITU);
+    copyField(location, "Iota", r.IOTA);
+    QString name;
+    try {
+        const dao::Value v = location.value(QStringLiteral("Location"));
+        name = v.isNull() ? QString() : v.toString();
+    } catch (const std::exception&) {
+    }
+    r.Primary.setText(GetPrimaryCode(name));
+    r.Region.setText(GetRegionCode(name));
+    r.Location.setText(name.isEmpty() ? QString() : RemoveCodes(name));
+    DDEClientModule::CorrectDDEClientPrimary();
+}
+
+// Seeks the location; false (and an error line) when it is missing.
+bool seekLocation(dao::Recordset& location, const QString& name) {
+    location.seek(QStringLiteral("="), dao::Value(name));
+    if (location.noMatch()) {
+        Common::WriteErrorLog(QStringLiteral("failed to find ") + name + QStringLiteral(" in Location table"));
+        return false;
+    }
+    return true;
+}
+
+bool equalsAny(const QString& text, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool isDigitChar(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// A single-character suffix that may name a separate entity of the same
+// prefix ("3D2ABC/R" is Rotuma, DXCC prefix 3D2-R).
+void suffixEntityRule(const QString& b, const QString& a) {
+    GetPrefix(b, false);
+    if (ddeClient().DXCCPrefix.text().isEmpty())
+        return;
+    dao::Recordset prefix = GetPrefixRecordset();
+    const dao::Value pv = prefix.value(QStringLiteral("DXCCPrefix"));
+    const QString p = pv.isNull() ? QString() : pv.toString();
+    const QString suffix = a.toUpper();
+    const int dash = p.indexOf(QLatin1Char('-'));
+    QString candidate;
+    if (dash < 0)
+        candidate = p + QLatin1Char('-') + suffix;
+    else if (dash < p.size() - 1)
+        candidate = p.left(dash + 1) + suffix + p.mid(dash + 2);
+    else
+        candidate = p;
+    dao::Recordset dxcc = GetDXCCRecordset();
+    dxcc.seek(QStringLiteral("="), dao::Value(candidate));
+    if (!dxcc.noMatch()) {
+        GetPrefix(candidate, false);
+        return;
+    }
+    dxcc.seek(QStringLiteral("="), dao::Value(a));
+    GetPrefix(dxcc.noMatch() ? b : a, false);
+}
+
+// One of two pieces is the prefix under which the station works.
+void prefixPieceRule(const QString& b, const QString& a) {
+    const QString& shorter = a.size() < b.size() ? a : b;
+    const QString& longer = a.size() < b.size() ? b : a;
+    const QString start = shorter.left(2).toUpper();
+    const QChar third = shorter.size() > 2 ? shorter[2] : QChar();
+    if (start == QLatin1String("KG"))
+        GetPrefix(third == QLatin1Char('4') ? QStringLiteral("KG4XX") : shorter, false);
+    else if (start == QLatin1String("KA"))
+        GetPrefix(third >= QLatin1Char('2') && third <= QLatin1Char('9') ? QStringLiteral("7J") : shorter, false);
+    else if (Common::IsInteger(shorter))
+        GetPrefix(longer, false);
+    else
+        GetPrefix(shorter, false);
+}
+
+// The code between the tag and the next ">", for GetPrimaryCode and GetRegionCode.
+QString taggedCode(const QString& name, QLatin1String tag) {
+    const QString u = name.toUpper();
+    const int p = u.indexOf(tag);
+    if (p < 0)
+        return QString();
+    // The closing ">" is looked for from one character after the tag, so a
+    // tag closed at once takes the next ">" of the name.
+    const int q = u.indexOf(QLatin1Char('>'), p + 6);
+    if (q < 0)
+        return QString();
+    return u.mid(p + 5, q - p - 5).trimmed();
+}
+
+} // namespace
+
+void Lookup(const QString& callsign, bool inner, const QString& qsoDate, bool skipMembership) {
+    Common::DebugLog(QStringLiteral("CorvelModule.Lookup, Callsign = ") + callsign);
+    try {
+        if (!inner) {
+            lastLookupCallsign = callsign;
+            lastLookupDate = UTC::CurrentTime();
+            double d = 0;
+            if (!qsoDate.trimmed().isEmpty() && Common::LocaleTextToDate(qsoDate.trimmed(), d))
+                lastLookupDate = d;
+        }
+        clearResult();
+        if (MaritimeQSO(callsign) || AeronauticalQSO(callsign)) {
+            ddeClient().DXCCID.setText(QStringLiteral("0"));
+            return;
+        }
+        const int slash = callsign.indexOf(QLatin1Char('/'));
+        if (slash >= 0 && callsign.contains(QLatin1Char('-')))
+            return;
+        if (slash < 0) {
+            const QString start = callsign.left(3).toUpper();
+            const QChar third = callsign.size() > 2 ? callsign[2] : QChar();
+            if (callsign.size() == 5 && start == QLatin1String("KG4"))
+                GetPrefix(callsign, false);
+            else if (callsign.size() == 5 && start.startsWith(QLatin1String("KA")) && third >= QLatin1Char('2') &&
+                     third <= QLatin1Char('9'))
+                GetPrefix(QStringLiteral("7J"), false);
+            else
+                GetPrefix(callsign, true);
+        } else {
+            const QString b = callsign.left(slash);
+            const QString a = callsign.mid(slash + 1);
+            const int second = a.indexOf(QLatin1Char('/'));
+            if (second >= 0) {
+                const QString m = a.left(second);
+                const QString s = a.mid(second + 1);
+                if (equalsAny(s, {"a", "m", "p", "b"}))
+                    Lookup(b + QLatin1Char('/') + m, true, QString(), false);
+                else
+                    GetPrefix(b + QLatin1Char('-') + s, true);
+            } else if (a.size() == 1) {
+                if (equalsAny(a, {"b", "a", "p", "m"})) {
+                    Lookup(b, true, QString(), false);
+                } else if (isDigitChar(a[0]) && b.size() >= 3) {
+                    QString substituted = b;
+                    for (int i = substituted.size() - 1; i >= 1; --i) {
+                        if (isDigitChar(substituted[i])) {
+                            substituted[i] = a[0];
+                            break;
+                        }
+                    }
+                    GetPrefix(substituted, false);
+                } else {
+                    suffixEntityRule(b, a);
+                }
+            } else if (equalsAny(a, {"qrp", "mm", "am", "mobile"})) {
+                Lookup(b, true, QString(), false);
+            } else if (a.size() >= 3 && !Common::ContainsDigits(a)) {
+                Lookup(b, true, QString(), false);
+            } else {
+                prefixPieceRule(b, a);
+            }
+        }
+        if (!skipMembership) {
+            ddeClient().LotW.setText(QSLsViaLotW(callsign, qsoDate));
+            ddeClient().eQSL.setText(QSLsViaeQSL(callsign));
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.Lookup"));
+    }
+}
+
+void GetPrefix(const QString& text, bool wholeCallsign) {
+    try {
+        DDEClient& r = ddeClient();
+        dao::Recordset prefix = GetPrefixRecordset();
+        int n = text.size();
+        for (; n >= 1; --n) {
+            prefix.seek(QStringLiteral("="), dao::Value(text.left(n)));
+            if (!prefix.noMatch())
+                break;
+            Common::DebugLog(QStringLiteral("CorvelModule.GetPrefix no match: ") + text.left(n));
+        }
+        if (n < 1) {
+            clearResult();
+            Common::DebugLog(QStringLiteral("CorvelModule.GetPrefix: no match found"));
+            return;
+        }
+        QString p = prefix.value(QStringLiteral("DXCCPrefix")).toString();
+        if (p == QLatin1String("KG4") && text.size() != 5) {
+            // Only a five-character KG4 call is Guantanamo Bay; the others are
+            // US calls of the fourth call area.
+            prefix.seek(QStringLiteral("="), dao::Value(QStringLiteral("K4")));
+            p = QStringLiteral("K");
+        }
+        r.DXCCPrefix.setText(p);
+        Common::DebugLog(QStringLiteral("CorvelModule.GetPrefix match: ") + text.left(n) +
+                         QStringLiteral(", DXCCPrefix = ") + p);
+        dao::Recordset dxcc = GetDXCCRecordset();
+        dxcc.seek(QStringLiteral("="), dao::Value(p));
+        if (dxcc.noMatch()) {
+            // An entity database whose prefix names no entity: the callsign
+            // counts as not resolved rather than half resolved.
+            Common::WriteErrorLog(QStringLiteral("CorvelModule.GetPrefix failed to find ") + p +
+                                  QStringLiteral(" in DXCC table"));
+            clearResult();
+            return;
+        }
+        r.DXCCID.setText(dxcc.value(QStringLiteral("CountryCode")).toString());
+        clearResult(true);
+
+        const qint16 entity = static_cast<qint16>(r.DXCCID.text().toInt());
+        const bool rda = RDADatabaseModule::AppropriateDXCCID(entity, Common::ISODate(lastLookupDate));
+        if (wholeCallsign || rda) {
+            if (CallGridDatabaseModule::AppropriateEntity(entity)) {
+                const auto entry = CallGridDatabaseModule::QueryCallGridDB(text);
+                if (entry.Found) {
+                    r.Grid.setText(entry.Grid);
+                    r.GridSource.setText(QStringLiteral("USAP"));
+                    r.Primary.setText(entry.State);
+                    const auto info = CallGridDatabaseModule::QueryCallGridInfo(entry.State);
+                    if (info.Found) {
+                        const qint16 stateEntity = CallGridDatabaseModule::StateToEntity(entry.State);
+                        r.DXCCID.setText(QString::number(stateEntity));
+                        r.DXCCPrefix.setText(GetDXCCPrefix(QString::number(stateEntity)));
+                        r.Cont.setText(info.CONT);
+                        r.CQ.setText(info.CQ);
+                        r.ITU.setText(info.ITU);
+                        r.IOTA.setText(info.IOTA);
+                        return;
+                    }
+                }
+            } else if (rda) {
+                const QString district = RDADatabaseModule::GetRDA(lastLookupCallsign, lastLookupDate);
+                if (district.size() == 5) {
+                    const auto oblast = RDADatabaseModule::GetOblastLocationInfo(district);
+                    if (oblast.Found) {
+                        r.Primary.setText(district.left(2));
+                        r.Secondary.setText(district);
+                        r.Cont.setText(oblast.Cont);
+                        r.CQ.setText(oblast.CQ);
+                        r.ITU.setText(oblast.ITU);
+                        r.IOTA.setText(oblast.IOTA);
+                        r.Location.setText(oblast.Name);
+                        if (oblast.DXCCID != r.DXCCID.text()) {
+                            r.DXCCID.setText(oblast.DXCCID);
+                            r.DXCCPrefix.setText(oblast.DXCCPrefix);
+                        }
+                        return;
+                    }
+                }
+            }
+        }
+
+        const dao::Value where = prefix.value(QStringLiteral("Location"));
+        dao::Recordset location = GetLocationRecordset();
+        if (!seekLocation(location, where.isNull() ? QString() : where.toString()))
+            return;
+        fillFromLocation(location);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetPrefix"));
+    }
+}
+
+QString GetLastLookupCallsign() { return lastLookupCallsign; }
+double GetLastLookupDate() { return lastLookupDate; }
+
+QString GetPrimaryCode(const QString& locationName) {
+    try {
+        return taggedCode(locationName, QLatin1String("<PRI:"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetPrimaryCode"));
+        return QString();
+    }
+}
+
+QString GetRegionCode(const QString& locationName) {
+    try {
+        return taggedCode(locationName, QLatin1String("<REG:"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetRegionCode"));
+        return QString();
+    }
+}
+
+QString RemoveCodes(const QString& locationName) {
+    const int lt = locationName.indexOf(QLatin1Char('<'));
+    return lt < 0 ? locationName : locationName.left(lt).trimmed();
+}
+
+void LookupByPrefix(const QString& thePrefix) {
+    Common::DebugLog(QStringLiteral("CorvelModule.LookupByPrefix, thePrefix = ") + thePrefix);
+    try {
+        clearResult();
+        dao::Recordset dxcc = GetDXCCRecordset();
+        dxcc.seek(QStringLiteral("="), dao::Value(thePrefix));
+        if (dxcc.noMatch())
+            return;
+        DDEClient& r = ddeClient();
+        copyField(dxcc, "CountryCode", r.DXCCID);
+        r.DXCCPrefix.setText(thePrefix);
+        const dao::Value prime = dxcc.value(QStringLiteral("PrimeLocation"));
+        dao::Recordset location = GetLocationRecordset();
+        if (!seekLocation(location, prime.isNull() ? QString() : prime.toString()))
+            return;
+        fillFromLocation(location);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.LookupByPrefix"));
+    }
+}
+
+QString GetDXCCName(const QString& thePrefix) {
+    if (thePrefix == lastDXCCNamePrefix)
+        return lastDXCCName;
+    lastDXCCName.clear();
+    try {
+        dao::Recordset dxcc = GetDXCCRecordset();
+        dxcc.seek(QStringLiteral("="), dao::Value(thePrefix));
+        if (!dxcc.noMatch()) {
+            try {
+                const dao::Value v = dxcc.value(QStringLiteral("DXCCName"));
+                lastDXCCName = v.isNull() ? QString() : v.toString();
+            } catch (const std::exception&) {
+            }
+        }
+        lastDXCCNamePrefix = thePrefix;
+        return lastDXCCName;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetDXCCName"));
+        return QString();
+    }
+}
+
+QString GetCountry(const QString& callsign) {
+    try {
+        Lookup(callsign, false, QString(), false);
+        const DDEClient& r = ddeClient();
+        if (r.DXCCID.text().trimmed().toInt() == 1)
+            return QStringLiteral("Canada");
+        return RemoveCodes(r.Location.text());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetCountry"));
+        return QString();
+    }
+}
+
+bool SuppressLookup() { return lookupSuppressed; }
+void SetSuppressLookup(bool suppress) { lookupSuppressed = suppress; }
+
+} // namespace CorvelModule

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The program's own callsign resolution: a callsign (with its portable,
+// mobile and call-area forms) and an optional QSO date resolve, through the
+// entity database's Prefix, DXCC and Location tables and the US call-grid and
+// RDA databases, into the entity lookup result, the text boxes of the hidden
+// DDEClient window (DXCCID, DXCCPrefix, Cont, CQ, ITU, IOTA, LotW, eQSL,
+// Location, SpecialCallsignTags, Primary, Secondary, Region, Grid,
+// GridSource, Grid2-4, POTA, SOTA). A resolution succeeded when DXCCPrefix
+// is not empty. Callers read the result right after the call.
+namespace CorvelModule {
+
+// Resolves the callsign (used as given: not trimmed, case kept) into the
+// lookup result. inner is true only for the resolver's calls of itself;
+// qsoDate is the QSO's date text, empty for now; skipMembership leaves the
+// LoTW and eQSL marks out.
+void Lookup(const QString& callsign, bool inner = false, const QString& qsoDate = QString(),
+            bool skipMembership = false);
+
+// Fills the lookup result for one text: the longest leading part listed in
+// Prefix decides the entity and location; the call-grid database (a whole US
+// callsign) and the RDA database (a Russian callsign at the last lookup's
+// date) may correct it.
+void GetPrefix(const QString& text, bool wholeCallsign);
+
+// The callsign and date of the last outermost Lookup.
+QString GetLastLookupCallsign();
+double GetLastLookupDate();
+
+// Codes carried in location names, "Name <PRI:ab> <REG: x1 >": the primary
+// subdivision and region codes (upper case, trimmed; "" without the tag) and
+// the display name (the trimmed text before the first "<").
+QString GetPrimaryCode(const QString& locationName);
+QString GetRegionCode(const QString& locationName);
+QString RemoveCodes(const QString& locationName);
+
+// Fills the lookup result from a DXCC prefix and its entity's principal
+// location; DXCCPrefix is the prefix exactly as passed.
+void LookupByPrefix(const QString& thePrefix);
+// The entity name of a DXCC prefix ("" when none); the last answer is kept
+// for a repeat of exactly the same prefix.
+QString GetDXCCName(const QString& thePrefix);
+// "Canada" for a Canadian callsign, else the display name of its location.
+QString GetCountry(const QString& callsign);
+
+// While set, the windows that create QSOs programmatically keep the main
+// window from starting its own automatic lookups.
+bool SuppressLookup();
+void SetSuppressLookup(bool suppress);
+
+} // namespace CorvelModule

@@ -1,0 +1,588 @@
+#include "reference/LocationDatabases.h"
+
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "common/Settings.h"
+#include "common/Utc.h"
+#include "platform/core/Error.h"
+#include "platform/core/OleDate.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/sys/Files.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "reference/EntityDatabase.h"
+#include "reference/RefDbHelpers.h"
+
+#include <QSet>
+
+namespace {
+
+using refdb::closeQuietly;
+using refdb::describe;
+using refdb::text;
+
+// The Value of the first Settings row named name, searched with bound criteria.
+QString settingValue(dao::Recordset& settings, const QString& name) {
+    settings.findFirst(QStringLiteral("Name = '") + QString(name).replace(u'\'', QStringLiteral("''")) +
+                       QLatin1Char('\''));
+    return settings.noMatch() ? QString() : text(settings, QStringLiteral("Value"));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+namespace CallGridDatabaseModule {
+
+namespace {
+dao::Database db;
+dao::Recordset callGrid, info, settings;
+bool opened = false;
+QString pathname;
+} // namespace
+
+QString GetUSAPFilename() { return QStringLiteral("USAP.mdb"); }
+
+void OpenCallGridDatabase(const QString& folder) {
+    Common::DebugLog(QStringLiteral("CallGridDatabasemodule.OpenCallGridDatabase"));
+    opened = false;
+    try {
+        pathname = platform::sys::joinPath(folder, GetUSAPFilename());
+        Common::DebugLog(QStringLiteral("   pathname = ") + pathname);
+        if (!platform::sys::fileExists(pathname)) {
+            Common::DebugLog(QStringLiteral("   file does not exist"));
+        } else {
+            Common::DebugLog(QStringLiteral("   opening database"));
+            try {
+                db = dao::Engine::instance().openDatabase(pathname);
+            } catch (const std::exception& e) {
+                platform::Dialogs::current().msgBox(QStringLiteral("unable to open the USAP Database: ") + describe(e));
+                Common::DebugLog(QStringLiteral("   error when opening: ") + describe(e));
+                return;
+            }
+            auto openTable = [](const QString& table, const QString& index, dao::Recordset& rs) {
+                try {
+                    rs = db.openRecordset(table, dao::RecordsetType::Table, true);
+                } catch (const std::exception& e) {
+                    platform::Dialogs::current().msgBox(QStringLiteral("unable to open the USAP Database table ") +
+                                                        table + QStringLiteral(": ") + describe(e));
+                    Common::DebugLog(QStringLiteral("   error when opening the USAP Database table ") + table +
+                                     QStringLiteral(": ") + describe(e));
+                    return false;
+                }
+                try {
+                    rs.setIndex(index);
+                } catch (const std::exception&) {
+                }
+                return true;
+            };
+            if (!openTable(QStringLiteral("CallGrid"), QStringLiteral("CallIndex"), callGrid) ||
+                !openTable(QStringLiteral("Info"), QStringLiteral("InfoIndex"), info)) {
+                closeQuietly(callGrid);
+                closeQuietly(db);
+                return;
+            }
+            try {
+                settings = db.openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Table, true);
+            } catch (const std::exception&) {
+            }
+            Common::DebugLog(QStringLiteral("   recordsets open"));
+            opened = true;
+        }
+        Common::DebugLog(QStringLiteral("CallGridDatabasemodule.OpenCallGridDatabase: complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CallGridDatabasemodule.OpenCallGridDatabase"));
+        opened = false;
+    }
+}
+
+void CloseCallGridDatabase() {
+    if (!opened)
+        return;
+    opened = false;
+    closeQuietly(settings);
+    closeQuietly(callGrid);
+    closeQuietly(info);
+    closeQuietly(db);
+}
+
+bool Opened() { return opened; }
+QString GetPathname() { return pathname; }
+
+QString GetLastUpdate() {
+    Common::DebugLog(QStringLiteral("CallGridDatabasemodule.GetLastUpdate, Open = ") +
+                     (opened ? QStringLiteral("True") : QStringLiteral("False")));
+    if (!opened)
+        return QString();
+    try {
+        if (settings.isOpen() && settings.recordCount() > 0) {
+            settings.moveFirst();
+            while (!settings.eof()) {
+                if (text(settings, QStringLiteral("Name")) == QLatin1String("LastUpdate")) {
+                    const QString v = text(settings, QStringLiteral("Value"));
+                    Common::DebugLog(QStringLiteral("CallGridDatabasemodule.GetLastUpdate: LastUpdate = ") + v);
+                    return v;
+                }
+                platform::forms::doEvents();
+                settings.moveNext();
+            }
+        }
+        Common::DebugLog(QStringLiteral("CallGridDatabasemodule.GetLastUpdate: LastUpdate setting not found"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CallGridDatabasemodule.GetLastUpdate"));
+    }
+    return QString();
+}
+
+CallGridEntry QueryCallGridDB(const QString& theCall) {
+    CallGridEntry entry;
+    if (!opened)
+        return entry;
+    try {
+        callGrid.seek(QStringLiteral("="), dao::Value(theCall));
+        if (callGrid.noMatch())
+            return entry;
+    } catch (const std::exception&) {
+        return entry;
+    }
+    try {
+        entry.Grid = text(callGrid, QStringLiteral("Grid"));
+    } catch (const std::exception&) {
+    }
+    try {
+        entry.State = text(callGrid, QStringLiteral("State"));
+    } catch (const std::exception&) {
+    }
+    const QString s = entry.State;
+    if (s == QLatin1String("AA") || s == QLatin1String("AE") || s == QLatin1String("AP"))
+        return entry;
+    if (s == QLatin1String("DC"))
+        entry.State = QStringLiteral("MD");
+    entry.Found = true;
+    return entry;
+}
+
+CallGridInfo QueryCallGridInfo(const QString& state) {
+    CallGridInfo r;
+    if (!opened)
+        return r;
+    try {
+        info.seek(QStringLiteral("="), dao::Value(state));
+        if (info.noMatch())
+            return r;
+        r.STATE = text(info, QStringLiteral("STATE"));
+        r.DXCC = text(info, QStringLiteral("DXCC"));
+        r.LOCATION = text(info, QStringLiteral("LOCATION"));
+        r.CONT = text(info, QStringLiteral("CONT"));
+        r.CQ = text(info, QStringLiteral("CQ"));
+        r.ITU = text(info, QStringLiteral("ITU"));
+        r.IOTA = text(info, QStringLiteral("IOTA"));
+        r.TIME = info.value(QStringLiteral("TIME")).toDouble();
+        r.SEARCH = text(info, QStringLiteral("SEARCH"));
+        r.MAP = text(info, QStringLiteral("MAP"));
+        r.Found = true;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CallGridDatabasemodule.QueryCallGridInfo"));
+        r.Found = false;
+    }
+    return r;
+}
+
+bool AppropriateEntity(qint16 entity) {
+    static const QSet<int> covered{6, 9, 20, 103, 110, 123, 134, 138, 166, 174, 197, 202, 285, 291, 297};
+    return covered.contains(entity);
+}
+
+qint16 StateToEntity(const QString& state) {
+    static const QSet<QString> contiguous = [] {
+        QSet<QString> s;
+        for (const char* code :
+             {"AL", "AZ", "AR", "CA", "CO", "CT", "DE", "FL", "GA", "ID", "IL", "IN", "IA", "KS", "KY", "LA", "ME",
+              "MD", "MA", "MI", "MN", "MS", "MO", "MT", "NE", "NV", "NH", "NJ", "NM", "NY", "NC", "ND", "OH", "OK",
+              "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY", "DC"})
+            s.insert(QString::fromLatin1(code));
+        return s;
+    }();
+    const QString s = state.toUpper();
+    if (contiguous.contains(s))
+        return 291;
+    if (s == QLatin1String("AK"))
+        return 6;
+    if (s == QLatin1String("HI"))
+        return 110;
+    if (s == QLatin1String("PR"))
+        return 202;
+    if (s == QLatin1String("MP"))
+        return 166;
+    if (s == QLatin1String("GU"))
+        return 103;
+    if (s == QLatin1String("AS"))
+        return 9;
+    if (s == QLatin1String("VI"))
+        return 285;
+    if (s == QLatin1String("AA") || s == QLatin1String("AE") || s == QLatin1String("AP"))
+        return -1;
+    return 0;
+}
+
+} // namespace CallGridDatabaseModule
+
+// ---------------------------------------------------------------------------
+namespace RDADatabaseModule {
+
+namespace {
+dao::Database db;
+dao::Recordset callsigns, oblasts, settings;
+bool open = false;
+QString pathname, version;
+
+double isoDate(const char* text) {
+    double d = 0;
+    platform::ole::parse(QString::fromLatin1(text), d);
+    return d;
+}
+
+bool toDate(const QString& text, double& out) { return Common::LocaleTextToDate(text.trimmed(), out); }
+} // namespace
+
+void Initialize() {
+    Common::DebugLog(QStringLiteral("RDADatabaseModule.Initialize"));
+    version.clear();
+    open = false;
+    pathname = Common::GetStringSetting(QStringLiteral("Quindle"), QStringLiteral("RDADatabase"),
+                                        QStringLiteral("RDADatabasePathname"), QString());
+    if (pathname.isEmpty()) {
+        Common::DebugLog(QStringLiteral("RDADatabaseModule.Initialize: RDA Database not present A"));
+        return;
+    }
+    if (!platform::sys::fileExists(pathname)) {
+        Common::DebugLog(QStringLiteral("RDADatabaseModule.Initialize: RDA Database not present B"));
+        return;
+    }
+    OpenRDADatabase();
+}
+
+void OpenRDADatabase() {
+    if (open)
+        return;
+    Common::DebugLog(QStringLiteral("RDADatabaseModule.OpenRDADatabase"));
+    try {
+        if (!platform::sys::fileExists(pathname)) {
+            Common::DebugLog(QStringLiteral("RDADatabaseModule.OpenRDADatabase: database not present"));
+        } else {
+            db = dao::Engine::instance().openDatabase(pathname);
+            callsigns = db.openRecordset(QStringLiteral("RDACallsigns"), dao::RecordsetType::Table, true);
+            callsigns.setIndex(QStringLiteral("PrimaryKey"));
+            oblasts = db.openRecordset(QStringLiteral("RDAOblasts"), dao::RecordsetType::Table, true);
+            oblasts.setIndex(QStringLiteral("PrimaryKey"));
+            settings = db.openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Dynaset);
+            version.clear();
+            settings.findFirst(QStringLiteral("Name = 'LastUpdate'"));
+            if (!settings.noMatch()) {
+                const dao::Value v = settings.value(QStringLiteral("Value"));
+                if (v.isNull())
+                    throw refdb::nullError();
+                version = v.toString();
+                Common::DebugLog(QStringLiteral("   version = ") + version);
+            }
+            open = true;
+        }
+        Common::DebugLog(QStringLiteral("RDADatabaseModule.OpenRDADatabase complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("RDADatabaseModule.OpenRDADatabase"));
+        open = false;
+        closeQuietly(settings);
+        closeQuietly(oblasts);
+        closeQuietly(callsigns);
+        closeQuietly(db);
+    }
+}
+
+void CloseRDADatabase() {
+    Common::DebugLog(QStringLiteral("RDADatabaseModule.CloseRDADatabase"));
+    if (!open)
+        return;
+    open = false;
+    closeQuietly(settings);
+    closeQuietly(oblasts);
+    closeQuietly(callsigns);
+    closeQuietly(db);
+}
+
+bool GetRDADatabaseOpen() { return open; }
+QString GetDatabasePathname() { return pathname; }
+QString GetDatabaseVersion() { return version; }
+double GetLastUSSRDate() { return isoDate("1994-01-01"); }
+
+bool AppropriateDXCCID(qint16 entity, const QString& qsoDate) {
+    try {
+        switch (entity) {
+        case 15:
+        case 54:
+        case 61:
+        case 126:
+            return true;
+        case 14: case 18: case 27: case 52: case 75: case 130: case 135:
+        case 145: case 146: case 179: case 262: case 280: case 288: case 292: {
+            double d = 0;
+            return toDate(qsoDate, d) && d < GetLastUSSRDate();
+        }
+        case 151: {
+            double d = 0;
+            return toDate(qsoDate, d) && d < isoDate("2012-02-16");
+        }
+        default:
+            return false;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("RDADatabaseModule.AppropriateDXCCID"));
+        return false;
+    }
+}
+
+qint16 OblastDXCCID(const QString& code) {
+    static const QSet<QString> european = [] {
+        QSet<QString> s;
+        for (const char* c : {"AD", "AO", "BO", "BR", "CN", "CU", "DA", "IN", "IV", "KB", "KC", "KG", "KI",
+                              "KL", "KM", "KO", "KR", "KS", "KU", "LO", "LP", "MA", "MD", "MO", "MR", "MU",
+                              "NN", "NO", "NV", "OR", "PE", "PM", "PS", "RA", "RO", "SA", "SM", "SO", "SP",
+                              "SR", "ST", "TA", "TB", "TL", "TV", "UD", "UL", "VG", "VL", "VO", "VR", "YR"})
+            s.insert(QString::fromLatin1(c));
+        return s;
+    }();
+    static const QSet<QString> asiatic = [] {
+        QSet<QString> s;
+        for (const char* c : {"AL", "AM", "BA", "BU", "CB", "CK", "EA", "GA", "HA", "HK", "HM", "IR", "KE", "KK",
+                              "KN", "KT", "MG", "NS", "OB", "OM", "PK", "SL", "SV", "TN", "TO", "TU", "YA", "YN",
+                              "ZK"})
+            s.insert(QString::fromLatin1(c));
+        return s;
+    }();
+    if (code.size() < 2)
+        return 0;
+    const QString oblast = code.left(2).toUpper();
+    if (oblast == QLatin1String("AR"))
+        return code == QLatin1String("AR-32") ? 61 : 54;
+    if (european.contains(oblast))
+        return 54;
+    if (asiatic.contains(oblast))
+        return 15;
+    if (oblast == QLatin1String("KA"))
+        return 126;
+    return 0;
+}
+
+QString GetRDA(const QString& callsign, double qsoDateTime) {
+    Common::DebugLog(QStringLiteral("RDADatabaseModule.GetRDA, Callsign = ") + callsign +
+                     QStringLiteral(", CurrentDateTime = ") + Common::ISODateTime(qsoDateTime, QStringLiteral(" ")));
+    QString result;
+    if (!open)
+        return result;
+    try {
+        callsigns.seek(QStringLiteral("="), dao::Value(callsign));
+        if (callsigns.noMatch()) {
+            Common::DebugLog(QStringLiteral("   callsign not present in RDA database"));
+            return result;
+        }
+        const dao::Value field = callsigns.value(QStringLiteral("RDA"));
+        if (field.isNull())
+            throw refdb::nullError();
+        const QString v = field.toString();
+        if (!v.isEmpty() && !v.startsWith(QLatin1Char('<'))) {
+            result = v;
+        } else if (!v.isEmpty()) {
+            Common::DebugLog(QStringLiteral("   Entry = ") + v);
+            const auto malformed = [] { return platform::Error(13, QStringLiteral("Type mismatch")); };
+            QString candidate;
+            int pos = 1;
+            while (true) {
+                const int c1 = v.indexOf(QLatin1Char(','), pos);
+                const int c2 = c1 < 0 ? -1 : v.indexOf(QLatin1Char(','), c1 + 1);
+                const int gt = c2 < 0 ? -1 : v.indexOf(QLatin1Char('>'), c2 + 1);
+                if (gt < 0)
+                    throw malformed();
+                double start = 0, end = 0;
+                if (!toDate(v.mid(pos, c1 - pos), start) || !toDate(v.mid(c1 + 1, c2 - c1 - 1), end))
+                    throw malformed();
+                const QString code = v.mid(c2 + 1, gt - c2 - 1);
+                if (start <= qsoDateTime && qsoDateTime <= end) {
+                    if (candidate.isEmpty()) {
+                        candidate = code;
+                    } else if (code != candidate) {
+                        Common::DebugLog(QStringLiteral("   more than one active RDA: ") + candidate +
+                                         QStringLiteral(" and ") + code);
+                        candidate.clear();
+                        break;
+                    }
+                }
+                if (gt == v.size() - 1) {
+                    result = candidate;
+                    break;
+                }
+                if (gt + 1 >= v.size() || v[gt + 1] != QLatin1Char('<'))
+                    throw malformed();
+                pos = gt + 2;
+            }
+        }
+        Common::DebugLog(QStringLiteral("   Result = ") + result);
+        return result;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("RDADatabaseModule.GetRDA"));
+        return QString();
+    }
+}
+
+OblastLocationInfo GetOblastLocationInfo(const QString& code) {
+    OblastLocationInfo r;
+    if (!open || code.size() < 5)
+        return r;
+    if (code == QLatin1String("AR-32")) {
+        r = {true,          QStringLiteral("61"), QStringLiteral("R1F"), QStringLiteral("Franz Josef Land"),
+             QStringLiteral("EU"), QStringLiteral("40"), QStringLiteral("75"), QStringLiteral("EU-019"),
+             QStringLiteral("-4"), QStringLiteral("R1F"), QStringLiteral("R1F")};
+        return r;
+    }
+    try {
+        oblasts.seek(QStringLiteral("="), dao::Value(code.left(2)));
+        if (oblasts.noMatch())
+            return r;
+        r.Found = true;
+        const auto read = [](const char* field) {
+            const dao::Value v = oblasts.value(QLatin1String(field));
+            if (v.isNull())
+                throw refdb::nullError();
+            return v.toString();
+        };
+        r.DXCCID = read("DXCCID");
+        r.DXCCPrefix = read("DXCCPrefix");
+        r.Name = read("Name");
+        r.Cont = read("Cont");
+        r.CQ = read("CQ");
+        r.ITU = read("ITU");
+        r.Time = read("Time");
+        r.Map = read("Map");
+        r.Search = read("Search");
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("RDADatabaseModule.GetOblastLocationInfo"));
+    }
+    return r;
+}
+
+} // namespace RDADatabaseModule
+
+// ---------------------------------------------------------------------------
+namespace {
+
+// The life cycle the POTA and SOTA databases share: the pathname comes from
+// the sibling's settings, the version from the Settings row "LastUpdate".
+struct SiblingDatabase {
+    const char* module;  // "POTADatabaseModule"
+    const char* kind;    // "POTA"
+    const char* table;   // the table every lookup seeks in
+    dao::Database db;
+    dao::Recordset main, settings;
+    QString pathname, version;
+    bool open = false, supported = false;
+
+    QString name(const char* suffix) const { return QLatin1String(module) + QLatin1String(suffix); }
+
+    void initialize() {
+        Common::DebugLog(name(".Initialize"));
+        version.clear();
+        open = supported = false;
+        const QString k = QLatin1String(kind);
+        pathname = Common::GetStringSetting(QStringLiteral("Quindle"), k + QStringLiteral("Database"),
+                                            k + QStringLiteral("DatabasePathname"), QString());
+        if (pathname.isEmpty()) {
+            Common::DebugLog(name(".Initialize: ") + k + QStringLiteral(" Database not present A"));
+            return;
+        }
+        if (!platform::sys::fileExists(pathname)) {
+            Common::DebugLog(name(".Initialize: ") + k + QStringLiteral(" Database not present B"));
+            return;
+        }
+        openDatabase();
+        supported = true;
+    }
+
+    void openDatabase() {
+        if (open)
+            return;
+        const QString trace = name(".Open") + QLatin1String(kind) + QStringLiteral("Database");
+        Common::DebugLog(trace);
+        try {
+            if (!platform::sys::fileExists(pathname)) {
+                Common::DebugLog(trace + QStringLiteral(": database not present"));
+            } else {
+                db = dao::Engine::instance().openDatabase(pathname);
+                main = db.openRecordset(QLatin1String(table), dao::RecordsetType::Table, true);
+                main.setIndex(QStringLiteral("PrimaryKey"));
+                settings = db.openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Dynaset);
+                version = settingValue(settings, QStringLiteral("LastUpdate"));
+                if (!version.isEmpty())
+                    Common::DebugLog(QStringLiteral("   version = ") + version);
+                open = true;
+            }
+            Common::DebugLog(trace + QStringLiteral(" complete"));
+        } catch (const std::exception& e) {
+            Common::ReportError(e, trace);
+            close();
+        }
+    }
+
+    void close() {
+        open = false;
+        closeQuietly(settings);
+        closeQuietly(main);
+        closeQuietly(db);
+    }
+};
+
+SiblingDatabase pota{"POTADatabaseModule", "POTA", "Parks", {}, {}, {}, {}, {}, false, false};
+SiblingDatabase sota{"SOTADatabaseModule", "SOTA", "Summits", {}, {}, {}, {}, {}, false, false};
+
+} // namespace
+
+namespace POTADatabaseModule {
+void Initialize() { pota.initialize(); }
+void ClosePOTADatabase() {
+    Common::DebugLog(QStringLiteral("POTADatabaseModule.ClosePOTADatabase"));
+    if (pota.open)
+        pota.close();
+}
+bool GetPOTADatabaseOpen() { return pota.open; }
+bool GetQuindleSupportsPOTA() { return pota.supported; }
+QString GetDatabasePathname() { return pota.pathname; }
+QString GetDatabaseVersion() { return pota.version; }
+} // namespace POTADatabaseModule
+
+namespace SOTADatabaseModule {
+void Initialize() { sota.initialize(); }
+void CloseSOTADatabase() {
+    Common::DebugLog(QStringLiteral("SOTADatabaseModule.CloseSOTADatabase"));
+    if (sota.open)
+        sota.close();
+}
+bool GetSOTADatabaseOpen() { return sota.open; }
+bool GetQuindleSupportsSOTA() { return sota.supported; }
+QString GetDatabasePathname() { return sota.pathname; }
+QString GetDatabaseVersion() { return sota.version; }
+} // namespace SOTADatabaseModule
+
+namespace POTAModule {
+namespace {
+dao::Recordset dxccRecordset, dxccDynaset;
+}
+void Initialize() {
+    dxccRecordset = CorvelModule::GetDXCCRecordset();
+    dxccDynaset = CorvelModule::GetDXCCDynaset();
+}
+dao::Recordset GetDXCCRecordset() { return dxccRecordset; }
+dao::Recordset GetDXCCDynaset() { return dxccDynaset; }
+} // namespace POTAModule
+
+namespace SOTAModule {
+// The summit lookups keep no state of their own yet; the Capture window's
+// summit flag is cleared by that window when it loads.
+void Initialize() {}
+} // namespace SOTAModule

@@ -1,0 +1,50 @@
+#pragma once
+
+// Small helpers shared by the entity, subdivision and location database code.
+
+#include "platform/core/Error.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+
+#include <QString>
+#include <exception>
+
+namespace refdb {
+
+// The engine's description of a failure (for the messages that quote it).
+inline QString describe(const std::exception& e) {
+    if (const auto* pe = dynamic_cast<const platform::Error*>(&e))
+        return pe->description();
+    return QString::fromUtf8(e.what());
+}
+
+// Closes and unsets; errors are ignored.
+inline void closeQuietly(dao::Recordset& rs) {
+    try {
+        if (rs.isOpen())
+            rs.close();
+    } catch (const std::exception&) {
+    }
+    rs = dao::Recordset();
+}
+
+inline void closeQuietly(dao::Database& db) {
+    try {
+        if (db.isOpen())
+            db.close();
+    } catch (const std::exception&) {
+    }
+    db = dao::Database();
+}
+
+// A field of the current row as text; Null gives the empty text.
+inline QString text(const dao::Recordset& rs, const QString& field) {
+    const dao::Value v = rs.value(field);
+    return v.isNull() ? QString() : v.toString();
+}
+inline QString text(const dao::Recordset& rs, const char* field) { return text(rs, QLatin1String(field)); }
+
+// The error a read of a Null field raises where the program needs a value.
+inline platform::Error nullError() { return platform::Error(94, QStringLiteral("Invalid use of Null")); }
+
+} // namespace refdb

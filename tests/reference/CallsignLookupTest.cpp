@@ -1,0 +1,185 @@
+// Callsign resolution against the entity database the build generates from
+// cty.csv and TrustedQSL: home calls, portable forms, special prefixes,
+// suffix entities, the KG4 and KA rules, mobile stations, and the lookups by
+// DXCC prefix and name.
+#include "EntityFixture.h"
+
+#include "common/Utc.h"
+#include "reference/CallsignLookup.h"
+
+using namespace CorvelModule;
+using namespace entitytest;
+
+class CallsignLookup : public GeneratedDatabases {};
+
+namespace lookuptest {
+
+struct Case {
+    const char* callsign;
+    const char* dxccid;
+    const char* prefix;
+    const char* cont;
+    const char* cq;
+    const char* itu;
+    const char* location;
+};
+
+} // namespace lookuptest
+
+TEST_F(CallsignLookup, RealCallsignsResolveToTheirEntityContinentAndZones) {
+    const lookuptest::Case cases[] = {
+        // Home calls, the longest listed prefix deciding the zones.
+        {"K1ABC", "291", "K", "NA", "5", "8", "United States"},
+        {"W6XYZ", "291", "K", "NA", "3", "6", "United States"},
+        {"w6xyz", "291", "K", "NA", "3", "6", "United States"},
+        {"VE3ABC", "1", "VE", "NA", "4", "4", "Canada"},
+        {"ve7abc", "1", "VE", "NA", "3", "2", "Canada"},
+        {"G4ABC", "223", "G", "EU", "14", "27", "England"},
+        {"M0ABC", "223", "G", "EU", "14", "27", "England"},
+        {"DL1ABC", "230", "DL", "EU", "14", "28", "Fed. Rep. of Germany"},
+        {"JA1ABC", "339", "JA", "AS", "25", "45", "Japan"},
+        {"UA9ABC", "15", "UA9", "AS", "17", "30", "Asiatic Russia"},
+        {"UA0ABC", "15", "UA9", "AS", "18", "32", "Asiatic Russia"},
+        {"UA2ABC", "126", "UA2", "EU", "15", "29", "Kaliningrad"},
+        {"VK2ABC", "150", "VK", "OC", "30", "59", "Australia"},
+        {"KH6ABC", "110", "KH6", "OC", "31", "61", "Hawaii"},
+        {"KL7ABC", "6", "KL7", "NA", "1", "1", "Alaska"},
+        {"KP4ABC", "202", "KP4", "NA", "8", "11", "Puerto Rico"},
+        {"OH0ABC", "5", "OH0", "EU", "15", "18", "Aland Islands"},
+        {"Z61AB", "522", "Z6", "EU", "15", "28", "Republic of Kosovo"},
+        // Special prefixes: WAE areas within their parent entity, and others.
+        {"4U1VIC", "206", "OE", "EU", "15", "28", "Vienna Intl Ctr"},
+        {"IG9ABC", "248", "I", "AF", "33", "37", "African Italy"},
+        {"IT9ABC", "248", "I", "EU", "15", "28", "Sicily"},
+        {"TA1ABC", "390", "TA", "EU", "20", "39", "European Turkey"},
+        {"RI1FJ", "61", "R1F", "EU", "40", "75", "Franz Josef Land"},
+        {"JD1ABC", "192", "JD-O", "AS", "27", "45", "Ogasawara"},
+        {"CE0XA", "217", "CE0X", "SA", "12", "14", "San Felix & San Ambrosio"},
+        // Portable forms: the shorter piece is the prefix, a digit a call area.
+        {"K1ABC/KH6", "110", "KH6", "OC", "31", "61", "Hawaii"},
+        {"VP2E/K1ABC", "12", "VP2E", "NA", "8", "11", "Anguilla"},
+        {"W1ABC/VE3", "1", "VE", "NA", "4", "4", "Canada"},
+        {"VE3/W1ABC", "1", "VE", "NA", "4", "4", "Canada"},
+        {"VE3/W1ABC/P", "1", "VE", "NA", "4", "4", "Canada"},
+        {"K1ABC/6", "291", "K", "NA", "3", "6", "United States"},
+        {"2E0ABC/3", "223", "G", "EU", "14", "27", "England"},
+        {"G4ABC/P", "223", "G", "EU", "14", "27", "England"},
+        {"G4ABC/qrp", "223", "G", "EU", "14", "27", "England"},
+        {"G4ABC/PORTABLE", "223", "G", "EU", "14", "27", "England"},
+        {"W1ABC/12", "291", "K", "NA", "5", "8", "United States"},
+        {"W1ABC/VE3/QRP", "291", "K", "NA", "5", "8", "United States"},
+        {"W1ABC-1", "291", "K", "NA", "5", "8", "United States"},
+        {"K1/MM", "291", "K", "NA", "5", "8", "United States"},
+        // Suffix entities: a single letter selects the entity of the same prefix.
+        {"3D2ABC/R", "460", "3D2-R", "OC", "32", "56", "Rotuma Island"},
+        {"3D2ABC/c", "489", "3D2-C", "OC", "32", "56", "Conway Reef"},
+        {"FO5ABC/C", "36", "FO-C", "NA", "7", "10", "Clipperton Island"},
+        // ... but "/M" is a mobile station of the home entity.
+        {"FO5ABC/M", "175", "FO", "OC", "32", "63", "French Polynesia"},
+        {"VP8ABC/G", "235", "VP8-G", "SA", "13", "73", "South Georgia Island"},
+        {"K1ABC/X", "291", "K", "NA", "5", "8", "United States"},
+        // KG4: Guantanamo Bay only for five-character calls; KA2-9 is Japan.
+        {"KG4AB", "105", "KG4", "NA", "8", "11", "Guantanamo Bay"},
+        {"KG4ABC", "291", "K", "NA", "5", "8", "United States"},
+        {"KG4/W1ABC", "105", "KG4", "NA", "8", "11", "Guantanamo Bay"},
+        {"KA2AB", "339", "JA", "AS", "25", "45", "Japan"},
+        {"KA2ABC", "291", "K", "NA", "5", "8", "United States"},
+        // A call of a deleted entity's era: the entity database lists no
+        // prefixes of deleted entities, so Canal Zone's KZ5 is a US call.
+        {"KZ5AB", "291", "K", "NA", "4", "7", "United States"},
+    };
+    for (const lookuptest::Case& c : cases) {
+        Lookup(qs(c.callsign), false, qs("1975-06-01"), false);
+        const Result r = result();
+        EXPECT_EQ(r.DXCCID, qs(c.dxccid)) << c.callsign;
+        EXPECT_EQ(r.DXCCPrefix, qs(c.prefix)) << c.callsign;
+        EXPECT_EQ(r.Cont, qs(c.cont)) << c.callsign;
+        EXPECT_EQ(r.CQ, qs(c.cq)) << c.callsign;
+        EXPECT_EQ(r.ITU, qs(c.itu)) << c.callsign;
+        EXPECT_EQ(r.Location, qs(c.location)) << c.callsign;
+    }
+}
+
+TEST_F(CallsignLookup, MobileStationsAndUnreadableFormsLeaveTheResultEmpty) {
+    for (const char* call : {"W1ABC/MM", "W1ABC/AM", "W1ABC/MM2", "g4abc/am"}) {
+        Lookup(qs(call));
+        EXPECT_EQ(result().DXCCID, qs("0")) << call;
+        ddeClient().DXCCID.setText(QString());
+        EXPECT_TRUE(resultEmpty()) << call;
+    }
+    for (const char* call : {"W1ABC/P-1", "W1ABC/", "", "Q"}) {
+        Lookup(qs("K1ABC")); // something to empty
+        Lookup(qs(call));
+        EXPECT_TRUE(resultEmpty()) << call;
+    }
+}
+
+TEST_F(CallsignLookup, FixedPrimaryCodesAndTheLastLookupState) {
+    Lookup(qs("RI1FJ"), false, qs("2020-02-03"));
+    EXPECT_EQ(result().Primary, qs("AR"));
+    EXPECT_EQ(GetLastLookupCallsign(), qs("RI1FJ"));
+    EXPECT_EQ(Common::ISODate(GetLastLookupDate()), qs("2020-02-03"));
+    Lookup(qs("JD1ABC"));
+    EXPECT_EQ(result().Primary, qs("10"));
+    Lookup(qs("VK2ABC"));
+    EXPECT_EQ(result().Primary, QString());
+    // An inner lookup keeps the outer callsign and date.
+    Lookup(qs("G4ABC/P"), false, qs("2001-01-01"));
+    EXPECT_EQ(GetLastLookupCallsign(), qs("G4ABC/P"));
+    EXPECT_EQ(Common::ISODate(GetLastLookupDate()), qs("2001-01-01"));
+}
+
+TEST_F(CallsignLookup, CodesInLocationNames) {
+    const QString name = qs("Display Name <PRI:ab> < REG: x1 >");
+    EXPECT_EQ(GetPrimaryCode(qs("Display Name <PRI:ab> <REG: x1 >")), qs("AB"));
+    EXPECT_EQ(GetRegionCode(qs("Display Name <PRI:ab> <REG: x1 >")), qs("X1"));
+    EXPECT_EQ(RemoveCodes(qs("Display Name <PRI:ab> <REG: x1 >")), qs("Display Name"));
+    EXPECT_EQ(GetRegionCode(name), QString()); // "< REG:" is no tag
+    EXPECT_EQ(GetPrimaryCode(qs("Plain")), QString());
+    EXPECT_EQ(RemoveCodes(qs(" Plain ")), qs(" Plain "));
+    // A tag closed at once takes the next ">" of the name.
+    EXPECT_EQ(GetPrimaryCode(qs("X <PRI:> <REG:Y>")), qs("> <REG:Y"));
+    EXPECT_EQ(GetPrimaryCode(qs("X <PRI:AB")), QString());
+}
+
+TEST_F(CallsignLookup, LookupByPrefixUsesThePrincipalLocation) {
+    LookupByPrefix(qs("ve"));
+    Result r = result();
+    EXPECT_EQ(r.DXCCID, qs("1"));
+    EXPECT_EQ(r.DXCCPrefix, qs("ve"));
+    EXPECT_EQ(r.Cont, qs("NA"));
+    EXPECT_EQ(r.CQ, qs("5"));
+    EXPECT_EQ(r.ITU, qs("9"));
+    EXPECT_EQ(r.Location, qs("Canada"));
+    LookupByPrefix(qs("R1F"));
+    EXPECT_EQ(result().Primary, qs("AR"));
+    LookupByPrefix(qs("XYZ"));
+    EXPECT_TRUE(resultEmpty());
+    EXPECT_FALSE(errorLog().contains(qs("failed to find")));
+}
+
+TEST_F(CallsignLookup, DXCCNameRemembersTheLastPrefix) {
+    EXPECT_EQ(GetDXCCName(QString()), QString()); // nothing remembered yet: no seek
+    EXPECT_EQ(GetDXCCName(qs("KH6")), qs("Hawaii"));
+    EXPECT_EQ(GetDXCCName(qs("kh6")), qs("Hawaii"));
+    EXPECT_EQ(GetDXCCName(qs("NOPE")), QString());
+    EXPECT_EQ(GetDXCCName(qs("DEL81")), qs("Germany"));
+}
+
+TEST_F(CallsignLookup, CountryNames) {
+    EXPECT_EQ(GetCountry(qs("VE3ABC")), qs("Canada"));
+    EXPECT_EQ(GetCountry(qs("IG9ABC")), qs("African Italy"));
+    EXPECT_EQ(GetCountry(qs("W1ABC/MM")), QString());
+    EXPECT_EQ(GetCountry(qs("Q")), QString());
+    // The lookup result stays as the lookup left it.
+    GetCountry(qs("G4ABC"));
+    EXPECT_EQ(result().DXCCID, qs("223"));
+}
+
+TEST_F(CallsignLookup, SuppressFlag) {
+    EXPECT_FALSE(SuppressLookup());
+    SetSuppressLookup(true);
+    EXPECT_TRUE(SuppressLookup());
+    SetSuppressLookup(false);
+    EXPECT_FALSE(SuppressLookup());
+}
