@@ -34,6 +34,7 @@ struct TableSpec {
     std::vector<dao::FieldInfo> fields;
     QStringList primaryKey;
     std::vector<QMap<QString, dao::Value>> rows;
+    QString indexName = QStringLiteral("PrimaryKey");
 };
 
 inline dao::FieldInfo textField(const char* name, int size = 64) {
@@ -51,7 +52,7 @@ inline void writeDatabase(const QString& path, const std::vector<TableSpec>& tab
         for (const dao::FieldInfo& f : t.fields)
             def.appendField(f);
         if (!t.primaryKey.isEmpty())
-            def.appendIndex({QStringLiteral("PrimaryKey"), t.primaryKey, true, true});
+            def.appendIndex({t.indexName, t.primaryKey, t.indexName == QLatin1String("PrimaryKey"), true});
         db.appendTableDef(def);
         dao::Recordset rs = db.openRecordset(t.name);
         for (const auto& row : t.rows) {
