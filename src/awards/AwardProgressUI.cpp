@@ -1,5 +1,9 @@
 #include "awards/AwardProgressUI.h"
 
+#include "awards/AwardProgressDisplays.h"
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "logdb/MainWindowLink.h"
 #include "platform/forms/DefaultInstance.h"
 
 AwardProgressUI::AwardProgressUI() : Form(QStringLiteral("AwardProgressUI")) {
@@ -48,8 +52,65 @@ AwardProgressUI::AwardProgressUI() : Form(QStringLiteral("AwardProgressUI")) {
             p.second->setToolTipText(QString::fromLatin1(p.secondTip));
         }
     }
+    layoutStatusFilters();
     setWidth(7500);
     setHeight(3300);
+}
+
+void AwardProgressUI::layoutStatusFilters() {
+    const char* captions[] = {"Unworked", "Worked", "Requested", "Confirmed", "Verified", "Unverified"};
+    struct Tab {
+        ControlArray<CheckBox>& boxes;
+        QWidget* page;
+        int award;
+        const char* key;
+        int count;
+    } tabs[] = {
+        {ProgressStatusCheck, DXCCPage, AwardDisplays::DXCC, "ProgressStatus", 6},
+        {WAZProgressStatusCheck, WAZPage, AwardDisplays::WAZ, "WAZProgressStatus", 6},
+        {MarathonProgressStatusCheck, MarathonPage, AwardDisplays::Marathon, "MarathonProgressStatus", 2},
+        {IOTAProgressStatusCheck, IOTAPage, AwardDisplays::IOTA, "IOTAProgressStatus", 6},
+        {VUCCProgressStatusCheck, VUCCPage, AwardDisplays::VUCC, "VUCCProgressStatus", 6},
+        {WASProgressStatusCheck, WASPage, AwardDisplays::WAS, "WASProgressStatus", 6},
+        {WPXProgressStatusCheck, WPXPage, AwardDisplays::WPX, "WPXProgressStatus", 6},
+    };
+    for (Tab& t : tabs) {
+        for (int i = 0; i < t.count; ++i) {
+            CheckBox& box = t.boxes.add(i, t.page, QString::fromLatin1(captions[i]));
+            box.move(3240 + (i / 3) * 1500, 120 + (i % 3) * 300, 1440, 255);
+        }
+        const int award = t.award;
+        const QString key = QString::fromLatin1(t.key);
+        ControlArray<CheckBox>& boxes = t.boxes;
+        t.boxes.bind(&CheckBox::onClick, [this, award, key, &boxes](int i) {
+            StatusCheck_Click(award, key + QString::number(i), boxes[i].value());
+        });
+    }
+    IncludeDeletedCheck.move(3240, 1020, 3000, 255);
+    IncludeDeletedCheck.onClick = [this] {
+        StatusCheck_Click(AwardDisplays::DXCC, QStringLiteral("IncludeDeleted"), IncludeDeletedCheck.value());
+    };
+    IOTAIncludeDeletedCheck.move(3240, 1020, 3000, 255);
+    IOTAIncludeDeletedCheck.onClick = [this] {
+        StatusCheck_Click(AwardDisplays::IOTA, QStringLiteral("IncludeIOTADeleted"), IOTAIncludeDeletedCheck.value());
+    };
+    VUCCProgressGridSquare.move(1440, 540, 900, 315);
+    for (Label* caption : {&ProgressCaption, &WAZProgressCaption, &MarathonProgressCaption, &IOTAProgressCaption,
+                           &VUCCProgressCaption, &WASProgressCaption, &WPXProgressCaption})
+        caption->move(120, 1260, 6600, 255);
+    SummaryCmd.move(120, 1620, 1200, 375);
+    SummaryCmd.setEnabled(false);
+}
+
+void AwardProgressUI::StatusCheck_Click(int award, const QString& key, int value) {
+    try {
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), key, QString::number(value));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.StatusCheck_Click"));
+    }
+    if (CorvelModule::MainWindowLink::current().GetIgnoreProgressFilterFlag())
+        return;
+    AwardDisplays::FilterAgain(static_cast<AwardDisplays::Award>(award));
 }
 
 AwardProgressUI::~AwardProgressUI() = default;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/DataControl.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
+#include "platform/forms/TextBox.h"
 
 #include <QString>
 
@@ -69,6 +73,50 @@ public:
     ComboBox WPXProgressBandFilterCombo{WPXProgressFilterFrame.widget()};
     Label WPXProgressModeLabel{WPXProgressFilterFrame.widget(), QStringLiteral("Mode")};
     ComboBox WPXProgressModeFilterCombo{WPXProgressFilterFrame.widget()};
+
+    using CheckBox = platform::forms::CheckBox;
+    using DataControl = platform::forms::DataControl;
+    template <class T>
+    using ControlArray = platform::forms::ControlArray<T>;
+
+    // The data controls of the tabs, bound to the display copies of the
+    // award progress recordsets of the open log.
+    DataControl ProgressPosition;
+    DataControl WAZProgressPosition;
+    DataControl MarathonProgressPosition;
+    DataControl IOTAProgressPosition;
+    DataControl VUCCProgressPosition;
+    DataControl WASProgressPosition;
+    DataControl WPXProgressPosition;
+
+    // Status filter boxes: 0 "Unworked", 1 "Worked", 2 "Requested",
+    // 3 "Confirmed", 4 "Verified", 5 "Unverified" (the Marathon: the first two).
+    ControlArray<CheckBox> ProgressStatusCheck;
+    ControlArray<CheckBox> WAZProgressStatusCheck;
+    ControlArray<CheckBox> MarathonProgressStatusCheck;
+    ControlArray<CheckBox> IOTAProgressStatusCheck;
+    ControlArray<CheckBox> VUCCProgressStatusCheck;
+    ControlArray<CheckBox> WASProgressStatusCheck;
+    ControlArray<CheckBox> WPXProgressStatusCheck;
+    CheckBox IncludeDeletedCheck{DXCCPage, QStringLiteral("Include deleted DXCC entities")};
+    CheckBox IOTAIncludeDeletedCheck{IOTAPage, QStringLiteral("Include deleted IOTA Groups")};
+    // The VUCC tab's grid-square filter.
+    platform::forms::TextBox VUCCProgressGridSquare{VUCCProgressFilterFrame.widget()};
+    // Each award's caption over its tab's contents.
+    Label ProgressCaption{DXCCPage, QStringLiteral("Award Progress")};
+    Label WAZProgressCaption{WAZPage};
+    Label MarathonProgressCaption{MarathonPage};
+    Label IOTAProgressCaption{IOTAPage};
+    Label VUCCProgressCaption{VUCCPage};
+    Label WASProgressCaption{WASPage};
+    Label WPXProgressCaption{WPXPage};
+    platform::forms::CommandButton SummaryCmd{DXCCPage, QStringLiteral("Summary")};
+
+private:
+    // A status or include-deleted box changed: its registry value, then the
+    // award's display filtered again (unless the main window says not to).
+    void StatusCheck_Click(int award, const QString& key, int value);
+    void layoutStatusFilters();
 };
 
 // The award tracking window's one instance.

@@ -1,5 +1,7 @@
 #include "config/CorvelSetup.h"
 
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressUI.h"
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
 
@@ -48,11 +50,44 @@ void CorvelSetup::IgnoreRealtimeProgressDisplayCheckClick(int index, bool flag) 
     ignoreRealtimeProgressClick_[index] = flag;
 }
 
-void CorvelSetup::EnableWAZProgress(bool show) { awardShown_[WAZDisplay] = show; }
-void CorvelSetup::EnableMarathonProgress(bool show) { awardShown_[MarathonDisplay] = show; }
+void CorvelSetup::EnableWAZProgress(bool show) {
+    awardShown_[WAZDisplay] = show;
+    AwardProgressUI& ui = awardProgressUI();
+    ui.WAZProgressFilterFrame.setVisible(show);
+    ui.WAZProgressCaption.setCaption(show ? QStringLiteral("WAZ Award Progress")
+                                          : QStringLiteral("WAZ Progress Display not currently enabled"));
+}
+
+void CorvelSetup::EnableMarathonProgress(bool show) {
+    awardShown_[MarathonDisplay] = show;
+    AwardProgressUI& ui = awardProgressUI();
+    ui.MarathonProgressFilterFrame.setVisible(show);
+    ui.MarathonProgressCaption.setCaption(show ? QStringLiteral("Marathon Award Progress")
+                                               : QStringLiteral("Marathon Progress Display not currently enabled"));
+}
+
 void CorvelSetup::EnableRealtimeProgress(int index, bool show) {
-    if (index >= 0 && index <= 3)
-        awardShown_[FirstRealtimeDisplay + index] = show;
+    if (index < 0 || index > 3)
+        return;
+    awardShown_[FirstRealtimeDisplay + index] = show;
+    AwardProgressUI& ui = awardProgressUI();
+    platform::forms::Frame* frames[] = {&ui.IOTAProgressFilterFrame, &ui.VUCCProgressFilterFrame,
+                                        &ui.WASProgressFilterFrame, &ui.WPXProgressFilterFrame};
+    platform::forms::Label* captions[] = {&ui.IOTAProgressCaption, &ui.VUCCProgressCaption, &ui.WASProgressCaption,
+                                          &ui.WPXProgressCaption};
+    const char* names[] = {"IOTA", "VUCC", "WAS", "WPX"};
+    frames[index]->setVisible(show);
+    if (!show) {
+        captions[index]->setCaption(QString::fromLatin1(names[index]) +
+                                    QStringLiteral(" Progress Display not currently enabled"));
+        return;
+    }
+    switch (index) {
+    case 0: IOTAModule::UpdateIOTAAwardProgressCaption(); break;
+    case 1: VUCCModule::UpdateVUCCAwardProgressCaption(); break;
+    case 2: WASModule::UpdateWASAwardProgressCaption(); break;
+    default: WPXModule::UpdateWPXAwardProgressCaption(); break;
+    }
 }
 
 // An operator's click creates or removes the award's table in the log (the

@@ -1,7 +1,9 @@
 #include "logdb/MainWindowLink.h"
 
 #include "common/ErrorLog.h"
+#include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
+#include "platform/sys/ProcessList.h"
 
 namespace CorvelModule {
 
@@ -27,6 +29,20 @@ void rebind(dao::Recordset& bound, const dao::Recordset& rs) {
 void MainWindowLink::SetLogPosition(const dao::Recordset& rs) { rebind(logPosition, rs); }
 void MainWindowLink::SetQTHPosition(const dao::Recordset& rs) { rebind(qthPosition, rs); }
 
+void MainWindowLink::UpdateFetchRowStyleEnable() {
+    const CorvelSetup& setup = corvelSetup();
+    const bool on = setup.HighlightCaptureMatchCheck.value() == 1 || setup.DisplayLotWeQSLStatus.value() == 1;
+    SetLogGridRowStyle(on);
+    Common::DebugLog(QStringLiteral("CorvelMain.UpdateFetchRowStyleEnable: FetchRowStyle = ") +
+                     (on ? QStringLiteral("True") : QStringLiteral("False")));
+}
+
+void MainWindowLink::LogLastCmd_Click() {
+    dao::Recordset rs = LogPositionRecordset();
+    if (rs.isOpen() && rs.recordCount() > 0)
+        rs.moveLast();
+}
+
 void MainWindowLink::UpdateQSORecordset(dao::Recordset& qsoRecordset) {
     try {
         for (const char* zone : {"ITUZ", "CQZ"}) {
@@ -38,6 +54,15 @@ void MainWindowLink::UpdateQSORecordset(dao::Recordset& qsoRecordset) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateQSORecordset"));
         throw;
     }
+}
+
+QString MainWindowLink::GetRunningApps() {
+    QString apps;
+    if (platform::sys::isProcessRunning(QStringLiteral("Quindle")))
+        apps += QLatin1Char('D');
+    if (platform::sys::isProcessRunning(QStringLiteral("Pelvatch")))
+        apps += QLatin1Char('S');
+    return apps;
 }
 
 MainWindowLink& MainWindowLink::current() {

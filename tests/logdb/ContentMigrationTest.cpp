@@ -100,6 +100,8 @@ protected:
     }
     void migrate() {
         openLog(path());
+        // Only what the migration itself binds counts.
+        link.qthPosition = dao::Recordset();
         UpdateLog();
         logBound = link.logPosition.isOpen();
         qthBound = link.qthPosition.isOpen();

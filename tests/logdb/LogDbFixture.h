@@ -145,8 +145,9 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
 
-    // An entity database with the given entities, opened as the program's.
-    void openEntities(const std::vector<Entity>& entities) {
+    // An entity database with the given entities (and, when given, the
+    // version in its Settings table), opened as the program's.
+    void openEntities(const std::vector<Entity>& entities, const QString& version = QString()) {
         const QString file = dir.file(QStringLiteral("DXCC.mdb"));
         {
             dao::Database db = dao::Engine::instance().createDatabase(file);
@@ -178,6 +179,18 @@ protected:
             location.appendField(FieldInfo::make(QStringLiteral("Location"), FieldType::Text, 64));
             location.appendIndex({QStringLiteral("PrimaryKey"), {QStringLiteral("Location")}, true, true});
             db.appendTableDef(location);
+            if (!version.isEmpty()) {
+                dao::TableDef settings = db.createTableDef(QStringLiteral("Settings"));
+                settings.appendField(FieldInfo::make(QStringLiteral("Name"), FieldType::Text, 50));
+                settings.appendField(FieldInfo::make(QStringLiteral("Value"), FieldType::Text, 50));
+                db.appendTableDef(settings);
+                dao::Recordset row = db.openRecordset(QStringLiteral("Settings"));
+                row.addNew();
+                row.setValue(QStringLiteral("Name"), QStringLiteral("Version"));
+                row.setValue(QStringLiteral("Value"), version);
+                row.update();
+                row.close();
+            }
             db.close();
         }
         ASSERT_TRUE(CorvelModule::OpenDXCCDatabase(file));
@@ -246,7 +259,7 @@ protected:
         dao::Database db = GetLogDatabase();
         LogRecordset() = db.openRecordset(QStringLiteral("QSOs"));
         if (db.hasTable(QStringLiteral("QTHs")))
-            OpenQTHRecordset();
+            OpenQTHRecordset(file);
         if (db.hasTable(QStringLiteral("Settings")))
             SettingsRecordset() = db.openRecordset(QStringLiteral("Settings"));
         if (db.hasTable(QStringLiteral("Progress")))
@@ -257,12 +270,15 @@ protected:
         using namespace CorvelModule;
         CloseQuietly(LogRecordset());
         CloseQuietly(QTHRecordset());
+        CloseQuietly(QTHSortedRecordset());
         CloseQuietly(SettingsRecordset());
         CloseQuietly(LogDisplayRecordset());
         CloseQuietly(MainWindowLink::current().logPosition);
         CloseQuietly(MainWindowLink::current().qthPosition);
         CloseProgressRecordsets();
         CloseLogDatabase();
+        SetLogOpen(false);
+        SetLogOpening(false);
     }
 
     // The fields of a table of a closed log, as stored.

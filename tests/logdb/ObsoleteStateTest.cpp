@@ -93,6 +93,7 @@ TEST_F(ObsoleteState, AnsweringNoRecordsTheBackupStateWithoutBackup) {
 
 TEST_F(ObsoleteState, AnsweringYesMakesAWholeBackupFirst) {
     logWith(path(), {{s("Backup"), s("20")}, {s("State"), s("20")}});
+    corvelSetup().BackupDirectory.setText(dir.path());
     const QString backup = dir.file(s("Backup.mdb"));
     dialogs.answerMsgBox(platform::vbYes).answerFile(backup).answerMsgBox(platform::vbOK);
     EXPECT_TRUE(OfferBackupIfObsoleteState(path()));
@@ -107,6 +108,7 @@ TEST_F(ObsoleteState, AnsweringYesMakesAWholeBackupFirst) {
 
 TEST_F(ObsoleteState, AFailedBackupCanAbandonTheOpen) {
     logWith(path(), {{s("Backup"), s("20")}, {s("State"), s("20")}});
+    corvelSetup().BackupDirectory.setText(dir.path());
     dialogs.answerMsgBox(platform::vbYes).cancelFile().answerMsgBox(platform::vbNo);
     EXPECT_FALSE(OfferBackupIfObsoleteState(path()));
     ASSERT_EQ(dialogs.calls().size(), 3u);

@@ -253,8 +253,10 @@ TEST_F(SchemaTables, NewLogWithAwardTablesSeedsMarathonFromItsOwnProgress) {
     EXPECT_EQ(rowsOf(path(), s("WAZProgress")).size(), 40u);
     int entities = 0;
     for (const auto& row : rowsOf(path(), s("MarathonProgress")))
-        entities += row[s("KIND")].toString() == s("DXCC");
+        entities += !row[s("CODE")].toString().startsWith(s("Z"));
     EXPECT_EQ(entities, 2); // the deleted entity is not seeded
+    EXPECT_EQ(fieldsOf(path(), s("WAZProgress")).size(), 24u);
+    EXPECT_EQ(fieldsOf(path(), s("MarathonProgress")).size(), 21u);
 }
 
 TEST_F(SchemaTables, NewLogRefusedWhereAFileExists) {

@@ -1,0 +1,287 @@
+#include "awards/AwardProgressDisplays.h"
+
+#include "awards/AwardProgressUI.h"
+#include "common/ErrorLog.h"
+#include "config/CorvelSetup.h"
+#include "logdb/LogFile.h"
+
+// The award modules' own filters (their status letters by band and mode) and
+// grid layouts come with those modules; until then a display is filtered
+// only as far as its status boxes are all clear ("FALSE": nothing shown),
+// and its grid keeps the table's columns.
+
+namespace AwardDisplays {
+
+namespace {
+
+struct AwardInfo {
+    const char* table;
+    const char* sort;
+    int fields;
+    const char* name;
+};
+
+const AwardInfo kAwardInfo[kAwardCount] = {
+    {"Progress", "Prefix", 20, "DXCC"},   {"WAZProgress", "ZONE", 24, "WAZ"},
+    {"MarathonProgress", "SORTNAME", 21, "Marathon"}, {"IOTAProgress", "GROUP", 6, "IOTA"},
+    {"VUCCProgress", "GRID", 9, "VUCC"},  {"WASProgress", "STATE", 26, "WAS"},
+    {"WPXProgress", "PREFIX", 18, "WPX"},
+};
+
+dao::Recordset awardProgressRecordsets[kAwardCount];
+dao::Recordset awardDisplayRecordsets[kAwardCount];
+dao::Recordset dxccCreditRecordset;
+dao::Recordset dxccCreditDisplay;
+
+platform::forms::ControlArray<platform::forms::CheckBox>& statusBoxes(Award award) {
+    AwardProgressUI& ui = awardProgressUI();
+    switch (award) {
+    case WAZ: return ui.WAZProgressStatusCheck;
+    case Marathon: return ui.MarathonProgressStatusCheck;
+    case IOTA: return ui.IOTAProgressStatusCheck;
+    case VUCC: return ui.VUCCProgressStatusCheck;
+    case WAS: return ui.WASProgressStatusCheck;
+    case WPX: return ui.WPXProgressStatusCheck;
+    default: return ui.ProgressStatusCheck;
+    }
+}
+
+// "FALSE" when no status box of the award is ticked, else no restriction.
+QString statusFilter(Award award) {
+    auto& boxes = statusBoxes(award);
+    for (int i : boxes.indexes())
+        if (boxes[i].value() != 0)
+            return QString();
+    return QStringLiteral("FALSE");
+}
+
+// The award's display shows its dynaset's rows that meet the filter.
+void applyFilter(Award award, const QString& filter, const QString& trace) {
+    try {
+        dao::Recordset progress = ProgressRecordset(award);
+        if (!progress.isOpen())
+            return;
+        progress.setFilter(filter);
+        dao::Recordset display = progress.openRecordset();
+        ProgressPosition(award).setRecordset(display);
+        CorvelModule::CloseQuietly(DisplayRecordset(award));
+        DisplayRecordset(award) = display;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+}
+
+void setCaption(Award award, const QString& caption) {
+    AwardProgressUI& ui = awardProgressUI();
+    switch (award) {
+    case IOTA: ui.IOTAProgressCaption.setCaption(caption); break;
+    case VUCC: ui.VUCCProgressCaption.setCaption(caption); break;
+    case WAS: ui.WASProgressCaption.setCaption(caption); break;
+    case WPX: ui.WPXProgressCaption.setCaption(caption); break;
+    default: break;
+    }
+}
+
+void updateCaption(Award award) {
+    const dao::Recordset display = DisplayRecordset(award);
+    int rows = 0;
+    try {
+        rows = display.isOpen() ? display.recordCount() : 0;
+    } catch (const std::exception&) {
+    }
+    setCaption(award, Name(award) + QStringLiteral(" Award Progress (") + QString::number(rows) + QLatin1Char(')'));
+}
+
+} // namespace
+
+QString TableName(Award award) { return QString::fromLatin1(kAwardInfo[award].table); }
+QString SortText(Award award) { return QString::fromLatin1(kAwardInfo[award].sort); }
+int CurrentFieldCount(Award award) { return kAwardInfo[award].fields; }
+QString Name(Award award) { return QString::fromLatin1(kAwardInfo[award].name); }
+
+dao::Recordset ProgressRecordset(Award award) {
+    return award == DXCC ? CorvelModule::GetProgressRecordset() : awardProgressRecordsets[award];
+}
+
+void SetProgressRecordset(Award award, const dao::Recordset& rs) {
+    if (award == DXCC)
+        CorvelModule::SetProgressRecordset(rs);
+    else
+        awardProgressRecordsets[award] = rs;
+}
+
+dao::Recordset& DisplayRecordset(Award award) {
+    return award == DXCC ? CorvelModule::ProgressDisplayRecordset(0) : awardDisplayRecordsets[award];
+}
+
+platform::forms::DataControl& ProgressPosition(Award award) {
+    AwardProgressUI& ui = awardProgressUI();
+    switch (award) {
+    case WAZ: return ui.WAZProgressPosition;
+    case Marathon: return ui.MarathonProgressPosition;
+    case IOTA: return ui.IOTAProgressPosition;
+    case VUCC: return ui.VUCCProgressPosition;
+    case WAS: return ui.WASProgressPosition;
+    case WPX: return ui.WPXProgressPosition;
+    default: return ui.ProgressPosition;
+    }
+}
+
+bool DisplayOptionOn(Award award) {
+    CorvelSetup& setup = corvelSetup();
+    switch (award) {
+    case DXCC: return true;
+    case WAZ: return setup.WAZProgressDisplayCheck.value() == 1;
+    case Marathon: return setup.MarathonProgressDisplayCheck.value() == 1;
+    default: return setup.RealtimeProgressDisplayCheck[award - IOTA].value() == 1;
+    }
+}
+
+void FilterAgain(Award award) {
+    switch (award) {
+    case WAZ: WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter()); break;
+    case Marathon: MarathonModule::FilterMarathonProgress(MarathonModule::GetMarathonProgressFilter()); break;
+    case IOTA: IOTAModule::FilterIOTAProgress(IOTAModule::GetIOTAProgressFilter()); break;
+    case VUCC: VUCCModule::FilterVUCCProgress(VUCCModule::GetVUCCProgressFilter()); break;
+    case WAS: WASModule::FilterWASProgress(WASModule::GetWASProgressFilter()); break;
+    case WPX: WPXModule::FilterWPXProgress(WPXModule::GetWPXProgressFilter()); break;
+    default: CorvelModule::FilterProgress(statusFilter(DXCC)); break;
+    }
+}
+
+} // namespace AwardDisplays
+
+namespace CorvelModule {
+
+void RemoveProgressFilter() {
+    AwardDisplays::applyFilter(AwardDisplays::DXCC, QString(), QStringLiteral("CorvelModule.RemoveProgressFilter"));
+}
+void FormatProgressGrid() {}
+void FormatDetailGrid() {}
+void UpdateDetailGrid() {}
+void FilterProgress(const QString& filter) {
+    AwardDisplays::applyFilter(AwardDisplays::DXCC, filter, QStringLiteral("CorvelModule.FilterProgress"));
+}
+
+void InitializeDXCCProgressModeFilterCombo() {
+    try {
+        platform::forms::ComboBox& combo = awardProgressUI().ProgressModeFilterCombo;
+        combo.clear();
+        const struct {
+            const char* text;
+            long column;
+        } entries[] = {{"MIXED", -1}, {"PHONE", 14}, {"CW", 15}, {"DIGI", 16}};
+        for (const auto& e : entries) {
+            combo.addItem(QString::fromLatin1(e.text));
+            combo.setItemData(combo.newIndex(), e.column);
+        }
+        const QString digital = corvelSetup().UserMode1Combo.text();
+        if (!digital.isEmpty()) {
+            combo.addItem(digital);
+            combo.setItemData(combo.newIndex(), 17);
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeDXCCProgressModeFilterCombo"));
+    }
+}
+
+void InitializeDXCCCredit(const QString& pathname) {
+    Q_UNUSED(pathname);
+    try {
+        CloseDXCCCreditRecordset();
+        AwardDisplays::dxccCreditRecordset =
+            GetLogDatabase().openRecordset(QStringLiteral("DXCCCredit"), dao::RecordsetType::Dynaset);
+        AwardDisplays::dxccCreditRecordset.setSort(QStringLiteral("Prefix, Freq, Mode"));
+        AwardDisplays::dxccCreditRecordset.setFilter(QString());
+        AwardDisplays::dxccCreditDisplay = AwardDisplays::dxccCreditRecordset.openRecordset();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeDXCCCredit"));
+    }
+}
+
+void CloseDXCCCreditRecordset() {
+    CloseQuietly(AwardDisplays::dxccCreditDisplay);
+    CloseQuietly(AwardDisplays::dxccCreditRecordset);
+}
+
+} // namespace CorvelModule
+
+// The other awards' displays.
+
+namespace WAZModule {
+dao::Recordset GetWAZProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::WAZ); }
+void RemoveWAZProgressFilter() {
+    AwardDisplays::applyFilter(AwardDisplays::WAZ, QString(), QStringLiteral("WAZModule.RemoveWAZProgressFilter"));
+}
+void FormatWAZProgressGrid() {}
+void FilterWAZProgress(const QString& filter) {
+    AwardDisplays::applyFilter(AwardDisplays::WAZ, filter, QStringLiteral("WAZModule.FilterWAZProgress"));
+}
+QString GetWAZProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::WAZ); }
+void FormatWAZDetailGrid() {}
+void UpdateWAZDetailGrid() {}
+} // namespace WAZModule
+
+namespace MarathonModule {
+dao::Recordset GetMarathonProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::Marathon); }
+void RemoveMarathonProgressFilter() {
+    AwardDisplays::applyFilter(AwardDisplays::Marathon, QString(), QStringLiteral("MarathonModule.RemoveMarathonProgressFilter"));
+}
+void FormatMarathonProgressGrid() {}
+void FilterMarathonProgress(const QString& filter) {
+    AwardDisplays::applyFilter(AwardDisplays::Marathon, filter, QStringLiteral("MarathonModule.FilterMarathonProgress"));
+}
+QString GetMarathonProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::Marathon); }
+} // namespace MarathonModule
+
+namespace IOTAModule {
+dao::Recordset GetIOTAProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::IOTA); }
+void RemoveIOTAProgressFilter() {
+    AwardDisplays::applyFilter(AwardDisplays::IOTA, QString(), QStringLiteral("IOTAModule.RemoveIOTAProgressFilter"));
+}
+void FormatIOTAProgressGrid() {}
+void FilterIOTAProgress(const QString& filter) {
+    AwardDisplays::applyFilter(AwardDisplays::IOTA, filter, QStringLiteral("IOTAModule.FilterIOTAProgress"));
+}
+QString GetIOTAProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::IOTA); }
+void UpdateIOTAAwardProgressCaption() { AwardDisplays::updateCaption(AwardDisplays::IOTA); }
+} // namespace IOTAModule
+
+namespace VUCCModule {
+dao::Recordset GetVUCCProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::VUCC); }
+void RemoveVUCCProgressFilter() {
+    AwardDisplays::applyFilter(AwardDisplays::VUCC, QString(), QStringLiteral("VUCCModule.RemoveVUCCProgressFilter"));
+}
+void FormatVUCCProgressGrid() {}
+void FilterVUCCProgress(const QString& filter) {
+    AwardDisplays::applyFilter(AwardDisplays::VUCC, filter, QStringLiteral("VUCCModule.FilterVUCCProgress"));
+}
+QString GetVUCCProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::VUCC); }
+void UpdateVUCCAwardProgressCaption() { AwardDisplays::updateCaption(AwardDisplays::VUCC); }
+} // namespace VUCCModule
+
+namespace WASModule {
+dao::Recordset GetWASProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::WAS); }
+void RemoveWASProgressFilter() {
+    AwardDisplays::applyFilter(AwardDisplays::WAS, QString(), QStringLiteral("WASModule.RemoveWASProgressFilter"));
+}
+void FormatWASProgressGrid() {}
+void FilterWASProgress(const QString& filter) {
+    AwardDisplays::applyFilter(AwardDisplays::WAS, filter, QStringLiteral("WASModule.FilterWASProgress"));
+}
+QString GetWASProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::WAS); }
+void UpdateWASAwardProgressCaption() { AwardDisplays::updateCaption(AwardDisplays::WAS); }
+} // namespace WASModule
+
+namespace WPXModule {
+dao::Recordset GetWPXProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::WPX); }
+void RemoveWPXProgressFilter() {
+    AwardDisplays::applyFilter(AwardDisplays::WPX, QString(), QStringLiteral("WPXModule.RemoveWPXProgressFilter"));
+}
+void FormatWPXProgressGrid() {}
+void FilterWPXProgress(const QString& filter) {
+    AwardDisplays::applyFilter(AwardDisplays::WPX, filter, QStringLiteral("WPXModule.FilterWPXProgress"));
+}
+QString GetWPXProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::WPX); }
+void UpdateWPXAwardProgressCaption() { AwardDisplays::updateCaption(AwardDisplays::WPX); }
+} // namespace WPXModule

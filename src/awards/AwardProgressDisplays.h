@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/dao/Recordset.h"
+
+#include <QString>
+
+namespace platform::forms {
+class DataControl;
+}
+
+// The award progress displays of the award tracking window as the log
+// opening and closing use them: each award's progress dynaset over its table
+// in the log, the display recordset opened from it and bound to the award's
+// tab, and each award's filter, grid and caption operations.
+namespace AwardDisplays {
+
+enum Award { DXCC = 0, WAZ, Marathon, IOTA, VUCC, WAS, WPX };
+inline constexpr int kAwardCount = 7;
+
+// The award's table in the log ("Progress", "WAZProgress", ...).
+QString TableName(Award award);
+// The Sort text of the award's display ("Prefix", "ZONE", ...).
+QString SortText(Award award);
+// The number of fields of the award table's current layout.
+int CurrentFieldCount(Award award);
+// The award's name in messages and debug lines ("WAZ", "Marathon", ...).
+QString Name(Award award);
+
+// The award's progress dynaset (for DXCC the log's DXCC progress recordset)
+// and the display recordset opened from it.
+dao::Recordset ProgressRecordset(Award award);
+void SetProgressRecordset(Award award, const dao::Recordset& rs);
+dao::Recordset& DisplayRecordset(Award award);
+// The award tab's data control.
+platform::forms::DataControl& ProgressPosition(Award award);
+
+// Whether the award's realtime display option is on (DXCC: always).
+bool DisplayOptionOn(Award award);
+// Filters the award's display again as its filter panel and status boxes say.
+void FilterAgain(Award award);
+
+} // namespace AwardDisplays
+
+// DXCC progress display.
+namespace CorvelModule {
+void RemoveProgressFilter();
+void FormatProgressGrid();
+void FormatDetailGrid();
+void UpdateDetailGrid();
+void FilterProgress(const QString& filter);
+// Refills the DXCC mode filter: MIXED (-1), PHONE (14), CW (15), DIGI (16)
+// and the operator's DXCC digital mode (17).
+void InitializeDXCCProgressModeFilterCombo();
+// Opens the log's DXCCCredit table for the DXCC credits window.
+void InitializeDXCCCredit(const QString& pathname);
+void CloseDXCCCreditRecordset();
+} // namespace CorvelModule
+
+namespace WAZModule {
+dao::Recordset GetWAZProgressRecordset();
+void RemoveWAZProgressFilter();
+void FormatWAZProgressGrid();
+void FormatWAZDetailGrid();
+void UpdateWAZDetailGrid();
+void FilterWAZProgress(const QString& filter);
+QString GetWAZProgressFilter();
+} // namespace WAZModule
+
+namespace MarathonModule {
+dao::Recordset GetMarathonProgressRecordset();
+void RemoveMarathonProgressFilter();
+void FormatMarathonProgressGrid();
+void FilterMarathonProgress(const QString& filter);
+QString GetMarathonProgressFilter();
+} // namespace MarathonModule
+
+namespace IOTAModule {
+dao::Recordset GetIOTAProgressRecordset();
+void RemoveIOTAProgressFilter();
+void FormatIOTAProgressGrid();
+void FilterIOTAProgress(const QString& filter);
+QString GetIOTAProgressFilter();
+void UpdateIOTAAwardProgressCaption();
+} // namespace IOTAModule
+
+namespace VUCCModule {
+dao::Recordset GetVUCCProgressRecordset();
+void RemoveVUCCProgressFilter();
+void FormatVUCCProgressGrid();
+void FilterVUCCProgress(const QString& filter);
+QString GetVUCCProgressFilter();
+void UpdateVUCCAwardProgressCaption();
+} // namespace VUCCModule
+
+namespace WASModule {
+dao::Recordset GetWASProgressRecordset();
+void RemoveWASProgressFilter();
+void FormatWASProgressGrid();
+void FilterWASProgress(const QString& filter);
+QString GetWASProgressFilter();
+void UpdateWASAwardProgressCaption();
+} // namespace WASModule
+
+namespace WPXModule {
+dao::Recordset GetWPXProgressRecordset();
+void RemoveWPXProgressFilter();
+void FormatWPXProgressGrid();
+void FilterWPXProgress(const QString& filter);
+QString GetWPXProgressFilter();
+void UpdateWPXAwardProgressCaption();
+} // namespace WPXModule

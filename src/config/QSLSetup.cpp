@@ -1,0 +1,205 @@
+#include "config/QSLSetup.h"
+
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "logdb/LogFile.h"
+#include "logdb/MainWindowLink.h"
+#include "platform/forms/DefaultInstance.h"
+
+namespace {
+
+int lotWStationCallsignState = 0;
+
+const QString kNone = QStringLiteral("[NONE]");
+
+QString checkText(const platform::forms::CheckBox& box) { return QString::number(box.value()); }
+
+} // namespace
+
+namespace QSLSetupModule {
+int GetLotWStationCallsignState() { return lotWStationCallsignState; }
+void SetLotWStationCallsignState(int state) { lotWStationCallsignState = state; }
+} // namespace QSLSetupModule
+
+QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
+    setCaption(QStringLiteral("QSL Configuration"));
+    build();
+    wire();
+}
+
+QSLSetup::~QSLSetup() = default;
+
+QSLSetup& qslSetup() { return platform::forms::defaultInstance<QSLSetup>(); }
+
+void QSLSetup::build() {
+    move(0, 0, 10200, 8400);
+    LotWFrame.move(120, 120, 4800, 3480);
+    TQSLStationLocationLabel.move(120, 300, 1500, 255);
+    TQSLStationLocation.move(1680, 270, 2980, 315);
+    StationLocationCallsignLabel.move(120, 690, 1500, 255);
+    StationLocationCallsign.move(1680, 660, 1500, 285);
+    LotWStationCallsignStatusLabel.move(3240, 690, 1500, 255);
+    LotWOpCallsignLabel.move(120, 1050, 1500, 255);
+    LotWOpCallsign.move(1680, 1020, 1500, 285);
+    LotWNameLabel.move(120, 1410, 1500, 255);
+    LotWName.move(1680, 1380, 1500, 285);
+    LotWPasswordLabel.move(120, 1770, 1500, 255);
+    LotWPassword.move(1680, 1740, 1500, 285);
+    LotWPassword.setPasswordChar(QStringLiteral("*"));
+    ReportUnmatchedQSLs.move(120, 2160, 4500, 255);
+    ExcludeOpCallsign.move(120, 2520, 4500, 255);
+
+    eQSLFrame.move(120, 3720, 4800, 2040);
+    eQSLNameLabel.move(120, 300, 1500, 255);
+    eQSLName.move(1680, 270, 1500, 285);
+    eQSLPasswordLabel.move(120, 660, 1500, 255);
+    eQSLPassword.move(1680, 630, 1500, 285);
+    eQSLPassword.setPasswordChar(QStringLiteral("*"));
+    eQSLNicknameLabel.move(120, 1020, 1500, 255);
+    eQSLNickname.move(1680, 990, 2980, 285);
+    UploadEQSLUserOnlyCheck.move(120, 1440, 4560, 255);
+    UploadEQSLUserOnlyCheck.setEnabled(false);
+
+    ClubLogFrame.move(5040, 120, 5040, 3480);
+    ClubLogCallsignLabel.move(120, 300, 1500, 255);
+    ClubLogCallsign.move(1680, 270, 1500, 285);
+    ClubLogEmailAddressLabel.move(120, 660, 1500, 255);
+    ClubLogEmailAddress.move(1680, 630, 3200, 285);
+    ClubLogPasswordLabel.move(120, 1020, 1500, 255);
+    ClubLogPassword.move(1680, 990, 1500, 285);
+    ClubLogPassword.setPasswordChar(QStringLiteral("*"));
+    ClubLogAutoUploadCheck.move(120, 1440, 4800, 255);
+    ClubLogIncludeSecondsCheck.move(120, 1800, 4800, 255);
+    OQRSSetQSLSentCheck.move(120, 2160, 4800, 255);
+    OQRSSeteQSLQSLSentCheck.move(120, 2520, 4800, 255);
+    OQRSSetLoTWQSLSentCheck.move(120, 2880, 4800, 255);
+
+    QRZFrame.move(5040, 3720, 5040, 3480);
+    QRZLogbookStationCallsignLabel.move(120, 300, 1500, 255);
+    QRZLogbookStationCallsignCombo.move(1680, 270, 1800, 315);
+    QRZLogbookKeyLabel.move(120, 690, 1500, 255);
+    QRZLogbookKey.move(1680, 660, 2400, 285);
+    QRZLogbookKey.setPasswordChar(QStringLiteral("*"));
+    QRZLogbookKeyUpdateCmd.move(4140, 630, 780, 345);
+    QRZLogbookKeyList.setVisible(false);
+    QRZAutoUploadCheck.move(120, 1440, 4800, 255);
+    ReportUnmatchedQRZQSLs.move(120, 1800, 4800, 255);
+    QRZSyncQSOsEnabled.move(120, 2160, 4800, 255);
+    QRZIncludeSecondsCheck.move(120, 2520, 4800, 255);
+    AddRequestedNoConfirmation.move(120, 7320, 6000, 255);
+}
+
+void QSLSetup::wire() {
+    LotWOpCallsign.onChange = [this] { store(QStringLiteral("LotWOpCallsign"), LotWOpCallsign.text()); };
+    ReportUnmatchedQSLs.onClick = [this] {
+        store(QStringLiteral("LotWUnmatchedAreErrors"), checkText(ReportUnmatchedQSLs));
+    };
+    ExcludeOpCallsign.onClick = [this] { store(QStringLiteral("LotWExcludeOpCall"), checkText(ExcludeOpCallsign)); };
+    eQSLNickname.onChange = [this] { store(QStringLiteral("eQSLNickname"), eQSLNickname.text()); };
+    ClubLogCallsign.onChange = [this] { store(QStringLiteral("ClubLogCallsign"), ClubLogCallsign.text()); };
+    ClubLogAutoUploadCheck.onClick = [this] {
+        store(QStringLiteral("ClubLogAutoUpload"), checkText(ClubLogAutoUploadCheck));
+    };
+    ClubLogIncludeSecondsCheck.onClick = [this] {
+        store(QStringLiteral("ClubLogIncludeSeconds"), checkText(ClubLogIncludeSecondsCheck));
+    };
+    OQRSSetQSLSentCheck.onClick = [this] { store(QStringLiteral("ClubLogRequestQSL"), checkText(OQRSSetQSLSentCheck)); };
+    OQRSSeteQSLQSLSentCheck.onClick = [this] {
+        store(QStringLiteral("ClubLogRequesteQSL"), checkText(OQRSSeteQSLQSLSentCheck));
+    };
+    OQRSSetLoTWQSLSentCheck.onClick = [this] {
+        store(QStringLiteral("ClubLogRequestLotW"), checkText(OQRSSetLoTWQSLSentCheck));
+    };
+    ClubLogEmailAddress.onChange = [this] { store(QStringLiteral("ClubLogEmailAddress"), ClubLogEmailAddress.text()); };
+    ClubLogPassword.onChange = [this] { store(QStringLiteral("ClubLogPassword"), ClubLogPassword.text()); };
+    QRZAutoUploadCheck.onClick = [this] { store(QStringLiteral("QRZAutoUpload"), checkText(QRZAutoUploadCheck)); };
+    ReportUnmatchedQRZQSLs.onClick = [this] {
+        store(QStringLiteral("QRZUnmatchedAreErrors"), checkText(ReportUnmatchedQRZQSLs));
+    };
+    QRZSyncQSOsEnabled.onClick = [this] { store(QStringLiteral("QRZEnableSyncQSOs"), checkText(QRZSyncQSOsEnabled)); };
+    AddRequestedNoConfirmation.onClick = [this] {
+        store(QStringLiteral("AddRequestedNoConfirmation"), checkText(AddRequestedNoConfirmation));
+    };
+    QRZIncludeSecondsCheck.onClick = [this] {
+        store(QStringLiteral("QRZIncludeSeconds"), checkText(QRZIncludeSecondsCheck));
+    };
+    QRZLogbookStationCallsignCombo.onClick = [this] { QRZLogbookStationCallsignCombo_Click(); };
+    TQSLStationLocation.onClick = [this] { TQSLStationLocation_Click(); };
+}
+
+void QSLSetup::store(const QString& name, const QString& value) {
+    if (!ignoreLogSettingChanges_)
+        CorvelModule::UpdateLogSetting(name, value);
+}
+
+void QSLSetup::ClearQRZLogbookKeys() {
+    QRZLogbookStationCallsignCombo.clear();
+    QRZLogbookKeyList.clear();
+}
+
+void QSLSetup::LoadQRZLogbookKeys() {
+    const QString keys = CorvelModule::GetLogSetting(QStringLiteral("QRZLogKeys"));
+    int at = 0;
+    while (at < keys.size()) {
+        const int end = keys.indexOf(QLatin1Char('>'), at);
+        const QString entry = keys.mid(at, end < 0 ? -1 : end - at + 1);
+        const int bar = entry.indexOf(QLatin1Char('|'));
+        if (!entry.startsWith(QLatin1Char('<')) || end < 0 || bar < 0) {
+            // The key of a malformed entry never reaches the log in clear.
+            const QString shown = bar < 0 ? Common::MaskCredential(entry)
+                                          : entry.left(bar + 1) + Common::MaskCredential(entry.mid(bar + 1));
+            Common::ReportError(0, QStringLiteral("QSLSetup.LoadQRZLogbookKeys - malformed QRZ callsign-key pair: ") +
+                                       shown);
+            return;
+        }
+        const QString call = entry.mid(1, bar - 1);
+        QRZLogbookStationCallsignCombo.addItem(call);
+        QRZLogbookKeyList.addItem(call + QLatin1Char('|') + entry.mid(bar + 1, entry.size() - bar - 2));
+        at = end + 1;
+    }
+    QRZLogbookKeyUpdateCmd.setEnabled(false);
+}
+
+void QSLSetup::QRZLogbookStationCallsignCombo_Click() {
+    const QString call = QRZLogbookStationCallsignCombo.text();
+    for (int i = 0; i < QRZLogbookKeyList.listCount(); ++i) {
+        const QString entry = QRZLogbookKeyList.list(i);
+        if (entry.section(QLatin1Char('|'), 0, 0).compare(call, Qt::CaseInsensitive) == 0) {
+            QRZLogbookKeyList.setListIndex(i);
+            QRZLogbookKey.setText(entry.section(QLatin1Char('|'), 1));
+            break;
+        }
+    }
+    try {
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"), QStringLiteral("QRZStationCallsign"), call);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.QRZLogbookStationCallsignCombo_Click"));
+    }
+    QRZLogbookKeyUpdateCmd.setEnabled(false);
+    CorvelModule::MainWindowLink& main = CorvelModule::MainWindowLink::current();
+    if (main.QSLModeIndex() == CorvelModule::MainWindowLink::kQSLModeQRZ) {
+        for (const char* key : {"QRZGetQSLDate", "QRZGetQSODate", "QRZUploadDate"})
+            CorvelModule::InitializeQRZLogSetting(QString::fromLatin1(key), QStringLiteral("1900-01-01"));
+        main.SetQSLDates(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")),
+                         CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSODate")), false);
+    }
+}
+
+void QSLSetup::TQSLStationLocation_Click() {
+    const QString location = TQSLStationLocation.text();
+    store(QStringLiteral("LotWStationLocation"), location);
+    const QString call = StationLocationCallsigns.value(location).trimmed();
+    StationLocationCallsign.setText(call.isEmpty() ? kNone : call);
+    if (call.isEmpty()) {
+        QSLSetupModule::SetLotWStationCallsignState(1);
+        LotWStationCallsignStatusLabel.setForeColor(0x0000FF);
+        LotWStationCallsignStatusLabel.setFontBold(true);
+        LotWStationCallsignStatusLabel.setCaption(QStringLiteral("must be specified by user!"));
+    } else {
+        QSLSetupModule::SetLotWStationCallsignState(0);
+        LotWStationCallsignStatusLabel.setForeColor(0);
+        LotWStationCallsignStatusLabel.setFontBold(false);
+        LotWStationCallsignStatusLabel.setCaption(QStringLiteral("specified in Station Location"));
+    }
+    CorvelModule::MainWindowLink::current().SetUploadStationCallsign(StationLocationCallsign.text());
+}

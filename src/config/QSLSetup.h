@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/forms/Buttons.h"
+#include "platform/forms/Containers.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Lists.h"
+#include "platform/forms/TextBox.h"
+
+#include <QMap>
+#include <QString>
+
+// The QSL configuration window: the LoTW, eQSL, Club Log and QRZ logbook
+// options. Its per-log options are the live store of the open log's
+// settings: a change writes the option's Settings row, unless changes are
+// being ignored while the log's values are loaded into the window.
+class QSLSetup : public platform::forms::Form {
+public:
+    QSLSetup();
+    ~QSLSetup() override;
+
+    using TextBox = platform::forms::TextBox;
+    using Label = platform::forms::Label;
+    using CheckBox = platform::forms::CheckBox;
+    using ComboBox = platform::forms::ComboBox;
+    using CommandButton = platform::forms::CommandButton;
+    using Frame = platform::forms::Frame;
+
+    Frame LotWFrame{client(), QStringLiteral("LoTW")};
+    Label TQSLStationLocationLabel{LotWFrame.widget(), QStringLiteral("Station Location")};
+    ComboBox TQSLStationLocation{LotWFrame.widget(), ComboBox::DropDownList, true};
+    Label StationLocationCallsignLabel{LotWFrame.widget(), QStringLiteral("Station Callsign")};
+    TextBox StationLocationCallsign{LotWFrame.widget()};
+    Label LotWStationCallsignStatusLabel{LotWFrame.widget()};
+    Label LotWOpCallsignLabel{LotWFrame.widget(), QStringLiteral("Operator Callsign")};
+    TextBox LotWOpCallsign{LotWFrame.widget()};
+    Label LotWNameLabel{LotWFrame.widget(), QStringLiteral("Username")};
+    TextBox LotWName{LotWFrame.widget()};
+    Label LotWPasswordLabel{LotWFrame.widget(), QStringLiteral("Password")};
+    TextBox LotWPassword{LotWFrame.widget()};
+    CheckBox ReportUnmatchedQSLs{LotWFrame.widget(), QStringLiteral("Report unmatched QSLs as errors")};
+    CheckBox ExcludeOpCallsign{LotWFrame.widget(), QStringLiteral("Exclude operator callsign")};
+
+    Frame eQSLFrame{client(), QStringLiteral("eQSL")};
+    Label eQSLNameLabel{eQSLFrame.widget(), QStringLiteral("Username")};
+    TextBox eQSLName{eQSLFrame.widget()};
+    Label eQSLPasswordLabel{eQSLFrame.widget(), QStringLiteral("Password")};
+    TextBox eQSLPassword{eQSLFrame.widget()};
+    Label eQSLNicknameLabel{eQSLFrame.widget(), QStringLiteral("QTH Nickname")};
+    TextBox eQSLNickname{eQSLFrame.widget()};
+    CheckBox UploadEQSLUserOnlyCheck{eQSLFrame.widget(),
+                                     QStringLiteral("Don't upload QSOs whose station callsign isn't the specified Username")};
+
+    Frame ClubLogFrame{client(), QStringLiteral("Club Log")};
+    Label ClubLogCallsignLabel{ClubLogFrame.widget(), QStringLiteral("Callsign")};
+    TextBox ClubLogCallsign{ClubLogFrame.widget()};
+    Label ClubLogEmailAddressLabel{ClubLogFrame.widget(), QStringLiteral("Email address")};
+    TextBox ClubLogEmailAddress{ClubLogFrame.widget()};
+    Label ClubLogPasswordLabel{ClubLogFrame.widget(), QStringLiteral("Password")};
+    TextBox ClubLogPassword{ClubLogFrame.widget()};
+    CheckBox ClubLogAutoUploadCheck{ClubLogFrame.widget(), QStringLiteral("Upload each new QSO")};
+    CheckBox ClubLogIncludeSecondsCheck{ClubLogFrame.widget(), QStringLiteral("Include seconds")};
+    CheckBox OQRSSetQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set QSL Sent")};
+    CheckBox OQRSSeteQSLQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set eQSL QSL Sent")};
+    CheckBox OQRSSetLoTWQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set LoTW QSL Sent")};
+
+    Frame QRZFrame{client(), QStringLiteral("QRZ Logbook")};
+    Label QRZLogbookStationCallsignLabel{QRZFrame.widget(), QStringLiteral("Station Callsign")};
+    ComboBox QRZLogbookStationCallsignCombo{QRZFrame.widget(), ComboBox::DropDownList, true};
+    Label QRZLogbookKeyLabel{QRZFrame.widget(), QStringLiteral("API Key")};
+    TextBox QRZLogbookKey{QRZFrame.widget()};
+    CommandButton QRZLogbookKeyUpdateCmd{QRZFrame.widget(), QStringLiteral("Update")};
+    // The hidden combined list: "<callsign>|<API key>" per station callsign.
+    ComboBox QRZLogbookKeyList{QRZFrame.widget(), ComboBox::DropDownList, true};
+    CheckBox QRZAutoUploadCheck{QRZFrame.widget(), QStringLiteral("Upload each new QSO")};
+    CheckBox ReportUnmatchedQRZQSLs{QRZFrame.widget(), QStringLiteral("Report unmatched QSLs as errors")};
+    CheckBox QRZSyncQSOsEnabled{QRZFrame.widget(), QStringLiteral("Sync QSOs")};
+    CheckBox QRZIncludeSecondsCheck{QRZFrame.widget(), QStringLiteral("Include seconds")};
+    CheckBox AddRequestedNoConfirmation{client(), QStringLiteral("Add Requested: only QSOs without confirmation")};
+
+    // Empties the QRZ station-callsign selector and the combined list.
+    void ClearQRZLogbookKeys();
+    // Fills both from the log's "QRZLogKeys" row: "<call|key>" entries.
+    void LoadQRZLogbookKeys();
+    // While set, changes of per-log options are not written to the log.
+    void IgnoreLogSettingChanges(bool ignore) { ignoreLogSettingChanges_ = ignore; }
+    bool LogSettingChangesIgnored() const { return ignoreLogSettingChanges_; }
+
+    // The station callsign of each TQSL station location (filled by the LoTW
+    // layer from TQSL); a location without one names none ("[NONE]").
+    QMap<QString, QString> StationLocationCallsigns;
+
+    void QRZLogbookStationCallsignCombo_Click();
+    void TQSLStationLocation_Click();
+
+private:
+    void build();
+    void wire();
+    // Writes a per-log option unless changes are being ignored.
+    void store(const QString& name, const QString& value);
+    bool ignoreLogSettingChanges_ = false;
+};
+
+// The window's one instance.
+QSLSetup& qslSetup();
+
+namespace QSLSetupModule {
+// Where the LoTW station callsign comes from: 0 the TQSL station location,
+// 1 the location names none and the user must give one, 2 the user gave one.
+int GetLotWStationCallsignState();
+void SetLotWStationCallsignState(int state);
+} // namespace QSLSetupModule

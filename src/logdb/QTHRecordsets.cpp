@@ -1,0 +1,160 @@
+#include "logdb/LogFile.h"
+
+#include "common/ErrorLog.h"
+#include "config/CorvelSetup.h"
+#include "logdb/LogTables.h"
+#include "logdb/MainWindowLink.h"
+#include "platform/dao/Errors.h"
+#include "platform/forms/EventLoop.h"
+#include "reference/MyQTHModule.h"
+
+namespace CorvelModule {
+
+namespace {
+
+QString deletedEntityExpression;
+
+// One field of the current myQTH as text; a failed read gives the empty text.
+QString qthFieldText(dao::Recordset& rs, const QString& field) {
+    try {
+        const dao::Value v = rs.value(field);
+        return v.isNull() ? QString() : v.toString();
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+// The myQTH's flags for the cache: VUCC and WAS count only when "Y"; IOTA
+// and Marathon validity count unless set to something other than "Y".
+void cacheCurrentMyQTH(dao::Recordset& rs) {
+    const bool vucc = qthFieldText(rs, QStringLiteral("VUCC")) == QLatin1String("Y");
+    const bool was = qthFieldText(rs, QStringLiteral("WAS")) == QLatin1String("Y");
+    const QString iota = qthFieldText(rs, QStringLiteral("IOTAValid"));
+    const QString marathon = qthFieldText(rs, QStringLiteral("MarathonValid"));
+    const QString id = qthFieldText(rs, QTHTableDefinitions()[0].FieldName);
+    if (!id.trimmed().isEmpty())
+        MyQTHModule::AddToCache(id, vucc, was, iota.isEmpty() || iota == QLatin1String("Y"),
+                                marathon.isEmpty() || marathon == QLatin1String("Y"));
+}
+
+} // namespace
+
+void OpenQTHRecordset(const QString& pathname) {
+    Common::DebugLog(QStringLiteral("CorvelModule.OpenQTHRecordset: start"));
+    MainWindowLink& main = MainWindowLink::current();
+    try {
+        QTHRecordset() = GetLogDatabase().openRecordset(QStringLiteral("QTHs"), dao::RecordsetType::Dynaset);
+        QTHSortedRecordset() = QTHRecordset().openRecordset();
+        main.SetQTHPositionSource(pathname, QStringLiteral("QTHs"));
+        main.SetQTHPosition(QTHSortedRecordset());
+        main.SetQTHModified(false);
+        dao::Recordset& rs = QTHRecordset();
+        main.SetQTHFieldEnable(rs.recordCount() > 0);
+        MyQTHModule::ClearCache();
+        if (rs.recordCount() > 0) {
+            rs.moveLast();
+            while (!rs.bof()) {
+                cacheCurrentMyQTH(rs);
+                platform::forms::doEvents();
+                rs.movePrevious();
+            }
+            rs.moveLast();
+        }
+        main.SetQTHPosition(QTHSortedRecordset());
+        corvelSetup().NoMyQTHsLabel.setVisible(main.QTHPositionRecordset().recordCount() == 0);
+        Common::DebugLog(QStringLiteral("CorvelModule.OpenQTHRecordset: complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.OpenQTHRecordset"));
+    }
+}
+
+void CloseQTHRecordset() {
+    Common::DebugLog(QStringLiteral("CorvelModuleCloseQTHRecordset"));
+    try {
+        QTHRecordset().close();
+        QTHRecordset() = dao::Recordset();
+        QTHSortedRecordset().close();
+        QTHSortedRecordset() = dao::Recordset();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.CloseQTHRecordset"));
+    }
+}
+
+void SortQTHRecordset(const QString& sortText, const QString& myQTHID) {
+    if (!LogOpen())
+        return;
+    MainWindowLink& main = MainWindowLink::current();
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.SortQTHRecordset start"));
+        dao::Recordset& sorted = QTHSortedRecordset();
+        // The display leaves the copy before it is replaced.
+        if (sorted.recordCount() == 0)
+            main.SetQTHPosition(QTHRecordset());
+        sorted.close();
+        QTHRecordset().setSort(sortText);
+        sorted = QTHRecordset().openRecordset();
+        main.SetQTHPosition(sorted);
+        main.FormatQTHGrid();
+        main.InitializeQTHList();
+        if (sorted.recordCount() > 0 && !myQTHID.isEmpty())
+            sorted.findFirst(CriteriaEquals(QTHTableDefinitions()[0].FieldName, myQTHID));
+        main.SyncMyQTHCombo();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SortQTHRecordset"));
+    }
+}
+
+bool FindQTHID(const QString& myQTHID) {
+    if (myQTHID.isEmpty())
+        return false;
+    dao::Recordset& rs = QTHRecordset();
+    try {
+        rs.findFirst(CriteriaEquals(QTHTableDefinitions()[0].FieldName, myQTHID));
+    } catch (const std::exception& e) {
+        if (Common::ErrorNumber(e) == dao::err::ObjectClosed)
+            return false;
+        Common::ReportError(e, QStringLiteral("CorvelModule.FindQTHID, theQTHID = ") + myQTHID);
+    }
+    try {
+        return !rs.noMatch();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void BuildDeletedEntityExpression() {
+    deletedEntityExpression = QStringLiteral("DXCCID in (");
+    try {
+        dao::Recordset progress = GetProgressRecordset();
+        if (progress.recordCount() > 0) {
+            progress.moveFirst();
+            while (!progress.eof()) {
+                const dao::Value valid = progress.value(QStringLiteral("Valid"));
+                if (!valid.isNull() && !valid.toBool()) {
+                    QString code = progress.value(QStringLiteral("CountryCode")).toString();
+                    code.replace(QLatin1Char('\''), QStringLiteral("''"));
+                    deletedEntityExpression += QLatin1Char('\'') + code + QStringLiteral("',");
+                }
+                platform::forms::doEvents();
+                progress.moveNext();
+            }
+        }
+        if (deletedEntityExpression.endsWith(QLatin1Char(',')))
+            deletedEntityExpression.chop(1);
+        deletedEntityExpression += QLatin1Char(')');
+        if (progress.recordCount() > 0)
+            progress.moveFirst();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.CorvelModule.BuildDeletedEntityExpression"));
+        // The entities found so far still make a whole filter text.
+        if (!deletedEntityExpression.endsWith(QLatin1Char(')'))) {
+            if (deletedEntityExpression.endsWith(QLatin1Char(',')))
+                deletedEntityExpression.chop(1);
+            deletedEntityExpression += QLatin1Char(')');
+        }
+    }
+}
+
+QString GetDeletedEntityExpression() { return deletedEntityExpression; }
+
+} // namespace CorvelModule

@@ -1,0 +1,21 @@
+#include "qsl/AddressEditor.h"
+
+#include "common/ErrorLog.h"
+#include "common/WindowPlacement.h"
+#include "platform/forms/DefaultInstance.h"
+
+AddressEditor::AddressEditor() : Form(QStringLiteral("AddressEditor")) {
+    setCaption(QStringLiteral("QSL Editor"));
+    Address.move(120, 120, 4560, 2400);
+    onLoad = [this] { Form_Load(); };
+    onUnload = [this](int& cancel) { Form_Unload(cancel); };
+}
+
+void AddressEditor::Form_Load() { Common::RestoreWindowPosition(*this); }
+
+void AddressEditor::Form_Unload(int& cancel) {
+    Q_UNUSED(cancel);
+    Common::SaveWindowPosition(*this);
+}
+
+AddressEditor& addressEditor() { return platform::forms::defaultInstance<AddressEditor>(); }
