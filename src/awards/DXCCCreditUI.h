@@ -20,6 +20,9 @@ public:
     ComboBox DXCCCreditBandFilterCombo{CreditFilterFrame.widget()};
     Label DXCCCreditModeLabel{CreditFilterFrame.widget(), QStringLiteral("Mode")};
     ComboBox DXCCCreditModeFilterCombo{CreditFilterFrame.widget()};
+    Label DXCCCreditPrefixLabel{CreditFilterFrame.widget(), QStringLiteral("Prefix")};
+    // The entity prefix filter: "ANY" and every DXCC prefix; the operator may also type.
+    ComboBox DXCCCreditPrefixFilterCombo{CreditFilterFrame.widget(), ComboBox::DropDownCombo};
 };
 
 // The DXCC credits window's one instance.

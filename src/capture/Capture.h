@@ -3,6 +3,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
+#include "platform/forms/TextBox.h"
 
 // The Capture window: compact real-time entry of one QSO. Holds, so far, the
 // selectors whose fixed entries start-up puts in place.
@@ -25,6 +26,16 @@ public:
     // State and ARRL section, both sorted.
     ComboBox State{client(), ComboBox::DropDownList, true};
     ComboBox ArrlSectionCombo{client(), ComboBox::DropDownList, true};
+    // The Capture QSO's entity and location: the DXCC prefix (in the order
+    // added), the county (sorted), the hidden box behind ContCombo, the
+    // zones, the IOTA group and the entity number.
+    ComboBox DXCC{client(), ComboBox::DropDownList, false};
+    ComboBox County{client(), ComboBox::DropDownList, true};
+    platform::forms::TextBox Cont{client()};
+    platform::forms::TextBox CQ{client()};
+    platform::forms::TextBox ITU{client()};
+    platform::forms::TextBox IOTA{client()};
+    platform::forms::TextBox DXCCID{client()};
 
     Label ModeLabel{client(), QStringLiteral("Mode")};
     Label SatNameLabel{client(), QStringLiteral("Sat Name")};

@@ -4,6 +4,7 @@
 #include "EntityFixture.h"
 
 #include "config/CorvelSetup.h"
+#include "reference/SubdivisionLists.h"
 #include "reference/SubdivisionSelectors.h"
 
 using namespace CorvelModule;
@@ -327,4 +328,11 @@ TEST_F(HandMadeSubdivisions, AMissingDatabaseEndsTheProgram) {
     EXPECT_EQ(ends_, 2);
     EXPECT_TRUE(dialogs.calls().back().text.startsWith(
         qs("Terminating: unable to open Secondary Subdivision database in ")));
+}
+
+TEST_F(HandMadeSubdivisions, OblastNumbersAreListedWithThreeDigits) {
+    ASSERT_TRUE(OpenSubdivisionPrimary(54));
+    InitializeMainSubdivisionPrimarySelector();
+    EXPECT_EQ(mainSubdivisionSelector().OblastCombo.list(1), qs("007"));
+    EXPECT_EQ(mainSubdivisionSelector().PrimaryNameCombo.list(1), qs("Adygea"));
 }

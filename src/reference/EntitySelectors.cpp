@@ -1,0 +1,62 @@
+#include "reference/EntitySelectors.h"
+
+#include "awards/DXCCCreditUI.h"
+#include "capture/Capture.h"
+#include "common/ErrorLog.h"
+#include "mainwindow/CorvelMain.h"
+#include "platform/dao/jet/Vba.h"
+#include "reference/EntityDatabase.h"
+#include "reference/RefDbHelpers.h"
+
+namespace CorvelModule {
+
+namespace {
+qint16 maxDXCCEntityNameLength = 0;
+} // namespace
+
+void InitializeDXCCCombo() {
+    try {
+        CorvelMain& main = corvelMain();
+        platform::forms::ComboBox& prefixItem = main.Fieldcombo[2];
+        platform::forms::ComboBox& names = main.DXCCEntityCombo;
+        platform::forms::ComboBox& capturePrefix = capture().DXCC;
+        platform::forms::ComboBox& creditFilter = dxccCreditUI().DXCCCreditPrefixFilterCombo;
+        for (platform::forms::ComboBox* box : {&prefixItem, &creditFilter, &names, &capturePrefix})
+            box->clear();
+        prefixItem.addItem(QString());
+        prefixItem.setItemData(prefixItem.newIndex(), 0);
+        creditFilter.addItem(QStringLiteral("ANY"));
+        names.addItem(QString());
+        names.setItemData(names.newIndex(), 0);
+        capturePrefix.addItem(QString());
+        capturePrefix.setItemData(capturePrefix.newIndex(), 0);
+
+        maxDXCCEntityNameLength = 0;
+        dao::Recordset dxcc = GetDXCCRecordset();
+        if (dxcc.recordCount() > 0)
+            dxcc.moveFirst();
+        while (!dxcc.eof()) {
+            const QString prefix = refdb::text(dxcc, "DXCCPrefix");
+            prefixItem.addItem(prefix);
+            capturePrefix.addItem(prefix);
+            creditFilter.addItem(prefix);
+            const QString code = refdb::text(dxcc, "CountryCode");
+            const QString name = GetDXCCEntity(code);
+            names.addItem(name);
+            if (name.size() > maxDXCCEntityNameLength)
+                maxDXCCEntityNameLength = static_cast<qint16>(name.size());
+            const auto number = dao::jet::vba::roundToInteger(dao::jet::vba::val(code), -32768, 32767);
+            const long data = number ? static_cast<long>(*number) : 0;
+            prefixItem.setItemData(prefixItem.newIndex(), data);
+            capturePrefix.setItemData(capturePrefix.newIndex(), data);
+            names.setItemData(names.newIndex(), data);
+            dxcc.moveNext();
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("InitializeDXCCCombo"));
+    }
+}
+
+qint16 GetMaxDXCCEntityNameLength() { return maxDXCCEntityNameLength; }
+
+} // namespace CorvelModule
