@@ -1,5 +1,7 @@
-#include "app/StartWindow.h"
+#include "app/DialogAnswers.h"
 #include "app/Termination.h"
+#include "mainwindow/CorvelMain.h"
+#include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Form.h"
 
 #include <QApplication>
@@ -8,16 +10,29 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnoke"));
     QApplication::setApplicationVersion(QStringLiteral(VARNOKE_VERSION));
-    // The program ends when its last window is unloaded, as the windows'
-    // own unload handlers decide, not when the last one is merely hidden.
+    // The program ends when the main window's closing sequence is done, not
+    // when its last window is merely hidden.
     QApplication::setQuitOnLastWindowClosed(false);
-    platform::forms::Forms::setAllUnloadedHandler([] { QCoreApplication::quit(); });
-    app::onTerminationSignal([] {
-        platform::forms::Forms::unloadAll(2);
-        QCoreApplication::quit();
+    const QString answers = qEnvironmentVariable("VARNOKE_DIALOG_ANSWERS");
+    if (!answers.isEmpty())
+        app::InstallDialogAnswers(answers);
+
+    CorvelMain& main = corvelMain();
+    main.onProgramEnd = [] { QCoreApplication::quit(); };
+    // A termination request closes the program as the close box does.
+    app::onTerminationSignal([&main] {
+        if (!main.isLoaded() || !main.unload(2))
+            return;
     });
 
-    app::StartWindow mainWindow;
-    mainWindow.show();
-    return app.exec();
+    // The main window's load is the program's start-up; the window is shown
+    // when it returns.
+    main.load();
+    int rc = 0;
+    if (main.isLoaded() && !main.GetStartRefused()) {
+        main.show();
+        rc = app.exec();
+    }
+    platform::forms::destroyDefaultInstances();
+    return rc;
 }

@@ -21,6 +21,7 @@ Capture::Capture() : Form(QStringLiteral("Capture")) {
     }
     setWidth(left + 240);
     setHeight(1200);
+    buildEntry();
 }
 
 Capture::~Capture() = default;

@@ -14,6 +14,7 @@ public:
 
     using ComboBox = platform::forms::ComboBox;
     using Label = platform::forms::Label;
+    using TextBox = platform::forms::TextBox;
 
     // The Capture QSO's mode; sorted, with the fixed top modes inserted at the top.
     ComboBox Mode{client(), ComboBox::DropDownList, true};
@@ -44,6 +45,24 @@ public:
     Label AntPathLabel{client(), QStringLiteral("Path")};
     Label StateLabel{client(), QStringLiteral("State")};
     Label ArrlSectionLabel{client(), QStringLiteral("Section")};
+
+    // The callsign being entered.
+    Label CallsignLabel{client(), QStringLiteral("Call")};
+    TextBox Callsign{client()};
+
+    // The callsign box's change: with an empty callsign the labels show the
+    // empty-callsign state.
+    void Callsign_Change();
+    // Lays the window out for its size, topmost while "Capture always on
+    // top" is checked; nothing while the program is terminating.
+    void Form_Resize();
+
+private:
+    void buildEntry();
+    void Form_Load();
+    // The operator's close hides the window and records it as not shown.
+    void Form_QueryUnload(int& cancel, int unloadMode);
+    void Form_Unload(int& cancel);
 };
 
 // The Capture window's one instance.

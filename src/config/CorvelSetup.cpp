@@ -7,6 +7,9 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     buildGeneral();
     buildLogFiles();
     buildAwardTracking();
+    onLoad = [this] { Form_Load(); };
+    onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
+    onUnload = [this](int& cancel) { Form_Unload(cancel); };
 }
 
 CorvelSetup::~CorvelSetup() = default;

@@ -38,6 +38,7 @@ void CorvelSetup::buildGeneral() {
         .move(2640, 1140, 2400, 375);
     ShowDefaultsOnLogLoadCheck.move(120, 2040, 3600, 255);
     CaptureOnTopCheck.move(120, 240, 3600, 255);
+    TooltipsCheckbox.move(120, 600, 3600, 255);
 
     AppendRadioNameCheck.onClick = [this] { AppendRadioNameCheck_Click(); };
     RootmyQTHID.onChange = [this] { RootmyQTHID_Change(); };

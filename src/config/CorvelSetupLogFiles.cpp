@@ -21,6 +21,8 @@ void CorvelSetup::buildLogFiles() {
     BackupDirectory.move(1320, 1680, 6000, 285);
     BackupOnShutdownCheck.move(1320, 2100, 3600, 255);
     LogLayout.move(120, 240, 8400, 4200);
+    IncludeEntityNameCheck.move(120, 4560, 4200, 255);
+    LogPathname.onChange = [this] { LogPathname_Change(); };
 }
 
 void CorvelSetup::SaveLogPathname() {

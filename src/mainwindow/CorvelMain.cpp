@@ -5,6 +5,14 @@
 CorvelMain::CorvelMain() : Form(QStringLiteral("CorvelMain")) {
     buildShell();
     buildPanels();
+    buildItemBoxes();
+    buildQSORecord();
+    buildLogPageDisplay();
+    buildLogPageFilters();
+    buildMyQTHs();
+    buildQSLTab();
+    buildCheckProgress();
+    buildImportExportTabs();
 }
 
 CorvelMain::~CorvelMain() = default;

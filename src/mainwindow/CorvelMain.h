@@ -4,6 +4,7 @@
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Containers.h"
+#include "platform/forms/DataControl.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
@@ -11,7 +12,11 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 
+#include "mainwindow/MainWindowBinding.h"
+
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 // The main window: the tabs Log QSOs, QSL, Check Progress, my QTHs, Import
 // QSOs and Export QSOs, the current QSO's item boxes, the Log Page Display
@@ -47,12 +52,26 @@ public:
 
 #include "mainwindow/sections/Shell.inc"
 #include "mainwindow/sections/Panels.inc"
+#include "mainwindow/sections/QSORecord.inc"
+#include "mainwindow/sections/LogPageDisplay.inc"
+#include "mainwindow/sections/LogPageFilters.inc"
+#include "mainwindow/sections/MyQTHs.inc"
+#include "mainwindow/sections/QSLTab.inc"
+#include "mainwindow/sections/CheckProgress.inc"
+#include "mainwindow/sections/ImportExportTabs.inc"
 
 private:
     // Each section lays out and wires its own controls; called by the
     // constructor in the order of the sections above.
     void buildShell();
     void buildPanels();
+    void buildQSORecord();
+    void buildLogPageDisplay();
+    void buildLogPageFilters();
+    void buildMyQTHs();
+    void buildQSLTab();
+    void buildCheckProgress();
+    void buildImportExportTabs();
 };
 
 // The main window's one instance.

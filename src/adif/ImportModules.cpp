@@ -1,0 +1,96 @@
+#include "adif/ImportModules.h"
+
+#include "common/ErrorLog.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOEditState.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
+#include <vector>
+
+namespace {
+
+QString operationInProgress;
+
+struct WritelogEntry {
+    QString key;
+    QString value;
+};
+std::vector<WritelogEntry> writelogTable;
+constexpr int kWritelogCapacity = 401;
+
+QString cabrilloContest;
+
+} // namespace
+
+namespace ADIF {
+
+void Initialize() {
+    try {
+        operationInProgress.clear();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.Initialize"));
+    }
+}
+
+bool ImportInProgressFlag() { return !operationInProgress.isEmpty(); }
+QString GetOperationInProgress() { return operationInProgress; }
+void SetOperationInProgress(const QString& operation) { operationInProgress = operation; }
+
+void InitializeWritelogPrefixArrays() {
+    writelogTable.clear();
+    const QString pathname = platform::sys::joinPath(platform::sys::programFolder(),
+                                                     QStringLiteral("Databases/WritelogCrossref.txt"));
+    auto refuse = [](const QString& message) {
+        corvelMain().WritelogImportButton.setValue(false);
+        platform::Dialogs::current().msgBox(message, platform::vbOKOnly, CorvelModule::GetProgramName());
+    };
+    QFile file(pathname);
+    if (!file.exists()) {
+        refuse(QStringLiteral("the Writelog prefix translation file is not present in ") + pathname);
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream in(&file);
+    QString previous;
+    bool first = true;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const int comma = line.indexOf(QLatin1Char(','));
+        const QString prefix = comma < 0 ? line : line.left(comma);
+        const QString value = comma < 0 ? QString() : line.mid(comma + 1);
+        if (writelogTable.size() < static_cast<size_t>(kWritelogCapacity))
+            writelogTable.push_back({prefix.toUpper(), value.toUpper()});
+        if (!first && QString::compare(previous, prefix, Qt::CaseSensitive) > 0) {
+            writelogTable.pop_back();
+            file.close();
+            refuse(QStringLiteral("the Writelog prefix translation file in ") + pathname +
+                   QStringLiteral(" is not properly sorted at entry ") + prefix);
+            return;
+        }
+        previous = prefix;
+        first = false;
+    }
+}
+
+QString TranslateWritelogPrefix(const QString& prefix) {
+    const QString key = prefix.toUpper();
+    for (const WritelogEntry& e : writelogTable)
+        if (e.key == key)
+            return e.value;
+    return prefix;
+}
+
+int WritelogPrefixCount() { return static_cast<int>(writelogTable.size()); }
+
+} // namespace ADIF
+
+namespace Cabrillo {
+
+void Initialize() { cabrilloContest.clear(); }
+
+} // namespace Cabrillo

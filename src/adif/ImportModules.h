@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+// The start-up and the state that other parts ask of the ADIF importer and
+// the Cabrillo exporter.
+namespace ADIF {
+
+// Module start-up: no import or export runs.
+void Initialize();
+
+// True while an import operation runs, and its name ("Import QSOs",
+// "Import Received QSO", "Import eQSL QSLs", "Process OQRS QSOs",
+// "Import LoTW QSOs", "Import LoTW QSLs", "Import Club Log QSLs",
+// "Import QRZ QSOs & QSLs"); empty when none runs.
+bool ImportInProgressFlag();
+QString GetOperationInProgress();
+// Set by an import operation as it starts (its name) and ends (empty).
+void SetOperationInProgress(const QString& operation);
+
+// Loads the Writelog prefix translation table from WritelogCrossref.txt in
+// the Databases folder: "Writelog prefix,DXCC prefix" lines in ascending
+// order of the Writelog prefix. A missing or unsorted file is told to the
+// operator and deselects the Writelog import style.
+void InitializeWritelogPrefixArrays();
+// The DXCC prefix for a Writelog prefix; the prefix itself when the table
+// has no entry for it.
+QString TranslateWritelogPrefix(const QString& prefix);
+// Entries loaded.
+int WritelogPrefixCount();
+
+} // namespace ADIF
+
+namespace Cabrillo {
+
+// Module start-up: clears the contest options.
+void Initialize();
+
+} // namespace Cabrillo

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The start-up of the award modules: each module's recompute flag, filter
+// caption and caches reset, and the start dates the awards count from.
+// Dates are OLE dates.
+
+namespace WAZProgressTableDefinitions {
+void Initialize();
+// WAZ counts QSOs from this date.
+double GetWAZStartDate();
+} // namespace WAZProgressTableDefinitions
+
+namespace WAZModule {
+void Initialize();
+bool GetRecomputeInProgress();
+QString GetFilterCaption();
+} // namespace WAZModule
+
+namespace MarathonProgressTableDefinitions {
+// The Marathon year is the current UTC year; its bands and modes count from
+// 1 January of that year.
+void Initialize();
+int GetMarathonYear();
+double GetMarathonStartDate();
+} // namespace MarathonProgressTableDefinitions
+
+namespace MarathonModule {
+// After the log is opened: the recompute flag and filter caption cleared.
+void Initialize();
+bool GetRecomputeInProgress();
+QString GetFilterCaption();
+} // namespace MarathonModule
+
+namespace IOTAProgressTableDefinitions {
+void Initialize();
+} // namespace IOTAProgressTableDefinitions
+
+namespace IOTAModule {
+void Initialize();
+bool GetRecomputeInProgress();
+} // namespace IOTAModule
+
+namespace VUCCProgressTableDefinitions {
+// VUCC counts QSOs from 1983-01-01.
+void Initialize();
+double GetVUCCStartDate();
+} // namespace VUCCProgressTableDefinitions
+
+namespace VUCCModule {
+void Initialize();
+bool GetRecomputeInProgress();
+} // namespace VUCCModule
+
+namespace WASProgressTableDefinitions {
+void Initialize();
+} // namespace WASProgressTableDefinitions
+
+namespace WASModule {
+void Initialize();
+bool GetRecomputeInProgress();
+} // namespace WASModule
+
+namespace WPXProgressTableDefinitions {
+void Initialize();
+} // namespace WPXProgressTableDefinitions
+
+namespace WPXModule {
+void Initialize();
+bool GetRecomputeInProgress();
+} // namespace WPXModule
+
+namespace WITUModule {
+// Every band and mode of the ITU-zone award counts from 1945-11-15.
+void Initialize();
+double GetStartDate();
+} // namespace WITUModule
+
+namespace DXCCCreditModule {
+// Restores the credits window's options "Auto QSO Selection"
+// (Configuration\DXCCCreditAutoSelect) and "Resolve ambiguous
+// confirmations" (Configuration\DXCCCreditResolveAmbiguous), "0" each.
+void InitializeSettings();
+int GetAutoSelect();
+int GetResolveAmbiguous();
+} // namespace DXCCCreditModule
+
+namespace CorvelModule {
+// The award progress engine's recompute flags.
+bool RecomputeInProgress();
+void SetRecomputeInProgress(bool running);
+bool GetEntityRecomputeRunning();
+void SetEntityRecomputeRunning(bool running);
+// The DXCC progress filter of the award tracking window.
+QString GetProgressFilter();
+void SetProgressFilter(const QString& filter);
+// While set, the DXCC credits window is not filtered again.
+bool GetSuppressDXCCCreditFilter();
+void SetSuppressDXCCCreditFilter(bool suppress);
+// True while a QSO is being made for a DXCC credit alone.
+bool CreatingCreditOnlyQSO();
+void SetCreatingCreditOnlyQSO(bool creating);
+} // namespace CorvelModule

@@ -1,0 +1,131 @@
+#include "awards/RegionModule.h"
+
+#include "common/ErrorLog.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
+#include <array>
+
+namespace {
+
+constexpr int kRegionSlots = 100;
+constexpr int kEntities = 1000;
+
+std::array<RegionModule::RegionInfo, kRegionSlots> regions;
+std::array<QStringList, kEntities> entityRegions; // region numbers per entity
+qint16 highestRegion = -1;
+bool regionsLoaded = false;
+
+const QString kRegionTitle = QStringLiteral("Varnoke Award Tracking");
+
+void tell(const QString& text) { platform::Dialogs::current().msgBox(text, platform::vbOKOnly, kRegionTitle); }
+
+bool validContinent(const QString& c) {
+    static const QStringList continents = {QStringLiteral("AF"), QStringLiteral("AS"), QStringLiteral("EU"),
+                                           QStringLiteral("NA"), QStringLiteral("OC"), QStringLiteral("SA"),
+                                           QStringLiteral("AN")};
+    return continents.contains(c);
+}
+
+} // namespace
+
+namespace RegionModule {
+
+void Initialize() {
+    Common::DebugLog(QStringLiteral("RegionModule.Initialize started"));
+    regionsLoaded = false;
+    const QString pathname =
+        platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/CQWAE.txt"));
+    try {
+        QFile file(pathname);
+        if (!file.exists()) {
+            tell(QStringLiteral("CQ-WAE award file ") + pathname + QStringLiteral(" is missing"));
+            return;
+        }
+        regions = {};
+        for (QStringList& list : entityRegions)
+            list.clear();
+        highestRegion = -1;
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            throw std::runtime_error("CQWAE.txt cannot be read");
+        QTextStream in(&file);
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            if (line.trimmed().isEmpty())
+                continue;
+            const QStringList items = line.split(QLatin1Char(','));
+            if (items.size() < 7)
+                throw std::runtime_error("CQWAE.txt: a record with fewer than seven items");
+            const QString continent = items[6].trimmed();
+            if (!validContinent(continent)) {
+                tell(QStringLiteral("CQ-WAE award file ") + pathname +
+                     QStringLiteral(" contains an entry that does not specify the region's continent"));
+                return;
+            }
+            const int region = items[0].trimmed().toInt();
+            const int entity = items[1].trimmed().toInt();
+            if (region >= kRegionSlots) {
+                tell(QStringLiteral("CQ-WAE award file ") + pathname + QStringLiteral(" defines more than ") +
+                     QString::number(kRegionSlots) + QStringLiteral(" regions"));
+                return;
+            }
+            if (region > highestRegion)
+                highestRegion = static_cast<qint16>(region);
+            if (region < 1 || entity < 1)
+                continue;
+            if (entity >= kEntities)
+                throw std::runtime_error("CQWAE.txt: an entity number above 999");
+            RegionInfo& r = regions[region];
+            r.InUse = true;
+            r.DXCCID = static_cast<qint16>(entity);
+            r.Code = items[2].trimmed();
+            r.Name = items[3].trimmed();
+            r.CQ = items[4].trimmed().toUpper() == QLatin1String("CQ");
+            r.WAE = items[5].trimmed().toUpper() == QLatin1String("WAE");
+            r.Continent = continent.toUpper();
+            entityRegions[entity] << QString::number(region);
+        }
+        regionsLoaded = true;
+        Common::DebugLog(QStringLiteral("RegionModule.Initialize completed"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("RegionModule.Initialize"));
+    }
+}
+
+bool Loaded() { return regionsLoaded; }
+
+RegionInfo GetRegionInfo(qint16 region) {
+    return region >= 0 && region < kRegionSlots ? regions[region] : RegionInfo{};
+}
+
+qint16 GetRegionCount(qint16 dxccId) {
+    if (dxccId < 0 || dxccId >= kEntities) {
+        Common::ReportError(9, QStringLiteral("RegionModule.GetRegionCount"));
+        return 0;
+    }
+    return static_cast<qint16>(entityRegions[dxccId].size());
+}
+
+qint16 GetRegionIDFromList(qint16 dxccId, qint16 position) {
+    if (dxccId < 0 || dxccId >= kEntities) {
+        Common::ReportError(9, QStringLiteral("RegionModule.GetRegionIDFromList"));
+        return -1;
+    }
+    const QStringList& list = entityRegions[dxccId];
+    return position >= 1 && position <= list.size() ? static_cast<qint16>(list[position - 1].toInt()) : -1;
+}
+
+QString GetRegionCode(qint16 region) {
+    const RegionInfo r = GetRegionInfo(region);
+    return r.InUse ? r.Code : QString();
+}
+
+QString GetRegionName(qint16 region) {
+    const RegionInfo r = GetRegionInfo(region);
+    return r.InUse ? r.Name : QString();
+}
+
+} // namespace RegionModule

@@ -1,0 +1,133 @@
+// The configuration window's load and unload.
+#include "config/CorvelSetup.h"
+
+#include "common/ErrorLog.h"
+#include "common/FileNames.h"
+#include "common/ProgramEnd.h"
+#include "common/Settings.h"
+#include "common/WindowPlacement.h"
+#include "config/QuindleRecommendation.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOEditState.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+const QString kSetupApp = QStringLiteral("Varnoke");
+const QString kSetupSection = QStringLiteral("Configuration");
+
+QString setupString(const QString& key, const QString& defaultValue) {
+    return Common::GetStringSetting(kSetupApp, kSetupSection, key, defaultValue);
+}
+
+int setupCheck(const QString& key, const QString& defaultValue) {
+    const int value = Common::GetIntegerSetting(kSetupApp, kSetupSection, key, defaultValue);
+    return value >= 0 && value <= 2 ? value : defaultValue.toInt();
+}
+
+// The command line as the program's one optional argument: trimmed, one
+// leading and one trailing double quote removed, trimmed again.
+QString commandLineLog() {
+    QString text = QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')).trimmed();
+    if (text.startsWith(QLatin1Char('"')))
+        text.remove(0, 1);
+    if (text.endsWith(QLatin1Char('"')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+} // namespace
+
+void CorvelSetup::Form_Load() {
+    try {
+        if (corvelMain().Terminating())
+            return;
+        Common::RestoreWindowPosition(*this);
+        Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: starting"));
+
+        MyCallsign.setText(setupString(QStringLiteral("Callsign"), QString()));
+        if (MyCallsign.text().isEmpty()) {
+            const QString answer = platform::Dialogs::current().inputBox(
+                QStringLiteral("Welcome to Varnoke - please specify your station callsign: "),
+                CorvelModule::GetProgramName() + QStringLiteral(" initialization"));
+            MyCallsign.setText(answer.toUpper());
+            if (MyCallsign.text().isEmpty()) {
+                Common::TerminateProgram(QStringLiteral("No station callsign specified; terminating"));
+                return;
+            }
+            Common::SaveSetting(kSetupApp, kSetupSection, QStringLiteral("Callsign"), MyCallsign.text());
+            QuindleRecommendation& welcome = quindleRecommendation();
+            welcome.show();
+            Common::MakeTopMostZOrder(welcome);
+        }
+        OperatorCallsign.setText(setupString(QStringLiteral("OperatorCallsign"), MyCallsign.text()));
+        OwnerCallsign.setText(setupString(QStringLiteral("OwnerCallsign"), MyCallsign.text()));
+
+        BackupOnShutdownCheck.setValue(setupCheck(QStringLiteral("BackupOnShutdown"), QStringLiteral("0")));
+        CaptureOnTopCheck.setValue(setupCheck(QStringLiteral("CaptureOnTop"), QStringLiteral("0")));
+        TooltipsCheckbox.setValue(Common::GetBooleanSetting(kSetupApp, QStringLiteral("General"),
+                                                            QStringLiteral("ShowToolTips"), QStringLiteral("True"))
+                                      ? 1
+                                      : 0);
+
+        LogPathname.setText(setupString(QStringLiteral("LogPathname"), DefaultLogPathname()));
+        Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: restored LogPathname from registry: ") +
+                         LogPathname.text());
+        const QString argument = commandLineLog();
+        const QFileInfo named(argument);
+        if (!argument.isEmpty() && named.isFile() && !named.isHidden()) {
+            LogPathname.setText(argument);
+            Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: set LogPathname from Command Line: ") +
+                             LogPathname.text());
+        }
+        if (LogPathname.text().isEmpty())
+            LogPathname.setText(DefaultLogPathname());
+        Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: LogPathname = ") + LogPathname.text());
+
+        BackupDirectory.setText(setupString(
+            QStringLiteral("BackupDirectory"),
+            platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Backups"))));
+
+        CorvelModule::SetSetupLoaded(true);
+        Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.Form_Load"));
+    }
+}
+
+void CorvelSetup::Form_QueryUnload(int& cancel, int unloadMode) {
+    if (unloadMode != 0)
+        return;
+    cancel = 1;
+    hide();
+}
+
+void CorvelSetup::Form_Unload(int& cancel) {
+    Q_UNUSED(cancel);
+    try {
+        Common::SaveWindowPosition(*this);
+        Common::SaveSetting(kSetupApp, kSetupSection, QStringLiteral("BackupOnShutdown"),
+                            QString::number(BackupOnShutdownCheck.value() == 1 ? 1 : 0));
+        Common::SaveSetting(kSetupApp, kSetupSection, QStringLiteral("CaptureOnTop"),
+                            QString::number(CaptureOnTopCheck.value() == 1 ? 1 : 0));
+        if (platform::forms::Form* welcome = platform::forms::Forms::find(QStringLiteral("QuindleRecommendation")))
+            welcome->unload(1);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.Form_Unload"));
+    }
+}
+
+// The Defaults tab has no default-value selectors yet: nothing to fill.
+void CorvelSetup::InitializeDefaultCombos() {}
+
+QString CorvelSetup::DefaultLogPathname() {
+    return platform::sys::joinPath(platform::sys::programFolder(),
+                                   QStringLiteral("Databases/") + Common::Safefilename(MyCallsign.text()) +
+                                       QStringLiteral(".mdb"));
+}
+
+void CorvelSetup::LogPathname_Change() { UpdateOpenLogCmdCaption(); }

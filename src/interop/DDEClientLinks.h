@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The links to the sibling applications of the suite: their state, the
+// "newlog" notices and the retry of a link that died.
+namespace DDEClientModule {
+
+// Entries of the sibling table.
+inline constexpr int kHaldrick = 0; // transceiver control
+inline constexpr int kWickmere = 2; // QSL routes
+inline constexpr int kQuindle = 3;  // entity lookup
+inline constexpr int kPelvatch = 4; // spot collector
+inline constexpr int kSollurn = 5;  // propagation
+inline constexpr int kTirrolet = 6; // digital modes
+inline constexpr int kSiblingCount = 7;
+
+// Loads the hidden DDEClient window, clears the link states, reads
+// Configuration\LastRadioName and tries to connect to the entity-lookup,
+// transceiver-control, spot-collecting, QSL-route, digital-mode and
+// propagation siblings in this order; siblings that do not run stay
+// unconnected.
+void Initialize();
+// Tells the entity-lookup and spot-collecting siblings that no log is open,
+// stops reacting to link changes and unloads DDEClient.
+void Terminate();
+
+void AllowWickmereQueries(bool allow);
+bool GetAllowWickmereQueries();
+QString GetRadioName();
+
+// "newlog" with the open log's pathname (empty when none is open) to the
+// entity-lookup or the spot-collecting sibling, when it is connected.
+void SendQuindleNewlog();
+void SendPelvatchNewlog();
+
+// A sibling's link came up or went down. Up: the entity-lookup and
+// spot-collecting siblings are told the open log a second later (the main
+// window's new-log timers), and the pop-up menu items that need the
+// transceiver or the spot collector are enabled. Down, while the program is
+// not terminating and the link was not being retried: the link is marked
+// dead and retried once, about 5 seconds later.
+void SetServerConnected(int index, bool connected);
+bool ServerConnected(int index);
+bool ServerDead(int index);
+
+// The retry timer's work: one attempt for each link that died since the
+// last retry; nothing while the program is terminating.
+void RetryDeadServers();
+
+// How a link to a sibling is made and how a command reaches it. No
+// transport to the siblings exists in this build: unset, no sibling can be
+// reached and nothing is sent. Tests install their own.
+void SetConnector(std::function<bool(int index)> connect);
+void SetSender(std::function<void(int index, const QString& command, const QString& argument)> send);
+
+} // namespace DDEClientModule

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/forms/Form.h"
+#include "platform/forms/TextBox.h"
+
+// The hidden window through which the sibling applications drive the
+// program: its text boxes are the items served to them. It is loaded by the
+// DDE server's start-up and unloaded by its end.
+class DDEServer : public platform::forms::Form {
+public:
+    DDEServer();
+
+    // The main window's state as served: "0" normal, "1" minimized, "2" maximized.
+    platform::forms::TextBox MainWindowState{client()};
+
+    // The starter sibling's "shutdown": the program counts as terminating at
+    // once and closes when the main window's shutdown timer fires.
+    void Shutdown();
+};
+
+// The window's one instance.
+DDEServer& ddeServer();
+
+namespace DDEServerModule {
+
+// This program's index among the suite's applications.
+inline constexpr int kThisProgramIndex = 1;
+
+// Loads the hidden DDE server window and tells the digital-mode and the
+// spot-collecting siblings, and the starter sibling unless it was told
+// already in this run, that the program has started.
+void Initialize();
+// Tells the starter sibling that the program stops ("001stop") and unloads
+// the hidden window; a failure is only logged.
+void Terminate();
+// Whether Initialize has run and Terminate has not.
+bool Active();
+
+} // namespace DDEServerModule

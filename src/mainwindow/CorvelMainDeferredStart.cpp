@@ -1,0 +1,114 @@
+// The deferred start-up, run once shortly after the main window is shown,
+// and the timers of the sibling links.
+#include "mainwindow/CorvelMain.h"
+
+#include "capture/Capture.h"
+#include "common/ErrorLog.h"
+#include "interop/DDEClientLinks.h"
+#include "logdb/LogFile.h"
+#include "mainwindow/ItemPanels.h"
+#include "mainwindow/LogPageFilters.h"
+#include "mainwindow/QSOEditState.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
+#include "qsl/QSLModuleStart.h"
+#include "reference/ItemAccess.h"
+
+void CorvelMain::InitTimer_Timer() {
+    try {
+        InitTimer.setEnabled(false);
+        Common::DebugLog(QStringLiteral("CorvelMain.InitTimer_Timer"));
+        DXQSLModule::DisplayTQSLAnnouncements();
+        DeferredStartPending = false;
+        try {
+            LogPosition.recordset().moveFirst();
+            LogPosition.recordset().moveLast();
+        } catch (...) {
+            // No log, or a log without QSOs.
+        }
+        const bool logOpen = CorvelModule::LogOpen();
+        if (logOpen)
+            CorvelModule::RestoreLogPosition();
+        setWindowState(MainWindowState);
+        platform::forms::doEvents();
+        Form_Resize();
+        DDEClientModule::AllowWickmereQueries(true);
+        CorvelModule::EnableLogActions(logOpen, QStringLiteral("no log is open"), false);
+        EnableSetupLogButtons(true);
+
+        for (int item = 0; item <= 125; ++item) {
+            const bool shown = !CorvelModule::HiddenField(item);
+            fieldlabel[item].setVisible(shown);
+            if (CorvelModule::FieldIsCombo(item)) {
+                if (Fieldcombo.exists(item))
+                    Fieldcombo[item].setVisible(shown);
+                Fieldbox[item].setVisible(false);
+            } else {
+                Fieldbox[item].setVisible(shown);
+                if (item >= 86 && item <= 93 && Fieldcombo.exists(item))
+                    Fieldcombo[item].setVisible(false);
+            }
+        }
+        // The entity-dependent items are laid out for the first QSO's entity.
+        for (int item : {15, 26}) {
+            Fieldcombo[item].clear();
+            Fieldcombo[item].setEnabled(false);
+            Fieldcombo[item].zOrder(1);
+            fieldlabel[item].setEnabled(false);
+        }
+        Fieldcombo[31].setVisible(false);
+        fieldlabel[31].setVisible(false);
+        Fieldbox[31].setVisible(false);
+        Fieldcombo[49].zOrder(1);
+        CorvelModule::SetLastFieldVisibilityDXCC(-1);
+
+        if (logOpen) {
+            if (LogPosition.recordset().isOpen() && LogPosition.recordset().recordCount() >= 1)
+                FilterClearCmd_Click();
+            else
+                Fieldbox[15].setVisible(false);
+        }
+        UpdateFetchRowStyleEnable();
+        capture().Form_Resize();
+        ValidFields(false);
+
+        if (CorvelModule::GetDXCCRecomputeFlag() && logOpen &&
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("due to a DXCC database update, this log's progress tables must be Recomputed; do it now?"),
+                platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes) {
+            TabbedDialog.setTab(2);
+            InhibitRecomputeQuery();
+            ClearRecomputeShift();
+            ReComputeCmd_Click();
+        }
+        Common::DebugLog(QStringLiteral("CorvelMain.InitTimer_Timer: complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.InitTimer_Timer"));
+    }
+}
+
+void CorvelMain::QuindleNewlogTimer_Timer() {
+    try {
+        QuindleNewlogTimer.setEnabled(false);
+        DDEClientModule::SendQuindleNewlog();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.QuindleNewlogTimer_Timer"));
+    }
+}
+
+void CorvelMain::PelvatchNewlogTimer_Timer() {
+    try {
+        PelvatchNewlogTimer.setEnabled(false);
+        DDEClientModule::SendPelvatchNewlog();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.PelvatchNewlogTimer_Timer"));
+    }
+}
+
+void CorvelMain::ServerRetryTimer_Timer() {
+    try {
+        DDEClientModule::RetryDeadServers();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ServerRetryTimer_Timer"));
+    }
+}

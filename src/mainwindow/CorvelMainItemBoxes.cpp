@@ -1,0 +1,99 @@
+// The current QSO's item labels and boxes, and the item flags start-up sets.
+#include "mainwindow/CorvelMain.h"
+
+#include "common/ErrorLog.h"
+#include "platform/core/Error.h"
+
+namespace {
+
+// A simple grid of items until the panels lay them out: eight columns of a
+// label above its box (or its selector).
+constexpr double kItemsTop = 840;
+constexpr double kItemWidth = 1860;
+constexpr double kItemHeight = 560;
+constexpr int kItemColumns = 8;
+
+void checkItem(int item, const char* trace) {
+    if (item < 0 || item > 125)
+        throw platform::Error(9, QString::fromLatin1(trace) + QStringLiteral(": subscript out of range"));
+}
+
+} // namespace
+
+void CorvelMain::buildItemBoxes() {
+    QWidget* page = LogQSOsPage;
+    for (int item = 0; item <= 125; ++item) {
+        const double left = 120 + (item % kItemColumns) * kItemWidth;
+        const double top = kItemsTop + (item / kItemColumns) * kItemHeight;
+        Label& label = fieldlabel.add(item, page);
+        label.move(left, top, kItemWidth - 60, 240);
+        label.setVisible(false);
+        TextBox& box = Fieldbox.add(item, page);
+        box.move(left, top + 240, kItemWidth - 60, 285);
+        box.setVisible(false);
+        if (Fieldcombo.exists(item))
+            Fieldcombo[item].move(left, top + 240, kItemWidth - 60, 285);
+    }
+    TabBarrier.move(0, 0, 15, 15);
+    FocusTrap.move(0, 0, 15, 15);
+}
+
+void CorvelMain::SetIgnoreFieldBoxChange(int item, bool ignore) {
+    try {
+        checkItem(item, "SetIgnoreFieldBoxChange");
+        IgnoreFieldBoxChange[item] = ignore;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SetIgnoreFieldBoxChange"));
+    }
+}
+
+void CorvelMain::SetIgnoreFieldComboClick(int item, bool ignore) {
+    try {
+        checkItem(item, "SetIgnoreFieldComboClick");
+        IgnoreFieldComboClick[item] = ignore;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SetIgnoreFieldComboClick"));
+    }
+}
+
+void CorvelMain::SetIgnoreFormatBoxChange(int item, bool ignore) {
+    try {
+        checkItem(item, "SetIgnoreFormatBoxChange");
+        IgnoreFormatBoxChange[item] = ignore;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SetIgnoreFormatBoxChange"));
+    }
+}
+
+void CorvelMain::SetFieldVisibility(int item, bool shown) {
+    try {
+        checkItem(item, "SetFieldVisibility");
+        FieldVisible[item] = shown;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SetFieldVisibility"));
+    }
+}
+
+bool CorvelMain::GetFieldVisibility(int item) const { return item >= 0 && item <= 125 && FieldVisible[item]; }
+
+// The default focus option comes with the configuration's defaults: until
+// then no item takes the focus.
+void CorvelMain::FocusOnDefaultSpecifiedLabel() {}
+
+void CorvelMain::SetMainSubdivisionSelectorLoaded(bool loaded) { MainSubdivisionSelectorLoaded = loaded; }
+
+void CorvelMain::ResetMainCallsignColor() {
+    MainCallsignColor = 0;
+    MainCallsignBold = false;
+}
+
+void CorvelMain::ResetPanelState() {
+    for (int item = 0; item <= 125; ++item) {
+        IgnoreFieldBoxChange[item] = false;
+        IgnoreFieldComboClick[item] = false;
+        IgnoreFormatBoxChange[item] = false;
+    }
+    MainSubdivisionSelectorLoaded = false;
+    LastFieldMouseButton = -1;
+    LastFieldMouseIndex = -1;
+}

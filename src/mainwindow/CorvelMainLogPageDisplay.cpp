@@ -1,0 +1,48 @@
+#include "mainwindow/CorvelMain.h"
+
+#include "common/ErrorLog.h"
+#include "mainwindow/QSOEditState.h"
+
+void CorvelMain::buildLogPageDisplay() {
+    PlotLogCmd.move(120, 120, 900, 375);
+    AbsoluteNumberLabel.move(1200, 180, 900, 255);
+}
+
+void CorvelMain::FilterClearCmd_Click() {
+    try {
+        if (!ValidFields(false))
+            return;
+        FilterClear(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.FilterClearCmd_Click"));
+    }
+}
+
+void CorvelMain::FilterClear(bool suppressEnableQSLMode) {
+    Q_UNUSED(suppressEnableQSLMode);
+    try {
+        FilterFrame.setCaption(QStringLiteral("Filter: None "));
+        CorvelModule::SetLogFiltered(false);
+        CorvelModule::UpdateCaption(QString());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.FilterClear"));
+    }
+}
+
+// Row styling is on while duplicates are highlighted or the LoTW and eQSL
+// status is shown.
+void CorvelMain::UpdateFetchRowStyleEnable() {
+    try {
+        Link.UpdateFetchRowStyleEnable();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.UpdateFetchRowStyleEnable"));
+    }
+}
+
+void CorvelMain::SetRowColFocus(int mode) { RowColFocus = mode; }
+
+void CorvelMain::ResetLogPageDisplayState() {
+    SetRowColFocus(1);
+    PreviousAbsolutePosition = -1;
+    RowChangeLookupAllowed = true;
+}

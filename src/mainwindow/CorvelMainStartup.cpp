@@ -1,0 +1,408 @@
+// The program's start-up: the main window's load handler.
+#include "mainwindow/CorvelMain.h"
+
+#include "adif/ImportModules.h"
+#include "awards/AwardModules.h"
+#include "awards/AwardProgressUI.h"
+#include "awards/AwardWindows.h"
+#include "awards/RegionModule.h"
+#include "capture/Capture.h"
+#include "common/DataFolder.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
+#include "common/ProgramEnd.h"
+#include "common/RunHeader.h"
+#include "common/Settings.h"
+#include "common/Timers.h"
+#include "common/WindowPlacement.h"
+#include "config/CorvelSetup.h"
+#include "config/QSLSetup.h"
+#include "config/UserDefinedFields.h"
+#include "interop/CallbookAccess.h"
+#include "interop/DDEClientLinks.h"
+#include "interop/DDEServer.h"
+#include "interop/TCPServer.h"
+#include "logdb/LogFile.h"
+#include "logdb/NewLog.h"
+#include "mainwindow/InstanceLock.h"
+#include "mainwindow/MainModule.h"
+#include "mainwindow/QSOEditState.h"
+#include "online/OnlineModules.h"
+#include "platform/core/Error.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
+#include "qsl/AddressEditor.h"
+#include "qsl/QSLModuleStart.h"
+#include "reference/DatabaseInfo.h"
+#include "reference/EntityDatabase.h"
+#include "reference/MyQTHModule.h"
+#include "tools/AdvancedFilter.h"
+#include "tools/QSOAudio.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kProgramName = QStringLiteral("Varnoke");
+const QString kWindowName = QStringLiteral("CorvelMain");
+
+QString startupSetting(const QString& section, const QString& key, const QString& defaultValue) {
+    return Common::GetStringSetting(kProgramName, section, key, defaultValue);
+}
+
+// The look-up of the log file: 1 the file exists, 0 there is none, -1 the
+// look-up itself failed (error tells why).
+int lookUpLogFile(const QString& pathname, QString& error) {
+    if (pathname.trimmed().isEmpty()) {
+        error = QStringLiteral("Bad file name or number");
+        return -1;
+    }
+    const QFileInfo info(pathname);
+    if (info.isFile())
+        return 1;
+    if (info.exists()) {
+        error = QStringLiteral("Path/File access error");
+        return -1;
+    }
+    return 0;
+}
+
+// Thrown when a step of start-up has ended the program (a refusal by a
+// module, such as a missing entity database): the rest does not run. In a
+// normal run the process is gone by then; a test's end handler returns.
+struct StartEnded {};
+
+} // namespace
+
+void CorvelMain::Form_Load() {
+    qint16 state = 0;
+    // A step that ended the program stops start-up; in a normal run the
+    // process is gone by then, under a test's handler the sequence returns.
+    auto step = [&](qint16 value) { enterStartupState(state, value); };
+    try {
+        step(0);
+        if (!CorvelModule::AcquireInstanceLock()) {
+            platform::Dialogs::current().msgBox(kProgramName + QStringLiteral(" is already running on this PC"),
+                                                platform::vbOKOnly, kProgramName);
+            RefuseStart();
+            return;
+        }
+        MainWindowRestored = false;
+        StartRefused = false;
+        Initializing = true;
+        CorvelModule::SetSetupLoaded(false);
+        SetLogActionsEnabled(false, QStringLiteral("Varnoke is not yet initialized"));
+        SetCommandInProgress(false);
+        RecomputeInProgress = false;
+        TerminatingFlag = false;
+        DeferredStartPending = true;
+        ClosingSequenceStarted = false;
+        IgnoreTabClick = false;
+        IgnoreResize = false;
+        ResetPanelState();
+        ResetQSORecordState();
+        ResetLogPageDisplayState();
+        ResetLogPageFilterState();
+        ResetCheckProgressState();
+
+        ProgressLabel.setVisible(false);
+        MyQTHModule::Initialize();
+        TabBarrier.zOrder(1);
+        FocusTrap.zOrder(1);
+        BorderSize = 120;
+
+        CallLostFocusTimer.setEnabled(false);
+        CallLostFocusTimer.setInterval(500);
+        PostDoubleClickTimer.setEnabled(false);
+        ShutdownTimer.setEnabled(false);
+        SaveLogOrderTimer.setEnabled(false);
+        SaveLogColWidthTimer.setEnabled(false);
+        Timers::instance().load();
+
+        SetMousePointer(11);
+        StopAddCmd.setVisible(false);
+        PlotLogCmd.setEnabled(false);
+
+        step(1);
+        Common::Initialize(QString());
+
+        step(2);
+        LocaleInfo::Initialize();
+        if (LocaleInfo::ShortDateFormatShowsWeekday()) {
+            const QString format = LocaleInfo::GetSystemShortDateFormat().toLower();
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("Windows is configured to include the day-of-the-week in its short date format: ") +
+                    format +
+                    QStringLiteral("\r\n\r\nUse the Windows Control Panel's 'Change the date, time, or number "
+                                   "format' applet to remove the ddd or dddd from the short date format so that "
+                                   "Varnoke can work correctly.\r\n\r\nVarnoke will terminate when you click the "
+                                   "OK button."),
+                platform::vbOKOnly, QStringLiteral("Varnoke: incompatible short date format"));
+            RefuseStart();
+            return;
+        }
+        const bool diagnostic =
+            Common::GetIntegerSetting(kProgramName, QStringLiteral("Configuration"), QStringLiteral("DiagMode"),
+                                      QStringLiteral("0")) == 1;
+        Common::SetDebug(diagnostic);
+        Common::SetErrorLogExists(diagnostic);
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Common initialized"));
+        Common::CreateDataFolder();
+        Common::EnsureDataFolder();
+        LocaleInfo::Display();
+
+        MainWindowState = Common::GetIntegerSetting(kProgramName, QStringLiteral("Windows"),
+                                                    kWindowName + QStringLiteral("WindowState"),
+                                                    QString::number(windowState()));
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load, MainWindowState from registry = ") +
+                         QString::number(MainWindowState));
+        MainWindowRestored = true;
+        setWindowState(0);
+        auto saved = [&](const char* key, double current) {
+            return Common::GetLongSetting(kProgramName, QStringLiteral("Windows"),
+                                          kWindowName + QString::fromLatin1(key), QString::number(qRound(current)));
+        };
+        setLeft(Common::ReasonableLeft(saved("Left", left())));
+        setTop(Common::ReasonableTop(saved("Top", top())));
+        IgnoreResize = true;
+        setWidth(saved("Width", width()));
+        IgnoreResize = true;
+        setHeight(saved("Height", height()));
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load: Main window height = ") +
+                         QString::number(qRound(height())));
+        platform::forms::doEvents();
+        IgnoreResize = false;
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Main window dimensions restored"));
+
+        step(3);
+        RegionModule::Initialize();
+        UserDefinedFieldsModule::Initialize();
+        platform::forms::doEvents();
+        capture().load();
+
+        step(4);
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Capture window loaded"));
+        IgnoreTabClick = true;
+        TabbedDialog.setTab(0);
+        platform::forms::doEvents();
+        IgnoreTabClick = false;
+        CorvelModule::Initialize();
+        // Without its entity and subdivision databases the program has told
+        // the operator and ended.
+        if (!CorvelModule::GetDXCCRecordset().isOpen() || !CorvelModule::GetPrimarySubdivisionDB().isOpen() ||
+            !CorvelModule::GetSecondarySubdivisionDB().isOpen())
+            throw StartEnded{};
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - CorvelModule initialized"));
+
+        step(5);
+        DXCCDynaset = CorvelModule::GetDXCCDynaset();
+
+        step(6);
+        SelectTab(0);
+        corvelSetup().load();
+        // A first start without a station callsign has ended the program.
+        if (corvelSetup().MyCallsign.text().isEmpty())
+            throw StartEnded{};
+        corvelSetup().InitializeDefaultCombos();
+        CorvelModule::DisplayDatabaseInfo();
+        EnableSetupLogButtons(false);
+        qslSetup().load();
+        platform::forms::doEvents();
+
+        step(7);
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - CorvelSetup loaded"));
+        for (int item = 0; item <= 125; ++item) {
+            SetFieldError(item, false);
+            SetIgnoreFieldBoxChange(item, false);
+            SetIgnoreFieldComboClick(item, false);
+            SetIgnoreFormatBoxChange(item, false);
+            SetFieldVisibility(item, true);
+            SetCustomSortDirection(item, 1);
+        }
+        for (int hidden : {49, 99, 100})
+            SetFieldVisibility(hidden, false);
+        SetCustomSortField(-1);
+
+        step(8);
+        ClearFieldErrors();
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Fields initialized"));
+        const int latLonFormat = Common::GetIntegerSetting(kProgramName, QStringLiteral("General"),
+                                                           QStringLiteral("QTHLatLonFormat"), QStringLiteral("0"));
+        if (QTHLatLonFormat.exists(latLonFormat))
+            QTHLatLonFormat[latLonFormat].setValue(true);
+
+        step(9);
+        DXQSLModule::Initialize();
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - DXQSLModule initialized"));
+
+        step(10);
+        OpenStartupLog();
+        // Opening the log opens the log actions; they stay closed until the
+        // deferred start-up, whatever the log's opening did.
+        SetLogActionsEnabled(false, QStringLiteral("Varnoke is not yet initialized"));
+
+        step(11);
+        MarathonModule::Initialize();
+        eQSL::Initialize();
+        ADIF::Initialize();
+        Cabrillo::Initialize();
+
+        step(12);
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - ADIF initialized"));
+        CallbookAccess::Initialize();
+
+        step(13);
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - CardPage loaded"));
+        QuindleNewlogTimer.setEnabled(false);
+        PelvatchNewlogTimer.setEnabled(false);
+        ErrorTimer.setEnabled(true);
+        popQSY.setEnabled(false);
+        popSpot.setEnabled(false);
+        popSpotNotes.setEnabled(false);
+
+        step(14);
+        DDEClientModule::Initialize();
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - DDEClientModule initialized"));
+
+        step(15);
+        DDEServerModule::Initialize();
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - DDEServerModule initialized"));
+
+        step(16);
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Quindle and Pelvatch notified"));
+
+        step(17);
+        if (Common::GetBooleanSetting(kProgramName, QStringLiteral("Configuration"), QStringLiteral("CaptureVisible"),
+                                      QStringLiteral("True")))
+            ShowCaptureWindow();
+        step(18);
+        capture().Callsign.setBackColor(0xFFFFFF);
+        capture().Callsign_Change();
+        SetMousePointer(0);
+
+        step(19);
+        advancedFilter().load();
+
+        step(20);
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - AdvancedFilter loaded"));
+        if (!Common::InitializeTooltips())
+            corvelSetup().TooltipsCheckbox.setValue(0);
+
+        step(21);
+        addressEditor().load();
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - AddressEditor loaded"));
+        marathonSetup().load();
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - MarathonSetup loaded"));
+
+        step(22);
+        FocusOnDefaultSpecifiedLabel();
+
+        step(23);
+        // The network service is optional: start-up goes on without it.
+        try {
+            tcpServer().load();
+        } catch (const std::exception& e) {
+            Common::DebugLog(QStringLiteral("CorvelMain.Form_Load, state = 23: TCPServer not loaded: ") +
+                             QString::fromUtf8(e.what()));
+        }
+
+        step(24);
+        RowChangeLookupTimer.setEnabled(false);
+        QTHSortTimer.setEnabled(false);
+
+        step(25);
+        ClearDeleteQSOLists();
+
+        step(26);
+        SetMainSubdivisionSelectorLoaded(false);
+        if (Common::GetBooleanSetting(kProgramName, QStringLiteral("Configuration"), QStringLiteral("RATVisible"),
+                                      QStringLiteral("False")))
+            awardProgressUI().show();
+
+        step(27);
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load, setting Main WindowState to  ") +
+                         QString::number(MainWindowState));
+        step(28);
+        setWindowState(MainWindowState);
+
+        step(42);
+        corvelSetup().IncludeEntityNameCheck.setValue(
+            startupSetting(QStringLiteral("LogGrid"), QStringLiteral("IncludeEntityName"), QStringLiteral("0"))
+                .toInt());
+        ClubLogModule::Initialize();
+        QRZModule::Initialize();
+        qsoAudioConfig().load();
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Initialization complete"));
+        HideIncompleteFeatures();
+        InitTimer.setInterval(250);
+        InitTimer.setEnabled(true);
+        Initializing = false;
+    } catch (const StartEnded&) {
+        StartRefused = true;
+        Initializing = false;
+    } catch (const std::exception& e) {
+        // A start-up that cannot finish tells the operator and ends, rather
+        // than leaving a half-initialised program running without a word.
+        Common::ReportError(e, QStringLiteral("CorvelMain.Form_Load, state = ") + QString::number(state));
+        try {
+            platform::Dialogs::current().msgBox(
+                kProgramName + QStringLiteral(" could not complete its start-up (state ") + QString::number(state) +
+                    QStringLiteral("): ") + QString::fromUtf8(e.what()) +
+                    QStringLiteral("\r\n\r\nThe error log ErrorLog.txt has the details. ") + kProgramName +
+                    QStringLiteral(" will terminate when you click the OK button."),
+                platform::vbOKOnly, kProgramName);
+        } catch (...) {
+        }
+        RefuseStart();
+    }
+}
+
+void CorvelMain::RefuseStart() {
+    StartRefused = true;
+    Initializing = false;
+    InitTimer.setEnabled(false);
+    Common::EndProgram();
+}
+
+// Start-up, state 10: the log named by the configuration window's log box.
+void CorvelMain::OpenStartupLog() {
+    const QString pathname = corvelSetup().LogPathname.text();
+    const QString defaultPathname = corvelSetup().DefaultLogPathname();
+    auto& dialogs = platform::Dialogs::current();
+    QString error;
+    int found = lookUpLogFile(pathname, error);
+    if (found < 0) {
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Log cannot be accessed: ") + pathname +
+                         QStringLiteral(", error = ") + error);
+        dialogs.msgBox(QStringLiteral("unable to open log database: ") + pathname +
+                           QStringLiteral(", error from Windows = ") + error,
+                       platform::vbOKOnly, kProgramName);
+    } else if (found == 0) {
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Log does not exist: ") + pathname);
+        if (pathname != defaultPathname) {
+            dialogs.msgBox(QStringLiteral("unable to open log database: ") + pathname +
+                               QStringLiteral(", file does not exist "),
+                           platform::vbOKOnly, kProgramName);
+        } else if (dialogs.msgBox(QStringLiteral("the default log database ") + pathname +
+                                      QStringLiteral(" does not exist; would you like it created?"),
+                                  platform::vbYesNo, kProgramName) == platform::vbYes) {
+            if (!CorvelModule::CreateLog(pathname))
+                dialogs.msgBox(QStringLiteral("unable to create log database: ") + pathname, platform::vbOKOnly,
+                               kProgramName);
+            found = lookUpLogFile(pathname, error);
+        }
+    }
+    if (found <= 0)
+        return;
+    Common::DebugLog(QStringLiteral("CorvelMain.Form_Load opening log"));
+    CorvelModule::OpenLog(pathname, false, true, QString());
+    if (CorvelModule::LogOpen()) {
+        CorvelModule::SetModified(false, QStringLiteral("CorvelMain.Form_Load"));
+        ResetOriginalValues();
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Log opened"));
+    } else {
+        dialogs.msgBox(QStringLiteral("unable to open log database: ") + pathname, platform::vbOKOnly, kProgramName);
+        CorvelModule::UpdateCaption(QString());
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Log not opened"));
+    }
+}

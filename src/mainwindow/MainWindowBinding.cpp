@@ -1,0 +1,92 @@
+#include "mainwindow/MainWindowBinding.h"
+
+#include "common/ErrorLog.h"
+#include "logdb/LogFile.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/LogPageFilters.h"
+#include "mainwindow/QSOEditState.h"
+
+CorvelMainLink::CorvelMainLink(CorvelMain& main) : main_(main) { install(this); }
+
+CorvelMainLink::~CorvelMainLink() {
+    if (&current() == this)
+        install(nullptr);
+}
+
+void CorvelMainLink::SetCommandInProgress(bool inProgress) {
+    MainWindowLink::SetCommandInProgress(inProgress);
+    main_.SetCommandInProgress(inProgress);
+}
+
+bool CorvelMainLink::MainCommandInProgress() { return main_.MainCommandInProgress(); }
+
+void CorvelMainLink::SetMousePointer(int pointer) {
+    MainWindowLink::SetMousePointer(pointer);
+    main_.SetMousePointer(pointer);
+}
+
+bool CorvelMainLink::GetInitializing() { return main_.GetInitializing(); }
+
+void CorvelMainLink::SetLogActionsEnabled(bool enabled, const QString& reason) {
+    MainWindowLink::SetLogActionsEnabled(enabled, reason);
+    main_.SetLogActionsEnabled(enabled, reason);
+}
+
+void CorvelMainLink::UpdateCaption(const QString& text) {
+    MainWindowLink::UpdateCaption(text);
+    CorvelModule::UpdateCaption(text);
+}
+
+void CorvelMainLink::StopRowChangeLookupTimer() {
+    MainWindowLink::StopRowChangeLookupTimer();
+    main_.RowChangeLookupTimer.setEnabled(false);
+}
+
+void CorvelMainLink::SetLogPosition(const dao::Recordset& rs) {
+    // Unbinding (an unset recordset) closes the one that was bound.
+    dao::Recordset old = main_.LogPosition.recordset();
+    main_.LogPosition.setRecordset(rs);
+    if (!rs.isOpen() && old.isOpen() && !(old == rs))
+        CorvelModule::CloseQuietly(old);
+    MainWindowLink::SetLogPosition(rs);
+}
+
+dao::Recordset CorvelMainLink::LogPositionRecordset() { return main_.LogPosition.recordset(); }
+
+void CorvelMainLink::SetQTHPosition(const dao::Recordset& rs) {
+    // Unbinding (an unset recordset) closes the one that was bound.
+    dao::Recordset old = main_.QTHPosition.recordset();
+    main_.QTHPosition.setRecordset(rs);
+    if (!rs.isOpen() && old.isOpen() && !(old == rs))
+        CorvelModule::CloseQuietly(old);
+    MainWindowLink::SetQTHPosition(rs);
+}
+
+dao::Recordset CorvelMainLink::QTHPositionRecordset() { return main_.QTHPosition.recordset(); }
+
+void CorvelMainLink::SetAbsoluteNumber(const QString& text) {
+    MainWindowLink::SetAbsoluteNumber(text);
+    main_.AbsoluteNumberLabel.setCaption(text);
+}
+
+void CorvelMainLink::RestoreSort(bool noFocus) { CorvelModule::RestoreSort(noFocus); }
+
+bool CorvelMainLink::QSOModified() { return CorvelModule::GetModified(); }
+
+void CorvelMainLink::ResetOriginalValues() { main_.ResetOriginalValues(); }
+
+void CorvelMainLink::FocusOnDefaultSpecifiedLabel() { main_.FocusOnDefaultSpecifiedLabel(); }
+
+void CorvelMainLink::SetLogActions(const CorvelModule::LogActions& actions) {
+    MainWindowLink::SetLogActions(actions);
+    main_.QSLModeFrame.setEnabled(actions.qslModeFrame);
+}
+
+bool CorvelMainLink::QSLModeFrameEnabled() { return main_.QSLModeFrame.enabled(); }
+
+void CorvelMainLink::RunRecomputeNow() {
+    MainWindowLink::RunRecomputeNow();
+    main_.InhibitRecomputeQuery();
+    main_.ClearRecomputeShift();
+    main_.ReComputeCmd_Click();
+}

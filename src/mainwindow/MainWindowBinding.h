@@ -1,0 +1,38 @@
+#pragma once
+
+#include "logdb/MainWindowLink.h"
+
+class CorvelMain;
+
+// The main window's side of what the log's code asks of it: installed while
+// the main window exists, it hands every request to the window itself.
+class CorvelMainLink : public CorvelModule::MainWindowLink {
+public:
+    explicit CorvelMainLink(CorvelMain& main);
+    ~CorvelMainLink() override;
+    CorvelMainLink(const CorvelMainLink&) = delete;
+    CorvelMainLink& operator=(const CorvelMainLink&) = delete;
+
+    void SetCommandInProgress(bool inProgress) override;
+    bool MainCommandInProgress() override;
+    void SetMousePointer(int pointer) override;
+    bool GetInitializing() override;
+    void SetLogActionsEnabled(bool enabled, const QString& reason) override;
+    void UpdateCaption(const QString& text) override;
+    void StopRowChangeLookupTimer() override;
+    void SetLogPosition(const dao::Recordset& rs) override;
+    dao::Recordset LogPositionRecordset() override;
+    void SetQTHPosition(const dao::Recordset& rs) override;
+    dao::Recordset QTHPositionRecordset() override;
+    void SetAbsoluteNumber(const QString& text) override;
+    void RestoreSort(bool noFocus) override;
+    bool QSOModified() override;
+    void ResetOriginalValues() override;
+    void FocusOnDefaultSpecifiedLabel() override;
+    void SetLogActions(const CorvelModule::LogActions& actions) override;
+    bool QSLModeFrameEnabled() override;
+    void RunRecomputeNow() override;
+
+private:
+    CorvelMain& main_;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace CorvelModule {
+
+// The pathname of the Add-Unconfirmed report: the report folder followed by
+// "/AddUnconfirmed.txt", set once at start-up.
+void SetAddUnconfirmedFilename(const QString& pathname);
+QString GetAddUnconfirmedFilename();
+
+} // namespace CorvelModule

@@ -1,0 +1,190 @@
+// The start-up sequence and the deferred start-up.
+#include "MainWindowFixture.h"
+
+#include "capture/Capture.h"
+#include "config/CorvelSetup.h"
+#include "config/QuindleRecommendation.h"
+#include "interop/DDEServer.h"
+#include "logdb/LogFile.h"
+
+#include <QLockFile>
+
+namespace {
+
+const std::vector<int> kStartupStates = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                         16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 42};
+
+TEST_F(MainWindowTest, FirstStartAsksForTheCallsignCreatesTheDefaultLogAndArmsTheDeferredStart) {
+    dialogs->answerInput(QStringLiteral("k1abc")).answerMsgBox(platform::vbYes);
+    CorvelMain& main = load();
+
+    EXPECT_EQ(startupStates, kStartupStates) << "every state, in order";
+    ASSERT_EQ(dialogs->calls().size(), 2u);
+    EXPECT_EQ(dialogs->calls()[0].text, QStringLiteral("Welcome to Varnoke - please specify your station callsign: "));
+    EXPECT_EQ(dialogs->calls()[0].title, QStringLiteral("Varnoke initialization"));
+    EXPECT_EQ(dialogs->calls()[1].text, QStringLiteral("the default log database ") + defaultLog() +
+                                            QStringLiteral(" does not exist; would you like it created?"));
+    EXPECT_EQ(dialogs->calls()[1].buttons(), platform::vbYesNo);
+    EXPECT_EQ(stored("Configuration", "Callsign"), QStringLiteral("K1ABC")) << "the answer in capitals";
+    EXPECT_TRUE(quindleRecommendation().visible()) << "the welcome window of a first start";
+
+    EXPECT_TRUE(QFile::exists(defaultLog()));
+    EXPECT_TRUE(CorvelModule::LogOpen()) << "created and opened in the same start-up";
+    EXPECT_TRUE(capture().visible()) << "without CaptureVisible the Capture window is shown";
+    EXPECT_FALSE(main.GetInitializing());
+    EXPECT_TRUE(main.GetDeferredStartPending());
+    EXPECT_FALSE(main.GetLogActionsEnabled());
+    EXPECT_EQ(main.GetLogActionsDisabledReason(), QStringLiteral("Varnoke is not yet initialized"));
+    EXPECT_TRUE(main.InitTimer.active());
+    EXPECT_FALSE(corvelSetup().LogFileCmd[1].enabled()) << "the log-file buttons wait for the deferred start-up";
+
+    clock.advance(249);
+    EXPECT_TRUE(main.GetDeferredStartPending()) << "250 ms after start-up";
+    clock.advance(1);
+    EXPECT_FALSE(main.GetDeferredStartPending());
+    EXPECT_FALSE(main.InitTimer.active()) << "runs once";
+    EXPECT_TRUE(main.GetLogActionsEnabled());
+    EXPECT_TRUE(corvelSetup().LogFileCmd[0].enabled());
+    EXPECT_TRUE(corvelSetup().BackupCmd.enabled());
+    EXPECT_TRUE(main.fieldlabel[1].visible()) << "items shown after the deferred start-up";
+    EXPECT_FALSE(main.fieldlabel[32].visible()) << "BROKEN is never shown";
+    EXPECT_FALSE(main.Fieldbox[0].visible()) << "the Band item is entered through its selector";
+    EXPECT_TRUE(main.Fieldcombo[0].visible());
+    EXPECT_FALSE(main.Fieldbox[15].visible()) << "a log without QSOs hides the State box";
+    EXPECT_EQ(dialogs->pendingAnswers(), 0);
+}
+
+TEST_F(MainWindowTest, DecliningTheDefaultLogLeavesTheProgramWithoutALog) {
+    CorvelMain& main = start(platform::vbNo);
+    EXPECT_EQ(startupStates, kStartupStates);
+    EXPECT_FALSE(QFile::exists(defaultLog()));
+    EXPECT_FALSE(CorvelModule::LogOpen());
+    clock.advance(250);
+    EXPECT_FALSE(main.GetLogActionsEnabled());
+    EXPECT_EQ(main.GetLogActionsDisabledReason(), QStringLiteral("no log is open"));
+    EXPECT_TRUE(main.fieldlabel[1].visible()) << "the item visibility is set all the same";
+    EXPECT_TRUE(corvelSetup().LogFileCmd[1].enabled());
+    EXPECT_EQ(corvelSetup().LogFileCmd[1].caption(), QStringLiteral("Create")) << "the configured log does not exist";
+}
+
+TEST_F(MainWindowTest, AConfiguredLogThatDoesNotExistIsReportedAndNotOffered) {
+    const QString other = databases() + QStringLiteral("/Elsewhere.mdb");
+    setting("Configuration", "LogPathname", other);
+    start(platform::vbOK);
+    ASSERT_EQ(dialogs->calls().size(), 1u);
+    EXPECT_EQ(dialogs->calls()[0].text,
+              QStringLiteral("unable to open log database: ") + other + QStringLiteral(", file does not exist "));
+    EXPECT_FALSE(CorvelModule::LogOpen());
+    EXPECT_FALSE(QFile::exists(other));
+}
+
+TEST_F(MainWindowTest, AnExistingLogIsOpenedWithoutAQuestion) {
+    start();
+    closeMain();
+    platform::forms::destroyDefaultInstances();
+    CorvelModule::ReleaseInstanceLock();
+    startupStates.clear();
+    CorvelMain& main = start(0);
+    EXPECT_TRUE(dialogs->calls().size() == 1u) << "only the first start asked";
+    EXPECT_TRUE(CorvelModule::LogOpen());
+    EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog());
+    EXPECT_EQ(main.OriginalValue(1), QStringLiteral("~")) << "the snapshot is not captured";
+}
+
+TEST_F(MainWindowTest, AMissingEntityDatabaseTellsTheOperatorAndEndsTheProgram) {
+    ASSERT_TRUE(QFile::remove(databases() + QStringLiteral("/DXCC.mdb")));
+    setting("Configuration", "Callsign", QStringLiteral("K1ABC"));
+    dialogs->answerMsgBox(platform::vbOK);
+    CorvelMain& main = load();
+    ASSERT_EQ(dialogs->calls().size(), 1u);
+    EXPECT_TRUE(dialogs->calls()[0].text.startsWith(QStringLiteral("Terminating: "))) << dialogs->calls()[0].text.toStdString();
+    EXPECT_GE(programEnds, 1);
+    EXPECT_TRUE(main.GetStartRefused());
+    EXPECT_EQ(startupStates.back(), 4) << "nothing after the main module's initialisation";
+    EXPECT_FALSE(main.InitTimer.active());
+    EXPECT_FALSE(CorvelModule::LogOpen());
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("CorvelModule.Initialize - DXCCDatabase opened")));
+    // The closing sequence of a refused start ends at once.
+    programEnds = 0;
+    closeMain();
+    EXPECT_EQ(shutdownStates, std::vector<int>{0});
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(orderlyEnds, 0);
+}
+
+TEST_F(MainWindowTest, ASecondInstanceIsRefusedAndChangesNothing) {
+    QLockFile running(CorvelModule::InstanceLockPathname());
+    ASSERT_TRUE(running.tryLock(0));
+    dialogs->answerMsgBox(platform::vbOK);
+    CorvelMain& main = load();
+    ASSERT_EQ(dialogs->calls().size(), 1u);
+    EXPECT_EQ(dialogs->calls()[0].text, QStringLiteral("Varnoke is already running on this PC"));
+    EXPECT_EQ(dialogs->calls()[0].title, QStringLiteral("Varnoke"));
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_TRUE(main.GetStartRefused());
+    EXPECT_EQ(startupStates, std::vector<int>{0});
+    EXPECT_FALSE(QFile::exists(settingsFile())) << "no setting written";
+    closeMain();
+    EXPECT_TRUE(running.isLocked()) << "the running instance keeps its lock";
+}
+
+TEST_F(MainWindowTest, AnUnexpectedErrorStopsStartUpTellsTheOperatorAndEnds) {
+    setting("Configuration", "Callsign", QStringLiteral("K1ABC"));
+    dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+    CorvelMain& main = corvelMain();
+    main.onStartupState = [](int state) {
+        if (state == 11)
+            throw platform::Error(5, QStringLiteral("Invalid procedure call or argument"));
+    };
+    main.load();
+    EXPECT_TRUE(errorLog().contains(
+        QStringLiteral("program error 5 in module CorvelMain.Form_Load, state = 11: Invalid procedure call or argument")));
+    ASSERT_EQ(dialogs->calls().size(), 2u);
+    EXPECT_TRUE(dialogs->calls()[1].text.contains(QStringLiteral("(state 11)"))) << "the operator is told";
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_TRUE(main.GetStartRefused());
+    EXPECT_FALSE(main.GetInitializing());
+    EXPECT_FALSE(DDEServerModule::Active()) << "the links do not start";
+    EXPECT_FALSE(main.InitTimer.active()) << "no deferred start-up";
+}
+
+TEST_F(MainWindowTest, SavedPlacementIsRestoredLeftAndTopWithinTheScreen) {
+    setting("Windows", "CorvelMainLeft", QStringLiteral("999999"));
+    setting("Windows", "CorvelMainTop", QStringLiteral("1440"));
+    setting("Windows", "CorvelMainWidth", QStringLiteral("12000"));
+    setting("Windows", "CorvelMainHeight", QStringLiteral("9000"));
+    CorvelMain& main = start();
+    EXPECT_NEAR(main.left(), 0, 15) << "a left outside the screen is corrected";
+    EXPECT_NEAR(main.top(), 1440, 15);
+    EXPECT_NEAR(main.width(), 12000, 15);
+    EXPECT_NEAR(main.height(), 9000, 15);
+}
+
+TEST_F(MainWindowTest, DiagnosticModeOnlyForDiagModeOne) {
+    for (const char* value : {"2", "1"}) {
+        SCOPED_TRACE(value);
+        setting("Configuration", "DiagMode", QString::fromLatin1(value));
+        start(closed ? 0 : platform::vbYes);
+        EXPECT_EQ(Common::GetDebug(), value[0] == '1');
+        closeMain();
+        platform::forms::destroyDefaultInstances();
+        CorvelModule::ReleaseInstanceLock();
+    }
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.Initialize - InitializeDXCCCombo complete")));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.Form_Load - Initialization complete")));
+}
+
+TEST_F(MainWindowTest, TheRecomputeOfferAfterAnEntityDatabaseUpdateRecomputesWithoutASecondQuestion) {
+    CorvelMain& main = start();
+    CorvelModule::SetDXCCRecomputeFlag(true);
+    dialogs->answerMsgBox(platform::vbYes);
+    clock.advance(250);
+    ASSERT_EQ(dialogs->calls().size(), 2u);
+    EXPECT_EQ(dialogs->calls()[1].text, QStringLiteral("due to a DXCC database update, this log's progress tables "
+                                                       "must be Recomputed; do it now?"));
+    EXPECT_EQ(main.TabbedDialog.tab(), 2) << "the Check Progress tab";
+    EXPECT_EQ(main.RecomputeCount(), 1);
+    EXPECT_FALSE(main.MainCommandInProgress());
+}
+
+} // namespace
