@@ -1,0 +1,295 @@
+// The per-log settings store and the loading of a log's settings into the
+// option windows.
+#include "LogDbFixture.h"
+
+#include "awards/AwardProgressUI.h"
+#include "common/Settings.h"
+#include "config/QSLSetup.h"
+#include "logdb/ProgressTables.h"
+#include "platform/settings/SettingsStore.h"
+
+using namespace logdbtest;
+using namespace CorvelModule;
+
+namespace {
+
+class LogSettings : public LogDbTest {
+protected:
+    void SetUp() override {
+        LogDbTest::SetUp();
+        MainWindowLink::install(&link);
+    }
+    void TearDown() override {
+        CloseLog();
+        MainWindowLink::install(nullptr);
+        LogDbTest::TearDown();
+    }
+    // A current log with these Settings rows, opened as the opener leaves it
+    // before the settings are loaded.
+    void logWithRows(const QMap<QString, QString>& rows) {
+        LogLayout layout;
+        layout.settingRows = rows;
+        buildLog(path(), layout);
+        openLog(path());
+    }
+    // The stored rows of the log's Settings table (the file closed).
+    QMap<QString, QString> storedRows() {
+        QMap<QString, QString> out;
+        closeLog();
+        for (const auto& row : rowsOf(path(), s("Settings")))
+            out.insert(row[s("NAME")].toString(), row[s("VALUE")].isNull() ? s("<null>") : row[s("VALUE")].toString());
+        return out;
+    }
+    static void registry(const char* section, const char* key, const QString& value) {
+        Common::SaveSetting(s("Varnoke"), s(section), s(key), value);
+    }
+
+    MainWindowLink link;
+};
+
+} // namespace
+
+TEST_F(LogSettings, NamesMatchWithoutRegardToCaseAndNoRowIsDoubled) {
+    logWithRows({{s("LotWUploadDate"), s("")}, {s("Blank"), s("")}});
+    CreateUpdateLogSetting(s("LoTWUploadDate"), s("2024-01-02 03:04:05"));
+    EXPECT_EQ(GetLogSetting(s("lotwuploaddate")), s("2024-01-02 03:04:05"));
+    UpdateLogSetting(s("Absent"), s("x"));
+    EXPECT_EQ(GetLogSetting(s("Absent")), QString());
+    EXPECT_TRUE(errorLog().contains(s("CorvelModule.GetLogSettings: attempt to query Absent")));
+    EXPECT_TRUE(errorLog().contains(s("CorvelModule.UpdateLogSetting: attempt to update Absent with x")));
+    CreateUpdateLogSetting(s("Absent"), s("y"));
+    InitializeLogSetting(s("Blank"), s("default")); // an existing empty row keeps its value
+    InitializeLogSetting(s("Fresh"), s("1"));
+    // A callsign with an apostrophe addresses its own row.
+    CreateUpdateLogSetting(s("O'NEIL_QRZUploadDate"), s("a"));
+    CreateUpdateLogSetting(s("ONEIL_QRZUploadDate"), s("b"));
+    EXPECT_EQ(GetLogSetting(s("o'neil_qrzuploaddate")), s("a"));
+    const auto rows = storedRows();
+    EXPECT_EQ(rows.value(s("LotWUploadDate")), s("2024-01-02 03:04:05"));
+    EXPECT_FALSE(rows.contains(s("LoTWUploadDate")));
+    EXPECT_EQ(rows.value(s("Absent")), s("y"));
+    EXPECT_EQ(rows.value(s("Blank")), QString());
+    EXPECT_EQ(rows.value(s("Fresh")), s("1"));
+    EXPECT_EQ(rows.value(s("O'NEIL_QRZUploadDate")), s("a"));
+}
+
+TEST_F(LogSettings, ANullValueAndAClosedStoreReadAsEmpty) {
+    logWithRows({{s("State"), s("27")}});
+    {
+        dao::Recordset& rs = SettingsRecordset();
+        rs.addNew();
+        rs.setValue(s("Name"), s("Nothing"));
+        rs.setValue(s("Value"), Value::null());
+        rs.update();
+    }
+    EXPECT_EQ(GetLogSetting(s("Nothing")), QString());
+    closeLog();
+    EXPECT_EQ(GetLogSetting(s("State")), QString());
+    UpdateLogSetting(s("State"), s("1"));
+    EXPECT_TRUE(errorLog().contains(s("CorvelModule.GetLogSetting State : FindFirst failed with ")));
+    EXPECT_TRUE(errorLog().contains(s("CorvelModule.UpdateLogSetting: FindFirst failed with ")));
+    EXPECT_FALSE(errorLog().contains(s("program error")));
+}
+
+TEST_F(LogSettings, CredentialRowsAreStoredProtectedAndNeverLoggedInClear) {
+    logWithRows({{s("ClubLogPassword"), s("older-clear")}});
+    // A value an older log kept in clear is read as it is.
+    EXPECT_EQ(GetLogSetting(s("ClubLogPassword")), s("older-clear"));
+    UpdateLogSetting(s("ClubLogPassword"), s("s3cret"));
+    CreateUpdateLogSetting(s("QRZLogKeys"), s("<W1AW|KEY-1234>"));
+    EXPECT_EQ(GetLogSetting(s("clublogpassword")), s("s3cret"));
+    EXPECT_EQ(GetLogSetting(s("QRZLogKeys")), s("<W1AW|KEY-1234>"));
+    const QString log = errorLog();
+    EXPECT_FALSE(log.contains(s("s3cret")));
+    EXPECT_FALSE(log.contains(s("KEY-1234")));
+    EXPECT_TRUE(log.contains(s("CorvelModule.UpdateLogSetting: Name = ClubLogPassword, Value = ********")));
+    const auto rows = storedRows();
+    for (const char* key : {"ClubLogPassword", "QRZLogKeys"}) {
+        EXPECT_TRUE(platform::SettingsStore::isProtectedText(rows.value(s(key)))) << key;
+        EXPECT_FALSE(rows.value(s(key)).contains(s("s3cret")));
+    }
+}
+
+TEST_F(LogSettings, QRZRowsBelongToTheSelectedStationCallsign) {
+    logWithRows({{s("State"), s("27")}});
+    QSLSetup& qsl = qslSetup();
+    CorvelSetup& setup = corvelSetup();
+    setup.MyCallsign.setText(QString());
+    EXPECT_EQ(GetQRZLogSetting(s("QRZUploadDate")), QString());
+    Common::SetDebug(false);
+    UpdateQRZLogSetting(s("QRZUploadDate"), s("2024-01-01"));
+    EXPECT_TRUE(errorLog().contains(s("CorvelModule.UpdateQRZLogSetting: no QRZ Station Callsign specified")));
+    Common::SetDebug(true);
+    InitializeQRZLogSetting(s("QRZUploadDate"), s("1900-01-01")); // no callsign at all: nothing
+    setup.MyCallsign.setText(s("K1ABC"));
+    InitializeQRZLogSetting(s("QRZUploadDate"), s("1900-01-01")); // the operator's callsign
+    qsl.QRZLogbookStationCallsignCombo.addItem(s("W1AW"));
+    qsl.QRZLogbookStationCallsignCombo.setListIndex(0);
+    InitializeQRZLogSetting(s("QRZUploadDate"), s("1900-01-01"));
+    UpdateQRZLogSetting(s("QRZUploadDate"), s("2024-02-02"));
+    EXPECT_EQ(GetQRZLogSetting(s("QRZUploadDate")), s("2024-02-02"));
+    const auto rows = storedRows();
+    EXPECT_EQ(rows.value(s("K1ABC_QRZUploadDate")), s("1900-01-01"));
+    EXPECT_EQ(rows.value(s("W1AW_QRZUploadDate")), s("2024-02-02"));
+    EXPECT_EQ(rows.size(), 3);
+}
+
+TEST_F(LogSettings, AClosedLogTakesAnUpdateOfAnExistingRowOnly) {
+    LogLayout layout;
+    layout.settingRows = {{s("UserDigiMode1"), s("PSK")}};
+    buildLog(path(), layout);
+    SetLogPathname(path());
+    UpdateClosedLogSetting(s("userdigimode1"), s("RTTY"));
+    UpdateClosedLogSetting(s("Missing"), s("x"));
+    EXPECT_FALSE(GetLogDatabase().isOpen());
+    const auto rows = storedRows();
+    EXPECT_EQ(rows.value(s("UserDigiMode1")), s("RTTY"));
+    EXPECT_FALSE(rows.contains(s("Missing")));
+}
+
+TEST_F(LogSettings, LoadingAnEmptyTableCreatesEveryKeyWithTheOperatorsDefaults) {
+    openEntities({{1, "VE", "Canada", std::nullopt}}, s("2.1.5"));
+    registry("QTH", "DefaultMyQTHID", s("Home"));
+    registry("Configuration", "eQSLUser", s("K1ABC"));
+    registry("Configuration", "LotWUser", s("k1abc"));
+    registry("Award", "ClubLogAutoUpload", s("1"));
+    registry("Award", "ClubLogPassword", s("clublog-pw"));
+    corvelSetup().MyCallsign.setText(s("K1ABC"));
+    logWithRows({});
+    OpenSettingsRecordset();
+    EXPECT_EQ(qslSetup().ClubLogAutoUploadCheck.value(), 1);
+    EXPECT_EQ(qslSetup().ClubLogPassword.text(), s("clublog-pw"));
+    EXPECT_EQ(qslSetup().LotWName.text(), s("k1abc"));
+    EXPECT_EQ(corvelSetup().DXCCSubmissionReminderCheck.value(), 1);
+    EXPECT_EQ(corvelSetup().MaintainARRLSectionCheck.value(), 1);
+    const auto rows = storedRows();
+    EXPECT_EQ(rows.size(), 48);
+    EXPECT_EQ(rows.value(s("DefaultmyQTHID")), s("Home"));
+    EXPECT_EQ(rows.value(s("DefaultImportQTHID")), s("Home"));
+    EXPECT_EQ(rows.value(s("eQSLUsername")), s("K1ABC"));
+    EXPECT_EQ(rows.value(s("ClubLogGetQSLDate")), s("1945-01-01"));
+    EXPECT_EQ(rows.value(s("LastDXCCCreditDownload")), s("never"));
+    EXPECT_EQ(rows.value(s("K1ABC_QRZGetQSLDate")), s("1900-01-01"));
+    EXPECT_EQ(rows.value(s("UserDigiMode1")), s("PSK"));
+    EXPECT_TRUE(platform::SettingsStore::isProtectedText(rows.value(s("ClubLogPassword"))));
+    EXPECT_FALSE(errorLog().contains(s("clublog-pw")));
+    // Without a callsign for the QRZ rows, 45 keys.
+    QFile::remove(path());
+    corvelSetup().MyCallsign.setText(QString());
+    logWithRows({});
+    OpenSettingsRecordset();
+    EXPECT_EQ(storedRows().size(), 45);
+}
+
+TEST_F(LogSettings, ASecondLoadingChangesNothingButTheClubLogCallsignCase) {
+    openEntities({{1, "VE", "Canada", std::nullopt}}, s("2.1.5"));
+    logWithRows({{s("ClubLogCallsign"), s("k1abc")}});
+    OpenSettingsRecordset();
+    const auto first = storedRows();
+    EXPECT_EQ(first.value(s("ClubLogCallsign")), s("K1ABC"));
+    openLog(path());
+    OpenSettingsRecordset();
+    const auto second = storedRows();
+    for (auto it = first.cbegin(); it != first.cend(); ++it)
+        if (it.key() != s("ClubLogPassword") && it.key() != s("QRZLogKeys"))
+            EXPECT_EQ(second.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(second.size(), first.size());
+}
+
+TEST_F(LogSettings, ABadCheckBoxValueIsReportedAndTheRestStillLoads) {
+    openEntities({{1, "VE", "Canada", std::nullopt}}, s("2.1.5"));
+    QSLSetup& qsl = qslSetup();
+    // What an earlier log left in the window must not act for this one.
+    qsl.ClubLogIncludeSecondsCheck.setValue(1);
+    qsl.ClubLogPassword.setText(s("earlier"));
+    logWithRows({{s("ClubLogAutoUpload"), s("")}, {s("ClubLogPassword"), s("mine")}, {s("QSLMode"), s("x")}});
+    OpenSettingsRecordset();
+    EXPECT_TRUE(errorLog().contains(s("CorvelModule.OpenSettingsRecordset, Key = ClubLogAutoUpload")));
+    EXPECT_TRUE(errorLog().contains(s("CorvelModule.OpenSettingsRecordset, Key = QSLMode")));
+    EXPECT_EQ(qsl.ClubLogAutoUploadCheck.value(), 0);
+    EXPECT_EQ(qsl.ClubLogIncludeSecondsCheck.value(), 0);
+    EXPECT_EQ(qsl.ClubLogPassword.text(), s("mine"));
+    EXPECT_EQ(link.QSLModeIndex(), 0);
+    EXPECT_FALSE(qsl.LogSettingChangesIgnored());
+}
+
+TEST_F(LogSettings, TheProgressTableDecidesTheDigitalMode) {
+    openEntities({{1, "VE", "Canada", std::nullopt}}, s("2.1.5"));
+    corvelSetup().UserMode1Combo.addItem(s("PSK"));
+    corvelSetup().UserMode1Combo.addItem(s("RTTY"));
+    logWithRows({{s("UserDigiMode1"), s("RTTY")}});
+    OpenSettingsRecordset();
+    EXPECT_TRUE(errorLog().contains(s("   Conflict: UserDigiMode1 log setting = RTTY, Progress Table DigiMode1: PSK")));
+    EXPECT_EQ(GetLogSetting(s("UserDigiMode1")), s("PSK"));
+    EXPECT_EQ(corvelSetup().UserMode1Combo.text(), s("PSK"));
+    EXPECT_EQ(corvelSetup().AwardCheck[17].caption(), s("PSK"));
+    EXPECT_TRUE(dialogs.calls().empty()); // no previous mode: no question
+    // The DXCC mode filter ends with it.
+    platform::forms::ComboBox& modes = awardProgressUI().ProgressModeFilterCombo;
+    EXPECT_EQ(modes.list(modes.listCount() - 1), s("PSK"));
+    EXPECT_EQ(modes.itemData(modes.listCount() - 1), 17);
+}
+
+TEST_F(LogSettings, TheEntityDatabaseVersionDecidesTheRecomputeFlag) {
+    struct Case {
+        const char* stored;
+        bool consistent;
+        const char* storedAfter;
+        bool flag;
+    } cases[] = {
+        {"2.1.4", true, "2.1.5", false},
+        {"2.1.4", false, "2.1.4", true},
+        {"", true, "2.1.5", false},
+        {"2.1.5", false, "2.1.5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        CloseDXCCDatabase();
+        QFile::remove(dir.file(s("DXCC.mdb")));
+        openEntities({{1, "VE", "Canada", std::nullopt}, {291, "K", "USA", std::nullopt}}, s("2.1.5"));
+        QFile::remove(path());
+        LogLayout layout;
+        layout.settingRows = {{s("DXCCDatabaseVersion"), s(c.stored)}};
+        layout.progress = false;
+        buildLog(path(), layout);
+        {
+            // Progress as the entity database has it, or one entity short.
+            dao::Database db = dao::Engine::instance().openDatabase(path());
+            CreateProgressTable(db);
+            if (!c.consistent) {
+                dao::Recordset progress = db.openRecordset(s("Progress"));
+                progress.moveFirst();
+                progress.deleteRow();
+                progress.close();
+            }
+            db.close();
+        }
+        openLog(path());
+        OpenSettingsRecordset();
+        EXPECT_EQ(GetDXCCRecomputeFlag(), c.flag);
+        EXPECT_EQ(storedRows().value(s("DXCCDatabaseVersion")), s(c.storedAfter));
+    }
+}
+
+TEST_F(LogSettings, WithoutAnEntityDatabaseVersionTheFlagStaysClear) {
+    openEntities({{1, "VE", "Canada", std::nullopt}});
+    logWithRows({});
+    SetDXCCRecomputeFlag(true);
+    OpenSettingsRecordset();
+    EXPECT_FALSE(GetDXCCRecomputeFlag());
+    EXPECT_TRUE(errorLog().contains(s("CorvelModule.OpenSettingsRecords: unable to determine DXCC database version")));
+}
+
+TEST_F(LogSettings, SynchronisationDatesShowOnTheQSLTab) {
+    openEntities({{1, "VE", "Canada", std::nullopt}}, s("2.1.5"));
+    logWithRows({{s("QSLMode"), s("4")},
+                 {s("LotWGetQSLDate"), s("2024-02-03 08:07:05")},
+                 {s("LotWGetQSODate"), s("")},
+                 {s("OQRSGetQSLDate"), s("2023-12-31 23:00:00")}});
+    OpenSettingsRecordset();
+    EXPECT_EQ(link.QSLModeIndex(), 4);
+    EXPECT_EQ(link.getQSLDate, SettingDateText(s("2024-02-03 08:07:05"), true));
+    EXPECT_TRUE(link.getQSLDate.endsWith(s("  08:07:05")));
+    EXPECT_EQ(link.getQSODate, QString());
+    EXPECT_EQ(link.getOQRSDate, SettingDateText(s("2023-12-31 23:00:00"), true));
+}
