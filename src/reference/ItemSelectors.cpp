@@ -3,6 +3,7 @@
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOEditState.h"
 #include "reference/BandTable.h"
 #include "reference/ItemAccess.h"
 #include "reference/Satellites.h"
@@ -69,6 +70,8 @@ void InitializeSubdivisionCombos() {
 void InitializeARRLSectionCombos() {
     platform::forms::ComboBox& sections = corvelMain().Fieldcombo[kARRLSectionItem];
     sections.zOrder(1);
+    // No entity matches, so the first layout of the entity-dependent items runs in full.
+    SetLastFieldVisibilityDXCC(-1);
     sections.addItem(QString());
     for (const QString& code : ARRLSectionCodes())
         sections.addItem(code);

@@ -8,6 +8,7 @@
 #include "capture/Capture.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOEditState.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/BandTable.h"
 #include "reference/ItemAccess.h"
@@ -80,7 +81,9 @@ TEST_F(ItemSelectorsTest, BandSelectorsListTheBandTableInItsOrder) {
 
 TEST_F(ItemSelectorsTest, SelectorFlagsSubdivisionResetAndARRLSections) {
     mainSelector(15).addItem(s("stale"));
+    SetLastFieldVisibilityDXCC(291);
     InitializeCombos();
+    EXPECT_EQ(GetLastFieldVisibilityDXCC(), -1);
     int flagged = 0;
     for (qint16 i = 0; i < kQSOFieldCount; ++i)
         flagged += FieldIsCombo(i) ? 1 : 0;
