@@ -5,6 +5,10 @@ function(varnoke_library name)
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  # The areas call one another (the main window and the modules it starts),
+  # so the static libraries form a cycle: list it often enough on the link
+  # line for every reference to be resolved.
+  set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
 # varnoke_test(<name> SOURCES ... [DEPS ...])

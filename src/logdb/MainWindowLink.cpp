@@ -72,4 +72,6 @@ MainWindowLink& MainWindowLink::current() {
 
 void MainWindowLink::install(MainWindowLink* link) { installed = link; }
 
+MainWindowLink* MainWindowLink::installedLink() { return installed; }
+
 } // namespace CorvelModule

@@ -192,6 +192,8 @@ public:
     static MainWindowLink& current();
     // Installs a link (nullptr restores the default); the caller keeps ownership.
     static void install(MainWindowLink* link);
+    // The installed link, nullptr while the default one serves.
+    static MainWindowLink* installedLink();
 };
 
 } // namespace CorvelModule

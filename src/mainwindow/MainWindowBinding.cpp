@@ -6,7 +6,11 @@
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/QSOEditState.h"
 
-CorvelMainLink::CorvelMainLink(CorvelMain& main) : main_(main) { install(this); }
+// A link installed before the window exists (a test's own) stays in place.
+CorvelMainLink::CorvelMainLink(CorvelMain& main) : main_(main) {
+    if (!installedLink())
+        install(this);
+}
 
 CorvelMainLink::~CorvelMainLink() {
     if (&current() == this)

@@ -5,7 +5,8 @@
 class CorvelMain;
 
 // The main window's side of what the log's code asks of it: installed while
-// the main window exists, it hands every request to the window itself.
+// the main window exists (unless another link was installed first), it hands
+// every request to the window itself.
 class CorvelMainLink : public CorvelModule::MainWindowLink {
 public:
     explicit CorvelMainLink(CorvelMain& main);
