@@ -1,0 +1,324 @@
+// Backup, recovery and compaction of the log file.
+#include "LogDbFixture.h"
+
+#include "common/Settings.h"
+#include "common/Utc.h"
+#include "logdb/ProgressTables.h"
+#include "platform/core/Clock.h"
+#include "platform/sys/Files.h"
+#include "platform/sys/Paths.h"
+
+#include <QDir>
+
+using namespace logdbtest;
+using namespace CorvelModule;
+
+namespace {
+
+// Another program that only reads the file and keeps it open, as a sibling
+// reading the log does: it takes no write lock, so the log still opens.
+class ReadHolder {
+public:
+    explicit ReadHolder(const QString& file) {
+        const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+        if (sqlite.isEmpty())
+            return;
+        process_.start(sqlite, {file});
+        if (!process_.waitForStarted())
+            return;
+        process_.write("SELECT count(*) FROM sqlite_master;\n.print reading\n");
+        while (!process_.readAllStandardOutput().contains("reading") && process_.waitForReadyRead(5000)) {
+        }
+        held_ = true;
+    }
+    ~ReadHolder() {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.write(".quit\n");
+        process_.closeWriteChannel();
+        process_.waitForFinished(5000);
+    }
+    bool held() const { return held_; }
+
+private:
+    QProcess process_;
+    bool held_ = false;
+};
+
+class LogFileOps : public LogDbTest {
+protected:
+    void SetUp() override {
+        LogDbTest::SetUp();
+        MainWindowLink::install(&link);
+        platform::Clock::install(&clock);
+        Common::InitializeMonths();
+        openEntities({{1, "VE", "Canada", std::nullopt}}, s("2.1.5"));
+        QFile::remove(UncompactedLogPathname());
+        backups = dir.file(s("Backups"));
+        corvelSetup().BackupDirectory.setText(backups);
+    }
+    void TearDown() override {
+        CloseLog();
+        platform::Clock::install(nullptr);
+        MainWindowLink::install(nullptr);
+        LogDbTest::TearDown();
+    }
+    // A current log with QSOs of these callsigns, open as the program's log.
+    void openLogWith(const QStringList& calls, const QString& file) {
+        LogLayout layout;
+        layout.progress = false;
+        buildLog(file, layout);
+        std::vector<QMap<QString, Value>> rows;
+        for (int i = 0; i < calls.size(); ++i)
+            rows.push_back({{s("Call"), calls[i]}, {s("QSO_Begin"), Value::date(date(2024, 1, 1 + i))}});
+        if (!rows.empty())
+            addRows(file, s("QSOs"), rows);
+        dao::Database db = dao::Engine::instance().openDatabase(file);
+        CreateProgressTable(db);
+        db.close();
+        corvelSetup().LogPathname.setText(file);
+        OpenLog(file, false, true, QString());
+        ASSERT_TRUE(LogOpen());
+    }
+    // The callsigns of a closed log's QSOs, in stored order.
+    QStringList callsOf(const QString& file) {
+        QStringList out;
+        for (const auto& row : rowsOf(file, s("QSOs")))
+            out << row[s("CALL")].toString();
+        return out;
+    }
+    QString text(int i) const { return dialogs.calls()[static_cast<size_t>(i)].text; }
+
+    MainWindowLink link;
+    platform::ManualClock clock{QDateTime(QDate(2024, 2, 3), QTime(8, 7, 5), Qt::UTC)};
+    QString backups;
+};
+
+} // namespace
+
+TEST_F(LogFileOps, BackupNamesDropTheLastFourCharactersAndAddTheUTCStamp) {
+    const double t = date(2024, 2, 3, 8, 7) + 5.0 / 86400;
+    EXPECT_EQ(BackupFileName(s("MyLog.mdb"), t), s("MyLog_2024-02-03_08-07-05.mdb"));
+    EXPECT_EQ(BackupFileName(s("MyLogbook"), t), s("MyLog_2024-02-03_08-07-05.mdb"));
+    EXPECT_EQ(BackupFileName(s("Log"), t), s("Log_2024-02-03_08-07-05.mdb"));
+    EXPECT_EQ(BackupFileName(s("Logs"), t), s("Logs_2024-02-03_08-07-05.mdb"));
+}
+
+TEST_F(LogFileOps, ASilentBackupCopiesTheOpenLogIntoACreatedFolderAndReopensIt) {
+    openLogWith({s("W1AW"), s("K1ABC")}, path());
+    // The box names another file: the backup is still of the open log.
+    corvelSetup().LogPathname.setText(dir.file(s("Other.mdb")));
+    EXPECT_TRUE(BackupLog(true, false));
+    const QString backup = backups + s("/Main_2024-02-03_08-07-05.mdb");
+    ASSERT_TRUE(QFile::exists(backup));
+    EXPECT_TRUE(LogOpen());
+    EXPECT_EQ(GetLogPathname(), path());
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(corvelSetup().BackupDirectory.text(), backups);
+    CloseLog();
+    EXPECT_EQ(callsOf(backup), callsOf(path()));
+    EXPECT_EQ(Common::GetStringSetting(s("Varnoke"), s("Configuration"), s("BackupDirectory"), QString()), backups);
+}
+
+TEST_F(LogFileOps, ASecondBackupInTheSameSecondReplacesTheFirstWhole) {
+    openLogWith({s("W1AW")}, path());
+    EXPECT_TRUE(BackupLog(true, false));
+    CreateUpdateLogSetting(s("Marker"), s("second"));
+    EXPECT_TRUE(BackupLog(true, false));
+    CloseLog();
+    const QString backup = backups + s("/Main_2024-02-03_08-07-05.mdb");
+    bool marked = false;
+    for (const auto& row : rowsOf(backup, s("Settings")))
+        marked = marked || row[s("NAME")].toString() == s("Marker");
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(QDir(backups).entryList(QDir::Files), QStringList{s("Main_2024-02-03_08-07-05.mdb")});
+}
+
+TEST_F(LogFileOps, AFailedCopyKeepsWhatWasAtTheTargetAndReopensTheLog) {
+    openLogWith({s("W1AW")}, path());
+    // Something the copy cannot replace stands at the backup's name.
+    const QString target = backups + s("/Main_2024-02-03_08-07-05.mdb");
+    QDir().mkpath(target);
+    testsupport::writeFile(target + s("/keep.txt"), "keep");
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(BackupLog(true, false));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(text(0), s("error: the directory or file cannot be created: ") + target);
+    EXPECT_EQ(dialogs.calls()[0].title, s("Varnoke Backup"));
+    EXPECT_EQ(testsupport::readFile(target + s("/keep.txt")), QByteArray("keep"));
+    EXPECT_TRUE(LogOpen());
+    EXPECT_EQ(QDir(backups).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(LogFileOps, InteractiveBackupAsksConfirmsAndTellsTheResult) {
+    openLogWith({}, path());
+    // An empty log is asked about first; No leaves it open and writes nothing.
+    dialogs.answerMsgBox(platform::vbNo);
+    EXPECT_FALSE(BackupLog(true, true));
+    EXPECT_EQ(text(0), s("the log contains no QSOs; create backup anyway?"));
+    EXPECT_TRUE(LogOpen());
+    EXPECT_FALSE(QDir(backups).exists());
+
+    // Yes, then the operator picks a file in another folder, which exists.
+    const QString other = dir.file(s("Elsewhere/Chosen.mdb"));
+    QDir().mkpath(dir.file(s("Elsewhere")));
+    testsupport::writeFile(other, "earlier");
+    dialogs.answerMsgBox(platform::vbYes).answerFile(other).answerMsgBox(platform::vbNo).answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(BackupLog(true, true));
+    EXPECT_EQ(dialogs.calls()[2].file.fileName, s("Main_2024-02-03_08-07-05.mdb"));
+    EXPECT_EQ(dialogs.calls()[2].file.initDir, backups);
+    EXPECT_EQ(text(3), other + s(" already exists; delete it"));
+    EXPECT_EQ(text(4), s("backup aborted"));
+    EXPECT_EQ(testsupport::readFile(other), QByteArray("earlier"));
+    EXPECT_TRUE(LogOpen());
+
+    dialogs.answerMsgBox(platform::vbYes).answerFile(other).answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+    EXPECT_TRUE(BackupLog(true, true));
+    EXPECT_EQ(dialogs.calls().back().text, other + s(" created"));
+    EXPECT_EQ(corvelSetup().BackupDirectory.text(), dir.file(s("Elsewhere")));
+    EXPECT_TRUE(LogOpen());
+
+    // Cancel: no message, the log open again.
+    dialogs.answerMsgBox(platform::vbYes).cancelFile();
+    const size_t shown = dialogs.calls().size();
+    EXPECT_FALSE(BackupLog(true, true));
+    EXPECT_EQ(dialogs.calls().size(), shown + 2);
+    EXPECT_TRUE(LogOpen());
+}
+
+TEST_F(LogFileOps, ABackupFolderThatCannotBeMadeIsReported) {
+    openLogWith({s("W1AW")}, path());
+    corvelSetup().BackupDirectory.setText(dir.file(s("no/such/parent")));
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(BackupLog(true, false));
+    EXPECT_EQ(text(0), s("folder ") + dir.file(s("no/such/parent")) +
+                           s(" does not exist and cannot be created - backup aborted"));
+    EXPECT_TRUE(LogOpen());
+    corvelSetup().BackupDirectory.setText(s("  "));
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(BackupLog(true, false));
+    EXPECT_EQ(text(1), s("no backup folder specified - backup aborted"));
+    EXPECT_TRUE(LogOpen());
+}
+
+TEST_F(LogFileOps, AbandonedCopiesAreNamedBesideTheLogWithTheFirstFreeCounter) {
+    const double t = date(2024, 2, 3, 8, 7) + 5.0 / 86400;
+    const QString first = dir.file(s("MyLog_Abandoned_2024_Feb_03_08_07_05_0.mdb"));
+    EXPECT_EQ(AbandonedPathname(dir.file(s("MyLog.mdb")), t), first);
+    testsupport::writeFile(first, "x");
+    EXPECT_EQ(AbandonedPathname(dir.file(s("MyLog.mdb")), t), dir.file(s("MyLog_Abandoned_2024_Feb_03_08_07_05_1.mdb")));
+    // A dot in a folder name is not an extension.
+    EXPECT_EQ(AbandonedPathname(dir.file(s("Logs.old/MyLog")), t),
+              dir.file(s("Logs.old/MyLog_Abandoned_2024_Feb_03_08_07_05_0.mdb")));
+}
+
+TEST_F(LogFileOps, RecoveryReplacesTheOpenLogAndKeepsItsFormerContentsBeside) {
+    const QString backup = dir.file(s("Saved.mdb"));
+    openLogWith({s("OLD1")}, backup);
+    CloseLog();
+    openLogWith({s("NEW1"), s("NEW2")}, path());
+    dialogs.answerMsgBox(platform::vbYes).answerFile(backup).answerMsgBox(platform::vbOK);
+    RecoverLog();
+    const QString abandoned = dir.file(s("Main_Abandoned_2024_Feb_03_08_07_05_0.mdb"));
+    ASSERT_EQ(dialogs.calls().size(), 3u);
+    EXPECT_EQ(text(0), s("Replace the contents of the current log ( ") + path() +
+                           s(" ) with the contents of a specified backup file?"));
+    EXPECT_TRUE(dialogs.calls()[1].file.fileMustExist);
+    EXPECT_EQ(text(2), path() + s(" recovered from ") + backup + s("\r\n(original contents saved to ") + abandoned);
+    ASSERT_TRUE(LogOpen());
+    EXPECT_EQ(GetLogPathname(), path());
+    EXPECT_EQ(link.LogPositionRecordset().recordCount(), 1);
+    CloseLog();
+    EXPECT_EQ(callsOf(path()), QStringList{s("OLD1")});
+    EXPECT_EQ(callsOf(abandoned), QStringList({s("NEW1"), s("NEW2")}));
+    EXPECT_EQ(callsOf(backup), QStringList{s("OLD1")});
+}
+
+TEST_F(LogFileOps, RecoveryRefusedOrCancelledLeavesTheLogAsItWas) {
+    dialogs.answerMsgBox(platform::vbOK);
+    RecoverLog();
+    EXPECT_EQ(text(0), s("no log currently open"));
+
+    openLogWith({s("NEW1")}, path());
+    dialogs.answerMsgBox(platform::vbNo);
+    RecoverLog();
+    dialogs.answerMsgBox(platform::vbYes).cancelFile().answerMsgBox(platform::vbOK);
+    RecoverLog();
+    EXPECT_EQ(dialogs.calls().back().text, s("recovery aborted"));
+    EXPECT_TRUE(LogOpen());
+    EXPECT_EQ(QDir(dir.path()).entryList({s("*Abandoned*")}), QStringList());
+}
+
+TEST_F(LogFileOps, RecoveryOfALogAnotherProgramHoldsIsUndone) {
+    const QString backup = dir.file(s("Saved.mdb"));
+    openLogWith({s("OLD1")}, backup);
+    CloseLog();
+    openLogWith({s("NEW1")}, path());
+    dialogs.answerMsgBox(platform::vbYes).answerFile(backup).answerMsgBox(platform::vbOK);
+    {
+        ReadHolder sibling(path());
+        if (!sibling.held())
+            GTEST_SKIP() << "no sqlite3 program to hold the file";
+        RecoverLog();
+    }
+    EXPECT_EQ(dialogs.calls().back().text, s("unable to restore log file because its locked; terminate Pelvatch if running"));
+    EXPECT_TRUE(QFile::exists(dir.file(s("Main_Abandoned_2024_Feb_03_08_07_05_0.mdb"))));
+    CloseLog();
+    EXPECT_EQ(callsOf(path()), QStringList{s("NEW1")});
+}
+
+TEST_F(LogFileOps, CompactionKeepsTheLogWholeAndTheUncompactedCopyAside) {
+    openLogWith({s("W1AW"), s("K1ABC")}, path());
+    dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+    CompactDatabase();
+    EXPECT_EQ(text(0), s("close, compact, and then re-open the log file ") + path() + s(" ?"));
+    EXPECT_EQ(text(1), path() + s(" has been compacted"));
+    EXPECT_TRUE(LogOpen());
+    CloseLog();
+    EXPECT_EQ(callsOf(path()), QStringList({s("W1AW"), s("K1ABC")}));
+    EXPECT_EQ(callsOf(UncompactedLogPathname()), QStringList({s("W1AW"), s("K1ABC")}));
+    EXPECT_EQ(UncompactedLogPathname(), platform::sys::programFolder() + s("/Databases/UncompactedLog.mdb"));
+
+    // No log open: the box's file, no log opened afterwards; No changes nothing.
+    dialogs.answerMsgBox(platform::vbNo);
+    CompactDatabase();
+    EXPECT_EQ(dialogs.calls().back().text, s("compact the log file ") + path() + s(" ?"));
+    dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+    CompactDatabase();
+    EXPECT_FALSE(LogOpen());
+    corvelSetup().LogPathname.setText(QString());
+    dialogs.answerMsgBox(platform::vbOK);
+    CompactDatabase();
+    EXPECT_EQ(dialogs.calls().back().text, s("No log file specified"));
+}
+
+TEST_F(LogFileOps, ALogAnotherProgramReferencesIsNotCompacted) {
+    openLogWith({s("W1AW")}, path());
+    testsupport::writeFile(UncompactedLogPathname(), "earlier copy");
+    {
+        ReadHolder sibling(path());
+        if (!sibling.held())
+            GTEST_SKIP() << "no sqlite3 program to hold the file";
+        dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+        CompactDatabase();
+    }
+    EXPECT_EQ(dialogs.calls().back().text,
+              s("Compaction cannot be initiated because one or more applications are referencing the log file ") +
+                  path() + s(" ; if Quindle or Pelvatch are running, terminate them if you wish to compact this log file"));
+    EXPECT_EQ(testsupport::readFile(UncompactedLogPathname()), QByteArray("earlier copy"));
+    EXPECT_TRUE(LogOpen());
+}
+
+TEST_F(LogFileOps, AFailedCompactionLeavesTheLogAndTheEarlierCopyInPlace) {
+    openLogWith({s("W1AW")}, path());
+    testsupport::writeFile(UncompactedLogPathname(), "earlier copy");
+    // The working file's name is taken by a folder: the compaction fails.
+    QDir().mkpath(dir.file(s("Compacting_Main.mdb/inside")));
+    dialogs.answerMsgBox(platform::vbYes);
+    CompactDatabase();
+    EXPECT_TRUE(errorLog().contains(s("in module CorvelModule.CompactDatabase")));
+    EXPECT_EQ(testsupport::readFile(UncompactedLogPathname()), QByteArray("earlier copy"));
+    EXPECT_TRUE(LogOpen());
+    CloseLog();
+    EXPECT_EQ(callsOf(path()), QStringList{s("W1AW")});
+}
