@@ -1,6 +1,7 @@
 #include "config/CorvelSetup.h"
 
 #include "logdb/LogFile.h"
+#include "reference/DatabaseInfo.h"
 
 namespace {
 
@@ -39,6 +40,9 @@ void CorvelSetup::buildGeneral() {
     ShowDefaultsOnLogLoadCheck.move(120, 2040, 3600, 255);
     CaptureOnTopCheck.move(120, 240, 3600, 255);
     TooltipsCheckbox.move(120, 600, 3600, 255);
+    GeneralCmd.add(1, GeneralPage, QStringLiteral("Database Info")).move(120, 2160, 1800, 375);
+    GeneralCmd[1].setToolTipText(QStringLiteral("display the pathname and version of each reference database"));
+    GeneralCmd.bind(&platform::forms::CommandButton::onClick, [this](int i) { GeneralCmd_Click(i); });
 
     AppendRadioNameCheck.onClick = [this] { AppendRadioNameCheck_Click(); };
     RootmyQTHID.onChange = [this] { RootmyQTHID_Change(); };
@@ -77,4 +81,9 @@ void CorvelSetup::UpdateQuindleQTHCheck_Click() {
 void CorvelSetup::MaintainARRLSectionCheck_Click() {
     CorvelModule::UpdateLogSetting(QStringLiteral("MaintainARRLSection"), checkValueText(MaintainARRLSectionCheck));
     UpdateRecomputeToolTip();
+}
+
+void CorvelSetup::GeneralCmd_Click(int index) {
+    if (index == 1)
+        CorvelModule::ShowDatabaseInfo();
 }

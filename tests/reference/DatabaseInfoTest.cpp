@@ -2,6 +2,7 @@
 // reference databases, and closing it with its close box only hides it.
 #include "EntityFixture.h"
 
+#include "config/CorvelSetup.h"
 #include "reference/DatabaseInfo.h"
 #include "reference/LocationDatabases.h"
 #include "reports/YASMEDatabase.h"
@@ -122,4 +123,13 @@ TEST_F(DatabaseInfoWindow, TheCloseBoxOnlyHidesTheWindow) {
     // Shutdown unloads it and its placement is kept for the next run.
     EXPECT_TRUE(w.unload(2));
     EXPECT_FALSE(w.isLoaded());
+}
+
+TEST_F(DatabaseInfoWindow, TheConfigurationWindowsDatabaseInfoButtonShowsIt) {
+    DisplayDatabaseInfo();
+    DatabaseInfo& w = databaseInfo();
+    ASSERT_EQ(corvelSetup().GeneralCmd[1].caption(), qs("Database Info"));
+    corvelSetup().GeneralCmd[1].onClick();
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(w.windowState(), 0);
 }
