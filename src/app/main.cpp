@@ -21,8 +21,10 @@ int main(int argc, char** argv) {
     main.onProgramEnd = [] { QCoreApplication::quit(); };
     // A termination request closes the program as the close box does.
     app::onTerminationSignal([&main] {
-        if (!main.isLoaded() || !main.unload(2))
-            return;
+        if (!main.isLoaded())
+            QCoreApplication::quit();
+        else
+            main.unload(2);
     });
 
     // The main window's load is the program's start-up; the window is shown

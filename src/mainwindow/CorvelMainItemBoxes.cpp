@@ -34,6 +34,8 @@ void CorvelMain::buildItemBoxes() {
         if (Fieldcombo.exists(item))
             Fieldcombo[item].move(left, top + 240, kItemWidth - 60, 285);
     }
+    // The entity selector sits in the window itself, above the tab control.
+    DXCCEntityCombo.move(8520, 420, 3000, 315);
     TabBarrier.move(0, 0, 15, 15);
     FocusTrap.move(0, 0, 15, 15);
 }

@@ -1,9 +1,22 @@
 #include "mainwindow/ItemPanels.h"
 
+#include "common/ErrorLog.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+
 namespace CorvelModule {
 
 bool HiddenField(int item) { return item == 32 || item == 55 || item == 97 || item == 98; }
 
-void InitializeFields() {}
+void InitializeFields() {
+    try {
+        CorvelMain& main = corvelMain();
+        for (int item = 0; item <= 125; ++item)
+            if (main.fieldlabel.exists(item) && main.fieldlabel[item].caption().isEmpty())
+                main.fieldlabel[item].setCaption(QSOFieldName(item));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeFields"));
+    }
+}
 
 } // namespace CorvelModule

@@ -6,8 +6,10 @@
 #include "config/QuindleRecommendation.h"
 #include "interop/DDEServer.h"
 #include "logdb/LogFile.h"
+#include "support/Screenshot.h"
 
 #include <QLockFile>
+#include <QTest>
 
 namespace {
 
@@ -185,6 +187,21 @@ TEST_F(MainWindowTest, TheRecomputeOfferAfterAnEntityDatabaseUpdateRecomputesWit
     EXPECT_EQ(main.TabbedDialog.tab(), 2) << "the Check Progress tab";
     EXPECT_EQ(main.RecomputeCount(), 1);
     EXPECT_FALSE(main.MainCommandInProgress());
+}
+
+TEST_F(MainWindowTest, TheShownWindowClosesThroughTheClosingSequence) {
+    CorvelMain& main = start();
+    clock.advance(250);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+    EXPECT_EQ(main.TabbedDialog.tabs(), 6);
+    EXPECT_NEAR(main.TabbedDialog.width(), main.scaleWidth(), 30) << "the tab control fills the window";
+    EXPECT_TRUE(testsupport::grabNotBlank(main.window(), QStringLiteral("main-window")));
+    closed = true;
+    main.window()->close(); // the close box
+    EXPECT_FALSE(main.isLoaded());
+    EXPECT_EQ(shutdownStates.back(), 73);
+    EXPECT_EQ(orderlyEnds, 1);
 }
 
 } // namespace
