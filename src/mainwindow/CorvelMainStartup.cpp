@@ -124,6 +124,12 @@ void CorvelMain::Form_Load() {
         PlotLogCmd.setEnabled(false);
 
         step(1);
+        // The caption points to the error log once it has content, and the
+        // locale's warning is shown to the operator.
+        Common::SetErrorLogExistsHook([] { CorvelModule::UpdateCaption(QString()); });
+        LocaleInfo::SetWarningHook([](const QString& title, const QString& text) {
+            platform::Dialogs::current().msgBox(text, platform::vbOKOnly, title);
+        });
         Common::Initialize(QString());
 
         step(2);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
 #include "common/ProgramEnd.h"
+#include "common/RunHeader.h"
 #include "common/Settings.h"
 #include "interop/DDEClientLinks.h"
 #include "logdb/LogFile.h"
@@ -71,6 +73,8 @@ protected:
         platform::forms::destroyDefaultInstances();
         CorvelModule::ReleaseInstanceLock();
         Common::SetEndProgramHandler({});
+        Common::SetErrorLogExistsHook({});
+        LocaleInfo::SetWarningHook({});
         Common::SetDebug(false);
         dialogs.reset();
         platform::Clock::install(nullptr);

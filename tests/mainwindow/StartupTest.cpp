@@ -32,6 +32,8 @@ TEST_F(MainWindowTest, FirstStartAsksForTheCallsignCreatesTheDefaultLogAndArmsTh
 
     EXPECT_TRUE(QFile::exists(defaultLog()));
     EXPECT_TRUE(CorvelModule::LogOpen()) << "created and opened in the same start-up";
+    EXPECT_TRUE(main.caption().startsWith(QStringLiteral("Varnoke "))) << main.caption().toStdString();
+    EXPECT_TRUE(main.caption().contains(QStringLiteral("K1ABC.mdb")));
     EXPECT_TRUE(capture().visible()) << "without CaptureVisible the Capture window is shown";
     EXPECT_FALSE(main.GetInitializing());
     EXPECT_TRUE(main.GetDeferredStartPending());
@@ -141,6 +143,7 @@ TEST_F(MainWindowTest, AnUnexpectedErrorStopsStartUpTellsTheOperatorAndEnds) {
     main.load();
     EXPECT_TRUE(errorLog().contains(
         QStringLiteral("program error 5 in module CorvelMain.Form_Load, state = 11: Invalid procedure call or argument")));
+    EXPECT_TRUE(main.caption().endsWith(QStringLiteral(" - see ErrorLog.txt"))) << "the caption points to the log";
     ASSERT_EQ(dialogs->calls().size(), 2u);
     EXPECT_TRUE(dialogs->calls()[1].text.contains(QStringLiteral("(state 11)"))) << "the operator is told";
     EXPECT_EQ(programEnds, 1);
