@@ -22,6 +22,7 @@ Capture::Capture() : Form(QStringLiteral("Capture")) {
     setWidth(left + 240);
     setHeight(1200);
     buildEntry();
+    buildLocation();
 }
 
 Capture::~Capture() = default;

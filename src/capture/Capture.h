@@ -37,6 +37,11 @@ public:
     platform::forms::TextBox ITU{client()};
     platform::forms::TextBox IOTA{client()};
     platform::forms::TextBox DXCCID{client()};
+    Label DXCCLabel{client(), QStringLiteral("DXCC")};
+    Label CountyLabel{client(), QStringLiteral("County")};
+    Label CQLabel{client(), QStringLiteral("CQ")};
+    Label ITULabel{client(), QStringLiteral("ITU")};
+    Label IOTALabel{client(), QStringLiteral("IOTA")};
 
     Label ModeLabel{client(), QStringLiteral("Mode")};
     Label SatNameLabel{client(), QStringLiteral("Sat Name")};
@@ -59,6 +64,7 @@ public:
 
 private:
     void buildEntry();
+    void buildLocation();
     void Form_Load();
     // The operator's close hides the window and records it as not shown.
     void Form_QueryUnload(int& cancel, int unloadMode);
