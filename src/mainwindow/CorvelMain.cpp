@@ -8,6 +8,7 @@ CorvelMain::CorvelMain() : Form(QStringLiteral("CorvelMain")) {
     buildItemBoxes();
     buildQSORecord();
     buildLogPageDisplay();
+    buildLogGrid();
     buildLogPageFilters();
     buildMyQTHs();
     buildQSLTab();

@@ -5,6 +5,7 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
@@ -54,6 +55,7 @@ public:
 #include "mainwindow/sections/Panels.inc"
 #include "mainwindow/sections/QSORecord.inc"
 #include "mainwindow/sections/LogPageDisplay.inc"
+#include "mainwindow/sections/LogGrid.inc"
 #include "mainwindow/sections/LogPageFilters.inc"
 #include "mainwindow/sections/MyQTHs.inc"
 #include "mainwindow/sections/QSLTab.inc"
@@ -67,6 +69,7 @@ private:
     void buildPanels();
     void buildQSORecord();
     void buildLogPageDisplay();
+    void buildLogGrid();
     void buildLogPageFilters();
     void buildMyQTHs();
     void buildQSLTab();

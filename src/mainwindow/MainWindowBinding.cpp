@@ -94,3 +94,34 @@ void CorvelMainLink::RunRecomputeNow() {
     main_.ClearRecomputeShift();
     main_.ReComputeCmd_Click();
 }
+
+void CorvelMainLink::SetLogPositionDatabaseName(const QString& databaseName) {
+    MainWindowLink::SetLogPositionDatabaseName(databaseName);
+    main_.LogPosition.setDatabaseName(databaseName);
+}
+
+void CorvelMainLink::SetLogPositionRecordSource(const QString& recordSource) {
+    MainWindowLink::SetLogPositionRecordSource(recordSource);
+    main_.LogPosition.setRecordSource(recordSource);
+}
+
+void CorvelMainLink::SetQTHPositionSource(const QString& databaseName, const QString& recordSource) {
+    MainWindowLink::SetQTHPositionSource(databaseName, recordSource);
+    main_.QTHPosition.setDatabaseName(databaseName);
+    main_.QTHPosition.setRecordSource(recordSource);
+}
+
+void CorvelMainLink::SetLogGridRowStyle(bool on) {
+    MainWindowLink::SetLogGridRowStyle(on);
+    main_.LogGrid.setFetchRowStyle(on);
+}
+
+void CorvelMainLink::RefreshLogGrid() {
+    MainWindowLink::RefreshLogGrid();
+    main_.LogGrid.refresh();
+}
+
+void CorvelMainLink::ScrollLogGrid(int columns, int rows) {
+    MainWindowLink::ScrollLogGrid(columns, rows);
+    main_.LogGrid.scroll(columns, rows);
+}

@@ -33,6 +33,12 @@ public:
     void SetLogActions(const CorvelModule::LogActions& actions) override;
     bool QSLModeFrameEnabled() override;
     void RunRecomputeNow() override;
+    void SetLogPositionDatabaseName(const QString& databaseName) override;
+    void SetLogPositionRecordSource(const QString& recordSource) override;
+    void SetQTHPositionSource(const QString& databaseName, const QString& recordSource) override;
+    void SetLogGridRowStyle(bool on) override;
+    void RefreshLogGrid() override;
+    void ScrollLogGrid(int columns, int rows) override;
 
 private:
     CorvelMain& main_;

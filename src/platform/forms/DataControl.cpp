@@ -34,6 +34,9 @@ void DataControl::setRecordset(const dao::Recordset& rs) {
     if (ownedOld && old.isOpen() && !(old == rs_))
         old.close();
     fill();
+    // The bound grid shows the new rows.
+    for (auto* l : std::vector(listeners_))
+        l->rowsReset(rs_);
     if (onReposition)
         onReposition();
 }

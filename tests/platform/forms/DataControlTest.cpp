@@ -1,11 +1,14 @@
 #include "platform/core/Error.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TextBox.h"
 #include "support/TempDir.h"
 
+#include <QColor>
 #include <QStringList>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 using namespace platform::forms;
@@ -150,3 +153,62 @@ TEST_F(DataControlTest, RefreshOpensTheWholeTableAndSurvivesClosing) {
 }
 
 } // namespace
+
+// The grid bound to the data control.
+class DataGridTest : public DataControlTest {
+protected:
+    void SetUp() override {
+        DataControlTest::SetUp();
+        grid.setDataSource(LogPosition);
+    }
+    QString cell(int row, int column) const {
+        QAbstractItemModel* m = grid.tableView()->model();
+        return m->data(m->index(row, column)).toString();
+    }
+    int selectedRow() const { return grid.tableView()->currentIndex().row(); }
+
+    DataGrid grid{form.client()};
+};
+
+TEST_F(DataGridTest, ShowsTheRowsAndFollowsTheCurrentRow) {
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(cell(1, 0), "W1AW");
+    EXPECT_EQ(selectedRow(), 0);
+    rs.moveLast();
+    EXPECT_EQ(selectedRow(), 2);
+    // An edit saved through the control shows in its row.
+    callBox.setText(QStringLiteral("DL2YY"));
+    LogPosition.updateRecord();
+    EXPECT_EQ(cell(2, 0), "DL2YY");
+    // A new recordset of fewer rows replaces them.
+    rs.setFilter(QStringLiteral("Freq > 5"));
+    dao::Recordset fewer = rs.openRecordset();
+    LogPosition.setRecordset(fewer);
+    EXPECT_EQ(grid.rowCount(), 2);
+}
+
+TEST_F(DataGridTest, PickingARowMovesTheControlUnlessItRefuses) {
+    grid.tableView()->setCurrentIndex(grid.tableView()->model()->index(1, 0));
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    EXPECT_EQ(callBox.text(), "W1AW");
+    LogPosition.onValidate = [](dao::RecordsetListener::Leave) { return false; };
+    grid.tableView()->setCurrentIndex(grid.tableView()->model()->index(2, 0));
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    EXPECT_EQ(selectedRow(), 1);
+}
+
+TEST_F(DataGridTest, RowStylingAsksForColoursOnlyWhileOn) {
+    int asked = 0;
+    grid.onFetchRowStyle = [&](int row, long& fore, long& back) {
+        ++asked;
+        fore = row == 1 ? 0x0000FF : -1;
+        back = -1;
+    };
+    QAbstractItemModel* m = grid.tableView()->model();
+    EXPECT_FALSE(m->data(m->index(1, 0), Qt::ForegroundRole).isValid());
+    EXPECT_EQ(asked, 0);
+    grid.setFetchRowStyle(true);
+    EXPECT_EQ(m->data(m->index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_FALSE(m->data(m->index(0, 0), Qt::ForegroundRole).isValid());
+    EXPECT_GT(asked, 0);
+}

@@ -1,0 +1,54 @@
+// The opened log in the main window: the Log Page Display's data control and
+// grid, and what closing the log leaves in them.
+#include "MainWindowFixture.h"
+
+#include "config/CorvelSetup.h"
+#include "platform/core/OleDate.h"
+
+#include <QTableView>
+
+namespace {
+
+// Adds QSOs to a closed log file.
+void addQSOs(const QString& file, const QStringList& calls) {
+    dao::Database db = dao::Engine::instance().openDatabase(file);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    for (int i = 0; i < calls.size(); ++i) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("Call"), calls[i]);
+        rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(platform::ole::fromParts(2024, 3, 10 - i)));
+        rs.update();
+    }
+    rs.close();
+    db.close();
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, TheOpenedLogFillsTheLogGridOnItsLastQSO) {
+    CorvelMain& main = start();
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    CorvelModule::CloseLog();
+    addQSOs(defaultLog(), {QStringLiteral("W1AW"), QStringLiteral("K1ABC"), QStringLiteral("VE3XX")});
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    ASSERT_TRUE(CorvelModule::LogOpen());
+
+    EXPECT_EQ(main.LogPosition.databaseName(), defaultLog());
+    EXPECT_EQ(main.LogPosition.recordSource(), QStringLiteral("QSOs"));
+    EXPECT_EQ(main.LogGrid.rowCount(), 3);
+    // In QSO start order the last row is the first QSO added.
+    EXPECT_EQ(main.LogPosition.boundText(QStringLiteral("Call")), QStringLiteral("W1AW"));
+    EXPECT_EQ(main.LogGrid.tableView()->currentIndex().row(), 2);
+    EXPECT_EQ(main.AbsoluteNumberLabel.caption(), QStringLiteral("3"));
+    EXPECT_TRUE(corvelSetup().BackupCmd.enabled());
+
+    // Picking a row in the grid makes it the current QSO.
+    QAbstractItemModel* model = main.LogGrid.tableView()->model();
+    main.LogGrid.tableView()->setCurrentIndex(model->index(0, 0));
+    EXPECT_EQ(main.LogPosition.boundText(QStringLiteral("Call")), QStringLiteral("VE3XX"));
+
+    CorvelModule::CloseLog();
+    EXPECT_EQ(main.LogGrid.rowCount(), 0);
+    EXPECT_FALSE(main.LogPosition.recordset().isOpen());
+    EXPECT_FALSE(corvelSetup().BackupCmd.enabled());
+}
