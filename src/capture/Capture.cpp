@@ -23,6 +23,7 @@ Capture::Capture() : Form(QStringLiteral("Capture")) {
     setHeight(1200);
     buildEntry();
     buildLocation();
+    buildSelectors();
 }
 
 Capture::~Capture() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/Buttons.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
@@ -55,6 +56,35 @@ public:
     Label CallsignLabel{client(), QStringLiteral("Call")};
     TextBox Callsign{client()};
 
+    // The regional award items: the DARC DOK and the region code.
+    Label DOKLabel{client(), QStringLiteral("DOK")};
+    TextBox DOK{client()};
+    Label RegionLabel{client(), QStringLiteral("region")};
+    TextBox Region{client()};
+    // The "?" buttons: the subdivision selector (State and County) and the
+    // regional award selector (DOK and region), each refreshed for the
+    // Capture QSO and shown modeless.
+    platform::forms::CommandButton OpenStateCmd{client(), QStringLiteral("?")};
+    platform::forms::CommandButton OpenCountyCmd{client(), QStringLiteral("?")};
+    platform::forms::CommandButton OpenDOKCmd{client(), QStringLiteral("?")};
+    platform::forms::CommandButton OpenCQWAECmd{client(), QStringLiteral("?")};
+    void OpenStateCmd_Click();
+    void OpenCountyCmd_Click();
+    void OpenDOKCmd_Click();
+    void OpenCQWAECmd_Click();
+    // Whether CaptureSubdivisionSelector is loaded: while it is, changes of
+    // State and County refresh it.
+    void SetCaptureSubdivisionSelectorLoaded(bool loaded);
+    bool GetCaptureSubdivisionSelectorLoaded() const { return CaptureSubdivisionSelectorLoaded; }
+    // A new entity opens its subdivision table and fills State (County
+    // emptied); a new State fills County (entities with secondary
+    // subdivisions); both refresh the loaded
+    // subdivision selector. The regional award selector, while loaded,
+    // follows a new entity so that its lists are never another entity's.
+    void DXCCID_Change();
+    void State_Click();
+    void County_Click();
+
     // The callsign box's change: with an empty callsign the labels show the
     // empty-callsign state.
     void Callsign_Change();
@@ -65,6 +95,8 @@ public:
 private:
     void buildEntry();
     void buildLocation();
+    void buildSelectors();
+    bool CaptureSubdivisionSelectorLoaded = false;
     void Form_Load();
     // The operator's close hides the window and records it as not shown.
     void Form_QueryUnload(int& cancel, int unloadMode);

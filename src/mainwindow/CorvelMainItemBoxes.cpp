@@ -38,6 +38,7 @@ void CorvelMain::buildItemBoxes() {
     DXCCEntityCombo.move(8520, 420, 3000, 315);
     TabBarrier.move(0, 0, 15, 15);
     FocusTrap.move(0, 0, 15, 15);
+    buildSelectorButtons();
 }
 
 void CorvelMain::SetIgnoreFieldBoxChange(int item, bool ignore) {

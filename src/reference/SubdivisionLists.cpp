@@ -72,6 +72,8 @@ void fillSecondaryLists(SubdivisionSelectorWindow& w, dao::Recordset rs, bool ro
 
 } // namespace
 
+QString OblastEntry(const QString& oblast) { return oblastEntry(oblast); }
+
 void InitializeMainStateCombo() {
     try {
         ComboBox& state = corvelMain().Fieldcombo[15];

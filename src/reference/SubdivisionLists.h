@@ -28,4 +28,8 @@ void InitializeCaptureSubdivisionSecondarySelector(); // codes without "#", name
 QString RemoveStateFromUSCounty(const QString& theCounty, qint16 dxccId);
 QString AddStateToUSCounty(const QString& theState, const QString& theCounty, qint16 dxccId);
 
+// An oblast number as the oblast lists show it: three digits ("007"); an
+// empty value gives the empty text, a value that is no number stays as it is.
+QString OblastEntry(const QString& oblast);
+
 } // namespace CorvelModule

@@ -1,0 +1,120 @@
+// The "?" buttons beside the State, County, DOK and region items, and the
+// item change handling through which the selector windows follow the
+// current QSO.
+#include "mainwindow/CorvelMain.h"
+
+#include "common/ErrorLog.h"
+#include "logdb/LogFile.h"
+#include "reference/RegionalAwardSelectors.h"
+#include "reference/SubdivisionSelectors.h"
+
+namespace {
+
+constexpr int kCallItem = 1;
+constexpr int kDXCCIDItem = 3;
+constexpr int kStateItem = 15;
+constexpr int kCountyItem = 26;
+constexpr int kDOKItem = 99;
+constexpr int kRegionItem = 100;
+
+} // namespace
+
+void CorvelMain::buildSelectorButtons() {
+    // On the caption row of each item, at its right end.
+    const struct {
+        CommandButton& button;
+        int item;
+    } buttons[] = {{OpenStateCmd, kStateItem},
+                   {OpenCountyCmd, kCountyItem},
+                   {OpenDOKCmd, kDOKItem},
+                   {OpenCQWAECmd, kRegionItem}};
+    for (const auto& b : buttons) {
+        const Label& label = fieldlabel[b.item];
+        b.button.move(label.left() + label.width() - 300, label.top(), 300, 240);
+    }
+    OpenStateCmd.setToolTipText(QStringLiteral("click to select a primary administrative subdivision by name"));
+    OpenCountyCmd.setToolTipText(QStringLiteral("click to select a secondary administrative subdivision by name"));
+    OpenDOKCmd.setToolTipText(QStringLiteral("click to select a DOK by name"));
+    OpenCQWAECmd.setToolTipText(QStringLiteral("click to select a CQ or DARC WAE region by name"));
+    OpenStateCmd.onClick = [this] { OpenStateCmd_Click(); };
+    OpenCountyCmd.onClick = [this] { OpenCountyCmd_Click(); };
+    OpenDOKCmd.onClick = [this] { OpenDOKCmd_Click(); };
+    OpenCQWAECmd.onClick = [this] { OpenCQWAECmd_Click(); };
+    Fieldbox.bind(&TextBox::onChange, [this](int item) { Fieldbox_Change(item); });
+}
+
+void CorvelMain::OpenStateCmd_Click() {
+    try {
+        MainSubdivisionSelector& selector = mainSubdivisionSelector();
+        selector.ensureLoaded();
+        selector.Update(Fieldbox[kStateItem].text(), Fieldbox[kCountyItem].text());
+        selector.show();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.OpenStateCmd_Click"));
+    }
+}
+
+void CorvelMain::OpenCountyCmd_Click() {
+    try {
+        MainSubdivisionSelector& selector = mainSubdivisionSelector();
+        selector.ensureLoaded();
+        selector.Update(Fieldbox[kStateItem].text(), Fieldbox[kCountyItem].text());
+        selector.show();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.OpenCountyCmd_Click"));
+    }
+}
+
+void CorvelMain::OpenDOKCmd_Click() {
+    try {
+        MainRegionalAwardSelector& selector = mainRegionalAwardSelector();
+        selector.ensureLoaded();
+        selector.Update(Fieldbox[kDXCCIDItem].text(), Fieldbox[kDOKItem].text());
+        selector.show();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.OpenDOKCmd_Click"));
+    }
+}
+
+void CorvelMain::OpenCQWAECmd_Click() {
+    try {
+        MainRegionalAwardSelector& selector = mainRegionalAwardSelector();
+        selector.ensureLoaded();
+        selector.Update(Fieldbox[kDXCCIDItem].text(), Fieldbox[kRegionItem].text());
+        selector.show();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.OpenCQWAECmd"));
+    }
+}
+
+void CorvelMain::Fieldbox_Change(int item) {
+    try {
+        if (!CorvelModule::LogOpen())
+            return;
+        if (item == kDXCCIDItem && !Fieldbox[kCallItem].text().isEmpty()) {
+            if (MainSubdivisionSelectorLoaded)
+                mainSubdivisionSelector().Update(Fieldbox[kStateItem].text(), Fieldbox[kCountyItem].text());
+            mainRegionalAwardSelector().UpdateCurrent();
+        }
+        if (item >= 0 && item <= 125 && IgnoreFieldBoxChange[item]) {
+            IgnoreFieldBoxChange[item] = false;
+            return;
+        }
+        switch (item) {
+        case kStateItem:
+        case kCountyItem:
+            if (MainSubdivisionSelectorLoaded)
+                mainSubdivisionSelector().Update(Fieldbox[kStateItem].text(), Fieldbox[kCountyItem].text());
+            break;
+        case kDOKItem:
+        case kRegionItem:
+            mainRegionalAwardSelector().UpdateCurrent();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_Change"));
+        Common::WriteErrorLog(QStringLiteral("Field = ") + QString::number(item));
+    }
+}

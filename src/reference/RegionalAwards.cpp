@@ -1,0 +1,267 @@
+// The regional award table, the loading of its list files into both selector
+// windows, and the write-back of a picked code into a QSO.
+#include "reference/RegionalAwards.h"
+
+#include "capture/Capture.h"
+#include "common/Cp1252.h"
+#include "common/ErrorLog.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOEditState.h"
+#include "platform/core/Error.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/sys/Paths.h"
+#include "reference/RegionalAwardSelectors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace RegionalAwardModule {
+
+namespace {
+
+constexpr std::array<qint16, 2> kDOKEntities{230, 81};
+constexpr std::array<qint16, 7> kRegionEntities{206, 279, 248, 259, 390, 296, 336};
+
+constexpr int kDOKItem = 99;     // APP_Varnoke_DOK
+constexpr int kRegionItem = 100; // APP_Varnoke_REGION
+
+struct AwardLine {
+    QString code;
+    QString name;
+};
+
+// Leading and trailing space characters removed; tabs stay.
+QString stripSpaces(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+// The file's text, one character per byte of the ANSI code page, cut into
+// lines at CR LF, a lone CR or a lone LF.
+QStringList awardFileLines(const QByteArray& bytes) {
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char b = bytes.at(i);
+        if (b == '\r' || b == '\n') {
+            lines << line;
+            line.clear();
+            if (b == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+                ++i;
+            continue;
+        }
+        line += Common::Cp1252::toUnicode(static_cast<unsigned char>(b));
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+// The accepted lines: at least four characters, a comma, and a code before
+// the first comma that is not blank.
+std::vector<AwardLine> acceptedLines(const QStringList& lines) {
+    std::vector<AwardLine> out;
+    for (const QString& line : lines) {
+        if (line.size() < 4)
+            continue;
+        const qsizetype comma = line.indexOf(QLatin1Char(','));
+        if (comma < 0)
+            continue;
+        AwardLine entry{stripSpaces(line.left(comma)), stripSpaces(line.mid(comma + 1))};
+        if (entry.code.isEmpty())
+            continue;
+        out.push_back(entry);
+    }
+    return out;
+}
+
+int firstEntry(const platform::forms::ComboBox& list, const QString& text) {
+    for (int i = 0; i < list.listCount(); ++i)
+        if (QString::compare(list.list(i), text, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+std::array<RegionalAwardSelectorWindow*, 2> selectorWindows() {
+    return {&mainRegionalAwardSelector(), &captureRegionalAwardSelector()};
+}
+
+void setIgnoreFlags(bool flag) {
+    for (RegionalAwardSelectorWindow* w : selectorWindows()) {
+        w->SetIgnoreCodeComboClick(flag);
+        w->SetIgnoreNameComboClick(flag);
+    }
+}
+
+template <size_t N>
+bool loadAll(const std::array<qint16, N>& entities) {
+    bool all = true;
+    for (const qint16 id : entities)
+        all = LoadAwardCombos(id) && all;
+    return all;
+}
+
+QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+
+} // namespace
+
+bool IsDOKEntity(qint16 dxccId) { return dxccId == 81 || dxccId == 230; }
+
+bool IsRegionEntity(qint16 dxccId) {
+    for (const qint16 id : kRegionEntities)
+        if (id == dxccId)
+            return true;
+    return false;
+}
+
+bool HasRegionalAward(qint16 dxccId) { return IsDOKEntity(dxccId) || IsRegionEntity(dxccId); }
+
+QString AwardName(qint16 dxccId) {
+    try {
+        if (IsDOKEntity(dxccId))
+            return QStringLiteral("DARC DOK");
+        if (dxccId == 336)
+            return QStringLiteral("Holyland Region");
+        if (IsRegionEntity(dxccId))
+            return QStringLiteral("CQ, DARC WAE Region");
+        return QString();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("RegionalAwardModule.AwardName"));
+        return QString();
+    }
+}
+
+QString AwardListPathname(qint16 dxccId) {
+    return platform::sys::joinPath(platform::sys::programFolder(),
+                                   QStringLiteral("Databases/Award") + QString::number(dxccId) +
+                                       QStringLiteral(".txt"));
+}
+
+bool LoadAwardCombos(qint16 dxccId) {
+    bool flagsSet = false;
+    try {
+        Common::DebugLog(QStringLiteral("RegionalAwardModule.LoadAwardCombos, DXCCID = ") + QString::number(dxccId));
+        const QString path = AwardListPathname(dxccId);
+        if (!QFileInfo(path).isFile())
+            return false;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw platform::Error(75, QStringLiteral("Path/File access error: ") + path);
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw platform::Error(57, QStringLiteral("Device I/O error: ") + path);
+        file.close();
+
+        const auto windows = selectorWindows();
+        for (RegionalAwardSelectorWindow* w : windows) {
+            w->ensureLoaded();
+            w->CodeCombo[dxccId].clear();
+            w->NameCombo[dxccId].clear();
+        }
+        setIgnoreFlags(true);
+        flagsSet = true;
+        for (RegionalAwardSelectorWindow* w : windows) {
+            w->CodeCombo[dxccId].addItem(QString());
+            w->NameCombo[dxccId].addItem(QString());
+        }
+
+        const std::vector<AwardLine> lines = acceptedLines(awardFileLines(bytes));
+        for (const AwardLine& line : lines) {
+            for (RegionalAwardSelectorWindow* w : windows) {
+                w->CodeCombo[dxccId].addItem(line.code);
+                w->NameCombo[dxccId].addItem(line.name);
+            }
+        }
+        // Partners, in file order: a later line overwrites an earlier link
+        // of the same entry; each list ends on the last line's entry.
+        for (const AwardLine& line : lines) {
+            for (RegionalAwardSelectorWindow* w : windows) {
+                platform::forms::ComboBox& codes = w->CodeCombo[dxccId];
+                platform::forms::ComboBox& names = w->NameCombo[dxccId];
+                const int c = firstEntry(codes, line.code);
+                const int n = firstEntry(names, line.name);
+                codes.setListIndex(c);
+                names.setListIndex(n);
+                codes.setItemData(c, n);
+                names.setItemData(n, c);
+            }
+        }
+
+        platform::forms::doEvents();
+        setIgnoreFlags(false);
+        Common::DebugLog(QStringLiteral("RegionalAwardModule.LoadAwardCombos complete"));
+        return true;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("RegionalAwardModule.LoadAwardCombos"));
+        if (flagsSet)
+            setIgnoreFlags(false);
+        return false;
+    }
+}
+
+bool InitializeDOK() {
+    try {
+        const bool result = loadAll(kDOKEntities);
+        Common::DebugLog(QStringLiteral("RegionalAwardModule.InitializeDOK, result = ") + boolText(result));
+        return result;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("RegionalAwardModule.InitializeDOK"));
+        return false;
+    }
+}
+
+bool InitializeCQWAE() {
+    try {
+        const bool result = loadAll(kRegionEntities);
+        Common::DebugLog(QStringLiteral("RegionalAwardModule.InitializeCQWAE, result = ") + boolText(result));
+        return result;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("RegionalAwardModule.InitializeCQWAE"));
+        return false;
+    }
+}
+
+void UpdateMainWindow(qint16 dxccId, const QString& code) {
+    try {
+        Common::DebugLog(QStringLiteral("RegionalAwardModule.UpdateMainWindow"));
+        CorvelMain& main = corvelMain();
+        if (main.GetEditVisible())
+            return;
+        int item = -1;
+        if (IsDOKEntity(dxccId))
+            item = kDOKItem;
+        else if (IsRegionEntity(dxccId))
+            item = kRegionItem;
+        else
+            return;
+        main.Fieldbox[item].setText(code);
+        CorvelModule::SetFieldModified(item, true, true);
+        CorvelModule::SetModified(true, QStringLiteral("RegionAwardModule.UpdateMainWindow, DXCCID = ") +
+                                            QString::number(dxccId));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("RegionalAwardModule.UpdateMainWindow"));
+    }
+}
+
+void UpdateCaptureWindow(qint16 dxccId, const QString& code) {
+    try {
+        Capture& c = capture();
+        if (IsDOKEntity(dxccId))
+            c.DOK.setText(code);
+        else if (IsRegionEntity(dxccId))
+            c.Region.setText(code);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("RegionalAwardModule.UpdateCaptureWindow"));
+    }
+}
+
+} // namespace RegionalAwardModule

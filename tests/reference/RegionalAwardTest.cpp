@@ -1,0 +1,268 @@
+// The regional award lists loaded from "Award<DXCCID>.txt" into both
+// selector windows, and the two selector windows writing a picked code into
+// the main window's DOK and region items and the Capture window's boxes.
+#include "DatabasesFolder.h"
+
+#include "capture/Capture.h"
+#include "logdb/LogFile.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOEditState.h"
+#include "reference/RegionalAwardSelectors.h"
+#include "reference/RegionalAwards.h"
+
+#include <gtest/gtest.h>
+
+using platform::forms::ComboBox;
+using reflisttest::DatabasesFolder;
+using reflisttest::s;
+using reflisttest::selectorEntries;
+
+namespace awardtest {
+
+// Each entry of a list with its partner's text in the other list.
+QStringList withPartners(const ComboBox& from, const ComboBox& to) {
+    QStringList out;
+    for (int i = 0; i < from.listCount(); ++i)
+        out << from.list(i) + QStringLiteral(" -> ") + to.list(static_cast<int>(from.itemData(i)));
+    return out;
+}
+
+int entryIndex(const ComboBox& box, const char* text) { return selectorEntries(box).indexOf(s(text)); }
+
+class RegionalAwards : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CorvelModule::SetLogOpen(true);
+        CorvelMain& main = corvelMain();
+        main.SetEditVisible(false);
+        for (const int item : {1, 3, 99, 100})
+            main.Fieldbox[item].setText(QString());
+        CorvelModule::SetModified(false, s("test"));
+        Capture& c = capture();
+        for (auto* box : {&c.DXCCID, &c.DOK, &c.Region})
+            box->setText(QString());
+    }
+    void TearDown() override {
+        capture().DXCCID.setText(QString());
+        corvelMain().SetEditVisible(false);
+        CorvelModule::SetLogOpen(false);
+    }
+    // A small DOK list and a region list for 206 and 336.
+    void writeLists() {
+        DatabasesFolder::write(s("Award230.txt"), "A01,Aachen\r\nB01, Berlin-Mitte \r\nC02,Chemnitz\r\n");
+        DatabasesFolder::write(s("Award81.txt"), "X01,Old Germany\r\n");
+        DatabasesFolder::write(s("Award206.txt"), "VIC,Vienna International Centre\r\n");
+        DatabasesFolder::write(s("Award336.txt"), "JS,Jerusalem\r\nTA,Tel Aviv\r\n");
+    }
+    static void mainQSO(const char* entity, int item, const char* code) {
+        CorvelMain& main = corvelMain();
+        main.Fieldbox[1].setText(s("DL1ABC"));
+        main.Fieldbox[3].setText(s(entity));
+        main.Fieldbox[item].setText(s(code));
+    }
+    static QString item(int i) { return corvelMain().Fieldbox[i].text(); }
+
+    DatabasesFolder folder_;
+    testsupport::DialogScript dialogs;
+};
+
+} // namespace awardtest
+
+using awardtest::entryIndex;
+using awardtest::RegionalAwards;
+using awardtest::withPartners;
+
+TEST(RegionalAwardTable, AwardNamesAndGroups) {
+    const struct {
+        int entity;
+        const char* name;
+    } cases[] = {{230, "DARC DOK"},
+                 {81, "DARC DOK"},
+                 {206, "CQ, DARC WAE Region"},
+                 {279, "CQ, DARC WAE Region"},
+                 {248, "CQ, DARC WAE Region"},
+                 {259, "CQ, DARC WAE Region"},
+                 {390, "CQ, DARC WAE Region"},
+                 {296, "CQ, DARC WAE Region"},
+                 {336, "Holyland Region"},
+                 {291, ""},
+                 {0, ""},
+                 {-5, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RegionalAwardModule::AwardName(qint16(c.entity)), s(c.name)) << c.entity;
+    EXPECT_TRUE(RegionalAwardModule::IsDOKEntity(81));
+    EXPECT_FALSE(RegionalAwardModule::IsRegionEntity(230));
+    EXPECT_TRUE(RegionalAwardModule::IsRegionEntity(336));
+    EXPECT_TRUE(RegionalAwardModule::AwardListPathname(81).endsWith(s("/Databases/Award81.txt")));
+}
+
+TEST_F(RegionalAwards, LinesSplitAtTheFirstCommaWithEveryLineEnd) {
+    // CR LF, a lone CR and a lone LF end lines; the last line has no end.
+    DatabasesFolder::write(s("Award230.txt"),
+                           "  B01 , Berlin, Mitte  \r\n"   // spaces stripped, the second comma kept
+                           "A01,Aachen\r"                   // a lone CR
+                           "no comma here\n"                // skipped
+                           ",Leading comma\r\n"             // skipped: empty code
+                           "   ,Blank code\r\n"             // skipped: blank code
+                           "ab,\r\n"                        // skipped: three characters
+                           "ZZZ,\r\n"                       // accepted with an empty name
+                           "\tT1,Tab\r\n"                   // the tab stays
+                           "C02,chemnitz");
+    ASSERT_TRUE(RegionalAwardModule::LoadAwardCombos(230));
+    for (RegionalAwardSelectorWindow* w :
+         {static_cast<RegionalAwardSelectorWindow*>(&mainRegionalAwardSelector()),
+          static_cast<RegionalAwardSelectorWindow*>(&captureRegionalAwardSelector())}) {
+        const ComboBox& codes = w->CodeCombo[230];
+        const ComboBox& names = w->NameCombo[230];
+        EXPECT_EQ(selectorEntries(codes), (QStringList{s(""), s("\tT1"), s("A01"), s("B01"), s("C02"), s("ZZZ")}));
+        EXPECT_EQ(selectorEntries(names),
+                  (QStringList{s(""), s(""), s("Aachen"), s("Berlin, Mitte"), s("chemnitz"), s("Tab")}));
+        // The empty name of ZZZ: the first empty name entry is the blank one,
+        // which so becomes ZZZ's partner.
+        EXPECT_EQ(withPartners(codes, names),
+                  (QStringList{s(" -> "), s("\tT1 -> Tab"), s("A01 -> Aachen"), s("B01 -> Berlin, Mitte"),
+                               s("C02 -> chemnitz"), s("ZZZ -> ")}));
+        EXPECT_EQ(names.itemData(0), entryIndex(codes, "ZZZ"));
+        EXPECT_EQ(names.itemData(1), 0);
+        // Each list selects the entry of the last accepted line.
+        EXPECT_EQ(codes.text(), s("C02"));
+        EXPECT_EQ(names.text(), s("chemnitz"));
+        EXPECT_FALSE(w->IgnoringCodeComboClick());
+        EXPECT_FALSE(w->IgnoringNameComboClick());
+    }
+}
+
+TEST_F(RegionalAwards, RepeatedCodesLinkAsTheFileOrderSays) {
+    DatabasesFolder::write(s("Award336.txt"), "JS,Jerusalem\r\nJS,Judea\r\n");
+    ASSERT_TRUE(RegionalAwardModule::LoadAwardCombos(336));
+    const ComboBox& codes = mainRegionalAwardSelector().CodeCombo[336];
+    const ComboBox& names = mainRegionalAwardSelector().NameCombo[336];
+    EXPECT_EQ(selectorEntries(codes), (QStringList{s(""), s("JS"), s("JS")}));
+    EXPECT_EQ(withPartners(codes, names), (QStringList{s(" -> "), s("JS -> Judea"), s("JS -> ")}));
+    EXPECT_EQ(withPartners(names, codes), (QStringList{s(" -> "), s("Jerusalem -> JS"), s("Judea -> JS")}));
+    EXPECT_EQ(names.itemData(1), 1);
+    EXPECT_EQ(names.itemData(2), 1);
+
+    // A file without an accepted line loads: the blank entries alone.
+    DatabasesFolder::write(s("Award336.txt"), "x\r\n");
+    ASSERT_TRUE(RegionalAwardModule::LoadAwardCombos(336));
+    EXPECT_EQ(selectorEntries(codes), QStringList{s("")});
+}
+
+TEST_F(RegionalAwards, MissingFilesLeaveTheirListsAndFailTheirGroup) {
+    DatabasesFolder::write(s("Award230.txt"), "A01,Aachen\r\n");
+    DatabasesFolder::write(s("Award206.txt"), "VIC,Vienna International Centre\r\n");
+    DatabasesFolder::write(s("Award336.txt"), "JS,Jerusalem\r\n");
+    EXPECT_FALSE(RegionalAwardModule::InitializeDOK()); // 81 is missing
+    EXPECT_EQ(selectorEntries(mainRegionalAwardSelector().CodeCombo[230]), (QStringList{s(""), s("A01")}));
+    EXPECT_FALSE(RegionalAwardModule::InitializeCQWAE()); // five of seven missing
+    EXPECT_EQ(selectorEntries(captureRegionalAwardSelector().CodeCombo[206]), (QStringList{s(""), s("VIC")}));
+    EXPECT_EQ(selectorEntries(captureRegionalAwardSelector().CodeCombo[336]), (QStringList{s(""), s("JS")}));
+
+    // A file removed since: the lists keep the earlier load.
+    QFile::remove(DatabasesFolder::path(s("Award230.txt")));
+    EXPECT_FALSE(RegionalAwardModule::LoadAwardCombos(230));
+    EXPECT_EQ(selectorEntries(mainRegionalAwardSelector().CodeCombo[230]), (QStringList{s(""), s("A01")}));
+
+    DatabasesFolder::write(s("Award230.txt"), "A01,Aachen\r\n");
+    DatabasesFolder::write(s("Award81.txt"), "X01,Old Germany\r\n");
+    EXPECT_TRUE(RegionalAwardModule::InitializeDOK());
+}
+
+TEST_F(RegionalAwards, MainSelectorFollowsTheQSOAndWritesItsPicks) {
+    writeLists();
+    ASSERT_TRUE(RegionalAwardModule::InitializeDOK());
+    mainQSO("230", 99, "b01"); // lower case: the entry that differs in case
+    corvelMain().OpenDOKCmd.click();
+    MainRegionalAwardSelector& w = mainRegionalAwardSelector();
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(w.caption(), s("Main Award Selector: DARC DOK"));
+    EXPECT_EQ(w.ShownDXCCID(), 230);
+    EXPECT_TRUE(w.CodeCombo[230].visible());
+    EXPECT_EQ(w.CodeCombo[230].text(), s("B01"));
+    EXPECT_EQ(w.NameCombo[230].text(), s("Berlin-Mitte"));
+    EXPECT_EQ(item(99), s("b01"));
+    EXPECT_FALSE(CorvelModule::GetModified());
+
+    // A pick by name writes the code into item 99 and marks the QSO.
+    w.NameCombo[230].setListIndex(entryIndex(w.NameCombo[230], "Aachen"));
+    EXPECT_EQ(w.CodeCombo[230].text(), s("A01"));
+    EXPECT_EQ(item(99), s("A01"));
+    EXPECT_TRUE(CorvelModule::GetModified());
+    // The blank entry empties the item.
+    w.CodeCombo[230].setListIndex(0);
+    EXPECT_EQ(w.NameCombo[230].listIndex(), 0);
+    EXPECT_EQ(item(99), QString());
+
+    // A code no entry matches leaves both lists as they were.
+    corvelMain().Fieldbox[99].setText(s("Q99"));
+    EXPECT_EQ(w.CodeCombo[230].listIndex(), 0);
+    EXPECT_EQ(w.NameCombo[230].listIndex(), 0);
+
+    // Locked behind Edit: the lists move, the QSO does not change.
+    CorvelModule::SetModified(false, s("test"));
+    corvelMain().SetEditVisible(true);
+    w.CodeCombo[230].setListIndex(entryIndex(w.CodeCombo[230], "C02"));
+    EXPECT_EQ(w.NameCombo[230].text(), s("Chemnitz"));
+    EXPECT_EQ(item(99), s("Q99"));
+    EXPECT_FALSE(CorvelModule::GetModified());
+    corvelMain().SetEditVisible(false);
+
+    // The QSO's entity changes: the selector shows that award's lists.
+    RegionalAwardModule::InitializeCQWAE(); // 206 and 336 are there
+    corvelMain().Fieldbox[100].setText(s("VIC"));
+    corvelMain().Fieldbox[3].setText(s("206"));
+    EXPECT_EQ(w.ShownDXCCID(), 206);
+    EXPECT_FALSE(w.CodeCombo[230].visible());
+    EXPECT_EQ(w.caption(), s("Main Award Selector: CQ, DARC WAE Region"));
+    EXPECT_EQ(w.CodeCombo[206].text(), s("VIC"));
+    // Entities outside the table, and 0, change nothing.
+    w.Update(s("291"), s("X"));
+    w.Update(s("abc"), s("X"));
+    EXPECT_EQ(w.ShownDXCCID(), 206);
+    EXPECT_EQ(w.caption(), s("Main Award Selector: CQ, DARC WAE Region"));
+
+    // The close box only hides the window; "?" shows it again, refreshed.
+    EXPECT_FALSE(w.unload(0));
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_FALSE(w.visible());
+    corvelMain().Fieldbox[3].setText(s("336"));
+    corvelMain().Fieldbox[100].setText(s("TA"));
+    corvelMain().OpenCQWAECmd.click();
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(w.caption(), s("Main Award Selector: Holyland Region"));
+    EXPECT_EQ(w.NameCombo[336].text(), s("Tel Aviv"));
+}
+
+TEST_F(RegionalAwards, CaptureSelectorNeverWritesOneAwardsCodeIntoAnother) {
+    writeLists();
+    ASSERT_TRUE(RegionalAwardModule::InitializeDOK());
+    RegionalAwardModule::InitializeCQWAE();
+    Capture& c = capture();
+    c.DXCCID.setText(s("230"));
+    c.DOK.setText(s("A01"));
+    c.OpenDOKCmd.click();
+    CaptureRegionalAwardSelector& w = captureRegionalAwardSelector();
+    EXPECT_EQ(w.caption(), s("Capture Award Selector: DARC DOK"));
+    EXPECT_EQ(w.CodeCombo[230].text(), s("A01"));
+    w.NameCombo[230].setListIndex(entryIndex(w.NameCombo[230], "Chemnitz"));
+    EXPECT_EQ(c.DOK.text(), s("C02"));
+    EXPECT_EQ(c.Region.text(), QString());
+
+    // The entity becomes 206: the selector follows, and a pick still made
+    // in the DOK lists writes nothing.
+    c.DXCCID.setText(s("206"));
+    EXPECT_EQ(w.ShownDXCCID(), 206);
+    w.CodeCombo[230].setListIndex(entryIndex(w.CodeCombo[230], "B01"));
+    EXPECT_EQ(c.Region.text(), QString());
+    EXPECT_EQ(c.DOK.text(), s("C02"));
+    w.CodeCombo[206].setListIndex(entryIndex(w.CodeCombo[206], "VIC"));
+    EXPECT_EQ(c.Region.text(), s("VIC"));
+
+    // An entity without a regional award: the lists stay, picks write nothing.
+    c.DXCCID.setText(s("291"));
+    EXPECT_EQ(w.ShownDXCCID(), 206);
+    w.CodeCombo[206].setListIndex(0);
+    EXPECT_EQ(c.Region.text(), s("VIC"));
+    EXPECT_FALSE(CorvelModule::GetModified()); // the main window's QSO is untouched
+}
