@@ -7,6 +7,7 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     buildGeneral();
     buildLogFiles();
     buildAwardTracking();
+    buildMainWindowOptions();
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };

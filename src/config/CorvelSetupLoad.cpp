@@ -92,6 +92,8 @@ void CorvelSetup::Form_Load() {
             QStringLiteral("BackupDirectory"),
             platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Backups"))));
 
+        RestoreMainWindowOptions();
+
         CorvelModule::SetSetupLoaded(true);
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: complete"));
     } catch (const std::exception& e) {

@@ -78,6 +78,11 @@ public:
     CheckBox QRZIncludeSecondsCheck{QRZFrame.widget(), QStringLiteral("Include seconds")};
     CheckBox AddRequestedNoConfirmation{client(), QStringLiteral("Add Requested: only QSOs without confirmation")};
 
+    // The page the window opens on: 0 "General", 1 "Cards", 2 "QSL Labels",
+    // 6 "eQSL", 7 "LoTW" (the pages come with the window's own layout).
+    void SetConfigSetupTab(int tab) { ConfigSetupTab = tab; }
+    int ConfigSetupTab = 0;
+
     // Empties the QRZ station-callsign selector and the combined list.
     void ClearQRZLogbookKeys();
     // Fills both from the log's "QRZLogKeys" row: "<call|key>" entries.

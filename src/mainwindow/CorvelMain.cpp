@@ -14,6 +14,7 @@ CorvelMain::CorvelMain() : Form(QStringLiteral("CorvelMain")) {
     buildQSLTab();
     buildCheckProgress();
     buildImportExportTabs();
+    buildTabs();
 }
 
 CorvelMain::~CorvelMain() = default;

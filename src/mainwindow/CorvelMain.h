@@ -13,6 +13,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/MainWindowBinding.h"
 
 #include <QString>
@@ -61,6 +62,7 @@ public:
 #include "mainwindow/sections/QSLTab.inc"
 #include "mainwindow/sections/CheckProgress.inc"
 #include "mainwindow/sections/ImportExportTabs.inc"
+#include "mainwindow/sections/Tabs.inc"
 
 private:
     // Each section lays out and wires its own controls; called by the

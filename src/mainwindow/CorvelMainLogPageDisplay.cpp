@@ -1,6 +1,7 @@
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/LogFile.h"
 #include "mainwindow/QSOEditState.h"
 
 void CorvelMain::buildLogPageDisplay() {
@@ -21,6 +22,10 @@ void CorvelMain::FilterClearCmd_Click() {
 void CorvelMain::FilterClear(bool suppressEnableQSLMode) {
     Q_UNUSED(suppressEnableQSLMode);
     try {
+        if (CorvelModule::LogOpen() && !CorvelModule::LogRecordset().filter().isEmpty()) {
+            CorvelModule::LogRecordset().setFilter(QString());
+            CorvelModule::ReOpenLogRecordset();
+        }
         FilterFrame.setCaption(QStringLiteral("Filter: None "));
         CorvelModule::SetLogFiltered(false);
         CorvelModule::UpdateCaption(QString());

@@ -97,8 +97,7 @@ void CorvelMain::Form_Load() {
         TerminatingFlag = false;
         DeferredStartPending = true;
         ClosingSequenceStarted = false;
-        IgnoreTabClick = false;
-        IgnoreResize = false;
+        ResetTabsAndLayoutState();
         ResetPanelState();
         ResetQSORecordState();
         ResetLogPageDisplayState();
@@ -109,7 +108,7 @@ void CorvelMain::Form_Load() {
         MyQTHModule::Initialize();
         TabBarrier.zOrder(1);
         FocusTrap.zOrder(1);
-        BorderSize = 120;
+        RecordDesignGeometry();
 
         CallLostFocusTimer.setEnabled(false);
         CallLostFocusTimer.setInterval(500);

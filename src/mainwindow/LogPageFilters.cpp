@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/core/OleDate.h"
@@ -13,6 +14,7 @@ const QString kFiltersApp = QStringLiteral("Varnoke");
 const QString kFiltersSection = QStringLiteral("SQLFilters");
 
 qint16 filterBank = 0;
+qint16 visibleLogGridRows = 0;
 qint16 advancedSortIndex = -1;
 qint16 chronSort = 0;
 qint16 sortKind = 1;
@@ -107,6 +109,36 @@ void InitializeBandModeFilters() {
 
 void InitializeFilters() { filterBank = 0; }
 qint16 GetFilterBank() { return filterBank; }
+
+void DisplayFilterBank(qint16 bank) {
+    try {
+        if (bank < 0 || bank > 4)
+            return;
+        // The SQL filter buttons show and hide here once they are built.
+        if (corvelSetup().MainDualColumns.value() == 1 && corvelMain().GetMainLogTwoColumns() == 1)
+            bank = bank == 4 ? 3 : bank == 3 ? 3 : 1;
+        filterBank = bank;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.DisplayFilterBank"));
+    }
+}
+
+void SetVisibleLogGridRows(qint16 rows) {
+    visibleLogGridRows = rows;
+    Common::SaveSetting(kFiltersApp, QStringLiteral("Configuration"), QStringLiteral("LogGridRows"),
+                        QString::number(rows));
+}
+
+qint16 GetVisibleLogGridRows() { return visibleLogGridRows; }
+
+QString GetLogFilter() {
+    try {
+        return LogOpen() ? LogRecordset().filter() : QString();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetLogFilter"));
+        return QString();
+    }
+}
 qint16 GetAdvancedSortIndex() { return advancedSortIndex; }
 qint16 GetChronSort() { return chronSort; }
 qint16 GetSortKind() { return sortKind; }

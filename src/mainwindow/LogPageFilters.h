@@ -26,6 +26,17 @@ void InitializeBandModeFilters();
 // Puts the main window's filter buttons on their first bank.
 void InitializeFilters();
 qint16 GetFilterBank();
+// Shows a bank of filter buttons: 0 the fixed filters, 1-4 the SQL filter
+// banks. With the panels in two columns (the main window's layout put a
+// panel in the right-hand column) the SQL banks show in pairs, 1 with 2 and
+// 3 with 4: a request for bank 0 or 2 becomes 1, for 4 becomes 3.
+void DisplayFilterBank(qint16 bank);
+// The number of log grid rows the last layout fitted; stored as
+// Configuration\LogGridRows.
+void SetVisibleLogGridRows(qint16 rows);
+qint16 GetVisibleLogGridRows();
+// The filter of the Log Page Display's recordset; empty without a log.
+QString GetLogFilter();
 // The selected advanced sort (-1 none), the chronological order (0 ascending,
 // 1 descending) and the sort kind of the main window's sort buttons.
 qint16 GetAdvancedSortIndex();

@@ -1,0 +1,101 @@
+// The options of the main window's Log QSOs tab: panels and function keys.
+#include "config/CorvelSetup.h"
+
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "mainwindow/CorvelMain.h"
+#include "platform/forms/EventLoop.h"
+
+namespace {
+
+const QString kMainOptionsApp = QStringLiteral("Varnoke");
+const QString kMainOptionsSection = QStringLiteral("Configuration");
+
+const char* const kPanelCaptions[8] = {"Auxiliary",   "QSL",     "Online QSL", "Award",
+                                       "Contest",     "Propagation", "Details",  "User-defined"};
+
+void saveMainOption(const QString& key, int value) {
+    Common::SaveSetting(kMainOptionsApp, kMainOptionsSection, key, QString::number(value == 1 ? 1 : 0));
+}
+
+int storedMainOption(const QString& key) {
+    return Common::GetIntegerSetting(kMainOptionsApp, kMainOptionsSection, key, QStringLiteral("0")) == 1 ? 1 : 0;
+}
+
+} // namespace
+
+void CorvelSetup::buildMainWindowOptions() {
+    MainPanelsFrame.move(120, 2640, 8400, 1560);
+    MainDualColumns.move(120, 240, 4200, 255);
+    for (int i = 0; i < 8; ++i)
+        LogFrameVisible.add(i, MainPanelsFrame.widget(), QString::fromLatin1(kPanelCaptions[i]))
+            .move(120 + (i % 4) * 2040, 600 + (i / 4) * 360, 1920, 255);
+    LogFrameVisible.bind(&CheckBox::onClick, [this](int i) { LogFrameVisible_Click(i); });
+    MainDualColumns.onClick = [this] { MainDualColumns_Click(); };
+    HDCommandsEnabledCheck.move(120, 960, 4200, 255);
+    TTMacrosEnabledCheck.move(120, 1320, 4200, 255);
+    HDCommandsEnabledCheck.onClick = [this] {
+        saveMainOption(QStringLiteral("HDCommandsEnabled"), HDCommandsEnabledCheck.value());
+    };
+    TTMacrosEnabledCheck.onClick = [this] {
+        saveMainOption(QStringLiteral("TTMacrosEnabled"), TTMacrosEnabledCheck.value());
+    };
+}
+
+void CorvelSetup::RestoreMainWindowOptions() {
+    try {
+        // Restoring raises no layout of its own: the main window lays itself out.
+        const auto dualClick = MainDualColumns.onClick;
+        MainDualColumns.onClick = nullptr;
+        MainDualColumns.setValue(storedMainOption(QStringLiteral("MainDualColumns")));
+        MainDualColumns.onClick = dualClick;
+        HDCommandsEnabledCheck.setValue(storedMainOption(QStringLiteral("HDCommandsEnabled")));
+        TTMacrosEnabledCheck.setValue(storedMainOption(QStringLiteral("TTMacrosEnabled")));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreMainWindowOptions"));
+    }
+}
+
+void CorvelSetup::MainDualColumns_Click() {
+    try {
+        saveMainOption(QStringLiteral("MainDualColumns"), MainDualColumns.value());
+        corvelMain().Form_Resize();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.MainDualColumns_Click"));
+    }
+}
+
+void CorvelSetup::LogFrameVisible_Click(int index) {
+    try {
+        CorvelMain& main = corvelMain();
+        const int value = LogFrameVisible[index].value();
+        const bool shown = value == 1;
+        // The main window's selector follows without handing the change back.
+        if (main.LogFrameSelect.exists(index)) {
+            main.IgnoreFrameSelect();
+            main.LogFrameSelect[index].setValue(value);
+            platform::forms::doEvents();
+            main.ObeyFrameSelect();
+        }
+        if (main.LogFrame.exists(index)) {
+            platform::forms::Frame& panel = main.LogFrame[index];
+            const bool changed = panel.visible() != shown;
+            panel.setVisible(shown);
+            // In one column a plain click makes room for the panel, or gives
+            // its room back, by changing the window's height; Ctrl alone
+            // leaves the height to the Log Page Display.
+            if (changed && logFrameVisibleShift_ != 2 && MainDualColumns.value() != 1 && main.MainWindowRestored &&
+                main.windowState() == 0) {
+                const double delta = main.GetDefaultLogFrameHeight(index) + main.GetBorderSize();
+                main.IgnoreResize = true;
+                main.setHeight(main.height() + (shown ? delta : -delta));
+                platform::forms::doEvents();
+                main.IgnoreResize = false;
+            }
+        }
+        saveMainOption(QStringLiteral("LogFrameVisible") + QString::number(index), value);
+        main.Form_Resize();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LogFrameVisible_Click"));
+    }
+}

@@ -1,0 +1,93 @@
+// The Log QSOs tab's command row: its width-scaled placing, which of its
+// buttons show (Edit or Save), and the panel selectors' hand-off to the
+// configuration window.
+#include "mainwindow/CorvelMain.h"
+
+#include "common/ErrorLog.h"
+#include "config/CorvelSetup.h"
+#include "mainwindow/QSOEditState.h"
+#include "platform/forms/EventLoop.h"
+
+std::array<platform::forms::Control*, MainLayout::kCommandRowCount> CorvelMain::CommandRowControls() {
+    namespace ML = MainLayout;
+    std::array<platform::forms::Control*, ML::kCommandRowCount> row{};
+    row[ML::NewCmd] = &NewCmd;
+    row[ML::EditCmd] = &EditCmd;
+    row[ML::SaveCmd] = SaveCmd.exists(0) ? &SaveCmd[0] : nullptr;
+    row[ML::RevertCmd] = &RevertCmd;
+    row[ML::DeleteCmd] = &DeleteCmd;
+    row[ML::PlotLogCmd] = &PlotLogCmd;
+    row[ML::AbsoluteNumberLabel] = &AbsoluteNumberLabel;
+    row[ML::CaptureCmd] = &CaptureCmd;
+    row[ML::ConfigCmd] = ConfigCmd.exists(0) ? &ConfigCmd[0] : nullptr;
+    row[ML::HelpCmd] = HelpCmd.exists(0) ? &HelpCmd[0] : nullptr;
+    // CBA, Report, the four navigation buttons, Adv and RAT take their
+    // places here as they are built.
+    return row;
+}
+
+float CorvelMain::CommandRowReferenceWidth(int control) const {
+    return control >= 0 && control < MainLayout::kCommandRowCount ? CommandRowReferenceWidths[control] : 0;
+}
+
+void CorvelMain::DisplayCommandButtons() {
+    namespace ML = MainLayout;
+    try {
+        const auto row = CommandRowControls();
+        ML::CommandRowWidths widths = CommandRowReferenceWidths;
+        auto scaled = [](int i) { return ML::IsScaled(static_cast<ML::CommandRowControl>(i)) || i == ML::EditCmd; };
+        for (int i = 0; i < ML::kCommandRowCount; ++i)
+            if (!scaled(i) && row[i])
+                widths[i] = static_cast<float>(row[i]->width());
+        const ML::CommandRowPlaces places = ML::DisplayCommandButtons(TabControlWidth, BorderSize, widths);
+        for (int i = 0; i < ML::kCommandRowCount; ++i) {
+            if (!row[i])
+                continue;
+            if (scaled(i))
+                row[i]->setWidth(places.width[i]);
+            row[i]->setLeft(places.left[i]);
+        }
+        TabBarrier.setLeft(places.tabBarrierLeft);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DisplayCommandButtons"));
+    }
+}
+
+void CorvelMain::SetLogQSOButtonVisibility(bool visible) {
+    try {
+        NewCmd.setVisible(visible);
+        if (!FrameSelectInProgress) {
+            const bool locked = !CorvelModule::RecordModified() && corvelSetup().RequireEditCheck.value() == 1;
+            SetEditVisible(locked);
+            if (visible) {
+                EditCmd.setVisible(locked);
+                SaveCmd[0].setVisible(!EditCmd.visible());
+            } else {
+                EditCmd.setVisible(false);
+                SaveCmd[0].setVisible(false);
+            }
+        }
+        RevertCmd.setVisible(visible);
+        DeleteCmd.setVisible(visible);
+        PlotLogCmd.setVisible(visible);
+        CaptureCmd.setVisible(visible);
+        ConfigCmd[0].setVisible(visible);
+        HelpCmd[0].setVisible(visible);
+        AbsoluteNumberLabel.setVisible(visible);
+        TabBarrier.setVisible(visible);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SetLogQSOButtonVisibility"));
+    }
+}
+
+void CorvelMain::LogFrameSelect_MouseDown(int index, int button, int shift, double x, double y) {
+    Q_UNUSED(index);
+    Q_UNUSED(button);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    try {
+        corvelSetup().SetLogFrameVisibleShift(shift);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.LogFrameSelect_MouseDown"));
+    }
+}

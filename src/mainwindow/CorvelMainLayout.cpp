@@ -1,0 +1,293 @@
+// The main window's layout pass: its guards, the dispatch by tab and the
+// common end; the layout state and its accessors; resizing the window
+// without a layout; the design places the layouts start from.
+//
+// The layouts reckon in twips as the window's design does: positions on a
+// tab page are the tab control's own coordinates, and the window's height
+// is the page's height plus the title bar allowance (the tab strip lies
+// outside the page here), so that the rules of the design hold whatever
+// the window system's frame and strip measure.
+#include "mainwindow/CorvelMain.h"
+
+#include "common/ErrorLog.h"
+#include "common/ProgramEnd.h"
+#include "common/Timers.h"
+#include "interop/DDEServer.h"
+#include "platform/core/Error.h"
+#include "platform/forms/EventLoop.h"
+
+#include <QPointer>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+void checkPanelIndex(int index) {
+    if (index < 0 || index >= MainLayout::kPanelCount)
+        throw platform::Error(9, QStringLiteral("Subscript out of range"));
+}
+
+QString twips(double v) { return QString::number(v, 'g', 7); }
+
+} // namespace
+
+void CorvelMain::buildLayout() {
+    using namespace MainLayout;
+    Titlebar.move(0, 0, 900, kTitlebarHeight);
+    Titlebar.setVisible(false);
+
+    // The QSO panel at its design place; the panel selectors in their frame beside it.
+    QSOFrame.move(kPanelDesignLeft, kQSOPanelDesignTop);
+    PanelEnableFrame.move(QSOFrame.left() + QSOFrame.width() + 30, QSOFrame.top(), 1560, 2640);
+    for (int i : LogFrameSelect.indexes()) {
+        CheckBox& selector = LogFrameSelect[i];
+        const bool shown = selector.visible();
+        selector.widget()->setParent(PanelEnableFrame.widget());
+        selector.move(90, 240 + i * 285, 1380, 255);
+        selector.setVisible(shown);
+    }
+    LogFrameSelect.bind(&CheckBox::onMouseDown, [this](int i, int button, int shift, double x, double y) {
+        LogFrameSelect_MouseDown(i, button, shift, x, y);
+    });
+
+    // The command row at its design widths; DisplayCommandButtons spreads it.
+    const auto row = CommandRowControls();
+    for (int i = 0; i < kCommandRowCount; ++i)
+        if (row[i])
+            row[i]->move(0, 0, CommandRowDesignWidths()[i], kCommandRowHeight);
+    TabBarrier.move(0, 0, 135, 195);
+    FilterFrame.setHeight(612);
+
+    // The other tabs' Help and Config buttons and the bottom controls that
+    // size the fixed tabs.
+    const double buttonHeight = kCommandRowHeight;
+    HelpCmd[1].move(9600, 8280, 1200, 375);
+    ConfigCmd[1].move(9600, 7800, 1200, 375);
+    ReComputeCmd.move(120, 7140, 1200, buttonHeight);
+    ConfigCmd[2].move(8400, 7140, 1080, buttonHeight);
+    HelpCmd[2].move(9600, 7140, 1080, buttonHeight);
+    ConfigCmd[3].move(7200, 120, 1080, buttonHeight);
+    HelpCmd[3].move(8400, 120, 1080, buttonHeight);
+    ConfigCmd[4].move(7200, 10560, 1080, buttonHeight);
+    HelpCmd[4].move(8400, 10560, 1080, buttonHeight);
+    ExportCmd.move(ExportCmd.left(), 5880, ExportCmd.width(), buttonHeight);
+    ConfigCmd[5].move(7200, 5880, 1080, buttonHeight);
+    HelpCmd[5].move(8400, 5880, 1080, buttonHeight);
+    RecordDesignGeometry();
+}
+
+void CorvelMain::RecordDesignGeometry() {
+    try {
+        DefaultQSOFrameHeight = static_cast<float>(QSOFrame.height());
+        MainQSOPanelHeight = DefaultQSOFrameHeight;
+        for (int n = 0; n < MainLayout::kPanelCount; ++n) {
+            if (!LogFrame.exists(n))
+                continue;
+            DefaultLogFrameHeight[n] = static_cast<float>(LogFrame[n].height());
+            MainPanelHeight[n] = DefaultLogFrameHeight[n];
+        }
+        DesignFilterButtons = MainLayout::FilterButtonsDesign();
+        CommandRowReferenceWidths = MainLayout::CommandRowDesignWidths();
+        const double left = std::nearbyint(QSOFrame.left());
+        BorderSize = left >= MainLayout::kMinimumBorder ? static_cast<qint16>(left)
+                                                        : static_cast<qint16>(MainLayout::kMinimumBorder);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.RecordDesignGeometry"));
+    }
+}
+
+void CorvelMain::ResetTabsAndLayoutState() {
+    IgnoreTabClick = false;
+    IgnoreResize = false;
+    QSLTabSizeRestored = false;
+    MyQTHTabSizeRestored = false;
+    ReportFilterOnTabSelect = true;
+    HelpShift = 0;
+    ConfigShift = 0;
+    SendkeyPending = false;
+    FrameSelectIgnored = false;
+    FrameSelectInProgress = false;
+    MainLogTwoColumns = -1;
+    MainLogNextCol = 0;
+    MainLogLeftFrameIndex = -1;
+    PanelAreaHeight = 0;
+    // The timer window outlives this one: its hook must not outlive it.
+    QPointer<CorvelMain> self(this);
+    Timers::instance().handleSendkeyTimer = [self] {
+        if (self)
+            self->HandleSendkeyTimer();
+    };
+}
+
+float CorvelMain::GetDefaultLogFrameHeight(int index) {
+    try {
+        checkPanelIndex(index);
+        return DefaultLogFrameHeight[index];
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.GetDefaultLogFrameHeight"));
+        return 0;
+    }
+}
+
+void CorvelMain::SetDefaultLogFrameHeight(int index, float height) {
+    try {
+        checkPanelIndex(index);
+        DefaultLogFrameHeight[index] = height;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SetDefaultLogFrameHeight"));
+    }
+}
+
+void CorvelMain::InitializeMainPanelHeights() {
+    try {
+        QSOFrame.setHeight(MainQSOPanelHeight);
+        for (int n = 0; n < MainLayout::kPanelCount; ++n)
+            if (LogFrame.exists(n))
+                LogFrame[n].setHeight(MainPanelHeight[n]);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.InitializeMainPanelHeights"));
+    }
+}
+
+void CorvelMain::SetMainPanelHeight(int index, qint16 height) {
+    try {
+        checkPanelIndex(index);
+        MainPanelHeight[index] = static_cast<float>(height);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SetMainPanelHeight"));
+    }
+}
+
+float CorvelMain::GetMainPanelHeight(int index) const {
+    return index >= 0 && index < MainLayout::kPanelCount ? MainPanelHeight[index] : 0;
+}
+
+float CorvelMain::TabPageChrome() const {
+    const QTabWidget* tabs = TabbedDialog.tabWidget();
+    const QWidget* page = tabs->currentWidget();
+    int pixels = 0;
+    if (tabs->isVisible() && page && tabs->height() > page->height()) {
+        pixels = tabs->height() - page->height();
+    } else {
+        // Not laid out while hidden: the strip and the pane's frame.
+        pixels = tabs->tabBar()->sizeHint().height() +
+                 2 * tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs);
+    }
+    return static_cast<float>(platform::forms::pixelsToTwipsY(pixels));
+}
+
+float CorvelMain::LayoutHeight() const {
+    return static_cast<float>(scaleHeight() - TabPageChrome() + Titlebar.height());
+}
+
+float CorvelMain::LayoutWidth() const { return static_cast<float>(width()); }
+
+void CorvelMain::ResizeWithoutLayout(std::optional<float> newHeight, std::optional<float> newWidth) {
+    if (newHeight) {
+        IgnoreResize = true;
+        setHeight(height() + (*newHeight - LayoutHeight()));
+        platform::forms::doEvents();
+        IgnoreResize = false;
+    }
+    if (newWidth) {
+        IgnoreResize = true;
+        setWidth(*newWidth);
+        platform::forms::doEvents();
+        IgnoreResize = false;
+    }
+}
+
+void CorvelMain::FitTabControl() {
+    const double top = TabbedDialog.top();
+    TabbedDialog.move(TabbedDialog.left(), top, scaleWidth() - TabbedDialog.left(), scaleHeight() - top);
+}
+
+void CorvelMain::enterLayoutState(int& state, int value) {
+    state = value;
+    if (onLayoutState)
+        onLayoutState(value);
+}
+
+void CorvelMain::Form_Resize() {
+    int state = 0;
+    try {
+        if (StartRefused) {
+            Common::EndProgram();
+            return;
+        }
+        if (DDEServerModule::Active())
+            ddeServer().MainWindowState.setText(QString::number(windowState()));
+        if (!MainWindowRestored) {
+            Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize: MainWindowRestored = false"));
+            return;
+        }
+        if (IgnoreResize) {
+            IgnoreResize = false;
+            Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize: Resize ignored"));
+            return;
+        }
+        if (windowState() == 1) {
+            Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize: entered with WindowState minimized"));
+            return;
+        }
+        if (windowState() == 2) {
+            Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize: entered with WindowState maximized"));
+            return;
+        }
+        enterLayoutState(state, 1);
+        if (Common::GetDebug())
+            Common::WriteErrorLog(QStringLiteral("CorvelMain.Form_Resize start, tab = ") +
+                                  QString::number(TabbedDialog.tab()) + QStringLiteral(", windowstate = ") +
+                                  QString::number(windowState()) + QStringLiteral(", top = ") + twips(top()) +
+                                  QStringLiteral(", left = ") + twips(left()) + QStringLiteral(", height = ") +
+                                  twips(height()) + QStringLiteral(", width = ") + twips(width()));
+        enterLayoutState(state, 2);
+        // The Log QSOs tab's "Sync All" comes with the QSL tab's commands; it
+        // is hidden here and shown by a Log QSOs layout that reaches its width.
+
+        bool complete = true;
+        switch (TabbedDialog.tab()) {
+        case 0:
+            complete = LayOutLogQSOsTab(state);
+            break;
+        case 1:
+            complete = LayOutQSLTab(state);
+            break;
+        case 2:
+        case 4:
+        case 5:
+            complete = LayOutFixedTab(TabbedDialog.tab(), state);
+            break;
+        case 3:
+            complete = LayOutMyQTHsTab(state);
+            break;
+        default:
+            break;
+        }
+        if (!complete)
+            return;
+
+        enterLayoutState(state, 90);
+        // The configuration window places the QSL key frame here once it has one.
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize complete, height = ") + twips(height()) +
+                         QStringLiteral(", width = ") + twips(width()));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.Form_Resize, State = ") + QString::number(state) +
+                                   QStringLiteral(", WindowState = ") + QString::number(windowState()) +
+                                   QStringLiteral(", Tab = ") + QString::number(TabbedDialog.tab()));
+        if (state == 61) {
+            const MainLayout::FixedTabInput design = MainLayout::FixedTabDesign(2, BorderSize);
+            Common::WriteErrorLog(QStringLiteral("   ProgressFrame(9).Left = ") + twips(design.referenceLeft));
+            Common::WriteErrorLog(QStringLiteral("   CorvelMain.ProgressFrame(9).Width = ") +
+                                  twips(design.referenceWidth));
+            Common::WriteErrorLog(QStringLiteral("   CorvelMain.ProgressFrame(0).Left = ") +
+                                  twips(design.marginFrameLeft));
+        }
+        // A failed Log QSOs layout never leaves the grid hidden.
+        try {
+            LogGrid.setVisible(true);
+        } catch (...) {
+        }
+    }
+}

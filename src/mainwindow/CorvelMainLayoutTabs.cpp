@@ -1,0 +1,320 @@
+// The tab layouts of the layout pass: the geometry comes from MainLayout,
+// fed with the sizes of the controls that exist and the design places of
+// the others, and is applied to the controls that exist.
+#include "mainwindow/CorvelMain.h"
+
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "config/CorvelSetup.h"
+#include "logdb/LogFile.h"
+#include "mainwindow/LogPageFilters.h"
+#include "platform/forms/EventLoop.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <algorithm>
+
+namespace {
+
+const QString kLayoutProgram = QStringLiteral("Varnoke");
+const QString kLayoutWindows = QStringLiteral("Windows");
+
+QString layoutNumber(double v) { return QString::number(v, 'g', 7); }
+
+void saveWindowSize(const QString& key, double value) {
+    Common::SaveSetting(kLayoutProgram, kLayoutWindows, key, QString::number(qRound(value)));
+}
+
+float gridRowHeight(const platform::forms::DataGrid& grid) {
+    return static_cast<float>(
+        platform::forms::pixelsToTwipsY(grid.tableView()->verticalHeader()->defaultSectionSize()));
+}
+
+// The right and bottom edges of what a tab page shows, so that a fixed tab
+// never cuts off controls placed beyond its design frames.
+QRectF pageExtent(const QWidget* page) {
+    QRectF extent;
+    for (const QObject* child : page->children()) {
+        const auto* w = qobject_cast<const QWidget*>(child);
+        if (!w || w->isHidden())
+            continue;
+        const QRect g = w->geometry();
+        extent |= QRectF(platform::forms::pixelsToTwipsX(g.x()), platform::forms::pixelsToTwipsY(g.y()),
+                         platform::forms::pixelsToTwipsX(g.width()), platform::forms::pixelsToTwipsY(g.height()));
+    }
+    return extent;
+}
+
+} // namespace
+
+bool CorvelMain::LayOutLogQSOsTab(int& state) {
+    using namespace MainLayout;
+    enterLayoutState(state, 3);
+    CorvelSetup& setup = corvelSetup();
+    const int dual = setup.MainDualColumns.value();
+    Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize LogTab, MainDualColumns = ") + QString::number(dual));
+    LogGrid.setVisible(false);
+    Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize setting LogGrid.Visible to false"));
+
+    LogQSOsInput in;
+    in.windowHeight = LayoutHeight();
+    in.windowWidth = LayoutWidth();
+    in.border = BorderSize;
+    in.twoColumnsChecked = dual == 1;
+    for (int n = 0; n < kPanelCount; ++n) {
+        in.panelChecked[n] = setup.LogFrameVisible.exists(n) && setup.LogFrameVisible[n].value() == 1;
+        in.panelVisible[n] = LogFrame.exists(n) && LogFrame[n].visible();
+        if (LogFrame.exists(n))
+            in.panelWidth[n] = static_cast<float>(LogFrame[n].width());
+    }
+    in.qsoLeft = static_cast<float>(QSOFrame.left());
+    in.qsoTop = static_cast<float>(QSOFrame.top());
+    in.qsoWidth = static_cast<float>(QSOFrame.width());
+    in.defaultQSOHeight = DefaultQSOFrameHeight;
+    in.defaultHeights = DefaultLogFrameHeight;
+    in.mainQSOHeight = MainQSOPanelHeight;
+    in.mainHeights = MainPanelHeight;
+    in.previousTwoColumns = MainLogTwoColumns;
+    in.previousNextCol = MainLogNextCol;
+    in.previousLeftFrameIndex = MainLogLeftFrameIndex;
+    in.previousPanelAreaHeight = PanelAreaHeight;
+    in.filters = DesignFilterButtons;
+    in.commandRowHeight = static_cast<float>(NewCmd.height());
+    in.gridRowHeight = gridRowHeight(LogGrid);
+    const LogQSOsLayout out = MainLayout::LayOutLogQSOsTab(in);
+    LastLogQSOsLayout_ = out;
+
+    // The panels, in one or two columns.
+    enterLayoutState(state, in.twoColumnsChecked ? 10 : 4);
+    Common::DebugLog(in.twoColumnsChecked ? QStringLiteral("   dual column") : QStringLiteral("   single column"));
+    QSOFrame.setHeight(out.qso.height);
+    for (int n = 0; n < kPanelCount; ++n) {
+        if (!LogFrame.exists(n))
+            continue;
+        Frame& frame = LogFrame[n];
+        frame.setHeight(out.panels[n].height);
+        if (out.panels[n].placed)
+            frame.move(out.panels[n].left, out.panels[n].top);
+        if (Common::GetDebug() && out.panels[n].placed)
+            Common::WriteErrorLog(QStringLiteral("   Panel = ") + QString::number(n) + QStringLiteral(", Top = ") +
+                                  layoutNumber(out.panels[n].top) + QStringLiteral(", Height = ") +
+                                  layoutNumber(out.panels[n].height) + QStringLiteral(", PanelAreaHeight = ") +
+                                  layoutNumber(out.panelAreaHeight));
+    }
+    PanelEnableFrame.setLeft(out.panelEnableFrameLeft);
+    MainLogTwoColumns = out.twoColumns;
+    MainLogNextCol = out.nextCol;
+    MainLogLeftFrameIndex = out.leftFrameIndex;
+    PanelAreaHeight = out.panelAreaHeight;
+
+    // The filter buttons stand in the filter frame as the filters place
+    // them; the bank shown changes with the arrangement.
+    enterLayoutState(state, 23);
+    if (out.filterBankToDisplay)
+        CorvelModule::DisplayFilterBank(*out.filterBankToDisplay);
+
+    // The command row.
+    enterLayoutState(state, 25);
+    const auto row = CommandRowControls();
+    for (int i = 0; i < kCommandRowCount; ++i) {
+        const bool navigation = i == LogFirstCmd || i == LogPrevCmd || i == LogNextCmd || i == LogLastCmd;
+        if (row[i] && !navigation)
+            row[i]->setTop(out.commandRowTop);
+    }
+    SetLogQSOButtonVisibility(true);
+    TabBarrier.setTop(HelpCmd[0].top());
+
+    // The log grid.
+    enterLayoutState(state, 26);
+    LogGrid.setTop(out.gridTop);
+    LogGrid.setVisible(true);
+    Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize setting LogGrid.Visible to true"));
+    if (Common::GetDebug())
+        Common::WriteErrorLog(QStringLiteral("   LogGrid.Top = ") + layoutNumber(out.gridTop) +
+                              QStringLiteral(", SortFrame.Top = ") + layoutNumber(out.sortTop) +
+                              QStringLiteral(", LogGrid.RowHeight = ") + layoutNumber(in.gridRowHeight) +
+                              QStringLiteral(", LogGridRows = ") + QString::number(out.logGridRows));
+    if (out.grownHeight) {
+        enterLayoutState(state, 28);
+        ResizeWithoutLayout(out.grownHeight, std::nullopt);
+        Common::DebugLog(QStringLiteral("    expanded height = ") + layoutNumber(height()));
+    }
+    enterLayoutState(state, 29);
+    CorvelModule::SetVisibleLogGridRows(out.logGridRows);
+    FilterFrame.setTop(out.sortTop);
+    for (int i : {LogFirstCmd, LogPrevCmd, LogNextCmd, LogLastCmd})
+        if (row[i])
+            row[i]->setTop(out.commandRowTop);
+
+    enterLayoutState(state, 30);
+    LogGrid.setHeight(out.gridHeight);
+    if (out.insufficientHeight) {
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize insufficient height for LogGrid"));
+        Common::DebugLog(QStringLiteral("   CorvelMain.Height  = ") + layoutNumber(height()));
+        Common::DebugLog(QStringLiteral("   LogGridRows       = ") + QString::number(out.logGridRows));
+        Common::DebugLog(QStringLiteral("   LogGrid.Top       = ") + layoutNumber(out.gridTop));
+        Common::DebugLog(QStringLiteral("   SortFrame.Top     = ") + layoutNumber(out.sortTop));
+        Common::DebugLog(QStringLiteral("   LogGrid.RowHeight = ") + layoutNumber(in.gridRowHeight));
+        Common::DebugLog(QStringLiteral("   Border            = ") + QString::number(BorderSize));
+    } else {
+        Common::DebugLog(QStringLiteral("   LogGrid.Height = ") + layoutNumber(out.gridHeight));
+    }
+
+    enterLayoutState(state, 31);
+    FitTabControl();
+    if (windowState() != 0)
+        return false;
+
+    // Width.
+    enterLayoutState(state, 32);
+    if (out.widenedWidth) {
+        enterLayoutState(state, 33);
+        ResizeWithoutLayout(std::nullopt, out.widenedWidth);
+    }
+    enterLayoutState(state, 34);
+    FitTabControl();
+    TabControlWidth = out.tabWidth;
+    LogGrid.setWidth(out.gridWidth);
+    FilterFrame.setLeft(out.filterLeft);
+    FilterFrame.setWidth(out.filterWidth);
+    DisplayCommandButtons();
+    saveWindowSize(QStringLiteral("CorvelMainHeight"), height());
+    saveWindowSize(QStringLiteral("CorvelMainWidth"), width());
+    Common::DebugLog(QStringLiteral("   CorvelMain.Height = ") + layoutNumber(height()));
+    Common::DebugLog(QStringLiteral("   CorvelMain.width  = ") + layoutNumber(width()));
+
+    // The end of the log in view when its last QSO is the current one.
+    enterLayoutState(state, 35);
+    if (CorvelModule::LogOpen()) {
+        try {
+            dao::Recordset& rs = LogPosition.recordset();
+            const int count = rs.recordCount();
+            if (count > 1 && count == rs.absolutePosition() + 1) {
+                state = 351;
+                LogGrid.scroll(0, count + 1);
+                state = 352;
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    enterLayoutState(state, 37);
+    Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize of LogTab complete: Main height = ") +
+                     layoutNumber(height()) + QStringLiteral(", Main width = ") + layoutNumber(width()) +
+                     QStringLiteral(", LogGrid.height = ") + layoutNumber(LogGrid.height()) +
+                     QStringLiteral(", LogGrid.Width = ") + layoutNumber(LogGrid.width()) +
+                     QStringLiteral(", Border = ") + QString::number(BorderSize));
+    return true;
+}
+
+bool CorvelMain::LayOutQSLTab(int& state) {
+    enterLayoutState(state, 40);
+    if (windowState() == 2)
+        return false;
+    enterLayoutState(state, 41);
+    SetLogQSOButtonVisibility(false);
+
+    MainLayout::QSLTabInput in;
+    in.windowHeight = LayoutHeight();
+    in.windowWidth = LayoutWidth();
+    in.tabTop = static_cast<float>(TabbedDialog.top());
+    in.border = BorderSize;
+    in.titlebar = static_cast<float>(Titlebar.height());
+    const MainLayout::QSLTabLayout out = MainLayout::LayOutQSLTab(in);
+
+    enterLayoutState(state, 42);
+    if (out.grownHeight) {
+        enterLayoutState(state, 43);
+        ResizeWithoutLayout(out.grownHeight, std::nullopt);
+        saveWindowSize(QStringLiteral("MainQSLHeight"), height());
+    }
+    // The queue grid, its button rows and the process frames come with the
+    // QSL tab's commands; the tab's own buttons stand above its bottom.
+    enterLayoutState(state, 47);
+    HelpCmd[1].setTop(out.helpTop);
+    ConfigCmd[1].setTop(out.configTop);
+    enterLayoutState(state, 48);
+    if (out.widenedWidth) {
+        enterLayoutState(state, 49);
+        ResizeWithoutLayout(std::nullopt, out.widenedWidth);
+        saveWindowSize(QStringLiteral("MainQSLWidth"), width());
+    }
+    enterLayoutState(state, 50);
+    FitTabControl();
+    TabControlWidth = out.tabWidth;
+    platform::forms::doEvents();
+    IgnoreResize = false;
+    return true;
+}
+
+bool CorvelMain::LayOutMyQTHsTab(int& state) {
+    enterLayoutState(state, 70);
+    if (windowState() == 2)
+        return false;
+    SetLogQSOButtonVisibility(false);
+
+    MainLayout::MyQTHsTabInput in;
+    in.windowHeight = LayoutHeight();
+    in.windowWidth = LayoutWidth();
+    in.tabTop = static_cast<float>(TabbedDialog.top());
+    in.border = BorderSize;
+    in.titlebar = static_cast<float>(Titlebar.height());
+    const MainLayout::MyQTHsTabLayout out = MainLayout::LayOutMyQTHsTab(in);
+
+    enterLayoutState(state, 71);
+    if (out.grownHeight) {
+        enterLayoutState(state, 72);
+        ResizeWithoutLayout(out.grownHeight, std::nullopt);
+        saveWindowSize(QStringLiteral("MainQTHHeight"), height());
+    }
+    enterLayoutState(state, 73);
+    enterLayoutState(state, 74);
+    if (out.widenedWidth) {
+        enterLayoutState(state, 75);
+        ResizeWithoutLayout(std::nullopt, out.widenedWidth);
+        saveWindowSize(QStringLiteral("MainQTHWidth"), width());
+    }
+    enterLayoutState(state, 76);
+    FitTabControl();
+    TabControlWidth = out.tabWidth;
+    return true;
+}
+
+bool CorvelMain::LayOutFixedTab(int tab, int& state) {
+    const int base = tab == 2 ? 60 : tab == 4 ? 80 : 90;
+    enterLayoutState(state, base);
+    if (windowState() == 2)
+        return false;
+    SetLogQSOButtonVisibility(false);
+    IgnoreResize = true;
+
+    MainLayout::FixedTabInput in = MainLayout::FixedTabDesign(tab, BorderSize);
+    in.tabTop = static_cast<float>(TabbedDialog.top());
+    in.titlebar = static_cast<float>(Titlebar.height());
+    if (tab == 2) {
+        in.bottomTop = static_cast<float>(ReComputeCmd.top());
+        in.bottomHeight = static_cast<float>(ReComputeCmd.height());
+    } else if (tab == 5) {
+        in.bottomTop = static_cast<float>(ExportCmd.top());
+        in.bottomHeight = static_cast<float>(ExportCmd.height());
+    }
+    // Controls standing beyond the design frames stay in view.
+    const QRectF extent = pageExtent(TabbedDialog.page(tab));
+    if (!extent.isEmpty()) {
+        in.referenceWidth = std::max(in.referenceWidth, static_cast<float>(extent.right()) - in.referenceLeft);
+        const float bottom = in.bottomTop + in.bottomHeight;
+        if (extent.bottom() > bottom)
+            in.bottomHeight += static_cast<float>(extent.bottom()) - bottom;
+    }
+    const MainLayout::FixedTabLayout out = MainLayout::LayOutFixedTab(in);
+
+    setHeight(height() + (out.windowHeight - LayoutHeight()));
+    platform::forms::doEvents();
+    enterLayoutState(state, base + 1);
+    IgnoreResize = true;
+    setWidth(out.windowWidth);
+    platform::forms::doEvents();
+    IgnoreResize = false;
+    FitTabControl();
+    TabControlWidth = out.tabWidth;
+    return true;
+}
