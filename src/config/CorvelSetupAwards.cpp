@@ -40,6 +40,7 @@ void CorvelSetup::buildAwardTracking() {
                                        QString::number(DXCCPartialCreditCheck.value()));
     };
     DXCCAccount.onChange = [this] { CorvelModule::UpdateLogSetting(QStringLiteral("DXCCAccount"), DXCCAccount.text()); };
+    buildRegionalAwardOptions();
 }
 
 void CorvelSetup::IgnoreRealtimeProgressDisplayCheckClick(int index, bool flag) {

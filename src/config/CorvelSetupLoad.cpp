@@ -93,6 +93,7 @@ void CorvelSetup::Form_Load() {
             platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Backups"))));
 
         RestoreMainWindowOptions();
+        RestoreRegionalAwardOptions();
 
         CorvelModule::SetSetupLoaded(true);
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: complete"));

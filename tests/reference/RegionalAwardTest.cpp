@@ -4,6 +4,8 @@
 #include "DatabasesFolder.h"
 
 #include "capture/Capture.h"
+#include "common/Settings.h"
+#include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/QSOEditState.h"
@@ -216,6 +218,9 @@ TEST_F(RegionalAwards, MainSelectorFollowsTheQSOAndWritesItsPicks) {
     EXPECT_FALSE(w.CodeCombo[230].visible());
     EXPECT_EQ(w.caption(), s("Main Award Selector: CQ, DARC WAE Region"));
     EXPECT_EQ(w.CodeCombo[206].text(), s("VIC"));
+    w.CodeCombo[206].setListIndex(0); // a region pick writes item 100
+    EXPECT_EQ(item(100), QString());
+    EXPECT_EQ(item(99), s("Q99"));
     // Entities outside the table, and 0, change nothing.
     w.Update(s("291"), s("X"));
     w.Update(s("abc"), s("X"));
@@ -265,4 +270,40 @@ TEST_F(RegionalAwards, CaptureSelectorNeverWritesOneAwardsCodeIntoAnother) {
     w.CodeCombo[206].setListIndex(0);
     EXPECT_EQ(c.Region.text(), s("VIC"));
     EXPECT_FALSE(CorvelModule::GetModified()); // the main window's QSO is untouched
+}
+
+TEST_F(RegionalAwards, ConfigurationOptionsLoadTheListsOrSwitchThemselvesOff) {
+    CorvelSetup& setup = corvelSetup();
+    setup.DOKCheck.setValue(0);
+    setup.CQWAECheck.setValue(0);
+    auto stored = [](const char* key) {
+        return Common::GetStringSetting(s("Varnoke"), s("Award"), s(key), s("unset"));
+    };
+
+    DatabasesFolder::write(s("Award230.txt"), "A01,Aachen\r\n"); // Award81.txt missing
+    setup.DOKCheck.setValue(1);
+    EXPECT_EQ(setup.DOKCheck.value(), 0);
+    EXPECT_EQ(stored("DOK"), s("0"));
+    EXPECT_FALSE(corvelMain().OpenDOKCmd.enabled());
+    EXPECT_FALSE(capture().OpenDOKCmd.enabled());
+
+    writeLists();
+    setup.DOKCheck.setValue(1);
+    EXPECT_EQ(setup.DOKCheck.value(), 1);
+    EXPECT_EQ(stored("DOK"), s("1"));
+    EXPECT_TRUE(corvelMain().OpenDOKCmd.enabled());
+    EXPECT_TRUE(capture().OpenDOKCmd.enabled());
+    EXPECT_EQ(selectorEntries(mainRegionalAwardSelector().CodeCombo[81]), (QStringList{s(""), s("X01")}));
+
+    // A stored option that is on loads its lists when the window applies it.
+    for (const char* id : {"279", "248", "259", "390", "296"})
+        DatabasesFolder::write(s("Award") + s(id) + s(".txt"), "R1,Region one\r\n");
+    Common::SaveSetting(s("Varnoke"), s("Award"), s("CQWAERegion"), s("1"));
+    setup.RestoreRegionalAwardOptions();
+    EXPECT_EQ(setup.CQWAECheck.value(), 1);
+    EXPECT_TRUE(corvelMain().OpenCQWAECmd.enabled());
+    EXPECT_EQ(selectorEntries(captureRegionalAwardSelector().CodeCombo[390]), (QStringList{s(""), s("R1")}));
+    setup.DOKCheck.setValue(0);
+    EXPECT_EQ(stored("DOK"), s("0"));
+    EXPECT_FALSE(corvelMain().OpenDOKCmd.enabled());
 }
