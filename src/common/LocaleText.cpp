@@ -211,4 +211,15 @@ bool LocaleTextToDate(const QString& input, double& value) {
     return false;
 }
 
+QString ShortDateTimeText(double date) {
+    QString picture = LocaleInfo::GetSystemShortDateFormat();
+    if (picture.isEmpty())
+        picture = QLocale::system().dateFormat(QLocale::ShortFormat);
+    if (!picture.contains(QStringLiteral("yyyy")))
+        picture.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    const platform::ole::DateParts p = platform::ole::toParts(date);
+    return QDate(p.year, p.month, p.day).toString(picture) + QStringLiteral("   ") +
+           QString::asprintf("%02d:%02d:%02d", p.hour, p.minute, p.second);
+}
+
 } // namespace Common

@@ -18,4 +18,9 @@ bool LocaleTextToNumber(const QString& text, double& value);
 // are 2000-2029, 30-99 are 1930-1999. A time alone gives day 0.
 bool LocaleTextToDate(const QString& text, double& value);
 
+// A date-time in the user's form "ddddd   hh:nn:ss": the short date (with a
+// four-digit year, so that LocaleTextToDate reads it back), three blanks
+// and the 24-hour time.
+QString ShortDateTimeText(double date);
+
 } // namespace Common

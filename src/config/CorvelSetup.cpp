@@ -7,6 +7,7 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     buildGeneral();
     buildLogFiles();
     buildAwardTracking();
+    buildQSORecordOptions();
     buildMainWindowOptions();
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };

@@ -30,6 +30,7 @@ public:
 #include "config/sections/General.inc"
 #include "config/sections/LogFiles.inc"
 #include "config/sections/AwardTracking.inc"
+#include "config/sections/QSORecordOptions.inc"
 #include "config/sections/MainWindowOptions.inc"
 
 private:

@@ -92,6 +92,7 @@ void CorvelSetup::Form_Load() {
             QStringLiteral("BackupDirectory"),
             platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Backups"))));
 
+        RestoreQSORecordOptions();
         RestoreMainWindowOptions();
         RestoreRegionalAwardOptions();
 
@@ -117,6 +118,7 @@ void CorvelSetup::Form_Unload(int& cancel) {
                             QString::number(BackupOnShutdownCheck.value() == 1 ? 1 : 0));
         Common::SaveSetting(kSetupApp, kSetupSection, QStringLiteral("CaptureOnTop"),
                             QString::number(CaptureOnTopCheck.value() == 1 ? 1 : 0));
+        SaveQSORecordOptions();
         if (platform::forms::Form* welcome = platform::forms::Forms::find(QStringLiteral("QuindleRecommendation")))
             welcome->unload(1);
     } catch (const std::exception& e) {

@@ -87,6 +87,10 @@ void QSLSetup::build() {
     QRZSyncQSOsEnabled.move(120, 2160, 4800, 255);
     QRZIncludeSecondsCheck.move(120, 2520, 4800, 255);
     AddRequestedNoConfirmation.move(120, 7320, 6000, 255);
+    ConsiderLotWConfirmationsCheck.move(120, 7680, 9000, 255);
+    MaxLotWUploadAgeLabel.move(120, 3060, 2400, 255);
+    MaxLotWUploadAge.move(2640, 3030, 600, 285);
+    MaxLotWUploadAge.setText(QStringLiteral("0"));
 }
 
 void QSLSetup::wire() {

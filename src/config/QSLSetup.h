@@ -77,6 +77,13 @@ public:
     CheckBox QRZSyncQSOsEnabled{QRZFrame.widget(), QStringLiteral("Sync QSOs")};
     CheckBox QRZIncludeSecondsCheck{QRZFrame.widget(), QStringLiteral("Include seconds")};
     CheckBox AddRequestedNoConfirmation{client(), QStringLiteral("Add Requested: only QSOs without confirmation")};
+    // A LoTW confirmation counts like a card for the queue's QSL received status.
+    CheckBox ConsiderLotWConfirmationsCheck{
+        client(), QStringLiteral("Consider LoTW confirmations in outgoing card/label QSL? 'please!/thanks!' decisions")};
+    // Months within which a station's last LoTW upload makes it a LoTW
+    // member; 0 = no limit.
+    Label MaxLotWUploadAgeLabel{LotWFrame.widget(), QStringLiteral("Max upload age (months)")};
+    TextBox MaxLotWUploadAge{LotWFrame.widget()};
 
     // The page the window opens on: 0 "General", 1 "Cards", 2 "QSL Labels",
     // 6 "eQSL", 7 "LoTW" (the pages come with the window's own layout).

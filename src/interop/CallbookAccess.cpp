@@ -2,10 +2,20 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "common/Utc.h"
+#include "platform/core/OleDate.h"
 #include "platform/forms/DefaultInstance.h"
+
+#include <QThread>
+#include <cmath>
 
 namespace {
 qint16 secondaryCallbook = -1;
+qint16 primaryCallbook = -1;
+std::function<CallbookAccess::CallbookRecord(qint16, const QString&)> lookupSource;
+std::function<void(int)> sleeper;
+double lastSiblingLookupTime = 0;
+bool siblingLookupTimeValid = false;
 } // namespace
 
 Callbook::Callbook() : Form(QStringLiteral("Callbook")) { setCaption(QStringLiteral("Callbook")); }
@@ -27,5 +37,84 @@ void Initialize() {
 }
 
 qint16 GetSecondaryCallbook() { return secondaryCallbook; }
+
+void SetCallbook(qint16 kind) {
+    primaryCallbook = kind;
+    Common::DebugLog(QStringLiteral("CallbookAccess.SetCallbook: ") + QString::number(kind));
+}
+
+qint16 GetPrimaryCallbook() { return primaryCallbook; }
+
+bool GetCallbookEnabled() { return primaryCallbook != -1 && primaryCallbook != 5; }
+
+QString Name(qint16 kind) {
+    switch (kind) {
+    case 0: return QStringLiteral("QRZ.com via Wickmere");
+    case 1: return QStringLiteral("RAC");
+    case 2: return QStringLiteral("HamCall");
+    case 3: return QStringLiteral("QRZ");
+    case 4: return QStringLiteral("QRZ.com Subscription");
+    case 6: return QStringLiteral("HamCall Online");
+    case 7: return QStringLiteral("HamQTH");
+    default: return QString();
+    }
+}
+
+QString GetSelectedCallbookName() {
+    const QString name = Name(primaryCallbook);
+    return name.isEmpty() ? QStringLiteral("none") : name;
+}
+
+CallbookRecord Lookup(const QString& callsign) {
+    CallbookRecord record;
+    try {
+        if (lookupSource && GetCallbookEnabled() && primaryCallbook >= 0 && primaryCallbook <= 7) {
+            record = lookupSource(primaryCallbook, callsign);
+        } else {
+            record.ErrorNumber = -5;
+            record.ErrorText = QStringLiteral("the selected callbook is not installed");
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CallbookAccess.Lookup"));
+        record = CallbookRecord();
+        record.ErrorNumber = -1;
+        record.ErrorText = Common::ErrorDescription(e);
+    }
+    return record;
+}
+
+void SetLookupSource(std::function<CallbookRecord(qint16 kind, const QString& callsign)> source) {
+    lookupSource = std::move(source);
+}
+
+void SleepForQRZPacing() {
+    try {
+        const double now = UTC::CurrentTime();
+        const double previous = lastSiblingLookupTime;
+        lastSiblingLookupTime = now;
+        if (!siblingLookupTimeValid) {
+            siblingLookupTimeValid = true;
+            return;
+        }
+        const platform::ole::DateParts a = platform::ole::toParts(previous);
+        const platform::ole::DateParts b = platform::ole::toParts(now);
+        const qint64 hours = static_cast<qint64>(std::floor(now)) * 24 + b.hour -
+                             (static_cast<qint64>(std::floor(previous)) * 24 + a.hour);
+        if (hours > 1)
+            return;
+        const qint64 seconds = std::llround((now - previous) * 86400.0);
+        if (seconds >= 0 && seconds < 4) {
+            const int pause = static_cast<int>(4000 - 1000 * seconds);
+            if (sleeper)
+                sleeper(pause);
+            else
+                QThread::msleep(static_cast<unsigned long>(pause));
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CallbookAccess.SleepForQRZPacing"));
+    }
+}
+
+void SetSleeper(std::function<void(int milliseconds)> s) { sleeper = std::move(s); }
 
 } // namespace CallbookAccess

@@ -3,7 +3,9 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 
+#include <QString>
 #include <QtGlobal>
+#include <functional>
 
 // The hidden callbook window: its timers pace and time out callbook queries.
 // Loaded by the callbook start-up, unloaded by shutdown.
@@ -23,5 +25,59 @@ namespace CallbookAccess {
 // none) and sets the callbook window's timers.
 void Initialize();
 qint16 GetSecondaryCallbook();
+
+// What one lookup found. An entry was found when ErrorNumber is 0 and
+// Callsign (trimmed, upper case) is the callsign asked for; ErrorNumber 1101
+// is "callsign not found"; any other number is a failure told by ErrorText.
+struct CallbookRecord {
+    QString Callsign;
+    QString FirstName;
+    QString Name;
+    QString QTH;
+    QString County;
+    QString State;
+    QString Province;
+    QString Address;
+    QString Country;
+    QString IOTA;
+    QString Grid;
+    QString QSLVia;
+    QString Longitude;
+    QString Latitude;
+    QString Email;
+    QString CQ;
+    QString ITU;
+    QString Web;
+    qint16 ErrorNumber = 0;
+    QString ErrorText;
+    qint16 DXCCID = 0;
+};
+
+// The primary callbook source (the configuration window's CallbookKind: 0
+// QRZ through the QSL-route sibling, 1 RAC CD, 2 HamCall CD, 3 QRZ CD, 4 QRZ
+// XML data, 5 none, 6 HamCall Online, 7 HamQTH; -1 none).
+void SetCallbook(qint16 kind);
+qint16 GetPrimaryCallbook();
+// A primary source is selected: its code is neither -1 nor 5.
+bool GetCallbookEnabled();
+// The short name of a source ("" for none and unknown codes).
+QString Name(qint16 kind);
+// The short name of the primary source, "none" when it has none.
+QString GetSelectedCallbookName();
+
+// Looks the callsign up in the primary source. The record comes back in
+// every case. The sources themselves (the web callbooks, the CD-ROM
+// libraries, the QSL-route sibling) are reached through the installed
+// source; with none installed every lookup answers -5 "the selected
+// callbook is not installed".
+CallbookRecord Lookup(const QString& callsign);
+void SetLookupSource(std::function<CallbookRecord(qint16 kind, const QString& callsign)> source);
+
+// Keeps successive lookups through the QSL-route sibling at least 4 seconds
+// apart: after a lookup less than 4 seconds (and less than an hour) ago the
+// caller is paused for the remainder. The pause goes through the installed
+// sleeper (milliseconds); unset, the thread sleeps.
+void SleepForQRZPacing();
+void SetSleeper(std::function<void(int milliseconds)> sleeper);
 
 } // namespace CallbookAccess

@@ -137,6 +137,8 @@ bool ServerConnected(int index) {
     return links[index].connected;
 }
 
+void SendCommand(int index, const QString& command, const QString& argument) { send(index, command, argument); }
+
 bool ServerDead(int index) { return validIndex(index) && links[index].dead; }
 
 void RetryDeadServers() {

@@ -54,5 +54,8 @@ void RetryDeadServers();
 // reached and nothing is sent. Tests install their own.
 void SetConnector(std::function<bool(int index)> connect);
 void SetSender(std::function<void(int index, const QString& command, const QString& argument)> send);
+// Sends one command with its argument text to a sibling through the
+// installed sender (a debug line names it). A sender that fails throws.
+void SendCommand(int index, const QString& command, const QString& argument);
 
 } // namespace DDEClientModule

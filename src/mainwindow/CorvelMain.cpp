@@ -7,6 +7,7 @@ CorvelMain::CorvelMain() : Form(QStringLiteral("CorvelMain")) {
     buildPanels();
     buildItemBoxes();
     buildQSORecord();
+    buildAfterSave();
     buildLogPageDisplay();
     buildLogGrid();
     buildLogPageFilters();

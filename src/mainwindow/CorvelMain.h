@@ -13,6 +13,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 
+#include "mainwindow/ChangeAnalysis.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainWindowBinding.h"
 
@@ -55,6 +56,7 @@ public:
 #include "mainwindow/sections/Shell.inc"
 #include "mainwindow/sections/Panels.inc"
 #include "mainwindow/sections/QSORecord.inc"
+#include "mainwindow/sections/AfterSave.inc"
 #include "mainwindow/sections/LogPageDisplay.inc"
 #include "mainwindow/sections/LogGrid.inc"
 #include "mainwindow/sections/LogPageFilters.inc"
@@ -70,6 +72,7 @@ private:
     void buildShell();
     void buildPanels();
     void buildQSORecord();
+    void buildAfterSave();
     void buildLogPageDisplay();
     void buildLogGrid();
     void buildLogPageFilters();

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/dao/Recordset.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The per-QSO entry points of the awards tracked in real time besides DXCC
+// (WAZ, CQ DX Marathon, IOTA, VUCC, WAS, WPX) as saving, deleting and
+// importing QSOs call them, and the date and band rules the analysis of a
+// save asks of them.
+//
+// Each raise ("Update...Progress") does nothing while its award's realtime
+// option is off, skips the QSOs the award never counts and, with notify,
+// records the QSO's key for the award in the open spot-collector
+// notification. Each recompute ("Recompute...") does nothing while
+// automatic recompute or the award's realtime option is off, for an empty
+// key, or while the award's recompute runs. Raising and rebuilding the
+// award's own progress table follow the award's rules, which come with the
+// award's subsystem; until then these entry points change no table.
+
+namespace WAZProgressTableDefinitions {
+// The WAZ band column (3 160m ... 12 6m) a QSO on the band at the begin
+// credits, 2 when none; the WAZ mode column (15 SSB ... 20 digital), 14
+// when none.
+qint16 WAZBandIndex(const QString& band, double begin);
+qint16 WAZModeIndex(const QString& mode, double begin);
+} // namespace WAZProgressTableDefinitions
+
+namespace WAZModule {
+// True when either text is not a date; else whether moving the QSO from the
+// old to the new date takes it out of WAZ or out of its band or mode column.
+bool CQZoneValidityChange(const QString& oldBegin, const QString& newBegin, const QString& band, const QString& mode);
+void RecomputeWAZZoneProgress(const QString& zone, const QString& begin, const QString& qslRcvd,
+                              const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
+                              const QString& mode, const QString& wazVerified);
+void UpdateWAZProgress(dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate);
+} // namespace WAZModule
+
+namespace MarathonProgressTableDefinitions {
+// "0" for the DXCCID "0"; the DXCCID without a region; "522" for 296 with
+// region YU8; DXCCID-region for 206, 248, 259, 279 and 390 with a region;
+// else the DXCCID.
+QString GetMarathonCode(const QString& dxccId, const QString& region);
+} // namespace MarathonProgressTableDefinitions
+
+namespace MarathonModule {
+// True when either text is not a date; False for equal dates; else whether
+// the years differ.
+bool MarathonDateValidityChange(const QString& oldBegin, const QString& newBegin);
+void RecomputeMarathonZoneProgress(const QString& code, const QString& begin, const QString& qslRcvd,
+                                   const QString& band, const QString& mode);
+void UpdateMarathonProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
+} // namespace MarathonModule
+
+namespace IOTAModule {
+void RecomputeIOTAProgress(const QString& group, const QString& qslRcvd, const QString& lotwRcvd,
+                           const QString& clubLogRcvd, const QString& iotaVerified, const QString& band,
+                           const QString& begin);
+void UpdateIOTAProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
+} // namespace IOTAModule
+
+namespace VUCCProgressTableDefinitions {
+// The VUCC column of a band (2 6m, 3 2m, 4 1.25m, 5 70cm, 6 33cm, 7 23cm), -1.
+qint16 VUCCBandIndex(const QString& band);
+// The extended VUCC band index: the VUCC columns above, then the microwave
+// bands 13cm to SUBMM (8 ... 20) and the satellite band "SAT" (21); -1 for
+// a band VUCC does not track.
+qint16 ExtendedVUCCBandIndex(const QString& band);
+} // namespace VUCCProgressTableDefinitions
+
+namespace VUCCModule {
+// The date text is not a date, or one on or after 1983-01-01.
+bool ValidVUCCQSO(const QString& begin);
+// Whether a change of band from old to new concerns VUCC: the old band is a
+// VUCC band; else the new band is empty or a VUCC band.
+bool VUCCImpact(const QString& oldBand, const QString& newBand);
+void RecomputeVUCCProgressGrids(const QString& grid, const QString& grid2, const QString& grid3, const QString& grid4,
+                                const QString& begin, const QString& qslRcvd, const QString& eqslRcvd,
+                                const QString& lotwRcvd, const QString& band, const QString& propMode,
+                                const QString& vuccVerified);
+void UpdateVUCCProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
+} // namespace VUCCModule
+
+namespace WASProgressTableDefinitions {
+// 1-50 for a US state code in alphabetical order (DC counts as MD), any
+// case; 0 otherwise.
+qint16 GetStateIndex(const QString& state);
+} // namespace WASProgressTableDefinitions
+
+namespace WASModule {
+// False for a code that is no WAS state; True when the date text is not a
+// date; else whether the date is on or after the award's start.
+bool ValidWASQSO(const QString& begin, const QString& state);
+void RecomputeWASStateProgress(const QString& state, const QString& begin, const QString& qslRcvd,
+                               const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
+                               const QString& mode, const QString& propMode, const QString& wasVerified);
+void UpdateWASProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
+} // namespace WASModule
+
+namespace WPXModule {
+void RecomputeWPXPrefixProgress(const QString& prefix, const QString& begin, const QString& qslRcvd,
+                                const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
+                                const QString& mode, const QString& wpxVerified);
+void UpdateWPXProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
+} // namespace WPXModule

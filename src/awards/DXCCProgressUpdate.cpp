@@ -1,0 +1,470 @@
+#include "awards/DXCCProgressUpdate.h"
+
+#include "awards/AwardModules.h"
+#include "awards/AwardProgressDisplays.h"
+#include "awards/MobileCallsigns.h"
+#include "awards/NotificationWindow.h"
+#include "awards/ProgressTableDefinitions.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "common/Modes.h"
+#include "config/CorvelSetup.h"
+#include "interop/PelvatchProgress.h"
+#include "interop/QuindleCommands.h"
+#include "logdb/LogFile.h"
+#include "platform/core/OleDate.h"
+#include "reference/ItemAccess.h"
+#include "reference/ModeTable.h"
+#include "platform/core/Error.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kItemBand = 0, kItemCall = 1, kItemDXCCPrefix = 2, kItemDXCCID = 3, kItemMode = 5, kItemQSLRcvd = 8,
+              kItemQSLSent = 9, kItemTXPower = 18, kItemQSOBegin = 19, kItemSatName = 35, kItemPropMode = 40,
+              kItemEQSLRcvd = 42, kItemLotWRcvd = 46;
+constexpr int kBandModesField = 18, kCountryStatusField = 19;
+
+QString yesNo(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// The rank of a stored letter in a band, mode or entity field.
+int fieldRank(const QString& letter) {
+    const QString l = letter.toUpper();
+    if (l == QLatin1String("W") || l == QLatin1String("Q"))
+        return 1;
+    if (l == QLatin1String("R"))
+        return 2;
+    if (l == QLatin1String("F"))
+        return 3;
+    if (l == QLatin1String("V"))
+        return 7;
+    return 0;
+}
+
+// The rank of a letter of the band-mode string.
+int bandModeRank(const QString& letter) {
+    static const QString order = QStringLiteral(" WRFEBMV");
+    if (letter == QLatin1String("Q") || letter.size() != 1)
+        return 0;
+    const int i = order.indexOf(letter);
+    return i < 0 ? 0 : i;
+}
+
+bool verifiedBand(qint16 field) { return field >= 3 && field <= 13; }
+bool verifiedMode(qint16 field) { return field >= 14 && field <= 17; }
+
+// The confirmation level of one status letter of a service: the card, LoTW
+// and eQSL services each have their own letters.
+enum class Service { Card, LotW, EQSL };
+int serviceLevel(Service service, const QString& status, const QString& qslSent) {
+    const QString s = status.toUpper();
+    if (s.isEmpty() || s == QLatin1String(" ") || s == QLatin1String("N") || s == QLatin1String("Q"))
+        return 1;
+    if (s == QLatin1String("I"))
+        return -1;
+    if (s == QLatin1String("X"))
+        return 0;
+    if (s == QLatin1String("V"))
+        return 7;
+    if (s == QLatin1String("Y"))
+        return 3;
+    switch (service) {
+    case Service::Card:
+        if (s == QLatin1String("R"))
+            return qslSent.toUpper() == QLatin1String("Y") ? 2 : 1;
+        if (s == QLatin1String("S"))
+            return 3;
+        if (s == QLatin1String("E"))
+            return 4;
+        if (s == QLatin1String("B"))
+            return 5;
+        if (s == QLatin1String("M"))
+            return 6;
+        return 0;
+    case Service::LotW:
+        if (s == QLatin1String("R") || s == QLatin1String("U"))
+            return 1;
+        return s == QLatin1String("S") ? 3 : 0;
+    case Service::EQSL:
+        return s == QLatin1String("R") || s == QLatin1String("U") ? 1 : 0;
+    }
+    return 0;
+}
+
+bool isDateBefore(const QString& text, double limit, bool& isDate) {
+    double date = 0;
+    isDate = Common::LocaleTextToDate(text.trimmed(), date);
+    return isDate && date < limit;
+}
+
+const double kDXCCStart = platform::ole::fromDate(1945, 11, 15);
+const double kCWStart = platform::ole::fromDate(1975, 1, 1);
+
+// The leading digits of a text as a number without leading zeros ("0" when
+// it has none).
+QString leadingNumber(const QString& text) {
+    QString digits;
+    for (QChar c : text.trimmed()) {
+        if (!c.isDigit())
+            break;
+        digits += c;
+    }
+    bool ok = false;
+    const qint64 n = digits.toLongLong(&ok);
+    return ok ? QString::number(n) : QStringLiteral("0");
+}
+
+// The progress field list sent to the spot collector: fields 3-17, each
+// followed by "|".
+QString progressFieldList(const dao::Recordset& progress) {
+    QString list;
+    for (int field = 3; field <= 17; ++field)
+        list += CorvelModule::GetProgressField(progress, field) + QLatin1Char('|');
+    return list;
+}
+
+} // namespace
+
+namespace StatusString {
+
+qint16 GetIndex(qint16 bandField, qint16 modeField) {
+    if (bandField < 3 || bandField > 13 || modeField < 14 || modeField > 17)
+        return -1;
+    return static_cast<qint16>((bandField - 2) + 11 * (modeField - 14));
+}
+
+QString GetProgress(const QString& status, qint16 bandField, qint16 modeField) {
+    const qint16 index = GetIndex(bandField, modeField);
+    if (index < 1 || status.size() != 44)
+        return QString();
+    return status.mid(index - 1, 1);
+}
+
+QString SetProgress(const QString& status, qint16 bandField, qint16 modeField, const QString& letter) {
+    const qint16 index = GetIndex(bandField, modeField);
+    if (index < 1 || status.size() != 44 || letter.size() != 1)
+        return status;
+    QString copy = status;
+    copy[index - 1] = letter[0];
+    return copy;
+}
+
+} // namespace StatusString
+
+namespace CorvelModule {
+
+bool IgnoreQSO(const QString& callsign) { return callsign.startsWith(QLatin1Char('!')); }
+
+qint16 BandProgressField(const QString& band) {
+    static const char* const bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m"};
+    const QString lower = band.toLower();
+    for (int i = 0; i < 11; ++i)
+        if (lower == QLatin1String(bands[i]))
+            return static_cast<qint16>(3 + i);
+    return -1;
+}
+
+qint16 ModeProgressField(const QString& mode) {
+    const QString lower = mode.toLower();
+    if (lower == QLatin1String("ssb") || lower == QLatin1String("am") || lower == QLatin1String("fm") ||
+        lower == QLatin1String("sstv") || lower == QLatin1String("digvoice"))
+        return 14;
+    if (lower == QLatin1String("cw"))
+        return 15;
+    if (lower == QLatin1String("rtty"))
+        return 16;
+    if (CountsForDXCCPhone(mode))
+        return 14;
+    if (CountsForDXCCCW(mode))
+        return 15;
+    if (UserDigiModeModule::IsUserDigiMode(mode, corvelSetup().UserMode1Combo.text()))
+        return 17;
+    if (CountsForDXCCDIGI(mode))
+        return 16;
+    return -1;
+}
+
+void UpdateProgressRecord(qint16 level, qint16 field) {
+    try {
+        if (field == -1)
+            return;
+        if (field < 0 || field > 19)
+            throw platform::Error(9, QStringLiteral("Subscript out of range"));
+        dao::Recordset progress = GetProgressRecordset();
+        Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgressRecord, theField = ") +
+                         ProgressTableDefinitions::ProgressFields()[static_cast<size_t>(field)].FieldName +
+                         QStringLiteral(", QSO Status = ") + QString::number(level));
+        if (fieldRank(progress.value(field).toString()) >= level)
+            return;
+        const bool isBand = field >= 3 && field <= 13;
+        const bool isMode = field >= 14 && field <= 17;
+        QString letter;
+        switch (level) {
+        case 1: letter = QStringLiteral("W"); break;
+        case 2: letter = QStringLiteral("R"); break;
+        case 3: letter = QStringLiteral("F"); break;
+        case 4: letter = field == kCountryStatusField ? QStringLiteral("V") : QStringLiteral("F"); break;
+        case 5:
+            letter = isBand ? QStringLiteral("V") : QStringLiteral("F");
+            if (isBand)
+                progress.setValue(kCountryStatusField, QStringLiteral("V"));
+            break;
+        case 6:
+            letter = isMode ? QStringLiteral("V") : QStringLiteral("F");
+            if (isMode)
+                progress.setValue(kCountryStatusField, QStringLiteral("V"));
+            break;
+        case 7: letter = isBand || isMode || field == kCountryStatusField ? QStringLiteral("V") : QStringLiteral("F"); break;
+        default: return;
+        }
+        progress.setValue(field, letter);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateProgressRecord"));
+    }
+}
+
+void UpdateProgressBandModes(dao::Recordset& progress, qint16 level, qint16 bandField, qint16 modeField) {
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgressBandModes, theBandField = ") +
+                         QString::number(bandField) + QStringLiteral(", theModeField = ") + QString::number(modeField));
+        if (bandField == -1 || modeField == -1)
+            return;
+        QString status;
+        try {
+            status = progress.value(kBandModesField).toString();
+        } catch (const std::exception&) {
+        }
+        int rank = 0;
+        if (status.isEmpty())
+            status = StatusString::Initialize();
+        else
+            rank = bandModeRank(StatusString::GetProgress(status, bandField, modeField));
+        if (rank >= level)
+            return;
+        QString letter;
+        switch (level) {
+        case 1: letter = QStringLiteral("W"); break;
+        case 2: letter = QStringLiteral("R"); break;
+        case 3:
+        case 4: letter = QStringLiteral("F"); break;
+        case 5: letter = verifiedBand(bandField) ? QStringLiteral("B") : QStringLiteral("F"); break;
+        case 6: letter = verifiedMode(modeField) ? QStringLiteral("M") : QStringLiteral("F"); break;
+        case 7:
+            letter = verifiedBand(bandField) && verifiedMode(modeField) ? QStringLiteral("V") : QStringLiteral("F");
+            break;
+        default: return;
+        }
+        progress.setValue(kBandModesField, StatusString::SetProgress(status, bandField, modeField, letter));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateProgressBandModes"));
+    }
+}
+
+void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool suppressProgressGridUpdate) {
+    Q_UNUSED(flagBroken);
+    const QString noChange = QStringLiteral("CorvelModule.UpdateProgress: complete (no change)");
+    int state = 0;
+    QString call;
+    QString criteria;
+    try {
+        call = GetQSOField(qsos, kItemCall);
+        const QString satName = GetQSOField(qsos, kItemSatName).trimmed();
+        const QString propMode = GetQSOField(qsos, kItemPropMode).toUpper();
+        double txPower = -1;
+        if (!Common::LocaleTextToNumber(GetQSOField(qsos, kItemTXPower), txPower))
+            txPower = -1;
+        if (Common::GetDebug()) {
+            Common::WriteErrorLog(QStringLiteral("CorvelModule.UpdateProgress: Call = ") + call +
+                                  QStringLiteral(", Satellite = ") + satName + QStringLiteral(", PropMode = ") +
+                                  propMode + QStringLiteral(", TX Power = ") + QString::number(txPower));
+            Common::WriteErrorLog(QStringLiteral("   DDENotify = ") + yesNo(ddeNotify) +
+                                  QStringLiteral(", SuppressProgressGridUpdate = ") + yesNo(suppressProgressGridUpdate));
+        }
+        const bool qrp = corvelSetup().DXCCQRPCheck.value() == 1;
+        QString skip;
+        if (IgnoreQSO(call))
+            skip = QStringLiteral("   QSO ignored");
+        else if (MaritimeQSO(call))
+            skip = QStringLiteral("   maritime mobile QSO ignored");
+        else if (AeronauticalQSO(call))
+            skip = QStringLiteral("   aeronautical QSO ignored");
+        else if (!satName.isEmpty())
+            skip = QStringLiteral("   SatName = ") + satName;
+        else if (propMode.trimmed() == QLatin1String("SAT"))
+            skip = QStringLiteral("   PropMode = SAT");
+        else if (qrp && !(txPower > 0))
+            skip = QStringLiteral("  QRP enabled, but QSO's power not specified");
+        else if (qrp && txPower > 5)
+            skip = QStringLiteral("  QRP enabled, but QSO's power is ") + QString::number(txPower);
+        if (!skip.isEmpty()) {
+            Common::DebugLog(skip);
+            Common::DebugLog(noChange);
+            return;
+        }
+        state = 1000;
+        const QString beginText = GetQSOField(qsos, kItemQSOBegin);
+        double begin = 0;
+        if (!Common::LocaleTextToDate(beginText.trimmed(), begin)) {
+            Common::DebugLog(QStringLiteral("   invalid date: ") + beginText);
+            Common::DebugLog(noChange);
+            return;
+        }
+        if (begin < kDXCCStart) {
+            Common::DebugLog(QStringLiteral("   BeginDate = ") + platform::ole::isoDateTime(begin));
+            Common::DebugLog(noChange);
+            return;
+        }
+        state = 1;
+        const QString storedId = GetQSOField(qsos, kItemDXCCID);
+        Common::DebugLog(QStringLiteral("   country code = ") + storedId);
+        if (storedId.isEmpty()) {
+            Common::DebugLog(QStringLiteral("    DXCCID = 0"));
+            Common::DebugLog(noChange);
+            return;
+        }
+        const QString dxccId = leadingNumber(storedId);
+        if (dxccId == QLatin1String("0")) {
+            Common::DebugLog(noChange);
+            return;
+        }
+        state = 2;
+        if (call.trimmed().isEmpty()) {
+            Common::DebugLog(QStringLiteral("    Invalid callsign"));
+            Common::DebugLog(noChange);
+            return;
+        }
+        state = 3;
+        const int card = serviceLevel(Service::Card, GetQSOField(qsos, kItemQSLRcvd), GetQSOField(qsos, kItemQSLSent));
+        const int lotw = serviceLevel(Service::LotW, GetQSOField(qsos, kItemLotWRcvd), QString());
+        int level = card == -1 || lotw == -1 ? 0 : std::max(card, lotw);
+        const QString eqslStatus = GetQSOField(qsos, kItemEQSLRcvd);
+        if (corvelSetup().CounteQSLCheck.value() == 1) {
+            const int eqsl = serviceLevel(Service::EQSL, eqslStatus, QString());
+            level = card == -1 || lotw == -1 || eqsl == -1 ? 0 : std::max(level, eqsl);
+        }
+        if (card >= 4 && card <= 6)
+            corvelSetup().DXCCPartialCreditCheck.setValue(1);
+
+        state = 4;
+        dao::Recordset progress = GetProgressRecordset();
+        if (!progress.isOpen()) {
+            Common::DebugLog(QStringLiteral("    ProgressRecordset is closed"));
+            return;
+        }
+        state = 5;
+        criteria = CriteriaEquals(QStringLiteral("CountryCode"), dxccId);
+        progress.findFirst(criteria);
+        if (progress.noMatch()) {
+            Common::DebugLog(QStringLiteral("   can't find countrycode ") + dxccId + QStringLiteral(" in progress table"));
+            Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgress: complete"));
+            return;
+        }
+        Common::DebugLog(QStringLiteral("   BandMode = ") + GetProgressField(progress, kBandModesField));
+        state = 7;
+        const QString band = GetQSOField(qsos, kItemBand).toUpper();
+        const QString mode = GetQSOField(qsos, kItemMode).toUpper();
+        const qint16 modeField = ModeProgressField(mode);
+        const qint16 bandField = BandProgressField(band);
+        if (bandField != -1 || band == QLatin1String("60M") || band == QLatin1String("70CM")) {
+            state = 8;
+            if (progress.editMode() == dao::EditMode::None)
+                progress.edit();
+            state = 9;
+            if (bandField != -1) {
+                UpdateProgressRecord(static_cast<qint16>(level), bandField);
+                if (!(modeField == 15 && !ValidCWQSOString(beginText)))
+                    UpdateProgressRecord(static_cast<qint16>(level), modeField);
+                UpdateProgressRecord(static_cast<qint16>(level), kCountryStatusField);
+                UpdateProgressBandModes(progress, static_cast<qint16>(level), bandField, modeField);
+                if (modeField == 17) {
+                    UpdateProgressRecord(static_cast<qint16>(level), 16);
+                    UpdateProgressBandModes(progress, static_cast<qint16>(level), bandField, 16);
+                }
+            }
+            Common::DebugLog(QStringLiteral("   UpdatedStatusString = ") + progress.value(kBandModesField).toString());
+            state = 10;
+            progress.update();
+            state = 11;
+            if (!suppressProgressGridUpdate)
+                UpdateDetailGrid();
+        }
+        if (ddeNotify) {
+            state = 15;
+            DDEClientModule::QuindleUpdateStatus(GetProgressField(progress, 0), GetProgressField(progress, kBandModesField));
+            state = 17;
+            DDEClientModule::PelvatchUpdateDXCCProgress(call, band, mode, GetQSOField(qsos, kItemDXCCPrefix),
+                                                        progressFieldList(progress),
+                                                        GetProgressField(progress, kBandModesField));
+        }
+        Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgress: complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateProgress, state = ") + QString::number(state));
+        Common::WriteErrorLog(QStringLiteral("   GetQSOField(theRecordset, CallField) = ") + call);
+        Common::WriteErrorLog(QStringLiteral("   FlagBroken = ") + yesNo(flagBroken));
+        Common::WriteErrorLog(QStringLiteral("   theCriteria = ") + criteria);
+        DDEClientModule::IgnorePLUpdate(false);
+    }
+}
+
+void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRcvd, const QString& lotwRcvd,
+                                 const QString& eqslRcvd, const QString& band, const QString& mode,
+                                 const QString& callsign, bool suppressQuindleUpdate) {
+    try {
+        if (corvelSetup().AutoProgressRecomputeCheck.value() != 1 || dxccPrefix.isEmpty() ||
+            GetEntityRecomputeRunning())
+            return;
+        Common::DebugLog(QStringLiteral("CorvelModule.RecomputeDXCCEntityProgress, DXCCPrefix = ") + dxccPrefix +
+                         QStringLiteral(", Call = ") + callsign + QStringLiteral(", Band = ") + band +
+                         QStringLiteral(", Mode = ") + mode + QStringLiteral(", QSL_Rcvd = ") + qslRcvd +
+                         QStringLiteral(", LotW = ") + lotwRcvd + QStringLiteral(", eQSL = ") + eqslRcvd);
+        dao::Recordset progress = GetProgressRecordset();
+        progress.findFirst(CriteriaEquals(QStringLiteral("Prefix"), dxccPrefix));
+        if (progress.noMatch())
+            return;
+        SetEntityRecomputeRunning(true);
+        struct Running {
+            ~Running() { SetEntityRecomputeRunning(false); }
+        } running;
+        const QString code = progress.value(0).toString();
+        NotifyUser(QStringLiteral("Recompute"), QStringLiteral("Recomputing award progress for ") + dxccPrefix);
+        progress.edit();
+        for (int field = 3; field <= 17; ++field)
+            progress.setValue(field, QString());
+        progress.setValue(kBandModesField, QString());
+        progress.setValue(kCountryStatusField, QString());
+        progress.update();
+
+        dao::Recordset all = GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
+        all.setFilter(CriteriaEquals(QStringLiteral("DXCCID"), code));
+        dao::Recordset entityQSOs = all.openRecordset();
+        while (!entityQSOs.eof()) {
+            UpdateProgress(entityQSOs, false, false, true);
+            entityQSOs.moveNext();
+        }
+        entityQSOs.close();
+        all.close();
+        RemoveUserNotification();
+        progress.findFirst(CriteriaEquals(QStringLiteral("CountryCode"), code));
+        if (!suppressQuindleUpdate && !progress.noMatch())
+            DDEClientModule::QuindleUpdateStatus(code, GetProgressField(progress, kBandModesField));
+        UpdateDetailGrid();
+    } catch (const std::exception& e) {
+        RemoveUserNotification();
+        Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeDXCCEntityProgress"));
+    }
+}
+
+bool ValidCWQSOString(const QString& dateText) {
+    bool isDate = false;
+    const bool before = isDateBefore(dateText, kCWStart, isDate);
+    return !isDate || !before;
+}
+
+bool ValidDXCCQSOString(const QString& dateText) {
+    bool isDate = false;
+    const bool before = isDateBefore(dateText, kDXCCStart, isDate);
+    return !isDate || !before;
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/dao/Recordset.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The DXCC progress of the open log (table Progress, one row per entity):
+// the per-QSO raise of an entity's row, the rebuild of one entity's row from
+// the log, and the date rules of the DXCC award.
+namespace CorvelModule {
+
+// The callsign's first character is "!": the QSO counts for no award.
+bool IgnoreQSO(const QString& callsign);
+
+// The Progress band field (3 160m ... 13 2m) of a band name, any case; -1.
+qint16 BandProgressField(const QString& band);
+// The Progress mode field of a QSO mode: 14 phone, 15 CW, 16 digital, 17 the
+// log's DXCC digital mode family; -1.
+qint16 ModeProgressField(const QString& mode);
+
+// Raises one field of the current Progress row (opened for editing by the
+// caller) to a QSO's confirmation level (1 worked, 2 requested, 3 confirmed,
+// 4-6 partial credit, 7 verified); never lowers a letter.
+void UpdateProgressRecord(qint16 level, qint16 field);
+// Raises one letter of the row's 44-letter BANDMODES string.
+void UpdateProgressBandModes(dao::Recordset& progress, qint16 level, qint16 bandField, qint16 modeField);
+
+// Applies the recordset's current QSO to the DXCC progress of its entity:
+// skips ignored, mobile, satellite and (with the QRP option) unsuitable QSOs
+// and those before 1945-11-15; combines the card, LoTW and (with the eQSL
+// option) eQSL status into one level and raises the entity's band, mode,
+// entity and band-mode cells. With ddeNotify the entity's string goes to the
+// entity-lookup sibling and its progress into the open spot-collector
+// notification. Marking broken QSOs (flagBroken) comes with the recompute of
+// all progress; here it marks nothing. Reports its own errors.
+void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool suppressProgressGridUpdate);
+
+// Rebuilds the entity's Progress row from the log's QSOs of that entity,
+// after an edit or a deletion took away what a QSO gave it. Nothing while
+// "Automatically recompute realtime award tracking" is off, for an empty
+// prefix, or while an entity recompute runs. The QSO's values before the
+// change are given for the notice; suppressQuindleUpdate keeps the
+// entity-lookup sibling from being told.
+void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRcvd, const QString& lotwRcvd,
+                                 const QString& eqslRcvd, const QString& band, const QString& mode,
+                                 const QString& callsign, bool suppressQuindleUpdate);
+
+// The date text is not a date, or a date on or after 1975-01-01 (CW DXCC).
+bool ValidCWQSOString(const QString& dateText);
+// The date text is not a date, or a date on or after 1945-11-15 (DXCC).
+bool ValidDXCCQSOString(const QString& dateText);
+
+} // namespace CorvelModule
+
+namespace StatusString {
+// The 1-based position of (band field 3-13, mode field 14-17); -1.
+qint16 GetIndex(qint16 bandField, qint16 modeField);
+// The letter at that position of a 44-letter string, "" otherwise.
+QString GetProgress(const QString& status, qint16 bandField, qint16 modeField);
+// A copy with the letter at that position replaced.
+QString SetProgress(const QString& status, qint16 bandField, qint16 modeField, const QString& letter);
+} // namespace StatusString

@@ -1,0 +1,107 @@
+// The options of the QSO record's life cycle and of the callbook lookups.
+#include "config/CorvelSetup.h"
+
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "interop/CallbookAccess.h"
+
+namespace {
+
+const QString kOptionsApp = QStringLiteral("Varnoke");
+const QString kOptionsSection = QStringLiteral("Configuration");
+
+struct CheckOption {
+    CorvelSetup::CheckBox CorvelSetup::*box;
+    const char* key;
+    const char* defaultValue;
+};
+
+// The check boxes with their keys and default values.
+const CheckOption kCheckOptions[] = {
+    {&CorvelSetup::AutoSetDateTimeCheck, "AutoSetDateTime", "1"},
+    {&CorvelSetup::RoundTableCheck, "RoundTable", "0"},
+    {&CorvelSetup::RequireEditCheck, "RequireEdit", "1"},
+    {&CorvelSetup::FlagCallsignCheck, "FlagCallsign", "1"},
+    {&CorvelSetup::ConfirmDeleteCheck, "ConfirmDelete", "1"},
+    {&CorvelSetup::AudibleFeedbackCheck, "AudibleFeedback", "0"},
+    {&CorvelSetup::DXCCQRPCheck, "DXCCQRP", "0"},
+    {&CorvelSetup::WASQRPCheck, "WASQRP", "0"},
+    {&CorvelSetup::CounteQSLCheck, "CounteQSL", "0"},
+    {&CorvelSetup::AutoProgressRecomputeCheck, "AutoProgressRecompute", "1"},
+    {&CorvelSetup::NotifyCallsignLookupFailureCheck, "NotifyCallsignLookupFailure", "1"},
+    {&CorvelSetup::CBAReportCheck, "CBAReport", "1"},
+};
+
+const char* const kCallbookKindCaptions[] = {"QRZ via Wickmere", "RAC CD",        "HamCall CD",     "QRZ CD",
+                                              "QRZ XML data",     "none",          "HamCall Online", "HamQTH"};
+
+} // namespace
+
+void CorvelSetup::buildQSORecordOptions() {
+    AutoSetDateTimeCheck.move(120, 2160, 4200, 255);
+    RoundTableCheck.move(120, 2520, 4200, 255);
+    RequireEditCheck.move(120, 2880, 4200, 255);
+    FlagCallsignCheck.move(4440, 2160, 3600, 255);
+    ConfirmDeleteCheck.move(4440, 2520, 3600, 255);
+    AudibleFeedbackCheck.move(4440, 2880, 3600, 255);
+    DXCCQRPCheck.move(120, 1860, 1200, 255);
+    WASQRPCheck.move(4800, 1740, 1200, 255);
+    CounteQSLCheck.move(120, 2220, 8400, 255);
+    MaxPowerLabel.move(120, 2610, 1500, 255);
+    MaxPower.move(1680, 2580, 900, 285);
+    AutoProgressRecomputeCheck.move(120, 3000, 5400, 255);
+    for (int i = 0; i < 8; ++i)
+        CallbookKind.add(i, CallbookPage, QString::fromLatin1(kCallbookKindCaptions[i]))
+            .move(120 + (i / 4) * 3000, 240 + (i % 4) * 360, 2880, 255);
+    NotifyCallsignLookupFailureCheck.move(120, 1800, 6000, 255);
+    CBAReportCheck.move(120, 2160, 6000, 255);
+    CallbookKind.bind(&OptionButton::onClick, [this](int i) { CallbookKind_Click(i); });
+}
+
+void CorvelSetup::RestoreQSORecordOptions() {
+    try {
+        for (const CheckOption& option : kCheckOptions) {
+            const int value = Common::GetIntegerSetting(kOptionsApp, kOptionsSection, QString::fromLatin1(option.key),
+                                                        QString::fromLatin1(option.defaultValue));
+            (this->*option.box).setValue(value >= 0 && value <= 2 ? value : QString::fromLatin1(option.defaultValue).toInt());
+        }
+        MaxPower.setText(Common::GetStringSetting(kOptionsApp, kOptionsSection, QStringLiteral("MaxPower"),
+                                                  QStringLiteral("0")));
+        const int kind = Common::GetIntegerSetting(kOptionsApp, QStringLiteral("Callbook"), QStringLiteral("CallbookKind"),
+                                                   QStringLiteral("5"));
+        if (CallbookKind.exists(kind))
+            CallbookKind[kind].setValue(true);
+        else
+            CallbookAccess::SetCallbook(-1);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreQSORecordOptions"));
+    }
+}
+
+void CorvelSetup::SaveQSORecordOptions() {
+    try {
+        for (const CheckOption& option : kCheckOptions)
+            Common::SaveSetting(kOptionsApp, kOptionsSection, QString::fromLatin1(option.key),
+                                QString::number((this->*option.box).value() == 1 ? 1 : 0));
+        Common::SaveSetting(kOptionsApp, kOptionsSection, QStringLiteral("MaxPower"), MaxPower.text());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.SaveQSORecordOptions"));
+    }
+}
+
+int CorvelSetup::SelectedCallbookKind() const {
+    for (int i = 0; i < 8; ++i)
+        if (CallbookKind.exists(i) && CallbookKind[i].value())
+            return i;
+    return -1;
+}
+
+void CorvelSetup::CallbookKind_Click(int index) {
+    try {
+        CallbookAccess::SetCallbook(index);
+        Common::SaveSetting(kOptionsApp, QStringLiteral("Callbook"), QStringLiteral("CallbookKind"),
+                            QString::number(index));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.CallbookKind_Click"));
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The argument records of the commands exchanged with the sibling
+// applications: fields of the form "<name:length>value", joined without
+// separators in the order the receiver expects.
+namespace DDECommon {
+
+// One field: "<", the name, ":", the value's length in characters, ">" and
+// the value (an empty value has length 0). An empty name gives the empty
+// text; a value longer than 32,767 characters gives the empty text and an
+// error report.
+QString EncodeField(const QString& name, const QString& value);
+
+} // namespace DDECommon

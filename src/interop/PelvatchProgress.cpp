@@ -1,0 +1,390 @@
+#include "interop/PelvatchProgress.h"
+
+#include "common/ErrorLog.h"
+#include "config/CorvelSetup.h"
+#include "interop/DDECommon.h"
+#include "interop/DDEClientLinks.h"
+#include "mainwindow/CorvelMain.h"
+
+#include <QStringList>
+
+namespace {
+
+DDEClientModule::PLProgressUpdate pl;
+qint32 pelvatchVersion = 0;
+
+QString sqlText(const QString& value) {
+    return QLatin1Char('\'') + QString(value).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+bool autoRecompute() { return corvelSetup().AutoProgressRecomputeCheck.value() == 1; }
+
+QString recomputeArgument(const QString& filter) { return DDECommon::EncodeField(QStringLiteral("RecomputeFilter"), filter); }
+
+// A recorder's common steps: not while suppressed or for an empty key; a
+// report when no notification is open; the callsign, then the band and mode
+// checks. False when the recorder must record nothing further.
+bool recorderMayRecord(const QString& trace, const QString& call, const QString& band, const QString* mode,
+                       const QString& offered) {
+    if (!pl.PLUpdateInProgress) {
+        Common::ReportError(0, trace + QStringLiteral(": PLUpdateInProgress = false, Call = ") + call +
+                                   QStringLiteral(", ") + offered);
+        return false;
+    }
+    pl.PLUpdateCall = call;
+    if (pl.PLUpdateBand.isEmpty()) {
+        pl.PLUpdateBand = band;
+    } else if (pl.PLUpdateBand != band) {
+        Common::ReportError(0, trace + QStringLiteral(": band mismatch, PLUpdateBand = ") + pl.PLUpdateBand +
+                                   QStringLiteral(", band = ") + band + QStringLiteral(", Call = ") + call);
+        return false;
+    }
+    if (mode) {
+        if (pl.PLUpdateMode.isEmpty()) {
+            pl.PLUpdateMode = *mode;
+        } else if (pl.PLUpdateMode != *mode) {
+            Common::ReportError(0, trace + QStringLiteral(": mode mismatch, PLUpdateMode = ") + pl.PLUpdateMode +
+                                       QStringLiteral(", mode = ") + *mode + QStringLiteral(", Call = ") + call);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+namespace DDEClientModule {
+
+const PLProgressUpdate& GetPLProgressUpdate() { return pl; }
+void ResetPLProgressUpdate() { pl = PLProgressUpdate(); }
+
+void IgnorePLUpdate(bool flag) { pl.PLUpdateIgnored = flag; }
+
+void StartPelvatchProgressUpdate() {
+    if (pl.PLUpdateIgnored)
+        return;
+    Common::DebugLog(QStringLiteral("DDEClientModule.StartPelvatchProgressUpdate"));
+    if (pl.PLUpdateInProgress)
+        return;
+    const QString call = pl.PLUpdateCall;
+    const bool ignored = pl.PLUpdateIgnored;
+    pl = PLProgressUpdate();
+    pl.PLUpdateCall = call;
+    pl.PLUpdateIgnored = ignored;
+    pl.PLUpdateInProgress = true;
+}
+
+void PelvatchUpdateDXCCProgress(const QString& call, const QString& band, const QString& mode,
+                                const QString& dxccPrefix, const QString& progress, const QString& bandModeProgress) {
+    try {
+        if (pl.PLUpdateIgnored)
+            return;
+        const QString trace = QStringLiteral("DDEClientModule.PelvatchUpdateDXCCProgress");
+        Common::DebugLog(trace + QStringLiteral(", Call = ") + call + QStringLiteral(", DXCCPrefix = ") + dxccPrefix);
+        if (dxccPrefix.isEmpty() ||
+            !recorderMayRecord(trace, call, band, &mode, QStringLiteral("DXCCPrefix = ") + dxccPrefix))
+            return;
+        pl.PLUpdateDXCCPrefix = dxccPrefix;
+        pl.PLUpdateDXCCProgress = progress;
+        pl.PLUpdateDXCCBandModeProgress = bandModeProgress;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchUpdateDXCCProgress"));
+    }
+}
+
+void PelvatchUpdateWAZProgress(const QString& call, const QString& band, const QString& mode, const QString& cqZone,
+                               const QString& progress, const QString& bandModeProgress) {
+    try {
+        if (pl.PLUpdateIgnored || cqZone.isEmpty())
+            return;
+        const QString trace = QStringLiteral("DDEClientModule.PelvatchUpdateWAZProgress");
+        Common::DebugLog(trace);
+        if (!recorderMayRecord(trace, call, band, &mode, QStringLiteral("CQZone = ") + cqZone))
+            return;
+        pl.PLUpdateCQZone = cqZone;
+        pl.PLUpdateWAZProgress = progress;
+        pl.PLUpdateWAZBandModeProgress = bandModeProgress;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchUpdateWAZProgress"));
+    }
+}
+
+void PelvatchUpdateMarathonProgress(const QString& call, const QString& band, const QString& mode,
+                                    const QString& dxccPrefix, const QString& countryCode, const QString& region,
+                                    const QString& cqZone) {
+    try {
+        if (pl.PLUpdateIgnored || dxccPrefix.isEmpty())
+            return;
+        const QString trace = QStringLiteral("DDEClientModule.PelvatchUpdateMarathonProgress");
+        Common::DebugLog(trace);
+        if (!recorderMayRecord(trace, call, band, &mode, QStringLiteral("DXCCPrefix = ") + dxccPrefix))
+            return;
+        if (!pl.PLUpdateDXCCPrefix.isEmpty() && pl.PLUpdateDXCCPrefix != dxccPrefix) {
+            Common::ReportError(0, trace + QStringLiteral(": entity mismatch, PLUpdateDXCCPrefix = ") +
+                                       pl.PLUpdateDXCCPrefix + QStringLiteral(", DXCCPrefix = ") + dxccPrefix);
+            return;
+        }
+        if (pl.PLUpdateCQZone.isEmpty()) {
+            pl.PLUpdateCQZone = cqZone;
+        } else if (pl.PLUpdateCQZone != cqZone) {
+            Common::ReportError(0, trace + QStringLiteral(": zone mismatch, PLUpdateCQZone = ") + pl.PLUpdateCQZone +
+                                       QStringLiteral(", CQZone = ") + cqZone);
+            return;
+        }
+        pl.PLUpdateCountryCode = countryCode;
+        pl.PLUpdateRegion = region;
+        pl.PLMarathonValid = QStringLiteral("Y");
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchUpdateMarathonProgress"));
+    }
+}
+
+void PelvatchUpdateIOTAProgress(const QString& call, const QString& band, const QString& iotaGroup,
+                                const QString& progress) {
+    try {
+        if (pl.PLUpdateIgnored || iotaGroup.isEmpty())
+            return;
+        const QString trace = QStringLiteral("DDEClientModule.PelvatchUpdateIOTAProgress");
+        Common::DebugLog(trace);
+        if (!recorderMayRecord(trace, call, band, nullptr, QStringLiteral("IOTA = ") + iotaGroup))
+            return;
+        pl.PLUpdateIOTAGroup = iotaGroup;
+        pl.PLUpdateIOTAProgress = progress;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchUpdateIOTAProgress"));
+    }
+}
+
+void PelvatchUpdateVUCCProgress(const QString& call, const QString& band, const QString& gridList,
+                                const QString& progress) {
+    try {
+        if (pl.PLUpdateIgnored || gridList.isEmpty())
+            return;
+        const QString trace = QStringLiteral("DDEClientModule.PelvatchUpdateVUCCProgress");
+        Common::DebugLog(trace);
+        if (!recorderMayRecord(trace, call, band, nullptr, QStringLiteral("Grids = ") + gridList))
+            return;
+        pl.PLUpdateVUCCGridsquares = gridList;
+        pl.PLUpdateVUCCProgress = progress;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchUpdateVUCCProgress"));
+    }
+}
+
+void PelvatchUpdateWASProgress(const QString& call, const QString& band, const QString& mode, const QString& state,
+                               const QString& progress) {
+    try {
+        if (pl.PLUpdateIgnored || state.isEmpty())
+            return;
+        const QString trace = QStringLiteral("DDEClientModule.PelvatchUpdateWASProgress");
+        Common::DebugLog(trace);
+        if (!recorderMayRecord(trace, call, band, &mode, QStringLiteral("State = ") + state))
+            return;
+        pl.PLUpdateWASState = state;
+        pl.PLUpdateWASProgress = progress;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchUpdateWASProgress"));
+    }
+}
+
+void PelvatchUpdateWPXProgress(const QString& call, const QString& band, const QString& mode, const QString& prefix,
+                               const QString& progress) {
+    try {
+        if (pl.PLUpdateIgnored || prefix.isEmpty())
+            return;
+        const QString trace = QStringLiteral("DDEClientModule.PelvatchUpdateWPXProgress");
+        Common::DebugLog(trace);
+        if (!recorderMayRecord(trace, call, band, &mode, QStringLiteral("WPX = ") + prefix))
+            return;
+        pl.PLUpdateWPXPrefix = prefix;
+        pl.PLUpdateWPXProgress = progress;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchUpdateWPXProgress"));
+    }
+}
+
+void PelvatchRecomputeProgress(const QString& filter) {
+    try {
+        if (pl.PLUpdateIgnored)
+            return;
+        Common::DebugLog(QStringLiteral("DDEClientModule.PelvatchRecomputeProgress, theFilter = ") + filter);
+        if (!autoRecompute())
+            return;
+        if (!pl.PLUpdateInProgress) {
+            Common::ReportError(0, QStringLiteral("DDEClientModule.PelvatchRecomputeProgress: PLUpdateInProgress = "
+                                                  "false, theFilter = ") +
+                                       filter);
+            return;
+        }
+        if (pl.PLRecomputeFilter.trimmed().isEmpty()) {
+            pl.PLRecomputeFilter = filter;
+            return;
+        }
+        if (pl.PLRecomputeFilter.contains(filter))
+            return;
+        pl.PLRecomputeFilter += QStringLiteral("OR") + filter;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchRecomputeProgress"));
+    }
+}
+
+void CompletePelvatchProgressUpdate() {
+    if (pl.PLUpdateIgnored)
+        return;
+    try {
+        Common::DebugLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate: DXCCPrefix = ") +
+                         pl.PLUpdateDXCCPrefix + QStringLiteral(", CQZone = ") + pl.PLUpdateCQZone +
+                         QStringLiteral(", CountryCode = ") + pl.PLUpdateCountryCode + QStringLiteral(", Region = ") +
+                         pl.PLUpdateRegion + QStringLiteral(", IOTA = ") + pl.PLUpdateIOTAGroup +
+                         QStringLiteral(", Grids = ") + pl.PLUpdateVUCCGridsquares + QStringLiteral(", State = ") +
+                         pl.PLUpdateWASState + QStringLiteral(", WPX = ") + pl.PLUpdateWPXPrefix +
+                         QStringLiteral(", RecomputeFilter = ") + pl.PLRecomputeFilter +
+                         QStringLiteral(", MarathonValid = ") + pl.PLMarathonValid);
+        if (!ServerConnected(kPelvatch)) {
+            Common::DebugLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate, Pelvatch not connected"));
+        } else if (!pl.PLUpdateInProgress) {
+            Common::WriteErrorLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate, PLUpdateInProgress = False"));
+        } else {
+            if (!pl.PLRecomputeFilter.isEmpty() && autoRecompute()) {
+                try {
+                    SendCommand(kPelvatch, QStringLiteral("recomputeprogress"), recomputeArgument(pl.PLRecomputeFilter));
+                } catch (const std::exception& e) {
+                    Common::DebugLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate RecomputeProgress "
+                                                    "failed, theError = ") +
+                                     QString::number(Common::ErrorNumber(e)));
+                    pl.PLUpdateInProgress = false;
+                    return;
+                }
+            }
+            const bool anyKey = !pl.PLUpdateDXCCPrefix.isEmpty() || !pl.PLUpdateCQZone.isEmpty() ||
+                                !pl.PLUpdateRegion.isEmpty() || !pl.PLUpdateIOTAGroup.isEmpty() ||
+                                !pl.PLUpdateVUCCGridsquares.isEmpty() || !pl.PLUpdateWASState.isEmpty() ||
+                                !pl.PLUpdateWPXPrefix.isEmpty();
+            if (anyKey) {
+                const std::pair<const char*, const QString*> fields[] = {
+                    {"UpdatedCallsign", &pl.PLUpdateCall},
+                    {"UpdatedBand", &pl.PLUpdateBand},
+                    {"UpdatedMode", &pl.PLUpdateMode},
+                    {"UpdatedDXCC", &pl.PLUpdateDXCCPrefix},
+                    {"UpdatedProgress", &pl.PLUpdateDXCCProgress},
+                    {"UpdatedCQZone", &pl.PLUpdateCQZone},
+                    {"UpdatedWAZProgress", &pl.PLUpdateWAZProgress},
+                    {"UpdatedWAZBandModeProgress", &pl.PLUpdateWAZBandModeProgress},
+                    {"UpdatedCountryCode", &pl.PLUpdateCountryCode},
+                    {"UpdatedRegion", &pl.PLUpdateRegion},
+                    {"UpdatedIOTAGroup", &pl.PLUpdateIOTAGroup},
+                    {"UpdatedVUCCGridList", &pl.PLUpdateVUCCGridsquares},
+                    {"UpdatedWASState", &pl.PLUpdateWASState},
+                    {"UpdatedWPXPrefix", &pl.PLUpdateWPXPrefix},
+                    {"UpdatedIOTAProgress", &pl.PLUpdateIOTAProgress},
+                    {"UpdatedVUCCProgress", &pl.PLUpdateVUCCProgress},
+                    {"UpdatedWASProgress", &pl.PLUpdateWASProgress},
+                    {"UpdatedWPXProgress", &pl.PLUpdateWPXProgress},
+                    {"UpdatedDXCCBandModeProgress", &pl.PLUpdateDXCCBandModeProgress},
+                    {"UpdatedMarathonValidProgress", &pl.PLMarathonValid},
+                };
+                QString record;
+                for (const auto& [name, value] : fields)
+                    record += DDECommon::EncodeField(QString::fromLatin1(name), *value);
+                try {
+                    SendCommand(kPelvatch, QStringLiteral("updateprogress"), record);
+                } catch (const std::exception& e) {
+                    // The command link's retry of a busy sibling is not built:
+                    // a failed progress command counts as a dead link.
+                    pl.PLUpdateInProgress = false;
+                    SetServerConnected(kPelvatch, false);
+                    Common::DebugLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate UpdateProgress "
+                                                    "failed, theError = ") +
+                                     QString::number(Common::ErrorNumber(e)));
+                    return;
+                }
+                const QString risk = corvelMain().GetPLMarathonRiskRecomputeFilter();
+                if (!risk.isEmpty() && autoRecompute()) {
+                    try {
+                        SendCommand(kPelvatch, QStringLiteral("recomputeprogress"), recomputeArgument(risk));
+                    } catch (const std::exception& e) {
+                        Common::DebugLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate "
+                                                        "RecomputeProgress failed, theError = ") +
+                                         QString::number(Common::ErrorNumber(e)) +
+                                         QStringLiteral(", PLMarathonRiskRecomputeFilter = ") + risk);
+                    }
+                }
+            }
+        }
+        pl.PLUpdateInProgress = false;
+    } catch (const std::exception& e) {
+        pl.PLUpdateInProgress = false;
+        Common::ReportError(e, QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate"));
+    }
+}
+
+qint32 GetPelvatchVersion() { return pelvatchVersion; }
+void SetPelvatchVersion(qint32 version) { pelvatchVersion = version; }
+
+QString GetPLEntityPrefixFilter(const QString& prefix) {
+    Common::DebugLog(QStringLiteral("DDEClientModule.GetPLEntityPrefixFilter, thePrefix = ") + prefix);
+    return prefix.isEmpty() ? QString() : QStringLiteral("(DXCCPrefix=") + sqlText(prefix) + QLatin1Char(')');
+}
+
+QString GetPLCQZoneFilter(const QString& zone) {
+    Common::DebugLog(QStringLiteral("DDEClientModule.GetPLCQZoneFilter, theZone = ") + zone);
+    return zone.isEmpty() ? QString() : QStringLiteral("(CQ=") + sqlText(zone) + QLatin1Char(')');
+}
+
+QString GetPLMarathonCodeFilter(const QString& prefix, const QString& region) {
+    if (prefix.isEmpty())
+        return QString();
+    QString filter = QStringLiteral("((DXCCPREFIX=") + sqlText(prefix) + QStringLiteral(") and (REGCODE=") +
+                     sqlText(region) + QStringLiteral("))");
+    if (prefix == QStringLiteral("YU"))
+        filter = QLatin1Char('(') + filter + QStringLiteral(" or (DXCCPREFIX='Z6'))");
+    Common::DebugLog(QStringLiteral("DDEClientModule.GetPLMarathonCodeFilter = ") + filter);
+    return filter;
+}
+
+QString GetPLIOTAFilter(const QString& group) {
+    Common::DebugLog(QStringLiteral("DDEClientModule.GetPLIOTAFilter, theGroup = ") + group);
+    return group.isEmpty() ? QString() : QStringLiteral("(IOTA=") + sqlText(group) + QLatin1Char(')');
+}
+
+QString GetPLGridFilter(const QString& grid1, const QString& grid2, const QString& grid3, const QString& grid4) {
+    // Every grid that is not blank takes part, the first one included or not.
+    QStringList values;
+    for (const QString* grid : {&grid1, &grid2, &grid3, &grid4})
+        if (!grid->trimmed().isEmpty())
+            values << sqlText(grid->left(4));
+    const QString filter =
+        values.isEmpty() ? QString() : QStringLiteral("(MID(DXGrid,1,4) in (") + values.join(QStringLiteral(", ")) +
+                                           QStringLiteral("))");
+    Common::DebugLog(QStringLiteral("DDEClientModule.GetPLGridFilter = ") + filter);
+    return filter;
+}
+
+QString GetPLStateFilter(const QString& state) {
+    if (state.isEmpty())
+        return QString();
+    if (state == QStringLiteral("HI"))
+        return QStringLiteral("(DXCCID='110') and (PRIMARY='HI')");
+    if (state == QStringLiteral("AK"))
+        return QStringLiteral("(DXCCID='6') and (PRIMARY='AK')");
+    return QStringLiteral("((DXCCID='291') and (PRIMARY=") + sqlText(state) + QStringLiteral("))");
+}
+
+QString GetPLWPXFilter(const QString& prefix) {
+    Common::DebugLog(QStringLiteral("DDEClientModule.GetPLWPXFilter, thePrefix = ") + prefix);
+    return prefix.isEmpty() ? QString() : QStringLiteral("(WPX=") + sqlText(prefix) + QLatin1Char(')');
+}
+
+QString GetPLIOTAListFilter(const QString& quotedList) {
+    return quotedList.isEmpty() ? QString() : QStringLiteral("(IOTA in (") + quotedList + QStringLiteral("))");
+}
+
+QString GetPLGridListFilter(const QString& quotedList) {
+    return quotedList.isEmpty() ? QString() : QStringLiteral("(MID(DXGrid,1,4) in (") + quotedList + QStringLiteral("))");
+}
+
+QString GetPLWPXListFilter(const QString& quotedList) {
+    return quotedList.isEmpty() ? QString() : QStringLiteral("(WPX in (") + quotedList + QStringLiteral("))");
+}
+
+} // namespace DDEClientModule

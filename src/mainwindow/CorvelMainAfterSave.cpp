@@ -1,0 +1,219 @@
+// The processing after each write of the current QSO's row: entry, the
+// carried begin time, the change analysis and the finish.
+#include "mainwindow/CorvelMain.h"
+
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "config/CorvelSetup.h"
+#include "interop/PelvatchProgress.h"
+#include "mainwindow/QSOEditState.h"
+#include "platform/core/OleDate.h"
+#include "reference/ItemAccess.h"
+#include "reports/LogReportAbort.h"
+
+#include <QAbstractItemModel>
+#include <QTableView>
+
+namespace {
+
+const QString kAfterUpdateTrace = QStringLiteral("CorvelMain.LogGrid_AfterUpdate");
+
+QString trueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// The six items of the written row the debug log shows: Call, DXCCID, freq,
+// band, mode and the begin.
+void debugRowItems(const dao::Recordset& rs) {
+    const struct {
+        int item;
+        const char* label;
+    } items[] = {{1, "Call"}, {3, "DXCCID"}, {4, "freq"}, {0, "band"}, {5, "mode"}, {19, "qso begin"}};
+    for (const auto& i : items)
+        Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   ") + QString::fromLatin1(i.label) +
+                         QStringLiteral(" = ") + CorvelModule::GetQSOField(rs, i.item));
+}
+
+// The snapshot completion order after the analysis.
+constexpr int kCompletedItems[] = {0,  1,  24, 3,   2,  71, 42,  28,  109, 110, 111, 25,  102, 108, 46, 5,
+                                   33, 8,  19, 37,  40, 100, 35, 15,  18,  103, 113, 101, 114, 116, 115};
+
+} // namespace
+
+void CorvelMain::buildAfterSave() {
+    LogPosition.onAfterUpdate = [this] { LogGrid_AfterUpdate(); };
+    CallbookCmd.setToolTipText(QStringLiteral(
+        "click to update the current QSO with information from the callbook and the entity databases; CTRL-click to "
+        "replace its information; ALT-click to update every QSO in the Log Page Display"));
+    CallbookCmd.onMouseDown = [this](int button, int shift, double x, double y) {
+        CallbookCmd_MouseDown(button, shift, x, y);
+    };
+    CallbookCmd.onClick = [this] { CallbookCmd_Click(); };
+    LogReportFrame.setVisible(false);
+    LogReportProgress.move(120, 300, 6000, 255);
+    AbortLogReportCmd.move(6240, 240, 1000, 375);
+    AbortLogReportCmd.onClick = [] { CorvelModule::SetAbortLogReport(); };
+}
+
+void CorvelMain::enterAfterSaveState(qint16& state, qint16 value) {
+    state = value;
+    if (onAfterSaveState)
+        onAfterSaveState(value);
+}
+
+QString CorvelMain::SelectorText(int item) const {
+    if (Fieldcombo.exists(item))
+        return Fieldcombo[item].text();
+    return Fieldbox.exists(item) ? Fieldbox[item].text() : QString();
+}
+
+QString CorvelMain::GetPLMarathonRiskRecomputeFilter() { return MarathonRiskRecomputeFilter; }
+
+void CorvelMain::ClearIgnoreFlags() {
+    try {
+        int columns = 126;
+        if (QTableView* view = LogGrid.tableView(); view && view->model())
+            columns = view->model()->columnCount();
+        for (int item = 0; item < columns && item <= 125; ++item) {
+            IgnoreFieldBoxChange[item] = false;
+            IgnoreFieldComboClick[item] = false;
+            IgnoreFormatBoxChange[item] = false;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ClearIgnoreFlags"));
+    }
+}
+
+void CorvelMain::LogGrid_AfterUpdate() {
+    qint16 state = 0;
+    const bool savedCommandInProgress = CommandInProgress;
+    try {
+        enterAfterSaveState(state, 0);
+        SetCommandInProgress(true);
+        CorvelModule::SetMainQSOActive(false);
+        dao::Recordset& rs = LogPosition.recordset();
+        const bool debug = Common::GetDebug();
+        if (debug) {
+            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": Start, QSOWasModified = ") +
+                             trueFalse(CorvelModule::RecordModified()));
+            debugRowItems(rs);
+        }
+        rs.setBookmark(rs.lastModified());
+        LogGridAfterUpdateFired = true;
+        if (debug) {
+            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": Bookmark set to LastModified"));
+            debugRowItems(rs);
+            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   SaveViaCapture = ") + trueFalse(SaveViaCapture));
+            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   SkipAfterLogGridUpdateProcessing = ") +
+                             trueFalse(SkipAfterLogGridUpdateProcessing));
+            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   OptimizeForRealtimeQSOEntry = ") +
+                             trueFalse(corvelSetup().AutoSetDateTimeCheck.value() == 1));
+        }
+        CorvelModule::SetModified(false, QStringLiteral("CorvelMain.AfterUpdate"));
+
+        if (!SkipAfterLogGridUpdateProcessing) {
+            CarryOverQSOBegin(state);
+
+            enterAfterSaveState(state, 6);
+            SaveViaCapture = false;
+            CorvelSetup& setup = corvelSetup();
+            ChangeAnalysis::Inputs in;
+            in.original = OriginalValues;
+            in.current = CurrentValues;
+            in.bandSelector = SelectorText(0);
+            in.modeSelector = SelectorText(5);
+            in.eqslRcvdSelector = SelectorText(42);
+            in.lotwRcvdSelector = SelectorText(46);
+            in.wazVerifiedSelector = SelectorText(101);
+            in.iotaVerifiedSelector = SelectorText(102);
+            in.vuccVerifiedSelector = SelectorText(103);
+            in.wasVerifiedSelector = SelectorText(113);
+            in.wpxVerifiedSelector = SelectorText(114);
+            in.dxccIdBox = Fieldbox[3].text();
+            in.stateBox = Fieldbox[15].text();
+            in.writtenZoneRisk = CorvelModule::GetQSOField(rs, 115);
+            in.writtenCountryRisk = CorvelModule::GetQSOField(rs, 116);
+            in.dxccQRP = setup.DXCCQRPCheck.value() == 1;
+            in.counteQSL = setup.CounteQSLCheck.value() == 1;
+            in.wazRealtime = setup.WAZProgressDisplayCheck.value() == 1;
+            in.marathonRealtime = setup.MarathonProgressDisplayCheck.value() == 1;
+            for (int i = 0; i < 4; ++i)
+                in.realtime[i] = setup.RealtimeProgressDisplayCheck.exists(i) &&
+                                 setup.RealtimeProgressDisplayCheck[i].value() != 0;
+            in.wasQRP = setup.WASQRPCheck.value() == 1;
+            in.maxPower = setup.MaxPower.text();
+            in.pelvatchVersion = DDEClientModule::GetPelvatchVersion();
+            const ChangeAnalysis::Findings changes =
+                ChangeAnalysis::Analyse(in, [this, &state](int s) { enterAfterSaveState(state, static_cast<qint16>(s)); });
+
+            if (changes.anyRecomputeRequired())
+                RowChangeLookupTimer.setEnabled(false);
+            enterAfterSaveState(state, 100);
+            if (debug) {
+                const std::pair<const char*, bool> flags[] = {
+                    {"   DXCCRecomputeRequired     = ", changes.DXCCRecomputeRequired},
+                    {"   IOTARecomputeRequired     = ", changes.IOTARecomputeRequired},
+                    {"   MarathonRecomputeRequired = ", changes.MarathonRecomputeRequired},
+                    {"   VUCCRecomputeRequired     = ", changes.VUCCRecomputeRequired},
+                    {"   WASRecomputeRequired      = ", changes.WASRecomputeRequired},
+                    {"   WAZRecomputeRequired      = ", changes.WAZRecomputeRequired},
+                    {"   WPXRecomputeRequired      = ", changes.WPXRecomputeRequired}};
+                for (const auto& [label, value] : flags)
+                    Common::DebugLog(QString::fromLatin1(label) + trueFalse(value));
+            }
+            enterAfterSaveState(state, 101);
+            for (const int item : kCompletedItems) {
+                if (OriginalValues[item] != QLatin1String("~"))
+                    continue;
+                const QString text = Fieldbox[item].text();
+                OriginalValues[item] = text;
+                CurrentValues[item] = text;
+            }
+            // The queue entry is looked for under the values the QSO had
+            // before the edit as well; the snapshot is reset before then.
+            const QString originalCall = OriginalValues[1];
+            const QString originalBegin = OriginalValues[19];
+
+            AfterSaveAwardUpdates(state, changes);
+            RefreshQSLQueueEntry(state, originalCall, originalBegin);
+        }
+
+        enterAfterSaveState(state, 204);
+        SetEditVisible(corvelSetup().RequireEditCheck.value() == 1 && !CorvelModule::RecordModified());
+        const bool logQSOsTab = TabbedDialog.tab() == 0;
+        EditCmd.setVisible(logQSOsTab && GetEditVisible());
+        SaveCmd[0].setVisible(logQSOsTab && !EditCmd.visible());
+        SaveCmd[0].setCaption(QStringLiteral("Save"));
+        ClearIgnoreFlags();
+        SetCommandInProgress(savedCommandInProgress);
+        Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, kAfterUpdateTrace + QStringLiteral(", State = ") + QString::number(state));
+        SetCommandInProgress(savedCommandInProgress);
+    }
+}
+
+void CorvelMain::CarryOverQSOBegin(qint16& state) {
+    enterAfterSaveState(state, 1);
+    if (corvelSetup().AutoSetDateTimeCheck.value() != 0 || SaveViaCapture || CreatingNewQSO)
+        return;
+    dao::Recordset& rs = LogPosition.recordset();
+    enterAfterSaveState(state, 2);
+    const QString beginText = CorvelModule::GetQSOField(rs, 19);
+    enterAfterSaveState(state, 3);
+    const QString endText = CorvelModule::GetQSOField(rs, 20);
+    if (beginText.isEmpty() || endText.isEmpty())
+        return;
+    enterAfterSaveState(state, 4);
+    double prevBegin = 0, prevEnd = 0;
+    if (!Common::LocaleTextToDate(beginText.trimmed(), prevBegin) || !Common::LocaleTextToDate(endText.trimmed(), prevEnd))
+        return;
+    enterAfterSaveState(state, 5);
+    Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":    PrevBegin = ") + Common::ShortDateTimeText(prevBegin));
+    Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":    PrevEnd = ") + Common::ShortDateTimeText(prevEnd));
+    if (prevBegin > prevEnd)
+        prevEnd = prevBegin;
+    const platform::ole::DateParts p =
+        platform::ole::toParts(corvelSetup().RoundTableCheck.value() == 1 ? prevBegin : prevEnd);
+    const double carried = platform::ole::fromParts(p.year, p.month, p.day, p.hour, p.minute, p.second + 1);
+    CorvelModule::SetPrevFieldValue(19, Common::ShortDateTimeText(carried));
+    Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":    PrevFieldValue = ") + CorvelModule::GetPrevFieldValue(19));
+}

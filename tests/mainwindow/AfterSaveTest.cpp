@@ -1,0 +1,383 @@
+// The processing after a write of the current QSO: DXCC progress, the one
+// notice to the spot collector, the QSL queue entry, the begin time carried
+// to the next QSO, the command flag and the error path.
+#include "MainWindowFixture.h"
+
+#include "common/LocaleText.h"
+#include "config/CorvelSetup.h"
+#include "config/QSLSetup.h"
+#include "interop/PelvatchProgress.h"
+#include "mainwindow/QSOEditState.h"
+#include "platform/core/Error.h"
+#include "platform/core/OleDate.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLQueueFields.h"
+
+#include <utility>
+
+namespace {
+
+using Fields = std::initializer_list<std::pair<const char*, dao::Value>>;
+
+double at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return platform::ole::fromParts(y, mo, d, h, mi, s); }
+
+// A QSO with W1AW (entity 291) on 20 m SSB, written into the closed log file.
+void addQSO(const QString& file, Fields extra = {}) {
+    dao::Database db = dao::Engine::instance().openDatabase(file);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    rs.addNew();
+    rs.setValue(QStringLiteral("Call"), QStringLiteral("W1AW"));
+    rs.setValue(QStringLiteral("DXCCPrefix"), QStringLiteral("K"));
+    rs.setValue(QStringLiteral("DXCCID"), QStringLiteral("291"));
+    rs.setValue(QStringLiteral("Band"), QStringLiteral("20M"));
+    rs.setValue(QStringLiteral("Mode"), QStringLiteral("SSB"));
+    rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(at(2024, 3, 10, 12, 0, 0)));
+    rs.setValue(QStringLiteral("QSO_End"), dao::Value::date(at(2024, 3, 10, 12, 5, 0)));
+    for (const auto& [name, value] : extra)
+        rs.setValue(QString::fromLatin1(name), value);
+    rs.update();
+    rs.close();
+    db.close();
+}
+
+} // namespace
+
+class AfterSaveTest : public MainWindowTest {
+protected:
+    // Starts the program on a log holding one QSO, which is current.
+    CorvelMain& openWithQSO(Fields extra = {}) {
+        CorvelMain& main = start();
+        CorvelModule::CloseLog();
+        addQSO(defaultLog(), extra);
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        EXPECT_TRUE(CorvelModule::LogOpen());
+        main.ResetOriginalValues();
+        return main;
+    }
+    // Writes the current QSO with the changed fields, as a save does.
+    static void write(CorvelMain& main, Fields fields) {
+        dao::Recordset& rs = main.LogPosition.recordset();
+        rs.edit();
+        for (const auto& [name, value] : fields)
+            rs.setValue(QString::fromLatin1(name), value);
+        rs.update();
+    }
+    // A captured edit of a tracked item: its value before and now.
+    static void captured(CorvelMain& main, int item, const QString& before, const QString& now) {
+        main.SetOriginalValue(item, before);
+        main.SetCurrentValue(item, now);
+    }
+    // A field of the DXCC progress row of entity 291.
+    static QString progress(const char* field) {
+        dao::Recordset rs = CorvelModule::GetProgressRecordset();
+        rs.findFirst(QStringLiteral("CountryCode = '291'"));
+        EXPECT_FALSE(rs.noMatch());
+        return rs.value(QString::fromLatin1(field)).toString();
+    }
+    // The spot collector connected, its commands recorded.
+    void connectPelvatch() {
+        DDEClientModule::SetSender([this](int index, const QString& command, const QString& argument) {
+            if (index == DDEClientModule::kPelvatch && command != QLatin1String("newlog"))
+                pelvatch << command + QLatin1Char(' ') + argument;
+        });
+        DDEClientModule::SetServerConnected(DDEClientModule::kPelvatch, true);
+    }
+    QStringList pelvatch;
+};
+
+TEST_F(AfterSaveTest, ASavedQSORaisesItsEntitysDXCCProgress) {
+    CorvelMain& main = openWithQSO();
+    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    // 20 m phone, worked: the band, mode and entity cells and the 20 m phone
+    // letter (position 5) of the band-mode string.
+    EXPECT_EQ(progress("M20"), QStringLiteral("W"));
+    EXPECT_EQ(progress("PHONE"), QStringLiteral("W"));
+    EXPECT_EQ(progress("CountryStatus"), QStringLiteral("W"));
+    EXPECT_EQ(progress("BANDMODES"), QStringLiteral("    W") + QString(39, QLatin1Char(' ')));
+    EXPECT_EQ(progress("CW"), QString());
+
+    // A card received raises them to confirmed; nothing is recomputed.
+    write(main, {{"QSL_Rcvd", QStringLiteral("Y")}});
+    EXPECT_EQ(progress("M20"), QStringLiteral("F"));
+    EXPECT_EQ(progress("BANDMODES").mid(4, 1), QStringLiteral("F"));
+
+    // Withdrawing the card (captured as an edit) recomputes the entity from
+    // the log: back to worked.
+    captured(main, 8, QStringLiteral("Y"), QString());
+    captured(main, 2, QStringLiteral("K"), QStringLiteral("K"));
+    write(main, {{"QSL_Rcvd", QString()}});
+    EXPECT_EQ(progress("M20"), QStringLiteral("W"));
+    EXPECT_EQ(progress("CountryStatus"), QStringLiteral("W"));
+    EXPECT_EQ(main.OriginalValue(8), QStringLiteral("~")) << "the snapshot is reset for the next edit";
+}
+
+TEST_F(AfterSaveTest, EachSaveSendsTheSpotCollectorOneNotice) {
+    CorvelMain& main = openWithQSO();
+    connectPelvatch();
+    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    ASSERT_EQ(pelvatch.size(), 1) << pelvatch.join(QLatin1Char('\n')).toStdString();
+    const QString progressText = QStringLiteral("||||W|||||||W||||");
+    const QString bandModes = QStringLiteral("    W") + QString(39, QLatin1Char(' '));
+    EXPECT_EQ(pelvatch[0], QStringLiteral("updateprogress <UpdatedCallsign:4>W1AW<UpdatedBand:3>20M<UpdatedMode:3>SSB"
+                                          "<UpdatedDXCC:1>K<UpdatedProgress:17>") +
+                               progressText +
+                               QStringLiteral("<UpdatedCQZone:0><UpdatedWAZProgress:0><UpdatedWAZBandModeProgress:0>"
+                                              "<UpdatedCountryCode:0><UpdatedRegion:0><UpdatedIOTAGroup:0>"
+                                              "<UpdatedVUCCGridList:0><UpdatedWASState:0><UpdatedWPXPrefix:0>"
+                                              "<UpdatedIOTAProgress:0><UpdatedVUCCProgress:0><UpdatedWASProgress:0>"
+                                              "<UpdatedWPXProgress:0><UpdatedDXCCBandModeProgress:44>") +
+                               bandModes + QStringLiteral("<UpdatedMarathonValidProgress:1>N"));
+    EXPECT_FALSE(DDEClientModule::GetPLProgressUpdate().PLUpdateInProgress);
+
+    // A changed callsign moves the QSO out of what it counted for: the
+    // entity's spots are recomputed, and the recompute does not apply the
+    // QSO a second time.
+    pelvatch.clear();
+    captured(main, 1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
+    captured(main, 2, QStringLiteral("K"), QStringLiteral("K"));
+    write(main, {{"Call", QStringLiteral("W1XYZ")}});
+    EXPECT_EQ(pelvatch, QStringList{QStringLiteral("recomputeprogress <RecomputeFilter:16>(DXCCPrefix='K')")});
+
+    // With WAZ tracked the zone joins the same notice.
+    pelvatch.clear();
+    corvelSetup().WAZProgressDisplayCheck.setValue(1);
+    write(main, {{"CQZ", QStringLiteral("5")}});
+    ASSERT_EQ(pelvatch.size(), 1);
+    EXPECT_TRUE(pelvatch[0].contains(QStringLiteral("<UpdatedCallsign:5>W1XYZ")));
+    EXPECT_TRUE(pelvatch[0].contains(QStringLiteral("<UpdatedCQZone:1>5")));
+}
+
+TEST_F(AfterSaveTest, TheMarathonRiskFilterIsSentAfterEveryNoticeUntilTheNextSave) {
+    CorvelMain& main = openWithQSO({{"CQZ", QStringLiteral("5")}, {"APP_Varnoke_REGION", QString()}});
+    connectPelvatch();
+    corvelSetup().MarathonProgressDisplayCheck.setValue(1);
+    // The risk edit takes the QSO out of the Marathon rows it counted in:
+    // their spots are recomputed with the notice, and the risk filter after it.
+    for (const auto& [item, value] : {std::pair{2, "K"}, {3, "291"}, {24, "5"}, {100, ""}})
+        captured(main, item, QString::fromLatin1(value), QString::fromLatin1(value));
+    captured(main, 116, QString(), QStringLiteral("H"));
+    write(main, {{"MarathonCountryRisk", QStringLiteral("H")}});
+    const QString risk = QStringLiteral("((DXCCPREFIX='K') and (REGCODE='')) or (CQ='5')");
+    EXPECT_EQ(main.GetPLMarathonRiskRecomputeFilter(), risk);
+    ASSERT_EQ(pelvatch.size(), 3) << pelvatch.join(QLatin1Char('\n')).toStdString();
+    const QString rows = QStringLiteral("((DXCCPREFIX='K') and (REGCODE=''))OR(CQ='5')");
+    EXPECT_EQ(pelvatch[0], QStringLiteral("recomputeprogress <RecomputeFilter:") + QString::number(rows.size()) +
+                               QLatin1Char('>') + rows);
+    EXPECT_TRUE(pelvatch[1].startsWith(QStringLiteral("updateprogress ")));
+    EXPECT_EQ(pelvatch[2], QStringLiteral("recomputeprogress <RecomputeFilter:") + QString::number(risk.size()) +
+                               QLatin1Char('>') + risk);
+
+    // A write that skips the processing leaves the filter alone.
+    main.SetSkipAfterLogGridUpdateProcessing(true);
+    write(main, {{"RST_Rcvd", QStringLiteral("57")}});
+    main.SetSkipAfterLogGridUpdateProcessing(false);
+    EXPECT_EQ(main.GetPLMarathonRiskRecomputeFilter(), risk);
+    // The next handled save replaces it (no risk item was edited).
+    write(main, {{"RST_Rcvd", QStringLiteral("55")}});
+    EXPECT_EQ(main.GetPLMarathonRiskRecomputeFilter(), QString());
+}
+
+TEST_F(AfterSaveTest, ASkippedWriteOnlySetsTheButtonsAndTheFlag) {
+    CorvelMain& main = openWithQSO();
+    connectPelvatch();
+    main.SaveCmd[0].setCaption(QStringLiteral("Log"));
+    main.SaveViaCapture = true;
+    main.SetSkipAfterLogGridUpdateProcessing(true);
+    captured(main, 8, QStringLiteral("Y"), QString());
+    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    EXPECT_EQ(progress("M20"), QString()) << "no award update";
+    EXPECT_TRUE(pelvatch.isEmpty());
+    EXPECT_TRUE(main.SaveViaCapture);
+    EXPECT_EQ(main.OriginalValue(8), QStringLiteral("Y")) << "the snapshot stays";
+    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
+    EXPECT_TRUE(main.LogGridAfterUpdateFired);
+    EXPECT_FALSE(main.MainCommandInProgress());
+}
+
+TEST_F(AfterSaveTest, TheFinishPutsTheCommandFlagBackAndSetsTheEditLock) {
+    CorvelMain& main = openWithQSO();
+    corvelSetup().RequireEditCheck.setValue(1);
+    main.SetCommandInProgress(true);
+    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    EXPECT_TRUE(main.MainCommandInProgress()) << "a save inside an outer command keeps its flag";
+    EXPECT_FALSE(main.QSLModeFrame.enabled());
+    EXPECT_TRUE(main.GetEditVisible());
+    EXPECT_TRUE(main.EditCmd.visible());
+    EXPECT_FALSE(main.SaveCmd[0].visible());
+
+    main.SetCommandInProgress(false);
+    corvelSetup().RequireEditCheck.setValue(0);
+    write(main, {{"RST_Sent", QStringLiteral("57")}});
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_TRUE(main.QSLModeFrame.enabled());
+    EXPECT_FALSE(main.EditCmd.visible());
+    EXPECT_TRUE(main.SaveCmd[0].visible());
+    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
+
+    // On another tab both stay hidden.
+    main.TabbedDialog.setTab(1);
+    write(main, {{"RST_Sent", QStringLiteral("55")}});
+    EXPECT_FALSE(main.EditCmd.visible());
+    EXPECT_FALSE(main.SaveCmd[0].visible());
+}
+
+TEST_F(AfterSaveTest, AnErrorEndsTheProcessingWithTheFlagBackAndNothingElse) {
+    CorvelMain& main = openWithQSO();
+    connectPelvatch();
+    main.SaveCmd[0].setCaption(QStringLiteral("Log"));
+    main.SetCommandInProgress(false);
+    captured(main, 1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
+    main.onAfterSaveState = [](int state) {
+        if (state == 106)
+            throw platform::Error(5, QStringLiteral("Invalid procedure call or argument"));
+    };
+    write(main, {{"Call", QStringLiteral("W1XYZ")}});
+    main.onAfterSaveState = {};
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("program error 5 in module CorvelMain.LogGrid_AfterUpdate, State = 106")));
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_TRUE(main.QSLModeFrame.enabled());
+    EXPECT_TRUE(pelvatch.isEmpty()) << "the notice is not closed";
+    EXPECT_EQ(main.OriginalValue(1), QStringLiteral("W1AW")) << "no snapshot reset";
+    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log")) << "the buttons keep their state";
+    // The notice left open is joined and sent by the next one.
+    EXPECT_TRUE(DDEClientModule::GetPLProgressUpdate().PLUpdateInProgress);
+    main.ResetOriginalValues();
+    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    EXPECT_EQ(pelvatch.size(), 1);
+}
+
+TEST_F(AfterSaveTest, AWriteThatFailsGetsNoAfterSaveProcessing) {
+    CorvelMain& main = openWithQSO();
+    connectPelvatch();
+    main.SaveCmd[0].setCaption(QStringLiteral("Log"));
+    dao::Recordset& rs = main.LogPosition.recordset();
+    rs.edit();
+    rs.setValue(QStringLiteral("RST_Sent"), QStringLiteral("59"));
+    // The row goes away under the edit, so its update fails.
+    dao::Recordset other = rs.clone();
+    other.setBookmark(rs.bookmark());
+    other.deleteRow();
+    EXPECT_THROW(rs.update(), platform::Error);
+    EXPECT_EQ(progress("M20"), QString());
+    EXPECT_TRUE(pelvatch.isEmpty());
+    EXPECT_FALSE(main.LogGridAfterUpdateFired);
+    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
+}
+
+TEST_F(AfterSaveTest, TheSavedTimesCarryOverToTheNextBeginWhenLoggingAfterTheFact) {
+    CorvelMain& main = openWithQSO();
+    CorvelSetup& setup = corvelSetup();
+    auto carried = [] {
+        double date = 0;
+        EXPECT_TRUE(Common::LocaleTextToDate(CorvelModule::GetPrevFieldValue(19), date))
+            << CorvelModule::GetPrevFieldValue(19).toStdString();
+        return platform::ole::isoDateTime(date);
+    };
+    setup.AutoSetDateTimeCheck.setValue(0);
+    setup.RoundTableCheck.setValue(0);
+    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    EXPECT_EQ(carried(), QStringLiteral("2024-03-10 12:05:01"));
+
+    setup.RoundTableCheck.setValue(1);
+    write(main, {{"RST_Sent", QStringLiteral("57")}});
+    EXPECT_EQ(carried(), QStringLiteral("2024-03-10 12:00:01"));
+
+    // An end before the begin counts as the begin.
+    setup.RoundTableCheck.setValue(0);
+    write(main, {{"QSO_End", dao::Value::date(at(2024, 3, 10, 11, 0, 0))}});
+    EXPECT_EQ(carried(), QStringLiteral("2024-03-10 12:00:01"));
+
+    // Nothing carries under realtime entry, from the Capture window or for
+    // the empty row of a new QSO.
+    CorvelModule::SetPrevFieldValue(19, QStringLiteral("unchanged"));
+    setup.AutoSetDateTimeCheck.setValue(1);
+    write(main, {{"RST_Sent", QStringLiteral("55")}});
+    setup.AutoSetDateTimeCheck.setValue(0);
+    main.SaveViaCapture = true;
+    write(main, {{"RST_Sent", QStringLiteral("53")}});
+    EXPECT_FALSE(main.SaveViaCapture) << "cleared once the analysis starts";
+    main.CreatingNewQSO = true;
+    write(main, {{"RST_Sent", QStringLiteral("51")}});
+    main.CreatingNewQSO = false;
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(19), QStringLiteral("unchanged"));
+}
+
+TEST_F(AfterSaveTest, TheEmptyRowOfANewQSOChangesNoProgress) {
+    CorvelMain& main = openWithQSO();
+    connectPelvatch();
+    main.CreatingNewQSO = true;
+    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    main.CreatingNewQSO = false;
+    EXPECT_EQ(progress("M20"), QString());
+    EXPECT_TRUE(pelvatch.isEmpty()) << "the notice is opened and closed with nothing gathered";
+    EXPECT_FALSE(DDEClientModule::GetPLProgressUpdate().PLUpdateInProgress);
+}
+
+class AfterSaveQueueTest : public AfterSaveTest {
+protected:
+    // The log's QSL queue with one entry for the QSO.
+    void queueEntry(const QString& call, double begin) {
+        dao::Database db = CorvelModule::GetLogDatabase();
+        if (!db.hasTable(QStringLiteral("PrintQueue")))
+            DXQSLModule::CreateQueueTable(db);
+        DXQSLModule::OpenQSLRecordset(defaultLog(), true);
+        dao::Recordset queue = DXQSLModule::GetQSLRecordset();
+        queue.addNew();
+        queue.setValue(QStringLiteral("CALL"), call);
+        queue.setValue(QStringLiteral("QSO_BEGIN"), dao::Value::date(begin));
+        queue.setValue(QStringLiteral("ENABLED"), QStringLiteral("Y"));
+        queue.setValue(QStringLiteral("PRINT_PAGE"), QStringLiteral("3"));
+        queue.setValue(QStringLiteral("QTH"), QStringLiteral("old"));
+        queue.setValue(QStringLiteral("QSL_RCVD"), QStringLiteral("N"));
+        queue.update();
+    }
+    static QString queued(const char* field) {
+        dao::Recordset queue = DXQSLModule::GetQSLRecordset();
+        queue.moveFirst();
+        return queue.value(QString::fromLatin1(field)).toString();
+    }
+};
+
+TEST_F(AfterSaveQueueTest, TheQueueEntryTakesTheSavedItems) {
+    CorvelMain& main = openWithQSO();
+    queueEntry(QStringLiteral("W1AW"), at(2024, 3, 10, 12, 0, 0));
+    const QString longQTH = QStringLiteral("A very long town name beyond thirty characters");
+    write(main, {{"QTH", longQTH},
+                 {"TX_Power", QStringLiteral("100.50")},
+                 {"QSL_Rcvd", QStringLiteral("R")},
+                 {"APP_Varnoke_LotW_QSL_RCVD", QStringLiteral("Y")},
+                 {"Name", QStringLiteral("Hiram")}});
+    EXPECT_EQ(queued("QTH"), longQTH.left(30));
+    EXPECT_EQ(queued("TX_POWER"), QStringLiteral("100.")) << "the power as the queue holds it, cut to 4";
+    EXPECT_EQ(queued("NAME"), QStringLiteral("Hiram"));
+    EXPECT_EQ(queued("MODE"), QStringLiteral("SSB"));
+    EXPECT_EQ(queued("BAND"), QStringLiteral("20M"));
+    EXPECT_EQ(queued("DXCC"), QStringLiteral("K"));
+    EXPECT_EQ(queued("DXCCID"), QStringLiteral("291"));
+    EXPECT_EQ(queued("QSL_RCVD"), QStringLiteral("R")) << "LoTW confirmations not considered";
+    EXPECT_EQ(queued("ENABLED"), QStringLiteral("Y"));
+    EXPECT_EQ(queued("PRINT_PAGE"), QStringLiteral("3"));
+
+    qslSetup().ConsiderLotWConfirmationsCheck.setValue(1);
+    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    EXPECT_EQ(queued("QSL_RCVD"), QStringLiteral("Y"));
+    EXPECT_EQ(queued("RST_SENT"), QStringLiteral("59"));
+}
+
+TEST_F(AfterSaveQueueTest, AQueueWithoutTheQSOIsLeftAlone) {
+    CorvelMain& main = openWithQSO();
+    queueEntry(QStringLiteral("W1AW"), at(2024, 3, 11, 12, 0, 0));
+    write(main, {{"QTH", QStringLiteral("Newington")}});
+    EXPECT_EQ(queued("QTH"), QStringLiteral("old"));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("CorvelMain.UpdateQSL")));
+}
+
+TEST_F(AfterSaveQueueTest, AnEntryMadeUnderTheOldCallsignFollowsTheQSO) {
+    CorvelMain& main = openWithQSO();
+    queueEntry(QStringLiteral("W1AW"), at(2024, 3, 10, 12, 0, 0));
+    captured(main, 1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
+    captured(main, 19, QStringLiteral("2024-03-10 12:00:00"), QStringLiteral("2024-03-10 12:00:00"));
+    write(main, {{"Call", QStringLiteral("W1XYZ")}, {"QTH", QStringLiteral("Newington")}});
+    EXPECT_EQ(queued("CALL"), QStringLiteral("W1XYZ"));
+    EXPECT_EQ(queued("QTH"), QStringLiteral("Newington"));
+}
