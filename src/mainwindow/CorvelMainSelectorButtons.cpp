@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr int kCallItem = 1;
-constexpr int kDXCCIDItem = 3;
-constexpr int kStateItem = 15;
-constexpr int kCountyItem = 26;
-constexpr int kDOKItem = 99;
-constexpr int kRegionItem = 100;
+constexpr int kSelectorCallItem = 1;
+constexpr int kSelectorDXCCIDItem = 3;
+constexpr int kSelectorStateItem = 15;
+constexpr int kSelectorCountyItem = 26;
+constexpr int kSelectorDOKItem = 99;
+constexpr int kSelectorRegionItem = 100;
 
 } // namespace
 
@@ -24,10 +24,10 @@ void CorvelMain::buildSelectorButtons() {
     const struct {
         CommandButton& button;
         int item;
-    } buttons[] = {{OpenStateCmd, kStateItem},
-                   {OpenCountyCmd, kCountyItem},
-                   {OpenDOKCmd, kDOKItem},
-                   {OpenCQWAECmd, kRegionItem}};
+    } buttons[] = {{OpenStateCmd, kSelectorStateItem},
+                   {OpenCountyCmd, kSelectorCountyItem},
+                   {OpenDOKCmd, kSelectorDOKItem},
+                   {OpenCQWAECmd, kSelectorRegionItem}};
     for (const auto& b : buttons) {
         const Label& label = fieldlabel[b.item];
         b.button.move(label.left() + label.width() - 300, label.top(), 300, 240);
@@ -47,7 +47,7 @@ void CorvelMain::OpenStateCmd_Click() {
     try {
         MainSubdivisionSelector& selector = mainSubdivisionSelector();
         selector.ensureLoaded();
-        selector.Update(Fieldbox[kStateItem].text(), Fieldbox[kCountyItem].text());
+        selector.Update(Fieldbox[kSelectorStateItem].text(), Fieldbox[kSelectorCountyItem].text());
         selector.show();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.OpenStateCmd_Click"));
@@ -58,7 +58,7 @@ void CorvelMain::OpenCountyCmd_Click() {
     try {
         MainSubdivisionSelector& selector = mainSubdivisionSelector();
         selector.ensureLoaded();
-        selector.Update(Fieldbox[kStateItem].text(), Fieldbox[kCountyItem].text());
+        selector.Update(Fieldbox[kSelectorStateItem].text(), Fieldbox[kSelectorCountyItem].text());
         selector.show();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.OpenCountyCmd_Click"));
@@ -69,7 +69,7 @@ void CorvelMain::OpenDOKCmd_Click() {
     try {
         MainRegionalAwardSelector& selector = mainRegionalAwardSelector();
         selector.ensureLoaded();
-        selector.Update(Fieldbox[kDXCCIDItem].text(), Fieldbox[kDOKItem].text());
+        selector.Update(Fieldbox[kSelectorDXCCIDItem].text(), Fieldbox[kSelectorDOKItem].text());
         selector.show();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.OpenDOKCmd_Click"));
@@ -80,7 +80,7 @@ void CorvelMain::OpenCQWAECmd_Click() {
     try {
         MainRegionalAwardSelector& selector = mainRegionalAwardSelector();
         selector.ensureLoaded();
-        selector.Update(Fieldbox[kDXCCIDItem].text(), Fieldbox[kRegionItem].text());
+        selector.Update(Fieldbox[kSelectorDXCCIDItem].text(), Fieldbox[kSelectorRegionItem].text());
         selector.show();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.OpenCQWAECmd"));
@@ -91,9 +91,9 @@ void CorvelMain::Fieldbox_Change(int item) {
     try {
         if (!CorvelModule::LogOpen())
             return;
-        if (item == kDXCCIDItem && !Fieldbox[kCallItem].text().isEmpty()) {
+        if (item == kSelectorDXCCIDItem && !Fieldbox[kSelectorCallItem].text().isEmpty()) {
             if (MainSubdivisionSelectorLoaded)
-                mainSubdivisionSelector().Update(Fieldbox[kStateItem].text(), Fieldbox[kCountyItem].text());
+                mainSubdivisionSelector().Update(Fieldbox[kSelectorStateItem].text(), Fieldbox[kSelectorCountyItem].text());
             mainRegionalAwardSelector().UpdateCurrent();
         }
         if (item >= 0 && item <= 125 && IgnoreFieldBoxChange[item]) {
@@ -101,13 +101,13 @@ void CorvelMain::Fieldbox_Change(int item) {
             return;
         }
         switch (item) {
-        case kStateItem:
-        case kCountyItem:
+        case kSelectorStateItem:
+        case kSelectorCountyItem:
             if (MainSubdivisionSelectorLoaded)
-                mainSubdivisionSelector().Update(Fieldbox[kStateItem].text(), Fieldbox[kCountyItem].text());
+                mainSubdivisionSelector().Update(Fieldbox[kSelectorStateItem].text(), Fieldbox[kSelectorCountyItem].text());
             break;
-        case kDOKItem:
-        case kRegionItem:
+        case kSelectorDOKItem:
+        case kSelectorRegionItem:
             mainRegionalAwardSelector().UpdateCurrent();
             break;
         default:

@@ -20,7 +20,7 @@ constexpr qint16 kAwardEntities[] = {230, 81, 206, 279, 248, 259, 390, 296, 336}
 
 // Selects, in `to`, the partner of the entry selected in `from` (none when
 // `from` has no selection).
-void selectPartner(const platform::forms::ComboBox& from, platform::forms::ComboBox& to) {
+void selectAwardPartner(const platform::forms::ComboBox& from, platform::forms::ComboBox& to) {
     const int selected = from.listIndex();
     if (selected < 0) {
         to.setListIndex(-1);
@@ -122,7 +122,7 @@ void RegionalAwardSelectorWindow::Update(const QString& dxccId, const QString& c
                    RegionalAwardModule::AwardName(n));
         IgnoreCodeComboClick = IgnoreNameComboClick = true;
         Common::SetCombo(CodeCombo[n], code);
-        selectPartner(CodeCombo[n], NameCombo[n]);
+        selectAwardPartner(CodeCombo[n], NameCombo[n]);
         if (capture_)
             platform::forms::doEvents();
         IgnoreCodeComboClick = IgnoreNameComboClick = false;
@@ -151,9 +151,9 @@ void RegionalAwardSelectorWindow::Picked(int index, bool byName) {
     bool& otherFlag = byName ? IgnoreCodeComboClick : IgnoreNameComboClick;
     otherFlag = true;
     if (byName)
-        selectPartner(names, codes);
+        selectAwardPartner(names, codes);
     else
-        selectPartner(codes, names);
+        selectAwardPartner(codes, names);
     platform::forms::doEvents();
     otherFlag = false;
     // A pick writes only into a QSO of the entity whose lists were picked

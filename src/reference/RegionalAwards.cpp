@@ -26,8 +26,8 @@ namespace {
 constexpr std::array<qint16, 2> kDOKEntities{230, 81};
 constexpr std::array<qint16, 7> kRegionEntities{206, 279, 248, 259, 390, 296, 336};
 
-constexpr int kDOKItem = 99;     // APP_Varnoke_DOK
-constexpr int kRegionItem = 100; // APP_Varnoke_REGION
+constexpr int kAwardDOKItem = 99;     // APP_Varnoke_DOK
+constexpr int kAwardRegionItem = 100; // APP_Varnoke_REGION
 
 struct AwardLine {
     QString code;
@@ -35,7 +35,7 @@ struct AwardLine {
 };
 
 // Leading and trailing space characters removed; tabs stay.
-QString stripSpaces(const QString& text) {
+QString awardStripSpaces(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text.at(first) == QLatin1Char(' '))
@@ -76,7 +76,7 @@ std::vector<AwardLine> acceptedLines(const QStringList& lines) {
         const qsizetype comma = line.indexOf(QLatin1Char(','));
         if (comma < 0)
             continue;
-        AwardLine entry{stripSpaces(line.left(comma)), stripSpaces(line.mid(comma + 1))};
+        AwardLine entry{awardStripSpaces(line.left(comma)), awardStripSpaces(line.mid(comma + 1))};
         if (entry.code.isEmpty())
             continue;
         out.push_back(entry);
@@ -84,33 +84,33 @@ std::vector<AwardLine> acceptedLines(const QStringList& lines) {
     return out;
 }
 
-int firstEntry(const platform::forms::ComboBox& list, const QString& text) {
+int awardFirstEntry(const platform::forms::ComboBox& list, const QString& text) {
     for (int i = 0; i < list.listCount(); ++i)
         if (QString::compare(list.list(i), text, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
-std::array<RegionalAwardSelectorWindow*, 2> selectorWindows() {
+std::array<RegionalAwardSelectorWindow*, 2> awardSelectorWindows() {
     return {&mainRegionalAwardSelector(), &captureRegionalAwardSelector()};
 }
 
-void setIgnoreFlags(bool flag) {
-    for (RegionalAwardSelectorWindow* w : selectorWindows()) {
+void setAwardIgnoreFlags(bool flag) {
+    for (RegionalAwardSelectorWindow* w : awardSelectorWindows()) {
         w->SetIgnoreCodeComboClick(flag);
         w->SetIgnoreNameComboClick(flag);
     }
 }
 
 template <size_t N>
-bool loadAll(const std::array<qint16, N>& entities) {
+bool loadAwardGroup(const std::array<qint16, N>& entities) {
     bool all = true;
     for (const qint16 id : entities)
         all = LoadAwardCombos(id) && all;
     return all;
 }
 
-QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+QString awardBoolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 } // namespace
 
@@ -161,13 +161,13 @@ bool LoadAwardCombos(qint16 dxccId) {
             throw platform::Error(57, QStringLiteral("Device I/O error: ") + path);
         file.close();
 
-        const auto windows = selectorWindows();
+        const auto windows = awardSelectorWindows();
         for (RegionalAwardSelectorWindow* w : windows) {
             w->ensureLoaded();
             w->CodeCombo[dxccId].clear();
             w->NameCombo[dxccId].clear();
         }
-        setIgnoreFlags(true);
+        setAwardIgnoreFlags(true);
         flagsSet = true;
         for (RegionalAwardSelectorWindow* w : windows) {
             w->CodeCombo[dxccId].addItem(QString());
@@ -187,8 +187,8 @@ bool LoadAwardCombos(qint16 dxccId) {
             for (RegionalAwardSelectorWindow* w : windows) {
                 platform::forms::ComboBox& codes = w->CodeCombo[dxccId];
                 platform::forms::ComboBox& names = w->NameCombo[dxccId];
-                const int c = firstEntry(codes, line.code);
-                const int n = firstEntry(names, line.name);
+                const int c = awardFirstEntry(codes, line.code);
+                const int n = awardFirstEntry(names, line.name);
                 codes.setListIndex(c);
                 names.setListIndex(n);
                 codes.setItemData(c, n);
@@ -197,21 +197,21 @@ bool LoadAwardCombos(qint16 dxccId) {
         }
 
         platform::forms::doEvents();
-        setIgnoreFlags(false);
+        setAwardIgnoreFlags(false);
         Common::DebugLog(QStringLiteral("RegionalAwardModule.LoadAwardCombos complete"));
         return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("RegionalAwardModule.LoadAwardCombos"));
         if (flagsSet)
-            setIgnoreFlags(false);
+            setAwardIgnoreFlags(false);
         return false;
     }
 }
 
 bool InitializeDOK() {
     try {
-        const bool result = loadAll(kDOKEntities);
-        Common::DebugLog(QStringLiteral("RegionalAwardModule.InitializeDOK, result = ") + boolText(result));
+        const bool result = loadAwardGroup(kDOKEntities);
+        Common::DebugLog(QStringLiteral("RegionalAwardModule.InitializeDOK, result = ") + awardBoolText(result));
         return result;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("RegionalAwardModule.InitializeDOK"));
@@ -221,8 +221,8 @@ bool InitializeDOK() {
 
 bool InitializeCQWAE() {
     try {
-        const bool result = loadAll(kRegionEntities);
-        Common::DebugLog(QStringLiteral("RegionalAwardModule.InitializeCQWAE, result = ") + boolText(result));
+        const bool result = loadAwardGroup(kRegionEntities);
+        Common::DebugLog(QStringLiteral("RegionalAwardModule.InitializeCQWAE, result = ") + awardBoolText(result));
         return result;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("RegionalAwardModule.InitializeCQWAE"));
@@ -238,9 +238,9 @@ void UpdateMainWindow(qint16 dxccId, const QString& code) {
             return;
         int item = -1;
         if (IsDOKEntity(dxccId))
-            item = kDOKItem;
+            item = kAwardDOKItem;
         else if (IsRegionEntity(dxccId))
-            item = kRegionItem;
+            item = kAwardRegionItem;
         else
             return;
         main.Fieldbox[item].setText(code);

@@ -20,14 +20,14 @@ namespace {
 
 // "Primary Administrative Subdivision (State)" from the kind "state"; the
 // plain caption for a kind shorter than two characters.
-QString frameCaption(const QString& level, const QString& kind) {
+QString selectorFrameCaption(const QString& level, const QString& kind) {
     const QString plain = level + QStringLiteral(" Administrative Subdivision");
     if (kind.size() < 2)
         return plain;
     return plain + QStringLiteral(" (") + kind.left(1).toUpper() + kind.mid(1).toLower() + QLatin1Char(')');
 }
 
-void emptyLists(std::initializer_list<ComboBox*> lists) {
+void emptySelectorLists(std::initializer_list<ComboBox*> lists) {
     for (ComboBox* list : lists)
         list->clear();
 }
@@ -51,19 +51,19 @@ void SubdivisionSelectorWindow::Update(const QString& thePrimary, const QString&
         if (E == 0) {
             setCaption(SelectorCaption());
             PrimaryFrame.setCaption(QStringLiteral("Primary Administrative Subdivision"));
-            emptyLists({&PrimaryNameCombo, &PrimaryCombo});
+            emptySelectorLists({&PrimaryNameCombo, &PrimaryCombo});
             LoadedDXCCID = 0;
             LoadedPrimary.clear();
             OblastCombo.setVisible(false);
             OblastLabel.setVisible(false);
-            emptyLists({&SecondaryNameCombo, &SecondaryCombo});
+            emptySelectorLists({&SecondaryNameCombo, &SecondaryCombo});
             return;
         }
 
         bool ownerStateFilled = false;
         bool ownerCountyFilled = false;
         if (E != LoadedDXCCID) {
-            emptyLists({&PrimaryNameCombo, &PrimaryCombo, &SecondaryNameCombo, &SecondaryCombo});
+            emptySelectorLists({&PrimaryNameCombo, &PrimaryCombo, &SecondaryNameCombo, &SecondaryCombo});
             LoadedPrimary.clear();
             if (!CorvelModule::OpenSubdivisionPrimary(E)) {
                 ShowPlainCaptions();
@@ -83,14 +83,14 @@ void SubdivisionSelectorWindow::Update(const QString& thePrimary, const QString&
                 CorvelModule::InitializeMainStateCombo();
                 ownerStateFilled = true;
             }
-            PrimaryFrame.setCaption(frameCaption(QStringLiteral("Primary"), CorvelModule::PrimarySubdivisionKind(E)));
+            PrimaryFrame.setCaption(selectorFrameCaption(QStringLiteral("Primary"), CorvelModule::PrimarySubdivisionKind(E)));
         }
 
         // The Capture window's empty primary code clears the primary
         // selection whatever the entity has.
         if (capture_ && P.isEmpty()) {
             if (P != LoadedPrimary) {
-                emptyLists({&SecondaryNameCombo, &SecondaryCombo});
+                emptySelectorLists({&SecondaryNameCombo, &SecondaryCombo});
                 LoadedPrimary.clear();
             }
             UpdatingPrimary = IgnorePrimaryNameClick = true;
@@ -106,7 +106,7 @@ void SubdivisionSelectorWindow::Update(const QString& thePrimary, const QString&
             // The catalog arrays cover the entities 0-1000 only.
             if (E < 0 || E > 1000)
                 throw platform::Error(9, QStringLiteral("Subscript out of range"));
-            emptyLists({&SecondaryNameCombo, &SecondaryCombo});
+            emptySelectorLists({&SecondaryNameCombo, &SecondaryCombo});
             if (CorvelModule::HasSecondarySubdivisions(E)) {
                 if (P.isEmpty()) {
                     SecondaryFrame.setCaption(QStringLiteral("Secondary Administrative Subdivision"));
@@ -131,7 +131,7 @@ void SubdivisionSelectorWindow::Update(const QString& thePrimary, const QString&
                     ownerCountyFilled = true;
                 }
                 SecondaryFrame.setCaption(
-                    frameCaption(QStringLiteral("Secondary"), CorvelModule::SecondarySubdivisionKind(LoadedDXCCID)));
+                    selectorFrameCaption(QStringLiteral("Secondary"), CorvelModule::SecondarySubdivisionKind(LoadedDXCCID)));
             } else {
                 SecondaryFrame.setCaption(QStringLiteral("Secondary Administrative Subdivision"));
             }
