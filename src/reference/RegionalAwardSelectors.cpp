@@ -42,10 +42,10 @@ RegionalAwardSelectorWindow::RegionalAwardSelectorWindow(const QString& name, co
     setCaption(caption);
     for (const qint16 id : kAwardEntities) {
         ComboBox& code = CodeCombo.add(id, client(), ComboBox::DropDownList, true);
-        code.move(120, 120, 1335);
+        code.move(120, 120, 1335, 315);
         code.setToolTipText(QStringLiteral("click to select regional award code"));
         ComboBox& names = NameCombo.add(id, client(), ComboBox::DropDownList, true);
-        names.move(1920, 120, 5295);
+        names.move(1920, 120, 5295, 315);
         names.setToolTipText(QStringLiteral("click to select regional award name"));
         code.setVisible(false);
         names.setVisible(false);
