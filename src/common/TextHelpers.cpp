@@ -224,4 +224,6 @@ void PrintRightField(QTextStream& theFile, const QString& text, int width, int g
     theFile << QString(width - gap - s.size(), u' ') << s << QString(gap, u' ');
 }
 
+QString TrueFalseText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
 } // namespace Common

@@ -48,6 +48,9 @@ bool IsFormattedReal(const QString& text);
 // it then shows it, False (selector unchanged) when no entry matches.
 bool SetCombo(platform::forms::ComboBox& control, const QString& text);
 
+// "True" or "False", as debug lines and the error log write a flag.
+QString TrueFalseText(bool value);
+
 // Every "&" doubled, so that a caption shows it instead of an access key.
 QString DoubleAmpersand(const QString& text);
 // Every lone "&" doubled; a pair "&&" stays a pair.

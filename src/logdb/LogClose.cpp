@@ -129,9 +129,21 @@ void ReOpenLogRecordset() {
     }
 }
 
+// The rows of table QSOs: a table-type recordset sees the rows that the Log
+// Page Display's recordset added or deleted, which LogRecordset's fixed
+// rows do not.
+static qint32 countLogTableQSOs() {
+    if (!LogOpen())
+        return LogRecordset().recordCount(); // raises what a closed log raises
+    dao::Recordset table = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Table, true);
+    const qint32 count = table.recordCount();
+    table.close();
+    return count;
+}
+
 qint32 LogSize() {
     try {
-        return LogRecordset().recordCount();
+        return countLogTableQSOs();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.LogSize"));
         return 0;
@@ -144,7 +156,7 @@ void EnableLogActions(bool enabled, const QString& reason, bool keepQSLViaFrame)
         bool hasQSOs = false;
         if (LogOpen() && enabled) {
             try {
-                hasQSOs = LogRecordset().recordCount() > 0;
+                hasQSOs = countLogTableQSOs() > 0;
             } catch (const std::exception&) {
             }
         }

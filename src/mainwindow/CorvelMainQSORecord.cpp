@@ -1,64 +1,92 @@
+// The current QSO's commands, flags and edit snapshot.
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
-#include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/QSOEditState.h"
 
-void CorvelMain::buildQSORecord() { ErrorTimer.onTimer = [this] { ErrorTimer_Timer(); }; }
+namespace {
 
-void CorvelMain::SetFieldError(int item, bool error) {
-    try {
-        if (item < 0 || item > 125)
-            throw platform::Error(9, QStringLiteral("Subscript out of range"));
-        FieldErrorMark[item] = error;
-        if (fieldlabel.exists(item)) {
-            fieldlabel[item].setForeColor(error ? 255 : 0);
-            if (error)
-                fieldlabel[item].setEnabled(true);
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetFieldError"));
-    }
-}
+// Where the commands of the current QSO stand on the Log QSOs tab, below
+// the log grid (twips).
+constexpr double kCommandsTop = 4260;
+constexpr double kCommandWidth = 1000;
+constexpr double kCommandHeight = 375;
 
-bool CorvelMain::FieldError(int item) const { return item >= 0 && item <= 125 && FieldErrorMark[item]; }
+} // namespace
 
-void CorvelMain::ClearFieldErrors() {
-    for (int item = 0; item <= 125; ++item)
-        SetFieldError(item, false);
+void CorvelMain::buildQSORecord() {
+    ErrorTimer.onTimer = [this] { ErrorTimer_Timer(); };
+
+    NewCmd.move(120, kCommandsTop, kCommandWidth, kCommandHeight);
+    NewCmd.setToolTipText(QStringLiteral("click to create a new QSO entry"));
+    SaveCmd.add(0, LogQSOsPage, QStringLiteral("Save"))
+        .setToolTipText(QStringLiteral(
+            "click to save modifications to the current QSO; CTRL-click to save modifications and create a new QSO "
+            "entry; ALT-click to save modifications and reset the Log Page Display filter"));
+    SaveCmd[0].move(120 + kCommandWidth + 60, kCommandsTop, kCommandWidth, kCommandHeight);
+    SaveCmd[0].setEnabled(false);
+    // The programmatic save lies outside the tabs and is never shown.
+    SaveCmd.add(1, client(), QStringLiteral("Log 1"))
+        .setToolTipText(QStringLiteral("click to save modifications to the current QSO; CTRL-click to save "
+                                       "modifications and create a new QSO entry"));
+    SaveCmd[1].setVisible(false);
+    EditCmd.move(120 + kCommandWidth + 60, kCommandsTop, kCommandWidth, kCommandHeight);
+    EditCmd.setToolTipText(QStringLiteral("click to enable modification of the current QSO"));
+    EditCmd.setVisible(false);
+    RevertCmd.move(120 + 2 * (kCommandWidth + 60), kCommandsTop, kCommandWidth, kCommandHeight);
+    RevertCmd.setToolTipText(QStringLiteral("click to undo the modifications to the current QSO"));
+    RevertCmd.setEnabled(false);
+    DeleteCmd.move(120 + 3 * (kCommandWidth + 60), kCommandsTop, kCommandWidth, kCommandHeight);
+    DeleteCmd.setToolTipText(QStringLiteral(
+        "click to delete the current QSO; CTRL-click to delete all QSOs in the Log Page Display"));
+
+    SaveCmd.bind(&CommandButton::onMouseDown,
+                 [this](int i, int button, int shift, double x, double y) { SaveCmd_MouseDown(i, button, shift, x, y); });
+    SaveCmd.bind(&CommandButton::onClick, [this](int i) { SaveCmd_Click(i); });
+    NewCmd.onClick = [this] { NewCmd_Click(); };
+    RevertCmd.onClick = [this] { RevertCmd_Click(); };
+    EditCmd.onClick = [this] { EditCmd_Click(); };
+    DeleteCmd.onMouseDown = [this](int button, int shift, double x, double y) { DeleteCmd_MouseDown(button, shift, x, y); };
+    DeleteCmd.onClick = [this] { DeleteCmd_Click(); };
+
+    buildQSOPanels();
+    buildItemEditing();
+
+    // The item boxes show and edit the current row of the Log Page Display.
+    if (CorvelModule::QSOFieldName(0).isEmpty())
+        CorvelModule::InitializeQSOTableDefinitions();
+    for (int item = 0; item < CorvelModule::kQSOFieldCount; ++item)
+        LogPosition.bind(Fieldbox[item], CorvelModule::QSOFieldName(item));
 }
 
 void CorvelMain::ResetOriginalValues() {
-    for (QString& value : OriginalValues)
-        value = QStringLiteral("~");
+    try {
+        for (const int item : kTrackedItems)
+            OriginalValues[item] = QStringLiteral("~");
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ResetOriginalValues"));
+    }
 }
 
 QString CorvelMain::OriginalValue(int item) const {
     return item >= 0 && item <= 125 ? OriginalValues[item] : QString();
 }
 
-// The item rules come with the QSO record's validation: until then nothing
-// marks an item invalid.
-bool CorvelMain::ValidFields(bool seriousErrorsOnly) {
-    Q_UNUSED(seriousErrorsOnly);
-    try {
-        if (!ValidityCheckingEnabled || Terminating() || !CorvelModule::LogOpen())
-            return true;
-        for (bool error : FieldErrorMark)
-            if (error) {
-                ErrorTimer.setEnabled(true);
-                return false;
-            }
-        return true;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ValidFields"));
-        return false;
-    }
+void CorvelMain::CaptureOriginalValue(int item, const QString& value) {
+    if (item >= 0 && item <= 125 && OriginalValues[item] == QStringLiteral("~"))
+        OriginalValues[item] = value;
 }
 
 void CorvelMain::SetValidityCheckingEnabled(bool enabled) { ValidityCheckingEnabled = enabled; }
 
 void CorvelMain::ClearDeleteQSOLists() {
-    DeletedEntityPrefixes.clear();
+    for (QString& prefix : DeletedEntityPrefixes)
+        prefix.clear();
+    for (bool& zone : DeletedCQZones)
+        zone = false;
+    for (bool& state : DeletedStates)
+        state = false;
     DeletedIOTAList.clear();
     DeletedGridList.clear();
     DeletedWPXList.clear();
@@ -66,14 +94,43 @@ void CorvelMain::ClearDeleteQSOLists() {
 
 void CorvelMain::ResetQSORecordState() {
     SetValidityCheckingEnabled(true);
-    ResetOriginalValues();
+    for (QString& value : OriginalValues)
+        value.clear();
     ClearDeleteQSOLists();
-    for (bool& error : FieldErrorMark)
-        error = false;
+    for (int item = 0; item <= 125; ++item) {
+        FieldErrorMark[item] = false;
+        NonCriticalFieldErrorMark[item] = false;
+    }
+    ErrorFlashOn = false;
+    CreatingNewQSO = false;
+    SaveViaCapture = false;
+    SkipAfterLogGridUpdateProcessing = false;
+    LogGridAfterUpdateFired = false;
+    CBAEntityUnchanged = false;
+    RestoreSortPending = false;
+    SaveRefused = false;
+    InitializeBeforeSave = false;
+    SaveCmdShift = 0;
+    DeleteCmdShift = 0;
+    DeleteQSOInProgress = false;
+    GridPostEventValidation = false;
 }
 
-// The flashing of invalid items' labels comes with the item error marks.
-void CorvelMain::ErrorTimer_Timer() {
-    if (Terminating())
-        return;
+void CorvelMain::EditCmd_Click() {
+    try {
+        ShowEditLock(false);
+        SafeFocus(Fieldbox[1], true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.EditCmd_Click"));
+    }
+}
+
+void CorvelMain::ShowEditLock(bool locked) {
+    try {
+        SetEditVisible(locked);
+        EditCmd.setVisible(locked);
+        SaveCmd[0].setVisible(!locked);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ShowEditLock"));
+    }
 }

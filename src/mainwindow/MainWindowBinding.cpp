@@ -79,11 +79,25 @@ bool CorvelMainLink::QSOModified() { return CorvelModule::GetModified(); }
 
 void CorvelMainLink::ResetOriginalValues() { main_.ResetOriginalValues(); }
 
+void CorvelMainLink::SetFieldEnable(bool enabled) {
+    MainWindowLink::SetFieldEnable(enabled);
+    CorvelModule::SetFieldEnable(enabled);
+}
+
+void CorvelMainLink::NewCmd_Click() { main_.NewCmd_Click(); }
+
+void CorvelMainLink::SetDefaultFocus() { main_.SetDefaultFocus(); }
+
 void CorvelMainLink::FocusOnDefaultSpecifiedLabel() { main_.FocusOnDefaultSpecifiedLabel(); }
 
 void CorvelMainLink::SetLogActions(const CorvelModule::LogActions& actions) {
     MainWindowLink::SetLogActions(actions);
     main_.QSLModeFrame.setEnabled(actions.qslModeFrame);
+    main_.NewCmd.setEnabled(actions.newCmd);
+    main_.DeleteCmd.setEnabled(actions.deleteCmd);
+    if (main_.SaveCmd.exists(0))
+        main_.SaveCmd[0].setEnabled(actions.saveCmd);
+    main_.RevertCmd.setEnabled(actions.revertCmd);
 }
 
 bool CorvelMainLink::QSLModeFrameEnabled() { return main_.QSLModeFrame.enabled(); }

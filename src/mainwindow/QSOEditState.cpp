@@ -39,6 +39,13 @@ void SetModified(bool modified, const QString& caller) {
                          caller + QStringLiteral("]}"));
         const bool changed = modified != qsoModified;
         qsoModified = modified;
+        CorvelMain& main = corvelMain();
+        if (main.SaveCmd.exists(0))
+            main.SaveCmd[0].setEnabled(modified);
+        main.RevertCmd.setEnabled(modified);
+        if (!modified)
+            for (int item = 0; item < 126; ++item)
+                SetFieldModified(item, false, false);
         if (changed)
             UpdateCaption(QString());
     } catch (const std::exception& e) {

@@ -67,4 +67,45 @@ void SetPrevQSOValid(bool valid);
 // shown after a reset).
 void ResetLogFieldBoxesMessage();
 
+// ---- Writing the current QSO and the services around it.
+
+// Writes the current QSO through the Log Page Display's data control: the
+// item boxes are normalised first (an empty or unreadable QSL or service
+// date becomes "4000-01-01", a readable date takes the form the row shows,
+// CQZ and ITUZ become plain whole numbers, callsigns upper case), the row is
+// put into edit mode when it is not, and updated. True when the row was
+// written. A failure is reported with the caller's text and the item boxes
+// are logged; the row stays current with its edits, and failure (when
+// given) receives the failure's description.
+bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure = nullptr);
+// QSO_End becomes the current UTC time, and QSO_Begin's text (when it is a
+// date); both mark the QSO modified. On a locked QSO they ask first and
+// unlock it on Yes, or do nothing.
+void SetQSOEndTime();
+void DefaultQSOEndTime();
+// One beep when "Provide audible feedback" is checked.
+void AudibleFeedback();
+// Enables or disables the current QSO's item boxes, selectors and labels.
+void SetFieldEnable(bool enabled);
+// The per-item modified marks of the current QSO (cleared with the modified
+// flag). The warning about QSOs already uploaded comes with the online
+// services.
+void SetFieldModified(int item, bool modified, bool warn);
+bool GetFieldModified(int item);
+// The values carried into the next new QSO, per item ("" when none).
+void SetPrevFieldValue(int item, const QString& text);
+QString GetPrevFieldValue(int item);
+void ClearPrevFieldValues();
+// Fills the current QSO from its callsign, as far as its items are empty:
+// the entity, continent and zones from the callsign's resolution, the begin
+// time (now, UTC) and the station callsign; marks the QSO active and
+// modified.
+void InitializeQSO();
+// Writes every item box of the current QSO, with its check, to the error log.
+void LogFieldBoxes();
+// A callsign the current QSO may carry: any text that is not empty, or with
+// "Flag Invalid Callsigns" checked a text without the slashed zero that has
+// the form of a callsign (letters and digits, at least one of each).
+bool ValidCallsign(const QString& callsign);
+
 } // namespace CorvelModule

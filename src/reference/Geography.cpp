@@ -213,3 +213,27 @@ QString GetQTHField(int item) {
 }
 
 } // namespace CorvelModule
+
+namespace LatLonModule {
+
+namespace {
+
+bool validAngle(const QString& text, double limit, const QString& otherHemispheres) {
+    const QString t = text.trimmed().toUpper();
+    if (t.isEmpty())
+        return false;
+    for (const QChar c : otherHemispheres)
+        if (t.contains(c))
+            return false;
+    const Angle a = CorvelModule::ParseLatLonString(t);
+    if (a.Degrees >= kUnreadable)
+        return false;
+    return std::fabs(ToDegrees(a)) <= limit;
+}
+
+} // namespace
+
+bool ValidLatitude(const QString& text) { return validAngle(text, 90, QStringLiteral("EW")); }
+bool ValidLongitude(const QString& text) { return validAngle(text, 180, QStringLiteral("NS")); }
+
+} // namespace LatLonModule

@@ -26,6 +26,12 @@ inline constexpr qint16 kUnreadable = 360;
 double ToDegrees(const Angle& a);
 Angle FromDegrees(double degrees); // rounded to whole seconds
 
+// A latitude text (degrees, minutes and seconds or decimal degrees, with a
+// hemisphere letter N or S or a sign) of at most 90 degrees; a longitude
+// text (E or W) of at most 180. Empty and unreadable texts are not valid.
+bool ValidLatitude(const QString& text);
+bool ValidLongitude(const QString& text);
+
 // "41 30' 0\" N": degrees, blank, minutes and apostrophe, blank, seconds and
 // double quote, blank and the hemisphere letter.
 QString LatitudeString(const Location& where);

@@ -1,5 +1,6 @@
 #include "tools/QSOAudio.h"
 
+#include "common/DataFolder.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
@@ -27,6 +28,12 @@ void SetLastQSOAudio(const QString& pathname) {
     lastQSOAudio = pathname;
     lastQSOAudioKnown = true;
 }
+QString GetQSOAudioPath() {
+    return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                    QStringLiteral("QSOAudioFolder"),
+                                    Common::GetDataFolderPathname() + QStringLiteral("/QSOAudio"));
+}
+
 bool Recording() { return recording; }
 
 void Terminate() {
@@ -43,7 +50,19 @@ void Terminate() {
 
 QSOAudioConfig::QSOAudioConfig() : Form(QStringLiteral("QSOAudioConfig")) {
     setCaption(QStringLiteral("QSO Audio Configuration"));
-    onLoad = [this] { Common::RestoreWindowPosition(*this); };
+    QSOAudioAutoDelete.move(120, 120, 4200, 255);
+    QSOAudioAutoDelete.onClick = [this] {
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                            QStringLiteral("QSOAudioAutoDelete"), QString::number(QSOAudioAutoDelete.value() == 1));
+    };
+    onLoad = [this] {
+        Common::RestoreWindowPosition(*this);
+        QSOAudioAutoDelete.setValue(Common::GetIntegerSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                                              QStringLiteral("QSOAudioAutoDelete"),
+                                                              QStringLiteral("0")) == 1
+                                        ? 1
+                                        : 0);
+    };
     onUnload = [this](int&) { Common::SaveWindowPosition(*this); };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/Buttons.h"
 #include "platform/forms/Form.h"
 
 #include <QString>
@@ -10,6 +11,9 @@ namespace QSOAudioModule {
 // The pathname of the last QSO recording.
 QString GetLastQSOAudio();
 void SetLastQSOAudio(const QString& pathname);
+// The folder of the QSO recordings: Configuration\QSOAudioFolder, by default
+// "QSOAudio" in the data folder.
+QString GetQSOAudioPath();
 // True while a recording runs (none can in this build).
 bool Recording();
 // Saves the last QSO audio pathname to Configuration\LastQSOAudio, then
@@ -23,6 +27,9 @@ void Terminate();
 class QSOAudioConfig : public platform::forms::Form {
 public:
     QSOAudioConfig();
+    // "Automatically delete QSO Audio file": deleting a QSO deletes its
+    // recording (Configuration\QSOAudioAutoDelete, restored at the load).
+    platform::forms::CheckBox QSOAudioAutoDelete{client(), QStringLiteral("Automatically delete QSO Audio file")};
 };
 
 QSOAudioConfig& qsoAudioConfig();

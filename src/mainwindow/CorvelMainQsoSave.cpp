@@ -1,0 +1,264 @@
+// Saving the current QSO: the Log/Save buttons and the write of the row.
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemNumbers.h"
+
+#include "awards/DXCCProgressUpdate.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "common/Utc.h"
+#include "config/CorvelSetup.h"
+#include "config/QSLSetup.h"
+#include "interop/XcvrHandshake.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/LogPageFilters.h"
+#include "mainwindow/QSOEditState.h"
+#include "online/OnlineModules.h"
+#include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
+#include "reference/ItemAccess.h"
+
+namespace {
+
+
+int recordsShown(CorvelMain& main) {
+    try {
+        return main.LogPosition.recordset().isOpen() ? main.LogPosition.recordset().recordCount() : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void message(const QString& text) {
+    platform::Dialogs::current().msgBox(text, platform::vbOKOnly, CorvelModule::GetProgramName());
+}
+
+} // namespace
+
+void CorvelMain::SaveCmd_MouseDown(int index, int button, int shift, double x, double y) {
+    Q_UNUSED(index);
+    Q_UNUSED(button);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    SaveCmdShift = static_cast<qint16>(shift);
+}
+
+void CorvelMain::SaveCmd_Click(int index) {
+    if (CommandInProgress || !SaveCmd.exists(index) || !SaveCmd[index].enabled())
+        return;
+    try {
+        SetMousePointer(11);
+        SetCommandInProgress(true);
+        Common::DebugLog(QStringLiteral("CorvelMain.SaveCmd_Click"));
+        if (index > 0)
+            SaveCmdShift = 0;
+        const qint16 keyState = SaveCmdShift;
+        const bool newQSO = SaveCmd[0].caption() == QStringLiteral("Log");
+        if (newQSO)
+            DDEClientModule::SyncIcom();
+
+        bool uploadToClubLog = false;
+        bool uploadToQRZ = false;
+        if (Fieldbox[QSOItems::kCreditOnlyItem].text() != QStringLiteral("Y") && newQSO &&
+            !CorvelModule::IgnoreQSO(Fieldbox[QSOItems::kCallItem].text())) {
+            uploadToClubLog = qslSetup().ClubLogAutoUploadCheck.value() == 1;
+            uploadToQRZ = qslSetup().QRZAutoUploadCheck.value() == 1;
+        }
+        Common::DebugLog(QStringLiteral("CorvelMain.SaveCmd_Click: initiating SaveQSO"));
+        SaveQSO(uploadToClubLog, uploadToQRZ);
+        Common::DebugLog(QStringLiteral("CorvelMain.SaveCmd_Click: SaveQSOComplete"));
+
+        if (index == 0) {
+            if (keyState == 4) {
+                if (ValidFields(false)) {
+                    SetValidityCheckingEnabled(false);
+                    FilterClear(false);
+                    SetValidityCheckingEnabled(true);
+                    // The newest QSO into view (the display is sorted by its times).
+                    try {
+                        dao::Recordset& rs = LogPosition.recordset();
+                        if (CorvelModule::GetChronSort() == 1) {
+                            rs.moveFirst();
+                        } else {
+                            rs.moveLast();
+                            LogGrid.scroll(0, rs.recordCount() + 1);
+                        }
+                    } catch (const std::exception&) {
+                    }
+                }
+            } else if (keyState == 2) {
+                SafeFocus(Fieldbox[QSOItems::kCallItem], true);
+            }
+        }
+        if (RestoreSortPending && !SaveRefused) {
+            RestoreSortPending = false;
+            CorvelModule::RestoreSort(false);
+        }
+        // A refused save keeps the caption "Log" of a new QSO, so that its
+        // next save still makes the handshake and the uploads.
+        const bool refused = SaveRefused;
+        RestoreSortPending = false;
+        SaveRefused = false;
+        if (!refused)
+            SaveCmd[0].setCaption(QStringLiteral("Save"));
+        SetMousePointer(0);
+        SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SaveCmd_Click, Index = ") + QString::number(index));
+        SaveRefused = false;
+        RestoreSortPending = false;
+        SetMousePointer(0);
+        SetCommandInProgress(false);
+    }
+}
+
+void CorvelMain::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
+    bool written = false;
+    try {
+        Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Start"));
+        SaveRefused = false;
+        dao::Recordset& rs = LogPosition.recordset();
+        if (recordsShown(*this) >= 1) {
+            auto refuseEndTime = [this] {
+                SaveRefused = true;
+                ErrorTimer.setEnabled(true);
+                message(QStringLiteral("the QSO cannot be saved because its 'QSO End' item is invalid; either correct "
+                                       "the 'QSO End' item, or delete the QSO"));
+                Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Invalid fields"));
+            };
+            if (Fieldbox[QSOItems::kEndItem].text().isEmpty()) {
+                if (corvelSetup().AutoSetDateTimeCheck.value() == 1)
+                    CorvelModule::SetQSOEndTime();
+                else
+                    CorvelModule::DefaultQSOEndTime();
+            } else if (!ValidField(QSOItems::kEndItem)) {
+                refuseEndTime();
+                return;
+            } else if (FieldError(QSOItems::kEndItem)) {
+                // An end before the begin: the end becomes the begin.
+                double begin = 0;
+                double end = 0;
+                if (Common::LocaleTextToDate(Fieldbox[QSOItems::kBeginItem].text(), begin) &&
+                    Common::LocaleTextToDate(Fieldbox[QSOItems::kEndItem].text(), end) && begin > end) {
+                    CorvelModule::DefaultQSOEndTime();
+                } else {
+                    refuseEndTime();
+                    return;
+                }
+            }
+            if (Fieldbox[QSOItems::kDXCCPrefixItem].text().isEmpty() && InitializeBeforeSave) {
+                InitializeBeforeSave = false;
+                CorvelModule::InitializeQSO();
+            }
+            if (!ValidFields(false)) {
+                SaveRefused = true;
+                message(QStringLiteral("the QSO cannot be saved because the item(s) flashing in red font are either "
+                                       "invalid or missing; either correct these items, or delete the QSO") +
+                        QStringLiteral("\r\n\r\n") +
+                        QStringLiteral("if the call item is flashing in red font, you can instead disable the 'Flag "
+                                       "Invalid Callsigns' option on the Configuration window's General tab"));
+                Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Invalid fields"));
+                return;
+            }
+            LastSavedQSOEnd = Fieldbox[QSOItems::kEndItem].text();
+        }
+
+        // The row is written before any online service hears of the QSO, and
+        // a row that could not be written is never reported as saved.
+        if (CorvelModule::RecordModified()) {
+            if (rs.editMode() == dao::EditMode::None)
+                rs.edit();
+            if (Fieldbox[QSOItems::kBrokenItem].text().toUpper() == QStringLiteral("Y"))
+                rs.setValue(CorvelModule::QSOFieldName(QSOItems::kBrokenItem), dao::Value(QString()));
+            Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: saving modified record"));
+            QString failure;
+            written = CorvelModule::UpdateLogPositionRecordset(QStringLiteral("CorvelMain.SaveQSO: saving modified record"),
+                                                               &failure);
+            if (!written) {
+                SaveRefused = true;
+                message(QStringLiteral("the QSO could not be saved to the log (") + failure +
+                        QStringLiteral("); its items are kept as entered, so that you can correct them and save "
+                                       "again"));
+                return;
+            }
+            CorvelModule::AudibleFeedback();
+        }
+
+        if (written && (uploadToClubLog || uploadToQRZ)) {
+            bool statusChanged = false;
+            const QString now = platform::ole::isoDateTime(UTC::CurrentTime());
+            if (uploadToClubLog) {
+                Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: initiating Club Log upload"));
+                if (ClubLogModule::UploadCurrentQSO()) {
+                    Fieldbox[QSOItems::kClubLogItem].setText(QStringLiteral("Y"));
+                    Fieldbox[QSOItems::kClubLogDateItem].setText(now);
+                    if (Fieldbox[QSOItems::kClubLogQSLRcvdItem].text() != QStringLiteral("Y"))
+                        Fieldbox[QSOItems::kClubLogQSLRcvdItem].setText(QStringLiteral("R"));
+                    statusChanged = true;
+                }
+            }
+            if (uploadToQRZ) {
+                Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: initiating QRZ upload"));
+                if (QRZModule::UploadCurrentQSO()) {
+                    Fieldbox[QSOItems::kQRZStatusItem].setText(QStringLiteral("Y"));
+                    Fieldbox[QSOItems::kQRZDateItem].setText(now);
+                    Fieldbox[QSOItems::kQRZLogIdItem].setText(QRZModule::GetLastQRZLogID());
+                    if (Fieldbox[QSOItems::kQRZQSLRcvdItem].text() != QStringLiteral("Y"))
+                        Fieldbox[QSOItems::kQRZQSLRcvdItem].setText(QStringLiteral("R"));
+                    statusChanged = true;
+                }
+            }
+            // The upload status is a write of its own, without after-save work.
+            if (statusChanged) {
+                const bool skipping = SkipAfterLogGridUpdateProcessing;
+                SetSkipAfterLogGridUpdateProcessing(true);
+                CorvelModule::UpdateLogPositionRecordset(QStringLiteral("CorvelMain.SaveQSO: saving upload status"));
+                SetSkipAfterLogGridUpdateProcessing(skipping);
+            }
+        }
+
+        UpdateProgressFilters();
+        CorvelModule::SetMainQSOActive(false);
+
+        if (SaveCmdShift == 2) {
+            SaveCmdShift = 0;
+            rs.addNew();
+            CorvelModule::SetFieldEnable(true);
+            for (int item = 0; item <= 125; ++item) {
+                if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && Fieldcombo.exists(item)) {
+                    ComboBox& selector = Fieldcombo[item];
+                    selector.setListIndex(selector.listCount() > 0 ? 0 : -1);
+                    Fieldbox[item].setText(selector.text());
+                } else {
+                    Fieldbox[item].setText(QString());
+                }
+            }
+            Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: creating empty new record"));
+            CorvelModule::UpdateLogPositionRecordset(QStringLiteral("CorvelMain.SaveQSO: creating empty new record"));
+            platform::forms::doEvents();
+            rs.setBookmark(rs.lastModified());
+            if (rs.editMode() == dao::EditMode::None)
+                rs.edit();
+            CorvelModule::UpdateCaption(QString());
+            CorvelModule::EnableLogActions(true, QString(), false);
+        } else if (recordsShown(*this) >= 1) {
+            try {
+                rs.setBookmark(rs.lastModified());
+                if (rs.editMode() == dao::EditMode::None)
+                    rs.edit();
+            } catch (const std::exception&) {
+            }
+        }
+        FocusOnCurrentLabel();
+        Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SaveQSO"));
+        InitializeBeforeSave = false;
+        RestoreSortPending = false;
+        // Only a save whose row was written counts as done.
+        SaveRefused = !written;
+        CorvelModule::LogFieldBoxes();
+        SetDefaultFocus();
+    }
+}

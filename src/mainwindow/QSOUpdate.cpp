@@ -1,0 +1,249 @@
+// Writing the current QSO's row and the small services of the QSO being
+// edited: its end time, per-item modified marks, carried-over values and the
+// audible feedback.
+#include "mainwindow/QSOEditState.h"
+#include "mainwindow/QSOItemNumbers.h"
+
+#include "common/Callsigns.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "common/Utc.h"
+#include "config/CorvelSetup.h"
+#include "interop/DDEClient.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+#include "platform/core/OleDate.h"
+#include "platform/ui/Dialogs.h"
+#include "reference/CallsignLookup.h"
+
+#include <QApplication>
+
+namespace {
+
+bool fieldModified[126] = {};
+QString prevFieldValue[126];
+bool prevFieldPresent[126] = {};
+
+// The QSL and service dates: stored as 4000-01-01 when there is none.
+constexpr int kOptionalDateItems[] = {16, 17, 43, 44, 47, 48, 107, 120, 122, 124};
+// Callsign items stored upper case: Call, DXCCPrefix, PFX, STATION_CALLSIGN,
+// OWNER_CALLSIGN.
+constexpr int kUpperCaseItems[] = {1, 2, 37, 50, 51};
+
+// The form the row shows a date in: the date, and the time when it has one.
+QString rowDateText(double date) {
+    const platform::ole::DateParts p = platform::ole::toParts(date);
+    if (p.hour == 0 && p.minute == 0 && p.second == 0)
+        return platform::ole::isoDate(date);
+    return platform::ole::isoDateTime(date);
+}
+
+void setBox(CorvelMain& main, int item, const QString& text) {
+    if (main.Fieldbox[item].text() != text)
+        main.Fieldbox[item].setText(text);
+}
+
+void normaliseItemBoxes(CorvelMain& main) {
+    for (const int item : kOptionalDateItems) {
+        double date = 0;
+        const QString text = main.Fieldbox[item].text().trimmed();
+        if (text.isEmpty() || !Common::LocaleTextToDate(text, date))
+            setBox(main, item, QStringLiteral("4000-01-01"));
+        else
+            setBox(main, item, rowDateText(date));
+    }
+    // QSO times typed in the user's form are stored as the dates they read as.
+    for (const int item : {QSOItems::kBeginItem, QSOItems::kEndItem}) {
+        double date = 0;
+        const QString text = main.Fieldbox[item].text().trimmed();
+        if (!text.isEmpty() && Common::LocaleTextToDate(text, date))
+            setBox(main, item, rowDateText(date));
+    }
+    for (const int item : {QSOItems::kITUZItem, QSOItems::kCQZItem}) {
+        const QString text = main.Fieldbox[item].text().trimmed();
+        bool ok = false;
+        const int zone = text.toInt(&ok);
+        if (text.isEmpty() || (ok && zone == 0))
+            setBox(main, item, QString());
+        else if (ok)
+            setBox(main, item, QString::number(zone));
+    }
+    for (const int item : kUpperCaseItems)
+        setBox(main, item, main.Fieldbox[item].text().toUpper());
+}
+
+// Asks before a locked QSO's end time is set; unlocks it on Yes.
+bool unlockedForEndTime(CorvelMain& main) {
+    if (!main.GetEditVisible())
+        return true;
+    if (platform::Dialogs::current().msgBox(
+            QStringLiteral("This QSO has not been unlocked for modification; set it's end time?"), platform::vbYesNo,
+            CorvelModule::GetProgramName()) != platform::vbYes)
+        return false;
+    main.EditCmd_Click();
+    return true;
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) {
+    CorvelMain& main = corvelMain();
+    try {
+        normaliseItemBoxes(main);
+        dao::Recordset& rs = main.LogPosition.recordset();
+        if (rs.editMode() == dao::EditMode::None)
+            rs.edit();
+        // The bound boxes' edits go into the row and the row is updated; a
+        // row without bound edits (a new, empty one) is updated as it stands.
+        main.LogPosition.updateRecord();
+        if (rs.editMode() != dao::EditMode::None)
+            rs.update();
+        return true;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = ") + callerInfo);
+        if (failure)
+            *failure = Common::ErrorDescription(e);
+        try {
+            const dao::Recordset& rs = main.LogPosition.recordset();
+            Common::WriteErrorLog(QStringLiteral("   LogPosition.Recordset.BOF = ") +
+                                  (rs.bof() ? QStringLiteral("True") : QStringLiteral("False")) +
+                                  QStringLiteral(", EOF = ") + (rs.eof() ? QStringLiteral("True") : QStringLiteral("False")));
+        } catch (const std::exception&) {
+        }
+        LogFieldBoxes();
+        return false;
+    }
+}
+
+void SetQSOEndTime() {
+    try {
+        CorvelMain& main = corvelMain();
+        if (!unlockedForEndTime(main))
+            return;
+        main.Fieldbox[QSOItems::kEndItem].setText(platform::ole::isoDateTime(UTC::CurrentTime()));
+        SetModified(true, QStringLiteral("CorvelModule.SetQSOEndTime"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SetQSOEndTime"));
+    }
+}
+
+void DefaultQSOEndTime() {
+    try {
+        CorvelMain& main = corvelMain();
+        double begin = 0;
+        if (!Common::LocaleTextToDate(main.Fieldbox[QSOItems::kBeginItem].text(), begin))
+            return;
+        if (!unlockedForEndTime(main))
+            return;
+        main.Fieldbox[QSOItems::kEndItem].setText(main.Fieldbox[QSOItems::kBeginItem].text());
+        SetModified(true, QStringLiteral("CorvelModule.DefaultQSOEndTime"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.DefaultQSOEndTime"));
+    }
+}
+
+void AudibleFeedback() {
+    try {
+        if (corvelSetup().AudibleFeedbackCheck.value() == 1)
+            QApplication::beep();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.AudibleFeedback"));
+    }
+}
+
+void SetFieldEnable(bool enabled) {
+    try {
+        CorvelMain& main = corvelMain();
+        for (int item = 0; item < kQSOFieldCount; ++item) {
+            main.Fieldbox[item].setEnabled(enabled);
+            main.fieldlabel[item].setEnabled(enabled);
+            if (main.Fieldcombo.exists(item))
+                main.Fieldcombo[item].setEnabled(enabled);
+        }
+        main.DeleteCmd.setEnabled(enabled && LogOpen());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SetFieldEnable"));
+    }
+}
+
+void SetFieldModified(int item, bool modified, bool warn) {
+    Q_UNUSED(warn);
+    if (item >= 0 && item < 126)
+        fieldModified[item] = modified;
+}
+
+bool GetFieldModified(int item) { return item >= 0 && item < 126 && fieldModified[item]; }
+
+void SetPrevFieldValue(int item, const QString& text) {
+    if (item < 0 || item >= 126)
+        return;
+    prevFieldValue[item] = text;
+    prevFieldPresent[item] = true;
+}
+
+QString GetPrevFieldValue(int item) {
+    return item >= 0 && item < 126 && prevFieldPresent[item] ? prevFieldValue[item] : QString();
+}
+
+void ClearPrevFieldValues() {
+    for (int item = 0; item < 126; ++item) {
+        prevFieldValue[item].clear();
+        prevFieldPresent[item] = false;
+    }
+}
+
+void InitializeQSO() {
+    try {
+        CorvelMain& main = corvelMain();
+        const QString call = main.Fieldbox[1].text().trimmed().toUpper();
+        if (call.isEmpty())
+            return;
+        auto fill = [&main](int item, const QString& value) {
+            if (main.Fieldbox[item].text().trimmed().isEmpty() && !value.isEmpty())
+                main.Fieldbox[item].setText(value);
+        };
+        if (main.Fieldbox[QSOItems::kBeginItem].text().trimmed().isEmpty())
+            main.Fieldbox[QSOItems::kBeginItem].setText(platform::ole::isoDateTime(UTC::CurrentTime()));
+        Lookup(call, false, main.Fieldbox[QSOItems::kBeginItem].text());
+        DDEClient& result = ddeClient();
+        if (!result.DXCCPrefix.text().isEmpty()) {
+            fill(3, result.DXCCID.text());
+            fill(2, result.DXCCPrefix.text());
+            fill(22, result.Cont.text());
+            fill(23, result.ITU.text());
+            fill(24, result.CQ.text());
+        }
+        fill(50, corvelSetup().MyCallsign.text());
+        SetMainQSOActive(true);
+        SetModified(true, QStringLiteral("CorvelModule.InitializeQSO"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeQSO"));
+    }
+}
+
+bool ValidCallsign(const QString& callsign) {
+    try {
+        if (corvelSetup().FlagCallsignCheck.value() != 1)
+            return !callsign.isEmpty();
+        return !callsign.contains(QChar(0x00D8)) && Common::ValidCallsign(callsign);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.ValidCallsign"));
+        return false;
+    }
+}
+
+void LogFieldBoxes() {
+    try {
+        CorvelMain& main = corvelMain();
+        for (int item = 0; item < kQSOFieldCount; ++item)
+            Common::WriteErrorLog(QStringLiteral("   ") + QSOFieldName(item) + QStringLiteral(" = ") +
+                                  main.Fieldbox[item].text() +
+                                  (main.FieldError(item) ? QStringLiteral("   (marked)") : QString()));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.LogFieldBoxes"));
+    }
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,73 @@
+#pragma once
+
+// The main window started on a new, empty log, with helpers that type into
+// the current QSO's items as the operator does and read the log's rows.
+#include "MainWindowFixture.h"
+
+#include "config/CorvelSetup.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/QSOEditState.h"
+#include "platform/core/OleDate.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <map>
+
+class QSORecordTest : public MainWindowTest {
+protected:
+    // Start-up on a new log, then the deferred start-up.
+    CorvelMain& startOnNewLog() {
+        CorvelMain& main = start();
+        clock.advance(250);
+        return main;
+    }
+
+    // The operator replaces an item box's text.
+    static void type(CorvelMain& main, int item, const QString& text) {
+        QLineEdit* line = main.Fieldbox[item].lineEdit();
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(line, Qt::Key_Delete);
+        QTest::keyClicks(line, text);
+    }
+    // The operator picks a selector entry.
+    static void choose(CorvelMain& main, int item, const QString& text) {
+        platform::forms::ComboBox& box = main.Fieldcombo[item];
+        for (int i = 0; i < box.listCount(); ++i)
+            if (box.list(i).compare(text, Qt::CaseInsensitive) == 0) {
+                box.setListIndex(i);
+                return;
+            }
+        ADD_FAILURE() << "no entry " << text.toStdString() << " in the selector of item " << item;
+    }
+    // A complete, valid QSO typed into the current (new) QSO.
+    static void typeQSO(CorvelMain& main, const QString& call, const QString& begin) {
+        type(main, 1, call);
+        type(main, 3, QStringLiteral("291"));
+        choose(main, 2, QStringLiteral("K"));
+        choose(main, 0, QStringLiteral("20M"));
+        choose(main, 5, QStringLiteral("CW"));
+        type(main, 19, begin);
+        type(main, 20, begin);
+        type(main, 50, QStringLiteral("K1ABC"));
+    }
+
+    // The log's rows as field name -> text, in the order they were added.
+    static std::vector<std::map<QString, QString>> rows() {
+        std::vector<std::map<QString, QString>> out;
+        dao::Recordset table = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"),
+                                                                             dao::RecordsetType::Table, true);
+        for (int r = 0; r < table.recordCount(); ++r) {
+            table.setAbsolutePosition(r);
+            std::map<QString, QString> row;
+            for (int item = 0; item < CorvelModule::kQSOFieldCount; ++item) {
+                const QString name = CorvelModule::QSOFieldName(item);
+                const dao::Value v = table.value(name);
+                row[name] = v.isNull() ? QStringLiteral("<null>") : v.toString();
+            }
+            out.push_back(row);
+        }
+        table.close();
+        return out;
+    }
+    static QString lastQSONumber() { return CorvelModule::GetLogSetting(QStringLiteral("LastQSONumber")); }
+};
