@@ -16,12 +16,13 @@ std::array<platform::forms::Control*, MainLayout::kCommandRowCount> CorvelMain::
     row[ML::SaveCmd] = SaveCmd.exists(0) ? &SaveCmd[0] : nullptr;
     row[ML::RevertCmd] = &RevertCmd;
     row[ML::DeleteCmd] = &DeleteCmd;
+    row[ML::CallbookCmd] = &CallbookCmd;
     row[ML::PlotLogCmd] = &PlotLogCmd;
     row[ML::AbsoluteNumberLabel] = &AbsoluteNumberLabel;
     row[ML::CaptureCmd] = &CaptureCmd;
     row[ML::ConfigCmd] = ConfigCmd.exists(0) ? &ConfigCmd[0] : nullptr;
     row[ML::HelpCmd] = HelpCmd.exists(0) ? &HelpCmd[0] : nullptr;
-    // CBA, Report, the four navigation buttons, Adv and RAT take their
+    // Report, the four navigation buttons, Adv and RAT take their
     // places here as they are built.
     return row;
 }
@@ -69,6 +70,7 @@ void CorvelMain::SetLogQSOButtonVisibility(bool visible) {
         }
         RevertCmd.setVisible(visible);
         DeleteCmd.setVisible(visible);
+        CallbookCmd.setVisible(visible);
         PlotLogCmd.setVisible(visible);
         CaptureCmd.setVisible(visible);
         ConfigCmd[0].setVisible(visible);
