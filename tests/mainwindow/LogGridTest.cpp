@@ -52,3 +52,21 @@ TEST_F(MainWindowTest, TheOpenedLogFillsTheLogGridOnItsLastQSO) {
     EXPECT_FALSE(main.LogPosition.recordset().isOpen());
     EXPECT_FALSE(corvelSetup().BackupCmd.enabled());
 }
+
+TEST_F(MainWindowTest, ClosingTheLogStoresAnEditOfTheCurrentQSO) {
+    CorvelMain& main = start();
+    CorvelModule::CloseLog();
+    addQSOs(defaultLog(), {QStringLiteral("W1AW")});
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    platform::forms::TextBox call{main.client()};
+    main.LogPosition.bind(call, QStringLiteral("Call"));
+    call.setText(QStringLiteral("W1XYZ"));
+    CorvelModule::CloseLog();
+    dao::Database db = dao::Engine::instance().openDatabase(defaultLog());
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    rs.moveFirst();
+    EXPECT_EQ(rs.value(QStringLiteral("Call")).toString(), QStringLiteral("W1XYZ"));
+    rs.close();
+    db.close();
+}
