@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "interop/DDEClient.h"
+#include "interop/PelvatchProgress.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
 
@@ -44,6 +45,7 @@ void Initialize() {
     try {
         links = {};
         wickmereQueriesAllowed = false;
+        ResetPLProgressUpdate();
         ddeClient().load();
         radioName = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
                                              QStringLiteral("LastRadioName"), QString());

@@ -47,6 +47,7 @@ void CorvelMain::buildAfterSave() {
         CallbookCmd_MouseDown(button, shift, x, y);
     };
     CallbookCmd.onClick = [this] { CallbookCmd_Click(); };
+    LogReportFrame.move(120, 4740, 7440, 840);
     LogReportFrame.setVisible(false);
     LogReportProgress.move(120, 300, 6000, 255);
     AbortLogReportCmd.move(6240, 240, 1000, 375);
