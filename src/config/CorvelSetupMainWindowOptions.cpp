@@ -49,9 +49,16 @@ void CorvelSetup::RestoreMainWindowOptions() {
         MainDualColumns.onClick = nullptr;
         MainDualColumns.setValue(storedMainOption(QStringLiteral("MainDualColumns")));
         MainDualColumns.onClick = dualClick;
+        // The panels open as they were left; the main window's selectors
+        // follow, and the window's stored size already makes room for them.
+        restoringPanels_ = true;
+        for (int i : LogFrameVisible.indexes())
+            LogFrameVisible[i].setValue(storedMainOption(QStringLiteral("LogFrameVisible") + QString::number(i)));
+        restoringPanels_ = false;
         HDCommandsEnabledCheck.setValue(storedMainOption(QStringLiteral("HDCommandsEnabled")));
         TTMacrosEnabledCheck.setValue(storedMainOption(QStringLiteral("TTMacrosEnabled")));
     } catch (const std::exception& e) {
+        restoringPanels_ = false;
         Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreMainWindowOptions"));
     }
 }
@@ -84,8 +91,8 @@ void CorvelSetup::LogFrameVisible_Click(int index) {
             // In one column a plain click makes room for the panel, or gives
             // its room back, by changing the window's height; Ctrl alone
             // leaves the height to the Log Page Display.
-            if (changed && logFrameVisibleShift_ != 2 && MainDualColumns.value() != 1 && main.MainWindowRestored &&
-                main.windowState() == 0) {
+            if (changed && !restoringPanels_ && logFrameVisibleShift_ != 2 && MainDualColumns.value() != 1 &&
+                main.MainWindowRestored && main.windowState() == 0) {
                 const double delta = main.GetDefaultLogFrameHeight(index) + main.GetBorderSize();
                 main.IgnoreResize = true;
                 main.setHeight(main.height() + (shown ? delta : -delta));
@@ -94,7 +101,8 @@ void CorvelSetup::LogFrameVisible_Click(int index) {
             }
         }
         saveMainOption(QStringLiteral("LogFrameVisible") + QString::number(index), value);
-        main.Form_Resize();
+        if (!restoringPanels_)
+            main.Form_Resize();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.LogFrameVisible_Click"));
     }

@@ -93,3 +93,24 @@ void CorvelMain::LogFrameSelect_MouseDown(int index, int button, int shift, doub
         Common::ReportError(e, QStringLiteral("CorvelMain.LogFrameSelect_MouseDown"));
     }
 }
+
+// The selector hands its value to the configuration window's panel box,
+// which shows or hides the panel, stores the choice and lays the window out;
+// that layout leaves Edit and Save alone while the click is in progress.
+void CorvelMain::LogFrameSelect_Click(int index) {
+    try {
+        if (FrameSelectIgnored) {
+            FrameSelectIgnored = false;
+            return;
+        }
+        Common::DebugLog(QStringLiteral("CorvelMain.LogFrameSelect_Click, Index = ") + QString::number(index));
+        FrameSelectInProgress = true;
+        corvelSetup().LogFrameVisible[index].setValue(LogFrameSelect[index].value());
+        platform::forms::doEvents();
+        FrameSelectInProgress = false;
+    } catch (const std::exception& e) {
+        // A failed hand-off does not leave later layouts without their Edit and Save.
+        FrameSelectInProgress = false;
+        Common::ReportError(e, QStringLiteral("CorvelMain.LogFrameSelect_Click"));
+    }
+}

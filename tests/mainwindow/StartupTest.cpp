@@ -157,12 +157,12 @@ TEST_F(MainWindowTest, SavedPlacementIsRestoredLeftAndTopWithinTheScreen) {
     setting("Windows", "CorvelMainLeft", QStringLiteral("999999"));
     setting("Windows", "CorvelMainTop", QStringLiteral("1440"));
     // Wider than the Log QSOs tab's minimum, which the first layout enforces.
-    setting("Windows", "CorvelMainWidth", QStringLiteral("16000"));
+    setting("Windows", "CorvelMainWidth", QStringLiteral("13000"));
     setting("Windows", "CorvelMainHeight", QStringLiteral("9000"));
     CorvelMain& main = start();
     EXPECT_NEAR(main.left(), 0, 15) << "a left outside the screen is corrected";
     EXPECT_NEAR(main.top(), 1440, 15);
-    EXPECT_NEAR(main.width(), 16000, 15);
+    EXPECT_NEAR(main.width(), 13000, 15);
     EXPECT_NEAR(main.height(), 9000, 15);
 }
 

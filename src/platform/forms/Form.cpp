@@ -254,8 +254,11 @@ void Form::reportResize() {
         area.setTop(h);
     }
     window_->layout()->setGeometry(area);
+    // A shown window has had the window system's resize delivered inside the
+    // setter, which raised Resize already; an unchanged size raises nothing.
+    const bool raised = reportedSize_ == window_->size();
     reportedSize_ = window_->size();
-    if (loaded_ && onResize)
+    if (loaded_ && onResize && !raised)
         onResize();
 }
 

@@ -106,6 +106,11 @@ TEST(FormTest, ResizeIsRaisedInsideTheSizeSetters) {
     QTest::qWait(20);
     EXPECT_EQ(log, QStringList({"Resize", "Resize"})) << "the window system's own resize is not raised again";
     EXPECT_GT(paints, 0);
+    main.setWidth(7500); // shown: the setter raises Resize once
+    EXPECT_EQ(log.size(), 3);
+    main.setWidth(7500); // the same size raises nothing
+    EXPECT_EQ(log.size(), 3);
+    log.removeLast();
     main.window()->resize(500, 400); // as the operator drags the border
     QTest::qWait(20);
     EXPECT_EQ(log.size(), 3);

@@ -1,0 +1,467 @@
+// The main window's tabs, layout pass, command row and function keys, in
+// the started program.
+#include "MainWindowFixture.h"
+
+#include "capture/Capture.h"
+#include "common/Timers.h"
+#include "config/CorvelSetup.h"
+#include "config/QSLSetup.h"
+#include "logdb/LogFile.h"
+#include "mainwindow/LogPageFilters.h"
+#include "mainwindow/QSOEditState.h"
+#include "platform/forms/EventLoop.h"
+#include "support/Screenshot.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+using MainLayout::kCommandRowHeight;
+
+// One pixel at the usual 96 dpi: positions go through whole pixels.
+constexpr double kPixel = 15;
+
+class TabsLayoutTest : public MainWindowTest {
+protected:
+    // The program started, its deferred start-up run and the window shown.
+    CorvelMain& started() {
+        CorvelMain& main = start();
+        clock.advance(250);
+        main.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+        return main;
+    }
+    // The states the layout passes reach from now on.
+    void recordLayouts(CorvelMain& main) {
+        layoutStates.clear();
+        main.onLayoutState = [this](int state) { layoutStates.push_back(state); };
+    }
+    bool laidOut() const { return !layoutStates.empty(); }
+    std::vector<int> layoutStates;
+};
+
+TEST_F(TabsLayoutTest, TheLogQSOsTabStacksPanelsCommandRowAndGrid) {
+    CorvelMain& main = started();
+    ASSERT_EQ(main.TabbedDialog.tab(), 0);
+    EXPECT_NEAR(main.QSOFrame.top(), 360, kPixel);
+    const double border = main.GetBorderSize();
+    EXPECT_EQ(border, 120);
+    // No panel shown: the command row right under the QSO panel, the grid under the row.
+    const double rowTop = main.QSOFrame.top() + main.QSOFrame.height() + border;
+    EXPECT_NEAR(main.NewCmd.top(), rowTop, kPixel);
+    EXPECT_NEAR(main.HelpCmd[0].top(), rowTop, kPixel);
+    EXPECT_NEAR(main.LogGrid.top(), rowTop + kCommandRowHeight + border, kPixel);
+    EXPECT_TRUE(main.LogGrid.visible());
+    EXPECT_GE(main.LastLogQSOsLayout().logGridRows, 3);
+    EXPECT_NEAR(main.FilterFrame.top(), main.LastLogQSOsLayout().sortTop, kPixel);
+    EXPECT_NEAR(main.PanelEnableFrame.left(), main.QSOFrame.left() + main.QSOFrame.width() + 30, kPixel);
+    // The row spreads from the margin to Help, which ends two margins short of the tab's width.
+    EXPECT_NEAR(main.NewCmd.left(), border, kPixel);
+    EXPECT_NEAR(main.HelpCmd[0].left() + main.HelpCmd[0].width(), main.width() - 2 * border, 2 * kPixel);
+    EXPECT_LT(main.ConfigCmd[0].left() + main.ConfigCmd[0].width(), main.HelpCmd[0].left());
+    EXPECT_NEAR(main.EditCmd.width(), main.NewCmd.width(), kPixel);
+    EXPECT_NEAR(main.TabbedDialog.width(), main.scaleWidth(), kPixel) << "the tab control fills the window";
+    // The size is kept for the next start.
+    EXPECT_EQ(stored("Windows", "CorvelMainHeight").toInt(), qRound(main.height()));
+    EXPECT_EQ(stored("Windows", "CorvelMainWidth").toInt(), qRound(main.width()));
+    EXPECT_EQ(stored("Configuration", "LogGridRows").toInt(), main.LastLogQSOsLayout().logGridRows);
+    EXPECT_TRUE(testsupport::grabNotBlank(main.window(), QStringLiteral("main-window-log-qsos")));
+}
+
+TEST_F(TabsLayoutTest, TooSmallAWindowGrowsToThreeGridRowsAndTheMinimumWidth) {
+    CorvelMain& main = started();
+    main.setHeight(3000);
+    const MainLayout::LogQSOsLayout grown = main.LastLogQSOsLayout();
+    EXPECT_EQ(grown.logGridRows, 3);
+    ASSERT_TRUE(grown.grownHeight.has_value());
+    EXPECT_NEAR(main.LayoutHeight(), *grown.grownHeight, kPixel);
+    EXPECT_GT(main.height(), 3000);
+    EXPECT_NEAR(main.LogGrid.height(), grown.gridHeight, kPixel);
+    EXPECT_FALSE(main.IgnoreResize) << "the growth is absorbed, not left pending";
+
+    main.setWidth(3000);
+    const MainLayout::LogQSOsLayout& widened = main.LastLogQSOsLayout();
+    ASSERT_TRUE(widened.widenedWidth.has_value());
+    EXPECT_NEAR(widened.minimumWidth, main.QSOFrame.left() + main.QSOFrame.width() + 3.5 * 120, kPixel);
+    EXPECT_NEAR(main.width(), widened.minimumWidth, kPixel);
+    EXPECT_EQ(stored("Windows", "CorvelMainWidth").toInt(), qRound(main.width()));
+}
+
+TEST_F(TabsLayoutTest, ResizeGuardsAndTheIgnoreResizeProtocol) {
+    CorvelMain& main = started();
+    recordLayouts(main);
+    const QRect grid = main.LogGrid.widget()->geometry();
+
+    main.IgnoreResize = true;
+    main.setHeight(main.height() + 600);
+    EXPECT_FALSE(laidOut()) << "the resize is absorbed";
+    EXPECT_FALSE(main.IgnoreResize) << "and the flag with it";
+    EXPECT_EQ(main.LogGrid.widget()->geometry(), grid);
+    main.setHeight(main.height() + 600);
+    EXPECT_TRUE(laidOut()) << "the next size change lays the window out";
+    EXPECT_GT(main.LogGrid.height(), grid.height() * kPixel);
+
+    // Minimized or maximized: nothing moves.
+    for (int state : {1, 2}) {
+        recordLayouts(main);
+        main.setWindowState(state);
+        main.Form_Resize();
+        EXPECT_FALSE(laidOut()) << state;
+        main.setWindowState(0);
+    }
+    // Before the placement is restored.
+    recordLayouts(main);
+    main.MainWindowRestored = false;
+    main.Form_Resize();
+    EXPECT_FALSE(laidOut());
+    main.MainWindowRestored = true;
+}
+
+TEST_F(TabsLayoutTest, AFailedStageIsReportedAndLeavesTheGridVisible) {
+    CorvelMain& main = started();
+    main.onLayoutState = [](int state) {
+        if (state == 30)
+            throw platform::Error(6, QStringLiteral("Overflow"));
+    };
+    main.Form_Resize();
+    EXPECT_TRUE(main.LogGrid.visible());
+    EXPECT_TRUE(errorLog().contains(
+        QStringLiteral("in module CorvelMain.Form_Resize, State = 30, WindowState = 0, Tab = 0: Overflow")))
+        << errorLog().toStdString();
+}
+
+TEST_F(TabsLayoutTest, TwoColumnsRedisplayTheFilterBanksOncePerChange) {
+    CorvelMain& main = started();
+    CorvelSetup& setup = corvelSetup();
+    recordLayouts(main);
+    setup.MainDualColumns.setValue(1); // laid out, nothing in the right-hand column yet
+    EXPECT_EQ(main.GetMainLogTwoColumns(), 0);
+    setup.LogFrameVisible[0].setValue(1);
+    EXPECT_TRUE(main.LogFrame[0].visible());
+    EXPECT_EQ(main.GetMainLogTwoColumns(), 1);
+    EXPECT_EQ(CorvelModule::GetFilterBank(), 1) << "the SQL banks in pairs";
+    EXPECT_NEAR(main.LogFrame[0].left(), main.QSOFrame.left() + main.QSOFrame.width() + 120, kPixel);
+    EXPECT_NEAR(main.LogFrame[0].top(), main.QSOFrame.top(), kPixel);
+    EXPECT_NEAR(main.PanelEnableFrame.left(), main.LogFrame[0].left() + main.LogFrame[0].width() + 30, kPixel);
+    EXPECT_NEAR(main.width(), main.QSOFrame.left() + 120 + 2 * main.QSOFrame.width() + 420, kPixel)
+        << "widened for two columns";
+    EXPECT_EQ(stored("Configuration", "LogFrameVisible0"), QStringLiteral("1"));
+    EXPECT_EQ(stored("Configuration", "MainDualColumns"), QStringLiteral("1"));
+    setup.MainDualColumns.setValue(0);
+    EXPECT_EQ(main.GetMainLogTwoColumns(), 0);
+    EXPECT_EQ(CorvelModule::GetFilterBank(), 0);
+    EXPECT_NEAR(main.LogFrame[0].left(), main.QSOFrame.left(), kPixel);
+    EXPECT_NEAR(main.LogFrame[0].top(), main.QSOFrame.top() + main.QSOFrame.height() + 120, kPixel);
+}
+
+TEST_F(TabsLayoutTest, APanelSelectorHandsItsClickToTheConfigurationWindow) {
+    CorvelMain& main = started();
+    CorvelSetup& setup = corvelSetup();
+    const double before = main.height();
+    main.LogFrameSelect[4].setValue(1);
+    EXPECT_EQ(setup.LogFrameVisible[4].value(), 1) << "the configuration's box is the store";
+    EXPECT_TRUE(main.LogFrame[4].visible());
+    EXPECT_FALSE(main.GetFrameSelectInProgress());
+    EXPECT_FALSE(main.GetFrameSelectIgnored());
+    EXPECT_GT(main.height(), before) << "a plain click makes room for the panel";
+    EXPECT_NEAR(main.NewCmd.top(), main.LogFrame[4].top() + main.LogFrame[4].height() + 120, kPixel);
+
+    // The configuration window's own writes are not handed back.
+    main.IgnoreFrameSelect();
+    main.LogFrameSelect[4].setValue(0);
+    EXPECT_EQ(setup.LogFrameVisible[4].value(), 1);
+    EXPECT_FALSE(main.GetFrameSelectIgnored()) << "the click that found the flag cleared it";
+    main.IgnoreFrameSelect();
+    main.ObeyFrameSelect();
+    EXPECT_FALSE(main.GetFrameSelectIgnored());
+
+    // Ctrl keeps the window's height.
+    const double height = main.height();
+    main.LogFrameSelect_MouseDown(4, 1, 2, 0, 0);
+    main.LogFrameSelect[4].setValue(1);
+    setup.LogFrameVisible[4].setValue(0);
+    EXPECT_FALSE(main.LogFrame[4].visible());
+    EXPECT_EQ(main.LogFrameSelect[4].value(), 0) << "the selector mirrors the box";
+    EXPECT_NEAR(main.height(), height, kPixel);
+}
+
+TEST_F(TabsLayoutTest, EditOrSaveFollowsTheEditLock) {
+    CorvelMain& main = started();
+    CorvelSetup& setup = corvelSetup();
+    setup.RequireEditCheck.setValue(1);
+    CorvelModule::SetModified(false, QStringLiteral("test"));
+    main.SetLogQSOButtonVisibility(true);
+    EXPECT_TRUE(main.GetEditVisible());
+    EXPECT_TRUE(main.EditCmd.visible());
+    EXPECT_FALSE(main.SaveCmd[0].visible());
+
+    CorvelModule::SetModified(true, QStringLiteral("test"));
+    main.SetLogQSOButtonVisibility(true);
+    EXPECT_FALSE(main.GetEditVisible());
+    EXPECT_FALSE(main.EditCmd.visible());
+    EXPECT_TRUE(main.SaveCmd[0].visible());
+
+    setup.RequireEditCheck.setValue(0);
+    CorvelModule::SetModified(false, QStringLiteral("test"));
+    main.SetLogQSOButtonVisibility(true);
+    EXPECT_TRUE(main.SaveCmd[0].visible());
+    EXPECT_FALSE(main.EditCmd.visible());
+
+    main.SetLogQSOButtonVisibility(false);
+    for (auto* control : std::initializer_list<platform::forms::Control*>{
+             &main.NewCmd, &main.EditCmd, &main.SaveCmd[0], &main.RevertCmd, &main.DeleteCmd, &main.CaptureCmd,
+             &main.ConfigCmd[0], &main.HelpCmd[0], &main.AbsoluteNumberLabel})
+        EXPECT_FALSE(control->visible());
+}
+
+TEST_F(TabsLayoutTest, OperatorTabClicksStoreTheSizeOfTheTabLeft) {
+    CorvelMain& main = started();
+    // Leaving the Log QSOs tab stores its size.
+    setting("Windows", "CorvelMainHeight", QStringLiteral("1"));
+    main.TabbedDialog.setTab(1);
+    EXPECT_EQ(stored("Windows", "CorvelMainHeight").toInt(), qRound(main.height()));
+    EXPECT_TRUE(main.QSLTabSizeRestored);
+    EXPECT_FALSE(main.NewCmd.visible()) << "the Log QSOs buttons are hidden";
+    EXPECT_FALSE(main.LogGrid.visible());
+    // The QSL tab keeps at least its minimum width and four and a half grid rows.
+    EXPECT_GE(main.width(), 11115 - kPixel);
+    const double qslHeight = main.height();
+
+    // A command in progress refuses the click: the tab comes back, nothing is stored.
+    main.SetCommandInProgress(true);
+    setting("Windows", "MainQSLHeight", QStringLiteral("<none>"));
+    main.TabbedDialog.setTab(3);
+    EXPECT_EQ(main.TabbedDialog.tab(), 1);
+    EXPECT_EQ(stored("Windows", "MainQSLHeight"), QStringLiteral("<none>"));
+    main.SetCommandInProgress(false);
+
+    // Leaving the QSL tab stores its size once its stored size was applied.
+    main.TabbedDialog.setTab(2);
+    EXPECT_EQ(stored("Windows", "MainQSLHeight").toInt(), qRound(qslHeight));
+    // The Check Progress tab takes its design size, whatever the window's.
+    EXPECT_NEAR(main.LayoutHeight(), 375 + 7548 + 120, kPixel);
+    EXPECT_NEAR(main.width(), 11115, kPixel);
+    main.setHeight(main.height() + 3000);
+    EXPECT_NEAR(main.LayoutHeight(), 375 + 7548 + 120, kPixel) << "dragging is undone";
+
+    // A change through SelectTab stores no size for the tab left.
+    main.SelectTab(1);
+    setting("Windows", "MainQSLHeight", QStringLiteral("<none>"));
+    main.SelectTab(4);
+    EXPECT_EQ(stored("Windows", "MainQSLHeight"), QStringLiteral("<none>"));
+    // Leaving a fixed tab stores nothing.
+    setting("Windows", "CorvelMainHeight", QStringLiteral("<none>"));
+    main.TabbedDialog.setTab(0);
+    EXPECT_EQ(main.TabbedDialog.tab(), 0);
+    EXPECT_TRUE(main.NewCmd.visible());
+    EXPECT_TRUE(main.LogGrid.visible());
+}
+
+TEST_F(TabsLayoutTest, SelectTabAppliesTheStoredSizeOfItsTab) {
+    CorvelMain& main = started();
+    setting("Windows", "MainQTHHeight", QStringLiteral("12000"));
+    setting("Windows", "MainQTHWidth", QStringLiteral("not a number"));
+    const double width = main.width();
+    main.SelectTab(3);
+    EXPECT_EQ(main.TabbedDialog.tab(), 3);
+    EXPECT_TRUE(main.MyQTHTabSizeRestored);
+    EXPECT_NEAR(main.height(), 12000, kPixel);
+    EXPECT_NEAR(main.width(), std::max(width, 8355.0 + 1200 + 360), kPixel) << "a width that is no number is left";
+    EXPECT_FALSE(main.IgnoreTabClick);
+    EXPECT_FALSE(main.IgnoreResize);
+    EXPECT_FALSE(main.QSLTabSizeRestored);
+}
+
+TEST_F(TabsLayoutTest, TheExportTabOffersToRemoveTheFilter) {
+    CorvelMain& main = started();
+    const QString question = QStringLiteral("Do you wish this filter removed so that all QSOs are available for export?");
+    // Unfiltered: nothing is asked.
+    const size_t before = dialogs->calls().size();
+    main.SelectTab(5);
+    EXPECT_EQ(dialogs->calls().size(), before);
+
+    struct Case {
+        int length;
+        int answer;
+        bool whole;
+    };
+    for (const Case c : {Case{850, platform::vbNo, true}, Case{851, platform::vbYes, false}}) {
+        SCOPED_TRACE(c.length);
+        const QString filter = QStringLiteral("[Call] = '") + QString(c.length - 11, QLatin1Char('K')) +
+                               QStringLiteral("'");
+        ASSERT_EQ(filter.size(), c.length);
+        main.SelectTab(0);
+        CorvelModule::LogRecordset().setFilter(filter);
+        dialogs->answerMsgBox(c.answer);
+        main.SelectTab(5);
+        const auto& call = dialogs->calls().back();
+        const QString shown = c.whole ? filter : filter.left(850) + QStringLiteral(" ...");
+        EXPECT_EQ(call.text, QStringLiteral("the Log Page Display is currently filtered: \r\n\r\n") + shown +
+                                 QStringLiteral("\r\n\r\n") + question);
+        EXPECT_EQ(call.buttons(), platform::vbYesNo);
+        EXPECT_EQ(call.icon(), 0);
+        EXPECT_EQ(CorvelModule::GetLogFilter().isEmpty(), c.answer == platform::vbYes);
+        EXPECT_EQ(main.TabbedDialog.tab(), 5) << "the tab is shown either way";
+    }
+    // Not asked while the offer is off.
+    main.SelectTab(0);
+    CorvelModule::LogRecordset().setFilter(QStringLiteral("[Call] = 'K1ABC'"));
+    main.SetReportFilterOnTabSelect(false);
+    const size_t asked = dialogs->calls().size();
+    main.SelectTab(5);
+    EXPECT_EQ(dialogs->calls().size(), asked);
+}
+
+TEST_F(TabsLayoutTest, HelpConfigAndCaptureButtons) {
+    CorvelMain& main = started();
+    // Config of the Check Progress tab: the configuration window on its Awards page.
+    main.ConfigCmd_MouseDown(2, 1, 0, 0, 0);
+    main.ConfigCmd_Click(2);
+    CorvelSetup& setup = corvelSetup();
+    EXPECT_TRUE(setup.visible());
+    EXPECT_EQ(setup.SetupTab.page(setup.SetupTab.tab()), setup.AwardsPage);
+    main.ConfigCmd_Click(4);
+    EXPECT_EQ(setup.SetupTab.page(setup.SetupTab.tab()), setup.LogFilesPage);
+    // Ctrl alone: the QSL configuration window, on the page of the QSL destination.
+    main.ConfigCmd_MouseDown(0, 1, 2, 0, 0);
+    CorvelModule::MainWindowLink::current().SelectQSLMode(4);
+    main.ConfigCmd_Click(0);
+    EXPECT_TRUE(qslSetup().visible());
+    EXPECT_EQ(qslSetup().ConfigSetupTab, 7) << "LoTW";
+    CorvelModule::MainWindowLink::current().SelectQSLMode(9);
+    main.ConfigCmd_MouseDown(0, 1, 2 + 1, 0, 0); // Ctrl with Shift: its own index
+    main.ConfigCmd_Click(1);
+    EXPECT_EQ(qslSetup().ConfigSetupTab, 0) << "Club Log: General";
+
+    // Help opens the tab's local page; a missing page is told.
+    dialogs->answerMsgBox(platform::vbOK);
+    main.HelpCmd_MouseDown(3, 1, 2, 0, 0); // no wiki address: the local page
+    main.HelpCmd_Click(3);
+    ASSERT_FALSE(dialogs->calls().empty());
+    EXPECT_TRUE(dialogs->calls().back().text.contains(QStringLiteral("MultipleQTHs.htm")))
+        << dialogs->calls().back().text.toStdString();
+
+    // Capture: nothing while a command runs; else shown and remembered.
+    capture().hide();
+    setting("Configuration", "CaptureVisible", QStringLiteral("False"));
+    main.SetCommandInProgress(true);
+    main.CaptureCmd_Click();
+    EXPECT_FALSE(capture().visible());
+    main.SetCommandInProgress(false);
+    main.CaptureCmd_Click();
+    EXPECT_TRUE(capture().visible());
+    EXPECT_EQ(stored("Configuration", "CaptureVisible"), QStringLiteral("True"));
+}
+
+class FunctionKeysTest : public TabsLayoutTest {
+protected:
+    void SetUp() override {
+        TabsLayoutTest::SetUp();
+        DDEClientModule::SetConnector([](int index) {
+            return index == DDEClientModule::kHaldrick || index == DDEClientModule::kTirrolet;
+        });
+        DDEClientModule::SetSender([this](int index, const QString& command, const QString& argument) {
+            sent << QString::number(index) + QLatin1Char(' ') + command + QLatin1Char(' ') + argument;
+        });
+    }
+    void options(bool hd, bool tt) {
+        corvelSetup().HDCommandsEnabledCheck.setValue(hd ? 1 : 0);
+        corvelSetup().TTMacrosEnabledCheck.setValue(tt ? 1 : 0);
+    }
+    QStringList sent;
+};
+
+TEST_F(FunctionKeysTest, BanksOfTheTwoSiblings) {
+    CorvelMain& main = started();
+    enum { Shift = 1, Ctrl = 2, Alt = 4 };
+    struct Case {
+        bool hd, tt;
+        int key, shift;
+        bool taken;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {false, false, 118, 0, false, nullptr},       // options off: F7 stays with the box
+        {false, false, 27, 0, false, nullptr},
+        {true, true, 118, 0, true, "6 invokemacro 2"}, // both: Tirrolet alone
+        {true, true, 27, 0, true, "6 invokemacro -1"},
+        {true, false, 116, Shift, true, "0 seqindex 8"},
+        {true, false, 116, Alt, true, "0 seqindex 16"},
+        {true, false, 123, Shift + Alt, true, "0 seqindex 31"},
+        {true, false, 27, 0, false, nullptr},          // Esc is Tirrolet's
+        {false, true, 116, Shift, true, "6 invokemacro 16"},
+        {false, true, 116, Alt, true, "6 invokemacro 8"},
+        {false, true, 123, Shift + Alt, true, "6 invokemacro 31"},
+        {false, true, 116, Ctrl, false, nullptr},
+        {true, false, 116, Ctrl + Shift, false, nullptr},
+        {false, true, 112, 0, false, nullptr},         // F1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("key %1 shift %2").arg(c.key).arg(c.shift).toStdString());
+        options(c.hd, c.tt);
+        sent.clear();
+        EXPECT_EQ(main.HandleFunctionKeyDown(c.key, c.shift), c.taken);
+        EXPECT_EQ(sent, c.sent ? QStringList{QString::fromLatin1(c.sent)} : QStringList{});
+    }
+}
+
+TEST_F(FunctionKeysTest, AKeyIsTakenEvenWhenTheSiblingIsNotRunning) {
+    DDEClientModule::SetConnector({});
+    CorvelMain& main = started();
+    options(false, true);
+    EXPECT_TRUE(main.HandleFunctionKeyDown(116, 0));
+    EXPECT_TRUE(sent.isEmpty());
+}
+
+TEST_F(FunctionKeysTest, ShiftF10StartsTheTimerAndItsReleaseStopsIt) {
+    CorvelMain& main = started();
+    options(true, false);
+    EXPECT_TRUE(main.HandleFunctionKeyDown(121, 1));
+    EXPECT_EQ(sent, QStringList{QStringLiteral("0 seqindex 13")});
+    EXPECT_TRUE(Timers::instance().F10Timer.enabled());
+    EXPECT_TRUE(main.HandleFunctionKeyUp(121));
+    EXPECT_FALSE(Timers::instance().F10Timer.enabled());
+    EXPECT_TRUE(main.GetSendkeyPending());
+    // Pressing F10 while the typed one may come back sends nothing and ends it.
+    sent.clear();
+    EXPECT_TRUE(main.HandleFunctionKeyDown(121, 0));
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_FALSE(main.GetSendkeyPending());
+    EXPECT_FALSE(main.HandleFunctionKeyUp(120)) << "only F10's release is handled";
+}
+
+TEST_F(FunctionKeysTest, KeysStruckInAnItemBoxReachTheSiblingAndTheTypedF10EndsTheExchange) {
+    CorvelMain& main = started();
+    options(false, true);
+    main.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
+    main.Fieldbox[1].setEnabled(true); // an empty log leaves the items disabled until New
+    main.Fieldbox[1].setFocus();
+    ASSERT_TRUE(main.Fieldbox[1].hasFocus());
+    QWidget* box = QApplication::focusWidget();
+    QTest::keyClick(box, Qt::Key_F7);
+    EXPECT_EQ(sent, QStringList{QStringLiteral("6 invokemacro 2")});
+
+    // Releasing F10 types one F10 for the focused box; its own press and
+    // release come back here and end the exchange without another.
+    sent.clear();
+    QTest::keyRelease(box, Qt::Key_F10);
+    EXPECT_TRUE(main.GetSendkeyPending());
+    for (int i = 0; i < 5; ++i)
+        platform::forms::doEvents();
+    EXPECT_FALSE(main.GetSendkeyPending());
+    EXPECT_TRUE(sent.isEmpty()) << sent.join(QLatin1Char(';')).toStdString();
+
+    // With both options off the F-keys stay with the box; F10's release still types one F10.
+    options(false, false);
+    QTest::keyClick(box, Qt::Key_F7);
+    EXPECT_TRUE(sent.isEmpty());
+    QTest::keyRelease(box, Qt::Key_F10);
+    EXPECT_TRUE(main.GetSendkeyPending());
+    for (int i = 0; i < 5; ++i)
+        platform::forms::doEvents();
+    EXPECT_FALSE(main.GetSendkeyPending());
+}
+
+} // namespace
