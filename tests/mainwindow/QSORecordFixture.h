@@ -51,6 +51,7 @@ protected:
         type(main, 50, QStringLiteral("K1ABC"));
     }
 
+public:
     // The log's rows as field name -> text, in the order they were added.
     static std::vector<std::map<QString, QString>> rows() {
         std::vector<std::map<QString, QString>> out;
@@ -71,3 +72,27 @@ protected:
     }
     static QString lastQSONumber() { return CorvelModule::GetLogSetting(QStringLiteral("LastQSONumber")); }
 };
+
+// A log holding QSOs with the calls given, each a complete, valid QSO a day
+// apart (the first the oldest), opened in the started main window with the
+// last QSO current.
+inline void addValidQSOs(const QString& file, const QStringList& calls) {
+    dao::Database db = dao::Engine::instance().openDatabase(file);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    for (int i = 0; i < calls.size(); ++i) {
+        rs.addNew();
+        const double begin = platform::ole::fromParts(2023, 6, 1 + i, 12, 0, 0);
+        rs.setValue(QStringLiteral("Call"), calls[i]);
+        rs.setValue(QStringLiteral("DXCCID"), QStringLiteral("291"));
+        rs.setValue(QStringLiteral("DXCCPrefix"), QStringLiteral("K"));
+        rs.setValue(QStringLiteral("Band"), QStringLiteral("20M"));
+        rs.setValue(QStringLiteral("Mode"), QStringLiteral("CW"));
+        rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(begin));
+        rs.setValue(QStringLiteral("QSO_End"), dao::Value::date(begin));
+        rs.setValue(QStringLiteral("STATION_CALLSIGN"), QStringLiteral("K1ABC"));
+        rs.setValue(QStringLiteral("APP_Varnoke_QSO_NUMBER"), dao::Value(i + 1));
+        rs.update();
+    }
+    rs.close();
+    db.close();
+}

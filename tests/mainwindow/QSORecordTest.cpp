@@ -36,3 +36,201 @@ TEST_F(QSORecordTest, LoggingAQSOWritesItsRow) {
     EXPECT_FALSE(CorvelModule::RecordModified());
     EXPECT_FALSE(main.MainCommandInProgress());
 }
+
+#include "config/QSLSetup.h"
+#include "online/OnlineModules.h"
+#include "tools/QSOAudio.h"
+
+namespace {
+
+// Opens the default log again with the QSOs added to it.
+CorvelMain& reopenWith(CorvelMain& main, const QString& log, const QStringList& calls) {
+    CorvelModule::CloseLog();
+    addValidQSOs(log, calls);
+    CorvelModule::OpenLog(log, false, false, QString());
+    main.ResetOriginalValues();
+    return main;
+}
+
+QStringList storedCalls() {
+    QStringList calls;
+    for (const auto& row : QSORecordTest::rows())
+        calls << row.at(QStringLiteral("Call"));
+    return calls;
+}
+
+} // namespace
+
+TEST_F(QSORecordTest, ARefusedSaveWritesNothingAndTheCorrectedQSOIsStillLoggedAsNew) {
+    CorvelMain& main = startOnNewLog();
+    qslSetup().ClubLogCallsign.setText(QStringLiteral("K1ABC"));
+    qslSetup().ClubLogAutoUploadCheck.setValue(1);
+    QStringList uploaded;
+    ClubLogModule::SetRealtimeUploader([&](const QStringList& items) {
+        // The row is in the log before the service hears of it.
+        uploaded << items[1] + QLatin1Char('/') + storedCalls().join(QLatin1Char(','));
+        return true;
+    });
+    main.NewCmd.click();
+    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+    type(main, 5, QString());
+    choose(main, 5, QString());
+    dialogs->answerMsgBox(platform::vbOK);
+    main.SaveCmd[0].click();
+    EXPECT_TRUE(messages().last().startsWith(
+        QStringLiteral("the QSO cannot be saved because the item(s) flashing in red font are either invalid or missing")));
+    EXPECT_EQ(storedCalls(), QStringList{QString()}) << "nothing written";
+    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log")) << "still a new QSO";
+    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AW"));
+    EXPECT_TRUE(CorvelModule::RecordModified());
+    EXPECT_TRUE(uploaded.isEmpty());
+    EXPECT_FALSE(main.MainCommandInProgress());
+
+    choose(main, 5, QStringLiteral("CW"));
+    main.SaveCmd[0].click();
+    EXPECT_EQ(storedCalls(), QStringList{QStringLiteral("W1AW")});
+    EXPECT_EQ(uploaded, QStringList{QStringLiteral("W1AW/W1AW")}) << "uploaded once, after the write";
+    const auto row = rows().at(0);
+    EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_ClubLog")), QStringLiteral("Y"));
+    EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_ClubLog_QSL_Rcvd")), QStringLiteral("R"));
+    EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_ClubLogDate")), QStringLiteral("2024-01-01"));
+    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
+    ClubLogModule::SetRealtimeUploader({});
+}
+
+TEST_F(QSORecordTest, AWriteThatFailsIsReportedAndTheEditIsKept) {
+    CorvelMain& main = startOnNewLog();
+    qslSetup().ClubLogCallsign.setText(QStringLiteral("K1ABC"));
+    qslSetup().ClubLogAutoUploadCheck.setValue(1);
+    int uploads = 0;
+    ClubLogModule::SetRealtimeUploader([&](const QStringList&) { return ++uploads > 0; });
+    main.NewCmd.click();
+    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+    // Another program removes the row meanwhile.
+    dao::Recordset table = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Table);
+    table.moveFirst();
+    table.deleteRow();
+    table.close();
+    dialogs->answerMsgBox(platform::vbOK);
+    main.SaveCmd[0].click();
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("the QSO could not be saved to the log")))
+        << messages().last().toStdString();
+    EXPECT_EQ(uploads, 0) << "no upload of a QSO the log lacks";
+    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
+    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AW"));
+    EXPECT_TRUE(CorvelModule::RecordModified());
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = ")));
+    ClubLogModule::SetRealtimeUploader({});
+}
+
+TEST_F(QSORecordTest, TheEndTimeIsFilledOrCorrectedBeforeTheWrite) {
+    CorvelMain& main = startOnNewLog();
+    corvelSetup().AutoSetDateTimeCheck.setValue(0);
+    main.NewCmd.click();
+    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+    type(main, 20, QString());
+    type(main, 32, QStringLiteral("y"));
+    main.SaveCmd[0].click();
+    auto row = rows().at(0);
+    EXPECT_EQ(row.at(QStringLiteral("QSO_End")), QStringLiteral("2023-12-31 11:30:00")) << "the begin";
+    EXPECT_EQ(row.at(QStringLiteral("BROKEN")), QString()) << "BROKEN y is emptied";
+
+    // An end a minute before the begin becomes the begin.
+    main.ShowEditLock(false);
+    type(main, 20, QStringLiteral("2023-12-31 11:29:00"));
+    main.SaveCmd[0].click();
+    EXPECT_EQ(rows().at(0).at(QStringLiteral("QSO_End")), QStringLiteral("2023-12-31 11:30:00"));
+
+    // Optimised for realtime entry, an empty end is now.
+    corvelSetup().AutoSetDateTimeCheck.setValue(1);
+    main.NewCmd.click();
+    typeQSO(main, QStringLiteral("W2AW"), QStringLiteral("2023-12-31 23:50:00"));
+    type(main, 20, QString());
+    main.SaveCmd[0].click();
+    EXPECT_EQ(rows().at(1).at(QStringLiteral("QSO_End")), QStringLiteral("2024-01-01"));
+}
+
+TEST_F(QSORecordTest, CtrlSaveAppendsAnEmptyRecordWithoutANumber) {
+    CorvelMain& main = startOnNewLog();
+    main.NewCmd.click();
+    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+    main.SaveCmd_MouseDown(0, 1, 2, 0, 0);
+    main.SaveCmd[0].click();
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].at(QStringLiteral("Call")), QStringLiteral("W1AW"));
+    EXPECT_EQ(stored[1].at(QStringLiteral("Call")), QStringLiteral("<null>"));
+    EXPECT_EQ(stored[1].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("<null>"));
+    EXPECT_EQ(main.Fieldbox[1].text(), QString()) << "the empty record is current";
+    EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
+    EXPECT_EQ(main.SaveCmdShift, 0);
+}
+
+TEST_F(QSORecordTest, UndoReloadsTheStoredItemsAndWritesNothing) {
+    CorvelMain& main = startOnNewLog();
+    reopenWith(main, defaultLog(), {QStringLiteral("W1AW")});
+    ASSERT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AW"));
+    main.ShowEditLock(false);
+    type(main, 1, QStringLiteral("K9XX"));
+    EXPECT_EQ(main.OriginalValue(1), QStringLiteral("W1AW"));
+    EXPECT_EQ(main.CurrentValue(1), QStringLiteral("K9XX"));
+    type(main, 1, QStringLiteral("K9XY"));
+    EXPECT_EQ(main.OriginalValue(1), QStringLiteral("W1AW")) << "the value before the first key";
+    EXPECT_TRUE(main.RevertCmd.enabled());
+
+    main.SetCommandInProgress(true);
+    main.RevertCmd_Click();
+    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("K9XY")) << "nothing while a command runs";
+    main.SetCommandInProgress(false);
+
+    main.RevertCmd.click();
+    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AW"));
+    EXPECT_FALSE(main.SaveCmd[0].enabled());
+    EXPECT_FALSE(main.RevertCmd.enabled());
+    for (int item : CorvelMain::kTrackedItems)
+        EXPECT_EQ(main.OriginalValue(item), QStringLiteral("~")) << item;
+    EXPECT_EQ(storedCalls(), QStringList{QStringLiteral("W1AW")});
+    EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
+}
+
+TEST_F(QSORecordTest, NewSavesOrRefusesTheCurrentQSOAndNumbersTheNextOne) {
+    CorvelMain& main = startOnNewLog();
+    reopenWith(main, defaultLog(), {QStringLiteral("W1AW")});
+    CorvelModule::UpdateLogSetting(QStringLiteral("LastQSONumber"), QStringLiteral("00000041"));
+    corvelSetup().AutoSetDateTimeCheck.setValue(0);
+    main.ShowEditLock(false);
+    type(main, 20, QString());
+    type(main, 32, QStringLiteral("Y"));
+    type(main, 1, QStringLiteral("W1AX"));
+    main.NewCmd.click();
+    auto stored = rows();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].at(QStringLiteral("Call")), QStringLiteral("W1AX")) << "the modified QSO is saved";
+    EXPECT_EQ(stored[0].at(QStringLiteral("QSO_End")), stored[0].at(QStringLiteral("QSO_Begin")));
+    EXPECT_EQ(stored[0].at(QStringLiteral("BROKEN")), QString());
+    EXPECT_EQ(stored[1].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("42"));
+    EXPECT_EQ(lastQSONumber(), QStringLiteral("00000042"));
+    EXPECT_FALSE(main.GetEditVisible()) << "the new QSO is unlocked";
+    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
+    EXPECT_TRUE(main.RestoreSortPending);
+
+    // A current QSO with an invalid item: nothing is added, no message.
+    const int shown = dialogs->calls().size();
+    type(main, 1, QStringLiteral("NODIGIT"));
+    main.NewCmd.click();
+    EXPECT_EQ(rows().size(), 2u);
+    EXPECT_EQ(dialogs->calls().size(), shown);
+    EXPECT_TRUE(main.FieldError(1));
+
+    // An unreadable LastQSONumber continues after the log's highest number.
+    type(main, 1, QStringLiteral("W2AW"));
+    typeQSO(main, QStringLiteral("W2AW"), QStringLiteral("2023-12-31 10:00:00"));
+    CorvelModule::UpdateLogSetting(QStringLiteral("LastQSONumber"), QStringLiteral("abc"));
+    main.NewCmd.click();
+    stored = rows();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[2].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("43"));
+    EXPECT_EQ(lastQSONumber(), QStringLiteral("00000043"));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.CreateNewQSO: invalid LastQSONumber: abc")));
+}
