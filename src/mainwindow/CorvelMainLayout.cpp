@@ -30,6 +30,37 @@ void checkPanelIndex(int index) {
 
 QString twips(double v) { return QString::number(v, 'g', 7); }
 
+// The kinds of items of the panel selectors' tool tips ("Auxilary" as the
+// program has always spelt it).
+const char* const kSelectorKinds[MainLayout::kPanelCount] = {
+    "Auxilary", "QSL", "Online QSL", "Award", "Contest", "Propagation", "Detail", "User-defined"};
+
+// The command row's tool tips, in its order (none for the navigation buttons).
+const char* const kCommandRowTips[MainLayout::kCommandRowCount] = {
+    "click to create a new QSO entry",
+    "click to enable modifications to the current QSO",
+    "click to save modifications to the current QSO; CTRL-click to save modifications and create a new QSO entry; "
+    "ALT-click to save modifications and reset the Log Page Display filter",
+    "click to undo the modifications to the current QSO",
+    "click to obtain missing data from the selected callbook, DXCC database, and RDA database (if installed); "
+    "CTRL-click to replace logged information; ALT-click to perform this operation on all QSOs in the Log Page "
+    "Display",
+    "click to delete the current QSO; ctrl-click to delete all QSOs in the log page display",
+    "Generate a log report in the Reports subfolder",
+    "Plot QSOs on Quindle's world map; use the CTRL, SHIFT, or ALT keys to filter for the last 24 hours, 7 days, or "
+    "30 days respectively",
+    nullptr,
+    nullptr,
+    "the selected QSO's ordinal in the Log Page Display",
+    nullptr,
+    nullptr,
+    "click to display the Advanced Log Sorts, Filters, & Modifiers window",
+    "click to display the Realtime Award Tracking window",
+    "click to display the QSO Capture window",
+    "click to configure the log; CTRL-click to display the QSL Configuration window",
+    "click to view reference documentation; Ctrl-click to display online task-oriented documentation",
+};
+
 } // namespace
 
 void CorvelMain::buildLayout() {
@@ -51,11 +82,22 @@ void CorvelMain::buildLayout() {
         LogFrameSelect_MouseDown(i, button, shift, x, y);
     });
 
+    for (int i : LogFrameSelect.indexes())
+        if (i >= 0 && i < kPanelCount)
+            LogFrameSelect[i].setToolTipText(QString::fromLatin1(kSelectorKinds[i]) +
+                                             QStringLiteral(" items - check to display, uncheck to hide (depress the "
+                                                            "CTRL key to expand/contract Log Page Display entries "
+                                                            "rather than window height)"));
+
     // The command row at its design widths; DisplayCommandButtons spreads it.
     const auto row = CommandRowControls();
-    for (int i = 0; i < kCommandRowCount; ++i)
-        if (row[i])
-            row[i]->move(0, 0, CommandRowDesignWidths()[i], kCommandRowHeight);
+    for (int i = 0; i < kCommandRowCount; ++i) {
+        if (!row[i])
+            continue;
+        row[i]->move(0, 0, CommandRowDesignWidths()[i], kCommandRowHeight);
+        if (kCommandRowTips[i])
+            row[i]->setToolTipText(QString::fromLatin1(kCommandRowTips[i]));
+    }
     TabBarrier.move(0, 0, 135, 195);
     FilterFrame.setHeight(612);
 

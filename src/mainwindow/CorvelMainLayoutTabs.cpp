@@ -203,6 +203,7 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
                      QStringLiteral(", LogGrid.height = ") + layoutNumber(LogGrid.height()) +
                      QStringLiteral(", LogGrid.Width = ") + layoutNumber(LogGrid.width()) +
                      QStringLiteral(", Border = ") + QString::number(BorderSize));
+    FocusOnCurrentLabel();
     return true;
 }
 

@@ -334,7 +334,7 @@ void CorvelMain::HelpCmd_Click(int index) {
             return;
         }
         if (index == 0)
-            Link.SetDefaultFocus();
+            SetDefaultFocus();
         Common::InvokeHelp(QString::fromLatin1(pages.help));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.HelpCmd_Click"));
@@ -362,7 +362,7 @@ void CorvelMain::ConfigCmd_Click(int index) {
         };
         switch (acting) {
         case 0:
-            Link.SetDefaultFocus();
+            SetDefaultFocus();
             openSetup(corvelSetup().LogFilesPage);
             break;
         case 1: {
@@ -392,7 +392,7 @@ void CorvelMain::CaptureCmd_Click() {
     try {
         if (MainCommandInProgress())
             return;
-        Link.SetDefaultFocus();
+        SetDefaultFocus();
         ShowCaptureWindow();
         capture().setWindowState(0);
     } catch (const std::exception& e) {

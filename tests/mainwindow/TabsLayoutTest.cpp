@@ -273,6 +273,41 @@ TEST_F(TabsLayoutTest, SelectTabAppliesTheStoredSizeOfItsTab) {
     EXPECT_FALSE(main.QSLTabSizeRestored);
 }
 
+TEST_F(TabsLayoutTest, SelectTabGivesAMaximizedWindowBackItsStateOnceStarted) {
+    CorvelMain& main = start();
+    // During start-up (the deferred start-up still armed) the window stays normal.
+    main.setWindowState(2);
+    main.SelectTab(0);
+    EXPECT_EQ(main.windowState(), 0);
+
+    clock.advance(250);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+    main.setWindowState(2);
+    recordLayouts(main);
+    main.SelectTab(1);
+    EXPECT_EQ(main.windowState(), 2) << "maximized again";
+    EXPECT_NE(std::find(layoutStates.begin(), layoutStates.end(), 50), layoutStates.end())
+        << "the QSL tab laid out while the window was normal";
+    EXPECT_TRUE(main.QSLTabSizeRestored);
+    main.setWindowState(0);
+}
+
+TEST_F(TabsLayoutTest, PanelHeightAccessorsCheckTheirIndex) {
+    CorvelMain& main = started();
+    EXPECT_EQ(main.GetDefaultLogFrameHeight(8), 0);
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("program error 9 in module CorvelMain.GetDefaultLogFrameHeight")));
+    main.SetMainPanelHeight(2, 1695);
+    EXPECT_FLOAT_EQ(main.GetMainPanelHeight(2), 1695.0f);
+    main.SetMainPanelHeight(-1, 100);
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("program error 9 in module CorvelMain.SetMainPanelHeight")));
+    // A stored default height is the height every later layout starts from.
+    const float before = main.GetDefaultLogFrameHeight(2);
+    main.SetDefaultLogFrameHeight(2, before + 300);
+    corvelSetup().LogFrameVisible[2].setValue(1);
+    EXPECT_NEAR(main.LogFrame[2].height(), before + 300, kPixel);
+}
+
 TEST_F(TabsLayoutTest, TheExportTabOffersToRemoveTheFilter) {
     CorvelMain& main = started();
     const QString question = QStringLiteral("Do you wish this filter removed so that all QSOs are available for export?");
