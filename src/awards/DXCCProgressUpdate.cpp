@@ -98,8 +98,10 @@ bool isDateBefore(const QString& text, double limit, bool& isDate) {
     return isDate && date < limit;
 }
 
-const double kDXCCStart = platform::ole::fromDate(1945, 11, 15);
-const double kCWStart = platform::ole::fromDate(1975, 1, 1);
+// Computed when used: a namespace-scope value would depend on the order in
+// which the program's static values are initialised.
+double dxccStart() { return platform::ole::fromDate(1945, 11, 15); }
+double cwStart() { return platform::ole::fromDate(1975, 1, 1); }
 
 // The leading digits of a text as a number without leading zeros ("0" when
 // it has none).
@@ -310,7 +312,7 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             Common::DebugLog(noChange);
             return;
         }
-        if (begin < kDXCCStart) {
+        if (begin < dxccStart()) {
             Common::DebugLog(QStringLiteral("   BeginDate = ") + platform::ole::isoDateTime(begin));
             Common::DebugLog(noChange);
             return;
@@ -457,13 +459,13 @@ void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRc
 
 bool ValidCWQSOString(const QString& dateText) {
     bool isDate = false;
-    const bool before = isDateBefore(dateText, kCWStart, isDate);
+    const bool before = isDateBefore(dateText, cwStart(), isDate);
     return !isDate || !before;
 }
 
 bool ValidDXCCQSOString(const QString& dateText) {
     bool isDate = false;
-    const bool before = isDateBefore(dateText, kDXCCStart, isDate);
+    const bool before = isDateBefore(dateText, dxccStart(), isDate);
     return !isDate || !before;
 }
 

@@ -3,7 +3,9 @@
 // to the next QSO, the command flag and the error path.
 #include "MainWindowFixture.h"
 
+#include "awards/DXCCProgressUpdate.h"
 #include "common/LocaleText.h"
+#include "reference/ItemAccess.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
 #include "interop/PelvatchProgress.h"
@@ -109,6 +111,38 @@ TEST_F(AfterSaveTest, ASavedQSORaisesItsEntitysDXCCProgress) {
     EXPECT_EQ(progress("M20"), QStringLiteral("W"));
     EXPECT_EQ(progress("CountryStatus"), QStringLiteral("W"));
     EXPECT_EQ(main.OriginalValue(8), QStringLiteral("~")) << "the snapshot is reset for the next edit";
+}
+
+TEST_F(AfterSaveTest, TheDXCCCellsRiseByTheQSOsLevelAndDateRules) {
+    CorvelMain& main = openWithQSO({{"Mode", QStringLiteral("CW")},
+                                    {"QSO_Begin", dao::Value::date(at(1974, 12, 31, 23, 0, 0))}});
+    write(main, {{"RST_Sent", QStringLiteral("599")}});
+    EXPECT_FALSE(CorvelModule::ValidCWQSOString(QStringLiteral("1974-12-31 23:00:00")));
+    EXPECT_TRUE(CorvelModule::ValidCWQSOString(QStringLiteral("1975-01-01 00:00:00")));
+    EXPECT_TRUE(CorvelModule::ValidCWQSOString(QStringLiteral("not a date")));
+    EXPECT_FALSE(CorvelModule::ValidDXCCQSOString(QStringLiteral("1945-11-14 23:59:00")));
+    // A CW QSO before 1975 counts for the band and the entity, not for CW.
+    EXPECT_EQ(progress("M20"), QStringLiteral("W"));
+    EXPECT_EQ(progress("CW"), QString());
+    EXPECT_EQ(progress("BANDMODES").mid(15, 1), QStringLiteral("W")) << "20 m CW is position 16";
+    write(main, {{"QSO_Begin", dao::Value::date(at(1975, 1, 1, 0, 0, 0))}});
+    EXPECT_EQ(progress("CW"), QStringLiteral("W"));
+
+    // Card "B" is entity-and-band credit: the band and the entity verified,
+    // the mode confirmed, "B" in the band-mode string.
+    write(main, {{"QSL_Rcvd", QStringLiteral("B")}});
+    EXPECT_EQ(progress("M20"), QStringLiteral("V"));
+    EXPECT_EQ(progress("CountryStatus"), QStringLiteral("V"));
+    EXPECT_EQ(progress("CW"), QStringLiteral("F"));
+    EXPECT_EQ(progress("BANDMODES").mid(15, 1), QStringLiteral("B"));
+    EXPECT_EQ(corvelSetup().DXCCPartialCreditCheck.value(), 1);
+
+    // With the QRP option a QSO without its power counts for nothing.
+    corvelSetup().DXCCQRPCheck.setValue(1);
+    write(main, {{"Band", QStringLiteral("40M")}});
+    EXPECT_EQ(progress("M40"), QString());
+    write(main, {{"TX_Power", QStringLiteral("5")}});
+    EXPECT_EQ(progress("M40"), QStringLiteral("V")) << "5 W is QRP";
 }
 
 TEST_F(AfterSaveTest, EachSaveSendsTheSpotCollectorOneNotice) {
