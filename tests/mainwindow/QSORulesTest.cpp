@@ -120,8 +120,9 @@ TEST_F(QSORulesTest, EachRuleAnswersAndMarksAsItsTableSays) {
             EXPECT_TRUE(main.FieldError(item)) << "item " << item << " marked";
         for (int item : c.unmarked)
             EXPECT_FALSE(main.FieldError(item)) << "item " << item << " not marked";
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(main.Fieldbox[c.item].text(), *c.text);
+        }
     }
 }
 

@@ -308,6 +308,36 @@ TEST_F(TabsLayoutTest, PanelHeightAccessorsCheckTheirIndex) {
     EXPECT_NEAR(main.LogFrame[2].height(), before + 300, kPixel);
 }
 
+TEST_F(TabsLayoutTest, TheMyQTHsTabOpensOnTheDefaultMyQTHOrByAClickOnTheLast) {
+    CorvelMain& main = started();
+    dao::Recordset& qth = main.QTHPosition.recordset();
+    ASSERT_TRUE(qth.isOpen());
+    for (const char* id : {"Home", "Field", "Club"}) {
+        qth.addNew();
+        qth.setValue(QStringLiteral("MYQTHID"), dao::Value(QString::fromLatin1(id)));
+        qth.update();
+    }
+    auto current = [&] { return qth.value(QStringLiteral("MYQTHID")).toString(); };
+    CorvelSetup& setup = corvelSetup();
+    setup.DefaultMyQTHID.addItem(QStringLiteral("Field"));
+    setup.DefaultMyQTHID.setText(QStringLiteral("Field"));
+    ASSERT_EQ(setup.DefaultMyQTHID.text(), QStringLiteral("Field"));
+
+    qth.moveFirst();
+    main.SelectTab(3);
+    EXPECT_EQ(current(), QStringLiteral("Field")) << "code's selection: the default myQTH";
+    main.SelectTab(0);
+    main.TabbedDialog.setTab(3);
+    EXPECT_EQ(current(), QStringLiteral("Club")) << "the operator's click: the last myQTH";
+
+    // An ID that matches no myQTH leaves the current one.
+    setup.DefaultMyQTHID.addItem(QStringLiteral("Nowhere"));
+    setup.DefaultMyQTHID.setText(QStringLiteral("Nowhere"));
+    qth.moveFirst();
+    main.SelectTab(3);
+    EXPECT_EQ(current(), QStringLiteral("Home"));
+}
+
 TEST_F(TabsLayoutTest, TheExportTabOffersToRemoveTheFilter) {
     CorvelMain& main = started();
     const QString question = QStringLiteral("Do you wish this filter removed so that all QSOs are available for export?");

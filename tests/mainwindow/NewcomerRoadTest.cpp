@@ -1,0 +1,92 @@
+// A newcomer's first QSO in the shown main window, as the operator works
+// it: a new log, New, the callsign and the other items typed, Log, the row
+// stored and shown, an edit saved, an edit undone, the QSO deleted.
+#include "QSORecordFixture.h"
+
+#include "support/Screenshot.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+
+namespace {
+
+void click(platform::forms::CommandButton& button) {
+    ASSERT_TRUE(button.button()->isVisible()) << button.caption().toStdString();
+    ASSERT_TRUE(button.button()->isEnabled()) << button.caption().toStdString();
+    QTest::mouseClick(button.button(), Qt::LeftButton);
+}
+
+// Picks a selector's entry from the keyboard.
+void pick(platform::forms::ComboBox& box, const QString& entry) {
+    box.comboBox()->setFocus();
+    QTest::keyClicks(box.comboBox(), entry);
+}
+
+} // namespace
+
+TEST_F(QSORecordTest, ANewcomerLogsEditsRevertsAndDeletesAQSOInTheWindow) {
+    CorvelMain& main = startOnNewLog();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+    main.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
+    const int startMessages = dialogs->calls().size();
+
+    // New: an empty QSO with the focus in the Call box.
+    click(main.NewCmd);
+    ASSERT_EQ(rows().size(), 1u);
+    ASSERT_TRUE(main.Fieldbox[1].hasFocus());
+    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
+
+    // The callsign, then on to the next item: the QSO is initialised from it.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("w1aw"));
+    QTest::mouseClick(main.Fieldbox[14].lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
+    EXPECT_EQ(main.Fieldbox[2].text(), QStringLiteral("K"));
+    EXPECT_FALSE(main.Fieldbox[19].text().isEmpty()) << "the begin time is now";
+    QTest::keyClicks(main.Fieldbox[14].lineEdit(), QStringLiteral("579"));
+    pick(main.Fieldcombo[0], QStringLiteral("20M"));
+    pick(main.Fieldcombo[5], QStringLiteral("CW"));
+    EXPECT_EQ(main.Fieldbox[0].text(), QStringLiteral("20M"));
+    EXPECT_EQ(main.Fieldbox[5].text(), QStringLiteral("CW"));
+    EXPECT_TRUE(testsupport::grabNotBlank(main.window(), QStringLiteral("main-window-new-qso")));
+
+    // Log: the row is stored and shown in the Log Page Display.
+    click(main.SaveCmd[0]);
+    EXPECT_EQ(dialogs->calls().size(), startMessages) << messages().join(QLatin1Char('|')).toStdString();
+    auto stored = rows();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].at(QStringLiteral("Call")), QStringLiteral("W1AW"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("DXCCID")), QStringLiteral("291"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("Band")), QStringLiteral("20M"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("Mode")), QStringLiteral("CW"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("RST_Sent")), QStringLiteral("579"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("1"));
+    EXPECT_EQ(main.LogGrid.rowCount(), 1);
+    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
+    EXPECT_TRUE(main.EditCmd.visible()) << "a logged QSO is locked";
+
+    // Edit: unlock, change an item, save.
+    click(main.EditCmd);
+    QTest::keyClicks(main.Fieldbox[14].lineEdit(), QStringLiteral("9"));
+    click(main.SaveCmd[0]);
+    EXPECT_EQ(rows().at(0).at(QStringLiteral("RST_Sent")), QStringLiteral("5799"));
+
+    // Revert an edit: the call typed over comes back from the log.
+    click(main.EditCmd);
+    QTest::keyClicks(main.Fieldbox[1].lineEdit(), QStringLiteral("X"));
+    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AWX"));
+    click(main.RevertCmd);
+    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AW"));
+    EXPECT_EQ(rows().at(0).at(QStringLiteral("Call")), QStringLiteral("W1AW"));
+    EXPECT_FALSE(main.RevertCmd.enabled());
+
+    // Delete, after the question.
+    dialogs->answerMsgBox(platform::vbYes);
+    click(main.DeleteCmd);
+    EXPECT_EQ(messages().last(), QStringLiteral("Delete current QSO with W1AW?"));
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(main.LogGrid.rowCount(), 0);
+    EXPECT_FALSE(main.MainCommandInProgress());
+}
