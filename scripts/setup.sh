@@ -2,7 +2,7 @@
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libsqlite3-dev libsodium-dev
+  libsqlite3-dev sqlite3 libsodium-dev
   libgtest-dev libgmock-dev
   trustedqsl hamradio-files
   xvfb xauth fonts-dejavu-core
