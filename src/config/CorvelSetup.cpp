@@ -9,6 +9,8 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     buildAwardTracking();
     buildQSORecordOptions();
     buildMainWindowOptions();
+    buildPanelOptions();
+    buildNewQSODefaults();
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };

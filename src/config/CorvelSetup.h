@@ -32,6 +32,8 @@ public:
 #include "config/sections/AwardTracking.inc"
 #include "config/sections/QSORecordOptions.inc"
 #include "config/sections/MainWindowOptions.inc"
+#include "config/sections/PanelOptions.inc"
+#include "config/sections/NewQSODefaults.inc"
 
 private:
     // Each section lays out and wires its own controls; called by the

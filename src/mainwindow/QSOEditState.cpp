@@ -21,9 +21,6 @@ bool captureQSOActive = false;
 QString lastXcvrFreq;
 QString lastXcvrMode;
 bool lastQueryNotFound = false;
-bool prevQSOValid = false;
-QString lastLoggedQSOText;
-QString lastLoggedErrorText;
 
 } // namespace
 
@@ -110,13 +107,5 @@ void ResetXcvrValues() {
 
 bool LastQueryCallbookNotFound() { return lastQueryNotFound; }
 void SetLastQueryCallbookNotFound(bool notFound) { lastQueryNotFound = notFound; }
-
-bool GetPrevQSOValid() { return prevQSOValid; }
-void SetPrevQSOValid(bool valid) { prevQSOValid = valid; }
-
-void ResetLogFieldBoxesMessage() {
-    lastLoggedQSOText.clear();
-    lastLoggedErrorText.clear();
-}
 
 } // namespace CorvelModule

@@ -24,54 +24,6 @@ bool fieldModified[126] = {};
 QString prevFieldValue[126];
 bool prevFieldPresent[126] = {};
 
-// The QSL and service dates: stored as 4000-01-01 when there is none.
-constexpr int kOptionalDateItems[] = {16, 17, 43, 44, 47, 48, 107, 120, 122, 124};
-// Callsign items stored upper case: Call, DXCCPrefix, PFX, STATION_CALLSIGN,
-// OWNER_CALLSIGN.
-constexpr int kUpperCaseItems[] = {1, 2, 37, 50, 51};
-
-// The form the row shows a date in: the date, and the time when it has one.
-QString rowDateText(double date) {
-    const platform::ole::DateParts p = platform::ole::toParts(date);
-    if (p.hour == 0 && p.minute == 0 && p.second == 0)
-        return platform::ole::isoDate(date);
-    return platform::ole::isoDateTime(date);
-}
-
-void setBox(CorvelMain& main, int item, const QString& text) {
-    if (main.Fieldbox[item].text() != text)
-        main.Fieldbox[item].setText(text);
-}
-
-void normaliseItemBoxes(CorvelMain& main) {
-    for (const int item : kOptionalDateItems) {
-        double date = 0;
-        const QString text = main.Fieldbox[item].text().trimmed();
-        if (text.isEmpty() || !Common::LocaleTextToDate(text, date))
-            setBox(main, item, QStringLiteral("4000-01-01"));
-        else
-            setBox(main, item, rowDateText(date));
-    }
-    // QSO times typed in the user's form are stored as the dates they read as.
-    for (const int item : {QSOItems::kBeginItem, QSOItems::kEndItem}) {
-        double date = 0;
-        const QString text = main.Fieldbox[item].text().trimmed();
-        if (!text.isEmpty() && Common::LocaleTextToDate(text, date))
-            setBox(main, item, rowDateText(date));
-    }
-    for (const int item : {QSOItems::kITUZItem, QSOItems::kCQZItem}) {
-        const QString text = main.Fieldbox[item].text().trimmed();
-        bool ok = false;
-        const int zone = text.toInt(&ok);
-        if (text.isEmpty() || (ok && zone == 0))
-            setBox(main, item, QString());
-        else if (ok)
-            setBox(main, item, QString::number(zone));
-    }
-    for (const int item : kUpperCaseItems)
-        setBox(main, item, main.Fieldbox[item].text().toUpper());
-}
-
 // Asks before a locked QSO's end time is set; unlocks it on Yes.
 bool unlockedForEndTime(CorvelMain& main) {
     if (!main.GetEditVisible())
@@ -87,35 +39,6 @@ bool unlockedForEndTime(CorvelMain& main) {
 } // namespace
 
 namespace CorvelModule {
-
-bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) {
-    CorvelMain& main = corvelMain();
-    try {
-        normaliseItemBoxes(main);
-        dao::Recordset& rs = main.LogPosition.recordset();
-        if (rs.editMode() == dao::EditMode::None)
-            rs.edit();
-        // The bound boxes' edits go into the row and the row is updated; a
-        // row without bound edits (a new, empty one) is updated as it stands.
-        main.LogPosition.updateRecord();
-        if (rs.editMode() != dao::EditMode::None)
-            rs.update();
-        return true;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = ") + callerInfo);
-        if (failure)
-            *failure = Common::ErrorDescription(e);
-        try {
-            const dao::Recordset& rs = main.LogPosition.recordset();
-            Common::WriteErrorLog(QStringLiteral("   LogPosition.Recordset.BOF = ") +
-                                  (rs.bof() ? QStringLiteral("True") : QStringLiteral("False")) +
-                                  QStringLiteral(", EOF = ") + (rs.eof() ? QStringLiteral("True") : QStringLiteral("False")));
-        } catch (const std::exception&) {
-        }
-        LogFieldBoxes();
-        return false;
-    }
-}
 
 void SetQSOEndTime() {
     try {
@@ -220,29 +143,6 @@ void InitializeQSO() {
         SetModified(true, QStringLiteral("CorvelModule.InitializeQSO"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.InitializeQSO"));
-    }
-}
-
-bool ValidCallsign(const QString& callsign) {
-    try {
-        if (corvelSetup().FlagCallsignCheck.value() != 1)
-            return !callsign.isEmpty();
-        return !callsign.contains(QChar(0x00D8)) && Common::ValidCallsign(callsign);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.ValidCallsign"));
-        return false;
-    }
-}
-
-void LogFieldBoxes() {
-    try {
-        CorvelMain& main = corvelMain();
-        for (int item = 0; item < kQSOFieldCount; ++item)
-            Common::WriteErrorLog(QStringLiteral("   ") + QSOFieldName(item) + QStringLiteral(" = ") +
-                                  main.Fieldbox[item].text() +
-                                  (main.FieldError(item) ? QStringLiteral("   (marked)") : QString()));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.LogFieldBoxes"));
     }
 }
 
