@@ -1,7 +1,8 @@
 // gen_refdb <config.xml> <cty.csv> <Databases folder>
 // Writes DXCC.mdb, PrimarySubdivisionDatabase.mdb and
-// SecondarySubdivisionDatabase.mdb from TrustedQSL's configuration file and
+// SecondarySubdivisionDatabase.mdb and the CQ-WAE region list CQWAE.txt from TrustedQSL's configuration file and
 // the country file.
+#include "datagen/CQWAERegions.h"
 #include "datagen/CtyCsv.h"
 #include "datagen/EntityData.h"
 #include "datagen/RefDb.h"
@@ -25,12 +26,14 @@ int main(int argc, char** argv) {
     const QDir out(QString::fromLocal8Bit(argv[3]));
     try {
         const auto config = datagen::readTqslConfig(configPath);
-        const auto entities = datagen::buildEntityData(datagen::readCtyCsv(ctyPath), config);
+        const auto cty = datagen::readCtyCsv(ctyPath);
+        const auto entities = datagen::buildEntityData(cty, config);
         const auto subdivisions = datagen::buildSubdivisionData(config, entities);
         const QFileInfo configInfo(configPath);
         const datagen::SourceInfo source{
             configInfo.lastModified().toUTC().date().toString(Qt::ISODate), configInfo.absolutePath()};
         datagen::writeEntityDatabase(entities, out.filePath(QStringLiteral("DXCC.mdb")));
+        datagen::writeCQWAERegions(cty, out.filePath(QStringLiteral("CQWAE.txt")));
         datagen::writeSubdivisionDatabases(subdivisions, source,
                                            out.filePath(QStringLiteral("PrimarySubdivisionDatabase.mdb")),
                                            out.filePath(QStringLiteral("SecondarySubdivisionDatabase.mdb")));

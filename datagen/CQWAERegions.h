@@ -1,0 +1,18 @@
+#pragma once
+
+// The CQ-WAE region list (Databases/CQWAE.txt): the areas that the CQ awards
+// and the WAE award count apart from the DXCC entity that contains them.
+// The country file lists them as its "*" lines.
+
+#include "datagen/CtyCsv.h"
+
+#include <QString>
+
+namespace datagen {
+
+// One record per line, items unquoted: number, entity number, code, name, "CQ", "WAE" or
+// "-", continent. Regions are numbered from 1 in the country file's order.
+QString cqWaeRegionText(const CtyFile& cty);
+void writeCQWAERegions(const CtyFile& cty, const QString& path);
+
+} // namespace datagen
