@@ -34,6 +34,7 @@ public:
 #include "config/sections/MainWindowOptions.inc"
 #include "config/sections/PanelOptions.inc"
 #include "config/sections/NewQSODefaults.inc"
+#include "config/sections/NewQSOInitialization.inc"
 
 private:
     // Each section lays out and wires its own controls; called by the
