@@ -7,6 +7,7 @@ CorvelMain::CorvelMain() : Form(QStringLiteral("CorvelMain")) {
     buildPanels();
     buildItemBoxes();
     buildQSORecord();
+    buildFormatBoxes();
     buildAfterSave();
     buildLogPageDisplay();
     buildLogGrid();

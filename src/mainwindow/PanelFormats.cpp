@@ -1,0 +1,137 @@
+#include "mainwindow/PanelFormats.h"
+
+#include "common/LocaleInfo.h"
+#include "common/LocaleText.h"
+#include "platform/core/OleDate.h"
+
+#include <QDate>
+#include <QLocale>
+#include <cmath>
+
+namespace PanelFormat {
+
+namespace {
+
+struct NumberPattern {
+    bool grouping = false;
+    int minWhole = 0;
+    int minDecimals = 0;
+    int maxDecimals = 0;
+};
+
+NumberPattern parsePattern(const QString& pattern) {
+    NumberPattern p;
+    const int point = static_cast<int>(pattern.indexOf(QLatin1Char('.')));
+    const QString whole = point < 0 ? pattern : pattern.left(point);
+    const QString fraction = point < 0 ? QString() : pattern.mid(point + 1);
+    p.grouping = whole.contains(QLatin1Char(','));
+    p.minWhole = static_cast<int>(whole.count(QLatin1Char('0')));
+    p.minDecimals = static_cast<int>(fraction.count(QLatin1Char('0')));
+    p.maxDecimals = p.minDecimals + static_cast<int>(fraction.count(QLatin1Char('#')));
+    return p;
+}
+
+QString shortDatePicture() {
+    QString picture = LocaleInfo::GetSystemShortDateFormat();
+    if (picture.isEmpty())
+        picture = QLocale::system().dateFormat(QLocale::ShortFormat);
+    if (!picture.contains(QStringLiteral("yyyy")))
+        picture.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return picture;
+}
+
+} // namespace
+
+bool ReadNumber(const QString& text, double& value) { return Common::LocaleTextToNumber(text, value); }
+
+QString FormatNumber(double value, const QString& pattern) {
+    const NumberPattern p = parsePattern(pattern);
+    const double scale = std::pow(10.0, p.maxDecimals);
+    double rounded = value;
+    if (std::fabs(value * scale) < 9.0e15)
+        rounded = std::round(value * scale) / scale; // halves away from zero
+    QString digits = QString::number(std::fabs(rounded), 'f', p.maxDecimals);
+    QString whole = digits, fraction;
+    const int point = static_cast<int>(digits.indexOf(QLatin1Char('.')));
+    if (point >= 0) {
+        whole = digits.left(point);
+        fraction = digits.mid(point + 1);
+    }
+    while (fraction.size() > p.minDecimals && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (whole == QStringLiteral("0") && p.minWhole == 0)
+        whole.clear();
+    while (whole.size() < p.minWhole)
+        whole.prepend(QLatin1Char('0'));
+    if (p.grouping) {
+        const QString sep = LocaleInfo::GetLocaleThousandSeparator();
+        for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
+            whole.insert(i, sep);
+    }
+    QString out = whole;
+    if (!fraction.isEmpty())
+        out += LocaleInfo::GetLocaleDecimalSeparator() + fraction;
+    const bool zero = rounded == 0.0;
+    if (rounded < 0 && !zero)
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+QString FormatNumberText(const QString& text, const QString& pattern) {
+    if (text.isEmpty())
+        return QString();
+    double value = 0;
+    if (!ReadNumber(text, value))
+        return text;
+    return FormatNumber(value, pattern);
+}
+
+bool ReadDate(const QString& text, double& value) {
+    if (text.trimmed().isEmpty())
+        return false;
+    return Common::LocaleTextToDate(text, value);
+}
+
+QString FormatDate(double date, const QString& format) {
+    const platform::ole::DateParts p = platform::ole::toParts(date);
+    QString out;
+    const auto two = [](int n) { return QString::asprintf("%02d", n); };
+    for (int i = 0; i < format.size();) {
+        const QString rest = format.mid(i);
+        if (rest.startsWith(QStringLiteral("ddddd"))) {
+            out += QDate(p.year, p.month, p.day).toString(shortDatePicture());
+            i += 5;
+        } else if (rest.startsWith(QStringLiteral("yyyy"))) {
+            out += QString::asprintf("%04d", p.year);
+            i += 4;
+        } else if (rest.startsWith(QStringLiteral("mm"))) {
+            out += two(p.month);
+            i += 2;
+        } else if (rest.startsWith(QStringLiteral("dd"))) {
+            out += two(p.day);
+            i += 2;
+        } else if (rest.startsWith(QStringLiteral("hh"))) {
+            out += two(p.hour);
+            i += 2;
+        } else if (rest.startsWith(QStringLiteral("nn"))) {
+            out += two(p.minute);
+            i += 2;
+        } else if (rest.startsWith(QStringLiteral("ss"))) {
+            out += two(p.second);
+            i += 2;
+        } else {
+            out += format.at(i);
+            ++i;
+        }
+    }
+    return out;
+}
+
+QString FormatDateText(const QString& text, const QString& format) {
+    double date = 0;
+    if (!ReadDate(text, date))
+        return text;
+    return FormatDate(date, format);
+}
+
+} // namespace PanelFormat
