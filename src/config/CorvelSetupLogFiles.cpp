@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "mainwindow/Resequence.h"
 
 #include <QFileInfo>
 
@@ -22,6 +23,8 @@ void CorvelSetup::buildLogFiles() {
     BackupOnShutdownCheck.move(1320, 2100, 3600, 255);
     LogLayout.move(120, 240, 8400, 4200);
     IncludeEntityNameCheck.move(120, 4560, 4200, 255);
+    ResequenceCmd.move(3600, 1200, 1500, 375);
+    ResequenceCmd.onClick = [] { CorvelModule::Resequence(); };
     LogPathname.onChange = [this] { LogPathname_Change(); };
 }
 

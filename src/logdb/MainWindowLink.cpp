@@ -56,13 +56,22 @@ void MainWindowLink::UpdateQSORecordset(dao::Recordset& qsoRecordset) {
     }
 }
 
+// The process list of the system (a test's list when one is installed).
 QString MainWindowLink::GetRunningApps() {
-    QString apps;
-    if (platform::sys::isProcessRunning(QStringLiteral("Quindle")))
-        apps += QLatin1Char('D');
-    if (platform::sys::isProcessRunning(QStringLiteral("Pelvatch")))
-        apps += QLatin1Char('S');
-    return apps;
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.GetRunningApps: start"));
+        QString apps;
+        const platform::sys::ProcessList& processes = platform::sys::ProcessList::current();
+        if (processes.isProcessRunning(QStringLiteral("Quindle.exe")))
+            apps += QLatin1Char('D');
+        if (processes.isProcessRunning(QStringLiteral("Pelvatch.exe")))
+            apps += QLatin1Char('S');
+        Common::DebugLog(QStringLiteral("CorvelModule.GetRunningApps: ") + apps);
+        return apps;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetRunningApps"));
+        return QString();
+    }
 }
 
 MainWindowLink& MainWindowLink::current() {

@@ -1,0 +1,157 @@
+// The item check and debug dump of the current QSO, run by the error
+// handling of the store, save and creation of QSOs.
+#include "mainwindow/QSOEditState.h"
+
+#include "common/ErrorLog.h"
+#include "common/TextHelpers.h"
+#include "common/Utc.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemNumbers.h"
+#include "platform/ui/Dialogs.h"
+
+#include <cmath>
+
+namespace {
+
+// What the last item-check message showed, and when the operator closed it.
+QString lastReportedQSO;
+QString lastReportedErrors;
+double lastReportedTime = 0;
+
+// Whole clock minutes of an OLE date-time (seconds ignored).
+qint64 clockMinutes(double date) { return static_cast<qint64>(std::floor(std::round(date * 86400.0) / 60.0)); }
+
+// Runs one step of the check; a failing step loses its effect only.
+template <class Step>
+void quietly(Step&& step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+void addProblem(QString& problems, const QString& line) {
+    if (!problems.isEmpty())
+        problems += QStringLiteral("\r\n\r\n");
+    problems += line;
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+void ResetLogFieldBoxesMessage() {
+    lastReportedQSO.clear();
+    lastReportedErrors.clear();
+    lastReportedTime = 0;
+}
+
+void LogFieldBoxes() {
+    QString problems;
+    QString callPart, bandPart, modePart, timePart;
+    quietly([] { Common::DebugLog(QStringLiteral("CorvelModule.LogFieldBoxes")); });
+    CorvelMain* mainWindow = nullptr;
+    quietly([&] { mainWindow = &corvelMain(); });
+    if (!mainWindow)
+        return;
+    CorvelMain& main = *mainWindow;
+    auto head = [&](int item, const char* problem, QString& part) {
+        quietly([&] {
+            const QString text = main.Fieldbox[item].text();
+            if (text.size() > QSOFieldSize(item))
+                addProblem(problems, QString::fromLatin1(problem));
+            else
+                part = text;
+        });
+    };
+    head(QSOItems::kCallItem, "callsign item specifies too many characters", callPart);
+    head(QSOItems::kBandItem, "band item specifies too many characters", bandPart);
+    head(QSOItems::kModeItem, "mode item specifies too many characters", modePart);
+    quietly([&] {
+        const QString text = main.Fieldbox[QSOItems::kBeginItem].text();
+        double begin = 0;
+        if (text.trimmed().isEmpty())
+            addProblem(problems, QStringLiteral("QSO Begin date and time item is missing"));
+        else if (!Common::IsDate(text) || !Common::LocaleTextToDate(text, begin))
+            addProblem(problems, QStringLiteral("QSO Begin item specifies and invalid date"));
+        else
+            timePart = Common::ISODateTime(begin, QStringLiteral(" "));
+    });
+
+    QString summary;
+    for (const QString* part : {&callPart, &bandPart, &modePart, &timePart}) {
+        if (part->trimmed().isEmpty())
+            continue;
+        if (!summary.isEmpty())
+            summary += QLatin1Char(' ');
+        summary += *part;
+    }
+
+    for (int item = 0; item < kQSOFieldCount; ++item) {
+        quietly([&] {
+            const QString text = main.Fieldbox[item].text();
+            const QString name = QSOFieldName(item);
+            quietly([&] {
+                Common::DebugLog(QStringLiteral("   ") + name + QLatin1Char('(') + QString::number(text.size()) +
+                                 QStringLiteral(") = ") + text);
+            });
+            if (item == QSOItems::kBandItem || item == QSOItems::kCallItem || item == QSOItems::kModeItem ||
+                item == QSOItems::kBeginItem)
+                return;
+            auto fail = [&](const QString& line, const QString& debugLine) {
+                addProblem(problems, line);
+                quietly([&] { Common::DebugLog(QStringLiteral("   ") + debugLine); });
+            };
+            switch (QSOFieldType(item)) {
+            case kDateType:
+                if (text.trimmed().isEmpty())
+                    fail(name + QStringLiteral(" item  is missing"), QStringLiteral("*** missing date"));
+                else if (!Common::IsDate(text))
+                    fail(name + QStringLiteral(" item specifies an invalid date: ") + text,
+                         QStringLiteral("*** invalid date"));
+                break;
+            case kDoubleType:
+            case kSingleType:
+                if (!Common::IsReal(text))
+                    fail(name + QStringLiteral(" item specifies an invalid number: ") + text,
+                         QStringLiteral("*** invalid real number"));
+                break;
+            case kIntegerType:
+                if (!Common::IsInteger(text))
+                    fail(name + QStringLiteral(" item specifies an invalid integer: ") + text,
+                         QStringLiteral("*** invalid integer"));
+                break;
+            case kLongType:
+                if (!Common::IsLong(text))
+                    fail(name + QStringLiteral(" item specifies an invalid integer: ") + text,
+                         QStringLiteral("*** invalid long integer"));
+                break;
+            case kTextType:
+                if (text.size() > QSOFieldSize(item))
+                    fail(name + QStringLiteral(" item specifies too many characters: ") + text,
+                         QStringLiteral("*** exceeds max field width of ") + QString::number(QSOFieldSize(item)));
+                break;
+            default:
+                break;
+            }
+        });
+    }
+
+    if (problems.isEmpty())
+        return;
+    quietly([&] {
+        const double now = UTC::CurrentTime();
+        const bool repeatDue = clockMinutes(now) - clockMinutes(lastReportedTime) > 5;
+        if (summary == lastReportedQSO && problems == lastReportedErrors && !repeatDue)
+            return;
+        platform::Dialogs::current().msgBox(QStringLiteral("QSO: ") + summary + QStringLiteral("\r\n\r\nError: ") +
+                                                problems,
+                                            platform::vbOKOnly, QStringLiteral("Varnoke: error in logged QSO"));
+        lastReportedQSO = summary;
+        lastReportedErrors = problems;
+        lastReportedTime = UTC::CurrentTime();
+    });
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,239 @@
+// Normalising the current QSO's item boxes and the rows of QSO recordsets,
+// and storing them.
+#include "mainwindow/QSOStore.h"
+
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/ItemValueChecks.h"
+#include "mainwindow/QSOEditState.h"
+#include "mainwindow/QSOItemNumbers.h"
+#include "platform/core/OleDate.h"
+#include "platform/ui/Dialogs.h"
+#include "reference/ItemAccess.h"
+
+namespace {
+
+const QString kEmptyDate = QStringLiteral("4000-01-01");
+
+void setStoreBox(CorvelMain& main, int item, const QString& text) {
+    if (main.Fieldbox[item].text() != text)
+        main.Fieldbox[item].setText(text);
+}
+
+// The form the row gives a date: the date, and the time when it has one.
+QString storedDateText(double date) {
+    const platform::ole::DateParts p = platform::ole::toParts(date);
+    if (p.hour == 0 && p.minute == 0 && p.second == 0)
+        return platform::ole::isoDate(date);
+    return platform::ole::isoDateTime(date);
+}
+
+// A date box is stored by reading its text as the row reads dates (ISO or
+// month/day/year). A text the user's locale reads otherwise (a day-first
+// short date, a month name) takes the row's form of the same date, so that
+// the date stored is the date shown; other texts stay as typed.
+void keepStoredDate(CorvelMain& main, int item) {
+    const QString text = main.Fieldbox[item].text();
+    double shown = 0;
+    if (text.trimmed().isEmpty() || !Common::LocaleTextToDate(text, shown))
+        return;
+    double stored = 0;
+    if (platform::ole::parse(text.trimmed(), stored) && stored == shown)
+        return;
+    setStoreBox(main, item, storedDateText(shown));
+}
+
+QString zoneBoxText(const QString& text) {
+    qint16 zone = 0;
+    return CorvelModule::TextToInteger(text, zone) ? QString::number(zone) : QString();
+}
+
+void normalizeNumberBoxes(CorvelMain& main) {
+    using namespace CorvelModule;
+    for (int item = 0; item < kQSOFieldCount; ++item) {
+        const QString text = main.Fieldbox[item].text();
+        switch (QSOFieldType(item)) {
+        case kDoubleType: {
+            double d = 0;
+            if (!TextToDouble(text, d))
+                setStoreBox(main, item, QStringLiteral("0"));
+            break;
+        }
+        case kSingleType: {
+            float f = 0;
+            if (!TextToSingle(text, f))
+                setStoreBox(main, item, QStringLiteral("0"));
+            break;
+        }
+        case kLongType: {
+            qint32 n = 0;
+            if (!TextToLong(text, n))
+                setStoreBox(main, item, QStringLiteral("-1"));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+QString trueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+} // namespace
+
+namespace CorvelModule {
+
+void NormalizeFieldboxDate(int item) {
+    try {
+        CorvelMain& main = corvelMain();
+        const QString text = main.Fieldbox[item].text().trimmed();
+        double date = 0;
+        if (text.isEmpty() || !Common::LocaleTextToDate(text, date))
+            setStoreBox(main, item, kEmptyDate);
+        else
+            keepStoredDate(main, item);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.NormalizeFieldboxDate"));
+    }
+}
+
+void CapitalizeFieldBox(int item) {
+    try {
+        CorvelMain& main = corvelMain();
+        const QString upper = main.Fieldbox[item].text().toUpper();
+        if (upper != main.Fieldbox[item].text())
+            main.Fieldbox[item].setText(upper);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.CapitalizeFieldBox"));
+    }
+}
+
+void CapitalizeFieldBoxes() {
+    try {
+        for (const int item : kCapitalizedItems)
+            CapitalizeFieldBox(item);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.CapitalizeFieldBoxes"));
+    }
+}
+
+void NormalizeFieldboxes() {
+    CorvelMain& main = corvelMain();
+    try {
+        for (const int item : kNormalizedDateItems)
+            NormalizeFieldboxDate(item);
+        CapitalizeFieldBoxes();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.NormalizeFieldboxes"));
+        LogFieldBoxes();
+        return;
+    }
+    try {
+        normalizeNumberBoxes(main);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.NormalizeFieldboxes"));
+    }
+}
+
+bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) {
+    CorvelMain& main = corvelMain();
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.UpdateLogPositionRecordset"));
+        NormalizeFieldboxes();
+        // The QSO times are not normalised; a time the row would read as
+        // another date is given in the row's form.
+        keepStoredDate(main, QSOItems::kBeginItem);
+        keepStoredDate(main, QSOItems::kEndItem);
+        const QString cqZone = zoneBoxText(main.Fieldbox[QSOItems::kCQZItem].text());
+        const QString ituZone = zoneBoxText(main.Fieldbox[QSOItems::kITUZItem].text());
+        setStoreBox(main, QSOItems::kCQZItem, cqZone);
+        setStoreBox(main, QSOItems::kITUZItem, ituZone);
+        dao::Recordset& rs = main.LogPosition.recordset();
+        if (rs.editMode() == dao::EditMode::None) {
+            Common::DebugLog(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = ") + callerInfo +
+                             QStringLiteral(", CorvelMain.LogPosition.Recordset.EditMode = dbEditNone"));
+            rs.edit();
+        }
+        // The bound boxes' edits go into the row and the row is stored; a
+        // row without bound edits (a new, empty one) is stored as it stands.
+        main.LogPosition.updateRecord();
+        if (rs.editMode() != dao::EditMode::None)
+            rs.update();
+        Common::DebugLog(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: complete"));
+        return true;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = ") + callerInfo);
+        const QString description = Common::ErrorDescription(e);
+        try {
+            const dao::Recordset& rs = main.LogPosition.recordset();
+            Common::WriteErrorLog(QStringLiteral("   CorvelMain.LogPosition.Recordset.BOF = ") + trueFalse(rs.bof()));
+            Common::WriteErrorLog(QStringLiteral("   CorvelMain.LogPosition.Recordset.EOF = ") + trueFalse(rs.eof()));
+        } catch (const std::exception&) {
+        }
+        LogFieldBoxes();
+        // The row keeps its edit mode and the boxes their values, so that a
+        // later store can complete it. A caller that takes the failure tells
+        // the operator itself; otherwise the operator is told here.
+        if (failure) {
+            *failure = description;
+        } else {
+            try {
+                platform::Dialogs::current().msgBox(
+                    QStringLiteral("the QSO could not be stored in the log (") + description +
+                        QStringLiteral("); its items are kept as entered, so that you can correct them and save again"),
+                    platform::vbOKOnly, GetProgramName());
+            } catch (const std::exception&) {
+            }
+        }
+        return false;
+    }
+}
+
+void NormalizeRecordsetDate(dao::Recordset& qsoRecordset, int item) {
+    const QString name = QSOFieldName(item);
+    const dao::Value value = qsoRecordset.value(name);
+    if (value.isNull() || value.toString().remove(QLatin1Char(' ')).isEmpty())
+        qsoRecordset.setValue(name, dao::Value(kEmptyDate));
+}
+
+void NormalizeRecordsetDates(dao::Recordset& qsoRecordset) {
+    for (const int item : kNormalizedDateItems)
+        NormalizeRecordsetDate(qsoRecordset, item);
+}
+
+void StoreQSORecordset(dao::Recordset& qsoRecordset) {
+    Common::DebugLog(QStringLiteral("CorvelModule.UpdateQSORecordset start"));
+    NormalizeRecordsetDates(qsoRecordset);
+    for (const int item : {QSOItems::kCQZItem, QSOItems::kITUZItem}) {
+        const QString text = GetQSOField(qsoRecordset, item);
+        if (text.isEmpty())
+            continue;
+        qint16 zone = 0;
+        if (!TextToInteger(text, zone))
+            zone = 0;
+        qsoRecordset.setValue(QSOFieldName(item), dao::Value(zone != 0 ? QString::number(zone) : QString()));
+    }
+    qsoRecordset.update();
+    Common::DebugLog(QStringLiteral("CorvelModule.UpdateQSORecordset complete"));
+}
+
+bool UpdateQSORecordset(dao::Recordset& qsoRecordset) {
+    try {
+        StoreQSORecordset(qsoRecordset);
+        return true;
+    } catch (const std::exception& e) {
+        QString call, cqZone;
+        try {
+            call = GetQSOField(qsoRecordset, QSOItems::kCallItem);
+            cqZone = GetQSOField(qsoRecordset, QSOItems::kCQZItem);
+        } catch (const std::exception&) {
+        }
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateQSORecordset, theCall = ") + call +
+                                   QStringLiteral(",  theCQZone = ") + cqZone);
+        return false;
+    }
+}
+
+} // namespace CorvelModule
