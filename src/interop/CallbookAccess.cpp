@@ -87,6 +87,26 @@ void SetLookupSource(std::function<CallbookRecord(qint16 kind, const QString& ca
     lookupSource = std::move(source);
 }
 
+LatLonModule::Location CBPosition(const QString& latitude, const QString& longitude) {
+    LatLonModule::Location where;
+    try {
+        bool latOk = false, lonOk = false;
+        const double lat = latitude.trimmed().toDouble(&latOk);
+        const double lon = longitude.trimmed().toDouble(&lonOk);
+        if (!latOk || !lonOk || std::fabs(lat) > 90.0 || std::fabs(lon) > 180.0) {
+            Common::DebugLog(QStringLiteral("CallbookAccess.CBPosition: invalid position, Latitude = ") + latitude +
+                             QStringLiteral(", Longitude = ") + longitude);
+            return where;
+        }
+        where.Latitude = LatLonModule::FromDegrees(lat);
+        where.Longitude = LatLonModule::FromDegrees(lon);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CallbookAccess.CBPosition"));
+        where = LatLonModule::Location();
+    }
+    return where;
+}
+
 void SleepForQRZPacing() {
     try {
         const double now = UTC::CurrentTime();

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
+#include "reference/Geography.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -72,6 +73,12 @@ QString GetSelectedCallbookName();
 // callbook is not installed".
 CallbookRecord Lookup(const QString& callsign);
 void SetLookupSource(std::function<CallbookRecord(qint16 kind, const QString& callsign)> source);
+
+// The position a callbook gives as decimal degrees (negative south and
+// west), in degrees, minutes and whole seconds. An empty text, one that is
+// no number, a latitude beyond 90 or a longitude beyond 180 degrees give an
+// all-zero position.
+LatLonModule::Location CBPosition(const QString& latitude, const QString& longitude);
 
 // Keeps successive lookups through the QSL-route sibling at least 4 seconds
 // apart: after a lookup less than 4 seconds (and less than an hour) ago the

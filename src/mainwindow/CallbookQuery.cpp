@@ -1,358 +1,451 @@
+// The callbook query of the current QSO: looks its callsign (or the base
+// callsign) up and applies what the callbook knows of the station to the
+// item boxes under the update-or-replace status.
 #include "mainwindow/CallbookQuery.h"
 
-#include "awards/AwardUpdates.h"
+#include "awards/MobileCallsigns.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
-#include "common/FileNames.h"
 #include "common/TextHelpers.h"
-#include "common/LocaleText.h"
-#include "common/WebShell.h"
-#include "config/CorvelSetup.h"
 #include "interop/CallbookAccess.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "interop/DDEClient.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/QSOEditState.h"
-#include "platform/core/Clock.h"
-#include "platform/core/OleDate.h"
+#include "mainwindow/QSOLocation.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/EntityDatabase.h"
 #include "reference/Geography.h"
 #include "reference/LocationDatabases.h"
-#include "reference/QTHArrays.h"
+#include "reference/QTHDefinitions.h"
 #include "reference/SubdivisionDatabases.h"
-#include "reports/ReportFiles.h"
-
-#include <QDateTime>
-#include <QFile>
-#include <QTextStream>
+#include "reference/SubdivisionLists.h"
 
 namespace {
 
-constexpr int kItemName = 6, kItemQSLVia = 10, kItemQTH = 12, kItemState = 15, kItemITUZ = 23, kItemCQZ = 24,
-              kItemIOTA = 25, kItemCNTY = 26, kItemGrid = 28, kItemAddress = 34, kItemEmail = 67, kItemWeb = 68,
-              kItemDXCCID = 3, kItemBegin = 19, kItemQSLRcvd = 8, kItemEQSLRcvd = 42, kItemLotWRcvd = 46,
-              kItemLotWConfirmation = 108, kItemEQSLMember = 71, kItemVUCCVerified = 103, kItemWAZVerified = 101,
-              kItemWASVerified = 113, kItemIOTAVerified = 102;
+constexpr int kQueryCall = 1, kQueryPrefix = 2, kQueryDXCCID = 3, kQueryName = 6, kQueryQSLVia = 10, kQueryQTH = 12,
+              kQueryState = 15, kQueryCont = 22, kQueryITUZ = 23, kQueryCQZ = 24, kQueryIOTA = 25, kQueryCNTY = 26,
+              kQueryGrid = 28, kQueryAddress = 34, kQuerySection = 49, kQueryLat = 61, kQueryLon = 62,
+              kQueryEmail = 67, kQueryWeb = 68, kQueryPrimaryInvalid = 97, kQuerySecondaryInvalid = 98;
 
-CorvelModule::CBAQSOStatusRecord status;
-bool callbookUpdated[126] = {};
-bool actionsOccurred = false;
-QString actionReportFilename;
+const QString kLookupTitle = QStringLiteral("Varnoke callbook lookup");
 
-QString box(int item) { return corvelMain().Fieldbox[item].text(); }
+QString queryBox(int item) { return corvelMain().Fieldbox[item].text(); }
 
-// An item counts as empty by its type: a number item holding 0 (-1 for a
-// Long), a text item holding only blanks; a date never.
-bool itemEmpty(int item) {
-    const QString text = box(item);
-    switch (CorvelModule::QSOFieldType(item)) {
-    case CorvelModule::kDoubleType:
-    case CorvelModule::kSingleType: {
-        bool ok = false;
-        const double value = text.trimmed().toDouble(&ok);
-        return ok && value == 0;
-    }
-    case CorvelModule::kLongType: {
-        bool ok = false;
-        const qint64 value = text.trimmed().toLongLong(&ok);
-        return ok && value == -1;
-    }
-    case CorvelModule::kTextType:
-    case CorvelModule::kMemoType: return text.trimmed().isEmpty();
-    default: return false;
-    }
+QString queryTrueFalse(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// The 48 state codes of the contiguous United States (entity 291).
+bool contiguousState(const QString& upperState) {
+    static const char* const states[] = {"WA", "OR", "CA", "NV", "AZ", "UT", "WY", "CO", "ID", "MT", "ND", "SD",
+                                         "NE", "NM", "TX", "OK", "KS", "MO", "AR", "IA", "IN", "MI", "WI", "MN",
+                                         "IL", "OH", "MS", "KY", "TN", "WV", "VA", "NC", "SC", "GA", "LA", "AL",
+                                         "FL", "MD", "PA", "DE", "NY", "NJ", "VT", "NH", "ME", "RI", "MA", "CT"};
+    for (const char* s : states)
+        if (upperState == QLatin1String(s))
+            return true;
+    return false;
 }
 
-QString trimField(int item, const QString& value) {
-    return CorvelModule::QSOFieldType(item) == CorvelModule::kTextType ? value.left(CorvelModule::QSOFieldSize(item))
-                                                                        : value;
+// The entity a US state code places a station in (0 for none).
+qint16 stateEntity(const QString& upperState) {
+    if (upperState == QLatin1String("HI"))
+        return 110;
+    if (upperState == QLatin1String("AK"))
+        return 6;
+    return contiguousState(upperState) ? 291 : 0;
 }
 
-enum class Writer { Callbook, RDA, DXCC };
-
-void updateOrReplace(Writer writer, int item, const QString& value, bool precedence, const char* trace) {
-    try {
-        if (item < 0 || item > 125)
-            throw platform::Error(9, QStringLiteral("Subscript out of range"));
-        if (value.trimmed().isEmpty())
-            return;
-        const bool empty = itemEmpty(item);
-        bool allowed = false;
-        if (precedence)
-            allowed = empty;
-        else
-            allowed = writer != Writer::DXCC || !callbookUpdated[item];
-        const QString held = box(item);
-        if (value.trimmed() == held.trimmed() || !allowed)
-            return;
-        static const char* const prefixes[][2] = {{"CBA Callbook Query set ", "CBA Callbook Query changed "},
-                                                  {"CBA RDA Database Query set ", "CBA RDA Database Query changed "},
-                                                  {"CBA DXCC Query set ", "CBA DXCC Query changed "}};
-        const auto& p = prefixes[static_cast<int>(writer)];
-        const QString name = CorvelModule::QSOFieldName(item);
-        CorvelModule::ReportCallbookQueryAction(empty ? QString::fromLatin1(p[0]) + name + QStringLiteral(" to ") + value
-                                                      : QString::fromLatin1(p[1]) + name + QStringLiteral(" from ") + held +
-                                                            QStringLiteral(" to ") + value);
-        corvelMain().Fieldbox[item].setText(trimField(item, value));
-        if (writer == Writer::Callbook)
-            callbookUpdated[item] = true;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QString::fromLatin1(trace));
-    }
+// Selects the entry in the item's selector (its click handling follows); false
+// when no entry matches or the item has no selector.
+bool selectEntry(CorvelMain& main, int item, const QString& text) {
+    return main.Fieldcombo.exists(item) && Common::SetCombo(main.Fieldcombo[item], text);
 }
 
-QString padded(const QString& text, int width) { return text.size() >= width ? text : text.leftJustified(width); }
-
-// One action line: the current QSO's call, date, band, mode, entity and the action.
-QString actionLine(const QString& action) {
-    double begin = 0;
-    const QString beginText = box(kItemBegin).trimmed();
-    QString date = QStringLiteral("    -  -       ");
-    if (Common::LocaleTextToDate(beginText, begin)) {
-        const platform::ole::DateParts p = platform::ole::toParts(begin);
-        date = QString::asprintf("%04d-%02d-%02d %02d%02d", p.year, p.month, p.day, p.hour, p.minute);
-    }
-    return padded(box(1), 18) + date + QStringLiteral("   ") + padded(box(0), 6) + QStringLiteral("   ") +
-           padded(box(5), 9) + QStringLiteral("   ") + padded(box(kItemDXCCID), 6) + QStringLiteral("   ") +
-           padded(CorvelModule::GetDXCCEntity(box(kItemDXCCID)).left(32).trimmed(), 32) + QStringLiteral("   ") +
-           action;
+QString selectorText(CorvelMain& main, int item) {
+    return main.Fieldcombo.exists(item) ? main.Fieldcombo[item].text() : main.Fieldbox[item].text();
 }
 
-void appendLines(const QString& filename, const QStringList& lines, bool replace) {
-    QFile file(filename);
-    if (!file.open(replace ? (QIODevice::WriteOnly | QIODevice::Truncate) : (QIODevice::WriteOnly | QIODevice::Append)))
-        throw platform::Error(75, QStringLiteral("Path/File access error"));
-    QTextStream out(&file);
-    for (const QString& line : lines)
-        out << line << "\r\n";
+int selectorCount(CorvelMain& main, int item) {
+    return main.Fieldcombo.exists(item) ? main.Fieldcombo[item].listCount() : 0;
 }
 
-bool validWAZZone(const QString& zone) {
-    bool ok = false;
-    const int z = zone.trimmed().toInt(&ok);
-    return ok && z >= 1 && z <= 40;
+// The entity's prefix selected in the DXCCPrefix selector. The selector's
+// click handling writes the entity into the DXCCID item; the item is written
+// here too when it does not hold it afterwards, so that the entity follows
+// whatever the selector's handling does.
+void selectEntity(CorvelMain& main, qint16 entity) {
+    selectEntry(main, kQueryPrefix, CorvelModule::GetDXCCEntityPrefix(QString::number(entity)));
+    if (main.Fieldbox[kQueryDXCCID].text().trimmed() != QString::number(entity))
+        main.Fieldbox[kQueryDXCCID].setText(QString::number(entity));
 }
 
-qint16 provinceIndex(const QString& province) {
-    for (int i = 1; i <= CorvelModule::kProvinceCount; ++i)
-        if (CorvelModule::ProvinceAbbreviation(i).compare(province.trimmed(), Qt::CaseInsensitive) == 0)
-            return static_cast<qint16>(i);
-    return 0;
+void showLookupMessage(const QString& text, const QString& title) {
+    platform::Dialogs::current().msgBox(text, platform::vbOKOnly, title);
 }
+
+struct QueryFlags {
+    bool provinceRejected = false;
+    bool stateRejected = false;
+    bool countyRejected = false;
+};
 
 } // namespace
 
 namespace CorvelModule {
 
-const CBAQSOStatusRecord& CBAQSOStatus() { return status; }
+namespace {
 
-void PopulateCBAQSOStatus(bool existingHasPrecedence) {
+// A Canadian province from the callbook.
+void applyProvince(CorvelMain& main, const CallbookAccess::CallbookRecord& record, qint16 dxcc, bool reject,
+                   QueryFlags& flags, CallbookQueryResult& result) {
+    const CBAQSOStatusRecord& s = CBAQSOStatus();
+    const QString province = record.Province;
+    const QString state = main.Fieldbox[kQueryState].text();
+    if (province.isEmpty() || province == state || !(state.isEmpty() || !(s.ExistingHasPrecedence || s.PrimaryConfirmed)))
+        return;
+    if (GetMainStateComboDXCCID() == dxcc) {
+        if (selectorCount(main, kQueryState) == 0)
+            InitializeMainStateCombo();
+    } else if (OpenSubdivisionPrimary(dxcc)) {
+        InitializeMainStateCombo();
+    }
+    const QString old = selectorText(main, kQueryState);
+    if (!selectEntry(main, kQueryState, province)) {
+        flags.provinceRejected = true;
+        if (reject) {
+            showLookupMessage(QStringLiteral("Province returned by callbook lookup doesn't match a known Canadian province: ") +
+                                  province,
+                              kLookupTitle);
+            Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook Province returned by callbook lookup is invalid: ") +
+                             province);
+        } else {
+            main.Fieldbox[kQueryState].setText(province);
+            result.InvalidSubdivision = true;
+        }
+        return;
+    }
+    SetCallbookUpdateArray(kQueryState, true);
+    ReportCallbookQueryAction(old.isEmpty() ? QStringLiteral("CBA Callbook Query set province to ") + province
+                                            : QStringLiteral("CBA Callbook Query changed province from ") + old +
+                                                  QStringLiteral(" to ") + province);
+}
+
+// A US state from the callbook, with the entity it implies.
+void applyState(CorvelMain& main, const CallbookAccess::CallbookRecord& record, qint16& dxcc, bool reject,
+                QueryFlags& flags, CallbookQueryResult& result) {
+    const CBAQSOStatusRecord& s = CBAQSOStatus();
+    const QString state = record.State;
+    const QString upper = state.toUpper();
+    Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, CallbookResult.State = ") + state +
+                     QStringLiteral(", CorvelMain.Fieldbox(StateField) = ") + main.Fieldbox[kQueryState].text());
+    if (state.isEmpty() || !(main.Fieldbox[kQueryState].text().isEmpty() || main.Fieldbox[kQueryState].text() != upper))
+        return;
+    const qint16 entity = stateEntity(upper);
+    if (entity != 0 && entity != dxcc && !s.ExistingHasPrecedence && !s.DXCCConfirmed) {
+        const QString oldName = main.DXCCEntityCombo.text();
+        dxcc = entity;
+        main.Fieldbox[kQueryDXCCID].setText(QString::number(dxcc));
+        QString newName = main.DXCCEntityCombo.text();
+        if (newName.isEmpty() || newName == oldName)
+            newName = GetDXCCEntity(QString::number(dxcc));
+        ReportCallbookQueryAction(QStringLiteral("Callbook lookup changed DXCC entity from ") + oldName +
+                                  QStringLiteral(" to ") + newName + QStringLiteral(" because USA State is ") + upper);
+    }
+    // The selectors prepared for the entity and the state.
+    auto fillCounties = [&] {
+        if (OpenSubdivisionSecondary(dxcc, upper))
+            InitializeMainCountyCombo();
+    };
+    if (GetMainStateComboDXCCID() == dxcc) {
+        if (selectorCount(main, kQueryState) == 0 || selectorText(main, kQueryState) != main.Fieldbox[kQueryState].text()) {
+            InitializeMainStateCombo();
+            fillCounties();
+        }
+    } else if (OpenSubdivisionPrimary(dxcc)) {
+        InitializeMainStateCombo();
+        fillCounties();
+    }
+    const QString held = main.Fieldbox[kQueryState].text();
+    if (state == held || !(held.isEmpty() || !(s.ExistingHasPrecedence || s.PrimaryConfirmed)))
+        return;
+    if (!selectEntry(main, kQueryState, state)) {
+        flags.stateRejected = true;
+        if (reject) {
+            showLookupMessage(QStringLiteral("State returned by callbook lookup is invalid: ") + state, kLookupTitle);
+            Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook State returned by callbook lookup is invalid: ") + state);
+        } else {
+            main.Fieldbox[kQueryState].setText(state);
+            result.InvalidSubdivision = true;
+        }
+        return;
+    }
+    main.Fieldcombo_Click(kQueryState);
+    platform::forms::doEvents();
+    if (main.Fieldbox[kQueryState].text().isEmpty())
+        main.Fieldbox[kQueryState].setText(state);
+    SetCallbookUpdateArray(kQueryState, true);
+    ReportCallbookQueryAction(held.isEmpty() ? QStringLiteral("CBA Callbook Query set state to ") + state
+                                             : QStringLiteral("CBA Callbook Query changed state from ") + held +
+                                                   QStringLiteral(" to ") + state);
+}
+
+// A US county from the callbook, only in the state the QSO is in.
+void applyCounty(CorvelMain& main, const CallbookAccess::CallbookRecord& record, qint16 dxcc, bool reject,
+                 QueryFlags& flags, CallbookQueryResult& result) {
+    const CBAQSOStatusRecord& s = CBAQSOStatus();
+    const QString county = record.County;
+    const QString upper = record.State.toUpper();
+    const QString held = main.Fieldbox[kQueryCNTY].text();
+    if (county.isEmpty() || county == held || !(held.isEmpty() || !(s.ExistingHasPrecedence || s.SecondaryConfirmed)))
+        return;
+    if (main.Fieldbox[kQueryState].text() != upper) {
+        Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook QSO State ") + main.Fieldbox[kQueryState].text() +
+                         QStringLiteral("doesn't match Callbook State ") + upper);
+        return;
+    }
+    if (selectorCount(main, kQueryCNTY) == 0 && OpenSubdivisionSecondary(dxcc, upper))
+        InitializeMainCountyCombo();
+    if (!selectEntry(main, kQueryCNTY, county)) {
+        flags.countyRejected = true;
+        if (reject) {
+            showLookupMessage(QStringLiteral("County returned by callbook lookup doesn't match a known US county: ") + county,
+                              kLookupTitle);
+            Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook County returned by callbook lookup doesn't match a "
+                                            "known US county ") +
+                             county + QStringLiteral(" in state ") + upper);
+        } else {
+            main.Fieldbox[kQueryCNTY].setText(county);
+            result.InvalidSubdivision = true;
+        }
+        return;
+    }
+    SetCallbookUpdateArray(kQueryCNTY, true);
+    ReportCallbookQueryAction(held.isEmpty() ? QStringLiteral("CBA Callbook Query set county to ") + county
+                                             : QStringLiteral("CBA Callbook Query changed county from ") + held +
+                                                   QStringLiteral(" to ") + county);
+}
+
+// The callbook's latitude and longitude (the centre of its grid square when
+// they lie outside it) written when the rules allow both.
+void applyPosition(CorvelMain& main, const CallbookAccess::CallbookRecord& record) {
+    const CBAQSOStatusRecord& s = CBAQSOStatus();
+    LatLonModule::Location position = CallbookAccess::CBPosition(record.Latitude, record.Longitude);
+    if (Common::GetDebug())
+        Common::WriteErrorLog(QStringLiteral("CorvelModule.QueryCallbook, Lat = ") + LatLonModule::LatitudeString(position) +
+                              QStringLiteral(", Lon = ") + LatLonModule::LongitudeString(position));
+    const QString grid = record.Grid.trimmed().toUpper();
+    if (!grid.isEmpty() && grid != DXGridModule::GetGridSquare(position).toUpper()) {
+        // A grid that is no grid square gives no position at all.
+        if (!DXGridModule::IsGridSquare(grid)) {
+            Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, invalid callbook grid ") + grid);
+            return;
+        }
+        position = DXGridModule::GetGridCenterLocation(grid);
+    }
+    bool forceUpdate = false;
+    if (!s.GridConfirmed) {
+        const QString lat = main.Fieldbox[kQueryLat].text();
+        const QString lon = main.Fieldbox[kQueryLon].text();
+        forceUpdate = (position.Latitude.Seconds != 0 || position.Longitude.Seconds != 0) &&
+                      !lat.contains(QLatin1Char('"')) && !lon.contains(QLatin1Char('"')) &&
+                      LatLonModule::LatitudeMatch(ParseLatLonString(lat), position.Latitude) &&
+                      LatLonModule::LongitudeMatch(ParseLatLonString(lon), position.Longitude);
+    }
+    Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, ForceUpdate = ") + queryTrueFalse(forceUpdate));
+    const bool existingDataHasPrecedence = s.ExistingHasPrecedence && !forceUpdate;
+    Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, QSOGridConfirmed = ") + queryTrueFalse(s.GridConfirmed) +
+                     QStringLiteral(", ExistingDataHasPrecedence = ") + queryTrueFalse(existingDataHasPrecedence));
+    const QString keptLat = main.Fieldbox[kQueryLat].text();
+    if (!DXCCUpdateOrReplaceFieldSucceeded(kQueryLat, LatLonModule::LatitudeString(position), existingDataHasPrecedence))
+        return;
+    if (DXCCUpdateOrReplaceFieldSucceeded(kQueryLon, LatLonModule::LongitudeString(position), existingDataHasPrecedence)) {
+        UpdateVectorFieldboxesFromLatLon();
+    } else {
+        main.Fieldbox[kQueryLat].setText(keptLat);
+        SetCallbookUpdateArray(kQueryLat, false);
+    }
+}
+
+// A CQ zone under its confirmation rule.
+void applyCQZone(CorvelMain& main, const QString& zone) {
+    const CBAQSOStatusRecord& s = CBAQSOStatus();
+    const QString held = main.Fieldbox[kQueryCQZ].text();
+    if (!zone.isEmpty() && zone != held && (held.isEmpty() || !(s.ExistingHasPrecedence || s.CQConfirmed)))
+        CallbookUpdateOrReplaceField(kQueryCQZ, zone, false);
+}
+
+// The accepted record applied: entity, subdivisions, personal items, grid
+// and position, QTH, IOTA, QSL route and zones.
+void applyRecord(CorvelMain& main, const CallbookAccess::CallbookRecord& record, qint16& dxcc, bool reject,
+                 CallbookQueryResult& result) {
+    const CBAQSOStatusRecord& s = CBAQSOStatus();
+    const bool ehp = s.ExistingHasPrecedence;
+    QueryFlags flags;
+    if (dxcc == 0 && record.DXCCID >= 1) {
+        dxcc = record.DXCCID;
+        selectEntity(main, dxcc);
+        ReportCallbookQueryAction(QStringLiteral("CBA Callbook Query set DXCC entity to ") + selectorText(main, kQueryPrefix));
+    }
+    if (record.DXCCID >= 1 && record.DXCCID != dxcc && !ehp && !s.DXCCConfirmed) {
+        const QString prefix = GetDXCCEntityPrefix(QString::number(record.DXCCID));
+        ReportCallbookQueryAction(QStringLiteral("CBA Callbook Query changed DXCC entity from ") +
+                                  selectorText(main, kQueryPrefix) + QStringLiteral(" to ") + prefix);
+        dxcc = record.DXCCID;
+        selectEntity(main, dxcc);
+    }
+    const bool us = dxcc == 6 || dxcc == 110 || dxcc == 291;
+    if (dxcc == 1)
+        applyProvince(main, record, dxcc, reject, flags, result);
+    if (us) {
+        applyState(main, record, dxcc, reject, flags, result);
+        applyCounty(main, record, dxcc, reject, flags, result);
+    }
+
+    CallbookUpdateOrReplaceField(kQueryName, record.FirstName, ehp);
+    CallbookUpdateOrReplaceField(kQueryAddress, record.Address, ehp);
+    CallbookUpdateOrReplaceField(kQueryQTH, record.QTH, ehp);
+    CallbookUpdateOrReplaceField(kQueryEmail, record.Email, ehp);
+    CallbookUpdateOrReplaceField(kQueryWeb, record.Web, ehp);
+
+    const QString heldGrid = main.Fieldbox[kQueryGrid].text();
+    if (!record.Grid.isEmpty() && record.Grid != heldGrid && (heldGrid.isEmpty() || !(ehp || s.GridConfirmed))) {
+        CallbookUpdateOrReplaceField(kQueryGrid, record.Grid, false);
+        if (!record.Latitude.trimmed().isEmpty() && !record.Longitude.trimmed().isEmpty() &&
+            CallbookUpdateArray(kQueryGrid))
+            applyPosition(main, record);
+        else if (!main.Fieldbox[kQueryGrid].text().isEmpty())
+            UpdateVectorFieldboxesFromGrid();
+    }
+
+    // The QTH's location for the entity (the still current US state, the
+    // province), read with the grid the QSO now has.
+    ParsedQTH parsed;
+    const QString grid = main.Fieldbox[kQueryGrid].text();
+    // Canada by the callbook's province and Alaska, Hawaii and the USA by its
+    // state, when it has an accepted one; other entities by the entity alone.
+    if (dxcc == 1) {
+        if (!record.Province.isEmpty() && !flags.provinceRejected)
+            parsed = ParseQTH(record.Province, dxcc, grid);
+    } else if (dxcc == 6 || dxcc == 110 || dxcc == 291) {
+        if (!record.State.isEmpty() && !flags.stateRejected)
+            parsed = ParseQTH(record.State.toUpper(), dxcc, grid);
+    } else {
+        parsed = ParseQTH(QString(), dxcc, grid);
+    }
+
+    const QString heldIOTA = main.Fieldbox[kQueryIOTA].text();
+    if (!record.IOTA.isEmpty() && record.IOTA != heldIOTA && (heldIOTA.isEmpty() || !(ehp || s.IOTAConfirmed)))
+        CallbookUpdateOrReplaceField(kQueryIOTA, record.IOTA, false);
+    CallbookUpdateOrReplaceField(kQueryQSLVia, record.QSLVia, ehp);
+    if (parsed.Valid) {
+        if (!parsed.QTHSection.isEmpty())
+            CallbookUpdateOrReplaceField(kQuerySection, parsed.QTHSection, ehp);
+        applyCQZone(main, parsed.QTHCQ);
+        if (!parsed.QTHITU.isEmpty()) {
+            CallbookUpdateOrReplaceField(kQueryITUZ, parsed.QTHITU, ehp);
+        } else {
+            const QString zone = CallGridDatabaseModule::USStateGridToITUZone(dxcc, main.Fieldbox[kQueryState].text(),
+                                                                              main.Fieldbox[kQueryGrid].text());
+            if (!zone.isEmpty())
+                CallbookUpdateOrReplaceField(kQueryITUZ, zone, ehp);
+        }
+        if (!parsed.QTHCont.isEmpty())
+            CallbookUpdateOrReplaceField(kQueryCont, parsed.QTHCont, ehp);
+    } else {
+        applyCQZone(main, record.CQ);
+        CallbookUpdateOrReplaceField(kQueryITUZ, record.ITU, ehp);
+    }
+}
+
+// Only the personal items of the base callsign's record; the entity lookup
+// result of the QSO's own callsign is kept.
+void applyBaseCallsign(CorvelMain& main, const QString& call, bool showFailures, CallbookQueryResult& result) {
+    const QString base = Common::BaseCallsign(call).trimmed();
+    const QString searchTitle = GetProgramName() + QStringLiteral(" callbook search");
+    if (base == call) {
+        SetLastQueryCallbookNotFound(true);
+        if (showFailures)
+            showLookupMessage(call + QStringLiteral(" was not found"), searchTitle);
+        return;
+    }
+    DDEClient& client = ddeClient();
+    const QString keptPrefix = client.DXCCPrefix.text();
+    const QString keptID = client.DXCCID.text();
+    const CallbookAccess::CallbookRecord record = CallbookAccess::Lookup(base);
+    const bool sameCall = record.Callsign.trimmed().toUpper() == base.toUpper();
+    if (record.ErrorNumber == 1101 || (record.ErrorNumber == 0 && !sameCall)) {
+        SetLastQueryCallbookNotFound(true);
+        if (showFailures)
+            showLookupMessage(QStringLiteral("neither ") + call + QStringLiteral(" nor ") + base +
+                                  QStringLiteral(" were found"),
+                              searchTitle);
+    } else if (record.ErrorNumber != 0) {
+        if (showFailures)
+            showLookupMessage(QStringLiteral("Callbook error when looking up ") + base + QStringLiteral(" : ") +
+                                  record.ErrorText,
+                              GetProgramName());
+        Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook failure when looking up ") + base +
+                         QStringLiteral(" : ") + record.ErrorText);
+    } else {
+        const bool ehp = CBAQSOStatus().ExistingHasPrecedence;
+        CallbookUpdateOrReplaceField(kQueryName, record.FirstName, ehp);
+        CallbookUpdateOrReplaceField(kQueryAddress, record.Address, ehp);
+        CallbookUpdateOrReplaceField(kQueryEmail, record.Email, ehp);
+        CallbookUpdateOrReplaceField(kQueryWeb, record.Web, ehp);
+        result.Found = true;
+    }
+    client.DXCCPrefix.setText(keptPrefix);
+    client.DXCCID.setText(keptID);
+}
+
+} // namespace
+
+CallbookQueryResult QueryCallbook(bool ShowLookupFailures, bool RejectInvalidSubdivisions) {
+    CallbookQueryResult result;
     try {
-        const QString idText = box(kItemDXCCID);
-        const qint16 dxccId = Common::IsInteger(idText) ? static_cast<qint16>(idText.trimmed().toInt()) : 0;
-        const bool us = dxccId == 6 || dxccId == 110 || dxccId == 291;
-        const bool canada = dxccId == 1;
-        const bool rda = !us && !canada && RDADatabaseModule::AppropriateDXCCID(dxccId, box(kItemBegin));
-        status = CBAQSOStatusRecord();
-        status.Populated = true;
-        status.ExistingHasPrecedence = existingHasPrecedence;
-        auto lower = [](int item) { return box(item).toLower(); };
-        auto oneOf = [](const QString& v, std::initializer_list<const char*> letters) {
-            for (const char* l : letters)
-                if (v == QLatin1String(l))
-                    return true;
-            return false;
-        };
-        const bool stateIsWAS = WASProgressTableDefinitions::GetStateIndex(box(kItemState)) > 0;
-        if (oneOf(lower(kItemQSLRcvd), {"v", "s", "y", "e", "b", "m"})) {
-            status.DXCCConfirmed = dxccId > 0;
-            status.GridConfirmed = DXGridModule::IsGridSquare(box(kItemGrid));
-            status.CQConfirmed = validWAZZone(box(kItemCQZ));
-            status.IOTAConfirmed = Common::IsIOTATag(box(kItemIOTA));
-            if (us) {
-                status.PrimaryConfirmed = stateIsWAS;
-                status.SecondaryConfirmed = !box(kItemCNTY).trimmed().isEmpty();
-            } else if (rda) {
-                status.PrimaryConfirmed = RDADatabaseModule::OblastDXCCID(box(kItemState)) > 0;
-                status.SecondaryConfirmed = RDADatabaseModule::OblastDXCCID(box(kItemCNTY)) > 0;
-            } else if (canada) {
-                status.PrimaryConfirmed = provinceIndex(box(kItemState)) > 0;
+        CorvelMain& main = corvelMain();
+        Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, CBAQSOStatus.ExistingHasPrecedence = ") +
+                         queryTrueFalse(CBAQSOStatus().ExistingHasPrecedence));
+        SetLastQueryCallbookNotFound(false);
+        bool converts = false;
+        const qint16 fromItem = queryBox(kQueryDXCCID).trimmed().toShort(&converts);
+        qint16 dxcc = converts ? fromItem : 0;
+
+        if (CallbookAccess::GetCallbookEnabled()) {
+            const QString call = queryBox(kQueryCall).trimmed();
+            Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, theCall = ") + call);
+            if (call.isEmpty())
+                return result;
+            const CallbookAccess::CallbookRecord record = CallbookAccess::Lookup(call);
+            const bool accepted = record.ErrorNumber == 0 && record.Callsign.trimmed().toUpper() == call.toUpper() &&
+                                  !MaritimeQSO(call) && !AeronauticalQSO(call);
+            if (record.ErrorNumber != 0 && record.ErrorNumber != 1101) {
+                if (ShowLookupFailures)
+                    showLookupMessage(QStringLiteral("Callbook error when looking up ") + call + QStringLiteral(" : ") +
+                                          record.ErrorText,
+                                      GetProgramName());
+                Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook failure when looking up ") + call +
+                                 QStringLiteral(" : ") + record.ErrorText);
+            } else if (!accepted) {
+                applyBaseCallsign(main, call, ShowLookupFailures, result);
+            } else {
+                result.Found = true;
+                applyRecord(main, record, dxcc, RejectInvalidSubdivisions, result);
             }
         }
-        if (oneOf(lower(kItemLotWRcvd), {"v", "s", "y", "e", "b", "m"})) {
-            const QString c = box(kItemLotWConfirmation).toUpper();
-            status.DXCCConfirmed = dxccId > 0;
-            status.GridConfirmed = c.contains(QLatin1Char('G'));
-            status.CQConfirmed = c.contains(QLatin1Char('Z'));
-            status.PrimaryConfirmed = c.contains(QLatin1Char('S')) && us;
-        }
-        if (oneOf(lower(kItemEQSLRcvd), {"y", "v"})) {
-            status.CQConfirmed = validWAZZone(box(kItemCQZ)) && lower(kItemEQSLMember) == QLatin1String("a");
-            status.SecondaryConfirmed = !box(kItemCNTY).trimmed().isEmpty() && us;
-        }
-        if (oneOf(lower(kItemVUCCVerified), {"s", "v"}))
-            status.GridConfirmed = DXGridModule::IsGridSquare(box(kItemGrid));
-        if (oneOf(lower(kItemWAZVerified), {"s", "v"}))
-            status.CQConfirmed = validWAZZone(box(kItemCQZ));
-        if (oneOf(lower(kItemWASVerified), {"s", "v"}))
-            status.PrimaryConfirmed = stateIsWAS && us;
-        if (oneOf(lower(kItemIOTAVerified), {"s", "v"}))
-            status.IOTAConfirmed = Common::IsIOTATag(box(kItemIOTA));
-        if (Common::GetDebug()) {
-            auto tf = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
-            Common::WriteErrorLog(QStringLiteral("CorvelModule.PopulateCBAQSOStatus, theDXCCID = ") +
-                                  QString::number(dxccId));
-            const std::pair<const char*, bool> members[] = {
-                {"ExistingHasPrecedence", status.ExistingHasPrecedence}, {"DXCCConfirmed", status.DXCCConfirmed},
-                {"GridConfirmed", status.GridConfirmed},                 {"CQConfirmed", status.CQConfirmed},
-                {"IOTAConfirmed", status.IOTAConfirmed},                 {"PrimaryConfirmed", status.PrimaryConfirmed},
-                {"SecondaryConfirmed", status.SecondaryConfirmed}};
-            for (const auto& [name, value] : members)
-                Common::WriteErrorLog(QStringLiteral("   CBAQSOStatus.") + QString::fromLatin1(name) +
-                                      QStringLiteral(" = ") + tf(value));
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.PopulateCBAQSOStatus"));
-    }
-}
 
-void ClearCBAQSOStatus() { status = CBAQSOStatusRecord(); }
-
-bool CallbookUpdateArray(int item) { return item >= 0 && item <= 125 && callbookUpdated[item]; }
-
-void ClearCallbookUpdateArray() {
-    for (bool& b : callbookUpdated)
-        b = false;
-}
-
-void CallbookUpdateOrReplaceField(int item, const QString& value, bool existingHasPrecedence) {
-    updateOrReplace(Writer::Callbook, item, value, existingHasPrecedence, "CorvelModule.CallbookUpdateOrReplaceField");
-}
-
-void RDAUpdateOrReplaceField(int item, const QString& value, bool existingHasPrecedence) {
-    updateOrReplace(Writer::RDA, item, value, existingHasPrecedence, "CorvelModule.RDAUpdateOrReplaceField");
-}
-
-void DXCCUpdateOrReplaceField(int item, const QString& value, bool existingHasPrecedence) {
-    updateOrReplace(Writer::DXCC, item, value, existingHasPrecedence, "CorvelModule.DXCCUpdateOrReplaceField");
-}
-
-std::pair<bool, bool> QueryCallbook(bool notifyLookupFailure, bool interactive) {
-    bool invalidStored = false;
-    try {
-        if (!CallbookAccess::GetCallbookEnabled())
-            return {false, false};
-        SetLastQueryCallbookNotFound(false);
-        const QString call = box(1).trimmed();
-        if (call.isEmpty())
-            return {false, false};
-        const CallbookAccess::CallbookRecord record = CallbookAccess::Lookup(call);
-        const bool found =
-            record.ErrorNumber == 0 && record.Callsign.trimmed().toUpper() == call.toUpper();
-        if (!found) {
-            const bool notFound = record.ErrorNumber == 1101 || record.ErrorNumber == 0;
-            SetLastQueryCallbookNotFound(notFound);
-            if (notifyLookupFailure)
-                platform::Dialogs::current().msgBox(
-                    notFound ? call + QStringLiteral(" not found in ") + CallbookAccess::GetSelectedCallbookName()
-                             : CallbookAccess::GetSelectedCallbookName() + QStringLiteral(" lookup failed: ") +
-                                   record.ErrorText,
-                    platform::vbOKOnly, GetProgramName());
-            return {false, false};
-        }
-        const CBAQSOStatusRecord& s = status;
-        const bool p = s.ExistingHasPrecedence;
-        CallbookUpdateOrReplaceField(kItemName, record.FirstName, p);
-        CallbookUpdateOrReplaceField(kItemQTH, record.QTH, p);
-        CallbookUpdateOrReplaceField(kItemAddress, record.Address, p);
-        CallbookUpdateOrReplaceField(kItemQSLVia, record.QSLVia, p);
-        CallbookUpdateOrReplaceField(kItemEmail, record.Email, p);
-        CallbookUpdateOrReplaceField(kItemWeb, record.Web, p);
-        CallbookUpdateOrReplaceField(kItemGrid, record.Grid, p || s.GridConfirmed);
-        CallbookUpdateOrReplaceField(kItemCQZ, record.CQ, p || s.CQConfirmed);
-        CallbookUpdateOrReplaceField(kItemITUZ, record.ITU, p);
-        CallbookUpdateOrReplaceField(kItemIOTA, record.IOTA, p || s.IOTAConfirmed);
-
-        // State (a province for Canada) and county, checked against the
-        // entity's subdivisions.
-        const QString idText = box(kItemDXCCID);
-        const qint16 entity = Common::IsInteger(idText) ? static_cast<qint16>(idText.trimmed().toInt()) : 0;
-        const QString state = entity == 1 ? record.Province : record.State;
-        const QString county = record.County;
-        const QString invalid = CheckSubdivisionInvalidity(entity, state, county);
-        const bool stateInvalid = !state.trimmed().isEmpty() && invalid.left(1) == QLatin1String("Y");
-        const bool countyInvalid = !county.trimmed().isEmpty() && invalid.mid(1, 1) == QLatin1String("Y");
-        if (interactive && (stateInvalid || countyInvalid)) {
-            platform::Dialogs::current().msgBox(
-                QStringLiteral("the callbook returned an invalid ") +
-                    (stateInvalid ? QStringLiteral("primary subdivision ") + state
-                                  : QStringLiteral("secondary subdivision ") + county) +
-                    QStringLiteral(" for ") + call + QStringLiteral("; it was not stored"),
-                platform::vbOKOnly, GetProgramName());
-        }
-        if (!(interactive && stateInvalid)) {
-            CallbookUpdateOrReplaceField(kItemState, state, p || s.PrimaryConfirmed);
-            invalidStored = invalidStored || stateInvalid;
-        }
-        if (!(interactive && countyInvalid)) {
-            CallbookUpdateOrReplaceField(kItemCNTY, county, p || s.SecondaryConfirmed);
-            invalidStored = invalidStored || countyInvalid;
-        }
-        return {true, invalidStored};
+        // The subdivisions' validity for the entity the QSO now has.
+        const QString invalid =
+            CheckSubdivisionInvalidity(dxcc, main.Fieldbox[kQueryState].text(), main.Fieldbox[kQueryCNTY].text());
+        main.Fieldbox[kQueryPrimaryInvalid].setText(invalid.left(1));
+        main.Fieldbox[kQuerySecondaryInvalid].setText(invalid.mid(1, 1));
+        main.ShowFieldboxSubdivisionErrors();
+        return result;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.QueryCallbook"));
-        return {false, invalidStored};
+        result.Found = false;
+        return result;
     }
 }
-
-void ReportCallbookQueryAction(const QString& action) {
-    try {
-        CorvelSetup& setup = corvelSetup();
-        if (setup.CBAReportCheck.value() != 1)
-            return;
-        if (Common::GetDebug())
-            Common::WriteErrorLog(QStringLiteral("CorvelModule.ReportCallbookQueryAction: theCall = ") + box(1) +
-                                  QStringLiteral(", QSO Start = ") + box(kItemBegin) + QStringLiteral(", Action = ") +
-                                  action);
-        if (!actionsOccurred) {
-            const QDateTime now = QDateTime::currentDateTime();
-            actionReportFilename = ReportFolderName() + QLatin1Char('/') + Common::Safefilename(setup.MyCallsign.text()) +
-                                   QStringLiteral(" Callbook Lookup Actions ") +
-                                   now.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")) + QStringLiteral(".txt");
-            const QString heading = padded(QStringLiteral("Call"), 18) + padded(QStringLiteral("Date"), 18) +
-                                    padded(QStringLiteral("Band"), 9) + padded(QStringLiteral("Mode"), 12) +
-                                    padded(QStringLiteral("DXCC ID"), 9) + padded(QStringLiteral("DXCC Entity"), 35) +
-                                    QStringLiteral("Action");
-            appendLines(actionReportFilename,
-                        {setup.MyCallsign.text().toUpper() + QStringLiteral(" Callbook Lookup Actions Report ") +
-                             ReportDateFormat(platform::ole::fromQDateTime(now), QString()),
-                         QString(), QStringLiteral("   Log pathname: ") + setup.LogPathname.text(), QString(),
-                         QStringLiteral("   ") + corvelMain().FilterFrame.caption(), QString(), QString(), heading,
-                         QString()},
-                        true);
-            actionsOccurred = true;
-        }
-        appendLines(actionReportFilename, {actionLine(action)}, false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.ReportCallbookQueryAction"));
-    }
-}
-
-void SetCallbookQueryActionsOccurred(bool value) { actionsOccurred = value; }
-bool GetCallbookQueryActionsOccurred() { return actionsOccurred; }
-QString GetCallbookQueryActionReportFilename() { return actionReportFilename; }
-
-void ReportCallbookQueryActions() {
-    try {
-        if (corvelSetup().CBAReportCheck.value() == 1 && actionsOccurred) {
-            Common::RunShellExecute(QStringLiteral("Open"), actionReportFilename);
-            actionsOccurred = false;
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.ReportCallbookQueryActions"));
-    }
-}
-
-void AbandonCallbookQueryActions() { actionsOccurred = false; }
 
 } // namespace CorvelModule

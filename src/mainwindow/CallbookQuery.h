@@ -28,6 +28,7 @@ void ClearCBAQSOStatus();
 
 // The items the callbook query set or changed since the last clearing.
 bool CallbookUpdateArray(int item);
+void SetCallbookUpdateArray(int item, bool updated);
 void ClearCallbookUpdateArray();
 
 // Write a looked-up value into the current QSO's item box: nothing for a
@@ -39,14 +40,39 @@ void CallbookUpdateOrReplaceField(int item, const QString& value, bool existingH
 void RDAUpdateOrReplaceField(int item, const QString& value, bool existingHasPrecedence);
 void DXCCUpdateOrReplaceField(int item, const QString& value, bool existingHasPrecedence);
 
+// Writes an entity-database value quietly (no action line, no mark, no
+// equality test): with precedence only into an empty item, without only into
+// an item the callbook query has not set. True when it wrote.
+bool DXCCUpdateOrReplaceFieldSucceeded(int item, const QString& value, bool existingHasPrecedence);
+
+// The separator followed by the country, "" for an empty country (the last
+// line a callbook source adds to an address).
+QString IncludeCountry(const QString& country, const QString& separator);
+
+// What the callbook query of the current QSO did: Found, a record was
+// applied (for the callsign, or only the personal items of its base
+// callsign's record); InvalidSubdivision, a province, state or county that
+// matches no selector entry was stored as it came.
+struct CallbookQueryResult {
+    bool Found = false;
+    bool InvalidSubdivision = false;
+};
+
 // Looks the current QSO's callsign up in the primary callbook and applies
-// name, QTH, address, state, county, grid, zones, IOTA and e-mail under the
-// status. Nothing without a primary callbook. notify: a failed or
-// not-found lookup is shown. interactive: a state or county that is not
-// valid for the entity is shown and not stored; otherwise it is stored and
-// the second member of the result is true. The first member: an entry was
-// found.
-std::pair<bool, bool> QueryCallbook(bool notifyLookupFailure, bool interactive);
+// entity, state or province, county, name, address, QTH, e-mail, web, grid,
+// position, IOTA, QSL route, zones, section and continent to its item boxes
+// under the update-or-replace status, reporting each change as an action;
+// then marks the subdivisions' validity. Does nothing (and says nothing)
+// without a configured callbook. ShowLookupFailures: a failed or not-found
+// lookup is told. RejectInvalidSubdivisions: a province, state or county
+// that matches no entry is told and not stored; otherwise it is stored and
+// InvalidSubdivision set.
+CallbookQueryResult QueryCallbook(bool ShowLookupFailures, bool RejectInvalidSubdivisions);
+
+// Set by the new-QSO initialisation around its callbook autofill: while set
+// the actions report writes and shows nothing.
+void SetCallbookAutoFillInProgress(bool inProgress);
+bool GetCallbookAutoFillInProgress();
 
 // The callbook lookup actions report of a CBA operation (while "CBA
 // generates a Callbook Lookup Actions Report" is checked): created with its

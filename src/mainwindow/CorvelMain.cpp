@@ -5,6 +5,7 @@
 CorvelMain::CorvelMain() : Form(QStringLiteral("CorvelMain")) {
     buildShell();
     buildPanels();
+    buildItemLayout();
     buildItemBoxes();
     buildQSORecord();
     buildFormatBoxes();

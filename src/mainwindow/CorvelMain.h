@@ -55,6 +55,7 @@ public:
 
 #include "mainwindow/sections/Shell.inc"
 #include "mainwindow/sections/Panels.inc"
+#include "mainwindow/sections/ItemLayout.inc"
 #include "mainwindow/sections/FormatBoxes.inc"
 #include "mainwindow/sections/QSORecord.inc"
 #include "mainwindow/sections/AfterSave.inc"

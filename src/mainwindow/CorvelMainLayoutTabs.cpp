@@ -117,7 +117,8 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     enterLayoutState(state, 25);
     const auto row = CommandRowControls();
     for (int i = 0; i < kCommandRowCount; ++i) {
-        const bool navigation = i == LogFirstCmd || i == LogPrevCmd || i == LogNextCmd || i == LogLastCmd;
+        const bool navigation = i == MainLayout::LogFirstCmd || i == MainLayout::LogPrevCmd ||
+                                i == MainLayout::LogNextCmd || i == MainLayout::LogLastCmd;
         if (row[i] && !navigation)
             row[i]->setTop(out.commandRowTop);
     }
@@ -142,7 +143,7 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     enterLayoutState(state, 29);
     CorvelModule::SetVisibleLogGridRows(out.logGridRows);
     FilterFrame.setTop(out.sortTop);
-    for (int i : {LogFirstCmd, LogPrevCmd, LogNextCmd, LogLastCmd})
+    for (int i : {MainLayout::LogFirstCmd, MainLayout::LogPrevCmd, MainLayout::LogNextCmd, MainLayout::LogLastCmd})
         if (row[i])
             row[i]->setTop(out.commandRowTop);
 

@@ -95,6 +95,7 @@ void CorvelMainLink::SetLogActions(const CorvelModule::LogActions& actions) {
     main_.QSLModeFrame.setEnabled(actions.qslModeFrame);
     main_.NewCmd.setEnabled(actions.newCmd);
     main_.DeleteCmd.setEnabled(actions.deleteCmd);
+    main_.LogFirstCmd.setEnabled(actions.navigation);
     if (main_.SaveCmd.exists(0))
         main_.SaveCmd[0].setEnabled(actions.saveCmd);
     main_.RevertCmd.setEnabled(actions.revertCmd);

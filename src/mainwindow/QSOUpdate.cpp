@@ -76,21 +76,6 @@ void AudibleFeedback() {
     }
 }
 
-void SetFieldEnable(bool enabled) {
-    try {
-        CorvelMain& main = corvelMain();
-        for (int item = 0; item < kQSOFieldCount; ++item) {
-            main.Fieldbox[item].setEnabled(enabled);
-            main.fieldlabel[item].setEnabled(enabled);
-            if (main.Fieldcombo.exists(item))
-                main.Fieldcombo[item].setEnabled(enabled);
-        }
-        main.DeleteCmd.setEnabled(enabled && LogOpen());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetFieldEnable"));
-    }
-}
-
 void SetFieldModified(int item, bool modified, bool warn) {
     Q_UNUSED(warn);
     if (item >= 0 && item < 126)

@@ -42,6 +42,21 @@ QString LongitudeString(const Location& where) {
     return angleText(where.Longitude, QLatin1Char('E'), QLatin1Char('W'));
 }
 
+bool LatitudeMatch(const Angle& a, const Angle& b) {
+    if (a.Degrees == kUnreadable || b.Degrees == kUnreadable)
+        return false;
+    return std::fabs(ToDegrees(a) - ToDegrees(b)) * 3600.0 <= 60.0 + 1e-9;
+}
+
+bool LongitudeMatch(const Angle& a, const Angle& b) {
+    if (a.Degrees == kUnreadable || b.Degrees == kUnreadable)
+        return false;
+    double difference = std::fmod(std::fabs(ToDegrees(a) - ToDegrees(b)), 360.0);
+    if (difference > 180.0)
+        difference = 360.0 - difference;
+    return difference * 3600.0 <= 60.0 + 1e-9;
+}
+
 } // namespace LatLonModule
 
 namespace DXGridModule {

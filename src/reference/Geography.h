@@ -37,6 +37,11 @@ bool ValidLongitude(const QString& text);
 QString LatitudeString(const Location& where);
 QString LongitudeString(const Location& where);
 
+// Two latitudes, or two longitudes (also across the 180 degree meridian),
+// within 60 seconds of arc of each other; an unreadable angle matches none.
+bool LatitudeMatch(const Angle& a, const Angle& b);
+bool LongitudeMatch(const Angle& a, const Angle& b);
+
 } // namespace LatLonModule
 
 namespace DXGridModule {

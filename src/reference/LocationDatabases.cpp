@@ -225,6 +225,13 @@ qint16 StateToEntity(const QString& state) {
     return 0;
 }
 
+QString USStateGridToITUZone(qint16 dxccId, const QString& state, const QString& grid) {
+    Q_UNUSED(dxccId);
+    Q_UNUSED(state);
+    Q_UNUSED(grid);
+    return QString();
+}
+
 } // namespace CallGridDatabaseModule
 
 // ---------------------------------------------------------------------------

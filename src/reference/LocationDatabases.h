@@ -48,6 +48,11 @@ bool AppropriateEntity(qint16 entity);
 // 103 GU, 9 AS, 285 VI, -1 AA/AE/AP, 0 anything else (upper-cased, not trimmed).
 qint16 StateToEntity(const QString& state);
 
+// The ITU zone of a US (291) or Alaskan (6) station from its state and grid
+// square; "" when it cannot tell (the per-state boundary lists are not part
+// of this release yet, so always "") and for any other entity.
+QString USStateGridToITUZone(qint16 dxccId, const QString& state, const QString& grid);
+
 } // namespace CallGridDatabaseModule
 
 namespace RDADatabaseModule {

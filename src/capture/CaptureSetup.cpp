@@ -1,0 +1,68 @@
+#include "capture/CaptureSetup.h"
+
+#include "capture/Capture.h"
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "platform/forms/DefaultInstance.h"
+
+#include <QList>
+#include <QPointer>
+#include <utility>
+
+namespace {
+// The Capture labels placed on rows (a label destroyed since drops out).
+QList<std::pair<QPointer<platform::forms::Label>, int>>& captureLabelRows() {
+    static QList<std::pair<QPointer<platform::forms::Label>, int>> rows;
+    return rows;
+}
+} // namespace
+
+CaptureSetup::CaptureSetup() : Form(QStringLiteral("CaptureSetup")) {
+    setCaption(QStringLiteral("Capture Layout"));
+    for (int row = 1; row <= 18; ++row) {
+        platform::forms::CheckBox& box =
+            CaptureRowEnable.add(row, client(), QStringLiteral("Enable row ") + QString::number(row));
+        box.move(120 + ((row - 1) / 9) * 2000, 120 + ((row - 1) % 9) * 300, 1900, 255);
+    }
+    CaptureRowEnable.bind(&platform::forms::CheckBox::onClick, [this](int row) { CaptureRowEnable_Click(row); });
+}
+
+void CaptureSetup::CaptureRowEnable_Click(int row) {
+    try {
+        const int value = CaptureRowEnable[row].value();
+        Common::DebugLog(QStringLiteral("CaptureSetup.CaptureRowEnable_Click, Index = ") + QString::number(row) +
+                         QStringLiteral(", value = ") + QString::number(value));
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("CaptureConfiguration"),
+                            QStringLiteral("CaptureRowEnable") + QString::number(row), QString::number(value));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CaptureSetup.CaptureRowEnable_Click"));
+    }
+}
+
+CaptureSetup& captureSetup() { return platform::forms::defaultInstance<CaptureSetup>(); }
+
+namespace CaptureModule {
+
+void SetCaptureWindowRow(const platform::forms::Label& captureLabel, int row) {
+    auto& rows = captureLabelRows();
+    rows.removeIf([&](const auto& entry) { return entry.first.isNull() || entry.first.data() == &captureLabel; });
+    rows.append({const_cast<platform::forms::Label*>(&captureLabel), row});
+}
+
+int GetCaptureWindowRow(const platform::forms::Label& label) {
+    try {
+        const QString caption = label.caption();
+        const Capture& window = capture();
+        if (window.CallsignLabel.caption() == caption)
+            return 1;
+        for (const auto& [placed, row] : captureLabelRows())
+            if (!placed.isNull() && placed->caption() == caption)
+                return row;
+        return 0;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CaptureModule.GetCaptureWindowRow"));
+        return 0;
+    }
+}
+
+} // namespace CaptureModule

@@ -1,0 +1,269 @@
+// The update-or-replace rules of the callbook and entity-database queries of
+// the current QSO: the status prepared before each lookup, the record of the
+// items the callbook query changed, and the writers that apply looked-up
+// values under them.
+#include "mainwindow/CallbookQuery.h"
+
+#include "awards/AwardUpdates.h"
+#include "common/Callsigns.h"
+#include "common/ErrorLog.h"
+#include "common/TextHelpers.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+#include "reference/Geography.h"
+#include "reference/LocationDatabases.h"
+
+namespace {
+
+constexpr int kRuleState = 15, kRuleCQZ = 24, kRuleIOTA = 25, kRuleCNTY = 26, kRuleGrid = 28, kRuleDXCCID = 3,
+              kRuleBegin = 19, kRuleQSLRcvd = 8, kRuleEQSLRcvd = 42, kRuleLotWRcvd = 46, kRuleLotWConfirmation = 108,
+              kRuleEQSLMember = 71, kRuleVUCCVerified = 103, kRuleWAZVerified = 101, kRuleWASVerified = 113,
+              kRuleIOTAVerified = 102;
+
+CorvelModule::CBAQSOStatusRecord status;
+bool callbookUpdated[126] = {};
+
+QString ruleBox(int item) { return corvelMain().Fieldbox[item].text(); }
+
+QString cbaTrueFalse(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// An item counts as empty by its type: a Double or Single holding 0, a Long
+// holding -1, a Text or Memo holding only blanks; a date never. A number
+// that does not read is not empty.
+bool itemEmpty(int item) {
+    const QString text = ruleBox(item);
+    switch (CorvelModule::QSOFieldType(item)) {
+    case CorvelModule::kDoubleType: {
+        bool ok = false;
+        const double value = text.trimmed().toDouble(&ok);
+        return ok && value == 0;
+    }
+    case CorvelModule::kSingleType: {
+        bool ok = false;
+        const float value = text.trimmed().toFloat(&ok);
+        return ok && value == 0;
+    }
+    case CorvelModule::kLongType: {
+        bool ok = false;
+        const int value = text.trimmed().toInt(&ok);
+        return ok && value == -1;
+    }
+    case CorvelModule::kTextType:
+    case CorvelModule::kMemoType: return text.trimmed().isEmpty();
+    default: return false;
+    }
+}
+
+// A value cut to a Text item's size; other items take it whole.
+QString fitToItem(int item, const QString& value) {
+    return CorvelModule::QSOFieldType(item) == CorvelModule::kTextType ? value.left(CorvelModule::QSOFieldSize(item))
+                                                                        : value;
+}
+
+void checkRuleItem(int item) {
+    if (item < 0 || item > 125)
+        throw platform::Error(9, QStringLiteral("Subscript out of range"));
+}
+
+enum class Writer { Callbook, RDA, DXCC };
+
+void updateOrReplace(Writer writer, int item, const QString& value, bool precedence, const char* trace) {
+    try {
+        checkRuleItem(item);
+        if (value.trimmed().isEmpty())
+            return;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QString::fromLatin1(trace));
+        return;
+    }
+    // From here on a failing step is skipped and the next one runs.
+    bool empty = false;
+    try {
+        empty = itemEmpty(item);
+    } catch (const std::exception&) {
+    }
+    const bool allowed = precedence ? empty : (writer != Writer::DXCC || !callbookUpdated[item]);
+    QString held;
+    try {
+        held = ruleBox(item);
+    } catch (const std::exception&) {
+    }
+    if (value.trimmed() == held.trimmed() || !allowed)
+        return;
+    static const char* const prefixes[][2] = {{"CBA Callbook Query set ", "CBA Callbook Query changed "},
+                                              {"CBA RDA Database Query set ", "CBA RDA Database Query changed "},
+                                              {"CBA DXCC Query set ", "CBA DXCC Query changed "}};
+    const auto& p = prefixes[static_cast<int>(writer)];
+    try {
+        const QString name = CorvelModule::QSOFieldName(item);
+        CorvelModule::ReportCallbookQueryAction(empty ? QString::fromLatin1(p[0]) + name + QStringLiteral(" to ") + value
+                                                      : QString::fromLatin1(p[1]) + name + QStringLiteral(" from ") +
+                                                            held + QStringLiteral(" to ") + value);
+    } catch (const std::exception&) {
+    }
+    try {
+        corvelMain().Fieldbox[item].setText(fitToItem(item, value));
+    } catch (const std::exception&) {
+    }
+    if (writer == Writer::Callbook)
+        callbookUpdated[item] = true;
+}
+
+// A CQ zone 1-40 written as a whole number.
+bool validWAZZone(const QString& zone) {
+    bool ok = false;
+    const int z = zone.trimmed().toShort(&ok);
+    return ok && z >= 1 && z <= 40;
+}
+
+// The position of a Canadian province or territory abbreviation (capitals
+// only), 0 for any other text.
+qint16 provinceIndex(const QString& province) {
+    static const char* const provinces[] = {"AB", "BC", "MB", "NB", "NL", "NS", "NT",
+                                            "NU", "ON", "QC", "SK", "PE", "YT"};
+    for (int i = 0; i < 13; ++i)
+        if (province == QLatin1String(provinces[i]))
+            return static_cast<qint16>(i + 1);
+    return 0;
+}
+
+bool letterIn(const QString& text, std::initializer_list<const char*> letters) {
+    for (const char* l : letters)
+        if (text == QLatin1String(l))
+            return true;
+    return false;
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+const CBAQSOStatusRecord& CBAQSOStatus() { return status; }
+
+void PopulateCBAQSOStatus(bool existingHasPrecedence) {
+    try {
+        const QString idText = ruleBox(kRuleDXCCID).trimmed();
+        bool converts = false;
+        const qint16 parsed = idText.toShort(&converts);
+        const qint16 dxccId = converts ? parsed : 0;
+        const bool us = dxccId == 6 || dxccId == 110 || dxccId == 291;
+        const bool canada = dxccId == 1;
+        const bool rda = !us && !canada && RDADatabaseModule::AppropriateDXCCID(dxccId, ruleBox(kRuleBegin));
+        status = CBAQSOStatusRecord();
+        status.Populated = true;
+        status.ExistingHasPrecedence = existingHasPrecedence;
+        auto lower = [](int item) { return ruleBox(item).toLower(); };
+        auto notBlank = [](int item) { return !ruleBox(item).trimmed().isEmpty(); };
+        const bool stateIsWAS = WASProgressTableDefinitions::GetStateIndex(ruleBox(kRuleState)) > 0;
+        // Later sources replace what earlier ones assigned.
+        if (letterIn(lower(kRuleQSLRcvd), {"v", "s", "y", "e", "b", "m"})) {
+            status.DXCCConfirmed = dxccId > 0;
+            status.GridConfirmed = DXGridModule::IsGridSquare(ruleBox(kRuleGrid));
+            status.CQConfirmed = validWAZZone(ruleBox(kRuleCQZ));
+            status.IOTAConfirmed = Common::IsIOTATag(ruleBox(kRuleIOTA));
+            if (us) {
+                status.PrimaryConfirmed = stateIsWAS;
+                status.SecondaryConfirmed = notBlank(kRuleCNTY);
+            } else if (rda) {
+                status.PrimaryConfirmed = RDADatabaseModule::OblastDXCCID(ruleBox(kRuleState)) > 0;
+                status.SecondaryConfirmed = RDADatabaseModule::OblastDXCCID(ruleBox(kRuleCNTY)) > 0;
+            } else if (canada) {
+                status.PrimaryConfirmed = provinceIndex(ruleBox(kRuleState)) > 0;
+            }
+        }
+        if (letterIn(lower(kRuleLotWRcvd), {"v", "s", "y", "e", "b", "m"})) {
+            const QString c = ruleBox(kRuleLotWConfirmation).toUpper();
+            status.DXCCConfirmed = dxccId > 0;
+            status.GridConfirmed = c.contains(QLatin1Char('G'));
+            status.CQConfirmed = c.contains(QLatin1Char('Z'));
+            status.PrimaryConfirmed = c.contains(QLatin1Char('S')) && us;
+        }
+        if (letterIn(lower(kRuleEQSLRcvd), {"y", "v"})) {
+            status.CQConfirmed = validWAZZone(ruleBox(kRuleCQZ)) && lower(kRuleEQSLMember) == QLatin1String("a");
+            status.SecondaryConfirmed = notBlank(kRuleCNTY) && us;
+        }
+        if (letterIn(lower(kRuleVUCCVerified), {"s", "v"}))
+            status.GridConfirmed = DXGridModule::IsGridSquare(ruleBox(kRuleGrid));
+        if (letterIn(lower(kRuleWAZVerified), {"s", "v"}))
+            status.CQConfirmed = validWAZZone(ruleBox(kRuleCQZ));
+        if (letterIn(lower(kRuleWASVerified), {"s", "v"}))
+            status.PrimaryConfirmed = stateIsWAS && us;
+        if (letterIn(lower(kRuleIOTAVerified), {"s", "v"}))
+            status.IOTAConfirmed = Common::IsIOTATag(ruleBox(kRuleIOTA));
+        if (Common::GetDebug()) {
+            Common::WriteErrorLog(QStringLiteral("CorvelModule.PopulateCBAQSOStatus, theDXCCID = ") +
+                                  QString::number(dxccId));
+            const std::pair<const char*, bool> members[] = {
+                {"ExistingHasPrecedence", status.ExistingHasPrecedence}, {"DXCCConfirmed", status.DXCCConfirmed},
+                {"GridConfirmed", status.GridConfirmed},                 {"CQConfirmed", status.CQConfirmed},
+                {"IOTAConfirmed", status.IOTAConfirmed},                 {"PrimaryConfirmed", status.PrimaryConfirmed},
+                {"SecondaryConfirmed", status.SecondaryConfirmed}};
+            for (const auto& [name, value] : members)
+                Common::WriteErrorLog(QStringLiteral("   CBAQSOStatus.") + QString::fromLatin1(name) +
+                                      QStringLiteral(" = ") + cbaTrueFalse(value));
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.PopulateCBAQSOStatus"));
+    }
+}
+
+void ClearCBAQSOStatus() { status = CBAQSOStatusRecord(); }
+
+bool CallbookUpdateArray(int item) { return item >= 0 && item <= 125 && callbookUpdated[item]; }
+
+void SetCallbookUpdateArray(int item, bool updated) {
+    if (item >= 0 && item <= 125)
+        callbookUpdated[item] = updated;
+}
+
+void ClearCallbookUpdateArray() {
+    for (bool& b : callbookUpdated)
+        b = false;
+}
+
+void CallbookUpdateOrReplaceField(int item, const QString& value, bool existingHasPrecedence) {
+    updateOrReplace(Writer::Callbook, item, value, existingHasPrecedence, "CorvelModule.CallbookUpdateOrReplaceField");
+}
+
+void RDAUpdateOrReplaceField(int item, const QString& value, bool existingHasPrecedence) {
+    updateOrReplace(Writer::RDA, item, value, existingHasPrecedence, "CorvelModule.RDAUpdateOrReplaceField");
+}
+
+void DXCCUpdateOrReplaceField(int item, const QString& value, bool existingHasPrecedence) {
+    updateOrReplace(Writer::DXCC, item, value, existingHasPrecedence, "CorvelModule.DXCCUpdateOrReplaceField");
+}
+
+bool DXCCUpdateOrReplaceFieldSucceeded(int item, const QString& value, bool existingHasPrecedence) {
+    bool result = false;
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.DXCCUpdateOrReplaceFieldSucceeded, theIndex = ") +
+                         QString::number(item) + QStringLiteral(", theNewValue = ") + value +
+                         QStringLiteral(", ExistingHasPrecedence = ") + cbaTrueFalse(existingHasPrecedence));
+        checkRuleItem(item);
+        if (value.trimmed().isEmpty()) {
+            Common::DebugLog(QStringLiteral("   DXCCUpdateOrReplaceFieldSucceeded = False"));
+            return false;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.DXCCUpdateOrReplaceFieldSucceeded"));
+        return false;
+    }
+    try {
+        result = existingHasPrecedence ? itemEmpty(item) : !callbookUpdated[item];
+    } catch (const std::exception&) {
+        result = false;
+    }
+    try {
+        if (result)
+            corvelMain().Fieldbox[item].setText(fitToItem(item, value));
+    } catch (const std::exception&) {
+    }
+    Common::DebugLog(QStringLiteral("   DXCCUpdateOrReplaceFieldSucceeded = ") + cbaTrueFalse(result));
+    return result;
+}
+
+QString IncludeCountry(const QString& country, const QString& separator) {
+    return country.isEmpty() ? QString() : separator + country;
+}
+
+} // namespace CorvelModule

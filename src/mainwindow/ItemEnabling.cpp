@@ -1,0 +1,102 @@
+// Enabling the current QSO's item panel as a whole, and the overflow marks
+// of item labels.
+#include "mainwindow/ItemLayout.h"
+
+#include "capture/CaptureSetup.h"
+#include "common/ErrorLog.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "logdb/FieldDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOEditState.h"
+#include "platform/dao/jet/Vba.h"
+#include "reference/ItemAccess.h"
+
+namespace {
+
+bool fieldsEnabled = false;
+
+bool statusIn(const QString& status, std::initializer_list<const char*> letters) {
+    for (const char* letter : letters)
+        if (status == QLatin1String(letter))
+            return true;
+    return false;
+}
+
+// The entity code item 3 begins with, rounded half to even (0 when none).
+qint16 leadingEntityCode(const QString& text) {
+    const auto n = dao::jet::vba::roundToInteger(dao::jet::vba::val(text), -32768, 32767);
+    if (!n)
+        throw platform::Error(6, QStringLiteral("Overflow"));
+    return static_cast<qint16>(*n);
+}
+
+} // namespace
+
+void CorvelMain::buildItemLayout() { DXCCEntityComboLabel.move(7320, 450, 1140, 255); }
+
+namespace CorvelModule {
+
+bool GetFieldsEnabled() { return fieldsEnabled; }
+
+void SetFieldEnable(bool enabled) {
+    try {
+        fieldsEnabled = enabled;
+        CorvelMain& main = corvelMain();
+        for (int item = 0; item < kQSOFieldCount; ++item) {
+            if (FieldIsCombo(static_cast<qint16>(item)) && main.Fieldcombo.exists(item))
+                main.Fieldcombo[item].setEnabled(enabled);
+            else
+                main.Fieldbox[item].setEnabled(enabled);
+            main.fieldlabel[item].setEnabled(enabled);
+        }
+        UpdateFieldVisibility(leadingEntityCode(main.Fieldbox[3].text()));
+        main.DXCCEntityCombo.setEnabled(enabled);
+        main.DXCCEntityComboLabel.setEnabled(enabled);
+        main.DeleteCmd.setEnabled(enabled && main.LogFirstCmd.enabled());
+        const QString card = main.Fieldbox[8].text();
+        const QString eqsl = main.Fieldbox[42].text();
+        const QString lotw = main.Fieldbox[46].text();
+        main.ConfirmCmd.setEnabled(enabled && !statusIn(card, {"V", "M", "B", "E", "S", "Y"}));
+        main.VerifyCmd.setEnabled(enabled && statusIn(card, {"S", "M", "B", "E", "Y"}));
+        main.RRCmd.setEnabled(enabled);
+        main.eQSL_CFMCmd.setEnabled(enabled && !statusIn(eqsl, {"V", "Y"}));
+        main.eQSL_VFYCmd.setEnabled(enabled && eqsl == QLatin1String("Y"));
+        main.LoTW_CFMCmd.setEnabled(enabled && !statusIn(lotw, {"V", "S", "Y"}));
+        main.LoTW_VFYCmd.setEnabled(enabled && statusIn(lotw, {"S", "Y"}));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SetFieldEnable"));
+    }
+}
+
+bool CheckFieldOverflow(const QString& value, int theField, platform::forms::Label& theLabel, bool inCapture) {
+    int captureRow = 0;
+    try {
+        if (!LogOpen())
+            return false;
+        captureRow = CaptureModule::GetCaptureWindowRow(theLabel);
+        const bool switchRows = inCapture && captureRow > 1;
+        if (QSOFieldType(theField) == kTextType && value.size() > QSOFieldSize(theField)) {
+            if (switchRows) {
+                Common::DebugLog(QStringLiteral("CorvelModule.CheckFieldOverflow enabling row ") +
+                                 QString::number(captureRow) + QStringLiteral(" to display label: ") +
+                                 theLabel.caption());
+                captureSetup().CaptureRowEnable[captureRow].setValue(1);
+            }
+            theLabel.setForeColor(255);
+            return true;
+        }
+        theLabel.setForeColor(0);
+        if (switchRows)
+            theLabel.setVisible(captureSetup().CaptureRowEnable[captureRow].value() == 1);
+        return false;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.CheckFieldOverflow theField = ") + QString::number(theField) +
+                                   QStringLiteral(", theLabel = ") + theLabel.caption() + QStringLiteral(", InCapture = ") +
+                                   (inCapture ? QStringLiteral("True") : QStringLiteral("False")) +
+                                   QStringLiteral(", CaptureRow = ") + QString::number(captureRow));
+        return false;
+    }
+}
+
+} // namespace CorvelModule

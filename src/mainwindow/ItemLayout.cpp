@@ -1,0 +1,207 @@
+// The entity-dependent layout of the current QSO's items: subdivision
+// labels and selectors, the one item of ARRL section, DOK and region that
+// the entity uses, the "?" buttons and the tool tips, done once per entity.
+#include "mainwindow/ItemLayout.h"
+
+#include "common/ErrorLog.h"
+#include "config/CorvelSetup.h"
+#include "logdb/MainWindowLink.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOEditState.h"
+#include "platform/forms/EventLoop.h"
+#include "reference/EntityDatabase.h"
+#include "reference/SubdivisionDatabases.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+
+namespace {
+
+constexpr int kLayoutState = 15, kLayoutCounty = 26, kLayoutProvince = 31, kLayoutSection = 49, kLayoutDOK = 99,
+              kLayoutRegion = 100, kLayoutCredit = 112;
+
+const char* const kPrimaryTip = "primary administrative subdivision";
+const char* const kSecondaryTip = "secondary administrative subdivision";
+const char* const kWABTip = "Worked All Britain code";
+const char* const kWAETip = "CQ and DARC WAE region";
+const char* const kWAESelectTip = "click to select a CQ or DARC WAE region by name";
+
+// Which of ARRL section (A), DOK (B) and region (C-G) an entity uses.
+char entityGroup(int code) {
+    switch (code) {
+    case 1: case 6: case 110: case 291:
+    case 9: case 20: case 103: case 123: case 134: case 138: case 166: case 174: case 197: case 297:
+    case 105: case 202: case 285: return 'A';
+    case 81: case 230: return 'B';
+    case 106: case 114: case 122: case 223: case 265: case 294: return 'C';
+    case 206: case 248: case 259: case 296: case 390: return 'D';
+    case 245: return 'E';
+    case 279: return 'F';
+    case 336: return 'G';
+    default: return 0;
+    }
+}
+
+QString capitalised(const QString& kind) { return kind.left(1).toUpper() + kind.mid(1).toLower(); }
+
+// The tool tip of an item's selector, given to its box and label as well.
+void setItemTip(CorvelMain& main, int item, const QString& tip) {
+    if (main.Fieldcombo.exists(item))
+        main.Fieldcombo[item].setToolTipText(tip);
+    main.Fieldbox[item].setToolTipText(tip);
+    main.fieldlabel[item].setToolTipText(tip);
+}
+
+void setSelectorEnabled(CorvelMain& main, int item, bool enabled) {
+    if (main.Fieldcombo.exists(item))
+        main.Fieldcombo[item].setEnabled(enabled);
+}
+
+// A caption wider than its label is cut to the share of its characters that
+// fits (rounded half to even).
+void fitCaption(CorvelMain& main, int item) {
+    if (!main.Fieldcombo.exists(item) || !main.Fieldcombo[item].enabled())
+        return;
+    platform::forms::Label& label = main.fieldlabel[item];
+    const QString caption = label.caption();
+    const double captionWidth =
+        platform::forms::pixelsToTwipsX(1) * QFontMetricsF(label.widget()->font()).horizontalAdvance(caption);
+    if (caption.isEmpty() || captionWidth <= label.width())
+        return;
+    const double n = std::nearbyint(label.width() / captionWidth * caption.size());
+    label.setCaption(caption.left(static_cast<int>(n)));
+}
+
+// An item of ARRL section, DOK and region shown or hidden (for the section
+// its selector too).
+void showItem(CorvelMain& main, int item, bool shown) {
+    main.fieldlabel[item].setVisible(shown);
+    main.Fieldbox[item].setVisible(shown);
+    if (item == kLayoutSection && main.Fieldcombo.exists(item))
+        main.Fieldcombo[item].setVisible(shown);
+    if (shown)
+        main.SetFieldVisibility(item, true);
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+void UpdateFieldVisibility(qint16 dxccId) {
+    try {
+        CorvelMain& main = corvelMain();
+        if (MainWindowLink::current().ignoreLogReposition || !GetFieldsEnabled() || main.RowChangeLookupTimer.enabled())
+            return;
+        Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility, DXCCID = ") + QString::number(dxccId));
+        main.DisplayCreditCmd.setEnabled(!main.Fieldbox[kLayoutCredit].text().isEmpty());
+        if (dxccId == GetLastFieldVisibilityDXCC()) {
+            Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility: unneeded"));
+            return;
+        }
+        if (dxccId < 0 || dxccId > 1000) {
+            Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility: invalid DXCCID"));
+            return;
+        }
+        SetLastFieldVisibilityDXCC(dxccId);
+
+        // The base state every entity starts from.
+        const std::pair<int, const char*> subdivisions[] = {{kLayoutState, "pri sub"}, {kLayoutCounty, "sec sub"}};
+        for (const auto& [item, caption] : subdivisions) {
+            main.fieldlabel[item].setCaption(QString::fromLatin1(caption));
+            main.fieldlabel[item].setEnabled(true);
+            (item == kLayoutState ? main.OpenStateCmd : main.OpenCountyCmd).setEnabled(false);
+            main.Fieldbox[item].setVisible(true);
+            setSelectorEnabled(main, item, false);
+            setItemTip(main, item, QString::fromLatin1(item == kLayoutState ? kPrimaryTip : kSecondaryTip));
+        }
+        if (main.Fieldcombo.exists(kLayoutProvince))
+            main.Fieldcombo[kLayoutProvince].setVisible(false);
+        main.fieldlabel[kLayoutProvince].setVisible(false);
+        main.OpenDOKCmd.setVisible(false);
+        main.OpenCQWAECmd.setVisible(false);
+        for (int item : {kLayoutSection, kLayoutDOK, kLayoutRegion})
+            main.SetFieldVisibility(item, false);
+
+        // The entity's subdivisions (a catalogue row without a kind name
+        // keeps the base caption and tool tip).
+        if (dxccId > 0) {
+            const QString entity = GetDXCCEntity(QString::number(dxccId));
+            if (HasPrimarySubdivisions(dxccId)) {
+                const QString kind = PrimarySubdivisionKind(dxccId);
+                if (!kind.isEmpty())
+                    main.fieldlabel[kLayoutState].setCaption(kind);
+                main.OpenStateCmd.setEnabled(true);
+                setSelectorEnabled(main, kLayoutState, true);
+                if (!kind.isEmpty())
+                    setItemTip(main, kLayoutState,
+                               QString::fromLatin1(kPrimaryTip) + QStringLiteral(" (") + entity + QStringLiteral(": ") +
+                                   capitalised(kind) + QLatin1Char(')'));
+            }
+            if (HasSecondarySubdivisions(dxccId)) {
+                const QString kind = SecondarySubdivisionKind(dxccId);
+                if (!kind.isEmpty())
+                    main.fieldlabel[kLayoutCounty].setCaption(kind);
+                main.OpenCountyCmd.setEnabled(true);
+                setSelectorEnabled(main, kLayoutCounty, !main.Fieldbox[kLayoutState].text().isEmpty());
+                if (!kind.isEmpty())
+                    setItemTip(main, kLayoutCounty,
+                               QString::fromLatin1(kSecondaryTip) + QStringLiteral(" (") + entity + QStringLiteral(": ") +
+                                   capitalised(kind) + QLatin1Char(')'));
+            }
+        }
+
+        // ARRL section, DOK or region.
+        const char group = entityGroup(dxccId);
+        const int shown = group == 'A' ? kLayoutSection : group == 'B' ? kLayoutDOK : group ? kLayoutRegion : -1;
+        for (int item : {kLayoutSection, kLayoutDOK, kLayoutRegion})
+            showItem(main, item, item == shown);
+        CorvelSetup& setup = corvelSetup();
+        const bool regionSelect = setup.CQWAECheck.value() == 1;
+        platform::forms::CommandButton& regionButton = main.OpenCQWAECmd;
+        platform::forms::TextBox& region = main.Fieldbox[kLayoutRegion];
+        switch (group) {
+        case 'B':
+            main.OpenDOKCmd.setVisible(true);
+            main.OpenDOKCmd.setEnabled(setup.DOKCheck.value() == 1);
+            break;
+        case 'C':
+            region.setToolTipText(QString::fromLatin1(kWABTip));
+            regionButton.setVisible(true);
+            regionButton.setEnabled(false);
+            break;
+        case 'D':
+            region.setToolTipText(QString::fromLatin1(kWAETip));
+            regionButton.setToolTipText(QString::fromLatin1(kWAESelectTip));
+            regionButton.setVisible(true);
+            regionButton.setEnabled(regionSelect);
+            break;
+        case 'E':
+            region.setToolTipText(QStringLiteral("Worked all Ireland code"));
+            regionButton.setVisible(true);
+            regionButton.setEnabled(false);
+            break;
+        case 'F':
+            region.setToolTipText(region.text().toUpper() == QLatin1String("GM/S")
+                                      ? QStringLiteral("CQ and DARC WAE region (GM/S)")
+                                      : QString::fromLatin1(kWABTip));
+            regionButton.setToolTipText(QString::fromLatin1(kWAESelectTip));
+            regionButton.setVisible(true);
+            regionButton.setEnabled(regionSelect);
+            break;
+        case 'G':
+            region.setToolTipText(QStringLiteral("Holyland region"));
+            regionButton.setToolTipText(QStringLiteral("click to select a Holyland region by name"));
+            regionButton.setVisible(true);
+            regionButton.setEnabled(regionSelect);
+            break;
+        default: break;
+        }
+
+        fitCaption(main, kLayoutState);
+        fitCaption(main, kLayoutCounty);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateFieldVisibility, DXCCID = ") + QString::number(dxccId));
+    }
+}
+
+} // namespace CorvelModule
