@@ -42,6 +42,8 @@ void CorvelMain::buildFormatBoxes() {
         FormatBox[QString::fromLatin1(tip[0]).toInt()].setToolTipText(QString::fromLatin1(tip[1]));
     FormatBox[54].setToolTipText(QStringLiteral("distance to contacted station (km)"));
     PlaceFormatBoxes();
+    wireFormatBoxes();
+    wireDateBoxes();
 }
 
 void CorvelMain::PlaceFormatBoxes() {

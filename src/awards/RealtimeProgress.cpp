@@ -1,0 +1,51 @@
+#include "awards/RealtimeProgress.h"
+
+#include "common/ErrorLog.h"
+#include "logdb/LogFile.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+
+namespace CorvelModule {
+
+qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString& band, const QString& mode,
+                           const QString& cqZone, const QString& region, const QString& iota, const QString& grid,
+                           const QString& primary, const QString& wpxPrefix, const QString& date,
+                           bool leaveDisplays) {
+    Q_UNUSED(callsign);
+    Q_UNUSED(cqZone);
+    Q_UNUSED(region);
+    Q_UNUSED(iota);
+    Q_UNUSED(grid);
+    Q_UNUSED(primary);
+    Q_UNUSED(wpxPrefix);
+    Q_UNUSED(date);
+    Q_UNUSED(leaveDisplays);
+    try {
+        if (!LogOpen() || dxccId <= 0)
+            return NeedNothing;
+        dao::Recordset rs = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Dynaset, true);
+        // A number only: the criteria take no outside text.
+        const QString criteria = QStringLiteral("DXCCID = ") + QString::number(dxccId);
+        bool worked = false, bandWorked = false, modeWorked = false, confirmed = false;
+        for (rs.findFirst(criteria); !rs.noMatch(); rs.findNext(criteria)) {
+            worked = true;
+            bandWorked = bandWorked || rs.value(QStringLiteral("Band")).toString().compare(band, Qt::CaseInsensitive) == 0;
+            modeWorked = modeWorked || rs.value(QStringLiteral("Mode")).toString().compare(mode, Qt::CaseInsensitive) == 0;
+            const QString card = rs.value(QStringLiteral("QSL_Rcvd")).toString().toUpper();
+            const QString lotw = rs.value(QStringLiteral("APP_Varnoke_LOTW_QSL_RCVD")).toString().toUpper();
+            confirmed = confirmed || card == QStringLiteral("Y") || card == QStringLiteral("V") ||
+                        lotw == QStringLiteral("Y") || lotw == QStringLiteral("V");
+        }
+        rs.close();
+        if (!worked)
+            return NeedNew;
+        if (!bandWorked || !modeWorked)
+            return NeedNewBandOrMode;
+        return confirmed ? NeedNothing : NeedWorkedUnconfirmed;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetRealtimeProgress"));
+        return NeedNothing;
+    }
+}
+
+} // namespace CorvelModule

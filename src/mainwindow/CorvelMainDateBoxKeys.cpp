@@ -1,0 +1,210 @@
+// The date boxes' keys: the Edit lock, stepping the begin and end with the
+// arrow keys, the QSO panel's shortcuts, Enter from begin to end to Call, the
+// begin's modified mark and the begin carried over to the next QSO.
+#include "mainwindow/CorvelMain.h"
+
+#include "common/ErrorLog.h"
+#include "common/TextHelpers.h"
+#include "config/CorvelSetup.h"
+#include "mainwindow/PanelFormats.h"
+#include "mainwindow/QSOEditState.h"
+#include "platform/forms/Keys.h"
+#include "interop/DDEClient.h"
+#include "reference/CallsignLookup.h"
+#include "reference/CallsignRegion.h"
+#include "reference/SubdivisionSelectors.h"
+
+namespace {
+
+constexpr int kKeyBeginItem = 19;
+constexpr int kKeyEndItem = 20;
+constexpr double kOneMinute = 1.0 / 1440.0;
+constexpr double kOneSecond = 1.0 / 86400.0;
+
+} // namespace
+
+void CorvelMain::DateBox_KeyDown(int index, int& keyCode, int shift) {
+    namespace keys = platform::forms::keys;
+    try {
+        if (HandleFunctionKeyDown(keyCode, shift))
+            return;
+        DateBoxKeyShift = shift;
+        if (keyCode == keys::Delete && EditVisible) {
+            keyCode = 0;
+            return;
+        }
+        if (keyCode == 'E' && shift == keys::ShiftMask + keys::AltMask && EditVisible) {
+            EditCmd_Click();
+            keyCode = 0;
+            return;
+        }
+        if (index == kKeyBeginItem && OriginalValue(kKeyBeginItem) == QStringLiteral("~"))
+            SetOriginalValue(kKeyBeginItem, DateBox[kKeyBeginItem].text());
+        const bool arrow = keyCode == keys::Up || keyCode == keys::Down;
+        if (shift == keys::AltMask && !arrow) {
+            const QString begin = DateBox[kKeyBeginItem].text();
+            LastSavedQSOEnd.clear();
+            const int key = keyCode;
+            if (AltNavigate(keyCode)) {
+                if (index != kKeyBeginItem)
+                    return;
+                if (key != 'J' && key != 'L') {
+                    CorvelModule::SetPrevFieldValue(kKeyBeginItem, begin);
+                    return;
+                }
+                double when = 0;
+                const bool roundTable = corvelSetup().RoundTableCheck.value() == 1;
+                if ((roundTable && PanelFormat::ReadDate(begin, when)) ||
+                    (!roundTable && PanelFormat::ReadDate(LastSavedQSOEnd, when)))
+                    CorvelModule::SetPrevFieldValue(
+                        kKeyBeginItem, PanelFormat::FormatDate(when + kOneSecond, QStringLiteral("ddddd   hh:nn:ss")));
+                return;
+            }
+        }
+        double step = 0;
+        switch (shift) {
+        case keys::CtrlMask:
+            switch (keyCode) {
+            case 'A':
+                DateBox[index].setSelStart(0);
+                DateBox[index].setSelLength(static_cast<int>(DateBox[index].text().size()));
+                return;
+            case keys::End:
+            case keys::Home:
+                SetRowColFocus(1);
+                if (keyCode == keys::Home)
+                    LogFirstCmd_Click();
+                else
+                    LogLastCmd_Click();
+                keyCode = 0;
+                return;
+            case 'S':
+            case 'R':
+                Common::SetCombo(Fieldcombo[keyCode == 'S' ? 9 : 8], QStringLiteral("Y"));
+                keyCode = 0;
+                return;
+            default: step = 10 * kOneMinute; break;
+            }
+            break;
+        case keys::ShiftMask: step = 60 * kOneMinute; break;
+        case keys::AltMask: step = 1.0; break;
+        case keys::CtrlMask + keys::AltMask:
+            if (!EditVisible)
+                CtrlAltConfirm(keyCode);
+            break;
+        default:
+            switch (keyCode) {
+            case keys::Prior:
+            case keys::Next:
+                SetRowColFocus(1);
+                if (keyCode == keys::Prior)
+                    LogPrevCmd_Click();
+                else
+                    LogNextCmd_Click();
+                keyCode = 0;
+                return;
+            case keys::End:
+            case keys::Home:
+                DateBox[index].setSelStart(keyCode == keys::Home ? 0 : static_cast<int>(DateBox[index].text().size()));
+                keyCode = 0;
+                return;
+            default: step = kOneMinute; break;
+            }
+            break;
+        }
+        // The Edit lock holds for the arrow steps as for typing.
+        if (EditVisible) {
+            if (arrow && (index == kKeyBeginItem || index == kKeyEndItem))
+                keyCode = 0;
+            return;
+        }
+        StartCurrentRowEdit();
+        if (!arrow || step == 0 || (index != kKeyBeginItem && index != kKeyEndItem))
+            return;
+        TextBox& box = DateBox[index];
+        double when = 0;
+        if (!PanelFormat::ReadDate(box.text(), when))
+            return;
+        when += keyCode == keys::Up ? step : -step;
+        box.setText(PanelFormat::FormatDate(when, DateTimeDisplayFormat()));
+        box.setSelStart(static_cast<int>(box.text().size()));
+        CorvelModule::SetFieldModified(index, true, true);
+        keyCode = 0;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_KeyDown"));
+    }
+}
+
+void CorvelMain::DateBox_KeyPress(int index, int& keyAscii) {
+    try {
+        if (EditVisible) {
+            if (DateBoxKeyShift & platform::forms::keys::CtrlMask)
+                CtrlNavigate(keyAscii);
+            keyAscii = 0;
+            return;
+        }
+        if (CtrlNavigate(keyAscii)) {
+            keyAscii = 0;
+        } else if (keyAscii == 13) {
+            keyAscii = 0;
+            if (index == kKeyBeginItem) {
+                BeginDateEnterLookup();
+                SafeFocus(DateBox[kKeyEndItem], false);
+            } else if (index == kKeyEndItem) {
+                ValidField(kKeyEndItem);
+                SafeFocus(Fieldbox[1], false);
+            }
+        }
+        if (index == kKeyBeginItem && keyAscii != 3 && keyAscii != 1)
+            CorvelModule::SetFieldModified(kKeyBeginItem, true, true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_KeyPress"));
+    }
+}
+
+void CorvelMain::DateBox_KeyUp(int index, int& keyCode, int shift) {
+    Q_UNUSED(shift);
+    try {
+        if (HandleFunctionKeyUp(keyCode))
+            return;
+        if (index == kKeyBeginItem && !EditVisible) {
+            SetCurrentValue(kKeyBeginItem, Fieldbox[kKeyBeginItem].text());
+            CorvelModule::SetPrevFieldValue(kKeyBeginItem, DateBox[kKeyBeginItem].text());
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_KeyUp"));
+    }
+}
+
+// Enter in the begin box: a Russian or former-USSR callsign is resolved again
+// for the QSO's date (its district may have changed), filling what is empty.
+void CorvelMain::BeginDateEnterLookup() {
+    if (corvelSetup().AutoSetDateTimeCheck.value() == 1)
+        return;
+    const QString call = Fieldbox[1].text();
+    const qint16 region = RDADatabaseModule::CallsignRegion(call);
+    if (region != 1 && region != 2)
+        return;
+    CorvelModule::Lookup(call, false, Fieldbox[kKeyBeginItem].text(), false);
+    DDEClient& result = ddeClient();
+    auto fillEmpty = [this](int item, const QString& value) {
+        if (Fieldbox[item].text().isEmpty() && !value.isEmpty())
+            Fieldbox[item].setText(value);
+    };
+    Common::SetCombo(Fieldcombo[2], result.DXCCPrefix.text());
+    fillEmpty(24, result.CQ.text());
+    fillEmpty(23, result.ITU.text());
+    fillEmpty(22, result.Cont.text());
+    fillEmpty(25, result.IOTA.text());
+    fillEmpty(28, result.Grid.text());
+    fillEmpty(109, result.Grid2.text());
+    fillEmpty(110, result.Grid3.text());
+    fillEmpty(111, result.Grid4.text());
+    if (GetMainSubdivisionSelectorLoaded())
+        mainSubdivisionSelector().Update(result.Primary.text(), result.Secondary.text());
+    Common::SetCombo(Fieldcombo[15], result.Primary.text());
+    Fieldbox[15].setText(Fieldcombo[15].text());
+    Common::SetCombo(Fieldcombo[26], result.Secondary.text());
+    Fieldbox[26].setText(Fieldcombo[26].text());
+    fillEmpty(100, result.Region.text());
+}

@@ -1,0 +1,165 @@
+// The date boxes of the current QSO's date items and of its begin and end:
+// what the operator types is written back into the item box in ISO form, an
+// end before the begin is corrected, and a double-click fills in the current
+// UTC date or time.
+#include "mainwindow/CorvelMain.h"
+
+#include "common/ErrorLog.h"
+#include "common/TextHelpers.h"
+#include "common/Utc.h"
+#include "config/CorvelSetup.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/PanelFormats.h"
+#include "mainwindow/QSOEditState.h"
+
+namespace {
+
+constexpr int kDateBeginItem = 19;
+constexpr int kDateEndItem = 20;
+const QString kNoDateText = QStringLiteral("4000-01-01");
+
+bool dateTimeItem(int item) { return item == kDateBeginItem || item == kDateEndItem; }
+
+} // namespace
+
+void CorvelMain::wireDateBoxes() {
+    DateBox.bind(&TextBox::onChange, [this](int i) { DateBox_Change(i); });
+    DateBox.bind(&TextBox::onGotFocus, [this](int i) { DateBox_GotFocus(i); });
+    DateBox.bind(&TextBox::onMouseDown,
+                 [this](int i, int b, int s, double x, double y) { DateBox_MouseDown(i, b, s, x, y); });
+    DateBox.bind(&TextBox::onMouseUp, [this](int i, int b, int s, double x, double y) { DateBox_MouseUp(i, b, s, x, y); });
+    DateBox.bind(&TextBox::onDblClick, [this](int i) { DateBox_DblClick(i); });
+    DateBox.bind(&TextBox::onKeyDown, [this](int i, int& k, int s) { DateBox_KeyDown(i, k, s); });
+    DateBox.bind(&TextBox::onKeyPress, [this](int i, int& k) { DateBox_KeyPress(i, k); });
+    DateBox.bind(&TextBox::onKeyUp, [this](int i, int& k, int s) { DateBox_KeyUp(i, k, s); });
+    // A dropped text replaces the date, except on a locked QSO.
+    DateBox.bind(&TextBox::onTextDrop, [this](int i, const QString* text, int& effect) {
+        effect = 0;
+        if (!text || EditVisible)
+            return;
+        DateBox[i].setText(*text);
+        effect = 1;
+    });
+}
+
+QString CorvelMain::DateTimeDisplayFormat() {
+    const QString format = corvelSetup().GetDateTimeFormat();
+    return format.isEmpty() ? PanelFormat::kDefaultDateTimeFormat : format;
+}
+
+void CorvelMain::DateBox_Change(int index) {
+    try {
+        if (IgnoreFieldChanges)
+            return;
+        SetFieldError(index, false);
+        if (!IsDateBoxItem(index))
+            return;
+        const QString shown = DateBox[index].text();
+        const QString stored = Fieldbox[index].text();
+        const QString caller = QStringLiteral("CorvelMain.DateBox_Change, field = ") + CorvelModule::QSOFieldName(index) +
+                               QStringLiteral(", value = ") + shown;
+        QString target;
+        if (dateTimeItem(index)) {
+            if (stored == shown || PanelFormat::FormatDateText(stored, DateTimeDisplayFormat()) == shown)
+                return;
+            target = PanelFormat::FormatDateText(shown, PanelFormat::kISODateTime);
+        } else if (shown.trimmed().isEmpty()) {
+            // An item that holds no text holds no date either.
+            const QString iso = PanelFormat::FormatDateText(stored, PanelFormat::kISODate);
+            if (stored.trimmed().isEmpty() || iso == kNoDateText)
+                return;
+            target = kNoDateText;
+        } else {
+            if (stored == shown || PanelFormat::FormatDateText(stored, PanelFormat::kISODate) ==
+                                       PanelFormat::FormatDateText(shown, PanelFormat::kISODate))
+                return;
+            target = PanelFormat::FormatDateText(shown, PanelFormat::kISODate);
+        }
+        CorvelModule::SetModified(true, caller);
+        WriteItemBoxFromOverlay(index, target);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_Change, Index = ") + QString::number(index));
+        try {
+            Common::WriteErrorLog(QStringLiteral("   CorvelSetup.GetDateTimeFormat = ") + DateTimeDisplayFormat());
+            Common::WriteErrorLog(QStringLiteral("   CorvelMain.DateBox(Index) = ") + DateBox[index].text());
+            Common::WriteErrorLog(QStringLiteral("   CorvelMain.Fieldbox(Index) = ") + Fieldbox[index].text());
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void CorvelMain::DateBox_GotFocus(int index) {
+    try {
+        if (index != kDateEndItem)
+            return;
+        Common::DebugLog(QStringLiteral("CorvelMain.DateBox_GotFocus, Begin = ") + DateBox[kDateBeginItem].text() +
+                         QStringLiteral(", End = ") + DateBox[kDateEndItem].text());
+        if (!ValidField(kDateBeginItem) || !ValidField(kDateEndItem))
+            return;
+        double begin = 0, end = 0;
+        if (!PanelFormat::ReadDate(Fieldbox[kDateBeginItem].text(), begin) ||
+            !PanelFormat::ReadDate(Fieldbox[kDateEndItem].text(), end))
+            return;
+        if (begin > end) {
+            Fieldbox[kDateEndItem].setText(Fieldbox[kDateBeginItem].text());
+            CorvelModule::SetModified(true, QStringLiteral("CorvelMain.DateBox_GotFocus, theField = ") +
+                                                CorvelModule::QSOFieldName(kDateEndItem));
+            Common::DebugLog(QStringLiteral("   Updated end = ") + DateBox[kDateEndItem].text());
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_GotFocus"));
+    }
+}
+
+void CorvelMain::DateBox_MouseDown(int index, int button, int shift, double x, double y) {
+    Q_UNUSED(shift);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    try {
+        if (button == 2 && EditVisible)
+            DateBox[index].setLocked(true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_MouseDown"));
+    }
+}
+
+void CorvelMain::DateBox_MouseUp(int index, int button, int shift, double x, double y) {
+    Q_UNUSED(button);
+    Q_UNUSED(shift);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    try {
+        DateBox[index].setLocked(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_MouseUp"));
+    }
+}
+
+void CorvelMain::DateBox_DblClick(int index) {
+    try {
+        if (EditVisible || !IsDateBoxItem(index))
+            return;
+        if (index == kDateBeginItem) {
+            CorvelModule::SetQSOStartTime();
+            CorvelModule::SetFieldModified(kDateBeginItem, true, true);
+            CorvelModule::SetPrevFieldValue(kDateBeginItem, DateBox[kDateBeginItem].text());
+            return;
+        }
+        if (index == kDateEndItem) {
+            if (corvelSetup().AutoSetDateTimeCheck.value() == 1)
+                CorvelModule::SetQSOEndTime();
+            else
+                CorvelModule::DefaultQSOEndTime();
+            CorvelModule::SetFieldModified(kDateEndItem, true, true);
+            return;
+        }
+        Fieldbox[index].setText(Common::ISODate(UTC::CurrentTime()));
+        if (index == 16)
+            Common::SetCombo(Fieldcombo[9], QStringLiteral("Y"));
+        CorvelModule::SetModified(true, QStringLiteral("CorvelMain.DateBox_DblClick, field = ") +
+                                            CorvelModule::QSOFieldName(index));
+        CorvelModule::SetFieldModified(index, true, true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_DblClick"));
+    }
+}

@@ -1,0 +1,218 @@
+// The numeric format boxes over the current QSO's numeric items: what is
+// typed is written back into the item box as a plain number, the keys they
+// take, the band from a typed frequency and the RX frequency following the
+// TX frequency.
+#include "QSORecordFixture.h"
+
+#include "mainwindow/PanelFormats.h"
+
+
+namespace {
+
+class FormatBoxesTest : public QSORecordTest {
+protected:
+    // The operator replaces a format box's text by typing.
+    static void typeNumber(CorvelMain& main, int item, const QString& text) {
+        QLineEdit* line = main.FormatBox[item].lineEdit();
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Backspace);
+        QTest::keyClicks(line, text);
+    }
+    CorvelMain& startWithQSO() {
+        CorvelMain& main = startOnNewLog();
+        main.NewCmd_Click();
+        return main;
+    }
+};
+
+TEST_F(FormatBoxesTest, TypedNumbersAreWrittenBackInTheItemsPatterns) {
+    CorvelMain& main = startWithQSO();
+    const struct {
+        int item;
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {4, "14.0255", "14.0255"},  {4, "7.1234567", "7.123457"}, {4, "14", "14.000"},
+        {39, "21.3", "21.300"},     {18, "100", "00100.000000"},  {74, "3", "3"},
+        {77, "275", "275"},         {85, "12345", "12345"},
+    };
+    for (const auto& c : cases) {
+        typeNumber(main, c.item, QString::fromLatin1(c.typed));
+        EXPECT_EQ(main.Fieldbox[c.item].text(), QString::fromLatin1(c.stored)) << c.item << " " << c.typed;
+    }
+    EXPECT_TRUE(CorvelModule::GetModified());
+}
+
+TEST_F(FormatBoxesTest, AnEmptiedBoxStoresNoValueAndAnEmptyOneChangesNothing) {
+    CorvelMain& main = startWithQSO();
+    typeNumber(main, 4, QStringLiteral("14.025"));
+    typeNumber(main, 74, QStringLiteral("3"));
+    main.FormatBox[4].setText(QString());
+    main.FormatBox[74].setText(QString());
+    EXPECT_EQ(main.Fieldbox[4].text(), QStringLiteral("0"));
+    EXPECT_EQ(main.Fieldbox[74].text(), QStringLiteral("-1"));
+
+    CorvelModule::SetModified(false, QStringLiteral("test"));
+    main.FormatBox[72].setText(QStringLiteral("5"));
+    main.Fieldbox[72].setText(QStringLiteral("-1"));
+    CorvelModule::SetModified(false, QStringLiteral("test"));
+    main.FormatBox[72].setText(QString());
+    EXPECT_EQ(main.Fieldbox[72].text(), QStringLiteral("-1"));
+    EXPECT_FALSE(CorvelModule::GetModified());
+}
+
+TEST_F(FormatBoxesTest, ALeadingGroupingSeparatorIsRemovedAtOnce) {
+    CorvelMain& main = startWithQSO();
+    main.FormatBox[4].setText(QStringLiteral(",296.100"));
+    EXPECT_EQ(main.FormatBox[4].text(), QStringLiteral("296.100"));
+    EXPECT_EQ(main.Fieldbox[4].text(), QStringLiteral("296.100"));
+}
+
+TEST_F(FormatBoxesTest, TheKeysTakenAndRefused) {
+    CorvelMain& main = startWithQSO();
+    typeNumber(main, 4, QStringLiteral("1x4-.0 2.5"));
+    EXPECT_EQ(main.FormatBox[4].text(), QStringLiteral("14.025"));
+    typeNumber(main, 74, QStringLiteral("3.5"));
+    EXPECT_EQ(main.FormatBox[74].text(), QStringLiteral("35")) << "no decimal separator in a whole-number box";
+
+    main.SetEditVisible(true);
+    typeNumber(main, 18, QStringLiteral("50"));
+    EXPECT_EQ(main.FormatBox[18].text(), QString()) << "a locked QSO takes no digits";
+    int ctrlC = 3, digit = '7';
+    main.FormatBox_KeyPress(18, ctrlC);
+    main.FormatBox_KeyPress(18, digit);
+    EXPECT_EQ(ctrlC, 3);
+    EXPECT_EQ(digit, 0);
+    // Shift+Alt+E unlocks.
+    QTest::keyClick(main.FormatBox[18].lineEdit(), Qt::Key_E, Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_FALSE(main.GetEditVisible());
+    typeNumber(main, 18, QStringLiteral("50"));
+    EXPECT_EQ(main.Fieldbox[18].text(), QStringLiteral("00050.000000"));
+}
+
+TEST_F(FormatBoxesTest, PastedOrDroppedTextMustBeANumberAndTheLockHoldsForDrops) {
+    CorvelMain& main = startWithQSO();
+    typeNumber(main, 4, QStringLiteral("14.025"));
+    main.FormatBox[4].setText(QStringLiteral("abc"));
+    EXPECT_EQ(main.Fieldbox[4].text(), QStringLiteral("14.025"));
+
+    EXPECT_FALSE(main.FormatBox_OLEDragDrop(39, QStringLiteral("abc")));
+    EXPECT_TRUE(main.FormatBox_OLEDragDrop(39, QStringLiteral("7.1")));
+    EXPECT_EQ(main.Fieldbox[39].text(), QStringLiteral("7.100"));
+    main.SetEditVisible(true);
+    EXPECT_FALSE(main.FormatBox_OLEDragDrop(39, QStringLiteral("3.5")));
+    EXPECT_EQ(main.Fieldbox[39].text(), QStringLiteral("7.100"));
+
+    // The box's drop event goes through the same handler.
+    main.SetEditVisible(false);
+    const QString dropped = QStringLiteral("10.1");
+    int effect = 0;
+    main.FormatBox[39].onTextDrop(&dropped, effect);
+    EXPECT_EQ(effect, 1);
+    EXPECT_EQ(main.Fieldbox[39].text(), QStringLiteral("10.100"));
+}
+
+TEST_F(FormatBoxesTest, DistanceIsStoredInKilometresAndOnlyWholeKilometresCount) {
+    CorvelMain& main = startWithQSO();
+    corvelSetup().DistanceUnit[0].setValue(true);
+    typeNumber(main, 54, QStringLiteral("10"));
+    EXPECT_EQ(main.Fieldbox[54].text(), QStringLiteral("00016.09"));
+    corvelSetup().DistanceUnit[1].setValue(true);
+    main.FormatBox[54].setText(QStringLiteral("12.30"));
+    EXPECT_EQ(main.Fieldbox[54].text(), QStringLiteral("00012.30"));
+    main.FormatBox[54].setText(QStringLiteral("12.4"));
+    EXPECT_EQ(main.Fieldbox[54].text(), QStringLiteral("00012.30"));
+    // A text that is no number is no error.
+    main.FormatBox[54].setText(QStringLiteral("."));
+    EXPECT_EQ(main.Fieldbox[54].text(), QStringLiteral("00012.30"));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("FormatBox_Change")));
+    main.FormatBox[54].setText(QString());
+    EXPECT_EQ(main.Fieldbox[54].text(), QStringLiteral("0"));
+}
+
+TEST_F(FormatBoxesTest, ATypedFrequencySetsTheBand) {
+    CorvelMain& main = startWithQSO();
+    typeNumber(main, 4, QStringLiteral("7.010"));
+    EXPECT_EQ(main.Fieldbox[0].text(), QStringLiteral("40M"));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(0), QStringLiteral("40M"));
+    Common::SetDebug(true);
+    typeNumber(main, 4, QStringLiteral("99"));
+    EXPECT_EQ(main.Fieldbox[0].text(), QString());
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.FormatBox_KeyUp(FreqField), band not found")));
+}
+
+TEST_F(FormatBoxesTest, TheRXFrequencyFollowsAChangedTXFrequencyOnlyWhileTheyWereEqual) {
+    CorvelMain& main = startWithQSO();
+    auto prepare = [&main](const QString& tx, const QString& rx) {
+        main.FormatBox[4].setText(tx);
+        main.FormatBox[39].setText(rx);
+        main.ClearFreqFieldsModified();
+    };
+    prepare(QStringLiteral("14.025"), QStringLiteral("14.025"));
+    typeNumber(main, 4, QStringLiteral("14.030"));
+    main.FormatBox_GotFocus(39);
+    EXPECT_EQ(main.FormatBox[39].text(), QStringLiteral("14.030"));
+    EXPECT_EQ(main.Fieldbox[39].text(), QStringLiteral("14.030"));
+    EXPECT_EQ(main.Fieldbox[38].text(), QStringLiteral("20M"));
+
+    prepare(QStringLiteral("14.025"), QStringLiteral("14.030"));
+    typeNumber(main, 4, QStringLiteral("14.040"));
+    main.FormatBox_GotFocus(39);
+    EXPECT_EQ(main.FormatBox[39].text(), QStringLiteral("14.030")) << "a split stays";
+
+    prepare(QStringLiteral("14.025"), QStringLiteral("14.025"));
+    typeNumber(main, 39, QStringLiteral("14.026"));
+    typeNumber(main, 4, QStringLiteral("14.050"));
+    main.FormatBox_GotFocus(39);
+    EXPECT_EQ(main.FormatBox[39].text(), QStringLiteral("14.026")) << "typed into first";
+
+    // The double-click copies whatever the two held.
+    main.FormatBox_DblClick(39);
+    EXPECT_EQ(main.FormatBox[39].text(), QStringLiteral("14.050"));
+    EXPECT_TRUE(CorvelModule::GetFieldModified(38));
+}
+
+TEST(PanelFormatTest, NumberPatternsInBothSeparatorForms) {
+    const struct {
+        double value;
+        const char* pattern;
+        const char* dot;
+        const char* comma;
+    } cases[] = {
+        {1296.1, "#,###,##0.000###", "1,296.100", "1.296,100"},
+        {14.0255, "0.000###", "14.0255", "14,0255"},
+        {100, "00000.000000", "00100.000000", "00100,000000"},
+        {2.5, "0", "3", "3"},
+        {-2.5, "0", "-3", "-3"},
+        {0.125, "##,##0.00", "0.13", "0,13"},
+        {1234567, "###0", "1234567", "1234567"},
+    };
+    LocaleInfo::LocaleItems dot;
+    dot.decimal = QStringLiteral(".");
+    dot.thousand = QStringLiteral(",");
+    dot.shortDateFormat = QStringLiteral("M/d/yyyy");
+    LocaleInfo::LocaleItems comma = dot;
+    comma.decimal = QStringLiteral(",");
+    comma.thousand = QStringLiteral(".");
+    comma.shortDateFormat = QStringLiteral("dd.MM.yyyy");
+    for (const auto& c : cases) {
+        LocaleInfo::Initialize(dot);
+        EXPECT_EQ(PanelFormat::FormatNumber(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.dot));
+        LocaleInfo::Initialize(comma);
+        EXPECT_EQ(PanelFormat::FormatNumber(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.comma));
+    }
+    // Reading back what the display shows.
+    EXPECT_EQ(PanelFormat::FormatNumberText(QStringLiteral("1.296,100"), QStringLiteral("0.000###")),
+              QStringLiteral("1296,100"));
+    EXPECT_EQ(PanelFormat::FormatNumberText(QStringLiteral("abc"), QStringLiteral("0")), QStringLiteral("abc"));
+    const double date = platform::ole::fromParts(2026, 12, 17, 9, 5, 7);
+    EXPECT_EQ(PanelFormat::FormatDate(date, QStringLiteral("ddddd   hh:nn")), QStringLiteral("17.12.2026   09:05"));
+    EXPECT_EQ(PanelFormat::FormatDateText(QStringLiteral("17.12.2026   09:05"), PanelFormat::kISODateTime),
+              QStringLiteral("2026-12-17 09:05:00"));
+    LocaleInfo::Initialize(dot);
+    EXPECT_EQ(PanelFormat::FormatDate(date, QStringLiteral("ddddd")), QStringLiteral("12/17/2026"));
+    EXPECT_EQ(PanelFormat::FormatDateText(QStringLiteral("no date"), PanelFormat::kISODate), QStringLiteral("no date"));
+    LocaleInfo::Initialize();
+}
+
+} // namespace
