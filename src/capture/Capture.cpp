@@ -24,6 +24,7 @@ Capture::Capture() : Form(QStringLiteral("Capture")) {
     buildEntry();
     buildLocation();
     buildSelectors();
+    buildFrequency();
 }
 
 Capture::~Capture() = default;

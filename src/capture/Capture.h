@@ -5,6 +5,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/Timer.h"
 
 // The Capture window: compact real-time entry of one QSO. Holds, so far, the
 // selectors whose fixed entries start-up puts in place.
@@ -52,6 +53,20 @@ public:
     Label StateLabel{client(), QStringLiteral("State")};
     Label ArrlSectionLabel{client(), QStringLiteral("Section")};
 
+    // The Capture QSO's TX and RX frequencies in MHz ("#,###,##0.000###"),
+    // their labels red while the frequency is in no band, and the band of
+    // the TX frequency as the transceiver updates last set it.
+    Label FrequencyLabel{client(), QStringLiteral("tx freq")};
+    TextBox Frequency{client()};
+    Label RX_FrequencyLabel{client(), QStringLiteral("rx freq")};
+    TextBox RX_Frequency{client()};
+    void SetCaptureBand(const QString& band) { CaptureBand = band; }
+    QString GetCaptureBand() const { return CaptureBand; }
+    // The clock: every second the main module's current time and the
+    // caption "<program> Capture @ <UTC time> Z".
+    platform::forms::Timer CaptureClock{1000, true};
+    void CaptureClock_Timer();
+
     // The callsign being entered.
     Label CallsignLabel{client(), QStringLiteral("Call")};
     TextBox Callsign{client()};
@@ -96,6 +111,8 @@ private:
     void buildEntry();
     void buildLocation();
     void buildSelectors();
+    void buildFrequency();
+    QString CaptureBand;
     bool CaptureSubdivisionSelectorLoaded = false;
     void Form_Load();
     // The operator's close hides the window and records it as not shown.

@@ -1,6 +1,7 @@
 #include "interop/DDEClient.h"
 
 #include "common/ErrorLog.h"
+#include "mainwindow/TransceiverUpdates.h"
 #include "platform/forms/DefaultInstance.h"
 
 DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
@@ -8,7 +9,29 @@ DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
     // A plain column of boxes: the window is only ever shown while debugging.
     for (int i = 0; i < kResultFieldCount; ++i)
         resultField(i)->move(120, 120 + i * 330, 3000, 285);
-    setWidth(3400);
+    TextBox* const xcvrItems[] = {&Freq, &TXFreq, &RXFreq, &RadioSplit, &Mode, &SatName, &SatMode};
+    for (int i = 0; i < 7; ++i)
+        xcvrItems[i]->move(3240, 120 + i * 330, 3000, 285);
+    Freq.onChange = [this] {
+        if (RadioSplit.text() != QStringLiteral("1"))
+            CorvelModule::UpdateXcvrFreqs();
+    };
+    TXFreq.onChange = [this] {
+        if (RadioSplit.text() == QStringLiteral("1"))
+            CorvelModule::UpdateXcvrFreqs();
+    };
+    RXFreq.onChange = [this] {
+        if (RadioSplit.text() == QStringLiteral("1"))
+            CorvelModule::UpdateXcvrFreqs();
+    };
+    RadioSplit.onChange = [] { CorvelModule::UpdateXcvrFreqs(); };
+    Mode.onChange = [] { CorvelModule::UpdateXcvrMode(); };
+    SatName.onChange = [this] {
+        Common::DebugLog(QStringLiteral("DDEClient.SatName_Change, DDEClient.SatName.Text = ") + SatName.text());
+        CorvelModule::UpdateXcvrSatName(SatName.text());
+    };
+    SatMode.onChange = [this] { CorvelModule::UpdateXcvrSatMode(SatMode.text()); };
+    setWidth(6400);
     setHeight(120 + kResultFieldCount * 330 + 600);
 }
 

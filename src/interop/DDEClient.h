@@ -32,6 +32,23 @@ public:
     TextBox Grid4{client()};
     TextBox POTA{client()};
     TextBox SOTA{client()};
+    // Items of the entity-lookup sibling's link: the antenna rotator's
+    // heading in whole degrees, and the antenna path ("0" or "1" short, "2"
+    // long); fetched with a request (DDEClientModule::RequestItem).
+    TextBox RotorHeading{client()};
+    TextBox AntPath{client()};
+
+    // The transceiver controller's items while its link is up: frequency,
+    // TX and RX frequency in kHz, split state ("0", "1" or empty), mode and
+    // satellite name and mode (texts that may end in CR LF). Their changes
+    // carry the values into the QSO being entered.
+    TextBox Freq{client()};
+    TextBox TXFreq{client()};
+    TextBox RXFreq{client()};
+    TextBox RadioSplit{client()};
+    TextBox Mode{client()};
+    TextBox SatName{client()};
+    TextBox SatMode{client()};
 
     // The twenty boxes of the lookup result, in the order above.
     TextBox* resultField(int index);

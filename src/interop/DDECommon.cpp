@@ -14,4 +14,10 @@ QString EncodeField(const QString& name, const QString& value) {
     return QLatin1Char('<') + name + QLatin1Char(':') + QString::number(value.size()) + QLatin1Char('>') + value;
 }
 
+QString StripTrailingCRLF(const QString& text) {
+    if (text.size() > 2 && text.endsWith(QStringLiteral("\r\n")))
+        return text.left(text.size() - 2);
+    return text;
+}
+
 } // namespace DDECommon

@@ -13,4 +13,8 @@ namespace DDECommon {
 // error report.
 QString EncodeField(const QString& name, const QString& value);
 
+// The text without its last two characters when it is longer than two
+// characters and ends with CR LF; otherwise unchanged.
+QString StripTrailingCRLF(const QString& text);
+
 } // namespace DDECommon

@@ -125,7 +125,7 @@ void CorvelMain::Form_Load() {
         step(1);
         // The caption points to the error log once it has content, and the
         // locale's warning is shown to the operator.
-        Common::SetErrorLogExistsHook([] { CorvelModule::UpdateCaption(QString()); });
+        Common::SetErrorLogExistsHook([] { CorvelModule::ErrorLogExists(); });
         LocaleInfo::SetWarningHook([](const QString& title, const QString& text) {
             platform::Dialogs::current().msgBox(text, platform::vbOKOnly, title);
         });

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 // The module values of the QSO being edited in the main window and of the
 // main window's caption, as start-up gives them their start values and the
@@ -12,8 +13,9 @@ namespace CorvelModule {
 void SetSetupLoaded(bool loaded);
 bool GetSetupLoaded();
 
-// The current QSO's unsaved-changes flag. Setting it writes a debug line
-// and refreshes the caption when the flag changes.
+// The current QSO's unsaved-changes flag. Setting it enables or disables
+// Log/Save and Undo, refreshes the caption when the flag changes, and
+// clearing it clears the per-item marks and the change warnings.
 void SetModified(bool modified, const QString& caller);
 bool GetModified();
 // A log is open and the current QSO has unsaved changes.
@@ -24,16 +26,32 @@ bool RecordModified();
 QString GetProgramName();
 void SetProgramName(const QString& name);
 
-// Rebuilds the main window's caption: the program's name and version, the
-// open log's name and QSO count (" (no log open)" without a log), the
-// filtered mark and the siblings' caption. Nothing while the program is
-// terminating.
+// Rebuilds the main window's caption: the program's name and version (or
+// "See <program> Errorlog.txt" once the error log has lines), the contest
+// ID, the siblings' caption, then a status text or the open log's name,
+// filtered mark, QSO count and QSL queue (" (no log open)" without a log),
+// and the station callsign in braces; colours the QSO panel frames blue
+// while the QSO is modified; refreshes the Capture caption. Nothing while
+// the program is terminating.
 void UpdateCaption(const QString& text);
+// The error log received its first line of the run: the caption says so.
+void ErrorLogExists();
+// Where the caption reads the number of QSL queue entries; unset (or
+// failing) the caption shows no queue.
+void SetQSLQueueCounter(std::function<qint32()> counter);
+// The Capture window's caption: "<program> Capture @ <current time> Z" in
+// the configured date-time display form; nothing while the main window
+// initialises.
+void UpdateCaptureCaption();
+// Whether the Capture window shows its notes box (Configuration// CaptureNotesVisible, True when missing or unreadable).
+bool GetCaptureNotesVisible();
+void UUpdateCaptureNotesVisible(bool visible);
 // The Log Page Display is filtered (the caption says so).
 void SetLogFiltered(bool filtered);
 bool GetLogFiltered();
-// The suffix naming the connected siblings.
-void SetInteropCaption(const QString& caption);
+// The suffix naming the connected siblings: " [" + list + "]", or "" for
+// an empty list.
+void SetInteropCaption(const QString& list);
 QString GetInteropCaption();
 
 // The entity for which the entity-dependent items were last laid out (-1 none).
@@ -44,14 +62,15 @@ qint16 GetLastFieldVisibilityDXCC();
 void SetCurrentTime();
 double GetCurrentTime();
 
-// A new QSO is being entered in the main window, in the Capture window.
+// A new QSO is being entered in the main window, in the Capture window;
+// setting the Capture flag True applies the transceiver's frequencies and
+// mode at once. The transceiver band and mode last applied (cleared by
+// ResetXcvrValues and by setting the Capture flag) tell a change apart.
+// The updates themselves: TransceiverUpdates.h.
 void SetMainQSOActive(bool active);
 bool GetMainQSOActive();
 void SetCaptureQSOActive(bool active);
 bool GetCaptureQSOActive();
-
-// The transceiver frequency and mode last applied to the active QSO.
-QString GetLastXcvrFreq();
 QString GetLastXcvrMode();
 void ResetXcvrValues();
 
@@ -78,11 +97,15 @@ void ResetLogFieldBoxesMessage();
 // are logged; the row stays current with its edits, and failure (when
 // given) receives the failure's description.
 bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure = nullptr);
-// QSO_End becomes the current UTC time, and QSO_Begin's text (when it is a
-// date); both mark the QSO modified. On a locked QSO they ask first and
-// unlock it on Yes, or do nothing.
+// QSO_Begin, QSO_End become the current UTC time ("ddddd hh:nn:ss"), and
+// QSO_End the text of a valid QSO_Begin; each marks the QSO modified. On a
+// locked QSO they ask first and unlock it on Yes, or do nothing.
+void SetQSOStartTime();
 void SetQSOEndTime();
 void DefaultQSOEndTime();
+// The begin time is empty, or fewer than 25 hour boundaries lie between it
+// and now (a future begin is current); a text that is no date is not.
+bool QSOisCurrent(const QString& begin);
 // One beep when "Provide audible feedback" is checked.
 void AudibleFeedback();
 // Enables or disables the current QSO's item boxes, selectors and labels.

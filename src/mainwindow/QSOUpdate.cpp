@@ -24,57 +24,9 @@ bool fieldModified[126] = {};
 QString prevFieldValue[126];
 bool prevFieldPresent[126] = {};
 
-// Asks before a locked QSO's end time is set; unlocks it on Yes.
-bool unlockedForEndTime(CorvelMain& main) {
-    if (!main.GetEditVisible())
-        return true;
-    if (platform::Dialogs::current().msgBox(
-            QStringLiteral("This QSO has not been unlocked for modification; set it's end time?"), platform::vbYesNo,
-            CorvelModule::GetProgramName()) != platform::vbYes)
-        return false;
-    main.EditCmd_Click();
-    return true;
-}
-
 } // namespace
 
 namespace CorvelModule {
-
-void SetQSOEndTime() {
-    try {
-        CorvelMain& main = corvelMain();
-        if (!unlockedForEndTime(main))
-            return;
-        main.Fieldbox[QSOItems::kEndItem].setText(platform::ole::isoDateTime(UTC::CurrentTime()));
-        SetModified(true, QStringLiteral("CorvelModule.SetQSOEndTime"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetQSOEndTime"));
-    }
-}
-
-void DefaultQSOEndTime() {
-    try {
-        CorvelMain& main = corvelMain();
-        double begin = 0;
-        if (!Common::LocaleTextToDate(main.Fieldbox[QSOItems::kBeginItem].text(), begin))
-            return;
-        if (!unlockedForEndTime(main))
-            return;
-        main.Fieldbox[QSOItems::kEndItem].setText(main.Fieldbox[QSOItems::kBeginItem].text());
-        SetModified(true, QStringLiteral("CorvelModule.DefaultQSOEndTime"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.DefaultQSOEndTime"));
-    }
-}
-
-void AudibleFeedback() {
-    try {
-        if (corvelSetup().AudibleFeedbackCheck.value() == 1)
-            QApplication::beep();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.AudibleFeedback"));
-    }
-}
 
 void SetFieldModified(int item, bool modified, bool warn) {
     Q_UNUSED(warn);

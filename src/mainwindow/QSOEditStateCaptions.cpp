@@ -1,0 +1,216 @@
+// The modified flag of the current QSO and the captions of the main and
+// Capture windows, with the small module values they show.
+#include "mainwindow/QSOEditState.h"
+
+#include "capture/Capture.h"
+#include "common/ErrorLog.h"
+#include "common/FileNames.h"
+#include "common/Settings.h"
+#include "common/TextHelpers.h"
+#include "common/Utc.h"
+#include "common/Versions.h"
+#include "config/CorvelSetup.h"
+#include "logdb/LogFile.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/ItemPanels.h"
+#include "mainwindow/PanelFormats.h"
+#include "platform/forms/VbColor.h"
+
+namespace {
+
+bool setupLoaded = false;
+bool qsoModified = false;
+QString programName = QStringLiteral("Varnoke");
+QString interopCaption;
+double currentTime = 0;
+std::function<qint32()> qslQueueCounter;
+
+const QString kCaptionSettingsApp = QStringLiteral("Varnoke");
+const QString kCaptionSettingsSection = QStringLiteral("Configuration");
+const QString kCaptureNotesVisibleKey = QStringLiteral("CaptureNotesVisible");
+
+QString qsoCountText() {
+    try {
+        const int count = corvelMain().LogPosition.recordset().recordCount();
+        if (count == 0)
+            return QStringLiteral("no QSOs");
+        if (count == 1)
+            return QStringLiteral("1 QSO");
+        return QString::number(count) + QStringLiteral(" QSOs");
+    } catch (const std::exception&) {
+        Common::WriteErrorLog(QStringLiteral(
+            "CorvelModule.UpdateCaption: unable to reference CorvelMain.LogPosition.Recordset.RecordCount"));
+        return QStringLiteral("no QSOs (log inaccessible)");
+    }
+}
+
+QString qslQueueText() {
+    try {
+        if (!qslQueueCounter)
+            return QString();
+        const qint32 count = qslQueueCounter();
+        if (count <= 0)
+            return QString();
+        if (count == 1)
+            return QStringLiteral(" [QSL queue: 1 QSL]");
+        return QStringLiteral(" [QSL queue: ") + QString::number(count) + QStringLiteral(" QSLs]");
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+void SetSetupLoaded(bool loaded) { setupLoaded = loaded; }
+bool GetSetupLoaded() { return setupLoaded; }
+
+void SetModified(bool modified, const QString& caller) {
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.SetModified: ") + Common::TrueFalseText(modified) +
+                         QStringLiteral(" [") + caller + QLatin1Char(']'));
+        CorvelMain& main = corvelMain();
+        if (main.SaveCmd.exists(0))
+            main.SaveCmd[0].setEnabled(modified);
+        main.RevertCmd.setEnabled(modified);
+        if (modified != qsoModified) {
+            qsoModified = modified;
+            UpdateCaption(QString());
+        }
+        if (!modified)
+            ClearFieldModifiedMarks();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SetModified: ") + Common::TrueFalseText(modified) +
+                                   QStringLiteral(" [") + caller + QLatin1Char(']'));
+    }
+}
+
+bool GetModified() { return qsoModified; }
+
+bool RecordModified() { return LogOpen() && qsoModified; }
+
+QString GetProgramName() { return programName; }
+void SetProgramName(const QString& name) { programName = name; }
+
+void UpdateCaption(const QString& text) {
+    int state = 0;
+    try {
+        CorvelMain& main = corvelMain();
+        if (main.Terminating())
+            return;
+        if (!LogOpen()) {
+            state = 6;
+            // While the window initialises without a log the caption is left
+            // as it is, station part included, so that repeated refreshes
+            // during start-up do not pile up station parts.
+            if (main.GetInitializing())
+                return;
+            main.setCaption(programName + QLatin1Char(' ') + Common::Version() + interopCaption +
+                            QStringLiteral(" (no log open)"));
+        } else {
+            state = 1;
+            const QString countText = qsoCountText();
+            state = 2;
+            const QString queueText = qslQueueText();
+            state = 3;
+            const long frameColour = RecordModified() ? platform::forms::rgb(0, 0, 255) : 0;
+            main.QSOFrame.setForeColor(frameColour);
+            for (int i = 0; i < 8; ++i)
+                if (main.LogFrame.exists(i))
+                    main.LogFrame[i].setForeColor(frameColour);
+            state = 4;
+            CorvelSetup& setup = corvelSetup();
+            QString contestText;
+            if (setup.ContestOptionCheck.exists(4) && setup.ContestOptionCheck[4].value() == 1) {
+                const QString name = setup.ContestNameCombo.text().trimmed();
+                contestText = name.isEmpty() ? QStringLiteral(" Contest: ? ")
+                                             : QStringLiteral(" Contest: ") + name + QLatin1Char(' ');
+            }
+            SetCurrentTime();
+            state = 5;
+            const QString version = Common::Version();
+            const QString logName = Common::SimpleName(setup.LogPathname.text());
+            QString caption;
+            if (!text.isEmpty())
+                caption = programName + QLatin1Char(' ') + version + contestText + interopCaption +
+                          QStringLiteral(" - ") + text;
+            else if (Common::GetErrorLogExists())
+                caption = QStringLiteral("See ") + programName + QStringLiteral(" Errorlog.txt ") + contestText +
+                          interopCaption + QStringLiteral(" - ") + logName + QStringLiteral(" : ") + countText +
+                          queueText;
+            else if (GetLogFiltered())
+                caption = programName + QLatin1Char(' ') + version + contestText + interopCaption +
+                          QStringLiteral(" - ") + logName + QStringLiteral(" (filtered): ") + countText + queueText;
+            else
+                caption = programName + QLatin1Char(' ') + version + contestText + interopCaption +
+                          QStringLiteral(" - ") + logName + QStringLiteral(" : ") + countText + queueText;
+            main.setCaption(caption);
+            UpdateCaptureCaption();
+        }
+        const QString station = corvelSetup().MyCallsign.text();
+        if (station.trimmed().isEmpty())
+            main.setCaption(main.caption() + QStringLiteral(" {no station callsign specified}"));
+        else
+            main.setCaption(main.caption() + QStringLiteral(" {") + station + QLatin1Char('}'));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateCaption, state = ") + QString::number(state));
+    }
+}
+
+void ErrorLogExists() { UpdateCaption(QString()); }
+
+void SetQSLQueueCounter(std::function<qint32()> counter) { qslQueueCounter = std::move(counter); }
+
+void SetInteropCaption(const QString& list) {
+    interopCaption = list.isEmpty() ? QString() : QStringLiteral(" [") + list + QLatin1Char(']');
+}
+QString GetInteropCaption() { return interopCaption; }
+
+void UpdateCaptureCaption() {
+    try {
+        if (corvelMain().GetInitializing())
+            return;
+        capture().setCaption(programName + QStringLiteral(" Capture @ ") +
+                             PanelFormat::FormatDate(currentTime, corvelSetup().GetDateTimeFormat()) +
+                             QStringLiteral(" Z"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateCaptureCaption"));
+    }
+}
+
+void SetCurrentTime() {
+    try {
+        currentTime = UTC::CurrentTime();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SetCurrentTime"));
+    }
+}
+double GetCurrentTime() { return currentTime; }
+
+bool GetCaptureNotesVisible() {
+    // A missing or malformed value reads as True.
+    try {
+        const QString value = Common::GetStringSetting(kCaptionSettingsApp, kCaptionSettingsSection,
+                                                       kCaptureNotesVisibleKey, QStringLiteral("True"))
+                                  .trimmed();
+        if (value.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+            return false;
+        bool isNumber = false;
+        const double number = value.toDouble(&isNumber);
+        return !isNumber || number != 0;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+void UUpdateCaptureNotesVisible(bool visible) {
+    try {
+        Common::SaveSetting(kCaptionSettingsApp, kCaptionSettingsSection, kCaptureNotesVisibleKey,
+                            Common::TrueFalseText(visible));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UUpdateCaptureNotesVisible"));
+    }
+}
+
+} // namespace CorvelModule

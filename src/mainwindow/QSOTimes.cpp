@@ -1,0 +1,108 @@
+// The begin and end of the current QSO stamped from the UTC clock (asking
+// first on a locked QSO), the end defaulted to the begin, and whether a
+// begin time is recent enough to count as current.
+#include "mainwindow/QSOEditState.h"
+
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "common/Utc.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/PanelFormats.h"
+#include "platform/ui/Dialogs.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kTimesBeginItem = 19;
+constexpr int kTimesEndItem = 20;
+const QString kQSOTimeBoxFormat = QStringLiteral("ddddd hh:nn:ss");
+
+// On a locked QSO: asks the question; Yes unlocks the QSO (true), any other
+// answer leaves it locked (false). An unlocked QSO needs no question.
+bool unlockedFor(CorvelMain& main, const QString& question) {
+    if (!main.GetEditVisible())
+        return true;
+    if (platform::Dialogs::current().msgBox(question, platform::vbYesNo, CorvelModule::GetProgramName()) !=
+        platform::vbYes)
+        return false;
+    main.EditCmd_Click();
+    return true;
+}
+
+const QString kEndTimeQuestion =
+    QStringLiteral("This QSO has not been unlocked for modification; set it's end time?");
+
+// The hour an OLE date falls in, counted from the OLE epoch.
+qint64 wholeHour(double date) {
+    const qint64 seconds = std::llround(date * 86400.0);
+    return seconds >= 0 ? seconds / 3600 : -((-seconds + 3599) / 3600);
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+void SetQSOStartTime() {
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.SetQSOStartTime"));
+        const double now = UTC::CurrentTime();
+        CorvelMain& main = corvelMain();
+        if (!unlockedFor(main, QStringLiteral("Set QSO's begin time?")))
+            return;
+        main.Fieldbox[kTimesBeginItem].setText(PanelFormat::FormatDate(now, kQSOTimeBoxFormat));
+        SetModified(true, QStringLiteral("CorvelModule.SetQSOStartTime"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SetQSOStartTime"));
+    }
+}
+
+void SetQSOEndTime() {
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.SetQSOEndTime"));
+        CorvelMain& main = corvelMain();
+        if (!unlockedFor(main, kEndTimeQuestion))
+            return;
+        // The time the question was answered.
+        main.Fieldbox[kTimesEndItem].setText(PanelFormat::FormatDate(UTC::CurrentTime(), kQSOTimeBoxFormat));
+        SetModified(true, QStringLiteral("CorvelModule.SetQSOEndTime"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SetQSOEndTime"));
+    }
+}
+
+void DefaultQSOEndTime() {
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.DefaultQSOEndTime"));
+        CorvelMain& main = corvelMain();
+        if (!unlockedFor(main, kEndTimeQuestion))
+            return;
+        if (!main.ValidField(kTimesBeginItem))
+            return;
+        const QString begin = main.Fieldbox[kTimesBeginItem].text();
+        main.Fieldbox[kTimesEndItem].setText(begin);
+        SetModified(true, QStringLiteral("CorvelModule.DefaultQSOEndTime"));
+        double date = 0;
+        if (Common::LocaleTextToDate(begin, date))
+            Common::DebugLog(QStringLiteral("   Updated EndTime = ") +
+                             PanelFormat::FormatDate(date, QStringLiteral("yyyy-mm-dd hh:nn:ss")));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.DefaultQSOEndTime"));
+    }
+}
+
+bool QSOisCurrent(const QString& begin) {
+    if (begin.isEmpty())
+        return true;
+    double date = 0;
+    if (!Common::LocaleTextToDate(begin, date))
+        return false;
+    try {
+        return wholeHour(UTC::CurrentTime()) - wholeHour(date) < 25;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.QSOisCurrent"));
+        return false;
+    }
+}
+
+} // namespace CorvelModule

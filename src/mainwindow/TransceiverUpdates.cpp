@@ -1,0 +1,281 @@
+// The transceiver's frequencies, bands, mode and satellite settings carried
+// into the QSO being entered: the main window's new QSO (realtime entry) and
+// the Capture window's QSO.
+#include "mainwindow/TransceiverUpdates.h"
+#include "mainwindow/QSOEditState.h"
+
+#include "capture/Capture.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
+#include "common/TextHelpers.h"
+#include "config/CorvelSetup.h"
+#include "interop/DDEClient.h"
+#include "interop/DDEClientLinks.h"
+#include "interop/DDECommon.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/PanelFormats.h"
+#include "reference/BandTable.h"
+
+namespace {
+
+bool mainQSOActive = false;
+bool captureQSOActive = false;
+QString lastXcvrBand;
+QString lastXcvrMode;
+
+constexpr int kXcvrBandItem = 0;
+constexpr int kXcvrFreqItem = 4;
+constexpr int kXcvrModeItem = 5;
+constexpr int kXcvrSatNameItem = 35;
+constexpr int kXcvrSatModeItem = 36;
+constexpr int kXcvrBandRXItem = 38;
+constexpr int kXcvrFreqRXItem = 39;
+constexpr int kXcvrPropModeItem = 40;
+constexpr long kXcvrRed = 255;
+
+const QString kCaptureFrequencyPattern = QStringLiteral("#,###,##0.000###");
+
+bool xcvrLinked() { return DDEClientModule::ServerConnected(DDEClientModule::kHaldrick); }
+
+bool realtimeEntry() { return corvelSetup().AutoSetDateTimeCheck.value() == 1; }
+
+bool highlightDuplicates() { return corvelSetup().HighlightCaptureMatchCheck.value() == 1; }
+
+// kHz text to MHz; 0 when the text is no number.
+double xcvrMHz(const QString& kHz) {
+    double value = 0;
+    return Common::LocaleTextToNumber(kHz, value) ? value / 1000 : 0;
+}
+
+// The band of a frequency; no band when the lookup fails.
+QString xcvrBandFor(double mhz) {
+    try {
+        return CorvelModule::GetBandNameForFreq(mhz);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+void refreshLogGrid() { corvelMain().LogGrid.refresh(); }
+
+// The transceiver items, after a failure.
+void logXcvrItems() {
+    DDEClient& dde = ddeClient();
+    Common::WriteErrorLog(QStringLiteral("   RadioSplit = ") + dde.RadioSplit.text());
+    Common::WriteErrorLog(QStringLiteral("   Freq = ") + dde.Freq.text());
+    Common::WriteErrorLog(QStringLiteral("   TXFreq = ") + dde.TXFreq.text());
+    Common::WriteErrorLog(QStringLiteral("   RXFreq = ") + dde.RXFreq.text());
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+QString GeneralNumberText(double value) {
+    QString text = QString::number(value, 'g', 15);
+    return text.replace(QLatin1Char('.'), LocaleInfo::GetLocaleDecimalSeparator());
+}
+
+void SetMainQSOActive(bool active) { mainQSOActive = active; }
+bool GetMainQSOActive() { return mainQSOActive; }
+
+void SetCaptureQSOActive(bool active) {
+    try {
+        captureQSOActive = active;
+        if (active) {
+            UpdateXcvrFreqs();
+            UpdateXcvrMode();
+        }
+        lastXcvrBand.clear();
+        lastXcvrMode.clear();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SetCaptureQSOActive"));
+    }
+}
+bool GetCaptureQSOActive() { return captureQSOActive; }
+
+QString GetLastXcvrBand() { return lastXcvrBand; }
+QString GetLastXcvrMode() { return lastXcvrMode; }
+void ResetXcvrValues() {
+    lastXcvrBand.clear();
+    lastXcvrMode.clear();
+}
+
+void UpdateXcvrFreqs() {
+    try {
+        DDEClient& dde = ddeClient();
+        if (Common::GetDebug()) {
+            Common::WriteErrorLog(QStringLiteral("CorvelModule.UpdateXcvrFreqs"));
+            Common::WriteErrorLog(QStringLiteral("   MainQSOActive = ") + Common::TrueFalseText(mainQSOActive));
+            Common::WriteErrorLog(QStringLiteral("   CaptureQSOActive = ") + Common::TrueFalseText(captureQSOActive));
+            Common::WriteErrorLog(QStringLiteral("   DDEClient.RadioSplit.Text = ") + dde.RadioSplit.text());
+            Common::WriteErrorLog(QStringLiteral("   DDEClient.Freq.Text = ") + dde.Freq.text());
+            Common::WriteErrorLog(QStringLiteral("   DDEClient.RXFreq.Text = ") + dde.RXFreq.text());
+        }
+        if (!mainQSOActive && !captureQSOActive)
+            return;
+        if (!xcvrLinked())
+            return;
+        CorvelMain& main = corvelMain();
+        Capture& cap = capture();
+        const bool toMain = realtimeEntry() && mainQSOActive;
+        const QString split = dde.RadioSplit.text();
+        double f = 0;
+        double r = 0;
+        bool mainBands = false;
+        bool captureBands = false;
+        if (split.isEmpty() || split == QStringLiteral("0")) {
+            f = xcvrMHz(dde.Freq.text());
+            r = f;
+            if (toMain) {
+                main.Fieldbox[kXcvrFreqItem].setText(GeneralNumberText(f));
+                main.Fieldbox[kXcvrFreqRXItem].setText(main.Fieldbox[kXcvrFreqItem].text());
+                mainBands = true;
+            }
+            if (captureQSOActive) {
+                cap.Frequency.setText(PanelFormat::FormatNumber(f, kCaptureFrequencyPattern));
+                cap.RX_Frequency.setText(cap.Frequency.text());
+                captureBands = true;
+            }
+        } else if (split == QStringLiteral("1")) {
+            f = xcvrMHz(dde.TXFreq.text());
+            r = xcvrMHz(dde.RXFreq.text());
+            if (toMain) {
+                main.Fieldbox[kXcvrFreqItem].setText(GeneralNumberText(f));
+                main.Fieldbox[kXcvrFreqRXItem].setText(GeneralNumberText(r));
+                mainBands = true;
+            }
+            if (captureQSOActive) {
+                cap.Frequency.setText(f != 0 ? PanelFormat::FormatNumber(f, kCaptureFrequencyPattern) : QString());
+                cap.RX_Frequency.setText(r != 0 ? PanelFormat::FormatNumber(r, kCaptureFrequencyPattern) : QString());
+                captureBands = true;
+            }
+        } else {
+            return;
+        }
+        QString band;
+        QString rxBand;
+        if (mainBands) {
+            band = xcvrBandFor(f);
+            main.Fieldbox[kXcvrBandItem].setText(band);
+            rxBand = band.isEmpty() || r != f ? xcvrBandFor(r) : band;
+            main.Fieldbox[kXcvrBandRXItem].setText(rxBand);
+        }
+        if (captureBands) {
+            if (band.isEmpty())
+                band = xcvrBandFor(f);
+            cap.SetCaptureBand(band);
+            cap.FrequencyLabel.setForeColor(band.isEmpty() ? kXcvrRed : 0);
+            if (band != lastXcvrBand && highlightDuplicates())
+                refreshLogGrid();
+            lastXcvrBand = band;
+            if (rxBand.isEmpty())
+                rxBand = xcvrBandFor(r);
+            cap.RX_FrequencyLabel.setForeColor(rxBand.isEmpty() ? kXcvrRed : 0);
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateXcvrFreqs"));
+        try {
+            logXcvrItems();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void UpdateXcvrMode() {
+    QString mode;
+    try {
+        if (!mainQSOActive && !captureQSOActive)
+            return;
+        if (!xcvrLinked())
+            return;
+        mode = DDECommon::StripTrailingCRLF(ddeClient().Mode.text());
+        if (realtimeEntry() && mainQSOActive)
+            corvelMain().Fieldbox[kXcvrModeItem].setText(mode);
+        Capture& cap = capture();
+        if (cap.Mode.listCount() > 0) {
+            cap.Mode.setListIndex(0);
+            for (int i = 0; i < cap.Mode.listCount(); ++i)
+                if (cap.Mode.list(i) == mode)
+                    cap.Mode.setListIndex(i);
+        }
+        cap.ModeLabel.setForeColor(cap.Mode.text().isEmpty() ? kXcvrRed : 0);
+        if (mode != lastXcvrMode && highlightDuplicates())
+            refreshLogGrid();
+        lastXcvrMode = mode;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateXcvrMode, theMode = ") + mode);
+    }
+}
+
+void UpdateXcvrSatName(const QString& satName) {
+    const QString trace = QStringLiteral("CorvelModule.UpdateXcvrSatName, theSatName = ") + satName;
+    try {
+        if (!xcvrLinked())
+            return;
+        Common::DebugLog(trace);
+        const QString name = DDECommon::StripTrailingCRLF(satName).trimmed();
+        if (realtimeEntry() && mainQSOActive && !name.isEmpty()) {
+            CorvelMain& main = corvelMain();
+            main.Fieldbox[kXcvrSatNameItem].setText(name);
+            main.Fieldbox[kXcvrPropModeItem].setText(QStringLiteral("SAT"));
+        }
+        if (captureQSOActive)
+            capture().SatNameCombo.setText(name);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+}
+
+void UpdateXcvrSatMode(const QString& satMode) {
+    const QString trace = QStringLiteral("CorvelModule.UpdateXcvrSatMode, theSatMode = ") + satMode;
+    try {
+        if (!xcvrLinked())
+            return;
+        Common::DebugLog(trace);
+        const QString mode = DDECommon::StripTrailingCRLF(satMode).trimmed();
+        if (realtimeEntry() && mainQSOActive)
+            corvelMain().Fieldbox[kXcvrSatModeItem].setText(mode);
+        if (captureQSOActive)
+            capture().SatModeCombo.setText(mode);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+}
+
+namespace {
+
+QString xcvrBand(bool transmit) {
+    if (!xcvrLinked())
+        return QString();
+    DDEClient& dde = ddeClient();
+    const QString split = dde.RadioSplit.text();
+    double f = 0;
+    if (split.isEmpty() || split == QStringLiteral("0"))
+        f = xcvrMHz(dde.Freq.text());
+    else if (split == QStringLiteral("1"))
+        f = xcvrMHz(transmit ? dde.TXFreq.text() : dde.RXFreq.text());
+    return f == 0 ? QString() : xcvrBandFor(f);
+}
+
+} // namespace
+
+QString GetTXBand() {
+    try {
+        return xcvrBand(true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetTXBand"));
+        return QString();
+    }
+}
+
+QString GetRXBand() {
+    try {
+        return xcvrBand(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetRXBand"));
+        return QString();
+    }
+}
+
+} // namespace CorvelModule
