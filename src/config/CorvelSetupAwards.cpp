@@ -4,6 +4,7 @@
 #include "awards/AwardProgressUI.h"
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
+#include "mainwindow/ItemPanels.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void CorvelSetup::buildAwardTracking() {
                                        QString::number(DXCCSubmissionReminderCheck.value()));
     };
     DXCCPartialCreditCheck.onClick = [this] {
+        CorvelModule::InitializeQSLRcvdCombo();
         CorvelModule::UpdateLogSetting(QStringLiteral("PartialDXCCCreditCheck"),
                                        QString::number(DXCCPartialCreditCheck.value()));
     };

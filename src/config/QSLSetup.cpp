@@ -32,7 +32,7 @@ QSLSetup::~QSLSetup() = default;
 QSLSetup& qslSetup() { return platform::forms::defaultInstance<QSLSetup>(); }
 
 void QSLSetup::build() {
-    move(0, 0, 10200, 8400);
+    move(0, 0, 10200, 8760);
     LotWFrame.move(120, 120, 4800, 3480);
     TQSLStationLocationLabel.move(120, 300, 1500, 255);
     TQSLStationLocation.move(1680, 270, 2980, 315);
@@ -88,6 +88,7 @@ void QSLSetup::build() {
     QRZIncludeSecondsCheck.move(120, 2520, 4800, 255);
     AddRequestedNoConfirmation.move(120, 7320, 6000, 255);
     ConsiderLotWConfirmationsCheck.move(120, 7680, 9000, 255);
+    PrompteQSLLoTWChange.move(120, 8040, 6000, 255);
     MaxLotWUploadAgeLabel.move(120, 3060, 2400, 255);
     MaxLotWUploadAge.move(2640, 3030, 600, 285);
     MaxLotWUploadAge.setText(QStringLiteral("0"));

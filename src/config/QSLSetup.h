@@ -80,6 +80,9 @@ public:
     // A LoTW confirmation counts like a card for the queue's QSL received status.
     CheckBox ConsiderLotWConfirmationsCheck{
         client(), QStringLiteral("Consider LoTW confirmations in outgoing card/label QSL? 'please!/thanks!' decisions")};
+    // Announce, once per service, a change of an item of a logged QSO that
+    // was already uploaded to Club Log, eQSL, LoTW or QRZ.
+    CheckBox PrompteQSLLoTWChange{client(), QStringLiteral("Prompt when modifying QSOs already uploaded")};
     // Months within which a station's last LoTW upload makes it a LoTW
     // member; 0 = no limit.
     Label MaxLotWUploadAgeLabel{LotWFrame.widget(), QStringLiteral("Max upload age (months)")};

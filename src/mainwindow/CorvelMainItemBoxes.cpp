@@ -39,6 +39,7 @@ void CorvelMain::buildItemBoxes() {
     TabBarrier.move(0, 0, 15, 15);
     FocusTrap.move(0, 0, 15, 15);
     buildSelectorButtons();
+    buildPanelHandlers();
 }
 
 void CorvelMain::SetIgnoreFieldBoxChange(int item, bool ignore) {
@@ -96,7 +97,21 @@ void CorvelMain::ResetPanelState() {
         IgnoreFieldComboClick[item] = false;
         IgnoreFormatBoxChange[item] = false;
     }
+    // Every item's label may show, but those of the entity-dependent items.
+    for (int item = 0; item <= 125; ++item)
+        FieldVisible[item] = item != 49 && item != 99 && item != 100;
     MainSubdivisionSelectorLoaded = false;
-    LastFieldMouseButton = -1;
-    LastFieldMouseIndex = -1;
+    EditVisible = false;
+    IgnoreFieldChanges = false;
+    CallLostFocus = false;
+    SuppressModeFocusAction = false;
+    StateComboDXCCID = 0;
+    IgnoreCallBoxChange = false;
+    IgnoreDXCCIDBoxChange = false;
+    IgnoreDXCCEntityComboClick = false;
+    RestoreQSLMsg = false;
+    TXFreqModified = false;
+    RXFreqModified = false;
+    FieldboxMouseButton = -1;
+    FieldboxRightClickItem = -1;
 }

@@ -30,13 +30,11 @@ bool editingKey(int keyCode) {
 
 void CorvelMain::buildItemEditing() {
     Fieldbox.bind(&TextBox::onKeyDown, [this](int i, int& keyCode, int shift) { Fieldbox_KeyDown(i, keyCode, shift); });
-    Fieldcombo.bind(&ComboBox::onClick, [this](int i) { Fieldcombo_Click(i); });
     for (int item = 0; item <= 125; ++item) {
         QLineEdit* line = Fieldbox[item].lineEdit();
         if (!line)
             continue;
         QObject::connect(line, &QLineEdit::textEdited, this, [this, item] { Fieldbox_Edited(item); });
-        QObject::connect(line, &QLineEdit::textChanged, this, [this, item] { syncItemSelector(item); });
     }
     Fieldbox[QSOItems::kCallItem].onLostFocus = [this] { Call_LostFocus(); };
 }
@@ -64,60 +62,6 @@ void CorvelMain::Fieldbox_Edited(int item) {
             CorvelModule::SetModified(true, QStringLiteral("CorvelMain.Fieldbox_Change"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_Edited"));
-    }
-}
-
-void CorvelMain::Fieldcombo_Click(int item) {
-    try {
-        if (SyncingItemSelector)
-            return;
-        if (IgnoreFieldComboClick[item]) {
-            IgnoreFieldComboClick[item] = false;
-            return;
-        }
-        const QString choice = Fieldcombo[item].text();
-        if (Fieldbox[item].text() == choice)
-            return;
-        if (tracked(item) && !CreatingNewQSO)
-            CaptureOriginalValue(item, Fieldbox[item].text().toUpper());
-        SyncingItemSelector = true;
-        Fieldbox[item].setText(choice);
-        SyncingItemSelector = false;
-        SetCurrentValue(item, choice.toUpper());
-        SetFieldError(item, false);
-        if (!CreatingNewQSO) {
-            CorvelModule::SetFieldModified(item, true, true);
-            CorvelModule::SetModified(true, QStringLiteral("CorvelMain.Fieldcombo_Click"));
-        }
-    } catch (const std::exception& e) {
-        SyncingItemSelector = false;
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldcombo_Click"));
-    }
-}
-
-void CorvelMain::syncItemSelector(int item) {
-    if (SyncingItemSelector || !Fieldcombo.exists(item))
-        return;
-    try {
-        ComboBox& selector = Fieldcombo[item];
-        const QString text = Fieldbox[item].text();
-        if (selector.text().compare(text, Qt::CaseInsensitive) == 0 && (selector.listIndex() >= 0 || text.isEmpty()))
-            return;
-        SyncingItemSelector = true;
-        int found = -1;
-        for (int i = 0; i < selector.listCount() && found < 0; ++i)
-            if (selector.list(i).compare(text, Qt::CaseInsensitive) == 0)
-                found = i;
-        if (found >= 0)
-            selector.setListIndex(found);
-        else if (selector.style() == ComboBox::DropDownCombo)
-            selector.setText(text);
-        else
-            selector.setListIndex(-1);
-        SyncingItemSelector = false;
-    } catch (const std::exception& e) {
-        SyncingItemSelector = false;
-        Common::ReportError(e, QStringLiteral("CorvelMain.syncItemSelector"));
     }
 }
 

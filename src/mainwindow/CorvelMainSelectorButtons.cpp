@@ -1,6 +1,4 @@
-// The "?" buttons beside the State, County, DOK and region items, and the
-// item change handling through which the selector windows follow the
-// current QSO.
+// The "?" buttons beside the State, County, DOK and region items.
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
@@ -10,7 +8,6 @@
 
 namespace {
 
-constexpr int kSelectorCallItem = 1;
 constexpr int kSelectorDXCCIDItem = 3;
 constexpr int kSelectorStateItem = 15;
 constexpr int kSelectorCountyItem = 26;
@@ -40,7 +37,6 @@ void CorvelMain::buildSelectorButtons() {
     OpenCountyCmd.onClick = [this] { OpenCountyCmd_Click(); };
     OpenDOKCmd.onClick = [this] { OpenDOKCmd_Click(); };
     OpenCQWAECmd.onClick = [this] { OpenCQWAECmd_Click(); };
-    Fieldbox.bind(&TextBox::onChange, [this](int item) { Fieldbox_Change(item); });
 }
 
 void CorvelMain::OpenStateCmd_Click() {
@@ -84,37 +80,5 @@ void CorvelMain::OpenCQWAECmd_Click() {
         selector.show();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.OpenCQWAECmd"));
-    }
-}
-
-void CorvelMain::Fieldbox_Change(int item) {
-    try {
-        if (!CorvelModule::LogOpen())
-            return;
-        if (item == kSelectorDXCCIDItem && !Fieldbox[kSelectorCallItem].text().isEmpty()) {
-            if (MainSubdivisionSelectorLoaded)
-                mainSubdivisionSelector().Update(Fieldbox[kSelectorStateItem].text(), Fieldbox[kSelectorCountyItem].text());
-            mainRegionalAwardSelector().UpdateCurrent();
-        }
-        if (item >= 0 && item <= 125 && IgnoreFieldBoxChange[item]) {
-            IgnoreFieldBoxChange[item] = false;
-            return;
-        }
-        switch (item) {
-        case kSelectorStateItem:
-        case kSelectorCountyItem:
-            if (MainSubdivisionSelectorLoaded)
-                mainSubdivisionSelector().Update(Fieldbox[kSelectorStateItem].text(), Fieldbox[kSelectorCountyItem].text());
-            break;
-        case kSelectorDOKItem:
-        case kSelectorRegionItem:
-            mainRegionalAwardSelector().UpdateCurrent();
-            break;
-        default:
-            break;
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_Change"));
-        Common::WriteErrorLog(QStringLiteral("Field = ") + QString::number(item));
     }
 }

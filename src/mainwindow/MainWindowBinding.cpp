@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/QSOEditState.h"
 
@@ -78,6 +79,9 @@ void CorvelMainLink::RestoreSort(bool noFocus) { CorvelModule::RestoreSort(noFoc
 bool CorvelMainLink::QSOModified() { return CorvelModule::GetModified(); }
 
 void CorvelMainLink::ResetOriginalValues() { main_.ResetOriginalValues(); }
+void CorvelMainLink::InitializePrevFieldValues() { CorvelModule::InitializePrevFieldValues(); }
+void CorvelMainLink::SavePrevFieldValues() { CorvelModule::SavePrevFieldValues(); }
+void CorvelMainLink::InitializeQSLRcvdCombo() { CorvelModule::InitializeQSLRcvdCombo(); }
 
 void CorvelMainLink::SetFieldEnable(bool enabled) {
     MainWindowLink::SetFieldEnable(enabled);

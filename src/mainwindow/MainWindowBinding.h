@@ -29,6 +29,9 @@ public:
     void RestoreSort(bool noFocus) override;
     bool QSOModified() override;
     void ResetOriginalValues() override;
+    void InitializePrevFieldValues() override;
+    void SavePrevFieldValues() override;
+    void InitializeQSLRcvdCombo() override;
     void SetFieldEnable(bool enabled) override;
     void NewCmd_Click() override;
     void SetDefaultFocus() override;

@@ -1,0 +1,419 @@
+// The change reaction of the current QSO's item boxes: whoever changed an
+// item's text (the operator, a row change, a selector or overlay, a lookup),
+// everything that shows or depends on the item is brought in step with it.
+#include "mainwindow/CorvelMain.h"
+
+#include "awards/DXCCCreditModule.h"
+#include "awards/DXCCProgressUpdate.h"
+#include "awards/PartialDXCCCredit.h"
+#include "common/ErrorLog.h"
+#include "common/TextHelpers.h"
+#include "config/CorvelSetup.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/ItemLayout.h"
+#include "mainwindow/ItemPanels.h"
+#include "mainwindow/PanelFormats.h"
+#include "mainwindow/QSODefaults.h"
+#include "mainwindow/QSOEditState.h"
+#include "mainwindow/QSOLocation.h"
+#include "reference/CallsignLookup.h"
+#include "reference/EntityDatabase.h"
+#include "reference/Geography.h"
+#include "reference/ItemAccess.h"
+#include "reference/LocationDatabases.h"
+#include "reference/QTHDefinitions.h"
+#include "reference/RegionalAwardSelectors.h"
+#include "reference/SubdivisionSelectors.h"
+
+#include <QStringList>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kNoDate = QStringLiteral("4000-01-01");
+
+bool oneOf(const QString& text, const char* const letters) {
+    return QString::fromLatin1(letters).split(QLatin1Char(',')).contains(text);
+}
+
+// The text as a 16-bit whole number, 0 when it is none.
+qint16 entityCodeOf(const QString& text) {
+    double value = 0;
+    if (!PanelFormat::ReadNumber(text, value))
+        return 0;
+    value = std::nearbyint(value);
+    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        return 0;
+    return static_cast<qint16>(value);
+}
+
+void writeIfDifferent(platform::forms::TextBox& box, const QString& text) {
+    if (box.text() != text)
+        box.setText(text);
+}
+
+} // namespace
+
+void CorvelMain::Fieldbox_Change(int item) {
+    try {
+        if (!CorvelModule::LogOpen() || IgnoreFieldChanges)
+            return;
+        if (item == 1 && IgnoreCallBoxChange) {
+            IgnoreCallBoxChange = false;
+            return;
+        }
+        const bool hadError = FieldError(item);
+        SetFieldError(item, false);
+        const QString text = Fieldbox[item].text();
+        const QString upper = text.toUpper();
+
+        // First group: runs whatever the ignore flag says.
+        switch (item) {
+        case 1:
+            if (CorvelModule::IgnoreQSO(text) || !Fieldbox[3].text().isEmpty())
+                SetFieldError(2, false);
+            if (text.trimmed().size() != text.size()) {
+                IgnoreCallBoxChange = true;
+                Fieldbox[1].setText(text.trimmed());
+            }
+            break;
+        case 2:
+        case 11:
+        case 19:
+        case 20:
+        case 112:
+            UpdateQSOFrameCaption();
+            break;
+        case 3:
+            if (!CreatingNewQSO && !Fieldbox[1].text().isEmpty()) {
+                const bool missing = text.isEmpty();
+                SetFieldError(2, missing);
+                SetFieldError(3, missing);
+                if (MainSubdivisionSelectorLoaded)
+                    mainSubdivisionSelector().Update(Fieldbox[15].text(), Fieldbox[26].text());
+                mainRegionalAwardSelector().UpdateCurrent();
+            }
+            break;
+        case 8:
+            ConfirmCmd.setEnabled(!oneOf(upper, "Y,S,E,B,M,V"));
+            VerifyCmd.setEnabled(oneOf(upper, "Y,S,E,B,M"));
+            if (oneOf(upper, "E,B,M"))
+                CorvelModule::ActivatePartialDXCCCredit();
+            break;
+        case 28:
+        case 109:
+        case 110:
+        case 111:
+            if (!CreatingNewQSO)
+                NormalizeGridText(item);
+            if (item == 28 && FieldboxRightClickItem == 28)
+                UpdateFromRightClickedGrid();
+            break;
+        case 35:
+            if (hadError)
+                SetFieldError(40, false);
+            break;
+        case 40:
+            if (hadError)
+                SetFieldError(35, false);
+            break;
+        case 42:
+            eQSL_CFMCmd.setEnabled(upper != QStringLiteral("Y") && upper != QStringLiteral("V"));
+            eQSL_VFYCmd.setEnabled(upper == QStringLiteral("Y"));
+            break;
+        case 46:
+            LoTW_CFMCmd.setEnabled(!oneOf(upper, "Y,S,V"));
+            LoTW_VFYCmd.setEnabled(oneOf(upper, "Y,S"));
+            break;
+        case 61:
+        case 62:
+            if (FieldboxRightClickItem == item)
+                CorvelModule::UpdateVectorFieldboxesFromLatLon();
+            break;
+        case 125:
+            if (OnlineQSLFrame.exists(3))
+                OnlineQSLFrame[3].setCaption(text.isEmpty() ? QStringLiteral("QRZ")
+                                                            : QStringLiteral("QRZ (LogID = ") + text + QLatin1Char(')'));
+            break;
+        default:
+            break;
+        }
+        UpdateCreditsWindowView(item);
+
+        if (IgnoreFieldBoxChange[item]) {
+            IgnoreFieldBoxChange[item] = false;
+            return;
+        }
+
+        // Second group, outside the creation of a new QSO.
+        if (!CreatingNewQSO) {
+            switch (item) {
+            case 15:
+                if (MainSubdivisionSelectorLoaded)
+                    mainSubdivisionSelector().Update(Fieldbox[15].text(), Fieldbox[26].text());
+                if (!text.trimmed().isEmpty())
+                    Fieldcombo[26].setEnabled(true);
+                if (Fieldbox[97].text().toUpper() == QStringLiteral("Y"))
+                    SetNonCriticalFieldError(15, true);
+                return;
+            case 26:
+                if (MainSubdivisionSelectorLoaded)
+                    mainSubdivisionSelector().Update(Fieldbox[15].text(), Fieldbox[26].text());
+                if (Fieldbox[98].text().toUpper() == QStringLiteral("Y"))
+                    SetNonCriticalFieldError(26, true);
+                return;
+            case 31:
+                return;
+            case 97:
+                if (upper == QStringLiteral("Y"))
+                    SetNonCriticalFieldError(15, true);
+                break;
+            case 98:
+                if (upper == QStringLiteral("Y"))
+                    SetNonCriticalFieldError(26, true);
+                break;
+            case 99:
+            case 100:
+                mainRegionalAwardSelector().UpdateCurrent();
+                break;
+            default:
+                break;
+            }
+        }
+
+        if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && Fieldcombo.exists(item)) {
+            SyncFieldcombo(item, upper);
+            return;
+        }
+        UpdateFieldOverlay(item);
+        if (item == 3)
+            SyncDXCCEntityCombo();
+        if (FieldboxMouseButton == 2)
+            CorvelModule::SetModified(true, QStringLiteral("CorvelMain.FieldBox_Change, field = ") +
+                                                CorvelModule::QSOFieldName(item) + QStringLiteral(", value = ") +
+                                                Fieldbox[item].text());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_Change"));
+        Common::WriteErrorLog(QStringLiteral("Field = ") + QString::number(item));
+        try {
+            Common::WriteErrorLog(QStringLiteral("Fieldbox(") + QString::number(item) + QStringLiteral(") = ") +
+                                  Fieldbox[item].text());
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void CorvelMain::UpdateQSOFrameCaption() {
+    if (CreatingNewQSO) {
+        QSOFrame.setCaption(QStringLiteral("QSO"));
+        return;
+    }
+    QString caption = QStringLiteral("QSO: ") + CorvelModule::GetDXCCName(Fieldbox[2].text().toUpper());
+    double begin = 0;
+    double end = 0;
+    if (PanelFormat::ReadDate(Fieldbox[19].text(), begin) && PanelFormat::ReadDate(Fieldbox[20].text(), end)) {
+        // Whole seconds between begin and end; a QSO of 32,768 s or more, or
+        // one ending before it began, shows no duration.
+        const double seconds = std::nearbyint((end - begin) * 86400.0);
+        if (seconds > 0 && seconds <= std::numeric_limits<qint16>::max()) {
+            const int n = static_cast<int>(seconds);
+            if (n >= 60)
+                caption += QStringLiteral(" (") + QString::number(n / 60) + QLatin1Char(':') +
+                           QStringLiteral("%1").arg(n % 60, 2, 10, QLatin1Char('0')) + QLatin1Char(')');
+            else
+                caption += QStringLiteral(" (00:") + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) +
+                           QLatin1Char(')');
+        }
+    }
+    if (!Fieldbox[11].text().trimmed().isEmpty())
+        caption += QStringLiteral(" (comment in Details panel)");
+    const bool creditOnly = Fieldbox[106].text() == QStringLiteral("Y");
+    if (Fieldbox[112].text().isEmpty()) {
+        if (creditOnly)
+            caption += QStringLiteral(" - credit only QSO");
+    } else {
+        caption += QStringLiteral(" - linked to DXCC Credit");
+        if (creditOnly)
+            caption += QStringLiteral(" (credit only QSO)");
+    }
+    QSOFrame.setCaption(caption);
+}
+
+void CorvelMain::NormalizeGridText(int item) {
+    TextBox& box = Fieldbox[item];
+    const int caret = box.selStart();
+    const QString text = box.text();
+    QString normal;
+    if (text.size() < 5)
+        normal = text.toUpper();
+    else
+        normal = text.left(2).toUpper() + text.mid(2, 2) + text.mid(4, 2).toLower() + text.mid(6);
+    if (normal != text) {
+        box.setText(normal);
+        box.setSelStart(caret);
+    }
+}
+
+void CorvelMain::UpdateFromRightClickedGrid() {
+    const QString grid = Fieldbox[28].text();
+    if (DXGridModule::IsGridSquare(grid)) {
+        const qint16 code = entityCodeOf(Fieldbox[3].text());
+        CorvelModule::ParsedQTH parsed;
+        bool haveParsed = false;
+        if (!Fieldcombo[15].text().isEmpty()) {
+            parsed = CorvelModule::ParseQTH(Fieldcombo[15].text(), code, grid);
+            haveParsed = true;
+        } else if (!Fieldcombo[49].text().isEmpty()) {
+            parsed = CorvelModule::ParseQTH(Fieldcombo[49].text(), code, grid);
+            haveParsed = true;
+        }
+        if (haveParsed && parsed.Valid) {
+            if (!parsed.QTHSection.isEmpty())
+                Common::SetCombo(Fieldcombo[49], parsed.QTHSection);
+            if (!parsed.QTHCQ.isEmpty())
+                Fieldbox[24].setText(parsed.QTHCQ);
+            if (!parsed.QTHITU.isEmpty()) {
+                Fieldbox[23].setText(parsed.QTHITU);
+            } else {
+                const QString itu = CallGridDatabaseModule::USStateGridToITUZone(code, Fieldbox[15].text(), grid);
+                if (!itu.isEmpty())
+                    Fieldbox[23].setText(itu);
+            }
+            if (!parsed.QTHCont.isEmpty())
+                Fieldbox[22].setText(parsed.QTHCont);
+        }
+    }
+    CorvelModule::UpdateVectorFieldboxesFromGrid();
+    CurrentValues[28] = Fieldbox[28].text();
+}
+
+// The DXCC Credits window's Selected QSO panel follows the current QSO while
+// that window is open.
+void CorvelMain::UpdateCreditsWindowView(int item) {
+    if (!DXCCCreditModule::CreditsWindowOpen())
+        return;
+    // The credits window keeps no Selected QSO panel of its own yet: nothing
+    // to bring in step (item is one of 0-5, 8, 19, 40, 46, 112 when it has).
+    Q_UNUSED(item);
+}
+
+void CorvelMain::SyncFieldcombo(int item, const QString& upperText) {
+    ComboBox& selector = Fieldcombo[item];
+    for (int entry = 0; entry < selector.listCount(); ++entry) {
+        if (selector.list(entry).toUpper() == upperText) {
+            if (selector.listIndex() != entry) {
+                IgnoreFieldComboClick[item] = true;
+                selector.setListIndex(entry);
+            }
+            return;
+        }
+    }
+    if (item == 21 || item == 35 || item == 36 || item == 81) {
+        if (selector.style() == ComboBox::DropDownCombo)
+            selector.setText(Fieldbox[item].text());
+        return;
+    }
+    if (selector.listIndex() > 0) {
+        IgnoreFieldComboClick[item] = true;
+        selector.setListIndex(0);
+    }
+}
+
+void CorvelMain::UpdateFieldOverlay(int item) {
+    const QString text = Fieldbox[item].text();
+    switch (item) {
+    case 4:
+    case 39:
+    case 18: {
+        if (!FormatBox.exists(item))
+            return;
+        double value = 0;
+        QString shown;
+        if (!text.isEmpty() && PanelFormat::ReadNumber(text, value) && value != 0)
+            shown = item == 18 ? CorvelModule::FormattedPower(text)
+                               : PanelFormat::FormatNumber(value, QStringLiteral("#,###,##0.000###"));
+        writeIfDifferent(FormatBox[item], shown);
+        return;
+    }
+    case 54:
+        CorvelModule::UpdateDXBox();
+        return;
+    case 64: case 72: case 73: case 74: case 77: case 78: case 80: case 82: case 83: case 85: {
+        if (!FormatBox.exists(item))
+            return;
+        double value = 0;
+        double whole = -1;
+        if (PanelFormat::ReadNumber(text, value)) {
+            whole = std::nearbyint(value); // halves to even
+            if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
+                whole = -1;
+        }
+        writeIfDifferent(FormatBox[item], text.isEmpty() || whole == -1
+                                              ? QString()
+                                              : QString::number(static_cast<qint32>(whole)));
+        return;
+    }
+    case 16: case 17: case 43: case 44: case 47: case 48: case 107: case 120: case 122: case 124: {
+        if (!DateBox.exists(item))
+            return;
+        const dao::Recordset& rs = LogPosition.recordset();
+        if (!rs.isOpen() || rs.bof() || rs.eof())
+            return;
+        double date = 0;
+        QString iso = kNoDate;
+        if (PanelFormat::ReadDate(text, date))
+            iso = PanelFormat::FormatDate(date, PanelFormat::kISODate);
+        writeIfDifferent(DateBox[item], iso == kNoDate ? QString() : PanelFormat::FormatDate(date, PanelFormat::kShortDate));
+        return;
+    }
+    case 19:
+    case 20: {
+        if (!DateBox.exists(item))
+            return;
+        QString format = corvelSetup().GetDateTimeFormat();
+        if (format.isEmpty())
+            format = PanelFormat::kDefaultDateTimeFormat;
+        writeIfDifferent(DateBox[item], PanelFormat::FormatDateText(text, format));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void CorvelMain::SyncDXCCEntityCombo() {
+    if (CreatingNewQSO) {
+        IgnoreDXCCIDBoxChange = false;
+        return;
+    }
+    if (IgnoreDXCCIDBoxChange) {
+        IgnoreDXCCIDBoxChange = false;
+        return;
+    }
+    const qint16 code = entityCodeOf(Fieldbox[3].text());
+    const auto firstEntry = [this] {
+        if (DXCCEntityCombo.listIndex() != 0 && DXCCEntityCombo.listCount() > 0) {
+            IgnoreDXCCEntityComboClick = true;
+            DXCCEntityCombo.setListIndex(0);
+        }
+    };
+    if (code != 0) {
+        const QString name = CorvelModule::GetDXCCEntity(Fieldbox[3].text());
+        if (name.isEmpty()) {
+            firstEntry();
+        } else if (name != DXCCEntityCombo.text()) {
+            // An entity missing from the selector's list leaves it as it is.
+            for (int entry = 0; entry < DXCCEntityCombo.listCount(); ++entry)
+                if (DXCCEntityCombo.list(entry).compare(name, Qt::CaseInsensitive) == 0) {
+                    IgnoreDXCCEntityComboClick = true;
+                    DXCCEntityCombo.setListIndex(entry);
+                    break;
+                }
+        }
+    } else {
+        firstEntry();
+    }
+    CorvelModule::UpdateFieldVisibility(code);
+}

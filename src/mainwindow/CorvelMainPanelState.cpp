@@ -1,0 +1,64 @@
+// The item panels' state: the ignore flags with which code keeps its own
+// writes of item controls from being taken for the operator's edits, the
+// visibility defaults, the frequency edit state, and the wiring of the item
+// boxes' Change and the selectors' Click to their reactions.
+#include "mainwindow/CorvelMain.h"
+
+#include "common/ErrorLog.h"
+#include "platform/core/Error.h"
+
+namespace {
+
+void checkPanelItem(int item) {
+    if (item < 0 || item > 125)
+        throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+}
+
+} // namespace
+
+void CorvelMain::buildPanelHandlers() {
+    Fieldbox.bind(&TextBox::onChange, [this](int item) { Fieldbox_Change(item); });
+    Fieldcombo.bind(&ComboBox::onClick, [this](int item) { Fieldcombo_Click(item); });
+    const char* const keys[] = {"E = entity verified", "B = entity and band verified", "M = entity and mode verified"};
+    for (int key = 12; key <= 14; ++key) {
+        Label& label = QSLKey.add(key, LogQSOsPage, QString::fromLatin1(keys[key - 12]));
+        label.setVisible(false);
+    }
+    OnlineQSLFrame.add(3, LogQSOsPage, QStringLiteral("QRZ")).setVisible(false);
+    // Flags left over from the previous row do not outlive a move.
+    auto reposition = LogPosition.onReposition;
+    LogPosition.onReposition = [this, reposition] {
+        ClearIgnoreFlags();
+        if (reposition)
+            reposition();
+    };
+}
+
+bool CorvelMain::GetIgnoreFieldComboClick(int item) {
+    try {
+        checkPanelItem(item);
+        return IgnoreFieldComboClick[item];
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.GetIgnoreFieldComboClick"));
+        return false;
+    }
+}
+
+void CorvelMain::SetRestoreQSLMsg(bool value) {
+    try {
+        RestoreQSLMsg = value;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SetRestoreQSLMsg"));
+    }
+}
+
+void CorvelMain::ClearFreqFieldsModified() {
+    try {
+        TXFreqModified = false;
+        TXFreqBeforeEdit = FormatBox.exists(4) ? FormatBox[4].text() : QString();
+        RXFreqModified = false;
+        RXFreqBeforeEdit = FormatBox.exists(39) ? FormatBox[39].text() : QString();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ClearFreqFieldsModified"));
+    }
+}

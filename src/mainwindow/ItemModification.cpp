@@ -1,0 +1,191 @@
+// The per-item modification marks of the current QSO and the online services
+// a changed item concerns: an uploaded QSO's Club Log and QRZ statuses turn
+// from "Y" to "M", and the operator is told once per service to resubmit.
+#include "mainwindow/ItemPanels.h"
+#include "mainwindow/QSOEditState.h"
+
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "common/TextHelpers.h"
+#include "common/Utc.h"
+#include "config/CorvelSetup.h"
+#include "config/QSLSetup.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+#include "platform/core/Error.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QStringList>
+
+namespace {
+
+bool fieldModifiedMarks[126] = {};
+// Given once per service and QSO until reset.
+bool eQSLChangeWarned = false;
+bool lotWChangeWarned = false;
+bool clubLogChangeWarned = false;
+bool qrzChangeWarned = false;
+
+constexpr int kModClubLogStatusItem = 105;
+constexpr int kModQRZStatusItem = 121;
+constexpr int kModEQSLSentItem = 41;
+constexpr int kModLoTWSentItem = 45;
+
+void checkModItem(int item) {
+    if (item < 0 || item > 125)
+        throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+}
+
+bool checkedBox(const platform::forms::CheckBox& box) { return box.value() == 1; }
+
+// "changed <item> item in QSO with <call> at <begin> on <band> in <mode>".
+QString changeSummary(CorvelMain& main, int item) {
+    QString begin = QStringLiteral("?");
+    try {
+        double date = 0;
+        if (Common::LocaleTextToDate(main.Fieldbox[19].text(), date))
+            begin = Common::ISODateTime(date, QStringLiteral(" "));
+    } catch (const std::exception&) {
+    }
+    return QStringLiteral("changed ") + CorvelModule::QSOFieldName(item) + QStringLiteral(" item in QSO with ") +
+           main.Fieldbox[1].text() + QStringLiteral(" at ") + begin + QStringLiteral(" on ") + main.Fieldbox[0].text() +
+           QStringLiteral(" in ") + main.Fieldbox[5].text();
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+QSLServiceImpact FieldImpactsQSLService(qint16 item) {
+    QSLServiceImpact impact;
+    try {
+        switch (item) {
+        case 0: case 1: case 5: case 19:
+            impact = {true, true, true, true};
+            break;
+        case 2: case 3:
+            impact = {true, true, false, true};
+            break;
+        case 50:
+            impact = {true, false, true, true};
+            break;
+        case 94:
+            impact = {false, true, true, false};
+            break;
+        case 8: case 42: case 28: case 109: case 110: case 111:
+            impact = {true, false, false, true};
+            break;
+        case 40: case 46: case 119:
+            impact.ClubLog = true;
+            break;
+        case 9: case 16: case 17: case 41: case 43: case 44:
+            impact.QRZ = true;
+            break;
+        case 24:
+            impact.ClubLog = checkedBox(corvelSetup().WAZProgressDisplayCheck);
+            impact.eQSL = impact.ClubLog;
+            break;
+        case 25:
+            impact.ClubLog = corvelSetup().RealtimeProgressDisplayCheck.exists(0) &&
+                             checkedBox(corvelSetup().RealtimeProgressDisplayCheck[0]);
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.FieldImpactsQSLService theField = ") + QString::number(item));
+    }
+    return impact;
+}
+
+void SetFieldModified(int item, bool modified, bool warn) {
+    QString summary;
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.SetFieldModified, theField = ") + QString::number(item) +
+                         QStringLiteral(", theValue = ") + Common::TrueFalseText(modified));
+        checkModItem(item);
+        fieldModifiedMarks[item] = modified;
+        CorvelMain& main = corvelMain();
+        summary = changeSummary(main, item);
+        const QSLServiceImpact impact = FieldImpactsQSLService(static_cast<qint16>(item));
+        const bool prompt = checkedBox(qslSetup().PrompteQSLLoTWChange);
+        QStringList services;
+        if (warn && impact.ClubLog && main.Fieldbox[kModClubLogStatusItem].text() == QStringLiteral("Y")) {
+            main.Fieldbox[kModClubLogStatusItem].setText(QStringLiteral("M"));
+            if (!clubLogChangeWarned && prompt) {
+                services << QStringLiteral("Club Log");
+                clubLogChangeWarned = true;
+            }
+        }
+        bool qrzNoted = false;
+        if (impact.QRZ && main.Fieldbox[kModQRZStatusItem].text() == QStringLiteral("Y")) {
+            main.Fieldbox[kModQRZStatusItem].setText(QStringLiteral("M"));
+            if (!qrzChangeWarned && prompt) {
+                qrzNoted = true;
+                qrzChangeWarned = true;
+            }
+        }
+        if (!prompt)
+            return;
+        const auto uploaded = [&main](int statusItem) {
+            const QString status = main.Fieldbox[statusItem].text();
+            return status == QStringLiteral("U") || status == QStringLiteral("Y");
+        };
+        if (uploaded(kModEQSLSentItem) && impact.eQSL && !eQSLChangeWarned) {
+            services << QStringLiteral("eQSL");
+            eQSLChangeWarned = true;
+        }
+        if (uploaded(kModLoTWSentItem) && impact.LoTW && !lotWChangeWarned) {
+            services << QStringLiteral("LoTW");
+            lotWChangeWarned = true;
+        }
+        if (qrzNoted)
+            services << QStringLiteral("QRZ");
+        if (services.isEmpty())
+            return;
+        const QString list = services.join(QStringLiteral(", "));
+        const bool several = services.size() > 1;
+        platform::Dialogs::current().msgBox(
+            summary + QStringLiteral("\r\n\r\nafter completing and saving changes, resubmit this QSO to ") +
+                (several ? QStringLiteral("these") : QStringLiteral("this")) + QStringLiteral(" electronic QSL ") +
+                (several ? QStringLiteral("services: ") : QStringLiteral("service: ")) + list,
+            platform::vbOKOnly,
+            QStringLiteral("Changed item in QSO already uploaded to one or more electronic QSLing service"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SetFieldModified, theField = ") + QString::number(item) +
+                                   QStringLiteral(", theValue = ") + Common::TrueFalseText(modified) +
+                                   QStringLiteral(", Summary = ") + summary);
+    }
+}
+
+bool FieldIsModified(qint16 item) {
+    try {
+        checkModItem(item);
+        return fieldModifiedMarks[item];
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.FieldIsModified"));
+        return false;
+    }
+}
+
+bool GetFieldModified(int item) { return item >= 0 && item <= 125 && fieldModifiedMarks[item]; }
+
+void CleareQSLLoTWClublogQRZChangeWarnings() {
+    eQSLChangeWarned = false;
+    lotWChangeWarned = false;
+    clubLogChangeWarned = false;
+    qrzChangeWarned = false;
+}
+
+void ClearFieldModifiedMarks() {
+    try {
+        for (bool& mark : fieldModifiedMarks)
+            mark = false;
+        CleareQSLLoTWClublogQRZChangeWarnings();
+        corvelMain().ClearFreqFieldsModified();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.ClearFieldModifiedMarks"));
+    }
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,126 @@
+// The values carried from one QSO into the next new QSO: per item the value,
+// whether it counts as present, and for the twenty carried-over items their
+// persistence in section "Configuration" between runs and logs.
+#include "mainwindow/ItemPanels.h"
+#include "mainwindow/QSOEditState.h"
+
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "common/Settings.h"
+#include "common/TextHelpers.h"
+#include "mainwindow/PanelFormats.h"
+#include "platform/core/Error.h"
+
+namespace {
+
+QString prevFieldValue[126];
+bool prevFieldPresent[126] = {};
+bool prevFieldCarried[126] = {};
+
+// In the order they are loaded.
+constexpr int kCarriedItems[] = {4, 5, 94, 0, 39, 38, 33, 40, 81, 72, 73, 74, 35, 36, 18, 84, 50, 7, 51, 19};
+constexpr int kPrevBeginItem = 19;
+constexpr int kPrevMyQTHItem = 33;
+
+const QString kPrevProgram = QStringLiteral("Varnoke");
+const QString kPrevSection = QStringLiteral("Configuration");
+
+QString prevKey(int item) { return QStringLiteral("PrevFieldValue") + QString::number(item); }
+
+void checkPrevItem(int item) {
+    if (item < 0 || item > 125)
+        throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+}
+
+QString shownDateTime(const QString& text) {
+    double date = 0;
+    return Common::LocaleTextToDate(text, date) ? Common::ShortDateTimeText(date) : text;
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+void SetPrevFieldValue(int item, const QString& text) {
+    if (item < 0 || item > 125)
+        return;
+    prevFieldValue[item] = text;
+    prevFieldPresent[item] = true;
+}
+
+QString GetPrevFieldValue(int item) {
+    return item >= 0 && item <= 125 && prevFieldPresent[item] ? prevFieldValue[item] : QString();
+}
+
+void ClearPrevFieldValues() {
+    for (int item = 0; item <= 125; ++item) {
+        prevFieldValue[item].clear();
+        prevFieldPresent[item] = false;
+    }
+}
+
+bool PrevFieldValueCarried(int item) { return item >= 0 && item <= 125 && prevFieldCarried[item]; }
+
+void InitializePrevFieldValue(int item, const QString& defaultValue) {
+    try {
+        checkPrevItem(item);
+        prevFieldCarried[item] = true;
+        QString text = Common::GetStringSetting(kPrevProgram, kPrevSection, prevKey(item), defaultValue);
+        double mhz = 0;
+        if ((item == 4 || item == 39) && !text.isEmpty() && PanelFormat::ReadNumber(text, mhz))
+            text = PanelFormat::FormatNumber(mhz, QStringLiteral("0.000###"));
+        prevFieldValue[item] = text;
+        prevFieldPresent[item] = !text.isEmpty();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.InitializePrevFieldValue, theField = ") +
+                                   QString::number(item));
+    }
+}
+
+void InitializePrevFieldValues() {
+    try {
+        ClearPrevFieldValues();
+        for (bool& carried : prevFieldCarried)
+            carried = false;
+        ClearFieldModifiedMarks();
+        for (const int item : kCarriedItems)
+            InitializePrevFieldValue(item, QString());
+        if (Common::IsDate(prevFieldValue[kPrevBeginItem])) {
+            Common::DebugLog(QStringLiteral("CorvelModule.InitializePrevFieldValues, initial QSO_Begin = ") +
+                             shownDateTime(prevFieldValue[kPrevBeginItem]));
+        } else {
+            prevFieldPresent[kPrevBeginItem] = false;
+            Common::DebugLog(QStringLiteral("CorvelModule.InitializePrevFieldValues, initial QSO_Begin is invalid"));
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.InitializePrevFieldValues"));
+    }
+}
+
+void SavePrevFieldValues() {
+    try {
+        for (int item = 0; item <= 125; ++item)
+            if (prevFieldCarried[item])
+                Common::SaveSetting(kPrevProgram, kPrevSection, prevKey(item), prevFieldValue[item]);
+        Common::DebugLog(QStringLiteral("CorvelModule.SavePrevFieldValues, PrevFieldValue(QSO_BeginField) = ") +
+                         shownDateTime(prevFieldValue[kPrevBeginItem]));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SavePrevFieldValues"));
+    }
+}
+
+void ClearDeletedMyQTHPrevFieldValue(const QString& myQTHID) {
+    try {
+        if (!prevFieldPresent[kPrevMyQTHItem])
+            return;
+        if (prevFieldValue[kPrevMyQTHItem].toUpper() != myQTHID.toUpper())
+            return;
+        prevFieldPresent[kPrevMyQTHItem] = false;
+        prevFieldValue[kPrevMyQTHItem].clear();
+        Common::SaveSetting(kPrevProgram, kPrevSection, prevKey(kPrevMyQTHItem), QString());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.ClearDeletedMyQTHPrevFieldValue"));
+    }
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The current QSO's location items as the panels keep them in step: the
+// distance shown in the distance unit, and latitude and longitude from the
+// grid square and back.
+namespace CorvelModule {
+
+// FormatBox(54) shows the DISTANCE item (kilometres) in the configured unit,
+// "##,##0.00"; blank for a blank, zero or unreadable distance. Written only
+// when it changes, the format box's change then consumed.
+void UpdateDXBox();
+// LAT and LON from the GRIDSQUARE item's locator (each written only when it
+// differs, its change consumed); with no locator LAT and LON are emptied,
+// DISTANCE becomes "0" and ANT_AZ "-1".
+void UpdateVectorFieldboxesFromGrid();
+// GRIDSQUARE from valid LAT and LON (written only when it differs, its change
+// consumed); otherwise GRIDSQUARE emptied, DISTANCE "0" and ANT_AZ "-1".
+void UpdateVectorFieldboxesFromLatLon();
+
+} // namespace CorvelModule

@@ -1,0 +1,29 @@
+// Selector lists that depend on options which change while the program runs.
+#include "mainwindow/ItemPanels.h"
+
+#include "common/ErrorLog.h"
+#include "config/CorvelSetup.h"
+#include "mainwindow/CorvelMain.h"
+
+namespace CorvelModule {
+
+void InitializeQSLRcvdCombo() {
+    try {
+        CorvelMain& main = corvelMain();
+        platform::forms::ComboBox& selector = main.Fieldcombo[8];
+        selector.clear();
+        for (const char* entry : {"", "R", "Y", "S", "V", "I", "X"})
+            selector.addItem(QString::fromLatin1(entry));
+        const bool partialCredit = corvelSetup().DXCCPartialCreditCheck.value() == 1;
+        if (partialCredit)
+            for (const char* entry : {"E", "B", "M"})
+                selector.addItem(QString::fromLatin1(entry));
+        for (int key = 12; key <= 14; ++key)
+            if (main.QSLKey.exists(key))
+                main.QSLKey[key].setVisible(partialCredit);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeQSLRcvdCombo"));
+    }
+}
+
+} // namespace CorvelModule

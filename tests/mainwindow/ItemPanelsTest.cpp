@@ -1,0 +1,407 @@
+// The item panels' model: the ignore flags and the Edit lock, the change
+// reaction of the item boxes, the selector click reaction, the modification
+// marks with their online-service warnings, the carried-over values and the
+// QSL received list.
+#include "QSORecordFixture.h"
+
+#include "common/Settings.h"
+#include "config/QSLSetup.h"
+#include "mainwindow/ItemPanels.h"
+#include "mainwindow/PanelFormats.h"
+#include "reference/CallsignLookup.h"
+#include "reference/EntityDatabase.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr const char* kUploadedTitle = "Changed item in QSO already uploaded to one or more electronic QSLing service";
+
+} // namespace
+
+class ItemPanelsTest : public QSORecordTest {
+protected:
+    // A new, unsaved QSO in a started window on a new log.
+    CorvelMain& startWithNewQSO() {
+        CorvelMain& main = startOnNewLog();
+        main.NewCmd.click();
+        return main;
+    }
+    // A new QSO that was saved, so that it counts as unmodified.
+    CorvelMain& startWithSavedQSO() {
+        CorvelMain& main = startWithNewQSO();
+        typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+        main.SaveCmd[0].click();
+        EXPECT_FALSE(CorvelModule::GetModified());
+        // Logged QSOs are locked by default; these tests edit it.
+        if (main.GetEditVisible())
+            main.EditCmd_Click();
+        return main;
+    }
+    static void pick(CorvelMain& main, int item, const QString& text) { choose(main, item, text); }
+};
+
+TEST_F(ItemPanelsTest, AWriteByCodeKeepsTheSelectorInStepAndItsClickIsConsumed) {
+    CorvelMain& main = startWithSavedQSO();
+    main.Fieldbox[5].setText(QStringLiteral("ssb"));
+    EXPECT_EQ(main.Fieldcombo[5].text(), QStringLiteral("SSB")) << "the entry of another letter case";
+    EXPECT_FALSE(main.GetIgnoreFieldComboClick(5)) << "the selection's click consumed the flag";
+    EXPECT_FALSE(CorvelModule::GetModified()) << "no click reaction ran";
+
+    // A text no entry has: a list selector falls back to its first entry,
+    // one that takes typed text shows the text itself.
+    main.Fieldbox[5].setText(QStringLiteral("NOSUCHMODE"));
+    EXPECT_EQ(main.Fieldcombo[5].listIndex(), 0);
+    main.Fieldbox[35].setText(QStringLiteral("XY-1"));
+    EXPECT_EQ(main.Fieldcombo[35].text(), QStringLiteral("XY-1"));
+}
+
+TEST_F(ItemPanelsTest, AConsumedChangeGetsOnlyItsFirstReactions) {
+    CorvelMain& main = startWithSavedQSO();
+    const QString before = main.Fieldcombo[5].text();
+    main.SetIgnoreFieldBoxChange(5, true);
+    main.Fieldbox[5].setText(QStringLiteral("SSB"));
+    EXPECT_EQ(main.Fieldcombo[5].text(), before) << "no selector update for a consumed change";
+    main.Fieldbox[5].setText(QStringLiteral("SSB"));
+    EXPECT_EQ(main.Fieldcombo[5].text(), before) << "the same text raises no change at all";
+    main.Fieldbox[5].setText(QStringLiteral("FM"));
+    EXPECT_EQ(main.Fieldcombo[5].text(), QStringLiteral("FM")) << "the flag served exactly one change";
+
+    // The first group still runs for a consumed change: the QRZ frame caption.
+    main.SetIgnoreFieldBoxChange(125, true);
+    main.Fieldbox[125].setText(QStringLiteral("12345"));
+    EXPECT_EQ(main.OnlineQSLFrame[3].caption(), QStringLiteral("QRZ (LogID = 12345)"));
+    main.Fieldbox[125].setText(QString());
+    EXPECT_EQ(main.OnlineQSLFrame[3].caption(), QStringLiteral("QRZ"));
+}
+
+TEST_F(ItemPanelsTest, WhileChangesAreIgnoredASelectorChoiceChangesNothingButItself) {
+    CorvelMain& main = startWithSavedQSO();
+    main.SetIgnoreFieldChanges(true);
+    pick(main, 0, QStringLiteral("40M"));
+    main.SetIgnoreFieldChanges(false);
+    EXPECT_EQ(main.Fieldcombo[0].text(), QStringLiteral("40M"));
+    EXPECT_EQ(main.Fieldbox[0].text(), QStringLiteral("20M"));
+    EXPECT_FALSE(CorvelModule::GetModified());
+}
+
+TEST_F(ItemPanelsTest, ASelectorChoiceSetsTheItemItsMarksAndItsCarryOver) {
+    CorvelMain& main = startWithSavedQSO();
+    main.ResetOriginalValues();
+    pick(main, 5, QStringLiteral("SSB"));
+    EXPECT_EQ(main.Fieldbox[5].text(), QStringLiteral("SSB"));
+    EXPECT_TRUE(CorvelModule::GetModified());
+    EXPECT_TRUE(CorvelModule::FieldIsModified(5));
+    EXPECT_EQ(main.OriginalValue(5), QStringLiteral("CW")) << "the value before the first choice";
+    EXPECT_EQ(main.CurrentValue(5), QStringLiteral("SSB"));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(5), QStringLiteral("SSB"));
+    EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
+
+    pick(main, 5, QStringLiteral("FM"));
+    EXPECT_EQ(main.OriginalValue(5), QStringLiteral("CW")) << "a second choice keeps the captured value";
+}
+
+TEST_F(ItemPanelsTest, ALockedQSOPutsTheSelectorBackUntilEdit) {
+    CorvelMain& main = startWithSavedQSO();
+    main.ShowEditLock(true);
+    pick(main, 5, QStringLiteral("SSB"));
+    EXPECT_EQ(main.Fieldcombo[5].text(), QStringLiteral("CW")) << "restored to the stored value";
+    EXPECT_EQ(main.Fieldbox[5].text(), QStringLiteral("CW"));
+    EXPECT_FALSE(main.GetIgnoreFieldComboClick(5));
+    EXPECT_FALSE(CorvelModule::GetModified());
+
+    // Code still writes a locked QSO's boxes, and their reactions run.
+    main.Fieldbox[0].setText(QStringLiteral("40M"));
+    EXPECT_EQ(main.Fieldcombo[0].text(), QStringLiteral("40M"));
+
+    main.EditCmd_Click();
+    pick(main, 5, QStringLiteral("SSB"));
+    EXPECT_EQ(main.Fieldbox[5].text(), QStringLiteral("SSB"));
+}
+
+TEST_F(ItemPanelsTest, ABandChoiceClearsAFrequencyOutsideIt) {
+    CorvelMain& main = startWithSavedQSO();
+    struct Case {
+        const char* freq;
+        const char* band;
+        const char* after;
+    } cases[] = {{"14.025", "20M", "14.025"}, {"14.025", "40M", "0"}, {"", "20M", "0"}, {"abc", "40M", "0"}};
+    for (const Case& c : cases) {
+        main.Fieldbox[4].setText(QString::fromLatin1(c.freq));
+        pick(main, 0, QStringLiteral("80M"));
+        main.Fieldbox[4].setText(QString::fromLatin1(c.freq));
+        pick(main, 0, QString::fromLatin1(c.band));
+        EXPECT_EQ(main.Fieldbox[4].text(), QString::fromLatin1(c.after)) << c.freq << " " << c.band;
+        EXPECT_EQ(CorvelModule::GetPrevFieldValue(4), QString::fromLatin1(c.after)) << c.freq << " " << c.band;
+    }
+    main.Fieldbox[39].setText(QStringLiteral("7.1"));
+    pick(main, 38, QStringLiteral("40M"));
+    EXPECT_EQ(main.Fieldbox[39].text(), QStringLiteral("7.1"));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(39), QStringLiteral("7.1"));
+}
+
+TEST_F(ItemPanelsTest, AModeChoiceFillsEmptyReportsWhenAReportOptionIsOn) {
+    CorvelMain& main = startWithSavedQSO();
+    corvelSetup().DefaultRSTSentRcvd.setText(QStringLiteral("59/599"));
+    pick(main, 5, QStringLiteral("SSB"));
+    EXPECT_EQ(main.Fieldbox[14].text(), QString()) << "both options off";
+
+    corvelSetup().FiveNineRSTCheck.setValue(1);
+    main.Fieldbox[13].setText(QStringLiteral("57"));
+    pick(main, 5, QStringLiteral("CW"));
+    EXPECT_EQ(main.Fieldbox[14].text(), QStringLiteral("599"));
+    EXPECT_EQ(main.Fieldbox[13].text(), QStringLiteral("57")) << "a report already present stays";
+}
+
+TEST_F(ItemPanelsTest, ASatelliteChoiceSelectsTheSatellitePropagationMode) {
+    CorvelMain& main = startWithSavedQSO();
+    ASSERT_GT(main.Fieldcombo[35].listCount(), 1);
+    main.Fieldcombo[35].setListIndex(1);
+    EXPECT_EQ(main.Fieldbox[40].text().toUpper(), QStringLiteral("SAT"));
+    EXPECT_EQ(main.Fieldbox[35].text(), main.Fieldcombo[35].list(1));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(40).toUpper(), QStringLiteral("SAT"));
+
+    main.Fieldbox[40].setText(QString());
+    main.Fieldcombo[35].setListIndex(0);
+    EXPECT_EQ(main.Fieldbox[35].text(), QString()) << "the empty first entry empties the item";
+    EXPECT_EQ(main.Fieldbox[40].text(), QString());
+}
+
+TEST_F(ItemPanelsTest, TheCallsignIsTrimmedAndGridSquaresNormalised) {
+    CorvelMain& main = startWithNewQSO();
+    main.Fieldbox[1].setText(QStringLiteral(" k1abc "));
+    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("k1abc"));
+    EXPECT_FALSE(main.IgnoreCallBoxChange);
+
+    const std::pair<const char*, const char*> grids[] = {
+        {"fn42", "FN42"}, {"fn42AB", "FN42ab"}, {"fN", "FN"}, {"fn42ab12", "FN42ab12"}};
+    for (const auto& [typed, shown] : grids) {
+        main.Fieldbox[28].setText(QString::fromLatin1(typed));
+        EXPECT_EQ(main.Fieldbox[28].text(), QString::fromLatin1(shown)) << typed;
+    }
+    main.Fieldbox[109].setText(QStringLiteral("io91wm"));
+    EXPECT_EQ(main.Fieldbox[109].text(), QStringLiteral("IO91wm"));
+}
+
+TEST_F(ItemPanelsTest, TheQSOFrameCaptionShowsEntityDurationCommentAndCredit) {
+    CorvelMain& main = startWithSavedQSO();
+    const QString name = CorvelModule::GetDXCCName(QStringLiteral("K"));
+    struct Case {
+        const char* end;
+        const char* duration;
+    } cases[] = {{"2023-12-31 11:30:45", " (00:45)"}, {"2023-12-31 11:31:00", " (1:00)"},
+                 {"2023-12-31 11:32:05", " (2:05)"},  {"2023-12-31 12:45:00", " (75:00)"},
+                 {"2023-12-31 11:30:00", ""},         {"2023-12-31 21:30:00", ""},
+                 {"2023-12-31 11:00:00", ""},         {"no date", ""}};
+    for (const Case& c : cases) {
+        main.Fieldbox[20].setText(QString::fromLatin1(c.end));
+        EXPECT_EQ(main.QSOFrame.caption(), QStringLiteral("QSO: ") + name + QString::fromLatin1(c.duration)) << c.end;
+    }
+    main.Fieldbox[20].setText(QStringLiteral("2023-12-31 11:33:20"));
+    main.Fieldbox[11].setText(QStringLiteral("nice"));
+    main.Fieldbox[112].setText(QStringLiteral("17"));
+    EXPECT_EQ(main.QSOFrame.caption(),
+              QStringLiteral("QSO: ") + name + QStringLiteral(" (3:20) (comment in Details panel) - linked to DXCC Credit"));
+    main.Fieldbox[106].setText(QStringLiteral("Y"));
+    main.Fieldbox[112].setText(QString());
+    EXPECT_EQ(main.QSOFrame.caption(),
+              QStringLiteral("QSO: ") + name + QStringLiteral(" (3:20) (comment in Details panel) - credit only QSO"));
+}
+
+TEST_F(ItemPanelsTest, TheConfirmButtonsFollowTheReceivedStatuses) {
+    CorvelMain& main = startWithSavedQSO();
+    const struct {
+        int item;
+        const char* status;
+        bool cfm;
+        bool vfy;
+    } cases[] = {{8, "", true, false},  {8, "Y", false, true},  {8, "v", false, false}, {8, "R", true, false},
+                 {42, "Y", false, true}, {42, "V", false, false}, {42, "R", true, false},
+                 {46, "S", false, true}, {46, "V", false, false}, {46, "", true, false}};
+    for (const auto& c : cases) {
+        main.Fieldbox[c.item].setText(QString::fromLatin1(c.status));
+        CorvelMain::CommandButton& cfm = c.item == 8 ? main.ConfirmCmd : c.item == 42 ? main.eQSL_CFMCmd : main.LoTW_CFMCmd;
+        CorvelMain::CommandButton& vfy = c.item == 8 ? main.VerifyCmd : c.item == 42 ? main.eQSL_VFYCmd : main.LoTW_VFYCmd;
+        EXPECT_EQ(cfm.enabled(), c.cfm) << c.item << " " << c.status;
+        EXPECT_EQ(vfy.enabled(), c.vfy) << c.item << " " << c.status;
+    }
+    EXPECT_NE(corvelSetup().DXCCPartialCreditCheck.value(), 1);
+    main.Fieldbox[8].setText(QStringLiteral("B"));
+    EXPECT_EQ(corvelSetup().DXCCPartialCreditCheck.value(), 1) << "a partial-credit status turns partial credit on";
+    EXPECT_EQ(main.Fieldcombo[8].listCount(), 10);
+}
+
+TEST_F(ItemPanelsTest, NumericAndDateOverlaysShowTheItemForReading) {
+    CorvelMain& main = startWithSavedQSO();
+    const struct {
+        int item;
+        const char* text;
+        const char* shown;
+    } cases[] = {{74, "3.5", "4"},  {74, "2.5", "2"},  {74, "-1", ""},   {74, "x", ""},
+                 {73, "12", "12"},  {4, "0", ""},      {4, "abc", ""},   {4, "", ""},
+                 {16, "4000-01-01", ""}, {16, "", ""}};
+    for (const auto& c : cases) {
+        main.Fieldbox[c.item].setText(QString::fromLatin1(c.text));
+        const CorvelMain::TextBox& overlay = main.IsDateBoxItem(c.item) ? main.DateBox[c.item] : main.FormatBox[c.item];
+        EXPECT_EQ(overlay.text(), QString::fromLatin1(c.shown)) << c.item << " " << c.text;
+    }
+    main.Fieldbox[4].setText(QStringLiteral("1296.1"));
+    double mhz = 0;
+    EXPECT_TRUE(PanelFormat::ReadNumber(main.FormatBox[4].text(), mhz));
+    EXPECT_DOUBLE_EQ(mhz, 1296.1);
+    EXPECT_EQ(main.FormatBox[4].text().size(), QStringLiteral("1,296.100").size()) << "grouped, three decimals";
+    main.Fieldbox[16].setText(QStringLiteral("2023-05-06"));
+    double date = 0;
+    EXPECT_TRUE(PanelFormat::ReadDate(main.DateBox[16].text(), date));
+    EXPECT_EQ(platform::ole::isoDate(date), QStringLiteral("2023-05-06"));
+}
+
+TEST_F(ItemPanelsTest, TheEntityCodeMovesTheEntitySelector) {
+    CorvelMain& main = startWithSavedQSO();
+    main.Fieldbox[3].setText(QStringLiteral("291"));
+    const QString usa = CorvelModule::GetDXCCEntity(QStringLiteral("291"));
+    ASSERT_FALSE(usa.isEmpty());
+    main.Fieldbox[3].setText(QStringLiteral("999"));
+    EXPECT_EQ(main.DXCCEntityCombo.listIndex(), 0) << "a code not in the entity database";
+    main.Fieldbox[3].setText(QStringLiteral("291"));
+    EXPECT_EQ(main.DXCCEntityCombo.text(), usa);
+    main.Fieldbox[3].setText(QStringLiteral("40000"));
+    EXPECT_EQ(main.DXCCEntityCombo.listIndex(), 0) << "no 16-bit code";
+}
+
+TEST_F(ItemPanelsTest, AnUploadedQSOsChangedItemTurnsItsStatusesAndWarnsOncePerService) {
+    CorvelMain& main = startWithSavedQSO();
+    const size_t base = dialogs->calls().size();
+    const auto shown = [this, base] { return dialogs->calls().size() - base; };
+    const auto text = [this, base](size_t n) { return dialogs->calls()[base + n].text; };
+    main.Fieldbox[105].setText(QStringLiteral("Y"));
+    main.Fieldbox[121].setText(QStringLiteral("Y"));
+    CorvelModule::SetFieldModified(0, true, true);
+    EXPECT_EQ(main.Fieldbox[105].text(), QStringLiteral("M"));
+    EXPECT_EQ(main.Fieldbox[121].text(), QStringLiteral("M"));
+    EXPECT_EQ(shown(), 0u) << "no prompt while the option is off";
+
+    qslSetup().PrompteQSLLoTWChange.setValue(1);
+    main.Fieldbox[105].setText(QStringLiteral("Y"));
+    main.Fieldbox[45].setText(QStringLiteral("Y"));
+    dialogs->answerMsgBox(platform::vbOK);
+    CorvelModule::SetFieldModified(0, true, true);
+    ASSERT_EQ(shown(), 1u);
+    EXPECT_EQ(dialogs->calls()[base].title, QString::fromLatin1(kUploadedTitle));
+    EXPECT_EQ(text(0),
+              QStringLiteral("changed Band item in QSO with W1AW at 2023-12-31 11:30:00 on 20M in CW\r\n\r\n"
+                             "after completing and saving changes, resubmit this QSO to these electronic QSL "
+                             "services: Club Log, LoTW"));
+    main.Fieldbox[105].setText(QStringLiteral("Y"));
+    CorvelModule::SetFieldModified(1, true, true);
+    EXPECT_EQ(main.Fieldbox[105].text(), QStringLiteral("M")) << "M on every qualifying change";
+    EXPECT_EQ(shown(), 1u) << "each service is named once";
+
+    // Reset with the QSO's modified flag: the warnings may come again.
+    CorvelModule::SetModified(false, QStringLiteral("test"));
+    EXPECT_FALSE(CorvelModule::FieldIsModified(0));
+    main.Fieldbox[41].setText(QStringLiteral("U"));
+    dialogs->answerMsgBox(platform::vbOK);
+    CorvelModule::SetFieldModified(94, true, true);
+    ASSERT_EQ(shown(), 2u);
+    EXPECT_TRUE(text(1).endsWith(QStringLiteral("these electronic QSL services: eQSL, LoTW")));
+}
+
+TEST_F(ItemPanelsTest, ServiceImpactFollowsItsTableAndTheTrackingOptions) {
+    CorvelMain& main = startWithSavedQSO();
+    Q_UNUSED(main);
+    const auto impact = [](int item) {
+        const CorvelModule::QSLServiceImpact i = CorvelModule::FieldImpactsQSLService(static_cast<qint16>(item));
+        return QString::fromLatin1("%1%2%3%4").arg(i.ClubLog).arg(i.eQSL).arg(i.LoTW).arg(i.QRZ);
+    };
+    EXPECT_EQ(impact(0), QStringLiteral("1111"));
+    EXPECT_EQ(impact(3), QStringLiteral("1101"));
+    EXPECT_EQ(impact(50), QStringLiteral("1011"));
+    EXPECT_EQ(impact(94), QStringLiteral("0110"));
+    EXPECT_EQ(impact(28), QStringLiteral("1001"));
+    EXPECT_EQ(impact(119), QStringLiteral("1000"));
+    EXPECT_EQ(impact(16), QStringLiteral("0001"));
+    EXPECT_EQ(impact(6), QStringLiteral("0000"));
+    EXPECT_EQ(impact(24), QStringLiteral("0000"));
+    corvelSetup().WAZProgressDisplayCheck.setValue(1);
+    EXPECT_EQ(impact(24), QStringLiteral("1100"));
+}
+
+TEST_F(ItemPanelsTest, WithoutWarnTheClubLogStatusStaysButQRZTurns) {
+    CorvelMain& main = startWithSavedQSO();
+    const size_t base = dialogs->calls().size();
+    const auto shown = [this, base] { return dialogs->calls().size() - base; };
+    const auto text = [this, base](size_t n) { return dialogs->calls()[base + n].text; };
+    main.Fieldbox[105].setText(QStringLiteral("Y"));
+    main.Fieldbox[121].setText(QStringLiteral("Y"));
+    main.Fieldbox[45].setText(QStringLiteral("Y"));
+    qslSetup().PrompteQSLLoTWChange.setValue(1);
+    dialogs->answerMsgBox(platform::vbOK);
+    CorvelModule::SetFieldModified(8, true, false);
+    EXPECT_EQ(main.Fieldbox[105].text(), QStringLiteral("Y"));
+    EXPECT_EQ(main.Fieldbox[121].text(), QStringLiteral("M"));
+    ASSERT_EQ(shown(), 1u);
+    EXPECT_TRUE(text(0).endsWith(QStringLiteral("this electronic QSL service: QRZ")));
+
+    // A change of item 3 concerns no LoTW upload; an unreadable begin shows "?".
+    CorvelModule::SetModified(false, QStringLiteral("test"));
+    main.Fieldbox[121].setText(QString());
+    main.Fieldbox[105].setText(QString());
+    CorvelModule::SetFieldModified(3, true, true);
+    EXPECT_EQ(shown(), 1u);
+    main.Fieldbox[105].setText(QStringLiteral("Y"));
+    main.Fieldbox[19].setText(QStringLiteral("later"));
+    dialogs->answerMsgBox(platform::vbOK);
+    CorvelModule::SetFieldModified(3, true, true);
+    ASSERT_EQ(shown(), 2u);
+    EXPECT_TRUE(text(1).startsWith(QStringLiteral("changed DXCCID item in QSO with W1AW at ? on 20M")));
+}
+
+TEST_F(ItemPanelsTest, CarriedValuesSurviveTheRegistryAndForgetADeletedMyQTH) {
+    startOnNewLog();
+    setting("Configuration", "PrevFieldValue4", QStringLiteral("14.2"));
+    setting("Configuration", "PrevFieldValue39", QStringLiteral("7.0255"));
+    setting("Configuration", "PrevFieldValue33", QStringLiteral("Home"));
+    setting("Configuration", "PrevFieldValue19", QStringLiteral("not a date"));
+    setting("Configuration", "PrevFieldValue1", QStringLiteral("W1AW"));
+    CorvelModule::InitializePrevFieldValues();
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(4), PanelFormat::FormatNumber(14.2, QStringLiteral("0.000###")));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(4).size(), 6);
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(39).size(), 6);
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(19), QString()) << "a begin that is no date is not present";
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(1), QString()) << "the callsign is not carried";
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(5), QString());
+
+    CorvelModule::SetPrevFieldValue(1, QStringLiteral("K9X"));
+    CorvelModule::SetPrevFieldValue(5, QStringLiteral("CW"));
+    CorvelModule::SavePrevFieldValues();
+    EXPECT_EQ(stored("Configuration", "PrevFieldValue5"), QStringLiteral("CW"));
+    EXPECT_EQ(stored("Configuration", "PrevFieldValue19"), QStringLiteral("not a date")) << "written back unchanged";
+    EXPECT_EQ(stored("Configuration", "PrevFieldValue1"), QStringLiteral("W1AW")) << "not written";
+    EXPECT_EQ(stored("Configuration", "PrevFieldValue94"), QString()) << "an empty carried value is written";
+
+    CorvelModule::ClearDeletedMyQTHPrevFieldValue(QStringLiteral("Away"));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(33), QStringLiteral("Home"));
+    CorvelModule::ClearDeletedMyQTHPrevFieldValue(QStringLiteral("HOME"));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(33), QString());
+    EXPECT_EQ(stored("Configuration", "PrevFieldValue33"), QString());
+}
+
+TEST_F(ItemPanelsTest, TheQSLReceivedListFollowsPartialCredit) {
+    CorvelMain& main = startOnNewLog();
+    const auto entries = [&main] {
+        QStringList list;
+        for (int i = 0; i < main.Fieldcombo[8].listCount(); ++i)
+            list << main.Fieldcombo[8].list(i);
+        return list.join(QLatin1Char(','));
+    };
+    corvelSetup().DXCCPartialCreditCheck.setValue(0);
+    CorvelModule::InitializeQSLRcvdCombo();
+    EXPECT_EQ(entries(), QStringLiteral(",R,Y,S,V,I,X"));
+    EXPECT_FALSE(main.QSLKey[12].visible());
+    corvelSetup().DXCCPartialCreditCheck.setValue(1);
+    EXPECT_EQ(entries(), QStringLiteral(",R,Y,S,V,I,X,E,B,M"));
+    EXPECT_TRUE(main.QSLKey[14].visible());
+    corvelSetup().DXCCPartialCreditCheck.setValue(0);
+    EXPECT_EQ(entries(), QStringLiteral(",R,Y,S,V,I,X"));
+}
