@@ -44,6 +44,7 @@ void CorvelMain::buildFormatBoxes() {
     PlaceFormatBoxes();
     wireFormatBoxes();
     wireDateBoxes();
+    wireEntitySelector();
 }
 
 void CorvelMain::PlaceFormatBoxes() {

@@ -1,0 +1,54 @@
+// The entity selector: a chosen entity's prefix and code go into the QSO; a
+// locked QSO gets the selector put back.
+#include "QSORecordFixture.h"
+
+#include "reference/EntityDatabase.h"
+
+namespace {
+
+class EntitySelectorTest : public QSORecordTest {
+protected:
+    static int entryOf(CorvelMain& main, long code) {
+        for (int i = 0; i < main.DXCCEntityCombo.listCount(); ++i)
+            if (main.DXCCEntityCombo.itemData(i) == code)
+                return i;
+        return -1;
+    }
+};
+
+TEST_F(EntitySelectorTest, AChosenEntityWritesItsPrefixAndCode) {
+    CorvelMain& main = startOnNewLog();
+    main.NewCmd_Click();
+    const int usa = entryOf(main, 291);
+    ASSERT_GT(usa, 0);
+    main.DXCCEntityCombo.setListIndex(usa);
+    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
+    EXPECT_EQ(main.Fieldbox[2].text(), CorvelModule::GetDXCCPrefix(QStringLiteral("291")));
+    EXPECT_TRUE(CorvelModule::GetFieldModified(2));
+    EXPECT_TRUE(CorvelModule::GetFieldModified(3));
+    EXPECT_TRUE(CorvelModule::GetModified());
+    EXPECT_FALSE(main.IgnoreDXCCIDBoxChange) << "the code's own change reaction consumed the flag";
+
+    // The empty entry: code 0.
+    main.DXCCEntityCombo.setListIndex(0);
+    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("0"));
+}
+
+TEST_F(EntitySelectorTest, ALockedQSOGetsTheSelectorBackAndKeepsItsItems) {
+    CorvelMain& main = startOnNewLog();
+    main.NewCmd_Click();
+    main.DXCCEntityCombo.setListIndex(entryOf(main, 291));
+    const QString shown = main.DXCCEntityCombo.text();
+    main.DXCCEntityCombo_DropDown();
+    main.SetEditVisible(true);
+    main.DXCCEntityCombo.setListIndex(entryOf(main, 1));
+    EXPECT_EQ(main.DXCCEntityCombo.text(), shown);
+    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
+    EXPECT_FALSE(main.IgnoreDXCCEntityComboClick);
+
+    int enter = 13;
+    main.DXCCEntityCombo_KeyPress(enter);
+    EXPECT_EQ(enter, 0);
+}
+
+} // namespace
