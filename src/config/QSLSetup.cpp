@@ -92,6 +92,8 @@ void QSLSetup::build() {
     MaxLotWUploadAgeLabel.move(120, 3060, 2400, 255);
     MaxLotWUploadAge.move(2640, 3030, 600, 285);
     MaxLotWUploadAge.setText(QStringLiteral("0"));
+    eQSLRequestAllCheck.move(120, 1800, 4800, 255);
+    LotWRequestAllCheck.move(120, 2790, 4500, 255);
 }
 
 void QSLSetup::wire() {

@@ -83,6 +83,11 @@ public:
     // Announce, once per service, a change of an item of a logged QSO that
     // was already uploaded to Club Log, eQSL, LoTW or QRZ.
     CheckBox PrompteQSLLoTWChange{client(), QStringLiteral("Prompt when modifying QSOs already uploaded")};
+    // Every new QSO asks for an eQSL, a LoTW confirmation.
+    CheckBox eQSLRequestAllCheck{eQSLFrame.widget(),
+                                 QStringLiteral("Initialize eQSL Sent to 'R' for each logged or imported QSO")};
+    CheckBox LotWRequestAllCheck{LotWFrame.widget(),
+                                 QStringLiteral("Initialize LoTW Sent to 'R' for each logged QSO or imported QSO")};
     // Months within which a station's last LoTW upload makes it a LoTW
     // member; 0 = no limit.
     Label MaxLotWUploadAgeLabel{LotWFrame.widget(), QStringLiteral("Max upload age (months)")};

@@ -5,6 +5,7 @@
 #include "interop/DDEClient.h"
 #include "interop/DDECommon.h"
 #include "interop/DDEClientLinks.h"
+#include "mainwindow/QSOEditState.h"
 #include "reference/CallsignLookup.h"
 #include "tools/Membership.h"
 
@@ -48,7 +49,7 @@ void Lookup(const QString& callsign, const QString& qsoDate) {
             client.DXCCID.setText(QStringLiteral("0"));
             return;
         }
-        if (quindleConnected() && qsoDate.trimmed().isEmpty()) {
+        if (quindleConnected() && CorvelModule::QSOisCurrent(qsoDate)) {
             Common::DebugLog(QStringLiteral("DDEClient.Lookup via Quindle: ") + callsign);
             if (sendToQuindle(QStringLiteral("lookup"), callsign)) {
                 CorrectDDEClientPrimary();

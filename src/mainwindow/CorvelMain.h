@@ -67,6 +67,7 @@ public:
 #include "mainwindow/sections/CheckProgress.inc"
 #include "mainwindow/sections/ImportExportTabs.inc"
 #include "mainwindow/sections/Tabs.inc"
+#include "mainwindow/sections/PrevQSOs.inc"
 
 private:
     // Each section lays out and wires its own controls; called by the

@@ -1,43 +1,273 @@
-// The initialisation of a new QSO from its callsign.
-#include "mainwindow/QSOEditState.h"
-#include "mainwindow/QSOItemNumbers.h"
+// The initialisation of a new QSO from its callsign: the entry, the failure
+// handling of the whole sequence and its first phase (steps 1-7): the items
+// carried over from the last QSO, the transceiver's frequency, mode and
+// satellite, the QSL requests, the station callsigns and the realtime
+// defaults.
+#include "mainwindow/QSOInitializeSteps.h"
 
 #include "common/ErrorLog.h"
-#include "common/Utc.h"
+#include "common/LocaleInfo.h"
+#include "common/LocaleText.h"
 #include "config/CorvelSetup.h"
+#include "config/QSLSetup.h"
+#include "config/UserDefinedFieldBindings.h"
 #include "interop/DDEClient.h"
+#include "interop/DDEClientLinks.h"
+#include "interop/DDECommon.h"
+#include "mainwindow/CallbookQuery.h"
 #include "mainwindow/CorvelMain.h"
-#include "platform/core/OleDate.h"
-#include "reference/CallsignLookup.h"
+#include "mainwindow/QSODefaults.h"
+#include "mainwindow/QSOEditState.h"
+#include "mainwindow/QSOItemValues.h"
+#include "mainwindow/TransceiverUpdates.h"
+#include "platform/core/Error.h"
+#include "reference/BandTable.h"
+
+#include <cmath>
+
+namespace {
+
+// The items carried from one QSO into the next.
+constexpr int kInitCarriedItems[] = {0, 4, 5, 7, 18, 19, 33, 35, 36, 38, 39, 40, 50, 51, 72, 73, 74, 81, 84, 94};
+
+bool initCarried(int item) {
+    for (int carried : kInitCarriedItems)
+        if (carried == item)
+            return true;
+    return false;
+}
+
+QString carriedValue(int item) { return CorvelModule::GetPrevFieldValue(item); }
+bool hasCarriedValue(int item) { return !CorvelModule::GetPrevFieldValue(item).isEmpty(); }
+
+// The band of a frequency box's text; a text that is no number, or a
+// frequency in no band, gives "" (conversion failures are ignored here).
+QString initBandOf(const QString& frequency) {
+    try {
+        double mhz = 0;
+        if (!Common::LocaleTextToNumber(frequency, mhz))
+            return QString();
+        return CorvelModule::GetBandNameForFreq(mhz);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+// A transceiver frequency in kHz as the item's text in MHz.
+QString initMHzText(const QString& kHz) {
+    return CorvelModule::GeneralNumberText(QSOInitialize::NumberOrFail(kHz) / 1000.0);
+}
+
+// The band item that goes with a frequency item: the band of the box's
+// frequency, or (none) "" in realtime entry and the carried band otherwise.
+void initBandFromFrequency(CorvelMain& main, int frequencyItem, int bandItem, bool realtime) {
+    const QString band = initBandOf(main.Fieldbox[frequencyItem].text());
+    if (!band.isEmpty())
+        QSOInitialize::SetItem(main, bandItem, band);
+    else
+        QSOInitialize::SetItem(main, bandItem, realtime ? QString() : carriedValue(bandItem));
+}
+
+void initCarriedItem(CorvelMain& main, int item, bool realtime, bool connected) {
+    DDEClient& dde = ddeClient();
+    CorvelSetup& setup = corvelSetup();
+    const bool satelliteOperation = setup.SatelliteCheck.value() == 1;
+    switch (item) {
+    case 0:
+    case 38:
+    case 94:
+        QSOInitialize::SetItem(main, item, carriedValue(item));
+        break;
+    case 4:
+        if (connected) {
+            const QString split = dde.RadioSplit.text();
+            if (split.isEmpty() || split == QStringLiteral("0"))
+                QSOInitialize::SetItem(main, 4, initMHzText(dde.Freq.text()));
+            else if (split == QStringLiteral("1"))
+                QSOInitialize::SetItem(main, 4, initMHzText(!dde.TXFreq.text().isEmpty() ? dde.TXFreq.text()
+                                                                                         : dde.RXFreq.text()));
+            CorvelModule::SetPrevFieldValue(4, main.Fieldbox[4].text());
+        } else if (hasCarriedValue(4)) {
+            QSOInitialize::SetItem(main, 4, carriedValue(4));
+        }
+        initBandFromFrequency(main, 4, 0, realtime);
+        break;
+    case 39:
+        if (connected) {
+            const QString split = dde.RadioSplit.text();
+            if (split.isEmpty())
+                QSOInitialize::SetItem(main, 39, QString());
+            else if (split == QStringLiteral("0") || split == QStringLiteral("1"))
+                QSOInitialize::SetItem(main, 39, initMHzText(dde.RXFreq.text()));
+            CorvelModule::SetPrevFieldValue(39, main.Fieldbox[39].text());
+        } else {
+            QString value = carriedValue(4);
+            const bool satellite = realtime ? satelliteOperation
+                                            : hasCarriedValue(40) && carriedValue(40).toUpper() == QStringLiteral("SAT");
+            if (satellite && hasCarriedValue(39))
+                value = carriedValue(39);
+            QSOInitialize::SetItem(main, 39, value);
+        }
+        initBandFromFrequency(main, 39, 38, realtime);
+        break;
+    case 5:
+        if (connected) {
+            QSOInitialize::SetItem(main, 5, DDECommon::StripTrailingCRLF(dde.Mode.text()));
+            CorvelModule::SetPrevFieldValue(5, main.Fieldbox[5].text());
+        } else {
+            QSOInitialize::SetItem(main, 5, carriedValue(5));
+        }
+        break;
+    case 19:
+        if (realtime)
+            break;
+        {
+            const QString begin = hasCarriedValue(19) ? carriedValue(19) : QString();
+            for (int dated : {19, 20}) {
+                QSOInitialize::SetItem(main, dated, begin);
+                if (main.DateBox.exists(dated) && main.DateBox[dated].text() != begin)
+                    main.DateBox[dated].setText(begin);
+            }
+            const QString shown = main.DateBox.exists(19) ? main.DateBox[19].text() : main.Fieldbox[19].text();
+            if (!begin.isEmpty() && !shown.isEmpty() && !shown.contains(LocaleInfo::GetLocaleTimeSeparator())) {
+                main.ValidField(19);
+                main.ValidField(20);
+            }
+        }
+        break;
+    case 35:
+    case 36: {
+        const QString fromXcvr = item == 35 ? dde.SatName.text() : dde.SatMode.text();
+        if (!realtime)
+            QSOInitialize::SetItem(main, item, carriedValue(item));
+        else if (!dde.SatName.text().isEmpty())
+            QSOInitialize::SetItem(main, item, fromXcvr);
+        else if (satelliteOperation)
+            QSOInitialize::SetItem(main, item, carriedValue(item));
+        break;
+    }
+    case 40:
+        if (!realtime)
+            QSOInitialize::SetItem(main, 40, carriedValue(40));
+        else if (!dde.SatName.text().isEmpty() || satelliteOperation)
+            QSOInitialize::SetItem(main, 40, QStringLiteral("SAT"));
+        break;
+    default:
+        // Operator, TX_Power, MYQTHID, the station callsigns, the solar
+        // indices, meteor shower and antenna path: later steps fill them in
+        // realtime entry.
+        if (!realtime)
+            QSOInitialize::SetItem(main, item, carriedValue(item));
+        break;
+    }
+}
+
+QString upperText(const platform::forms::TextBox& box) { return box.text().toUpper(); }
+
+} // namespace
+
+namespace QSOInitialize {
+
+bool RealtimeEntry() { return corvelSetup().AutoSetDateTimeCheck.value() == 1; }
+
+qint16 EntityNumber(const QString& text) {
+    // The leading number: blanks skipped, an optional sign, digits and one
+    // decimal point.
+    const QString t = text.trimmed();
+    int end = 0;
+    if (end < t.size() && (t[end] == QLatin1Char('+') || t[end] == QLatin1Char('-')))
+        ++end;
+    bool point = false;
+    while (end < t.size() && (t[end].isDigit() || (!point && t[end] == QLatin1Char('.')))) {
+        point = point || t[end] == QLatin1Char('.');
+        ++end;
+    }
+    bool ok = false;
+    const double value = t.left(end).toDouble(&ok);
+    if (!ok)
+        return 0;
+    const double rounded = std::nearbyint(value); // halves to even
+    return rounded < -32768 || rounded > 32767 ? 0 : static_cast<qint16>(rounded);
+}
+
+void SetItem(CorvelMain& main, int item, const QString& text) {
+    if (main.Fieldbox[item].text() != text)
+        main.Fieldbox[item].setText(text);
+}
+
+double NumberOrFail(const QString& text) {
+    double value = 0;
+    if (!Common::LocaleTextToNumber(text, value))
+        throw platform::Error(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+    return value;
+}
+
+void CarriedOverItemsAndDefaults(CorvelMain& main, Run& run) {
+    using namespace CorvelModule;
+    CorvelSetup& setup = corvelSetup();
+    run.step = 1;
+    Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: call = ") + main.Fieldbox[1].text());
+    run.step = 2;
+    run.potaItem = GetPOTAField();
+    run.step = 3;
+    SetMainQSOActive(true);
+
+    run.step = 4;
+    const bool realtime = RealtimeEntry();
+    const bool connected = realtime && DDEClientModule::ServerConnected(DDEClientModule::kHaldrick);
+    for (int item = 0; item <= 125; ++item)
+        if (initCarried(item) && main.Fieldbox[item].text() == DefaultFieldValue(static_cast<qint16>(item)))
+            initCarriedItem(main, item, realtime, connected);
+
+    run.step = 5;
+    if (qslSetup().eQSLRequestAllCheck.value() == 1)
+        InitializeField(41, QStringLiteral("R"));
+    if (qslSetup().LotWRequestAllCheck.value() == 1)
+        InitializeField(45, QStringLiteral("R"));
+
+    run.step = 6;
+    InitializeField(50, upperText(setup.MyCallsign));
+    InitializeField(7, upperText(setup.OperatorCallsign));
+    InitializeField(51, upperText(setup.OwnerCallsign));
+    const int message = setup.QSLMsg.listIndex();
+    InitializeField(21, message >= 0 ? setup.QSLMsg.list(message) : QString());
+
+    if (!realtime)
+        return;
+    run.step = 7;
+    SetQSOStartTime();
+    InitializeField(18, GetDefaultTXPower(main.Fieldcombo[0].text(), main.Fieldcombo[5].text()));
+    InitializeField(33, setup.DefaultMyQTHID.text());
+    if (setup.SatelliteCheck.value() != 1) {
+        InitializeField(35, setup.DefaultSatName.text());
+        InitializeField(36, setup.DefaultSatMode.text());
+        double mhz = 0;
+        if (!Common::LocaleTextToNumber(main.Fieldbox[4].text(), mhz))
+            mhz = 0;
+        InitializeField(40, GetDefaultPropMode(mhz));
+    }
+    InitializeField(81, setup.DefaultMeteorShower.text().toUpper());
+    InitializeField(72, setup.DefaultSFI.text());
+    InitializeField(73, setup.DefaultAIndex.text());
+    InitializeField(74, setup.DefaultKIndex.text());
+}
+
+} // namespace QSOInitialize
 
 namespace CorvelModule {
 
 void InitializeQSO() {
+    QSOInitialize::Run run;
     try {
         CorvelMain& main = corvelMain();
-        const QString call = main.Fieldbox[1].text().trimmed().toUpper();
-        if (call.isEmpty())
-            return;
-        auto fill = [&main](int item, const QString& value) {
-            if (main.Fieldbox[item].text().trimmed().isEmpty() && !value.isEmpty())
-                main.Fieldbox[item].setText(value);
-        };
-        if (main.Fieldbox[QSOItems::kBeginItem].text().trimmed().isEmpty())
-            main.Fieldbox[QSOItems::kBeginItem].setText(platform::ole::isoDateTime(UTC::CurrentTime()));
-        Lookup(call, false, main.Fieldbox[QSOItems::kBeginItem].text());
-        DDEClient& result = ddeClient();
-        if (!result.DXCCPrefix.text().isEmpty()) {
-            fill(3, result.DXCCID.text());
-            fill(2, result.DXCCPrefix.text());
-            fill(22, result.Cont.text());
-            fill(23, result.ITU.text());
-            fill(24, result.CQ.text());
-        }
-        fill(50, corvelSetup().MyCallsign.text());
-        SetMainQSOActive(true);
-        SetModified(true, QStringLiteral("CorvelModule.InitializeQSO"));
+        QSOInitialize::CarriedOverItemsAndDefaults(main, run);
+        QSOInitialize::PreviousQSOsAndEntityLookup(main, run);
+        QSOInitialize::CompletionAndStore(main, run);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeQSO"));
+        // The run ends here: what the finished steps wrote stays in the boxes
+        // and the row is not stored.
+        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeQSO, State = ") + QString::number(run.step));
+        SetCallbookAutoFillInProgress(false);
     }
 }
 

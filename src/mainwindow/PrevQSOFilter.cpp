@@ -1,0 +1,140 @@
+// The previous QSOs with the callsign being entered: the harvest of the
+// items that do not change from one QSO with a station to the next.
+#include "mainwindow/PrevQSOFilter.h"
+
+#include "common/Callsigns.h"
+#include "common/ErrorLog.h"
+#include "config/CorvelSetup.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/PrevQSOFields.h"
+#include "mainwindow/QSOEditState.h"
+
+namespace {
+
+// Taken from any QSO with the base callsign, and only from QSOs with the
+// very same callsign.
+constexpr int kAnyCallItems[] = {6, 10, 34, 67, 68};
+constexpr int kSameCallItems[] = {2, 3, 12, 15, 22, 23, 24, 25, 26, 28, 49, 61, 62, 70, 71, 99, 100};
+constexpr int kGridItem = 28;
+
+bool confirmingStatus(const QString& status) {
+    return status.size() == 1 && QStringLiteral("VSYEBM").contains(status);
+}
+
+QString prevRowText(const dao::Recordset& rs, int item) {
+    const dao::Value v = rs.value(CorvelModule::QSOFieldName(item));
+    if (v.isNull())
+        return QString();
+    const QString text = v.toString();
+    // A number item's unset value is no value to carry.
+    const qint16 type = CorvelModule::QSOFieldType(item);
+    if ((type == 4 && text == QStringLiteral("-1")) || ((type == 6 || type == 7) && text == QStringLiteral("0")))
+        return QString();
+    return text;
+}
+
+// Only letters, digits and "/" may stand in the LIKE patterns, so that a
+// callsign cannot bring wildcards of its own.
+bool plainCallsign(const QString& text) {
+    for (const QChar c : text)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('/'))
+            return false;
+    return !text.isEmpty();
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+void FilterPrevQSOs(const QString& callsign) {
+    int state = 1;
+    try {
+        ClearPrevQSOFields();
+        const QString call = callsign.trimmed().toUpper();
+        const QString base = Common::BaseCallsign(call);
+        if (!LogOpen() || base.isEmpty())
+            return;
+        state = 2;
+        // Candidates by pattern, each then checked for the same base callsign.
+        const QString criteria = plainCallsign(base)
+                                     ? CriteriaEquals(QStringLiteral("Call"), base) + QStringLiteral(" OR [Call] LIKE '") +
+                                           base + QStringLiteral("/*' OR [Call] LIKE '*/") + base + QLatin1Char('\'')
+                                     : CriteriaEquals(QStringLiteral("Call"), base);
+        dao::Recordset qsos = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Dynaset);
+        qsos.setFilter(criteria);
+        qsos.setSort(QStringLiteral("QSO_Begin DESC"));
+        dao::Recordset shown = qsos.openRecordset();
+        const QString current = corvelMain().Fieldbox[53].text();
+        CorvelSetup& setup = corvelSetup();
+        state = 3;
+        bool gridTaken = false;
+        for (; !shown.eof(); shown.moveNext()) {
+            const QString rowCall = prevRowText(shown, 1).toUpper();
+            if (Common::BaseCallsign(rowCall) != base)
+                continue;
+            if (!current.isEmpty() && prevRowText(shown, 53) == current)
+                continue;
+            auto take = [&](int item) {
+                if (!GetPrevQSOField(static_cast<qint16>(item)).isEmpty())
+                    return false;
+                const QString value = prevRowText(shown, item);
+                if (value.trimmed().isEmpty())
+                    return false;
+                SetPrevQSOField(static_cast<qint16>(item), value);
+                SetPrevQSOValid(true);
+                return true;
+            };
+            for (int item : kAnyCallItems)
+                take(item);
+            if (rowCall != call)
+                continue;
+            for (int item : kSameCallItems)
+                if (take(item) && item == kGridItem && !gridTaken) {
+                    gridTaken = true;
+                    const QString card = shown.value(QStringLiteral("QSL_Rcvd")).toString();
+                    const QString lotw = shown.value(QStringLiteral("APP_Varnoke_LotW_QSL_RCVD")).toString();
+                    const QString lotwItems = shown.value(QStringLiteral("APP_Varnoke_LotWConfirmation")).toString();
+                    SetPrevQSOGridConfirmed(confirmingStatus(card) ||
+                                            (confirmingStatus(lotw) && lotwItems.contains(QLatin1Char('G'))));
+                }
+            for (int item = 86; item <= 93; ++item)
+                if (setup.UDFHarvest.exists(item - 86) && setup.UDFHarvest[item - 86].value() == 1)
+                    take(item);
+        }
+        shown.close();
+        qsos.close();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.FilterPrevQSOs, State = ") + QString::number(state));
+    }
+}
+
+} // namespace CorvelModule
+
+void CorvelMain::ShowPrevQSOs(const QString& callsign, bool remoteRequest, qint16 focusMode,
+                              bool ignoreContestMode) {
+    Q_UNUSED(callsign);
+    Q_UNUSED(remoteRequest);
+    Q_UNUSED(ignoreContestMode);
+    int state = 1;
+    try {
+        // The QSOs are harvested from the filter box's callsign. The Log Page
+        // Display itself keeps its rows: narrowing it would reopen the
+        // display under the new QSO whose edits are not yet stored.
+        if (FilterField.text().isEmpty())
+            return;
+        state = 2;
+        CorvelModule::FilterPrevQSOs(FilterField.text());
+        state = 3;
+        CorvelModule::UpdateCaption(QString());
+        if (focusMode == 3 && TabbedDialog.tab() == 0) {
+            SafeFocus(FilterField, false);
+            FilterField.setSelStart(0);
+            FilterField.setSelLength(static_cast<int>(FilterField.text().size()));
+        }
+        CorvelModule::EnableLogActions(true, QString(), false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ShowPrevQSOs, State = ") + QString::number(state));
+    }
+}

@@ -1,0 +1,254 @@
+// The last phase of a new QSO's initialisation (steps 22-44): the callbook,
+// the US and Canadian location items, the antenna path and heading, azimuth
+// and distance, the remaining lookup items, contest and signal-report items,
+// the award displays, the store of the row and the transceiver's values.
+#include "mainwindow/QSOInitializeSteps.h"
+
+#include "awards/RealtimeProgressDisplay.h"
+#include "common/ErrorLog.h"
+#include "common/Modes.h"
+#include "common/TextHelpers.h"
+#include "config/CorvelSetup.h"
+#include "config/UserDefinedFieldBindings.h"
+#include "interop/DDEClient.h"
+#include "interop/DDEClientLinks.h"
+#include "interop/DDEClientRequests.h"
+#include "interop/QuindleCommands.h"
+#include "mainwindow/CallbookQuery.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSODefaults.h"
+#include "mainwindow/QSOEditState.h"
+#include "mainwindow/QSOItemValues.h"
+#include "mainwindow/QSOLocation.h"
+#include "mainwindow/TransceiverUpdates.h"
+#include "reference/EntityDatabase.h"
+#include "reference/LocationDatabases.h"
+#include "reference/QTHDefinitions.h"
+#include "reference/SubdivisionDatabases.h"
+
+#include <cmath>
+
+namespace {
+
+// Alaska, Hawaii and the US possessions, whose location is fixed.
+constexpr int kFixedLocationEntities[] = {6, 9, 20, 103, 105, 110, 123, 134, 138, 166, 174, 197, 202, 285, 297};
+// The entities whose QSOs carry an ARRL section.
+constexpr int kARRLSectionEntities[] = {1,   6,   9,   20,  103, 105, 110, 123, 134,
+                                        138, 166, 174, 197, 202, 285, 291, 297};
+
+bool completionInList(int entity, const int* first, const int* last) {
+    for (const int* p = first; p != last; ++p)
+        if (*p == entity)
+            return true;
+    return false;
+}
+
+void completionLocation(CorvelMain& main, qint16 entity) {
+    CorvelModule::ParsedQTH qth;
+    if (entity == 1 || entity == 291)
+        qth = CorvelModule::ParseQTH(main.Fieldbox[15].text(), entity, main.Fieldbox[28].text());
+    else if (completionInList(entity, std::begin(kFixedLocationEntities), std::end(kFixedLocationEntities)))
+        qth = CorvelModule::ParseQTH(QStringLiteral("ignore"), entity, main.Fieldbox[28].text());
+    if (!qth.Valid)
+        return;
+    const struct {
+        const QString& value;
+        int item;
+    } writes[] = {{qth.QTHSection, 49}, {qth.QTHState, 15}, {qth.QTHProvince, 15},
+                  {qth.QTHCQ, 24},      {qth.QTHITU, 23},   {qth.QTHCont, 22}};
+    for (const auto& w : writes)
+        if (!w.value.isEmpty())
+            QSOInitialize::SetItem(main, w.item, w.value);
+}
+
+void completionAntennaPath(CorvelMain& main, QSOInitialize::Run& run) {
+    DDEClient& dde = ddeClient();
+    const QString defaultPath = corvelSetup().DefaultAntPath.text();
+    run.rotorHeading.clear();
+    if (!run.siblingLookup) {
+        QSOInitialize::SetItem(main, 84, defaultPath);
+        return;
+    }
+    DDEClientModule::RequestItem(DDEClientModule::kQuindle, dde.RotorHeading, QStringLiteral("RotorHeading"));
+    DDEClientModule::RequestItem(DDEClientModule::kQuindle, dde.AntPath, QStringLiteral("AntPath"));
+    run.rotorHeading = dde.RotorHeading.text();
+    if (Common::IsInteger(run.rotorHeading)) {
+        const QString path = dde.AntPath.text();
+        if (path == QStringLiteral("0") || path == QStringLiteral("1"))
+            QSOInitialize::SetItem(main, 84, QStringLiteral("S"));
+        else if (path == QStringLiteral("2"))
+            QSOInitialize::SetItem(main, 84, QStringLiteral("L"));
+    } else {
+        QSOInitialize::SetItem(main, 84, defaultPath);
+        run.rotorHeading.clear();
+    }
+}
+
+void completionAzimuthAndDistance(CorvelMain& main) {
+    if (!main.Fieldbox[61].text().trimmed().isEmpty() && !main.Fieldbox[62].text().trimmed().isEmpty()) {
+        const int gridLength = static_cast<int>(main.Fieldbox[28].text().size());
+        CorvelModule::UpdateVectorFieldboxesFromLatLon();
+        if (gridLength == 4)
+            QSOInitialize::SetItem(main, 28, main.Fieldbox[28].text().left(4));
+    } else {
+        CorvelModule::UpdateVectorFieldboxesFromGrid();
+    }
+}
+
+void completionRotorAzimuth(CorvelMain& main, const QString& rotorHeading) {
+    if (main.Fieldbox[77].text().trimmed().isEmpty()) {
+        QSOInitialize::SetItem(main, 77, rotorHeading);
+        return;
+    }
+    if (rotorHeading.trimmed().isEmpty())
+        return;
+    // An azimuth that is no number ends the run.
+    const double difference =
+        std::fabs(QSOInitialize::NumberOrFail(main.Fieldbox[77].text()) - QSOInitialize::NumberOrFail(rotorHeading));
+    QSOInitialize::SetItem(main, 77, rotorHeading);
+    if (!(difference < 10) && !(difference > 350))
+        QSOInitialize::SetItem(main, 54, QStringLiteral("0"));
+}
+
+void completionPrefix(CorvelMain& main, qint16 entity) {
+    const QString lookupPrefix = ddeClient().DXCCPrefix.text();
+    if (!lookupPrefix.trimmed().isEmpty()) {
+        CorvelModule::InitializeField(2, lookupPrefix);
+        return;
+    }
+    if (entity == 0)
+        return;
+    dao::Recordset dxcc = CorvelModule::GetDXCCDynaset();
+    if (!dxcc.isOpen())
+        return;
+    dxcc.findFirst(QStringLiteral("CountryCode = ") + QString::number(entity));
+    if (!dxcc.noMatch()) {
+        const dao::Value prefix = dxcc.value(QStringLiteral("DXCCPrefix"));
+        CorvelModule::InitializeField(2, prefix.isNull() ? QString() : prefix.toString());
+    }
+}
+
+} // namespace
+
+namespace QSOInitialize {
+
+void CompletionAndStore(CorvelMain& main, Run& run) {
+    using namespace CorvelModule;
+    CorvelSetup& setup = corvelSetup();
+    DDEClient& dde = ddeClient();
+    const bool realtime = RealtimeEntry();
+
+    run.step = 22;
+    run.callbookFound = false;
+    if (setup.CallbookAutoFill.value() == 1) {
+        Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: invoking callbook lookup"));
+        SetCallbookAutoFillInProgress(true);
+        PopulateCBAQSOStatus(true);
+        run.callbookFound = QueryCallbook(setup.NotifyCallsignLookupFailureCheck.value() == 1, true).Found;
+        ClearCBAQSOStatus();
+        SetCallbookAutoFillInProgress(false);
+    }
+
+    run.step = 23;
+    if (!run.callbookFound)
+        completionLocation(main, run.entity);
+
+    run.step = 24;
+    if (main.Fieldbox[49].text().trimmed().isEmpty() && setup.MaintainARRLSectionCheck.value() == 1 &&
+        completionInList(run.entity, std::begin(kARRLSectionEntities), std::end(kARRLSectionEntities)))
+        SetItem(main, 49,
+                GetARRLSection(run.entity, main.Fieldbox[15].text(), main.Fieldbox[26].text(),
+                               main.Fieldbox[28].text(), false)
+                    .toUpper());
+
+    if (realtime) {
+        run.step = 25;
+        completionAntennaPath(main, run);
+        run.step = 26;
+        completionAzimuthAndDistance(main);
+        run.step = 27;
+        completionRotorAzimuth(main, run.rotorHeading);
+    }
+
+    run.step = 28;
+    InitializeField(100, dde.Region.text());
+    if (!dde.Primary.text().isEmpty()) {
+        InitializeField(15, dde.Primary.text());
+        InitializeField(24, dde.CQ.text());
+        InitializeField(23, dde.ITU.text());
+    } else if (setup.UseUSCallAreasCheck.value() == 1 || run.entity != 291) {
+        InitializeField(24, dde.CQ.text());
+        InitializeField(23, dde.ITU.text());
+    }
+
+    run.step = 29;
+    SetItem(main, 11, AppendSpecialCallsignTags(main.Fieldbox[11].text(), dde.SpecialCallsignTags.text()));
+
+    run.step = 30;
+    if (dde.GridSource.text() != QStringLiteral("USAP")) {
+        InitializeField(28, dde.Grid.text());
+        if (main.Fieldbox[23].text().trimmed().isEmpty())
+            SetItem(main, 23,
+                    CallGridDatabaseModule::USStateGridToITUZone(EntityNumber(main.Fieldbox[3].text()),
+                                                                 main.Fieldbox[15].text(), main.Fieldbox[28].text()));
+    }
+
+    run.step = 31;
+    run.potaItem = GetPOTAField();
+    const QString pota = run.potaItem == -1 ? QString() : main.Fieldbox[run.potaItem].text();
+    DDEClientModule::UpdatePosition(main.Fieldbox[28].text(), QString(), QString(), pota, main.Fieldbox[118].text());
+
+    run.step = 32;
+    DDEClientModule::RequestQSLInfo(main.Fieldbox[1].text());
+
+    run.step = 33;
+    completionPrefix(main, run.entity);
+
+    run.step = 34;
+    InitializeField(22, dde.Cont.text());
+    InitializeField(25, dde.IOTA.text());
+
+    run.step = 35;
+    if (setup.ContestOptionCheck.exists(0) && setup.ContestOptionCheck[0].value() == 1) {
+        SetItem(main, 27, setup.ContestNameCombo.text());
+        SetItem(main, 30, setup.ContestTXSerialNumber.text());
+    }
+
+    run.step = 36;
+    if (setup.RunCheck.value() == 1 || setup.FiveNineRSTCheck.value() == 1) {
+        const QString report = Common::GetSignalReport(setup.DefaultRSTSentRcvd.text(), main.Fieldbox[5].text());
+        InitializeField(14, report);
+        InitializeField(13, report);
+    }
+
+    run.step = 37;
+    UpdateProgressDisplays(run.callsign, QString::number(run.entity), main.Fieldbox[2].text(),
+                           main.Fieldbox[24].text(), main.Fieldbox[100].text(), main.Fieldbox[25].text(),
+                           main.Fieldbox[28].text(), main.Fieldbox[15].text(), main.Fieldbox[37].text());
+
+    run.step = 38;
+    main.UpdateMainCallsignColor();
+
+    run.step = 39;
+    UpdateLogPositionRecordset(QStringLiteral("CorvelModule.InitializeQSO"));
+
+    run.step = 40;
+    SetModified(true, QStringLiteral("CorvelModule.InitializeQSO #2"));
+
+    run.step = 41;
+    if (main.GetEditVisible())
+        main.EditCmd_Click();
+
+    run.step = 42;
+    main.SaveCmd[0].setCaption(run.savedCaption);
+
+    run.step = 43;
+    SetMainQSOActive(true);
+    UpdateXcvrFreqs();
+    UpdateXcvrMode();
+
+    run.step = 44;
+    Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: complete"));
+}
+
+} // namespace QSOInitialize

@@ -1,0 +1,233 @@
+// The second phase of a new QSO's initialisation (steps 8-21): the earlier
+// QSOs with the callsign, the items taken from them, and the entity lookup,
+// local or through the entity-lookup sibling.
+#include "mainwindow/QSOInitializeSteps.h"
+
+#include "awards/DXCCProgressUpdate.h"
+#include "awards/MobileCallsigns.h"
+#include "common/Callsigns.h"
+#include "common/ErrorLog.h"
+#include "common/TextHelpers.h"
+#include "config/CorvelSetup.h"
+#include "interop/DDEClient.h"
+#include "interop/DDEClientLinks.h"
+#include "interop/DDEClientRequests.h"
+#include "interop/QuindleCommands.h"
+#include "logdb/LogFile.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/PrevQSOFields.h"
+#include "mainwindow/QSOEditState.h"
+#include "mainwindow/QSOItemValues.h"
+#include "platform/ui/Dialogs.h"
+#include "reference/CallsignRegion.h"
+#include "reference/EntityDatabase.h"
+#include "reference/LocationDatabases.h"
+#include "tools/Membership.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString kDateTitle = QStringLiteral("Information needed to determine location");
+
+// Whether the previous QSOs' entity is current: its Progress row is found
+// (the entity code is bound, not spliced) and valid.
+bool prevEntityCurrent(const QString& dxccId) {
+    dao::Recordset progress = CorvelModule::GetProgressRecordset();
+    if (!progress.isOpen())
+        return false;
+    progress.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("CountryCode"), dxccId));
+    if (progress.noMatch())
+        return false;
+    const dao::Value valid = progress.value(QStringLiteral("Valid"));
+    return !valid.isNull() && valid.toBool();
+}
+
+// Asks for the QSO's begin until a date and time is given; an empty answer
+// or Cancel ends the asking with no date ("" returned), so that the operator
+// is never held in the prompt.
+QString askBeginTime() {
+    platform::Dialogs& dialogs = platform::Dialogs::current();
+    for (;;) {
+        const QString answer = dialogs.inputBox(QStringLiteral("Date and time at which QSO began"), kDateTitle);
+        if (answer.isEmpty())
+            return QString();
+        if (Common::IsDate(answer))
+            return answer;
+        dialogs.msgBox(QStringLiteral("please specify date and time in YYYY-MM-DD HH:NN format"), platform::vbOKOnly,
+                       kDateTitle);
+    }
+}
+
+void requestLookupItem(platform::forms::TextBox& box, const char* name) {
+    DDEClientModule::RequestItem(DDEClientModule::kQuindle, box, QString::fromLatin1(name));
+}
+
+} // namespace
+
+namespace QSOInitialize {
+
+void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
+    using namespace CorvelModule;
+    CorvelSetup& setup = corvelSetup();
+    DDEClient& dde = ddeClient();
+    const bool realtime = RealtimeEntry();
+
+    run.step = 8;
+    dde.DXCCID.setText(QString());
+    ClearPrevQSOFieldValues();
+
+    run.step = 9;
+    run.savedCaption = main.SaveCmd[0].caption();
+
+    run.step = 10;
+    const QString call = main.Fieldbox[1].text();
+    if (!call.isEmpty() && setup.LookupPrevQSOCheck.value() == 1) {
+        Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: looking up previous QSOs"));
+        main.FilterField.setText(Common::BaseCallsign(call));
+        main.SetValidityCheckingEnabled(false);
+        main.IgnoreRowColChange(true);
+        main.ShowPrevQSOs(call, false, 1, true);
+        QCoreApplication::processEvents();
+        main.IgnoreRowColChange(false);
+        main.SetValidityCheckingEnabled(true);
+        SetModified(true, QStringLiteral("CorvelModule.InitializeQSO #1"));
+    }
+
+    run.step = 11;
+    InitializeFromPrevQSO(6);
+    InitializeFromPrevQSO(34);
+
+    run.step = 12;
+    const bool takenOver = !realtime || prevEntityCurrent(GetPrevQSOField(3));
+    if (takenOver) {
+        InitializeFromPrevQSO(3);
+        run.entity = EntityNumber(main.Fieldbox[3].text());
+    } else {
+        run.entity = 0;
+    }
+
+    run.step = 13;
+    run.mobile = MaritimeQSO(call) || AeronauticalQSO(call);
+    InitializeFromPrevQSO(10);
+    if (!run.mobile)
+        for (int item : {12, 28, 61, 62, 25, 24, 23, 22})
+            InitializeFromPrevQSO(static_cast<qint16>(item));
+    InitializeFromPrevQSO(67);
+    InitializeFromPrevQSO(68);
+    if (!run.mobile)
+        for (int item : {109, 110, 111})
+            InitializeFromPrevQSO(static_cast<qint16>(item));
+
+    run.step = 14;
+    for (int item = 86; item <= 93; ++item) {
+        if (setup.UDFHarvest.exists(item - 86) && setup.UDFHarvest[item - 86].value() == 1)
+            InitializeFromPrevQSO(static_cast<qint16>(item));
+        if (realtime && setup.UDFDefault.exists(item - 86))
+            InitializeField(static_cast<qint16>(item), setup.UDFDefault[item - 86].text());
+    }
+
+    run.step = 15;
+    if (!run.mobile)
+        for (int item : {15, 26, 99, 100})
+            InitializeFromPrevQSO(static_cast<qint16>(item));
+
+    run.step = 16;
+    run.callsign = main.Fieldbox[1].text();
+    if (main.Fieldbox[70].text().isEmpty())
+        SetItem(main, 70, QSLsViaLotW(run.callsign, main.Fieldbox[19].text()));
+    InitializeFromPrevQSO(71);
+
+    run.step = 17;
+    if (!main.Fieldbox[3].text().isEmpty())
+        SetItem(main, 2, GetDXCCPrefix(main.Fieldbox[3].text()));
+    Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: post-prev-QSO country code = ") +
+                     main.Fieldbox[3].text());
+
+    run.step = 18;
+    const bool quindle = DDEClientModule::ServerConnected(DDEClientModule::kQuindle);
+    run.lookupTime.clear();
+    run.siblingLookup = quindle;
+    if (!realtime && RDADatabaseModule::GetRDADatabaseOpen()) {
+        const qint16 region = RDADatabaseModule::CallsignRegion(run.callsign);
+        if (region == 1 || region == 2) {
+            run.lookupTime = main.Fieldbox[19].text();
+            if (!Common::IsDate(run.lookupTime)) {
+                const QString answer = askBeginTime();
+                if (!answer.isEmpty()) {
+                    SetItem(main, 19, answer);
+                    run.lookupTime = answer;
+                }
+            }
+            run.siblingLookup = quindle && QSOisCurrent(run.lookupTime);
+        }
+    }
+
+    run.step = 19;
+    DDEClientModule::Lookup(run.callsign, run.lookupTime);
+
+    run.step = 20;
+    if (run.siblingLookup)
+        requestLookupItem(dde.DXCCPrefix, "DXCCPrefix");
+    if (!dde.DXCCPrefix.text().isEmpty()) {
+        if (run.siblingLookup)
+            requestLookupItem(dde.DXCCID, "DXCCID");
+        InitializeField(3, dde.DXCCID.text());
+        run.entity = EntityNumber(main.Fieldbox[3].text());
+        if (run.siblingLookup)
+            requestLookupItem(dde.LotW, "LotW");
+        if (dde.LotW.text() != QStringLiteral("N"))
+            InitializeField(70, QSLsViaLotW(run.callsign, main.Fieldbox[19].text()));
+        if (run.siblingLookup)
+            requestLookupItem(dde.eQSL, "eQSL");
+        if (dde.eQSL.text() != QStringLiteral("N"))
+            InitializeField(71, dde.eQSL.text());
+        if (run.siblingLookup) {
+            requestLookupItem(dde.CQ, "CQ");
+            requestLookupItem(dde.ITU, "ITU");
+            requestLookupItem(dde.Cont, "Cont");
+            requestLookupItem(dde.IOTA, "IOTA");
+            if (DDEClientModule::GetPOTASOTALinked()) {
+                requestLookupItem(dde.POTA, "POTA");
+                requestLookupItem(dde.SOTA, "SOTA");
+            } else {
+                dde.POTA.setText(QString());
+                dde.SOTA.setText(QString());
+            }
+            dde.GridSource.setText(QStringLiteral("QUINDLE"));
+            requestLookupItem(dde.Grid, "Grid");
+            requestLookupItem(dde.Grid2, "Grid2");
+            requestLookupItem(dde.Grid3, "Grid3");
+            requestLookupItem(dde.Grid4, "Grid4");
+        }
+        InitializeField(24, dde.CQ.text());
+        InitializeField(23, dde.ITU.text());
+        InitializeField(22, dde.Cont.text());
+        InitializeField(25, dde.IOTA.text());
+        if (run.potaItem != -1)
+            InitializeField(run.potaItem, dde.POTA.text());
+        InitializeField(118, dde.SOTA.text());
+        if (dde.GridSource.text() != QStringLiteral("USAP"))
+            InitializeField(28, dde.Grid.text());
+        InitializeField(109, dde.Grid2.text());
+        InitializeField(110, dde.Grid3.text());
+        InitializeField(111, dde.Grid4.text());
+        if (run.siblingLookup) {
+            requestLookupItem(dde.Primary, "Primary");
+            requestLookupItem(dde.Secondary, "Secondary");
+            requestLookupItem(dde.Region, "Region");
+        }
+        InitializeField(15, dde.Primary.text());
+        InitializeField(26, dde.Secondary.text());
+        InitializeField(100, dde.Region.text());
+    } else if (IgnoreQSO(run.callsign) || MaritimeQSO(run.callsign) || AeronauticalQSO(run.callsign)) {
+        SetItem(main, 3, QStringLiteral("0"));
+        run.entity = 0;
+    }
+
+    run.step = 21;
+    Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: post-lookup country code = ") +
+                     main.Fieldbox[3].text());
+}
+
+} // namespace QSOInitialize

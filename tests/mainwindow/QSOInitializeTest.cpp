@@ -1,0 +1,253 @@
+// A new QSO filled from its callsign: in the shown window as the operator
+// types it, and the sequence's rules for the transceiver, the entity-lookup
+// sibling, mobile callsigns, US possessions, contest mode and failures.
+#include "QSORecordFixture.h"
+
+#include "config/QSLSetup.h"
+#include "interop/DDEClient.h"
+#include "interop/DDEClientRequests.h"
+#include "mainwindow/PrevQSOFields.h"
+#include "mainwindow/QSOItemValues.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <optional>
+
+namespace {
+
+// A logged QSO with the call and the items given.
+void logQSO(const QString& call, const std::map<QString, QString>& items, double begin) {
+    dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
+    rs.addNew();
+    rs.setValue(QStringLiteral("Call"), call);
+    rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(begin));
+    rs.setValue(QStringLiteral("QSO_End"), dao::Value::date(begin));
+    rs.setValue(QStringLiteral("APP_Varnoke_QSO_NUMBER"), dao::Value(900));
+    for (const auto& [name, value] : items)
+        rs.setValue(name, value);
+    rs.update();
+    rs.close();
+}
+
+class QSOInitializeTest : public QSORecordTest {
+protected:
+    void TearDown() override {
+        DDEClientModule::SetRequester({});
+        DDEClientModule::SetPOTASOTALinked(false);
+        QSORecordTest::TearDown();
+    }
+    // The main window on a new log with a new QSO whose callsign is typed.
+    CorvelMain& newQSO(const QString& call) {
+        CorvelMain& main = startOnNewLog();
+        main.NewCmd.click();
+        type(main, 1, call);
+        return main;
+    }
+    static void realtime(bool on) { corvelSetup().AutoSetDateTimeCheck.setValue(on ? 1 : 0); }
+    static QString item(CorvelMain& main, int i) { return main.Fieldbox[i].text(); }
+};
+
+} // namespace
+
+TEST_F(QSOInitializeTest, TypingACallsignInTheShownWindowFillsTheQSO) {
+    CorvelMain& main = startOnNewLog();
+    logQSO(QStringLiteral("W1AW"),
+           {{QStringLiteral("Name"), QStringLiteral("Hiram")},
+            {QStringLiteral("QTH"), QStringLiteral("Newington")},
+            {QStringLiteral("GRIDSQUARE"), QStringLiteral("FN31pr")},
+            {QStringLiteral("EMAIL"), QStringLiteral("w1aw@arrl.org")}},
+           platform::ole::fromParts(2023, 5, 1, 12, 0, 0));
+    // A portable QSO: only its name-like items may be taken.
+    logQSO(QStringLiteral("W1AW/4"), {{QStringLiteral("QTH"), QStringLiteral("Elsewhere")}},
+           platform::ole::fromParts(2023, 6, 1, 12, 0, 0));
+    realtime(false);
+    CorvelModule::SetPrevFieldValue(4, QStringLiteral("14.025"));
+    CorvelModule::SetPrevFieldValue(5, QStringLiteral("CW"));
+    CorvelModule::SetPrevFieldValue(18, QStringLiteral("100"));
+    CorvelModule::SetPrevFieldValue(19, QStringLiteral("2024-01-02 10:11:12"));
+    corvelSetup().LookupPrevQSOCheck.setValue(1);
+    corvelSetup().FiveNineRSTCheck.setValue(1);
+    corvelSetup().DefaultRSTSentRcvd.setText(QStringLiteral("59/599"));
+    corvelSetup().OperatorCallsign.setText(QStringLiteral("k1op"));
+
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+    main.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
+    QTest::mouseClick(main.NewCmd.button(), Qt::LeftButton);
+    ASSERT_TRUE(main.Fieldbox[1].hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("w1aw"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    // Carried over from the last QSO, the band from the frequency.
+    EXPECT_EQ(item(main, 4), QStringLiteral("14.025"));
+    EXPECT_EQ(item(main, 0), QStringLiteral("20M"));
+    EXPECT_EQ(item(main, 5), QStringLiteral("CW"));
+    EXPECT_EQ(item(main, 18), QStringLiteral("100"));
+    EXPECT_FALSE(item(main, 19).isEmpty());
+    // From the previous QSOs with the callsign.
+    EXPECT_EQ(item(main, 6), QStringLiteral("Hiram"));
+    EXPECT_EQ(item(main, 12), QStringLiteral("Newington")) << "not the portable QSO's QTH";
+    EXPECT_EQ(item(main, 28), QStringLiteral("FN31pr"));
+    EXPECT_EQ(item(main, 67), QStringLiteral("w1aw@arrl.org"));
+    // The entity lookup and the configured defaults.
+    EXPECT_EQ(item(main, 3), QStringLiteral("291"));
+    EXPECT_EQ(item(main, 2), QStringLiteral("K"));
+    EXPECT_EQ(item(main, 22), QStringLiteral("NA"));
+    EXPECT_EQ(item(main, 50), QStringLiteral("K1ABC"));
+    EXPECT_EQ(item(main, 7), QStringLiteral("K1OP"));
+    EXPECT_EQ(item(main, 14), QStringLiteral("599"));
+    EXPECT_EQ(item(main, 13), QStringLiteral("599"));
+    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
+    EXPECT_TRUE(CorvelModule::GetModified());
+    EXPECT_TRUE(CorvelModule::GetMainQSOActive());
+
+    // The row is stored with them.
+    bool stored = false;
+    for (const auto& row : rows())
+        if (row.at(QStringLiteral("Call")) == QStringLiteral("W1AW") &&
+            row.at(QStringLiteral("APP_Varnoke_QSO_NUMBER")) != QStringLiteral("900")) {
+            stored = true;
+            EXPECT_EQ(row.at(QStringLiteral("Name")), QStringLiteral("Hiram"));
+            EXPECT_EQ(row.at(QStringLiteral("DXCCID")), QStringLiteral("291"));
+            EXPECT_EQ(row.at(QStringLiteral("Band")), QStringLiteral("20M"));
+        }
+    EXPECT_TRUE(stored);
+}
+
+// The transceiver's frequency in realtime entry, by split state: the
+// frequencies taken become the values carried into the next QSO.
+TEST_F(QSOInitializeTest, RealtimeEntryTakesTheTransceiversFrequencies) {
+    struct Case {
+        const char* split;
+        const char* tx;
+        const char* expectFreq;
+        const char* expectRX;
+    };
+    const Case cases[] = {
+        {"0", "", "14.0255", "7.01"},
+        {"1", "", "7.01", "7.01"},
+        {"1", "21010", "21.01", "7.01"},
+        {"", "", "14.0255", ""},
+    };
+    CorvelMain& main = newQSO(QStringLiteral("W1AW"));
+    realtime(true);
+    DDEClientModule::SetServerConnected(DDEClientModule::kHaldrick, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expectFreq);
+        DDEClient& dde = ddeClient();
+        CorvelModule::SetMainQSOActive(false);
+        dde.RadioSplit.setText(QString::fromLatin1(c.split));
+        dde.Freq.setText(QStringLiteral("14025.5"));
+        dde.TXFreq.setText(QString::fromLatin1(c.tx));
+        dde.RXFreq.setText(QStringLiteral("7010"));
+        dde.Mode.setText(QStringLiteral("USB\r\n"));
+        for (int i : {0, 4, 5, 38, 39})
+            main.Fieldbox[i].setText(CorvelModule::DefaultFieldValue(static_cast<qint16>(i)));
+        CorvelModule::InitializeQSO();
+        EXPECT_EQ(CorvelModule::GetPrevFieldValue(4), QString::fromLatin1(c.expectFreq));
+        EXPECT_EQ(CorvelModule::GetPrevFieldValue(39), QString::fromLatin1(c.expectRX));
+        EXPECT_EQ(CorvelModule::GetPrevFieldValue(5), QStringLiteral("USB"));
+        EXPECT_EQ(item(main, 5), QStringLiteral("USB"));
+    }
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("InitializeQSO"))) << errorLog().toStdString();
+}
+
+TEST_F(QSOInitializeTest, AFrequencyThatIsNoNumberEndsTheRunWithoutStoring) {
+    CorvelMain& main = newQSO(QStringLiteral("W1AW"));
+    realtime(true);
+    DDEClientModule::SetServerConnected(DDEClientModule::kHaldrick, true);
+    ddeClient().RadioSplit.setText(QStringLiteral("0"));
+    ddeClient().Freq.setText(QString());
+    CorvelModule::InitializeQSO();
+    EXPECT_EQ(item(main, 3), QString()) << "no lookup after the failure";
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("in module CorvelModule.InitializeQSO, State = 4")))
+        << errorLog().toStdString();
+    for (const auto& row : rows())
+        EXPECT_NE(row.at(QStringLiteral("Call")), QStringLiteral("W1AW")) << "the row is not stored";
+}
+
+// The entity-lookup sibling answers item by item; the rotator gives the
+// antenna path and azimuth.
+TEST_F(QSOInitializeTest, TheEntityLookupSiblingsItemsAreRequested) {
+    CorvelMain& main = newQSO(QStringLiteral("DL1ABC"));
+    realtime(true);
+    std::map<QString, QString> served = {
+        {QStringLiteral("DXCCPrefix"), QStringLiteral("DL")}, {QStringLiteral("DXCCID"), QStringLiteral("230")},
+        {QStringLiteral("LotW"), QStringLiteral("N")},        {QStringLiteral("eQSL"), QStringLiteral("Y")},
+        {QStringLiteral("CQ"), QStringLiteral("14")},         {QStringLiteral("ITU"), QStringLiteral("28")},
+        {QStringLiteral("Cont"), QStringLiteral("EU")},       {QStringLiteral("IOTA"), QString()},
+        {QStringLiteral("Grid"), QStringLiteral("JO62")},     {QStringLiteral("Grid2"), QString()},
+        {QStringLiteral("Grid3"), QString()},                 {QStringLiteral("Grid4"), QString()},
+        {QStringLiteral("Primary"), QStringLiteral("B")},     {QStringLiteral("Secondary"), QString()},
+        {QStringLiteral("Region"), QString()},                {QStringLiteral("RotorHeading"), QStringLiteral("45")},
+        {QStringLiteral("AntPath"), QStringLiteral("2")}};
+    QStringList asked;
+    DDEClientModule::SetRequester([&](int index, const QString& name) -> std::optional<QString> {
+        EXPECT_EQ(index, DDEClientModule::kQuindle);
+        asked << name;
+        const auto it = served.find(name);
+        return it == served.end() ? std::nullopt : std::optional<QString>(it->second);
+    });
+    DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, true);
+    main.Fieldbox[77].setText(QStringLiteral("225"));
+    main.Fieldbox[54].setText(QStringLiteral("1234"));
+    CorvelModule::InitializeQSO();
+    EXPECT_EQ(item(main, 3), QStringLiteral("230"));
+    EXPECT_EQ(item(main, 24), QStringLiteral("14"));
+    EXPECT_EQ(item(main, 23), QStringLiteral("28"));
+    EXPECT_EQ(item(main, 22), QStringLiteral("EU"));
+    EXPECT_EQ(item(main, 28), QStringLiteral("JO62"));
+    EXPECT_EQ(item(main, 15), QStringLiteral("B"));
+    EXPECT_EQ(item(main, 71), QStringLiteral("Y"));
+    EXPECT_EQ(ddeClient().GridSource.text(), QStringLiteral("QUINDLE"));
+    EXPECT_FALSE(asked.contains(QStringLiteral("POTA"))) << "the sibling serves no POTA item";
+    EXPECT_EQ(item(main, 84), QStringLiteral("L"));
+    EXPECT_EQ(item(main, 77), QStringLiteral("45"));
+    EXPECT_EQ(item(main, 54), QStringLiteral("0")) << "the heading differs by 180 degrees";
+
+    // A request the sibling does not answer ends the run.
+    served.erase(QStringLiteral("AntPath"));
+    type(main, 1, QStringLiteral("DL2XYZ"));
+    CorvelModule::InitializeQSO();
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("in module CorvelModule.InitializeQSO, State = 25")))
+        << errorLog().toStdString();
+    for (const auto& row : rows())
+        EXPECT_NE(row.at(QStringLiteral("Call")), QStringLiteral("DL2XYZ"));
+}
+
+TEST_F(QSOInitializeTest, AMaritimeMobileTakesNoLocationFromPreviousQSOs) {
+    CorvelMain& main = startOnNewLog();
+    logQSO(QStringLiteral("G4ABC/MM"),
+           {{QStringLiteral("Name"), QStringLiteral("Ann")}, {QStringLiteral("QTH"), QStringLiteral("At sea")},
+            {QStringLiteral("CQZ"), QStringLiteral("14")}},
+           platform::ole::fromParts(2023, 5, 1, 12, 0, 0));
+    realtime(false);
+    corvelSetup().LookupPrevQSOCheck.setValue(1);
+    main.NewCmd.click();
+    type(main, 1, QStringLiteral("G4ABC/MM"));
+    CorvelModule::InitializeQSO();
+    EXPECT_EQ(item(main, 6), QStringLiteral("Ann"));
+    EXPECT_EQ(item(main, 12), QString());
+    EXPECT_EQ(item(main, 24), QString());
+    EXPECT_EQ(item(main, 3), QStringLiteral("0"));
+}
+
+TEST_F(QSOInitializeTest, AlaskaTakesItsFixedLocationAndContestModeItsItems) {
+    CorvelMain& main = newQSO(QStringLiteral("KL7AB"));
+    realtime(false);
+    CorvelSetup& setup = corvelSetup();
+    setup.MaintainARRLSectionCheck.setValue(1);
+    setup.ContestOptionCheck[0].setValue(1);
+    setup.ContestNameCombo.setText(QStringLiteral("CQ-WW-CW"));
+    setup.ContestTXSerialNumber.setText(QStringLiteral("17"));
+    main.Fieldbox[27].setText(QStringLiteral("OLD"));
+    qslSetup().eQSLRequestAllCheck.setValue(1);
+    CorvelModule::InitializeQSO();
+    EXPECT_EQ(item(main, 3), QStringLiteral("6"));
+    EXPECT_EQ(item(main, 15), QStringLiteral("AK"));
+    EXPECT_EQ(item(main, 49), QStringLiteral("AK"));
+    EXPECT_EQ(item(main, 27), QStringLiteral("CQ-WW-CW"));
+    EXPECT_EQ(item(main, 30), QStringLiteral("17"));
+    EXPECT_EQ(item(main, 41), QStringLiteral("R"));
+}
