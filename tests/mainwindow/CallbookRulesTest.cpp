@@ -1,0 +1,235 @@
+// The update-or-replace rules of the CBA lookups: emptiness by item type,
+// the three writers and the quiet one, the status filled from the QSO's
+// confirmations, and the callbook lookup actions report.
+#include "MainWindowFixture.h"
+
+#include "config/CorvelSetup.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CallbookQuery.h"
+#include "reports/ReportFiles.h"
+
+#include <QDir>
+
+namespace {
+
+int rulesItem(const char* name) {
+    for (int item = 0; item < CorvelModule::kQSOFieldCount; ++item)
+        if (CorvelModule::QSOFieldName(item) == QLatin1String(name))
+            return item;
+    ADD_FAILURE() << "no item " << name;
+    return 0;
+}
+
+} // namespace
+
+class CallbookRulesTest : public MainWindowTest {
+protected:
+    CorvelMain& startWithReport() {
+        CorvelMain& main = start();
+        corvelSetup().CBAReportCheck.setValue(1);
+        CorvelModule::SetCallbookQueryActionsOccurred(false);
+        CorvelModule::ClearCallbookUpdateArray();
+        return main;
+    }
+    void TearDown() override {
+        CorvelModule::ClearCBAQSOStatus();
+        CorvelModule::ClearCallbookUpdateArray();
+        CorvelModule::SetCallbookQueryActionsOccurred(false);
+        CorvelModule::SetCallbookAutoFillInProgress(false);
+        MainWindowTest::TearDown();
+    }
+    // The report's lines so far (the report stays open).
+    static QStringList reportLines() {
+        return QString::fromUtf8(testsupport::readFile(CorvelModule::GetCallbookQueryActionReportFilename()))
+            .split(QStringLiteral("\r\n"));
+    }
+    static QStringList reportFiles() {
+        return QDir(CorvelModule::ReportFolderName())
+            .entryList({QStringLiteral("* Callbook Lookup Actions *.txt")}, QDir::Files, QDir::Name);
+    }
+};
+
+TEST_F(CallbookRulesTest, EachItemTypeHasItsEmptinessAndEachWriteItsActionLine) {
+    CorvelMain& main = startWithReport();
+    struct Case {
+        const char* item;
+        const char* held;
+        const char* offered;
+        bool precedence;
+        const char* after;
+        const char* action; // "" for none
+    };
+    const Case cases[] = {
+        {"Freq", "0", "14.025", true, "14.025", "CBA Callbook Query set Freq to 14.025"},
+        {"SFI", "-1", "150", true, "150", "CBA Callbook Query set SFI to 150"},
+        {"SFI", "0", "150", true, "0", ""},
+        {"SFI", "x", "150", true, "x", ""},
+        {"Name", "   ", "Hiram", true, "Hiram", "CBA Callbook Query set Name to Hiram"},
+        {"Name", "Hiram", " Hiram ", false, "Hiram", ""},
+        {"Name", "Hiram", "   ", false, "Hiram", ""},
+        {"Name", "hiram", "Hiram", false, "Hiram", "CBA Callbook Query changed Name from hiram to Hiram"},
+        {"Name", "Percy", "Hiram", true, "Percy", ""},
+        {"Call", "ABCDEFGHIJKLM", "ABCDEFGHIJKLMNO", false, "ABCDEFGHIJKLM",
+         "CBA Callbook Query changed Call from ABCDEFGHIJKLM to ABCDEFGHIJKLMNO"},
+    };
+    for (const Case& c : cases) {
+        const int item = rulesItem(c.item);
+        main.Fieldbox[item].setText(QString::fromLatin1(c.held));
+        CorvelModule::ClearCallbookUpdateArray();
+        const int before = CorvelModule::GetCallbookQueryActionsOccurred() ? reportLines().size() : 0;
+        CorvelModule::CallbookUpdateOrReplaceField(item, QString::fromLatin1(c.offered), c.precedence);
+        EXPECT_EQ(main.Fieldbox[item].text(), QString::fromLatin1(c.after)) << c.item << " " << c.held;
+        const bool written = *c.action != 0;
+        EXPECT_EQ(CorvelModule::CallbookUpdateArray(item), written) << c.item << " " << c.held;
+        if (written) {
+            ASSERT_TRUE(CorvelModule::GetCallbookQueryActionsOccurred());
+            const QStringList lines = reportLines();
+            ASSERT_EQ(lines.size(), std::max(before, 11) + (before ? 1 : 0)) << c.item;
+            EXPECT_TRUE(lines[lines.size() - 2].endsWith(QString::fromLatin1(c.action)))
+                << lines[lines.size() - 2].toStdString();
+        } else if (CorvelModule::GetCallbookQueryActionsOccurred()) {
+            EXPECT_EQ(reportLines().size(), before) << c.item << " " << c.held;
+        }
+    }
+}
+
+TEST_F(CallbookRulesTest, TheEntityDatabaseLeavesWhatTheCallbookSetAndTheDistrictDatabaseDoesNot) {
+    CorvelMain& main = start();
+    CorvelModule::ClearCallbookUpdateArray();
+    CorvelModule::CallbookUpdateOrReplaceField(15, QStringLiteral("MA"), false);
+    CorvelModule::DXCCUpdateOrReplaceField(15, QStringLiteral("CT"), false);
+    EXPECT_EQ(main.Fieldbox[15].text(), QStringLiteral("MA"));
+    CorvelModule::DXCCUpdateOrReplaceField(22, QStringLiteral("NA"), false);
+    EXPECT_EQ(main.Fieldbox[22].text(), QStringLiteral("NA")) << "an item the callbook did not set";
+    EXPECT_FALSE(CorvelModule::CallbookUpdateArray(22));
+    CorvelModule::RDAUpdateOrReplaceField(15, QStringLiteral("MO"), false);
+    EXPECT_EQ(main.Fieldbox[15].text(), QStringLiteral("MO"));
+    EXPECT_TRUE(CorvelModule::CallbookUpdateArray(15));
+    CorvelModule::RDAUpdateOrReplaceField(26, QStringLiteral("MO-01"), false);
+    EXPECT_FALSE(CorvelModule::CallbookUpdateArray(26));
+
+    // The quiet write: no equality test, no mark.
+    EXPECT_FALSE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(61, QStringLiteral("  "), false));
+    EXPECT_TRUE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(22, QStringLiteral("NA"), false));
+    EXPECT_FALSE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(15, QStringLiteral("CT"), false));
+    EXPECT_FALSE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(22, QStringLiteral("EU"), true));
+    EXPECT_EQ(main.Fieldbox[22].text(), QStringLiteral("NA"));
+    main.Fieldbox[61].setText(QString());
+    EXPECT_TRUE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(61, QStringLiteral("41 0' 0\" N"), true));
+    EXPECT_EQ(main.Fieldbox[61].text(), QStringLiteral("41 0' 0\" N"));
+    EXPECT_FALSE(CorvelModule::CallbookUpdateArray(61));
+}
+
+TEST_F(CallbookRulesTest, ConfirmationsOfTheQSOProtectTheItemsTheyVouchFor) {
+    CorvelMain& main = start();
+    auto fill = [&](std::initializer_list<std::pair<int, const char*>> items) {
+        for (int item : {3, 8, 15, 24, 25, 26, 28, 42, 46, 71, 101, 102, 103, 108, 113})
+            main.Fieldbox[item].setText(QString());
+        for (const auto& [item, text] : items)
+            main.Fieldbox[item].setText(QString::fromLatin1(text));
+        CorvelModule::PopulateCBAQSOStatus(false);
+        return CorvelModule::CBAQSOStatus();
+    };
+    auto s = fill({{3, "291"}, {8, "y"}, {28, "FN31pr"}, {24, "5"}, {25, "NA-001"}, {15, "CT"}, {26, "CT,Hartford"}});
+    EXPECT_TRUE(s.Populated);
+    EXPECT_FALSE(s.ExistingHasPrecedence);
+    EXPECT_TRUE(s.DXCCConfirmed && s.GridConfirmed && s.CQConfirmed && s.IOTAConfirmed && s.PrimaryConfirmed &&
+                s.SecondaryConfirmed);
+
+    // A later LoTW confirmation without "G" takes the grid's protection back.
+    s = fill({{3, "291"}, {8, "Y"}, {28, "FN31pr"}, {46, "Y"}, {108, "SZ"}, {15, "CT"}});
+    EXPECT_FALSE(s.GridConfirmed);
+    EXPECT_TRUE(s.CQConfirmed);
+    EXPECT_TRUE(s.PrimaryConfirmed);
+
+    // No entity: the entity is never confirmed; Canada has no secondary.
+    s = fill({{3, "x"}, {8, "Y"}});
+    EXPECT_FALSE(s.DXCCConfirmed);
+    s = fill({{3, "1"}, {8, "Y"}, {15, "ON"}, {26, "anything"}});
+    EXPECT_TRUE(s.PrimaryConfirmed);
+    EXPECT_FALSE(s.SecondaryConfirmed);
+    s = fill({{3, "1"}, {8, "Y"}, {15, "on"}});
+    EXPECT_FALSE(s.PrimaryConfirmed) << "province codes in capitals only";
+
+    // eQSL: the CQ zone only for an Authenticity Guaranteed member.
+    s = fill({{3, "291"}, {42, "Y"}, {24, "5"}, {71, "a"}, {28, "FN31"}, {26, "CT,Hartford"}});
+    EXPECT_TRUE(s.CQConfirmed);
+    EXPECT_TRUE(s.SecondaryConfirmed);
+    EXPECT_FALSE(s.DXCCConfirmed || s.GridConfirmed || s.IOTAConfirmed || s.PrimaryConfirmed);
+    s = fill({{3, "291"}, {42, "Y"}, {24, "5"}, {71, "Y"}});
+    EXPECT_FALSE(s.CQConfirmed);
+
+    // Award verifications.
+    s = fill({{3, "291"}, {103, "V"}, {28, "FN31"}, {101, "s"}, {24, "41"}, {113, "V"}, {15, "CT"}, {102, "V"},
+              {25, "EU-005"}});
+    EXPECT_TRUE(s.GridConfirmed);
+    EXPECT_FALSE(s.CQConfirmed) << "41 is no CQ zone";
+    EXPECT_TRUE(s.PrimaryConfirmed);
+    EXPECT_TRUE(s.IOTAConfirmed);
+
+    CorvelModule::ClearCBAQSOStatus();
+    EXPECT_FALSE(CorvelModule::CBAQSOStatus().Populated);
+    EXPECT_FALSE(CorvelModule::CBAQSOStatus().PrimaryConfirmed);
+}
+
+TEST_F(CallbookRulesTest, IncludeCountryAddsTheSeparatorOnlyForACountry) {
+    EXPECT_EQ(CorvelModule::IncludeCountry(QString(), QStringLiteral("\r\n")), QString());
+    EXPECT_EQ(CorvelModule::IncludeCountry(QStringLiteral("Canada"), QStringLiteral("\r\n")),
+              QStringLiteral("\r\nCanada"));
+    EXPECT_EQ(CorvelModule::IncludeCountry(QStringLiteral("  "), QStringLiteral(", ")), QStringLiteral(",   "));
+}
+
+TEST_F(CallbookRulesTest, TheReportLinesDescribeTheQSOInFixedColumns) {
+    CorvelMain& main = startWithReport();
+    main.Fieldbox[1].setText(QStringLiteral("W1AW"));
+    main.Fieldbox[19].setText(QStringLiteral("not a date"));
+    main.Fieldbox[0].setText(QStringLiteral("20M"));
+    main.Fieldbox[5].setText(QStringLiteral("ABCDEFGHIJKL"));
+    main.Fieldbox[3].setText(QString());
+    CorvelModule::ReportCallbookQueryAction(QStringLiteral("first"));
+    main.Fieldbox[5].setText(QStringLiteral("CW"));
+    main.Fieldbox[3].setText(QStringLiteral("291"));
+    CorvelModule::ReportCallbookQueryAction(QStringLiteral("second"));
+    const QStringList lines = reportLines();
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines[2], QStringLiteral("   Log pathname: ") + corvelSetup().LogPathname.text());
+    EXPECT_EQ(lines[9], QStringLiteral("W1AW              ") + QStringLiteral("    -  -          ") +
+                            QStringLiteral("20M      ABCDEFGHIJKL   ") + QStringLiteral("         ") +
+                            QStringLiteral("[none]").leftJustified(35) + QStringLiteral("first"));
+    const QString entity = CorvelModule::GetDXCCEntity(QStringLiteral("291")).left(32).trimmed();
+    EXPECT_EQ(lines[10].mid(45), QStringLiteral("CW          291      ") + entity.leftJustified(35) +
+                                     QStringLiteral("second"));
+}
+
+TEST_F(CallbookRulesTest, AReportIsMadeOnlyWhenAskedForAndNeverReplacesAnother) {
+    CorvelMain& main = startWithReport();
+    main.Fieldbox[1].setText(QStringLiteral("W1AW"));
+    CorvelModule::SetCallbookAutoFillInProgress(true);
+    CorvelModule::ReportCallbookQueryAction(QStringLiteral("autofill"));
+    CorvelModule::SetCallbookAutoFillInProgress(false);
+    corvelSetup().CBAReportCheck.setValue(0);
+    CorvelModule::ReportCallbookQueryAction(QStringLiteral("unchecked"));
+    EXPECT_FALSE(CorvelModule::GetCallbookQueryActionsOccurred());
+    EXPECT_TRUE(reportFiles().isEmpty());
+
+    // Two operations starting in the same second: two reports.
+    corvelSetup().CBAReportCheck.setValue(1);
+    CorvelModule::ReportCallbookQueryAction(QStringLiteral("one"));
+    const QString first = CorvelModule::GetCallbookQueryActionReportFilename();
+    CorvelModule::AbandonCallbookQueryActions();
+    EXPECT_FALSE(CorvelModule::GetCallbookQueryActionsOccurred());
+    CorvelModule::ReportCallbookQueryAction(QStringLiteral("two"));
+    const QString second = CorvelModule::GetCallbookQueryActionReportFilename();
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(second.endsWith(QStringLiteral(" (2).txt"))) << second.toStdString();
+    EXPECT_EQ(reportFiles().size(), 2);
+    EXPECT_TRUE(QString::fromUtf8(testsupport::readFile(first)).contains(QStringLiteral("one")));
+
+    // Unchecked before the end: closed without being shown, the flag kept
+    // until the next operation clears it.
+    corvelSetup().CBAReportCheck.setValue(0);
+    CorvelModule::ReportCallbookQueryAction(QStringLiteral("not written"));
+    CorvelModule::ReportCallbookQueryActions();
+    EXPECT_TRUE(CorvelModule::GetCallbookQueryActionsOccurred());
+    EXPECT_FALSE(QString::fromUtf8(testsupport::readFile(second)).contains(QStringLiteral("not written")));
+}
