@@ -87,6 +87,15 @@ QString TranslateWritelogPrefix(const QString& prefix) {
 
 int WritelogPrefixCount() { return static_cast<int>(writelogTable.size()); }
 
+
+bool CapitalizeSecondarySubdivision(qint16 entityCode) {
+    switch (entityCode) {
+    case 15: case 54: case 61: case 126: case 137: case 151: case 288:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace ADIF
 
 namespace Cabrillo {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // The start-up and the state that other parts ask of the ADIF importer and
 // the Cabrillo exporter.
@@ -28,6 +29,10 @@ void InitializeWritelogPrefixArrays();
 QString TranslateWritelogPrefix(const QString& prefix);
 // Entries loaded.
 int WritelogPrefixCount();
+
+// True for the entities whose secondary subdivision codes are written in
+// capitals: 15, 54, 61, 126, 137, 151 and 288.
+bool CapitalizeSecondarySubdivision(qint16 entityCode);
 
 } // namespace ADIF
 

@@ -1,6 +1,7 @@
 #include "config/UserDefinedFields.h"
 
 #include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
 #include "logdb/LogFile.h"
 
 namespace UserDefinedFieldsModule {
@@ -43,6 +44,65 @@ void LoadSettings() {
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("UserDefinedFieldsModule.LoadSettings"));
+    }
+}
+
+int FilterUDFKeystroke(const QString& style, int key, const QString& text) {
+    const bool control = key == 3 || key == 8 || key == 22 || key == 24;
+    const QString separator = LocaleInfo::GetLocaleDecimalSeparator();
+    const int sep = separator.isEmpty() ? '.' : separator.at(0).unicode();
+    auto caseOf = [key](bool upper) {
+        if (key < 32)
+            return key;
+        const QChar c = upper ? QChar(key).toUpper() : QChar(key).toLower();
+        return c.unicode() < 256 ? static_cast<int>(c.unicode()) : key;
+    };
+    auto alphabetic = [&] {
+        const int u = QChar(key).toUpper().unicode();
+        return !(u > 'Z' || (u < 'A' && !control));
+    };
+    auto number = [&](bool minus) {
+        const bool acceptable = key <= '9' && ((minus && key == '-') || control || key == sep || key >= '0');
+        if (!acceptable)
+            return 0;
+        if (key == sep && text.contains(separator))
+            return 0;
+        return key;
+    };
+    if (style == QLatin1String("Positive Integer"))
+        return key <= '9' && (key >= '0' || control) ? key : 0;
+    if (style == QLatin1String("Integer"))
+        return key <= '9' && (key == '-' || control || key >= '0') ? key : 0;
+    if (style == QLatin1String("Number"))
+        return number(true);
+    if (style == QLatin1String("Positive Number"))
+        return number(false);
+    if (style == QLatin1String("Lower Alphanumeric"))
+        return caseOf(false);
+    if (style == QLatin1String("Upper Alphanumeric"))
+        return caseOf(true);
+    if (style == QLatin1String("Alphabetic"))
+        return alphabetic() ? key : 0;
+    if (style == QLatin1String("Lower Alphabetic"))
+        return alphabetic() ? caseOf(false) : 0;
+    if (style == QLatin1String("Upper Alphabetic"))
+        return alphabetic() ? caseOf(true) : 0;
+    return key;
+}
+
+int ProcessUDFKeystroke(int index, int key, const QString& text) {
+    try {
+        QString style = CorvelModule::LogOpen()
+                            ? CorvelModule::GetLogSetting(QStringLiteral("UDFStyle") + QString::number(index)).trimmed()
+                            : QString();
+        bool numeric = false;
+        const int styleIndex = style.toInt(&numeric);
+        if (numeric)
+            style = styleIndex >= 0 && styleIndex < UDFStyle().size() ? UDFStyle().at(styleIndex) : QString();
+        return FilterUDFKeystroke(style, key, text);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("UserDefinedFieldsModule.ProcessUDFKeystroke"));
+        return key;
     }
 }
 

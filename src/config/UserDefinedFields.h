@@ -20,4 +20,13 @@ const QStringList& UDFStyle();
 // "NPOTA", "MY_SOTA_REF", "POTA" or "WWFF" binds item 86 + i).
 void LoadSettings();
 
+// The keystroke filter of user item `index` (0-7) for a character code typed
+// into a box holding `text`: the code to insert (converted to the style's
+// case) or 0 to refuse it. Ctrl+C, Backspace, Ctrl+V and Ctrl+X always pass.
+// The style is the one the open log stores for the item; a failure gives the
+// key back unchanged.
+int ProcessUDFKeystroke(int index, int key, const QString& text);
+// The style filter itself, for a style name.
+int FilterUDFKeystroke(const QString& style, int key, const QString& text);
+
 } // namespace UserDefinedFieldsModule

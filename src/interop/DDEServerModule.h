@@ -9,4 +9,9 @@ namespace DDEServerModule {
 // not running is passed over silently.
 void InformClient(const QString& application);
 
+// True while a command from a sibling application is carried out: the
+// program's own moves of the keyboard focus to the current item hold back.
+bool GetDeclineFocus();
+void SetDeclineFocus(bool decline);
+
 } // namespace DDEServerModule

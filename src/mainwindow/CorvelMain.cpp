@@ -7,6 +7,7 @@ CorvelMain::CorvelMain() : Form(QStringLiteral("CorvelMain")) {
     buildPanels();
     buildItemLayout();
     buildItemBoxes();
+    buildPanelKeysSection();
     buildQSORecord();
     buildFormatBoxes();
     buildAfterSave();

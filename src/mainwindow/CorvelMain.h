@@ -55,6 +55,7 @@ public:
 
 #include "mainwindow/sections/Shell.inc"
 #include "mainwindow/sections/Panels.inc"
+#include "mainwindow/sections/PanelKeys.inc"
 #include "mainwindow/sections/ItemLayout.inc"
 #include "mainwindow/sections/FormatBoxes.inc"
 #include "mainwindow/sections/QSORecord.inc"
@@ -74,6 +75,7 @@ private:
     // constructor in the order of the sections above.
     void buildShell();
     void buildPanels();
+    void buildPanelKeysSection();
     void buildQSORecord();
     void buildAfterSave();
     void buildLogPageDisplay();

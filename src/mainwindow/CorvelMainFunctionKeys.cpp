@@ -22,34 +22,9 @@ constexpr int kEsc = platform::forms::keys::Escape;
 
 } // namespace
 
-// The item boxes and selectors hand every key to the function keys first,
-// and skip their own handling of a key that was taken.
-void CorvelMain::wireFunctionKeys() {
-    auto wrap = [this](platform::forms::Control& control) {
-        auto down = control.onKeyDown;
-        control.onKeyDown = [this, down](int& keyCode, int shift) {
-            if (HandleFunctionKeyDown(keyCode, shift)) {
-                keyCode = 0;
-                return;
-            }
-            if (down)
-                down(keyCode, shift);
-        };
-        auto up = control.onKeyUp;
-        control.onKeyUp = [this, up](int& keyCode, int shift) {
-            if (HandleFunctionKeyUp(keyCode)) {
-                keyCode = 0;
-                return;
-            }
-            if (up)
-                up(keyCode, shift);
-        };
-    };
-    for (int item : Fieldbox.indexes())
-        wrap(Fieldbox[item]);
-    for (int item : Fieldcombo.indexes())
-        wrap(Fieldcombo[item]);
-}
+// The item boxes and selectors hand every key to the function keys first in
+// their own key handlers, which skip their handling of a key that was taken.
+void CorvelMain::wireFunctionKeys() {}
 
 bool CorvelMain::HandleFunctionKeyDown(int keyCode, int shift) {
     bool taken = false;

@@ -91,16 +91,6 @@ void CorvelMain::ResetMainCallsignColor() {
     MainCallsignBold = false;
 }
 
-void CorvelMain::UpdateMainCallsignColor() {
-    try {
-        // The award need of the QSO is not worked out yet: the box shows the
-        // colour last set, black after a reset.
-        Fieldbox[1].setForeColor(MainCallsignColor);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.UpdateMainCallsignColor"));
-    }
-}
-
 void CorvelMain::ResetPanelState() {
     for (int item = 0; item <= 125; ++item) {
         IgnoreFieldBoxChange[item] = false;

@@ -18,4 +18,12 @@ void AddressEditor::Form_Unload(int& cancel) {
     Common::SaveWindowPosition(*this);
 }
 
+QString AddressEditor::ProcessAddress(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1Char(';'), QLatin1Char('\n'));
+    while (out.contains(QStringLiteral("\n\n")))
+        out.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
+    return out;
+}
+
 AddressEditor& addressEditor() { return platform::forms::defaultInstance<AddressEditor>(); }

@@ -11,6 +11,10 @@ public:
 
     platform::forms::TextBox Address{client(), true};
 
+    // An address as one line per part: semicolons become line breaks and
+    // doubled line breaks are removed.
+    static QString ProcessAddress(const QString& text);
+
 private:
     void Form_Load();
     void Form_Unload(int& cancel);

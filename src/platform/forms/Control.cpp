@@ -226,8 +226,17 @@ bool Control::eventFilter(QObject* watched, QEvent* event) {
         if (onDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             onDblClick();
         return false;
-    default:
+    case QEvent::ShortcutOverride: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (claimShortcutKeys_ && self && (ke->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) &&
+            keys::virtualKey(ke->key(), ke->modifiers()) != 0) {
+            ke->accept();
+            return true;
+        }
         return false;
+    }
+    default:
+        return otherEvent(event);
     }
 }
 

@@ -36,6 +36,10 @@ public:
     void setFocus();
     bool hasFocus() const;
 
+    // While set, keys pressed with Alt or Ctrl reach the key handlers before
+    // any shortcut or mnemonic of the window takes them.
+    void setClaimShortcutKeys(bool claim) { claimShortcutKeys_ = claim; }
+
     QString toolTipText() const;
     void setToolTipText(const QString& t);
     QString tag() const { return tag_; }
@@ -99,6 +103,12 @@ protected:
     virtual QPalette::ColorRole foreRole() const { return QPalette::WindowText; }
     // The widget that receives key events delivered in place of the operator's.
     virtual QWidget* keyTarget() const { return widget_; }
+    // Events of the widget the base class does not handle (drops, context
+    // menus); true when the control took the event.
+    virtual bool otherEvent(QEvent* event) {
+        (void)event;
+        return false;
+    }
 
     // Calls a handler unless the control goes away meanwhile; returns false
     // when it did.
@@ -119,6 +129,7 @@ private:
     QPointer<QWidget> widget_;
     QString tag_;
     bool forwarding_ = false;
+    bool claimShortcutKeys_ = false;
     bool hasFocus_ = false; // focus as the handlers know it
     long foreColor_ = -1;
     long backColor_ = -1;

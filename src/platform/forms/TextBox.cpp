@@ -2,7 +2,12 @@
 
 #include "platform/core/Error.h"
 
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -149,6 +154,53 @@ void TextBox::setAlignment(int alignment) {
     const Qt::Alignment a = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     if (line_)
         line_->setAlignment(a | Qt::AlignVCenter);
+}
+
+bool TextBox::otherEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        if (!onTextDrop)
+            return false;
+        static_cast<QDropEvent*>(event)->setDropAction(Qt::CopyAction);
+        event->accept();
+        return true;
+    case QEvent::Drop: {
+        if (!onTextDrop)
+            return false;
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QMimeData* data = drop->mimeData();
+        const QString text = data && data->hasText() ? data->text() : QString();
+        int effect = 0;
+        if (!raise([&] { onTextDrop(data && data->hasText() ? &text : nullptr, effect); }))
+            return true;
+        if (effect == 1) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+        } else {
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->ignore();
+        }
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        if (!onContextMenu)
+            return false;
+        const QPoint global = static_cast<QContextMenuEvent*>(event)->globalPos();
+        QPointer<QWidget> edit = widget();
+        const std::function<void()> showMenu = [this, edit, global] {
+            if (!edit)
+                return;
+            QMenu* menu = line_ ? line_->createStandardContextMenu() : plain_->createStandardContextMenu();
+            menu->exec(global);
+            delete menu;
+        };
+        raise([&] { onContextMenu(showMenu); });
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 } // namespace platform::forms

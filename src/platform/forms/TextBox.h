@@ -41,6 +41,13 @@ public:
     QLineEdit* lineEdit() const { return line_; }
 
     std::function<void()> onChange;
+    // A text dragged onto the box and dropped: text is null when the data
+    // holds no text; the handler sets effect 1 (copy) when it took the drop,
+    // 0 (none) when not. While unset, the box takes drops as the toolkit does.
+    std::function<void(const QString* text, int& effect)> onTextDrop;
+    // The box's context menu is asked for: the handler runs showMenu (the
+    // box's own edit menu) between whatever it does before and after.
+    std::function<void(const std::function<void()>& showMenu)> onContextMenu;
     // Set by the data control the box is bound to: runs before onChange on
     // every change of the text, so the row's edit buffer follows the box.
     std::function<void()> onDataChange;
@@ -48,6 +55,7 @@ public:
 protected:
     QPalette::ColorRole backRole() const override { return QPalette::Base; }
     QPalette::ColorRole foreRole() const override { return QPalette::Text; }
+    bool otherEvent(QEvent* event) override;
 
 private:
     void textChanged();

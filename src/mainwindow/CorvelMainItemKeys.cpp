@@ -1,0 +1,401 @@
+// Key-down and key-up of the item boxes: moving through the log, the lock,
+// the value before an edit, the Ctrl and Ctrl+Alt shortcuts and the
+// modified mark on the way down; what depends on the edited item (WPX
+// prefix, entity selectors, band, subdivision marks, zones from the grid,
+// upload marks, the carried value) on the way up.
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemNumbers.h"
+
+#include "common/Callsigns.h"
+#include "common/ErrorLog.h"
+#include "common/TextHelpers.h"
+#include "config/CorvelSetup.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/QSOEditState.h"
+#include "mainwindow/QSOEntryServices.h"
+#include "reference/BandTable.h"
+#include "reference/EntityDatabase.h"
+#include "reference/Geography.h"
+#include "reference/LocationDatabases.h"
+#include "mainwindow/QSOLocation.h"
+#include "reference/QTHDefinitions.h"
+#include "reference/SubdivisionDatabases.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Items whose value before the operator's edit the key-down takes, upper-cased.
+bool takesValueBeforeEdit(int item) {
+    switch (item) {
+    case 1: case 3: case 15: case 24: case 25: case 37: case 71: case 100: case 108: case 28: case 109: case 110:
+    case 111:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool gridItem(int item) { return item == 28 || item == 109 || item == 110 || item == 111; }
+
+// A text as a 16-bit entity number, 0 when it is none.
+int entityNumberOfText(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok && value >= -32768 && value <= 32767 ? value : 0;
+}
+
+bool numberText(const QString& text, double& value) {
+    bool ok = false;
+    value = text.trimmed().toDouble(&ok);
+    return ok && !text.trimmed().isEmpty();
+}
+
+} // namespace
+
+void CorvelMain::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
+    const int keyAtEntry = keyCode;
+    try {
+        FieldboxKeyShift = shift;
+        if (HandleFunctionKeyDown(keyCode, shift)) {
+            keyCode = 0;
+            return;
+        }
+        switch (keyCode) {
+        case 27: case 16: case 17: case 18: case 20: case 91:
+            return;
+        case 33:
+            SetRowColFocus(1);
+            LogPrevCmd_Click();
+            keyCode = 0;
+            return;
+        case 34:
+            SetRowColFocus(1);
+            LogNextCmd_Click();
+            keyCode = 0;
+            return;
+        case 35:
+            if (shift == 2) {
+                SetRowColFocus(1);
+                LogLastCmd_Click();
+                keyCode = 0;
+            } else if (shift == 0) {
+                Fieldbox[item].setSelStart(static_cast<int>(Fieldbox[item].text().size()));
+                keyCode = 0;
+            }
+            return;
+        case 36:
+            SetRowColFocus(1);
+            if (shift == 2) {
+                LogFirstCmd_Click();
+                keyCode = 0;
+            } else if (shift == 0) {
+                Fieldbox[item].setSelStart(0);
+                keyCode = 0;
+            }
+            return;
+        default:
+            break;
+        }
+        if (EditVisible) {
+            if (shift == 5 && keyCode == 'E') {
+                EditCmd_Click();
+                keyCode = 0;
+            }
+            if (FieldboxKeyShift == 4)
+                AltNavigate(keyCode);
+            keyCode = 0;
+            return;
+        }
+        if (takesValueBeforeEdit(item)) {
+            if (OriginalValue(item) == QStringLiteral("~"))
+                SetOriginalValue(item, Fieldbox[item].text().toUpper());
+            if (gridItem(item))
+                GridTextAtKeyDown = Fieldbox[item].text();
+        } else if (std::find(std::begin(kTrackedItems), std::end(kTrackedItems), item) != std::end(kTrackedItems)) {
+            // Tracked items typed into their own boxes (the overlays take
+            // their values themselves) keep their value before the edit too.
+            CaptureOriginalValue(item, Fieldbox[item].text());
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_KeyDown, KeyCode = ") + QString::number(keyAtEntry));
+        return;
+    }
+    // From here on a failing step is passed over and the next one runs.
+    const int entity = entityNumberOfText(Fieldbox[QSOItems::kDXCCIDItem].text());
+    const QString textBefore = Fieldbox[item].text();
+    auto markModified = [this, item, &textBefore] {
+        try {
+            dao::Recordset& rs = LogPosition.recordset();
+            if (rs.isOpen() && rs.editMode() == dao::EditMode::None && rs.recordCount() > 0)
+                rs.edit();
+        } catch (const std::exception&) {
+        }
+        try {
+            CorvelModule::SetModified(true, QStringLiteral("CorvelMain.fieldBox_Change, field = ") +
+                                                CorvelModule::QSOFieldName(item) + QStringLiteral(", value = ") +
+                                                textBefore);
+        } catch (const std::exception&) {
+        }
+    };
+    if (shift == 2) {
+        try {
+            if (keyCode == 'A') {
+                Fieldbox[item].setSelStart(0);
+                Fieldbox[item].setSelLength(static_cast<int>(Fieldbox[item].text().size()));
+                keyCode = 0;
+            } else if (keyCode == 'S') {
+                Common::SetCombo(Fieldcombo[9], QStringLiteral("Y"));
+                keyCode = 0;
+            } else if (keyCode == 'R') {
+                Common::SetCombo(Fieldcombo[8], QStringLiteral("Y"));
+                keyCode = 0;
+            } else if (keyCode >= '1' && keyCode <= '9' && !Fieldbox[QSOItems::kModeItem].text().trimmed().isEmpty() &&
+                       (item == 13 || item == 14)) {
+                Fieldbox[item].setText(
+                    CorvelModule::ExpandSignalReport(keyCode - '0', Fieldbox[QSOItems::kModeItem].text()));
+                CorvelModule::SetModified(true, QStringLiteral("CorvelMain.fieldBox_Change, field = ") +
+                                                    CorvelModule::QSOFieldName(item) + QStringLiteral(", value = ") +
+                                                    Fieldbox[item].text());
+            }
+        } catch (const std::exception&) {
+        }
+        return;
+    }
+    if (shift == 6) {
+        CtrlAltConfirm(keyCode);
+        return;
+    }
+    if (shift == 4) {
+        try {
+            if (AltNavigate(keyCode))
+                return;
+        } catch (const std::exception&) {
+        }
+    }
+    try {
+        if (!CorvelModule::LogOpen())
+            return;
+    } catch (const std::exception&) {
+    }
+    try {
+        if (corvelSetup().DirectSubdivisionEntry.value() != 1 && entity > 0 && (item == 15 || item == 26)) {
+            const bool hasSubdivisions =
+                entity > 1000 || (item == 15 ? CorvelModule::HasPrimarySubdivisions(entity)
+                                             : CorvelModule::HasSecondarySubdivisions(entity));
+            if (hasSubdivisions) {
+                if (keyCode == 46 || keyCode == 8)
+                    markModified();
+                return;
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    // An ordinary key. Keys that change nothing (arrows, Tab, Enter) do not
+    // mark the QSO modified.
+    const bool changesNothing = (keyCode >= 37 && keyCode <= 40) || keyCode == 45 || keyCode == 13 || keyCode == 9;
+    if (!changesNothing)
+        markModified();
+}
+
+void CorvelMain::CtrlAltConfirm(int keyCode) {
+    try {
+        QString via;
+        switch (keyCode) {
+        case 'B': via = QStringLiteral("B"); break;
+        case 'D': via = QStringLiteral("D"); break;
+        case 'E': via = QStringLiteral("E"); break;
+        case 'C': break;
+        default: return;
+        }
+        if (!via.isEmpty())
+            Fieldbox[76].setText(via);
+        ConfirmCmd_Click();
+    } catch (const std::exception&) {
+    }
+}
+
+void CorvelMain::Fieldbox_KeyUp(int item, int& keyCode, int shift) {
+    Q_UNUSED(shift);
+    try {
+        if (HandleFunctionKeyUp(keyCode)) {
+            keyCode = 0;
+            return;
+        }
+        if (EditVisible)
+            return;
+        bool carry = true;
+        ItemKeyUpReaction(item, carry);
+        if (carry)
+            CorvelModule::SetPrevFieldValue(item, Fieldbox[item].text());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_KeyUp"));
+    }
+}
+
+void CorvelMain::ItemKeyUpReaction(int item, bool& carry) {
+    switch (item) {
+    case 1: {
+        SetCurrentValue(1, Fieldbox[1].text().toUpper());
+        if (OriginalValue(37) == QStringLiteral("~"))
+            SetOriginalValue(37, Fieldbox[37].text());
+        Fieldbox[37].setText(Common::GetWPXPrefix(Fieldbox[1].text()));
+        SetCurrentValue(37, Fieldbox[37].text());
+        return;
+    }
+    case 3:
+        EntityCodeKeyUp(carry);
+        return;
+    case 4: {
+        if (OriginalValue(0) == QStringLiteral("~"))
+            SetOriginalValue(0, Fieldbox[0].text().toUpper());
+        const QString text = Fieldbox[4].text();
+        if (text.isEmpty())
+            return;
+        Common::DebugLog(QStringLiteral("Fieldbox_KeyUp(FreqField), Fieldbox(Index) = ") + text);
+        double freq = 0;
+        if (!numberText(text, freq)) {
+            carry = false;
+            return;
+        }
+        const QString band = CorvelModule::GetBandNameForFreq(freq);
+        if (band.isEmpty()) {
+            Common::DebugLog(QStringLiteral("Fieldbox_KeyUp(FreqField), band not found"));
+            Fieldbox[0].setText(QString());
+        } else {
+            Common::DebugLog(QStringLiteral("Fieldbox_KeyUp(FreqField), theBand = ") + band);
+            Fieldbox[0].setText(band);
+        }
+        SetCurrentValue(0, Fieldcombo[0].text().toUpper());
+        CorvelModule::SetPrevFieldValue(0, Fieldbox[0].text());
+        return;
+    }
+    case 15:
+    case 26: {
+        if (corvelSetup().DirectSubdivisionEntry.value() == 1) {
+            const QString result = CorvelModule::CheckSubdivisionInvalidity(
+                static_cast<qint16>(entityNumberOfText(Fieldbox[3].text())), Fieldbox[15].text(), Fieldbox[26].text());
+            Fieldbox[97].setText(result.left(1));
+            Fieldbox[98].setText(result.mid(1, 1));
+        } else {
+            Fieldbox[item == 15 ? 97 : 98].setText(QStringLiteral("N"));
+        }
+        ShowFieldboxSubdivisionErrors();
+        if (item == 15)
+            SetCurrentValue(15, Fieldbox[15].text());
+        return;
+    }
+    case 24: case 37: case 100: case 108:
+        SetCurrentValue(item, Fieldbox[item].text());
+        return;
+    case 25:
+        Fieldbox[25].setText(Fieldbox[25].text().trimmed().toUpper());
+        SetCurrentValue(25, Fieldbox[25].text());
+        return;
+    case 28:
+        GridKeyUp();
+        return;
+    case 39: {
+        const QString text = Fieldbox[39].text();
+        if (text.isEmpty()) {
+            Fieldbox[38].setText(QString());
+            CorvelModule::SetPrevFieldValue(39, Fieldbox[39].text());
+            CorvelModule::SetPrevFieldValue(38, Fieldbox[38].text());
+            carry = false;
+            return;
+        }
+        double freq = 0;
+        if (!numberText(text, freq)) {
+            carry = false;
+            return;
+        }
+        if (OriginalValue(38) == QStringLiteral("~"))
+            SetOriginalValue(38, Fieldbox[38].text().toUpper());
+        Fieldbox[38].setText(CorvelModule::GetBandNameForFreq(freq));
+        SetCurrentValue(38, Fieldcombo.exists(38) ? Fieldcombo[38].text().toUpper() : Fieldbox[38].text().toUpper());
+        return;
+    }
+    case 61: case 62:
+        CorvelModule::UpdateVectorFieldboxesFromLatLon();
+        return;
+    case 109: case 110: case 111: {
+        const QString text = Fieldbox[item].text();
+        if (text != GridTextAtKeyDown && (text.trimmed().isEmpty() || DXGridModule::IsGridSquare(text))) {
+            for (int status : {QSOItems::kClubLogItem, QSOItems::kQRZStatusItem})
+                if (Fieldbox[status].text() == QStringLiteral("Y"))
+                    Fieldbox[status].setText(QStringLiteral("M"));
+        }
+        SetCurrentValue(item, text);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void CorvelMain::EntityCodeKeyUp(bool& carry) {
+    const QString text = Fieldbox[3].text();
+    if (!Common::IsInteger(text)) {
+        Fieldcombo[2].setListIndex(0);
+        DXCCEntityCombo.setListIndex(0);
+        SetCurrentValue(3, text);
+        return;
+    }
+    dao::Recordset entities = CorvelModule::GetDXCCDynaset();
+    entities.findFirst(QStringLiteral("CountryCode = ") + text.trimmed());
+    if (entities.noMatch()) {
+        IgnoreFieldComboClick[2] = true;
+        Fieldcombo[2].setListIndex(0);
+        DXCCEntityCombo.setListIndex(0);
+        QCoreApplication::processEvents();
+        IgnoreFieldComboClick[2] = false;
+        SetCurrentValue(3, text);
+        return;
+    }
+    const QString prefix = entities.value(QStringLiteral("DXCCPrefix")).toString();
+    ComboBox& selector = Fieldcombo[2];
+    for (int i = 0; i < selector.listCount(); ++i)
+        if (selector.list(i).toUpper() == prefix) {
+            selector.setListIndex(i);
+            carry = false;
+            return;
+        }
+    SetCurrentValue(3, text);
+}
+
+void CorvelMain::GridKeyUp() {
+    const QString text = Fieldbox[28].text();
+    QString source = Fieldcombo.exists(15) ? Fieldcombo[15].text() : Fieldbox[15].text();
+    if (source.isEmpty() && Fieldcombo.exists(49))
+        source = Fieldcombo[49].text();
+    if (!source.isEmpty()) {
+        double number = 0;
+        const qint16 entity =
+            numberText(Fieldbox[3].text(), number) && number >= -32768 && number <= 32767 ? static_cast<qint16>(qRound(number)) : 0;
+        const CorvelModule::ParsedQTH record = CorvelModule::ParseQTH(source, entity, text);
+        if (record.Valid) {
+            if (!record.QTHSection.isEmpty())
+                Common::SetCombo(Fieldcombo[49], record.QTHSection);
+            if (!record.QTHCQ.isEmpty())
+                Fieldbox[24].setText(record.QTHCQ);
+            if (!record.QTHITU.isEmpty()) {
+                Fieldbox[23].setText(record.QTHITU);
+            } else {
+                const QString zone =
+                    CallGridDatabaseModule::USStateGridToITUZone(entity, Fieldbox[15].text(), Fieldbox[28].text());
+                if (!zone.isEmpty())
+                    Fieldbox[23].setText(zone);
+            }
+            if (!record.QTHCont.isEmpty())
+                Fieldbox[22].setText(record.QTHCont);
+        }
+    }
+    if (text != GridTextAtKeyDown && (text.trimmed().isEmpty() || DXGridModule::IsGridSquare(text))) {
+        for (int status : {QSOItems::kClubLogItem, QSOItems::kQRZStatusItem})
+            if (Fieldbox[status].text() == QStringLiteral("Y"))
+                Fieldbox[status].setText(QStringLiteral("M"));
+    }
+    CorvelModule::UpdateVectorFieldboxesFromGrid();
+    SetCurrentValue(28, text);
+}

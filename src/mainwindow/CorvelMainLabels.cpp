@@ -1,0 +1,70 @@
+// Double-clicks on the item labels: a plain one makes the item the current
+// item (or gives it up), one with Ctrl opens the configuration window on
+// the item's default value.
+#include "mainwindow/CorvelMain.h"
+
+#include "common/ErrorLog.h"
+#include "config/CorvelSetup.h"
+
+namespace {
+
+// The configuration window's control holding the default of an item; null
+// when the item has none.
+platform::forms::Control* defaultValueControl(CorvelSetup& setup, int item) {
+    switch (item) {
+    case 7: return &setup.OperatorCallsign;
+    case 18: return &setup.TransmitPower;
+    case 27: return &setup.ContestNameCombo;
+    case 30: return &setup.ContestTXSerialNumber;
+    case 33: return &setup.DefaultMyQTHID;
+    case 40: return &setup.DefaultPropMode;
+    case 50: return &setup.MyCallsign;
+    case 51: return &setup.OwnerCallsign;
+    default: return nullptr;
+    }
+}
+
+// The tab of the configuration window whose page holds the control.
+int tabHolding(CorvelSetup& setup, const platform::forms::Control& control) {
+    for (int tab = 0; tab < setup.SetupTab.tabs(); ++tab) {
+        QWidget* page = setup.SetupTab.page(tab);
+        if (page && page->isAncestorOf(control.widget()))
+            return tab;
+    }
+    return -1;
+}
+
+} // namespace
+
+void CorvelMain::fieldlabel_MouseDown(int item, int shift) {
+    Q_UNUSED(item);
+    try {
+        FieldlabelMouseShift = shift;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.fieldlabel_MouseDown"));
+    }
+}
+
+void CorvelMain::fieldlabel_DblClick(int item) {
+    try {
+        if (FieldlabelMouseShift != 2) {
+            if (item == 84)
+                return;
+            FocusOnSpecifiedLabel(item == CurrentLabel ? -1 : item);
+            return;
+        }
+        CorvelSetup& setup = corvelSetup();
+        platform::forms::Control* control = defaultValueControl(setup, item);
+        if (!control || MainCommandInProgress())
+            return;
+        const int tab = tabHolding(setup, *control);
+        if (tab >= 0)
+            setup.SetupTab.setTab(tab);
+        setup.show();
+        setup.setWindowState(0);
+        if (control->visible())
+            control->setFocus();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.fieldlabel_Click"));
+    }
+}

@@ -1,0 +1,320 @@
+// The keyboard focus of the Log QSOs tab: the safe focus, the current item
+// with its underlined label, the default focus, the tab barrier, and the
+// Alt+key jumps and Ctrl+key commands every item control offers its keys to.
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemNumbers.h"
+
+#include "common/ErrorLog.h"
+#include "config/CorvelSetup.h"
+#include "interop/DDEServerModule.h"
+#include "mainwindow/QSOEditState.h"
+#include "reference/ItemAccess.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+// The date items whose date box takes the focus as the current item.
+bool focusedThroughDateBox(int item) {
+    switch (item) {
+    case 16: case 17: case 19: case 20: case 43: case 44: case 47: case 48:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool defaultFocusIsCallBox() {
+    CorvelSetup& setup = corvelSetup();
+    return !setup.DefaultFocusButton.exists(0) || setup.DefaultFocusButton[0].value();
+}
+
+} // namespace
+
+void CorvelMain::buildPanelKeysSection() {
+    Fieldbox.bind(&TextBox::onKeyDown, [this](int i, int& keyCode, int shift) { Fieldbox_KeyDown(i, keyCode, shift); });
+    Fieldbox.bind(&TextBox::onKeyPress, [this](int i, int& keyAscii) { Fieldbox_KeyPress(i, keyAscii); });
+    Fieldbox.bind(&TextBox::onKeyUp, [this](int i, int& keyCode, int shift) { Fieldbox_KeyUp(i, keyCode, shift); });
+    Fieldbox.bind(&TextBox::onGotFocus, [this](int i) { Fieldbox_GotFocus(i); });
+    Fieldbox.bind(&TextBox::onLostFocus, [this](int i) { Fieldbox_LostFocus(i); });
+    Fieldbox.bind(&TextBox::onMouseDown,
+                  [this](int i, int button, int shift, double, double) { Fieldbox_MouseDown(i, button, shift); });
+    Fieldbox.bind(&TextBox::onMouseUp, [this](int i, int, int, double, double) { Fieldbox_MouseUp(i); });
+    Fieldbox.bind(&TextBox::onTextDrop, [this](int i, const QString* text, int& effect) {
+        Fieldbox_OLEDragDrop(i, text, effect);
+    });
+    Fieldbox.bind(&TextBox::onContextMenu,
+                  [this](int i, const std::function<void()>& showMenu) { Fieldbox_ContextMenu(i, showMenu); });
+    Fieldcombo.bind(&ComboBox::onChange, [this](int i) { Fieldcombo_Change(i); });
+    Fieldcombo.bind(&ComboBox::onDropDown, [this](int i) { Fieldcombo_DropDown(i); });
+    Fieldcombo.bind(&ComboBox::onKeyDown, [this](int i, int& keyCode, int shift) { Fieldcombo_KeyDown(i, keyCode, shift); });
+    Fieldcombo.bind(&ComboBox::onKeyPress, [this](int i, int& keyAscii) { Fieldcombo_KeyPress(i, keyAscii); });
+    Fieldcombo.bind(&ComboBox::onKeyUp, [this](int i, int& keyCode, int shift) { Fieldcombo_KeyUp(i, keyCode, shift); });
+    Fieldcombo.bind(&ComboBox::onGotFocus, [this](int i) { Fieldcombo_GotFocus(i); });
+    fieldlabel.bind(&Label::onMouseDown, [this](int i, int, int shift, double, double) { fieldlabel_MouseDown(i, shift); });
+    fieldlabel.bind(&Label::onDblClick, [this](int i) { fieldlabel_DblClick(i); });
+    // Alt and Ctrl keys go to the item controls' handlers before any
+    // shortcut or mnemonic of the window.
+    for (int item : Fieldbox.indexes())
+        Fieldbox[item].setClaimShortcutKeys(true);
+    for (int item : Fieldcombo.indexes())
+        Fieldcombo[item].setClaimShortcutKeys(true);
+    TabBarrier.onGotFocus = [this] { TabBarrier_GotFocus(); };
+    CallLostFocusTimer.onTimer = [this] { CallLostFocusTimer_Timer(); };
+}
+
+void CorvelMain::SafeFocus(platform::forms::Control& control, bool caretAtEnd) {
+    try {
+        if (!control.visible())
+            return;
+        try {
+            control.setFocus();
+        } catch (const std::exception&) {
+            // A control that cannot take the focus (disabled, or on a hidden
+            // frame or tab) keeps the focus where it is.
+        }
+        if (caretAtEnd) {
+            if (auto* box = dynamic_cast<TextBox*>(&control)) {
+                const int length = static_cast<int>(box->text().size());
+                box->setSelStart(length);
+                box->setSelLength(0);
+            } else if (auto* combo = dynamic_cast<ComboBox*>(&control)) {
+                if (QLineEdit* line = combo->comboBox()->lineEdit())
+                    line->setCursorPosition(static_cast<int>(line->text().size()));
+            }
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SafeFocus"));
+    }
+}
+
+platform::forms::Control& CorvelMain::NumericOverlay(int item) {
+    return FormatBox.exists(item) ? static_cast<platform::forms::Control&>(FormatBox[item]) : Fieldbox[item];
+}
+
+platform::forms::Control& CorvelMain::DateOverlay(int item) {
+    return DateBox.exists(item) ? static_cast<platform::forms::Control&>(DateBox[item]) : Fieldbox[item];
+}
+
+platform::forms::Control* CorvelMain::CurrentItemControl(int item, bool& caretAtEnd) {
+    caretAtEnd = true;
+    if (item == -2) {
+        caretAtEnd = false;
+        return &DXCCEntityCombo;
+    }
+    if (item == -1)
+        return &FilterField;
+    if (item < 0 || item > 125)
+        return nullptr;
+    if (item == 4 || item == 39)
+        return &NumericOverlay(item);
+    if (focusedThroughDateBox(item))
+        return &DateOverlay(item);
+    if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && Fieldcombo.exists(item)) {
+        caretAtEnd = false;
+        return &Fieldcombo[item];
+    }
+    return &Fieldbox[item];
+}
+
+void CorvelMain::FocusOnSpecifiedLabel(int item) {
+    try {
+        if (DDEServerModule::GetDeclineFocus())
+            return;
+        if (item != CurrentLabel) {
+            if (CurrentLabel == -2)
+                DXCCEntityComboLabel.setFontUnderline(false);
+            else if (CurrentLabel >= 0 && CurrentLabel <= 125 && fieldlabel.exists(CurrentLabel))
+                fieldlabel[CurrentLabel].setFontUnderline(false);
+            CurrentLabel = item;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.FocusOnSpecifiedLabel"));
+        return;
+    }
+    // From here on a failure is of no consequence: the focus stays where it is.
+    try {
+        bool caretAtEnd = true;
+        if (platform::forms::Control* control = CurrentItemControl(CurrentLabel, caretAtEnd))
+            SafeFocus(*control, caretAtEnd);
+        if (CurrentLabel == -2)
+            DXCCEntityComboLabel.setFontUnderline(true);
+        else if (CurrentLabel >= 0 && CurrentLabel <= 125 && fieldlabel.exists(CurrentLabel))
+            fieldlabel[CurrentLabel].setFontUnderline(true);
+    } catch (const std::exception&) {
+    }
+}
+
+void CorvelMain::FocusOnCurrentLabel() {
+    try {
+        FocusOnSpecifiedLabel(CurrentLabel);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.FocusOnCurrentLabel"));
+    }
+}
+
+void CorvelMain::FocusOnDefaultSpecifiedLabel() {
+    try {
+        FocusOnSpecifiedLabel(defaultFocusIsCallBox() ? QSOItems::kCallItem : -1);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.FocusOnDefaultSpecifiedLabel"));
+    }
+}
+
+void CorvelMain::SetDefaultFocus() {
+    try {
+        if (!visible() || !window()->isVisible() || !TabbedDialog.visible())
+            return;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SetDefaultFocus"));
+        return;
+    }
+    try {
+        if (defaultFocusIsCallBox())
+            Fieldbox[QSOItems::kCallItem].setFocus();
+        else
+            SelectFilterTextbox();
+    } catch (const std::exception&) {
+    }
+}
+
+void CorvelMain::TabBarrier_GotFocus() {
+    try {
+        SelectFilterTextbox();
+    } catch (const std::exception&) {
+    }
+}
+
+bool CorvelMain::AltNavigate(int keyCode) {
+    bool taken = false;
+    try {
+        auto focus = [this, &taken](platform::forms::Control& control, bool caretAtEnd) {
+            taken = true;
+            SafeFocus(control, caretAtEnd);
+        };
+        switch (keyCode) {
+        case 18:
+            return false;
+        case 48: case 49: case 50: case 51: case 52: case 53: case 54: case 55: {
+            const int item = 86 + keyCode - 48;
+            taken = true;
+            if (Fieldcombo.exists(item) && Fieldcombo[item].visible())
+                SafeFocus(Fieldcombo[item], false);
+            else if (Fieldbox[item].visible())
+                SafeFocus(Fieldbox[item], false);
+            return true;
+        }
+        case 191:
+            focus(NumericOverlay(QSOItems::kTXPowerItem), false);
+            return true;
+        case 187:
+            taken = true;
+            if (Fieldcombo.exists(49) && Fieldcombo[49].visible())
+                SafeFocus(Fieldcombo[49], false);
+            else if (Fieldbox[99].visible())
+                SafeFocus(Fieldbox[99], false);
+            else if (Fieldbox[100].visible())
+                SafeFocus(Fieldbox[100], false);
+            return true;
+        case 'A': focus(Fieldbox[15], false); break;
+        case 'B': focus(DateOverlay(QSOItems::kBeginItem), true); break;
+        case 'C': focus(Fieldbox[QSOItems::kCallItem], true); break;
+        case 'D': focus(Fieldcombo[2], false); break;
+        case 'E': focus(Fieldbox[11], true); break;
+        case 'F': focus(NumericOverlay(4), true); break;
+        case 'G': focus(Fieldbox[28], true); break;
+        case 'H': focus(Fieldcombo[21], true); break;
+        case 'I': focus(Fieldbox[25], true); break;
+        case 'J':
+            if (!EditVisible) {
+                taken = true;
+                NewCmd_Click();
+            }
+            break;
+        case 'K': focus(Fieldbox[34], true); break;
+        case 'L':
+            if (!EditVisible) {
+                taken = true;
+                SaveCmd_Click(0);
+            }
+            break;
+        case 'M': focus(Fieldcombo[5], false); break;
+        case 'N': focus(Fieldbox[6], true); break;
+        case 'O': focus(Fieldbox[26], false); break;
+        case 'P': focus(Fieldbox[15], false); break;
+        case 'Q': focus(Fieldbox[12], true); break;
+        case 'R': focus(Fieldbox[13], true); break;
+        case 'S': focus(Fieldbox[14], true); break;
+        case 'T': focus(Fieldbox[27], true); break;
+        case 'U': focus(Fieldcombo[9], false); break;
+        case 'V': focus(Fieldbox[10], true); break;
+        case 'W': focus(Fieldbox[30], true); break;
+        case 'X': focus(Fieldcombo[0], false); break;
+        case 'Y': focus(Fieldcombo[35], true); break;
+        case 'Z': focus(Fieldbox[29], true); break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.AltNavigate"));
+    }
+    return taken;
+}
+
+bool CorvelMain::CtrlNavigate(int keyAscii) {
+    bool taken = false;
+    try {
+        Common::DebugLog(QStringLiteral("CorvelMain.CtrlNavigate KeyAscii = ") + QString::number(keyAscii));
+        switch (keyAscii) {
+        case 6:
+            taken = true;
+            SafeFocus(FilterField, true);
+            break;
+        case 7:
+        case 12:
+            if (!EditVisible) {
+                taken = true;
+                SaveCmd_Click(0);
+            }
+            break;
+        case 10:
+            if (!EditVisible) {
+                taken = true;
+                NewCmd_Click();
+            }
+            break;
+        case 14: {
+            platform::forms::Control& number = NumericOverlay(85);
+            Common::DebugLog(QStringLiteral("CorvelMain.CtrlNavigate Ctrl-N invoking CorvelMain.SafeFocus, "
+                                            "FormatBox(QSLNumberField).visible = ") +
+                             (number.visible() ? QStringLiteral("True") : QStringLiteral("False")));
+            taken = true;
+            SafeFocus(number, true);
+            break;
+        }
+        case 16:
+            if (!EditVisible) {
+                InitializeBeforeSave = true;
+                taken = true;
+                SaveCmd_Click(0);
+            }
+            break;
+        case 22:
+            if (!EditVisible) {
+                if (LogPosition.recordset().isOpen()) {
+                    dao::Recordset& rs = LogPosition.recordset();
+                    if (rs.editMode() == dao::EditMode::None && rs.recordCount() > 0)
+                        rs.edit();
+                }
+                CorvelModule::SetModified(true, QStringLiteral("CorvelMain.CtrlNavigate"));
+            }
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.CtrlNavigate"));
+    }
+    return taken;
+}

@@ -1,0 +1,86 @@
+// The QSL and location selectors' reactions to a choice.
+#include "QSORecordFixture.h"
+
+#include "awards/AwardModules.h"
+#include "common/Utc.h"
+
+namespace {
+
+class QSLSelectorsTest : public QSORecordTest {
+protected:
+    CorvelMain& startWithQSO() {
+        CorvelMain& main = startOnNewLog();
+        main.NewCmd_Click();
+        for (int item : {16, 17, 44, 48, 120, 124})
+            main.Fieldbox[item].setText(QStringLiteral("4000-01-01"));
+        return main;
+    }
+};
+
+TEST_F(QSLSelectorsTest, ConfirmationsSetTheirUnsetDatesWithRealtimeEntry) {
+    CorvelMain& main = startWithQSO();
+    corvelSetup().AutoSetDateTimeCheck.setValue(1);
+    const QString today = Common::ISODate(UTC::CurrentTime());
+    choose(main, 9, QStringLiteral("R"));
+    choose(main, 9, QStringLiteral("Y"));
+    EXPECT_EQ(main.Fieldbox[16].text(), today);
+
+    main.Fieldbox[17].setText(QStringLiteral("2020-01-02"));
+    choose(main, 8, QStringLiteral("R"));
+    choose(main, 8, QStringLiteral("S"));
+    EXPECT_EQ(main.Fieldbox[104].text(), QStringLiteral("R")) << "the status before the submission";
+    EXPECT_EQ(main.Fieldbox[17].text(), QStringLiteral("2020-01-02")) << "a set date stays";
+
+    choose(main, 42, QStringLiteral("Y"));
+    EXPECT_EQ(main.Fieldbox[44].text(), today);
+    EXPECT_EQ(main.Fieldbox[71].text(), QStringLiteral("Y"));
+    main.Fieldbox[70].setText(QStringLiteral("N"));
+    choose(main, 46, QStringLiteral("S"));
+    EXPECT_EQ(main.Fieldbox[48].text(), today);
+    EXPECT_EQ(main.Fieldbox[70].text(), QStringLiteral("N")) << "a membership already set stays";
+
+    corvelSetup().AutoSetDateTimeCheck.setValue(0);
+    choose(main, 119, QStringLiteral("Y"));
+    EXPECT_EQ(main.Fieldbox[120].text(), QStringLiteral("4000-01-01"));
+}
+
+TEST_F(QSLSelectorsTest, AChangedVUCCVerificationMarksOnlyTheUploadedCopies) {
+    CorvelMain& main = startWithQSO();
+    main.Fieldbox[105].setText(QStringLiteral("Y"));
+    main.Fieldbox[121].setText(QString());
+    choose(main, 103, QStringLiteral("V"));
+    EXPECT_EQ(main.Fieldbox[105].text(), QStringLiteral("M"));
+    EXPECT_EQ(main.Fieldbox[121].text(), QString());
+}
+
+TEST_F(QSLSelectorsTest, AConfirmationInTheMarathonYearLowersBothRisksOnce) {
+    CorvelMain& main = startWithQSO();
+    corvelSetup().MarathonConfirmedLowRiskCheck.setValue(1);
+    corvelSetup().MarathonProgressDisplayCheck.setValue(1);
+    const int year = MarathonProgressTableDefinitions::GetMarathonYear();
+    main.Fieldbox[19].setText(QString::number(year) + QStringLiteral("-03-01 10:00:00"));
+    dialogs->answerMsgBox(platform::vbOK);
+    choose(main, 8, QStringLiteral("V"));
+    EXPECT_EQ(main.Fieldbox[115].text(), QStringLiteral("L"));
+    EXPECT_EQ(main.Fieldbox[116].text(), QStringLiteral("L"));
+    EXPECT_TRUE(messages().contains(QStringLiteral("Setting DX Marathon Country and Zone risk to Low")));
+    const auto shown = messages().size();
+    choose(main, 8, QStringLiteral("Y"));
+    EXPECT_EQ(messages().size(), shown) << "a risk already low is left alone";
+
+    main.Fieldbox[115].setText(QString());
+    main.Fieldbox[116].setText(QString());
+    main.Fieldbox[19].setText(QString::number(year - 1) + QStringLiteral("-03-01 10:00:00"));
+    choose(main, 42, QStringLiteral("Y"));
+    EXPECT_EQ(main.Fieldbox[115].text(), QString()) << "another year";
+}
+
+TEST_F(QSLSelectorsTest, APrefixChoiceSetsTheEntityCode) {
+    CorvelMain& main = startWithQSO();
+    choose(main, 2, QStringLiteral("K"));
+    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
+    main.Fieldcombo[2].setListIndex(0);
+    EXPECT_EQ(main.Fieldbox[3].text(), QString());
+}
+
+} // namespace
