@@ -6,6 +6,8 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/ItemLayout.h"
+#include "mainwindow/QSOEditState.h"
 #include "reference/RegionalAwards.h"
 
 namespace {
@@ -49,6 +51,11 @@ void CorvelSetup::CQWAECheck_Click() {
     try {
         applyRegionalAwardOption(CQWAECheck, QStringLiteral("CQWAERegion"), &RegionalAwardModule::InitializeCQWAE,
                                  corvelMain().OpenCQWAECmd, capture().OpenCQWAECmd);
+        // The region item's button and tool tips follow the option at once.
+        bool isNumber = false;
+        const qint16 entity = corvelMain().Fieldbox[3].text().trimmed().toShort(&isNumber);
+        CorvelModule::SetLastFieldVisibilityDXCC(-1);
+        CorvelModule::UpdateFieldVisibility(isNumber ? entity : 0);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.CQWAECheck_Click"));
     }
