@@ -1,0 +1,268 @@
+#include "QSORecordFixture.h"
+
+#include "config/CorvelSetup.h"
+#include "mainwindow/PrevQSOFields.h"
+#include "mainwindow/QSOStore.h"
+#include "mainwindow/Resequence.h"
+#include "platform/sys/ProcessList.h"
+#include "reference/ItemAccess.h"
+
+#include <QTimer>
+
+class QSOStoreTest : public QSORecordTest {
+protected:
+    // The main window on a log with these QSOs (a day apart, the first the
+    // oldest), the last one current.
+    CorvelMain& startWith(const QStringList& calls) {
+        CorvelMain& main = startOnNewLog();
+        CorvelModule::CloseLog();
+        addValidQSOs(defaultLog(), calls);
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        main.ResetOriginalValues();
+        return main;
+    }
+    static void set(CorvelMain& main, int item, const QString& text) { main.Fieldbox[item].setText(text); }
+    // Item 53 of each QSO in the order they were added.
+    static QStringList numbers() {
+        QStringList out;
+        for (const auto& row : rows())
+            out << row.at(QStringLiteral("APP_Varnoke_QSO_NUMBER"));
+        return out;
+    }
+    // Sets QSO n's begin time (counted in the order added) in the file.
+    static void setBegin(int n, double begin) {
+        dao::Recordset table = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"),
+                                                                             dao::RecordsetType::Table);
+        table.setAbsolutePosition(n);
+        table.edit();
+        table.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(begin));
+        table.update();
+        table.close();
+    }
+};
+
+TEST_F(QSOStoreTest, TheCurrentQSOIsNormalisedAndStored) {
+    CorvelMain& main = startWith({QStringLiteral("W1AW")});
+    set(main, 16, QString());                     // QSLSDATE empty
+    set(main, 17, QStringLiteral("2024-13-45"));  // QSLRDATE unreadable
+    set(main, 43, QStringLiteral("2024-02-03"));  // readable: kept as typed
+    set(main, 4, QStringLiteral("abc"));          // Freq
+    set(main, 18, QStringLiteral("14.025"));      // TX_Power readable
+    set(main, 72, QString());                     // SFI
+    set(main, 1, QStringLiteral("w1aw/p"));
+    set(main, 6, QStringLiteral("joe"));
+    set(main, 9, QStringLiteral("r"));
+    set(main, 24, QStringLiteral("05"));
+    set(main, 23, QStringLiteral("x"));
+    ASSERT_TRUE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("test")));
+    EXPECT_EQ(main.Fieldbox[16].text(), QStringLiteral("4000-01-01"));
+    EXPECT_EQ(main.Fieldbox[17].text(), QStringLiteral("4000-01-01"));
+    EXPECT_EQ(main.Fieldbox[43].text(), QStringLiteral("2024-02-03"));
+    EXPECT_EQ(main.Fieldbox[4].text(), QStringLiteral("0"));
+    EXPECT_EQ(main.Fieldbox[18].text(), QStringLiteral("14.025"));
+    EXPECT_EQ(main.Fieldbox[72].text(), QStringLiteral("-1"));
+    const auto row = rows().at(0);
+    EXPECT_EQ(row.at(QStringLiteral("Call")), QStringLiteral("W1AW/P"));
+    EXPECT_EQ(row.at(QStringLiteral("Name")), QStringLiteral("joe"));
+    EXPECT_EQ(row.at(QStringLiteral("QSL_Sent")), QStringLiteral("r"));
+    EXPECT_EQ(row.at(QStringLiteral("QSLSDATE")), QStringLiteral("4000-01-01"));
+    EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_EQSL_QSLSDATE")), QStringLiteral("2024-02-03"));
+    EXPECT_EQ(row.at(QStringLiteral("Freq")), QStringLiteral("0"));
+    EXPECT_EQ(row.at(QStringLiteral("SFI")), QStringLiteral("-1"));
+    EXPECT_EQ(row.at(QStringLiteral("CQZ")), QStringLiteral("5"));
+    EXPECT_TRUE(row.at(QStringLiteral("ITUZ")) == QStringLiteral("<null>") || row.at(QStringLiteral("ITUZ")).isEmpty());
+    EXPECT_EQ(row.at(QStringLiteral("QSO_Begin")), QStringLiteral("2023-06-01 12:00:00"));
+
+    set(main, 24, QStringLiteral("0"));
+    ASSERT_TRUE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("test")));
+    EXPECT_EQ(rows().at(0).at(QStringLiteral("CQZ")), QStringLiteral("0")) << "the current QSO keeps a zone of 0";
+}
+
+TEST_F(QSOStoreTest, ARefusedStoreIsReportedAndTheEditsAreKept) {
+    CorvelMain& main = startWith({QStringLiteral("W1AW")});
+    set(main, 6, QStringLiteral("Joe"));
+    // Another program removes the row meanwhile.
+    dao::Recordset table = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Table);
+    table.moveFirst();
+    table.deleteRow();
+    table.close();
+    const qsizetype before = messages().size();
+    dialogs->answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("the test's store")));
+    ASSERT_EQ(messages().size(), before + 1);
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("the QSO could not be stored in the log")))
+        << messages().last().toStdString();
+    EXPECT_EQ(main.Fieldbox[6].text(), QStringLiteral("Joe"));
+    EXPECT_NE(main.LogPosition.recordset().editMode(), dao::EditMode::None);
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = the test's store")));
+    EXPECT_TRUE(log.contains(QStringLiteral("   CorvelMain.LogPosition.Recordset.BOF = ")));
+    EXPECT_TRUE(log.contains(QStringLiteral("   CorvelMain.LogPosition.Recordset.EOF = ")));
+
+    // A caller that takes the failure tells the operator itself.
+    QString failure;
+    EXPECT_FALSE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("again"), &failure));
+    EXPECT_FALSE(failure.isEmpty());
+    EXPECT_EQ(messages().size(), before + 1);
+}
+
+TEST_F(QSOStoreTest, RowsOfOtherRecordsetsAreNormalisedAndStored) {
+    startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB")});
+    dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Table);
+    rs.moveFirst();
+    rs.edit();
+    rs.setValue(QStringLiteral("QSLRDATE"), dao::Value::null());
+    rs.setValue(QStringLiteral("CQZ"), QStringLiteral("05"));
+    rs.setValue(QStringLiteral("ITUZ"), QStringLiteral("0"));
+    EXPECT_TRUE(CorvelModule::UpdateQSORecordset(rs));
+    rs.moveNext();
+    rs.edit();
+    rs.setValue(QStringLiteral("CQZ"), dao::Value::null());
+    EXPECT_TRUE(CorvelModule::UpdateQSORecordset(rs));
+    // Not in edit mode: nothing is stored and the failure is reported.
+    EXPECT_FALSE(CorvelModule::UpdateQSORecordset(rs));
+    rs.close();
+    const auto stored = rows();
+    EXPECT_EQ(stored.at(0).at(QStringLiteral("QSLRDATE")), QStringLiteral("4000-01-01"));
+    EXPECT_EQ(stored.at(0).at(QStringLiteral("CQZ")), QStringLiteral("5"));
+    EXPECT_TRUE(stored.at(0).at(QStringLiteral("ITUZ")).isEmpty()) << "a zone of 0 becomes empty";
+    EXPECT_EQ(stored.at(1).at(QStringLiteral("CQZ")), QStringLiteral("<null>")) << "an empty zone is left alone";
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.UpdateQSORecordset, theCall = W1BB,  theCQZone = ")));
+}
+
+TEST_F(QSOStoreTest, TheItemCheckShowsProblemsOnceInFiveMinutes) {
+    CorvelMain& main = startWith({QStringLiteral("W1AW")});
+    // A stored QSO holds no problems; nothing is shown.
+    ASSERT_TRUE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("test")));
+    const size_t before = dialogs->calls().size();
+    CorvelModule::LogFieldBoxes();
+    EXPECT_EQ(dialogs->calls().size(), before);
+    set(main, 1, QStringLiteral("W1AW/W1AW/ABCD")); // 14 characters
+    set(main, 4, QStringLiteral("abc"));
+    set(main, 72, QStringLiteral("1.5"));
+    set(main, 20, QString());
+    set(main, 11, QStringLiteral("x").repeated(3000)); // Comment: a Memo item is never reported
+    dialogs->answerMsgBox(platform::vbOK);
+    CorvelModule::LogFieldBoxes();
+    ASSERT_EQ(dialogs->calls().size(), before + 1);
+    const auto& shown = dialogs->calls().back();
+    EXPECT_EQ(shown.title, QStringLiteral("Varnoke: error in logged QSO"));
+    EXPECT_EQ(shown.text, QStringLiteral("QSO: 20M CW 2023-06-01 12:00:00\r\n\r\nError: callsign item specifies too many "
+                                         "characters\r\n\r\nFreq item specifies an invalid number: abc\r\n\r\n"
+                                         "QSO_End item  is missing\r\n\r\nSFI item specifies an invalid integer: 1.5"));
+    clock.advance(3 * 60 * 1000);
+    CorvelModule::LogFieldBoxes();
+    EXPECT_EQ(dialogs->calls().size(), before + 1) << "the same problems within five minutes";
+    clock.advance(3 * 60 * 1000 + 1000);
+    dialogs->answerMsgBox(platform::vbOK);
+    CorvelModule::LogFieldBoxes();
+    EXPECT_EQ(dialogs->calls().size(), before + 2);
+    set(main, 4, QStringLiteral("7.0"));
+    dialogs->answerMsgBox(platform::vbOK);
+    CorvelModule::LogFieldBoxes();
+    EXPECT_EQ(dialogs->calls().size(), before + 3) << "another problem list is shown at once";
+}
+
+TEST_F(QSOStoreTest, PreviousQSOValuesAndSmallServices) {
+    startWith({QStringLiteral("W1AW")});
+    CorvelModule::ClearPrevQSOFields();
+    EXPECT_FALSE(CorvelModule::GetPrevQSOValid());
+    CorvelModule::SetPrevQSOField(6, QStringLiteral("Joe"));
+    CorvelModule::SetPrevQSOValid(true);
+    CorvelModule::ClearPrevQSOValid();
+    EXPECT_FALSE(CorvelModule::GetPrevQSOValid());
+    EXPECT_EQ(CorvelModule::GetPrevQSOField(6), QStringLiteral("Joe"));
+    EXPECT_EQ(CorvelModule::GetPrevQSOField(126), QString());
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.GetPrevQSOField")));
+
+    CorvelSetup& setup = corvelSetup();
+    setup.FlagCallsignCheck.setValue(0);
+    EXPECT_TRUE(CorvelModule::ValidCallsign(QStringLiteral(" ")));
+    EXPECT_FALSE(CorvelModule::ValidCallsign(QString()));
+    setup.FlagCallsignCheck.setValue(1);
+    for (const char* call : {"K1ABC", "K1ABC/P", "K1 ABC"})
+        EXPECT_TRUE(CorvelModule::ValidCallsign(QString::fromLatin1(call))) << call;
+    for (const char* call : {"KABC", "123", "K1#ABC"})
+        EXPECT_FALSE(CorvelModule::ValidCallsign(QString::fromLatin1(call))) << call;
+    EXPECT_FALSE(CorvelModule::ValidCallsign(QStringLiteral("K1AB") + QChar(0x00D8)));
+    EXPECT_FALSE(CorvelModule::ValidCallsign(QStringLiteral("k1ab") + QChar(0x00F8)));
+
+    setup.ContestOptionCheck[0].setValue(1);
+    setup.ContestOptionCheck[1].setValue(0);
+    setup.ContestTXSerialNumber.setText(QStringLiteral("001"));
+    CorvelModule::IncrementTXSerialNumber();
+    EXPECT_EQ(setup.ContestTXSerialNumber.text(), QStringLiteral("001"));
+    setup.ContestOptionCheck[1].setValue(1);
+    for (const auto& [before, after] : std::vector<std::pair<const char*, const char*>>{
+             {"001", "2"}, {"41", "42"}, {"-5", "-5"}, {"abc", "abc"}, {"", ""}, {"32767", "32767"}}) {
+        setup.ContestTXSerialNumber.setText(QString::fromLatin1(before));
+        CorvelModule::IncrementTXSerialNumber();
+        EXPECT_EQ(setup.ContestTXSerialNumber.text(), QString::fromLatin1(after)) << before;
+    }
+
+    dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Table);
+    EXPECT_EQ(CorvelModule::FieldIndex(rs, QStringLiteral("call")), rs.fieldIndex(QStringLiteral("Call")));
+    EXPECT_EQ(CorvelModule::FieldIndex(rs, QStringLiteral("NoSuchField")), -1);
+    rs.close();
+
+    platform::sys::FakeProcessList processes;
+    platform::sys::ProcessList::install(&processes);
+    EXPECT_EQ(CorvelModule::GetRunningApps(), QString());
+    processes.add(QStringLiteral("Pelvatch.exe"));
+    EXPECT_EQ(CorvelModule::GetRunningApps(), QStringLiteral("S"));
+    processes.add(QStringLiteral("Quindle"));
+    EXPECT_EQ(CorvelModule::GetRunningApps(), QStringLiteral("DS"));
+    platform::sys::ProcessList::install(nullptr);
+}
+
+TEST_F(QSOStoreTest, RenumberingFollowsTheBeginTimesOfTheWholeLog) {
+    CorvelMain& main = startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB"), QStringLiteral("W1CC")});
+    // The second QSO is the oldest.
+    setBegin(1, platform::ole::fromParts(2023, 5, 1, 12, 0, 0));
+    CorvelModule::LogRecordset().setFilter(QStringLiteral("Call = 'W1CC'"));
+    CorvelModule::ReOpenLogRecordset();
+    const qsizetype before = messages().size();
+    dialogs->answerMsgBox(platform::vbYes);
+    corvelSetup().ResequenceCmd.click();
+    ASSERT_EQ(messages().size(), before + 1);
+    EXPECT_EQ(messages().last(), QStringLiteral("Assign unique new QSO Numbers to all QSOs in the current log?"));
+    EXPECT_EQ(numbers(), (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3")}));
+    EXPECT_EQ(lastQSONumber(), QStringLiteral("3"));
+    EXPECT_EQ(CorvelModule::LogRecordset().filter(), QStringLiteral("Call = 'W1CC'"));
+    EXPECT_EQ(main.LogPosition.recordset().recordCount(), 1);
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_FALSE(main.LogReportFrame.visible());
+
+    // No changes nothing; a command in progress or no QSOs: nothing at all.
+    setBegin(0, platform::ole::fromParts(2023, 4, 1, 12, 0, 0));
+    dialogs->answerMsgBox(platform::vbNo);
+    CorvelModule::Resequence();
+    EXPECT_EQ(numbers(), (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3")}));
+    main.SetCommandInProgress(true);
+    CorvelModule::Resequence();
+    main.SetCommandInProgress(false);
+    EXPECT_EQ(messages().size(), before + 2);
+}
+
+TEST_F(QSOStoreTest, AFailedRenumberingLeavesEveryNumber) {
+    startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB"), QStringLiteral("W1CC")});
+    setBegin(2, platform::ole::fromParts(2023, 5, 1, 12, 0, 0));
+    // Another program deletes W1BB while the numbers are being given.
+    QTimer::singleShot(0, [] {
+        dao::Recordset table = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"),
+                                                                             dao::RecordsetType::Table);
+        table.setAbsolutePosition(1);
+        table.deleteRow();
+        table.close();
+    });
+    const qsizetype before = messages().size();
+    const QString lastBefore = lastQSONumber();
+    dialogs->answerMsgBox(platform::vbYes);
+    dialogs->answerMsgBox(platform::vbOK);
+    CorvelModule::Resequence();
+    ASSERT_EQ(messages().size(), before + 2);
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("the QSOs could not be given new numbers")));
+    EXPECT_EQ(numbers(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(lastQSONumber(), lastBefore);
+    EXPECT_FALSE(corvelMain().MainCommandInProgress());
+}
