@@ -68,6 +68,7 @@ QString GetSelectedCallbookName() {
 CallbookRecord Lookup(const QString& callsign) {
     CallbookRecord record;
     try {
+        Common::DebugLog(QStringLiteral("CallbookAccess.Lookup: ") + callsign);
         if (lookupSource && GetCallbookEnabled() && primaryCallbook >= 0 && primaryCallbook <= 7) {
             record = lookupSource(primaryCallbook, callsign);
         } else {
