@@ -45,6 +45,7 @@ void CorvelMain::buildFormatBoxes() {
     wireFormatBoxes();
     wireDateBoxes();
     wireEntitySelector();
+    wireItemDoubleClick();
 }
 
 void CorvelMain::PlaceFormatBoxes() {

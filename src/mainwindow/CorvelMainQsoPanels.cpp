@@ -6,6 +6,7 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "mainwindow/ItemPanels.h"
+#include "mainwindow/QSOEditState.h"
 #include "platform/core/Error.h"
 
 #include <algorithm>

@@ -1,0 +1,161 @@
+// A double-click on an item box: the item's default, its editor, or its value
+// used outside the log (siblings, mail, web page, file), or a file picked for it.
+#include "mainwindow/CorvelMain.h"
+
+#include "common/ErrorLog.h"
+#include "common/FileNames.h"
+#include "common/Modes.h"
+#include "common/Settings.h"
+#include "common/WebShell.h"
+#include "config/CorvelSetup.h"
+#include "config/UserDefinedFieldBindings.h"
+#include "interop/DDEClientRequests.h"
+#include "interop/QuindleCommands.h"
+#include "interop/SiblingNotices.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/QSOEditState.h"
+#include "platform/core/Error.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "qsl/AddressEditor.h"
+#include "reference/POTATags.h"
+
+#include <QUrl>
+
+namespace {
+
+const QString kSettingsApp = QStringLiteral("Varnoke");
+const QString kConfigurationSection = QStringLiteral("Configuration");
+const QString kFileDirectoryKey = QStringLiteral("FileDirectory");
+
+} // namespace
+
+void CorvelMain::wireItemDoubleClick() {
+    Fieldbox.bind(&TextBox::onDblClick, [this](int i) { Fieldbox_DblClick(i); });
+}
+
+void CorvelMain::Fieldbox_DblClick(int index) {
+    try {
+        Common::DebugLog(QStringLiteral("CorvelMain.Fieldbox_DblClick, Index = ") + CorvelModule::QSOFieldName(index));
+        TextBox& box = Fieldbox[index];
+        CorvelSetup& setup = corvelSetup();
+        const bool locked = EditVisible;
+        auto mark = [index] { CorvelModule::SetFieldModified(index, true, true); };
+        switch (index) {
+        case 1: {
+            if (locked || box.text().isEmpty())
+                return;
+            const QString call = box.text();
+            DDEClientModule::Lookup(call, Fieldbox[19].text());
+            DDEClientModule::UpdateGrid(Fieldbox[28].text());
+            DDEClientModule::RequestQSLInfo(call);
+            return;
+        }
+        case 7:
+        case 50:
+        case 51: {
+            if (locked)
+                return;
+            const TextBox& source =
+                index == 7 ? setup.OperatorCallsign : index == 50 ? setup.MyCallsign : setup.OwnerCallsign;
+            box.setText(source.text().trimmed().toUpper());
+            mark();
+            return;
+        }
+        case 10:
+        case 34: {
+            if (locked)
+                return;
+            AddressEditor& editor = addressEditor();
+            editor.Address.setText(Fieldbox[34].text());
+            editor.show();
+            editor.setWindowState(0);
+            mark();
+            return;
+        }
+        case 13:
+        case 14:
+            if (locked)
+                return;
+            box.setText(Common::GetSignalReport(setup.DefaultRSTSentRcvd.text(), Fieldbox[5].text()));
+            CorvelModule::SetModified(true, QStringLiteral("CorvelMain.FieldBox_DblClick, field = ") +
+                                                CorvelModule::QSOFieldName(index) + QStringLiteral(", value = ") +
+                                                box.text());
+            mark();
+            return;
+        case 28:
+            if (locked)
+                return;
+            DDEClientModule::UpdateGrid(box.text());
+            return;
+        case 67:
+            // The address goes into the mail link percent-encoded, so that it
+            // cannot add headers or recipients.
+            if (!box.text().trimmed().isEmpty())
+                Common::RunShellExecute(QStringLiteral("Open"),
+                                        QStringLiteral("mailto:") +
+                                            QString::fromLatin1(QUrl::toPercentEncoding(box.text().trimmed(), "@")));
+            return;
+        case 68:
+            // Browse opens http and https addresses only.
+            if (!box.text().trimmed().isEmpty())
+                Common::Browse(box.text().trimmed());
+            return;
+        case 69:
+        case 117:
+            OpenOrSelectItemFile(index);
+            return;
+        case 118:
+            DDEClientModule::UpdateQuindleSOTA(box.text());
+            return;
+        default:
+            break;
+        }
+        if (index >= 86 && index <= 93) {
+            if (locked)
+                return;
+            if (CorvelModule::GetPOTAField() == index) {
+                box.setText(POTADatabaseModule::NormalizePOTATag(box.text()));
+                DDEClientModule::UpdateQuindlePOTA(box.text());
+            } else if (setup.UDFDefault.exists(index - 86)) {
+                box.setText(setup.UDFDefault[index - 86].text());
+            }
+            mark();
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.fieldbox_DblClick"));
+    }
+}
+
+// Opens the item's file (only an existing document that is no program opens),
+// or with Ctrl, or for an empty item, lets the operator pick one.
+void CorvelMain::OpenOrSelectItemFile(int index) {
+    TextBox& box = Fieldbox[index];
+    const QString path = box.text().trimmed();
+    if (!path.isEmpty() && GetFieldboxMouseShift() != 2) {
+        Common::RunShellExecute(QStringLiteral("Open"), path);
+        return;
+    }
+    if (EditVisible)
+        return;
+    platform::FileRequest request;
+    request.cancelError = true;
+    request.title = QStringLiteral("Select the file");
+    request.fileMustExist = true;
+    const QString folder = path.isEmpty() ? QString() : Common::ContainingDirectory(path);
+    request.initDir = !folder.isEmpty() ? folder
+                                        : Common::GetStringSetting(kSettingsApp, kConfigurationSection, kFileDirectoryKey,
+                                                                   platform::sys::programFolder());
+    QString chosen;
+    try {
+        chosen = platform::Dialogs::current().openFile(request);
+    } catch (const platform::Error& e) {
+        if (e.number() == platform::kCancelError)
+            return;
+        throw;
+    }
+    if (chosen.isEmpty())
+        return;
+    box.setText(chosen);
+    Common::SaveSetting(kSettingsApp, kConfigurationSection, kFileDirectoryKey, Common::ContainingDirectory(chosen));
+}
