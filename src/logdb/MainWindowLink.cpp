@@ -3,6 +3,8 @@
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
+#include "mainwindow/QSOStore.h"
+#include "reference/ItemAccess.h"
 #include "platform/sys/ProcessList.h"
 
 namespace CorvelModule {
@@ -10,13 +12,6 @@ namespace CorvelModule {
 namespace {
 
 MainWindowLink* installed = nullptr;
-
-// A zone as a whole number without leading zeros; 0, empty or not a number gives "".
-QString zoneText(const dao::Value& v) {
-    bool ok = false;
-    const qint64 n = v.toString().trimmed().toLongLong(&ok);
-    return ok && n != 0 ? QString::number(n) : QString();
-}
 
 void rebind(dao::Recordset& bound, const dao::Recordset& rs) {
     if (!rs.isOpen() && !(bound == rs))
@@ -45,13 +40,11 @@ void MainWindowLink::LogLastCmd_Click() {
 
 void MainWindowLink::UpdateQSORecordset(dao::Recordset& qsoRecordset) {
     try {
-        for (const char* zone : {"ITUZ", "CQZ"}) {
-            const QString name = QString::fromLatin1(zone);
-            qsoRecordset.setValue(name, zoneText(qsoRecordset.value(name)));
-        }
-        qsoRecordset.update();
+        StoreQSORecordset(qsoRecordset);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateQSORecordset"));
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateQSORecordset, theCall = ") +
+                                   GetQSOField(qsoRecordset, 1) + QStringLiteral(",  theCQZone = ") +
+                                   GetQSOField(qsoRecordset, 24));
         throw;
     }
 }

@@ -113,9 +113,11 @@ public:
     virtual void SetDefaultFocus() {}
     virtual void FocusOnDefaultSpecifiedLabel() {}
     virtual void InitializeQSLRcvdCombo() {}
-    // Saves the current, edited row: the zone items ITUZ and CQZ as whole
-    // numbers without leading zeros (0 or empty becomes empty), then the
-    // update. A failure is reported and passed on.
+    // Stores the current, edited row of a recordset over QSOs: the QSL and
+    // service dates that hold none become "4000-01-01", the zones CQZ and
+    // ITUZ whole numbers without leading zeros (0 becomes empty), then the
+    // update. A failure is reported and passed on; the row stays in its
+    // edit mode, not stored.
     virtual void UpdateQSORecordset(dao::Recordset& qsoRecordset);
 
     // ---- Log actions

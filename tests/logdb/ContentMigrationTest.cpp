@@ -246,7 +246,8 @@ TEST_F(ContentMigration, DatesNumbersAndServiceMarks) {
     EXPECT_EQ(a[s("QSLRDATE")], Value::date(date(2010, 3, 5)));
     EXPECT_EQ(a[s("QSLSDATE")], Value::date(date(2010, 6, 19)));
     EXPECT_EQ(a[s("APP_VARNOKE_LOTW_QSLRDATE")], Value::date(date(2010, 6, 15)));
-    EXPECT_TRUE(a[s("APP_VARNOKE_EQSL_QSLSDATE")].isNull());
+    // The store gives a date item without a date the empty date.
+    EXPECT_EQ(a[s("APP_VARNOKE_EQSL_QSLSDATE")], Value::date(platform::ole::kNoDate));
     EXPECT_EQ(a[s("APP_VARNOKE_CLUBLOGDATE")], Value::date(platform::ole::kNoDate));
     EXPECT_EQ(a[s("FREQ")], Value(14.025123));
     EXPECT_EQ(a[s("BAND_RX")], Value(s("40M")));
