@@ -2,12 +2,14 @@
 // types it, and the sequence's rules for the transceiver, the entity-lookup
 // sibling, mobile callsigns, US possessions, contest mode and failures.
 #include "QSORecordFixture.h"
+#include "../reference/EntityFixture.h"
 
 #include "config/QSLSetup.h"
 #include "interop/DDEClient.h"
 #include "interop/DDEClientRequests.h"
 #include "mainwindow/PrevQSOFields.h"
 #include "mainwindow/QSOItemValues.h"
+#include "reference/LocationDatabases.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -250,4 +252,69 @@ TEST_F(QSOInitializeTest, AlaskaTakesItsFixedLocationAndContestModeItsItems) {
     EXPECT_EQ(item(main, 27), QStringLiteral("CQ-WW-CW"));
     EXPECT_EQ(item(main, 30), QStringLiteral("17"));
     EXPECT_EQ(item(main, 41), QStringLiteral("R"));
+}
+
+// A Russian callsign needs the begin time for its location: it is asked for
+// until a date and time is given, or the operator cancels.
+TEST_F(QSOInitializeTest, ARussianCallAsksForTheBeginTime) {
+    using namespace entitytest;
+    const QString rda = folder() + QStringLiteral("/RDA.mdb");
+    writeDatabase(rda, {{qs("RDACallsigns"),
+                         {textField("Callsign", 16), typedField("RDA", dao::FieldType::Memo)},
+                         {qs("Callsign")},
+                         {{{qs("Callsign"), qs("UA3ABC")}, {qs("RDA"), qs("MO-12")}}}},
+                        {qs("RDAOblasts"),
+                         {textField("Oblast", 2), textField("DXCCID"), textField("DXCCPrefix"), textField("Name")},
+                         {qs("Oblast")},
+                         {{{qs("Oblast"), qs("MO")}, {qs("DXCCID"), qs("54")}, {qs("DXCCPrefix"), qs("UA")},
+                           {qs("Name"), qs("Moscow oblast")}}}},
+                        {qs("Settings"), {textField("Name"), textField("Value")}, {}, {}}});
+    Common::SaveSetting(qs("Quindle"), qs("RDADatabase"), qs("RDADatabasePathname"), rda);
+    CorvelMain& main = newQSO(QStringLiteral("UA3ABC"));
+    RDADatabaseModule::Initialize();
+    ASSERT_TRUE(RDADatabaseModule::GetRDADatabaseOpen());
+    realtime(false);
+    const int before = dialogs->calls().size();
+    dialogs->answerInput(QStringLiteral("yesterday"));
+    dialogs->answerMsgBox(platform::vbOK);
+    dialogs->answerInput(QStringLiteral("2024-01-02 10:00"));
+    CorvelModule::InitializeQSO();
+    const auto& calls = dialogs->calls();
+    ASSERT_EQ(calls.size(), before + 3);
+    EXPECT_EQ(calls[before].text, QStringLiteral("Date and time at which QSO began"));
+    EXPECT_EQ(calls[before].title, QStringLiteral("Information needed to determine location"));
+    EXPECT_EQ(calls[before + 1].text, QStringLiteral("please specify date and time in YYYY-MM-DD HH:NN format"));
+    EXPECT_FALSE(item(main, 19).isEmpty());
+    EXPECT_FALSE(item(main, 3).isEmpty()) << "the lookup ran";
+
+    // Cancel ends the asking; the run goes on without a begin time.
+    type(main, 1, QStringLiteral("UA3ABD"));
+    main.Fieldbox[19].setText(QString());
+    dialogs->answerInput(QString());
+    CorvelModule::InitializeQSO();
+    EXPECT_EQ(dialogs->calls().size(), before + 4);
+    EXPECT_EQ(item(main, 19), QString());
+    RDADatabaseModule::CloseRDADatabase();
+}
+
+// In realtime entry the previous QSOs' entity is taken only when it is a
+// current entity of the log; the harvested text is bound into the search.
+TEST_F(QSOInitializeTest, RealtimeEntryTakesOnlyACurrentEntityFromPreviousQSOs) {
+    CorvelMain& main = startOnNewLog();
+    logQSO(QStringLiteral("K1ZZ"), {{QStringLiteral("DXCCID"), QStringLiteral("2'1")}},
+           platform::ole::fromParts(2023, 5, 1, 12, 0, 0));
+    logQSO(QStringLiteral("W1AW"), {{QStringLiteral("DXCCID"), QStringLiteral("6")}},
+           platform::ole::fromParts(2023, 5, 2, 12, 0, 0));
+    realtime(true);
+    corvelSetup().LookupPrevQSOCheck.setValue(1);
+    main.NewCmd.click();
+    type(main, 1, QStringLiteral("K1ZZ"));
+    CorvelModule::InitializeQSO();
+    EXPECT_EQ(item(main, 3), QStringLiteral("291")) << "not taken over; the lookup's entity";
+
+    type(main, 1, QStringLiteral("W1AW"));
+    main.Fieldbox[3].setText(QString());
+    main.Fieldbox[2].setText(QString());
+    CorvelModule::InitializeQSO();
+    EXPECT_EQ(item(main, 3), QStringLiteral("6")) << "a current entity is taken over and wins over the lookup";
 }
