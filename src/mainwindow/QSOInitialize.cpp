@@ -235,7 +235,10 @@ void CarriedOverItemsAndDefaults(CorvelMain& main, Run& run) {
     if (!realtime)
         return;
     run.step = 7;
-    SetQSOStartTime();
+    // A QSO already logged (its Log/Save button says "Save") keeps its begin
+    // time: a changed callsign must not move the QSO to now.
+    if (main.SaveCmd[0].caption() != QStringLiteral("Save") || main.Fieldbox[19].text().trimmed().isEmpty())
+        SetQSOStartTime();
     InitializeField(18, GetDefaultTXPower(main.Fieldcombo[0].text(), main.Fieldcombo[5].text()));
     InitializeField(33, setup.DefaultMyQTHID.text());
     if (setup.SatelliteCheck.value() != 1) {

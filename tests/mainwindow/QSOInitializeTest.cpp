@@ -318,3 +318,14 @@ TEST_F(QSOInitializeTest, RealtimeEntryTakesOnlyACurrentEntityFromPreviousQSOs) 
     CorvelModule::InitializeQSO();
     EXPECT_EQ(item(main, 3), QStringLiteral("6")) << "a current entity is taken over and wins over the lookup";
 }
+
+// Changing the callsign of a logged QSO in realtime entry keeps its begin.
+TEST_F(QSOInitializeTest, ALoggedQSOKeepsItsBeginTime) {
+    CorvelMain& main = newQSO(QStringLiteral("W1AW"));
+    realtime(true);
+    main.Fieldbox[19].setText(QStringLiteral("2023-06-01 12:00:00"));
+    main.SaveCmd[0].setCaption(QStringLiteral("Save"));
+    CorvelModule::InitializeQSO();
+    EXPECT_EQ(item(main, 19), QStringLiteral("2023-06-01 12:00:00"));
+    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
+}
