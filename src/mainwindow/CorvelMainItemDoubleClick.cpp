@@ -9,6 +9,7 @@
 #include "common/WebShell.h"
 #include "config/CorvelSetup.h"
 #include "config/UserDefinedFieldBindings.h"
+#include "interop/AntennaRotation.h"
 #include "interop/DDEClientRequests.h"
 #include "interop/QuindleCommands.h"
 #include "interop/SiblingNotices.h"
@@ -41,6 +42,14 @@ void CorvelMain::Fieldbox_DblClick(int index) {
         CorvelSetup& setup = corvelSetup();
         const bool locked = EditVisible;
         auto mark = [index] { CorvelModule::SetFieldModified(index, true, true); };
+        // Ctrl turns the antenna on the short path, Alt on the long path.
+        const int mouseShift = GetFieldboxMouseShift();
+        auto rotate = [mouseShift] {
+            if (mouseShift == 2)
+                DDEClientModule::RotateAntenna(true);
+            else if (mouseShift == 4)
+                DDEClientModule::RotateAntenna(false);
+        };
         switch (index) {
         case 1: {
             if (locked || box.text().isEmpty())
@@ -87,6 +96,7 @@ void CorvelMain::Fieldbox_DblClick(int index) {
             if (locked)
                 return;
             DDEClientModule::UpdateGrid(box.text());
+            rotate();
             return;
         case 67:
             // The address goes into the mail link percent-encoded, so that it
@@ -107,6 +117,7 @@ void CorvelMain::Fieldbox_DblClick(int index) {
             return;
         case 118:
             DDEClientModule::UpdateQuindleSOTA(box.text());
+            rotate();
             return;
         default:
             break;
@@ -117,6 +128,7 @@ void CorvelMain::Fieldbox_DblClick(int index) {
             if (CorvelModule::GetPOTAField() == index) {
                 box.setText(POTADatabaseModule::NormalizePOTATag(box.text()));
                 DDEClientModule::UpdateQuindlePOTA(box.text());
+                rotate();
             } else if (setup.UDFDefault.exists(index - 86)) {
                 box.setText(setup.UDFDefault[index - 86].text());
             }

@@ -2,6 +2,8 @@
 // file items' selection.
 #include "QSORecordFixture.h"
 
+#include "interop/DDEClientLinks.h"
+
 namespace {
 
 class ItemDoubleClickTest : public QSORecordTest {};
@@ -44,6 +46,28 @@ TEST_F(ItemDoubleClickTest, AnEmptyFileItemIsPickedAndACancelChangesNothing) {
     EXPECT_EQ(main.Fieldbox[117].text(), file);
     EXPECT_EQ(stored("Configuration", "FileDirectory"), dir.path());
     EXPECT_FALSE(errorLog().contains(QStringLiteral("fieldbox_DblClick")));
+}
+
+TEST_F(ItemDoubleClickTest, CtrlOrAltTurnTheAntennaOnTheShortOrLongPath) {
+    CorvelMain& main = startOnNewLog();
+    main.NewCmd_Click();
+    QStringList sent;
+    DDEClientModule::SetSender([&sent](int index, const QString& command, const QString&) {
+        if (index == DDEClientModule::kQuindle)
+            sent << command;
+    });
+    DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, true);
+    main.Fieldbox[28].setText(QStringLiteral("FN42"));
+    main.Fieldbox_MouseDown(28, 1, 2);
+    main.Fieldbox_DblClick(28);
+    main.Fieldbox_MouseDown(28, 1, 4);
+    main.Fieldbox_DblClick(28);
+    main.Fieldbox_MouseDown(28, 1, 6);
+    main.Fieldbox_DblClick(28);
+    EXPECT_TRUE(sent.contains(QStringLiteral("rotatesp")));
+    EXPECT_TRUE(sent.contains(QStringLiteral("rotatelp")));
+    EXPECT_EQ(sent.count(QStringLiteral("rotatesp")) + sent.count(QStringLiteral("rotatelp")), 2);
+    DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, false);
 }
 
 } // namespace
