@@ -123,9 +123,11 @@ void CorvelMain::Form_Load() {
         PlotLogCmd.setEnabled(false);
 
         step(1);
-        // The caption points to the error log once it has content, and the
-        // locale's warning is shown to the operator.
+        // The caption points to the error log once it has content, the log's
+        // header names the linked siblings, and the locale's warning is shown
+        // to the operator.
         Common::SetErrorLogExistsHook([] { CorvelModule::ErrorLogExists(); });
+        Common::SetInteropCaptionHook([] { return CorvelModule::GetInteropCaption(); });
         LocaleInfo::SetWarningHook([](const QString& title, const QString& text) {
             platform::Dialogs::current().msgBox(text, platform::vbOKOnly, title);
         });
