@@ -5,6 +5,7 @@
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
+#include "mainwindow/ItemPanels.h"
 #include "platform/core/Error.h"
 
 namespace {
@@ -25,10 +26,12 @@ void CorvelMain::buildPanelHandlers() {
         label.setVisible(false);
     }
     OnlineQSLFrame.add(3, LogQSOsPage, QStringLiteral("QRZ")).setVisible(false);
-    // Flags left over from the previous row do not outlive a move.
+    // Flags left over from the previous row do not outlive a move, and the
+    // resubmit warnings may come again for the row now current.
     auto reposition = LogPosition.onReposition;
     LogPosition.onReposition = [this, reposition] {
         ClearIgnoreFlags();
+        CorvelModule::CleareQSLLoTWClublogQRZChangeWarnings();
         if (reposition)
             reposition();
     };

@@ -405,3 +405,43 @@ TEST_F(ItemPanelsTest, TheQSLReceivedListFollowsPartialCredit) {
     corvelSetup().DXCCPartialCreditCheck.setValue(0);
     EXPECT_EQ(entries(), QStringLiteral(",R,Y,S,V,I,X"));
 }
+
+TEST_F(ItemPanelsTest, FlagsLeftSetAreGoneAfterARowChangeAndRowsKeepTheOverlaysInStep) {
+    CorvelMain& main = startOnNewLog();
+    CorvelModule::CloseLog();
+    addValidQSOs(defaultLog(), {QStringLiteral("AA1A"), QStringLiteral("BB2B")});
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    ASSERT_EQ(main.Fieldbox[1].text(), QStringLiteral("BB2B"));
+    main.SetIgnoreFieldBoxChange(6, true);
+    main.SetIgnoreFieldComboClick(5, true);
+    main.SetIgnoreFormatBoxChange(4, true);
+    main.LogPosition.recordset().moveFirst();
+    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("AA1A"));
+    EXPECT_FALSE(main.GetIgnoreFieldComboClick(5));
+    EXPECT_EQ(main.Fieldcombo[5].text(), QStringLiteral("CW")) << "the selector shows the row's value";
+    EXPECT_EQ(main.Fieldcombo[0].text(), QStringLiteral("20M"));
+    EXPECT_FALSE(main.QSOFrame.caption().isEmpty());
+
+    // While changes are ignored (a bulk walk of the log) rows change the
+    // boxes and nothing else.
+    const QString firstBegin = main.DateBox[19].text();
+    const QString firstBeginItem = main.Fieldbox[19].text();
+    ASSERT_FALSE(firstBegin.isEmpty());
+    main.SetIgnoreFieldChanges(true);
+    main.LogPosition.recordset().moveLast();
+    main.SetIgnoreFieldChanges(false);
+    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("BB2B"));
+    EXPECT_NE(main.Fieldbox[19].text(), firstBeginItem);
+    EXPECT_EQ(main.DateBox[19].text(), firstBegin) << "the begin's date box was left alone";
+    EXPECT_FALSE(CorvelModule::GetModified());
+}
+
+TEST_F(ItemPanelsTest, OnlyAContextMenuEditMarksTheQSOModifiedHere) {
+    CorvelMain& main = startWithSavedQSO();
+    main.Fieldbox[6].setText(QStringLiteral("Hiram"));
+    EXPECT_FALSE(CorvelModule::GetModified()) << "a write by code";
+    main.FieldboxMouseButton = 2;
+    main.Fieldbox[6].setText(QStringLiteral("Hiram Percy"));
+    main.FieldboxMouseButton = -1;
+    EXPECT_TRUE(CorvelModule::GetModified());
+}
