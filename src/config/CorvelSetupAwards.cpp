@@ -4,7 +4,7 @@
 #include "awards/AwardProgressUI.h"
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/ItemPanels.h"
+#include "logdb/MainWindowLink.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void CorvelSetup::buildAwardTracking() {
                                        QString::number(DXCCSubmissionReminderCheck.value()));
     };
     DXCCPartialCreditCheck.onClick = [this] {
-        CorvelModule::InitializeQSLRcvdCombo();
+        CorvelModule::MainWindowLink::current().InitializeQSLRcvdCombo();
         CorvelModule::UpdateLogSetting(QStringLiteral("PartialDXCCCreditCheck"),
                                        QString::number(DXCCPartialCreditCheck.value()));
     };
