@@ -161,7 +161,8 @@ TEST_F(QSORecordTest, CtrlSaveAppendsAnEmptyRecordWithoutANumber) {
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].at(QStringLiteral("Call")), QStringLiteral("W1AW"));
     EXPECT_EQ(stored[1].at(QStringLiteral("Call")), QStringLiteral("<null>"));
-    EXPECT_EQ(stored[1].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("<null>"));
+    // The store gives a Long item without a number its unset value.
+    EXPECT_EQ(stored[1].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("-1"));
     EXPECT_EQ(main.Fieldbox[1].text(), QString()) << "the empty record is current";
     EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
     EXPECT_EQ(main.SaveCmdShift, 0);
