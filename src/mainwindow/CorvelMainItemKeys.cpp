@@ -169,8 +169,12 @@ void CorvelMain::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
     }
     if (shift == 4) {
         try {
-            if (AltNavigate(keyCode))
+            // A jump taken: the key goes no further (the box it was typed in
+            // would insert it).
+            if (AltNavigate(keyCode)) {
+                keyCode = 0;
                 return;
+            }
         } catch (const std::exception&) {
         }
     }

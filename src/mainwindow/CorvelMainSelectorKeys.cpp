@@ -130,7 +130,8 @@ void CorvelMain::Fieldcombo_KeyDown(int item, int& keyCode, int shift) {
             break;
         case 4: {
             const int copy = keyCode;
-            AltNavigate(copy);
+            if (AltNavigate(copy))
+                keyCode = 0;
             break;
         }
         case 6:

@@ -39,8 +39,15 @@ TEST_F(QSORecordTest, ANewcomerLogsEditsRevertsAndDeletesAQSOInTheWindow) {
     ASSERT_TRUE(main.Fieldbox[1].hasFocus());
     EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
 
-    // The callsign, then on to the next item: the QSO is initialised from it.
+    // The callsign and Enter: the QSO is initialised from it; then on to the
+    // next item with the mouse.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("w1aw"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (!QApplication::activeWindow()) {
+        // A notice window of the initialisation took the activation along.
+        main.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
+    }
     QTest::mouseClick(main.Fieldbox[14].lineEdit(), Qt::LeftButton);
     EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
     EXPECT_EQ(main.Fieldbox[2].text(), QStringLiteral("K"));

@@ -1,0 +1,98 @@
+// A newcomer's QSO entered with the keyboard alone in the shown main window:
+// a new QSO, the callsign and Enter (the QSO filled from it), the mode, the
+// reports along the Enter chain, the band by its Alt jump, and Log.
+#include "QSORecordFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+namespace {
+
+// A key for whatever has the focus, as the operator strikes it.
+void strike(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, modifiers);
+}
+
+void typeText(const QString& text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, text);
+}
+
+} // namespace
+
+TEST_F(QSORecordTest, ANewcomerEntersAndLogsAQSOWithTheKeyboardAlone) {
+    CorvelMain& main = startOnNewLog();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+    main.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
+    const int startMessages = dialogs->calls().size();
+
+    // An empty log: the New button takes the keyboard, Space presses it; a
+    // new QSO, the focus in its Call box.
+    main.NewCmd.setFocus();
+    strike(Qt::Key_Space);
+    ASSERT_EQ(rows().size(), 1u);
+    ASSERT_TRUE(main.Fieldbox[1].hasFocus());
+
+    // The callsign, then Enter: on to the mode, the QSO filled from the call.
+    typeText(QStringLiteral("w1aw"));
+    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AW"));
+    EXPECT_EQ(main.Fieldbox[37].text(), QStringLiteral("W1")) << "the WPX prefix follows every key";
+    strike(Qt::Key_Return);
+    ASSERT_TRUE(main.Fieldcombo[5].hasFocus());
+    // A notice window the initialisation showed took the activation with it
+    // (the offscreen platform gives it back to no window): back to the main
+    // window, as the window manager does.
+    if (!QApplication::focusWidget()) {
+        main.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
+    }
+    ASSERT_EQ(QApplication::focusWidget(), main.Fieldcombo[5].comboBox());
+    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
+    EXPECT_EQ(main.Fieldbox[2].text(), QStringLiteral("K"));
+    EXPECT_FALSE(main.Fieldbox[19].text().isEmpty()) << "the begin time is now";
+    EXPECT_FALSE(main.FieldError(2));
+
+    // The mode by its first letters, Enter on to RST sent, Enter to RST rcvd.
+    typeText(QStringLiteral("CW"));
+    EXPECT_EQ(main.Fieldbox[5].text(), QStringLiteral("CW"));
+    strike(Qt::Key_Return);
+    ASSERT_TRUE(main.Fieldbox[14].hasFocus());
+    typeText(QStringLiteral("579"));
+    strike(Qt::Key_Return);
+    ASSERT_TRUE(main.Fieldbox[13].hasFocus());
+    typeText(QStringLiteral("559"));
+
+    // Alt+X jumps to the band; the band by its letters.
+    strike(Qt::Key_X, Qt::AltModifier);
+    ASSERT_TRUE(main.Fieldcombo[0].hasFocus());
+    typeText(QStringLiteral("20M"));
+    EXPECT_EQ(main.Fieldbox[0].text(), QStringLiteral("20M"));
+
+    // Alt+L: Log. The QSO is stored.
+    strike(Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(dialogs->calls().size(), startMessages) << messages().join(QLatin1Char('|')).toStdString();
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].at(QStringLiteral("Call")), QStringLiteral("W1AW"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("DXCCID")), QStringLiteral("291"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("DXCCPrefix")), QStringLiteral("K"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("Mode")), QStringLiteral("CW"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("Band")), QStringLiteral("20M"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("RST_Sent")), QStringLiteral("579"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("RST_Rcvd")), QStringLiteral("559"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("PFX")), QStringLiteral("W1"));
+    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
+
+    // Alt+J in the logged QSO's box: the next QSO, the focus in its Call box.
+    main.EditCmd_Click();
+    main.Fieldbox[1].setFocus();
+    strike(Qt::Key_J, Qt::AltModifier);
+    EXPECT_EQ(rows().size(), 2u);
+    EXPECT_TRUE(main.Fieldbox[1].text().isEmpty());
+    EXPECT_TRUE(main.Fieldbox[1].hasFocus());
+}
