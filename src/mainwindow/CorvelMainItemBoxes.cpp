@@ -80,10 +80,6 @@ void CorvelMain::SetFieldVisibility(int item, bool shown) {
 
 bool CorvelMain::GetFieldVisibility(int item) const { return item >= 0 && item <= 125 && FieldVisible[item]; }
 
-// The default focus option comes with the configuration's defaults: until
-// then no item takes the focus.
-void CorvelMain::FocusOnDefaultSpecifiedLabel() {}
-
 void CorvelMain::SetMainSubdivisionSelectorLoaded(bool loaded) { MainSubdivisionSelectorLoaded = loaded; }
 
 void CorvelMain::ResetMainCallsignColor() {
