@@ -1,5 +1,26 @@
 #include "reference/QTHDefinitions.h"
 
+#include <QStringList>
+
+namespace {
+
+// Until the QTH definition table is loaded, a text that is exactly a US
+// state's or a Canadian province's abbreviation still names its place.
+const QStringList& usStates() {
+    static const QStringList codes = QStringLiteral(
+        "AL,AK,AZ,AR,CA,CO,CT,DE,DC,FL,GA,HI,ID,IL,IN,IA,KS,KY,LA,ME,MD,MA,MI,MN,MS,MO,MT,NE,NV,NH,NJ,NM,NY,NC,"
+        "ND,OH,OK,OR,PA,RI,SC,SD,TN,TX,UT,VT,VA,WA,WV,WI,WY").split(QLatin1Char(','));
+    return codes;
+}
+
+const QStringList& canadianProvinces() {
+    static const QStringList codes =
+        QStringLiteral("AB,BC,MB,NB,NL,NS,NT,NU,ON,PE,QC,SK,YT").split(QLatin1Char(','));
+    return codes;
+}
+
+} // namespace
+
 namespace CorvelModule {
 
 ParsedQTH ParseQTH(const QString& qthText, qint16 dxccId, const QString& grid) {
@@ -29,6 +50,20 @@ ParsedQTH ParseQTH(const QString& qthText, qint16 dxccId, const QString& grid) {
     case 202:
         r.Valid = true;
         r.QTHSection = QStringLiteral("PR");
+        break;
+    case 291:
+        if (usStates().contains(qthText.trimmed().toUpper())) {
+            r.Valid = true;
+            r.QTHState = qthText.trimmed().toUpper();
+            r.QTHCont = QStringLiteral("NA");
+        }
+        break;
+    case 1:
+        if (canadianProvinces().contains(qthText.trimmed().toUpper())) {
+            r.Valid = true;
+            r.QTHProvince = qthText.trimmed().toUpper();
+            r.QTHCont = QStringLiteral("NA");
+        }
         break;
     default:
         break;

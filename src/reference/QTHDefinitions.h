@@ -14,8 +14,9 @@ struct ParsedQTH {
 
 // The US possessions give their fixed section (Alaska and Hawaii also their
 // state) whatever the text. The USA and Canada are matched word by word
-// against the QTH definition table, which is not loaded in this release, so
-// they give no location data yet; every other entity gives none.
+// against the QTH definition table, which is not loaded in this release: of
+// their texts only a state's or a province's abbreviation is recognised.
+// Every other entity gives no location data.
 ParsedQTH ParseQTH(const QString& qthText, qint16 dxccId, const QString& grid);
 
 } // namespace CorvelModule

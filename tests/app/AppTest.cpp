@@ -61,8 +61,8 @@ private:
 TEST(AppTest, AFirstStartCreatesTheDefaultLogShowsTheWindowAndEndsCleanly) {
     ProgramRun run;
     QProcess varnoke;
-    // The missing region file, the station callsign, then Yes to the default log.
-    run.start(varnoke, "msgbox 1\ninput k1abc\nmsgbox 6\n", QStringLiteral("first"));
+    // The station callsign, then Yes to the default log.
+    run.start(varnoke, "input k1abc\nmsgbox 6\n", QStringLiteral("first"));
     ASSERT_TRUE(varnoke.waitForStarted(10000));
     ASSERT_TRUE(run.waitForLog(QStringLiteral("CorvelMain.InitTimer_Timer: complete")))
         << "the deferred start-up runs once the window is shown";

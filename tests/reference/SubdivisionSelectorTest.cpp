@@ -8,6 +8,7 @@
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/QSOEditState.h"
+#include "reference/EntityDatabase.h"
 #include "reference/SubdivisionLists.h"
 #include "reference/SubdivisionSelectors.h"
 
@@ -126,6 +127,10 @@ protected:
                        secondary(339, {county(339, "#01", "#12", "Sapporo-shi", "")})});
         OpenSubdivisionDatabases(dir_.file(qs("Primary.mdb")), dir_.file(qs("Secondary.mdb")));
         ResetSubdivisionMarkers();
+        // The main window names the QSO's entity from the entity database,
+        // open whenever a log is.
+        ASSERT_TRUE(CorvelModule::OpenDXCCDatabase(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") +
+                                                   qs("/Databases/DXCC.mdb")));
         SetLogOpen(true);
         CorvelMain& main = corvelMain();
         main.SetEditVisible(false);
@@ -142,6 +147,7 @@ protected:
         corvelMain().SetEditVisible(false);
         SetLogOpen(false);
         CloseSubdivisionDatabases();
+        CorvelModule::CloseDXCCDatabase();
         Common::SetEndProgramHandler({});
     }
 
