@@ -2,6 +2,9 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "logdb/LogFile.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/LogPageFilters.h"
 #include "mainwindow/Resequence.h"
 
 #include <QFileInfo>
@@ -26,6 +29,62 @@ void CorvelSetup::buildLogFiles() {
     ResequenceCmd.move(3600, 1200, 1500, 375);
     ResequenceCmd.onClick = [] { CorvelModule::Resequence(); };
     LogPathname.onChange = [this] { LogPathname_Change(); };
+    LogFileCmd[1].onClick = [this] { OpenLogCmd_Click(); };
+    LogFileCmd[3].onClick = [this] { CompactCmd_Click(); };
+    BackupCmd.onClick = [this] { BackupCmd_Click(); };
+    RecoverCmd.onClick = [this] { RecoverCmd_Click(); };
+}
+
+namespace {
+
+// Runs the command under the main window's command-in-progress flag, or not
+// at all while another command runs.
+template <typename F> void underCommandFlag(const char* trace, F&& command) {
+    CorvelMain& main = corvelMain();
+    if (main.MainCommandInProgress())
+        return;
+    main.SetCommandInProgress(true);
+    try {
+        command();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QString::fromLatin1(trace));
+    }
+    main.SetCommandInProgress(false);
+}
+
+} // namespace
+
+void CorvelSetup::BackupCmd_Click() {
+    underCommandFlag("CorvelSetup.BackupCmd_Click", [] {
+        CorvelModule::BackupLog(true, true);
+        CorvelModule::RestoreSort(false);
+    });
+}
+
+void CorvelSetup::CompactCmd_Click() {
+    underCommandFlag("CorvelSetup.CompactCmd_Click", [] { CorvelModule::CompactDatabase(); });
+}
+
+void CorvelSetup::OpenLogCmd_Click() {
+    underCommandFlag("CorvelSetup.OpenLogCmd_Click", [this] {
+        const QString pathname = LogPathname.text();
+        // A pathname that names no file leaves the open log open.
+        if (pathname.isEmpty() || !QFileInfo(pathname).isFile())
+            return;
+        if (CorvelModule::LogOpen()) {
+            if (!CorvelModule::GetLogFilter().isEmpty())
+                corvelMain().FilterClear(false);
+            CorvelModule::CloseLog();
+        }
+        CorvelModule::OpenLog(pathname, false, true, QString());
+    });
+}
+
+void CorvelSetup::RecoverCmd_Click() {
+    if (corvelMain().MainCommandInProgress())
+        return;
+    LogPathname.setFocus();
+    CorvelModule::RecoverLog();
 }
 
 void CorvelSetup::SaveLogPathname() {
