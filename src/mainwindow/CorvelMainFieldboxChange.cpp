@@ -38,17 +38,6 @@ bool oneOf(const QString& text, const char* const letters) {
     return QString::fromLatin1(letters).split(QLatin1Char(',')).contains(text);
 }
 
-// The text as a 16-bit whole number, 0 when it is none.
-qint16 entityCodeOf(const QString& text) {
-    double value = 0;
-    if (!PanelFormat::ReadNumber(text, value))
-        return 0;
-    value = std::nearbyint(value);
-    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        return 0;
-    return static_cast<qint16>(value);
-}
-
 void writeIfDifferent(platform::forms::TextBox& box, const QString& text) {
     if (box.text() != text)
         box.setText(text);
@@ -259,7 +248,7 @@ void CorvelMain::NormalizeGridText(int item) {
 void CorvelMain::UpdateFromRightClickedGrid() {
     const QString grid = Fieldbox[28].text();
     if (DXGridModule::IsGridSquare(grid)) {
-        const qint16 code = entityCodeOf(Fieldbox[3].text());
+        const qint16 code = PanelFormat::EntityCode(Fieldbox[3].text());
         CorvelModule::ParsedQTH parsed;
         bool haveParsed = false;
         if (!Fieldcombo[15].text().isEmpty()) {
@@ -392,7 +381,7 @@ void CorvelMain::SyncDXCCEntityCombo() {
         IgnoreDXCCIDBoxChange = false;
         return;
     }
-    const qint16 code = entityCodeOf(Fieldbox[3].text());
+    const qint16 code = PanelFormat::EntityCode(Fieldbox[3].text());
     const auto firstEntry = [this] {
         if (DXCCEntityCombo.listIndex() != 0 && DXCCEntityCombo.listCount() > 0) {
             IgnoreDXCCEntityComboClick = true;

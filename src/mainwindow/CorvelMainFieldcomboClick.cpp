@@ -17,20 +17,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-qint16 comboEntityCode(const QString& text) {
-    double value = 0;
-    if (!PanelFormat::ReadNumber(text, value))
-        return 0;
-    value = std::nearbyint(value);
-    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        return 0;
-    return static_cast<qint16>(value);
-}
-
-} // namespace
-
 void CorvelMain::Fieldcombo_Click(int item) {
     int state = 0;
     qint16 theDXCC = 0;
@@ -53,7 +39,7 @@ void CorvelMain::Fieldcombo_Click(int item) {
             IgnoreFieldComboClick[item] = false;
             return;
         }
-        theDXCC = comboEntityCode(Fieldbox[3].text());
+        theDXCC = PanelFormat::EntityCode(Fieldbox[3].text());
         state = 3;
         dao::Recordset& rs = LogPosition.recordset();
         if (rs.isOpen() && rs.editMode() == dao::EditMode::None && rs.recordCount() > 0 && !rs.bof() && !rs.eof())

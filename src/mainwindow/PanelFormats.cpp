@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QLocale>
 #include <cmath>
+#include <limits>
 
 namespace PanelFormat {
 
@@ -132,6 +133,16 @@ QString FormatDateText(const QString& text, const QString& format) {
     if (!ReadDate(text, date))
         return text;
     return FormatDate(date, format);
+}
+
+qint16 EntityCode(const QString& text) {
+    double value = 0;
+    if (!ReadNumber(text, value))
+        return 0;
+    value = std::nearbyint(value);
+    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        return 0;
+    return static_cast<qint16>(value);
 }
 
 } // namespace PanelFormat

@@ -19,6 +19,9 @@ namespace PanelFormat {
 // A number in the user locale (blanks around it, a sign, grouping
 // separators among the whole digits); false when the text is none.
 bool ReadNumber(const QString& text, double& value);
+// The text as a 16-bit whole number (an entity code), rounded; 0 when it is
+// no number or lies outside the 16-bit range.
+qint16 EntityCode(const QString& text);
 QString FormatNumber(double value, const QString& pattern);
 // The text read as a number and written in the pattern; an empty text gives
 // the empty text and a text that is no number comes back unchanged.
