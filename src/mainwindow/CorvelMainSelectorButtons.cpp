@@ -39,46 +39,39 @@ void CorvelMain::buildSelectorButtons() {
     OpenCQWAECmd.onClick = [this] { OpenCQWAECmd_Click(); };
 }
 
-void CorvelMain::OpenStateCmd_Click() {
+namespace {
+
+// Loads the selector window, brings it up to date with the two items and
+// shows it, modeless.
+template <typename Selector>
+void openSelectorWindow(Selector& selector, const QString& first, const QString& second, const char* trace) {
     try {
-        MainSubdivisionSelector& selector = mainSubdivisionSelector();
         selector.ensureLoaded();
-        selector.Update(Fieldbox[kSelectorStateItem].text(), Fieldbox[kSelectorCountyItem].text());
+        selector.Update(first, second);
         selector.show();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.OpenStateCmd_Click"));
+        Common::ReportError(e, QString::fromLatin1(trace));
     }
+}
+
+} // namespace
+
+void CorvelMain::OpenStateCmd_Click() {
+    openSelectorWindow(mainSubdivisionSelector(), Fieldbox[kSelectorStateItem].text(),
+                       Fieldbox[kSelectorCountyItem].text(), "CorvelMain.OpenStateCmd_Click");
 }
 
 void CorvelMain::OpenCountyCmd_Click() {
-    try {
-        MainSubdivisionSelector& selector = mainSubdivisionSelector();
-        selector.ensureLoaded();
-        selector.Update(Fieldbox[kSelectorStateItem].text(), Fieldbox[kSelectorCountyItem].text());
-        selector.show();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.OpenCountyCmd_Click"));
-    }
+    openSelectorWindow(mainSubdivisionSelector(), Fieldbox[kSelectorStateItem].text(),
+                       Fieldbox[kSelectorCountyItem].text(), "CorvelMain.OpenCountyCmd_Click");
 }
 
 void CorvelMain::OpenDOKCmd_Click() {
-    try {
-        MainRegionalAwardSelector& selector = mainRegionalAwardSelector();
-        selector.ensureLoaded();
-        selector.Update(Fieldbox[kSelectorDXCCIDItem].text(), Fieldbox[kSelectorDOKItem].text());
-        selector.show();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.OpenDOKCmd_Click"));
-    }
+    openSelectorWindow(mainRegionalAwardSelector(), Fieldbox[kSelectorDXCCIDItem].text(),
+                       Fieldbox[kSelectorDOKItem].text(), "CorvelMain.OpenDOKCmd_Click");
 }
 
 void CorvelMain::OpenCQWAECmd_Click() {
-    try {
-        MainRegionalAwardSelector& selector = mainRegionalAwardSelector();
-        selector.ensureLoaded();
-        selector.Update(Fieldbox[kSelectorDXCCIDItem].text(), Fieldbox[kSelectorRegionItem].text());
-        selector.show();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.OpenCQWAECmd"));
-    }
+    openSelectorWindow(mainRegionalAwardSelector(), Fieldbox[kSelectorDXCCIDItem].text(),
+                       Fieldbox[kSelectorRegionItem].text(), "CorvelMain.OpenCQWAECmd");
 }

@@ -77,34 +77,44 @@ struct LogLayout {
                                        {QStringLiteral("Backup"), QStringLiteral("31")}};
 };
 
-// Another program holding the write lock on a file while it lives.
-class LockHolder {
+// Another program with the file open in the sqlite3 shell while it lives:
+// it runs the opening statements, then keeps the file until it ends with the
+// closing ones.
+class SqliteShellHolder {
 public:
-    explicit LockHolder(const QString& file) {
+    SqliteShellHolder(const QString& file, const QByteArray& opening, const QByteArray& closing)
+        : closing_(closing) {
         const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
         if (sqlite.isEmpty())
             return;
         process_.start(sqlite, {file});
         if (!process_.waitForStarted())
             return;
-        process_.write("BEGIN IMMEDIATE;\n.print locked\n");
-        while (!process_.readAllStandardOutput().contains("locked") && process_.waitForReadyRead(5000)) {
+        process_.write(opening + "\n.print holding\n");
+        while (!process_.readAllStandardOutput().contains("holding") && process_.waitForReadyRead(5000)) {
         }
         held_ = true;
     }
-    ~LockHolder() { release(); }
+    ~SqliteShellHolder() { release(); }
     void release() {
         if (process_.state() == QProcess::NotRunning)
             return;
-        process_.write("ROLLBACK;\n.quit\n");
+        process_.write(closing_ + "\n.quit\n");
         process_.closeWriteChannel();
         process_.waitForFinished(5000);
     }
     bool held() const { return held_; }
 
 private:
+    QByteArray closing_;
     QProcess process_;
     bool held_ = false;
+};
+
+// Another program holding the write lock on a file while it lives.
+class LockHolder : public SqliteShellHolder {
+public:
+    explicit LockHolder(const QString& file) : SqliteShellHolder(file, "BEGIN IMMEDIATE;", "ROLLBACK;") {}
 };
 
 class LogDbTest : public ::testing::Test {

@@ -17,32 +17,10 @@ namespace {
 
 // Another program that only reads the file and keeps it open, as a sibling
 // reading the log does: it takes no write lock, so the log still opens.
-class ReadHolder {
+class ReadHolder : public SqliteShellHolder {
 public:
-    explicit ReadHolder(const QString& file) {
-        const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-        if (sqlite.isEmpty())
-            return;
-        process_.start(sqlite, {file});
-        if (!process_.waitForStarted())
-            return;
-        process_.write("SELECT count(*) FROM sqlite_master;\n.print reading\n");
-        while (!process_.readAllStandardOutput().contains("reading") && process_.waitForReadyRead(5000)) {
-        }
-        held_ = true;
-    }
-    ~ReadHolder() {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.write(".quit\n");
-        process_.closeWriteChannel();
-        process_.waitForFinished(5000);
-    }
-    bool held() const { return held_; }
-
-private:
-    QProcess process_;
-    bool held_ = false;
+    explicit ReadHolder(const QString& file)
+        : SqliteShellHolder(file, "SELECT count(*) FROM sqlite_master;", QByteArray()) {}
 };
 
 class LogFileOps : public LogDbTest {
