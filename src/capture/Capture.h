@@ -107,7 +107,14 @@ public:
     // top" is checked; nothing while the program is terminating.
     void Form_Resize();
 
+    // Whether the multi-line field editor is open on one of this window's
+    // items; cleared when the main window takes the editor over.
+    void SetFieldEditorActive(bool active) { FieldEditorActive = active; }
+    bool GetFieldEditorActive() const { return FieldEditorActive; }
+    void DeactivateFieldEditor() { FieldEditorActive = false; }
+
 private:
+    bool FieldEditorActive = false;
     void buildEntry();
     void buildLocation();
     void buildSelectors();

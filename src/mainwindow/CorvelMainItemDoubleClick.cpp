@@ -2,10 +2,12 @@
 // used outside the log (siblings, mail, web page, file), or a file picked for it.
 #include "mainwindow/CorvelMain.h"
 
+#include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Modes.h"
 #include "common/Settings.h"
+#include "common/TextHelpers.h"
 #include "common/WebShell.h"
 #include "config/CorvelSetup.h"
 #include "config/UserDefinedFieldBindings.h"
@@ -15,10 +17,12 @@
 #include "interop/SiblingNotices.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/QSOEditState.h"
+#include "mainwindow/QSOItemNumbers.h"
 #include "platform/core/Error.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/AddressEditor.h"
+#include "qsl/FieldEditor.h"
 #include "reference/POTATags.h"
 
 #include <QUrl>
@@ -29,10 +33,51 @@ const QString kSettingsApp = QStringLiteral("Varnoke");
 const QString kConfigurationSection = QStringLiteral("Configuration");
 const QString kFileDirectoryKey = QStringLiteral("FileDirectory");
 
+// The QSL address editor's Save for a log QSO: the current QSO's changes
+// are stored first, then the QSO the editor was opened on takes the
+// address, manager, sent-via code and QSL message through its item boxes
+// and is stored. A locked QSO is written only when the operator unlocks it.
+bool writeQSLInfoToLog(CorvelMain& main, const dao::Bookmark& bookmark, const QString& address,
+                       const QString& manager, const QString& sentVia, const QString& message) {
+    if (main.GetEditVisible()) {
+        if (platform::Dialogs::current().msgBox(
+                QStringLiteral("This QSO has not been unlocked for modification; update its Address, Routing, and "
+                               "QSL Message?"),
+                platform::vbYesNo, QStringLiteral("Varnoke")) != platform::vbYes)
+            return false;
+        main.EditCmd_Click();
+    }
+    dao::Recordset& rs = main.LogPosition.recordset();
+    if (CorvelModule::RecordModified()) {
+        if (rs.editMode() == dao::EditMode::None)
+            rs.edit();
+        rs.setValue(CorvelModule::QSOFieldName(QSOItems::kBrokenItem), dao::Value(QString()));
+        if (!CorvelModule::UpdateLogPositionRecordset(
+                QStringLiteral("AddressEditor.SaveCmd_Click: saving modified record")))
+            return false;
+    } else if (rs.editMode() != dao::EditMode::None) {
+        rs.cancelUpdate();
+        main.LogPosition.updateControls();
+    }
+    if (rs.bookmark() != bookmark)
+        rs.setBookmark(bookmark);
+    if (rs.editMode() == dao::EditMode::None)
+        rs.edit();
+    main.Fieldbox[34].setText(address);
+    main.Fieldbox[10].setText(manager);
+    main.Fieldbox[75].setText(sentVia);
+    main.Fieldbox[21].setText(message);
+    return CorvelModule::UpdateLogPositionRecordset(QStringLiteral("AddressEditor.SaveCmd_Click"));
+}
+
 } // namespace
 
 void CorvelMain::wireItemDoubleClick() {
     Fieldbox.bind(&TextBox::onDblClick, [this](int i) { Fieldbox_DblClick(i); });
+    addressEditor().SetLogWriteBack([this](const dao::Bookmark& bookmark, const QString& address,
+                                           const QString& manager, const QString& sentVia, const QString& message) {
+        return writeQSLInfoToLog(*this, bookmark, address, manager, sentVia, message);
+    });
 }
 
 void CorvelMain::Fieldbox_DblClick(int index) {
@@ -77,11 +122,26 @@ void CorvelMain::Fieldbox_DblClick(int index) {
                 return;
             AddressEditor& editor = addressEditor();
             editor.Address.setText(Fieldbox[34].text());
+            editor.QSLMessage.setText(Fieldbox[21].text());
+            const QString via = (Fieldcombo.exists(75) ? Fieldcombo[75].text() : Fieldbox[75].text()).toUpper();
+            Common::SetCombo(editor.SentViaCombo, via == QStringLiteral("B")   ? QStringLiteral("Buro")
+                                                  : via == QStringLiteral("D") ? QStringLiteral("Direct")
+                                                  : via == QStringLiteral("E") ? QStringLiteral("EFT")
+                                                                               : QString());
+            editor.SetDestinationLog(LogPosition.recordset().bookmark(), Fieldbox[1].text(), Fieldbox[10].text(),
+                                     Fieldbox[19].text());
             editor.show();
             editor.setWindowState(0);
             mark();
             return;
         }
+        case 11:
+            if (locked)
+                return;
+            capture().DeactivateFieldEditor();
+            fieldEditor().EditField(QStringLiteral("Main Comment"), box, CorvelModule::QSOFieldSize(index));
+            mark();
+            return;
         case 13:
         case 14:
             if (locked)

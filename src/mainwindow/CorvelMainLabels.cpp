@@ -14,14 +14,26 @@ platform::forms::Control* defaultValueControl(CorvelSetup& setup, int item) {
     switch (item) {
     case 7: return &setup.OperatorCallsign;
     case 18: return &setup.TransmitPower;
+    case 21: return &setup.QSLMsg;
     case 27: return &setup.ContestNameCombo;
     case 30: return &setup.ContestTXSerialNumber;
     case 33: return &setup.DefaultMyQTHID;
+    case 35: return &setup.DefaultSatName;
+    case 36: return &setup.DefaultSatMode;
     case 40: return &setup.DefaultPropMode;
     case 50: return &setup.MyCallsign;
     case 51: return &setup.OwnerCallsign;
-    default: return nullptr;
+    case 72: return &setup.DefaultSFI;
+    case 73: return &setup.DefaultAIndex;
+    case 74: return &setup.DefaultKIndex;
+    case 81: return &setup.DefaultMeteorShower;
+    case 84: return &setup.DefaultAntPath;
+    default: break;
     }
+    // The user items' defaults, one text box per user item.
+    if (item >= 86 && item <= 93 && setup.UDFDefault.exists(item - 86))
+        return &setup.UDFDefault[item - 86];
+    return nullptr;
 }
 
 // The tab of the configuration window whose page holds the control.

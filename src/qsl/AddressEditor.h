@@ -1,15 +1,68 @@
 #pragma once
 
+#include "platform/dao/Recordset.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
 
+#include <functional>
+
 // The QSL address editor: loaded hidden at start-up and kept until shutdown,
-// shown when the operator edits a QSL address.
+// shown when the operator edits a QSL address. An opener writes the address,
+// the QSL message and the sent-via choice, then points the window at the QSO
+// (SetDestinationLog), then shows it. Save stays disabled until the operator
+// changes the address, the manager, the QSL message or the sent-via choice.
 class AddressEditor : public platform::forms::Form {
 public:
     AddressEditor();
 
+    platform::forms::Label CallsignLabel{client(), QStringLiteral("Callsign")};
+    platform::forms::TextBox Callsign{client()};
+    platform::forms::Label DateTimeLabel{client(), QStringLiteral("Date and Time")};
+    platform::forms::TextBox DateTime{client()};
+    platform::forms::Label QSLManagerLabel{client(), QStringLiteral("QSL Manager")};
+    platform::forms::TextBox QSLManager{client()};
+    platform::forms::Label SentViaLabel{client(), QStringLiteral("Sent Via")};
+    // The empty entry, "Buro", "Direct" and "EFT".
+    platform::forms::ComboBox SentViaCombo{client(), platform::forms::ComboBox::DropDownList};
+    platform::forms::Label QSLMessageLabel{client(), QStringLiteral("QSL Msg")};
+    // An empty entry and the configured QSL messages; other texts may be typed.
+    platform::forms::ComboBox QSLMessage{client(), platform::forms::ComboBox::DropDownCombo};
+    platform::forms::Label AddressLabel{client(), QStringLiteral("Address")};
     platform::forms::TextBox Address{client(), true};
+    platform::forms::CommandButton SaveCmd{client(), QStringLiteral("Save")};
+    platform::forms::CommandButton CancelCmd{client(), QStringLiteral("Cancel")};
+    // The QSL queue's navigation buttons, shown only for a queue entry.
+    platform::forms::CommandButton QSLFirstCmd{client(), QStringLiteral("|<")};
+    platform::forms::CommandButton QSLPrevCmd{client(), QStringLiteral("<")};
+    platform::forms::CommandButton QSLNextCmd{client(), QStringLiteral(">")};
+    platform::forms::CommandButton QSLLastCmd{client(), QStringLiteral(">|")};
+
+    // Points the window at a QSO of the log (destination 0): the navigation
+    // buttons hidden, Save disabled, the callsign and manager shown, the QSO
+    // start in the Date and Time box, the Sent Via choice shown. A start
+    // that is no date is reported and ends the operation there.
+    void SetDestinationLog(const dao::Bookmark& bookmark, const QString& callsign, const QString& manager,
+                           const QString& qsoBegin);
+    // -1 before the first opening, 0 a log QSO.
+    int GetDestination() const { return Destination; }
+    dao::Bookmark GetDestinationBookmark() const { return DestinationBookmark; }
+
+    // Writes the window's address, upper-cased manager, sent-via code (first
+    // letter of the choice) and QSL message to its destination, then disables
+    // Save. The window stays open.
+    void SaveCmd_Click();
+    // Empties the address and hides the window; nothing is written.
+    void CancelCmd_Click();
+
+    // The write-back to a log QSO: bookmark, address, manager, sent-via code,
+    // QSL message; false when nothing was written (Save then stays enabled).
+    // Set by the main window, which owns the log's current row.
+    using LogWriteBack = std::function<bool(const dao::Bookmark&, const QString&, const QString&, const QString&,
+                                            const QString&)>;
+    void SetLogWriteBack(LogWriteBack writeBack) { logWriteBack = std::move(writeBack); }
 
     // An address as one line per part: semicolons become line breaks and
     // doubled line breaks are removed.
@@ -18,6 +71,13 @@ public:
 private:
     void Form_Load();
     void Form_Unload(int& cancel);
+    void Edited();
+
+    int Destination = -1;
+    dao::Bookmark DestinationBookmark;
+    // While an opening fills the window its writes are no edits.
+    bool Filling = false;
+    LogWriteBack logWriteBack;
 };
 
 // The window's one instance.

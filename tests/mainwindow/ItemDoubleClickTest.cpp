@@ -1,8 +1,16 @@
-// Double-clicks on item boxes: configured defaults, signal reports and the
-// file items' selection.
+// Double-clicks on item boxes: configured defaults, signal reports, the file
+// items' selection, the QSL address editor; Ctrl+double-clicks on labels.
 #include "QSORecordFixture.h"
 
+#include "common/TextHelpers.h"
+#include "config/CorvelSetup.h"
 #include "interop/DDEClientLinks.h"
+#include "mainwindow/QSOEditState.h"
+#include "capture/Capture.h"
+#include "qsl/AddressEditor.h"
+#include "qsl/FieldEditor.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -68,6 +76,150 @@ TEST_F(ItemDoubleClickTest, CtrlOrAltTurnTheAntennaOnTheShortOrLongPath) {
     EXPECT_TRUE(sent.contains(QStringLiteral("rotatelp")));
     EXPECT_EQ(sent.count(QStringLiteral("rotatesp")) + sent.count(QStringLiteral("rotatelp")), 2);
     DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, false);
+}
+
+} // namespace
+
+namespace {
+
+class QSLAddressEditorTest : public QSORecordTest {};
+
+TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
+    CorvelMain& main = startOnNewLog();
+    CorvelModule::CloseLog();
+    addValidQSOs(defaultLog(), {QStringLiteral("AA1A"), QStringLiteral("BB2B")});
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    ASSERT_EQ(main.Fieldbox[1].text(), QStringLiteral("BB2B"));
+    AddressEditor& editor = addressEditor();
+    main.Fieldbox[34].setText(QStringLiteral("1 Main St"));
+    main.Fieldbox[21].setText(QStringLiteral("TNX QSO"));
+    main.Fieldbox[10].setText(QStringLiteral("W1MGR"));
+    main.SaveQSO(false, false);
+    ASSERT_FALSE(CorvelModule::RecordModified());
+    main.SetEditVisible(false);
+    // The sent-via code chooses the entry; any other code the empty one.
+    const struct {
+        const char* code;
+        const char* entry;
+    } vias[] = {{"d", "Direct"}, {"E", "EFT"}, {"X", ""}, {"B", "Buro"}};
+    for (const auto& via : vias) {
+        main.Fieldbox[75].setText(QString::fromLatin1(via.code));
+        main.Fieldbox_DblClick(34);
+        EXPECT_EQ(editor.SentViaCombo.text(), QString::fromLatin1(via.entry)) << via.code;
+    }
+    EXPECT_EQ(editor.Address.text(), QStringLiteral("1 Main St"));
+    EXPECT_EQ(editor.QSLMessage.text(), QStringLiteral("TNX QSO"));
+    EXPECT_EQ(editor.Callsign.text(), QStringLiteral("BB2B"));
+    EXPECT_EQ(editor.QSLManager.text(), QStringLiteral("W1MGR"));
+    EXPECT_EQ(editor.DateTime.text(), QStringLiteral("2023-06-02 12:00:00"));
+    EXPECT_EQ(editor.GetDestination(), 0);
+    EXPECT_TRUE(editor.window()->isVisible());
+    EXPECT_FALSE(editor.QSLNextCmd.visible());
+    EXPECT_FALSE(editor.SaveCmd.enabled()) << "what the opening writes is no edit";
+    EXPECT_TRUE(CorvelModule::GetFieldModified(34));
+
+    // The operator moves to the other QSO; Save still writes the QSO the
+    // editor was opened on.
+    main.LogPosition.recordset().moveFirst();
+    editor.Address.setText(QStringLiteral("2 Side St"));
+    editor.QSLManager.setText(QStringLiteral("w2mgr"));
+    Common::SetCombo(editor.SentViaCombo, QStringLiteral("Direct"));
+    ASSERT_TRUE(editor.SaveCmd.enabled());
+    dialogs->answerMsgBox(platform::vbYes); // the row change locked the current QSO
+    editor.SaveCmd_Click();
+    EXPECT_FALSE(editor.SaveCmd.enabled());
+    const auto stored = rows();
+    EXPECT_EQ(stored[1].at(QStringLiteral("ADDRESS")), QStringLiteral("2 Side St"));
+    EXPECT_EQ(stored[1].at(QStringLiteral("QSL_Via")), QStringLiteral("W2MGR"));
+    EXPECT_EQ(stored[1].at(QStringLiteral("QSL_SENT_VIA")), QStringLiteral("D"));
+    EXPECT_EQ(stored[1].at(QStringLiteral("QSLMsg")), QStringLiteral("TNX QSO"));
+    EXPECT_NE(stored[0].at(QStringLiteral("ADDRESS")), QStringLiteral("2 Side St"));
+    editor.CancelCmd_Click();
+    EXPECT_FALSE(editor.window()->isVisible());
+}
+
+TEST_F(QSLAddressEditorTest, ALockedQSOIsWrittenOnlyWhenTheOperatorUnlocksIt) {
+    CorvelMain& main = startOnNewLog();
+    CorvelModule::CloseLog();
+    addValidQSOs(defaultLog(), {QStringLiteral("AA1A")});
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    AddressEditor& editor = addressEditor();
+    main.SetEditVisible(false);
+    main.Fieldbox_DblClick(10);
+    main.SetEditVisible(true);
+    editor.Address.setText(QStringLiteral("PO Box 9"));
+    dialogs->answerMsgBox(platform::vbNo);
+    editor.SaveCmd_Click();
+    EXPECT_TRUE(editor.SaveCmd.enabled());
+    EXPECT_NE(rows()[0].at(QStringLiteral("ADDRESS")), QStringLiteral("PO Box 9"));
+    dialogs->answerMsgBox(platform::vbYes);
+    editor.SaveCmd_Click();
+    EXPECT_EQ(rows()[0].at(QStringLiteral("ADDRESS")), QStringLiteral("PO Box 9"));
+    editor.CancelCmd_Click();
+}
+
+TEST_F(QSLAddressEditorTest, TheCommentIsEditedInTheFieldEditorAndCutToTheItemsSize) {
+    CorvelMain& main = startOnNewLog();
+    main.NewCmd_Click();
+    main.Fieldbox[11].setText(QStringLiteral("first"));
+    capture().SetFieldEditorActive(true);
+    FieldEditor& editor = fieldEditor();
+    main.Fieldbox_DblClick(11);
+    EXPECT_FALSE(capture().GetFieldEditorActive());
+    EXPECT_TRUE(editor.window()->isVisible());
+    EXPECT_EQ(editor.ItemCaption.caption(), QStringLiteral("Main Comment"));
+    EXPECT_EQ(editor.Editor.text(), QStringLiteral("first"));
+    EXPECT_FALSE(main.Fieldbox[11].enabled()) << "the box waits for the editor";
+    EXPECT_TRUE(CorvelModule::GetFieldModified(11));
+
+    editor.Editor.setText(QStringLiteral("discarded"));
+    editor.CancelCmd_Click();
+    EXPECT_EQ(main.Fieldbox[11].text(), QStringLiteral("first"));
+    EXPECT_TRUE(main.Fieldbox[11].enabled());
+    EXPECT_FALSE(editor.window()->isVisible());
+
+    main.Fieldbox_DblClick(11);
+    const int size = CorvelModule::QSOFieldSize(11);
+    ASSERT_GT(size, 0);
+    editor.Editor.setText(QString(size + 10, QLatin1Char('x')));
+    editor.OKCmd_Click();
+    EXPECT_EQ(main.Fieldbox[11].text(), QString(size, QLatin1Char('x')));
+    EXPECT_TRUE(main.Fieldbox[11].enabled());
+
+    main.SetEditVisible(true);
+    main.Fieldbox_DblClick(11);
+    EXPECT_FALSE(editor.window()->isVisible()) << "a locked QSO opens no editor";
+}
+
+class LabelDefaultsTest : public QSORecordTest {};
+
+// Ctrl+double-click on an item label opens the configuration window on the
+// page of the item's default and focuses its control.
+TEST_F(LabelDefaultsTest, CtrlDoubleClickFocusesTheItemsDefault) {
+    CorvelMain& main = startOnNewLog();
+    main.show();
+    CorvelSetup& setup = corvelSetup();
+    const struct {
+        int item;
+        platform::forms::Control* control;
+    } targets[] = {{21, &setup.QSLMsg},        {35, &setup.DefaultSatName},     {36, &setup.DefaultSatMode},
+                   {72, &setup.DefaultSFI},    {73, &setup.DefaultAIndex},      {74, &setup.DefaultKIndex},
+                   {81, &setup.DefaultMeteorShower}, {84, &setup.DefaultAntPath}, {86, &setup.UDFDefault[0]},
+                   {93, &setup.UDFDefault[7]}};
+    for (const auto& target : targets) {
+        setup.SetupTab.setTab(0);
+        main.fieldlabel_MouseDown(target.item, 2);
+        main.fieldlabel_DblClick(target.item);
+        EXPECT_TRUE(setup.window()->isVisible()) << target.item;
+        EXPECT_TRUE(setup.SetupTab.page(setup.SetupTab.tab())->isAncestorOf(target.control->widget()))
+            << target.item;
+        setup.window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(setup.window()));
+        EXPECT_TRUE(target.control->widget()->hasFocus() || target.control->widget()->isAncestorOf(
+                                                                 QApplication::focusWidget()))
+            << target.item;
+    }
+    setup.hide();
 }
 
 } // namespace

@@ -1,0 +1,78 @@
+#include "qsl/FieldEditor.h"
+
+#include "common/ErrorLog.h"
+#include "platform/forms/DefaultInstance.h"
+
+FieldEditor::FieldEditor() : Form(QStringLiteral("FieldEditor")) {
+    setCaption(QStringLiteral("Field Editor"));
+    ItemCaption.move(120, 120, 4560, 255);
+    Editor.move(120, 420, 6000, 3000);
+    OKCmd.move(3840, 3540, 1080, 375);
+    CancelCmd.move(5040, 3540, 1080, 375);
+    CancelCmd.setCancel(true);
+    OKCmd.onClick = [this] { OKCmd_Click(); };
+    CancelCmd.onClick = [this] { CancelCmd_Click(); };
+    onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
+}
+
+void FieldEditor::EditField(const QString& caption, platform::forms::TextBox& source, int maxLength) {
+    try {
+        if (Source && Source != &source)
+            Release();
+        Source = &source;
+        MaxLength = maxLength > 0 ? maxLength : 0;
+        ItemCaption.setCaption(caption);
+        setCaption(QStringLiteral("Field Editor: ") + caption);
+        Editor.setMaxLength(MaxLength);
+        Editor.setText(source.text());
+        source.setEnabled(false);
+        show();
+        setWindowState(0);
+        Editor.setFocus();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("FieldEditor.EditField"));
+    }
+}
+
+void FieldEditor::Release() {
+    if (Source)
+        Source->setEnabled(true);
+    Source = nullptr;
+}
+
+void FieldEditor::OKCmd_Click() {
+    try {
+        if (Source) {
+            QString text = Editor.text();
+            if (MaxLength > 0 && text.size() > MaxLength)
+                text.truncate(MaxLength);
+            platform::forms::TextBox* source = Source;
+            Release();
+            source->setText(text);
+        }
+        hide();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("FieldEditor.OKCmd_Click"));
+    }
+}
+
+void FieldEditor::CancelCmd_Click() {
+    try {
+        Release();
+        hide();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("FieldEditor.CancelCmd_Click"));
+    }
+}
+
+// The operator's close discards the edit and hides the window; the window
+// is unloaded only when the program ends.
+void FieldEditor::Form_QueryUnload(int& cancel, int unloadMode) {
+    Release();
+    if (unloadMode == 0) {
+        cancel = 1;
+        hide();
+    }
+}
+
+FieldEditor& fieldEditor() { return platform::forms::defaultInstance<FieldEditor>(); }
