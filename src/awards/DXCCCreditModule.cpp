@@ -7,10 +7,16 @@ namespace DXCCCreditModule {
 namespace {
 std::array<CorvelModule::FieldDefinition, kDXCCCreditFieldCount> fields;
 bool windowOpen = false;
+std::function<QString(int)> currentQSOItemSource;
 } // namespace
 
 std::array<CorvelModule::FieldDefinition, kDXCCCreditFieldCount>& DXCCCreditFields() { return fields; }
-bool CreditsWindowOpen() { return windowOpen; }
+bool WindowOpen() { return windowOpen; }
+void SetWindowOpen(bool open) { windowOpen = open; }
+
+void SetCurrentQSOItemSource(std::function<QString(int item)> source) { currentQSOItemSource = std::move(source); }
+
+QString CurrentQSOItemText(int item) { return currentQSOItemSource ? currentQSOItemSource(item) : QString(); }
 
 void Initialize() {
     using namespace CorvelModule;

@@ -2,9 +2,12 @@
 
 #include "logdb/FieldDefinitions.h"
 
+#include <QString>
 #include <array>
+#include <functional>
 
-// The DXCC award credits: the definition of table DXCCCredit (14 fields).
+// The DXCC award credits: the definition of table DXCCCredit (14 fields) and
+// the open flag of the DXCC Credits window.
 namespace DXCCCreditModule {
 
 inline constexpr int kDXCCCreditFieldCount = 14;
@@ -16,6 +19,15 @@ std::array<CorvelModule::FieldDefinition, kDXCCCreditFieldCount>& DXCCCreditFiel
 
 // Fills DXCCCreditFields and clears the credits-window-open flag; once at start-up.
 void Initialize();
-bool CreditsWindowOpen();
+// True while the DXCC Credits window is open: shown through its opening
+// command and not closed by the operator since.
+bool WindowOpen();
+void SetWindowOpen(bool open);
+
+// The current QSO's items as the Selected QSO panel shows them (frequency
+// "0.000", begin "yyyy-mm-dd hh:nn:ss"), given by the main window; an empty
+// text while none is registered.
+void SetCurrentQSOItemSource(std::function<QString(int item)> source);
+QString CurrentQSOItemText(int item);
 
 } // namespace DXCCCreditModule

@@ -1,10 +1,70 @@
 #include "awards/DXCCCreditUI.h"
 
+#include "awards/DXCCCreditModule.h"
+#include "common/ErrorLog.h"
 #include "platform/forms/DefaultInstance.h"
+
+#include <utility>
+
+namespace {
+
+// The QSO items the Selected QSO panel shows, with their boxes.
+struct SelectedQSOItem {
+    int item;
+    int box;
+};
+constexpr SelectedQSOItem kSelectedQSOItems[] = {{0, 4}, {1, 8},  {2, 1},  {3, 2},   {4, 5},  {5, 6},
+                                                 {8, 0}, {19, 9}, {40, 10}, {46, 3}, {112, 7}};
+
+struct SelectedQSOBoxLook {
+    const char* label;
+    const char* tip;
+};
+// Boxes 0-10: label and explanation; an empty label marks a box kept hidden.
+constexpr SelectedQSOBoxLook kSelectedQSOBoxes[] = {
+    {"QSL rcvd", "selected QSO's \"QSL Rcvd\" item"},
+    {"Prefix", "selected QSO's DXCC prefix"},
+    {"", ""},
+    {"LotW rcvd", "selected QSO's \"LotW QSL Rcvd\" tiem"},
+    {"Band", "selected QSO's band"},
+    {"Freq", "Selected QSO's frequency"},
+    {"Mode", "selected QSO's mode"},
+    {"", ""},
+    {"Callsign", "selected QSO's callsign"},
+    {"Begin time", "selected QSO's begin date and time"},
+    {"", ""},
+};
+// The shown boxes from left to right, with their widths (twips).
+constexpr std::pair<int, double> kSelectedQSORow[] = {{8, 1500}, {1, 900},  {9, 2100}, {4, 900},
+                                                      {5, 1200}, {6, 1100}, {0, 900},  {3, 900}};
+
+} // namespace
 
 DXCCCreditUI::DXCCCreditUI() : Form(QStringLiteral("DXCCCreditUI")) {
     setCaption(QStringLiteral("DXCC Credits"));
-    CreditFilterFrame.move(120, 120, 4200, 1020);
+    SelectedQSOFrame.move(120, 120, 12495, 1095);
+    QWidget* panel = SelectedQSOFrame.widget();
+    for (int box = 0; box <= 10; ++box) {
+        const SelectedQSOBoxLook& look = kSelectedQSOBoxes[box];
+        TextBox& field = SelectedQSOField.add(box, panel);
+        Label& label = SelectedQSOLabel.add(box, panel, QString::fromUtf8(look.label));
+        const bool shown = look.label[0] != '\0';
+        field.setVisible(shown);
+        label.setVisible(shown);
+        field.setToolTipText(QString::fromUtf8(look.tip));
+        label.setToolTipText(QString::fromUtf8(look.tip));
+    }
+    double left = 120;
+    for (const auto& [box, width] : kSelectedQSORow) {
+        SelectedQSOField[box].move(left, 300, width, 315);
+        SelectedQSOLabel[box].move(left, 660, width, 240);
+        left += width + 60;
+    }
+    // The panel shows the current QSO; it takes no typing.
+    SelectedQSOField.bind(&TextBox::onKeyDown, [](int, int& keyCode, int) { keyCode = 0; });
+    SelectedQSOField.bind(&TextBox::onKeyPress, [](int, int& keyAscii) { keyAscii = 0; });
+
+    CreditFilterFrame.move(120, 6360, 12495, 1215);
     DXCCCreditBandLabel.move(120, 300, 1200, 240);
     DXCCCreditBandFilterCombo.move(120, 540, 1200, 315);
     DXCCCreditBandFilterCombo.setToolTipText(QStringLiteral("select a band by which to filter your DXCC Credits"));
@@ -13,10 +73,70 @@ DXCCCreditUI::DXCCCreditUI() : Form(QStringLiteral("DXCCCreditUI")) {
     DXCCCreditModeFilterCombo.setToolTipText(QStringLiteral("select a mode by which to filter your DXCC Credits"));
     DXCCCreditPrefixLabel.move(2760, 300, 1200, 240);
     DXCCCreditPrefixFilterCombo.move(2760, 540, 1200, 315);
-    setWidth(4700);
-    setHeight(1800);
+    setWidth(12795);
+    setHeight(8850);
+    onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
+    onUnload = [](int&) { DXCCCreditModule::SetWindowOpen(false); };
+    onResize = [this] { Form_Resize(); };
 }
 
 DXCCCreditUI::~DXCCCreditUI() = default;
+
+int DXCCCreditUI::SelectedQSOBox(int item) {
+    for (const SelectedQSOItem& entry : kSelectedQSOItems)
+        if (entry.item == item)
+            return entry.box;
+    return -1;
+}
+
+void DXCCCreditUI::ShowSelectedQSOItem(int item, const QString& text) {
+    try {
+        const int box = SelectedQSOBox(item);
+        if (box >= 0 && SelectedQSOField[box].text() != text)
+            SelectedQSOField[box].setText(text);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXCCCreditUI.ShowSelectedQSOItem"));
+    }
+}
+
+void DXCCCreditUI::UpdateSelectedQSO() {
+    try {
+        for (const SelectedQSOItem& entry : kSelectedQSOItems)
+            ShowSelectedQSOItem(entry.item, DXCCCreditModule::CurrentQSOItemText(entry.item));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXCCCreditUI.UpdateSelectedQSO"));
+    }
+}
+
+void DXCCCreditUI::ClearSelectedQSO() {
+    for (const SelectedQSOItem& entry : kSelectedQSOItems)
+        SelectedQSOField[entry.box].setText(QString());
+}
+
+void DXCCCreditUI::OpenWindow() {
+    try {
+        show();
+        setWindowState(0);
+        DXCCCreditModule::SetWindowOpen(true);
+        UpdateSelectedQSO();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXCCCreditUI.OpenWindow"));
+    }
+}
+
+// The operator's close only hides the window; it is no longer open.
+void DXCCCreditUI::Form_QueryUnload(int& cancel, int unloadMode) {
+    if (unloadMode != 0)
+        return;
+    cancel = 1;
+    hide();
+    DXCCCreditModule::SetWindowOpen(false);
+}
+
+// Restored from its minimized state, the window catches up with the QSO.
+void DXCCCreditUI::Form_Resize() {
+    if (windowState() != 1 && DXCCCreditModule::WindowOpen())
+        UpdateSelectedQSO();
+}
 
 DXCCCreditUI& dxccCreditUI() { return platform::forms::defaultInstance<DXCCCreditUI>(); }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/forms/Containers.h"
+#include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
+#include "platform/forms/TextBox.h"
 
-// The DXCC credits window. Holds, so far, the band and mode selectors of its
-// credit filter panel; their readers take the chosen entry's position and text.
+// The DXCC credits window. Holds, so far, the "Selected QSO" panel, which
+// follows the main window's current QSO while the window is open, and the
+// band, mode and prefix selectors of its credit filter panel.
 class DXCCCreditUI : public platform::forms::Form {
 public:
     DXCCCreditUI();
@@ -14,6 +17,16 @@ public:
 
     using ComboBox = platform::forms::ComboBox;
     using Label = platform::forms::Label;
+    using TextBox = platform::forms::TextBox;
+
+    // Box i of the Selected QSO panel and its label: 0 "QSL rcvd", 1
+    // "Prefix", 2 the entity code, 3 "LotW rcvd", 4 "Band", 5 "Freq", 6
+    // "Mode", 7 the linked credit's number, 8 "Callsign", 9 "Begin time", 10
+    // the propagation mode; 2, 7 and 10 are kept for the window's code and
+    // not shown. Nothing can be typed into them.
+    platform::forms::Frame SelectedQSOFrame{client(), QStringLiteral("Selected QSO")};
+    platform::forms::ControlArray<TextBox> SelectedQSOField;
+    platform::forms::ControlArray<Label> SelectedQSOLabel;
 
     platform::forms::Frame CreditFilterFrame{client(), QStringLiteral("DXCC Credit Filter")};
     Label DXCCCreditBandLabel{CreditFilterFrame.widget(), QStringLiteral("Band")};
@@ -23,6 +36,25 @@ public:
     Label DXCCCreditPrefixLabel{CreditFilterFrame.widget(), QStringLiteral("Prefix")};
     // The entity prefix filter: "ANY" and every DXCC prefix; the operator may also type.
     ComboBox DXCCCreditPrefixFilterCombo{CreditFilterFrame.widget(), ComboBox::DropDownCombo};
+
+    // The Selected QSO box that shows QSO item `item`, -1 for an item the
+    // panel does not show.
+    static int SelectedQSOBox(int item);
+    // Puts an item's display text into its Selected QSO box (nothing for an
+    // item the panel does not show).
+    void ShowSelectedQSOItem(int item, const QString& text);
+    // Copies the current QSO into the Selected QSO boxes, through the source
+    // the main window registers (DXCCCreditModule::SetCurrentQSOItemSource).
+    void UpdateSelectedQSO();
+    // Empties the Selected QSO boxes.
+    void ClearSelectedQSO();
+    // Shows the window in its normal state, marks it open and brings its
+    // Selected QSO panel in step with the current QSO.
+    void OpenWindow();
+
+private:
+    void Form_QueryUnload(int& cancel, int unloadMode);
+    void Form_Resize();
 };
 
 // The DXCC credits window's one instance.

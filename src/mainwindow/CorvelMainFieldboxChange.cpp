@@ -4,6 +4,7 @@
 #include "mainwindow/CorvelMain.h"
 
 #include "awards/DXCCCreditModule.h"
+#include "awards/DXCCCreditUI.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/PartialDXCCCredit.h"
 #include "common/ErrorLog.h"
@@ -17,6 +18,7 @@
 #include "mainwindow/QSODefaults.h"
 #include "mainwindow/QSOEditState.h"
 #include "mainwindow/QSOLocation.h"
+#include "platform/forms/DefaultInstance.h"
 #include "reference/CallsignLookup.h"
 #include "reference/EntityDatabase.h"
 #include "reference/Geography.h"
@@ -279,13 +281,28 @@ void CorvelMain::UpdateFromRightClickedGrid() {
 }
 
 // The DXCC Credits window's Selected QSO panel follows the current QSO while
-// that window is open.
+// that window is open and not minimized.
 void CorvelMain::UpdateCreditsWindowView(int item) {
-    if (!DXCCCreditModule::CreditsWindowOpen())
+    if (!DXCCCreditModule::WindowOpen() || DXCCCreditUI::SelectedQSOBox(item) < 0 ||
+        !platform::forms::hasDefaultInstance<DXCCCreditUI>())
         return;
-    // The credits window keeps no Selected QSO panel of its own yet: nothing
-    // to bring in step (item is one of 0-5, 8, 19, 40, 46, 112 when it has).
-    Q_UNUSED(item);
+    DXCCCreditUI& credits = dxccCreditUI();
+    if (credits.windowState() == 1)
+        return;
+    credits.ShowSelectedQSOItem(item, CreditsWindowItemText(item));
+}
+
+// An item as the Selected QSO panel shows it: the frequency with three
+// decimals, the begin as "yyyy-mm-dd hh:nn:ss", the others as they are.
+QString CorvelMain::CreditsWindowItemText(int item) const {
+    if (!Fieldbox.exists(item))
+        return QString();
+    const QString text = Fieldbox[item].text();
+    if (item == 4)
+        return PanelFormat::FormatNumberText(text, QStringLiteral("0.000"));
+    if (item == 19)
+        return PanelFormat::FormatDateText(text, PanelFormat::kISODateTime);
+    return text;
 }
 
 void CorvelMain::SyncFieldcombo(int item, const QString& upperText) {

@@ -124,19 +124,23 @@ void CorvelMain::Fieldbox_OLEDragDrop(int item, const QString* text, int& effect
             effect = 0;
             return;
         }
+        const QString before = Fieldbox[item].text();
         if (item == 34) {
             if (!text) {
                 effect = 0;
                 return;
             }
             Fieldbox[34].setText(AddressEditor::ProcessAddress(*text));
-            effect = 1;
-            return;
+        } else {
+            if (!text)
+                throw platform::Error(461, QStringLiteral("Specified format doesn't match format of data"));
+            Fieldbox[item].setText(*text);
         }
-        if (!text)
-            throw platform::Error(461, QStringLiteral("Specified format doesn't match format of data"));
-        Fieldbox[item].setText(*text);
         effect = 1;
+        // A drop is the operator's edit as typing is: the item and the QSO
+        // count as modified, so that the next save writes it.
+        if (Fieldbox[item].text() != before)
+            Fieldbox_Edited(item);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_OLEDragDrop"));
     }

@@ -196,9 +196,12 @@ void CorvelMain::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
         }
     } catch (const std::exception&) {
     }
-    // An ordinary key. Keys that change nothing (arrows, Tab, Enter) do not
+    // An ordinary key. Keys that change nothing (arrows, Tab, Enter, Insert,
+    // function keys the siblings did not take, lock and system keys) do not
     // mark the QSO modified.
-    const bool changesNothing = (keyCode >= 37 && keyCode <= 40) || keyCode == 45 || keyCode == 13 || keyCode == 9;
+    const bool changesNothing = (keyCode >= 37 && keyCode <= 40) || keyCode == 45 || keyCode == 13 || keyCode == 9 ||
+                                (keyCode >= 112 && keyCode <= 135) || keyCode == 19 || keyCode == 44 ||
+                                keyCode == 92 || keyCode == 93 || keyCode == 144 || keyCode == 145;
     if (!changesNothing)
         markModified();
 }

@@ -15,16 +15,6 @@
 
 namespace {
 
-// The date items whose date box takes the focus as the current item.
-bool focusedThroughDateBox(int item) {
-    switch (item) {
-    case 16: case 17: case 19: case 20: case 43: case 44: case 47: case 48:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool defaultFocusIsCallBox() {
     CorvelSetup& setup = corvelSetup();
     return !setup.DefaultFocusButton.exists(0) || setup.DefaultFocusButton[0].value();
@@ -107,9 +97,11 @@ platform::forms::Control* CorvelMain::CurrentItemControl(int item, bool& caretAt
         return &FilterField;
     if (item < 0 || item > 125)
         return nullptr;
-    if (item == 4 || item == 39)
+    // Every numeric and date item is entered through the box laid over its
+    // item box (which it hides), not only the frequencies and the eight dates.
+    if (IsFormatBoxItem(item))
         return &NumericOverlay(item);
-    if (focusedThroughDateBox(item))
+    if (IsDateBoxItem(item))
         return &DateOverlay(item);
     if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && Fieldcombo.exists(item)) {
         caretAtEnd = false;

@@ -4,9 +4,11 @@
 // boxes' Change and the selectors' Click to their reactions.
 #include "mainwindow/CorvelMain.h"
 
+#include "awards/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
 #include "mainwindow/ItemPanels.h"
 #include "platform/core/Error.h"
+#include "platform/forms/DefaultInstance.h"
 
 namespace {
 
@@ -26,6 +28,10 @@ void CorvelMain::buildPanelHandlers() {
         label.setVisible(false);
     }
     OnlineQSLFrame.add(3, LogQSOsPage, QStringLiteral("QRZ")).setVisible(false);
+    // The DXCC Credits window's Selected QSO panel reads the current QSO here.
+    DXCCCreditModule::SetCurrentQSOItemSource([](int item) {
+        return platform::forms::hasDefaultInstance<CorvelMain>() ? corvelMain().CreditsWindowItemText(item) : QString();
+    });
     // Flags left over from the previous row do not outlive a move, and the
     // resubmit warnings may come again for the row now current.
     auto reposition = LogPosition.onReposition;

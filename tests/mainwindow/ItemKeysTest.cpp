@@ -330,6 +330,25 @@ TEST_F(ItemKeysTest, ShiftAltEUnlocksALockedQSOAndOtherKeysAreConsumed) {
     EXPECT_FALSE(main.GetEditVisible());
 }
 
+TEST_F(ItemKeysTest, KeysThatChangeNothingLeaveASavedQSOUnmodified) {
+    CorvelMain& main = newQSO();
+    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+    main.SaveCmd[0].click();
+    if (main.GetEditVisible())
+        main.EditCmd_Click();
+    ASSERT_FALSE(CorvelModule::GetModified());
+    // Arrows, Tab, Enter, Insert, an unrouted function key, Num Lock, the menu key.
+    for (int key : {37, 38, 39, 40, 9, 13, 45, 113, 123, 144, 93}) {
+        int code = key;
+        main.Fieldbox_KeyDown(6, code, 0);
+        EXPECT_FALSE(CorvelModule::GetModified()) << "key " << key;
+    }
+    int letter = 'X';
+    main.Fieldbox_KeyDown(6, letter, 0);
+    EXPECT_EQ(letter, 'X') << "an ordinary key goes on to the box";
+    EXPECT_TRUE(CorvelModule::GetModified());
+}
+
 TEST_F(ItemKeysTest, PageKeysMoveThroughTheLogEvenWhenLocked) {
     CorvelMain& main = startOnNewLog();
     CorvelModule::CloseLog();

@@ -77,6 +77,22 @@ TEST_F(PanelFocusTest, ASelectorItemIsFocusedThroughItsSelectorAndHiddenControls
     EXPECT_FALSE(errorLog().contains(QStringLiteral("SafeFocus")));
 }
 
+TEST_F(PanelFocusTest, ANumericOrDateItemIsFocusedThroughTheBoxLaidOverIt) {
+    CorvelMain& main = shownWindow();
+    // Not only the frequencies and the QSO and QSL dates: every item with a
+    // numeric or date box takes the focus there, never in the box it covers.
+    for (int item : {4, 18, 54, 85}) {
+        main.FocusOnSpecifiedLabel(item);
+        EXPECT_TRUE(main.FormatBox[item].hasFocus()) << "item " << item;
+        EXPECT_FALSE(main.Fieldbox[item].hasFocus()) << "item " << item;
+    }
+    for (int item : {19, 107, 124}) {
+        main.FocusOnSpecifiedLabel(item);
+        EXPECT_TRUE(main.DateBox[item].hasFocus()) << "item " << item;
+        EXPECT_TRUE(main.fieldlabel[item].fontUnderline()) << "item " << item;
+    }
+}
+
 TEST_F(PanelFocusTest, TheDeclineFocusFlagHoldsTheCurrentItemBack) {
     CorvelMain& main = shownWindow();
     main.FocusOnSpecifiedLabel(6);
@@ -208,6 +224,23 @@ TEST_F(PanelFocusTest, ARightPressOnALockedQSOMakesTheBoxReadOnlyUntilReleased) 
     EXPECT_EQ(main.FieldboxMouseButton, 1);
     EXPECT_EQ(main.FieldboxRightClickItem, -1);
     main.SetEditVisible(false);
+}
+
+TEST_F(PanelFocusTest, TextDroppedOnASavedQSOIsSavedWithIt) {
+    CorvelMain& main = shownWindow();
+    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+    main.SaveCmd[0].click();
+    if (main.GetEditVisible())
+        main.EditCmd_Click();
+    ASSERT_FALSE(CorvelModule::GetModified());
+    const QString name = QStringLiteral("Hiram");
+    int effect = -1;
+    main.Fieldbox_OLEDragDrop(6, &name, effect);
+    EXPECT_EQ(effect, 1);
+    EXPECT_TRUE(CorvelModule::GetModified()) << "a drop is the operator's edit";
+    main.SaveCmd[0].click();
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0][QStringLiteral("Name")], name);
 }
 
 TEST_F(PanelFocusTest, DroppedTextGoesIntoTheItemAndAnAddressOnSeveralLines) {

@@ -1,0 +1,81 @@
+// The DXCC Credits window's Selected QSO panel follows the main window's
+// current QSO while that window is open and not minimized.
+#include "QSORecordFixture.h"
+
+#include "awards/DXCCCreditModule.h"
+#include "awards/DXCCCreditUI.h"
+
+namespace {
+
+class CreditsWindowViewTest : public QSORecordTest {
+protected:
+    CorvelMain& startWithQSO() {
+        CorvelMain& main = startOnNewLog();
+        main.NewCmd.click();
+        typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+        return main;
+    }
+    static QString box(int index) { return dxccCreditUI().SelectedQSOField[index].text(); }
+};
+
+} // namespace
+
+TEST_F(CreditsWindowViewTest, OpeningFillsThePanelAndItemChangesFollowIt) {
+    CorvelMain& main = startWithQSO();
+    main.Fieldbox[4].setText(QStringLiteral("14.0255"));
+    main.Fieldbox[112].setText(QStringLiteral("1234C"));
+    EXPECT_FALSE(DXCCCreditModule::WindowOpen());
+    EXPECT_EQ(box(8), QString()) << "a closed window is not kept in step";
+
+    dxccCreditUI().OpenWindow();
+    EXPECT_TRUE(DXCCCreditModule::WindowOpen());
+    EXPECT_EQ(box(8), QStringLiteral("W1AW"));
+    EXPECT_EQ(box(1), QStringLiteral("K"));
+    EXPECT_EQ(box(2), QStringLiteral("291"));
+    EXPECT_EQ(box(4), QStringLiteral("20M"));
+    EXPECT_EQ(box(6), QStringLiteral("CW"));
+    EXPECT_EQ(box(9), QStringLiteral("2023-12-31 11:30:00"));
+    EXPECT_EQ(box(7), QStringLiteral("1234C"));
+    EXPECT_EQ(box(5), QStringLiteral("14.026")) << "three decimals, halves away from zero";
+
+    // Changes, whoever makes them, reach the panel; items it does not show do not.
+    main.Fieldbox[1].setText(QStringLiteral("K1ABC"));
+    main.Fieldbox[4].setText(QStringLiteral("7"));
+    main.Fieldbox[19].setText(QStringLiteral("2024-01-02 03:04:05"));
+    choose(main, 8, QStringLiteral("R"));
+    main.Fieldbox[6].setText(QStringLiteral("Hiram"));
+    EXPECT_EQ(box(8), QStringLiteral("K1ABC"));
+    EXPECT_EQ(box(5), QStringLiteral("7.000"));
+    EXPECT_EQ(box(9), QStringLiteral("2024-01-02 03:04:05"));
+    EXPECT_EQ(box(0), QStringLiteral("R"));
+    for (int b = 0; b <= 10; ++b)
+        EXPECT_NE(box(b), QStringLiteral("Hiram"));
+
+    // A consumed change still reaches the panel.
+    main.SetIgnoreFieldBoxChange(40, true);
+    main.Fieldbox[40].setText(QStringLiteral("SAT"));
+    EXPECT_EQ(box(10), QStringLiteral("SAT"));
+}
+
+TEST_F(CreditsWindowViewTest, AMinimizedOrClosedWindowIsLeftAlone) {
+    CorvelMain& main = startWithQSO();
+    DXCCCreditUI& credits = dxccCreditUI();
+    credits.OpenWindow();
+    credits.setWindowState(1);
+    main.Fieldbox[1].setText(QStringLiteral("K1ABC"));
+    if (credits.windowState() == 1)
+        EXPECT_EQ(box(8), QStringLiteral("W1AW")) << "a minimized window is not kept in step";
+    credits.setWindowState(0);
+    credits.UpdateSelectedQSO();
+    EXPECT_EQ(box(8), QStringLiteral("K1ABC"));
+
+    // The operator's close only hides the window, which is no longer open.
+    EXPECT_FALSE(credits.unload(0));
+    EXPECT_FALSE(credits.visible());
+    EXPECT_FALSE(DXCCCreditModule::WindowOpen());
+    main.Fieldbox[1].setText(QStringLiteral("N0CALL"));
+    EXPECT_EQ(box(8), QStringLiteral("K1ABC"));
+    // Nothing can be typed into the panel.
+    QTest::keyClicks(credits.SelectedQSOField[8].lineEdit(), QStringLiteral("XYZ"));
+    EXPECT_EQ(box(8), QStringLiteral("K1ABC"));
+}
