@@ -4,13 +4,40 @@
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QWidget>
+
+namespace {
+
+// Window systems that activate every window they show (the offscreen one
+// does, whatever the window asks) get the activation handed back to the
+// window that had it when the notice went up.
+class KeepActivation {
+public:
+    KeepActivation() : active_(QApplication::activeWindow()) {}
+    ~KeepActivation() { restore(); }
+    void restore() {
+        // The notice's own activation may still be queued: ask again.
+        if (active_ && active_->isVisible())
+            active_->activateWindow();
+    }
+    KeepActivation(const KeepActivation&) = delete;
+    KeepActivation& operator=(const KeepActivation&) = delete;
+
+private:
+    QPointer<QWidget> active_;
+};
+
+} // namespace
 
 NotificationWindow::NotificationWindow()
     : Form(QStringLiteral("NotificationWindow")), Info(client(), QStringLiteral("Recomputing progress for")),
       RecomputeProgress(client()) {
     // A fixed dialog frame without minimise and maximise buttons and without a taskbar entry.
     window()->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    // It only tells; the operator goes on typing in the window that has the focus.
+    window()->setAttribute(Qt::WA_ShowWithoutActivating);
     setWidth(5400);
     setHeight(1500);
     Info.setAlignment(2);
@@ -27,6 +54,12 @@ void NotificationWindow::Form_Resize() {
     RecomputeProgress.move(120, 720, w > 240 ? w - 240 : w, 300);
 }
 
+void NotificationWindow::ShowWithoutActivation() {
+    ensureLoaded();
+    window()->show();
+    window()->raise();
+}
+
 NotificationWindow& notificationWindow() { return platform::forms::defaultInstance<NotificationWindow>(); }
 
 namespace CorvelModule {
@@ -36,12 +69,14 @@ void NotifyUser(const QString& theCaption, const QString& theMessage) {
                      QStringLiteral(", theMessage = ") + theMessage);
     try {
         NotificationWindow& w = notificationWindow();
+        KeepActivation keep;
         w.ensureLoaded();
         w.setCaption(theCaption);
         w.Info.setCaption(theMessage);
-        w.show(0);
+        w.ShowWithoutActivation();
         w.setWindowState(0);
         w.setTopmost(true);
+        keep.restore();
         platform::forms::doEvents();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.NotifyUser"));
@@ -52,10 +87,12 @@ void UpdateUserNotification(const QString& theMessage) {
     Common::DebugLog(QStringLiteral("CorvelModule.UpdateUserNotification , theMessage = ") + theMessage);
     try {
         NotificationWindow& w = notificationWindow();
+        KeepActivation keep;
         w.ensureLoaded();
         w.Info.setCaption(theMessage);
-        w.show(0);
+        w.ShowWithoutActivation();
         w.setWindowState(0);
+        keep.restore();
         platform::forms::doEvents();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateUserNotification"));
@@ -67,6 +104,7 @@ void RemoveUserNotification() {
         if (!platform::forms::hasDefaultInstance<NotificationWindow>())
             return;
         NotificationWindow& w = notificationWindow();
+        KeepActivation keep;
         if (w.isLoaded())
             w.unload();
         w.RecomputeProgress.setVisible(false);

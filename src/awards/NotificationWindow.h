@@ -15,6 +15,11 @@ public:
     platform::forms::Label Info;
     platform::forms::ProgressBar RecomputeProgress;
 
+    // Loads the window when needed and shows it modeless and raised,
+    // without taking the activation (and so the keyboard focus) from the
+    // window the operator works in.
+    void ShowWithoutActivation();
+
 private:
     void Form_Resize();
 };

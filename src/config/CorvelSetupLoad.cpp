@@ -95,6 +95,7 @@ void CorvelSetup::Form_Load() {
         RestoreQSORecordOptions();
         RestoreMainWindowOptions();
         RestoreRegionalAwardOptions();
+        RestoreLogPageColorOption();
 
         CorvelModule::SetSetupLoaded(true);
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: complete"));
@@ -119,6 +120,7 @@ void CorvelSetup::Form_Unload(int& cancel) {
         Common::SaveSetting(kSetupApp, kSetupSection, QStringLiteral("CaptureOnTop"),
                             QString::number(CaptureOnTopCheck.value() == 1 ? 1 : 0));
         SaveQSORecordOptions();
+        SaveLogPageColorOption();
         if (platform::forms::Form* welcome = platform::forms::Forms::find(QStringLiteral("QuindleRecommendation")))
             welcome->unload(1);
     } catch (const std::exception& e) {

@@ -26,6 +26,8 @@ void CorvelSetup::buildLogFiles() {
     BackupOnShutdownCheck.move(1320, 2100, 3600, 255);
     LogLayout.move(120, 240, 8400, 4200);
     IncludeEntityNameCheck.move(120, 4560, 4200, 255);
+    UsePelvatchColorsCheckbox.move(120, 4920, 4200, 255);
+    UsePelvatchColorsCheckbox.onClick = [this] { UsePelvatchColorsCheckbox_Click(); };
     ResequenceCmd.move(3600, 1200, 1500, 375);
     ResequenceCmd.onClick = [] { CorvelModule::Resequence(); };
     LogPathname.onChange = [this] { LogPathname_Change(); };

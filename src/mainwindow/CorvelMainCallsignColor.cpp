@@ -4,19 +4,14 @@
 
 #include "awards/RealtimeProgress.h"
 #include "common/ErrorLog.h"
-#include "common/Settings.h"
+#include "interop/LogPageColors.h"
 #include "mainwindow/NoDate.h"
 #include "mainwindow/PanelFormats.h"
 #include "platform/core/OleDate.h"
 
 namespace {
 
-// The log page display's colours used here, as red + 256*green + 65536*blue,
-// with the operator's own values from section Configuration.
-long logPageColor(const char* name, long defaultColor) {
-    return Common::GetLongSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QString::fromLatin1(name),
-                                  QString::number(defaultColor));
-}
+long logPageColor(int index) { return DDEClientModule::LogPageColorDisplayColor(index); }
 
 } // namespace
 
@@ -30,23 +25,23 @@ void CorvelMain::UpdateMainCallsignColor() {
             Fieldbox[15].text(), Fieldbox[37].text(), DateBox[19].text(), false);
         switch (need) {
         case CorvelModule::NeedNew:
-            MainCallsignColor = logPageColor("LogPageDisplayFontColorUnworked", 255);
+            MainCallsignColor = logPageColor(DDEClientModule::LogPageDisplayFontColorUnworked);
             MainCallsignBold = true;
             break;
         case CorvelModule::NeedNewBandOrMode:
-            MainCallsignColor = logPageColor("LogPageDisplayFontColorBandModeUnworked", 255);
+            MainCallsignColor = logPageColor(DDEClientModule::LogPageDisplayFontColorBandModeUnworked);
             MainCallsignBold = true;
             break;
         case CorvelModule::NeedWorkedUnconfirmed:
-            MainCallsignColor = logPageColor("LogPageDisplayFontColorUnconfirmed", 255L * 65536);
+            MainCallsignColor = logPageColor(DDEClientModule::LogPageDisplayFontColorUnconfirmed);
             MainCallsignBold = true;
             break;
         case CorvelModule::NeedAllVerified:
-            MainCallsignColor = logPageColor("LogPageDisplayFontColorVerified", 127L * 256);
+            MainCallsignColor = logPageColor(DDEClientModule::LogPageDisplayFontColorVerified);
             MainCallsignBold = true;
             break;
         default:
-            MainCallsignColor = logPageColor("LogPageDisplayFontColorConfirmed", 0);
+            MainCallsignColor = logPageColor(DDEClientModule::LogPageDisplayFontColorConfirmed);
             MainCallsignBold = false;
             break;
         }

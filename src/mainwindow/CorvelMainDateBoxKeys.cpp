@@ -5,19 +5,23 @@
 
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
+#include "config/UserDefinedFieldBindings.h"
 #include "config/CorvelSetup.h"
 #include "mainwindow/PanelFormats.h"
 #include "mainwindow/QSOEditState.h"
+#include "mainwindow/QSOItemValues.h"
 #include "platform/forms/Keys.h"
 #include "interop/DDEClient.h"
 #include "reference/CallsignLookup.h"
 #include "reference/CallsignRegion.h"
+#include "reference/OverrideDatabase.h"
 #include "reference/SubdivisionSelectors.h"
 
 namespace {
 
 constexpr int kKeyBeginItem = 19;
 constexpr int kKeyEndItem = 20;
+constexpr int kKeySOTAItem = 118;
 constexpr double kOneMinute = 1.0 / 1440.0;
 constexpr double kOneSecond = 1.0 / 86400.0;
 
@@ -187,24 +191,27 @@ void CorvelMain::BeginDateEnterLookup() {
         return;
     CorvelModule::Lookup(call, false, Fieldbox[kKeyBeginItem].text(), false);
     DDEClient& result = ddeClient();
-    auto fillEmpty = [this](int item, const QString& value) {
-        if (Fieldbox[item].text().isEmpty() && !value.isEmpty())
-            Fieldbox[item].setText(value);
-    };
     Common::SetCombo(Fieldcombo[2], result.DXCCPrefix.text());
-    fillEmpty(24, result.CQ.text());
-    fillEmpty(23, result.ITU.text());
-    fillEmpty(22, result.Cont.text());
-    fillEmpty(25, result.IOTA.text());
-    fillEmpty(28, result.Grid.text());
-    fillEmpty(109, result.Grid2.text());
-    fillEmpty(110, result.Grid3.text());
-    fillEmpty(111, result.Grid4.text());
+    CorvelModule::InitializeField(24, result.CQ.text());
+    CorvelModule::InitializeField(23, result.ITU.text());
+    CorvelModule::InitializeField(22, result.Cont.text());
+    CorvelModule::InitializeField(25, result.IOTA.text());
+    CorvelModule::InitializeField(28, result.Grid.text());
+    CorvelModule::InitializeField(109, result.Grid2.text());
+    CorvelModule::InitializeField(110, result.Grid3.text());
+    CorvelModule::InitializeField(111, result.Grid4.text());
+    // Park and summit references of an override, when its table has them.
+    if (OverrideModule::GetOverridePOTASOTA()) {
+        const qint16 potaItem = CorvelModule::GetPOTAField();
+        if (potaItem >= 0)
+            CorvelModule::InitializeField(potaItem, result.POTA.text());
+        CorvelModule::InitializeField(kKeySOTAItem, result.SOTA.text());
+    }
     if (GetMainSubdivisionSelectorLoaded())
         mainSubdivisionSelector().Update(result.Primary.text(), result.Secondary.text());
     Common::SetCombo(Fieldcombo[15], result.Primary.text());
     Fieldbox[15].setText(Fieldcombo[15].text());
     Common::SetCombo(Fieldcombo[26], result.Secondary.text());
     Fieldbox[26].setText(Fieldcombo[26].text());
-    fillEmpty(100, result.Region.text());
+    CorvelModule::InitializeField(100, result.Region.text());
 }

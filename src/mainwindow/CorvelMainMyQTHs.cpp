@@ -1,7 +1,150 @@
 #include "mainwindow/CorvelMain.h"
 
+#include "common/ErrorLog.h"
+#include "config/CorvelSetup.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
+#include "logdb/MainWindowLink.h"
+#include "mainwindow/ItemPanels.h"
+#include "mainwindow/LogDisplayFilter.h"
+#include "mainwindow/QSOEditState.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
+#include "reference/MyQTHModule.h"
+
 void CorvelMain::buildMyQTHs() {
     QWidget* page = MyQTHsPage;
     QTHLatLonFormat.add(0, page, QStringLiteral("DMS")).move(120, 120, 900, 255);
     QTHLatLonFormat.add(1, page, QStringLiteral("DD")).move(1080, 120, 900, 255);
+    MyQTHCmd.add(0, page, QStringLiteral("Delete")).move(2160, 60, 1020, 375);
+    MyQTHCmd.bind(&CommandButton::onClick, [this](int index) { MyQTHCmd_Click(index); });
+}
+
+void CorvelMain::MyQTHCmd_Click(int index) {
+    try {
+        if (MainCommandInProgress())
+            return;
+        if (!ValidFields(false)) {
+            TabbedDialog.setTab(0);
+            platform::Dialogs::current().msgBox(QStringLiteral("the current QSO's invalid or missing essential items "
+                                                               "must be corrected before another operation can be "
+                                                               "initiated"),
+                                                platform::vbOKOnly, QStringLiteral("Varnoke"));
+            return;
+        }
+        if (index == 0)
+            DeleteQTHCmd();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.MyQTHCmd_Click"));
+    }
+}
+
+void CorvelMain::DeleteQTHCmd() {
+    int state = 1;
+    const QString title = QStringLiteral("Varnoke");
+    const QString deleteTitle = title + QStringLiteral(" Delete QTH");
+    try {
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        if (EditVisible) {
+            if (dialogs.msgBox(QStringLiteral("The current QSO has not been unlocked for modification, and deleting a "
+                                              "my QTH might modify the QSO; proceed ?"),
+                               platform::vbYesNo, title) != platform::vbYes)
+                return;
+            EditCmd_Click();
+        }
+        state = 2;
+        SetCommandInProgress(true);
+        const int lastFilter = GetLastFilter();
+        dao::Recordset& view = QTHPosition.recordset();
+        const QString idField = CorvelModule::QTHTableDefinitions()[0].FieldName;
+
+        // A myQTH that QSOs name stays; the Log Page Display shows them.
+        state = 3;
+        QString id;
+        if (view.isOpen() && view.recordCount() > 0 && !view.eof() && !view.bof()) {
+            const dao::Value v = view.value(idField);
+            id = v.isNull() ? QString() : v.toString();
+        }
+        if (!id.isEmpty()) {
+            CorvelModule::FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("MYQTHID"), id),
+                                        QStringLiteral("Filter: myQTH=") + id, false, false);
+            const int n = LogPosition.recordset().isOpen() ? LogPosition.recordset().recordCount() : 0;
+            if (n > 0) {
+                SetCommandInProgress(false);
+                TabbedDialog.setTab(0);
+                dialogs.msgBox(QStringLiteral("the Log Page Display contains ") + QString::number(n) +
+                                   (n == 1 ? QStringLiteral(" QSO") : QStringLiteral(" QSOs")) +
+                                   QStringLiteral("  whose myQTH is '") + id +
+                                   QStringLiteral("'; you can't delete this QTH until those QSOs have been "
+                                                  "modified or deleted"),
+                               platform::vbOKOnly, deleteTitle);
+                return;
+            }
+        }
+
+        // Where to go afterwards: the row before the deleted one, or the first.
+        state = 4;
+        bool deleted = false;
+        if (view.isOpen() && view.recordCount() > 0 && !view.eof() && !view.bof()) {
+            const bool editing = view.editMode() != dao::EditMode::None;
+            if (editing)
+                view.cancelUpdate();
+            dao::Bookmark target;
+            bool toFirst = editing;
+            if (!editing) {
+                const dao::Bookmark shown = view.bookmark();
+                view.movePrevious();
+                if (view.bof())
+                    toFirst = true;
+                else
+                    target = view.bookmark();
+                view.setBookmark(shown);
+            }
+            state = 5;
+            if (corvelSetup().ConfirmDeleteCheck.value() != 1 ||
+                dialogs.msgBox(QStringLiteral("Delete current QTH?"), platform::vbYesNo, title) == platform::vbYes) {
+                view.deleteRow();
+                deleted = true;
+            }
+            state = 6;
+            if (view.recordCount() > 0) {
+                if (toFirst || !target.isValid())
+                    view.moveFirst();
+                else
+                    view.setBookmark(target);
+                view.edit();
+                CorvelModule::MainWindowLink::current().SetQTHFieldEnable(true);
+            } else {
+                CorvelModule::CloseQTHRecordset();
+                CorvelModule::OpenQTHRecordset(corvelSetup().LogPathname.text());
+                CorvelModule::SortQTHRecordset(QStringLiteral("MYQTHID"), QString());
+                MyQTHModule::ClearCache();
+            }
+        }
+        state = 7;
+        CorvelModule::MainWindowLink& link = CorvelModule::MainWindowLink::current();
+        link.SetQTHModified(false);
+        link.InitializeQTHList();
+        link.SyncMyQTHCombo();
+        state = 8;
+        if (deleted) {
+            CorvelModule::ClearDeletedMyQTHPrevFieldValue(id);
+            MyQTHModule::DeleteFromCache(id);
+        }
+        state = 9;
+        SetLastFilter(0);
+        CorvelModule::FilterDisplay(QString(), QStringLiteral("Filter: None "), false, false);
+        platform::forms::doEvents();
+        CorvelModule::UpdateCaption(QString());
+        if (lastFilter != 0)
+            dialogs.msgBox(QStringLiteral("the Log Page Display Filter has been cleared"), platform::vbOKOnly,
+                           deleteTitle);
+        state = 10;
+        dao::Recordset& shown = QTHPosition.recordset();
+        corvelSetup().NoMyQTHsLabel.setVisible(!shown.isOpen() || shown.recordCount() == 0);
+        SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DeleteQTHCmd, State = ") + QString::number(state));
+        SetCommandInProgress(false);
+    }
 }

@@ -6,11 +6,13 @@
 #include "mainwindow/CorvelMain.h"
 
 #include "awards/AwardModules.h"
+#include "awards/VerificationNeeded.h"
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "config/CorvelSetup.h"
 #include "mainwindow/NoDate.h"
+#include "mainwindow/QSOEditState.h"
 #include "platform/ui/Dialogs.h"
 
 void CorvelMain::SetUnsetQSLDate(int dateItem) {
@@ -56,8 +58,13 @@ void CorvelMain::QSLStatusComboReaction(int item, int& state) {
             Fieldbox[104].setText(Fieldbox[8].text());
         if (before != QStringLiteral("Y") && (chosen == QStringLiteral("Y") || chosen == QStringLiteral("S")))
             SetUnsetQSLDate(17);
-        // The award desk reminder needs the awards' verification query,
-        // which the award progress engine does not offer yet.
+        if (chosen == QStringLiteral("Y") && !QStringList{QStringLiteral("Y"), QStringLiteral("S"), QStringLiteral("V"),
+                                                          QStringLiteral("E"), QStringLiteral("B"), QStringLiteral("M")}
+                                                   .contains(before)) {
+            const QString reminder = CorvelModule::VerificationNeeded();
+            if (!reminder.isEmpty() && corvelSetup().DXCCSubmissionReminderCheck.value() == 1)
+                platform::Dialogs::current().msgBox(reminder, platform::vbOKOnly, CorvelModule::GetProgramName());
+        }
         break;
     case 42:
         state = 16;

@@ -29,6 +29,8 @@ bool AddToCache(const QString& myQTHID, bool vucc, bool was, bool iotaValid, boo
 
 void ClearCache() { myQTHCache().clear(); }
 
+void DeleteFromCache(const QString& myQTHID) { myQTHCache().remove(myQTHID.toLower()); }
+
 std::optional<CachedQTH> CachedFlags(const QString& myQTHID) {
     const auto it = myQTHCache().constFind(myQTHID.toLower());
     if (it == myQTHCache().constEnd())

@@ -22,6 +22,8 @@ void Initialize();
 // the cache already holds kMyQTHCacheSize other myQTHs.
 bool AddToCache(const QString& myQTHID, bool vucc, bool was, bool iotaValid, bool marathonValid);
 void ClearCache();
+// Forgets the myQTH ID (compared in lower case); nothing when it is not cached.
+void DeleteFromCache(const QString& myQTHID);
 // The cached flags of a myQTH ID; nullopt when it is not cached.
 std::optional<CachedQTH> CachedFlags(const QString& myQTHID);
 int CacheCount();

@@ -3,12 +3,20 @@
 namespace {
 // No lookup opens the override database in this build.
 bool overrideDatabaseOpen = false;
+bool overridePOTASOTA = false;
 } // namespace
 
 namespace OverrideModule {
 
 bool OverrideDatabaseOpen() { return overrideDatabaseOpen; }
 
-void CloseOverrideDatabase() { overrideDatabaseOpen = false; }
+void CloseOverrideDatabase() {
+    overrideDatabaseOpen = false;
+    overridePOTASOTA = false;
+}
+
+bool GetOverridePOTASOTA() { return overridePOTASOTA; }
+
+void SetOverridePOTASOTA(bool carried) { overridePOTASOTA = carried; }
 
 } // namespace OverrideModule

@@ -1,6 +1,8 @@
 // The Call box's colour and weight from the award need of the current QSO.
 #include "QSORecordFixture.h"
 
+#include "interop/LogPageColors.h"
+
 namespace {
 
 class CallsignColorTest : public QSORecordTest {};
@@ -32,6 +34,44 @@ TEST_F(CallsignColorTest, ANewEntityIsRedAndBoldAWorkedOneUnconfirmedBlue) {
     main.UpdateMainCallsignColor();
     EXPECT_EQ(main.Fieldbox[1].foreColor(), 0L);
     EXPECT_FALSE(main.Fieldbox[1].fontBold());
+}
+
+TEST_F(CallsignColorTest, TheColoursAreTheOperatorsOwnOrTheSpotCollectorsWhileThatOptionIsSet) {
+    CorvelMain& main = startOnNewLog();
+    main.NewCmd_Click();
+    main.Fieldbox[1].setText(QStringLiteral("W1AW"));
+    main.Fieldbox[3].setText(QStringLiteral("291"));
+    const auto spot = [](const char* key, long color) {
+        Common::SaveSetting(QStringLiteral("Pelvatch"), QStringLiteral("Spot"), QString::fromLatin1(key),
+                            QString::number(color));
+    };
+    setting("Configuration", "PaneColor5", QStringLiteral("4227327"));
+    platform::forms::CheckBox& option = corvelSetup().UsePelvatchColorsCheckbox;
+
+    // No spot collector colours: the option cannot be used; the own colour.
+    option.setValue(1);
+    EXPECT_FALSE(option.enabled());
+    main.UpdateMainCallsignColor();
+    EXPECT_EQ(main.Fieldbox[1].foreColor(), 4227327L);
+
+    // The spot collector's colours, taken and copied into the own section.
+    spot("PaneColor4", 12345);
+    spot("PaneColor5", 65280);
+    option.setValue(0);
+    option.setValue(1);
+    EXPECT_TRUE(option.enabled());
+    main.UpdateMainCallsignColor();
+    EXPECT_EQ(main.Fieldbox[1].foreColor(), 65280L);
+    EXPECT_EQ(stored("Configuration", "PaneColor5"), QStringLiteral("65280"));
+    EXPECT_EQ(stored("Configuration", "BackgroundColor4"), QStringLiteral("12345"));
+
+    // Option cleared: the own section, which now holds the copied colours.
+    setting("Configuration", "PaneColor5", QStringLiteral("255"));
+    option.setValue(0);
+    main.UpdateMainCallsignColor();
+    EXPECT_EQ(main.Fieldbox[1].foreColor(), 255L);
+    EXPECT_EQ(DDEClientModule::ColorSourceKey(QStringLiteral("configuration"), 4), QStringLiteral("PaneColor4"))
+        << "the section name is compared exactly";
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The ten colours of callsigns and log rows (red + 256 * green + 65536 *
+// blue): the operator's own, kept in section Configuration, or, while the
+// configuration option "Use Pelvatch's callsign colors" is set and enabled,
+// the spot collector's, read from its settings (application "Pelvatch",
+// section "Spot") and copied into the operator's own.
+namespace DDEClientModule {
+
+enum LogPageColorIndex : int {
+    LogPageDisplayFontColorConfirmed = 0,
+    LogPageDisplayFontColorUnconfirmed = 1,
+    LogPageDisplayFontColorBandModeUnworked = 2,
+    LogPageDisplayBackgroundColorNormal = 3,
+    LogPageDisplayBackgroundColorLotW = 4,
+    LogPageDisplayFontColorUnworked = 5,
+    LogPageDisplayFontColorVerified = 6,
+    LogPageDisplayFontColorSpecial = 7,
+    LogPageDisplayBackgroundColoreQSL = 8,
+    LogPageDisplayBackgroundColorLotWeQSL = 9,
+};
+inline constexpr int kLogPageColorCount = 10;
+
+// Entry index of the table (0-9); the default colour until the table is
+// loaded; 0 (black) for an index outside the table.
+qint32 LogPageColorDisplayColor(int index);
+// The entry's default colour; 0 outside the table.
+qint32 DefaultLogPageDisplayColor(int index);
+
+// The settings key of an entry: "BackgroundColor" + n for a background
+// entry (3, 4, 8, 9) of the section "Configuration" (case-sensitive),
+// "PaneColor" + n in every other case.
+QString ColorSourceKey(const QString& section, qint16 index);
+
+// Loads the table from the chosen source: enables the option's check box
+// when the spot collector's colours exist (its PaneColor4 reads other than
+// -1) and disables it otherwise; reads the spot collector's ten colours
+// while the box is set and enabled, and then copies them into section
+// Configuration, else the operator's own; a missing or unreadable value
+// gives the entry's default. Writes the table to the debug log while
+// diagnostics are on. Run when the sibling links start and when the option
+// changes.
+void InitializeLogPageDisplayColors();
+
+} // namespace DDEClientModule

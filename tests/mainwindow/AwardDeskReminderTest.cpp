@@ -1,0 +1,99 @@
+// The award desk reminder when a paper card newly arrives: which desks the
+// card should still go to, told only with the reminder option ticked.
+#include "QSORecordFixture.h"
+
+#include "awards/VerificationNeeded.h"
+
+namespace {
+
+class AwardDeskReminderTest : public QSORecordTest {
+protected:
+    // A new QSO with K (291) on 20 m CW, no card yet.
+    CorvelMain& startWithUSAQSO() {
+        CorvelMain& main = startOnNewLog();
+        main.NewCmd_Click();
+        type(main, 1, QStringLiteral("W1AW"));
+        type(main, 3, QStringLiteral("291"));
+        choose(main, 0, QStringLiteral("20M"));
+        choose(main, 5, QStringLiteral("CW"));
+        return main;
+    }
+    // Sets one cell of the entity's progress row.
+    static void setProgress(const char* code, const char* field, const char* letter) {
+        dao::Recordset progress = CorvelModule::GetProgressRecordset();
+        progress.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("CountryCode"), QString::fromLatin1(code)));
+        ASSERT_FALSE(progress.noMatch());
+        progress.edit();
+        progress.setValue(QString::fromLatin1(field), QString::fromLatin1(letter));
+        progress.update();
+    }
+};
+
+TEST_F(AwardDeskReminderTest, TheDXCCDeskNamesTheEntityItsModeAndItsBandUntilVerified) {
+    CorvelMain& main = startWithUSAQSO();
+    const QString prefix = CorvelModule::GetDXCCPrefix(QStringLiteral("291"));
+    ASSERT_FALSE(prefix.isEmpty());
+    EXPECT_EQ(CorvelModule::VerificationNeeded(), QStringLiteral("Send this QSL card to the ARRL DXCC desk (") + prefix +
+                                                      QStringLiteral(", ") + prefix + QStringLiteral("-CW, ") + prefix +
+                                                      QStringLiteral("-20M)!"));
+
+    setProgress("291", "CountryStatus", "V");
+    setProgress("291", "CW", "V");
+    EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), prefix + QStringLiteral("-20M"));
+    setProgress("291", "M20", "V");
+    EXPECT_EQ(CorvelModule::VerificationNeeded(), QString()) << "all verified: no desk";
+    setProgress("291", "M20", "F");
+
+    // Confirmed through LoTW ("y" counts): no DXCC desk.
+    main.Fieldbox[46].setText(QStringLiteral("y"));
+    EXPECT_EQ(CorvelModule::VerificationNeeded(), QString());
+    main.Fieldbox[46].setText(QString());
+
+    // A band outside 160 m to 2 m gives no DXCC desk.
+    choose(main, 0, QStringLiteral("60M"));
+    EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), QString());
+    choose(main, 0, QStringLiteral("20M"));
+
+    // The QRP option: no power, or more than 5 W, does not count.
+    corvelSetup().DXCCQRPCheck.setValue(1);
+    main.Fieldbox[18].setText(QStringLiteral("100"));
+    EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), QString());
+    main.Fieldbox[18].setText(QStringLiteral("5"));
+    EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), prefix + QStringLiteral("-20M"));
+    corvelSetup().DXCCQRPCheck.setValue(0);
+
+    // An entity missing from the progress table is told, and needs nothing.
+    type(main, 3, QStringLiteral("999"));
+    dialogs->answerMsgBox(platform::vbOK);
+    EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), QString());
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("can't find DXCC code 999 for W1AW @ ")));
+
+    EXPECT_EQ(CorvelModule::AppendVerificationExplanation(QString(), QStringLiteral("K")), QStringLiteral("K"));
+    EXPECT_EQ(CorvelModule::AppendVerificationExplanation(QStringLiteral("K"), QStringLiteral("K-CW")),
+              QStringLiteral("K, K-CW"));
+}
+
+TEST_F(AwardDeskReminderTest, ANewlyReceivedCardShowsTheReminderOnlyWithTheOption) {
+    CorvelMain& main = startWithUSAQSO();
+    corvelSetup().DXCCSubmissionReminderCheck.setValue(1);
+    const auto shown = [this, before = messages().size()] { return messages().size() - before; };
+    dialogs->answerMsgBox(platform::vbOK);
+    choose(main, 8, QStringLiteral("Y"));
+    ASSERT_EQ(shown(), 1);
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("Send this QSL card to the ARRL DXCC desk (")));
+    EXPECT_EQ(dialogs->calls().back().title, CorvelModule::GetProgramName());
+
+    // From "V" (or "M") to "Y": the card was already counted, no reminder.
+    choose(main, 8, QStringLiteral("V"));
+    choose(main, 8, QStringLiteral("Y"));
+    EXPECT_EQ(shown(), 1);
+
+    // Without the option, nothing is shown.
+    corvelSetup().DXCCSubmissionReminderCheck.setValue(0);
+    choose(main, 8, QStringLiteral("R"));
+    choose(main, 8, QStringLiteral("Y"));
+    EXPECT_EQ(shown(), 1);
+}
+
+} // namespace

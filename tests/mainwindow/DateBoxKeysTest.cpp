@@ -1,0 +1,80 @@
+// The date boxes' keys: Enter in the begin box looks a Russian callsign up
+// again for the QSO's date and fills what is empty, park and summit
+// references included when the overrides carry them; the begin carried over
+// to the next QSO with the roundtable option.
+#include "QSORecordFixture.h"
+
+#include "interop/DDEClient.h"
+#include "logdb/LogFile.h"
+#include "mainwindow/PanelFormats.h"
+#include "reference/OverrideDatabase.h"
+
+namespace {
+
+class DateBoxKeysTest : public QSORecordTest {
+protected:
+    void TearDown() override {
+        OverrideModule::SetOverridePOTASOTA(false);
+        CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, -1);
+        QSORecordTest::TearDown();
+    }
+    // The lookup's result as an override with park and summit references
+    // gives it: the two boxes keep their references whatever the lookup
+    // writes into them.
+    static void overrideAnswers(const QString& park, const QString& summit) {
+        DDEClient& result = ddeClient();
+        for (auto [box, reference] : {std::pair{&result.POTA, park}, std::pair{&result.SOTA, summit}}) {
+            box->setText(reference);
+            box->onChange = [box, reference] { box->setText(reference); };
+        }
+    }
+};
+
+TEST_F(DateBoxKeysTest, EnterInTheBeginBoxFillsEmptyItemsFromTheLookupForTheQSODate) {
+    CorvelMain& main = startOnNewLog();
+    main.NewCmd_Click();
+    corvelSetup().AutoSetDateTimeCheck.setValue(0);
+    CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, 88);
+    overrideAnswers(QStringLiteral("RA-0001"), QStringLiteral("R1/AB-001"));
+    main.Fieldbox[1].setText(QStringLiteral("UA3ABC"));
+    main.Fieldbox[19].setText(QStringLiteral("2024-05-01 10:00:00"));
+    main.Fieldbox[24].setText(QString());
+    main.Fieldbox[118].setText(QStringLiteral("R1/XY-999"));
+
+    // Overrides without park and summit references: neither is taken.
+    int enter = 13;
+    main.DateBox_KeyPress(19, enter);
+    EXPECT_EQ(enter, 0);
+    EXPECT_FALSE(main.Fieldbox[24].text().isEmpty()) << "the CQ zone of the lookup";
+    EXPECT_EQ(main.Fieldbox[88].text(), QString());
+    EXPECT_EQ(main.Fieldbox[118].text(), QStringLiteral("R1/XY-999"));
+
+    // With them: the park goes to the bound user item; a summit already
+    // given stays, an empty one is filled.
+    OverrideModule::SetOverridePOTASOTA(true);
+    enter = 13;
+    main.DateBox_KeyPress(19, enter);
+    EXPECT_EQ(main.Fieldbox[88].text(), QStringLiteral("RA-0001"));
+    EXPECT_EQ(main.Fieldbox[118].text(), QStringLiteral("R1/XY-999"));
+    main.Fieldbox[118].setText(QString());
+    enter = 13;
+    main.DateBox_KeyPress(19, enter);
+    EXPECT_EQ(main.Fieldbox[118].text(), QStringLiteral("R1/AB-001"));
+
+    // No user item bound to parks: the park goes nowhere.
+    CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, -1);
+    main.Fieldbox[88].setText(QString());
+    enter = 13;
+    main.DateBox_KeyPress(19, enter);
+    for (int item = 86; item <= 93; ++item)
+        EXPECT_NE(main.Fieldbox[item].text(), QStringLiteral("RA-0001")) << item;
+
+    // A callsign outside Russia and the former USSR is not looked up again.
+    main.Fieldbox[1].setText(QStringLiteral("W1AW"));
+    main.Fieldbox[118].setText(QString());
+    enter = 13;
+    main.DateBox_KeyPress(19, enter);
+    EXPECT_EQ(main.Fieldbox[118].text(), QString());
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+// The notification window of long operations tells without taking the
+// activation, and with it the keyboard focus, from the main window.
+#include "QSORecordFixture.h"
+
+#include "awards/NotificationWindow.h"
+
+#include <QApplication>
+
+namespace {
+
+class NotificationFocusTest : public QSORecordTest {};
+
+TEST_F(NotificationFocusTest, TheNoticeShowsOnTopWhileTheMainWindowKeepsTheFocus) {
+    CorvelMain& main = startOnNewLog();
+    main.NewCmd_Click();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+    main.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
+    main.Fieldbox[1].setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), main.Fieldbox[1].lineEdit());
+
+    CorvelModule::NotifyUser(QStringLiteral("Varnoke Automatic Progress Update"),
+                             QStringLiteral("Recomputing award progress for K"));
+    CorvelModule::UpdateUserNotification(QStringLiteral("Recomputing callsign progress for W1AW"));
+    QApplication::processEvents();
+    NotificationWindow& notice = notificationWindow();
+    EXPECT_TRUE(notice.visible());
+    EXPECT_TRUE(notice.topmost());
+    EXPECT_EQ(notice.caption(), QStringLiteral("Varnoke Automatic Progress Update"));
+    EXPECT_EQ(QApplication::activeWindow(), main.window());
+    EXPECT_EQ(QApplication::focusWidget(), main.Fieldbox[1].lineEdit());
+
+    CorvelModule::RemoveUserNotification();
+    EXPECT_FALSE(notice.visible());
+    EXPECT_EQ(QApplication::activeWindow(), main.window());
+}
+
+} // namespace
