@@ -4,6 +4,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "reference/ItemSelectors.h"
 
 namespace {
 
@@ -59,6 +60,15 @@ void CorvelSetup::buildNewQSODefaults() {
         DefaultPropModeByBandLabel.add(i, frames[2], QString::fromLatin1(kPropModeRangeCaptions[i]))
             .move(120, top, 600, 255);
         DefaultPropModeByBand.add(i, frames[2], ComboBox::DropDownList, false).move(780, top, 1440, 315);
+    }
+    // The propagation mode defaults offer the ADIF codes, an empty entry
+    // (no default) first.
+    const QStringList propModes = CorvelModule::PropagationModeCodes();
+    for (ComboBox* selector : {&DefaultPropMode, &DefaultPropModeByBand[0], &DefaultPropModeByBand[1],
+                               &DefaultPropModeByBand[2]}) {
+        selector->addItem(QString());
+        for (const QString& code : propModes)
+            selector->addItem(code);
     }
     LogSpecialCallsignTagsCheck.move(120, 5640, 3600, 255);
     SpotSplitFreqCheck.move(4440, 3240, 3600, 255);

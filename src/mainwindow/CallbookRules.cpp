@@ -155,41 +155,43 @@ void PopulateCBAQSOStatus(bool existingHasPrecedence) {
         auto lower = [](int item) { return ruleBox(item).toLower(); };
         auto notBlank = [](int item) { return !ruleBox(item).trimmed().isEmpty(); };
         const bool stateIsWAS = WASProgressTableDefinitions::GetStateIndex(ruleBox(kRuleState)) > 0;
-        // Later sources replace what earlier ones assigned.
+        // Each source adds the items it vouches for; one that does not vouch
+        // for an item never takes back another source's protection of it (a
+        // card-confirmed grid stays protected when LoTW confirms without "G").
         if (letterIn(lower(kRuleQSLRcvd), {"v", "s", "y", "e", "b", "m"})) {
-            status.DXCCConfirmed = dxccId > 0;
-            status.GridConfirmed = DXGridModule::IsGridSquare(ruleBox(kRuleGrid));
-            status.CQConfirmed = validWAZZone(ruleBox(kRuleCQZ));
-            status.IOTAConfirmed = Common::IsIOTATag(ruleBox(kRuleIOTA));
+            status.DXCCConfirmed |= dxccId > 0;
+            status.GridConfirmed |= DXGridModule::IsGridSquare(ruleBox(kRuleGrid));
+            status.CQConfirmed |= validWAZZone(ruleBox(kRuleCQZ));
+            status.IOTAConfirmed |= Common::IsIOTATag(ruleBox(kRuleIOTA));
             if (us) {
-                status.PrimaryConfirmed = stateIsWAS;
-                status.SecondaryConfirmed = notBlank(kRuleCNTY);
+                status.PrimaryConfirmed |= stateIsWAS;
+                status.SecondaryConfirmed |= notBlank(kRuleCNTY);
             } else if (rda) {
-                status.PrimaryConfirmed = RDADatabaseModule::OblastDXCCID(ruleBox(kRuleState)) > 0;
-                status.SecondaryConfirmed = RDADatabaseModule::OblastDXCCID(ruleBox(kRuleCNTY)) > 0;
+                status.PrimaryConfirmed |= RDADatabaseModule::OblastDXCCID(ruleBox(kRuleState)) > 0;
+                status.SecondaryConfirmed |= RDADatabaseModule::OblastDXCCID(ruleBox(kRuleCNTY)) > 0;
             } else if (canada) {
-                status.PrimaryConfirmed = provinceIndex(ruleBox(kRuleState)) > 0;
+                status.PrimaryConfirmed |= provinceIndex(ruleBox(kRuleState)) > 0;
             }
         }
         if (letterIn(lower(kRuleLotWRcvd), {"v", "s", "y", "e", "b", "m"})) {
             const QString c = ruleBox(kRuleLotWConfirmation).toUpper();
-            status.DXCCConfirmed = dxccId > 0;
-            status.GridConfirmed = c.contains(QLatin1Char('G'));
-            status.CQConfirmed = c.contains(QLatin1Char('Z'));
-            status.PrimaryConfirmed = c.contains(QLatin1Char('S')) && us;
+            status.DXCCConfirmed |= dxccId > 0;
+            status.GridConfirmed |= c.contains(QLatin1Char('G'));
+            status.CQConfirmed |= c.contains(QLatin1Char('Z'));
+            status.PrimaryConfirmed |= c.contains(QLatin1Char('S')) && us;
         }
         if (letterIn(lower(kRuleEQSLRcvd), {"y", "v"})) {
-            status.CQConfirmed = validWAZZone(ruleBox(kRuleCQZ)) && lower(kRuleEQSLMember) == QLatin1String("a");
-            status.SecondaryConfirmed = notBlank(kRuleCNTY) && us;
+            status.CQConfirmed |= validWAZZone(ruleBox(kRuleCQZ)) && lower(kRuleEQSLMember) == QLatin1String("a");
+            status.SecondaryConfirmed |= notBlank(kRuleCNTY) && us;
         }
         if (letterIn(lower(kRuleVUCCVerified), {"s", "v"}))
-            status.GridConfirmed = DXGridModule::IsGridSquare(ruleBox(kRuleGrid));
+            status.GridConfirmed |= DXGridModule::IsGridSquare(ruleBox(kRuleGrid));
         if (letterIn(lower(kRuleWAZVerified), {"s", "v"}))
-            status.CQConfirmed = validWAZZone(ruleBox(kRuleCQZ));
+            status.CQConfirmed |= validWAZZone(ruleBox(kRuleCQZ));
         if (letterIn(lower(kRuleWASVerified), {"s", "v"}))
-            status.PrimaryConfirmed = stateIsWAS && us;
+            status.PrimaryConfirmed |= stateIsWAS && us;
         if (letterIn(lower(kRuleIOTAVerified), {"s", "v"}))
-            status.IOTAConfirmed = Common::IsIOTATag(ruleBox(kRuleIOTA));
+            status.IOTAConfirmed |= Common::IsIOTATag(ruleBox(kRuleIOTA));
         if (Common::GetDebug()) {
             Common::WriteErrorLog(QStringLiteral("CorvelModule.PopulateCBAQSOStatus, theDXCCID = ") +
                                   QString::number(dxccId));

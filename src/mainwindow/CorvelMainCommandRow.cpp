@@ -18,12 +18,15 @@ std::array<platform::forms::Control*, MainLayout::kCommandRowCount> CorvelMain::
     row[ML::DeleteCmd] = &DeleteCmd;
     row[ML::CallbookCmd] = &CallbookCmd;
     row[ML::PlotLogCmd] = &PlotLogCmd;
+    row[ML::LogFirstCmd] = &LogFirstCmd;
+    row[ML::LogPrevCmd] = &LogPrevCmd;
     row[ML::AbsoluteNumberLabel] = &AbsoluteNumberLabel;
+    row[ML::LogNextCmd] = &LogNextCmd;
+    row[ML::LogLastCmd] = &LogLastCmd;
     row[ML::CaptureCmd] = &CaptureCmd;
     row[ML::ConfigCmd] = ConfigCmd.exists(0) ? &ConfigCmd[0] : nullptr;
     row[ML::HelpCmd] = HelpCmd.exists(0) ? &HelpCmd[0] : nullptr;
-    // Report, the four navigation buttons, Adv and RAT take their
-    // places here as they are built.
+    // Report, Adv and RAT take their places here as they are built.
     return row;
 }
 

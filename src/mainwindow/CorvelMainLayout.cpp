@@ -98,6 +98,10 @@ void CorvelMain::buildLayout() {
         if (kCommandRowTips[i])
             row[i]->setToolTipText(QString::fromLatin1(kCommandRowTips[i]));
     }
+    LogFirstCmd.onClick = [this] { LogFirstCmd_Click(); };
+    LogPrevCmd.onClick = [this] { LogPrevCmd_Click(); };
+    LogNextCmd.onClick = [this] { LogNextCmd_Click(); };
+    LogLastCmd.onClick = [this] { LogLastCmd_Click(); };
     TabBarrier.move(0, 0, 135, 195);
     FilterFrame.setHeight(612);
 

@@ -1,39 +1,298 @@
 #include "mainwindow/CorvelMain.h"
 
+#include "awards/DXCCCreditUI.h"
 #include "common/ErrorLog.h"
+#include "common/Utc.h"
+#include "config/QSLSetup.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/QSOEditState.h"
+#include "mainwindow/QSOItemNumbers.h"
+#include "platform/core/Error.h"
+#include "platform/core/OleDate.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+// The QSL items the panel commands write, by name (the item table's order).
+int qslItem(const char* name) {
+    for (int item = 0; item < CorvelModule::kQSOFieldCount; ++item)
+        if (CorvelModule::QSOFieldName(item).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return item;
+    throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+}
+
+// Design places of the QSL panels' buttons (twips).
+constexpr double kQSLButtonWidth = 600;
+constexpr double kQSLButtonHeight = 315;
+constexpr double kOnlineFrameWidth = 2760;
+constexpr double kOnlineFrameHeight = 720;
+
+} // namespace
 
 void CorvelMain::buildQSLTab() {
     QSLModeFrame.move(120, 120, 3000, 3900);
     StopAddCmd.move(3240, 120, 900, 375);
-    // The QSL panels' buttons, in a row beside the entity selector until the
-    // panels place them.
-    CommandButton* const buttons[] = {&ConfirmCmd,  &VerifyCmd,   &RRCmd,       &eQSL_CFMCmd,
-                                      &eQSL_VFYCmd, &LoTW_CFMCmd, &LoTW_VFYCmd, &DisplayCreditCmd};
-    double left = 120;
-    for (CommandButton* button : buttons) {
-        button->move(left, 420, 600, 315);
-        button->setEnabled(false);
-        left += 660;
-    }
+    placeQSLPanelControls();
     ConfirmCmd.onClick = [this] { ConfirmCmd_Click(); };
+    ConfirmCmd.onMouseDown = [this](int button, int shift, double x, double y) {
+        ConfirmCmd_MouseDown(button, shift, x, y);
+    };
     VerifyCmd.onClick = [this] { VerifyCmd_Click(); };
     RRCmd.onClick = [this] { RRCmd_Click(); };
+    eQSL_CFMCmd.onClick = [this] { eQSL_CFMCmd_Click(); };
+    eQSL_VFYCmd.onClick = [this] { eQSL_VFYCmd_Click(); };
+    LoTW_CFMCmd.onClick = [this] { LoTW_CFMCmd_Click(); };
+    LoTW_VFYCmd.onClick = [this] { LoTW_VFYCmd_Click(); };
+    DisplayCreditCmd.onClick = [this] { DisplayCreditCmd_Click(); };
+    DisplayCreditCmd.onMouseDown = [this](int button, int shift, double x, double y) {
+        DisplayCreditCmd_MouseDown(button, shift, x, y);
+    };
+    OnlineQSLFrame.bind(&Frame::onDblClick, [this](int index) { OnlineQSLFrame_DblClick(index); });
 }
 
-void CorvelMain::setCardStatus(const QString& received, const QString& sent, const char* trace) {
+// The card buttons, "Cred" and the partial-credit key stand in a row under
+// the QSL panel's items; the online panel gets a row of four service frames
+// (eQSL and LoTW with their buttons, Club Log, and QRZ captioned with the
+// QSO's QRZ log ID). Each panel grows by its row, before the layout records
+// the panels' design heights.
+void CorvelMain::placeQSLPanelControls() {
+    auto adopt = [](platform::forms::Control& control, QWidget* parent, double left, double top, double width,
+                    double height) {
+        control.widget()->setParent(parent);
+        control.move(left, top, width, height);
+        control.setVisible(true);
+    };
+    CommandButton* const cardButtons[] = {&ConfirmCmd, &VerifyCmd, &RRCmd, &DisplayCreditCmd};
+    if (LogFrame.exists(1)) {
+        Frame& panel = LogFrame[1];
+        const double top = panel.height() - 60;
+        double left = 120;
+        for (CommandButton* button : cardButtons) {
+            adopt(*button, panel.widget(), left, top, kQSLButtonWidth, kQSLButtonHeight);
+            left += kQSLButtonWidth + 60;
+        }
+        for (int key = 12; key <= 14; ++key) {
+            if (!QSLKey.exists(key))
+                continue;
+            const bool shown = QSLKey[key].visible();
+            adopt(QSLKey[key], panel.widget(), left + 120 + (key - 12) * 2520, top + 30, 2460, 255);
+            QSLKey[key].setVisible(shown);
+        }
+        panel.setHeight(panel.height() + kQSLButtonHeight + 105);
+    }
+    const char* const services[] = {"eQSL", "LoTW", "Club Log", "QRZ"};
+    const char* const serviceTips[] = {"eQSL QSL tracking; ctrl-double-click to configure",
+                                       "ARRL Logbook of the World QSL tracking; ctrl-double-click to configure",
+                                       "Club Log QSL tracking; ctrl-double-click to configure", nullptr};
+    for (int index = 0; index < 4; ++index) {
+        Frame& frame = OnlineQSLFrame.exists(index) ? OnlineQSLFrame[index]
+                                                    : OnlineQSLFrame.add(index, LogQSOsPage,
+                                                                         QString::fromLatin1(services[index]));
+        if (serviceTips[index])
+            frame.setToolTipText(QString::fromLatin1(serviceTips[index]));
+    }
+    if (LogFrame.exists(2)) {
+        Frame& panel = LogFrame[2];
+        const double top = panel.height() - 60;
+        for (int index = 0; index < 4; ++index)
+            adopt(OnlineQSLFrame[index], panel.widget(), 120 + index * (kOnlineFrameWidth + 90), top,
+                  kOnlineFrameWidth, kOnlineFrameHeight);
+        panel.setHeight(panel.height() + kOnlineFrameHeight + 60);
+    }
+    adopt(eQSL_CFMCmd, OnlineQSLFrame[0].widget(), 120, 300, kQSLButtonWidth, kQSLButtonHeight);
+    adopt(eQSL_VFYCmd, OnlineQSLFrame[0].widget(), 180 + kQSLButtonWidth, 300, kQSLButtonWidth, kQSLButtonHeight);
+    adopt(LoTW_CFMCmd, OnlineQSLFrame[1].widget(), 120, 300, kQSLButtonWidth, kQSLButtonHeight);
+    adopt(LoTW_VFYCmd, OnlineQSLFrame[1].widget(), 180 + kQSLButtonWidth, 300, kQSLButtonWidth, kQSLButtonHeight);
+    for (CommandButton* button : {&ConfirmCmd, &VerifyCmd, &RRCmd, &eQSL_CFMCmd, &eQSL_VFYCmd, &LoTW_CFMCmd,
+                                  &LoTW_VFYCmd, &DisplayCreditCmd})
+        button->setEnabled(false);
+
+    ConfirmCmd.setToolTipText(QStringLiteral(
+        "click to set QSL received status to \"Yes\", date received to \"today\", and QSL sent status to \"requested\" "
+        "(unless it's already set to \"Yes\"); CTRL-click to also set the QSO's \"RCVD VIA\" item to 'D';  ALT-click "
+        "to also set \"RCVD VIA\" to 'B'"));
+    VerifyCmd.setToolTipText(QStringLiteral("click to set QSL received status to \"Verified\""));
+    RRCmd.setToolTipText(
+        QStringLiteral("click to set QSL sent status and QSL received status to \"requested\""));
+    LoTW_CFMCmd.setToolTipText(QStringLiteral(
+        "click to set LoTW received status to \"Yes\", date received to \"today\", and LoTW sent status to "
+        "\"requested\" (unless it is already set to \"Yes\")"));
+    LoTW_VFYCmd.setToolTipText(QStringLiteral("click to set LoTW received status to \"Verified\""));
+    eQSL_CFMCmd.setToolTipText(QStringLiteral(
+        "click to set eQSL received status to \"Yes\", date received to \"today\", and eQSL sent status to "
+        "\"requested\" (unless it is already set to \"Yes\")"));
+    eQSL_VFYCmd.setToolTipText(QStringLiteral("click to set eQSL received status to \"Verified\""));
+    DisplayCreditCmd.setToolTipText(QStringLiteral(
+        "click to display this QSO's DXCC Credit in Varnoke's DXCC Credits window, CTRL-click to display this QSO's "
+        "ARRL credit number, ALT-click to display this QSO's DXCC Credit on the ARRL web site"));
+}
+
+void CorvelMain::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
+    const QString traceName = QString::fromLatin1(trace);
+    using C = QSLPanelCommand;
     try {
         if (CommandInProgress || GetEditVisible())
             return;
-        if (!sent.isEmpty())
-            Fieldbox[9].setText(sent);
-        Fieldbox[8].setText(received);
-        CorvelModule::SetModified(true, QString::fromLatin1(trace));
+        Common::DebugLog(traceName);
+        SetCommandInProgress(true);
+        RestoreSortPending = false;
+        SaveRefused = false;
+
+        auto text = [this](int item) { return Fieldbox[item].text(); };
+        // Writes a status letter; true when the item held another text before.
+        auto write = [this](int item, const QString& letter) {
+            const bool changed = Fieldbox[item].text() != letter;
+            Fieldbox[item].setText(letter);
+            return changed;
+        };
+        // A service that had this QSO confirmed is asked to take it again.
+        auto remark = [this](int item) {
+            if (Fieldbox[item].text() == QLatin1String("Y"))
+                Fieldbox[item].setText(QStringLiteral("M"));
+        };
+        auto remarkClubLogAndQRZ = [&] {
+            remark(QSOItems::kClubLogItem);
+            remark(QSOItems::kQRZStatusItem);
+        };
+        auto requestUnlessYes = [&](int item) {
+            if (text(item).compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0)
+                Fieldbox[item].setText(QStringLiteral("R"));
+        };
+        const QString Y = QStringLiteral("Y");
+        const QString V = QStringLiteral("V");
+        const QString R = QStringLiteral("R");
+        int dateItem = -1;
+        switch (command) {
+        case C::CardCFM:
+        case C::CardCFMWithoutRequest: {
+            const qint16 shift = ConfirmCmdShift;
+            ConfirmCmdShift = 0;
+            if (write(8, Y))
+                remarkClubLogAndQRZ();
+            if (command == C::CardCFM) {
+                requestUnlessYes(9);
+                if (shift == 2)
+                    Fieldbox[qslItem("QSL_RCVD_VIA")].setText(QStringLiteral("D"));
+                else if (shift == 4)
+                    Fieldbox[qslItem("QSL_RCVD_VIA")].setText(QStringLiteral("B"));
+            }
+            dateItem = qslItem("QSLRDATE");
+            break;
+        }
+        case C::CardVFY:
+            if (write(8, V))
+                remark(QSOItems::kClubLogItem);
+            break;
+        case C::RR:
+            Fieldbox[9].setText(R);
+            if (write(8, R))
+                remarkClubLogAndQRZ();
+            break;
+        case C::LoTWCFM:
+            if (write(46, Y))
+                remarkClubLogAndQRZ();
+            requestUnlessYes(45);
+            dateItem = 48;
+            break;
+        case C::LoTWVFY:
+            if (write(46, V))
+                remark(QSOItems::kClubLogItem);
+            break;
+        case C::eQSLCFM:
+            write(42, Y);
+            requestUnlessYes(41);
+            dateItem = 44;
+            break;
+        case C::eQSLVFY:
+            write(42, V);
+            break;
+        }
+        CorvelModule::SetModified(true, traceName);
+        if (dateItem >= 0)
+            Fieldbox[dateItem].setText(platform::ole::isoDate(UTC::CurrentTime()));
+        SetCommandInProgress(false);
+        SaveCmd_Click(1);
+        SelectFilterTextbox();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QString::fromLatin1(trace));
+        Common::ReportError(e, traceName);
+        SetCommandInProgress(false);
     }
 }
 
-void CorvelMain::ConfirmCmd_Click() { setCardStatus(QStringLiteral("Y"), QString(), "CorvelMain.ConfirmCmd_Click"); }
-void CorvelMain::VerifyCmd_Click() { setCardStatus(QStringLiteral("V"), QString(), "CorvelMain.VerifyCmd_Click"); }
-void CorvelMain::RRCmd_Click() { setCardStatus(QStringLiteral("R"), QStringLiteral("R"), "CorvelMain.RRCmd_Click"); }
+void CorvelMain::ConfirmCmd_Click() { runQSLPanelCommand(QSLPanelCommand::CardCFM, "CorvelMain.ConfirmCmd_Click"); }
+void CorvelMain::ConfirmCmd_MouseDown(int button, int shift, double x, double y) {
+    Q_UNUSED(button);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    ConfirmCmdShift = static_cast<qint16>(shift);
+}
+void CorvelMain::ConfirmWithoutRequest() {
+    ConfirmCmdShift = 0;
+    runQSLPanelCommand(QSLPanelCommand::CardCFMWithoutRequest, "CorvelMain.ConfirmWithoutRequest");
+}
+void CorvelMain::VerifyCmd_Click() { runQSLPanelCommand(QSLPanelCommand::CardVFY, "CorvelMain.VerifyCmd_Click"); }
+void CorvelMain::RRCmd_Click() { runQSLPanelCommand(QSLPanelCommand::RR, "CorvelMain.RRCmd_Click"); }
+void CorvelMain::LoTW_CFMCmd_Click() { runQSLPanelCommand(QSLPanelCommand::LoTWCFM, "CorvelMain.LoTW_CFMCmd_Click"); }
+void CorvelMain::LoTW_VFYCmd_Click() { runQSLPanelCommand(QSLPanelCommand::LoTWVFY, "CorvelMain.LoTW_VFYCmd_Click"); }
+void CorvelMain::eQSL_CFMCmd_Click() { runQSLPanelCommand(QSLPanelCommand::eQSLCFM, "CorvelMain.eQSL_CFMCmd_Click"); }
+void CorvelMain::eQSL_VFYCmd_Click() { runQSLPanelCommand(QSLPanelCommand::eQSLVFY, "CorvelMain.eQSL_VFYCmd_Click"); }
+
+void CorvelMain::DisplayCreditCmd_MouseDown(int button, int shift, double x, double y) {
+    Q_UNUSED(button);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    DisplayCreditShift = static_cast<qint16>(shift);
+}
+
+// Ctrl shows the credit's ARRL number; otherwise the DXCC Credits window
+// opens, unless no credit has been downloaded into the log. (Alt, the
+// credit's page on the ARRL web site, opens the window as well until the
+// credits' web access is built.)
+void CorvelMain::DisplayCreditCmd_Click() {
+    const QString trace = QStringLiteral("CorvelMain.DisplayCreditCmd_Click");
+    try {
+        if (CommandInProgress)
+            return;
+        Common::DebugLog(trace);
+        SetCommandInProgress(true);
+        const qint16 shift = DisplayCreditShift;
+        DisplayCreditShift = 0;
+        const QString credit = Fieldbox[112].text();
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        if (!credit.isEmpty()) {
+            const QString number = credit.left(credit.size() - 1);
+            if (shift == 2) {
+                dialogs.msgBox(QStringLiteral("the ARRL QSO# for this credit is ") + number, platform::vbOKOnly,
+                               QStringLiteral("Varnoke"));
+            } else {
+                dao::Recordset credits = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("DXCCCredit"));
+                const bool none = credits.recordCount() == 0;
+                credits.close();
+                if (none)
+                    dialogs.msgBox(QStringLiteral("No DXCC Credits have been downloaded"), platform::vbOKOnly,
+                                   QStringLiteral("Varnoke"));
+                else
+                    dxccCreditUI().show();
+            }
+        }
+        SetCommandInProgress(false);
+        SelectFilterTextbox();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+        SetCommandInProgress(false);
+    }
+}
+
+void CorvelMain::OnlineQSLFrame_DblClick(int index) {
+    try {
+        if (CommandInProgress || index < 0 || index > 3)
+            return;
+        QSLSetup& window = qslSetup();
+        window.SetConfigSetupTab(6 + index);
+        window.show();
+        window.setWindowState(0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.OnlineQSLFrame_DblClick"));
+    }
+}

@@ -208,8 +208,11 @@ void CorvelMain::SetLogTabVisibility(bool visible) {
         LogGrid.setVisible(visible);
         FilterFrame.setVisible(visible);
         PlotLogCmd.setVisible(visible);
-        // The sort frame, the Report button and the navigation buttons join
-        // here as they are built.
+        LogFirstCmd.setVisible(visible);
+        LogPrevCmd.setVisible(visible);
+        LogNextCmd.setVisible(visible);
+        LogLastCmd.setVisible(visible);
+        // The sort frame and the Report button join here as they are built.
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SetLogTabVisibility"));
     }

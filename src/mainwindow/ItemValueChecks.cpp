@@ -2,14 +2,12 @@
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
+#include "reference/ItemSelectors.h"
 
 #include <cfloat>
 #include <cmath>
 
 namespace {
-
-const char* const kPropagationModes[] = {"AS",  "AUE", "AUR", "BS",  "ECH", "EME", "ES",  "F2",  "FAI", "GWAVE",
-                                         "INTERNET", "ION", "IRL", "LOS", "MS", "RPT", "RS", "SAT", "TEP", "TR"};
 
 // A whole number of the range from a locale number text, rounded half to even.
 bool wholeNumber(const QString& text, double low, double high, double& value) {
@@ -31,11 +29,7 @@ bool ValidPropMode(const QString& propMode) {
     try {
         if (propMode.isEmpty())
             return false;
-        const QString upper = propMode.toUpper();
-        for (const char* code : kPropagationModes)
-            if (upper == QLatin1String(code))
-                return true;
-        return false;
+        return PropagationModeCodes().contains(propMode.toUpper());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ValidPropMode"));
         return false;

@@ -100,6 +100,9 @@ void CorvelMainLink::SetLogActions(const CorvelModule::LogActions& actions) {
     main_.NewCmd.setEnabled(actions.newCmd);
     main_.DeleteCmd.setEnabled(actions.deleteCmd);
     main_.LogFirstCmd.setEnabled(actions.navigation);
+    main_.LogPrevCmd.setEnabled(actions.navigation);
+    main_.LogNextCmd.setEnabled(actions.navigation);
+    main_.LogLastCmd.setEnabled(actions.navigation);
     if (main_.SaveCmd.exists(0))
         main_.SaveCmd[0].setEnabled(actions.saveCmd);
     main_.RevertCmd.setEnabled(actions.revertCmd);

@@ -34,6 +34,14 @@ QStringList MeteorShowerNames() {
     return list;
 }
 
+QStringList PropagationModeCodes() {
+    return {QStringLiteral("AS"),  QStringLiteral("AUE"), QStringLiteral("AUR"),      QStringLiteral("BS"),
+            QStringLiteral("ECH"), QStringLiteral("EME"), QStringLiteral("ES"),       QStringLiteral("F2"),
+            QStringLiteral("FAI"), QStringLiteral("GWAVE"), QStringLiteral("INTERNET"), QStringLiteral("ION"),
+            QStringLiteral("IRL"), QStringLiteral("LOS"), QStringLiteral("MS"),       QStringLiteral("RPT"),
+            QStringLiteral("RS"),  QStringLiteral("SAT"), QStringLiteral("TEP"),      QStringLiteral("TR")};
+}
+
 void InitializeCodeCombos() {
     // QSL card sent; eQSL and LoTW uploads and confirmations.
     appendCodes(itemCombo(9), {"N", "R", "Y", "I"});
@@ -50,8 +58,9 @@ void InitializeCodeCombos() {
     InitializeSats();
 
     // Propagation mode.
-    appendCodes(itemCombo(40), {"AS", "AUE", "AUR", "BS", "ECH", "EME", "ES", "F2", "FAI", "GWAVE", "INTERNET",
-                                "ION", "IRL", "LOS", "MS", "RPT", "RS", "SAT", "TEP", "TR"});
+    itemCombo(40).addItem(QString());
+    for (const QString& code : PropagationModeCodes())
+        itemCombo(40).addItem(code);
     // QSO complete, needed mark, LoTW and eQSL membership.
     appendCodes(itemCombo(52), {"Y", "N", "NIL", "?"});
     appendCodes(itemCombo(55), {"Y", "N"});

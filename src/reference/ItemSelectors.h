@@ -28,5 +28,7 @@ QStringList ARRLSectionCodes();
 QStringList CaptureARRLSectionCodes();
 // The meteor shower names of item 81's selector, in the order added.
 QStringList MeteorShowerNames();
+// The ADIF propagation mode codes (20), in the order of item 40's selector.
+QStringList PropagationModeCodes();
 
 } // namespace CorvelModule

@@ -136,8 +136,13 @@ TEST_F(CallbookRulesTest, ConfirmationsOfTheQSOProtectTheItemsTheyVouchFor) {
     EXPECT_TRUE(s.DXCCConfirmed && s.GridConfirmed && s.CQConfirmed && s.IOTAConfirmed && s.PrimaryConfirmed &&
                 s.SecondaryConfirmed);
 
-    // A later LoTW confirmation without "G" takes the grid's protection back.
+    // A LoTW confirmation without "G" leaves the card's grid protected; LoTW
+    // alone without "G" protects no grid.
     s = fill({{3, "291"}, {8, "Y"}, {28, "FN31pr"}, {46, "Y"}, {108, "SZ"}, {15, "CT"}});
+    EXPECT_TRUE(s.GridConfirmed);
+    EXPECT_TRUE(s.CQConfirmed);
+    EXPECT_TRUE(s.PrimaryConfirmed);
+    s = fill({{3, "291"}, {28, "FN31pr"}, {46, "Y"}, {108, "SZ"}, {15, "CT"}});
     EXPECT_FALSE(s.GridConfirmed);
     EXPECT_TRUE(s.CQConfirmed);
     EXPECT_TRUE(s.PrimaryConfirmed);

@@ -13,6 +13,7 @@
 #include "mainwindow/SpotDetails.h"
 #include "mainwindow/TransceiverUpdates.h"
 #include "reference/BandTable.h"
+#include "reference/ItemSelectors.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -189,14 +190,23 @@ TEST_F(QSOServicesTest, SpecialCallsignTagsAreAppendedOnce) {
 TEST_F(QSOServicesTest, DefaultPropagationModeAndPower) {
     startOnNewLog();
     CorvelSetup& setup = corvelSetup();
-    setup.DefaultPropMode.addItem(QStringLiteral("F2"));
-    setup.DefaultPropMode.setListIndex(0);
-    setup.DefaultPropModeByBand[0].addItem(QStringLiteral("ION"));
-    setup.DefaultPropModeByBand[0].setListIndex(0);
-    setup.DefaultPropModeByBand[1].addItem(QStringLiteral("TR"));
-    setup.DefaultPropModeByBand[1].setListIndex(0);
+    // The selectors offer the ADIF codes after an empty entry (no default).
+    const QStringList codes = CorvelModule::PropagationModeCodes();
+    ASSERT_EQ(codes.size(), 20);
+    for (platform::forms::ComboBox* selector : {&setup.DefaultPropMode, &setup.DefaultPropModeByBand[0],
+                                                &setup.DefaultPropModeByBand[1], &setup.DefaultPropModeByBand[2]}) {
+        ASSERT_EQ(selector->listCount(), 21);
+        EXPECT_EQ(selector->list(0), QString());
+        for (int i = 0; i < codes.size(); ++i)
+            EXPECT_EQ(selector->list(i + 1), codes[i]);
+    }
+    EXPECT_EQ(CorvelModule::GetDefaultPropMode(0), QString()) << "no default chosen";
+    ASSERT_TRUE(Common::SetCombo(setup.DefaultPropMode, QStringLiteral("F2")));
+    ASSERT_TRUE(Common::SetCombo(setup.DefaultPropModeByBand[0], QStringLiteral("ION")));
+    ASSERT_TRUE(Common::SetCombo(setup.DefaultPropModeByBand[1], QStringLiteral("TR")));
+    // A value longer than the item (a hand-edited setting) comes back cut.
     setup.DefaultPropModeByBand[2].addItem(QStringLiteral("EMEEMEEMEEME"));
-    setup.DefaultPropModeByBand[2].setListIndex(0);
+    setup.DefaultPropModeByBand[2].setListIndex(setup.DefaultPropModeByBand[2].listCount() - 1);
     setup.DefaultByBandModeEnabled[2].setValue(1);
     struct PropCase {
         double freq;

@@ -1,0 +1,178 @@
+// The QSL panels' buttons and frames in their panels, the confirmation
+// commands they run on the current QSO, "Cred", and the Log QSOs command
+// row's navigation buttons.
+#include "QSORecordFixture.h"
+
+#include "common/Utc.h"
+#include "config/CorvelSetup.h"
+#include "config/QSLSetup.h"
+#include "mainwindow/QSOEditState.h"
+#include "mainwindow/QSOItemNumbers.h"
+#include "platform/core/OleDate.h"
+
+#include <QTest>
+
+namespace {
+
+class QSLPanelCommandsTest : public QSORecordTest {
+protected:
+    // The started window on a log of the calls given, the last QSO current.
+    CorvelMain& startOnQSOs(const QStringList& calls) {
+        CorvelMain& main = startOnNewLog();
+        CorvelModule::CloseLog();
+        addValidQSOs(defaultLog(), calls);
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        EXPECT_EQ(main.Fieldbox[1].text(), calls.last());
+        // Logged QSOs open unlocked.
+        corvelSetup().RequireEditCheck.setValue(0);
+        main.SetEditVisible(false);
+        return main;
+    }
+    static bool inside(const platform::forms::Control& control, const platform::forms::Frame& frame) {
+        QWidget* w = control.widget();
+        if (!frame.widget()->isAncestorOf(w))
+            return false;
+        const QRect r(w->mapTo(frame.widget(), QPoint(0, 0)), w->size());
+        return frame.widget()->rect().contains(r);
+    }
+};
+
+TEST_F(QSLPanelCommandsTest, TheButtonsKeysAndServiceFramesStandInTheirPanels) {
+    CorvelMain& main = startOnNewLog();
+    platform::forms::Control* const qslPanel[] = {&main.ConfirmCmd,       &main.VerifyCmd,  &main.RRCmd,
+                                                  &main.DisplayCreditCmd, &main.QSLKey[12], &main.QSLKey[13],
+                                                  &main.QSLKey[14]};
+    for (platform::forms::Control* c : qslPanel)
+        EXPECT_TRUE(inside(*c, main.LogFrame[1])) << c->widget()->objectName().toStdString();
+    for (int index = 0; index < 4; ++index) {
+        ASSERT_TRUE(main.OnlineQSLFrame.exists(index));
+        EXPECT_TRUE(inside(main.OnlineQSLFrame[index], main.LogFrame[2])) << index;
+        EXPECT_FALSE(main.OnlineQSLFrame[index].widget()->isHidden()) << index;
+    }
+    EXPECT_EQ(main.OnlineQSLFrame[0].caption(), QStringLiteral("eQSL"));
+    EXPECT_TRUE(inside(main.eQSL_CFMCmd, main.OnlineQSLFrame[0]));
+    EXPECT_TRUE(inside(main.eQSL_VFYCmd, main.OnlineQSLFrame[0]));
+    EXPECT_TRUE(inside(main.LoTW_CFMCmd, main.OnlineQSLFrame[1]));
+    EXPECT_TRUE(inside(main.LoTW_VFYCmd, main.OnlineQSLFrame[1]));
+    // The QRZ frame shows the QSO's log ID.
+    main.Fieldbox[QSOItems::kQRZLogIdItem].setText(QStringLiteral("12345"));
+    EXPECT_EQ(main.OnlineQSLFrame[3].caption(), QStringLiteral("QRZ (LogID = 12345)"));
+
+    // A double-click opens the QSL configuration on the service's page.
+    main.OnlineQSLFrame[1].onDblClick();
+    EXPECT_EQ(qslSetup().ConfigSetupTab, 7);
+    EXPECT_TRUE(qslSetup().window()->isVisible());
+    qslSetup().hide();
+}
+
+TEST_F(QSLPanelCommandsTest, TheConfirmationCommandsWriteTheStatusesAndSaveTheQSO) {
+    CorvelMain& main = startOnQSOs({QStringLiteral("AA1A")});
+    const QString today = platform::ole::isoDate(UTC::CurrentTime());
+    auto stored = [](const char* name) { return rows().at(0).at(QString::fromLatin1(name)); };
+    auto storedDate = [&](const char* name) { return stored(name).left(10); };
+    main.Fieldbox[QSOItems::kClubLogItem].setText(QStringLiteral("Y"));
+    main.Fieldbox[QSOItems::kQRZStatusItem].setText(QStringLiteral("Y"));
+    main.Fieldbox[45].setText(QStringLiteral("y"));
+    CorvelModule::SetModified(true, QStringLiteral("test"));
+    main.SaveQSO(false, false);
+    ASSERT_EQ(stored("APP_Varnoke_ClubLog"), QStringLiteral("Y"));
+
+    // LoTW CFM: confirmed today; Club Log and QRZ asked to take it again; a
+    // "y" upload status is kept.
+    main.LoTW_CFMCmd.onClick();
+    EXPECT_FALSE(CorvelModule::RecordModified()) << "the command saves the QSO";
+    EXPECT_EQ(stored("APP_Varnoke_LotW_QSL_RCVD"), QStringLiteral("Y"));
+    EXPECT_EQ(stored("APP_Varnoke_LotW_QSL_SENT"), QStringLiteral("y"));
+    EXPECT_EQ(storedDate("APP_Varnoke_LotW_QSLRDATE"), today);
+    EXPECT_EQ(stored("APP_Varnoke_ClubLog"), QStringLiteral("M"));
+    EXPECT_EQ(stored("QRZcom_QSO_Upload_Status"), QStringLiteral("M"));
+    EXPECT_FALSE(main.LoTW_CFMCmd.enabled());
+    EXPECT_TRUE(main.LoTW_VFYCmd.enabled());
+
+    // VFY re-marks Club Log only; QRZ stays.
+    main.Fieldbox[QSOItems::kClubLogItem].setText(QStringLiteral("Y"));
+    main.Fieldbox[QSOItems::kQRZStatusItem].setText(QStringLiteral("Y"));
+    main.LoTW_VFYCmd.onClick();
+    EXPECT_EQ(stored("APP_Varnoke_LotW_QSL_RCVD"), QStringLiteral("V"));
+    EXPECT_EQ(stored("APP_Varnoke_ClubLog"), QStringLiteral("M"));
+    EXPECT_EQ(stored("QRZcom_QSO_Upload_Status"), QStringLiteral("Y"));
+
+    // eQSL CFM requests the upload and leaves Club Log and QRZ alone.
+    main.Fieldbox[QSOItems::kClubLogItem].setText(QStringLiteral("Y"));
+    main.eQSL_CFMCmd.onClick();
+    EXPECT_EQ(stored("APP_Varnoke_EQSL_QSL_RCVD"), QStringLiteral("Y"));
+    EXPECT_EQ(stored("APP_Varnoke_EQSL_QSL_SENT"), QStringLiteral("R"));
+    EXPECT_EQ(storedDate("APP_Varnoke_EQSL_QSLRDATE"), today);
+    EXPECT_EQ(stored("APP_Varnoke_ClubLog"), QStringLiteral("Y"));
+    main.eQSL_VFYCmd.onClick();
+    EXPECT_EQ(stored("APP_Varnoke_EQSL_QSL_RCVD"), QStringLiteral("V"));
+
+    // Card CFM with Ctrl: received via direct; R R requests both ways.
+    main.ConfirmCmd.onMouseDown(1, 2, 0, 0);
+    main.ConfirmCmd.onClick();
+    EXPECT_EQ(stored("QSL_Rcvd"), QStringLiteral("Y"));
+    EXPECT_EQ(stored("QSL_Sent"), QStringLiteral("R"));
+    EXPECT_EQ(stored("QSL_RCVD_VIA"), QStringLiteral("D"));
+    EXPECT_EQ(storedDate("QSLRDATE"), today);
+    main.Fieldbox[76].setText(QStringLiteral("E"));
+    main.ConfirmCmd.onClick();
+    EXPECT_EQ(stored("QSL_RCVD_VIA"), QStringLiteral("E")) << "the Ctrl applies to its own click only";
+    main.VerifyCmd.onClick();
+    EXPECT_EQ(stored("QSL_Rcvd"), QStringLiteral("V"));
+    main.RRCmd.onClick();
+    EXPECT_EQ(stored("QSL_Rcvd"), QStringLiteral("R"));
+    EXPECT_EQ(stored("QSL_Sent"), QStringLiteral("R"));
+
+    // Nothing while a command runs or the QSO is locked.
+    main.SetCommandInProgress(true);
+    main.VerifyCmd_Click();
+    main.SetCommandInProgress(false);
+    main.SetEditVisible(true);
+    main.VerifyCmd_Click();
+    main.SetEditVisible(false);
+    EXPECT_EQ(main.Fieldbox[8].text(), QStringLiteral("R"));
+    EXPECT_EQ(stored("QSL_Rcvd"), QStringLiteral("R"));
+}
+
+TEST_F(QSLPanelCommandsTest, CredShowsTheCreditNumberOrSaysNoCreditsWereDownloaded) {
+    CorvelMain& main = startOnQSOs({QStringLiteral("AA1A")});
+    dialogs->answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    const size_t before = dialogs->calls().size();
+    main.Fieldbox[112].setText(QString());
+    main.DisplayCreditCmd_Click();
+    EXPECT_EQ(dialogs->calls().size(), before) << "no credit, nothing to show";
+    main.Fieldbox[112].setText(QStringLiteral("123456Q"));
+    main.DisplayCreditCmd.onMouseDown(1, 2, 0, 0);
+    main.DisplayCreditCmd_Click();
+    main.DisplayCreditCmd_Click();
+    ASSERT_EQ(dialogs->calls().size(), before + 2);
+    EXPECT_EQ(dialogs->calls()[before].text, QStringLiteral("the ARRL QSO# for this credit is 123456"));
+    EXPECT_EQ(dialogs->calls()[before + 1].text, QStringLiteral("No DXCC Credits have been downloaded"));
+    EXPECT_FALSE(main.MainCommandInProgress());
+}
+
+TEST_F(QSLPanelCommandsTest, TheNavigationButtonsStandInTheCommandRowAndMoveThroughTheLog) {
+    CorvelMain& main = startOnQSOs({QStringLiteral("AA1A"), QStringLiteral("BB2B"), QStringLiteral("CC3C")});
+    main.Form_Resize();
+    platform::forms::Control* const row[] = {&main.PlotLogCmd, &main.LogFirstCmd, &main.LogPrevCmd,
+                                             &main.AbsoluteNumberLabel, &main.LogNextCmd, &main.LogLastCmd};
+    for (size_t i = 1; i < std::size(row); ++i) {
+        EXPECT_GT(row[i]->left(), row[i - 1]->left()) << i;
+        EXPECT_DOUBLE_EQ(row[i]->top(), main.NewCmd.top()) << i;
+        EXPECT_TRUE(row[i]->visible()) << i;
+    }
+    EXPECT_TRUE(main.LogPrevCmd.enabled());
+    QTest::mouseClick(main.LogFirstCmd.widget(), Qt::LeftButton);
+    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("AA1A"));
+    QTest::mouseClick(main.LogNextCmd.widget(), Qt::LeftButton);
+    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("BB2B"));
+    QTest::mouseClick(main.LogLastCmd.widget(), Qt::LeftButton);
+    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("CC3C"));
+    QTest::mouseClick(main.LogPrevCmd.widget(), Qt::LeftButton);
+    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("BB2B"));
+    // The other tabs hide them.
+    main.SetLogTabVisibility(false);
+    EXPECT_FALSE(main.LogLastCmd.visible());
+}
+
+} // namespace
