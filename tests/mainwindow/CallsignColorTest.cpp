@@ -36,6 +36,18 @@ TEST_F(CallsignColorTest, ANewEntityIsRedAndBoldAWorkedOneUnconfirmedBlue) {
     EXPECT_FALSE(main.Fieldbox[1].fontBold());
 }
 
+TEST_F(CallsignColorTest, TheOperatorsOwnColoursAreInUseFromTheStart) {
+    setting("Configuration", "PaneColor5", QStringLiteral("8421376"));
+    CorvelMain& main = startOnNewLog();
+    main.NewCmd_Click();
+    main.Fieldbox[1].setText(QStringLiteral("W1AW"));
+    main.Fieldbox[3].setText(QStringLiteral("291"));
+    main.UpdateMainCallsignColor();
+    EXPECT_EQ(main.Fieldbox[1].foreColor(), 8421376L);
+    EXPECT_EQ(DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayFontColorVerified), 127L * 256)
+        << "a colour not stored keeps its default";
+}
+
 TEST_F(CallsignColorTest, TheColoursAreTheOperatorsOwnOrTheSpotCollectorsWhileThatOptionIsSet) {
     CorvelMain& main = startOnNewLog();
     main.NewCmd_Click();
