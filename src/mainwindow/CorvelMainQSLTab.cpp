@@ -1,8 +1,10 @@
 #include "mainwindow/CorvelMain.h"
 
 #include "awards/DXCCCreditUI.h"
+#include "awards/VerificationNeeded.h"
 #include "common/ErrorLog.h"
 #include "common/Utc.h"
+#include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -168,6 +170,16 @@ void CorvelMain::runQSLPanelCommand(QSLPanelCommand command, const char* trace) 
         case C::CardCFMWithoutRequest: {
             const qint16 shift = ConfirmCmdShift;
             ConfirmCmdShift = 0;
+            // A card newly arrived: the award desks that still need it.
+            if (!QStringList({QStringLiteral("Y"), QStringLiteral("S"), QStringLiteral("E"), QStringLiteral("B"),
+                              QStringLiteral("M"), V})
+                     .contains(text(8).toUpper())) {
+                const QString reminder = CorvelModule::VerificationNeeded();
+                if (!reminder.isEmpty() && corvelSetup().DXCCSubmissionReminderCheck.value() == 1) {
+                    SelectFilterTextbox();
+                    platform::Dialogs::current().msgBox(reminder, platform::vbOKOnly, CorvelModule::GetProgramName());
+                }
+            }
             if (write(8, Y))
                 remarkClubLogAndQRZ();
             if (command == C::CardCFM) {

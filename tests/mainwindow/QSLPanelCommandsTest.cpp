@@ -134,6 +134,20 @@ TEST_F(QSLPanelCommandsTest, TheConfirmationCommandsWriteTheStatusesAndSaveTheQS
     EXPECT_EQ(stored("QSL_Rcvd"), QStringLiteral("R"));
 }
 
+TEST_F(QSLPanelCommandsTest, CardCFMRemindsOfTheAwardDesksOnceWithTheOption) {
+    CorvelMain& main = startOnQSOs({QStringLiteral("AA1A")});
+    corvelSetup().DXCCSubmissionReminderCheck.setValue(1);
+    dialogs->answerMsgBox(platform::vbOK);
+    const size_t before = dialogs->calls().size();
+    main.ConfirmCmd.onClick();
+    ASSERT_EQ(dialogs->calls().size(), before + 1);
+    EXPECT_TRUE(dialogs->calls().back().text.startsWith(QStringLiteral("Send this QSL card to the ARRL DXCC desk (")))
+        << dialogs->calls().back().text.toStdString();
+    EXPECT_EQ(rows().at(0).at(QStringLiteral("QSL_Rcvd")), QStringLiteral("Y"));
+    main.ConfirmCmd.onClick();
+    EXPECT_EQ(dialogs->calls().size(), before + 1) << "a card already received is no news";
+}
+
 TEST_F(QSLPanelCommandsTest, CredShowsTheCreditNumberOrSaysNoCreditsWereDownloaded) {
     CorvelMain& main = startOnQSOs({QStringLiteral("AA1A")});
     dialogs->answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
