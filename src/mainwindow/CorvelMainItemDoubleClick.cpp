@@ -100,6 +100,7 @@ void CorvelMain::Fieldbox_DblClick(int index) {
             if (locked || box.text().isEmpty())
                 return;
             const QString call = box.text();
+            DoShowPrevQSOs(call);
             DDEClientModule::Lookup(call, Fieldbox[19].text());
             DDEClientModule::UpdateGrid(Fieldbox[28].text());
             DDEClientModule::RequestQSLInfo(call);

@@ -8,8 +8,10 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/LogDisplayFilter.h"
 #include "mainwindow/PrevQSOFields.h"
 #include "mainwindow/QSOEditState.h"
+#include "platform/forms/EventLoop.h"
 
 namespace {
 
@@ -48,6 +50,16 @@ bool plainCallsign(const QString& text) {
 
 namespace CorvelModule {
 
+QString PrevQSOCriteria(const QString& baseCallsign) {
+    const QString exact = QLatin1Char('(') + CriteriaEquals(QStringLiteral("Call"), baseCallsign) + QLatin1Char(')');
+    if (!plainCallsign(baseCallsign))
+        return exact;
+    QString quoted = baseCallsign;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return exact + QStringLiteral(" OR ([Call] LIKE '*/") + quoted + QStringLiteral("') OR ([Call] LIKE '") + quoted +
+           QStringLiteral("/*') OR ([Call] LIKE '*/") + quoted + QStringLiteral("/*')");
+}
+
 void FilterPrevQSOs(const QString& callsign) {
     int state = 1;
     try {
@@ -58,10 +70,7 @@ void FilterPrevQSOs(const QString& callsign) {
             return;
         state = 2;
         // Candidates by pattern, each then checked for the same base callsign.
-        const QString criteria = plainCallsign(base)
-                                     ? CriteriaEquals(QStringLiteral("Call"), base) + QStringLiteral(" OR [Call] LIKE '") +
-                                           base + QStringLiteral("/*' OR [Call] LIKE '*/") + base + QLatin1Char('\'')
-                                     : CriteriaEquals(QStringLiteral("Call"), base);
+        const QString criteria = PrevQSOCriteria(base);
         dao::Recordset qsos = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Dynaset);
         qsos.setFilter(criteria);
         qsos.setSort(QStringLiteral("QSO_Begin DESC"));
@@ -114,27 +123,63 @@ void FilterPrevQSOs(const QString& callsign) {
 
 void CorvelMain::ShowPrevQSOs(const QString& callsign, bool remoteRequest, qint16 focusMode,
                               bool ignoreContestMode) {
-    Q_UNUSED(callsign);
     Q_UNUSED(remoteRequest);
     Q_UNUSED(ignoreContestMode);
     int state = 1;
     try {
-        // The QSOs are harvested from the filter box's callsign. The Log Page
-        // Display itself keeps its rows: narrowing it would reopen the
-        // display under the new QSO whose edits are not yet stored.
-        if (FilterField.text().isEmpty())
+        Common::DebugLog(QStringLiteral("CorvelMain.ShowPrevQSOs Callsign = ") + callsign);
+        // An empty filter box shows the whole log again.
+        if (FilterField.text().isEmpty()) {
+            CorvelModule::FilterDisplay(QString(), QStringLiteral("Filter: None "), true, false);
+            Common::DebugLog(QStringLiteral("CorvelMain.ShowPrevQSOs complete, no FilterField"));
             return;
+        }
+        // The Log Page Display shows the QSOs with the filter box's callsign
+        // in its portable forms; the current QSO is stored first and stays
+        // current. Its previous QSOs are then harvested. Inside the new-QSO
+        // initialisation (row changes ignored) a QSO with unsaved changes
+        // keeps the display as it is: the initialisation's own store decides
+        // whether the QSO is written, and a failed run writes nothing.
         state = 2;
-        CorvelModule::FilterPrevQSOs(FilterField.text());
+        const QString base = Common::BaseCallsign(FilterField.text().trimmed().toUpper());
+        const bool initialising = RowColChangeIgnored && CorvelModule::RecordModified();
+        if (!base.isEmpty() && !initialising &&
+            !CorvelModule::FilterDisplay(CorvelModule::PrevQSOCriteria(base),
+                                         QStringLiteral("Filter: Previous QSOs with ") + base, true, false)) {
+            Common::DebugLog(QStringLiteral("CorvelModule.FilterPrevQSOs: FilterDisplay failed"));
+            return;
+        }
         state = 3;
+        CorvelModule::FilterPrevQSOs(FilterField.text());
+        state = 4;
         CorvelModule::UpdateCaption(QString());
         if (focusMode == 3 && TabbedDialog.tab() == 0) {
             SafeFocus(FilterField, false);
-            FilterField.setSelStart(0);
-            FilterField.setSelLength(static_cast<int>(FilterField.text().size()));
         }
+        FilterField.setSelStart(0);
+        FilterField.setSelLength(static_cast<int>(FilterField.text().size()));
         CorvelModule::EnableLogActions(true, QString(), false);
+        Common::DebugLog(QStringLiteral("CorvelMain.ShowPrevQSOs complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ShowPrevQSOs, State = ") + QString::number(state));
+        Common::ReportError(e, QStringLiteral("CorvelMain.ShowPrevQSOs, State = ") + QString::number(state) +
+                                   QStringLiteral(", CorvelMain.FilterField.Text = ") + FilterField.text());
+    }
+}
+
+void CorvelMain::DoShowPrevQSOs(const QString& callsign) {
+    if (MainCommandInProgress())
+        return;
+    try {
+        SetCommandInProgress(true);
+        SetMousePointer(11);
+        FilterField.setText(Common::BaseCallsign(callsign));
+        ShowPrevQSOs(callsign, false, 0, false);
+        platform::forms::doEvents();
+        SetMousePointer(0);
+        SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DoShowPrevQSOs"));
+        SetMousePointer(0);
+        SetCommandInProgress(false);
     }
 }

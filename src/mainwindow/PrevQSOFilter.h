@@ -18,4 +18,10 @@ namespace CorvelModule {
 // Failures are reported and leave what was taken.
 void FilterPrevQSOs(const QString& callsign);
 
+// The criteria of the QSOs with a base callsign in its portable forms: the
+// callsign itself, behind a prefix, before a suffix, and with both. The
+// callsign is a quoted literal (apostrophes doubled); one holding a pattern
+// character of its own is compared exactly.
+QString PrevQSOCriteria(const QString& baseCallsign);
+
 } // namespace CorvelModule

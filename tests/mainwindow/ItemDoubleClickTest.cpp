@@ -223,3 +223,69 @@ TEST_F(LabelDefaultsTest, CtrlDoubleClickFocusesTheItemsDefault) {
 }
 
 } // namespace
+
+namespace {
+
+class PrevQSOsDisplayTest : public QSORecordTest {
+protected:
+    CorvelMain& logWith(const QStringList& calls) {
+        CorvelMain& main = startOnNewLog();
+        CorvelModule::CloseLog();
+        addValidQSOs(defaultLog(), calls);
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        main.SetEditVisible(false);
+        return main;
+    }
+    // The calls the Log Page Display shows (read from a copy of its rows,
+    // so that the current QSO stays where it is).
+    static QStringList shownCalls(CorvelMain& main) {
+        QStringList calls;
+        dao::Recordset rs = main.LogPosition.recordset().openRecordset();
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            rs.setAbsolutePosition(r);
+            calls << rs.value(QStringLiteral("Call")).toString();
+        }
+        rs.close();
+        calls.sort();
+        return calls;
+    }
+};
+
+// Double-clicking the Call box narrows the Log Page Display to the QSOs with
+// the base callsign in its portable forms; the current QSO stays current,
+// and clearing the filter shows the whole log again.
+TEST_F(PrevQSOsDisplayTest, TheCallDoubleClickShowsOnlyThatStationsQSOs) {
+    CorvelMain& main = logWith({QStringLiteral("AA1A"), QStringLiteral("BB2B"), QStringLiteral("W1/AA1A"),
+                                QStringLiteral("AA1AB"), QStringLiteral("AA1A/P")});
+    main.LogPosition.recordset().findFirst(QStringLiteral("[Call] = 'W1/AA1A'"));
+    ASSERT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1/AA1A"));
+    main.Fieldbox[6].setText(QStringLiteral("Ann")); // an unsaved change is stored first
+    main.Fieldbox_DblClick(1);
+    EXPECT_EQ(main.FilterField.text(), QStringLiteral("AA1A"));
+    EXPECT_EQ(shownCalls(main),
+              (QStringList{QStringLiteral("AA1A"), QStringLiteral("AA1A/P"), QStringLiteral("W1/AA1A")}));
+    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1/AA1A"));
+    EXPECT_EQ(main.FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with AA1A"));
+    EXPECT_EQ(rows()[2].at(QStringLiteral("Name")), QStringLiteral("Ann"));
+    EXPECT_FALSE(main.MainCommandInProgress());
+
+    main.FilterClearCmd_Click();
+    EXPECT_EQ(shownCalls(main).size(), 5);
+}
+
+TEST_F(PrevQSOsDisplayTest, NothingHappensDuringACommandAndQuotesStayInTheCallsign) {
+    CorvelMain& main = logWith({QStringLiteral("AA1A"), QStringLiteral("BB2B")});
+    main.SetCommandInProgress(true);
+    main.DoShowPrevQSOs(QStringLiteral("AA1A"));
+    main.SetCommandInProgress(false);
+    EXPECT_EQ(shownCalls(main).size(), 2);
+    EXPECT_TRUE(main.FilterField.text().isEmpty());
+
+    main.DoShowPrevQSOs(QStringLiteral("X' OR Call<>'"));
+    EXPECT_TRUE(shownCalls(main).isEmpty()) << "the callsign is one literal";
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("ShowPrevQSOs")));
+    main.FilterClearCmd_Click();
+    EXPECT_EQ(shownCalls(main).size(), 2);
+}
+
+} // namespace
