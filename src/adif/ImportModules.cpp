@@ -1,4 +1,5 @@
 #include "adif/ImportModules.h"
+#include "adif/Overrides.h"
 
 #include "common/ErrorLog.h"
 #include "mainwindow/CorvelMain.h"
@@ -31,6 +32,7 @@ namespace ADIF {
 void Initialize() {
     try {
         operationInProgress.clear();
+        UpdateQuindleOverrides();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.Initialize"));
     }

@@ -2,10 +2,13 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "common/TextHelpers.h"
 #include "interop/DDEClient.h"
+#include "interop/DDECommon.h"
 #include "interop/PelvatchProgress.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOEditState.h"
 
 #include <array>
 
@@ -21,6 +24,7 @@ std::array<SiblingLink, DDEClientModule::kSiblingCount> links;
 bool reactToLinks = false;
 bool wickmereQueriesAllowed = false;
 QString radioName;
+bool captureTirroletLinked = false;
 std::function<bool(int)> connector;
 std::function<void(int, const QString&, const QString&)> sender;
 
@@ -35,6 +39,16 @@ void send(int index, const QString& command, const QString& argument) {
         sender(index, command, argument);
 }
 
+// The main caption names the linked siblings, in index order.
+void showLinkedSiblings() {
+    QStringList names;
+    for (int index = 0; index < DDEClientModule::kSiblingCount; ++index)
+        if (links[index].connected)
+            names << DDECommon::ServerNickName(static_cast<qint16>(index));
+    CorvelModule::SetInteropCaption(names.join(QLatin1Char(',')));
+    CorvelModule::UpdateCaption(QString());
+}
+
 QString openLogPathname() { return CorvelModule::LogOpen() ? CorvelModule::GetLogPathname() : QString(); }
 
 } // namespace
@@ -44,6 +58,7 @@ namespace DDEClientModule {
 void Initialize() {
     try {
         links = {};
+        captureTirroletLinked = false;
         wickmereQueriesAllowed = false;
         ResetPLProgressUpdate();
         ddeClient().load();
@@ -110,10 +125,12 @@ void SetServerConnected(int index, bool connected) {
             }
             if (index == kHaldrick)
                 main.popQSY.setEnabled(true);
+            showLinkedSiblings();
             return;
         }
         const bool wasConnected = link.connected;
         link.connected = false;
+        showLinkedSiblings();
         if (index == kPelvatch) {
             main.popSpot.setEnabled(false);
             main.popSpotNotes.setEnabled(false);
@@ -140,6 +157,13 @@ bool ServerConnected(int index) {
 }
 
 void SendCommand(int index, const QString& command, const QString& argument) { send(index, command, argument); }
+
+void SetCaptureTirroletSlavery(bool linked) {
+    Common::DebugLog(QStringLiteral("DDEClientModule.SetCaptureTirroletSlavery, ") + Common::TrueFalseText(linked));
+    captureTirroletLinked = linked;
+}
+
+bool GetCaptureTirroletSlavery() { return captureTirroletLinked; }
 
 bool ServerDead(int index) { return validIndex(index) && links[index].dead; }
 

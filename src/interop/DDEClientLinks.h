@@ -35,7 +35,8 @@ QString GetRadioName();
 void SendQuindleNewlog();
 void SendPelvatchNewlog();
 
-// A sibling's link came up or went down. Up: the entity-lookup and
+// A sibling's link came up or went down. The main caption then names the
+// linked siblings by their short names (" [HD,QDL]"). Up: the entity-lookup and
 // spot-collecting siblings are told the open log a second later (the main
 // window's new-log timers), and the pop-up menu items that need the
 // transceiver or the spot collector are enabled. Down, while the program is
@@ -44,6 +45,13 @@ void SendPelvatchNewlog();
 void SetServerConnected(int index, bool connected);
 bool ServerConnected(int index);
 bool ServerDead(int index);
+
+// The Capture window's items that can follow the digital-mode sibling (its
+// callsign box among them): linked to that sibling's items in the automatic
+// link mode (True) or released (False, link mode none). No transport to the
+// sibling exists in this build; the link mode is kept here.
+void SetCaptureTirroletSlavery(bool linked);
+bool GetCaptureTirroletSlavery();
 
 // The retry timer's work: one attempt for each link that died since the
 // last retry; nothing while the program is terminating.

@@ -20,4 +20,26 @@ QString StripTrailingCRLF(const QString& text) {
     return text;
 }
 
+namespace {
+
+struct SiblingNames {
+    const char* server;
+    const char* nick;
+};
+
+constexpr SiblingNames kSiblingNames[] = {
+    {"XcvrControlServer", "HD"}, {"LogServer", "VRX"},        {"QSLInfoServer", "WK"}, {"QuindleServer", "QDL"},
+    {"SpotServer", "PL"},        {"PropagationServer", "SN"}, {"ModeServer", "TT"},
+};
+
+} // namespace
+
+QString ServerName(qint16 index) {
+    return index >= 0 && index < 7 ? QString::fromLatin1(kSiblingNames[index].server) : QString();
+}
+
+QString ServerNickName(qint16 index) {
+    return index >= 0 && index < 7 ? QString::fromLatin1(kSiblingNames[index].nick) : QString();
+}
+
 } // namespace DDECommon

@@ -17,4 +17,11 @@ QString EncodeField(const QString& name, const QString& value);
 // characters and ends with CR LF; otherwise unchanged.
 QString StripTrailingCRLF(const QString& text);
 
+// The link name and the short name of sibling 0-6 (0 "XcvrControlServer"
+// "HD", 1 this program "LogServer" "VRX", 2 "QSLInfoServer" "WK",
+// 3 "QuindleServer" "QDL", 4 "SpotServer" "PL", 5 "PropagationServer" "SN",
+// 6 "ModeServer" "TT"); "" for any other index.
+QString ServerName(qint16 index);
+QString ServerNickName(qint16 index);
+
 } // namespace DDECommon

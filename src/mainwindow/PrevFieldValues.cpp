@@ -42,15 +42,26 @@ QString shownDateTime(const QString& text) {
 namespace CorvelModule {
 
 void SetPrevFieldValue(int item, const QString& text) {
-    if (item < 0 || item > 125)
-        return;
-    prevFieldValue[item] = text;
-    prevFieldPresent[item] = true;
+    try {
+        checkPrevItem(item);
+        prevFieldValue[item] = text;
+        prevFieldPresent[item] = true;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SetPrevFieldValue"));
+    }
 }
 
 QString GetPrevFieldValue(int item) {
-    return item >= 0 && item <= 125 && prevFieldPresent[item] ? prevFieldValue[item] : QString();
+    try {
+        checkPrevItem(item);
+        return prevFieldPresent[item] ? prevFieldValue[item] : QString();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetPrevFieldValue"));
+        return QString();
+    }
 }
+
+bool PrevFieldHasValue(int item) { return item >= 0 && item <= 125 && prevFieldPresent[item]; }
 
 void ClearPrevFieldValues() {
     for (int item = 0; item <= 125; ++item) {

@@ -2,6 +2,7 @@
 // items that do not change from one QSO with a station to the next.
 #include "mainwindow/PrevQSOFilter.h"
 
+#include "adif/Overrides.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
@@ -68,6 +69,10 @@ void FilterPrevQSOs(const QString& callsign) {
         const QString base = Common::BaseCallsign(call);
         if (!LogOpen() || base.isEmpty())
             return;
+        // A callsign that an override places elsewhere now takes nothing
+        // from its earlier QSOs.
+        if (ADIF::FindOverride(call, QString()) != -1)
+            return;
         state = 2;
         // Candidates by pattern, each then checked for the same base callsign.
         const QString criteria = PrevQSOCriteria(base);
@@ -92,6 +97,8 @@ void FilterPrevQSOs(const QString& callsign) {
                 if (value.trimmed().isEmpty())
                     return false;
                 SetPrevQSOField(static_cast<qint16>(item), value);
+                if (!GetPrevQSOValid())
+                    SetPrevQSOField(1, call);
                 SetPrevQSOValid(true);
                 return true;
             };

@@ -118,6 +118,8 @@ bool GetFieldModified(int item);
 // The values carried into the next new QSO, per item ("" when none).
 void SetPrevFieldValue(int item, const QString& text);
 QString GetPrevFieldValue(int item);
+// A value was recorded for the item (also an empty one).
+bool PrevFieldHasValue(int item);
 void ClearPrevFieldValues();
 // Fills the current QSO from its callsign, as far as its items are empty:
 // the entity, continent and zones from the callsign's resolution, the begin

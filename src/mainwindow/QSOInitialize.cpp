@@ -38,7 +38,7 @@ bool initCarried(int item) {
 }
 
 QString carriedValue(int item) { return CorvelModule::GetPrevFieldValue(item); }
-bool hasCarriedValue(int item) { return !CorvelModule::GetPrevFieldValue(item).isEmpty(); }
+bool hasCarriedValue(int item) { return CorvelModule::PrevFieldHasValue(item); }
 
 // The band of a frequency box's text; a text that is no number, or a
 // frequency in no band, gives "" (conversion failures are ignored here).

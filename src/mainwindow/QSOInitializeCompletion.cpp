@@ -110,7 +110,7 @@ void completionRotorAzimuth(CorvelMain& main, const QString& rotorHeading) {
         QSOInitialize::SetItem(main, 54, QStringLiteral("0"));
 }
 
-void completionPrefix(CorvelMain& main, qint16 entity) {
+void completionPrefix(qint16 entity) {
     const QString lookupPrefix = ddeClient().DXCCPrefix.text();
     if (!lookupPrefix.trimmed().isEmpty()) {
         CorvelModule::InitializeField(2, lookupPrefix);
@@ -202,7 +202,7 @@ void CompletionAndStore(CorvelMain& main, Run& run) {
     DDEClientModule::RequestQSLInfo(main.Fieldbox[1].text());
 
     run.step = 33;
-    completionPrefix(main, run.entity);
+    completionPrefix(run.entity);
 
     run.step = 34;
     InitializeField(22, dde.Cont.text());

@@ -11,12 +11,16 @@ namespace CorvelModule {
 // "##,##0.00"; blank for a blank, zero or unreadable distance. Written only
 // when it changes, the format box's change then consumed.
 void UpdateDXBox();
-// LAT and LON from the GRIDSQUARE item's locator (each written only when it
-// differs, its change consumed); with no locator LAT and LON are emptied,
-// DISTANCE becomes "0" and ANT_AZ "-1".
+// LAT and LON from the GRIDSQUARE item's locator (each written only when its
+// trimmed text differs, its change consumed), then ANT_AZ ("##0") and the
+// distance (FormatBox 54 in the chosen unit, "##,##0.00") from the QSO's
+// myQTH, or the default QTH, for the path the ANT_PATH selector shows (none
+// written without a path S or L or a readable station position). With no
+// locator LAT and LON are emptied, DISTANCE becomes "0" and ANT_AZ "-1".
 void UpdateVectorFieldboxesFromGrid();
-// GRIDSQUARE from valid LAT and LON (written only when it differs, its change
-// consumed); otherwise GRIDSQUARE emptied, DISTANCE "0" and ANT_AZ "-1".
+// GRIDSQUARE (six characters) from valid LAT and LON (written only when it
+// differs, its change consumed), then azimuth and distance as above;
+// otherwise GRIDSQUARE emptied, DISTANCE "0" and ANT_AZ "-1".
 void UpdateVectorFieldboxesFromLatLon();
 
 } // namespace CorvelModule

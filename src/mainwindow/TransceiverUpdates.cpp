@@ -83,6 +83,10 @@ void SetCaptureQSOActive(bool active) {
     try {
         captureQSOActive = active;
         if (active) {
+            // The Capture QSO follows the transceiver from now on, not the
+            // digital-mode sibling.
+            if (DDEClientModule::GetCaptureTirroletSlavery())
+                DDEClientModule::SetCaptureTirroletSlavery(false);
             UpdateXcvrFreqs();
             UpdateXcvrMode();
         }

@@ -12,6 +12,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/EntityDatabase.h"
+#include "reference/Geography.h"
 #include "reference/RefDbHelpers.h"
 
 #include <QSet>
@@ -225,11 +226,67 @@ qint16 StateToEntity(const QString& state) {
     return 0;
 }
 
-QString USStateGridToITUZone(qint16 dxccId, const QString& state, const QString& grid) {
-    Q_UNUSED(dxccId);
-    Q_UNUSED(state);
-    Q_UNUSED(grid);
+namespace {
+
+// The states that an ITU zone boundary crosses: the squares that lie in
+// another zone than the rest of the state, that zone, and the state's own.
+struct StateZoneSplit {
+    const char* state;
+    const char* squares;
+    const char* listedZone;
+    const char* otherZone;
+};
+
+constexpr StateZoneSplit kStateZoneSplits[] = {
+    {"AR", "EM55 EM56", "8", "7"},
+    {"AZ", "DM51 DM52 DM53 DM54 DM55 DM56", "7", "6"},
+    {"IL", "EM47 EM48 EM49 EN40 EN41 EN42", "7", "8"},
+    {"LA", "EL58 EL59 EM50 EM51", "8", "7"},
+    {"MI", "EN46", "7", "8"},
+    {"MN", "EN57 EN58", "8", "7"},
+    {"MO", "EM55 EM56 EM57", "8", "7"},
+    {"MS", "EM40 EM41 EM42 EM43 EM44", "7", "8"},
+    {"MT", "DN55 DN56 DN57 DN58 DN64 DN65 DN66 DN67 DN68 DN74 DN75 DN76 DN77 DN78", "7", "6"},
+    {"TN", "EM44 EM45", "7", "8"},
+    {"UT", "DM56 DM57 DM58 DM59 DN50 DN51", "7", "6"},
+    {"WI", "EN34 EN35 EN36 EN42 EN43 EN44 EN45 EN46 EN47", "7", "8"},
+};
+
+QString usZoneOf(qint16 dxccId, const QString& state, const QString& square) {
+    if (dxccId == 6) {
+        if (square == QLatin1String("BO99") || square == QLatin1String("BP90"))
+            return QString();
+        const QString field = square.left(2);
+        return field == QLatin1String("CO") || field == QLatin1String("CP") ? QStringLiteral("2")
+                                                                            : QStringLiteral("1");
+    }
+    if (dxccId != 291)
+        return QString();
+    for (const StateZoneSplit& row : kStateZoneSplits) {
+        if (state != QLatin1String(row.state))
+            continue;
+        const QStringList listed = QString::fromLatin1(row.squares).split(QLatin1Char(' '));
+        return QString::fromLatin1(listed.contains(square) ? row.listedZone : row.otherZone);
+    }
     return QString();
+}
+
+} // namespace
+
+QString USStateGridToITUZone(qint16 dxccId, const QString& state, const QString& grid) {
+    try {
+        Common::DebugLog(QStringLiteral("CallGridDatabaseModule.USStateGridToITUZone DXCC = ") +
+                         QString::number(dxccId) + QStringLiteral(", State ") + state + QStringLiteral(", Grid = ") +
+                         grid);
+        if (!DXGridModule::IsGridSquare(grid))
+            return QString();
+        const QString zone = usZoneOf(dxccId, state, grid.left(4));
+        Common::DebugLog(QStringLiteral("CallGridDatabaseModule.USStateGridToITUZone result = ") + zone);
+        return zone;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CallGridDatabaseModule.USStateGridToITUZone"));
+        return QString();
+    }
 }
 
 } // namespace CallGridDatabaseModule

@@ -49,8 +49,10 @@ bool AppropriateEntity(qint16 entity);
 qint16 StateToEntity(const QString& state);
 
 // The ITU zone of a US (291) or Alaskan (6) station from its state and grid
-// square; "" when it cannot tell (the per-state boundary lists are not part
-// of this release yet, so always "") and for any other entity.
+// square: for the states an ITU zone boundary crosses, the zone of the
+// square's side; Alaska 2 in fields CO and CP, else 1 (BO99 and BP90 straddle
+// and give ""). "" for a text that is no locator, another state or entity
+// (case-sensitive: states and squares in capitals).
 QString USStateGridToITUZone(qint16 dxccId, const QString& state, const QString& grid);
 
 } // namespace CallGridDatabaseModule

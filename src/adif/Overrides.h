@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The entity-lookup sibling's callsign overrides: callsigns that belong to
+// another entity, location, zones or grid than their prefix says. Read from
+// the overrides the sibling keeps in its settings (application "Quindle",
+// section "Overides": SpecialCall<n>, EntityOveride<n>, LocationOveride<n>,
+// CQOveride<n>, ITUOveride<n>, ContOveride<n>, GridOveride<n>, IOTAOveride<n>
+// for n 0-15). The sibling's override database is not read in this build.
+namespace ADIF {
+
+// Columns of an override row.
+inline constexpr int kOverrideCallsign = 0;
+inline constexpr int kOverrideEntity = 1;
+inline constexpr int kOverrideLocation = 2;
+inline constexpr int kOverrideCQ = 3;
+inline constexpr int kOverrideITU = 4;
+inline constexpr int kOverrideContinent = 5;
+inline constexpr int kOverrideGrid = 6;
+inline constexpr int kOverrideIOTA = 7;
+inline constexpr int kOverrideColumns = 13;
+inline constexpr int kOverrideRows = 16;
+
+// (Re)loads the overrides: rows 0-15 in ascending order of callsign
+// (character codes), duplicates kept, the search cache emptied.
+void UpdateQuindleOverrides();
+// The row of the override that holds for the callsign (exact comparison) at
+// the QSO's begin (empty: now); -1 when there is none. Reloads first when the
+// sibling reported changed overrides. The settings' overrides have no date
+// range.
+qint16 FindOverride(const QString& callsign, const QString& dateTime);
+// A value of an override row ("" outside the table).
+QString OverrideValue(int row, int column);
+// The sibling reported changed overrides (cleared by each load).
+void SetOverridesModified();
+bool GetOverridesModified();
+
+} // namespace ADIF

@@ -1,0 +1,240 @@
+// The current QSO's azimuth and distance from the station's position, the
+// ITU zone of US states split by a zone boundary, the callsign overrides that
+// keep the previous QSOs' items out, and the sibling links as the Capture QSO
+// and the main caption see them.
+#include "QSORecordFixture.h"
+
+#include "adif/Overrides.h"
+#include "common/Settings.h"
+#include "interop/DDEClient.h"
+#include "interop/DDEClientLinks.h"
+#include "logdb/LogFile.h"
+#include "mainwindow/PrevQSOFields.h"
+#include "mainwindow/PrevQSOFilter.h"
+#include "mainwindow/QSOLocation.h"
+#include "mainwindow/TransceiverUpdates.h"
+#include "reference/Geography.h"
+#include "reference/LocationDatabases.h"
+
+namespace {
+
+class QSOVectorTest : public QSORecordTest {
+protected:
+    void TearDown() override {
+        corvelSetup().DefaultQTHLatitude.setText(QString());
+        corvelSetup().DefaultQTHLongitude.setText(QString());
+        DDEClientModule::SetCaptureTirroletSlavery(false);
+        setOverride(0, QString());
+        setOverride(1, QString());
+        ADIF::UpdateQuindleOverrides();
+        QSORecordTest::TearDown();
+    }
+    // A new QSO whose station stands at the centre of a grid square (the
+    // default QTH) and works along the path given.
+    CorvelMain& newQSOFrom(const QString& stationGrid, const QString& path) {
+        CorvelMain& main = startOnNewLog();
+        main.NewCmd.click();
+        const LatLonModule::Location home = DXGridModule::GetGridCenterLocation(stationGrid);
+        corvelSetup().DefaultQTHLatitude.setText(LatLonModule::LatitudeString(home));
+        corvelSetup().DefaultQTHLongitude.setText(LatLonModule::LongitudeString(home));
+        if (!path.isEmpty())
+            choose(main, 84, path);
+        return main;
+    }
+    static double number(const QString& text) {
+        QString t = text;
+        return t.remove(QLatin1Char(',')).toDouble();
+    }
+    static void setOverride(int n, const QString& call) {
+        Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("Overides"),
+                            QStringLiteral("SpecialCall") + QString::number(n), call);
+        Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("Overides"),
+                            QStringLiteral("EntityOveride") + QString::number(n), QStringLiteral("1"));
+    }
+};
+
+} // namespace
+
+TEST(USStateGridToITUZone, ZonesOfTheStatesABoundaryCrosses) {
+    struct Case {
+        int entity;
+        const char* state;
+        const char* grid;
+        const char* zone;
+    };
+    const Case cases[] = {
+        {291, "AZ", "DM51", "7"}, {291, "AZ", "DM51ab", "7"}, {291, "AZ", "DM41", "6"}, {291, "WI", "EN34", "7"},
+        {291, "WI", "EN54", "8"}, {291, "NY", "FN31", ""},    {6, "AK", "BP51", "1"},   {6, "AK", "CP28", "2"},
+        {6, "AK", "BO99", ""},    {6, "AK", "BP90", ""},      {110, "HI", "BL11", ""},  {291, "AZ", "DM5", ""},
+        {291, "AZ", "XYZW", ""},  {291, "AZ", "", ""},        {291, "AZ", "dm51", "6"}, {291, "az", "DM51", ""},
+        {291, "MT", "DN78", "7"}, {291, "LA", "EL58", "8"},   {291, "MS", "EM30", "8"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CallGridDatabaseModule::USStateGridToITUZone(static_cast<qint16>(c.entity),
+                                                               QString::fromLatin1(c.state),
+                                                               QString::fromLatin1(c.grid)),
+                  QString::fromLatin1(c.zone))
+            << c.entity << " " << c.state << " " << c.grid;
+}
+
+// Station FN31pr (41.73 N, 72.71 W) to JO62 (52.5 N, 13 E): 47 degrees and
+// 6,205 km by the short path; 227 degrees and 33,825 km by the long one.
+TEST_F(QSOVectorTest, AGridSquareGivesThePositionAzimuthAndDistance) {
+    CorvelMain& main = newQSOFrom(QStringLiteral("FN31pr"), QStringLiteral("S"));
+    main.Fieldbox[28].setText(QStringLiteral("JO62"));
+    CorvelModule::UpdateVectorFieldboxesFromGrid();
+    const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(QStringLiteral("JO62"));
+    EXPECT_EQ(main.Fieldbox[61].text(), LatLonModule::LatitudeString(centre));
+    EXPECT_EQ(main.Fieldbox[62].text(), LatLonModule::LongitudeString(centre));
+    EXPECT_EQ(main.Fieldbox[77].text(), QStringLiteral("47"));
+    EXPECT_NEAR(number(main.Fieldbox[54].text()), 6205, 2) << main.Fieldbox[54].text().toStdString();
+
+    choose(main, 84, QStringLiteral("L"));
+    CorvelModule::UpdateVectorFieldboxesFromGrid();
+    EXPECT_EQ(main.Fieldbox[77].text(), QStringLiteral("227"));
+    EXPECT_NEAR(number(main.Fieldbox[54].text()), 40030.17 - 6205, 2);
+
+    // Without a readable station position nothing is written.
+    corvelSetup().DefaultQTHLatitude.setText(QString());
+    main.Fieldbox[77].setText(QStringLiteral("12"));
+    main.Fieldbox[54].setText(QStringLiteral("34"));
+    CorvelModule::UpdateVectorFieldboxesFromGrid();
+    EXPECT_EQ(main.Fieldbox[77].text(), QStringLiteral("12"));
+    EXPECT_EQ(main.Fieldbox[54].text(), QStringLiteral("34"));
+
+    // No locator: no position, no vector.
+    main.Fieldbox[28].setText(QStringLiteral("JO6"));
+    CorvelModule::UpdateVectorFieldboxesFromGrid();
+    EXPECT_EQ(main.Fieldbox[61].text(), QString());
+    EXPECT_EQ(main.Fieldbox[62].text(), QString());
+    EXPECT_EQ(main.Fieldbox[77].text(), QStringLiteral("-1"));
+    EXPECT_EQ(main.Fieldbox[54].text(), QStringLiteral("0"));
+}
+
+// A position gives its six-character square and the vector; the myQTH the
+// QSO names stands in for the default QTH.
+TEST_F(QSOVectorTest, APositionGivesTheSquareAndTheMyQTHIsTheStation) {
+    CorvelMain& main = newQSOFrom(QStringLiteral("JO62"), QStringLiteral("S"));
+    {
+        dao::Recordset& qths = CorvelModule::QTHRecordset();
+        const LatLonModule::Location home = DXGridModule::GetGridCenterLocation(QStringLiteral("FN31pr"));
+        qths.addNew();
+        qths.setValue(QStringLiteral("MYQTHID"), QStringLiteral("Home"));
+        qths.setValue(QStringLiteral("Latitude"), LatLonModule::LatitudeString(home));
+        qths.setValue(QStringLiteral("Longitude"), LatLonModule::LongitudeString(home));
+        qths.update();
+    }
+    CorvelModule::SortQTHRecordset(QString(), QString());
+    // The myQTH selector shows the QSO's myQTH ID (its list is filled here).
+    main.Fieldcombo[33].addItem(QStringLiteral("Home"));
+    choose(main, 33, QStringLiteral("Home"));
+    const LatLonModule::Location target = DXGridModule::GetGridCenterLocation(QStringLiteral("JO62"));
+    main.Fieldbox[61].setText(LatLonModule::LatitudeString(target));
+    main.Fieldbox[62].setText(LatLonModule::LongitudeString(target));
+    main.Fieldbox[28].setText(QStringLiteral("JO62"));
+    CorvelModule::UpdateVectorFieldboxesFromLatLon();
+    EXPECT_EQ(main.Fieldbox[28].text(), QStringLiteral("JO62mm"));
+    EXPECT_EQ(main.Fieldbox[77].text(), QStringLiteral("47")) << "from the myQTH, not the default QTH at JO62";
+    EXPECT_NEAR(number(main.Fieldbox[54].text()), 6205, 2);
+
+    main.Fieldbox[61].setText(QStringLiteral("95 0' 0\" N"));
+    CorvelModule::UpdateVectorFieldboxesFromLatLon();
+    EXPECT_EQ(main.Fieldbox[28].text(), QString());
+    EXPECT_EQ(main.Fieldbox[77].text(), QStringLiteral("-1"));
+    EXPECT_EQ(main.Fieldbox[54].text(), QStringLiteral("0"));
+}
+
+// Realtime entry: a new QSO whose lookup gives a grid square has its azimuth
+// and distance computed; the four-character square stays four long.
+TEST_F(QSOVectorTest, ARealtimeQSOGetsItsAzimuthAndDistance) {
+    CorvelMain& main = newQSOFrom(QStringLiteral("FN31pr"), QString());
+    corvelSetup().AutoSetDateTimeCheck.setValue(1);
+    platform::forms::ComboBox& defaultPath = corvelSetup().DefaultAntPath;
+    for (int i = 0; i < defaultPath.listCount(); ++i)
+        if (defaultPath.list(i) == QStringLiteral("S"))
+            defaultPath.setListIndex(i);
+    ASSERT_EQ(defaultPath.text(), QStringLiteral("S"));
+    type(main, 1, QStringLiteral("DL1ABC"));
+    main.Fieldbox[28].setText(QStringLiteral("JO62"));
+    CorvelModule::InitializeQSO();
+    EXPECT_EQ(main.Fieldbox[84].text(), QStringLiteral("S"));
+    EXPECT_EQ(main.Fieldbox[28].text(), QStringLiteral("JO62"));
+    EXPECT_EQ(main.Fieldbox[77].text(), QStringLiteral("47"));
+    EXPECT_NEAR(number(main.Fieldbox[54].text()), 6205, 2);
+}
+
+// A callsign that an override places elsewhere takes nothing from its
+// earlier QSOs; any other still does, and the harvest records the callsign.
+TEST_F(QSOVectorTest, AnOverriddenCallsignTakesNothingFromPreviousQSOs) {
+    startOnNewLog();
+    {
+        dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
+        for (const char* call : {"K1XYZ", "K1ABC"}) {
+            rs.addNew();
+            rs.setValue(QStringLiteral("Call"), QString::fromLatin1(call));
+            rs.setValue(QStringLiteral("Name"), QStringLiteral("Pat"));
+            rs.setValue(QStringLiteral("QTH"), QStringLiteral("Boston"));
+            rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(platform::ole::fromParts(2023, 5, 1, 12, 0, 0)));
+            rs.setValue(QStringLiteral("QSO_End"), dao::Value::date(platform::ole::fromParts(2023, 5, 1, 12, 0, 0)));
+            rs.update();
+        }
+        rs.close();
+    }
+    setOverride(0, QStringLiteral("K1XYZ"));
+    setOverride(1, QStringLiteral("DL0ABC"));
+    ADIF::UpdateQuindleOverrides();
+    EXPECT_EQ(ADIF::FindOverride(QStringLiteral("DL0ABC"), QString()), 0) << "the rows are sorted";
+    EXPECT_EQ(ADIF::FindOverride(QStringLiteral("K1XYZ"), QString()), 1);
+    EXPECT_EQ(ADIF::OverrideValue(1, ADIF::kOverrideEntity), QStringLiteral("1"));
+    EXPECT_EQ(ADIF::FindOverride(QStringLiteral("K1ABC"), QString()), -1);
+
+    CorvelModule::FilterPrevQSOs(QStringLiteral("K1XYZ"));
+    EXPECT_FALSE(CorvelModule::GetPrevQSOValid());
+    EXPECT_EQ(CorvelModule::GetPrevQSOField(6), QString());
+
+    CorvelModule::FilterPrevQSOs(QStringLiteral("K1ABC"));
+    EXPECT_TRUE(CorvelModule::GetPrevQSOValid());
+    EXPECT_EQ(CorvelModule::GetPrevQSOField(6), QStringLiteral("Pat"));
+    EXPECT_EQ(CorvelModule::GetPrevQSOField(1), QStringLiteral("K1ABC"));
+
+    // A change the sibling reports is loaded at the next lookup.
+    setOverride(0, QString());
+    ADIF::SetOverridesModified();
+    EXPECT_EQ(ADIF::FindOverride(QStringLiteral("K1XYZ"), QString()), -1);
+    EXPECT_FALSE(ADIF::GetOverridesModified());
+}
+
+// An active Capture QSO follows the transceiver, no longer the digital-mode
+// sibling; the caption names the linked siblings.
+TEST_F(QSOVectorTest, SiblingLinksOfTheCaptureQSOAndTheCaption) {
+    startOnNewLog();
+    DDEClientModule::SetCaptureTirroletSlavery(true);
+    CorvelModule::SetCaptureQSOActive(false);
+    EXPECT_TRUE(DDEClientModule::GetCaptureTirroletSlavery()) << "only an active Capture QSO releases the link";
+    CorvelModule::SetCaptureQSOActive(true);
+    EXPECT_FALSE(DDEClientModule::GetCaptureTirroletSlavery());
+    CorvelModule::SetCaptureQSOActive(false);
+
+    DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, true);
+    DDEClientModule::SetServerConnected(DDEClientModule::kHaldrick, true);
+    EXPECT_EQ(CorvelModule::GetInteropCaption(), QStringLiteral(" [HD,QDL]"));
+    EXPECT_TRUE(corvelMain().caption().contains(QStringLiteral(" [HD,QDL]"))) << corvelMain().caption().toStdString();
+    DDEClientModule::SetServerConnected(DDEClientModule::kHaldrick, false);
+    DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, false);
+    EXPECT_EQ(CorvelModule::GetInteropCaption(), QString());
+}
+
+// An empty carried value still counts as recorded; an item number outside
+// 0-125 is reported and records nothing.
+TEST_F(QSOVectorTest, CarriedValuesRecordEmptyTextsAndReportBadItems) {
+    startOnNewLog();
+    CorvelModule::ClearPrevFieldValues();
+    EXPECT_FALSE(CorvelModule::PrevFieldHasValue(72));
+    CorvelModule::SetPrevFieldValue(72, QString());
+    EXPECT_TRUE(CorvelModule::PrevFieldHasValue(72));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(72), QString());
+    CorvelModule::SetPrevFieldValue(126, QStringLiteral("x"));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(-1), QString());
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.SetPrevFieldValue"))) << errorLog().toStdString();
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.GetPrevFieldValue")));
+}
