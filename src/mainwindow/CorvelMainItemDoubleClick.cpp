@@ -23,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "qsl/AddressEditor.h"
 #include "qsl/FieldEditor.h"
+#include "reference/POTASOTALookup.h"
 #include "reference/POTATags.h"
 
 #include <QUrl>
@@ -178,6 +179,7 @@ void CorvelMain::Fieldbox_DblClick(int index) {
             return;
         case 118:
             DDEClientModule::UpdateQuindleSOTA(box.text());
+            SOTAModule::UpdateSourceWindow(box.text(), 1);
             rotate();
             return;
         default:
@@ -189,6 +191,7 @@ void CorvelMain::Fieldbox_DblClick(int index) {
             if (CorvelModule::GetPOTAField() == index) {
                 box.setText(POTADatabaseModule::NormalizePOTATag(box.text()));
                 DDEClientModule::UpdateQuindlePOTA(box.text());
+                POTAModule::UpdateSourceWindow(box.text(), 1);
                 rotate();
             } else if (setup.UDFDefault.exists(index - 86)) {
                 box.setText(setup.UDFDefault[index - 86].text());

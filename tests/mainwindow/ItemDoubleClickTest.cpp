@@ -9,6 +9,12 @@
 #include "capture/Capture.h"
 #include "qsl/AddressEditor.h"
 #include "qsl/FieldEditor.h"
+#include "logdb/LogFile.h"
+#include "platform/dao/Database.h"
+#include "reference/LocationDatabases.h"
+#include "reference/POTASOTALookup.h"
+
+#include <QFile>
 
 #include <QApplication>
 
@@ -286,6 +292,95 @@ TEST_F(PrevQSOsDisplayTest, NothingHappensDuringACommandAndQuotesStayInTheCallsi
     EXPECT_FALSE(errorLog().contains(QStringLiteral("ShowPrevQSOs")));
     main.FilterClearCmd_Click();
     EXPECT_EQ(shownCalls(main).size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Park and summit references looked up in small reference databases at the
+// pathnames the entity-lookup sibling's settings give.
+class ReferenceLookupTest : public QSORecordTest {
+protected:
+    testsupport::TempDir refs;
+
+    static void addTable(dao::Database& db, const QString& name, bool withLocation) {
+        dao::TableDef def = db.createTableDef(name);
+        def.appendField(dao::FieldInfo::make(QStringLiteral("Reference"), dao::FieldType::Text, 20));
+        def.appendField(dao::FieldInfo::make(QStringLiteral("Name"), dao::FieldType::Text, 100));
+        def.appendField(dao::FieldInfo::make(QStringLiteral("DXCCID"), dao::FieldType::Long));
+        if (withLocation)
+            def.appendField(dao::FieldInfo::make(QStringLiteral("Location"), dao::FieldType::Text, 8));
+        for (const char* text : {"Grid", "Latitude", "Longitude"})
+            def.appendField(dao::FieldInfo::make(QString::fromLatin1(text), dao::FieldType::Text, 20));
+        def.appendIndex(dao::IndexInfo{QStringLiteral("PrimaryKey"), {QStringLiteral("Reference")}, true, true});
+        db.appendTableDef(def);
+    }
+    QString makeDatabase(const char* file, const char* table, bool withLocation,
+                         const std::vector<std::vector<const char*>>& rowsIn) {
+        const QString path = refs.path() + QLatin1Char('/') + QString::fromLatin1(file);
+        dao::Database db = dao::Engine::instance().createDatabase(path);
+        addTable(db, QString::fromLatin1(table), withLocation);
+        dao::Recordset rs = db.openRecordset(QString::fromLatin1(table));
+        const QStringList fields = withLocation ? QStringList{"Reference", "Name", "DXCCID", "Location", "Grid",
+                                                              "Latitude", "Longitude"}
+                                                : QStringList{"Reference", "Name", "DXCCID", "Grid", "Latitude",
+                                                              "Longitude"};
+        for (const auto& row : rowsIn) {
+            rs.addNew();
+            for (int f = 0; f < fields.size(); ++f)
+                rs.setValue(fields[f], f == 2 ? dao::Value(QString::fromLatin1(row[f]).toInt())
+                                              : dao::Value(QString::fromLatin1(row[f])));
+            rs.update();
+        }
+        rs.close();
+        db.close();
+        return path;
+    }
+};
+
+TEST_F(ReferenceLookupTest, AParkOrSummitFillsTheEntityLocationGridAndPosition) {
+    CorvelMain& main = startOnNewLog();
+    main.NewCmd_Click();
+    Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("POTADatabase"), QStringLiteral("POTADatabasePathname"),
+            makeDatabase("POTA.mdb", "Parks", true,
+                         {{"K-0001", "Acadia", "291", "ME", "FN54", "44.35", "-68.21"},
+                          {"VE-0002", "Banff", "1", "AB", "DO21", "51.5", "-116"}}));
+    Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("SOTADatabase"), QStringLiteral("SOTADatabasePathname"),
+            makeDatabase("SOTA.mdb", "Summits", false, {{"W7W/KG-001", "Mt Rainier", "291", "CN96", "46.85", "-121.76"}}));
+    POTADatabaseModule::Initialize();
+    SOTADatabaseModule::Initialize();
+
+    CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, 88);
+    main.Fieldbox[88].setText(QStringLiteral("k-1"));
+    main.Fieldbox_DblClick(88);
+    EXPECT_EQ(main.Fieldbox[88].text(), QStringLiteral("K-0001"));
+    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
+    EXPECT_EQ(main.Fieldbox[15].text(), QStringLiteral("ME"));
+    EXPECT_EQ(main.Fieldbox[28].text(), QStringLiteral("FN54"));
+    EXPECT_EQ(main.Fieldbox[61].text(), QStringLiteral("44.35"));
+    EXPECT_EQ(main.Fieldbox[62].text(), QStringLiteral("-68.21"));
+
+    // An unknown park fills nothing.
+    main.Fieldbox[28].setText(QStringLiteral("JO62"));
+    main.Fieldbox[88].setText(QStringLiteral("K-9999"));
+    main.Fieldbox_DblClick(88);
+    EXPECT_EQ(main.Fieldbox[28].text(), QStringLiteral("JO62"));
+
+    main.Fieldbox[118].setText(QStringLiteral("w7w/kg-001"));
+    main.Fieldbox_DblClick(118);
+    EXPECT_EQ(main.Fieldbox[28].text(), QStringLiteral("CN96"));
+    EXPECT_EQ(main.Fieldbox[61].text(), QStringLiteral("46.85"));
+    EXPECT_EQ(POTAModule::LookupPark(QStringLiteral("VE-0002")).Location, QStringLiteral("AB"));
+    EXPECT_FALSE(SOTAModule::LookupSummit(QStringLiteral("X' OR '1'='1")).Found);
+
+    // Without the database file nothing is found and nothing is reported.
+    QFile::remove(POTADatabaseModule::GetDatabasePathname());
+    EXPECT_FALSE(POTAModule::LookupPark(QStringLiteral("K-0001")).Found);
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("Lookup")));
+    CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, -1);
+    POTADatabaseModule::ClosePOTADatabase();
+    SOTADatabaseModule::CloseSOTADatabase();
 }
 
 } // namespace
