@@ -77,4 +77,42 @@ TEST_F(DateBoxKeysTest, EnterInTheBeginBoxFillsEmptyItemsFromTheLookupForTheQSOD
     EXPECT_EQ(main.Fieldbox[118].text(), QString());
 }
 
+TEST_F(DateBoxKeysTest, AltLCarriesTheBeginPlusOneSecondOrTheSavedEndPlusOneSecond) {
+    CorvelMain& main = startOnNewLog();
+    const QString oneSecondLater =
+        PanelFormat::FormatDate(platform::ole::fromParts(2023, 5, 1, 10, 0, 1), QStringLiteral("ddddd   hh:nn:ss"));
+    // Roundtable QSOs: the next begins a second after this one's begin.
+    corvelSetup().RoundTableCheck.setValue(1);
+    main.NewCmd_Click();
+    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-05-01 10:00:00"));
+    int key = 'L';
+    main.DateBox_KeyDown(19, key, 4);
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(19), oneSecondLater);
+
+    // Otherwise a second after the saved QSO's end.
+    corvelSetup().RoundTableCheck.setValue(0);
+    main.NewCmd_Click();
+    typeQSO(main, QStringLiteral("W2AW"), QStringLiteral("2023-05-01 09:59:00"));
+    main.Fieldbox[20].setText(QStringLiteral("2023-05-01 10:00:00"));
+    key = 'L';
+    main.DateBox_KeyDown(19, key, 4);
+    ASSERT_EQ(rows().size(), 2u);
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(19), oneSecondLater);
+}
+
+TEST_F(DateBoxKeysTest, PageUpInADateBoxSavesAndMovesToThePreviousQSO) {
+    CorvelMain& main = startOnNewLog();
+    main.NewCmd_Click();
+    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-05-01 10:00:00"));
+    main.SaveCmd_Click(0);
+    main.NewCmd_Click();
+    typeQSO(main, QStringLiteral("W2AW"), QStringLiteral("2023-05-02 10:00:00"));
+    int key = 33;
+    main.DateBox_KeyDown(20, key, 0);
+    EXPECT_EQ(key, 0) << "the key does not reach the box";
+    EXPECT_EQ(rows().size(), 2u) << "the modified QSO was saved";
+    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AW"));
+}
+
 } // namespace
