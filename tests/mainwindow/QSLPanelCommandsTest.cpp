@@ -134,6 +134,16 @@ TEST_F(QSLPanelCommandsTest, TheConfirmationCommandsWriteTheStatusesAndSaveTheQS
     EXPECT_EQ(stored("QSL_Rcvd"), QStringLiteral("R"));
 }
 
+TEST_F(QSLPanelCommandsTest, CtrlAltDInAnItemBoxConfirmsTheCardReceivedDirect) {
+    CorvelMain& main = startOnQSOs({QStringLiteral("AA1A")});
+    corvelSetup().DXCCSubmissionReminderCheck.setValue(0);
+    QTest::keyClick(main.Fieldbox[1].lineEdit(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+    const auto stored = rows().at(0);
+    EXPECT_EQ(stored.at(QStringLiteral("QSL_Rcvd")), QStringLiteral("Y"));
+    EXPECT_EQ(stored.at(QStringLiteral("QSL_RCVD_VIA")), QStringLiteral("D"));
+    EXPECT_EQ(stored.at(QStringLiteral("QSL_Sent")), QStringLiteral("R"));
+}
+
 TEST_F(QSLPanelCommandsTest, CardCFMRemindsOfTheAwardDesksOnceWithTheOption) {
     CorvelMain& main = startOnQSOs({QStringLiteral("AA1A")});
     corvelSetup().DXCCSubmissionReminderCheck.setValue(1);
