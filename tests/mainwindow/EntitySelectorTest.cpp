@@ -51,4 +51,24 @@ TEST_F(EntitySelectorTest, ALockedQSOGetsTheSelectorBackAndKeepsItsItems) {
     EXPECT_EQ(enter, 0);
 }
 
+TEST_F(EntitySelectorTest, TheEntityAlreadyHeldRewritesOnlyThePrefixAndEnterIsTakenBySelector) {
+    CorvelMain& main = startOnNewLog();
+    main.NewCmd_Click();
+    main.DXCCEntityCombo.setListIndex(entryOf(main, 291));
+    CorvelModule::SetModified(false, QStringLiteral("test"));
+    main.Fieldbox[2].setText(QStringLiteral("X"));
+    main.DXCCEntityCombo_Click();
+    EXPECT_EQ(main.Fieldbox[2].text(), CorvelModule::GetDXCCPrefix(QStringLiteral("291")));
+    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
+    EXPECT_TRUE(CorvelModule::GetFieldModified(2));
+    EXPECT_FALSE(CorvelModule::GetFieldModified(3)) << "item 3 was not written";
+    EXPECT_TRUE(CorvelModule::GetModified());
+
+    // Enter moves on without changing the selection.
+    int enter = 13;
+    main.DXCCEntityCombo_KeyPress(enter);
+    EXPECT_EQ(enter, 0);
+    EXPECT_EQ(main.DXCCEntityCombo.itemData(main.DXCCEntityCombo.listIndex()), 291);
+}
+
 } // namespace
