@@ -25,7 +25,10 @@ void CorvelMain::Fieldbox_Edited(int item) {
         const QString text = Fieldbox[item].text();
         SetCurrentValue(item, item == QSOItems::kCallItem ? text.toUpper() : text);
         SetFieldError(item, false);
-        CorvelModule::SetFieldModified(item, true, true);
+        // A grid square's mark (which turns uploaded statuses to "M") comes
+        // from its key release, once the text is a square or blank.
+        if (item != 28 && (item < 109 || item > 111))
+            CorvelModule::SetFieldModified(item, true, true);
         if (!CreatingNewQSO)
             CorvelModule::SetModified(true, QStringLiteral("CorvelMain.Fieldbox_Change"));
     } catch (const std::exception& e) {

@@ -407,6 +407,19 @@ TEST_F(ItemKeysTest, AnEditedGridTurnsUploadedStatusesToModified) {
     EXPECT_EQ(main.Fieldbox[121].text(), QStringLiteral("N"));
 }
 
+TEST_F(ItemKeysTest, TypingTheFirstCharactersOfAGridLeavesAnUploadedStatus) {
+    CorvelMain& main = newQSO();
+    main.Fieldbox[105].setText(QStringLiteral("Y"));
+    main.Fieldbox[121].setText(QStringLiteral("Y"));
+    typeInto(main, 28, QStringLiteral("FN"));
+    EXPECT_EQ(main.Fieldbox[105].text(), QStringLiteral("Y")) << "no square yet";
+    EXPECT_EQ(main.Fieldbox[121].text(), QStringLiteral("Y"));
+    QTest::keyClicks(box(main, 28), QStringLiteral("42"));
+    EXPECT_EQ(main.Fieldbox[28].text(), QStringLiteral("FN42"));
+    EXPECT_EQ(main.Fieldbox[105].text(), QStringLiteral("M")) << "a square typed";
+    EXPECT_EQ(main.Fieldbox[121].text(), QStringLiteral("M"));
+}
+
 TEST_F(ItemKeysTest, TheModeSelectorLooksUpACallLeftLessThanHalfASecondAgo) {
     CorvelMain& main = newQSO();
     typeInto(main, 1, QStringLiteral("w1aw"));
