@@ -144,12 +144,12 @@ void CorvelMain::ShowPrevQSOs(const QString& callsign, bool remoteRequest, qint1
         // The Log Page Display shows the QSOs with the filter box's callsign
         // in its portable forms; the current QSO is stored first and stays
         // current. Its previous QSOs are then harvested. Inside the new-QSO
-        // initialisation (row changes ignored) a QSO with unsaved changes
-        // keeps the display as it is: the initialisation's own store decides
-        // whether the QSO is written, and a failed run writes nothing.
+        // initialisation (row changes ignored) the display keeps its rows:
+        // the QSO being initialised must not be stored or moved before the
+        // initialisation's own store, and a failed run writes nothing.
         state = 2;
         const QString base = Common::BaseCallsign(FilterField.text().trimmed().toUpper());
-        const bool initialising = RowColChangeIgnored && CorvelModule::RecordModified();
+        const bool initialising = RowColChangeIgnored;
         if (!base.isEmpty() && !initialising &&
             !CorvelModule::FilterDisplay(CorvelModule::PrevQSOCriteria(base),
                                          QStringLiteral("Filter: Previous QSOs with ") + base, true, false)) {
