@@ -17,6 +17,7 @@
 #include "mainwindow/PrevQSOFields.h"
 #include "logdb/LogFile.h"
 #include "reference/LocationDatabases.h"
+#include "reference/POTASOTALookup.h"
 #include "reference/POTATags.h"
 #include "reference/QTHDefinitions.h"
 #include "reference/SubdivisionDatabases.h"
@@ -278,6 +279,7 @@ void CorvelMain::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
         if (enter) {
             keyAscii = 0;
             DDEClientModule::UpdateQuindleSOTA(Fieldbox[118].text());
+            SOTAModule::UpdateSourceWindow(Fieldbox[118].text(), 1);
         } else {
             upperMarked();
         }
@@ -325,6 +327,7 @@ void CorvelMain::UserItemKeyPressRule(int item, int& keyAscii) {
             keyAscii = 0;
             Fieldbox[item].setText(POTADatabaseModule::NormalizePOTATag(Fieldbox[item].text()));
             DDEClientModule::UpdateQuindlePOTA(Fieldbox[item].text());
+            POTAModule::UpdateSourceWindow(Fieldbox[item].text(), 1);
         } else {
             keyAscii = upperCode(keyAscii);
         }

@@ -5,6 +5,9 @@
 
 #include "config/CorvelSetup.h"
 #include "mainwindow/QSOEditState.h"
+#include "platform/dao/Database.h"
+#include "reference/LocationDatabases.h"
+#include "common/Settings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -418,6 +421,46 @@ TEST_F(ItemKeysTest, TypingTheFirstCharactersOfAGridLeavesAnUploadedStatus) {
     EXPECT_EQ(main.Fieldbox[28].text(), QStringLiteral("FN42"));
     EXPECT_EQ(main.Fieldbox[105].text(), QStringLiteral("M")) << "a square typed";
     EXPECT_EQ(main.Fieldbox[121].text(), QStringLiteral("M"));
+}
+
+TEST_F(ItemKeysTest, EnterInTheSummitBoxFillsTheQSOFromTheSummit) {
+    CorvelMain& main = newQSO();
+    // A one-summit reference database where the entity-lookup sibling's settings point.
+    testsupport::TempDir refs;
+    const QString path = refs.path() + QStringLiteral("/SOTA.mdb");
+    {
+        dao::Database db = dao::Engine::instance().createDatabase(path);
+        dao::TableDef def = db.createTableDef(QStringLiteral("Summits"));
+        def.appendField(dao::FieldInfo::make(QStringLiteral("Reference"), dao::FieldType::Text, 20));
+        def.appendField(dao::FieldInfo::make(QStringLiteral("Name"), dao::FieldType::Text, 100));
+        def.appendField(dao::FieldInfo::make(QStringLiteral("DXCCID"), dao::FieldType::Long));
+        for (const char* text : {"Grid", "Latitude", "Longitude"})
+            def.appendField(dao::FieldInfo::make(QString::fromLatin1(text), dao::FieldType::Text, 20));
+        def.appendIndex(dao::IndexInfo{QStringLiteral("PrimaryKey"), {QStringLiteral("Reference")}, true, true});
+        db.appendTableDef(def);
+        dao::Recordset rs = db.openRecordset(QStringLiteral("Summits"));
+        rs.addNew();
+        const std::pair<const char*, dao::Value> row[] = {
+            {"Reference", dao::Value(QStringLiteral("W7W/KG-001"))}, {"Name", dao::Value(QStringLiteral("Mt Rainier"))},
+            {"DXCCID", dao::Value(291)}, {"Grid", dao::Value(QStringLiteral("CN96"))},
+            {"Latitude", dao::Value(QStringLiteral("46.85"))}, {"Longitude", dao::Value(QStringLiteral("-121.76"))}};
+        for (const auto& [field, value] : row)
+            rs.setValue(QString::fromLatin1(field), value);
+        rs.update();
+        rs.close();
+        db.close();
+    }
+    Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("SOTADatabase"), QStringLiteral("SOTADatabasePathname"),
+                        path);
+    SOTADatabaseModule::Initialize();
+
+    typeInto(main, 118, QStringLiteral("w7w/kg-001"));
+    strike(Qt::Key_Return);
+    EXPECT_EQ(main.Fieldbox[118].text(), QStringLiteral("W7W/KG-001")) << "the Enter is not typed";
+    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
+    EXPECT_EQ(main.Fieldbox[28].text(), QStringLiteral("CN96"));
+    EXPECT_EQ(main.Fieldbox[61].text(), QStringLiteral("46.85"));
+    SOTADatabaseModule::CloseSOTADatabase();
 }
 
 TEST_F(ItemKeysTest, TheModeSelectorLooksUpACallLeftLessThanHalfASecondAgo) {
