@@ -16,8 +16,6 @@ void CorvelSetup::RestoreLogPageColorOption() {
     const int value = Common::GetIntegerSetting(kLogPageColorApp, kLogPageColorSection, kUsePelvatchColorsKey,
                                                 QStringLiteral("0"));
     UsePelvatchColorsCheckbox.setValue(value == 1 ? 1 : 0);
-    // The colours in use from the start: the option's source is known now.
-    DDEClientModule::InitializeLogPageDisplayColors();
 }
 
 void CorvelSetup::SaveLogPageColorOption() {

@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "interop/DDEClient.h"
 #include "interop/DDECommon.h"
+#include "interop/LogPageColors.h"
 #include "interop/PelvatchProgress.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
@@ -68,6 +69,7 @@ void Initialize() {
         for (int index : {kQuindle, kHaldrick, kPelvatch, kWickmere, kTirrolet, kSollurn})
             if (tryConnect(index))
                 SetServerConnected(index, true);
+        InitializeLogPageDisplayColors();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.Initialize"));
     }

@@ -20,7 +20,7 @@ inline constexpr int kSiblingCount = 7;
 // Configuration\LastRadioName and tries to connect to the entity-lookup,
 // transceiver-control, spot-collecting, QSL-route, digital-mode and
 // propagation siblings in this order; siblings that do not run stay
-// unconnected.
+// unconnected. Then loads the log page display colours.
 void Initialize();
 // Tells the entity-lookup and spot-collecting siblings that no log is open,
 // stops reacting to link changes and unloads DDEClient.
