@@ -141,7 +141,12 @@ void CorvelMain::Fieldbox_DblClick(int index) {
             if (locked)
                 return;
             capture().DeactivateFieldEditor();
-            fieldEditor().EditField(QStringLiteral("Main Comment"), box, CorvelModule::QSOFieldSize(index));
+            // The editor is modeless: its OK writes only into the QSO it was
+            // opened on.
+            fieldEditor().EditField(QStringLiteral("Main Comment"), box, CorvelModule::QSOFieldSize(index),
+                                    [this, number = Fieldbox[QSOItems::kQSONumberItem].text()] {
+                                        return Fieldbox[QSOItems::kQSONumberItem].text() == number;
+                                    });
             mark();
             return;
         case 13:

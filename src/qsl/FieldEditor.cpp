@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/ui/Dialogs.h"
 
 FieldEditor::FieldEditor() : Form(QStringLiteral("FieldEditor")) {
     setCaption(QStringLiteral("Field Editor"));
@@ -15,11 +16,13 @@ FieldEditor::FieldEditor() : Form(QStringLiteral("FieldEditor")) {
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
 }
 
-void FieldEditor::EditField(const QString& caption, platform::forms::TextBox& source, int maxLength) {
+void FieldEditor::EditField(const QString& caption, platform::forms::TextBox& source, int maxLength,
+                            std::function<bool()> sameRecord) {
     try {
         if (Source && Source != &source)
             Release();
         Source = &source;
+        SameRecord = std::move(sameRecord);
         MaxLength = maxLength > 0 ? maxLength : 0;
         ItemCaption.setCaption(caption);
         setCaption(QStringLiteral("Field Editor: ") + caption);
@@ -38,11 +41,19 @@ void FieldEditor::Release() {
     if (Source)
         Source->setEnabled(true);
     Source = nullptr;
+    SameRecord = nullptr;
 }
 
 void FieldEditor::OKCmd_Click() {
     try {
         if (Source) {
+            if (SameRecord && !SameRecord()) {
+                platform::Dialogs::current().msgBox(
+                    QStringLiteral("The item being edited belongs to a QSO that is no longer the current QSO; "
+                                   "return to that QSO and click OK, or click Cancel"),
+                    platform::vbOKOnly, QStringLiteral("Varnoke"));
+                return;
+            }
             QString text = Editor.text();
             if (MaxLength > 0 && text.size() > MaxLength)
                 text.truncate(MaxLength);

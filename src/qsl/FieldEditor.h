@@ -5,6 +5,8 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 
+#include <functional>
+
 // The Field Editor: a multi-line editor for one text item whose box is too
 // small to edit it comfortably. It works on a copy of the item box's text;
 // the item box stays disabled while the editor is open. OK writes the text
@@ -20,8 +22,12 @@ public:
 
     // Opens the editor on the source box's text, showing the item caption;
     // maxLength is the item's text size (0: no limit). An editor still open
-    // on another box gives that box back unchanged first.
-    void EditField(const QString& caption, platform::forms::TextBox& source, int maxLength);
+    // on another box gives that box back unchanged first. sameRecord, when
+    // given, tells whether the box still shows the record it showed at the
+    // opening: OK writes nothing into another record's box, tells the
+    // operator and leaves the editor open.
+    void EditField(const QString& caption, platform::forms::TextBox& source, int maxLength,
+                   std::function<bool()> sameRecord = {});
     // The box the editor works on; null while closed.
     platform::forms::TextBox* GetSource() const { return Source; }
 
@@ -34,6 +40,7 @@ private:
 
     platform::forms::TextBox* Source = nullptr;
     int MaxLength = 0;
+    std::function<bool()> SameRecord;
 };
 
 // The window's one instance.

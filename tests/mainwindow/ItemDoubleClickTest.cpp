@@ -192,6 +192,19 @@ TEST_F(QSLAddressEditorTest, TheCommentIsEditedInTheFieldEditorAndCutToTheItemsS
     EXPECT_EQ(main.Fieldbox[11].text(), QString(size, QLatin1Char('x')));
     EXPECT_TRUE(main.Fieldbox[11].enabled());
 
+    // OK writes nothing into another QSO than the one the editor opened on.
+    main.Fieldbox_DblClick(11);
+    editor.Editor.setText(QStringLiteral("for the first QSO"));
+    const QString number = main.Fieldbox[53].text();
+    main.Fieldbox[53].setText(QStringLiteral("999"));
+    dialogs->answerMsgBox(platform::vbOK);
+    editor.OKCmd_Click();
+    EXPECT_TRUE(editor.window()->isVisible());
+    EXPECT_NE(main.Fieldbox[11].text(), QStringLiteral("for the first QSO"));
+    main.Fieldbox[53].setText(number);
+    editor.OKCmd_Click();
+    EXPECT_EQ(main.Fieldbox[11].text(), QStringLiteral("for the first QSO"));
+
     main.SetEditVisible(true);
     main.Fieldbox_DblClick(11);
     EXPECT_FALSE(editor.window()->isVisible()) << "a locked QSO opens no editor";
