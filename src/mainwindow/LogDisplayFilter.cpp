@@ -7,9 +7,113 @@
 #include "mainwindow/QSOEditState.h"
 #include "mainwindow/QSOItemNumbers.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
 
+#include <vector>
+
+namespace {
+
+// The QSO number of the Log Page Display's current row; -1 without one.
+qint64 currentQSONumberOf(CorvelMain& main) {
+    dao::Recordset& rs = main.LogPosition.recordset();
+    if (!rs.isOpen() || rs.recordCount() == 0 || rs.bof() || rs.eof())
+        return -1;
+    bool ok = false;
+    const qint64 number = main.Fieldbox[QSOItems::kQSONumberItem].text().trimmed().toLongLong(&ok);
+    return ok ? number : -1;
+}
+
+// Reopens the Log Page Display under the filter; the reopening writes no QSO
+// through the after-save processing.
+void reopenFilteredDisplay(CorvelMain& main, const QString& applied) {
+    main.SetSkipAfterLogGridUpdateProcessing(true);
+    CorvelModule::LogRecordset().setFilter(applied);
+    CorvelModule::ReOpenLogRecordset();
+    main.SetSkipAfterLogGridUpdateProcessing(false);
+}
+
+// Makes the QSO with the number current; false when the display lacks it.
+bool findDisplayedQSO(CorvelMain& main, qint64 number) {
+    dao::Recordset& shown = main.LogPosition.recordset();
+    if (!shown.isOpen() || shown.recordCount() == 0)
+        return false;
+    shown.findFirst(QLatin1Char('[') + CorvelModule::QSOFieldName(QSOItems::kQSONumberItem) +
+                    QStringLiteral("] = ") + QString::number(number));
+    return !shown.noMatch();
+}
+
+// Puts the item texts set aside back into the QSO with the number, when it
+// is current: into its edit buffer, and the boxes show them again.
+void restoreItemTexts(CorvelMain& main, qint64 number, const std::vector<QString>& texts) {
+    if (texts.empty() || currentQSONumberOf(main) != number)
+        return;
+    for (int item = 0; item < static_cast<int>(texts.size()); ++item) {
+        if (main.Fieldbox[item].text() == texts[item])
+            continue;
+        try {
+            main.LogPosition.setBoundText(CorvelModule::QSOFieldName(item), texts[item]);
+        } catch (const platform::Error&) {
+            // A text the field does not take stays in its box, as typed.
+            main.Fieldbox[item].setText(texts[item]);
+        }
+    }
+}
+
+} // namespace
+
 namespace CorvelModule {
+
+bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption) {
+    CorvelMain& main = corvelMain();
+    std::vector<QString> texts;
+    qint64 number = -1;
+    try {
+        if (!LogOpen())
+            return true;
+        number = currentQSONumberOf(main);
+        if (number < 0 || main.LogPosition.recordset().editMode() == dao::EditMode::Add) {
+            Common::DebugLog(QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent: no stored current QSO"));
+            return false;
+        }
+        const QString previous = GetLogFilter();
+        const QString applied = filter.isEmpty() ? QString()
+                                                 : QLatin1Char('(') + filter + QStringLiteral(") OR ([") +
+                                                       QSOFieldName(QSOItems::kQSONumberItem) + QStringLiteral("] = ") +
+                                                       QString::number(number) + QLatin1Char(')');
+        // Leaving a row with edits stores it: the item texts are set aside,
+        // the row's edits dropped, and the texts put back once the same QSO
+        // is current again.
+        for (int item = 0; item < kQSOFieldCount; ++item)
+            texts.push_back(main.Fieldbox[item].text());
+        main.LogPosition.updateControls();
+        reopenFilteredDisplay(main, applied);
+        if (!findDisplayedQSO(main, number)) {
+            // Not in the log any more: the display goes back to its filter.
+            Common::WriteErrorLog(QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent: QSO ") +
+                                  QString::number(number) + QStringLiteral(" not found"));
+            reopenFilteredDisplay(main, previous);
+            findDisplayedQSO(main, number);
+            restoreItemTexts(main, number, texts);
+            return false;
+        }
+        restoreItemTexts(main, number, texts);
+        main.FilterFrame.setCaption(caption);
+        main.FilterFrame.setToolTipText(caption);
+        SetLogFiltered(!applied.isEmpty());
+        UpdateCaption(QString());
+        return true;
+    } catch (const std::exception& e) {
+        main.SetSkipAfterLogGridUpdateProcessing(false);
+        Common::ReportError(e, QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent"));
+        try {
+            restoreItemTexts(main, number, texts);
+        } catch (const std::exception& again) {
+            Common::ReportError(again, QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent: restoring items"));
+        }
+        return false;
+    }
+}
 
 bool FilterDisplay(const QString& filter, const QString& caption, bool unused, bool combine) {
     Q_UNUSED(unused);
@@ -46,16 +150,9 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool unused, b
                     QStringLiteral("CorvelModule.FilterDisplay: saving modified record before closing recordset")))
                 return false;
         }
-        main.SetSkipAfterLogGridUpdateProcessing(true);
-        LogRecordset().setFilter(applied);
-        ReOpenLogRecordset();
-        main.SetSkipAfterLogGridUpdateProcessing(false);
-        if (number >= 0) {
-            dao::Recordset& shown = main.LogPosition.recordset();
-            if (shown.isOpen() && shown.recordCount() > 0)
-                shown.findFirst(QLatin1Char('[') + CorvelModule::QSOFieldName(QSOItems::kQSONumberItem) +
-                                QStringLiteral("] = ") + QString::number(number));
-        }
+        reopenFilteredDisplay(main, applied);
+        if (number >= 0)
+            findDisplayedQSO(main, number);
         main.FilterFrame.setCaption(caption);
         main.FilterFrame.setToolTipText(caption);
         SetLogFiltered(!applied.isEmpty());

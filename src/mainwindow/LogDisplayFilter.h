@@ -14,6 +14,13 @@ namespace CorvelModule {
 // the display is positioned by its sort. The reopening of the display
 // writes no QSO through the after-save processing.
 bool FilterDisplay(const QString& filter, const QString& caption, bool unused, bool combine);
+// Shows the QSOs of the filter expression together with the current QSO,
+// which stays current with its unsaved edits: nothing is stored, so that
+// whoever edits the QSO decides whether it is written (a QSO whose callsign
+// was just typed matches the filter only once it is stored). Without a
+// stored current QSO (none, or a row still being added) the display keeps
+// its rows and the result is false.
+bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption);
 // The QSOs whose PrimaryInvalid or SecondaryInvalid is "Y", captioned
 // "Filter: Invalid Subdivisions".
 void FilterInvalidSubidivisions();

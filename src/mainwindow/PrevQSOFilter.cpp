@@ -142,17 +142,20 @@ void CorvelMain::ShowPrevQSOs(const QString& callsign, bool remoteRequest, qint1
             return;
         }
         // The Log Page Display shows the QSOs with the filter box's callsign
-        // in its portable forms; the current QSO is stored first and stays
-        // current. Its previous QSOs are then harvested. Inside the new-QSO
-        // initialisation (row changes ignored) the display keeps its rows:
-        // the QSO being initialised must not be stored or moved before the
-        // initialisation's own store, and a failed run writes nothing.
+        // in its portable forms, and the current QSO stays current. Its
+        // previous QSOs are then harvested. Outside the new-QSO
+        // initialisation the current QSO's changes are stored first. Inside
+        // it (row changes ignored) the QSO being initialised is shown with
+        // them and keeps them unstored: the initialisation's own store
+        // decides whether it is written, and a failed run writes nothing.
         state = 2;
         const QString base = Common::BaseCallsign(FilterField.text().trimmed().toUpper());
-        const bool initialising = RowColChangeIgnored;
-        if (!base.isEmpty() && !initialising &&
-            !CorvelModule::FilterDisplay(CorvelModule::PrevQSOCriteria(base),
-                                         QStringLiteral("Filter: Previous QSOs with ") + base, true, false)) {
+        const QString caption = QStringLiteral("Filter: Previous QSOs with ") + base;
+        if (!base.isEmpty() && RowColChangeIgnored) {
+            if (!CorvelModule::FilterDisplayKeepingCurrent(CorvelModule::PrevQSOCriteria(base), caption))
+                Common::DebugLog(QStringLiteral("CorvelMain.ShowPrevQSOs: display kept its rows"));
+        } else if (!base.isEmpty() &&
+                   !CorvelModule::FilterDisplay(CorvelModule::PrevQSOCriteria(base), caption, true, false)) {
             Common::DebugLog(QStringLiteral("CorvelModule.FilterPrevQSOs: FilterDisplay failed"));
             return;
         }

@@ -117,6 +117,76 @@ TEST_F(QSOInitializeTest, TypingACallsignInTheShownWindowFillsTheQSO) {
     EXPECT_TRUE(stored);
 }
 
+// Enter after the callsign narrows the log grid to the station's earlier
+// QSOs and the QSO being entered, which stays current with what the run
+// filled in; Log stores it and New shows the whole log again.
+TEST_F(QSOInitializeTest, EnterShowsTheStationsEarlierQSOsWithTheNewOne) {
+    CorvelMain& main = startOnNewLog();
+    logQSO(QStringLiteral("K1ABC"),
+           {{QStringLiteral("Name"), QStringLiteral("Ann")}, {QStringLiteral("QTH"), QStringLiteral("Boston")}},
+           platform::ole::fromParts(2023, 5, 1, 12, 0, 0));
+    logQSO(QStringLiteral("K1ABC"), {{QStringLiteral("EMAIL"), QStringLiteral("ann@example.org")}},
+           platform::ole::fromParts(2023, 6, 1, 12, 0, 0));
+    logQSO(QStringLiteral("W2XYZ"), {{QStringLiteral("Name"), QStringLiteral("Bob")}},
+           platform::ole::fromParts(2023, 7, 1, 12, 0, 0));
+    realtime(false);
+    CorvelModule::SetPrevFieldValue(4, QStringLiteral("14.025"));
+    CorvelModule::SetPrevFieldValue(5, QStringLiteral("CW"));
+    CorvelModule::SetPrevFieldValue(19, QStringLiteral("2023-12-31 10:11:12"));
+    corvelSetup().LookupPrevQSOCheck.setValue(1);
+
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+    main.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
+    QTest::mouseClick(main.NewCmd.button(), Qt::LeftButton);
+    const QString number = item(main, 53);
+    ASSERT_FALSE(number.isEmpty());
+    ASSERT_TRUE(main.Fieldbox[1].hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("k1abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    dao::Recordset& shown = main.LogPosition.recordset();
+    EXPECT_EQ(shown.recordCount(), 3) << "the two earlier QSOs and the new one";
+    EXPECT_EQ(main.LogGrid.rowCount(), 3);
+    EXPECT_TRUE(CorvelModule::GetLogFiltered());
+    EXPECT_EQ(main.FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with K1ABC"));
+    // The current row is the new QSO with the items the run filled in.
+    EXPECT_EQ(item(main, 53), number);
+    EXPECT_EQ(shown.value(QStringLiteral("APP_Varnoke_QSO_NUMBER")).toString(), number);
+    EXPECT_EQ(item(main, 1), QStringLiteral("K1ABC"));
+    EXPECT_EQ(item(main, 6), QStringLiteral("Ann"));
+    EXPECT_EQ(item(main, 12), QStringLiteral("Boston"));
+    EXPECT_EQ(item(main, 67), QStringLiteral("ann@example.org"));
+    EXPECT_EQ(item(main, 3), QStringLiteral("291"));
+    EXPECT_EQ(item(main, 4), QStringLiteral("14.025"));
+    EXPECT_EQ(item(main, 0), QStringLiteral("20M"));
+
+    // A later edit stays with the new QSO, and Log stores it.
+    type(main, 11, QStringLiteral("nice chat"));
+    QTest::mouseClick(main.SaveCmd[0].button(), Qt::LeftButton);
+    int stored = 0;
+    for (const auto& row : rows())
+        if (row.at(QStringLiteral("APP_Varnoke_QSO_NUMBER")) == number) {
+            ++stored;
+            EXPECT_EQ(row.at(QStringLiteral("Call")), QStringLiteral("K1ABC"));
+            EXPECT_EQ(row.at(QStringLiteral("Name")), QStringLiteral("Ann"));
+            EXPECT_EQ(row.at(QStringLiteral("QTH")), QStringLiteral("Boston"));
+            EXPECT_EQ(row.at(QStringLiteral("Comment")), QStringLiteral("nice chat"));
+            EXPECT_EQ(row.at(QStringLiteral("Band")), QStringLiteral("20M"));
+        }
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(rows().size(), 4u);
+    EXPECT_EQ(main.LogPosition.recordset().recordCount(), 3) << "the filter stays after Log";
+
+    // New shows the whole log again, with the next new QSO.
+    QTest::mouseClick(main.NewCmd.button(), Qt::LeftButton);
+    EXPECT_FALSE(CorvelModule::GetLogFiltered());
+    EXPECT_EQ(main.LogPosition.recordset().recordCount(), 5);
+    EXPECT_EQ(main.LogGrid.rowCount(), 5);
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("FilterDisplay"))) << errorLog().toStdString();
+}
+
 // The transceiver's frequency in realtime entry, by split state: the
 // frequencies taken become the values carried into the next QSO.
 TEST_F(QSOInitializeTest, RealtimeEntryTakesTheTransceiversFrequencies) {
@@ -208,14 +278,18 @@ TEST_F(QSOInitializeTest, TheEntityLookupSiblingsItemsAreRequested) {
     EXPECT_EQ(item(main, 77), QStringLiteral("45"));
     EXPECT_EQ(item(main, 54), QStringLiteral("0")) << "the heading differs by 180 degrees";
 
-    // A request the sibling does not answer ends the run.
+    // A request the sibling does not answer ends the run: the QSO, shown
+    // among its station's QSOs, keeps what the run wrote, unstored.
     served.erase(QStringLiteral("AntPath"));
+    corvelSetup().LookupPrevQSOCheck.setValue(1);
     type(main, 1, QStringLiteral("DL2XYZ"));
     CorvelModule::InitializeQSO();
     EXPECT_TRUE(errorLog().contains(QStringLiteral("in module CorvelModule.InitializeQSO, State = 25")))
         << errorLog().toStdString();
     for (const auto& row : rows())
         EXPECT_NE(row.at(QStringLiteral("Call")), QStringLiteral("DL2XYZ"));
+    EXPECT_EQ(item(main, 1), QStringLiteral("DL2XYZ"));
+    EXPECT_EQ(main.FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with DL2XYZ"));
 }
 
 TEST_F(QSOInitializeTest, AMaritimeMobileTakesNoLocationFromPreviousQSOs) {
