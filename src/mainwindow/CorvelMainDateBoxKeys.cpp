@@ -75,12 +75,7 @@ void CorvelMain::DateBox_KeyDown(int index, int& keyCode, int shift) {
                 return;
             case keys::End:
             case keys::Home:
-                SetRowColFocus(1);
-                if (keyCode == keys::Home)
-                    LogFirstCmd_Click();
-                else
-                    LogLastCmd_Click();
-                keyCode = 0;
+                StepThroughLog(keyCode);
                 return;
             case 'S':
             case 'R':
@@ -100,12 +95,7 @@ void CorvelMain::DateBox_KeyDown(int index, int& keyCode, int shift) {
             switch (keyCode) {
             case keys::Prior:
             case keys::Next:
-                SetRowColFocus(1);
-                if (keyCode == keys::Prior)
-                    LogPrevCmd_Click();
-                else
-                    LogNextCmd_Click();
-                keyCode = 0;
+                StepThroughLog(keyCode);
                 return;
             case keys::End:
             case keys::Home:

@@ -221,24 +221,14 @@ void CorvelMain::FormatBox_KeyDown(int index, int& keyCode, int shift) {
             return;
         case keys::Prior:
         case keys::Next:
-            SetRowColFocus(1);
-            if (keyCode == keys::Prior)
-                LogPrevCmd_Click();
-            else
-                LogNextCmd_Click();
-            keyCode = 0;
+            StepThroughLog(keyCode);
             return;
         case keys::End:
         case keys::Home: {
             if (keyCode == keys::Home)
                 SetRowColFocus(1);
             if (shift == keys::CtrlMask) {
-                SetRowColFocus(1);
-                if (keyCode == keys::Home)
-                    LogFirstCmd_Click();
-                else
-                    LogLastCmd_Click();
-                keyCode = 0;
+                StepThroughLog(keyCode);
             } else if (shift == 0) {
                 TextBox& box = FormatBox[index];
                 box.setSelStart(keyCode == keys::Home ? 0 : static_cast<int>(box.text().size()));

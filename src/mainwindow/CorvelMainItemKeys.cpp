@@ -14,6 +14,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/QSOEditState.h"
 #include "mainwindow/QSOEntryServices.h"
+#include "platform/forms/Keys.h"
 #include "reference/BandTable.h"
 #include "reference/EntityDatabase.h"
 #include "reference/Geography.h"
@@ -66,20 +67,12 @@ void CorvelMain::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
         case 27: case 16: case 17: case 18: case 20: case 91:
             return;
         case 33:
-            SetRowColFocus(1);
-            LogPrevCmd_Click();
-            keyCode = 0;
-            return;
         case 34:
-            SetRowColFocus(1);
-            LogNextCmd_Click();
-            keyCode = 0;
+            StepThroughLog(keyCode);
             return;
         case 35:
             if (shift == 2) {
-                SetRowColFocus(1);
-                LogLastCmd_Click();
-                keyCode = 0;
+                StepThroughLog(keyCode);
             } else if (shift == 0) {
                 Fieldbox[item].setSelStart(static_cast<int>(Fieldbox[item].text().size()));
                 keyCode = 0;
@@ -88,8 +81,7 @@ void CorvelMain::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
         case 36:
             SetRowColFocus(1);
             if (shift == 2) {
-                LogFirstCmd_Click();
-                keyCode = 0;
+                StepThroughLog(keyCode);
             } else if (shift == 0) {
                 Fieldbox[item].setSelStart(0);
                 keyCode = 0;
@@ -204,6 +196,22 @@ void CorvelMain::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
                                 keyCode == 92 || keyCode == 93 || keyCode == 144 || keyCode == 145;
     if (!changesNothing)
         markModified();
+}
+
+// Page Up and Down, Ctrl+Home and Ctrl+End in an item: the Log Page Display
+// moves to the previous, next, first or last QSO, and the focus comes back to
+// the item; the key is consumed.
+void CorvelMain::StepThroughLog(int& keyCode) {
+    namespace keys = platform::forms::keys;
+    SetRowColFocus(1);
+    switch (keyCode) {
+    case keys::Prior: LogPrevCmd_Click(); break;
+    case keys::Next: LogNextCmd_Click(); break;
+    case keys::Home: LogFirstCmd_Click(); break;
+    case keys::End: LogLastCmd_Click(); break;
+    default: return;
+    }
+    keyCode = 0;
 }
 
 void CorvelMain::CtrlAltConfirm(int keyCode) {

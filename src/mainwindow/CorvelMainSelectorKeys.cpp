@@ -93,32 +93,17 @@ void CorvelMain::Fieldcombo_KeyDown(int item, int& keyCode, int shift) {
             keyCode = 0;
             return;
         }
-        auto confirmVia = [this](const QString& via) {
-            if (!via.isEmpty())
-                Fieldbox[76].setText(via);
-            ConfirmCmd_Click();
-        };
         switch (shift) {
         case 0:
             if (keyCode == 33 || keyCode == 34) {
-                SetRowColFocus(1);
-                if (keyCode == 33)
-                    LogPrevCmd_Click();
-                else
-                    LogNextCmd_Click();
-                keyCode = 0;
+                StepThroughLog(keyCode);
             } else if (keyCode == 35 || keyCode == 36) {
                 keyCode = 0;
             }
             break;
         case 2:
             if (keyCode == 35 || keyCode == 36) {
-                SetRowColFocus(1);
-                if (keyCode == 35)
-                    LogLastCmd_Click();
-                else
-                    LogFirstCmd_Click();
-                keyCode = 0;
+                StepThroughLog(keyCode);
             } else if (keyCode == 'A') {
                 Fieldbox[item].setSelStart(0);
                 Fieldbox[item].setSelLength(static_cast<int>(Fieldbox[item].text().size()));
@@ -135,16 +120,8 @@ void CorvelMain::Fieldcombo_KeyDown(int item, int& keyCode, int shift) {
             break;
         }
         case 6:
-            if (EditVisible)
-                break;
-            if (keyCode == 'B')
-                confirmVia(QStringLiteral("B"));
-            else if (keyCode == 'C')
-                confirmVia(QString());
-            else if (keyCode == 'D')
-                confirmVia(QStringLiteral("D"));
-            else if (keyCode == 'E')
-                confirmVia(QStringLiteral("E"));
+            if (!EditVisible)
+                CtrlAltConfirm(keyCode);
             break;
         default:
             break;

@@ -60,6 +60,14 @@ void restoreItemTexts(CorvelMain& main, qint64 number, const std::vector<QString
     }
 }
 
+// The filter frame names the display's filter; the window caption follows.
+void showFilterState(CorvelMain& main, const QString& caption, bool filtered) {
+    main.FilterFrame.setCaption(caption);
+    main.FilterFrame.setToolTipText(caption);
+    CorvelModule::SetLogFiltered(filtered);
+    CorvelModule::UpdateCaption(QString());
+}
+
 } // namespace
 
 namespace CorvelModule {
@@ -98,10 +106,7 @@ bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption) 
             return false;
         }
         restoreItemTexts(main, number, texts);
-        main.FilterFrame.setCaption(caption);
-        main.FilterFrame.setToolTipText(caption);
-        SetLogFiltered(!applied.isEmpty());
-        UpdateCaption(QString());
+        showFilterState(main, caption, !applied.isEmpty());
         return true;
     } catch (const std::exception& e) {
         main.SetSkipAfterLogGridUpdateProcessing(false);
@@ -127,13 +132,7 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool unused, b
                                     : filter;
         dao::Recordset& rs = main.LogPosition.recordset();
         // The current QSO is found again by its number after the reopening.
-        qint64 number = -1;
-        if (rs.isOpen() && rs.recordCount() > 0 && !rs.bof() && !rs.eof()) {
-            bool ok = false;
-            number = main.Fieldbox[QSOItems::kQSONumberItem].text().trimmed().toLongLong(&ok);
-            if (!ok)
-                number = -1;
-        }
+        const qint64 number = currentQSONumberOf(main);
         // The reopening would lose the current QSO's unsaved changes.
         if (RecordModified()) {
             if (!main.ValidFields(false)) {
@@ -153,10 +152,7 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool unused, b
         reopenFilteredDisplay(main, applied);
         if (number >= 0)
             findDisplayedQSO(main, number);
-        main.FilterFrame.setCaption(caption);
-        main.FilterFrame.setToolTipText(caption);
-        SetLogFiltered(!applied.isEmpty());
-        UpdateCaption(QString());
+        showFilterState(main, caption, !applied.isEmpty());
         return true;
     } catch (const std::exception& e) {
         main.SetSkipAfterLogGridUpdateProcessing(false);

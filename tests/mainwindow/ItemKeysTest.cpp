@@ -21,10 +21,7 @@ protected:
     // its Call box.
     CorvelMain& newQSO() {
         CorvelMain& main = startOnNewLog();
-        main.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(main.window()));
-        main.window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main.window()));
+        showActive(main);
         main.NewCmd_Click();
         showAllPanels(main);
         return main;

@@ -25,10 +25,7 @@ void typeText(const QString& text) {
 
 TEST_F(QSORecordTest, ANewcomerEntersAndLogsAQSOWithTheKeyboardAlone) {
     CorvelMain& main = startOnNewLog();
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
-    main.window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
     const int startMessages = dialogs->calls().size();
 
     // An empty log: the New button takes the keyboard, Space presses it; a
@@ -44,13 +41,6 @@ TEST_F(QSORecordTest, ANewcomerEntersAndLogsAQSOWithTheKeyboardAlone) {
     EXPECT_EQ(main.Fieldbox[37].text(), QStringLiteral("W1")) << "the WPX prefix follows every key";
     strike(Qt::Key_Return);
     ASSERT_TRUE(main.Fieldcombo[5].hasFocus());
-    // A notice window the initialisation showed took the activation with it
-    // (the offscreen platform gives it back to no window): back to the main
-    // window, as the window manager does.
-    if (!QApplication::focusWidget()) {
-        main.window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
-    }
     ASSERT_EQ(QApplication::focusWidget(), main.Fieldcombo[5].comboBox());
     EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
     EXPECT_EQ(main.Fieldbox[2].text(), QStringLiteral("K"));

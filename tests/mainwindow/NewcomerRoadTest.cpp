@@ -27,10 +27,7 @@ void pick(platform::forms::ComboBox& box, const QString& entry) {
 
 TEST_F(QSORecordTest, ANewcomerLogsEditsRevertsAndDeletesAQSOInTheWindow) {
     CorvelMain& main = startOnNewLog();
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
-    main.window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
     const int startMessages = dialogs->calls().size();
 
     // New: an empty QSO with the focus in the Call box.
@@ -43,11 +40,6 @@ TEST_F(QSORecordTest, ANewcomerLogsEditsRevertsAndDeletesAQSOInTheWindow) {
     // next item with the mouse.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("w1aw"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    if (!QApplication::activeWindow()) {
-        // A notice window of the initialisation took the activation along.
-        main.window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
-    }
     QTest::mouseClick(main.Fieldbox[14].lineEdit(), Qt::LeftButton);
     EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
     EXPECT_EQ(main.Fieldbox[2].text(), QStringLiteral("K"));

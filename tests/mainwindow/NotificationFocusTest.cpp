@@ -13,10 +13,7 @@ class NotificationFocusTest : public QSORecordTest {};
 TEST_F(NotificationFocusTest, TheNoticeShowsOnTopWhileTheMainWindowKeepsTheFocus) {
     CorvelMain& main = startOnNewLog();
     main.NewCmd_Click();
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
-    main.window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
     main.Fieldbox[1].setFocus();
     ASSERT_EQ(QApplication::focusWidget(), main.Fieldbox[1].lineEdit());
 

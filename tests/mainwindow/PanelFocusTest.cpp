@@ -17,10 +17,7 @@ class PanelFocusTest : public QSORecordTest {
 protected:
     CorvelMain& shownWindow() {
         CorvelMain& main = startOnNewLog();
-        main.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(main.window()));
-        main.window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main.window()));
+        showActive(main);
         main.NewCmd_Click();
         for (int panel : main.LogFrameSelect.indexes())
             main.LogFrameSelect[panel].setValue(1);

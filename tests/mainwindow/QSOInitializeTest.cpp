@@ -72,10 +72,7 @@ TEST_F(QSOInitializeTest, TypingACallsignInTheShownWindowFillsTheQSO) {
     corvelSetup().DefaultRSTSentRcvd.setText(QStringLiteral("59/599"));
     corvelSetup().OperatorCallsign.setText(QStringLiteral("k1op"));
 
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
-    main.window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
     QTest::mouseClick(main.NewCmd.button(), Qt::LeftButton);
     ASSERT_TRUE(main.Fieldbox[1].hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("w1aw"));
@@ -135,10 +132,7 @@ TEST_F(QSOInitializeTest, EnterShowsTheStationsEarlierQSOsWithTheNewOne) {
     CorvelModule::SetPrevFieldValue(19, QStringLiteral("2023-12-31 10:11:12"));
     corvelSetup().LookupPrevQSOCheck.setValue(1);
 
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
-    main.window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
     QTest::mouseClick(main.NewCmd.button(), Qt::LeftButton);
     const QString number = item(main, 53);
     ASSERT_FALSE(number.isEmpty());

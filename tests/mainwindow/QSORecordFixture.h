@@ -22,6 +22,14 @@ protected:
         return main;
     }
 
+    // The main window shown and active, as the operator sees it.
+    static void showActive(CorvelMain& main) {
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+        main.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
+    }
+
     // The operator replaces an item box's text.
     static void type(CorvelMain& main, int item, const QString& text) {
         QLineEdit* line = main.Fieldbox[item].lineEdit();
