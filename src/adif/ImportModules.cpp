@@ -3,7 +3,7 @@
 
 #include "common/ErrorLog.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 

@@ -7,7 +7,7 @@
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/PanelFormats.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ModeTable.h"
 

@@ -2,7 +2,7 @@
 #include "capture/Capture.h"
 
 #include "common/ErrorLog.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 
 void Capture::buildFrequency() {
     FrequencyLabel.move(120, 1380, 1200, 240);

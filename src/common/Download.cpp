@@ -1,126 +1,19 @@
 #include "common/ErrorLog.h"
 #include "common/WebShell.h"
-
-#include <QEventLoop>
-#include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSaveFile>
-#include <QUrl>
+#include "platform/net/Download.h"
 
 namespace Common {
 
 namespace {
-
-using namespace DownloadCode;
-
-// Longest wait for the next piece of data.
-constexpr int kTransferTimeoutMs = 60000;
 
 bool& downloadFailed() {
     static bool flag = false;
     return flag;
 }
 
-qint32 codeOfReply(QNetworkReply& reply) {
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && status.toInt() >= 400) {
-        const int s = status.toInt();
-        return s == 401 || s == 407 ? INET_E_AUTHENTICATION_REQUIRED : INET_E_DOWNLOAD_FAILURE;
-    }
-    switch (reply.error()) {
-    case QNetworkReply::NoError:
-        return 0;
-    case QNetworkReply::HostNotFoundError:
-        return INET_E_RESOURCE_NOT_FOUND;
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::OperationCanceledError: // the transfer timeout aborts the request
-        return INET_E_CONNECTION_TIMEOUT;
-    case QNetworkReply::SslHandshakeFailedError:
-        return INET_E_SECURITY_PROBLEM;
-    case QNetworkReply::TooManyRedirectsError:
-    case QNetworkReply::InsecureRedirectError:
-        return INET_E_REDIRECT_FAILED;
-    case QNetworkReply::ProtocolUnknownError:
-        return INET_E_UNKNOWN_PROTOCOL;
-    case QNetworkReply::ProtocolInvalidOperationError:
-        return INET_E_INVALID_REQUEST;
-    case QNetworkReply::AuthenticationRequiredError:
-    case QNetworkReply::ProxyAuthenticationRequiredError:
-        return INET_E_AUTHENTICATION_REQUIRED;
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::BackgroundRequestNotAllowedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::UnknownProxyError:
-        return INET_E_CANNOT_CONNECT;
-    default:
-        return INET_E_DOWNLOAD_FAILURE;
-    }
-}
-
-// Fetches the URL into the file; 0 or a failure code. The file is replaced
-// only when the whole resource has arrived.
-qint32 download(const QString& theURL, const QString& theFile) {
-    const QUrl url(theURL.trimmed(), QUrl::TolerantMode);
-    if (!url.isValid() || url.scheme().isEmpty())
-        return INET_E_INVALID_URL;
-    const QString scheme = url.scheme().toLower();
-    if (scheme != u"http" && scheme != u"https")
-        return INET_E_UNKNOWN_PROTOCOL;
-    if (url.host().isEmpty())
-        return INET_E_INVALID_URL;
-
-    const QFileInfo target(theFile);
-    if (target.isDir())
-        return E_ACCESSDENIED;
-    if (target.exists() && !(target.permissions() & QFileDevice::WriteOwner))
-        return E_ABORT; // the existing file is read-only
-    QSaveFile out(theFile);
-    if (!out.open(QIODevice::WriteOnly))
-        return E_ACCESSDENIED;
-
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(kTransferTimeoutMs);
-
-    QNetworkReply* reply = manager.get(request);
-    bool writeFailed = false;
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        const QByteArray chunk = reply->readAll();
-        if (!writeFailed && out.write(chunk) != chunk.size()) {
-            writeFailed = true;
-            reply->abort();
-        }
-    });
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents); // the caller waits as for a blocking call
-    if (!writeFailed) {
-        const QByteArray rest = reply->readAll();
-        writeFailed = out.write(rest) != rest.size();
-    }
-    const qint32 code = writeFailed ? E_ACCESSDENIED : codeOfReply(*reply);
-    reply->deleteLater();
-    if (code != 0) {
-        out.cancelWriting();
-        return code;
-    }
-    return out.commit() ? 0 : E_ACCESSDENIED;
-}
-
 } // namespace
+
+using namespace DownloadCode;
 
 QString GetFileFromURL(const QString& theURL, const QString& theFile, const QString& displayText) {
     int state = 0;
@@ -139,7 +32,7 @@ QString GetFileFromURL(const QString& theURL, const QString& theFile, const QStr
         DebugLog(QStringLiteral("   Deletion Result = 0"));
         downloadFailed() = false;
         state = 4;
-        const qint32 code = download(theURL, theFile);
+        const qint32 code = platform::net::downloadToFile(theURL, theFile);
         if (code == 0) {
             state = 5;
             result.clear();

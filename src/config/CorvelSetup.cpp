@@ -1,8 +1,10 @@
 #include "config/CorvelSetup.h"
 
+#include "config/ConfigurationOptions.h"
 #include "platform/forms/DefaultInstance.h"
 
 CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
+    ConfigurationOptions::Install();
     setCaption(QStringLiteral("Configuration"));
     buildGeneral();
     buildLogFiles();

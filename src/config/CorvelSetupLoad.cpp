@@ -8,7 +8,7 @@
 #include "common/WindowPlacement.h"
 #include "config/QuindleRecommendation.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 

@@ -5,9 +5,10 @@
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemLayout.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "reference/RegionalAwards.h"
 
 namespace {
@@ -53,7 +54,7 @@ void CorvelSetup::CQWAECheck_Click() {
                                  corvelMain().OpenCQWAECmd, capture().OpenCQWAECmd);
         // The region item's button and tool tips follow the option at once.
         bool isNumber = false;
-        const qint16 entity = corvelMain().Fieldbox[3].text().trimmed().toShort(&isNumber);
+        const qint16 entity = corvelMain().Fieldbox[Item::DXCCID].text().trimmed().toShort(&isNumber);
         CorvelModule::SetLastFieldVisibilityDXCC(-1);
         CorvelModule::UpdateFieldVisibility(isNumber ? entity : 0);
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "config/ConfigurationOptions.h"
 #include "logdb/LogFile.h"
 #include "logdb/MainWindowLink.h"
 #include "platform/forms/DefaultInstance.h"
@@ -22,6 +23,7 @@ void SetLotWStationCallsignState(int state) { lotWStationCallsignState = state; 
 } // namespace QSLSetupModule
 
 QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
+    ConfigurationOptions::Install();
     setCaption(QStringLiteral("QSL Configuration"));
     build();
     wire();

@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
 
 namespace UserDefinedFieldsModule {
@@ -9,7 +10,6 @@ namespace UserDefinedFieldsModule {
 namespace {
 
 constexpr int kUserDefinedItemCount = 8;
-constexpr int kFirstUserDefinedItem = 86;
 
 QStringList& styleTable() {
     static QStringList styles;
@@ -40,7 +40,7 @@ void LoadSettings() {
             const QString adif = CorvelModule::GetLogSetting(QStringLiteral("UDFADIF") + QString::number(i)).trimmed();
             for (int b = 0; b < CorvelModule::kUserItemBindingCount; ++b)
                 if (adif.compare(QString::fromLatin1(referenceItems[b]), Qt::CaseInsensitive) == 0)
-                    CorvelModule::SetUserItemBinding(b, static_cast<qint16>(kFirstUserDefinedItem + i));
+                    CorvelModule::SetUserItemBinding(b, static_cast<qint16>(Item::FirstUserDefined + i));
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("UserDefinedFieldsModule.LoadSettings"));

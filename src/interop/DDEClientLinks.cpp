@@ -9,7 +9,7 @@
 #include "interop/PelvatchProgress.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 
 #include <array>
 

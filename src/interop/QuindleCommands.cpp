@@ -5,7 +5,7 @@
 #include "interop/DDEClient.h"
 #include "interop/DDECommon.h"
 #include "interop/DDEClientLinks.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "reference/CallsignLookup.h"
 #include "tools/Membership.h"
 

@@ -1,3 +1,4 @@
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
 
 #include "awards/AwardProgressDisplays.h"
@@ -16,9 +17,6 @@ namespace CorvelModule::OpenLogSteps {
 
 namespace {
 
-constexpr int kProvinceItem = 31;
-constexpr int kQSONumberItem = 53;
-constexpr int kQSOBeginItem = 19;
 
 // A progress recordset that the award table checks left invalid (closed, or
 // its connection closed to re-create a table) is opened again.
@@ -83,7 +81,7 @@ void BindLogPageDisplay(Context& c) {
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: QSO recordset opened"));
 
     c.state = 1002;
-    LogRecordset().setSort(QSOFieldName(kQSOBeginItem));
+    LogRecordset().setSort(QSOFieldName(Item::QSO_Begin));
     LogRecordset().setFilter(QString());
 
     c.state = 1003;
@@ -146,13 +144,13 @@ void ApplyMyQTHOptionsAndItemLists(Context& c) {
         filter.SortFieldCombo[i].addItem(QString());
     const dao::Recordset shown = MainWindowLink::current().LogPositionRecordset();
     for (int item = 0; item < kQSOFieldCount; ++item) {
-        if (item == kProvinceItem)
+        if (item == Item::PROVINCE)
             continue;
         const QString name = shown.field(QSOFieldName(item)).name;
         filter.FieldNameCombo.addItem(name);
         for (int i = 0; i < 3; ++i)
             filter.SortFieldCombo[i].addItem(name);
-        if (item == kQSONumberItem)
+        if (item == Item::APP_Varnoke_QSO_NUMBER)
             continue;
         setup.AgingFieldNameCombo.addItem(name);
         filter.ModifierFieldCombo.addItem(name);

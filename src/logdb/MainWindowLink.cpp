@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/QSOStore.h"
 #include "reference/ItemAccess.h"
@@ -43,8 +44,8 @@ void MainWindowLink::UpdateQSORecordset(dao::Recordset& qsoRecordset) {
         StoreQSORecordset(qsoRecordset);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateQSORecordset, theCall = ") +
-                                   GetQSOField(qsoRecordset, 1) + QStringLiteral(",  theCQZone = ") +
-                                   GetQSOField(qsoRecordset, 24));
+                                   GetQSOField(qsoRecordset, Item::Call) + QStringLiteral(",  theCQZone = ") +
+                                   GetQSOField(qsoRecordset, Item::CQZ));
         throw;
     }
 }

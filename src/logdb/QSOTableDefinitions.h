@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logdb/FieldDefinitions.h"
+#include "logdb/Items.h"
 
 #include <array>
 
@@ -8,7 +9,7 @@
 // its column in table QSOs. Built once at start-up and read-only afterwards.
 namespace CorvelModule {
 
-inline constexpr int kQSOFieldCount = 126;
+inline constexpr int kQSOFieldCount = Item::Count;
 
 struct QSOItemDefinition : FieldDefinition {
     bool Selector = false; // edited through a selector in the main window (set by the combo set-up)

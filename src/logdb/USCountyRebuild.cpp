@@ -1,6 +1,7 @@
 #include "logdb/USCountyRebuild.h"
 
 #include "adif/USCounty.h"
+#include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/UpdateActionsReport.h"
 #include "reference/EntityDatabase.h"
@@ -11,7 +12,6 @@ namespace {
 
 const QString kState = QStringLiteral("State");
 const QString kCounty = QStringLiteral("CNTY");
-constexpr int kCountyItem = 26;
 
 QString text(const dao::Recordset& rs, const QString& field) {
     const dao::Value v = rs.value(field);
@@ -53,7 +53,7 @@ Split findSplit(const QString& c, const QString& s) {
 
 void RebuildUSCountyAndCheckSubdivisions(dao::Recordset& qso, qint16 entityCode, const QString& entityCodeText,
                                          bool& subdivisionAlert) {
-    const int countyWidth = QSOFieldSize(kCountyItem);
+    const int countyWidth = QSOFieldSize(Item::CNTY);
     QString s = text(qso, kState).trimmed();
     const QString c0 = text(qso, kCounty);
     QString c = c0.trimmed();

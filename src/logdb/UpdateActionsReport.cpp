@@ -4,6 +4,7 @@
 #include "common/FileNames.h"
 #include "common/WebShell.h"
 #include "config/CorvelSetup.h"
+#include "logdb/Items.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
@@ -97,10 +98,10 @@ void ReportUpdateLogAction(const dao::Recordset& qsoRecordset, const QString& ac
             }
         }
         const QString blanks(3, QLatin1Char(' '));
-        const QString entity = GetDXCCEntity(GetQSOField(qsoRecordset, 3)).left(32).trimmed();
-        write(pad(GetQSOField(qsoRecordset, 1), 18) + dateColumn(qsoRecordset) + blanks +
-              pad(GetQSOField(qsoRecordset, 0), 6) + blanks + pad(GetQSOField(qsoRecordset, 5), 6) + blanks +
-              pad(GetQSOField(qsoRecordset, 3), 6) + blanks + pad(entity, 32) + blanks + action + kCrLf);
+        const QString entity = GetDXCCEntity(GetQSOField(qsoRecordset, Item::DXCCID)).left(32).trimmed();
+        write(pad(GetQSOField(qsoRecordset, Item::Call), 18) + dateColumn(qsoRecordset) + blanks +
+              pad(GetQSOField(qsoRecordset, Item::Band), 6) + blanks + pad(GetQSOField(qsoRecordset, Item::Mode), 6) + blanks +
+              pad(GetQSOField(qsoRecordset, Item::DXCCID), 6) + blanks + pad(entity, 32) + blanks + action + kCrLf);
         reportFile->flush();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReportUpdateLogAction"));

@@ -10,7 +10,7 @@
 #include "interop/CallbookAccess.h"
 #include "interop/DDEClient.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "mainwindow/QSOLocation.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"

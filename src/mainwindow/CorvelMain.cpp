@@ -1,8 +1,10 @@
 #include "mainwindow/CorvelMain.h"
 
+#include "mainwindow/ProgramLinks.h"
 #include "platform/forms/DefaultInstance.h"
 
 CorvelMain::CorvelMain() : Form(QStringLiteral("CorvelMain")) {
+    InstallProgramLinks();
     buildShell();
     buildPanels();
     buildItemLayout();

@@ -1,12 +1,13 @@
 // The processing after each write of the current QSO's row: entry, the
 // carried begin time, the change analysis and the finish.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "config/CorvelSetup.h"
 #include "interop/PelvatchProgress.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
 #include "reference/ItemAccess.h"
 #include "reports/LogReportAbort.h"
@@ -119,19 +120,19 @@ void CorvelMain::LogGrid_AfterUpdate() {
             ChangeAnalysis::Inputs in;
             in.original = OriginalValues;
             in.current = CurrentValues;
-            in.bandSelector = SelectorText(0);
-            in.modeSelector = SelectorText(5);
-            in.eqslRcvdSelector = SelectorText(42);
-            in.lotwRcvdSelector = SelectorText(46);
-            in.wazVerifiedSelector = SelectorText(101);
-            in.iotaVerifiedSelector = SelectorText(102);
-            in.vuccVerifiedSelector = SelectorText(103);
-            in.wasVerifiedSelector = SelectorText(113);
-            in.wpxVerifiedSelector = SelectorText(114);
-            in.dxccIdBox = Fieldbox[3].text();
-            in.stateBox = Fieldbox[15].text();
-            in.writtenZoneRisk = CorvelModule::GetQSOField(rs, 115);
-            in.writtenCountryRisk = CorvelModule::GetQSOField(rs, 116);
+            in.bandSelector = SelectorText(Item::Band);
+            in.modeSelector = SelectorText(Item::Mode);
+            in.eqslRcvdSelector = SelectorText(Item::APP_Varnoke_EQSL_QSL_RCVD);
+            in.lotwRcvdSelector = SelectorText(Item::APP_Varnoke_LotW_QSL_RCVD);
+            in.wazVerifiedSelector = SelectorText(Item::WAZVerified);
+            in.iotaVerifiedSelector = SelectorText(Item::IOTAVerified);
+            in.vuccVerifiedSelector = SelectorText(Item::VUCCVerified);
+            in.wasVerifiedSelector = SelectorText(Item::WASVerified);
+            in.wpxVerifiedSelector = SelectorText(Item::WPXVerified);
+            in.dxccIdBox = Fieldbox[Item::DXCCID].text();
+            in.stateBox = Fieldbox[Item::State].text();
+            in.writtenZoneRisk = CorvelModule::GetQSOField(rs, Item::MarathonZoneRisk);
+            in.writtenCountryRisk = CorvelModule::GetQSOField(rs, Item::MarathonCountryRisk);
             in.dxccQRP = setup.DXCCQRPCheck.value() == 1;
             in.counteQSL = setup.CounteQSLCheck.value() == 1;
             in.wazRealtime = setup.WAZProgressDisplayCheck.value() == 1;
@@ -198,9 +199,9 @@ void CorvelMain::CarryOverQSOBegin(qint16& state) {
         return;
     dao::Recordset& rs = LogPosition.recordset();
     enterAfterSaveState(state, 2);
-    const QString beginText = CorvelModule::GetQSOField(rs, 19);
+    const QString beginText = CorvelModule::GetQSOField(rs, Item::QSO_Begin);
     enterAfterSaveState(state, 3);
-    const QString endText = CorvelModule::GetQSOField(rs, 20);
+    const QString endText = CorvelModule::GetQSOField(rs, Item::QSO_End);
     if (beginText.isEmpty() || endText.isEmpty())
         return;
     enterAfterSaveState(state, 4);
@@ -215,6 +216,6 @@ void CorvelMain::CarryOverQSOBegin(qint16& state) {
     const platform::ole::DateParts p =
         platform::ole::toParts(corvelSetup().RoundTableCheck.value() == 1 ? prevBegin : prevEnd);
     const double carried = platform::ole::fromParts(p.year, p.month, p.day, p.hour, p.minute, p.second + 1);
-    CorvelModule::SetPrevFieldValue(19, Common::ShortDateTimeText(carried));
-    Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":    PrevFieldValue = ") + CorvelModule::GetPrevFieldValue(19));
+    CorvelModule::SetPrevFieldValue(Item::QSO_Begin, Common::ShortDateTimeText(carried));
+    Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":    PrevFieldValue = ") + CorvelModule::GetPrevFieldValue(Item::QSO_Begin));
 }

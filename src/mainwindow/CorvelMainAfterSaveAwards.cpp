@@ -8,16 +8,10 @@
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
 #include "interop/PelvatchProgress.h"
+#include "logdb/Items.h"
 
 namespace {
 
-// Items of the snapshot the award updates pass on.
-enum Item {
-    Band = 0, Call = 1, DXCCPrefix = 2, DXCCID = 3, Mode = 5, QSLRcvd = 8, State = 15, QSOBegin = 19, CQZ = 24,
-    IOTA = 25, GridSquare = 28, PFX = 37, PropMode = 40, EQSLRcvd = 42, LotWRcvd = 46, Region = 100,
-    WAZVerified = 101, IOTAVerified = 102, VUCCVerified = 103, Grid2 = 109, Grid3 = 110, Grid4 = 111,
-    WASVerified = 113, WPXVerified = 114, ClubLogRcvd = 119
-};
 
 void queueFilter(const QString& filter) { DDEClientModule::PelvatchRecomputeProgress(filter); }
 
@@ -38,9 +32,9 @@ void CorvelMain::AfterSaveAwardUpdates(qint16& state, const ChangeAnalysis::Find
     // DXCC.
     if (changes.DXCCRecomputeRequired) {
         enterAfterSaveState(state, 106);
-        CorvelModule::RecomputeDXCCEntityProgress(O[DXCCPrefix], O[QSLRcvd], O[LotWRcvd], O[EQSLRcvd], O[Band],
-                                                  O[Mode], O[Call], false);
-        queueFilter(DDEClientModule::GetPLEntityPrefixFilter(O[DXCCPrefix]));
+        CorvelModule::RecomputeDXCCEntityProgress(O[Item::DXCCPrefix], O[Item::QSL_Rcvd], O[Item::APP_Varnoke_LotW_QSL_RCVD], O[Item::APP_Varnoke_EQSL_QSL_RCVD], O[Item::Band],
+                                                  O[Item::Mode], O[Item::Call], false);
+        queueFilter(DDEClientModule::GetPLEntityPrefixFilter(O[Item::DXCCPrefix]));
         if (changes.DXCCPrefixChanged)
             CorvelModule::UpdateProgress(rs, false, !CBAEntityUnchanged, false);
     } else if (!CreatingNewQSO) {
@@ -53,10 +47,10 @@ void CorvelMain::AfterSaveAwardUpdates(qint16& state, const ChangeAnalysis::Find
     const bool wazOption = setup.WAZProgressDisplayCheck.value() == 1;
     if (changes.WAZRecomputeRequired) {
         enterAfterSaveState(state, 110);
-        WAZModule::RecomputeWAZZoneProgress(O[CQZ], O[QSOBegin], O[QSLRcvd], O[EQSLRcvd], O[LotWRcvd], O[Band],
-                                            O[Mode], O[WAZVerified]);
+        WAZModule::RecomputeWAZZoneProgress(O[Item::CQZ], O[Item::QSO_Begin], O[Item::QSL_Rcvd], O[Item::APP_Varnoke_EQSL_QSL_RCVD], O[Item::APP_Varnoke_LotW_QSL_RCVD], O[Item::Band],
+                                            O[Item::Mode], O[Item::WAZVerified]);
         if (wazOption)
-            queueFilter(DDEClientModule::GetPLCQZoneFilter(O[CQZ]));
+            queueFilter(DDEClientModule::GetPLCQZoneFilter(O[Item::CQZ]));
         if (changes.CQZoneChanged) {
             WAZModule::UpdateWAZProgress(rs, false, true, false);
             WAZModule::UpdateWAZDetailGrid();
@@ -65,8 +59,8 @@ void CorvelMain::AfterSaveAwardUpdates(qint16& state, const ChangeAnalysis::Find
         enterAfterSaveState(state, 111);
         WAZModule::UpdateWAZProgress(rs, false, true, false);
         WAZModule::UpdateWAZDetailGrid();
-        if (wazOption && !O[CQZ].isEmpty() && changes.CallChanged)
-            queueFilter(DDEClientModule::GetPLCQZoneFilter(O[CQZ]));
+        if (wazOption && !O[Item::CQZ].isEmpty() && changes.CallChanged)
+            queueFilter(DDEClientModule::GetPLCQZoneFilter(O[Item::CQZ]));
     }
 
     // CQ DX Marathon.
@@ -75,21 +69,21 @@ void CorvelMain::AfterSaveAwardUpdates(qint16& state, const ChangeAnalysis::Find
     MarathonRiskRecomputeFilter.clear();
     QString codeFilter, zoneFilter;
     if (marathonOption) {
-        codeFilter = DDEClientModule::GetPLMarathonCodeFilter(O[DXCCPrefix], O[Region]);
-        zoneFilter = DDEClientModule::GetPLCQZoneFilter(O[CQZ]);
+        codeFilter = DDEClientModule::GetPLMarathonCodeFilter(O[Item::DXCCPrefix], O[Item::APP_Varnoke_REGION]);
+        zoneFilter = DDEClientModule::GetPLCQZoneFilter(O[Item::CQZ]);
         if (changes.MarathonRiskChecked)
             MarathonRiskRecomputeFilter = codeFilter + QStringLiteral(" or ") + zoneFilter;
     }
     if (changes.MarathonRecomputeRequired) {
         enterAfterSaveState(state, 120);
-        const QString code = MarathonProgressTableDefinitions::GetMarathonCode(O[DXCCID], O[Region]);
+        const QString code = MarathonProgressTableDefinitions::GetMarathonCode(O[Item::DXCCID], O[Item::APP_Varnoke_REGION]);
         if (marathonOption && code != QLatin1String("0")) {
-            MarathonModule::RecomputeMarathonZoneProgress(code, O[QSOBegin], O[QSLRcvd], O[Band], O[Mode]);
-            if (!(O[Region].isEmpty() && changes.DXCCRecomputeRequired))
+            MarathonModule::RecomputeMarathonZoneProgress(code, O[Item::QSO_Begin], O[Item::QSL_Rcvd], O[Item::Band], O[Item::Mode]);
+            if (!(O[Item::APP_Varnoke_REGION].isEmpty() && changes.DXCCRecomputeRequired))
                 queueFilter(codeFilter);
         }
-        MarathonModule::RecomputeMarathonZoneProgress(QStringLiteral("Z") + O[CQZ], O[QSOBegin], O[QSLRcvd], O[Band],
-                                                      O[Mode]);
+        MarathonModule::RecomputeMarathonZoneProgress(QStringLiteral("Z") + O[Item::CQZ], O[Item::QSO_Begin], O[Item::QSL_Rcvd], O[Item::Band],
+                                                      O[Item::Mode]);
         if (marathonOption && !changes.WAZRecomputeRequired)
             queueFilter(zoneFilter);
         MarathonModule::UpdateMarathonProgress(rs, false, true);
@@ -103,67 +97,67 @@ void CorvelMain::AfterSaveAwardUpdates(qint16& state, const ChangeAnalysis::Find
     const bool iotaOption = realtime(0);
     if (changes.IOTARecomputeRequired) {
         enterAfterSaveState(state, 130);
-        IOTAModule::RecomputeIOTAProgress(O[IOTA], O[QSLRcvd], O[LotWRcvd], O[ClubLogRcvd], O[IOTAVerified], O[Band],
-                                          O[QSOBegin]);
+        IOTAModule::RecomputeIOTAProgress(O[Item::IOTA], O[Item::QSL_Rcvd], O[Item::APP_Varnoke_LotW_QSL_RCVD], O[Item::APP_Varnoke_ClubLog_QSL_Rcvd], O[Item::IOTAVerified], O[Item::Band],
+                                          O[Item::QSO_Begin]);
         if (iotaOption && supported)
-            queueFilter(DDEClientModule::GetPLIOTAFilter(O[IOTA]));
+            queueFilter(DDEClientModule::GetPLIOTAFilter(O[Item::IOTA]));
         IOTAModule::UpdateIOTAProgress(rs, false, true);
     } else if (!CreatingNewQSO) {
         enterAfterSaveState(state, 131);
         IOTAModule::UpdateIOTAProgress(rs, false, true);
-        if (iotaOption && !O[IOTA].isEmpty() && changes.CallChanged && supported)
-            queueFilter(DDEClientModule::GetPLIOTAFilter(O[IOTA]));
+        if (iotaOption && !O[Item::IOTA].isEmpty() && changes.CallChanged && supported)
+            queueFilter(DDEClientModule::GetPLIOTAFilter(O[Item::IOTA]));
     }
 
     // VUCC.
     const bool vuccOption = realtime(1);
     if (changes.VUCCRecomputeRequired) {
         enterAfterSaveState(state, 140);
-        if (!O[GridSquare].isEmpty() || !O[Grid2].isEmpty() || !O[Grid3].isEmpty() || !O[Grid4].isEmpty()) {
-            VUCCModule::RecomputeVUCCProgressGrids(O[GridSquare], O[Grid2], O[Grid3], O[Grid4], O[QSOBegin],
-                                                   O[QSLRcvd], O[EQSLRcvd], O[LotWRcvd], O[Band], O[PropMode],
-                                                   O[VUCCVerified]);
+        if (!O[Item::GRIDSQUARE].isEmpty() || !O[Item::APP_Varnoke_Grid2].isEmpty() || !O[Item::APP_Varnoke_Grid3].isEmpty() || !O[Item::APP_Varnoke_Grid4].isEmpty()) {
+            VUCCModule::RecomputeVUCCProgressGrids(O[Item::GRIDSQUARE], O[Item::APP_Varnoke_Grid2], O[Item::APP_Varnoke_Grid3], O[Item::APP_Varnoke_Grid4], O[Item::QSO_Begin],
+                                                   O[Item::QSL_Rcvd], O[Item::APP_Varnoke_EQSL_QSL_RCVD], O[Item::APP_Varnoke_LotW_QSL_RCVD], O[Item::Band], O[Item::PROP_MODE],
+                                                   O[Item::VUCCVerified]);
             if (vuccOption && supported)
-                queueFilter(DDEClientModule::GetPLGridFilter(O[GridSquare], O[Grid2], O[Grid3], O[Grid4]));
+                queueFilter(DDEClientModule::GetPLGridFilter(O[Item::GRIDSQUARE], O[Item::APP_Varnoke_Grid2], O[Item::APP_Varnoke_Grid3], O[Item::APP_Varnoke_Grid4]));
         }
         VUCCModule::UpdateVUCCProgress(rs, false, true);
     } else if (!CreatingNewQSO) {
         enterAfterSaveState(state, 141);
         VUCCModule::UpdateVUCCProgress(rs, false, true);
-        if (vuccOption && !O[GridSquare].isEmpty() && changes.CallChanged && supported)
-            queueFilter(DDEClientModule::GetPLGridFilter(O[GridSquare], O[Grid2], O[Grid3], O[Grid4]));
+        if (vuccOption && !O[Item::GRIDSQUARE].isEmpty() && changes.CallChanged && supported)
+            queueFilter(DDEClientModule::GetPLGridFilter(O[Item::GRIDSQUARE], O[Item::APP_Varnoke_Grid2], O[Item::APP_Varnoke_Grid3], O[Item::APP_Varnoke_Grid4]));
     }
 
     // WAS.
     const bool wasOption = realtime(2);
     if (changes.WASRecomputeRequired) {
         enterAfterSaveState(state, 150);
-        WASModule::RecomputeWASStateProgress(O[State], O[QSOBegin], O[QSLRcvd], O[EQSLRcvd], O[LotWRcvd], O[Band],
-                                             O[Mode], O[PropMode], O[WASVerified]);
+        WASModule::RecomputeWASStateProgress(O[Item::State], O[Item::QSO_Begin], O[Item::QSL_Rcvd], O[Item::APP_Varnoke_EQSL_QSL_RCVD], O[Item::APP_Varnoke_LotW_QSL_RCVD], O[Item::Band],
+                                             O[Item::Mode], O[Item::PROP_MODE], O[Item::WASVerified]);
         if (wasOption && supported)
-            queueFilter(DDEClientModule::GetPLStateFilter(O[State]));
+            queueFilter(DDEClientModule::GetPLStateFilter(O[Item::State]));
         WASModule::UpdateWASProgress(rs, false, true);
     } else if (!CreatingNewQSO) {
         enterAfterSaveState(state, 151);
         WASModule::UpdateWASProgress(rs, false, true);
-        if (wasOption && !O[State].isEmpty() && changes.CallChanged && supported)
-            queueFilter(DDEClientModule::GetPLStateFilter(O[State]));
+        if (wasOption && !O[Item::State].isEmpty() && changes.CallChanged && supported)
+            queueFilter(DDEClientModule::GetPLStateFilter(O[Item::State]));
     }
 
     // WPX.
     const bool wpxOption = realtime(3);
     if (changes.WPXRecomputeRequired) {
         enterAfterSaveState(state, 160);
-        WPXModule::RecomputeWPXPrefixProgress(O[PFX], O[QSOBegin], O[QSLRcvd], O[EQSLRcvd], O[LotWRcvd], O[Band],
-                                              O[Mode], O[WPXVerified]);
+        WPXModule::RecomputeWPXPrefixProgress(O[Item::PFX], O[Item::QSO_Begin], O[Item::QSL_Rcvd], O[Item::APP_Varnoke_EQSL_QSL_RCVD], O[Item::APP_Varnoke_LotW_QSL_RCVD], O[Item::Band],
+                                              O[Item::Mode], O[Item::WPXVerified]);
         if (wpxOption && supported)
-            queueFilter(DDEClientModule::GetPLWPXFilter(O[PFX]));
+            queueFilter(DDEClientModule::GetPLWPXFilter(O[Item::PFX]));
         WPXModule::UpdateWPXProgress(rs, false, true);
     } else if (!CreatingNewQSO) {
         enterAfterSaveState(state, 161);
         WPXModule::UpdateWPXProgress(rs, false, true);
-        if (wpxOption && !O[PFX].isEmpty() && changes.CallChanged && supported)
-            queueFilter(DDEClientModule::GetPLWPXFilter(O[PFX]));
+        if (wpxOption && !O[Item::PFX].isEmpty() && changes.CallChanged && supported)
+            queueFilter(DDEClientModule::GetPLWPXFilter(O[Item::PFX]));
     }
 
     DDEClientModule::CompletePelvatchProgressUpdate();

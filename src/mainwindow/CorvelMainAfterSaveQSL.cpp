@@ -1,5 +1,6 @@
 // The written QSO's entry in the QSL queue, brought up to date with the
 // items just saved.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
@@ -77,8 +78,8 @@ void CorvelMain::RefreshQSLQueueEntry(qint16& state, const QString& originalCall
 
     enterAfterSaveState(state, 202);
     dao::Recordset& rs = LogPosition.recordset();
-    const QString call = CorvelModule::GetQSOField(rs, 1);
-    const QString begin = CorvelModule::GetQSOField(rs, 19);
+    const QString call = CorvelModule::GetQSOField(rs, Item::Call);
+    const QString begin = CorvelModule::GetQSOField(rs, Item::QSO_Begin);
     bool found = findQueueEntry(queue, call, begin);
     // An entry made under the callsign or begin the QSO had before this
     // save is the same QSO's entry: it is found under those values and
@@ -104,8 +105,8 @@ void CorvelMain::RefreshQSLQueueEntry(qint16& state, const QString& originalCall
     for (const auto& row : kQueueRefresh) {
         if (row.queueField == kQueueQSLRcvd && qslSetup().ConsiderLotWConfirmationsCheck.value() == 1) {
             try {
-                const QString stronger = CorvelModule::GetStrongerQSLStatus(CorvelModule::GetQSOField(rs, 8),
-                                                                            CorvelModule::GetQSOField(rs, 46));
+                const QString stronger = CorvelModule::GetStrongerQSLStatus(CorvelModule::GetQSOField(rs, Item::QSL_Rcvd),
+                                                                            CorvelModule::GetQSOField(rs, Item::APP_Varnoke_LotW_QSL_RCVD));
                 queue.setValue(DXQSLModule::QSLQueueField(kQueueQSLRcvd).FieldName, stronger.left(1));
             } catch (const std::exception& e) {
                 Common::ReportError(e, QStringLiteral("CorvelMain.UpdateQSL"));

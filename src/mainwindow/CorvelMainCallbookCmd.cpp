@@ -1,5 +1,6 @@
 // The CBA button: the callbook and entity-database lookup of the current
 // QSO, or of every QSO of the Log Page Display.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
@@ -10,7 +11,7 @@
 #include "mainwindow/CallbookQuery.h"
 #include "mainwindow/LogDisplayFilter.h"
 #include "mainwindow/LogPageFilters.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "common/TextHelpers.h"
@@ -87,9 +88,9 @@ void CorvelMain::CallbookCmd_Click() {
         CorvelModule::QueryCallbook(setup.NotifyCallsignLookupFailureCheck.value() == 1, true);
         QueryDXCCDatabase(false);
         const qint16 potaItem = CorvelModule::GetUserItemBinding(CorvelModule::POTABinding);
-        DDEClientModule::UpdatePosition(Fieldbox[28].text(), Fieldbox[61].text(), Fieldbox[62].text(),
+        DDEClientModule::UpdatePosition(Fieldbox[Item::GRIDSQUARE].text(), Fieldbox[Item::LAT].text(), Fieldbox[Item::LON].text(),
                                         potaItem >= 0 && potaItem <= 125 ? Fieldbox[potaItem].text() : QString(),
-                                        Fieldbox[118].text());
+                                        Fieldbox[Item::SOTA_REF].text());
         CorvelModule::ClearCBAQSOStatus();
         CorvelModule::ReportCallbookQueryActions();
         CorvelModule::SetModified(true, kCallbookCmdTrace + QStringLiteral(", Alt key not depressed"));
@@ -227,7 +228,7 @@ void CorvelMain::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit) 
     rows.moveFirst();
     const bool notify = setup.NotifyCallsignLookupFailureCheck.value() == 1;
     while (!rows.eof() && !CorvelModule::GetAbortLogReport()) {
-        const qint16 before = Common::IsInteger(Fieldbox[3].text()) ? static_cast<qint16>(Fieldbox[3].text().toInt()) : 0;
+        const qint16 before = Common::IsInteger(Fieldbox[Item::DXCCID].text()) ? static_cast<qint16>(Fieldbox[Item::DXCCID].text().toInt()) : 0;
         if (replace)
             CorvelModule::ClearCallbookUpdateArray();
         bool stop = false;
@@ -250,7 +251,7 @@ void CorvelMain::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit) 
         }
         if (stop)
             break;
-        const qint16 after = Common::IsInteger(Fieldbox[3].text()) ? static_cast<qint16>(Fieldbox[3].text().toInt()) : 0;
+        const qint16 after = Common::IsInteger(Fieldbox[Item::DXCCID].text()) ? static_cast<qint16>(Fieldbox[Item::DXCCID].text().toInt()) : 0;
         CBAEntityUnchanged = before == after;
         rows.moveNext();
         CBAEntityUnchanged = false;
@@ -272,7 +273,7 @@ void CorvelMain::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit) 
                                       "secondary subdivisions"),
                        platform::vbOKOnly, QStringLiteral("Varnoke callbook lookup"));
     }
-    DDEClientModule::PrefixLookup(Fieldbox[1].text(), QString(), true, true, QString());
+    DDEClientModule::PrefixLookup(Fieldbox[Item::Call].text(), QString(), true, true, QString());
     DDEClientModule::SetQuindleMultiQSOOperation(false);
     restore();
 }

@@ -1,5 +1,6 @@
 // The Call box's colour and weight from what the current QSO's station would
 // bring for the awards being tracked, and the no-date test of date items.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "awards/RealtimeProgress.h"
@@ -20,9 +21,9 @@ void CorvelMain::UpdateMainCallsignColor() {
         MainCallsignColor = 0;
         MainCallsignBold = false;
         const qint16 need = CorvelModule::GetRealtimeProgress(
-            Fieldbox[1].text(), static_cast<qint16>(Fieldbox[3].text().toInt()), Fieldcombo[0].text(),
-            Fieldcombo[5].text(), Fieldbox[24].text(), Fieldbox[100].text(), Fieldbox[25].text(), Fieldbox[28].text(),
-            Fieldbox[15].text(), Fieldbox[37].text(), DateBox[19].text(), false);
+            Fieldbox[Item::Call].text(), static_cast<qint16>(Fieldbox[Item::DXCCID].text().toInt()), Fieldcombo[Item::Band].text(),
+            Fieldcombo[Item::Mode].text(), Fieldbox[Item::CQZ].text(), Fieldbox[Item::APP_Varnoke_REGION].text(), Fieldbox[Item::IOTA].text(), Fieldbox[Item::GRIDSQUARE].text(),
+            Fieldbox[Item::State].text(), Fieldbox[Item::PFX].text(), DateBox[Item::QSO_Begin].text(), false);
         switch (need) {
         case CorvelModule::NeedNew:
             MainCallsignColor = logPageColor(DDEClientModule::LogPageDisplayFontColorUnworked);
@@ -45,8 +46,8 @@ void CorvelMain::UpdateMainCallsignColor() {
             MainCallsignBold = false;
             break;
         }
-        Fieldbox[1].setForeColor(MainCallsignColor);
-        Fieldbox[1].setFontBold(MainCallsignBold);
+        Fieldbox[Item::Call].setForeColor(MainCallsignColor);
+        Fieldbox[Item::Call].setFontBold(MainCallsignBold);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.UpdateMainCallsignColor"));
     }

@@ -1,7 +1,7 @@
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/ui/Dialogs.h"
 
 void CorvelMain::buildCheckProgress() {

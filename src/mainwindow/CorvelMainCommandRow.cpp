@@ -5,7 +5,7 @@
 
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
 
 std::array<platform::forms::Control*, MainLayout::kCommandRowCount> CorvelMain::CommandRowControls() {

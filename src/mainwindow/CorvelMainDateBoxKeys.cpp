@@ -1,6 +1,7 @@
 // The date boxes' keys: the Edit lock, stepping the begin and end with the
 // arrow keys, the QSO panel's shortcuts, Enter from begin to end to Call, the
 // begin's modified mark and the begin carried over to the next QSO.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
@@ -8,7 +9,7 @@
 #include "config/UserDefinedFieldBindings.h"
 #include "config/CorvelSetup.h"
 #include "mainwindow/PanelFormats.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "mainwindow/QSOItemValues.h"
 #include "platform/forms/Keys.h"
 #include "interop/DDEClient.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-constexpr int kKeyBeginItem = 19;
-constexpr int kKeyEndItem = 20;
-constexpr int kKeySOTAItem = 118;
 constexpr double kOneMinute = 1.0 / 1440.0;
 constexpr double kOneSecond = 1.0 / 86400.0;
 
@@ -42,18 +40,18 @@ void CorvelMain::DateBox_KeyDown(int index, int& keyCode, int shift) {
             keyCode = 0;
             return;
         }
-        if (index == kKeyBeginItem && OriginalValue(kKeyBeginItem) == QStringLiteral("~"))
-            SetOriginalValue(kKeyBeginItem, DateBox[kKeyBeginItem].text());
+        if (index == Item::QSO_Begin && OriginalValue(Item::QSO_Begin) == QStringLiteral("~"))
+            SetOriginalValue(Item::QSO_Begin, DateBox[Item::QSO_Begin].text());
         const bool arrow = keyCode == keys::Up || keyCode == keys::Down;
         if (shift == keys::AltMask && !arrow) {
-            const QString begin = DateBox[kKeyBeginItem].text();
+            const QString begin = DateBox[Item::QSO_Begin].text();
             LastSavedQSOEnd.clear();
             const int key = keyCode;
             if (AltNavigate(keyCode)) {
-                if (index != kKeyBeginItem)
+                if (index != Item::QSO_Begin)
                     return;
                 if (key != 'J' && key != 'L') {
-                    CorvelModule::SetPrevFieldValue(kKeyBeginItem, begin);
+                    CorvelModule::SetPrevFieldValue(Item::QSO_Begin, begin);
                     return;
                 }
                 double when = 0;
@@ -61,7 +59,7 @@ void CorvelMain::DateBox_KeyDown(int index, int& keyCode, int shift) {
                 if ((roundTable && PanelFormat::ReadDate(begin, when)) ||
                     (!roundTable && PanelFormat::ReadDate(LastSavedQSOEnd, when)))
                     CorvelModule::SetPrevFieldValue(
-                        kKeyBeginItem, PanelFormat::FormatDate(when + kOneSecond, QStringLiteral("ddddd   hh:nn:ss")));
+                        Item::QSO_Begin, PanelFormat::FormatDate(when + kOneSecond, QStringLiteral("ddddd   hh:nn:ss")));
                 return;
             }
         }
@@ -108,12 +106,12 @@ void CorvelMain::DateBox_KeyDown(int index, int& keyCode, int shift) {
         }
         // The Edit lock holds for the arrow steps as for typing.
         if (EditVisible) {
-            if (arrow && (index == kKeyBeginItem || index == kKeyEndItem))
+            if (arrow && (index == Item::QSO_Begin || index == Item::QSO_End))
                 keyCode = 0;
             return;
         }
         StartCurrentRowEdit();
-        if (!arrow || step == 0 || (index != kKeyBeginItem && index != kKeyEndItem))
+        if (!arrow || step == 0 || (index != Item::QSO_Begin && index != Item::QSO_End))
             return;
         TextBox& box = DateBox[index];
         double when = 0;
@@ -141,16 +139,16 @@ void CorvelMain::DateBox_KeyPress(int index, int& keyAscii) {
             keyAscii = 0;
         } else if (keyAscii == 13) {
             keyAscii = 0;
-            if (index == kKeyBeginItem) {
+            if (index == Item::QSO_Begin) {
                 BeginDateEnterLookup();
-                SafeFocus(DateBox[kKeyEndItem], false);
-            } else if (index == kKeyEndItem) {
-                ValidField(kKeyEndItem);
-                SafeFocus(Fieldbox[1], false);
+                SafeFocus(DateBox[Item::QSO_End], false);
+            } else if (index == Item::QSO_End) {
+                ValidField(Item::QSO_End);
+                SafeFocus(Fieldbox[Item::Call], false);
             }
         }
-        if (index == kKeyBeginItem && keyAscii != 3 && keyAscii != 1)
-            CorvelModule::SetFieldModified(kKeyBeginItem, true, true);
+        if (index == Item::QSO_Begin && keyAscii != 3 && keyAscii != 1)
+            CorvelModule::SetFieldModified(Item::QSO_Begin, true, true);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_KeyPress"));
     }
@@ -161,9 +159,9 @@ void CorvelMain::DateBox_KeyUp(int index, int& keyCode, int shift) {
     try {
         if (HandleFunctionKeyUp(keyCode))
             return;
-        if (index == kKeyBeginItem && !EditVisible) {
-            SetCurrentValue(kKeyBeginItem, Fieldbox[kKeyBeginItem].text());
-            CorvelModule::SetPrevFieldValue(kKeyBeginItem, DateBox[kKeyBeginItem].text());
+        if (index == Item::QSO_Begin && !EditVisible) {
+            SetCurrentValue(Item::QSO_Begin, Fieldbox[Item::QSO_Begin].text());
+            CorvelModule::SetPrevFieldValue(Item::QSO_Begin, DateBox[Item::QSO_Begin].text());
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_KeyUp"));
@@ -175,33 +173,33 @@ void CorvelMain::DateBox_KeyUp(int index, int& keyCode, int shift) {
 void CorvelMain::BeginDateEnterLookup() {
     if (corvelSetup().AutoSetDateTimeCheck.value() == 1)
         return;
-    const QString call = Fieldbox[1].text();
+    const QString call = Fieldbox[Item::Call].text();
     const qint16 region = RDADatabaseModule::CallsignRegion(call);
     if (region != 1 && region != 2)
         return;
-    CorvelModule::Lookup(call, false, Fieldbox[kKeyBeginItem].text(), false);
+    CorvelModule::Lookup(call, false, Fieldbox[Item::QSO_Begin].text(), false);
     DDEClient& result = ddeClient();
-    Common::SetCombo(Fieldcombo[2], result.DXCCPrefix.text());
-    CorvelModule::InitializeField(24, result.CQ.text());
-    CorvelModule::InitializeField(23, result.ITU.text());
-    CorvelModule::InitializeField(22, result.Cont.text());
-    CorvelModule::InitializeField(25, result.IOTA.text());
-    CorvelModule::InitializeField(28, result.Grid.text());
-    CorvelModule::InitializeField(109, result.Grid2.text());
-    CorvelModule::InitializeField(110, result.Grid3.text());
-    CorvelModule::InitializeField(111, result.Grid4.text());
+    Common::SetCombo(Fieldcombo[Item::DXCCPrefix], result.DXCCPrefix.text());
+    CorvelModule::InitializeField(Item::CQZ, result.CQ.text());
+    CorvelModule::InitializeField(Item::ITUZ, result.ITU.text());
+    CorvelModule::InitializeField(Item::CONT, result.Cont.text());
+    CorvelModule::InitializeField(Item::IOTA, result.IOTA.text());
+    CorvelModule::InitializeField(Item::GRIDSQUARE, result.Grid.text());
+    CorvelModule::InitializeField(Item::APP_Varnoke_Grid2, result.Grid2.text());
+    CorvelModule::InitializeField(Item::APP_Varnoke_Grid3, result.Grid3.text());
+    CorvelModule::InitializeField(Item::APP_Varnoke_Grid4, result.Grid4.text());
     // Park and summit references of an override, when its table has them.
     if (OverrideModule::GetOverridePOTASOTA()) {
         const qint16 potaItem = CorvelModule::GetPOTAField();
         if (potaItem >= 0)
             CorvelModule::InitializeField(potaItem, result.POTA.text());
-        CorvelModule::InitializeField(kKeySOTAItem, result.SOTA.text());
+        CorvelModule::InitializeField(Item::SOTA_REF, result.SOTA.text());
     }
     if (GetMainSubdivisionSelectorLoaded())
         mainSubdivisionSelector().Update(result.Primary.text(), result.Secondary.text());
-    Common::SetCombo(Fieldcombo[15], result.Primary.text());
-    Fieldbox[15].setText(Fieldcombo[15].text());
-    Common::SetCombo(Fieldcombo[26], result.Secondary.text());
-    Fieldbox[26].setText(Fieldcombo[26].text());
-    CorvelModule::InitializeField(100, result.Region.text());
+    Common::SetCombo(Fieldcombo[Item::State], result.Primary.text());
+    Fieldbox[Item::State].setText(Fieldcombo[Item::State].text());
+    Common::SetCombo(Fieldcombo[Item::CNTY], result.Secondary.text());
+    Fieldbox[Item::CNTY].setText(Fieldcombo[Item::CNTY].text());
+    CorvelModule::InitializeField(Item::APP_Varnoke_REGION, result.Region.text());
 }

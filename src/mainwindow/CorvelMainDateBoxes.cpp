@@ -2,6 +2,7 @@
 // what the operator types is written back into the item box in ISO form, an
 // end before the begin is corrected, and a double-click fills in the current
 // UTC date or time.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
@@ -10,15 +11,13 @@
 #include "config/CorvelSetup.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/PanelFormats.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 
 namespace {
 
-constexpr int kDateBeginItem = 19;
-constexpr int kDateEndItem = 20;
 const QString kNoDateText = QStringLiteral("4000-01-01");
 
-bool dateTimeItem(int item) { return item == kDateBeginItem || item == kDateEndItem; }
+bool dateTimeItem(int item) { return item == Item::QSO_Begin || item == Item::QSO_End; }
 
 } // namespace
 
@@ -90,21 +89,21 @@ void CorvelMain::DateBox_Change(int index) {
 
 void CorvelMain::DateBox_GotFocus(int index) {
     try {
-        if (index != kDateEndItem)
+        if (index != Item::QSO_End)
             return;
-        Common::DebugLog(QStringLiteral("CorvelMain.DateBox_GotFocus, Begin = ") + DateBox[kDateBeginItem].text() +
-                         QStringLiteral(", End = ") + DateBox[kDateEndItem].text());
-        if (!ValidField(kDateBeginItem) || !ValidField(kDateEndItem))
+        Common::DebugLog(QStringLiteral("CorvelMain.DateBox_GotFocus, Begin = ") + DateBox[Item::QSO_Begin].text() +
+                         QStringLiteral(", End = ") + DateBox[Item::QSO_End].text());
+        if (!ValidField(Item::QSO_Begin) || !ValidField(Item::QSO_End))
             return;
         double begin = 0, end = 0;
-        if (!PanelFormat::ReadDate(Fieldbox[kDateBeginItem].text(), begin) ||
-            !PanelFormat::ReadDate(Fieldbox[kDateEndItem].text(), end))
+        if (!PanelFormat::ReadDate(Fieldbox[Item::QSO_Begin].text(), begin) ||
+            !PanelFormat::ReadDate(Fieldbox[Item::QSO_End].text(), end))
             return;
         if (begin > end) {
-            Fieldbox[kDateEndItem].setText(Fieldbox[kDateBeginItem].text());
+            Fieldbox[Item::QSO_End].setText(Fieldbox[Item::QSO_Begin].text());
             CorvelModule::SetModified(true, QStringLiteral("CorvelMain.DateBox_GotFocus, theField = ") +
-                                                CorvelModule::QSOFieldName(kDateEndItem));
-            Common::DebugLog(QStringLiteral("   Updated end = ") + DateBox[kDateEndItem].text());
+                                                CorvelModule::QSOFieldName(Item::QSO_End));
+            Common::DebugLog(QStringLiteral("   Updated end = ") + DateBox[Item::QSO_End].text());
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_GotFocus"));
@@ -139,23 +138,23 @@ void CorvelMain::DateBox_DblClick(int index) {
     try {
         if (EditVisible || !IsDateBoxItem(index))
             return;
-        if (index == kDateBeginItem) {
+        if (index == Item::QSO_Begin) {
             CorvelModule::SetQSOStartTime();
-            CorvelModule::SetFieldModified(kDateBeginItem, true, true);
-            CorvelModule::SetPrevFieldValue(kDateBeginItem, DateBox[kDateBeginItem].text());
+            CorvelModule::SetFieldModified(Item::QSO_Begin, true, true);
+            CorvelModule::SetPrevFieldValue(Item::QSO_Begin, DateBox[Item::QSO_Begin].text());
             return;
         }
-        if (index == kDateEndItem) {
+        if (index == Item::QSO_End) {
             if (corvelSetup().AutoSetDateTimeCheck.value() == 1)
                 CorvelModule::SetQSOEndTime();
             else
                 CorvelModule::DefaultQSOEndTime();
-            CorvelModule::SetFieldModified(kDateEndItem, true, true);
+            CorvelModule::SetFieldModified(Item::QSO_End, true, true);
             return;
         }
         Fieldbox[index].setText(Common::ISODate(UTC::CurrentTime()));
         if (index == 16)
-            Common::SetCombo(Fieldcombo[9], QStringLiteral("Y"));
+            Common::SetCombo(Fieldcombo[Item::QSL_Sent], QStringLiteral("Y"));
         CorvelModule::SetModified(true, QStringLiteral("CorvelMain.DateBox_DblClick, field = ") +
                                             CorvelModule::QSOFieldName(index));
         CorvelModule::SetFieldModified(index, true, true);

@@ -1,5 +1,6 @@
 // The deferred start-up, run once shortly after the main window is shown,
 // and the timers of the sibling links.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "capture/Capture.h"
@@ -8,7 +9,7 @@
 #include "logdb/LogFile.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogPageFilters.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/QSLModuleStart.h"
@@ -56,17 +57,17 @@ void CorvelMain::InitTimer_Timer() {
             Fieldcombo[item].zOrder(1);
             fieldlabel[item].setEnabled(false);
         }
-        Fieldcombo[31].setVisible(false);
-        fieldlabel[31].setVisible(false);
-        Fieldbox[31].setVisible(false);
-        Fieldcombo[49].zOrder(1);
+        Fieldcombo[Item::PROVINCE].setVisible(false);
+        fieldlabel[Item::PROVINCE].setVisible(false);
+        Fieldbox[Item::PROVINCE].setVisible(false);
+        Fieldcombo[Item::ARRL_SECT].zOrder(1);
         CorvelModule::SetLastFieldVisibilityDXCC(-1);
 
         if (logOpen) {
             if (LogPosition.recordset().isOpen() && LogPosition.recordset().recordCount() >= 1)
                 FilterClearCmd_Click();
             else
-                Fieldbox[15].setVisible(false);
+                Fieldbox[Item::State].setVisible(false);
         }
         UpdateFetchRowStyleEnable();
         capture().Form_Resize();

@@ -1,11 +1,12 @@
 // The entity selector of the QSO panel: choosing an entity by name writes its
 // DXCC prefix and code into the current QSO and checks its subdivisions.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "mainwindow/ItemLayout.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Keys.h"
 #include "reference/EntityDatabase.h"
@@ -51,27 +52,27 @@ void CorvelMain::DXCCEntityCombo_Click() {
             IgnoreDXCCEntityComboClick = false;
             return;
         }
-        if (OriginalValue(2) == QStringLiteral("~"))
-            SetOriginalValue(2, Fieldbox[2].text().toUpper());
+        if (OriginalValue(Item::DXCCPrefix) == QStringLiteral("~"))
+            SetOriginalValue(Item::DXCCPrefix, Fieldbox[Item::DXCCPrefix].text().toUpper());
         const int position = DXCCEntityCombo.listIndex();
         const QString code = QString::number(position >= 0 ? DXCCEntityCombo.itemData(position) : 0);
-        Fieldbox[2].setText(CorvelModule::GetDXCCPrefix(code));
-        CorvelModule::SetFieldModified(2, true, true);
+        Fieldbox[Item::DXCCPrefix].setText(CorvelModule::GetDXCCPrefix(code));
+        CorvelModule::SetFieldModified(Item::DXCCPrefix, true, true);
         const qint16 dxccId = entitySelectorCode(code);
-        if (OriginalValue(3) == QStringLiteral("~"))
-            SetOriginalValue(3, Fieldbox[3].text());
-        if (Fieldbox[3].text() != code) {
+        if (OriginalValue(Item::DXCCID) == QStringLiteral("~"))
+            SetOriginalValue(Item::DXCCID, Fieldbox[Item::DXCCID].text());
+        if (Fieldbox[Item::DXCCID].text() != code) {
             IgnoreDXCCIDBoxChange = true;
-            Fieldbox[3].setText(code);
+            Fieldbox[Item::DXCCID].setText(code);
             CorvelModule::UpdateFieldVisibility(dxccId);
-            CorvelModule::SetFieldModified(3, true, true);
+            CorvelModule::SetFieldModified(Item::DXCCID, true, true);
         }
-        const QString invalid = CorvelModule::CheckSubdivisionInvalidity(dxccId, Fieldbox[15].text(), Fieldbox[26].text());
-        Fieldbox[97].setText(invalid.left(1));
-        Fieldbox[98].setText(invalid.mid(1, 1));
+        const QString invalid = CorvelModule::CheckSubdivisionInvalidity(dxccId, Fieldbox[Item::State].text(), Fieldbox[Item::CNTY].text());
+        Fieldbox[Item::PrimaryInvalid].setText(invalid.left(1));
+        Fieldbox[Item::SecondaryInvalid].setText(invalid.mid(1, 1));
         ShowFieldboxSubdivisionErrors();
-        SetCurrentValue(2, Fieldbox[2].text());
-        SetCurrentValue(3, Fieldbox[3].text());
+        SetCurrentValue(Item::DXCCPrefix, Fieldbox[Item::DXCCPrefix].text());
+        SetCurrentValue(Item::DXCCID, Fieldbox[Item::DXCCID].text());
         CorvelModule::SetModified(true, QStringLiteral("CorvelMain.DXCCEntityCombo_Click, DXCCEntityCombo = ") +
                                             DXCCEntityCombo.text());
     } catch (const std::exception& e) {
@@ -102,7 +103,7 @@ void CorvelMain::DXCCEntityCombo_KeyPress(int& keyAscii) {
             keyAscii = 0;
         } else if (keyAscii == 13) {
             keyAscii = 0;
-            DateBox[19].setFocus();
+            DateBox[Item::QSO_Begin].setFocus();
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("corvelmainDXCCEntityCombo_KeyPress"));

@@ -1,6 +1,7 @@
 // The change reaction of the current QSO's item boxes: whoever changed an
 // item's text (the operator, a row change, a selector or overlay, a lookup),
 // everything that shows or depends on the item is brought in step with it.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "awards/DXCCCreditModule.h"
@@ -16,7 +17,7 @@
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/PanelFormats.h"
 #include "mainwindow/QSODefaults.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "mainwindow/QSOLocation.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/CallsignLookup.h"
@@ -63,11 +64,11 @@ void CorvelMain::Fieldbox_Change(int item) {
         // First group: runs whatever the ignore flag says.
         switch (item) {
         case 1:
-            if (CorvelModule::IgnoreQSO(text) || !Fieldbox[3].text().isEmpty())
-                SetFieldError(2, false);
+            if (CorvelModule::IgnoreQSO(text) || !Fieldbox[Item::DXCCID].text().isEmpty())
+                SetFieldError(Item::DXCCPrefix, false);
             if (text.trimmed().size() != text.size()) {
                 IgnoreCallBoxChange = true;
-                Fieldbox[1].setText(text.trimmed());
+                Fieldbox[Item::Call].setText(text.trimmed());
             }
             break;
         case 2:
@@ -78,12 +79,12 @@ void CorvelMain::Fieldbox_Change(int item) {
             UpdateQSOFrameCaption();
             break;
         case 3:
-            if (!CreatingNewQSO && !Fieldbox[1].text().isEmpty()) {
+            if (!CreatingNewQSO && !Fieldbox[Item::Call].text().isEmpty()) {
                 const bool missing = text.isEmpty();
-                SetFieldError(2, missing);
-                SetFieldError(3, missing);
+                SetFieldError(Item::DXCCPrefix, missing);
+                SetFieldError(Item::DXCCID, missing);
                 if (MainSubdivisionSelectorLoaded)
-                    mainSubdivisionSelector().Update(Fieldbox[15].text(), Fieldbox[26].text());
+                    mainSubdivisionSelector().Update(Fieldbox[Item::State].text(), Fieldbox[Item::CNTY].text());
                 mainRegionalAwardSelector().UpdateCurrent();
             }
             break;
@@ -104,11 +105,11 @@ void CorvelMain::Fieldbox_Change(int item) {
             break;
         case 35:
             if (hadError)
-                SetFieldError(40, false);
+                SetFieldError(Item::PROP_MODE, false);
             break;
         case 40:
             if (hadError)
-                SetFieldError(35, false);
+                SetFieldError(Item::SAT_NAME, false);
             break;
         case 42:
             eQSL_CFMCmd.setEnabled(upper != QStringLiteral("Y") && upper != QStringLiteral("V"));
@@ -143,27 +144,27 @@ void CorvelMain::Fieldbox_Change(int item) {
             switch (item) {
             case 15:
                 if (MainSubdivisionSelectorLoaded)
-                    mainSubdivisionSelector().Update(Fieldbox[15].text(), Fieldbox[26].text());
+                    mainSubdivisionSelector().Update(Fieldbox[Item::State].text(), Fieldbox[Item::CNTY].text());
                 if (!text.trimmed().isEmpty())
-                    Fieldcombo[26].setEnabled(true);
-                if (Fieldbox[97].text().toUpper() == QStringLiteral("Y"))
-                    SetNonCriticalFieldError(15, true);
+                    Fieldcombo[Item::CNTY].setEnabled(true);
+                if (Fieldbox[Item::PrimaryInvalid].text().toUpper() == QStringLiteral("Y"))
+                    SetNonCriticalFieldError(Item::State, true);
                 return;
             case 26:
                 if (MainSubdivisionSelectorLoaded)
-                    mainSubdivisionSelector().Update(Fieldbox[15].text(), Fieldbox[26].text());
-                if (Fieldbox[98].text().toUpper() == QStringLiteral("Y"))
-                    SetNonCriticalFieldError(26, true);
+                    mainSubdivisionSelector().Update(Fieldbox[Item::State].text(), Fieldbox[Item::CNTY].text());
+                if (Fieldbox[Item::SecondaryInvalid].text().toUpper() == QStringLiteral("Y"))
+                    SetNonCriticalFieldError(Item::CNTY, true);
                 return;
             case 31:
                 return;
             case 97:
                 if (upper == QStringLiteral("Y"))
-                    SetNonCriticalFieldError(15, true);
+                    SetNonCriticalFieldError(Item::State, true);
                 break;
             case 98:
                 if (upper == QStringLiteral("Y"))
-                    SetNonCriticalFieldError(26, true);
+                    SetNonCriticalFieldError(Item::CNTY, true);
                 break;
             case 99:
             case 100:
@@ -201,10 +202,10 @@ void CorvelMain::UpdateQSOFrameCaption() {
         QSOFrame.setCaption(QStringLiteral("QSO"));
         return;
     }
-    QString caption = QStringLiteral("QSO: ") + CorvelModule::GetDXCCName(Fieldbox[2].text().toUpper());
+    QString caption = QStringLiteral("QSO: ") + CorvelModule::GetDXCCName(Fieldbox[Item::DXCCPrefix].text().toUpper());
     double begin = 0;
     double end = 0;
-    if (PanelFormat::ReadDate(Fieldbox[19].text(), begin) && PanelFormat::ReadDate(Fieldbox[20].text(), end)) {
+    if (PanelFormat::ReadDate(Fieldbox[Item::QSO_Begin].text(), begin) && PanelFormat::ReadDate(Fieldbox[Item::QSO_End].text(), end)) {
         // Whole seconds between begin and end; a QSO of 32,768 s or more, or
         // one ending before it began, shows no duration.
         const double seconds = std::nearbyint((end - begin) * 86400.0);
@@ -218,10 +219,10 @@ void CorvelMain::UpdateQSOFrameCaption() {
                            QLatin1Char(')');
         }
     }
-    if (!Fieldbox[11].text().trimmed().isEmpty())
+    if (!Fieldbox[Item::Comment].text().trimmed().isEmpty())
         caption += QStringLiteral(" (comment in Details panel)");
-    const bool creditOnly = Fieldbox[106].text() == QStringLiteral("Y");
-    if (Fieldbox[112].text().isEmpty()) {
+    const bool creditOnly = Fieldbox[Item::APP_Varnoke_CreditOnly].text() == QStringLiteral("Y");
+    if (Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].text().isEmpty()) {
         if (creditOnly)
             caption += QStringLiteral(" - credit only QSO");
     } else {
@@ -248,36 +249,36 @@ void CorvelMain::NormalizeGridText(int item) {
 }
 
 void CorvelMain::UpdateFromRightClickedGrid() {
-    const QString grid = Fieldbox[28].text();
+    const QString grid = Fieldbox[Item::GRIDSQUARE].text();
     if (DXGridModule::IsGridSquare(grid)) {
-        const qint16 code = PanelFormat::EntityCode(Fieldbox[3].text());
+        const qint16 code = PanelFormat::EntityCode(Fieldbox[Item::DXCCID].text());
         CorvelModule::ParsedQTH parsed;
         bool haveParsed = false;
-        if (!Fieldcombo[15].text().isEmpty()) {
-            parsed = CorvelModule::ParseQTH(Fieldcombo[15].text(), code, grid);
+        if (!Fieldcombo[Item::State].text().isEmpty()) {
+            parsed = CorvelModule::ParseQTH(Fieldcombo[Item::State].text(), code, grid);
             haveParsed = true;
-        } else if (!Fieldcombo[49].text().isEmpty()) {
-            parsed = CorvelModule::ParseQTH(Fieldcombo[49].text(), code, grid);
+        } else if (!Fieldcombo[Item::ARRL_SECT].text().isEmpty()) {
+            parsed = CorvelModule::ParseQTH(Fieldcombo[Item::ARRL_SECT].text(), code, grid);
             haveParsed = true;
         }
         if (haveParsed && parsed.Valid) {
             if (!parsed.QTHSection.isEmpty())
-                Common::SetCombo(Fieldcombo[49], parsed.QTHSection);
+                Common::SetCombo(Fieldcombo[Item::ARRL_SECT], parsed.QTHSection);
             if (!parsed.QTHCQ.isEmpty())
-                Fieldbox[24].setText(parsed.QTHCQ);
+                Fieldbox[Item::CQZ].setText(parsed.QTHCQ);
             if (!parsed.QTHITU.isEmpty()) {
-                Fieldbox[23].setText(parsed.QTHITU);
+                Fieldbox[Item::ITUZ].setText(parsed.QTHITU);
             } else {
-                const QString itu = CallGridDatabaseModule::USStateGridToITUZone(code, Fieldbox[15].text(), grid);
+                const QString itu = CallGridDatabaseModule::USStateGridToITUZone(code, Fieldbox[Item::State].text(), grid);
                 if (!itu.isEmpty())
-                    Fieldbox[23].setText(itu);
+                    Fieldbox[Item::ITUZ].setText(itu);
             }
             if (!parsed.QTHCont.isEmpty())
-                Fieldbox[22].setText(parsed.QTHCont);
+                Fieldbox[Item::CONT].setText(parsed.QTHCont);
         }
     }
     CorvelModule::UpdateVectorFieldboxesFromGrid();
-    CurrentValues[28] = Fieldbox[28].text();
+    CurrentValues[28] = Fieldbox[Item::GRIDSQUARE].text();
 }
 
 // The DXCC Credits window's Selected QSO panel follows the current QSO while
@@ -398,7 +399,7 @@ void CorvelMain::SyncDXCCEntityCombo() {
         IgnoreDXCCIDBoxChange = false;
         return;
     }
-    const qint16 code = PanelFormat::EntityCode(Fieldbox[3].text());
+    const qint16 code = PanelFormat::EntityCode(Fieldbox[Item::DXCCID].text());
     const auto firstEntry = [this] {
         if (DXCCEntityCombo.listIndex() != 0 && DXCCEntityCombo.listCount() > 0) {
             IgnoreDXCCEntityComboClick = true;
@@ -406,7 +407,7 @@ void CorvelMain::SyncDXCCEntityCombo() {
         }
     };
     if (code != 0) {
-        const QString name = CorvelModule::GetDXCCEntity(Fieldbox[3].text());
+        const QString name = CorvelModule::GetDXCCEntity(Fieldbox[Item::DXCCID].text());
         if (name.isEmpty()) {
             firstEntry();
         } else if (name != DXCCEntityCombo.text()) {

@@ -2,6 +2,7 @@
 // becomes the item's value, with its marks, its edit snapshot and its
 // carry-over value, and the item's own reaction; a locked QSO gets its
 // selector put back instead.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
@@ -11,7 +12,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/PanelFormats.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "reference/BandTable.h"
 
 #include <cmath>
@@ -39,7 +40,7 @@ void CorvelMain::Fieldcombo_Click(int item) {
             IgnoreFieldComboClick[item] = false;
             return;
         }
-        theDXCC = PanelFormat::EntityCode(Fieldbox[3].text());
+        theDXCC = PanelFormat::EntityCode(Fieldbox[Item::DXCCID].text());
         state = 3;
         dao::Recordset& rs = LogPosition.recordset();
         if (rs.isOpen() && rs.editMode() == dao::EditMode::None && rs.recordCount() > 0 && !rs.bof() && !rs.eof())
@@ -83,20 +84,20 @@ void CorvelMain::Fieldcombo_Click(int item) {
         case 35:
             state = 11;
             if (selector.listIndex() > 0)
-                Common::SetCombo(Fieldcombo[40], QStringLiteral("sat"));
-            CorvelModule::SetPrevFieldValue(35, selector.text());
+                Common::SetCombo(Fieldcombo[Item::PROP_MODE], QStringLiteral("sat"));
+            CorvelModule::SetPrevFieldValue(Item::SAT_NAME, selector.text());
             break;
         case 36:
             state = 12;
-            CorvelModule::SetPrevFieldValue(36, selector.text());
+            CorvelModule::SetPrevFieldValue(Item::SAT_MODE, selector.text());
             break;
         case 40:
             state = 13;
-            CorvelModule::SetPrevFieldValue(40, selector.text());
+            CorvelModule::SetPrevFieldValue(Item::PROP_MODE, selector.text());
             break;
         case 81:
             state = 50;
-            CorvelModule::SetPrevFieldValue(81, selector.text());
+            CorvelModule::SetPrevFieldValue(Item::MS_SHOWER, selector.text());
             break;
         case 8: case 9: case 42: case 46: case 103: case 119: case 123:
             QSLStatusComboReaction(item, state);
@@ -165,11 +166,11 @@ void CorvelMain::ModeComboReaction() {
     CorvelSetup& setup = corvelSetup();
     if (setup.RunCheck.value() != 1 && setup.FiveNineRSTCheck.value() != 1)
         return;
-    const ComboBox& selector = Fieldcombo[5];
+    const ComboBox& selector = Fieldcombo[Item::Mode];
     const QString report =
         Common::GetSignalReport(setup.DefaultRSTSentRcvd.text(), selector.list(selector.listIndex()).toUpper());
-    if (Fieldbox[14].text().trimmed().isEmpty())
-        Fieldbox[14].setText(report);
-    if (Fieldbox[13].text().trimmed().isEmpty())
-        Fieldbox[13].setText(report);
+    if (Fieldbox[Item::RST_Sent].text().trimmed().isEmpty())
+        Fieldbox[Item::RST_Sent].setText(report);
+    if (Fieldbox[Item::RST_Rcvd].text().trimmed().isEmpty())
+        Fieldbox[Item::RST_Rcvd].setText(report);
 }

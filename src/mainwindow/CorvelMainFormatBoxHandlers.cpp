@@ -2,6 +2,7 @@
 // back into the item box as a plain number, the keys they take, the band that
 // follows a typed frequency, the RX frequency following the TX frequency, and
 // the double-click fills.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
@@ -12,7 +13,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/PanelFormats.h"
 #include "mainwindow/QSODefaults.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/forms/Keys.h"
 #include "reference/BandTable.h"
 
@@ -20,24 +21,18 @@
 
 namespace {
 
-constexpr int kFmtBandItem = 0;
-constexpr int kFmtFreqItem = 4;
-constexpr int kFmtPowerItem = 18;
-constexpr int kFmtRXBandItem = 38;
-constexpr int kFmtRXFreqItem = 39;
-constexpr int kFmtDistanceItem = 54;
 constexpr double kKilometresPerMile = 1.609344;
 
 bool fmtDoubleItem(int item) {
-    return item == kFmtFreqItem || item == kFmtPowerItem || item == kFmtRXFreqItem || item == kFmtDistanceItem;
+    return item == Item::Freq || item == Item::TX_Power || item == Item::FREQ_RX || item == Item::DISTANCE;
 }
 
 QString fmtWriteBackPattern(int item) {
     switch (item) {
-    case kFmtFreqItem:
-    case kFmtRXFreqItem: return QStringLiteral("0.000###");
-    case kFmtPowerItem: return QStringLiteral("00000.000000");
-    case kFmtDistanceItem: return QStringLiteral("00000.00");
+    case Item::Freq:
+    case Item::FREQ_RX: return QStringLiteral("0.000###");
+    case Item::TX_Power: return QStringLiteral("00000.000000");
+    case Item::DISTANCE: return QStringLiteral("00000.00");
     default: return QStringLiteral("0");
     }
 }
@@ -125,7 +120,7 @@ void CorvelMain::FormatBox_Change(int index) {
         const QString itemText = Fieldbox[index].text();
         const QString caller = QStringLiteral("CorvelMain.FormatBox_Change, field = ") + CorvelModule::QSOFieldName(index) +
                                QStringLiteral(", value = ") + shown;
-        if (index == kFmtDistanceItem) {
+        if (index == Item::DISTANCE) {
             if (!shown.trimmed().isEmpty()) {
                 if (fmtMiles())
                     f = PanelFormat::FormatNumber(fmtParseDouble(shown) * kKilometresPerMile, QStringLiteral("00000.00"));
@@ -174,11 +169,11 @@ void CorvelMain::FormatBox_KeyPress(int index, int& keyAscii) {
         } else if (keyAscii == 13) {
             keyAscii = 0;
             bookkeeping = true;
-            if (index == kFmtFreqItem)
-                SafeFocus(FormatBox[kFmtRXFreqItem], false);
-            else if (index == kFmtPowerItem)
-                SafeFocus(Fieldbox[3], false);
-            else if (index == kFmtRXFreqItem)
+            if (index == Item::Freq)
+                SafeFocus(FormatBox[Item::FREQ_RX], false);
+            else if (index == Item::TX_Power)
+                SafeFocus(Fieldbox[Item::DXCCID], false);
+            else if (index == Item::FREQ_RX)
                 SafeFocus(DXCCEntityCombo, false);
         } else if (keyAscii == decimalCode) {
             if (FormatBox[index].text().contains(decimal) || !fmtDoubleItem(index)) {
@@ -191,13 +186,13 @@ void CorvelMain::FormatBox_KeyPress(int index, int& keyAscii) {
         }
         if (!bookkeeping && EditVisible && keyAscii != 3)
             keyAscii = 0;
-        if (index == kFmtFreqItem && !TXFreqModified) {
-            TXFreqBeforeEdit = FormatBox[kFmtFreqItem].text();
+        if (index == Item::Freq && !TXFreqModified) {
+            TXFreqBeforeEdit = FormatBox[Item::Freq].text();
             TXFreqModified = true;
             if (!RXFreqModified)
-                RXFreqBeforeEdit = FormatBox[kFmtRXFreqItem].text();
-        } else if (index == kFmtRXFreqItem && !RXFreqModified) {
-            RXFreqBeforeEdit = FormatBox[kFmtRXFreqItem].text();
+                RXFreqBeforeEdit = FormatBox[Item::FREQ_RX].text();
+        } else if (index == Item::FREQ_RX && !RXFreqModified) {
+            RXFreqBeforeEdit = FormatBox[Item::FREQ_RX].text();
             RXFreqModified = true;
         }
     } catch (const std::exception& e) {
@@ -242,8 +237,8 @@ void CorvelMain::FormatBox_KeyDown(int index, int& keyCode, int shift) {
             EditCmd_Click();
             keyCode = 0;
         }
-        if (index == kFmtPowerItem && OriginalValue(kFmtPowerItem) == QStringLiteral("~"))
-            SetOriginalValue(kFmtPowerItem, Fieldbox[kFmtPowerItem].text().toUpper());
+        if (index == Item::TX_Power && OriginalValue(Item::TX_Power) == QStringLiteral("~"))
+            SetOriginalValue(Item::TX_Power, Fieldbox[Item::TX_Power].text().toUpper());
         if (shift == keys::CtrlMask) {
             if (keyCode == 'A') {
                 TextBox& box = FormatBox[index];
@@ -278,10 +273,10 @@ void CorvelMain::FormatBox_KeyUp(int index, int& keyCode, int shift) {
     try {
         if (HandleFunctionKeyUp(keyCode) || EditVisible)
             return;
-        if (index == kFmtFreqItem) {
-            if (OriginalValue(kFmtBandItem) == QStringLiteral("~"))
-                SetOriginalValue(kFmtBandItem, Fieldbox[kFmtBandItem].text().toUpper());
-            const QString text = FormatBox[kFmtFreqItem].text();
+        if (index == Item::Freq) {
+            if (OriginalValue(Item::Band) == QStringLiteral("~"))
+                SetOriginalValue(Item::Band, Fieldbox[Item::Band].text().toUpper());
+            const QString text = FormatBox[Item::Freq].text();
             if (text.isEmpty())
                 return;
             Common::DebugLog(QStringLiteral("CorvelMain.FormatBox_KeyUp(FreqField), FormatBox = ") + text);
@@ -291,30 +286,30 @@ void CorvelMain::FormatBox_KeyUp(int index, int& keyCode, int shift) {
             const QString band = CorvelModule::GetBandNameForFreq(f);
             if (band.isEmpty()) {
                 Common::DebugLog(QStringLiteral("CorvelMain.FormatBox_KeyUp(FreqField), band not found"));
-                Fieldbox[kFmtBandItem].setText(QString());
+                Fieldbox[Item::Band].setText(QString());
             } else {
                 Common::DebugLog(QStringLiteral("CorvelMain.FormatBox_KeyUp(FreqField), theBand = ") + band);
-                Fieldbox[kFmtBandItem].setText(band);
+                Fieldbox[Item::Band].setText(band);
             }
-            SetCurrentValue(kFmtBandItem, Fieldcombo[kFmtBandItem].text().toUpper());
-            CorvelModule::SetPrevFieldValue(kFmtBandItem, Fieldbox[kFmtBandItem].text());
-            CorvelModule::SetPrevFieldValue(kFmtFreqItem, FormatBox[kFmtFreqItem].text());
-        } else if (index == kFmtPowerItem) {
-            SetCurrentValue(kFmtPowerItem, FormatBox[kFmtPowerItem].text());
-            CorvelModule::SetPrevFieldValue(kFmtPowerItem, FormatBox[kFmtPowerItem].text());
-        } else if (index == kFmtRXFreqItem) {
-            const QString text = FormatBox[kFmtRXFreqItem].text();
-            if (Fieldbox[kFmtRXFreqItem].text().isEmpty() || text.trimmed().isEmpty()) {
-                Fieldbox[kFmtRXBandItem].setText(QString());
-                CorvelModule::SetPrevFieldValue(kFmtRXFreqItem, text);
-                CorvelModule::SetPrevFieldValue(kFmtRXBandItem, Fieldbox[kFmtRXBandItem].text());
+            SetCurrentValue(Item::Band, Fieldcombo[Item::Band].text().toUpper());
+            CorvelModule::SetPrevFieldValue(Item::Band, Fieldbox[Item::Band].text());
+            CorvelModule::SetPrevFieldValue(Item::Freq, FormatBox[Item::Freq].text());
+        } else if (index == Item::TX_Power) {
+            SetCurrentValue(Item::TX_Power, FormatBox[Item::TX_Power].text());
+            CorvelModule::SetPrevFieldValue(Item::TX_Power, FormatBox[Item::TX_Power].text());
+        } else if (index == Item::FREQ_RX) {
+            const QString text = FormatBox[Item::FREQ_RX].text();
+            if (Fieldbox[Item::FREQ_RX].text().isEmpty() || text.trimmed().isEmpty()) {
+                Fieldbox[Item::BAND_RX].setText(QString());
+                CorvelModule::SetPrevFieldValue(Item::FREQ_RX, text);
+                CorvelModule::SetPrevFieldValue(Item::BAND_RX, Fieldbox[Item::BAND_RX].text());
                 return;
             }
-            if (OriginalValue(kFmtRXBandItem) == QStringLiteral("~"))
-                SetOriginalValue(kFmtRXBandItem, Fieldbox[kFmtRXBandItem].text().toUpper());
-            Fieldbox[kFmtRXBandItem].setText(CorvelModule::GetBandNameForFreq(fmtParseDouble(text)));
-            SetCurrentValue(kFmtRXBandItem, Fieldcombo[kFmtRXBandItem].text().toUpper());
-            CorvelModule::SetPrevFieldValue(kFmtRXFreqItem, text);
+            if (OriginalValue(Item::BAND_RX) == QStringLiteral("~"))
+                SetOriginalValue(Item::BAND_RX, Fieldbox[Item::BAND_RX].text().toUpper());
+            Fieldbox[Item::BAND_RX].setText(CorvelModule::GetBandNameForFreq(fmtParseDouble(text)));
+            SetCurrentValue(Item::BAND_RX, Fieldcombo[Item::BAND_RX].text().toUpper());
+            CorvelModule::SetPrevFieldValue(Item::FREQ_RX, text);
         } else if (index == 72 || index == 73 || index == 74) {
             CorvelModule::SetPrevFieldValue(index, FormatBox[index].text());
         }
@@ -327,14 +322,14 @@ void CorvelMain::FormatBox_GotFocus(int index) {
     try {
         if (Terminating() || !CorvelModule::LogOpen())
             return;
-        if (index != kFmtFreqItem && index != kFmtRXFreqItem)
+        if (index != Item::Freq && index != Item::FREQ_RX)
             return;
         TextBox& box = FormatBox[index];
         if (!box.text().isEmpty()) {
             box.setSelStart(0);
             box.setSelLength(static_cast<int>(box.text().size()));
         }
-        if (index == kFmtRXFreqItem && !EditVisible && TXFreqModified && !RXFreqModified &&
+        if (index == Item::FREQ_RX && !EditVisible && TXFreqModified && !RXFreqModified &&
             TXFreqBeforeEdit == RXFreqBeforeEdit)
             RXFollowsTX();
     } catch (const std::exception& e) {
@@ -343,32 +338,32 @@ void CorvelMain::FormatBox_GotFocus(int index) {
 }
 
 void CorvelMain::RXFollowsTX() {
-    FormatBox[kFmtRXFreqItem].setText(FormatBox[kFmtFreqItem].text());
-    CorvelModule::SetFieldModified(kFmtRXFreqItem, true, true);
-    CorvelModule::SetPrevFieldValue(kFmtRXFreqItem, FormatBox[kFmtRXFreqItem].text());
+    FormatBox[Item::FREQ_RX].setText(FormatBox[Item::Freq].text());
+    CorvelModule::SetFieldModified(Item::FREQ_RX, true, true);
+    CorvelModule::SetPrevFieldValue(Item::FREQ_RX, FormatBox[Item::FREQ_RX].text());
     double f = -1;
-    if (!PanelFormat::ReadNumber(FormatBox[kFmtRXFreqItem].text(), f))
+    if (!PanelFormat::ReadNumber(FormatBox[Item::FREQ_RX].text(), f))
         f = -1;
-    Fieldbox[kFmtRXBandItem].setText(f == -1 ? QString() : CorvelModule::GetBandNameForFreq(f));
-    CorvelModule::SetFieldModified(kFmtRXBandItem, true, true);
-    CorvelModule::SetPrevFieldValue(kFmtRXBandItem, Fieldbox[kFmtRXBandItem].text());
+    Fieldbox[Item::BAND_RX].setText(f == -1 ? QString() : CorvelModule::GetBandNameForFreq(f));
+    CorvelModule::SetFieldModified(Item::BAND_RX, true, true);
+    CorvelModule::SetPrevFieldValue(Item::BAND_RX, Fieldbox[Item::BAND_RX].text());
 }
 
 void CorvelMain::FormatBox_DblClick(int index) {
     try {
         if (EditVisible)
             return;
-        if (index == kFmtPowerItem) {
+        if (index == Item::TX_Power) {
             const QString power =
-                CorvelModule::GetDefaultTXPower(Fieldcombo[kFmtBandItem].text(), Fieldcombo[5].text());
+                CorvelModule::GetDefaultTXPower(Fieldcombo[Item::Band].text(), Fieldcombo[Item::Mode].text());
             if (power.isEmpty())
                 return;
-            Fieldbox[kFmtPowerItem].setText(power);
-            CorvelModule::SetFieldModified(kFmtPowerItem, true, true);
+            Fieldbox[Item::TX_Power].setText(power);
+            CorvelModule::SetFieldModified(Item::TX_Power, true, true);
             CorvelModule::SetModified(true, QStringLiteral("CorvelMain.FormatBox_DblClick, field = ") +
-                                                CorvelModule::QSOFieldName(kFmtPowerItem) + QStringLiteral(", value = ") +
-                                                Fieldbox[kFmtPowerItem].text());
-        } else if (index == kFmtRXFreqItem) {
+                                                CorvelModule::QSOFieldName(Item::TX_Power) + QStringLiteral(", value = ") +
+                                                Fieldbox[Item::TX_Power].text());
+        } else if (index == Item::FREQ_RX) {
             RXFollowsTX();
         }
     } catch (const std::exception& e) {

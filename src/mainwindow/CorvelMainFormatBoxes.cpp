@@ -1,5 +1,6 @@
 // The numeric format boxes and the date boxes of the current QSO's items:
 // their controls, laid over the items' boxes.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include <QWidget>
@@ -40,7 +41,7 @@ void CorvelMain::buildFormatBoxes() {
         DateBox.add(item, Fieldbox[item].widget()->parentWidget());
     for (const auto& tip : kFormatBoxToolTips)
         FormatBox[QString::fromLatin1(tip[0]).toInt()].setToolTipText(QString::fromLatin1(tip[1]));
-    FormatBox[54].setToolTipText(QStringLiteral("distance to contacted station (km)"));
+    FormatBox[Item::DISTANCE].setToolTipText(QStringLiteral("distance to contacted station (km)"));
     PlaceFormatBoxes();
     wireFormatBoxes();
     wireDateBoxes();

@@ -1,5 +1,6 @@
 // A double-click on an item box: the item's default, its editor, or its value
 // used outside the log (siblings, mail, web page, file), or a file picked for it.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "capture/Capture.h"
@@ -16,8 +17,7 @@
 #include "interop/QuindleCommands.h"
 #include "interop/SiblingNotices.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "mainwindow/QSOEditState.h"
-#include "mainwindow/QSOItemNumbers.h"
+#include "logdb/QSOEditState.h"
 #include "platform/core/Error.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
@@ -52,7 +52,7 @@ bool writeQSLInfoToLog(CorvelMain& main, const dao::Bookmark& bookmark, const QS
     if (CorvelModule::RecordModified()) {
         if (rs.editMode() == dao::EditMode::None)
             rs.edit();
-        rs.setValue(CorvelModule::QSOFieldName(QSOItems::kBrokenItem), dao::Value(QString()));
+        rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
         if (!CorvelModule::UpdateLogPositionRecordset(
                 QStringLiteral("AddressEditor.SaveCmd_Click: saving modified record")))
             return false;
@@ -64,10 +64,10 @@ bool writeQSLInfoToLog(CorvelMain& main, const dao::Bookmark& bookmark, const QS
         rs.setBookmark(bookmark);
     if (rs.editMode() == dao::EditMode::None)
         rs.edit();
-    main.Fieldbox[34].setText(address);
-    main.Fieldbox[10].setText(manager);
-    main.Fieldbox[75].setText(sentVia);
-    main.Fieldbox[21].setText(message);
+    main.Fieldbox[Item::ADDRESS].setText(address);
+    main.Fieldbox[Item::QSL_Via].setText(manager);
+    main.Fieldbox[Item::QSL_SENT_VIA].setText(sentVia);
+    main.Fieldbox[Item::QSLMsg].setText(message);
     return CorvelModule::UpdateLogPositionRecordset(QStringLiteral("AddressEditor.SaveCmd_Click"));
 }
 
@@ -102,8 +102,8 @@ void CorvelMain::Fieldbox_DblClick(int index) {
                 return;
             const QString call = box.text();
             DoShowPrevQSOs(call);
-            DDEClientModule::Lookup(call, Fieldbox[19].text());
-            DDEClientModule::UpdateGrid(Fieldbox[28].text());
+            DDEClientModule::Lookup(call, Fieldbox[Item::QSO_Begin].text());
+            DDEClientModule::UpdateGrid(Fieldbox[Item::GRIDSQUARE].text());
             DDEClientModule::RequestQSLInfo(call);
             return;
         }
@@ -123,15 +123,15 @@ void CorvelMain::Fieldbox_DblClick(int index) {
             if (locked)
                 return;
             AddressEditor& editor = addressEditor();
-            editor.Address.setText(Fieldbox[34].text());
-            editor.QSLMessage.setText(Fieldbox[21].text());
-            const QString via = (Fieldcombo.exists(75) ? Fieldcombo[75].text() : Fieldbox[75].text()).toUpper();
+            editor.Address.setText(Fieldbox[Item::ADDRESS].text());
+            editor.QSLMessage.setText(Fieldbox[Item::QSLMsg].text());
+            const QString via = (Fieldcombo.exists(Item::QSL_SENT_VIA) ? Fieldcombo[Item::QSL_SENT_VIA].text() : Fieldbox[Item::QSL_SENT_VIA].text()).toUpper();
             Common::SetCombo(editor.SentViaCombo, via == QStringLiteral("B")   ? QStringLiteral("Buro")
                                                   : via == QStringLiteral("D") ? QStringLiteral("Direct")
                                                   : via == QStringLiteral("E") ? QStringLiteral("EFT")
                                                                                : QString());
-            editor.SetDestinationLog(LogPosition.recordset().bookmark(), Fieldbox[1].text(), Fieldbox[10].text(),
-                                     Fieldbox[19].text());
+            editor.SetDestinationLog(LogPosition.recordset().bookmark(), Fieldbox[Item::Call].text(), Fieldbox[Item::QSL_Via].text(),
+                                     Fieldbox[Item::QSO_Begin].text());
             editor.show();
             editor.setWindowState(0);
             mark();
@@ -144,8 +144,8 @@ void CorvelMain::Fieldbox_DblClick(int index) {
             // The editor is modeless: its OK writes only into the QSO it was
             // opened on.
             fieldEditor().EditField(QStringLiteral("Main Comment"), box, CorvelModule::QSOFieldSize(index),
-                                    [this, number = Fieldbox[QSOItems::kQSONumberItem].text()] {
-                                        return Fieldbox[QSOItems::kQSONumberItem].text() == number;
+                                    [this, number = Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text()] {
+                                        return Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text() == number;
                                     });
             mark();
             return;
@@ -153,7 +153,7 @@ void CorvelMain::Fieldbox_DblClick(int index) {
         case 14:
             if (locked)
                 return;
-            box.setText(Common::GetSignalReport(setup.DefaultRSTSentRcvd.text(), Fieldbox[5].text()));
+            box.setText(Common::GetSignalReport(setup.DefaultRSTSentRcvd.text(), Fieldbox[Item::Mode].text()));
             CorvelModule::SetModified(true, QStringLiteral("CorvelMain.FieldBox_DblClick, field = ") +
                                                 CorvelModule::QSOFieldName(index) + QStringLiteral(", value = ") +
                                                 box.text());

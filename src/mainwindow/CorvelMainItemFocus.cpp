@@ -2,8 +2,8 @@
 // selected on arrival, names and places tidied on departure, the Call box's
 // 500 ms window for the mode selector, the right-button guard of a locked
 // QSO, and dragged text taken into an item.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOItemNumbers.h"
 
 #include "common/ErrorLog.h"
 #include "platform/core/Error.h"
@@ -59,12 +59,12 @@ void CorvelMain::Fieldbox_GotFocus(int item) {
 void CorvelMain::Fieldbox_LostFocus(int item) {
     try {
         switch (item) {
-        case QSOItems::kCallItem:
+        case Item::Call:
             CallLostFocus = true;
             CallLostFocusTimer.setEnabled(true);
             break;
         case 4:
-            Fieldbox[4].setText(frequencyText(Fieldbox[4].text()));
+            Fieldbox[Item::Freq].setText(frequencyText(Fieldbox[Item::Freq].text()));
             break;
         case 6: case 12: case 26:
             Fieldbox[item].setText(CorvelModule::CapitalizeFirstLetter(Fieldbox[item].text()));
@@ -130,7 +130,7 @@ void CorvelMain::Fieldbox_OLEDragDrop(int item, const QString* text, int& effect
                 effect = 0;
                 return;
             }
-            Fieldbox[34].setText(AddressEditor::ProcessAddress(*text));
+            Fieldbox[Item::ADDRESS].setText(AddressEditor::ProcessAddress(*text));
         } else {
             if (!text)
                 throw platform::Error(461, QStringLiteral("Specified format doesn't match format of data"));

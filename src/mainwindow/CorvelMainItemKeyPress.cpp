@@ -2,8 +2,8 @@
 // refused per item, the modification marks they set, and the Enter key,
 // which in the Call box fills the QSO from the callsign and elsewhere moves
 // along fixed chains or applies the typed QTH, grid, summit or park.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOItemNumbers.h"
 
 #include "adif/ImportModules.h"
 #include "common/ErrorLog.h"
@@ -13,7 +13,7 @@
 #include "config/UserDefinedFields.h"
 #include "interop/SiblingNotices.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "mainwindow/PrevQSOFields.h"
 #include "logdb/LogFile.h"
 #include "reference/LocationDatabases.h"
@@ -71,7 +71,7 @@ void CorvelMain::Fieldbox_KeyPress(int item, int& keyAscii) {
             keyAscii = 0;
             return;
         }
-        if (item == QSOItems::kCallItem) {
+        if (item == Item::Call) {
             if (keyAscii == '\'' || keyAscii == ' ') {
                 keyAscii = 0;
                 return;
@@ -86,11 +86,11 @@ void CorvelMain::Fieldbox_KeyPress(int item, int& keyAscii) {
             if (keyAscii == '!') {
                 // A leading "!" marks a QSO the awards ignore, and takes its entity away.
                 if (Fieldbox[item].selStart() == 0) {
-                    if (OriginalValue(QSOItems::kDXCCIDItem) == QStringLiteral("~"))
-                        SetOriginalValue(QSOItems::kDXCCIDItem, Fieldbox[QSOItems::kDXCCIDItem].text());
-                    Fieldcombo[QSOItems::kDXCCPrefixItem].setListIndex(0);
-                    Fieldbox[QSOItems::kDXCCIDItem].setText(QStringLiteral("0"));
-                    SetCurrentValue(QSOItems::kDXCCIDItem, Fieldbox[QSOItems::kDXCCIDItem].text());
+                    if (OriginalValue(Item::DXCCID) == QStringLiteral("~"))
+                        SetOriginalValue(Item::DXCCID, Fieldbox[Item::DXCCID].text());
+                    Fieldcombo[Item::DXCCPrefix].setListIndex(0);
+                    Fieldbox[Item::DXCCID].setText(QStringLiteral("0"));
+                    SetCurrentValue(Item::DXCCID, Fieldbox[Item::DXCCID].text());
                 }
                 return;
             }
@@ -114,45 +114,45 @@ void CorvelMain::Fieldbox_KeyPress(int item, int& keyAscii) {
 }
 
 void CorvelMain::CallEnterSequence() {
-    const QString text = Fieldbox[QSOItems::kCallItem].text();
+    const QString text = Fieldbox[Item::Call].text();
     if (text.isEmpty())
         return;
     Common::DebugLog(
         QStringLiteral("CorvelMain.Fieldbox_KeyPress: Enter key in Call item, CorvelMain.Fieldbox(CallField).text = ") +
         text);
-    if (text.size() > CorvelModule::QSOFieldSize(QSOItems::kCallItem)) {
-        SetFieldError(QSOItems::kCallItem, true);
+    if (text.size() > CorvelModule::QSOFieldSize(Item::Call)) {
+        SetFieldError(Item::Call, true);
         ErrorTimer.setEnabled(true);
         return;
     }
-    if (!CorvelModule::GetFieldModified(QSOItems::kCallItem)) {
-        Fieldcombo[QSOItems::kModeItem].setFocus();
+    if (!CorvelModule::GetFieldModified(Item::Call)) {
+        Fieldcombo[Item::Mode].setFocus();
         return;
     }
-    Fieldbox[QSOItems::kCallItem].setText(text.trimmed());
-    DDEClientModule::SpotStation(Fieldbox[QSOItems::kCallItem].text());
+    Fieldbox[Item::Call].setText(text.trimmed());
+    DDEClientModule::SpotStation(Fieldbox[Item::Call].text());
     CorvelSetup& setup = corvelSetup();
     auto initialize = [this] {
         CorvelModule::InitializeQSO();
-        SetFieldError(QSOItems::kDXCCPrefixItem, Fieldbox[QSOItems::kDXCCIDItem].text().isEmpty());
+        SetFieldError(Item::DXCCPrefix, Fieldbox[Item::DXCCID].text().isEmpty());
     };
     if (checked(setup.RunCheck)) {
         initialize();
         CorvelModule::IncrementTXSerialNumber();
         NewCmd_Click();
-        Fieldbox[QSOItems::kCallItem].setFocus();
-    } else if (contestMode() && Fieldbox[29].visible()) {
+        Fieldbox[Item::Call].setFocus();
+    } else if (contestMode() && Fieldbox[Item::SRX].visible()) {
         initialize();
-        Fieldbox[29].setFocus();
+        Fieldbox[Item::SRX].setFocus();
     } else if (FieldboxKeyShift == 1) {
         initialize();
-        platform::forms::Control& begin = DateOverlay(QSOItems::kBeginItem);
+        platform::forms::Control& begin = DateOverlay(Item::QSO_Begin);
         begin.setFocus();
         if (auto* box = dynamic_cast<TextBox*>(&begin))
             box->setSelStart(static_cast<int>(box->text().size()));
     } else {
         // The mode selector's focus reaction initialises the QSO.
-        Fieldcombo[QSOItems::kModeItem].setFocus();
+        Fieldcombo[Item::Mode].setFocus();
     }
 }
 
@@ -179,13 +179,13 @@ void CorvelMain::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
     switch (item) {
     case 3:
         if (enter)
-            enterTo(Fieldbox[6]);
+            enterTo(Fieldbox[Item::Name]);
         else
             digitFilter();
         return;
     case 4:
         if (enter) {
-            NumericOverlay(39).setFocus();
+            NumericOverlay(Item::FREQ_RX).setFocus();
             return;
         }
         if (QString(QChar(keyAscii)) == LocaleInfo::GetLocaleDecimalSeparator()) {
@@ -197,7 +197,7 @@ void CorvelMain::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
         return;
     case 6:
         if (enter)
-            enterTo(Fieldbox[10]);
+            enterTo(Fieldbox[Item::QSL_Via]);
         else
             mark();
         return;
@@ -207,7 +207,7 @@ void CorvelMain::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
         return;
     case 10:
         if (enter)
-            enterTo(Fieldcombo[0]);
+            enterTo(Fieldcombo[Item::Band]);
         else
             upperMarked();
         return;
@@ -221,13 +221,13 @@ void CorvelMain::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
         return;
     case 13:
         if (enter)
-            enterTo(NumericOverlay(QSOItems::kTXPowerItem));
+            enterTo(NumericOverlay(Item::TX_Power));
         else
             upperMarked();
         return;
     case 14:
         if (enter)
-            enterTo(Fieldbox[13]);
+            enterTo(Fieldbox[Item::RST_Rcvd]);
         else
             upperMarked();
         return;
@@ -246,14 +246,14 @@ void CorvelMain::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
     case 28:
         if (enter) {
             keyAscii = 0;
-            DDEClientModule::UpdateGrid(Fieldbox[28].text());
+            DDEClientModule::UpdateGrid(Fieldbox[Item::GRIDSQUARE].text());
         } else if (keyAscii == ' ') {
             keyAscii = 0;
         }
         return;
     case 37:
         if (enter)
-            Fieldbox[12].setFocus();
+            Fieldbox[Item::QTH].setFocus();
         else
             upperMarked();
         return;
@@ -278,8 +278,8 @@ void CorvelMain::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
     case 118:
         if (enter) {
             keyAscii = 0;
-            DDEClientModule::UpdateQuindleSOTA(Fieldbox[118].text());
-            SOTAModule::UpdateSourceWindow(Fieldbox[118].text(), 1);
+            DDEClientModule::UpdateQuindleSOTA(Fieldbox[Item::SOTA_REF].text());
+            SOTAModule::UpdateSourceWindow(Fieldbox[Item::SOTA_REF].text(), 1);
         } else {
             upperMarked();
         }
@@ -292,7 +292,7 @@ void CorvelMain::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
 
 void CorvelMain::SubdivisionKeyPressRule(int item, int& keyAscii) {
     bool ok = false;
-    const int converted = Fieldbox[QSOItems::kDXCCIDItem].text().trimmed().toInt(&ok);
+    const int converted = Fieldbox[Item::DXCCID].text().trimmed().toInt(&ok);
     const int entity = ok && converted >= -32768 && converted <= 32767 ? converted : 0;
     if (checked(corvelSetup().DirectSubdivisionEntry)) {
         if (item == 15 || ADIF::CapitalizeSecondarySubdivision(static_cast<qint16>(entity)))
@@ -336,53 +336,53 @@ void CorvelMain::UserItemKeyPressRule(int item, int& keyAscii) {
 }
 
 void CorvelMain::ApplyQTHParse() {
-    auto entityNumber = [this] { return leadingEntityNumber(Fieldbox[QSOItems::kDXCCIDItem].text()); };
-    if (!Fieldbox[12].text().isEmpty()) {
-        CorvelModule::ParsedQTH record = CorvelModule::ParseQTH(Fieldbox[12].text(), entityNumber(), Fieldbox[28].text());
+    auto entityNumber = [this] { return leadingEntityNumber(Fieldbox[Item::DXCCID].text()); };
+    if (!Fieldbox[Item::QTH].text().isEmpty()) {
+        CorvelModule::ParsedQTH record = CorvelModule::ParseQTH(Fieldbox[Item::QTH].text(), entityNumber(), Fieldbox[Item::GRIDSQUARE].text());
         if (record.Valid) {
-            Fieldbox[12].setText(record.QTHText);
-            CorvelModule::SetFieldModified(12, true, true);
+            Fieldbox[Item::QTH].setText(record.QTHText);
+            CorvelModule::SetFieldModified(Item::QTH, true, true);
             if (!record.QTHSection.isEmpty())
-                Common::SetCombo(Fieldcombo[49], record.QTHSection);
+                Common::SetCombo(Fieldcombo[Item::ARRL_SECT], record.QTHSection);
             if (!record.QTHGrid.isEmpty())
-                Fieldbox[28].setText(record.QTHGrid);
+                Fieldbox[Item::GRIDSQUARE].setText(record.QTHGrid);
             const QString state = record.QTHState;
             const QString province = record.QTHProvince;
             if (!state.isEmpty()) {
-                Common::SetCombo(Fieldcombo[15], state);
+                Common::SetCombo(Fieldcombo[Item::State], state);
                 const QString upper = state.toUpper();
                 if (upper == QStringLiteral("HI")) {
-                    Common::SetCombo(Fieldcombo[2], QStringLiteral("KH6"));
-                    Fieldbox[22].setText(QStringLiteral("OC"));
+                    Common::SetCombo(Fieldcombo[Item::DXCCPrefix], QStringLiteral("KH6"));
+                    Fieldbox[Item::CONT].setText(QStringLiteral("OC"));
                 } else if (upper == QStringLiteral("AK")) {
-                    Common::SetCombo(Fieldcombo[2], QStringLiteral("KL7"));
-                    Fieldbox[22].setText(QStringLiteral("NA"));
+                    Common::SetCombo(Fieldcombo[Item::DXCCPrefix], QStringLiteral("KL7"));
+                    Fieldbox[Item::CONT].setText(QStringLiteral("NA"));
                 } else {
-                    Common::SetCombo(Fieldcombo[2], QStringLiteral("K"));
-                    Fieldbox[22].setText(QStringLiteral("NA"));
+                    Common::SetCombo(Fieldcombo[Item::DXCCPrefix], QStringLiteral("K"));
+                    Fieldbox[Item::CONT].setText(QStringLiteral("NA"));
                 }
             } else if (!province.isEmpty()) {
-                Common::SetCombo(Fieldcombo[15], province);
+                Common::SetCombo(Fieldcombo[Item::State], province);
             } else if (!record.QTHGrid.isEmpty()) {
-                record = CorvelModule::ParseQTH(Fieldbox[15].text(), entityNumber(), record.QTHGrid);
+                record = CorvelModule::ParseQTH(Fieldbox[Item::State].text(), entityNumber(), record.QTHGrid);
             }
-            const QString primary = Fieldbox[15].text();
+            const QString primary = Fieldbox[Item::State].text();
             if (record.Valid && ((!record.QTHState.isEmpty() && primary == record.QTHState) ||
                                  (!record.QTHProvince.isEmpty() && primary == record.QTHProvince))) {
                 if (!record.QTHCQ.isEmpty())
-                    Fieldbox[24].setText(record.QTHCQ);
+                    Fieldbox[Item::CQZ].setText(record.QTHCQ);
                 if (!record.QTHITU.isEmpty()) {
-                    Fieldbox[23].setText(record.QTHITU);
+                    Fieldbox[Item::ITUZ].setText(record.QTHITU);
                 } else {
                     const QString zone = CallGridDatabaseModule::USStateGridToITUZone(
-                        entityNumber(), Fieldbox[15].text(), Fieldbox[28].text());
+                        entityNumber(), Fieldbox[Item::State].text(), Fieldbox[Item::GRIDSQUARE].text());
                     if (!zone.isEmpty())
-                        Fieldbox[23].setText(zone);
+                        Fieldbox[Item::ITUZ].setText(zone);
                 }
                 if (!record.QTHCont.isEmpty())
-                    Fieldbox[22].setText(record.QTHCont);
+                    Fieldbox[Item::CONT].setText(record.QTHCont);
             }
         }
     }
-    NumericOverlay(4).setFocus();
+    NumericOverlay(Item::Freq).setFocus();
 }

@@ -3,8 +3,8 @@
 // modified mark on the way down; what depends on the edited item (WPX
 // prefix, entity selectors, band, subdivision marks, zones from the grid,
 // upload marks, the carried value) on the way up.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOItemNumbers.h"
 
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
@@ -12,7 +12,7 @@
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "mainwindow/QSOEntryServices.h"
 #include "platform/forms/Keys.h"
 #include "reference/BandTable.h"
@@ -115,7 +115,7 @@ void CorvelMain::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
         return;
     }
     // From here on a failing step is passed over and the next one runs.
-    const int entity = entityNumberOfText(Fieldbox[QSOItems::kDXCCIDItem].text());
+    const int entity = entityNumberOfText(Fieldbox[Item::DXCCID].text());
     const QString textBefore = Fieldbox[item].text();
     auto markModified = [this, item, &textBefore] {
         try {
@@ -138,15 +138,15 @@ void CorvelMain::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
                 Fieldbox[item].setSelLength(static_cast<int>(Fieldbox[item].text().size()));
                 keyCode = 0;
             } else if (keyCode == 'S') {
-                Common::SetCombo(Fieldcombo[9], QStringLiteral("Y"));
+                Common::SetCombo(Fieldcombo[Item::QSL_Sent], QStringLiteral("Y"));
                 keyCode = 0;
             } else if (keyCode == 'R') {
-                Common::SetCombo(Fieldcombo[8], QStringLiteral("Y"));
+                Common::SetCombo(Fieldcombo[Item::QSL_Rcvd], QStringLiteral("Y"));
                 keyCode = 0;
-            } else if (keyCode >= '1' && keyCode <= '9' && !Fieldbox[QSOItems::kModeItem].text().trimmed().isEmpty() &&
+            } else if (keyCode >= '1' && keyCode <= '9' && !Fieldbox[Item::Mode].text().trimmed().isEmpty() &&
                        (item == 13 || item == 14)) {
                 Fieldbox[item].setText(
-                    CorvelModule::ExpandSignalReport(keyCode - '0', Fieldbox[QSOItems::kModeItem].text()));
+                    CorvelModule::ExpandSignalReport(keyCode - '0', Fieldbox[Item::Mode].text()));
                 CorvelModule::SetModified(true, QStringLiteral("CorvelMain.fieldBox_Change, field = ") +
                                                     CorvelModule::QSOFieldName(item) + QStringLiteral(", value = ") +
                                                     Fieldbox[item].text());
@@ -225,7 +225,7 @@ void CorvelMain::CtrlAltConfirm(int keyCode) {
         default: return;
         }
         if (!via.isEmpty())
-            Fieldbox[76].setText(via);
+            Fieldbox[Item::QSL_RCVD_VIA].setText(via);
         ConfirmCmd_Click();
     } catch (const std::exception&) {
     }
@@ -252,20 +252,20 @@ void CorvelMain::Fieldbox_KeyUp(int item, int& keyCode, int shift) {
 void CorvelMain::ItemKeyUpReaction(int item, bool& carry) {
     switch (item) {
     case 1: {
-        SetCurrentValue(1, Fieldbox[1].text().toUpper());
-        if (OriginalValue(37) == QStringLiteral("~"))
-            SetOriginalValue(37, Fieldbox[37].text());
-        Fieldbox[37].setText(Common::GetWPXPrefix(Fieldbox[1].text()));
-        SetCurrentValue(37, Fieldbox[37].text());
+        SetCurrentValue(Item::Call, Fieldbox[Item::Call].text().toUpper());
+        if (OriginalValue(Item::PFX) == QStringLiteral("~"))
+            SetOriginalValue(Item::PFX, Fieldbox[Item::PFX].text());
+        Fieldbox[Item::PFX].setText(Common::GetWPXPrefix(Fieldbox[Item::Call].text()));
+        SetCurrentValue(Item::PFX, Fieldbox[Item::PFX].text());
         return;
     }
     case 3:
         EntityCodeKeyUp(carry);
         return;
     case 4: {
-        if (OriginalValue(0) == QStringLiteral("~"))
-            SetOriginalValue(0, Fieldbox[0].text().toUpper());
-        const QString text = Fieldbox[4].text();
+        if (OriginalValue(Item::Band) == QStringLiteral("~"))
+            SetOriginalValue(Item::Band, Fieldbox[Item::Band].text().toUpper());
+        const QString text = Fieldbox[Item::Freq].text();
         if (text.isEmpty())
             return;
         Common::DebugLog(QStringLiteral("Fieldbox_KeyUp(FreqField), Fieldbox(Index) = ") + text);
@@ -277,46 +277,46 @@ void CorvelMain::ItemKeyUpReaction(int item, bool& carry) {
         const QString band = CorvelModule::GetBandNameForFreq(freq);
         if (band.isEmpty()) {
             Common::DebugLog(QStringLiteral("Fieldbox_KeyUp(FreqField), band not found"));
-            Fieldbox[0].setText(QString());
+            Fieldbox[Item::Band].setText(QString());
         } else {
             Common::DebugLog(QStringLiteral("Fieldbox_KeyUp(FreqField), theBand = ") + band);
-            Fieldbox[0].setText(band);
+            Fieldbox[Item::Band].setText(band);
         }
-        SetCurrentValue(0, Fieldcombo[0].text().toUpper());
-        CorvelModule::SetPrevFieldValue(0, Fieldbox[0].text());
+        SetCurrentValue(Item::Band, Fieldcombo[Item::Band].text().toUpper());
+        CorvelModule::SetPrevFieldValue(Item::Band, Fieldbox[Item::Band].text());
         return;
     }
     case 15:
     case 26: {
         if (corvelSetup().DirectSubdivisionEntry.value() == 1) {
             const QString result = CorvelModule::CheckSubdivisionInvalidity(
-                static_cast<qint16>(entityNumberOfText(Fieldbox[3].text())), Fieldbox[15].text(), Fieldbox[26].text());
-            Fieldbox[97].setText(result.left(1));
-            Fieldbox[98].setText(result.mid(1, 1));
+                static_cast<qint16>(entityNumberOfText(Fieldbox[Item::DXCCID].text())), Fieldbox[Item::State].text(), Fieldbox[Item::CNTY].text());
+            Fieldbox[Item::PrimaryInvalid].setText(result.left(1));
+            Fieldbox[Item::SecondaryInvalid].setText(result.mid(1, 1));
         } else {
             Fieldbox[item == 15 ? 97 : 98].setText(QStringLiteral("N"));
         }
         ShowFieldboxSubdivisionErrors();
         if (item == 15)
-            SetCurrentValue(15, Fieldbox[15].text());
+            SetCurrentValue(Item::State, Fieldbox[Item::State].text());
         return;
     }
     case 24: case 37: case 100: case 108:
         SetCurrentValue(item, Fieldbox[item].text());
         return;
     case 25:
-        Fieldbox[25].setText(Fieldbox[25].text().trimmed().toUpper());
-        SetCurrentValue(25, Fieldbox[25].text());
+        Fieldbox[Item::IOTA].setText(Fieldbox[Item::IOTA].text().trimmed().toUpper());
+        SetCurrentValue(Item::IOTA, Fieldbox[Item::IOTA].text());
         return;
     case 28:
         GridKeyUp();
         return;
     case 39: {
-        const QString text = Fieldbox[39].text();
+        const QString text = Fieldbox[Item::FREQ_RX].text();
         if (text.isEmpty()) {
-            Fieldbox[38].setText(QString());
-            CorvelModule::SetPrevFieldValue(39, Fieldbox[39].text());
-            CorvelModule::SetPrevFieldValue(38, Fieldbox[38].text());
+            Fieldbox[Item::BAND_RX].setText(QString());
+            CorvelModule::SetPrevFieldValue(Item::FREQ_RX, Fieldbox[Item::FREQ_RX].text());
+            CorvelModule::SetPrevFieldValue(Item::BAND_RX, Fieldbox[Item::BAND_RX].text());
             carry = false;
             return;
         }
@@ -325,10 +325,10 @@ void CorvelMain::ItemKeyUpReaction(int item, bool& carry) {
             carry = false;
             return;
         }
-        if (OriginalValue(38) == QStringLiteral("~"))
-            SetOriginalValue(38, Fieldbox[38].text().toUpper());
-        Fieldbox[38].setText(CorvelModule::GetBandNameForFreq(freq));
-        SetCurrentValue(38, Fieldcombo.exists(38) ? Fieldcombo[38].text().toUpper() : Fieldbox[38].text().toUpper());
+        if (OriginalValue(Item::BAND_RX) == QStringLiteral("~"))
+            SetOriginalValue(Item::BAND_RX, Fieldbox[Item::BAND_RX].text().toUpper());
+        Fieldbox[Item::BAND_RX].setText(CorvelModule::GetBandNameForFreq(freq));
+        SetCurrentValue(Item::BAND_RX, Fieldcombo.exists(Item::BAND_RX) ? Fieldcombo[Item::BAND_RX].text().toUpper() : Fieldbox[Item::BAND_RX].text().toUpper());
         return;
     }
     case 61: case 62:
@@ -337,7 +337,7 @@ void CorvelMain::ItemKeyUpReaction(int item, bool& carry) {
     case 109: case 110: case 111: {
         const QString text = Fieldbox[item].text();
         if (text != GridTextAtKeyDown && (text.trimmed().isEmpty() || DXGridModule::IsGridSquare(text))) {
-            for (int status : {QSOItems::kClubLogItem, QSOItems::kQRZStatusItem})
+            for (int status : {Item::APP_Varnoke_ClubLog, Item::QRZcom_QSO_Upload_Status})
                 if (Fieldbox[status].text() == QStringLiteral("Y"))
                     Fieldbox[status].setText(QStringLiteral("M"));
         }
@@ -350,67 +350,67 @@ void CorvelMain::ItemKeyUpReaction(int item, bool& carry) {
 }
 
 void CorvelMain::EntityCodeKeyUp(bool& carry) {
-    const QString text = Fieldbox[3].text();
+    const QString text = Fieldbox[Item::DXCCID].text();
     if (!Common::IsInteger(text)) {
-        Fieldcombo[2].setListIndex(0);
+        Fieldcombo[Item::DXCCPrefix].setListIndex(0);
         DXCCEntityCombo.setListIndex(0);
-        SetCurrentValue(3, text);
+        SetCurrentValue(Item::DXCCID, text);
         return;
     }
     dao::Recordset entities = CorvelModule::GetDXCCDynaset();
     entities.findFirst(QStringLiteral("CountryCode = ") + text.trimmed());
     if (entities.noMatch()) {
         IgnoreFieldComboClick[2] = true;
-        Fieldcombo[2].setListIndex(0);
+        Fieldcombo[Item::DXCCPrefix].setListIndex(0);
         DXCCEntityCombo.setListIndex(0);
         QCoreApplication::processEvents();
         IgnoreFieldComboClick[2] = false;
-        SetCurrentValue(3, text);
+        SetCurrentValue(Item::DXCCID, text);
         return;
     }
     const QString prefix = entities.value(QStringLiteral("DXCCPrefix")).toString();
-    ComboBox& selector = Fieldcombo[2];
+    ComboBox& selector = Fieldcombo[Item::DXCCPrefix];
     for (int i = 0; i < selector.listCount(); ++i)
         if (selector.list(i).toUpper() == prefix) {
             selector.setListIndex(i);
             carry = false;
             return;
         }
-    SetCurrentValue(3, text);
+    SetCurrentValue(Item::DXCCID, text);
 }
 
 void CorvelMain::GridKeyUp() {
-    const QString text = Fieldbox[28].text();
-    QString source = Fieldcombo.exists(15) ? Fieldcombo[15].text() : Fieldbox[15].text();
-    if (source.isEmpty() && Fieldcombo.exists(49))
-        source = Fieldcombo[49].text();
+    const QString text = Fieldbox[Item::GRIDSQUARE].text();
+    QString source = Fieldcombo.exists(Item::State) ? Fieldcombo[Item::State].text() : Fieldbox[Item::State].text();
+    if (source.isEmpty() && Fieldcombo.exists(Item::ARRL_SECT))
+        source = Fieldcombo[Item::ARRL_SECT].text();
     if (!source.isEmpty()) {
         double number = 0;
         const qint16 entity =
-            numberText(Fieldbox[3].text(), number) && number >= -32768 && number <= 32767 ? static_cast<qint16>(qRound(number)) : 0;
+            numberText(Fieldbox[Item::DXCCID].text(), number) && number >= -32768 && number <= 32767 ? static_cast<qint16>(qRound(number)) : 0;
         const CorvelModule::ParsedQTH record = CorvelModule::ParseQTH(source, entity, text);
         if (record.Valid) {
             if (!record.QTHSection.isEmpty())
-                Common::SetCombo(Fieldcombo[49], record.QTHSection);
+                Common::SetCombo(Fieldcombo[Item::ARRL_SECT], record.QTHSection);
             if (!record.QTHCQ.isEmpty())
-                Fieldbox[24].setText(record.QTHCQ);
+                Fieldbox[Item::CQZ].setText(record.QTHCQ);
             if (!record.QTHITU.isEmpty()) {
-                Fieldbox[23].setText(record.QTHITU);
+                Fieldbox[Item::ITUZ].setText(record.QTHITU);
             } else {
                 const QString zone =
-                    CallGridDatabaseModule::USStateGridToITUZone(entity, Fieldbox[15].text(), Fieldbox[28].text());
+                    CallGridDatabaseModule::USStateGridToITUZone(entity, Fieldbox[Item::State].text(), Fieldbox[Item::GRIDSQUARE].text());
                 if (!zone.isEmpty())
-                    Fieldbox[23].setText(zone);
+                    Fieldbox[Item::ITUZ].setText(zone);
             }
             if (!record.QTHCont.isEmpty())
-                Fieldbox[22].setText(record.QTHCont);
+                Fieldbox[Item::CONT].setText(record.QTHCont);
         }
     }
     if (text != GridTextAtKeyDown && (text.trimmed().isEmpty() || DXGridModule::IsGridSquare(text))) {
-        for (int status : {QSOItems::kClubLogItem, QSOItems::kQRZStatusItem})
+        for (int status : {Item::APP_Varnoke_ClubLog, Item::QRZcom_QSO_Upload_Status})
             if (Fieldbox[status].text() == QStringLiteral("Y"))
                 Fieldbox[status].setText(QStringLiteral("M"));
     }
     CorvelModule::UpdateVectorFieldboxesFromGrid();
-    SetCurrentValue(28, text);
+    SetCurrentValue(Item::GRIDSQUARE, text);
 }

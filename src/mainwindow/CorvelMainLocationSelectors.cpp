@@ -3,12 +3,13 @@
 // choice: the entity code from the prefix, the subdivision marks, state and
 // section kept in agreement with zones and continent from them, and azimuth
 // and distance from the myQTH and the antenna path.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "mainwindow/CallbookQuery.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "mainwindow/QSOLocation.h"
 #include "reference/LocationDatabases.h"
 #include "reference/QTHDefinitions.h"
@@ -26,9 +27,9 @@ qint16 locationEntityCode(const QString& text) {
 } // namespace
 
 void CorvelMain::ApplySubdivisionValidity(qint16 dxccId) {
-    const QString invalid = CorvelModule::CheckSubdivisionInvalidity(dxccId, Fieldbox[15].text(), Fieldbox[26].text());
-    Fieldbox[97].setText(invalid.left(1));
-    Fieldbox[98].setText(invalid.mid(1, 1));
+    const QString invalid = CorvelModule::CheckSubdivisionInvalidity(dxccId, Fieldbox[Item::State].text(), Fieldbox[Item::CNTY].text());
+    Fieldbox[Item::PrimaryInvalid].setText(invalid.left(1));
+    Fieldbox[Item::SecondaryInvalid].setText(invalid.mid(1, 1));
     ShowFieldboxSubdivisionErrors();
 }
 
@@ -47,37 +48,37 @@ void CorvelMain::LocationComboReaction(int item, qint16 theDXCC, int& state) {
         if (selector.listIndex() < 0)
             return;
         state = 19;
-        if (OriginalValue(3) == QStringLiteral("~"))
-            SetOriginalValue(3, Fieldbox[3].text().toUpper());
+        if (OriginalValue(Item::DXCCID) == QStringLiteral("~"))
+            SetOriginalValue(Item::DXCCID, Fieldbox[Item::DXCCID].text().toUpper());
         const long code = selector.itemData(selector.listIndex());
-        Fieldbox[3].setText(code != 0 ? QString::number(code) : QString());
-        SetCurrentValue(3, Fieldbox[3].text());
+        Fieldbox[Item::DXCCID].setText(code != 0 ? QString::number(code) : QString());
+        SetCurrentValue(Item::DXCCID, Fieldbox[Item::DXCCID].text());
         ApplySubdivisionValidity(static_cast<qint16>(code));
         return;
     }
     case 26:
         state = 21;
-        Fieldbox[26].setText(selector.text());
+        Fieldbox[Item::CNTY].setText(selector.text());
         state = 22;
         ApplySubdivisionValidity(theDXCC);
         state = 23;
         if (corvelSetup().MaintainARRLSectionCheck.value() == 1 && theDXCC == 291)
-            Common::SetCombo(Fieldcombo[49],
-                             CorvelModule::GetARRLSection(291, Fieldbox[15].text(), Fieldbox[26].text(),
-                                                          Fieldbox[28].text(), false));
+            Common::SetCombo(Fieldcombo[Item::ARRL_SECT],
+                             CorvelModule::GetARRLSection(291, Fieldbox[Item::State].text(), Fieldbox[Item::CNTY].text(),
+                                                          Fieldbox[Item::GRIDSQUARE].text(), false));
         return;
     case 15:
         state = 25;
         // Entity codes beyond the subdivision databases' range have no
         // secondary subdivisions.
         if (theDXCC >= 0 && theDXCC <= 1000 && CorvelModule::HasSecondarySubdivisions(theDXCC))
-            Fieldcombo[26].setEnabled(true);
-        Fieldbox[15].setText(selector.text());
+            Fieldcombo[Item::CNTY].setEnabled(true);
+        Fieldbox[Item::State].setText(selector.text());
         state = 26;
         ApplySubdivisionValidity(theDXCC);
         state = 27;
-        if (Fieldbox[15].text().isEmpty())
-            Fieldcombo[26].setEnabled(false);
+        if (Fieldbox[Item::State].text().isEmpty())
+            Fieldcombo[Item::CNTY].setEnabled(false);
         state = 28;
         if (theDXCC == 6 || theDXCC == 110 || theDXCC == 291) {
             const QString st = selector.text().toUpper();
@@ -85,47 +86,47 @@ void CorvelMain::LocationComboReaction(int item, qint16 theDXCC, int& state) {
                 const QString prefix = st == QStringLiteral("HI") ? QStringLiteral("KH6")
                                        : st == QStringLiteral("AK") ? QStringLiteral("KL7")
                                                                     : QStringLiteral("K");
-                Common::SetCombo(Fieldcombo[2], prefix);
-                Fieldbox[22].setText(st == QStringLiteral("HI") ? QStringLiteral("OC") : QStringLiteral("NA"));
+                Common::SetCombo(Fieldcombo[Item::DXCCPrefix], prefix);
+                Fieldbox[Item::CONT].setText(st == QStringLiteral("HI") ? QStringLiteral("OC") : QStringLiteral("NA"));
             }
         }
         if (theDXCC == 1 || theDXCC == 6 || theDXCC == 110 || theDXCC == 291) {
-            parsed = CorvelModule::ParseQTH(selector.text(), locationEntityCode(Fieldbox[3].text()), Fieldbox[28].text());
+            parsed = CorvelModule::ParseQTH(selector.text(), locationEntityCode(Fieldbox[Item::DXCCID].text()), Fieldbox[Item::GRIDSQUARE].text());
             if (!parsed.Valid)
-                ResetLocationSelector(15);
+                ResetLocationSelector(Item::State);
         }
         break;
     case 49:
         state = 29;
-        parsed = CorvelModule::ParseQTH(selector.text(), locationEntityCode(Fieldbox[3].text()), Fieldbox[28].text());
+        parsed = CorvelModule::ParseQTH(selector.text(), locationEntityCode(Fieldbox[Item::DXCCID].text()), Fieldbox[Item::GRIDSQUARE].text());
         if (!parsed.Valid) {
             if (selector.listCount() == 0) {
                 selector.setListIndex(-1);
             } else if (theDXCC == 1) {
                 const QString section = selector.text().toUpper();
-                const QString province = Fieldbox[15].text().toUpper();
+                const QString province = Fieldbox[Item::State].text().toUpper();
                 QString deduced;
                 if (section == QStringLiteral("GTA") || section == QStringLiteral("ON"))
                     deduced = QStringLiteral("ON");
                 else if (section == QStringLiteral("MAR"))
                     deduced = (province == QStringLiteral("NB") || province == QStringLiteral("NS") ||
                                province == QStringLiteral("PE"))
-                                  ? Fieldbox[15].text()
+                                  ? Fieldbox[Item::State].text()
                                   : QString();
                 else if (section == QStringLiteral("NTS") || section == QStringLiteral("NT"))
                     deduced = QStringLiteral("NT");
                 else if (section == QStringLiteral("NU"))
                     deduced = QStringLiteral("NU");
-                Fieldbox[15].setText(deduced);
+                Fieldbox[Item::State].setText(deduced);
             } else {
-                Fieldbox[49].setText(QString());
+                Fieldbox[Item::ARRL_SECT].setText(QString());
             }
         }
         break;
     case 33:
         state = 20;
         CorvelModule::UpdateVectorFieldboxesFromGrid();
-        CorvelModule::SetPrevFieldValue(33, selector.text());
+        CorvelModule::SetPrevFieldValue(Item::MYQTHID, selector.text());
         return;
     case 84:
         state = 7;
@@ -141,47 +142,47 @@ void CorvelMain::LocationComboReaction(int item, qint16 theDXCC, int& state) {
         return;
     state = 31;
     if (parsed.QTHSection.isEmpty()) {
-        const QString shownState = Fieldcombo[15].text();
-        const QString shownSection = Fieldcombo[49].text();
+        const QString shownState = Fieldcombo[Item::State].text();
+        const QString shownSection = Fieldcombo[Item::ARRL_SECT].text();
         const bool agree = theDXCC == 1 ? CorvelModule::ValidProvinceSectionAbbrev(shownState, shownSection)
                                         : CorvelModule::ValidStateSectionAbbrev(shownState, shownSection);
-        if (Fieldcombo[49].listIndex() > 0 && !agree)
-            Fieldcombo[49].setListIndex(0);
+        if (Fieldcombo[Item::ARRL_SECT].listIndex() > 0 && !agree)
+            Fieldcombo[Item::ARRL_SECT].setListIndex(0);
     } else {
-        Common::SetCombo(Fieldcombo[49], parsed.QTHSection);
+        Common::SetCombo(Fieldcombo[Item::ARRL_SECT], parsed.QTHSection);
     }
     if (!parsed.QTHState.isEmpty()) {
-        Fieldbox[15].setText(parsed.QTHState);
+        Fieldbox[Item::State].setText(parsed.QTHState);
     } else if (!parsed.QTHProvince.isEmpty()) {
-        Fieldbox[15].setText(parsed.QTHProvince);
+        Fieldbox[Item::State].setText(parsed.QTHProvince);
     } else if (item == 49) {
-        const QString area = CorvelModule::DeduceArea(Fieldcombo[49].text());
-        const QString section = Fieldcombo[49].text();
+        const QString area = CorvelModule::DeduceArea(Fieldcombo[Item::ARRL_SECT].text());
+        const QString section = Fieldcombo[Item::ARRL_SECT].text();
         if (area == QStringLiteral("U")) {
-            if (Fieldcombo[15].listIndex() > 0 && !CorvelModule::ValidStateSectionAbbrev(Fieldcombo[15].text(), section))
-                Fieldcombo[15].setListIndex(0);
+            if (Fieldcombo[Item::State].listIndex() > 0 && !CorvelModule::ValidStateSectionAbbrev(Fieldcombo[Item::State].text(), section))
+                Fieldcombo[Item::State].setListIndex(0);
         } else if (area == QStringLiteral("C")) {
-            const bool shown = Fieldcombo[15].listIndex() > 0;
-            const QString province = shown ? Fieldcombo[15].text() : Fieldbox[15].text();
-            if ((shown || !Fieldbox[15].text().isEmpty()) &&
+            const bool shown = Fieldcombo[Item::State].listIndex() > 0;
+            const QString province = shown ? Fieldcombo[Item::State].text() : Fieldbox[Item::State].text();
+            if ((shown || !Fieldbox[Item::State].text().isEmpty()) &&
                 !CorvelModule::ValidProvinceSectionAbbrev(province, section)) {
                 if (shown)
-                    Fieldcombo[15].setListIndex(0);
+                    Fieldcombo[Item::State].setListIndex(0);
                 else
-                    Fieldbox[15].setText(QString());
+                    Fieldbox[Item::State].setText(QString());
             }
         }
     }
     if (!parsed.QTHCQ.isEmpty())
-        Fieldbox[24].setText(parsed.QTHCQ);
+        Fieldbox[Item::CQZ].setText(parsed.QTHCQ);
     if (!parsed.QTHITU.isEmpty()) {
-        Fieldbox[23].setText(parsed.QTHITU);
+        Fieldbox[Item::ITUZ].setText(parsed.QTHITU);
     } else {
-        const QString itu = CallGridDatabaseModule::USStateGridToITUZone(locationEntityCode(Fieldbox[3].text()),
-                                                               Fieldbox[15].text(), Fieldbox[28].text());
+        const QString itu = CallGridDatabaseModule::USStateGridToITUZone(locationEntityCode(Fieldbox[Item::DXCCID].text()),
+                                                               Fieldbox[Item::State].text(), Fieldbox[Item::GRIDSQUARE].text());
         if (!itu.isEmpty())
-            Fieldbox[23].setText(itu);
+            Fieldbox[Item::ITUZ].setText(itu);
     }
     if (!parsed.QTHCont.isEmpty())
-        Fieldbox[22].setText(parsed.QTHCont);
+        Fieldbox[Item::CONT].setText(parsed.QTHCont);
 }

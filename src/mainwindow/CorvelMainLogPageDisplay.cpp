@@ -2,7 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 
 void CorvelMain::buildLogPageDisplay() {
     PlotLogCmd.move(120, 120, 900, 375);

@@ -7,7 +7,7 @@
 #include "logdb/MainWindowLink.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogDisplayFilter.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/MyQTHModule.h"

@@ -1,13 +1,13 @@
 // The keyboard focus of the Log QSOs tab: the safe focus, the current item
 // with its underlined label, the default focus, the tab barrier, and the
 // Alt+key jumps and Ctrl+key commands every item control offers its keys to.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOItemNumbers.h"
 
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
 #include "interop/DDEServerModule.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "reference/ItemAccess.h"
 
 #include <QComboBox>
@@ -148,7 +148,7 @@ void CorvelMain::FocusOnCurrentLabel() {
 
 void CorvelMain::FocusOnDefaultSpecifiedLabel() {
     try {
-        FocusOnSpecifiedLabel(defaultFocusIsCallBox() ? QSOItems::kCallItem : -1);
+        FocusOnSpecifiedLabel(defaultFocusIsCallBox() ? Item::Call : -1);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.FocusOnDefaultSpecifiedLabel"));
     }
@@ -164,7 +164,7 @@ void CorvelMain::SetDefaultFocus() {
     }
     try {
         if (defaultFocusIsCallBox())
-            Fieldbox[QSOItems::kCallItem].setFocus();
+            Fieldbox[Item::Call].setFocus();
         else
             SelectFilterTextbox();
     } catch (const std::exception&) {
@@ -198,53 +198,53 @@ bool CorvelMain::AltNavigate(int keyCode) {
             return true;
         }
         case 191:
-            focus(NumericOverlay(QSOItems::kTXPowerItem), false);
+            focus(NumericOverlay(Item::TX_Power), false);
             return true;
         case 187:
             taken = true;
-            if (Fieldcombo.exists(49) && Fieldcombo[49].visible())
-                SafeFocus(Fieldcombo[49], false);
-            else if (Fieldbox[99].visible())
-                SafeFocus(Fieldbox[99], false);
-            else if (Fieldbox[100].visible())
-                SafeFocus(Fieldbox[100], false);
+            if (Fieldcombo.exists(Item::ARRL_SECT) && Fieldcombo[Item::ARRL_SECT].visible())
+                SafeFocus(Fieldcombo[Item::ARRL_SECT], false);
+            else if (Fieldbox[Item::APP_Varnoke_DOK].visible())
+                SafeFocus(Fieldbox[Item::APP_Varnoke_DOK], false);
+            else if (Fieldbox[Item::APP_Varnoke_REGION].visible())
+                SafeFocus(Fieldbox[Item::APP_Varnoke_REGION], false);
             return true;
-        case 'A': focus(Fieldbox[15], false); break;
-        case 'B': focus(DateOverlay(QSOItems::kBeginItem), true); break;
-        case 'C': focus(Fieldbox[QSOItems::kCallItem], true); break;
-        case 'D': focus(Fieldcombo[2], false); break;
-        case 'E': focus(Fieldbox[11], true); break;
-        case 'F': focus(NumericOverlay(4), true); break;
-        case 'G': focus(Fieldbox[28], true); break;
-        case 'H': focus(Fieldcombo[21], true); break;
-        case 'I': focus(Fieldbox[25], true); break;
+        case 'A': focus(Fieldbox[Item::State], false); break;
+        case 'B': focus(DateOverlay(Item::QSO_Begin), true); break;
+        case 'C': focus(Fieldbox[Item::Call], true); break;
+        case 'D': focus(Fieldcombo[Item::DXCCPrefix], false); break;
+        case 'E': focus(Fieldbox[Item::Comment], true); break;
+        case 'F': focus(NumericOverlay(Item::Freq), true); break;
+        case 'G': focus(Fieldbox[Item::GRIDSQUARE], true); break;
+        case 'H': focus(Fieldcombo[Item::QSLMsg], true); break;
+        case 'I': focus(Fieldbox[Item::IOTA], true); break;
         case 'J':
             if (!EditVisible) {
                 taken = true;
                 NewCmd_Click();
             }
             break;
-        case 'K': focus(Fieldbox[34], true); break;
+        case 'K': focus(Fieldbox[Item::ADDRESS], true); break;
         case 'L':
             if (!EditVisible) {
                 taken = true;
                 SaveCmd_Click(0);
             }
             break;
-        case 'M': focus(Fieldcombo[5], false); break;
-        case 'N': focus(Fieldbox[6], true); break;
-        case 'O': focus(Fieldbox[26], false); break;
-        case 'P': focus(Fieldbox[15], false); break;
-        case 'Q': focus(Fieldbox[12], true); break;
-        case 'R': focus(Fieldbox[13], true); break;
-        case 'S': focus(Fieldbox[14], true); break;
-        case 'T': focus(Fieldbox[27], true); break;
-        case 'U': focus(Fieldcombo[9], false); break;
-        case 'V': focus(Fieldbox[10], true); break;
-        case 'W': focus(Fieldbox[30], true); break;
-        case 'X': focus(Fieldcombo[0], false); break;
-        case 'Y': focus(Fieldcombo[35], true); break;
-        case 'Z': focus(Fieldbox[29], true); break;
+        case 'M': focus(Fieldcombo[Item::Mode], false); break;
+        case 'N': focus(Fieldbox[Item::Name], true); break;
+        case 'O': focus(Fieldbox[Item::CNTY], false); break;
+        case 'P': focus(Fieldbox[Item::State], false); break;
+        case 'Q': focus(Fieldbox[Item::QTH], true); break;
+        case 'R': focus(Fieldbox[Item::RST_Rcvd], true); break;
+        case 'S': focus(Fieldbox[Item::RST_Sent], true); break;
+        case 'T': focus(Fieldbox[Item::CONTEST_ID], true); break;
+        case 'U': focus(Fieldcombo[Item::QSL_Sent], false); break;
+        case 'V': focus(Fieldbox[Item::QSL_Via], true); break;
+        case 'W': focus(Fieldbox[Item::STX], true); break;
+        case 'X': focus(Fieldcombo[Item::Band], false); break;
+        case 'Y': focus(Fieldcombo[Item::SAT_NAME], true); break;
+        case 'Z': focus(Fieldbox[Item::SRX], true); break;
         default:
             break;
         }
@@ -277,7 +277,7 @@ bool CorvelMain::CtrlNavigate(int keyAscii) {
             }
             break;
         case 14: {
-            platform::forms::Control& number = NumericOverlay(85);
+            platform::forms::Control& number = NumericOverlay(Item::APP_Varnoke_QSL_NUMBER);
             Common::DebugLog(QStringLiteral("CorvelMain.CtrlNavigate Ctrl-N invoking CorvelMain.SafeFocus, "
                                             "FormatBox(QSLNumberField).visible = ") +
                              (number.visible() ? QStringLiteral("True") : QStringLiteral("False")));

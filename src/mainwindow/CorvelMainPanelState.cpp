@@ -2,6 +2,7 @@
 // writes of item controls from being taken for the operator's edits, the
 // visibility defaults, the frequency edit state, and the wiring of the item
 // boxes' Change and the selectors' Click to their reactions.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "awards/DXCCCreditModule.h"
@@ -64,9 +65,9 @@ void CorvelMain::SetRestoreQSLMsg(bool value) {
 void CorvelMain::ClearFreqFieldsModified() {
     try {
         TXFreqModified = false;
-        TXFreqBeforeEdit = FormatBox.exists(4) ? FormatBox[4].text() : QString();
+        TXFreqBeforeEdit = FormatBox.exists(Item::Freq) ? FormatBox[Item::Freq].text() : QString();
         RXFreqModified = false;
-        RXFreqBeforeEdit = FormatBox.exists(39) ? FormatBox[39].text() : QString();
+        RXFreqBeforeEdit = FormatBox.exists(Item::FREQ_RX) ? FormatBox[Item::FREQ_RX].text() : QString();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.ClearFreqFieldsModified"));
     }

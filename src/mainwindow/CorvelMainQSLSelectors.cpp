@@ -3,6 +3,7 @@
 // status from before the choice: confirmation dates, service memberships,
 // the status saved before a submission, the Marathon risks and the upload
 // statuses of a changed VUCC verification.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "awards/AwardModules.h"
@@ -12,7 +13,7 @@
 #include "common/Utc.h"
 #include "config/CorvelSetup.h"
 #include "mainwindow/NoDate.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/ui/Dialogs.h"
 
 void CorvelMain::SetUnsetQSLDate(int dateItem) {
@@ -29,15 +30,15 @@ void CorvelMain::MarathonLowRiskRule(int item) {
     CorvelSetup& setup = corvelSetup();
     if (setup.MarathonConfirmedLowRiskCheck.value() != 1 || setup.MarathonProgressDisplayCheck.value() != 1)
         return;
-    if (MarathonProgressTableDefinitions::GetMarathonYear() != Common::ValidYear(Fieldbox[19].text()))
+    if (MarathonProgressTableDefinitions::GetMarathonYear() != Common::ValidYear(Fieldbox[Item::QSO_Begin].text()))
         return;
     const QString chosen = Fieldcombo[item].text();
     if (chosen != QStringLiteral("Y") && chosen != QStringLiteral("S") && chosen != QStringLiteral("V"))
         return;
-    if (Fieldbox[116].text() == QStringLiteral("L") || Fieldbox[115].text() == QStringLiteral("L"))
+    if (Fieldbox[Item::MarathonCountryRisk].text() == QStringLiteral("L") || Fieldbox[Item::MarathonZoneRisk].text() == QStringLiteral("L"))
         return;
-    Fieldbox[116].setText(QStringLiteral("L"));
-    Fieldbox[115].setText(QStringLiteral("L"));
+    Fieldbox[Item::MarathonCountryRisk].setText(QStringLiteral("L"));
+    Fieldbox[Item::MarathonZoneRisk].setText(QStringLiteral("L"));
     platform::Dialogs::current().msgBox(QStringLiteral("Setting DX Marathon Country and Zone risk to Low"),
                                         platform::vbOKOnly, QStringLiteral("Varnoke DX Marathon Award Tracking"));
 }
@@ -55,7 +56,7 @@ void CorvelMain::QSLStatusComboReaction(int item, int& state) {
     case 8:
         state = 15;
         if (before != QStringLiteral("S") && chosen == QStringLiteral("S"))
-            Fieldbox[104].setText(Fieldbox[8].text());
+            Fieldbox[Item::APP_Varnoke_QSL_Rcvd_Save].setText(Fieldbox[Item::QSL_Rcvd].text());
         if (before != QStringLiteral("Y") && (chosen == QStringLiteral("Y") || chosen == QStringLiteral("S")))
             SetUnsetQSLDate(17);
         if (chosen == QStringLiteral("Y") && !QStringList{QStringLiteral("Y"), QStringLiteral("S"), QStringLiteral("V"),
@@ -70,16 +71,16 @@ void CorvelMain::QSLStatusComboReaction(int item, int& state) {
         state = 16;
         if (newlyConfirmed) {
             SetUnsetQSLDate(44);
-            if (Fieldbox[71].text().isEmpty())
-                Fieldbox[71].setText(QStringLiteral("Y"));
+            if (Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].text().isEmpty())
+                Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].setText(QStringLiteral("Y"));
         }
         break;
     case 46:
         state = 17;
         if (before != QStringLiteral("Y") && (chosen == QStringLiteral("Y") || chosen == QStringLiteral("S"))) {
             SetUnsetQSLDate(48);
-            if (Fieldbox[70].text().isEmpty())
-                Fieldbox[70].setText(QStringLiteral("Y"));
+            if (Fieldbox[Item::APP_Varnoke_LotW_MEMBER].text().isEmpty())
+                Fieldbox[Item::APP_Varnoke_LotW_MEMBER].setText(QStringLiteral("Y"));
         }
         break;
     case 119:
@@ -90,10 +91,10 @@ void CorvelMain::QSLStatusComboReaction(int item, int& state) {
         break;
     case 103:
         state = 7;
-        if (Fieldbox[105].text() == QStringLiteral("Y"))
-            Fieldbox[105].setText(QStringLiteral("M"));
-        if (Fieldbox[121].text() == QStringLiteral("Y"))
-            Fieldbox[121].setText(QStringLiteral("M"));
+        if (Fieldbox[Item::APP_Varnoke_ClubLog].text() == QStringLiteral("Y"))
+            Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("M"));
+        if (Fieldbox[Item::QRZcom_QSO_Upload_Status].text() == QStringLiteral("Y"))
+            Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("M"));
         break;
     default:
         break;

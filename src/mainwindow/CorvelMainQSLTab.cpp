@@ -1,3 +1,4 @@
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "awards/DXCCCreditUI.h"
@@ -8,8 +9,7 @@
 #include "config/QSLSetup.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "mainwindow/QSOEditState.h"
-#include "mainwindow/QSOItemNumbers.h"
+#include "logdb/QSOEditState.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
@@ -154,8 +154,8 @@ void CorvelMain::runQSLPanelCommand(QSLPanelCommand command, const char* trace) 
                 Fieldbox[item].setText(QStringLiteral("M"));
         };
         auto remarkClubLogAndQRZ = [&] {
-            remark(QSOItems::kClubLogItem);
-            remark(QSOItems::kQRZStatusItem);
+            remark(Item::APP_Varnoke_ClubLog);
+            remark(Item::QRZcom_QSO_Upload_Status);
         };
         auto requestUnlessYes = [&](int item) {
             if (text(item).compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0)
@@ -194,10 +194,10 @@ void CorvelMain::runQSLPanelCommand(QSLPanelCommand command, const char* trace) 
         }
         case C::CardVFY:
             if (write(8, V))
-                remark(QSOItems::kClubLogItem);
+                remark(Item::APP_Varnoke_ClubLog);
             break;
         case C::RR:
-            Fieldbox[9].setText(R);
+            Fieldbox[Item::QSL_Sent].setText(R);
             if (write(8, R))
                 remarkClubLogAndQRZ();
             break;
@@ -209,7 +209,7 @@ void CorvelMain::runQSLPanelCommand(QSLPanelCommand command, const char* trace) 
             break;
         case C::LoTWVFY:
             if (write(46, V))
-                remark(QSOItems::kClubLogItem);
+                remark(Item::APP_Varnoke_ClubLog);
             break;
         case C::eQSLCFM:
             write(42, Y);
@@ -270,7 +270,7 @@ void CorvelMain::DisplayCreditCmd_Click() {
         SetCommandInProgress(true);
         const qint16 shift = DisplayCreditShift;
         DisplayCreditShift = 0;
-        const QString credit = Fieldbox[112].text();
+        const QString credit = Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].text();
         platform::Dialogs& dialogs = platform::Dialogs::current();
         if (!credit.isEmpty()) {
             const QString number = credit.left(credit.size() - 1);

@@ -1,9 +1,10 @@
 // The current QSO's commands, flags and edit snapshot.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void CorvelMain::buildQSORecord() {
     buildItemEditing();
 
     // The item boxes show and edit the current row of the Log Page Display.
-    if (CorvelModule::QSOFieldName(0).isEmpty())
+    if (CorvelModule::QSOFieldName(Item::Band).isEmpty())
         CorvelModule::InitializeQSOTableDefinitions();
     for (int item = 0; item < CorvelModule::kQSOFieldCount; ++item)
         LogPosition.bind(Fieldbox[item], CorvelModule::QSOFieldName(item));
@@ -119,7 +120,7 @@ void CorvelMain::ResetQSORecordState() {
 void CorvelMain::EditCmd_Click() {
     try {
         ShowEditLock(false);
-        SafeFocus(Fieldbox[1], true);
+        SafeFocus(Fieldbox[Item::Call], true);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.EditCmd_Click"));
     }

@@ -1,4 +1,5 @@
 // Deleting the current QSO, or every QSO of the Log Page Display.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "awards/AwardUpdates.h"
@@ -10,7 +11,7 @@
 #include "interop/PelvatchProgress.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/core/Error.h"
 #include "platform/dao/Errors.h"
 #include "platform/forms/EventLoop.h"
@@ -139,7 +140,7 @@ void CorvelMain::DeleteQSO(qint16 shift, bool confirmDeletion) {
         dao::Recordset& rs = LogPosition.recordset();
         QString call;
         try {
-            call = CorvelModule::GetQSOField(rs, 1);
+            call = CorvelModule::GetQSOField(rs, Item::Call);
         } catch (const std::exception&) {
         }
         Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: ConfirmDeletion = ") + Common::TrueFalseText(confirmDeletion) +

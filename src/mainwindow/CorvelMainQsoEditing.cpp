@@ -1,11 +1,11 @@
 // The operator's edits of the current QSO's items as far as the QSO's life
 // cycle needs them: the snapshot's capture, the modified flag, the selectors
 // that feed their item boxes, and the focus.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOItemNumbers.h"
 
 #include "common/ErrorLog.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "reference/ItemAccess.h"
 
 #include <QLineEdit>
@@ -23,7 +23,7 @@ void CorvelMain::buildItemEditing() {
 void CorvelMain::Fieldbox_Edited(int item) {
     try {
         const QString text = Fieldbox[item].text();
-        SetCurrentValue(item, item == QSOItems::kCallItem ? text.toUpper() : text);
+        SetCurrentValue(item, item == Item::Call ? text.toUpper() : text);
         SetFieldError(item, false);
         // A grid square's mark (which turns uploaded statuses to "M") comes
         // from its key release, once the text is a square or blank.

@@ -1,6 +1,6 @@
 // Creating a new QSO, and Undo of the current QSO's unsaved changes.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOItemNumbers.h"
 
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
@@ -8,7 +8,7 @@
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/dao/Errors.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
@@ -24,7 +24,7 @@ qint64 highestQSONumber() {
     qint64 highest = 0;
     dao::Recordset table = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"),
                                                                          dao::RecordsetType::Table, true);
-    const QString field = CorvelModule::QSOFieldName(QSOItems::kQSONumberItem);
+    const QString field = CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER);
     for (int row = 0; row < table.recordCount(); ++row) {
         table.setAbsolutePosition(row);
         bool ok = false;
@@ -126,15 +126,15 @@ bool CorvelMain::CreateNewQSO() {
         dao::Recordset& rs = LogPosition.recordset();
         if (rs.recordCount() >= 1) {
             state = 2;
-            if (!Fieldbox[QSOItems::kEndItem].text().isEmpty()) {
-                if (!ValidField(QSOItems::kEndItem) || FieldError(QSOItems::kEndItem))
+            if (!Fieldbox[Item::QSO_End].text().isEmpty()) {
+                if (!ValidField(Item::QSO_End) || FieldError(Item::QSO_End))
                     CorvelModule::DefaultQSOEndTime();
             } else if (corvelSetup().AutoSetDateTimeCheck.value() == 1) {
                 CorvelModule::SetQSOEndTime();
             } else {
                 CorvelModule::DefaultQSOEndTime();
             }
-            LastSavedQSOEnd = Fieldbox[QSOItems::kEndItem].text();
+            LastSavedQSOEnd = Fieldbox[Item::QSO_End].text();
             if (!ValidFields(false)) {
                 Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: invalid fields in current record"));
                 return false;
@@ -143,7 +143,7 @@ bool CorvelMain::CreateNewQSO() {
             if (CorvelModule::RecordModified()) {
                 if (rs.editMode() == dao::EditMode::None)
                     rs.edit();
-                rs.setValue(CorvelModule::QSOFieldName(QSOItems::kBrokenItem), dao::Value(QString()));
+                rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
                 Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: saving modified record"));
                 // A QSO that could not be written stays current with its edits.
                 if (!CorvelModule::UpdateLogPositionRecordset(
@@ -193,10 +193,10 @@ bool CorvelMain::CreateNewQSO() {
         bool current = false;
         try {
             state = 9;
-            const QString begin = Fieldbox[QSOItems::kBeginItem].text();
+            const QString begin = Fieldbox[Item::QSO_Begin].text();
             current = written.isValid() && rs.editMode() != dao::EditMode::Add && !rs.bof() && !rs.eof() &&
-                      rs.bookmark() == written && Fieldbox[QSOItems::kCallItem].text().isEmpty() &&
-                      Fieldbox[QSOItems::kBandItem].text().isEmpty() && Fieldbox[QSOItems::kModeItem].text().isEmpty() &&
+                      rs.bookmark() == written && Fieldbox[Item::Call].text().isEmpty() &&
+                      Fieldbox[Item::Band].text().isEmpty() && Fieldbox[Item::Mode].text().isEmpty() &&
                       (begin.isEmpty() || begin == QStringLiteral("4000-01-01"));
         } catch (const std::exception&) {
             current = false;
@@ -216,9 +216,9 @@ bool CorvelMain::CreateNewQSO() {
                 state = 11;
                 Common::ReportError(0, QStringLiteral("CorvelMain.CreateNewQSO: unable to create new QSO"));
                 Common::WriteErrorLog(QStringLiteral("   LogGridAfterUpdateFired = ") + Common::TrueFalseText(LogGridAfterUpdateFired));
-                Common::WriteErrorLog(QStringLiteral("   CallField = ") + Fieldbox[QSOItems::kCallItem].text());
-                Common::WriteErrorLog(QStringLiteral("   BandField = ") + Fieldbox[QSOItems::kBandItem].text());
-                Common::WriteErrorLog(QStringLiteral("   ModeField = ") + Fieldbox[QSOItems::kModeItem].text());
+                Common::WriteErrorLog(QStringLiteral("   CallField = ") + Fieldbox[Item::Call].text());
+                Common::WriteErrorLog(QStringLiteral("   BandField = ") + Fieldbox[Item::Band].text());
+                Common::WriteErrorLog(QStringLiteral("   ModeField = ") + Fieldbox[Item::Mode].text());
                 if (rs.editMode() == dao::EditMode::Add)
                     rs.cancelUpdate();
                 CorvelModule::UpdateCaption(QString());
@@ -245,7 +245,7 @@ bool CorvelMain::CreateNewQSO() {
         const qint64 number = nextQSONumber();
         const QString numberText = QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
         CorvelModule::UpdateLogSetting(QStringLiteral("LastQSONumber"), numberText);
-        rs.setValue(CorvelModule::QSOFieldName(QSOItems::kQSONumberItem), dao::Value(static_cast<qint32>(number)));
+        rs.setValue(CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER), dao::Value(static_cast<qint32>(number)));
         rs.update();
         state = 18;
         if (rs.editMode() == dao::EditMode::None)
@@ -255,7 +255,7 @@ bool CorvelMain::CreateNewQSO() {
         CorvelModule::UpdateCaption(QString());
         state = 20;
         FocusOnSpecifiedLabel(-1);
-        SafeFocus(Fieldbox[QSOItems::kCallItem], true);
+        SafeFocus(Fieldbox[Item::Call], true);
         SetRowColFocus(1);
         CorvelModule::EnableLogActions(true, QString(), false);
         platform::forms::doEvents();

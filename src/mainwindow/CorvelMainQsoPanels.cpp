@@ -1,12 +1,12 @@
 // The current QSO's item marks (red errors, blue warnings, flashing labels)
 // and the item panels of the Log QSOs tab that bring a marked item into view.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOItemNumbers.h"
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "mainwindow/ItemPanels.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/core/Error.h"
 
 #include <algorithm>
@@ -242,7 +242,7 @@ void CorvelMain::ErrorTimer_Timer() {
             if (!anyMark)
                 ErrorTimer.setEnabled(false);
         }
-        fieldlabel[QSOItems::kProvinceItem].setVisible(false);
+        fieldlabel[Item::PROVINCE].setVisible(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.ErrorTimer_Timer"));
     }

@@ -1,4 +1,5 @@
 // The validity rule of each item of the current QSO.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "awards/DXCCProgressUpdate.h"
@@ -9,7 +10,7 @@
 #include "common/Utc.h"
 #include "config/CorvelSetup.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "reference/BandTable.h"
@@ -98,7 +99,7 @@ bool CorvelMain::ValidField(int index) {
         switch (index) {
         case 1: {
             const bool acceptable = CorvelModule::ValidCallsign(call) || ignored;
-            SetFieldError(1, !acceptable);
+            SetFieldError(Item::Call, !acceptable);
             if (!acceptable)
                 return result = false;
             return lengthCheck(1);
@@ -128,7 +129,7 @@ bool CorvelMain::ValidField(int index) {
             const QString id = text(3);
             if (id.isEmpty()) {
                 result = ignored;
-                SetFieldError(3, !result);
+                SetFieldError(Item::DXCCID, !result);
                 return result;
             }
             if (id != QStringLiteral("0")) {
@@ -137,7 +138,7 @@ bool CorvelMain::ValidField(int index) {
                     Common::DebugLog(QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id +
                                      QStringLiteral(", DXCCPrefix missing"));
                     result = ignored;
-                    SetFieldError(3, !result);
+                    SetFieldError(Item::DXCCID, !result);
                     return result;
                 }
                 if (expected != text(2)) {
@@ -145,7 +146,7 @@ bool CorvelMain::ValidField(int index) {
                                      QStringLiteral(", CorrectDXCCPrefix = ") + expected +
                                      QStringLiteral(", CorvelMain.Fieldbox(DXCCPrefixField) = ") + text(2));
                     result = ignored;
-                    SetFieldError(2, !result);
+                    SetFieldError(Item::DXCCPrefix, !result);
                     return result;
                 }
                 return lengthCheck(3);
@@ -156,7 +157,7 @@ bool CorvelMain::ValidField(int index) {
                 Common::DebugLog(QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id +
                                  QStringLiteral(", CorrectDXCCPrefix = , CorvelMain.Fieldbox(DXCCPrefixField) = ") +
                                  text(2));
-                SetFieldError(2, true);
+                SetFieldError(Item::DXCCPrefix, true);
                 return result = false;
             }
             return untouched();
@@ -180,24 +181,24 @@ bool CorvelMain::ValidField(int index) {
                 const bool latOK = LatLonModule::ValidLatitude(lat);
                 const bool lonOK = LatLonModule::ValidLongitude(lon);
                 if (latOK && lonOK) {
-                    SetFieldError(28, true);
+                    SetFieldError(Item::GRIDSQUARE, true);
                 } else if (!latOK) {
-                    SetFieldError(61, true);
+                    SetFieldError(Item::LAT, true);
                     if (!lonOK)
-                        SetFieldError(62, true);
+                        SetFieldError(Item::LON, true);
                 } else {
-                    SetFieldError(62, true);
+                    SetFieldError(Item::LON, true);
                 }
             } else if (!lat.isEmpty() || !lon.isEmpty()) {
                 SetFieldError(lat.isEmpty() ? 62 : 61, true);
             } else {
-                SetFieldError(28, false);
+                SetFieldError(Item::GRIDSQUARE, false);
             }
             double distance = 0;
             if (!readSingle(text(54), distance))
                 distance = 0;
             if (distance > 0)
-                SetFieldError(54, true);
+                SetFieldError(Item::DISTANCE, true);
             return result = true;
         }
         case 61:
@@ -224,7 +225,7 @@ bool CorvelMain::ValidField(int index) {
                                                 QStringLiteral("AN")};
             const bool problem = iota.size() <= 2 || !continents.contains(continent) || (iota.size() == 3 && dashed) ||
                                  !Common::IsInteger(number) || number.size() >= 4;
-            SetFieldError(25, problem);
+            SetFieldError(Item::IOTA, problem);
             result = true;
             // The normal form "EU-005", for a reference whose number reads.
             if (Common::IsInteger(number)) {
@@ -232,16 +233,16 @@ bool CorvelMain::ValidField(int index) {
                 const QString digits = QStringLiteral("%1").arg(std::abs(value), 3, 10, QLatin1Char('0'));
                 const QString normal = continent + QLatin1Char('-') + (value < 0 ? QStringLiteral("-") : QString()) + digits;
                 if (normal != iota) {
-                    Fieldbox[25].setText(normal);
-                    CorvelModule::SetFieldModified(25, true, true);
+                    Fieldbox[Item::IOTA].setText(normal);
+                    CorvelModule::SetFieldModified(Item::IOTA, true, true);
                 }
             }
             return result;
         }
         case 0:
-            if (text(0).isEmpty() || Fieldcombo[0].listIndex() < 1)
+            if (text(0).isEmpty() || Fieldcombo[Item::Band].listIndex() < 1)
                 return error(0);
-            SetFieldError(0, false);
+            SetFieldError(Item::Band, false);
             return lengthCheck(0);
         case 4: {
             const QString t = text(4).trimmed();
@@ -250,7 +251,7 @@ bool CorvelMain::ValidField(int index) {
                 return valid(4);
             if (!readNumber(t, freq))
                 return error(4);
-            if (freq <= 0 || FieldError(0))
+            if (freq <= 0 || FieldError(Item::Band))
                 return valid(4);
             if (CorvelModule::GetBandNameForFreq(freq) != text(0).toUpper())
                 return error(4);
@@ -269,7 +270,7 @@ bool CorvelMain::ValidField(int index) {
                 return valid(39);
             result = true;
             const QString band = CorvelModule::GetBandNameForFreq(freq);
-            if (Fieldcombo[38].listIndex() < 1) {
+            if (Fieldcombo[Item::BAND_RX].listIndex() < 1) {
                 Common::DebugLog(QStringLiteral("CorvelMain.ValidField: FreqRX = ") + text(39) +
                                  QStringLiteral(", BandRX unspecified"));
             } else if (band != text(38).toUpper()) {
@@ -279,10 +280,10 @@ bool CorvelMain::ValidField(int index) {
             } else {
                 return result;
             }
-            SetNonCriticalFieldError(38, true);
+            SetNonCriticalFieldError(Item::BAND_RX, true);
             ErrorTimer.setEnabled(true);
             if (GridPostEventValidation && !DeleteQSOInProgress)
-                OpenFieldPanel(38, QStringLiteral("CorvelMain.ValidField: enabling panel %1: BandRX error"));
+                OpenFieldPanel(Item::BAND_RX, QStringLiteral("CorvelMain.ValidField: enabling panel %1: BandRX error"));
             return result;
         }
         case 54:
@@ -366,8 +367,8 @@ bool CorvelMain::ValidField(int index) {
                 return valid(49);
             if (!lengthCheck(49))
                 return false;
-            if (section != Fieldcombo[49].text()) {
-                SetFieldError(49, true);
+            if (section != Fieldcombo[Item::ARRL_SECT].text()) {
+                SetFieldError(Item::ARRL_SECT, true);
                 return result;
             }
             bool ok = false;
@@ -376,7 +377,7 @@ bool CorvelMain::ValidField(int index) {
             const QString expected =
                 CorvelModule::GetARRLSection(dxcc, text(15), text(26), text(28), false).toUpper();
             if (!expected.isEmpty() && expected != section.toUpper())
-                SetFieldError(49, true);
+                SetFieldError(Item::ARRL_SECT, true);
             return result;
         }
         default:
@@ -442,8 +443,8 @@ bool CorvelMain::validQSOTime(int index, bool& result) {
         return error();
     if (index == 20) {
         double begin = 0;
-        if (Common::LocaleTextToDate(Fieldbox[19].text(), begin) && when < begin) {
-            SetFieldError(20, true);
+        if (Common::LocaleTextToDate(Fieldbox[Item::QSO_Begin].text(), begin) && when < begin) {
+            SetFieldError(Item::QSO_End, true);
             return result = true;
         }
     }

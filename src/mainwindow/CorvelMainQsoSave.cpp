@@ -1,6 +1,6 @@
 // Saving the current QSO: the Log/Save buttons and the write of the row.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOItemNumbers.h"
 
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
@@ -12,7 +12,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/LogPageFilters.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "online/OnlineModules.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
@@ -60,8 +60,8 @@ void CorvelMain::SaveCmd_Click(int index) {
 
         bool uploadToClubLog = false;
         bool uploadToQRZ = false;
-        if (Fieldbox[QSOItems::kCreditOnlyItem].text() != QStringLiteral("Y") && newQSO &&
-            !CorvelModule::IgnoreQSO(Fieldbox[QSOItems::kCallItem].text())) {
+        if (Fieldbox[Item::APP_Varnoke_CreditOnly].text() != QStringLiteral("Y") && newQSO &&
+            !CorvelModule::IgnoreQSO(Fieldbox[Item::Call].text())) {
             uploadToClubLog = qslSetup().ClubLogAutoUploadCheck.value() == 1;
             uploadToQRZ = qslSetup().QRZAutoUploadCheck.value() == 1;
         }
@@ -88,7 +88,7 @@ void CorvelMain::SaveCmd_Click(int index) {
                     }
                 }
             } else if (keyState == 2) {
-                SafeFocus(Fieldbox[QSOItems::kCallItem], true);
+                SafeFocus(Fieldbox[Item::Call], true);
             }
         }
         if (RestoreSortPending && !SaveRefused) {
@@ -127,27 +127,27 @@ void CorvelMain::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
                                        "the 'QSO End' item, or delete the QSO"));
                 Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Invalid fields"));
             };
-            if (Fieldbox[QSOItems::kEndItem].text().isEmpty()) {
+            if (Fieldbox[Item::QSO_End].text().isEmpty()) {
                 if (corvelSetup().AutoSetDateTimeCheck.value() == 1)
                     CorvelModule::SetQSOEndTime();
                 else
                     CorvelModule::DefaultQSOEndTime();
-            } else if (!ValidField(QSOItems::kEndItem)) {
+            } else if (!ValidField(Item::QSO_End)) {
                 refuseEndTime();
                 return;
-            } else if (FieldError(QSOItems::kEndItem)) {
+            } else if (FieldError(Item::QSO_End)) {
                 // An end before the begin: the end becomes the begin.
                 double begin = 0;
                 double end = 0;
-                if (Common::LocaleTextToDate(Fieldbox[QSOItems::kBeginItem].text(), begin) &&
-                    Common::LocaleTextToDate(Fieldbox[QSOItems::kEndItem].text(), end) && begin > end) {
+                if (Common::LocaleTextToDate(Fieldbox[Item::QSO_Begin].text(), begin) &&
+                    Common::LocaleTextToDate(Fieldbox[Item::QSO_End].text(), end) && begin > end) {
                     CorvelModule::DefaultQSOEndTime();
                 } else {
                     refuseEndTime();
                     return;
                 }
             }
-            if (Fieldbox[QSOItems::kDXCCPrefixItem].text().isEmpty() && InitializeBeforeSave) {
+            if (Fieldbox[Item::DXCCPrefix].text().isEmpty() && InitializeBeforeSave) {
                 InitializeBeforeSave = false;
                 CorvelModule::InitializeQSO();
             }
@@ -161,7 +161,7 @@ void CorvelMain::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
                 Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Invalid fields"));
                 return;
             }
-            LastSavedQSOEnd = Fieldbox[QSOItems::kEndItem].text();
+            LastSavedQSOEnd = Fieldbox[Item::QSO_End].text();
         }
 
         // The row is written before any online service hears of the QSO, and
@@ -169,8 +169,8 @@ void CorvelMain::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
         if (CorvelModule::RecordModified()) {
             if (rs.editMode() == dao::EditMode::None)
                 rs.edit();
-            if (Fieldbox[QSOItems::kBrokenItem].text().toUpper() == QStringLiteral("Y"))
-                rs.setValue(CorvelModule::QSOFieldName(QSOItems::kBrokenItem), dao::Value(QString()));
+            if (Fieldbox[Item::BROKEN].text().toUpper() == QStringLiteral("Y"))
+                rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
             Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: saving modified record"));
             QString failure;
             written = CorvelModule::UpdateLogPositionRecordset(QStringLiteral("CorvelMain.SaveQSO: saving modified record"),
@@ -191,21 +191,21 @@ void CorvelMain::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             if (uploadToClubLog) {
                 Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: initiating Club Log upload"));
                 if (ClubLogModule::UploadCurrentQSO()) {
-                    Fieldbox[QSOItems::kClubLogItem].setText(QStringLiteral("Y"));
-                    Fieldbox[QSOItems::kClubLogDateItem].setText(now);
-                    if (Fieldbox[QSOItems::kClubLogQSLRcvdItem].text() != QStringLiteral("Y"))
-                        Fieldbox[QSOItems::kClubLogQSLRcvdItem].setText(QStringLiteral("R"));
+                    Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+                    Fieldbox[Item::APP_Varnoke_ClubLogDate].setText(now);
+                    if (Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].text() != QStringLiteral("Y"))
+                        Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].setText(QStringLiteral("R"));
                     statusChanged = true;
                 }
             }
             if (uploadToQRZ) {
                 Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: initiating QRZ upload"));
                 if (QRZModule::UploadCurrentQSO()) {
-                    Fieldbox[QSOItems::kQRZStatusItem].setText(QStringLiteral("Y"));
-                    Fieldbox[QSOItems::kQRZDateItem].setText(now);
-                    Fieldbox[QSOItems::kQRZLogIdItem].setText(QRZModule::GetLastQRZLogID());
-                    if (Fieldbox[QSOItems::kQRZQSLRcvdItem].text() != QStringLiteral("Y"))
-                        Fieldbox[QSOItems::kQRZQSLRcvdItem].setText(QStringLiteral("R"));
+                    Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
+                    Fieldbox[Item::QRZcom_QSO_Upload_Date].setText(now);
+                    Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QRZModule::GetLastQRZLogID());
+                    if (Fieldbox[Item::APP_Varnoke_QRZcom_QSL_Rcvd].text() != QStringLiteral("Y"))
+                        Fieldbox[Item::APP_Varnoke_QRZcom_QSL_Rcvd].setText(QStringLiteral("R"));
                     statusChanged = true;
                 }
             }

@@ -1,5 +1,6 @@
 // The validation pass over every item of the current QSO, and the
 // correction of invalid items before a deletion.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
@@ -28,7 +29,7 @@ bool CorvelMain::ValidFields(bool seriousErrorsOnly) {
         }
         if (CreatingNewQSO)
             return true;
-        Common::DebugLog(QStringLiteral("CorvelMain.ValidFields: ") + Fieldbox[1].text());
+        Common::DebugLog(QStringLiteral("CorvelMain.ValidFields: ") + Fieldbox[Item::Call].text());
         bool anyMark = false;
         for (int item = 0; item <= 125; ++item) {
             const QString name = CorvelModule::FieldName(static_cast<qint16>(item));

@@ -1,4 +1,5 @@
 // The "?" buttons beside the State, County, DOK and region items.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
@@ -8,11 +9,6 @@
 
 namespace {
 
-constexpr int kSelectorDXCCIDItem = 3;
-constexpr int kSelectorStateItem = 15;
-constexpr int kSelectorCountyItem = 26;
-constexpr int kSelectorDOKItem = 99;
-constexpr int kSelectorRegionItem = 100;
 
 } // namespace
 
@@ -21,10 +17,10 @@ void CorvelMain::buildSelectorButtons() {
     const struct {
         CommandButton& button;
         int item;
-    } buttons[] = {{OpenStateCmd, kSelectorStateItem},
-                   {OpenCountyCmd, kSelectorCountyItem},
-                   {OpenDOKCmd, kSelectorDOKItem},
-                   {OpenCQWAECmd, kSelectorRegionItem}};
+    } buttons[] = {{OpenStateCmd, Item::State},
+                   {OpenCountyCmd, Item::CNTY},
+                   {OpenDOKCmd, Item::APP_Varnoke_DOK},
+                   {OpenCQWAECmd, Item::APP_Varnoke_REGION}};
     for (const auto& b : buttons) {
         const Label& label = fieldlabel[b.item];
         b.button.move(label.left() + label.width() - 300, label.top(), 300, 240);
@@ -57,21 +53,21 @@ void openSelectorWindow(Selector& selector, const QString& first, const QString&
 } // namespace
 
 void CorvelMain::OpenStateCmd_Click() {
-    openSelectorWindow(mainSubdivisionSelector(), Fieldbox[kSelectorStateItem].text(),
-                       Fieldbox[kSelectorCountyItem].text(), "CorvelMain.OpenStateCmd_Click");
+    openSelectorWindow(mainSubdivisionSelector(), Fieldbox[Item::State].text(),
+                       Fieldbox[Item::CNTY].text(), "CorvelMain.OpenStateCmd_Click");
 }
 
 void CorvelMain::OpenCountyCmd_Click() {
-    openSelectorWindow(mainSubdivisionSelector(), Fieldbox[kSelectorStateItem].text(),
-                       Fieldbox[kSelectorCountyItem].text(), "CorvelMain.OpenCountyCmd_Click");
+    openSelectorWindow(mainSubdivisionSelector(), Fieldbox[Item::State].text(),
+                       Fieldbox[Item::CNTY].text(), "CorvelMain.OpenCountyCmd_Click");
 }
 
 void CorvelMain::OpenDOKCmd_Click() {
-    openSelectorWindow(mainRegionalAwardSelector(), Fieldbox[kSelectorDXCCIDItem].text(),
-                       Fieldbox[kSelectorDOKItem].text(), "CorvelMain.OpenDOKCmd_Click");
+    openSelectorWindow(mainRegionalAwardSelector(), Fieldbox[Item::DXCCID].text(),
+                       Fieldbox[Item::APP_Varnoke_DOK].text(), "CorvelMain.OpenDOKCmd_Click");
 }
 
 void CorvelMain::OpenCQWAECmd_Click() {
-    openSelectorWindow(mainRegionalAwardSelector(), Fieldbox[kSelectorDXCCIDItem].text(),
-                       Fieldbox[kSelectorRegionItem].text(), "CorvelMain.OpenCQWAECmd");
+    openSelectorWindow(mainRegionalAwardSelector(), Fieldbox[Item::DXCCID].text(),
+                       Fieldbox[Item::APP_Varnoke_REGION].text(), "CorvelMain.OpenCQWAECmd");
 }

@@ -1,8 +1,8 @@
 // The item selectors besides their choice: typed text of the selectors that
 // take it, the State and County lists filled on opening, the keys, and the
 // mode selector's focus, which looks up a newly typed callsign.
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOItemNumbers.h"
 
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
@@ -11,7 +11,7 @@
 #include "interop/SiblingNotices.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/PrevQSOFields.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "reference/SubdivisionDatabases.h"
 #include "reference/SubdivisionLists.h"
 
@@ -47,24 +47,24 @@ void CorvelMain::Fieldcombo_DropDown(int item) {
         };
         if (item == 15 || item == 26) {
             bool ok = false;
-            const int dxcc = Fieldbox[QSOItems::kDXCCIDItem].text().trimmed().toInt(&ok);
+            const int dxcc = Fieldbox[Item::DXCCID].text().trimmed().toInt(&ok);
             if (!ok || dxcc == 0 || dxcc < -32768 || dxcc > 32767)
                 return;
-            if (Fieldcombo[15].listCount() == 0 || StateComboDXCCID != dxcc) {
+            if (Fieldcombo[Item::State].listCount() == 0 || StateComboDXCCID != dxcc) {
                 if (!CorvelModule::OpenSubdivisionPrimary(static_cast<qint16>(dxcc)))
                     return;
                 CorvelModule::InitializeMainStateCombo();
                 StateComboDXCCID = dxcc;
             }
-            const QString before = Fieldbox[15].text();
+            const QString before = Fieldbox[Item::State].text();
             resync(15);
             // Opening the list alone changes nothing: the QSO counts as
             // modified only when the item's value has changed.
-            if (Fieldbox[15].text() != before)
+            if (Fieldbox[Item::State].text() != before)
                 CorvelModule::SetModified(true, QStringLiteral("CorvelMain.FieldCombo_Dropdown, field = ") +
                                                     CorvelModule::QSOFieldName(item));
             if (item == 26) {
-                if (!CorvelModule::OpenSubdivisionSecondary(static_cast<qint16>(StateComboDXCCID), Fieldbox[15].text()))
+                if (!CorvelModule::OpenSubdivisionSecondary(static_cast<qint16>(StateComboDXCCID), Fieldbox[Item::State].text()))
                     return;
                 CorvelModule::InitializeMainCountyCombo();
                 resync(26);
@@ -150,12 +150,12 @@ void CorvelMain::Fieldcombo_KeyPress(int item, int& keyAscii) {
         }
         if (keyAscii == 13) {
             keyAscii = 0;
-            if (item == QSOItems::kBandItem)
-                Fieldcombo[QSOItems::kDXCCPrefixItem].setFocus();
-            else if (item == QSOItems::kDXCCPrefixItem)
-                Fieldbox[12].setFocus();
-            else if (item == QSOItems::kModeItem)
-                Fieldbox[14].setFocus();
+            if (item == Item::Band)
+                Fieldcombo[Item::DXCCPrefix].setFocus();
+            else if (item == Item::DXCCPrefix)
+                Fieldbox[Item::QTH].setFocus();
+            else if (item == Item::Mode)
+                Fieldbox[Item::RST_Sent].setFocus();
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.FieldCombo_KeyPress"));
@@ -172,11 +172,11 @@ void CorvelMain::Fieldcombo_KeyUp(int item, int& keyCode, int shift) {
         if (EditVisible)
             return;
         if (item == 15) {
-            Fieldbox[97].setText(QStringLiteral("N"));
-            SetNonCriticalFieldError(15, false);
+            Fieldbox[Item::PrimaryInvalid].setText(QStringLiteral("N"));
+            SetNonCriticalFieldError(Item::State, false);
         } else if (item == 26) {
-            Fieldbox[98].setText(QStringLiteral("N"));
-            SetNonCriticalFieldError(26, false);
+            Fieldbox[Item::SecondaryInvalid].setText(QStringLiteral("N"));
+            SetNonCriticalFieldError(Item::CNTY, false);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.FieldCombo_KeyUp"));
@@ -191,9 +191,9 @@ void CorvelMain::Fieldcombo_GotFocus(int item) {
         state = 1;
         CallLostFocus = false;
         CallLostFocusTimer.setEnabled(false);
-        if (item != QSOItems::kModeItem || !Fieldcombo[QSOItems::kModeItem].enabled())
+        if (item != Item::Mode || !Fieldcombo[Item::Mode].enabled())
             return;
-        const QString call = Fieldbox[QSOItems::kCallItem].text();
+        const QString call = Fieldbox[Item::Call].text();
         Common::DebugLog(QStringLiteral("CorvelMain.FieldCombo_GotFocus: mode field gained focus, "
                                         "Fieldbox(CallField).Text = ") +
                          call + QStringLiteral(", SuppressModeFocusAction = ") +
@@ -206,12 +206,12 @@ void CorvelMain::Fieldcombo_GotFocus(int item) {
         if (call.isEmpty())
             return;
         state = 3;
-        if (call.size() > CorvelModule::QSOFieldSize(QSOItems::kCallItem)) {
-            SetFieldError(QSOItems::kCallItem, true);
+        if (call.size() > CorvelModule::QSOFieldSize(Item::Call)) {
+            SetFieldError(Item::Call, true);
             ErrorTimer.setEnabled(true);
             return;
         }
-        if (!CorvelModule::GetFieldModified(QSOItems::kCallItem))
+        if (!CorvelModule::GetFieldModified(Item::Call))
             return;
         SuppressModeFocusAction = true;
         DDEClientModule::SpotStation(call);
@@ -219,22 +219,22 @@ void CorvelMain::Fieldcombo_GotFocus(int item) {
         CorvelModule::InitializeQSO();
         state = 5;
         try {
-            Fieldbox[QSOItems::kCallItem].setFocus();
+            Fieldbox[Item::Call].setFocus();
             QCoreApplication::processEvents();
         } catch (const std::exception&) {
         }
         state = 6;
-        SetFieldError(QSOItems::kDXCCPrefixItem, Fieldbox[QSOItems::kDXCCIDItem].text().isEmpty());
+        SetFieldError(Item::DXCCPrefix, Fieldbox[Item::DXCCID].text().isEmpty());
         if (corvelSetup().RunCheck.value() == 1) {
             state = 7;
             CorvelModule::IncrementTXSerialNumber();
             NewCmd_Click();
         }
         state = 8;
-        Fieldbox[37].setText(Common::GetWPXPrefix(Fieldbox[QSOItems::kCallItem].text()));
+        Fieldbox[Item::PFX].setText(Common::GetWPXPrefix(Fieldbox[Item::Call].text()));
         state = 9;
         try {
-            Fieldcombo[QSOItems::kModeItem].setFocus();
+            Fieldcombo[Item::Mode].setFocus();
         } catch (const std::exception&) {
             SuppressModeFocusAction = false;
         }

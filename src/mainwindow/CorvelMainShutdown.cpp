@@ -13,7 +13,7 @@
 #include "mainwindow/InstanceLock.h"
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/MainModule.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/QSLModuleStart.h"
 #include "reference/LocationDatabases.h"

@@ -26,7 +26,7 @@
 #include "logdb/NewLog.h"
 #include "mainwindow/InstanceLock.h"
 #include "mainwindow/MainModule.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "online/OnlineModules.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"

@@ -13,7 +13,7 @@
 #include "config/QSLSetup.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/LogPageFilters.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 

@@ -1,5 +1,6 @@
 // Enabling the current QSO's item panel as a whole, and the overflow marks
 // of item labels.
+#include "logdb/Items.h"
 #include "mainwindow/ItemLayout.h"
 
 #include "capture/CaptureSetup.h"
@@ -8,7 +9,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/FieldDefinitions.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/dao/jet/Vba.h"
 #include "reference/ItemAccess.h"
 
@@ -50,13 +51,13 @@ void SetFieldEnable(bool enabled) {
                 main.Fieldbox[item].setEnabled(enabled);
             main.fieldlabel[item].setEnabled(enabled);
         }
-        UpdateFieldVisibility(leadingEntityCode(main.Fieldbox[3].text()));
+        UpdateFieldVisibility(leadingEntityCode(main.Fieldbox[Item::DXCCID].text()));
         main.DXCCEntityCombo.setEnabled(enabled);
         main.DXCCEntityComboLabel.setEnabled(enabled);
         main.DeleteCmd.setEnabled(enabled && main.LogFirstCmd.enabled());
-        const QString card = main.Fieldbox[8].text();
-        const QString eqsl = main.Fieldbox[42].text();
-        const QString lotw = main.Fieldbox[46].text();
+        const QString card = main.Fieldbox[Item::QSL_Rcvd].text();
+        const QString eqsl = main.Fieldbox[Item::APP_Varnoke_EQSL_QSL_RCVD].text();
+        const QString lotw = main.Fieldbox[Item::APP_Varnoke_LotW_QSL_RCVD].text();
         main.ConfirmCmd.setEnabled(enabled && !statusIn(card, {"V", "M", "B", "E", "S", "Y"}));
         main.VerifyCmd.setEnabled(enabled && statusIn(card, {"S", "M", "B", "E", "Y"}));
         main.RRCmd.setEnabled(enabled);

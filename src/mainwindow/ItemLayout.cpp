@@ -7,7 +7,7 @@
 #include "config/CorvelSetup.h"
 #include "logdb/MainWindowLink.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/EntityDatabase.h"
 #include "reference/SubdivisionDatabases.h"

@@ -1,8 +1,9 @@
 // The per-item modification marks of the current QSO and the online services
 // a changed item concerns: an uploaded QSO's Club Log and QRZ statuses turn
 // from "Y" to "M", and the operator is told once per service to resubmit.
+#include "logdb/Items.h"
 #include "mainwindow/ItemPanels.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
@@ -26,10 +27,6 @@ bool lotWChangeWarned = false;
 bool clubLogChangeWarned = false;
 bool qrzChangeWarned = false;
 
-constexpr int kModClubLogStatusItem = 105;
-constexpr int kModQRZStatusItem = 121;
-constexpr int kModEQSLSentItem = 41;
-constexpr int kModLoTWSentItem = 45;
 
 void checkModItem(int item) {
     if (item < 0 || item > 125)
@@ -43,13 +40,13 @@ QString changeSummary(CorvelMain& main, int item) {
     QString begin = QStringLiteral("?");
     try {
         double date = 0;
-        if (Common::LocaleTextToDate(main.Fieldbox[19].text(), date))
+        if (Common::LocaleTextToDate(main.Fieldbox[Item::QSO_Begin].text(), date))
             begin = Common::ISODateTime(date, QStringLiteral(" "));
     } catch (const std::exception&) {
     }
     return QStringLiteral("changed ") + CorvelModule::QSOFieldName(item) + QStringLiteral(" item in QSO with ") +
-           main.Fieldbox[1].text() + QStringLiteral(" at ") + begin + QStringLiteral(" on ") + main.Fieldbox[0].text() +
-           QStringLiteral(" in ") + main.Fieldbox[5].text();
+           main.Fieldbox[Item::Call].text() + QStringLiteral(" at ") + begin + QStringLiteral(" on ") + main.Fieldbox[Item::Band].text() +
+           QStringLiteral(" in ") + main.Fieldbox[Item::Mode].text();
 }
 
 } // namespace
@@ -110,16 +107,16 @@ void SetFieldModified(int item, bool modified, bool warn) {
         const QSLServiceImpact impact = FieldImpactsQSLService(static_cast<qint16>(item));
         const bool prompt = checkedBox(qslSetup().PrompteQSLLoTWChange);
         QStringList services;
-        if (warn && impact.ClubLog && main.Fieldbox[kModClubLogStatusItem].text() == QStringLiteral("Y")) {
-            main.Fieldbox[kModClubLogStatusItem].setText(QStringLiteral("M"));
+        if (warn && impact.ClubLog && main.Fieldbox[Item::APP_Varnoke_ClubLog].text() == QStringLiteral("Y")) {
+            main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("M"));
             if (!clubLogChangeWarned && prompt) {
                 services << QStringLiteral("Club Log");
                 clubLogChangeWarned = true;
             }
         }
         bool qrzNoted = false;
-        if (impact.QRZ && main.Fieldbox[kModQRZStatusItem].text() == QStringLiteral("Y")) {
-            main.Fieldbox[kModQRZStatusItem].setText(QStringLiteral("M"));
+        if (impact.QRZ && main.Fieldbox[Item::QRZcom_QSO_Upload_Status].text() == QStringLiteral("Y")) {
+            main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("M"));
             if (!qrzChangeWarned && prompt) {
                 qrzNoted = true;
                 qrzChangeWarned = true;
@@ -131,11 +128,11 @@ void SetFieldModified(int item, bool modified, bool warn) {
             const QString status = main.Fieldbox[statusItem].text();
             return status == QStringLiteral("U") || status == QStringLiteral("Y");
         };
-        if (uploaded(kModEQSLSentItem) && impact.eQSL && !eQSLChangeWarned) {
+        if (uploaded(Item::APP_Varnoke_EQSL_QSL_SENT) && impact.eQSL && !eQSLChangeWarned) {
             services << QStringLiteral("eQSL");
             eQSLChangeWarned = true;
         }
-        if (uploaded(kModLoTWSentItem) && impact.LoTW && !lotWChangeWarned) {
+        if (uploaded(Item::APP_Varnoke_LotW_QSL_SENT) && impact.LoTW && !lotWChangeWarned) {
             services << QStringLiteral("LoTW");
             lotWChangeWarned = true;
         }

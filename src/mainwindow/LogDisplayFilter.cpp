@@ -1,11 +1,11 @@
 #include "mainwindow/LogDisplayFilter.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/LogPageFilters.h"
-#include "mainwindow/QSOEditState.h"
-#include "mainwindow/QSOItemNumbers.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
@@ -20,7 +20,7 @@ qint64 currentQSONumberOf(CorvelMain& main) {
     if (!rs.isOpen() || rs.recordCount() == 0 || rs.bof() || rs.eof())
         return -1;
     bool ok = false;
-    const qint64 number = main.Fieldbox[QSOItems::kQSONumberItem].text().trimmed().toLongLong(&ok);
+    const qint64 number = main.Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text().trimmed().toLongLong(&ok);
     return ok ? number : -1;
 }
 
@@ -38,7 +38,7 @@ bool findDisplayedQSO(CorvelMain& main, qint64 number) {
     dao::Recordset& shown = main.LogPosition.recordset();
     if (!shown.isOpen() || shown.recordCount() == 0)
         return false;
-    shown.findFirst(QLatin1Char('[') + CorvelModule::QSOFieldName(QSOItems::kQSONumberItem) +
+    shown.findFirst(QLatin1Char('[') + CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER) +
                     QStringLiteral("] = ") + QString::number(number));
     return !shown.noMatch();
 }
@@ -87,7 +87,7 @@ bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption) 
         const QString previous = GetLogFilter();
         const QString applied = filter.isEmpty() ? QString()
                                                  : QLatin1Char('(') + filter + QStringLiteral(") OR ([") +
-                                                       QSOFieldName(QSOItems::kQSONumberItem) + QStringLiteral("] = ") +
+                                                       QSOFieldName(Item::APP_Varnoke_QSO_NUMBER) + QStringLiteral("] = ") +
                                                        QString::number(number) + QLatin1Char(')');
         // Leaving a row with edits stores it: the item texts are set aside,
         // the row's edits dropped, and the texts put back once the same QSO

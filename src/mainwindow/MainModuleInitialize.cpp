@@ -13,7 +13,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogPageFilters.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
 #include "reference/BandTable.h"
 #include "reference/EntityDatabase.h"

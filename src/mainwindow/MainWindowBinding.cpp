@@ -5,7 +5,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogPageFilters.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 
 // A link installed before the window exists (a test's own) stays in place.
 CorvelMainLink::CorvelMainLink(CorvelMain& main) : main_(main) {

@@ -1,8 +1,9 @@
 // The values carried from one QSO into the next new QSO: per item the value,
 // whether it counts as present, and for the twenty carried-over items their
 // persistence in section "Configuration" between runs and logs.
+#include "logdb/Items.h"
 #include "mainwindow/ItemPanels.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
@@ -19,8 +20,6 @@ bool prevFieldCarried[126] = {};
 
 // In the order they are loaded.
 constexpr int kCarriedItems[] = {4, 5, 94, 0, 39, 38, 33, 40, 81, 72, 73, 74, 35, 36, 18, 84, 50, 7, 51, 19};
-constexpr int kPrevBeginItem = 19;
-constexpr int kPrevMyQTHItem = 33;
 
 const QString kPrevProgram = QStringLiteral("Varnoke");
 const QString kPrevSection = QStringLiteral("Configuration");
@@ -96,11 +95,11 @@ void InitializePrevFieldValues() {
         ClearFieldModifiedMarks();
         for (const int item : kCarriedItems)
             InitializePrevFieldValue(item, QString());
-        if (Common::IsDate(prevFieldValue[kPrevBeginItem])) {
+        if (Common::IsDate(prevFieldValue[Item::QSO_Begin])) {
             Common::DebugLog(QStringLiteral("CorvelModule.InitializePrevFieldValues, initial QSO_Begin = ") +
-                             shownDateTime(prevFieldValue[kPrevBeginItem]));
+                             shownDateTime(prevFieldValue[Item::QSO_Begin]));
         } else {
-            prevFieldPresent[kPrevBeginItem] = false;
+            prevFieldPresent[Item::QSO_Begin] = false;
             Common::DebugLog(QStringLiteral("CorvelModule.InitializePrevFieldValues, initial QSO_Begin is invalid"));
         }
     } catch (const std::exception& e) {
@@ -114,7 +113,7 @@ void SavePrevFieldValues() {
             if (prevFieldCarried[item])
                 Common::SaveSetting(kPrevProgram, kPrevSection, prevKey(item), prevFieldValue[item]);
         Common::DebugLog(QStringLiteral("CorvelModule.SavePrevFieldValues, PrevFieldValue(QSO_BeginField) = ") +
-                         shownDateTime(prevFieldValue[kPrevBeginItem]));
+                         shownDateTime(prevFieldValue[Item::QSO_Begin]));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SavePrevFieldValues"));
     }
@@ -122,13 +121,13 @@ void SavePrevFieldValues() {
 
 void ClearDeletedMyQTHPrevFieldValue(const QString& myQTHID) {
     try {
-        if (!prevFieldPresent[kPrevMyQTHItem])
+        if (!prevFieldPresent[Item::MYQTHID])
             return;
-        if (prevFieldValue[kPrevMyQTHItem].toUpper() != myQTHID.toUpper())
+        if (prevFieldValue[Item::MYQTHID].toUpper() != myQTHID.toUpper())
             return;
-        prevFieldPresent[kPrevMyQTHItem] = false;
-        prevFieldValue[kPrevMyQTHItem].clear();
-        Common::SaveSetting(kPrevProgram, kPrevSection, prevKey(kPrevMyQTHItem), QString());
+        prevFieldPresent[Item::MYQTHID] = false;
+        prevFieldValue[Item::MYQTHID].clear();
+        Common::SaveSetting(kPrevProgram, kPrevSection, prevKey(Item::MYQTHID), QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ClearDeletedMyQTHPrevFieldValue"));
     }

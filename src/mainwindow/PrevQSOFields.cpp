@@ -6,7 +6,7 @@
 #include "logdb/MainWindowLink.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/ItemValueChecks.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/core/Error.h"
 
 namespace {

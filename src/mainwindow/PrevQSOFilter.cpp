@@ -6,12 +6,13 @@
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/LogDisplayFilter.h"
 #include "mainwindow/PrevQSOFields.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
 
 namespace {
@@ -20,7 +21,6 @@ namespace {
 // very same callsign.
 constexpr int kAnyCallItems[] = {6, 10, 34, 67, 68};
 constexpr int kSameCallItems[] = {2, 3, 12, 15, 22, 23, 24, 25, 26, 28, 49, 61, 62, 70, 71, 99, 100};
-constexpr int kGridItem = 28;
 
 bool confirmingStatus(const QString& status) {
     return status.size() == 1 && QStringLiteral("VSYEBM").contains(status);
@@ -80,7 +80,7 @@ void FilterPrevQSOs(const QString& callsign) {
         qsos.setFilter(criteria);
         qsos.setSort(QStringLiteral("QSO_Begin DESC"));
         dao::Recordset shown = qsos.openRecordset();
-        const QString current = corvelMain().Fieldbox[53].text();
+        const QString current = corvelMain().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
         CorvelSetup& setup = corvelSetup();
         state = 3;
         bool gridTaken = false;
@@ -98,7 +98,7 @@ void FilterPrevQSOs(const QString& callsign) {
                     return false;
                 SetPrevQSOField(static_cast<qint16>(item), value);
                 if (!GetPrevQSOValid())
-                    SetPrevQSOField(1, call);
+                    SetPrevQSOField(Item::Call, call);
                 SetPrevQSOValid(true);
                 return true;
             };
@@ -107,7 +107,7 @@ void FilterPrevQSOs(const QString& callsign) {
             if (rowCall != call)
                 continue;
             for (int item : kSameCallItems)
-                if (take(item) && item == kGridItem && !gridTaken) {
+                if (take(item) && item == Item::GRIDSQUARE && !gridTaken) {
                     gridTaken = true;
                     const QString card = shown.value(QStringLiteral("QSL_Rcvd")).toString();
                     const QString lotw = shown.value(QStringLiteral("APP_Varnoke_LotW_QSL_RCVD")).toString();

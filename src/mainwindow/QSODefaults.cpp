@@ -2,7 +2,8 @@
 // propagation mode, special-callsign tags in the comment, signal reports;
 // and the beep after saves.
 #include "mainwindow/QSODefaults.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/Items.h"
+#include "logdb/QSOEditState.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr qint16 kDefaultsPropModeItem = 40;
 
 // Band name (lower case) and the element of DefaultTXPowerByBand.
 struct BandPowerElement {
@@ -97,7 +97,7 @@ QString GetDefaultPropMode(double theFreq) {
         Common::DebugLog(QStringLiteral("   byBand disabled"));
         result = setup.DefaultPropMode.list(setup.DefaultPropMode.listIndex());
     }
-    const qint16 width = FieldWidth(kDefaultsPropModeItem);
+    const qint16 width = FieldWidth(Item::PROP_MODE);
     if (result.size() > width)
         result = result.left(width);
     return result;

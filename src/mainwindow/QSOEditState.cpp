@@ -1,4 +1,4 @@
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"

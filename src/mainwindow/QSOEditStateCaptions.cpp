@@ -1,6 +1,6 @@
 // The modified flag of the current QSO and the captions of the main and
 // Capture windows, with the small module values they show.
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"

@@ -3,6 +3,7 @@
 // carried over from the last QSO, the transceiver's frequency, mode and
 // satellite, the QSL requests, the station callsigns and the realtime
 // defaults.
+#include "logdb/Items.h"
 #include "mainwindow/QSOInitializeSteps.h"
 
 #include "common/ErrorLog.h"
@@ -17,7 +18,7 @@
 #include "mainwindow/CallbookQuery.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/QSODefaults.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "mainwindow/QSOItemValues.h"
 #include "mainwindow/TransceiverUpdates.h"
 #include "platform/core/Error.h"
@@ -86,7 +87,7 @@ void initCarriedItem(CorvelMain& main, int item, bool realtime, bool connected) 
             else if (split == QStringLiteral("1"))
                 QSOInitialize::SetItem(main, 4, initMHzText(!dde.TXFreq.text().isEmpty() ? dde.TXFreq.text()
                                                                                          : dde.RXFreq.text()));
-            CorvelModule::SetPrevFieldValue(4, main.Fieldbox[4].text());
+            CorvelModule::SetPrevFieldValue(Item::Freq, main.Fieldbox[Item::Freq].text());
         } else if (hasCarriedValue(4)) {
             QSOInitialize::SetItem(main, 4, carriedValue(4));
         }
@@ -99,7 +100,7 @@ void initCarriedItem(CorvelMain& main, int item, bool realtime, bool connected) 
                 QSOInitialize::SetItem(main, 39, QString());
             else if (split == QStringLiteral("0") || split == QStringLiteral("1"))
                 QSOInitialize::SetItem(main, 39, initMHzText(dde.RXFreq.text()));
-            CorvelModule::SetPrevFieldValue(39, main.Fieldbox[39].text());
+            CorvelModule::SetPrevFieldValue(Item::FREQ_RX, main.Fieldbox[Item::FREQ_RX].text());
         } else {
             QString value = carriedValue(4);
             const bool satellite = realtime ? satelliteOperation
@@ -113,7 +114,7 @@ void initCarriedItem(CorvelMain& main, int item, bool realtime, bool connected) 
     case 5:
         if (connected) {
             QSOInitialize::SetItem(main, 5, DDECommon::StripTrailingCRLF(dde.Mode.text()));
-            CorvelModule::SetPrevFieldValue(5, main.Fieldbox[5].text());
+            CorvelModule::SetPrevFieldValue(Item::Mode, main.Fieldbox[Item::Mode].text());
         } else {
             QSOInitialize::SetItem(main, 5, carriedValue(5));
         }
@@ -128,10 +129,10 @@ void initCarriedItem(CorvelMain& main, int item, bool realtime, bool connected) 
                 if (main.DateBox.exists(dated) && main.DateBox[dated].text() != begin)
                     main.DateBox[dated].setText(begin);
             }
-            const QString shown = main.DateBox.exists(19) ? main.DateBox[19].text() : main.Fieldbox[19].text();
+            const QString shown = main.DateBox.exists(Item::QSO_Begin) ? main.DateBox[Item::QSO_Begin].text() : main.Fieldbox[Item::QSO_Begin].text();
             if (!begin.isEmpty() && !shown.isEmpty() && !shown.contains(LocaleInfo::GetLocaleTimeSeparator())) {
-                main.ValidField(19);
-                main.ValidField(20);
+                main.ValidField(Item::QSO_Begin);
+                main.ValidField(Item::QSO_End);
             }
         }
         break;
@@ -206,7 +207,7 @@ void CarriedOverItemsAndDefaults(CorvelMain& main, Run& run) {
     using namespace CorvelModule;
     CorvelSetup& setup = corvelSetup();
     run.step = 1;
-    Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: call = ") + main.Fieldbox[1].text());
+    Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: call = ") + main.Fieldbox[Item::Call].text());
     run.step = 2;
     run.potaItem = GetPOTAField();
     run.step = 3;
@@ -221,38 +222,38 @@ void CarriedOverItemsAndDefaults(CorvelMain& main, Run& run) {
 
     run.step = 5;
     if (qslSetup().eQSLRequestAllCheck.value() == 1)
-        InitializeField(41, QStringLiteral("R"));
+        InitializeField(Item::APP_Varnoke_EQSL_QSL_SENT, QStringLiteral("R"));
     if (qslSetup().LotWRequestAllCheck.value() == 1)
-        InitializeField(45, QStringLiteral("R"));
+        InitializeField(Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("R"));
 
     run.step = 6;
-    InitializeField(50, upperText(setup.MyCallsign));
-    InitializeField(7, upperText(setup.OperatorCallsign));
-    InitializeField(51, upperText(setup.OwnerCallsign));
+    InitializeField(Item::STATION_CALLSIGN, upperText(setup.MyCallsign));
+    InitializeField(Item::Operator, upperText(setup.OperatorCallsign));
+    InitializeField(Item::OWNER_CALLSIGN, upperText(setup.OwnerCallsign));
     const int message = setup.QSLMsg.listIndex();
-    InitializeField(21, message >= 0 ? setup.QSLMsg.list(message) : QString());
+    InitializeField(Item::QSLMsg, message >= 0 ? setup.QSLMsg.list(message) : QString());
 
     if (!realtime)
         return;
     run.step = 7;
     // A QSO already logged (its Log/Save button says "Save") keeps its begin
     // time: a changed callsign must not move the QSO to now.
-    if (main.SaveCmd[0].caption() != QStringLiteral("Save") || main.Fieldbox[19].text().trimmed().isEmpty())
+    if (main.SaveCmd[0].caption() != QStringLiteral("Save") || main.Fieldbox[Item::QSO_Begin].text().trimmed().isEmpty())
         SetQSOStartTime();
-    InitializeField(18, GetDefaultTXPower(main.Fieldcombo[0].text(), main.Fieldcombo[5].text()));
-    InitializeField(33, setup.DefaultMyQTHID.text());
+    InitializeField(Item::TX_Power, GetDefaultTXPower(main.Fieldcombo[Item::Band].text(), main.Fieldcombo[Item::Mode].text()));
+    InitializeField(Item::MYQTHID, setup.DefaultMyQTHID.text());
     if (setup.SatelliteCheck.value() != 1) {
-        InitializeField(35, setup.DefaultSatName.text());
-        InitializeField(36, setup.DefaultSatMode.text());
+        InitializeField(Item::SAT_NAME, setup.DefaultSatName.text());
+        InitializeField(Item::SAT_MODE, setup.DefaultSatMode.text());
         double mhz = 0;
-        if (!Common::LocaleTextToNumber(main.Fieldbox[4].text(), mhz))
+        if (!Common::LocaleTextToNumber(main.Fieldbox[Item::Freq].text(), mhz))
             mhz = 0;
-        InitializeField(40, GetDefaultPropMode(mhz));
+        InitializeField(Item::PROP_MODE, GetDefaultPropMode(mhz));
     }
-    InitializeField(81, setup.DefaultMeteorShower.text().toUpper());
-    InitializeField(72, setup.DefaultSFI.text());
-    InitializeField(73, setup.DefaultAIndex.text());
-    InitializeField(74, setup.DefaultKIndex.text());
+    InitializeField(Item::MS_SHOWER, setup.DefaultMeteorShower.text().toUpper());
+    InitializeField(Item::SFI, setup.DefaultSFI.text());
+    InitializeField(Item::A_INDEX, setup.DefaultAIndex.text());
+    InitializeField(Item::K_INDEX, setup.DefaultKIndex.text());
 }
 
 } // namespace QSOInitialize

@@ -2,6 +2,7 @@
 // the US and Canadian location items, the antenna path and heading, azimuth
 // and distance, the remaining lookup items, contest and signal-report items,
 // the award displays, the store of the row and the transceiver's values.
+#include "logdb/Items.h"
 #include "mainwindow/QSOInitializeSteps.h"
 
 #include "awards/RealtimeProgressDisplay.h"
@@ -17,7 +18,7 @@
 #include "mainwindow/CallbookQuery.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/QSODefaults.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "mainwindow/QSOItemValues.h"
 #include "mainwindow/QSOLocation.h"
 #include "mainwindow/TransceiverUpdates.h"
@@ -46,9 +47,9 @@ bool completionInList(int entity, const int* first, const int* last) {
 void completionLocation(CorvelMain& main, qint16 entity) {
     CorvelModule::ParsedQTH qth;
     if (entity == 1 || entity == 291)
-        qth = CorvelModule::ParseQTH(main.Fieldbox[15].text(), entity, main.Fieldbox[28].text());
+        qth = CorvelModule::ParseQTH(main.Fieldbox[Item::State].text(), entity, main.Fieldbox[Item::GRIDSQUARE].text());
     else if (completionInList(entity, std::begin(kFixedLocationEntities), std::end(kFixedLocationEntities)))
-        qth = CorvelModule::ParseQTH(QStringLiteral("ignore"), entity, main.Fieldbox[28].text());
+        qth = CorvelModule::ParseQTH(QStringLiteral("ignore"), entity, main.Fieldbox[Item::GRIDSQUARE].text());
     if (!qth.Valid)
         return;
     const struct {
@@ -85,18 +86,18 @@ void completionAntennaPath(CorvelMain& main, QSOInitialize::Run& run) {
 }
 
 void completionAzimuthAndDistance(CorvelMain& main) {
-    if (!main.Fieldbox[61].text().trimmed().isEmpty() && !main.Fieldbox[62].text().trimmed().isEmpty()) {
-        const int gridLength = static_cast<int>(main.Fieldbox[28].text().size());
+    if (!main.Fieldbox[Item::LAT].text().trimmed().isEmpty() && !main.Fieldbox[Item::LON].text().trimmed().isEmpty()) {
+        const int gridLength = static_cast<int>(main.Fieldbox[Item::GRIDSQUARE].text().size());
         CorvelModule::UpdateVectorFieldboxesFromLatLon();
         if (gridLength == 4)
-            QSOInitialize::SetItem(main, 28, main.Fieldbox[28].text().left(4));
+            QSOInitialize::SetItem(main, 28, main.Fieldbox[Item::GRIDSQUARE].text().left(4));
     } else {
         CorvelModule::UpdateVectorFieldboxesFromGrid();
     }
 }
 
 void completionRotorAzimuth(CorvelMain& main, const QString& rotorHeading) {
-    if (main.Fieldbox[77].text().trimmed().isEmpty()) {
+    if (main.Fieldbox[Item::ANT_AZ].text().trimmed().isEmpty()) {
         QSOInitialize::SetItem(main, 77, rotorHeading);
         return;
     }
@@ -104,7 +105,7 @@ void completionRotorAzimuth(CorvelMain& main, const QString& rotorHeading) {
         return;
     // An azimuth that is no number ends the run.
     const double difference =
-        std::fabs(QSOInitialize::NumberOrFail(main.Fieldbox[77].text()) - QSOInitialize::NumberOrFail(rotorHeading));
+        std::fabs(QSOInitialize::NumberOrFail(main.Fieldbox[Item::ANT_AZ].text()) - QSOInitialize::NumberOrFail(rotorHeading));
     QSOInitialize::SetItem(main, 77, rotorHeading);
     if (!(difference < 10) && !(difference > 350))
         QSOInitialize::SetItem(main, 54, QStringLiteral("0"));
@@ -113,7 +114,7 @@ void completionRotorAzimuth(CorvelMain& main, const QString& rotorHeading) {
 void completionPrefix(qint16 entity) {
     const QString lookupPrefix = ddeClient().DXCCPrefix.text();
     if (!lookupPrefix.trimmed().isEmpty()) {
-        CorvelModule::InitializeField(2, lookupPrefix);
+        CorvelModule::InitializeField(Item::DXCCPrefix, lookupPrefix);
         return;
     }
     if (entity == 0)
@@ -124,7 +125,7 @@ void completionPrefix(qint16 entity) {
     dxcc.findFirst(QStringLiteral("CountryCode = ") + QString::number(entity));
     if (!dxcc.noMatch()) {
         const dao::Value prefix = dxcc.value(QStringLiteral("DXCCPrefix"));
-        CorvelModule::InitializeField(2, prefix.isNull() ? QString() : prefix.toString());
+        CorvelModule::InitializeField(Item::DXCCPrefix, prefix.isNull() ? QString() : prefix.toString());
     }
 }
 
@@ -154,11 +155,11 @@ void CompletionAndStore(CorvelMain& main, Run& run) {
         completionLocation(main, run.entity);
 
     run.step = 24;
-    if (main.Fieldbox[49].text().trimmed().isEmpty() && setup.MaintainARRLSectionCheck.value() == 1 &&
+    if (main.Fieldbox[Item::ARRL_SECT].text().trimmed().isEmpty() && setup.MaintainARRLSectionCheck.value() == 1 &&
         completionInList(run.entity, std::begin(kARRLSectionEntities), std::end(kARRLSectionEntities)))
         SetItem(main, 49,
-                GetARRLSection(run.entity, main.Fieldbox[15].text(), main.Fieldbox[26].text(),
-                               main.Fieldbox[28].text(), false)
+                GetARRLSection(run.entity, main.Fieldbox[Item::State].text(), main.Fieldbox[Item::CNTY].text(),
+                               main.Fieldbox[Item::GRIDSQUARE].text(), false)
                     .toUpper());
 
     if (realtime) {
@@ -171,42 +172,42 @@ void CompletionAndStore(CorvelMain& main, Run& run) {
     }
 
     run.step = 28;
-    InitializeField(100, dde.Region.text());
+    InitializeField(Item::APP_Varnoke_REGION, dde.Region.text());
     if (!dde.Primary.text().isEmpty()) {
-        InitializeField(15, dde.Primary.text());
-        InitializeField(24, dde.CQ.text());
-        InitializeField(23, dde.ITU.text());
+        InitializeField(Item::State, dde.Primary.text());
+        InitializeField(Item::CQZ, dde.CQ.text());
+        InitializeField(Item::ITUZ, dde.ITU.text());
     } else if (setup.UseUSCallAreasCheck.value() == 1 || run.entity != 291) {
-        InitializeField(24, dde.CQ.text());
-        InitializeField(23, dde.ITU.text());
+        InitializeField(Item::CQZ, dde.CQ.text());
+        InitializeField(Item::ITUZ, dde.ITU.text());
     }
 
     run.step = 29;
-    SetItem(main, 11, AppendSpecialCallsignTags(main.Fieldbox[11].text(), dde.SpecialCallsignTags.text()));
+    SetItem(main, 11, AppendSpecialCallsignTags(main.Fieldbox[Item::Comment].text(), dde.SpecialCallsignTags.text()));
 
     run.step = 30;
     if (dde.GridSource.text() != QStringLiteral("USAP")) {
-        InitializeField(28, dde.Grid.text());
-        if (main.Fieldbox[23].text().trimmed().isEmpty())
+        InitializeField(Item::GRIDSQUARE, dde.Grid.text());
+        if (main.Fieldbox[Item::ITUZ].text().trimmed().isEmpty())
             SetItem(main, 23,
-                    CallGridDatabaseModule::USStateGridToITUZone(EntityNumber(main.Fieldbox[3].text()),
-                                                                 main.Fieldbox[15].text(), main.Fieldbox[28].text()));
+                    CallGridDatabaseModule::USStateGridToITUZone(EntityNumber(main.Fieldbox[Item::DXCCID].text()),
+                                                                 main.Fieldbox[Item::State].text(), main.Fieldbox[Item::GRIDSQUARE].text()));
     }
 
     run.step = 31;
     run.potaItem = GetPOTAField();
     const QString pota = run.potaItem == -1 ? QString() : main.Fieldbox[run.potaItem].text();
-    DDEClientModule::UpdatePosition(main.Fieldbox[28].text(), QString(), QString(), pota, main.Fieldbox[118].text());
+    DDEClientModule::UpdatePosition(main.Fieldbox[Item::GRIDSQUARE].text(), QString(), QString(), pota, main.Fieldbox[Item::SOTA_REF].text());
 
     run.step = 32;
-    DDEClientModule::RequestQSLInfo(main.Fieldbox[1].text());
+    DDEClientModule::RequestQSLInfo(main.Fieldbox[Item::Call].text());
 
     run.step = 33;
     completionPrefix(run.entity);
 
     run.step = 34;
-    InitializeField(22, dde.Cont.text());
-    InitializeField(25, dde.IOTA.text());
+    InitializeField(Item::CONT, dde.Cont.text());
+    InitializeField(Item::IOTA, dde.IOTA.text());
 
     run.step = 35;
     if (setup.ContestOptionCheck.exists(0) && setup.ContestOptionCheck[0].value() == 1) {
@@ -216,15 +217,15 @@ void CompletionAndStore(CorvelMain& main, Run& run) {
 
     run.step = 36;
     if (setup.RunCheck.value() == 1 || setup.FiveNineRSTCheck.value() == 1) {
-        const QString report = Common::GetSignalReport(setup.DefaultRSTSentRcvd.text(), main.Fieldbox[5].text());
-        InitializeField(14, report);
-        InitializeField(13, report);
+        const QString report = Common::GetSignalReport(setup.DefaultRSTSentRcvd.text(), main.Fieldbox[Item::Mode].text());
+        InitializeField(Item::RST_Sent, report);
+        InitializeField(Item::RST_Rcvd, report);
     }
 
     run.step = 37;
-    UpdateProgressDisplays(run.callsign, QString::number(run.entity), main.Fieldbox[2].text(),
-                           main.Fieldbox[24].text(), main.Fieldbox[100].text(), main.Fieldbox[25].text(),
-                           main.Fieldbox[28].text(), main.Fieldbox[15].text(), main.Fieldbox[37].text());
+    UpdateProgressDisplays(run.callsign, QString::number(run.entity), main.Fieldbox[Item::DXCCPrefix].text(),
+                           main.Fieldbox[Item::CQZ].text(), main.Fieldbox[Item::APP_Varnoke_REGION].text(), main.Fieldbox[Item::IOTA].text(),
+                           main.Fieldbox[Item::GRIDSQUARE].text(), main.Fieldbox[Item::State].text(), main.Fieldbox[Item::PFX].text());
 
     run.step = 38;
     main.UpdateMainCallsignColor();

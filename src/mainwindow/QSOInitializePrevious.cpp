@@ -1,6 +1,7 @@
 // The second phase of a new QSO's initialisation (steps 8-21): the earlier
 // QSOs with the callsign, the items taken from them, and the entity lookup,
 // local or through the entity-lookup sibling.
+#include "logdb/Items.h"
 #include "mainwindow/QSOInitializeSteps.h"
 
 #include "awards/DXCCProgressUpdate.h"
@@ -16,7 +17,7 @@
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/PrevQSOFields.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "mainwindow/QSOItemValues.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/CallsignRegion.h"
@@ -81,7 +82,7 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
     run.savedCaption = main.SaveCmd[0].caption();
 
     run.step = 10;
-    const QString call = main.Fieldbox[1].text();
+    const QString call = main.Fieldbox[Item::Call].text();
     if (!call.isEmpty() && setup.LookupPrevQSOCheck.value() == 1) {
         Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: looking up previous QSOs"));
         main.FilterField.setText(Common::BaseCallsign(call));
@@ -95,26 +96,26 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
     }
 
     run.step = 11;
-    InitializeFromPrevQSO(6);
-    InitializeFromPrevQSO(34);
+    InitializeFromPrevQSO(Item::Name);
+    InitializeFromPrevQSO(Item::ADDRESS);
 
     run.step = 12;
-    const bool takenOver = !realtime || prevEntityCurrent(GetPrevQSOField(3));
+    const bool takenOver = !realtime || prevEntityCurrent(GetPrevQSOField(Item::DXCCID));
     if (takenOver) {
-        InitializeFromPrevQSO(3);
-        run.entity = EntityNumber(main.Fieldbox[3].text());
+        InitializeFromPrevQSO(Item::DXCCID);
+        run.entity = EntityNumber(main.Fieldbox[Item::DXCCID].text());
     } else {
         run.entity = 0;
     }
 
     run.step = 13;
     run.mobile = MaritimeQSO(call) || AeronauticalQSO(call);
-    InitializeFromPrevQSO(10);
+    InitializeFromPrevQSO(Item::QSL_Via);
     if (!run.mobile)
         for (int item : {12, 28, 61, 62, 25, 24, 23, 22})
             InitializeFromPrevQSO(static_cast<qint16>(item));
-    InitializeFromPrevQSO(67);
-    InitializeFromPrevQSO(68);
+    InitializeFromPrevQSO(Item::EMAIL);
+    InitializeFromPrevQSO(Item::WEB);
     if (!run.mobile)
         for (int item : {109, 110, 111})
             InitializeFromPrevQSO(static_cast<qint16>(item));
@@ -133,16 +134,16 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
             InitializeFromPrevQSO(static_cast<qint16>(item));
 
     run.step = 16;
-    run.callsign = main.Fieldbox[1].text();
-    if (main.Fieldbox[70].text().isEmpty())
-        SetItem(main, 70, QSLsViaLotW(run.callsign, main.Fieldbox[19].text()));
-    InitializeFromPrevQSO(71);
+    run.callsign = main.Fieldbox[Item::Call].text();
+    if (main.Fieldbox[Item::APP_Varnoke_LotW_MEMBER].text().isEmpty())
+        SetItem(main, 70, QSLsViaLotW(run.callsign, main.Fieldbox[Item::QSO_Begin].text()));
+    InitializeFromPrevQSO(Item::APP_Varnoke_EQSL_MEMBER);
 
     run.step = 17;
-    if (!main.Fieldbox[3].text().isEmpty())
-        SetItem(main, 2, GetDXCCPrefix(main.Fieldbox[3].text()));
+    if (!main.Fieldbox[Item::DXCCID].text().isEmpty())
+        SetItem(main, 2, GetDXCCPrefix(main.Fieldbox[Item::DXCCID].text()));
     Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: post-prev-QSO country code = ") +
-                     main.Fieldbox[3].text());
+                     main.Fieldbox[Item::DXCCID].text());
 
     run.step = 18;
     const bool quindle = DDEClientModule::ServerConnected(DDEClientModule::kQuindle);
@@ -151,7 +152,7 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
     if (!realtime && RDADatabaseModule::GetRDADatabaseOpen()) {
         const qint16 region = RDADatabaseModule::CallsignRegion(run.callsign);
         if (region == 1 || region == 2) {
-            run.lookupTime = main.Fieldbox[19].text();
+            run.lookupTime = main.Fieldbox[Item::QSO_Begin].text();
             if (!Common::IsDate(run.lookupTime)) {
                 const QString answer = askBeginTime();
                 if (!answer.isEmpty()) {
@@ -172,16 +173,16 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
     if (!dde.DXCCPrefix.text().isEmpty()) {
         if (run.siblingLookup)
             requestLookupItem(dde.DXCCID, "DXCCID");
-        InitializeField(3, dde.DXCCID.text());
-        run.entity = EntityNumber(main.Fieldbox[3].text());
+        InitializeField(Item::DXCCID, dde.DXCCID.text());
+        run.entity = EntityNumber(main.Fieldbox[Item::DXCCID].text());
         if (run.siblingLookup)
             requestLookupItem(dde.LotW, "LotW");
         if (dde.LotW.text() != QStringLiteral("N"))
-            InitializeField(70, QSLsViaLotW(run.callsign, main.Fieldbox[19].text()));
+            InitializeField(Item::APP_Varnoke_LotW_MEMBER, QSLsViaLotW(run.callsign, main.Fieldbox[Item::QSO_Begin].text()));
         if (run.siblingLookup)
             requestLookupItem(dde.eQSL, "eQSL");
         if (dde.eQSL.text() != QStringLiteral("N"))
-            InitializeField(71, dde.eQSL.text());
+            InitializeField(Item::APP_Varnoke_EQSL_MEMBER, dde.eQSL.text());
         if (run.siblingLookup) {
             requestLookupItem(dde.CQ, "CQ");
             requestLookupItem(dde.ITU, "ITU");
@@ -200,26 +201,26 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
             requestLookupItem(dde.Grid3, "Grid3");
             requestLookupItem(dde.Grid4, "Grid4");
         }
-        InitializeField(24, dde.CQ.text());
-        InitializeField(23, dde.ITU.text());
-        InitializeField(22, dde.Cont.text());
-        InitializeField(25, dde.IOTA.text());
+        InitializeField(Item::CQZ, dde.CQ.text());
+        InitializeField(Item::ITUZ, dde.ITU.text());
+        InitializeField(Item::CONT, dde.Cont.text());
+        InitializeField(Item::IOTA, dde.IOTA.text());
         if (run.potaItem != -1)
             InitializeField(run.potaItem, dde.POTA.text());
-        InitializeField(118, dde.SOTA.text());
+        InitializeField(Item::SOTA_REF, dde.SOTA.text());
         if (dde.GridSource.text() != QStringLiteral("USAP"))
-            InitializeField(28, dde.Grid.text());
-        InitializeField(109, dde.Grid2.text());
-        InitializeField(110, dde.Grid3.text());
-        InitializeField(111, dde.Grid4.text());
+            InitializeField(Item::GRIDSQUARE, dde.Grid.text());
+        InitializeField(Item::APP_Varnoke_Grid2, dde.Grid2.text());
+        InitializeField(Item::APP_Varnoke_Grid3, dde.Grid3.text());
+        InitializeField(Item::APP_Varnoke_Grid4, dde.Grid4.text());
         if (run.siblingLookup) {
             requestLookupItem(dde.Primary, "Primary");
             requestLookupItem(dde.Secondary, "Secondary");
             requestLookupItem(dde.Region, "Region");
         }
-        InitializeField(15, dde.Primary.text());
-        InitializeField(26, dde.Secondary.text());
-        InitializeField(100, dde.Region.text());
+        InitializeField(Item::State, dde.Primary.text());
+        InitializeField(Item::CNTY, dde.Secondary.text());
+        InitializeField(Item::APP_Varnoke_REGION, dde.Region.text());
     } else if (IgnoreQSO(run.callsign) || MaritimeQSO(run.callsign) || AeronauticalQSO(run.callsign)) {
         SetItem(main, 3, QStringLiteral("0"));
         run.entity = 0;
@@ -227,7 +228,7 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
 
     run.step = 21;
     Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: post-lookup country code = ") +
-                     main.Fieldbox[3].text());
+                     main.Fieldbox[Item::DXCCID].text());
 }
 
 } // namespace QSOInitialize

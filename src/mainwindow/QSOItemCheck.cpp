@@ -1,13 +1,13 @@
 // The item check and debug dump of the current QSO, run by the error
 // handling of the store, save and creation of QSOs.
-#include "mainwindow/QSOEditState.h"
+#include "logdb/Items.h"
+#include "logdb/QSOEditState.h"
 
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOItemNumbers.h"
 #include "platform/ui/Dialogs.h"
 
 #include <cmath>
@@ -65,11 +65,11 @@ void LogFieldBoxes() {
                 part = text;
         });
     };
-    head(QSOItems::kCallItem, "callsign item specifies too many characters", callPart);
-    head(QSOItems::kBandItem, "band item specifies too many characters", bandPart);
-    head(QSOItems::kModeItem, "mode item specifies too many characters", modePart);
+    head(Item::Call, "callsign item specifies too many characters", callPart);
+    head(Item::Band, "band item specifies too many characters", bandPart);
+    head(Item::Mode, "mode item specifies too many characters", modePart);
     quietly([&] {
-        const QString text = main.Fieldbox[QSOItems::kBeginItem].text();
+        const QString text = main.Fieldbox[Item::QSO_Begin].text();
         double begin = 0;
         if (text.trimmed().isEmpty())
             addProblem(problems, QStringLiteral("QSO Begin date and time item is missing"));
@@ -96,8 +96,8 @@ void LogFieldBoxes() {
                 Common::DebugLog(QStringLiteral("   ") + name + QLatin1Char('(') + QString::number(text.size()) +
                                  QStringLiteral(") = ") + text);
             });
-            if (item == QSOItems::kBandItem || item == QSOItems::kCallItem || item == QSOItems::kModeItem ||
-                item == QSOItems::kBeginItem)
+            if (item == Item::Band || item == Item::Call || item == Item::Mode ||
+                item == Item::QSO_Begin)
                 return;
             auto fail = [&](const QString& line, const QString& debugLine) {
                 addProblem(problems, line);

@@ -3,6 +3,7 @@
 
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/PanelFormats.h"
@@ -10,13 +11,6 @@
 
 namespace {
 
-constexpr int kLocGridItem = 28;
-constexpr int kLocDistanceItem = 54;
-constexpr int kLocLatItem = 61;
-constexpr int kLocLonItem = 62;
-constexpr int kLocAzimuthItem = 77;
-constexpr int kLocMyQTHItem = 33;
-constexpr int kLocPathItem = 84;
 // The latitude and longitude items of a myQTH row.
 constexpr int kQTHLatitudeField = 6;
 constexpr int kQTHLongitudeField = 7;
@@ -32,8 +26,8 @@ void writeLocationItem(CorvelMain& main, int item, const QString& text) {
 }
 
 void noVector(CorvelMain& main) {
-    main.Fieldbox[kLocDistanceItem].setText(QStringLiteral("0"));
-    main.Fieldbox[kLocAzimuthItem].setText(QStringLiteral("-1"));
+    main.Fieldbox[Item::DISTANCE].setText(QStringLiteral("0"));
+    main.Fieldbox[Item::ANT_AZ].setText(QStringLiteral("-1"));
 }
 
 bool milesShown() {
@@ -47,8 +41,8 @@ void stationPosition(CorvelMain& main, QString& latitude, QString& longitude) {
     CorvelSetup& setup = corvelSetup();
     latitude = setup.DefaultQTHLatitude.text();
     longitude = setup.DefaultQTHLongitude.text();
-    const QString myQTHID = main.Fieldcombo.exists(kLocMyQTHItem) ? main.Fieldcombo[kLocMyQTHItem].text().trimmed()
-                                                                  : main.Fieldbox[kLocMyQTHItem].text().trimmed();
+    const QString myQTHID = main.Fieldcombo.exists(Item::MYQTHID) ? main.Fieldcombo[Item::MYQTHID].text().trimmed()
+                                                                  : main.Fieldbox[Item::MYQTHID].text().trimmed();
     if (!myQTHID.isEmpty() && CorvelModule::FindQTHID(myQTHID)) {
         latitude = CorvelModule::GetQTHField(kQTHLatitudeField);
         longitude = CorvelModule::GetQTHField(kQTHLongitudeField);
@@ -64,19 +58,19 @@ void writeVector(CorvelMain& main, const LatLonModule::Location& where) {
     QString latitude;
     QString longitude;
     stationPosition(main, latitude, longitude);
-    const QString path = main.Fieldcombo.exists(kLocPathItem) ? main.Fieldcombo[kLocPathItem].text()
-                                                              : main.Fieldbox[kLocPathItem].text();
+    const QString path = main.Fieldcombo.exists(Item::ANT_PATH) ? main.Fieldcombo[Item::ANT_PATH].text()
+                                                              : main.Fieldbox[Item::ANT_PATH].text();
     const CorvelModule::Vector v = CorvelModule::ComputeVector(latitude, longitude, where, path);
     if (!(v.Azimuth > -1))
         return;
     const QString distance = PanelFormat::FormatNumber(v.Distance, QStringLiteral("##,##0.00"));
-    if (main.FormatBox.exists(kLocDistanceItem)) {
-        main.FormatBox[kLocDistanceItem].setText(distance);
+    if (main.FormatBox.exists(Item::DISTANCE)) {
+        main.FormatBox[Item::DISTANCE].setText(distance);
     } else {
         const double km = milesShown() ? v.Distance * 1.609344 : v.Distance;
-        main.Fieldbox[kLocDistanceItem].setText(PanelFormat::FormatNumber(km, QStringLiteral("0.00")));
+        main.Fieldbox[Item::DISTANCE].setText(PanelFormat::FormatNumber(km, QStringLiteral("0.00")));
     }
-    main.Fieldbox[kLocAzimuthItem].setText(PanelFormat::FormatNumber(v.Azimuth, QStringLiteral("##0")));
+    main.Fieldbox[Item::ANT_AZ].setText(PanelFormat::FormatNumber(v.Azimuth, QStringLiteral("##0")));
 }
 
 
@@ -87,15 +81,15 @@ namespace CorvelModule {
 void UpdateDXBox() {
     try {
         CorvelMain& main = corvelMain();
-        if (!main.FormatBox.exists(kLocDistanceItem))
+        if (!main.FormatBox.exists(Item::DISTANCE))
             return;
         double km = 0;
         QString shown;
-        if (PanelFormat::ReadNumber(main.Fieldbox[kLocDistanceItem].text(), km) && km != 0)
+        if (PanelFormat::ReadNumber(main.Fieldbox[Item::DISTANCE].text(), km) && km != 0)
             shown = PanelFormat::FormatNumber(milesShown() ? km * 0.621371 : km, QStringLiteral("##,##0.00"));
-        if (main.FormatBox[kLocDistanceItem].text() != shown) {
-            main.SetIgnoreFormatBoxChange(kLocDistanceItem, true);
-            main.FormatBox[kLocDistanceItem].setText(shown);
+        if (main.FormatBox[Item::DISTANCE].text() != shown) {
+            main.SetIgnoreFormatBoxChange(Item::DISTANCE, true);
+            main.FormatBox[Item::DISTANCE].setText(shown);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateDXBox"));
@@ -105,15 +99,15 @@ void UpdateDXBox() {
 void UpdateVectorFieldboxesFromGrid() {
     try {
         CorvelMain& main = corvelMain();
-        const QString grid = main.Fieldbox[kLocGridItem].text();
+        const QString grid = main.Fieldbox[Item::GRIDSQUARE].text();
         if (DXGridModule::IsGridSquare(grid)) {
             const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(grid);
-            writeLocationItem(main, kLocLatItem, LatLonModule::LatitudeString(centre));
-            writeLocationItem(main, kLocLonItem, LatLonModule::LongitudeString(centre));
+            writeLocationItem(main, Item::LAT, LatLonModule::LatitudeString(centre));
+            writeLocationItem(main, Item::LON, LatLonModule::LongitudeString(centre));
             writeVector(main, centre);
         } else {
-            writeLocationItem(main, kLocLatItem, QString());
-            writeLocationItem(main, kLocLonItem, QString());
+            writeLocationItem(main, Item::LAT, QString());
+            writeLocationItem(main, Item::LON, QString());
             noVector(main);
         }
     } catch (const std::exception& e) {
@@ -124,18 +118,18 @@ void UpdateVectorFieldboxesFromGrid() {
 void UpdateVectorFieldboxesFromLatLon() {
     try {
         CorvelMain& main = corvelMain();
-        const QString lat = main.Fieldbox[kLocLatItem].text().toUpper();
-        const QString lon = main.Fieldbox[kLocLonItem].text().toUpper();
+        const QString lat = main.Fieldbox[Item::LAT].text().toUpper();
+        const QString lon = main.Fieldbox[Item::LON].text().toUpper();
         const LatLonModule::Location where{ParseLatLonString(lat), ParseLatLonString(lon)};
         if (!lat.isEmpty() && !lon.isEmpty() && LatLonModule::ValidLatitude(lat) &&
             LatLonModule::ValidLongitude(lon) && where.Latitude.Degrees < LatLonModule::kUnreadable &&
             where.Longitude.Degrees < LatLonModule::kUnreadable) {
             const QString grid = DXGridModule::GetGridSquare(where);
             if (!grid.isEmpty())
-                writeLocationItem(main, kLocGridItem, grid);
+                writeLocationItem(main, Item::GRIDSQUARE, grid);
             writeVector(main, where);
         } else {
-            writeLocationItem(main, kLocGridItem, QString());
+            writeLocationItem(main, Item::GRIDSQUARE, QString());
             noVector(main);
         }
     } catch (const std::exception& e) {

@@ -4,11 +4,11 @@
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
+#include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemValueChecks.h"
-#include "mainwindow/QSOEditState.h"
-#include "mainwindow/QSOItemNumbers.h"
+#include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
@@ -144,12 +144,12 @@ bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) {
         NormalizeFieldboxes();
         // The QSO times are not normalised; a time the row would read as
         // another date is given in the row's form.
-        keepStoredDate(main, QSOItems::kBeginItem);
-        keepStoredDate(main, QSOItems::kEndItem);
-        const QString cqZone = zoneBoxText(main.Fieldbox[QSOItems::kCQZItem].text());
-        const QString ituZone = zoneBoxText(main.Fieldbox[QSOItems::kITUZItem].text());
-        setStoreBox(main, QSOItems::kCQZItem, cqZone);
-        setStoreBox(main, QSOItems::kITUZItem, ituZone);
+        keepStoredDate(main, Item::QSO_Begin);
+        keepStoredDate(main, Item::QSO_End);
+        const QString cqZone = zoneBoxText(main.Fieldbox[Item::CQZ].text());
+        const QString ituZone = zoneBoxText(main.Fieldbox[Item::ITUZ].text());
+        setStoreBox(main, Item::CQZ, cqZone);
+        setStoreBox(main, Item::ITUZ, ituZone);
         dao::Recordset& rs = main.LogPosition.recordset();
         if (rs.editMode() == dao::EditMode::None) {
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = ") + callerInfo +
@@ -206,7 +206,7 @@ void NormalizeRecordsetDates(dao::Recordset& qsoRecordset) {
 void StoreQSORecordset(dao::Recordset& qsoRecordset) {
     Common::DebugLog(QStringLiteral("CorvelModule.UpdateQSORecordset start"));
     NormalizeRecordsetDates(qsoRecordset);
-    for (const int item : {QSOItems::kCQZItem, QSOItems::kITUZItem}) {
+    for (const int item : {Item::CQZ, Item::ITUZ}) {
         const QString text = GetQSOField(qsoRecordset, item);
         if (text.isEmpty())
             continue;
@@ -226,8 +226,8 @@ bool UpdateQSORecordset(dao::Recordset& qsoRecordset) {
     } catch (const std::exception& e) {
         QString call, cqZone;
         try {
-            call = GetQSOField(qsoRecordset, QSOItems::kCallItem);
-            cqZone = GetQSOField(qsoRecordset, QSOItems::kCQZItem);
+            call = GetQSOField(qsoRecordset, Item::Call);
+            cqZone = GetQSOField(qsoRecordset, Item::CQZ);
         } catch (const std::exception&) {
         }
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateQSORecordset, theCall = ") + call +

@@ -1,7 +1,8 @@
 // The begin and end of the current QSO stamped from the UTC clock (asking
 // first on a locked QSO), the end defaulted to the begin, and whether a
 // begin time is recent enough to count as current.
-#include "mainwindow/QSOEditState.h"
+#include "logdb/Items.h"
+#include "logdb/QSOEditState.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kTimesBeginItem = 19;
-constexpr int kTimesEndItem = 20;
 const QString kQSOTimeBoxFormat = QStringLiteral("ddddd hh:nn:ss");
 
 // On a locked QSO: asks the question; Yes unlocks the QSO (true), any other
@@ -50,7 +49,7 @@ void SetQSOStartTime() {
         CorvelMain& main = corvelMain();
         if (!unlockedFor(main, QStringLiteral("Set QSO's begin time?")))
             return;
-        main.Fieldbox[kTimesBeginItem].setText(PanelFormat::FormatDate(now, kQSOTimeBoxFormat));
+        main.Fieldbox[Item::QSO_Begin].setText(PanelFormat::FormatDate(now, kQSOTimeBoxFormat));
         SetModified(true, QStringLiteral("CorvelModule.SetQSOStartTime"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SetQSOStartTime"));
@@ -64,7 +63,7 @@ void SetQSOEndTime() {
         if (!unlockedFor(main, kEndTimeQuestion))
             return;
         // The time the question was answered.
-        main.Fieldbox[kTimesEndItem].setText(PanelFormat::FormatDate(UTC::CurrentTime(), kQSOTimeBoxFormat));
+        main.Fieldbox[Item::QSO_End].setText(PanelFormat::FormatDate(UTC::CurrentTime(), kQSOTimeBoxFormat));
         SetModified(true, QStringLiteral("CorvelModule.SetQSOEndTime"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SetQSOEndTime"));
@@ -77,10 +76,10 @@ void DefaultQSOEndTime() {
         CorvelMain& main = corvelMain();
         if (!unlockedFor(main, kEndTimeQuestion))
             return;
-        if (!main.ValidField(kTimesBeginItem))
+        if (!main.ValidField(Item::QSO_Begin))
             return;
-        const QString begin = main.Fieldbox[kTimesBeginItem].text();
-        main.Fieldbox[kTimesEndItem].setText(begin);
+        const QString begin = main.Fieldbox[Item::QSO_Begin].text();
+        main.Fieldbox[Item::QSO_End].setText(begin);
         SetModified(true, QStringLiteral("CorvelModule.DefaultQSOEndTime"));
         double date = 0;
         if (Common::LocaleTextToDate(begin, date))

@@ -1,13 +1,13 @@
 #include "mainwindow/Resequence.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/MainWindowLink.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/LogPageFilters.h"
-#include "mainwindow/QSOEditState.h"
-#include "mainwindow/QSOItemNumbers.h"
+#include "logdb/QSOEditState.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
@@ -60,7 +60,7 @@ void Resequence() {
     bool inTransaction = false;
     try {
         log.setFilter(QString());
-        log.setSort(QSOFieldName(QSOItems::kBeginItem));
+        log.setSort(QSOFieldName(Item::QSO_Begin));
         pass = log.openRecordset();
         log.setFilter(savedFilter);
 
@@ -75,7 +75,7 @@ void Resequence() {
         db.beginTrans();
         inTransaction = true;
         const int count = pass.recordCount();
-        const QString numberField = QSOFieldName(QSOItems::kQSONumberItem);
+        const QString numberField = QSOFieldName(Item::APP_Varnoke_QSO_NUMBER);
         qint32 i = 0;
         if (count > 0)
             pass.moveFirst();

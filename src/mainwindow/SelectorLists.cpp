@@ -1,4 +1,5 @@
 // Selector lists that depend on options which change while the program runs.
+#include "logdb/Items.h"
 #include "mainwindow/ItemPanels.h"
 
 #include "common/ErrorLog.h"
@@ -10,7 +11,7 @@ namespace CorvelModule {
 void InitializeQSLRcvdCombo() {
     try {
         CorvelMain& main = corvelMain();
-        platform::forms::ComboBox& selector = main.Fieldcombo[8];
+        platform::forms::ComboBox& selector = main.Fieldcombo[Item::QSL_Rcvd];
         selector.clear();
         for (const char* entry : {"", "R", "Y", "S", "V", "I", "X"})
             selector.addItem(QString::fromLatin1(entry));

@@ -7,6 +7,7 @@
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
 #include "config/CorvelSetup.h"
+#include "logdb/Items.h"
 #include "mainwindow/ItemValueChecks.h"
 #include "mainwindow/TransceiverUpdates.h"
 #include "reference/BandTable.h"
@@ -98,10 +99,10 @@ double GetFrequencyForBand(const QString& band) {
 
 double GetFrequencyOrBandFrequency(const dao::Recordset& qso) {
     try {
-        const double f = ParseDouble(GetQSOField(qso, 4));
+        const double f = ParseDouble(GetQSOField(qso, Item::Freq));
         if (f != 0)
             return f;
-        return spotBandLowerEdge(GetQSOField(qso, 0).toUpper());
+        return spotBandLowerEdge(GetQSOField(qso, Item::Band).toUpper());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.GetFrequencyOrBandFrequency"));
         return 0;

@@ -2,7 +2,8 @@
 // into the QSO being entered: the main window's new QSO (realtime entry) and
 // the Capture window's QSO.
 #include "mainwindow/TransceiverUpdates.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/Items.h"
+#include "logdb/QSOEditState.h"
 
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
@@ -23,14 +24,6 @@ bool captureQSOActive = false;
 QString lastXcvrBand;
 QString lastXcvrMode;
 
-constexpr int kXcvrBandItem = 0;
-constexpr int kXcvrFreqItem = 4;
-constexpr int kXcvrModeItem = 5;
-constexpr int kXcvrSatNameItem = 35;
-constexpr int kXcvrSatModeItem = 36;
-constexpr int kXcvrBandRXItem = 38;
-constexpr int kXcvrFreqRXItem = 39;
-constexpr int kXcvrPropModeItem = 40;
 constexpr long kXcvrRed = 255;
 
 const QString kCaptureFrequencyPattern = QStringLiteral("#,###,##0.000###");
@@ -132,8 +125,8 @@ void UpdateXcvrFreqs() {
             f = xcvrMHz(dde.Freq.text());
             r = f;
             if (toMain) {
-                main.Fieldbox[kXcvrFreqItem].setText(GeneralNumberText(f));
-                main.Fieldbox[kXcvrFreqRXItem].setText(main.Fieldbox[kXcvrFreqItem].text());
+                main.Fieldbox[Item::Freq].setText(GeneralNumberText(f));
+                main.Fieldbox[Item::FREQ_RX].setText(main.Fieldbox[Item::Freq].text());
                 mainBands = true;
             }
             if (captureQSOActive) {
@@ -145,8 +138,8 @@ void UpdateXcvrFreqs() {
             f = xcvrMHz(dde.TXFreq.text());
             r = xcvrMHz(dde.RXFreq.text());
             if (toMain) {
-                main.Fieldbox[kXcvrFreqItem].setText(GeneralNumberText(f));
-                main.Fieldbox[kXcvrFreqRXItem].setText(GeneralNumberText(r));
+                main.Fieldbox[Item::Freq].setText(GeneralNumberText(f));
+                main.Fieldbox[Item::FREQ_RX].setText(GeneralNumberText(r));
                 mainBands = true;
             }
             if (captureQSOActive) {
@@ -161,9 +154,9 @@ void UpdateXcvrFreqs() {
         QString rxBand;
         if (mainBands) {
             band = xcvrBandFor(f);
-            main.Fieldbox[kXcvrBandItem].setText(band);
+            main.Fieldbox[Item::Band].setText(band);
             rxBand = band.isEmpty() || r != f ? xcvrBandFor(r) : band;
-            main.Fieldbox[kXcvrBandRXItem].setText(rxBand);
+            main.Fieldbox[Item::BAND_RX].setText(rxBand);
         }
         if (captureBands) {
             if (band.isEmpty())
@@ -195,7 +188,7 @@ void UpdateXcvrMode() {
             return;
         mode = DDECommon::StripTrailingCRLF(ddeClient().Mode.text());
         if (realtimeEntry() && mainQSOActive)
-            corvelMain().Fieldbox[kXcvrModeItem].setText(mode);
+            corvelMain().Fieldbox[Item::Mode].setText(mode);
         Capture& cap = capture();
         if (cap.Mode.listCount() > 0) {
             cap.Mode.setListIndex(0);
@@ -221,8 +214,8 @@ void UpdateXcvrSatName(const QString& satName) {
         const QString name = DDECommon::StripTrailingCRLF(satName).trimmed();
         if (realtimeEntry() && mainQSOActive && !name.isEmpty()) {
             CorvelMain& main = corvelMain();
-            main.Fieldbox[kXcvrSatNameItem].setText(name);
-            main.Fieldbox[kXcvrPropModeItem].setText(QStringLiteral("SAT"));
+            main.Fieldbox[Item::SAT_NAME].setText(name);
+            main.Fieldbox[Item::PROP_MODE].setText(QStringLiteral("SAT"));
         }
         if (captureQSOActive)
             capture().SatNameCombo.setText(name);
@@ -239,7 +232,7 @@ void UpdateXcvrSatMode(const QString& satMode) {
         Common::DebugLog(trace);
         const QString mode = DDECommon::StripTrailingCRLF(satMode).trimmed();
         if (realtimeEntry() && mainQSOActive)
-            corvelMain().Fieldbox[kXcvrSatModeItem].setText(mode);
+            corvelMain().Fieldbox[Item::SAT_MODE].setText(mode);
         if (captureQSOActive)
             capture().SatModeCombo.setText(mode);
     } catch (const std::exception& e) {

@@ -1,18 +1,17 @@
 // The uploads of the main window's current QSO to Club Log and to the QRZ
 // logbook as it is logged: the checks the program makes before it sends a
 // QSO, and the uploaders that carry it.
+#include "logdb/Items.h"
 #include "online/OnlineModules.h"
 
 #include "common/ErrorLog.h"
 #include "config/QSLSetup.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/ui/Dialogs.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 
 namespace {
 
-constexpr int kCallItem = 1;
-constexpr int kStationCallsignItem = 50;
 
 std::function<bool(const QStringList&)> clubLogUploader;
 std::function<bool(const QStringList&, QString&)> qrzUploader;
@@ -38,7 +37,7 @@ bool UploadCurrentQSO() {
     try {
         CorvelMain& main = corvelMain();
         const QString account = qslSetup().ClubLogCallsign.text().trimmed().toUpper();
-        const QString station = main.Fieldbox[kStationCallsignItem].text().trimmed().toUpper();
+        const QString station = main.Fieldbox[Item::STATION_CALLSIGN].text().trimmed().toUpper();
         if (account.isEmpty()) {
             platform::Dialogs::current().msgBox(
                 QStringLiteral("the QSO was not uploaded to Club Log because no Club Log callsign is specified"),
@@ -52,7 +51,7 @@ bool UploadCurrentQSO() {
                 platform::vbOKOnly, CorvelModule::GetProgramName());
             return false;
         }
-        if (main.Fieldbox[kCallItem].text().startsWith(QLatin1Char('!')))
+        if (main.Fieldbox[Item::Call].text().startsWith(QLatin1Char('!')))
             return false;
         if (!clubLogUploader) {
             Common::WriteErrorLog(QStringLiteral("ClubLogModule.UploadCurrentQSO: no realtime uploader available"));
@@ -79,7 +78,7 @@ bool UploadCurrentQSO() {
     try {
         CorvelMain& main = corvelMain();
         const QString logbook = qslSetup().QRZLogbookStationCallsignCombo.text().trimmed().toUpper();
-        const QString station = main.Fieldbox[kStationCallsignItem].text().trimmed().toUpper();
+        const QString station = main.Fieldbox[Item::STATION_CALLSIGN].text().trimmed().toUpper();
         if (logbook.isEmpty()) {
             Common::WriteErrorLog(QStringLiteral("QRZModule.UploadCurrentQSO: no QRZ logbook is selected"));
             return false;
@@ -91,7 +90,7 @@ bool UploadCurrentQSO() {
                 platform::vbOKOnly, CorvelModule::GetProgramName());
             return false;
         }
-        if (main.Fieldbox[kCallItem].text().startsWith(QLatin1Char('!')))
+        if (main.Fieldbox[Item::Call].text().startsWith(QLatin1Char('!')))
             return false;
         if (!qrzUploader) {
             Common::WriteErrorLog(QStringLiteral("QRZModule.UploadCurrentQSO: no realtime uploader available"));

@@ -3,7 +3,7 @@
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "reference/LocationDatabases.h"
 
 namespace CorvelModule {

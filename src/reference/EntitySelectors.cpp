@@ -3,6 +3,7 @@
 #include "awards/DXCCCreditUI.h"
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/dao/jet/Vba.h"
 #include "reference/EntityDatabase.h"
@@ -17,7 +18,7 @@ qint16 maxDXCCEntityNameLength = 0;
 void InitializeDXCCCombo() {
     try {
         CorvelMain& main = corvelMain();
-        platform::forms::ComboBox& prefixItem = main.Fieldcombo[2];
+        platform::forms::ComboBox& prefixItem = main.Fieldcombo[Item::DXCCPrefix];
         platform::forms::ComboBox& names = main.DXCCEntityCombo;
         platform::forms::ComboBox& capturePrefix = capture().DXCC;
         platform::forms::ComboBox& creditFilter = dxccCreditUI().DXCCCreditPrefixFilterCombo;

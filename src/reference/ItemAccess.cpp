@@ -11,17 +11,6 @@ namespace {
 
 bool isQSOItem(qint16 item) { return item >= 0 && item < kQSOFieldCount; }
 
-QString qsoFieldDefault(int item) {
-    if (item == 4 || item == 39 || item == 54)
-        return QStringLiteral("0");
-    const qint16 t = QSOFieldType(item);
-    if (t == kDoubleType || t == kSingleType)
-        return QStringLiteral("0");
-    if (t == kLongType)
-        return QStringLiteral("-1");
-    return QString();
-}
-
 } // namespace
 
 QString FieldName(qint16 item) {
@@ -56,17 +45,6 @@ void ClearFieldComboFlags() {
 void SetFieldComboFlags() {
     for (const qint16 item : kFieldComboItems)
         QSOTableDefinitions()[static_cast<size_t>(item)].Selector = true;
-}
-
-QString GetQSOField(const dao::Recordset& qsoRecordset, int item) {
-    if (item < 0 || item >= kQSOFieldCount)
-        return QString();
-    try {
-        const dao::Value v = qsoRecordset.value(QSOFieldName(item));
-        return v.isNull() ? qsoFieldDefault(item) : v.toString();
-    } catch (const std::exception&) {
-        return qsoFieldDefault(item);
-    }
 }
 
 QString GetProgressField(const dao::Recordset& progressRecordset, int index) {

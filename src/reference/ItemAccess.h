@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logdb/QSORecord.h"
 #include "platform/dao/Recordset.h"
 #include "reference/BandTable.h"
 
@@ -32,11 +33,6 @@ bool FieldIsCombo(qint16 item);
 void ClearFieldComboFlags();
 void SetFieldComboFlags();
 
-// The item's value on the recordset's current row (the edited value during an
-// edit) as text. A Null or unreadable value gives "0" for items 4, 39 and 54
-// and Double or Single items, "-1" for Long items, "" otherwise; an item
-// outside 0-125 gives "". Never reports.
-QString GetQSOField(const dao::Recordset& qsoRecordset, int item);
 // The value of DXCC progress field 0-19 on the recordset's current row; ""
 // for Null, an index outside 0-19 or any failure. Never reports.
 QString GetProgressField(const dao::Recordset& progressRecordset, int index);

@@ -2,8 +2,9 @@
 
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "reference/BandTable.h"
 #include "reference/ItemAccess.h"
 #include "reference/Satellites.h"
@@ -12,11 +13,6 @@ namespace CorvelModule {
 
 namespace {
 
-constexpr int kBandItem = 0;
-constexpr int kBandRxItem = 38;
-constexpr int kStateItem = 15;
-constexpr int kCountyItem = 26;
-constexpr int kARRLSectionItem = 49;
 
 // The codes that only the main window's ARRL section selector offers.
 const QStringList kMainOnlySections = {QStringLiteral("EFL"), QStringLiteral("GTA"), QStringLiteral("MAR"),
@@ -48,8 +44,8 @@ QStringList CaptureARRLSectionCodes() {
 }
 
 void InitializeBandCombos() {
-    platform::forms::ComboBox& band = corvelMain().Fieldcombo[kBandItem];
-    platform::forms::ComboBox& bandRx = corvelMain().Fieldcombo[kBandRxItem];
+    platform::forms::ComboBox& band = corvelMain().Fieldcombo[Item::Band];
+    platform::forms::ComboBox& bandRx = corvelMain().Fieldcombo[Item::BAND_RX];
     band.addItem(QString());
     bandRx.addItem(QString());
     for (const BandTableEntry& row : BandTable().rows) {
@@ -59,7 +55,7 @@ void InitializeBandCombos() {
 }
 
 void InitializeSubdivisionCombos() {
-    for (const int item : {kStateItem, kCountyItem}) {
+    for (const int item : {Item::State, Item::CNTY}) {
         platform::forms::ComboBox& box = corvelMain().Fieldcombo[item];
         box.clear();
         box.setEnabled(false);
@@ -68,7 +64,7 @@ void InitializeSubdivisionCombos() {
 }
 
 void InitializeARRLSectionCombos() {
-    platform::forms::ComboBox& sections = corvelMain().Fieldcombo[kARRLSectionItem];
+    platform::forms::ComboBox& sections = corvelMain().Fieldcombo[Item::ARRL_SECT];
     sections.zOrder(1);
     // No entity matches, so the first layout of the entity-dependent items runs in full.
     SetLastFieldVisibilityDXCC(-1);

@@ -3,6 +3,7 @@
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/core/Error.h"
@@ -21,7 +22,6 @@ ModeTableData theModeTable;
 enum ModeListIndex { PhoneList, DigiList, PskList, WazDigiList, WpxDigiList, WasDigiList, ModeListCount };
 QString modeLists[ModeListCount];
 
-constexpr int kModeItem = 5; // QSO item Mode: its text size limits a mode's name
 
 // A name as an SQL text literal.
 QString modeLiteral(const QString& name) {
@@ -34,7 +34,7 @@ void tellOperator(const QString& message) { platform::Dialogs::current().msgBox(
 
 // The mode selectors of the main window and the Capture window.
 void addToModeSelectors(const QString& theMode, bool atTop) {
-    for (platform::forms::ComboBox* box : {&corvelMain().Fieldcombo[kModeItem], &capture().Mode})
+    for (platform::forms::ComboBox* box : {&corvelMain().Fieldcombo[Item::Mode], &capture().Mode})
         box->addItem(theMode, atTop ? 0 : -1);
 }
 
@@ -73,7 +73,7 @@ QString WASDigiModeList() { return modeLists[WasDigiList]; }
 
 void InitializeMode(const QString& theMode, bool atTop, const QString& tags) {
     try {
-        const qint16 size = QSOFieldSize(kModeItem);
+        const qint16 size = QSOFieldSize(Item::Mode);
         if (theMode.size() > size) {
             tellOperator(QStringLiteral("Attempting to define mode having more than ") + QString::number(size) +
                          QStringLiteral(" characters; ") + theMode + QStringLiteral(" ignored"));
@@ -137,7 +137,7 @@ void InitializeModes() {
         const QString tip = QStringLiteral("this QSO's mode (choices specified in ") + modeFilename +
                             QLatin1Char(')');
         capture().Mode.setToolTipText(tip);
-        corvelMain().Fieldcombo[kModeItem].setToolTipText(tip);
+        corvelMain().Fieldcombo[Item::Mode].setToolTipText(tip);
         Common::DebugLog(QStringLiteral("CorvelModule.InitializeModes, ModeFilename = ") + modeFilename);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("ModeFilename"),
                             modeFilename);

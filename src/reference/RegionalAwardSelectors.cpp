@@ -5,6 +5,7 @@
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "common/WindowPlacement.h"
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
@@ -196,9 +197,9 @@ MainRegionalAwardSelector::MainRegionalAwardSelector()
     : RegionalAwardSelectorWindow(QStringLiteral("MainRegionalAwardSelector"), QStringLiteral("Main Award Selector"),
                                   855, false) {}
 
-QString MainRegionalAwardSelector::OwnerDXCCID() { return corvelMain().Fieldbox[3].text(); }
-QString MainRegionalAwardSelector::OwnerDOK() { return corvelMain().Fieldbox[99].text(); }
-QString MainRegionalAwardSelector::OwnerRegion() { return corvelMain().Fieldbox[100].text(); }
+QString MainRegionalAwardSelector::OwnerDXCCID() { return corvelMain().Fieldbox[Item::DXCCID].text(); }
+QString MainRegionalAwardSelector::OwnerDOK() { return corvelMain().Fieldbox[Item::APP_Varnoke_DOK].text(); }
+QString MainRegionalAwardSelector::OwnerRegion() { return corvelMain().Fieldbox[Item::APP_Varnoke_REGION].text(); }
 void MainRegionalAwardSelector::WriteToOwner(qint16 dxccId, const QString& code) {
     RegionalAwardModule::UpdateMainWindow(dxccId, code);
 }

@@ -5,8 +5,9 @@
 #include "capture/Capture.h"
 #include "common/Cp1252.h"
 #include "common/ErrorLog.h"
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr std::array<qint16, 2> kDOKEntities{230, 81};
 constexpr std::array<qint16, 7> kRegionEntities{206, 279, 248, 259, 390, 296, 336};
 
-constexpr int kAwardDOKItem = 99;     // APP_Varnoke_DOK
-constexpr int kAwardRegionItem = 100; // APP_Varnoke_REGION
 
 struct AwardLine {
     QString code;
@@ -238,9 +237,9 @@ void UpdateMainWindow(qint16 dxccId, const QString& code) {
             return;
         int item = -1;
         if (IsDOKEntity(dxccId))
-            item = kAwardDOKItem;
+            item = Item::APP_Varnoke_DOK;
         else if (IsRegionEntity(dxccId))
-            item = kAwardRegionItem;
+            item = Item::APP_Varnoke_REGION;
         else
             return;
         main.Fieldbox[item].setText(code);

@@ -3,6 +3,7 @@
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 #include "reference/ReferenceFiles.h"
 
@@ -11,8 +12,6 @@
 namespace CorvelModule {
 
 namespace {
-constexpr int kSatNameItem = 35;
-constexpr int kSatModeItem = 36;
 } // namespace
 
 QStringList FixedSatelliteModes() {
@@ -30,7 +29,7 @@ void InitializeSats() {
             ReferenceFile(QStringLiteral("Satellites.txt"), QStringLiteral("DefaultSatellites.txt"));
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("SatFilename"),
                             satFilename);
-        platform::forms::ComboBox& mainNames = corvelMain().Fieldcombo[kSatNameItem];
+        platform::forms::ComboBox& mainNames = corvelMain().Fieldcombo[Item::SAT_NAME];
         mainNames.addItem(QString());
         capture().SatNameCombo.addItem(QString());
         if (!QFile::exists(satFilename))
@@ -48,7 +47,7 @@ void InitializeSats() {
 }
 
 void InitializeSatModes() {
-    platform::forms::ComboBox& modes = corvelMain().Fieldcombo[kSatModeItem];
+    platform::forms::ComboBox& modes = corvelMain().Fieldcombo[Item::SAT_MODE];
     modes.addItem(QString());
     const QString satModeFilename = DatabasesFolder() + QStringLiteral("/SatelliteModes.txt");
     if (QFile::exists(satModeFilename)) {

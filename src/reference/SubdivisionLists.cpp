@@ -2,6 +2,7 @@
 
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/dao/jet/Vba.h"
 #include "reference/RefDbHelpers.h"
@@ -76,7 +77,7 @@ QString OblastEntry(const QString& oblast) { return oblastEntry(oblast); }
 
 void InitializeMainStateCombo() {
     try {
-        ComboBox& state = corvelMain().Fieldcombo[15];
+        ComboBox& state = corvelMain().Fieldcombo[Item::State];
         clearWithEmptyEntry({&state});
         dao::Recordset rs = GetMainPrimaryRecordset();
         firstRow(rs, true);
@@ -92,7 +93,7 @@ void InitializeMainStateCombo() {
 
 void InitializeMainCountyCombo() {
     try {
-        ComboBox& county = corvelMain().Fieldcombo[26];
+        ComboBox& county = corvelMain().Fieldcombo[Item::CNTY];
         clearWithEmptyEntry({&county});
         dao::Recordset rs = GetMainSecondaryRecordset();
         if (!firstRow(rs, false))

@@ -1,5 +1,6 @@
 // The subdivision selector windows' refresh from their owner and the
 // operator's picks in their five lists.
+#include "logdb/Items.h"
 #include "reference/SubdivisionSelectors.h"
 
 #include "capture/Capture.h"
@@ -79,7 +80,7 @@ void SubdivisionSelectorWindow::Update(const QString& thePrimary, const QString&
             if (capture_) {
                 if (capture().State.listCount() == 0)
                     CorvelModule::InitializeCaptureStateCombo();
-            } else if (corvelMain().Fieldcombo[15].listCount() == 0) {
+            } else if (corvelMain().Fieldcombo[Item::State].listCount() == 0) {
                 CorvelModule::InitializeMainStateCombo();
                 ownerStateFilled = true;
             }
@@ -156,14 +157,14 @@ void SubdivisionSelectorWindow::Update(const QString& thePrimary, const QString&
         if (!capture_ && OwnerOpenToChange()) {
             CorvelMain& main = corvelMain();
             if (ownerStateFilled) {
-                main.SetIgnoreFieldComboClick(15, true);
-                Common::SetCombo(main.Fieldcombo[15], P);
-                main.SetIgnoreFieldComboClick(15, false);
+                main.SetIgnoreFieldComboClick(Item::State, true);
+                Common::SetCombo(main.Fieldcombo[Item::State], P);
+                main.SetIgnoreFieldComboClick(Item::State, false);
             }
             if (ownerCountyFilled) {
-                main.SetIgnoreFieldComboClick(26, true);
-                Common::SetCombo(main.Fieldcombo[26], S);
-                main.SetIgnoreFieldComboClick(26, false);
+                main.SetIgnoreFieldComboClick(Item::CNTY, true);
+                Common::SetCombo(main.Fieldcombo[Item::CNTY], S);
+                main.SetIgnoreFieldComboClick(Item::CNTY, false);
             }
         }
     } catch (const std::exception& e) {

@@ -7,8 +7,9 @@
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "common/WindowPlacement.h"
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/dao/jet/Vba.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
@@ -169,21 +170,21 @@ MainSubdivisionSelector::MainSubdivisionSelector()
     : SubdivisionSelectorWindow(QStringLiteral("MainSubdivisionSelector"),
                                 QStringLiteral("Main Administrative Subdivision Selector"), 2610, false) {}
 
-qint16 MainSubdivisionSelector::OwnerDXCCID() { return CorvelModule::EntityNumberOf(corvelMain().Fieldbox[3].text()); }
+qint16 MainSubdivisionSelector::OwnerDXCCID() { return CorvelModule::EntityNumberOf(corvelMain().Fieldbox[Item::DXCCID].text()); }
 
 bool MainSubdivisionSelector::OwnerOpenToChange() { return !corvelMain().GetEditVisible(); }
 
 void MainSubdivisionSelector::WritePrimaryToOwner(const QString& code) {
     CorvelMain& main = corvelMain();
-    main.Fieldbox[15].setText(code);
-    Common::SetCombo(main.Fieldcombo[15], code);
+    main.Fieldbox[Item::State].setText(code);
+    Common::SetCombo(main.Fieldcombo[Item::State], code);
     CorvelModule::SetModified(true, QStringLiteral("MainSubdivisionSelector.PrimaryCombo_Click"));
 }
 
 void MainSubdivisionSelector::WriteSecondaryToOwner(const QString& code) {
     CorvelMain& main = corvelMain();
-    main.Fieldbox[26].setText(code);
-    Common::SetCombo(main.Fieldcombo[26], code);
+    main.Fieldbox[Item::CNTY].setText(code);
+    Common::SetCombo(main.Fieldcombo[Item::CNTY], code);
     CorvelModule::SetModified(true, QStringLiteral("MainSubdivisionSelector.SecondaryCombo_Click"));
 }
 

@@ -1,6 +1,7 @@
 // Missing field completion and the newer-release refusal.
 #include "LogDbFixture.h"
 
+#include "logdb/Items.h"
 #include "logdb/MissingFields.h"
 
 
@@ -118,7 +119,7 @@ TEST_F(MissingFields, ALeftoverUpgradeColumnIsNotTakenForANewerRelease) {
     EXPECT_EQ(complete(path("M.mdb")), MissingFieldsComplete);
     const auto fields = fieldsOf(path("M.mdb"), s("QSOs"));
     ASSERT_EQ(fields.size(), 126u);
-    EXPECT_EQ(fields.back().name, QSOFieldName(125));
+    EXPECT_EQ(fields.back().name, QSOFieldName(Item::APP_Varnoke_QRZcom_LogID));
 }
 
 TEST_F(MissingFields, MissingTablesAndCoreItems) {

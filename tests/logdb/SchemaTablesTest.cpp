@@ -1,6 +1,7 @@
 // The definition tables and the creation of the log's tables and of a new log.
 #include "LogDbFixture.h"
 
+#include "logdb/Items.h"
 #include "logdb/MissingFields.h"
 #include "logdb/NewLog.h"
 
@@ -39,14 +40,14 @@ TEST_F(SchemaTables, QSOItemTypesAndNames) {
         others += expected == kTextType;
     }
     EXPECT_EQ(others, 126 - 4 - 11 - 12 - 20);
-    EXPECT_EQ(QSOFieldName(86), s("APP_Varnoke_USER_DEFINED_0"));
-    EXPECT_EQ(QSOFieldName(93), s("APP_Varnoke_USER_DEFINED_7"));
-    EXPECT_EQ(QSOFieldName(125), s("APP_Varnoke_QRZcom_LogID"));
-    EXPECT_EQ(QSOFieldSize(104), 1);
-    EXPECT_EQ(QSOFieldType(104), kTextType);
-    EXPECT_EQ(QSOFieldSize(3), 3);
-    EXPECT_EQ(QSOFieldSize(23), 2);
-    EXPECT_EQ(QSOFieldSize(24), 2);
+    EXPECT_EQ(QSOFieldName(Item::APP_Varnoke_USER_DEFINED_0), s("APP_Varnoke_USER_DEFINED_0"));
+    EXPECT_EQ(QSOFieldName(Item::APP_Varnoke_USER_DEFINED_7), s("APP_Varnoke_USER_DEFINED_7"));
+    EXPECT_EQ(QSOFieldName(Item::APP_Varnoke_QRZcom_LogID), s("APP_Varnoke_QRZcom_LogID"));
+    EXPECT_EQ(QSOFieldSize(Item::APP_Varnoke_QSL_Rcvd_Save), 1);
+    EXPECT_EQ(QSOFieldType(Item::APP_Varnoke_QSL_Rcvd_Save), kTextType);
+    EXPECT_EQ(QSOFieldSize(Item::DXCCID), 3);
+    EXPECT_EQ(QSOFieldSize(Item::ITUZ), 2);
+    EXPECT_EQ(QSOFieldSize(Item::CQZ), 2);
 
     EXPECT_EQ(GetQSOFieldType(126), 0);
     EXPECT_EQ(GetQSOFieldType(-1), 0);
@@ -277,7 +278,7 @@ TEST_F(SchemaTables, NewLogRefusedWhereAFileExists) {
 
 TEST_F(SchemaTables, AFailedNewLogLeavesNoFileBehind) {
     // A definition that the engine refuses stops the creation part-way.
-    QSOTableDefinitions()[40].FieldName = QSOFieldName(39);
+    QSOTableDefinitions()[40].FieldName = QSOFieldName(Item::FREQ_RX);
     EXPECT_FALSE(CreateLog(path()));
     EXPECT_TRUE(errorLog().contains(s("in module CorvelModule.CreateLog, State = 5, Pathname = ")));
     EXPECT_FALSE(QFileInfo::exists(path()));

@@ -5,11 +5,12 @@
 
 #include "awards/DXCCProgressUpdate.h"
 #include "common/LocaleText.h"
+#include "logdb/Items.h"
 #include "reference/ItemAccess.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
 #include "interop/PelvatchProgress.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "qsl/DXQSLModule.h"
@@ -110,7 +111,7 @@ TEST_F(AfterSaveTest, ASavedQSORaisesItsEntitysDXCCProgress) {
     write(main, {{"QSL_Rcvd", QString()}});
     EXPECT_EQ(progress("M20"), QStringLiteral("W"));
     EXPECT_EQ(progress("CountryStatus"), QStringLiteral("W"));
-    EXPECT_EQ(main.OriginalValue(8), QStringLiteral("~")) << "the snapshot is reset for the next edit";
+    EXPECT_EQ(main.OriginalValue(Item::QSL_Rcvd), QStringLiteral("~")) << "the snapshot is reset for the next edit";
 }
 
 TEST_F(AfterSaveTest, TheDXCCCellsRiseByTheQSOsLevelAndDateRules) {
@@ -222,7 +223,7 @@ TEST_F(AfterSaveTest, ASkippedWriteOnlySetsTheButtonsAndTheFlag) {
     EXPECT_EQ(progress("M20"), QString()) << "no award update";
     EXPECT_TRUE(pelvatch.isEmpty());
     EXPECT_TRUE(main.SaveViaCapture);
-    EXPECT_EQ(main.OriginalValue(8), QStringLiteral("Y")) << "the snapshot stays";
+    EXPECT_EQ(main.OriginalValue(Item::QSL_Rcvd), QStringLiteral("Y")) << "the snapshot stays";
     EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
     EXPECT_TRUE(main.LogGridAfterUpdateFired);
     EXPECT_FALSE(main.MainCommandInProgress());
@@ -271,7 +272,7 @@ TEST_F(AfterSaveTest, AnErrorEndsTheProcessingWithTheFlagBackAndNothingElse) {
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_TRUE(main.QSLModeFrame.enabled());
     EXPECT_TRUE(pelvatch.isEmpty()) << "the notice is not closed";
-    EXPECT_EQ(main.OriginalValue(1), QStringLiteral("W1AW")) << "no snapshot reset";
+    EXPECT_EQ(main.OriginalValue(Item::Call), QStringLiteral("W1AW")) << "no snapshot reset";
     EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log")) << "the buttons keep their state";
     // The notice left open is joined and sent by the next one.
     EXPECT_TRUE(DDEClientModule::GetPLProgressUpdate().PLUpdateInProgress);
@@ -303,8 +304,8 @@ TEST_F(AfterSaveTest, TheSavedTimesCarryOverToTheNextBeginWhenLoggingAfterTheFac
     CorvelSetup& setup = corvelSetup();
     auto carried = [] {
         double date = 0;
-        EXPECT_TRUE(Common::LocaleTextToDate(CorvelModule::GetPrevFieldValue(19), date))
-            << CorvelModule::GetPrevFieldValue(19).toStdString();
+        EXPECT_TRUE(Common::LocaleTextToDate(CorvelModule::GetPrevFieldValue(Item::QSO_Begin), date))
+            << CorvelModule::GetPrevFieldValue(Item::QSO_Begin).toStdString();
         return platform::ole::isoDateTime(date);
     };
     setup.AutoSetDateTimeCheck.setValue(0);
@@ -323,7 +324,7 @@ TEST_F(AfterSaveTest, TheSavedTimesCarryOverToTheNextBeginWhenLoggingAfterTheFac
 
     // Nothing carries under realtime entry, from the Capture window or for
     // the empty row of a new QSO.
-    CorvelModule::SetPrevFieldValue(19, QStringLiteral("unchanged"));
+    CorvelModule::SetPrevFieldValue(Item::QSO_Begin, QStringLiteral("unchanged"));
     setup.AutoSetDateTimeCheck.setValue(1);
     write(main, {{"RST_Sent", QStringLiteral("55")}});
     setup.AutoSetDateTimeCheck.setValue(0);
@@ -333,7 +334,7 @@ TEST_F(AfterSaveTest, TheSavedTimesCarryOverToTheNextBeginWhenLoggingAfterTheFac
     main.CreatingNewQSO = true;
     write(main, {{"RST_Sent", QStringLiteral("51")}});
     main.CreatingNewQSO = false;
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(19), QStringLiteral("unchanged"));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::QSO_Begin), QStringLiteral("unchanged"));
 }
 
 TEST_F(AfterSaveTest, TheEmptyRowOfANewQSOChangesNoProgress) {

@@ -6,8 +6,9 @@
 #include "config/CorvelSetup.h"
 #include "interop/CallbookAccess.h"
 #include "interop/DDEClient.h"
+#include "logdb/Items.h"
 #include "mainwindow/CallbookQuery.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
 
 #include <QMap>
@@ -98,11 +99,11 @@ TEST_F(CallbookLookupTest, TheEntityQueryFillsAMissingEntityWhateverThePrecedenc
     CorvelModule::PopulateCBAQSOStatus(true);
     main.QueryDXCCDatabase(false);
     CorvelModule::ClearCBAQSOStatus();
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
-    EXPECT_EQ(main.Fieldbox[2].text(), CorvelModule::GetDXCCEntityPrefix(QStringLiteral("291")));
-    EXPECT_EQ(main.Fieldbox[15].text(), QStringLiteral("CT"));
-    EXPECT_EQ(main.Fieldbox[70].text(), QStringLiteral("Y"));
-    EXPECT_EQ(main.Fieldbox[71].text(), QStringLiteral("A"));
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_EQ(main.Fieldbox[Item::DXCCPrefix].text(), CorvelModule::GetDXCCEntityPrefix(QStringLiteral("291")));
+    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("CT"));
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_LotW_MEMBER].text(), QStringLiteral("Y"));
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].text(), QStringLiteral("A"));
     EXPECT_EQ(quindle, QStringList{QStringLiteral("prefixlookup")});
 }
 
@@ -118,27 +119,27 @@ TEST_F(CallbookLookupTest, UpdateKeepsExistingValuesAndReplaceReplacesUnprotecte
         main.QueryDXCCDatabase(false);
         CorvelModule::ClearCBAQSOStatus();
     };
-    main.Fieldbox[15].setText(QStringLiteral("NY"));
-    main.Fieldbox[71].setText(QStringLiteral("A"));
+    main.Fieldbox[Item::State].setText(QStringLiteral("NY"));
+    main.Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].setText(QStringLiteral("A"));
     lookup(true);
-    EXPECT_EQ(main.Fieldbox[15].text(), QStringLiteral("NY")) << "update fills only empty items";
+    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("NY")) << "update fills only empty items";
 
     CorvelModule::ClearCallbookUpdateArray();
     lookup(false);
-    EXPECT_EQ(main.Fieldbox[15].text(), QStringLiteral("CT")) << "replace";
-    EXPECT_EQ(main.Fieldbox[71].text(), QStringLiteral("A")) << "a Y never replaces an A";
+    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("CT")) << "replace";
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].text(), QStringLiteral("A")) << "a Y never replaces an A";
 
     // A card confirmation vouches for the state.
-    main.Fieldbox[15].setText(QStringLiteral("NY"));
-    main.Fieldbox[8].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::State].setText(QStringLiteral("NY"));
+    main.Fieldbox[Item::QSL_Rcvd].setText(QStringLiteral("Y"));
     lookup(false);
-    EXPECT_EQ(main.Fieldbox[15].text(), QStringLiteral("NY"));
+    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("NY"));
 
     // A state the callbook query wrote is not replaced by the entity database.
-    main.Fieldbox[8].setText(QString());
-    CorvelModule::CallbookUpdateOrReplaceField(15, QStringLiteral("MA"), false);
+    main.Fieldbox[Item::QSL_Rcvd].setText(QString());
+    CorvelModule::CallbookUpdateOrReplaceField(Item::State, QStringLiteral("MA"), false);
     lookup(false);
-    EXPECT_EQ(main.Fieldbox[15].text(), QStringLiteral("MA"));
+    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("MA"));
 }
 
 TEST_F(CallbookLookupTest, SpecialEntitiesTakeTheirFixedSubdivisionAndIgnoredCallsChangeNothing) {
@@ -149,24 +150,24 @@ TEST_F(CallbookLookupTest, SpecialEntitiesTakeTheirFixedSubdivisionAndIgnoredCal
                           {QStringLiteral("Primary"), QStringLiteral("XX")}};
     CorvelModule::PopulateCBAQSOStatus(true);
     main.QueryDXCCDatabase(false);
-    EXPECT_EQ(main.Fieldbox[15].text(), QStringLiteral("NSW"));
+    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("NSW"));
 
     quindle.clear();
-    main.Fieldbox[1].setText(QStringLiteral("!VK9LH"));
-    main.Fieldbox[15].setText(QStringLiteral("QLD"));
-    main.Fieldbox[97].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::Call].setText(QStringLiteral("!VK9LH"));
+    main.Fieldbox[Item::State].setText(QStringLiteral("QLD"));
+    main.Fieldbox[Item::PrimaryInvalid].setText(QStringLiteral("Y"));
     main.QueryDXCCDatabase(false);
     CorvelModule::ClearCBAQSOStatus();
     EXPECT_TRUE(quindle.isEmpty());
     EXPECT_EQ(ddeClient().DXCCID.text(), QString()) << "the lookup boxes end up empty";
-    EXPECT_EQ(main.Fieldbox[15].text(), QStringLiteral("QLD"));
-    EXPECT_EQ(main.Fieldbox[97].text(), QStringLiteral("Y"));
+    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("QLD"));
+    EXPECT_EQ(main.Fieldbox[Item::PrimaryInvalid].text(), QStringLiteral("Y"));
 }
 
 TEST_F(CallbookLookupTest, AQSOWhosePrefixDiffersIsLookedUpTwice) {
     CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("110")}});
     connectQuindle();
-    main.Fieldbox[2].setText(QStringLiteral("KH6"));
+    main.Fieldbox[Item::DXCCPrefix].setText(QStringLiteral("KH6"));
     answers[QString()] = {{QStringLiteral("DXCCID"), QStringLiteral("291")},
                           {QStringLiteral("DXCCPrefix"), QStringLiteral("K")},
                           {QStringLiteral("Primary"), QStringLiteral("CT")}};
@@ -177,7 +178,7 @@ TEST_F(CallbookLookupTest, AQSOWhosePrefixDiffersIsLookedUpTwice) {
     main.QueryDXCCDatabase(false);
     CorvelModule::ClearCBAQSOStatus();
     EXPECT_EQ(quindle, (QStringList{QStringLiteral("prefixlookup"), QStringLiteral("prefixlookup")}));
-    EXPECT_EQ(main.Fieldbox[15].text(), QStringLiteral("HI"));
+    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("HI"));
 }
 
 TEST_F(CallbookLookupTest, TheCallbookQueryFillsItemsAndMarksThem) {
@@ -191,7 +192,7 @@ TEST_F(CallbookLookupTest, TheCallbookQueryFillsItemsAndMarksThem) {
         r.Grid = QStringLiteral("FN31");
         return r;
     });
-    main.Fieldbox[6].setText(QStringLiteral("Percy"));
+    main.Fieldbox[Item::Name].setText(QStringLiteral("Percy"));
     CorvelModule::PopulateCBAQSOStatus(true);
     const auto [found, invalid] = CorvelModule::QueryCallbook(false, true);
     CorvelModule::ClearCBAQSOStatus();
@@ -199,20 +200,20 @@ TEST_F(CallbookLookupTest, TheCallbookQueryFillsItemsAndMarksThem) {
     CallbookAccess::SetCallbook(5);
     EXPECT_TRUE(found);
     EXPECT_FALSE(invalid);
-    EXPECT_EQ(main.Fieldbox[6].text(), QStringLiteral("Percy")) << "update mode keeps the name";
-    EXPECT_EQ(main.Fieldbox[12].text(), QStringLiteral("Newington"));
-    EXPECT_EQ(main.Fieldbox[28].text(), QStringLiteral("FN31"));
-    EXPECT_TRUE(CorvelModule::CallbookUpdateArray(12));
-    EXPECT_FALSE(CorvelModule::CallbookUpdateArray(6));
+    EXPECT_EQ(main.Fieldbox[Item::Name].text(), QStringLiteral("Percy")) << "update mode keeps the name";
+    EXPECT_EQ(main.Fieldbox[Item::QTH].text(), QStringLiteral("Newington"));
+    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("FN31"));
+    EXPECT_TRUE(CorvelModule::CallbookUpdateArray(Item::QTH));
+    EXPECT_FALSE(CorvelModule::CallbookUpdateArray(Item::Name));
 }
 
 TEST_F(CallbookLookupTest, TheActionsReportHasAHeaderAndALinePerAction) {
     CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("291")}});
     corvelSetup().CBAReportCheck.setValue(1);
     CorvelModule::SetCallbookQueryActionsOccurred(false);
-    CorvelModule::DXCCUpdateOrReplaceField(15, QStringLiteral("CT"), true);
-    CorvelModule::DXCCUpdateOrReplaceField(15, QStringLiteral("MA"), false);
-    CorvelModule::DXCCUpdateOrReplaceField(15, QStringLiteral("  "), false);
+    CorvelModule::DXCCUpdateOrReplaceField(Item::State, QStringLiteral("CT"), true);
+    CorvelModule::DXCCUpdateOrReplaceField(Item::State, QStringLiteral("MA"), false);
+    CorvelModule::DXCCUpdateOrReplaceField(Item::State, QStringLiteral("  "), false);
     const QString file = CorvelModule::GetCallbookQueryActionReportFilename();
     CorvelModule::AbandonCallbookQueryActions();
     const QStringList lines = QString::fromUtf8(testsupport::readFile(file)).split(QStringLiteral("\r\n"));
@@ -223,18 +224,18 @@ TEST_F(CallbookLookupTest, TheActionsReportHasAHeaderAndALinePerAction) {
     EXPECT_TRUE(lines[9].endsWith(QStringLiteral("CBA DXCC Query set State to CT")));
     EXPECT_TRUE(lines[10].endsWith(QStringLiteral("CBA DXCC Query changed State from CT to MA")));
     EXPECT_EQ(lines.size(), 12) << "a blank value reports nothing";
-    EXPECT_EQ(main.Fieldbox[15].text(), QStringLiteral("MA"));
+    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("MA"));
 }
 
 TEST_F(CallbookLookupTest, ASingleLookupLeavesTheQSOModifiedAndUnwritten) {
     CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("0")}});
     main.SetCommandInProgress(true);
     main.CallbookCmd.click();
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("0")) << "nothing while a command runs";
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("0")) << "nothing while a command runs";
     main.SetCommandInProgress(false);
 
     main.CallbookCmd.click();
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
     EXPECT_TRUE(CorvelModule::RecordModified());
     EXPECT_TRUE(main.SaveCmd[0].enabled());
     EXPECT_FALSE(main.MainCommandInProgress());
@@ -247,12 +248,12 @@ TEST_F(CallbookLookupTest, ALockedQSOIsLookedUpOnlyOnYes) {
     main.ShowEditLock(true);
     dialogs->answerMsgBox(platform::vbNo);
     main.CallbookCmd.click();
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("0"));
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("0"));
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("This QSO has not been unlocked for modification")));
 
     dialogs->answerMsgBox(platform::vbYes);
     main.CallbookCmd.click();
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
     EXPECT_FALSE(main.GetEditVisible());
     EXPECT_EQ(corvelSetup().RequireEditCheck.value(), 1) << "the option is checked again";
 }

@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "config/CorvelSetup.h"
+#include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CallbookQuery.h"
 #include "reports/ReportFiles.h"
@@ -96,28 +97,28 @@ TEST_F(CallbookRulesTest, EachItemTypeHasItsEmptinessAndEachWriteItsActionLine) 
 TEST_F(CallbookRulesTest, TheEntityDatabaseLeavesWhatTheCallbookSetAndTheDistrictDatabaseDoesNot) {
     CorvelMain& main = start();
     CorvelModule::ClearCallbookUpdateArray();
-    CorvelModule::CallbookUpdateOrReplaceField(15, QStringLiteral("MA"), false);
-    CorvelModule::DXCCUpdateOrReplaceField(15, QStringLiteral("CT"), false);
-    EXPECT_EQ(main.Fieldbox[15].text(), QStringLiteral("MA"));
-    CorvelModule::DXCCUpdateOrReplaceField(22, QStringLiteral("NA"), false);
-    EXPECT_EQ(main.Fieldbox[22].text(), QStringLiteral("NA")) << "an item the callbook did not set";
-    EXPECT_FALSE(CorvelModule::CallbookUpdateArray(22));
-    CorvelModule::RDAUpdateOrReplaceField(15, QStringLiteral("MO"), false);
-    EXPECT_EQ(main.Fieldbox[15].text(), QStringLiteral("MO"));
-    EXPECT_TRUE(CorvelModule::CallbookUpdateArray(15));
-    CorvelModule::RDAUpdateOrReplaceField(26, QStringLiteral("MO-01"), false);
-    EXPECT_FALSE(CorvelModule::CallbookUpdateArray(26));
+    CorvelModule::CallbookUpdateOrReplaceField(Item::State, QStringLiteral("MA"), false);
+    CorvelModule::DXCCUpdateOrReplaceField(Item::State, QStringLiteral("CT"), false);
+    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("MA"));
+    CorvelModule::DXCCUpdateOrReplaceField(Item::CONT, QStringLiteral("NA"), false);
+    EXPECT_EQ(main.Fieldbox[Item::CONT].text(), QStringLiteral("NA")) << "an item the callbook did not set";
+    EXPECT_FALSE(CorvelModule::CallbookUpdateArray(Item::CONT));
+    CorvelModule::RDAUpdateOrReplaceField(Item::State, QStringLiteral("MO"), false);
+    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("MO"));
+    EXPECT_TRUE(CorvelModule::CallbookUpdateArray(Item::State));
+    CorvelModule::RDAUpdateOrReplaceField(Item::CNTY, QStringLiteral("MO-01"), false);
+    EXPECT_FALSE(CorvelModule::CallbookUpdateArray(Item::CNTY));
 
     // The quiet write: no equality test, no mark.
-    EXPECT_FALSE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(61, QStringLiteral("  "), false));
-    EXPECT_TRUE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(22, QStringLiteral("NA"), false));
-    EXPECT_FALSE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(15, QStringLiteral("CT"), false));
-    EXPECT_FALSE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(22, QStringLiteral("EU"), true));
-    EXPECT_EQ(main.Fieldbox[22].text(), QStringLiteral("NA"));
-    main.Fieldbox[61].setText(QString());
-    EXPECT_TRUE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(61, QStringLiteral("41 0' 0\" N"), true));
-    EXPECT_EQ(main.Fieldbox[61].text(), QStringLiteral("41 0' 0\" N"));
-    EXPECT_FALSE(CorvelModule::CallbookUpdateArray(61));
+    EXPECT_FALSE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(Item::LAT, QStringLiteral("  "), false));
+    EXPECT_TRUE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(Item::CONT, QStringLiteral("NA"), false));
+    EXPECT_FALSE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(Item::State, QStringLiteral("CT"), false));
+    EXPECT_FALSE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(Item::CONT, QStringLiteral("EU"), true));
+    EXPECT_EQ(main.Fieldbox[Item::CONT].text(), QStringLiteral("NA"));
+    main.Fieldbox[Item::LAT].setText(QString());
+    EXPECT_TRUE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(Item::LAT, QStringLiteral("41 0' 0\" N"), true));
+    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), QStringLiteral("41 0' 0\" N"));
+    EXPECT_FALSE(CorvelModule::CallbookUpdateArray(Item::LAT));
 }
 
 TEST_F(CallbookRulesTest, ConfirmationsOfTheQSOProtectTheItemsTheyVouchFor) {
@@ -186,14 +187,14 @@ TEST_F(CallbookRulesTest, IncludeCountryAddsTheSeparatorOnlyForACountry) {
 
 TEST_F(CallbookRulesTest, TheReportLinesDescribeTheQSOInFixedColumns) {
     CorvelMain& main = startWithReport();
-    main.Fieldbox[1].setText(QStringLiteral("W1AW"));
-    main.Fieldbox[19].setText(QStringLiteral("not a date"));
-    main.Fieldbox[0].setText(QStringLiteral("20M"));
-    main.Fieldbox[5].setText(QStringLiteral("ABCDEFGHIJKL"));
-    main.Fieldbox[3].setText(QString());
+    main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    main.Fieldbox[Item::QSO_Begin].setText(QStringLiteral("not a date"));
+    main.Fieldbox[Item::Band].setText(QStringLiteral("20M"));
+    main.Fieldbox[Item::Mode].setText(QStringLiteral("ABCDEFGHIJKL"));
+    main.Fieldbox[Item::DXCCID].setText(QString());
     CorvelModule::ReportCallbookQueryAction(QStringLiteral("first"));
-    main.Fieldbox[5].setText(QStringLiteral("CW"));
-    main.Fieldbox[3].setText(QStringLiteral("291"));
+    main.Fieldbox[Item::Mode].setText(QStringLiteral("CW"));
+    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     CorvelModule::ReportCallbookQueryAction(QStringLiteral("second"));
     const QStringList lines = reportLines();
     ASSERT_EQ(lines.size(), 12);
@@ -208,7 +209,7 @@ TEST_F(CallbookRulesTest, TheReportLinesDescribeTheQSOInFixedColumns) {
 
 TEST_F(CallbookRulesTest, AReportIsMadeOnlyWhenAskedForAndNeverReplacesAnother) {
     CorvelMain& main = startWithReport();
-    main.Fieldbox[1].setText(QStringLiteral("W1AW"));
+    main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     CorvelModule::SetCallbookAutoFillInProgress(true);
     CorvelModule::ReportCallbookQueryAction(QStringLiteral("autofill"));
     CorvelModule::SetCallbookAutoFillInProgress(false);

@@ -2,6 +2,7 @@
 #include "QSORecordFixture.h"
 
 #include "interop/LogPageColors.h"
+#include "logdb/Items.h"
 
 namespace {
 
@@ -10,40 +11,40 @@ class CallsignColorTest : public QSORecordTest {};
 TEST_F(CallsignColorTest, ANewEntityIsRedAndBoldAWorkedOneUnconfirmedBlue) {
     CorvelMain& main = startOnNewLog();
     main.NewCmd_Click();
-    main.Fieldbox[1].setText(QStringLiteral("W1AW"));
-    main.Fieldbox[3].setText(QStringLiteral("291"));
+    main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     main.UpdateMainCallsignColor();
-    EXPECT_EQ(main.Fieldbox[1].foreColor(), 255L);
-    EXPECT_TRUE(main.Fieldbox[1].fontBold());
+    EXPECT_EQ(main.Fieldbox[Item::Call].foreColor(), 255L);
+    EXPECT_TRUE(main.Fieldbox[Item::Call].fontBold());
 
     // The same entity in the log, on the band and mode, not confirmed.
     dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
     rs.addNew();
     rs.setValue(QStringLiteral("Call"), QStringLiteral("K1XYZ"));
     rs.setValue(QStringLiteral("DXCCID"), QStringLiteral("291"));
-    rs.setValue(QStringLiteral("Band"), main.Fieldcombo[0].text());
-    rs.setValue(QStringLiteral("Mode"), main.Fieldcombo[5].text());
+    rs.setValue(QStringLiteral("Band"), main.Fieldcombo[Item::Band].text());
+    rs.setValue(QStringLiteral("Mode"), main.Fieldcombo[Item::Mode].text());
     rs.update();
     rs.close();
     main.UpdateMainCallsignColor();
-    EXPECT_EQ(main.Fieldbox[1].foreColor(), 255L * 65536);
-    EXPECT_TRUE(main.Fieldbox[1].fontBold());
+    EXPECT_EQ(main.Fieldbox[Item::Call].foreColor(), 255L * 65536);
+    EXPECT_TRUE(main.Fieldbox[Item::Call].fontBold());
 
     // Entity 0 (no entity) needs nothing.
-    main.Fieldbox[3].setText(QStringLiteral("0"));
+    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("0"));
     main.UpdateMainCallsignColor();
-    EXPECT_EQ(main.Fieldbox[1].foreColor(), 0L);
-    EXPECT_FALSE(main.Fieldbox[1].fontBold());
+    EXPECT_EQ(main.Fieldbox[Item::Call].foreColor(), 0L);
+    EXPECT_FALSE(main.Fieldbox[Item::Call].fontBold());
 }
 
 TEST_F(CallsignColorTest, TheOperatorsOwnColoursAreInUseFromTheStart) {
     setting("Configuration", "PaneColor5", QStringLiteral("8421376"));
     CorvelMain& main = startOnNewLog();
     main.NewCmd_Click();
-    main.Fieldbox[1].setText(QStringLiteral("W1AW"));
-    main.Fieldbox[3].setText(QStringLiteral("291"));
+    main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     main.UpdateMainCallsignColor();
-    EXPECT_EQ(main.Fieldbox[1].foreColor(), 8421376L);
+    EXPECT_EQ(main.Fieldbox[Item::Call].foreColor(), 8421376L);
     EXPECT_EQ(DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayFontColorVerified), 127L * 256)
         << "a colour not stored keeps its default";
 }
@@ -51,8 +52,8 @@ TEST_F(CallsignColorTest, TheOperatorsOwnColoursAreInUseFromTheStart) {
 TEST_F(CallsignColorTest, TheColoursAreTheOperatorsOwnOrTheSpotCollectorsWhileThatOptionIsSet) {
     CorvelMain& main = startOnNewLog();
     main.NewCmd_Click();
-    main.Fieldbox[1].setText(QStringLiteral("W1AW"));
-    main.Fieldbox[3].setText(QStringLiteral("291"));
+    main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     const auto spot = [](const char* key, long color) {
         Common::SaveSetting(QStringLiteral("Pelvatch"), QStringLiteral("Spot"), QString::fromLatin1(key),
                             QString::number(color));
@@ -64,7 +65,7 @@ TEST_F(CallsignColorTest, TheColoursAreTheOperatorsOwnOrTheSpotCollectorsWhileTh
     option.setValue(1);
     EXPECT_FALSE(option.enabled());
     main.UpdateMainCallsignColor();
-    EXPECT_EQ(main.Fieldbox[1].foreColor(), 4227327L);
+    EXPECT_EQ(main.Fieldbox[Item::Call].foreColor(), 4227327L);
 
     // The spot collector's colours, taken and copied into the own section.
     spot("PaneColor4", 12345);
@@ -73,7 +74,7 @@ TEST_F(CallsignColorTest, TheColoursAreTheOperatorsOwnOrTheSpotCollectorsWhileTh
     option.setValue(1);
     EXPECT_TRUE(option.enabled());
     main.UpdateMainCallsignColor();
-    EXPECT_EQ(main.Fieldbox[1].foreColor(), 65280L);
+    EXPECT_EQ(main.Fieldbox[Item::Call].foreColor(), 65280L);
     EXPECT_EQ(stored("Configuration", "PaneColor5"), QStringLiteral("65280"));
     EXPECT_EQ(stored("Configuration", "BackgroundColor4"), QStringLiteral("12345"));
 
@@ -81,7 +82,7 @@ TEST_F(CallsignColorTest, TheColoursAreTheOperatorsOwnOrTheSpotCollectorsWhileTh
     setting("Configuration", "PaneColor5", QStringLiteral("255"));
     option.setValue(0);
     main.UpdateMainCallsignColor();
-    EXPECT_EQ(main.Fieldbox[1].foreColor(), 255L);
+    EXPECT_EQ(main.Fieldbox[Item::Call].foreColor(), 255L);
     EXPECT_EQ(DDEClientModule::ColorSourceKey(QStringLiteral("configuration"), 4), QStringLiteral("PaneColor4"))
         << "the section name is compared exactly";
 }

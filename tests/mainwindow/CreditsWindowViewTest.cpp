@@ -4,6 +4,7 @@
 
 #include "awards/DXCCCreditModule.h"
 #include "awards/DXCCCreditUI.h"
+#include "logdb/Items.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ protected:
 
 TEST_F(CreditsWindowViewTest, OpeningFillsThePanelAndItemChangesFollowIt) {
     CorvelMain& main = startWithQSO();
-    main.Fieldbox[4].setText(QStringLiteral("14.0255"));
-    main.Fieldbox[112].setText(QStringLiteral("1234C"));
+    main.Fieldbox[Item::Freq].setText(QStringLiteral("14.0255"));
+    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("1234C"));
     EXPECT_FALSE(DXCCCreditModule::WindowOpen());
     EXPECT_EQ(box(8), QString()) << "a closed window is not kept in step";
 
@@ -39,11 +40,11 @@ TEST_F(CreditsWindowViewTest, OpeningFillsThePanelAndItemChangesFollowIt) {
     EXPECT_EQ(box(5), QStringLiteral("14.026")) << "three decimals, halves away from zero";
 
     // Changes, whoever makes them, reach the panel; items it does not show do not.
-    main.Fieldbox[1].setText(QStringLiteral("K1ABC"));
-    main.Fieldbox[4].setText(QStringLiteral("7"));
-    main.Fieldbox[19].setText(QStringLiteral("2024-01-02 03:04:05"));
+    main.Fieldbox[Item::Call].setText(QStringLiteral("K1ABC"));
+    main.Fieldbox[Item::Freq].setText(QStringLiteral("7"));
+    main.Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2024-01-02 03:04:05"));
     choose(main, 8, QStringLiteral("R"));
-    main.Fieldbox[6].setText(QStringLiteral("Hiram"));
+    main.Fieldbox[Item::Name].setText(QStringLiteral("Hiram"));
     EXPECT_EQ(box(8), QStringLiteral("K1ABC"));
     EXPECT_EQ(box(5), QStringLiteral("7.000"));
     EXPECT_EQ(box(9), QStringLiteral("2024-01-02 03:04:05"));
@@ -52,8 +53,8 @@ TEST_F(CreditsWindowViewTest, OpeningFillsThePanelAndItemChangesFollowIt) {
         EXPECT_NE(box(b), QStringLiteral("Hiram"));
 
     // A consumed change still reaches the panel.
-    main.SetIgnoreFieldBoxChange(40, true);
-    main.Fieldbox[40].setText(QStringLiteral("SAT"));
+    main.SetIgnoreFieldBoxChange(Item::PROP_MODE, true);
+    main.Fieldbox[Item::PROP_MODE].setText(QStringLiteral("SAT"));
     EXPECT_EQ(box(10), QStringLiteral("SAT"));
 }
 
@@ -62,7 +63,7 @@ TEST_F(CreditsWindowViewTest, AMinimizedOrClosedWindowIsLeftAlone) {
     DXCCCreditUI& credits = dxccCreditUI();
     credits.OpenWindow();
     credits.setWindowState(1);
-    main.Fieldbox[1].setText(QStringLiteral("K1ABC"));
+    main.Fieldbox[Item::Call].setText(QStringLiteral("K1ABC"));
     if (credits.windowState() == 1)
         EXPECT_EQ(box(8), QStringLiteral("W1AW")) << "a minimized window is not kept in step";
     credits.setWindowState(0);
@@ -73,7 +74,7 @@ TEST_F(CreditsWindowViewTest, AMinimizedOrClosedWindowIsLeftAlone) {
     EXPECT_FALSE(credits.unload(0));
     EXPECT_FALSE(credits.visible());
     EXPECT_FALSE(DXCCCreditModule::WindowOpen());
-    main.Fieldbox[1].setText(QStringLiteral("N0CALL"));
+    main.Fieldbox[Item::Call].setText(QStringLiteral("N0CALL"));
     EXPECT_EQ(box(8), QStringLiteral("K1ABC"));
     // Nothing can be typed into the panel.
     QTest::keyClicks(credits.SelectedQSOField[8].lineEdit(), QStringLiteral("XYZ"));

@@ -5,6 +5,7 @@
 #include "QSORecordFixture.h"
 
 #include "interop/DDEClient.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/PanelFormats.h"
 #include "reference/OverrideDatabase.h"
@@ -36,45 +37,45 @@ TEST_F(DateBoxKeysTest, EnterInTheBeginBoxFillsEmptyItemsFromTheLookupForTheQSOD
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
     CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, 88);
     overrideAnswers(QStringLiteral("RA-0001"), QStringLiteral("R1/AB-001"));
-    main.Fieldbox[1].setText(QStringLiteral("UA3ABC"));
-    main.Fieldbox[19].setText(QStringLiteral("2024-05-01 10:00:00"));
-    main.Fieldbox[24].setText(QString());
-    main.Fieldbox[118].setText(QStringLiteral("R1/XY-999"));
+    main.Fieldbox[Item::Call].setText(QStringLiteral("UA3ABC"));
+    main.Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2024-05-01 10:00:00"));
+    main.Fieldbox[Item::CQZ].setText(QString());
+    main.Fieldbox[Item::SOTA_REF].setText(QStringLiteral("R1/XY-999"));
 
     // Overrides without park and summit references: neither is taken.
     int enter = 13;
     main.DateBox_KeyPress(19, enter);
     EXPECT_EQ(enter, 0);
-    EXPECT_FALSE(main.Fieldbox[24].text().isEmpty()) << "the CQ zone of the lookup";
-    EXPECT_EQ(main.Fieldbox[88].text(), QString());
-    EXPECT_EQ(main.Fieldbox[118].text(), QStringLiteral("R1/XY-999"));
+    EXPECT_FALSE(main.Fieldbox[Item::CQZ].text().isEmpty()) << "the CQ zone of the lookup";
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].text(), QString());
+    EXPECT_EQ(main.Fieldbox[Item::SOTA_REF].text(), QStringLiteral("R1/XY-999"));
 
     // With them: the park goes to the bound user item; a summit already
     // given stays, an empty one is filled.
     OverrideModule::SetOverridePOTASOTA(true);
     enter = 13;
     main.DateBox_KeyPress(19, enter);
-    EXPECT_EQ(main.Fieldbox[88].text(), QStringLiteral("RA-0001"));
-    EXPECT_EQ(main.Fieldbox[118].text(), QStringLiteral("R1/XY-999"));
-    main.Fieldbox[118].setText(QString());
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].text(), QStringLiteral("RA-0001"));
+    EXPECT_EQ(main.Fieldbox[Item::SOTA_REF].text(), QStringLiteral("R1/XY-999"));
+    main.Fieldbox[Item::SOTA_REF].setText(QString());
     enter = 13;
     main.DateBox_KeyPress(19, enter);
-    EXPECT_EQ(main.Fieldbox[118].text(), QStringLiteral("R1/AB-001"));
+    EXPECT_EQ(main.Fieldbox[Item::SOTA_REF].text(), QStringLiteral("R1/AB-001"));
 
     // No user item bound to parks: the park goes nowhere.
     CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, -1);
-    main.Fieldbox[88].setText(QString());
+    main.Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].setText(QString());
     enter = 13;
     main.DateBox_KeyPress(19, enter);
     for (int item = 86; item <= 93; ++item)
         EXPECT_NE(main.Fieldbox[item].text(), QStringLiteral("RA-0001")) << item;
 
     // A callsign outside Russia and the former USSR is not looked up again.
-    main.Fieldbox[1].setText(QStringLiteral("W1AW"));
-    main.Fieldbox[118].setText(QString());
+    main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    main.Fieldbox[Item::SOTA_REF].setText(QString());
     enter = 13;
     main.DateBox_KeyPress(19, enter);
-    EXPECT_EQ(main.Fieldbox[118].text(), QString());
+    EXPECT_EQ(main.Fieldbox[Item::SOTA_REF].text(), QString());
 }
 
 TEST_F(DateBoxKeysTest, AltLCarriesTheBeginPlusOneSecondOrTheSavedEndPlusOneSecond) {
@@ -88,17 +89,17 @@ TEST_F(DateBoxKeysTest, AltLCarriesTheBeginPlusOneSecondOrTheSavedEndPlusOneSeco
     int key = 'L';
     main.DateBox_KeyDown(19, key, 4);
     ASSERT_EQ(rows().size(), 1u);
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(19), oneSecondLater);
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::QSO_Begin), oneSecondLater);
 
     // Otherwise a second after the saved QSO's end.
     corvelSetup().RoundTableCheck.setValue(0);
     main.NewCmd_Click();
     typeQSO(main, QStringLiteral("W2AW"), QStringLiteral("2023-05-01 09:59:00"));
-    main.Fieldbox[20].setText(QStringLiteral("2023-05-01 10:00:00"));
+    main.Fieldbox[Item::QSO_End].setText(QStringLiteral("2023-05-01 10:00:00"));
     key = 'L';
     main.DateBox_KeyDown(19, key, 4);
     ASSERT_EQ(rows().size(), 2u);
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(19), oneSecondLater);
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::QSO_Begin), oneSecondLater);
 }
 
 TEST_F(DateBoxKeysTest, PageUpInADateBoxSavesAndMovesToThePreviousQSO) {
@@ -112,7 +113,7 @@ TEST_F(DateBoxKeysTest, PageUpInADateBoxSavesAndMovesToThePreviousQSO) {
     main.DateBox_KeyDown(20, key, 0);
     EXPECT_EQ(key, 0) << "the key does not reach the box";
     EXPECT_EQ(rows().size(), 2u) << "the modified QSO was saved";
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AW"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // locked QSO gets the selector put back.
 #include "QSORecordFixture.h"
 
+#include "logdb/Items.h"
 #include "reference/EntityDatabase.h"
 
 namespace {
@@ -22,16 +23,16 @@ TEST_F(EntitySelectorTest, AChosenEntityWritesItsPrefixAndCode) {
     const int usa = entryOf(main, 291);
     ASSERT_GT(usa, 0);
     main.DXCCEntityCombo.setListIndex(usa);
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
-    EXPECT_EQ(main.Fieldbox[2].text(), CorvelModule::GetDXCCPrefix(QStringLiteral("291")));
-    EXPECT_TRUE(CorvelModule::GetFieldModified(2));
-    EXPECT_TRUE(CorvelModule::GetFieldModified(3));
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_EQ(main.Fieldbox[Item::DXCCPrefix].text(), CorvelModule::GetDXCCPrefix(QStringLiteral("291")));
+    EXPECT_TRUE(CorvelModule::GetFieldModified(Item::DXCCPrefix));
+    EXPECT_TRUE(CorvelModule::GetFieldModified(Item::DXCCID));
     EXPECT_TRUE(CorvelModule::GetModified());
     EXPECT_FALSE(main.IgnoreDXCCIDBoxChange) << "the code's own change reaction consumed the flag";
 
     // The empty entry: code 0.
     main.DXCCEntityCombo.setListIndex(0);
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("0"));
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("0"));
 }
 
 TEST_F(EntitySelectorTest, ALockedQSOGetsTheSelectorBackAndKeepsItsItems) {
@@ -43,7 +44,7 @@ TEST_F(EntitySelectorTest, ALockedQSOGetsTheSelectorBackAndKeepsItsItems) {
     main.SetEditVisible(true);
     main.DXCCEntityCombo.setListIndex(entryOf(main, 1));
     EXPECT_EQ(main.DXCCEntityCombo.text(), shown);
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
     EXPECT_FALSE(main.IgnoreDXCCEntityComboClick);
 
     int enter = 13;
@@ -56,12 +57,12 @@ TEST_F(EntitySelectorTest, TheEntityAlreadyHeldRewritesOnlyThePrefixAndEnterIsTa
     main.NewCmd_Click();
     main.DXCCEntityCombo.setListIndex(entryOf(main, 291));
     CorvelModule::SetModified(false, QStringLiteral("test"));
-    main.Fieldbox[2].setText(QStringLiteral("X"));
+    main.Fieldbox[Item::DXCCPrefix].setText(QStringLiteral("X"));
     main.DXCCEntityCombo_Click();
-    EXPECT_EQ(main.Fieldbox[2].text(), CorvelModule::GetDXCCPrefix(QStringLiteral("291")));
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
-    EXPECT_TRUE(CorvelModule::GetFieldModified(2));
-    EXPECT_FALSE(CorvelModule::GetFieldModified(3)) << "item 3 was not written";
+    EXPECT_EQ(main.Fieldbox[Item::DXCCPrefix].text(), CorvelModule::GetDXCCPrefix(QStringLiteral("291")));
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_TRUE(CorvelModule::GetFieldModified(Item::DXCCPrefix));
+    EXPECT_FALSE(CorvelModule::GetFieldModified(Item::DXCCID)) << "item 3 was not written";
     EXPECT_TRUE(CorvelModule::GetModified());
 
     // Enter moves on without changing the selection.

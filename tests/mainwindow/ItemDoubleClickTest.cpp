@@ -5,7 +5,8 @@
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "interop/DDEClientLinks.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/Items.h"
+#include "logdb/QSOEditState.h"
 #include "capture/Capture.h"
 #include "qsl/AddressEditor.h"
 #include "qsl/FieldEditor.h"
@@ -30,20 +31,20 @@ TEST_F(ItemDoubleClickTest, CallsignsAndReportsComeFromTheConfigurationUnlessLoc
     corvelSetup().DefaultRSTSentRcvd.setText(QStringLiteral("59/599"));
     main.SetEditVisible(true);
     main.Fieldbox_DblClick(7);
-    EXPECT_EQ(main.Fieldbox[7].text(), QString());
+    EXPECT_EQ(main.Fieldbox[Item::Operator].text(), QString());
     main.SetEditVisible(false);
     main.Fieldbox_DblClick(7);
     main.Fieldbox_DblClick(51);
-    EXPECT_EQ(main.Fieldbox[7].text(), QStringLiteral("K1OP"));
-    EXPECT_EQ(main.Fieldbox[51].text(), QStringLiteral("W1OWN"));
-    EXPECT_TRUE(CorvelModule::GetFieldModified(7));
+    EXPECT_EQ(main.Fieldbox[Item::Operator].text(), QStringLiteral("K1OP"));
+    EXPECT_EQ(main.Fieldbox[Item::OWNER_CALLSIGN].text(), QStringLiteral("W1OWN"));
+    EXPECT_TRUE(CorvelModule::GetFieldModified(Item::Operator));
 
-    main.Fieldbox[5].setText(QStringLiteral("SSB"));
+    main.Fieldbox[Item::Mode].setText(QStringLiteral("SSB"));
     main.Fieldbox_DblClick(14);
-    EXPECT_EQ(main.Fieldbox[14].text(), QStringLiteral("59"));
-    main.Fieldbox[5].setText(QStringLiteral("CW"));
+    EXPECT_EQ(main.Fieldbox[Item::RST_Sent].text(), QStringLiteral("59"));
+    main.Fieldbox[Item::Mode].setText(QStringLiteral("CW"));
     main.Fieldbox_DblClick(13);
-    EXPECT_EQ(main.Fieldbox[13].text(), QStringLiteral("599"));
+    EXPECT_EQ(main.Fieldbox[Item::RST_Rcvd].text(), QStringLiteral("599"));
 }
 
 TEST_F(ItemDoubleClickTest, AnEmptyFileItemIsPickedAndACancelChangesNothing) {
@@ -54,10 +55,10 @@ TEST_F(ItemDoubleClickTest, AnEmptyFileItemIsPickedAndACancelChangesNothing) {
     testsupport::writeFile(file, "x");
     dialogs->cancelFile();
     main.Fieldbox_DblClick(69);
-    EXPECT_EQ(main.Fieldbox[69].text(), QString());
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_FILE].text(), QString());
     dialogs->answerFile(file);
     main.Fieldbox_DblClick(117);
-    EXPECT_EQ(main.Fieldbox[117].text(), file);
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_AudioFile].text(), file);
     EXPECT_EQ(stored("Configuration", "FileDirectory"), dir.path());
     EXPECT_FALSE(errorLog().contains(QStringLiteral("fieldbox_DblClick")));
 }
@@ -71,12 +72,12 @@ TEST_F(ItemDoubleClickTest, CtrlOrAltTurnTheAntennaOnTheShortOrLongPath) {
             sent << command;
     });
     DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, true);
-    main.Fieldbox[28].setText(QStringLiteral("FN42"));
-    main.Fieldbox_MouseDown(28, 1, 2);
+    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("FN42"));
+    main.Fieldbox_MouseDown(Item::GRIDSQUARE, 1, 2);
     main.Fieldbox_DblClick(28);
-    main.Fieldbox_MouseDown(28, 1, 4);
+    main.Fieldbox_MouseDown(Item::GRIDSQUARE, 1, 4);
     main.Fieldbox_DblClick(28);
-    main.Fieldbox_MouseDown(28, 1, 6);
+    main.Fieldbox_MouseDown(Item::GRIDSQUARE, 1, 6);
     main.Fieldbox_DblClick(28);
     EXPECT_TRUE(sent.contains(QStringLiteral("rotatesp")));
     EXPECT_TRUE(sent.contains(QStringLiteral("rotatelp")));
@@ -95,11 +96,11 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
     CorvelModule::CloseLog();
     addValidQSOs(defaultLog(), {QStringLiteral("AA1A"), QStringLiteral("BB2B")});
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
-    ASSERT_EQ(main.Fieldbox[1].text(), QStringLiteral("BB2B"));
+    ASSERT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
     AddressEditor& editor = addressEditor();
-    main.Fieldbox[34].setText(QStringLiteral("1 Main St"));
-    main.Fieldbox[21].setText(QStringLiteral("TNX QSO"));
-    main.Fieldbox[10].setText(QStringLiteral("W1MGR"));
+    main.Fieldbox[Item::ADDRESS].setText(QStringLiteral("1 Main St"));
+    main.Fieldbox[Item::QSLMsg].setText(QStringLiteral("TNX QSO"));
+    main.Fieldbox[Item::QSL_Via].setText(QStringLiteral("W1MGR"));
     main.SaveQSO(false, false);
     ASSERT_FALSE(CorvelModule::RecordModified());
     main.SetEditVisible(false);
@@ -109,7 +110,7 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
         const char* entry;
     } vias[] = {{"d", "Direct"}, {"E", "EFT"}, {"X", ""}, {"B", "Buro"}};
     for (const auto& via : vias) {
-        main.Fieldbox[75].setText(QString::fromLatin1(via.code));
+        main.Fieldbox[Item::QSL_SENT_VIA].setText(QString::fromLatin1(via.code));
         main.Fieldbox_DblClick(34);
         EXPECT_EQ(editor.SentViaCombo.text(), QString::fromLatin1(via.entry)) << via.code;
     }
@@ -122,7 +123,7 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
     EXPECT_TRUE(editor.window()->isVisible());
     EXPECT_FALSE(editor.QSLNextCmd.visible());
     EXPECT_FALSE(editor.SaveCmd.enabled()) << "what the opening writes is no edit";
-    EXPECT_TRUE(CorvelModule::GetFieldModified(34));
+    EXPECT_TRUE(CorvelModule::GetFieldModified(Item::ADDRESS));
 
     // The operator moves to the other QSO; Save still writes the QSO the
     // editor was opened on.
@@ -167,7 +168,7 @@ TEST_F(QSLAddressEditorTest, ALockedQSOIsWrittenOnlyWhenTheOperatorUnlocksIt) {
 TEST_F(QSLAddressEditorTest, TheCommentIsEditedInTheFieldEditorAndCutToTheItemsSize) {
     CorvelMain& main = startOnNewLog();
     main.NewCmd_Click();
-    main.Fieldbox[11].setText(QStringLiteral("first"));
+    main.Fieldbox[Item::Comment].setText(QStringLiteral("first"));
     capture().SetFieldEditorActive(true);
     FieldEditor& editor = fieldEditor();
     main.Fieldbox_DblClick(11);
@@ -175,35 +176,35 @@ TEST_F(QSLAddressEditorTest, TheCommentIsEditedInTheFieldEditorAndCutToTheItemsS
     EXPECT_TRUE(editor.window()->isVisible());
     EXPECT_EQ(editor.ItemCaption.caption(), QStringLiteral("Main Comment"));
     EXPECT_EQ(editor.Editor.text(), QStringLiteral("first"));
-    EXPECT_FALSE(main.Fieldbox[11].enabled()) << "the box waits for the editor";
-    EXPECT_TRUE(CorvelModule::GetFieldModified(11));
+    EXPECT_FALSE(main.Fieldbox[Item::Comment].enabled()) << "the box waits for the editor";
+    EXPECT_TRUE(CorvelModule::GetFieldModified(Item::Comment));
 
     editor.Editor.setText(QStringLiteral("discarded"));
     editor.CancelCmd_Click();
-    EXPECT_EQ(main.Fieldbox[11].text(), QStringLiteral("first"));
-    EXPECT_TRUE(main.Fieldbox[11].enabled());
+    EXPECT_EQ(main.Fieldbox[Item::Comment].text(), QStringLiteral("first"));
+    EXPECT_TRUE(main.Fieldbox[Item::Comment].enabled());
     EXPECT_FALSE(editor.window()->isVisible());
 
     main.Fieldbox_DblClick(11);
-    const int size = CorvelModule::QSOFieldSize(11);
+    const int size = CorvelModule::QSOFieldSize(Item::Comment);
     ASSERT_GT(size, 0);
     editor.Editor.setText(QString(size + 10, QLatin1Char('x')));
     editor.OKCmd_Click();
-    EXPECT_EQ(main.Fieldbox[11].text(), QString(size, QLatin1Char('x')));
-    EXPECT_TRUE(main.Fieldbox[11].enabled());
+    EXPECT_EQ(main.Fieldbox[Item::Comment].text(), QString(size, QLatin1Char('x')));
+    EXPECT_TRUE(main.Fieldbox[Item::Comment].enabled());
 
     // OK writes nothing into another QSO than the one the editor opened on.
     main.Fieldbox_DblClick(11);
     editor.Editor.setText(QStringLiteral("for the first QSO"));
-    const QString number = main.Fieldbox[53].text();
-    main.Fieldbox[53].setText(QStringLiteral("999"));
+    const QString number = main.Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
+    main.Fieldbox[Item::APP_Varnoke_QSO_NUMBER].setText(QStringLiteral("999"));
     dialogs->answerMsgBox(platform::vbOK);
     editor.OKCmd_Click();
     EXPECT_TRUE(editor.window()->isVisible());
-    EXPECT_NE(main.Fieldbox[11].text(), QStringLiteral("for the first QSO"));
-    main.Fieldbox[53].setText(number);
+    EXPECT_NE(main.Fieldbox[Item::Comment].text(), QStringLiteral("for the first QSO"));
+    main.Fieldbox[Item::APP_Varnoke_QSO_NUMBER].setText(number);
     editor.OKCmd_Click();
-    EXPECT_EQ(main.Fieldbox[11].text(), QStringLiteral("for the first QSO"));
+    EXPECT_EQ(main.Fieldbox[Item::Comment].text(), QStringLiteral("for the first QSO"));
 
     main.SetEditVisible(true);
     main.Fieldbox_DblClick(11);
@@ -277,13 +278,13 @@ TEST_F(PrevQSOsDisplayTest, TheCallDoubleClickShowsOnlyThatStationsQSOs) {
     CorvelMain& main = logWith({QStringLiteral("AA1A"), QStringLiteral("BB2B"), QStringLiteral("W1/AA1A"),
                                 QStringLiteral("AA1AB"), QStringLiteral("AA1A/P")});
     main.LogPosition.recordset().findFirst(QStringLiteral("[Call] = 'W1/AA1A'"));
-    ASSERT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1/AA1A"));
-    main.Fieldbox[6].setText(QStringLiteral("Ann")); // an unsaved change is stored first
+    ASSERT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1/AA1A"));
+    main.Fieldbox[Item::Name].setText(QStringLiteral("Ann")); // an unsaved change is stored first
     main.Fieldbox_DblClick(1);
     EXPECT_EQ(main.FilterField.text(), QStringLiteral("AA1A"));
     EXPECT_EQ(shownCalls(main),
               (QStringList{QStringLiteral("AA1A"), QStringLiteral("AA1A/P"), QStringLiteral("W1/AA1A")}));
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1/AA1A"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1/AA1A"));
     EXPECT_EQ(main.FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with AA1A"));
     EXPECT_EQ(rows()[2].at(QStringLiteral("Name")), QStringLiteral("Ann"));
     EXPECT_FALSE(main.MainCommandInProgress());
@@ -365,25 +366,25 @@ TEST_F(ReferenceLookupTest, AParkOrSummitFillsTheEntityLocationGridAndPosition) 
     SOTADatabaseModule::Initialize();
 
     CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, 88);
-    main.Fieldbox[88].setText(QStringLiteral("k-1"));
+    main.Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].setText(QStringLiteral("k-1"));
     main.Fieldbox_DblClick(88);
-    EXPECT_EQ(main.Fieldbox[88].text(), QStringLiteral("K-0001"));
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
-    EXPECT_EQ(main.Fieldbox[15].text(), QStringLiteral("ME"));
-    EXPECT_EQ(main.Fieldbox[28].text(), QStringLiteral("FN54"));
-    EXPECT_EQ(main.Fieldbox[61].text(), QStringLiteral("44.35"));
-    EXPECT_EQ(main.Fieldbox[62].text(), QStringLiteral("-68.21"));
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].text(), QStringLiteral("K-0001"));
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("ME"));
+    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("FN54"));
+    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), QStringLiteral("44.35"));
+    EXPECT_EQ(main.Fieldbox[Item::LON].text(), QStringLiteral("-68.21"));
 
     // An unknown park fills nothing.
-    main.Fieldbox[28].setText(QStringLiteral("JO62"));
-    main.Fieldbox[88].setText(QStringLiteral("K-9999"));
+    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
+    main.Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].setText(QStringLiteral("K-9999"));
     main.Fieldbox_DblClick(88);
-    EXPECT_EQ(main.Fieldbox[28].text(), QStringLiteral("JO62"));
+    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("JO62"));
 
-    main.Fieldbox[118].setText(QStringLiteral("w7w/kg-001"));
+    main.Fieldbox[Item::SOTA_REF].setText(QStringLiteral("w7w/kg-001"));
     main.Fieldbox_DblClick(118);
-    EXPECT_EQ(main.Fieldbox[28].text(), QStringLiteral("CN96"));
-    EXPECT_EQ(main.Fieldbox[61].text(), QStringLiteral("46.85"));
+    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("CN96"));
+    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), QStringLiteral("46.85"));
     EXPECT_EQ(POTAModule::LookupPark(QStringLiteral("VE-0002")).Location, QStringLiteral("AB"));
     EXPECT_FALSE(SOTAModule::LookupSummit(QStringLiteral("X' OR '1'='1")).Found);
 

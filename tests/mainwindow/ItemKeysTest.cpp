@@ -4,7 +4,8 @@
 #include "QSORecordFixture.h"
 
 #include "config/CorvelSetup.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/Items.h"
+#include "logdb/QSOEditState.h"
 #include "platform/dao/Database.h"
 #include "reference/LocationDatabases.h"
 #include "common/Settings.h"
@@ -50,46 +51,46 @@ protected:
 TEST_F(ItemKeysTest, TheCallBoxTakesCapitalsAndRefusesBlanksAndApostrophes) {
     CorvelMain& main = newQSO();
     typeInto(main, 1, QStringLiteral("dl 1'abc"));
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("DL1ABC"));
-    EXPECT_TRUE(CorvelModule::GetFieldModified(1));
-    EXPECT_EQ(main.Fieldbox[37].text(), QStringLiteral("DL1"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("DL1ABC"));
+    EXPECT_TRUE(CorvelModule::GetFieldModified(Item::Call));
+    EXPECT_EQ(main.Fieldbox[Item::PFX].text(), QStringLiteral("DL1"));
 }
 
 TEST_F(ItemKeysTest, EnterInTheCallBoxDoesNothingWhenEmptyAndMarksAnOverlongCall) {
     CorvelMain& main = newQSO();
-    main.Fieldbox[1].setFocus();
+    main.Fieldbox[Item::Call].setFocus();
     strike(Qt::Key_Return);
-    EXPECT_TRUE(main.Fieldbox[1].hasFocus());
-    EXPECT_TRUE(main.Fieldbox[3].text().isEmpty());
+    EXPECT_TRUE(main.Fieldbox[Item::Call].hasFocus());
+    EXPECT_TRUE(main.Fieldbox[Item::DXCCID].text().isEmpty());
 
-    const int width = CorvelModule::QSOFieldSize(1);
+    const int width = CorvelModule::QSOFieldSize(Item::Call);
     typeInto(main, 1, QString(width + 1, QLatin1Char('W')));
-    ASSERT_GT(main.Fieldbox[1].text().size(), width) << "typed past the item's width";
+    ASSERT_GT(main.Fieldbox[Item::Call].text().size(), width) << "typed past the item's width";
     strike(Qt::Key_Return);
-    EXPECT_TRUE(main.FieldError(1));
+    EXPECT_TRUE(main.FieldError(Item::Call));
     EXPECT_TRUE(main.ErrorTimer.enabled());
-    EXPECT_TRUE(main.Fieldbox[3].text().isEmpty()) << "nothing initialised";
-    EXPECT_TRUE(main.Fieldbox[1].hasFocus());
+    EXPECT_TRUE(main.Fieldbox[Item::DXCCID].text().isEmpty()) << "nothing initialised";
+    EXPECT_TRUE(main.Fieldbox[Item::Call].hasFocus());
 }
 
 TEST_F(ItemKeysTest, EnterOnAnUnchangedCallMovesToTheModeAndLooksNothingUp) {
     CorvelMain& main = newQSO();
-    main.Fieldbox[1].setText(QStringLiteral("W1AW"));
-    main.Fieldbox[1].setFocus();
+    main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    main.Fieldbox[Item::Call].setFocus();
     strike(Qt::Key_Return);
-    EXPECT_TRUE(main.Fieldcombo[5].hasFocus());
-    EXPECT_TRUE(main.Fieldbox[3].text().isEmpty());
+    EXPECT_TRUE(main.Fieldcombo[Item::Mode].hasFocus());
+    EXPECT_TRUE(main.Fieldbox[Item::DXCCID].text().isEmpty());
 }
 
 TEST_F(ItemKeysTest, ShiftEnterFillsTheQSOAndPutsTheCaretAtTheEndOfTheBegin) {
     CorvelMain& main = newQSO();
     typeInto(main, 1, QStringLiteral("w1aw"));
     strike(Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
-    EXPECT_FALSE(main.FieldError(2));
-    EXPECT_FALSE(main.Fieldcombo[5].hasFocus());
-    platform::forms::Control& begin = main.DateBox.exists(19) ? static_cast<platform::forms::Control&>(main.DateBox[19])
-                                                              : main.Fieldbox[19];
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_FALSE(main.FieldError(Item::DXCCPrefix));
+    EXPECT_FALSE(main.Fieldcombo[Item::Mode].hasFocus());
+    platform::forms::Control& begin = main.DateBox.exists(Item::QSO_Begin) ? static_cast<platform::forms::Control&>(main.DateBox[Item::QSO_Begin])
+                                                              : main.Fieldbox[Item::QSO_Begin];
     EXPECT_TRUE(begin.hasFocus());
 }
 
@@ -97,20 +98,20 @@ TEST_F(ItemKeysTest, ACallOfNoEntityLeavesTheDXCCPrefixMarked) {
     CorvelMain& main = newQSO();
     typeInto(main, 1, QStringLiteral("qq"));
     strike(Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_TRUE(main.FieldError(2));
+    EXPECT_TRUE(main.FieldError(Item::DXCCPrefix));
 }
 
 TEST_F(ItemKeysTest, RunModeLogsTheQSOAndOpensTheNextWithTheFocusInTheCall) {
     CorvelMain& main = newQSO();
     tick(corvelSetup().RunCheck, true);
     // The band and mode the initialisation carries over from the last QSO.
-    CorvelModule::SetPrevFieldValue(0, QStringLiteral("20M"));
-    CorvelModule::SetPrevFieldValue(5, QStringLiteral("CW"));
-    CorvelModule::SetPrevFieldValue(4, QStringLiteral("14.025"));
-    main.Fieldbox[4].setText(QStringLiteral("14.025"));
+    CorvelModule::SetPrevFieldValue(Item::Band, QStringLiteral("20M"));
+    CorvelModule::SetPrevFieldValue(Item::Mode, QStringLiteral("CW"));
+    CorvelModule::SetPrevFieldValue(Item::Freq, QStringLiteral("14.025"));
+    main.Fieldbox[Item::Freq].setText(QStringLiteral("14.025"));
     choose(main, 0, QStringLiteral("20M"));
     choose(main, 5, QStringLiteral("CW"));
-    main.Fieldbox[50].setText(QStringLiteral("K1ABC"));
+    main.Fieldbox[Item::STATION_CALLSIGN].setText(QStringLiteral("K1ABC"));
     typeInto(main, 1, QStringLiteral("w1aw"));
     strike(Qt::Key_Return);
     const auto stored = rows();
@@ -122,8 +123,8 @@ TEST_F(ItemKeysTest, RunModeLogsTheQSOAndOpensTheNextWithTheFocusInTheCall) {
                                  << marked.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(stored[0].at(QStringLiteral("Call")), QStringLiteral("W1AW"));
     EXPECT_EQ(stored[0].at(QStringLiteral("DXCCID")), QStringLiteral("291"));
-    EXPECT_TRUE(main.Fieldbox[1].text().isEmpty());
-    EXPECT_TRUE(main.Fieldbox[1].hasFocus());
+    EXPECT_TRUE(main.Fieldbox[Item::Call].text().isEmpty());
+    EXPECT_TRUE(main.Fieldbox[Item::Call].hasFocus());
     tick(corvelSetup().RunCheck, false);
 }
 
@@ -131,20 +132,20 @@ TEST_F(ItemKeysTest, ALeadingExclamationMarkTakesTheEntityAway) {
     CorvelMain& main = newQSO();
     typeInto(main, 1, QStringLiteral("w1aw"));
     strike(Qt::Key_Return, Qt::ShiftModifier);
-    ASSERT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
-    main.Fieldbox[1].setFocus();
+    ASSERT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    main.Fieldbox[Item::Call].setFocus();
     box(main, 1)->setCursorPosition(0);
     QTest::keyClicks(box(main, 1), QStringLiteral("!"));
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("!W1AW"));
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("0"));
-    EXPECT_EQ(main.Fieldcombo[2].listIndex(), 0);
-    EXPECT_EQ(main.CurrentValue(3), QStringLiteral("0"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("!W1AW"));
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("0"));
+    EXPECT_EQ(main.Fieldcombo[Item::DXCCPrefix].listIndex(), 0);
+    EXPECT_EQ(main.CurrentValue(Item::DXCCID), QStringLiteral("0"));
     // Elsewhere in the call it is just typed.
-    main.Fieldbox[3].setText(QStringLiteral("291"));
+    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     box(main, 1)->end(false);
     QTest::keyClicks(box(main, 1), QStringLiteral("!"));
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("!W1AW!"));
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("!W1AW!"));
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
 }
 
 // Typed characters per item: what each box keeps of the same keystrokes.
@@ -203,66 +204,66 @@ TEST_F(ItemKeysTest, GridBoxesRefuseBlanksAndLeaveTheMarkToTheKeyRelease) {
 TEST_F(ItemKeysTest, CtrlAAndCtrlCNeverMarkAndCtrlVPastesIntoADigitsBox) {
     CorvelMain& main = newQSO();
     for (int key : {1, 3}) {
-        CorvelModule::SetFieldModified(6, false, false);
+        CorvelModule::SetFieldModified(Item::Name, false, false);
         int keyAscii = key;
-        main.Fieldbox_KeyPress(6, keyAscii);
+        main.Fieldbox_KeyPress(Item::Name, keyAscii);
         EXPECT_EQ(keyAscii, key);
-        EXPECT_FALSE(CorvelModule::GetFieldModified(6));
+        EXPECT_FALSE(CorvelModule::GetFieldModified(Item::Name));
     }
     int paste = 22;
-    main.Fieldbox_KeyPress(3, paste);
+    main.Fieldbox_KeyPress(Item::DXCCID, paste);
     EXPECT_EQ(paste, 22);
-    EXPECT_TRUE(CorvelModule::GetFieldModified(3));
+    EXPECT_TRUE(CorvelModule::GetFieldModified(Item::DXCCID));
 }
 
 TEST_F(ItemKeysTest, TheFrequencyBoxTakesOneDecimalSeparatorOfTheLocale) {
     CorvelMain& main = newQSO();
     const QChar separator = LocaleInfo::GetLocaleDecimalSeparator().at(0);
-    main.Fieldbox[4].setText(QString());
+    main.Fieldbox[Item::Freq].setText(QString());
     int first = separator.unicode();
-    main.Fieldbox_KeyPress(4, first);
+    main.Fieldbox_KeyPress(Item::Freq, first);
     EXPECT_EQ(first, separator.unicode());
-    main.Fieldbox[4].setText(QStringLiteral("14") + separator);
+    main.Fieldbox[Item::Freq].setText(QStringLiteral("14") + separator);
     int second = separator.unicode();
-    main.Fieldbox_KeyPress(4, second);
+    main.Fieldbox_KeyPress(Item::Freq, second);
     EXPECT_EQ(second, 0);
     int letter = 'k';
-    main.Fieldbox_KeyPress(4, letter);
+    main.Fieldbox_KeyPress(Item::Freq, letter);
     EXPECT_EQ(letter, 0);
 }
 
 TEST_F(ItemKeysTest, SubdivisionsAreChosenUnlessDirectEntryIsAllowed) {
     CorvelMain& main = newQSO();
-    main.Fieldbox[3].setText(QStringLiteral("291"));
+    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     tick(corvelSetup().DirectSubdivisionEntry, false);
     int letter = 'm';
-    main.Fieldbox_KeyPress(15, letter);
+    main.Fieldbox_KeyPress(Item::State, letter);
     EXPECT_EQ(letter, 0) << "the USA has states: chosen from the selector";
     int back = 8;
-    CorvelModule::SetFieldModified(15, false, false);
-    main.Fieldbox_KeyPress(15, back);
+    CorvelModule::SetFieldModified(Item::State, false, false);
+    main.Fieldbox_KeyPress(Item::State, back);
     EXPECT_EQ(back, 8);
-    EXPECT_TRUE(CorvelModule::GetFieldModified(15));
+    EXPECT_TRUE(CorvelModule::GetFieldModified(Item::State));
     int copy = 3;
-    main.Fieldbox_KeyPress(15, copy);
+    main.Fieldbox_KeyPress(Item::State, copy);
     EXPECT_EQ(copy, 3);
     // An entity number past the catalogs is refused as one with subdivisions.
-    main.Fieldbox[3].setText(QStringLiteral("2000"));
+    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("2000"));
     int far = 'm';
-    main.Fieldbox_KeyPress(15, far);
+    main.Fieldbox_KeyPress(Item::State, far);
     EXPECT_EQ(far, 0);
 
     tick(corvelSetup().DirectSubdivisionEntry, true);
-    main.Fieldbox[3].setText(QStringLiteral("291"));
+    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     int direct = 'm';
-    main.Fieldbox_KeyPress(15, direct);
+    main.Fieldbox_KeyPress(Item::State, direct);
     EXPECT_EQ(direct, 'M');
     int county = 'a';
-    main.Fieldbox_KeyPress(26, county);
+    main.Fieldbox_KeyPress(Item::CNTY, county);
     EXPECT_EQ(county, 'a') << "US counties are not written in capitals";
-    main.Fieldbox[3].setText(QStringLiteral("15"));
+    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("15"));
     int russian = 'a';
-    main.Fieldbox_KeyPress(26, russian);
+    main.Fieldbox_KeyPress(Item::CNTY, russian);
     EXPECT_EQ(russian, 'A');
     tick(corvelSetup().DirectSubdivisionEntry, false);
 }
@@ -274,8 +275,8 @@ TEST_F(ItemKeysTest, EnterMovesAlongTheChains) {
         platform::forms::Control* to;
     };
     const Hop hops[] = {
-        {3, &main.Fieldbox[6]}, {6, &main.Fieldbox[10]}, {10, &main.Fieldcombo[0]}, {14, &main.Fieldbox[13]},
-        {37, &main.Fieldbox[12]},
+        {3, &main.Fieldbox[Item::Name]}, {6, &main.Fieldbox[Item::QSL_Via]}, {10, &main.Fieldcombo[Item::Band]}, {14, &main.Fieldbox[Item::RST_Rcvd]},
+        {37, &main.Fieldbox[Item::QTH]},
     };
     for (const Hop& hop : hops) {
         SCOPED_TRACE(hop.from);
@@ -291,7 +292,7 @@ TEST_F(ItemKeysTest, ALockedQSOTakesNoCharacterButCtrlFStillFindsTheFilter) {
     typeInto(main, 6, QStringLiteral("Jim"));
     main.SetEditVisible(true);
     QTest::keyClicks(box(main, 6), QStringLiteral("my"));
-    EXPECT_EQ(main.Fieldbox[6].text(), QStringLiteral("Jim"));
+    EXPECT_EQ(main.Fieldbox[Item::Name].text(), QStringLiteral("Jim"));
     QTest::keyClick(box(main, 6), Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(main.FilterField.hasFocus());
     main.SetEditVisible(false);
@@ -299,33 +300,33 @@ TEST_F(ItemKeysTest, ALockedQSOTakesNoCharacterButCtrlFStillFindsTheFilter) {
 
 TEST_F(ItemKeysTest, ShortcutsOfTheItemBoxes) {
     CorvelMain& main = newQSO();
-    main.Fieldbox[6].setFocus();
+    main.Fieldbox[Item::Name].setFocus();
     strike(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(main.Fieldbox[9].text(), QStringLiteral("Y"));
+    EXPECT_EQ(main.Fieldbox[Item::QSL_Sent].text(), QStringLiteral("Y"));
     strike(Qt::Key_R, Qt::ControlModifier);
-    EXPECT_EQ(main.Fieldbox[8].text(), QStringLiteral("Y"));
+    EXPECT_EQ(main.Fieldbox[Item::QSL_Rcvd].text(), QStringLiteral("Y"));
 
     // Ctrl+digit in a report box: the report of the digit for the mode.
-    main.Fieldbox[14].setFocus();
+    main.Fieldbox[Item::RST_Sent].setFocus();
     strike(Qt::Key_5, Qt::ControlModifier);
-    EXPECT_TRUE(main.Fieldbox[14].text().isEmpty()) << "no mode, no report";
-    main.Fieldbox[5].setText(QStringLiteral("CW"));
+    EXPECT_TRUE(main.Fieldbox[Item::RST_Sent].text().isEmpty()) << "no mode, no report";
+    main.Fieldbox[Item::Mode].setText(QStringLiteral("CW"));
     strike(Qt::Key_5, Qt::ControlModifier);
-    EXPECT_EQ(main.Fieldbox[14].text(), QStringLiteral("559"));
-    main.Fieldbox[5].setText(QStringLiteral("SSB"));
+    EXPECT_EQ(main.Fieldbox[Item::RST_Sent].text(), QStringLiteral("559"));
+    main.Fieldbox[Item::Mode].setText(QStringLiteral("SSB"));
     strike(Qt::Key_4, Qt::ControlModifier);
-    EXPECT_EQ(main.Fieldbox[14].text(), QStringLiteral("54"));
+    EXPECT_EQ(main.Fieldbox[Item::RST_Sent].text(), QStringLiteral("54"));
 }
 
 TEST_F(ItemKeysTest, ShiftAltEUnlocksALockedQSOAndOtherKeysAreConsumed) {
     CorvelMain& main = newQSO();
     main.SetEditVisible(true);
-    main.Fieldbox[6].setFocus();
+    main.Fieldbox[Item::Name].setFocus();
     int letter = 'X';
-    main.Fieldbox_KeyDown(6, letter, 0);
+    main.Fieldbox_KeyDown(Item::Name, letter, 0);
     EXPECT_EQ(letter, 0);
     int edit = 'E';
-    main.Fieldbox_KeyDown(6, edit, 5);
+    main.Fieldbox_KeyDown(Item::Name, edit, 5);
     EXPECT_EQ(edit, 0);
     EXPECT_FALSE(main.GetEditVisible());
 }
@@ -340,11 +341,11 @@ TEST_F(ItemKeysTest, KeysThatChangeNothingLeaveASavedQSOUnmodified) {
     // Arrows, Tab, Enter, Insert, an unrouted function key, Num Lock, the menu key.
     for (int key : {37, 38, 39, 40, 9, 13, 45, 113, 123, 144, 93}) {
         int code = key;
-        main.Fieldbox_KeyDown(6, code, 0);
+        main.Fieldbox_KeyDown(Item::Name, code, 0);
         EXPECT_FALSE(CorvelModule::GetModified()) << "key " << key;
     }
     int letter = 'X';
-    main.Fieldbox_KeyDown(6, letter, 0);
+    main.Fieldbox_KeyDown(Item::Name, letter, 0);
     EXPECT_EQ(letter, 'X') << "an ordinary key goes on to the box";
     EXPECT_TRUE(CorvelModule::GetModified());
 }
@@ -354,70 +355,70 @@ TEST_F(ItemKeysTest, PageKeysMoveThroughTheLogEvenWhenLocked) {
     CorvelModule::CloseLog();
     addValidQSOs(defaultLog(), {QStringLiteral("AA1A"), QStringLiteral("BB2B"), QStringLiteral("CC3C")});
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
-    ASSERT_EQ(main.Fieldbox[1].text(), QStringLiteral("CC3C"));
+    ASSERT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("CC3C"));
     main.SetEditVisible(true);
     int up = 33;
-    main.Fieldbox_KeyDown(6, up, 0);
+    main.Fieldbox_KeyDown(Item::Name, up, 0);
     EXPECT_EQ(up, 0);
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("BB2B"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
     int first = 36;
-    main.Fieldbox_KeyDown(6, first, 2);
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("AA1A"));
+    main.Fieldbox_KeyDown(Item::Name, first, 2);
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
     int down = 34;
-    main.Fieldbox_KeyDown(6, down, 0);
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("BB2B"));
+    main.Fieldbox_KeyDown(Item::Name, down, 0);
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
     int last = 35;
-    main.Fieldbox_KeyDown(6, last, 2);
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("CC3C"));
+    main.Fieldbox_KeyDown(Item::Name, last, 2);
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("CC3C"));
 }
 
 TEST_F(ItemKeysTest, KeyUpDerivesTheEntitySelectorsAndTheBand) {
     CorvelMain& main = newQSO();
-    main.Fieldbox[3].setText(QStringLiteral("291"));
+    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     int key = '1';
-    main.Fieldbox_KeyUp(3, key, 0);
-    EXPECT_EQ(main.Fieldcombo[2].text(), QStringLiteral("K"));
-    main.Fieldbox[3].setText(QString());
-    main.Fieldbox_KeyUp(3, key, 0);
-    EXPECT_EQ(main.Fieldcombo[2].listIndex(), 0);
+    main.Fieldbox_KeyUp(Item::DXCCID, key, 0);
+    EXPECT_EQ(main.Fieldcombo[Item::DXCCPrefix].text(), QStringLiteral("K"));
+    main.Fieldbox[Item::DXCCID].setText(QString());
+    main.Fieldbox_KeyUp(Item::DXCCID, key, 0);
+    EXPECT_EQ(main.Fieldcombo[Item::DXCCPrefix].listIndex(), 0);
 
-    main.Fieldbox[4].setText(QStringLiteral("14.025"));
-    main.Fieldbox_KeyUp(4, key, 0);
-    EXPECT_EQ(main.Fieldbox[0].text(), QStringLiteral("20M"));
-    main.Fieldbox[4].setText(QStringLiteral("99999"));
-    main.Fieldbox_KeyUp(4, key, 0);
-    EXPECT_TRUE(main.Fieldbox[0].text().isEmpty()) << "no band holds the frequency";
+    main.Fieldbox[Item::Freq].setText(QStringLiteral("14.025"));
+    main.Fieldbox_KeyUp(Item::Freq, key, 0);
+    EXPECT_EQ(main.Fieldbox[Item::Band].text(), QStringLiteral("20M"));
+    main.Fieldbox[Item::Freq].setText(QStringLiteral("99999"));
+    main.Fieldbox_KeyUp(Item::Freq, key, 0);
+    EXPECT_TRUE(main.Fieldbox[Item::Band].text().isEmpty()) << "no band holds the frequency";
 }
 
 TEST_F(ItemKeysTest, AnEditedGridTurnsUploadedStatusesToModified) {
     CorvelMain& main = newQSO();
-    main.Fieldbox[28].setText(QStringLiteral("FN31"));
-    main.Fieldbox[105].setText(QStringLiteral("Y"));
-    main.Fieldbox[121].setText(QStringLiteral("N"));
+    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("FN31"));
+    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("N"));
     // The first characters of a square change no mark.
     int key = 'F';
-    main.Fieldbox_KeyDown(28, key, 0);
-    main.Fieldbox[28].setText(QStringLiteral("F"));
-    main.Fieldbox_KeyUp(28, key, 0);
-    EXPECT_EQ(main.Fieldbox[105].text(), QStringLiteral("Y"));
-    main.Fieldbox_KeyDown(28, key, 0);
-    main.Fieldbox[28].setText(QStringLiteral("FN42"));
-    main.Fieldbox_KeyUp(28, key, 0);
-    EXPECT_EQ(main.Fieldbox[105].text(), QStringLiteral("M"));
-    EXPECT_EQ(main.Fieldbox[121].text(), QStringLiteral("N"));
+    main.Fieldbox_KeyDown(Item::GRIDSQUARE, key, 0);
+    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("F"));
+    main.Fieldbox_KeyUp(Item::GRIDSQUARE, key, 0);
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("Y"));
+    main.Fieldbox_KeyDown(Item::GRIDSQUARE, key, 0);
+    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("FN42"));
+    main.Fieldbox_KeyUp(Item::GRIDSQUARE, key, 0);
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M"));
+    EXPECT_EQ(main.Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("N"));
 }
 
 TEST_F(ItemKeysTest, TypingTheFirstCharactersOfAGridLeavesAnUploadedStatus) {
     CorvelMain& main = newQSO();
-    main.Fieldbox[105].setText(QStringLiteral("Y"));
-    main.Fieldbox[121].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
     typeInto(main, 28, QStringLiteral("FN"));
-    EXPECT_EQ(main.Fieldbox[105].text(), QStringLiteral("Y")) << "no square yet";
-    EXPECT_EQ(main.Fieldbox[121].text(), QStringLiteral("Y"));
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("Y")) << "no square yet";
+    EXPECT_EQ(main.Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("Y"));
     QTest::keyClicks(box(main, 28), QStringLiteral("42"));
-    EXPECT_EQ(main.Fieldbox[28].text(), QStringLiteral("FN42"));
-    EXPECT_EQ(main.Fieldbox[105].text(), QStringLiteral("M")) << "a square typed";
-    EXPECT_EQ(main.Fieldbox[121].text(), QStringLiteral("M"));
+    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("FN42"));
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M")) << "a square typed";
+    EXPECT_EQ(main.Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("M"));
 }
 
 TEST_F(ItemKeysTest, EnterInTheSummitBoxFillsTheQSOFromTheSummit) {
@@ -453,10 +454,10 @@ TEST_F(ItemKeysTest, EnterInTheSummitBoxFillsTheQSOFromTheSummit) {
 
     typeInto(main, 118, QStringLiteral("w7w/kg-001"));
     strike(Qt::Key_Return);
-    EXPECT_EQ(main.Fieldbox[118].text(), QStringLiteral("W7W/KG-001")) << "the Enter is not typed";
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
-    EXPECT_EQ(main.Fieldbox[28].text(), QStringLiteral("CN96"));
-    EXPECT_EQ(main.Fieldbox[61].text(), QStringLiteral("46.85"));
+    EXPECT_EQ(main.Fieldbox[Item::SOTA_REF].text(), QStringLiteral("W7W/KG-001")) << "the Enter is not typed";
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("CN96"));
+    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), QStringLiteral("46.85"));
     SOTADatabaseModule::CloseSOTADatabase();
 }
 
@@ -465,28 +466,28 @@ TEST_F(ItemKeysTest, TheModeSelectorLooksUpACallLeftLessThanHalfASecondAgo) {
     typeInto(main, 1, QStringLiteral("w1aw"));
     // Left for another box: the 500 ms window opens; after it, the mode
     // selector's focus looks nothing up.
-    main.Fieldbox[6].setFocus();
+    main.Fieldbox[Item::Name].setFocus();
     EXPECT_TRUE(main.CallLostFocus);
     main.CallLostFocusTimer_Timer();
-    main.Fieldcombo[5].setFocus();
-    EXPECT_TRUE(main.Fieldbox[3].text().isEmpty());
+    main.Fieldcombo[Item::Mode].setFocus();
+    EXPECT_TRUE(main.Fieldbox[Item::DXCCID].text().isEmpty());
     // Within the window the call is looked up once; the focus ends in the mode.
-    main.Fieldbox[1].setFocus();
-    main.Fieldcombo[5].setFocus();
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
-    EXPECT_TRUE(main.Fieldcombo[5].hasFocus());
+    main.Fieldbox[Item::Call].setFocus();
+    main.Fieldcombo[Item::Mode].setFocus();
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_TRUE(main.Fieldcombo[Item::Mode].hasFocus());
     EXPECT_FALSE(main.SuppressModeFocusAction);
 }
 
 TEST_F(ItemKeysTest, EnterInTheModeSelectorGoesToTheSentReport) {
     CorvelMain& main = newQSO();
-    main.Fieldcombo[5].setFocus();
+    main.Fieldcombo[Item::Mode].setFocus();
     strike(Qt::Key_Return);
-    EXPECT_TRUE(main.Fieldbox[14].hasFocus());
-    main.Fieldcombo[0].setFocus();
+    EXPECT_TRUE(main.Fieldbox[Item::RST_Sent].hasFocus());
+    main.Fieldcombo[Item::Band].setFocus();
     strike(Qt::Key_Return);
-    EXPECT_TRUE(main.Fieldcombo[2].hasFocus());
+    EXPECT_TRUE(main.Fieldcombo[Item::DXCCPrefix].hasFocus());
     strike(Qt::Key_R, Qt::ControlModifier);
-    EXPECT_EQ(main.Fieldbox[8].text(), QStringLiteral("Y"));
+    EXPECT_EQ(main.Fieldbox[Item::QSL_Rcvd].text(), QStringLiteral("Y"));
 }
 

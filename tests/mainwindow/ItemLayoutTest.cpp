@@ -5,8 +5,9 @@
 #include "capture/Capture.h"
 #include "capture/CaptureSetup.h"
 #include "config/CorvelSetup.h"
+#include "logdb/Items.h"
 #include "mainwindow/ItemLayout.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "reference/EntityDatabase.h"
 #include "reference/ItemAccess.h"
 
@@ -23,7 +24,7 @@ protected:
         return main;
     }
     static void layOut(CorvelMain& main, qint16 entity) {
-        main.Fieldbox[3].setText(QString::number(entity));
+        main.Fieldbox[Item::DXCCID].setText(QString::number(entity));
         CorvelModule::UpdateFieldVisibility(entity);
     }
 };
@@ -32,14 +33,14 @@ TEST_F(ItemLayoutTest, NoEntityGivesTheBaseLayout) {
     CorvelMain& main = startEnabled();
     layOut(main, 291);
     layOut(main, 0);
-    EXPECT_EQ(main.fieldlabel[15].caption(), QStringLiteral("pri sub"));
-    EXPECT_EQ(main.fieldlabel[26].caption(), QStringLiteral("sec sub"));
-    EXPECT_FALSE(main.Fieldcombo[15].enabled());
-    EXPECT_FALSE(main.Fieldcombo[26].enabled());
+    EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("pri sub"));
+    EXPECT_EQ(main.fieldlabel[Item::CNTY].caption(), QStringLiteral("sec sub"));
+    EXPECT_FALSE(main.Fieldcombo[Item::State].enabled());
+    EXPECT_FALSE(main.Fieldcombo[Item::CNTY].enabled());
     EXPECT_FALSE(main.OpenStateCmd.enabled());
     EXPECT_FALSE(main.OpenCountyCmd.enabled());
-    EXPECT_EQ(main.Fieldbox[15].toolTipText(), QStringLiteral("primary administrative subdivision"));
-    EXPECT_EQ(main.fieldlabel[26].toolTipText(), QStringLiteral("secondary administrative subdivision"));
+    EXPECT_EQ(main.Fieldbox[Item::State].toolTipText(), QStringLiteral("primary administrative subdivision"));
+    EXPECT_EQ(main.fieldlabel[Item::CNTY].toolTipText(), QStringLiteral("secondary administrative subdivision"));
     for (int item : {49, 99, 100}) {
         EXPECT_FALSE(main.fieldlabel[item].visible()) << item;
         EXPECT_FALSE(main.Fieldbox[item].visible()) << item;
@@ -47,56 +48,56 @@ TEST_F(ItemLayoutTest, NoEntityGivesTheBaseLayout) {
     }
     EXPECT_FALSE(main.OpenDOKCmd.visible());
     EXPECT_FALSE(main.OpenCQWAECmd.visible());
-    EXPECT_FALSE(main.fieldlabel[31].visible());
+    EXPECT_FALSE(main.fieldlabel[Item::PROVINCE].visible());
 }
 
 TEST_F(ItemLayoutTest, TheUSAHasStatesAndCountiesAndItsARRLSection) {
     CorvelMain& main = startEnabled();
-    main.Fieldbox[15].setText(QString());
+    main.Fieldbox[Item::State].setText(QString());
     layOut(main, 291);
     const QString name = CorvelModule::GetDXCCEntity(QStringLiteral("291"));
-    EXPECT_EQ(main.fieldlabel[15].caption(), QStringLiteral("state"));
-    EXPECT_EQ(main.fieldlabel[26].caption(), QStringLiteral("county"));
-    EXPECT_TRUE(main.Fieldcombo[15].enabled());
+    EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("state"));
+    EXPECT_EQ(main.fieldlabel[Item::CNTY].caption(), QStringLiteral("county"));
+    EXPECT_TRUE(main.Fieldcombo[Item::State].enabled());
     EXPECT_TRUE(main.OpenStateCmd.enabled());
     EXPECT_TRUE(main.OpenCountyCmd.enabled());
-    EXPECT_FALSE(main.Fieldcombo[26].enabled()) << "no county selector without a state";
-    EXPECT_EQ(main.Fieldbox[15].toolTipText(), QStringLiteral("primary administrative subdivision (") + name +
+    EXPECT_FALSE(main.Fieldcombo[Item::CNTY].enabled()) << "no county selector without a state";
+    EXPECT_EQ(main.Fieldbox[Item::State].toolTipText(), QStringLiteral("primary administrative subdivision (") + name +
                                                    QStringLiteral(": State)"));
-    EXPECT_EQ(main.fieldlabel[26].toolTipText(), QStringLiteral("secondary administrative subdivision (") + name +
+    EXPECT_EQ(main.fieldlabel[Item::CNTY].toolTipText(), QStringLiteral("secondary administrative subdivision (") + name +
                                                      QStringLiteral(": County)"));
-    EXPECT_TRUE(main.fieldlabel[49].visible());
-    EXPECT_TRUE(main.Fieldcombo[49].visible());
-    EXPECT_TRUE(main.GetFieldVisibility(49));
-    EXPECT_FALSE(main.fieldlabel[99].visible());
-    EXPECT_FALSE(main.fieldlabel[100].visible());
+    EXPECT_TRUE(main.fieldlabel[Item::ARRL_SECT].visible());
+    EXPECT_TRUE(main.Fieldcombo[Item::ARRL_SECT].visible());
+    EXPECT_TRUE(main.GetFieldVisibility(Item::ARRL_SECT));
+    EXPECT_FALSE(main.fieldlabel[Item::APP_Varnoke_DOK].visible());
+    EXPECT_FALSE(main.fieldlabel[Item::APP_Varnoke_REGION].visible());
 
     // The same entity again: only the credit button follows item 112.
-    main.fieldlabel[15].setCaption(QStringLiteral("changed"));
-    main.Fieldbox[112].setText(QStringLiteral("7"));
+    main.fieldlabel[Item::State].setCaption(QStringLiteral("changed"));
+    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("7"));
     CorvelModule::UpdateFieldVisibility(291);
-    EXPECT_EQ(main.fieldlabel[15].caption(), QStringLiteral("changed"));
+    EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("changed"));
     EXPECT_TRUE(main.DisplayCreditCmd.enabled());
 
     // Codes out of range change nothing else and leave the record as it was.
-    main.Fieldbox[112].setText(QString());
+    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QString());
     CorvelModule::UpdateFieldVisibility(1001);
     CorvelModule::UpdateFieldVisibility(-5);
     EXPECT_FALSE(main.DisplayCreditCmd.enabled());
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), 291);
-    EXPECT_EQ(main.fieldlabel[15].caption(), QStringLiteral("changed"));
+    EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("changed"));
 
     // Forced: laid out again; with a state the county selector is usable.
-    main.Fieldbox[15].setText(QStringLiteral("CT"));
+    main.Fieldbox[Item::State].setText(QStringLiteral("CT"));
     CorvelModule::SetLastFieldVisibilityDXCC(-1);
     CorvelModule::UpdateFieldVisibility(291);
-    EXPECT_EQ(main.fieldlabel[15].caption(), QStringLiteral("state"));
-    EXPECT_TRUE(main.Fieldcombo[26].enabled());
+    EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("state"));
+    EXPECT_TRUE(main.Fieldcombo[Item::CNTY].enabled());
 }
 
 TEST_F(ItemLayoutTest, NothingIsLaidOutWhileTheItemsAreDisabledOrTheRowMoves) {
     CorvelMain& main = startEnabled();
-    main.Fieldbox[112].setText(QStringLiteral("7"));
+    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("7"));
     main.DisplayCreditCmd.setEnabled(false);
     main.RowChangeLookupTimer.setEnabled(true);
     layOut(main, 291);
@@ -122,9 +123,9 @@ TEST_F(ItemLayoutTest, TheRegionalItemsAndTheirButtonsFollowTheEntityGroup) {
     setup.CQWAECheck.setValue(0);
     CorvelModule::SetLastFieldVisibilityDXCC(-1);
     layOut(main, 230);
-    EXPECT_TRUE(main.fieldlabel[99].visible());
-    EXPECT_TRUE(main.Fieldbox[99].visible());
-    EXPECT_FALSE(main.fieldlabel[49].visible());
+    EXPECT_TRUE(main.fieldlabel[Item::APP_Varnoke_DOK].visible());
+    EXPECT_TRUE(main.Fieldbox[Item::APP_Varnoke_DOK].visible());
+    EXPECT_FALSE(main.fieldlabel[Item::ARRL_SECT].visible());
     EXPECT_TRUE(main.OpenDOKCmd.visible());
     EXPECT_FALSE(main.OpenDOKCmd.enabled()) << "the DOK option is not ticked";
     EXPECT_FALSE(main.OpenCQWAECmd.visible());
@@ -147,13 +148,13 @@ TEST_F(ItemLayoutTest, TheRegionalItemsAndTheirButtonsFollowTheEntityGroup) {
     setup.CQWAECheck.setValue(1);
     setup.CQWAECheck.onClick = click;
     for (const Case& c : cases) {
-        main.Fieldbox[100].setText(QString::fromLatin1(c.region));
+        main.Fieldbox[Item::APP_Varnoke_REGION].setText(QString::fromLatin1(c.region));
         layOut(main, 0);
         layOut(main, c.entity);
-        EXPECT_TRUE(main.fieldlabel[100].visible()) << c.entity;
-        EXPECT_TRUE(main.GetFieldVisibility(100)) << c.entity;
-        EXPECT_FALSE(main.fieldlabel[99].visible()) << c.entity;
-        EXPECT_EQ(main.Fieldbox[100].toolTipText(), QString::fromLatin1(c.tip)) << c.entity;
+        EXPECT_TRUE(main.fieldlabel[Item::APP_Varnoke_REGION].visible()) << c.entity;
+        EXPECT_TRUE(main.GetFieldVisibility(Item::APP_Varnoke_REGION)) << c.entity;
+        EXPECT_FALSE(main.fieldlabel[Item::APP_Varnoke_DOK].visible()) << c.entity;
+        EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_REGION].toolTipText(), QString::fromLatin1(c.tip)) << c.entity;
         EXPECT_TRUE(main.OpenCQWAECmd.visible()) << c.entity;
         EXPECT_EQ(main.OpenCQWAECmd.enabled(), c.buttonEnabled) << c.entity;
         EXPECT_FALSE(main.OpenDOKCmd.visible()) << c.entity;
@@ -162,16 +163,16 @@ TEST_F(ItemLayoutTest, TheRegionalItemsAndTheirButtonsFollowTheEntityGroup) {
 
 TEST_F(ItemLayoutTest, ASubdivisionCaptionWiderThanItsLabelIsCut) {
     CorvelMain& main = startEnabled();
-    main.fieldlabel[15].setWidth(200);
+    main.fieldlabel[Item::State].setWidth(200);
     layOut(main, 291);
-    const QString caption = main.fieldlabel[15].caption();
+    const QString caption = main.fieldlabel[Item::State].caption();
     EXPECT_LT(caption.size(), 5);
     EXPECT_TRUE(QStringLiteral("state").startsWith(caption));
 
-    main.fieldlabel[15].setWidth(3000);
+    main.fieldlabel[Item::State].setWidth(3000);
     CorvelModule::SetLastFieldVisibilityDXCC(-1);
     CorvelModule::UpdateFieldVisibility(291);
-    EXPECT_EQ(main.fieldlabel[15].caption(), QStringLiteral("state")) << "a caption that fits stays whole";
+    EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("state")) << "a caption that fits stays whole";
 }
 
 TEST_F(ItemLayoutTest, DisablingTurnsOffTheItemsAndTheButtonsAndLeavesTheLayout) {
@@ -191,13 +192,13 @@ TEST_F(ItemLayoutTest, DisablingTurnsOffTheItemsAndTheButtonsAndLeavesTheLayout)
     for (auto* button : {&main.DeleteCmd, &main.ConfirmCmd, &main.VerifyCmd, &main.RRCmd, &main.eQSL_CFMCmd,
                          &main.eQSL_VFYCmd, &main.LoTW_CFMCmd, &main.LoTW_VFYCmd})
         EXPECT_FALSE(button->enabled()) << button->caption().toStdString();
-    EXPECT_EQ(main.fieldlabel[15].caption(), QStringLiteral("state"));
+    EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("state"));
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), 291);
 
     // Enabled again while the first-QSO button is not: Delete stays off.
     main.LogFirstCmd.setEnabled(false);
     CorvelModule::SetFieldEnable(true);
-    EXPECT_TRUE(main.fieldlabel[1].enabled());
+    EXPECT_TRUE(main.fieldlabel[Item::Call].enabled());
     EXPECT_TRUE(main.DXCCEntityCombo.enabled());
     EXPECT_FALSE(main.DeleteCmd.enabled());
     EXPECT_TRUE(main.RRCmd.enabled());
@@ -230,14 +231,14 @@ TEST_F(ItemLayoutTest, TheQSLButtonsOfferWhatTheStatusLettersLackYet) {
 
 TEST_F(ItemLayoutTest, AValueLongerThanItsTextItemMarksTheLabelRed) {
     CorvelMain& main = startEnabled();
-    platform::forms::Label& label = main.fieldlabel[1];
+    platform::forms::Label& label = main.fieldlabel[Item::Call];
     EXPECT_FALSE(CorvelModule::CheckFieldOverflow(QStringLiteral("ABCDEFGHIJKLM"), 1, label, false));
     EXPECT_EQ(label.foreColor(), 0);
     EXPECT_TRUE(CorvelModule::CheckFieldOverflow(QStringLiteral("ABCDEFGHIJKLMN"), 1, label, false));
     EXPECT_EQ(label.foreColor(), 255);
-    EXPECT_FALSE(CorvelModule::CheckFieldOverflow(QString(2000, QLatin1Char('x')), 11, main.fieldlabel[11], false))
+    EXPECT_FALSE(CorvelModule::CheckFieldOverflow(QString(2000, QLatin1Char('x')), 11, main.fieldlabel[Item::Comment], false))
         << "a memo item never overflows";
-    EXPECT_EQ(main.fieldlabel[11].foreColor(), 0);
+    EXPECT_EQ(main.fieldlabel[Item::Comment].foreColor(), 0);
 
     // An overflow on a Capture row that is not enabled enables it.
     Capture& window = capture();

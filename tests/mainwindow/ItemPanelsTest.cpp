@@ -6,6 +6,7 @@
 
 #include "common/Settings.h"
 #include "config/QSLSetup.h"
+#include "logdb/Items.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/PanelFormats.h"
 #include "reference/CallsignLookup.h"
@@ -43,35 +44,35 @@ protected:
 
 TEST_F(ItemPanelsTest, AWriteByCodeKeepsTheSelectorInStepAndItsClickIsConsumed) {
     CorvelMain& main = startWithSavedQSO();
-    main.Fieldbox[5].setText(QStringLiteral("ssb"));
-    EXPECT_EQ(main.Fieldcombo[5].text(), QStringLiteral("SSB")) << "the entry of another letter case";
-    EXPECT_FALSE(main.GetIgnoreFieldComboClick(5)) << "the selection's click consumed the flag";
+    main.Fieldbox[Item::Mode].setText(QStringLiteral("ssb"));
+    EXPECT_EQ(main.Fieldcombo[Item::Mode].text(), QStringLiteral("SSB")) << "the entry of another letter case";
+    EXPECT_FALSE(main.GetIgnoreFieldComboClick(Item::Mode)) << "the selection's click consumed the flag";
     EXPECT_FALSE(CorvelModule::GetModified()) << "no click reaction ran";
 
     // A text no entry has: a list selector falls back to its first entry,
     // one that takes typed text shows the text itself.
-    main.Fieldbox[5].setText(QStringLiteral("NOSUCHMODE"));
-    EXPECT_EQ(main.Fieldcombo[5].listIndex(), 0);
-    main.Fieldbox[35].setText(QStringLiteral("XY-1"));
-    EXPECT_EQ(main.Fieldcombo[35].text(), QStringLiteral("XY-1"));
+    main.Fieldbox[Item::Mode].setText(QStringLiteral("NOSUCHMODE"));
+    EXPECT_EQ(main.Fieldcombo[Item::Mode].listIndex(), 0);
+    main.Fieldbox[Item::SAT_NAME].setText(QStringLiteral("XY-1"));
+    EXPECT_EQ(main.Fieldcombo[Item::SAT_NAME].text(), QStringLiteral("XY-1"));
 }
 
 TEST_F(ItemPanelsTest, AConsumedChangeGetsOnlyItsFirstReactions) {
     CorvelMain& main = startWithSavedQSO();
-    const QString before = main.Fieldcombo[5].text();
-    main.SetIgnoreFieldBoxChange(5, true);
-    main.Fieldbox[5].setText(QStringLiteral("SSB"));
-    EXPECT_EQ(main.Fieldcombo[5].text(), before) << "no selector update for a consumed change";
-    main.Fieldbox[5].setText(QStringLiteral("SSB"));
-    EXPECT_EQ(main.Fieldcombo[5].text(), before) << "the same text raises no change at all";
-    main.Fieldbox[5].setText(QStringLiteral("FM"));
-    EXPECT_EQ(main.Fieldcombo[5].text(), QStringLiteral("FM")) << "the flag served exactly one change";
+    const QString before = main.Fieldcombo[Item::Mode].text();
+    main.SetIgnoreFieldBoxChange(Item::Mode, true);
+    main.Fieldbox[Item::Mode].setText(QStringLiteral("SSB"));
+    EXPECT_EQ(main.Fieldcombo[Item::Mode].text(), before) << "no selector update for a consumed change";
+    main.Fieldbox[Item::Mode].setText(QStringLiteral("SSB"));
+    EXPECT_EQ(main.Fieldcombo[Item::Mode].text(), before) << "the same text raises no change at all";
+    main.Fieldbox[Item::Mode].setText(QStringLiteral("FM"));
+    EXPECT_EQ(main.Fieldcombo[Item::Mode].text(), QStringLiteral("FM")) << "the flag served exactly one change";
 
     // The first group still runs for a consumed change: the QRZ frame caption.
-    main.SetIgnoreFieldBoxChange(125, true);
-    main.Fieldbox[125].setText(QStringLiteral("12345"));
+    main.SetIgnoreFieldBoxChange(Item::APP_Varnoke_QRZcom_LogID, true);
+    main.Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QStringLiteral("12345"));
     EXPECT_EQ(main.OnlineQSLFrame[3].caption(), QStringLiteral("QRZ (LogID = 12345)"));
-    main.Fieldbox[125].setText(QString());
+    main.Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QString());
     EXPECT_EQ(main.OnlineQSLFrame[3].caption(), QStringLiteral("QRZ"));
 }
 
@@ -80,8 +81,8 @@ TEST_F(ItemPanelsTest, WhileChangesAreIgnoredASelectorChoiceChangesNothingButIts
     main.SetIgnoreFieldChanges(true);
     pick(main, 0, QStringLiteral("40M"));
     main.SetIgnoreFieldChanges(false);
-    EXPECT_EQ(main.Fieldcombo[0].text(), QStringLiteral("40M"));
-    EXPECT_EQ(main.Fieldbox[0].text(), QStringLiteral("20M"));
+    EXPECT_EQ(main.Fieldcombo[Item::Band].text(), QStringLiteral("40M"));
+    EXPECT_EQ(main.Fieldbox[Item::Band].text(), QStringLiteral("20M"));
     EXPECT_FALSE(CorvelModule::GetModified());
 }
 
@@ -89,34 +90,34 @@ TEST_F(ItemPanelsTest, ASelectorChoiceSetsTheItemItsMarksAndItsCarryOver) {
     CorvelMain& main = startWithSavedQSO();
     main.ResetOriginalValues();
     pick(main, 5, QStringLiteral("SSB"));
-    EXPECT_EQ(main.Fieldbox[5].text(), QStringLiteral("SSB"));
+    EXPECT_EQ(main.Fieldbox[Item::Mode].text(), QStringLiteral("SSB"));
     EXPECT_TRUE(CorvelModule::GetModified());
-    EXPECT_TRUE(CorvelModule::FieldIsModified(5));
-    EXPECT_EQ(main.OriginalValue(5), QStringLiteral("CW")) << "the value before the first choice";
-    EXPECT_EQ(main.CurrentValue(5), QStringLiteral("SSB"));
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(5), QStringLiteral("SSB"));
+    EXPECT_TRUE(CorvelModule::FieldIsModified(Item::Mode));
+    EXPECT_EQ(main.OriginalValue(Item::Mode), QStringLiteral("CW")) << "the value before the first choice";
+    EXPECT_EQ(main.CurrentValue(Item::Mode), QStringLiteral("SSB"));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Mode), QStringLiteral("SSB"));
     EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
 
     pick(main, 5, QStringLiteral("FM"));
-    EXPECT_EQ(main.OriginalValue(5), QStringLiteral("CW")) << "a second choice keeps the captured value";
+    EXPECT_EQ(main.OriginalValue(Item::Mode), QStringLiteral("CW")) << "a second choice keeps the captured value";
 }
 
 TEST_F(ItemPanelsTest, ALockedQSOPutsTheSelectorBackUntilEdit) {
     CorvelMain& main = startWithSavedQSO();
     main.ShowEditLock(true);
     pick(main, 5, QStringLiteral("SSB"));
-    EXPECT_EQ(main.Fieldcombo[5].text(), QStringLiteral("CW")) << "restored to the stored value";
-    EXPECT_EQ(main.Fieldbox[5].text(), QStringLiteral("CW"));
-    EXPECT_FALSE(main.GetIgnoreFieldComboClick(5));
+    EXPECT_EQ(main.Fieldcombo[Item::Mode].text(), QStringLiteral("CW")) << "restored to the stored value";
+    EXPECT_EQ(main.Fieldbox[Item::Mode].text(), QStringLiteral("CW"));
+    EXPECT_FALSE(main.GetIgnoreFieldComboClick(Item::Mode));
     EXPECT_FALSE(CorvelModule::GetModified());
 
     // Code still writes a locked QSO's boxes, and their reactions run.
-    main.Fieldbox[0].setText(QStringLiteral("40M"));
-    EXPECT_EQ(main.Fieldcombo[0].text(), QStringLiteral("40M"));
+    main.Fieldbox[Item::Band].setText(QStringLiteral("40M"));
+    EXPECT_EQ(main.Fieldcombo[Item::Band].text(), QStringLiteral("40M"));
 
     main.EditCmd_Click();
     pick(main, 5, QStringLiteral("SSB"));
-    EXPECT_EQ(main.Fieldbox[5].text(), QStringLiteral("SSB"));
+    EXPECT_EQ(main.Fieldbox[Item::Mode].text(), QStringLiteral("SSB"));
 }
 
 TEST_F(ItemPanelsTest, ABandChoiceClearsAFrequencyOutsideIt) {
@@ -127,60 +128,60 @@ TEST_F(ItemPanelsTest, ABandChoiceClearsAFrequencyOutsideIt) {
         const char* after;
     } cases[] = {{"14.025", "20M", "14.025"}, {"14.025", "40M", "0"}, {"", "20M", "0"}, {"abc", "40M", "0"}};
     for (const Case& c : cases) {
-        main.Fieldbox[4].setText(QString::fromLatin1(c.freq));
+        main.Fieldbox[Item::Freq].setText(QString::fromLatin1(c.freq));
         pick(main, 0, QStringLiteral("80M"));
-        main.Fieldbox[4].setText(QString::fromLatin1(c.freq));
+        main.Fieldbox[Item::Freq].setText(QString::fromLatin1(c.freq));
         pick(main, 0, QString::fromLatin1(c.band));
-        EXPECT_EQ(main.Fieldbox[4].text(), QString::fromLatin1(c.after)) << c.freq << " " << c.band;
-        EXPECT_EQ(CorvelModule::GetPrevFieldValue(4), QString::fromLatin1(c.after)) << c.freq << " " << c.band;
+        EXPECT_EQ(main.Fieldbox[Item::Freq].text(), QString::fromLatin1(c.after)) << c.freq << " " << c.band;
+        EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Freq), QString::fromLatin1(c.after)) << c.freq << " " << c.band;
     }
-    main.Fieldbox[39].setText(QStringLiteral("7.1"));
+    main.Fieldbox[Item::FREQ_RX].setText(QStringLiteral("7.1"));
     pick(main, 38, QStringLiteral("40M"));
-    EXPECT_EQ(main.Fieldbox[39].text(), QStringLiteral("7.1"));
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(39), QStringLiteral("7.1"));
+    EXPECT_EQ(main.Fieldbox[Item::FREQ_RX].text(), QStringLiteral("7.1"));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::FREQ_RX), QStringLiteral("7.1"));
 }
 
 TEST_F(ItemPanelsTest, AModeChoiceFillsEmptyReportsWhenAReportOptionIsOn) {
     CorvelMain& main = startWithSavedQSO();
     corvelSetup().DefaultRSTSentRcvd.setText(QStringLiteral("59/599"));
     pick(main, 5, QStringLiteral("SSB"));
-    EXPECT_EQ(main.Fieldbox[14].text(), QString()) << "both options off";
+    EXPECT_EQ(main.Fieldbox[Item::RST_Sent].text(), QString()) << "both options off";
 
     corvelSetup().FiveNineRSTCheck.setValue(1);
-    main.Fieldbox[13].setText(QStringLiteral("57"));
+    main.Fieldbox[Item::RST_Rcvd].setText(QStringLiteral("57"));
     pick(main, 5, QStringLiteral("CW"));
-    EXPECT_EQ(main.Fieldbox[14].text(), QStringLiteral("599"));
-    EXPECT_EQ(main.Fieldbox[13].text(), QStringLiteral("57")) << "a report already present stays";
+    EXPECT_EQ(main.Fieldbox[Item::RST_Sent].text(), QStringLiteral("599"));
+    EXPECT_EQ(main.Fieldbox[Item::RST_Rcvd].text(), QStringLiteral("57")) << "a report already present stays";
 }
 
 TEST_F(ItemPanelsTest, ASatelliteChoiceSelectsTheSatellitePropagationMode) {
     CorvelMain& main = startWithSavedQSO();
-    ASSERT_GT(main.Fieldcombo[35].listCount(), 1);
-    main.Fieldcombo[35].setListIndex(1);
-    EXPECT_EQ(main.Fieldbox[40].text().toUpper(), QStringLiteral("SAT"));
-    EXPECT_EQ(main.Fieldbox[35].text(), main.Fieldcombo[35].list(1));
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(40).toUpper(), QStringLiteral("SAT"));
+    ASSERT_GT(main.Fieldcombo[Item::SAT_NAME].listCount(), 1);
+    main.Fieldcombo[Item::SAT_NAME].setListIndex(1);
+    EXPECT_EQ(main.Fieldbox[Item::PROP_MODE].text().toUpper(), QStringLiteral("SAT"));
+    EXPECT_EQ(main.Fieldbox[Item::SAT_NAME].text(), main.Fieldcombo[Item::SAT_NAME].list(1));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::PROP_MODE).toUpper(), QStringLiteral("SAT"));
 
-    main.Fieldbox[40].setText(QString());
-    main.Fieldcombo[35].setListIndex(0);
-    EXPECT_EQ(main.Fieldbox[35].text(), QString()) << "the empty first entry empties the item";
-    EXPECT_EQ(main.Fieldbox[40].text(), QString());
+    main.Fieldbox[Item::PROP_MODE].setText(QString());
+    main.Fieldcombo[Item::SAT_NAME].setListIndex(0);
+    EXPECT_EQ(main.Fieldbox[Item::SAT_NAME].text(), QString()) << "the empty first entry empties the item";
+    EXPECT_EQ(main.Fieldbox[Item::PROP_MODE].text(), QString());
 }
 
 TEST_F(ItemPanelsTest, TheCallsignIsTrimmedAndGridSquaresNormalised) {
     CorvelMain& main = startWithNewQSO();
-    main.Fieldbox[1].setText(QStringLiteral(" k1abc "));
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("k1abc"));
+    main.Fieldbox[Item::Call].setText(QStringLiteral(" k1abc "));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("k1abc"));
     EXPECT_FALSE(main.IgnoreCallBoxChange);
 
     const std::pair<const char*, const char*> grids[] = {
         {"fn42", "FN42"}, {"fn42AB", "FN42ab"}, {"fN", "FN"}, {"fn42ab12", "FN42ab12"}};
     for (const auto& [typed, shown] : grids) {
-        main.Fieldbox[28].setText(QString::fromLatin1(typed));
-        EXPECT_EQ(main.Fieldbox[28].text(), QString::fromLatin1(shown)) << typed;
+        main.Fieldbox[Item::GRIDSQUARE].setText(QString::fromLatin1(typed));
+        EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QString::fromLatin1(shown)) << typed;
     }
-    main.Fieldbox[109].setText(QStringLiteral("io91wm"));
-    EXPECT_EQ(main.Fieldbox[109].text(), QStringLiteral("IO91wm"));
+    main.Fieldbox[Item::APP_Varnoke_Grid2].setText(QStringLiteral("io91wm"));
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_Grid2].text(), QStringLiteral("IO91wm"));
 }
 
 TEST_F(ItemPanelsTest, TheQSOFrameCaptionShowsEntityDurationCommentAndCredit) {
@@ -194,16 +195,16 @@ TEST_F(ItemPanelsTest, TheQSOFrameCaptionShowsEntityDurationCommentAndCredit) {
                  {"2023-12-31 11:30:00", ""},         {"2023-12-31 21:30:00", ""},
                  {"2023-12-31 11:00:00", ""},         {"no date", ""}};
     for (const Case& c : cases) {
-        main.Fieldbox[20].setText(QString::fromLatin1(c.end));
+        main.Fieldbox[Item::QSO_End].setText(QString::fromLatin1(c.end));
         EXPECT_EQ(main.QSOFrame.caption(), QStringLiteral("QSO: ") + name + QString::fromLatin1(c.duration)) << c.end;
     }
-    main.Fieldbox[20].setText(QStringLiteral("2023-12-31 11:33:20"));
-    main.Fieldbox[11].setText(QStringLiteral("nice"));
-    main.Fieldbox[112].setText(QStringLiteral("17"));
+    main.Fieldbox[Item::QSO_End].setText(QStringLiteral("2023-12-31 11:33:20"));
+    main.Fieldbox[Item::Comment].setText(QStringLiteral("nice"));
+    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("17"));
     EXPECT_EQ(main.QSOFrame.caption(),
               QStringLiteral("QSO: ") + name + QStringLiteral(" (3:20) (comment in Details panel) - linked to DXCC Credit"));
-    main.Fieldbox[106].setText(QStringLiteral("Y"));
-    main.Fieldbox[112].setText(QString());
+    main.Fieldbox[Item::APP_Varnoke_CreditOnly].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QString());
     EXPECT_EQ(main.QSOFrame.caption(),
               QStringLiteral("QSO: ") + name + QStringLiteral(" (3:20) (comment in Details panel) - credit only QSO"));
 }
@@ -226,9 +227,9 @@ TEST_F(ItemPanelsTest, TheConfirmButtonsFollowTheReceivedStatuses) {
         EXPECT_EQ(vfy.enabled(), c.vfy) << c.item << " " << c.status;
     }
     EXPECT_NE(corvelSetup().DXCCPartialCreditCheck.value(), 1);
-    main.Fieldbox[8].setText(QStringLiteral("B"));
+    main.Fieldbox[Item::QSL_Rcvd].setText(QStringLiteral("B"));
     EXPECT_EQ(corvelSetup().DXCCPartialCreditCheck.value(), 1) << "a partial-credit status turns partial credit on";
-    EXPECT_EQ(main.Fieldcombo[8].listCount(), 10);
+    EXPECT_EQ(main.Fieldcombo[Item::QSL_Rcvd].listCount(), 10);
 }
 
 TEST_F(ItemPanelsTest, NumericAndDateOverlaysShowTheItemForReading) {
@@ -245,27 +246,27 @@ TEST_F(ItemPanelsTest, NumericAndDateOverlaysShowTheItemForReading) {
         const CorvelMain::TextBox& overlay = main.IsDateBoxItem(c.item) ? main.DateBox[c.item] : main.FormatBox[c.item];
         EXPECT_EQ(overlay.text(), QString::fromLatin1(c.shown)) << c.item << " " << c.text;
     }
-    main.Fieldbox[4].setText(QStringLiteral("1296.1"));
+    main.Fieldbox[Item::Freq].setText(QStringLiteral("1296.1"));
     double mhz = 0;
-    EXPECT_TRUE(PanelFormat::ReadNumber(main.FormatBox[4].text(), mhz));
+    EXPECT_TRUE(PanelFormat::ReadNumber(main.FormatBox[Item::Freq].text(), mhz));
     EXPECT_DOUBLE_EQ(mhz, 1296.1);
-    EXPECT_EQ(main.FormatBox[4].text().size(), QStringLiteral("1,296.100").size()) << "grouped, three decimals";
-    main.Fieldbox[16].setText(QStringLiteral("2023-05-06"));
+    EXPECT_EQ(main.FormatBox[Item::Freq].text().size(), QStringLiteral("1,296.100").size()) << "grouped, three decimals";
+    main.Fieldbox[Item::QSLSDATE].setText(QStringLiteral("2023-05-06"));
     double date = 0;
-    EXPECT_TRUE(PanelFormat::ReadDate(main.DateBox[16].text(), date));
+    EXPECT_TRUE(PanelFormat::ReadDate(main.DateBox[Item::QSLSDATE].text(), date));
     EXPECT_EQ(platform::ole::isoDate(date), QStringLiteral("2023-05-06"));
 }
 
 TEST_F(ItemPanelsTest, TheEntityCodeMovesTheEntitySelector) {
     CorvelMain& main = startWithSavedQSO();
-    main.Fieldbox[3].setText(QStringLiteral("291"));
+    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     const QString usa = CorvelModule::GetDXCCEntity(QStringLiteral("291"));
     ASSERT_FALSE(usa.isEmpty());
-    main.Fieldbox[3].setText(QStringLiteral("999"));
+    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("999"));
     EXPECT_EQ(main.DXCCEntityCombo.listIndex(), 0) << "a code not in the entity database";
-    main.Fieldbox[3].setText(QStringLiteral("291"));
+    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     EXPECT_EQ(main.DXCCEntityCombo.text(), usa);
-    main.Fieldbox[3].setText(QStringLiteral("40000"));
+    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("40000"));
     EXPECT_EQ(main.DXCCEntityCombo.listIndex(), 0) << "no 16-bit code";
 }
 
@@ -274,35 +275,35 @@ TEST_F(ItemPanelsTest, AnUploadedQSOsChangedItemTurnsItsStatusesAndWarnsOncePerS
     const size_t base = dialogs->calls().size();
     const auto shown = [this, base] { return dialogs->calls().size() - base; };
     const auto text = [this, base](size_t n) { return dialogs->calls()[base + n].text; };
-    main.Fieldbox[105].setText(QStringLiteral("Y"));
-    main.Fieldbox[121].setText(QStringLiteral("Y"));
-    CorvelModule::SetFieldModified(0, true, true);
-    EXPECT_EQ(main.Fieldbox[105].text(), QStringLiteral("M"));
-    EXPECT_EQ(main.Fieldbox[121].text(), QStringLiteral("M"));
+    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
+    CorvelModule::SetFieldModified(Item::Band, true, true);
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M"));
+    EXPECT_EQ(main.Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("M"));
     EXPECT_EQ(shown(), 0u) << "no prompt while the option is off";
 
     qslSetup().PrompteQSLLoTWChange.setValue(1);
-    main.Fieldbox[105].setText(QStringLiteral("Y"));
-    main.Fieldbox[45].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::APP_Varnoke_LotW_QSL_SENT].setText(QStringLiteral("Y"));
     dialogs->answerMsgBox(platform::vbOK);
-    CorvelModule::SetFieldModified(0, true, true);
+    CorvelModule::SetFieldModified(Item::Band, true, true);
     ASSERT_EQ(shown(), 1u);
     EXPECT_EQ(dialogs->calls()[base].title, QString::fromLatin1(kUploadedTitle));
     EXPECT_EQ(text(0),
               QStringLiteral("changed Band item in QSO with W1AW at 2023-12-31 11:30:00 on 20M in CW\r\n\r\n"
                              "after completing and saving changes, resubmit this QSO to these electronic QSL "
                              "services: Club Log, LoTW"));
-    main.Fieldbox[105].setText(QStringLiteral("Y"));
-    CorvelModule::SetFieldModified(1, true, true);
-    EXPECT_EQ(main.Fieldbox[105].text(), QStringLiteral("M")) << "M on every qualifying change";
+    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    CorvelModule::SetFieldModified(Item::Call, true, true);
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M")) << "M on every qualifying change";
     EXPECT_EQ(shown(), 1u) << "each service is named once";
 
     // Reset with the QSO's modified flag: the warnings may come again.
     CorvelModule::SetModified(false, QStringLiteral("test"));
-    EXPECT_FALSE(CorvelModule::FieldIsModified(0));
-    main.Fieldbox[41].setText(QStringLiteral("U"));
+    EXPECT_FALSE(CorvelModule::FieldIsModified(Item::Band));
+    main.Fieldbox[Item::APP_Varnoke_EQSL_QSL_SENT].setText(QStringLiteral("U"));
     dialogs->answerMsgBox(platform::vbOK);
-    CorvelModule::SetFieldModified(94, true, true);
+    CorvelModule::SetFieldModified(Item::APP_Varnoke_SUBMODE, true, true);
     ASSERT_EQ(shown(), 2u);
     EXPECT_TRUE(text(1).endsWith(QStringLiteral("these electronic QSL services: eQSL, LoTW")));
 }
@@ -332,27 +333,27 @@ TEST_F(ItemPanelsTest, WithoutWarnTheClubLogStatusStaysButQRZTurns) {
     const size_t base = dialogs->calls().size();
     const auto shown = [this, base] { return dialogs->calls().size() - base; };
     const auto text = [this, base](size_t n) { return dialogs->calls()[base + n].text; };
-    main.Fieldbox[105].setText(QStringLiteral("Y"));
-    main.Fieldbox[121].setText(QStringLiteral("Y"));
-    main.Fieldbox[45].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::APP_Varnoke_LotW_QSL_SENT].setText(QStringLiteral("Y"));
     qslSetup().PrompteQSLLoTWChange.setValue(1);
     dialogs->answerMsgBox(platform::vbOK);
-    CorvelModule::SetFieldModified(8, true, false);
-    EXPECT_EQ(main.Fieldbox[105].text(), QStringLiteral("Y"));
-    EXPECT_EQ(main.Fieldbox[121].text(), QStringLiteral("M"));
+    CorvelModule::SetFieldModified(Item::QSL_Rcvd, true, false);
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("Y"));
+    EXPECT_EQ(main.Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("M"));
     ASSERT_EQ(shown(), 1u);
     EXPECT_TRUE(text(0).endsWith(QStringLiteral("this electronic QSL service: QRZ")));
 
     // A change of item 3 concerns no LoTW upload; an unreadable begin shows "?".
     CorvelModule::SetModified(false, QStringLiteral("test"));
-    main.Fieldbox[121].setText(QString());
-    main.Fieldbox[105].setText(QString());
-    CorvelModule::SetFieldModified(3, true, true);
+    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QString());
+    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QString());
+    CorvelModule::SetFieldModified(Item::DXCCID, true, true);
     EXPECT_EQ(shown(), 1u);
-    main.Fieldbox[105].setText(QStringLiteral("Y"));
-    main.Fieldbox[19].setText(QStringLiteral("later"));
+    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::QSO_Begin].setText(QStringLiteral("later"));
     dialogs->answerMsgBox(platform::vbOK);
-    CorvelModule::SetFieldModified(3, true, true);
+    CorvelModule::SetFieldModified(Item::DXCCID, true, true);
     ASSERT_EQ(shown(), 2u);
     EXPECT_TRUE(text(1).startsWith(QStringLiteral("changed DXCCID item in QSO with W1AW at ? on 20M")));
 }
@@ -365,15 +366,15 @@ TEST_F(ItemPanelsTest, CarriedValuesSurviveTheRegistryAndForgetADeletedMyQTH) {
     setting("Configuration", "PrevFieldValue19", QStringLiteral("not a date"));
     setting("Configuration", "PrevFieldValue1", QStringLiteral("W1AW"));
     CorvelModule::InitializePrevFieldValues();
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(4), PanelFormat::FormatNumber(14.2, QStringLiteral("0.000###")));
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(4).size(), 6);
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(39).size(), 6);
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(19), QString()) << "a begin that is no date is not present";
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(1), QString()) << "the callsign is not carried";
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(5), QString());
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Freq), PanelFormat::FormatNumber(14.2, QStringLiteral("0.000###")));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Freq).size(), 6);
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::FREQ_RX).size(), 6);
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::QSO_Begin), QString()) << "a begin that is no date is not present";
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Call), QString()) << "the callsign is not carried";
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Mode), QString());
 
-    CorvelModule::SetPrevFieldValue(1, QStringLiteral("K9X"));
-    CorvelModule::SetPrevFieldValue(5, QStringLiteral("CW"));
+    CorvelModule::SetPrevFieldValue(Item::Call, QStringLiteral("K9X"));
+    CorvelModule::SetPrevFieldValue(Item::Mode, QStringLiteral("CW"));
     CorvelModule::SavePrevFieldValues();
     EXPECT_EQ(stored("Configuration", "PrevFieldValue5"), QStringLiteral("CW"));
     EXPECT_EQ(stored("Configuration", "PrevFieldValue19"), QStringLiteral("not a date")) << "written back unchanged";
@@ -381,9 +382,9 @@ TEST_F(ItemPanelsTest, CarriedValuesSurviveTheRegistryAndForgetADeletedMyQTH) {
     EXPECT_EQ(stored("Configuration", "PrevFieldValue94"), QString()) << "an empty carried value is written";
 
     CorvelModule::ClearDeletedMyQTHPrevFieldValue(QStringLiteral("Away"));
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(33), QStringLiteral("Home"));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::MYQTHID), QStringLiteral("Home"));
     CorvelModule::ClearDeletedMyQTHPrevFieldValue(QStringLiteral("HOME"));
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(33), QString());
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::MYQTHID), QString());
     EXPECT_EQ(stored("Configuration", "PrevFieldValue33"), QString());
 }
 
@@ -391,8 +392,8 @@ TEST_F(ItemPanelsTest, TheQSLReceivedListFollowsPartialCredit) {
     CorvelMain& main = startOnNewLog();
     const auto entries = [&main] {
         QStringList list;
-        for (int i = 0; i < main.Fieldcombo[8].listCount(); ++i)
-            list << main.Fieldcombo[8].list(i);
+        for (int i = 0; i < main.Fieldcombo[Item::QSL_Rcvd].listCount(); ++i)
+            list << main.Fieldcombo[Item::QSL_Rcvd].list(i);
         return list.join(QLatin1Char(','));
     };
     corvelSetup().DXCCPartialCreditCheck.setValue(0);
@@ -411,37 +412,37 @@ TEST_F(ItemPanelsTest, FlagsLeftSetAreGoneAfterARowChangeAndRowsKeepTheOverlaysI
     CorvelModule::CloseLog();
     addValidQSOs(defaultLog(), {QStringLiteral("AA1A"), QStringLiteral("BB2B")});
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
-    ASSERT_EQ(main.Fieldbox[1].text(), QStringLiteral("BB2B"));
-    main.SetIgnoreFieldBoxChange(6, true);
-    main.SetIgnoreFieldComboClick(5, true);
-    main.SetIgnoreFormatBoxChange(4, true);
+    ASSERT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
+    main.SetIgnoreFieldBoxChange(Item::Name, true);
+    main.SetIgnoreFieldComboClick(Item::Mode, true);
+    main.SetIgnoreFormatBoxChange(Item::Freq, true);
     main.LogPosition.recordset().moveFirst();
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("AA1A"));
-    EXPECT_FALSE(main.GetIgnoreFieldComboClick(5));
-    EXPECT_EQ(main.Fieldcombo[5].text(), QStringLiteral("CW")) << "the selector shows the row's value";
-    EXPECT_EQ(main.Fieldcombo[0].text(), QStringLiteral("20M"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
+    EXPECT_FALSE(main.GetIgnoreFieldComboClick(Item::Mode));
+    EXPECT_EQ(main.Fieldcombo[Item::Mode].text(), QStringLiteral("CW")) << "the selector shows the row's value";
+    EXPECT_EQ(main.Fieldcombo[Item::Band].text(), QStringLiteral("20M"));
     EXPECT_FALSE(main.QSOFrame.caption().isEmpty());
 
     // While changes are ignored (a bulk walk of the log) rows change the
     // boxes and nothing else.
-    const QString firstBegin = main.DateBox[19].text();
-    const QString firstBeginItem = main.Fieldbox[19].text();
+    const QString firstBegin = main.DateBox[Item::QSO_Begin].text();
+    const QString firstBeginItem = main.Fieldbox[Item::QSO_Begin].text();
     ASSERT_FALSE(firstBegin.isEmpty());
     main.SetIgnoreFieldChanges(true);
     main.LogPosition.recordset().moveLast();
     main.SetIgnoreFieldChanges(false);
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("BB2B"));
-    EXPECT_NE(main.Fieldbox[19].text(), firstBeginItem);
-    EXPECT_EQ(main.DateBox[19].text(), firstBegin) << "the begin's date box was left alone";
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
+    EXPECT_NE(main.Fieldbox[Item::QSO_Begin].text(), firstBeginItem);
+    EXPECT_EQ(main.DateBox[Item::QSO_Begin].text(), firstBegin) << "the begin's date box was left alone";
     EXPECT_FALSE(CorvelModule::GetModified());
 }
 
 TEST_F(ItemPanelsTest, OnlyAContextMenuEditMarksTheQSOModifiedHere) {
     CorvelMain& main = startWithSavedQSO();
-    main.Fieldbox[6].setText(QStringLiteral("Hiram"));
+    main.Fieldbox[Item::Name].setText(QStringLiteral("Hiram"));
     EXPECT_FALSE(CorvelModule::GetModified()) << "a write by code";
     main.FieldboxMouseButton = 2;
-    main.Fieldbox[6].setText(QStringLiteral("Hiram Percy"));
+    main.Fieldbox[Item::Name].setText(QStringLiteral("Hiram Percy"));
     main.FieldboxMouseButton = -1;
     EXPECT_TRUE(CorvelModule::GetModified());
 }

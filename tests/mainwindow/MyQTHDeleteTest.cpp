@@ -3,6 +3,7 @@
 // forgotten in memory and in the settings.
 #include "QSORecordFixture.h"
 
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/ItemPanels.h"
 #include "reference/MyQTHModule.h"
@@ -42,7 +43,7 @@ protected:
 TEST_F(MyQTHDeleteTest, TheDeletedMyQTHIsNoLongerCarriedIntoNewQSOs) {
     CorvelMain& main = startWithMyQTHs({QStringLiteral("Home"), QStringLiteral("Portable")});
     ASSERT_EQ(shownMyQTH(main), QStringLiteral("Home"));
-    CorvelModule::SetPrevFieldValue(33, QStringLiteral("HOME"));
+    CorvelModule::SetPrevFieldValue(Item::MYQTHID, QStringLiteral("HOME"));
     setting("Configuration", "PrevFieldValue33", QStringLiteral("HOME"));
     MyQTHModule::AddToCache(QStringLiteral("Home"), false, false, true, true);
 
@@ -53,16 +54,16 @@ TEST_F(MyQTHDeleteTest, TheDeletedMyQTHIsNoLongerCarriedIntoNewQSOs) {
     EXPECT_FALSE(main.GetEditVisible());
     EXPECT_EQ(myQTHCount(), 1);
     EXPECT_EQ(shownMyQTH(main), QStringLiteral("Portable"));
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(33), QString()) << "differs only in letter case: forgotten";
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::MYQTHID), QString()) << "differs only in letter case: forgotten";
     EXPECT_EQ(stored("Configuration", "PrevFieldValue33"), QString());
     EXPECT_FALSE(MyQTHModule::CachedFlags(QStringLiteral("home")).has_value());
     EXPECT_FALSE(main.MainCommandInProgress());
 
     // Another myQTH's deletion leaves the carried ID alone.
-    CorvelModule::SetPrevFieldValue(33, QStringLiteral("Home2"));
+    CorvelModule::SetPrevFieldValue(Item::MYQTHID, QStringLiteral("Home2"));
     main.DeleteQTHCmd();
     EXPECT_EQ(myQTHCount(), 0);
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(33), QStringLiteral("Home2"));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::MYQTHID), QStringLiteral("Home2"));
     EXPECT_TRUE(corvelSetup().NoMyQTHsLabel.visible() || !corvelSetup().visible());
 }
 
@@ -74,7 +75,7 @@ TEST_F(MyQTHDeleteTest, AMyQTHThatQSOsNameStaysAndTheLogPageDisplayShowsThem) {
     qsos.setValue(QStringLiteral("MYQTHID"), QStringLiteral("HOME"));
     qsos.update();
     qsos.close();
-    CorvelModule::SetPrevFieldValue(33, QStringLiteral("Home"));
+    CorvelModule::SetPrevFieldValue(Item::MYQTHID, QStringLiteral("Home"));
 
     main.SetEditVisible(false);
     dialogs->answerMsgBox(platform::vbOK);
@@ -84,7 +85,7 @@ TEST_F(MyQTHDeleteTest, AMyQTHThatQSOsNameStaysAndTheLogPageDisplayShowsThem) {
     EXPECT_EQ(messages().last(), QStringLiteral("the Log Page Display contains 1 QSO  whose myQTH is 'Home'; you can't "
                                                 "delete this QTH until those QSOs have been modified or deleted"));
     EXPECT_EQ(main.FilterFrame.caption(), QStringLiteral("Filter: myQTH=Home"));
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(33), QStringLiteral("Home"));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::MYQTHID), QStringLiteral("Home"));
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 

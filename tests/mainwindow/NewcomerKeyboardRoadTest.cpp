@@ -2,6 +2,7 @@
 // a new QSO, the callsign and Enter (the QSO filled from it), the mode, the
 // reports along the Enter chain, the band by its Alt jump, and Log.
 #include "QSORecordFixture.h"
+#include "logdb/Items.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,35 +34,35 @@ TEST_F(QSORecordTest, ANewcomerEntersAndLogsAQSOWithTheKeyboardAlone) {
     main.NewCmd.setFocus();
     strike(Qt::Key_Space);
     ASSERT_EQ(rows().size(), 1u);
-    ASSERT_TRUE(main.Fieldbox[1].hasFocus());
+    ASSERT_TRUE(main.Fieldbox[Item::Call].hasFocus());
 
     // The callsign, then Enter: on to the mode, the QSO filled from the call.
     typeText(QStringLiteral("w1aw"));
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AW"));
-    EXPECT_EQ(main.Fieldbox[37].text(), QStringLiteral("W1")) << "the WPX prefix follows every key";
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
+    EXPECT_EQ(main.Fieldbox[Item::PFX].text(), QStringLiteral("W1")) << "the WPX prefix follows every key";
     strike(Qt::Key_Return);
-    ASSERT_TRUE(main.Fieldcombo[5].hasFocus());
-    ASSERT_EQ(QApplication::focusWidget(), main.Fieldcombo[5].comboBox());
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
-    EXPECT_EQ(main.Fieldbox[2].text(), QStringLiteral("K"));
-    EXPECT_FALSE(main.Fieldbox[19].text().isEmpty()) << "the begin time is now";
-    EXPECT_FALSE(main.FieldError(2));
+    ASSERT_TRUE(main.Fieldcombo[Item::Mode].hasFocus());
+    ASSERT_EQ(QApplication::focusWidget(), main.Fieldcombo[Item::Mode].comboBox());
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_EQ(main.Fieldbox[Item::DXCCPrefix].text(), QStringLiteral("K"));
+    EXPECT_FALSE(main.Fieldbox[Item::QSO_Begin].text().isEmpty()) << "the begin time is now";
+    EXPECT_FALSE(main.FieldError(Item::DXCCPrefix));
 
     // The mode by its first letters, Enter on to RST sent, Enter to RST rcvd.
     typeText(QStringLiteral("CW"));
-    EXPECT_EQ(main.Fieldbox[5].text(), QStringLiteral("CW"));
+    EXPECT_EQ(main.Fieldbox[Item::Mode].text(), QStringLiteral("CW"));
     strike(Qt::Key_Return);
-    ASSERT_TRUE(main.Fieldbox[14].hasFocus());
+    ASSERT_TRUE(main.Fieldbox[Item::RST_Sent].hasFocus());
     typeText(QStringLiteral("579"));
     strike(Qt::Key_Return);
-    ASSERT_TRUE(main.Fieldbox[13].hasFocus());
+    ASSERT_TRUE(main.Fieldbox[Item::RST_Rcvd].hasFocus());
     typeText(QStringLiteral("559"));
 
     // Alt+X jumps to the band; the band by its letters.
     strike(Qt::Key_X, Qt::AltModifier);
-    ASSERT_TRUE(main.Fieldcombo[0].hasFocus());
+    ASSERT_TRUE(main.Fieldcombo[Item::Band].hasFocus());
     typeText(QStringLiteral("20M"));
-    EXPECT_EQ(main.Fieldbox[0].text(), QStringLiteral("20M"));
+    EXPECT_EQ(main.Fieldbox[Item::Band].text(), QStringLiteral("20M"));
 
     // Alt+L: Log. The QSO is stored.
     strike(Qt::Key_L, Qt::AltModifier);
@@ -80,9 +81,9 @@ TEST_F(QSORecordTest, ANewcomerEntersAndLogsAQSOWithTheKeyboardAlone) {
 
     // Alt+J in the logged QSO's box: the next QSO, the focus in its Call box.
     main.EditCmd_Click();
-    main.Fieldbox[1].setFocus();
+    main.Fieldbox[Item::Call].setFocus();
     strike(Qt::Key_J, Qt::AltModifier);
     EXPECT_EQ(rows().size(), 2u);
-    EXPECT_TRUE(main.Fieldbox[1].text().isEmpty());
-    EXPECT_TRUE(main.Fieldbox[1].hasFocus());
+    EXPECT_TRUE(main.Fieldbox[Item::Call].text().isEmpty());
+    EXPECT_TRUE(main.Fieldbox[Item::Call].hasFocus());
 }

@@ -3,6 +3,7 @@
 // stored and shown, an edit saved, an edit undone, the QSO deleted.
 #include "QSORecordFixture.h"
 
+#include "logdb/Items.h"
 #include "support/Screenshot.h"
 
 #include <QApplication>
@@ -33,22 +34,22 @@ TEST_F(QSORecordTest, ANewcomerLogsEditsRevertsAndDeletesAQSOInTheWindow) {
     // New: an empty QSO with the focus in the Call box.
     click(main.NewCmd);
     ASSERT_EQ(rows().size(), 1u);
-    ASSERT_TRUE(main.Fieldbox[1].hasFocus());
+    ASSERT_TRUE(main.Fieldbox[Item::Call].hasFocus());
     EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
 
     // The callsign and Enter: the QSO is initialised from it; then on to the
     // next item with the mouse.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("w1aw"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTest::mouseClick(main.Fieldbox[14].lineEdit(), Qt::LeftButton);
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
-    EXPECT_EQ(main.Fieldbox[2].text(), QStringLiteral("K"));
-    EXPECT_FALSE(main.Fieldbox[19].text().isEmpty()) << "the begin time is now";
-    QTest::keyClicks(main.Fieldbox[14].lineEdit(), QStringLiteral("579"));
-    pick(main.Fieldcombo[0], QStringLiteral("20M"));
-    pick(main.Fieldcombo[5], QStringLiteral("CW"));
-    EXPECT_EQ(main.Fieldbox[0].text(), QStringLiteral("20M"));
-    EXPECT_EQ(main.Fieldbox[5].text(), QStringLiteral("CW"));
+    QTest::mouseClick(main.Fieldbox[Item::RST_Sent].lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_EQ(main.Fieldbox[Item::DXCCPrefix].text(), QStringLiteral("K"));
+    EXPECT_FALSE(main.Fieldbox[Item::QSO_Begin].text().isEmpty()) << "the begin time is now";
+    QTest::keyClicks(main.Fieldbox[Item::RST_Sent].lineEdit(), QStringLiteral("579"));
+    pick(main.Fieldcombo[Item::Band], QStringLiteral("20M"));
+    pick(main.Fieldcombo[Item::Mode], QStringLiteral("CW"));
+    EXPECT_EQ(main.Fieldbox[Item::Band].text(), QStringLiteral("20M"));
+    EXPECT_EQ(main.Fieldbox[Item::Mode].text(), QStringLiteral("CW"));
     EXPECT_TRUE(testsupport::grabNotBlank(main.window(), QStringLiteral("main-window-new-qso")));
 
     // Log: the row is stored and shown in the Log Page Display.
@@ -68,16 +69,16 @@ TEST_F(QSORecordTest, ANewcomerLogsEditsRevertsAndDeletesAQSOInTheWindow) {
 
     // Edit: unlock, change an item, save.
     click(main.EditCmd);
-    QTest::keyClicks(main.Fieldbox[14].lineEdit(), QStringLiteral("9"));
+    QTest::keyClicks(main.Fieldbox[Item::RST_Sent].lineEdit(), QStringLiteral("9"));
     click(main.SaveCmd[0]);
     EXPECT_EQ(rows().at(0).at(QStringLiteral("RST_Sent")), QStringLiteral("5799"));
 
     // Revert an edit: the call typed over comes back from the log.
     click(main.EditCmd);
-    QTest::keyClicks(main.Fieldbox[1].lineEdit(), QStringLiteral("X"));
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AWX"));
+    QTest::keyClicks(main.Fieldbox[Item::Call].lineEdit(), QStringLiteral("X"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AWX"));
     click(main.RevertCmd);
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AW"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     EXPECT_EQ(rows().at(0).at(QStringLiteral("Call")), QStringLiteral("W1AW"));
     EXPECT_FALSE(main.RevertCmd.enabled());
 

@@ -3,6 +3,7 @@
 #include "QSORecordFixture.h"
 
 #include "awards/NotificationWindow.h"
+#include "logdb/Items.h"
 
 #include <QApplication>
 
@@ -14,8 +15,8 @@ TEST_F(NotificationFocusTest, TheNoticeShowsOnTopWhileTheMainWindowKeepsTheFocus
     CorvelMain& main = startOnNewLog();
     main.NewCmd_Click();
     ASSERT_NO_FATAL_FAILURE(showActive(main));
-    main.Fieldbox[1].setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), main.Fieldbox[1].lineEdit());
+    main.Fieldbox[Item::Call].setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), main.Fieldbox[Item::Call].lineEdit());
 
     CorvelModule::NotifyUser(QStringLiteral("Varnoke Automatic Progress Update"),
                              QStringLiteral("Recomputing award progress for K"));
@@ -26,7 +27,7 @@ TEST_F(NotificationFocusTest, TheNoticeShowsOnTopWhileTheMainWindowKeepsTheFocus
     EXPECT_TRUE(notice.topmost());
     EXPECT_EQ(notice.caption(), QStringLiteral("Varnoke Automatic Progress Update"));
     EXPECT_EQ(QApplication::activeWindow(), main.window());
-    EXPECT_EQ(QApplication::focusWidget(), main.Fieldbox[1].lineEdit());
+    EXPECT_EQ(QApplication::focusWidget(), main.Fieldbox[Item::Call].lineEdit());
 
     CorvelModule::RemoveUserNotification();
     EXPECT_FALSE(notice.visible());

@@ -6,7 +6,8 @@
 
 #include "config/CorvelSetup.h"
 #include "interop/DDEServerModule.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/Items.h"
+#include "logdb/QSOEditState.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -33,44 +34,44 @@ protected:
 
 TEST_F(PanelFocusTest, TheCurrentItemIsUnderlinedAndGivenUpByADoubleClickOnItsLabel) {
     CorvelMain& main = shownWindow();
-    main.FocusOnSpecifiedLabel(6);
+    main.FocusOnSpecifiedLabel(Item::Name);
     EXPECT_EQ(main.GetCurrentLabel(), 6);
-    EXPECT_TRUE(main.fieldlabel[6].fontUnderline());
-    EXPECT_TRUE(main.Fieldbox[6].hasFocus());
+    EXPECT_TRUE(main.fieldlabel[Item::Name].fontUnderline());
+    EXPECT_TRUE(main.Fieldbox[Item::Name].hasFocus());
 
-    main.fieldlabel_MouseDown(12, 0);
-    main.fieldlabel_DblClick(12);
+    main.fieldlabel_MouseDown(Item::QTH, 0);
+    main.fieldlabel_DblClick(Item::QTH);
     EXPECT_EQ(main.GetCurrentLabel(), 12);
-    EXPECT_FALSE(main.fieldlabel[6].fontUnderline()) << "one label underlined at a time";
-    EXPECT_TRUE(main.fieldlabel[12].fontUnderline());
-    EXPECT_TRUE(main.Fieldbox[12].hasFocus());
+    EXPECT_FALSE(main.fieldlabel[Item::Name].fontUnderline()) << "one label underlined at a time";
+    EXPECT_TRUE(main.fieldlabel[Item::QTH].fontUnderline());
+    EXPECT_TRUE(main.Fieldbox[Item::QTH].hasFocus());
 
     // Again on the same label (Shift held counts as plain): the item is given up.
-    main.fieldlabel_MouseDown(12, 1);
-    main.fieldlabel_DblClick(12);
+    main.fieldlabel_MouseDown(Item::QTH, 1);
+    main.fieldlabel_DblClick(Item::QTH);
     EXPECT_EQ(main.GetCurrentLabel(), -1);
-    EXPECT_FALSE(main.fieldlabel[12].fontUnderline());
+    EXPECT_FALSE(main.fieldlabel[Item::QTH].fontUnderline());
     EXPECT_TRUE(main.FilterField.hasFocus());
 
     // The "path" label does nothing on a plain double-click.
-    main.fieldlabel_MouseDown(84, 0);
-    main.fieldlabel_DblClick(84);
+    main.fieldlabel_MouseDown(Item::ANT_PATH, 0);
+    main.fieldlabel_DblClick(Item::ANT_PATH);
     EXPECT_EQ(main.GetCurrentLabel(), -1);
 }
 
 TEST_F(PanelFocusTest, ASelectorItemIsFocusedThroughItsSelectorAndHiddenControlsAreSkipped) {
     CorvelMain& main = shownWindow();
-    main.FocusOnSpecifiedLabel(5);
-    EXPECT_TRUE(main.Fieldcombo[5].hasFocus());
+    main.FocusOnSpecifiedLabel(Item::Mode);
+    EXPECT_TRUE(main.Fieldcombo[Item::Mode].hasFocus());
     // A hidden target: the current item and its underline move, the focus stays.
-    main.Fieldbox[100].setVisible(false);
-    main.FocusOnSpecifiedLabel(100);
+    main.Fieldbox[Item::APP_Varnoke_REGION].setVisible(false);
+    main.FocusOnSpecifiedLabel(Item::APP_Varnoke_REGION);
     EXPECT_EQ(main.GetCurrentLabel(), 100);
-    EXPECT_TRUE(main.fieldlabel[100].fontUnderline());
-    EXPECT_TRUE(main.Fieldcombo[5].hasFocus());
+    EXPECT_TRUE(main.fieldlabel[Item::APP_Varnoke_REGION].fontUnderline());
+    EXPECT_TRUE(main.Fieldcombo[Item::Mode].hasFocus());
     // SafeFocus on a hidden control: nothing, and nothing logged.
-    main.SafeFocus(main.Fieldbox[100], true);
-    EXPECT_TRUE(main.Fieldcombo[5].hasFocus());
+    main.SafeFocus(main.Fieldbox[Item::APP_Varnoke_REGION], true);
+    EXPECT_TRUE(main.Fieldcombo[Item::Mode].hasFocus());
     EXPECT_FALSE(errorLog().contains(QStringLiteral("SafeFocus")));
 }
 
@@ -92,21 +93,21 @@ TEST_F(PanelFocusTest, ANumericOrDateItemIsFocusedThroughTheBoxLaidOverIt) {
 
 TEST_F(PanelFocusTest, TheDeclineFocusFlagHoldsTheCurrentItemBack) {
     CorvelMain& main = shownWindow();
-    main.FocusOnSpecifiedLabel(6);
+    main.FocusOnSpecifiedLabel(Item::Name);
     DDEServerModule::SetDeclineFocus(true);
-    main.FocusOnSpecifiedLabel(12);
+    main.FocusOnSpecifiedLabel(Item::QTH);
     main.FocusOnCurrentLabel();
     EXPECT_EQ(main.GetCurrentLabel(), 6);
     DDEServerModule::SetDeclineFocus(false);
-    main.Fieldbox[1].setFocus();
+    main.Fieldbox[Item::Call].setFocus();
     main.FocusOnCurrentLabel();
-    EXPECT_TRUE(main.Fieldbox[6].hasFocus());
+    EXPECT_TRUE(main.Fieldbox[Item::Name].hasFocus());
 }
 
 TEST_F(PanelFocusTest, TheDefaultFocusFollowsTheOptionAndTheTabBarrierLeadsToTheFilter) {
     CorvelMain& main = shownWindow();
     corvelSetup().DefaultFocusButton[1].setValue(true);
-    main.FocusOnSpecifiedLabel(6);
+    main.FocusOnSpecifiedLabel(Item::Name);
     main.SetDefaultFocus();
     EXPECT_TRUE(main.FilterField.hasFocus());
     EXPECT_EQ(main.GetCurrentLabel(), 6) << "the current item stays";
@@ -115,7 +116,7 @@ TEST_F(PanelFocusTest, TheDefaultFocusFollowsTheOptionAndTheTabBarrierLeadsToThe
     corvelSetup().DefaultFocusButton[0].setValue(true);
     main.FocusOnDefaultSpecifiedLabel();
     EXPECT_EQ(main.GetCurrentLabel(), 1);
-    EXPECT_TRUE(main.Fieldbox[1].hasFocus());
+    EXPECT_TRUE(main.Fieldbox[Item::Call].hasFocus());
 
     main.TabBarrier_GotFocus();
     EXPECT_TRUE(main.FilterField.hasFocus());
@@ -123,24 +124,24 @@ TEST_F(PanelFocusTest, TheDefaultFocusFollowsTheOptionAndTheTabBarrierLeadsToThe
 
 TEST_F(PanelFocusTest, AltKeysJumpBeforeAnyMnemonicOfTheWindow) {
     CorvelMain& main = shownWindow();
-    main.Fieldbox[6].setFocus();
+    main.Fieldbox[Item::Name].setFocus();
     altKey(main, Qt::Key_Q);
-    EXPECT_TRUE(main.Fieldbox[12].hasFocus());
+    EXPECT_TRUE(main.Fieldbox[Item::QTH].hasFocus());
     altKey(main, Qt::Key_M);
-    EXPECT_TRUE(main.Fieldcombo[5].hasFocus());
+    EXPECT_TRUE(main.Fieldcombo[Item::Mode].hasFocus());
     const int current = main.GetCurrentLabel();
     altKey(main, Qt::Key_C);
-    EXPECT_TRUE(main.Fieldbox[1].hasFocus());
+    EXPECT_TRUE(main.Fieldbox[Item::Call].hasFocus());
     EXPECT_EQ(main.GetCurrentLabel(), current) << "jumps leave the current item alone";
 
     EXPECT_FALSE(main.AltNavigate(18));
     EXPECT_FALSE(main.AltNavigate(56)) << "Alt+8 is not taken";
     EXPECT_TRUE(main.AltNavigate(48)) << "Alt+0 is taken whether or not the user item shows";
     // Alt+= : the ARRL section selector first, then the DOK box, then the region box.
-    main.Fieldcombo[49].setVisible(false);
-    main.Fieldbox[99].setVisible(true);
+    main.Fieldcombo[Item::ARRL_SECT].setVisible(false);
+    main.Fieldbox[Item::APP_Varnoke_DOK].setVisible(true);
     EXPECT_TRUE(main.AltNavigate(187));
-    EXPECT_TRUE(main.Fieldbox[99].hasFocus());
+    EXPECT_TRUE(main.Fieldbox[Item::APP_Varnoke_DOK].hasFocus());
 }
 
 TEST_F(PanelFocusTest, AltJAndAltLDoNothingOnALockedQSO) {
@@ -160,14 +161,14 @@ TEST_F(PanelFocusTest, AltJAndAltLDoNothingOnALockedQSO) {
 
 TEST_F(PanelFocusTest, CtrlDoubleClickOpensTheConfigurationOnTheItemsDefault) {
     CorvelMain& main = shownWindow();
-    main.FocusOnSpecifiedLabel(6);
-    main.fieldlabel_MouseDown(1, 2);
-    main.fieldlabel_DblClick(1);
+    main.FocusOnSpecifiedLabel(Item::Name);
+    main.fieldlabel_MouseDown(Item::Call, 2);
+    main.fieldlabel_DblClick(Item::Call);
     EXPECT_EQ(main.GetCurrentLabel(), 6) << "the Call item has no default";
     EXPECT_FALSE(corvelSetup().visible() && corvelSetup().window()->isVisible());
 
-    main.fieldlabel_MouseDown(7, 2);
-    main.fieldlabel_DblClick(7);
+    main.fieldlabel_MouseDown(Item::Operator, 2);
+    main.fieldlabel_DblClick(Item::Operator);
     CorvelSetup& setup = corvelSetup();
     EXPECT_TRUE(setup.window()->isVisible());
     EXPECT_EQ(setup.SetupTab.tabCaption(setup.SetupTab.tab()), QStringLiteral("Defaults"));
@@ -178,46 +179,46 @@ TEST_F(PanelFocusTest, CtrlDoubleClickOpensTheConfigurationOnTheItemsDefault) {
 
 TEST_F(PanelFocusTest, LeavingTidiesTheFrequencyAndNamesAndArrivingSelectsTheFrequency) {
     CorvelMain& main = shownWindow();
-    main.Fieldbox[4].setText(QStringLiteral("7"));
-    main.Fieldbox_LostFocus(4);
-    EXPECT_EQ(main.Fieldbox[4].text(), QLocale().toString(7.0, 'f', 3));
-    main.Fieldbox[4].setText(QStringLiteral("7.1234567"));
-    main.Fieldbox_LostFocus(4);
-    EXPECT_EQ(main.Fieldbox[4].text(), QLocale().toString(7.123457, 'f', 6));
-    main.Fieldbox[6].setText(QStringLiteral("john smith"));
-    main.Fieldbox_LostFocus(6);
-    EXPECT_EQ(main.Fieldbox[6].text(), QStringLiteral("John Smith"));
-    main.Fieldbox[11].setText(QStringLiteral("good sigs"));
-    main.Fieldbox_LostFocus(11);
-    EXPECT_EQ(main.Fieldbox[11].text(), QStringLiteral("good sigs"));
+    main.Fieldbox[Item::Freq].setText(QStringLiteral("7"));
+    main.Fieldbox_LostFocus(Item::Freq);
+    EXPECT_EQ(main.Fieldbox[Item::Freq].text(), QLocale().toString(7.0, 'f', 3));
+    main.Fieldbox[Item::Freq].setText(QStringLiteral("7.1234567"));
+    main.Fieldbox_LostFocus(Item::Freq);
+    EXPECT_EQ(main.Fieldbox[Item::Freq].text(), QLocale().toString(7.123457, 'f', 6));
+    main.Fieldbox[Item::Name].setText(QStringLiteral("john smith"));
+    main.Fieldbox_LostFocus(Item::Name);
+    EXPECT_EQ(main.Fieldbox[Item::Name].text(), QStringLiteral("John Smith"));
+    main.Fieldbox[Item::Comment].setText(QStringLiteral("good sigs"));
+    main.Fieldbox_LostFocus(Item::Comment);
+    EXPECT_EQ(main.Fieldbox[Item::Comment].text(), QStringLiteral("good sigs"));
 
-    main.Fieldbox[39].setText(QStringLiteral("14.2"));
-    main.Fieldbox_GotFocus(39);
-    EXPECT_EQ(main.Fieldbox[39].selLength(), 4);
-    main.Fieldbox[14].setText(QStringLiteral("599"));
+    main.Fieldbox[Item::FREQ_RX].setText(QStringLiteral("14.2"));
+    main.Fieldbox_GotFocus(Item::FREQ_RX);
+    EXPECT_EQ(main.Fieldbox[Item::FREQ_RX].selLength(), 4);
+    main.Fieldbox[Item::RST_Sent].setText(QStringLiteral("599"));
     corvelSetup().FiveNineRSTCheck.setValue(0);
-    main.Fieldbox[14].setSelStart(0);
-    main.Fieldbox_GotFocus(14);
-    EXPECT_EQ(main.Fieldbox[14].selLength(), 0);
+    main.Fieldbox[Item::RST_Sent].setSelStart(0);
+    main.Fieldbox_GotFocus(Item::RST_Sent);
+    EXPECT_EQ(main.Fieldbox[Item::RST_Sent].selLength(), 0);
     corvelSetup().FiveNineRSTCheck.setValue(1);
-    main.Fieldbox_GotFocus(14);
-    EXPECT_EQ(main.Fieldbox[14].selLength(), 3);
+    main.Fieldbox_GotFocus(Item::RST_Sent);
+    EXPECT_EQ(main.Fieldbox[Item::RST_Sent].selLength(), 3);
     corvelSetup().FiveNineRSTCheck.setValue(0);
 }
 
 TEST_F(PanelFocusTest, ARightPressOnALockedQSOMakesTheBoxReadOnlyUntilReleased) {
     CorvelMain& main = shownWindow();
-    main.Fieldbox_MouseDown(6, 2, 0);
+    main.Fieldbox_MouseDown(Item::Name, 2, 0);
     EXPECT_EQ(main.FieldboxRightClickItem, 6);
-    EXPECT_FALSE(main.Fieldbox[6].locked()) << "unlocked QSO: writable";
-    main.Fieldbox_MouseUp(6);
+    EXPECT_FALSE(main.Fieldbox[Item::Name].locked()) << "unlocked QSO: writable";
+    main.Fieldbox_MouseUp(Item::Name);
     main.SetEditVisible(true);
-    main.Fieldbox_MouseDown(6, 2, 0);
-    EXPECT_TRUE(main.Fieldbox[6].locked());
-    main.Fieldbox_MouseUp(6);
-    EXPECT_FALSE(main.Fieldbox[6].locked());
+    main.Fieldbox_MouseDown(Item::Name, 2, 0);
+    EXPECT_TRUE(main.Fieldbox[Item::Name].locked());
+    main.Fieldbox_MouseUp(Item::Name);
+    EXPECT_FALSE(main.Fieldbox[Item::Name].locked());
     EXPECT_EQ(main.FieldboxRightClickItem, -1);
-    main.Fieldbox_MouseDown(6, 1, 0);
+    main.Fieldbox_MouseDown(Item::Name, 1, 0);
     EXPECT_EQ(main.FieldboxMouseButton, 1);
     EXPECT_EQ(main.FieldboxRightClickItem, -1);
     main.SetEditVisible(false);
@@ -232,7 +233,7 @@ TEST_F(PanelFocusTest, TextDroppedOnASavedQSOIsSavedWithIt) {
     ASSERT_FALSE(CorvelModule::GetModified());
     const QString name = QStringLiteral("Hiram");
     int effect = -1;
-    main.Fieldbox_OLEDragDrop(6, &name, effect);
+    main.Fieldbox_OLEDragDrop(Item::Name, &name, effect);
     EXPECT_EQ(effect, 1);
     EXPECT_TRUE(CorvelModule::GetModified()) << "a drop is the operator's edit";
     main.SaveCmd[0].click();
@@ -244,20 +245,20 @@ TEST_F(PanelFocusTest, DroppedTextGoesIntoTheItemAndAnAddressOnSeveralLines) {
     CorvelMain& main = shownWindow();
     const QString text = QStringLiteral("1 Main St;Newington CT");
     int effect = -1;
-    main.Fieldbox_OLEDragDrop(34, &text, effect);
+    main.Fieldbox_OLEDragDrop(Item::ADDRESS, &text, effect);
     EXPECT_EQ(effect, 1);
-    EXPECT_EQ(main.Fieldbox[34].text(), QStringLiteral("1 Main St\nNewington CT"));
-    main.Fieldbox_OLEDragDrop(12, &text, effect);
-    EXPECT_EQ(main.Fieldbox[12].text(), text);
+    EXPECT_EQ(main.Fieldbox[Item::ADDRESS].text(), QStringLiteral("1 Main St\nNewington CT"));
+    main.Fieldbox_OLEDragDrop(Item::QTH, &text, effect);
+    EXPECT_EQ(main.Fieldbox[Item::QTH].text(), text);
     effect = -1;
-    main.Fieldbox_OLEDragDrop(34, nullptr, effect);
+    main.Fieldbox_OLEDragDrop(Item::ADDRESS, nullptr, effect);
     EXPECT_EQ(effect, 0);
 
     // A locked QSO takes no dropped text.
     main.SetEditVisible(true);
     const QString other = QStringLiteral("Hartford");
-    main.Fieldbox_OLEDragDrop(12, &other, effect);
+    main.Fieldbox_OLEDragDrop(Item::QTH, &other, effect);
     EXPECT_EQ(effect, 0);
-    EXPECT_EQ(main.Fieldbox[12].text(), text);
+    EXPECT_EQ(main.Fieldbox[Item::QTH].text(), text);
     main.SetEditVisible(false);
 }

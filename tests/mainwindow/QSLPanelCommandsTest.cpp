@@ -6,8 +6,8 @@
 #include "common/Utc.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
-#include "mainwindow/QSOEditState.h"
-#include "mainwindow/QSOItemNumbers.h"
+#include "logdb/Items.h"
+#include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
 
 #include <QTest>
@@ -22,7 +22,7 @@ protected:
         CorvelModule::CloseLog();
         addValidQSOs(defaultLog(), calls);
         CorvelModule::OpenLog(defaultLog(), false, false, QString());
-        EXPECT_EQ(main.Fieldbox[1].text(), calls.last());
+        EXPECT_EQ(main.Fieldbox[Item::Call].text(), calls.last());
         // Logged QSOs open unlocked.
         corvelSetup().RequireEditCheck.setValue(0);
         main.SetEditVisible(false);
@@ -55,7 +55,7 @@ TEST_F(QSLPanelCommandsTest, TheButtonsKeysAndServiceFramesStandInTheirPanels) {
     EXPECT_TRUE(inside(main.LoTW_CFMCmd, main.OnlineQSLFrame[1]));
     EXPECT_TRUE(inside(main.LoTW_VFYCmd, main.OnlineQSLFrame[1]));
     // The QRZ frame shows the QSO's log ID.
-    main.Fieldbox[QSOItems::kQRZLogIdItem].setText(QStringLiteral("12345"));
+    main.Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QStringLiteral("12345"));
     EXPECT_EQ(main.OnlineQSLFrame[3].caption(), QStringLiteral("QRZ (LogID = 12345)"));
 
     // A double-click opens the QSL configuration on the service's page.
@@ -70,9 +70,9 @@ TEST_F(QSLPanelCommandsTest, TheConfirmationCommandsWriteTheStatusesAndSaveTheQS
     const QString today = platform::ole::isoDate(UTC::CurrentTime());
     auto stored = [](const char* name) { return rows().at(0).at(QString::fromLatin1(name)); };
     auto storedDate = [&](const char* name) { return stored(name).left(10); };
-    main.Fieldbox[QSOItems::kClubLogItem].setText(QStringLiteral("Y"));
-    main.Fieldbox[QSOItems::kQRZStatusItem].setText(QStringLiteral("Y"));
-    main.Fieldbox[45].setText(QStringLiteral("y"));
+    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::APP_Varnoke_LotW_QSL_SENT].setText(QStringLiteral("y"));
     CorvelModule::SetModified(true, QStringLiteral("test"));
     main.SaveQSO(false, false);
     ASSERT_EQ(stored("APP_Varnoke_ClubLog"), QStringLiteral("Y"));
@@ -90,15 +90,15 @@ TEST_F(QSLPanelCommandsTest, TheConfirmationCommandsWriteTheStatusesAndSaveTheQS
     EXPECT_TRUE(main.LoTW_VFYCmd.enabled());
 
     // VFY re-marks Club Log only; QRZ stays.
-    main.Fieldbox[QSOItems::kClubLogItem].setText(QStringLiteral("Y"));
-    main.Fieldbox[QSOItems::kQRZStatusItem].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
     main.LoTW_VFYCmd.onClick();
     EXPECT_EQ(stored("APP_Varnoke_LotW_QSL_RCVD"), QStringLiteral("V"));
     EXPECT_EQ(stored("APP_Varnoke_ClubLog"), QStringLiteral("M"));
     EXPECT_EQ(stored("QRZcom_QSO_Upload_Status"), QStringLiteral("Y"));
 
     // eQSL CFM requests the upload and leaves Club Log and QRZ alone.
-    main.Fieldbox[QSOItems::kClubLogItem].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
     main.eQSL_CFMCmd.onClick();
     EXPECT_EQ(stored("APP_Varnoke_EQSL_QSL_RCVD"), QStringLiteral("Y"));
     EXPECT_EQ(stored("APP_Varnoke_EQSL_QSL_SENT"), QStringLiteral("R"));
@@ -114,7 +114,7 @@ TEST_F(QSLPanelCommandsTest, TheConfirmationCommandsWriteTheStatusesAndSaveTheQS
     EXPECT_EQ(stored("QSL_Sent"), QStringLiteral("R"));
     EXPECT_EQ(stored("QSL_RCVD_VIA"), QStringLiteral("D"));
     EXPECT_EQ(storedDate("QSLRDATE"), today);
-    main.Fieldbox[76].setText(QStringLiteral("E"));
+    main.Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("E"));
     main.ConfirmCmd.onClick();
     EXPECT_EQ(stored("QSL_RCVD_VIA"), QStringLiteral("E")) << "the Ctrl applies to its own click only";
     main.VerifyCmd.onClick();
@@ -130,14 +130,14 @@ TEST_F(QSLPanelCommandsTest, TheConfirmationCommandsWriteTheStatusesAndSaveTheQS
     main.SetEditVisible(true);
     main.VerifyCmd_Click();
     main.SetEditVisible(false);
-    EXPECT_EQ(main.Fieldbox[8].text(), QStringLiteral("R"));
+    EXPECT_EQ(main.Fieldbox[Item::QSL_Rcvd].text(), QStringLiteral("R"));
     EXPECT_EQ(stored("QSL_Rcvd"), QStringLiteral("R"));
 }
 
 TEST_F(QSLPanelCommandsTest, CtrlAltDInAnItemBoxConfirmsTheCardReceivedDirect) {
     CorvelMain& main = startOnQSOs({QStringLiteral("AA1A")});
     corvelSetup().DXCCSubmissionReminderCheck.setValue(0);
-    QTest::keyClick(main.Fieldbox[1].lineEdit(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(main.Fieldbox[Item::Call].lineEdit(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
     const auto stored = rows().at(0);
     EXPECT_EQ(stored.at(QStringLiteral("QSL_Rcvd")), QStringLiteral("Y"));
     EXPECT_EQ(stored.at(QStringLiteral("QSL_RCVD_VIA")), QStringLiteral("D"));
@@ -162,10 +162,10 @@ TEST_F(QSLPanelCommandsTest, CredShowsTheCreditNumberOrSaysNoCreditsWereDownload
     CorvelMain& main = startOnQSOs({QStringLiteral("AA1A")});
     dialogs->answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
     const size_t before = dialogs->calls().size();
-    main.Fieldbox[112].setText(QString());
+    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QString());
     main.DisplayCreditCmd_Click();
     EXPECT_EQ(dialogs->calls().size(), before) << "no credit, nothing to show";
-    main.Fieldbox[112].setText(QStringLiteral("123456Q"));
+    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("123456Q"));
     main.DisplayCreditCmd.onMouseDown(1, 2, 0, 0);
     main.DisplayCreditCmd_Click();
     main.DisplayCreditCmd_Click();
@@ -187,13 +187,13 @@ TEST_F(QSLPanelCommandsTest, TheNavigationButtonsStandInTheCommandRowAndMoveThro
     }
     EXPECT_TRUE(main.LogPrevCmd.enabled());
     QTest::mouseClick(main.LogFirstCmd.widget(), Qt::LeftButton);
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("AA1A"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
     QTest::mouseClick(main.LogNextCmd.widget(), Qt::LeftButton);
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("BB2B"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
     QTest::mouseClick(main.LogLastCmd.widget(), Qt::LeftButton);
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("CC3C"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("CC3C"));
     QTest::mouseClick(main.LogPrevCmd.widget(), Qt::LeftButton);
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("BB2B"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
     // The other tabs hide them.
     main.SetLogTabVisibility(false);
     EXPECT_FALSE(main.LogLastCmd.visible());

@@ -3,6 +3,7 @@
 
 #include "awards/AwardModules.h"
 #include "common/Utc.h"
+#include "logdb/Items.h"
 
 namespace {
 
@@ -23,34 +24,34 @@ TEST_F(QSLSelectorsTest, ConfirmationsSetTheirUnsetDatesWithRealtimeEntry) {
     const QString today = Common::ISODate(UTC::CurrentTime());
     choose(main, 9, QStringLiteral("R"));
     choose(main, 9, QStringLiteral("Y"));
-    EXPECT_EQ(main.Fieldbox[16].text(), today);
+    EXPECT_EQ(main.Fieldbox[Item::QSLSDATE].text(), today);
 
-    main.Fieldbox[17].setText(QStringLiteral("2020-01-02"));
+    main.Fieldbox[Item::QSLRDATE].setText(QStringLiteral("2020-01-02"));
     choose(main, 8, QStringLiteral("R"));
     choose(main, 8, QStringLiteral("S"));
-    EXPECT_EQ(main.Fieldbox[104].text(), QStringLiteral("R")) << "the status before the submission";
-    EXPECT_EQ(main.Fieldbox[17].text(), QStringLiteral("2020-01-02")) << "a set date stays";
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_QSL_Rcvd_Save].text(), QStringLiteral("R")) << "the status before the submission";
+    EXPECT_EQ(main.Fieldbox[Item::QSLRDATE].text(), QStringLiteral("2020-01-02")) << "a set date stays";
 
     choose(main, 42, QStringLiteral("Y"));
-    EXPECT_EQ(main.Fieldbox[44].text(), today);
-    EXPECT_EQ(main.Fieldbox[71].text(), QStringLiteral("Y"));
-    main.Fieldbox[70].setText(QStringLiteral("N"));
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_EQSL_QSLRDATE].text(), today);
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].text(), QStringLiteral("Y"));
+    main.Fieldbox[Item::APP_Varnoke_LotW_MEMBER].setText(QStringLiteral("N"));
     choose(main, 46, QStringLiteral("S"));
-    EXPECT_EQ(main.Fieldbox[48].text(), today);
-    EXPECT_EQ(main.Fieldbox[70].text(), QStringLiteral("N")) << "a membership already set stays";
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_LotW_QSLRDATE].text(), today);
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_LotW_MEMBER].text(), QStringLiteral("N")) << "a membership already set stays";
 
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
     choose(main, 119, QStringLiteral("Y"));
-    EXPECT_EQ(main.Fieldbox[120].text(), QStringLiteral("4000-01-01"));
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog_QSLRDate].text(), QStringLiteral("4000-01-01"));
 }
 
 TEST_F(QSLSelectorsTest, AChangedVUCCVerificationMarksOnlyTheUploadedCopies) {
     CorvelMain& main = startWithQSO();
-    main.Fieldbox[105].setText(QStringLiteral("Y"));
-    main.Fieldbox[121].setText(QString());
+    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QString());
     choose(main, 103, QStringLiteral("V"));
-    EXPECT_EQ(main.Fieldbox[105].text(), QStringLiteral("M"));
-    EXPECT_EQ(main.Fieldbox[121].text(), QString());
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M"));
+    EXPECT_EQ(main.Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QString());
 }
 
 TEST_F(QSLSelectorsTest, AConfirmationInTheMarathonYearLowersBothRisksOnce) {
@@ -58,29 +59,29 @@ TEST_F(QSLSelectorsTest, AConfirmationInTheMarathonYearLowersBothRisksOnce) {
     corvelSetup().MarathonConfirmedLowRiskCheck.setValue(1);
     corvelSetup().MarathonProgressDisplayCheck.setValue(1);
     const int year = MarathonProgressTableDefinitions::GetMarathonYear();
-    main.Fieldbox[19].setText(QString::number(year) + QStringLiteral("-03-01 10:00:00"));
+    main.Fieldbox[Item::QSO_Begin].setText(QString::number(year) + QStringLiteral("-03-01 10:00:00"));
     dialogs->answerMsgBox(platform::vbOK);
     choose(main, 8, QStringLiteral("V"));
-    EXPECT_EQ(main.Fieldbox[115].text(), QStringLiteral("L"));
-    EXPECT_EQ(main.Fieldbox[116].text(), QStringLiteral("L"));
+    EXPECT_EQ(main.Fieldbox[Item::MarathonZoneRisk].text(), QStringLiteral("L"));
+    EXPECT_EQ(main.Fieldbox[Item::MarathonCountryRisk].text(), QStringLiteral("L"));
     EXPECT_TRUE(messages().contains(QStringLiteral("Setting DX Marathon Country and Zone risk to Low")));
     const auto shown = messages().size();
     choose(main, 8, QStringLiteral("Y"));
     EXPECT_EQ(messages().size(), shown) << "a risk already low is left alone";
 
-    main.Fieldbox[115].setText(QString());
-    main.Fieldbox[116].setText(QString());
-    main.Fieldbox[19].setText(QString::number(year - 1) + QStringLiteral("-03-01 10:00:00"));
+    main.Fieldbox[Item::MarathonZoneRisk].setText(QString());
+    main.Fieldbox[Item::MarathonCountryRisk].setText(QString());
+    main.Fieldbox[Item::QSO_Begin].setText(QString::number(year - 1) + QStringLiteral("-03-01 10:00:00"));
     choose(main, 42, QStringLiteral("Y"));
-    EXPECT_EQ(main.Fieldbox[115].text(), QString()) << "another year";
+    EXPECT_EQ(main.Fieldbox[Item::MarathonZoneRisk].text(), QString()) << "another year";
 }
 
 TEST_F(QSLSelectorsTest, APrefixChoiceSetsTheEntityCode) {
     CorvelMain& main = startWithQSO();
     choose(main, 2, QStringLiteral("K"));
-    EXPECT_EQ(main.Fieldbox[3].text(), QStringLiteral("291"));
-    main.Fieldcombo[2].setListIndex(0);
-    EXPECT_EQ(main.Fieldbox[3].text(), QString());
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    main.Fieldcombo[Item::DXCCPrefix].setListIndex(0);
+    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QString());
 }
 
 } // namespace

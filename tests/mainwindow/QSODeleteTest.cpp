@@ -2,6 +2,7 @@
 #include "QSORecordFixture.h"
 
 #include "interop/DDEClientLinks.h"
+#include "logdb/Items.h"
 #include "reference/ItemAccess.h"
 #include "tools/QSOAudio.h"
 
@@ -31,7 +32,7 @@ protected:
     static void moveTo(CorvelMain& main, const QString& call) {
         dao::Recordset& rs = main.LogPosition.recordset();
         rs.moveFirst();
-        while (!rs.eof() && CorvelModule::GetQSOField(rs, 1) != call)
+        while (!rs.eof() && CorvelModule::GetQSOField(rs, Item::Call) != call)
             rs.moveNext();
     }
     // Deletes as the Delete button does after a mouse-down with the key state.
@@ -48,13 +49,13 @@ TEST_F(QSODeleteTest, DecliningLeavesTheLogAndDeletingMakesThePreviousQSOCurrent
     clickDelete(main, 0);
     EXPECT_EQ(messages().last(), QStringLiteral("Delete current QSO with W1BB?"));
     EXPECT_EQ(callsInLog().size(), 3);
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1BB"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1BB"));
     EXPECT_FALSE(main.MainCommandInProgress());
 
     dialogs->answerMsgBox(platform::vbYes);
     clickDelete(main, 0);
     EXPECT_EQ(callsInLog(), (QStringList{QStringLiteral("W1AA"), QStringLiteral("W1CC")}));
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AA")) << "the QSO before the deleted one";
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AA")) << "the QSO before the deleted one";
     EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_FALSE(main.DeleteQSOInProgress);
@@ -66,7 +67,7 @@ TEST_F(QSODeleteTest, DecliningLeavesTheLogAndDeletingMakesThePreviousQSOCurrent
     main.ShowEditLock(false);
     clickDelete(main, 3); // Ctrl+Shift deletes only the current QSO
     EXPECT_EQ(callsInLog(), QStringList{QStringLiteral("W1CC")});
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1CC"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1CC"));
 }
 
 TEST_F(QSODeleteTest, DeletingTheOnlyQSOOpensTheLogAgain) {
@@ -116,7 +117,7 @@ TEST_F(QSODeleteTest, AFailingBulkDeletionClearsTheFlagsAndTicksRecomputeAgain) 
     // A zone outside the deletion's tables fails the per-QSO pass after its
     // first QSO.
     moveTo(main, QStringLiteral("W1AA"));
-    main.Fieldbox[24].setText(QStringLiteral("99"));
+    main.Fieldbox[Item::CQZ].setText(QStringLiteral("99"));
     main.LogPosition.updateRecord();
     corvelSetup().AutoProgressRecomputeCheck.setValue(1);
     dialogs->answerMsgBox(platform::vbYes);
@@ -157,7 +158,7 @@ TEST_F(QSODeleteTest, ARecordingIsDeletedOnlyInsideTheAudioFolder) {
 
     auto setAudio = [&](const QString& call, const QString& path) {
         moveTo(main, call);
-        main.Fieldbox[117].setText(path);
+        main.Fieldbox[Item::APP_Varnoke_AudioFile].setText(path);
         main.LogPosition.updateRecord();
     };
     setAudio(QStringLiteral("W1CC"), inside);

@@ -3,6 +3,7 @@
 
 #include "capture/Capture.h"
 #include "common/Versions.h"
+#include "logdb/Items.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/PanelFormats.h"
 
@@ -146,10 +147,10 @@ TEST_F(QSOEditStateTest, SettingTheFlagTwiceRefreshesOnceAndClearingAlwaysClears
     CorvelModule::SetModified(false, QStringLiteral("test"));
     EXPECT_TRUE(caption().contains(QStringLiteral("[Quindle]")));
     EXPECT_EQ(main.QSOFrame.foreColor(), 0L);
-    CorvelModule::SetFieldModified(6, true, false);
+    CorvelModule::SetFieldModified(Item::Name, true, false);
     main.SaveCmd[0].setEnabled(true);
     CorvelModule::SetModified(false, QStringLiteral("test"));
-    EXPECT_FALSE(CorvelModule::FieldIsModified(6)) << "cleared although the flag was already False";
+    EXPECT_FALSE(CorvelModule::FieldIsModified(Item::Name)) << "cleared although the flag was already False";
     EXPECT_FALSE(main.SaveCmd[0].enabled());
 
     CorvelModule::SetModified(true, QStringLiteral("test"));

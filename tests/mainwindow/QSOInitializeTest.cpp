@@ -7,6 +7,7 @@
 #include "config/QSLSetup.h"
 #include "interop/DDEClient.h"
 #include "interop/DDEClientRequests.h"
+#include "logdb/Items.h"
 #include "mainwindow/PrevQSOFields.h"
 #include "mainwindow/QSOItemValues.h"
 #include "reference/LocationDatabases.h"
@@ -63,10 +64,10 @@ TEST_F(QSOInitializeTest, TypingACallsignInTheShownWindowFillsTheQSO) {
     logQSO(QStringLiteral("W1AW/4"), {{QStringLiteral("QTH"), QStringLiteral("Elsewhere")}},
            platform::ole::fromParts(2023, 6, 1, 12, 0, 0));
     realtime(false);
-    CorvelModule::SetPrevFieldValue(4, QStringLiteral("14.025"));
-    CorvelModule::SetPrevFieldValue(5, QStringLiteral("CW"));
-    CorvelModule::SetPrevFieldValue(18, QStringLiteral("100"));
-    CorvelModule::SetPrevFieldValue(19, QStringLiteral("2024-01-02 10:11:12"));
+    CorvelModule::SetPrevFieldValue(Item::Freq, QStringLiteral("14.025"));
+    CorvelModule::SetPrevFieldValue(Item::Mode, QStringLiteral("CW"));
+    CorvelModule::SetPrevFieldValue(Item::TX_Power, QStringLiteral("100"));
+    CorvelModule::SetPrevFieldValue(Item::QSO_Begin, QStringLiteral("2024-01-02 10:11:12"));
     corvelSetup().LookupPrevQSOCheck.setValue(1);
     corvelSetup().FiveNineRSTCheck.setValue(1);
     corvelSetup().DefaultRSTSentRcvd.setText(QStringLiteral("59/599"));
@@ -74,7 +75,7 @@ TEST_F(QSOInitializeTest, TypingACallsignInTheShownWindowFillsTheQSO) {
 
     ASSERT_NO_FATAL_FAILURE(showActive(main));
     QTest::mouseClick(main.NewCmd.button(), Qt::LeftButton);
-    ASSERT_TRUE(main.Fieldbox[1].hasFocus());
+    ASSERT_TRUE(main.Fieldbox[Item::Call].hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("w1aw"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
@@ -127,16 +128,16 @@ TEST_F(QSOInitializeTest, EnterShowsTheStationsEarlierQSOsWithTheNewOne) {
     logQSO(QStringLiteral("W2XYZ"), {{QStringLiteral("Name"), QStringLiteral("Bob")}},
            platform::ole::fromParts(2023, 7, 1, 12, 0, 0));
     realtime(false);
-    CorvelModule::SetPrevFieldValue(4, QStringLiteral("14.025"));
-    CorvelModule::SetPrevFieldValue(5, QStringLiteral("CW"));
-    CorvelModule::SetPrevFieldValue(19, QStringLiteral("2023-12-31 10:11:12"));
+    CorvelModule::SetPrevFieldValue(Item::Freq, QStringLiteral("14.025"));
+    CorvelModule::SetPrevFieldValue(Item::Mode, QStringLiteral("CW"));
+    CorvelModule::SetPrevFieldValue(Item::QSO_Begin, QStringLiteral("2023-12-31 10:11:12"));
     corvelSetup().LookupPrevQSOCheck.setValue(1);
 
     ASSERT_NO_FATAL_FAILURE(showActive(main));
     QTest::mouseClick(main.NewCmd.button(), Qt::LeftButton);
     const QString number = item(main, 53);
     ASSERT_FALSE(number.isEmpty());
-    ASSERT_TRUE(main.Fieldbox[1].hasFocus());
+    ASSERT_TRUE(main.Fieldbox[Item::Call].hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("k1abc"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
@@ -211,9 +212,9 @@ TEST_F(QSOInitializeTest, RealtimeEntryTakesTheTransceiversFrequencies) {
         for (int i : {0, 4, 5, 38, 39})
             main.Fieldbox[i].setText(CorvelModule::DefaultFieldValue(static_cast<qint16>(i)));
         CorvelModule::InitializeQSO();
-        EXPECT_EQ(CorvelModule::GetPrevFieldValue(4), QString::fromLatin1(c.expectFreq));
-        EXPECT_EQ(CorvelModule::GetPrevFieldValue(39), QString::fromLatin1(c.expectRX));
-        EXPECT_EQ(CorvelModule::GetPrevFieldValue(5), QStringLiteral("USB"));
+        EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Freq), QString::fromLatin1(c.expectFreq));
+        EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::FREQ_RX), QString::fromLatin1(c.expectRX));
+        EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Mode), QStringLiteral("USB"));
         EXPECT_EQ(item(main, 5), QStringLiteral("USB"));
     }
     EXPECT_FALSE(errorLog().contains(QStringLiteral("InitializeQSO"))) << errorLog().toStdString();
@@ -256,8 +257,8 @@ TEST_F(QSOInitializeTest, TheEntityLookupSiblingsItemsAreRequested) {
         return it == served.end() ? std::nullopt : std::optional<QString>(it->second);
     });
     DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, true);
-    main.Fieldbox[77].setText(QStringLiteral("225"));
-    main.Fieldbox[54].setText(QStringLiteral("1234"));
+    main.Fieldbox[Item::ANT_AZ].setText(QStringLiteral("225"));
+    main.Fieldbox[Item::DISTANCE].setText(QStringLiteral("1234"));
     CorvelModule::InitializeQSO();
     EXPECT_EQ(item(main, 3), QStringLiteral("230"));
     EXPECT_EQ(item(main, 24), QStringLiteral("14"));
@@ -311,7 +312,7 @@ TEST_F(QSOInitializeTest, AlaskaTakesItsFixedLocationAndContestModeItsItems) {
     setup.ContestOptionCheck[0].setValue(1);
     setup.ContestNameCombo.setText(QStringLiteral("CQ-WW-CW"));
     setup.ContestTXSerialNumber.setText(QStringLiteral("17"));
-    main.Fieldbox[27].setText(QStringLiteral("OLD"));
+    main.Fieldbox[Item::CONTEST_ID].setText(QStringLiteral("OLD"));
     qslSetup().eQSLRequestAllCheck.setValue(1);
     CorvelModule::InitializeQSO();
     EXPECT_EQ(item(main, 3), QStringLiteral("6"));
@@ -357,7 +358,7 @@ TEST_F(QSOInitializeTest, ARussianCallAsksForTheBeginTime) {
 
     // Cancel ends the asking; the run goes on without a begin time.
     type(main, 1, QStringLiteral("UA3ABD"));
-    main.Fieldbox[19].setText(QString());
+    main.Fieldbox[Item::QSO_Begin].setText(QString());
     dialogs->answerInput(QString());
     CorvelModule::InitializeQSO();
     EXPECT_EQ(dialogs->calls().size(), before + 4);
@@ -381,8 +382,8 @@ TEST_F(QSOInitializeTest, RealtimeEntryTakesOnlyACurrentEntityFromPreviousQSOs) 
     EXPECT_EQ(item(main, 3), QStringLiteral("291")) << "not taken over; the lookup's entity";
 
     type(main, 1, QStringLiteral("W1AW"));
-    main.Fieldbox[3].setText(QString());
-    main.Fieldbox[2].setText(QString());
+    main.Fieldbox[Item::DXCCID].setText(QString());
+    main.Fieldbox[Item::DXCCPrefix].setText(QString());
     CorvelModule::InitializeQSO();
     EXPECT_EQ(item(main, 3), QStringLiteral("6")) << "a current entity is taken over and wins over the lookup";
 }
@@ -391,7 +392,7 @@ TEST_F(QSOInitializeTest, RealtimeEntryTakesOnlyACurrentEntityFromPreviousQSOs) 
 TEST_F(QSOInitializeTest, ALoggedQSOKeepsItsBeginTime) {
     CorvelMain& main = newQSO(QStringLiteral("W1AW"));
     realtime(true);
-    main.Fieldbox[19].setText(QStringLiteral("2023-06-01 12:00:00"));
+    main.Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2023-06-01 12:00:00"));
     main.SaveCmd[0].setCaption(QStringLiteral("Save"));
     CorvelModule::InitializeQSO();
     EXPECT_EQ(item(main, 19), QStringLiteral("2023-06-01 12:00:00"));

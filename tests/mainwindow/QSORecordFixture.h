@@ -6,7 +6,7 @@
 
 #include "config/CorvelSetup.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
 
 #include <QLineEdit>

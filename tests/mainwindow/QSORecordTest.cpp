@@ -14,7 +14,7 @@ TEST_F(QSORecordTest, NewOnAnEmptyLogWritesANumberedEmptyRow) {
     EXPECT_EQ(lastQSONumber(), QStringLiteral("00000001"));
     EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
     EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
-    EXPECT_EQ(main.Fieldbox[53].text(), QStringLiteral("1"));
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text(), QStringLiteral("1"));
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 
@@ -38,6 +38,7 @@ TEST_F(QSORecordTest, LoggingAQSOWritesItsRow) {
 }
 
 #include "config/QSLSetup.h"
+#include "logdb/Items.h"
 #include "online/OnlineModules.h"
 #include "tools/QSOAudio.h"
 
@@ -81,7 +82,7 @@ TEST_F(QSORecordTest, ARefusedSaveWritesNothingAndTheCorrectedQSOIsStillLoggedAs
         QStringLiteral("the QSO cannot be saved because the item(s) flashing in red font are either invalid or missing")));
     EXPECT_EQ(storedCalls(), QStringList{QString()}) << "nothing written";
     EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log")) << "still a new QSO";
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AW"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     EXPECT_TRUE(CorvelModule::RecordModified());
     EXPECT_TRUE(uploaded.isEmpty());
     EXPECT_FALSE(main.MainCommandInProgress());
@@ -117,7 +118,7 @@ TEST_F(QSORecordTest, AWriteThatFailsIsReportedAndTheEditIsKept) {
         << messages().last().toStdString();
     EXPECT_EQ(uploads, 0) << "no upload of a QSO the log lacks";
     EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AW"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     EXPECT_TRUE(CorvelModule::RecordModified());
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = ")));
@@ -163,7 +164,7 @@ TEST_F(QSORecordTest, CtrlSaveAppendsAnEmptyRecordWithoutANumber) {
     EXPECT_EQ(stored[1].at(QStringLiteral("Call")), QStringLiteral("<null>"));
     // The store gives a Long item without a number its unset value.
     EXPECT_EQ(stored[1].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("-1"));
-    EXPECT_EQ(main.Fieldbox[1].text(), QString()) << "the empty record is current";
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QString()) << "the empty record is current";
     EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
     EXPECT_EQ(main.SaveCmdShift, 0);
 }
@@ -171,22 +172,22 @@ TEST_F(QSORecordTest, CtrlSaveAppendsAnEmptyRecordWithoutANumber) {
 TEST_F(QSORecordTest, UndoReloadsTheStoredItemsAndWritesNothing) {
     CorvelMain& main = startOnNewLog();
     reopenWith(main, defaultLog(), {QStringLiteral("W1AW")});
-    ASSERT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AW"));
+    ASSERT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     main.ShowEditLock(false);
     type(main, 1, QStringLiteral("K9XX"));
-    EXPECT_EQ(main.OriginalValue(1), QStringLiteral("W1AW"));
-    EXPECT_EQ(main.CurrentValue(1), QStringLiteral("K9XX"));
+    EXPECT_EQ(main.OriginalValue(Item::Call), QStringLiteral("W1AW"));
+    EXPECT_EQ(main.CurrentValue(Item::Call), QStringLiteral("K9XX"));
     type(main, 1, QStringLiteral("K9XY"));
-    EXPECT_EQ(main.OriginalValue(1), QStringLiteral("W1AW")) << "the value before the first key";
+    EXPECT_EQ(main.OriginalValue(Item::Call), QStringLiteral("W1AW")) << "the value before the first key";
     EXPECT_TRUE(main.RevertCmd.enabled());
 
     main.SetCommandInProgress(true);
     main.RevertCmd_Click();
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("K9XY")) << "nothing while a command runs";
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("K9XY")) << "nothing while a command runs";
     main.SetCommandInProgress(false);
 
     main.RevertCmd.click();
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AW"));
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     EXPECT_FALSE(main.SaveCmd[0].enabled());
     EXPECT_FALSE(main.RevertCmd.enabled());
     for (int item : CorvelMain::kTrackedItems)
@@ -222,7 +223,7 @@ TEST_F(QSORecordTest, NewSavesOrRefusesTheCurrentQSOAndNumbersTheNextOne) {
     main.NewCmd.click();
     EXPECT_EQ(rows().size(), 2u);
     EXPECT_EQ(dialogs->calls().size(), shown);
-    EXPECT_TRUE(main.FieldError(1));
+    EXPECT_TRUE(main.FieldError(Item::Call));
 
     // An unreadable LastQSONumber continues after the log's highest number.
     type(main, 1, QStringLiteral("W2AW"));

@@ -1,6 +1,7 @@
 // The item validity rules, the validation pass over all items, the
 // correction of invalid items, and the marks with their flashing labels.
 #include "QSORecordFixture.h"
+#include "logdb/Items.h"
 
 #include <optional>
 #include <utility>
@@ -128,27 +129,27 @@ TEST_F(QSORulesTest, EachRuleAnswersAndMarksAsItsTableSays) {
 
 TEST_F(QSORulesTest, AWarningPassesShowsBlueAndOpensItsPanel) {
     CorvelMain& main = startWithValidQSO();
-    main.Fieldbox[50].setText(QString());
+    main.Fieldbox[Item::STATION_CALLSIGN].setText(QString());
     ASSERT_EQ(main.LogFrameSelect[0].value(), 0);
     EXPECT_TRUE(main.ValidFields(false));
-    EXPECT_TRUE(main.NonCriticalFieldError(50));
-    EXPECT_EQ(main.fieldlabel[50].foreColor(), kBlue);
+    EXPECT_TRUE(main.NonCriticalFieldError(Item::STATION_CALLSIGN));
+    EXPECT_EQ(main.fieldlabel[Item::STATION_CALLSIGN].foreColor(), kBlue);
     EXPECT_EQ(main.LogFrameSelect[0].value(), 1) << "the Auxiliary panel is opened";
     EXPECT_TRUE(main.ErrorTimer.enabled());
 
     // An error answers False and keeps its panel closed on the QSO panel.
-    main.Fieldbox[50].setText(QStringLiteral("K1ABC"));
-    main.Fieldbox[5].setText(QString());
+    main.Fieldbox[Item::STATION_CALLSIGN].setText(QStringLiteral("K1ABC"));
+    main.Fieldbox[Item::Mode].setText(QString());
     main.HideAllLogQSOsPanels();
     EXPECT_FALSE(main.ValidFields(false));
-    EXPECT_EQ(main.fieldlabel[5].foreColor(), kRed);
-    EXPECT_FALSE(main.NonCriticalFieldError(5));
+    EXPECT_EQ(main.fieldlabel[Item::Mode].foreColor(), kRed);
+    EXPECT_FALSE(main.NonCriticalFieldError(Item::Mode));
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(main.LogFrameSelect[i].value(), 0) << "panel " << i;
 
     // During a deletion an invalid item opens no panel.
-    main.Fieldbox[5].setText(QStringLiteral("CW"));
-    main.Fieldbox[73].setText(QStringLiteral("12345"));
+    main.Fieldbox[Item::Mode].setText(QStringLiteral("CW"));
+    main.Fieldbox[Item::A_INDEX].setText(QStringLiteral("12345"));
     main.DeleteQSOInProgress = true;
     EXPECT_FALSE(main.ValidFields(false));
     EXPECT_EQ(main.LogFrameSelect[5].value(), 0);
@@ -159,16 +160,16 @@ TEST_F(QSORulesTest, AWarningPassesShowsBlueAndOpensItsPanel) {
 
 TEST_F(QSORulesTest, APassThatIsSwitchedOffOrHasNothingToCheckAnswersTrueAndMarksNothing) {
     CorvelMain& main = startWithValidQSO();
-    main.Fieldbox[5].setText(QString());
+    main.Fieldbox[Item::Mode].setText(QString());
     main.SetValidityCheckingEnabled(false);
     EXPECT_TRUE(main.ValidFields(false));
     main.SetValidityCheckingEnabled(true);
     main.CreatingNewQSO = true;
     EXPECT_TRUE(main.ValidFields(false));
     main.CreatingNewQSO = false;
-    EXPECT_FALSE(main.FieldError(5));
+    EXPECT_FALSE(main.FieldError(Item::Mode));
     EXPECT_FALSE(main.ValidFields(false));
-    EXPECT_TRUE(main.FieldError(5));
+    EXPECT_TRUE(main.FieldError(Item::Mode));
 }
 
 TEST_F(QSORulesTest, InvalidItemsAreGivenStorableValues) {
@@ -179,40 +180,40 @@ TEST_F(QSORulesTest, InvalidItemsAreGivenStorableValues) {
                     {16, QStringLiteral("1900-01-01")},
                     {5, QString()}});
     main.CorrectInvalidFields();
-    EXPECT_EQ(main.Fieldbox[18].text(), QStringLiteral("0"));
-    EXPECT_EQ(main.Fieldbox[83].text(), QStringLiteral("-1"));
-    EXPECT_EQ(main.Fieldbox[50].text(), QStringLiteral("stn call"));
-    EXPECT_EQ(main.Fieldbox[16].text(), QString());
-    EXPECT_EQ(main.Fieldbox[5].text(), main.Fieldcombo[5].list(0)) << "a selector's first entry";
-    EXPECT_EQ(main.Fieldbox[1].text(), QStringLiteral("W1AW")) << "a valid item is kept";
+    EXPECT_EQ(main.Fieldbox[Item::TX_Power].text(), QStringLiteral("0"));
+    EXPECT_EQ(main.Fieldbox[Item::NR_PINGS].text(), QStringLiteral("-1"));
+    EXPECT_EQ(main.Fieldbox[Item::STATION_CALLSIGN].text(), QStringLiteral("stn call"));
+    EXPECT_EQ(main.Fieldbox[Item::QSLSDATE].text(), QString());
+    EXPECT_EQ(main.Fieldbox[Item::Mode].text(), main.Fieldcombo[Item::Mode].list(0)) << "a selector's first entry";
+    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW")) << "a valid item is kept";
 }
 
 TEST_F(QSORulesTest, MarksColourTheLabelsAndFlashUntilCorrected) {
     CorvelMain& main = startWithValidQSO();
-    EXPECT_EQ(main.GetFieldPanelIndex(38), 0);
-    EXPECT_EQ(main.GetFieldPanelIndex(1), -1);
+    EXPECT_EQ(main.GetFieldPanelIndex(Item::BAND_RX), 0);
+    EXPECT_EQ(main.GetFieldPanelIndex(Item::Call), -1);
     EXPECT_EQ(main.GetFieldPanelIndex(126), -1);
-    main.SetNonCriticalFieldError(7, true);
-    EXPECT_EQ(main.fieldlabel[7].foreColor(), kBlue);
-    main.SetFieldError(7, true);
-    EXPECT_EQ(main.fieldlabel[7].foreColor(), kRed);
-    EXPECT_FALSE(main.NonCriticalFieldError(7)) << "an error, no longer a warning";
-    main.SetFieldError(7, false);
-    EXPECT_EQ(main.fieldlabel[7].foreColor(), kBlack);
+    main.SetNonCriticalFieldError(Item::Operator, true);
+    EXPECT_EQ(main.fieldlabel[Item::Operator].foreColor(), kBlue);
+    main.SetFieldError(Item::Operator, true);
+    EXPECT_EQ(main.fieldlabel[Item::Operator].foreColor(), kRed);
+    EXPECT_FALSE(main.NonCriticalFieldError(Item::Operator)) << "an error, no longer a warning";
+    main.SetFieldError(Item::Operator, false);
+    EXPECT_EQ(main.fieldlabel[Item::Operator].foreColor(), kBlack);
 
-    main.Fieldbox[5].setText(QString());
+    main.Fieldbox[Item::Mode].setText(QString());
     ASSERT_FALSE(main.ValidFields(false));
     ASSERT_TRUE(main.ErrorTimer.enabled());
     clock.advance(250);
-    const bool first = main.fieldlabel[5].visible();
+    const bool first = main.fieldlabel[Item::Mode].visible();
     clock.advance(250);
-    EXPECT_NE(main.fieldlabel[5].visible(), first) << "the marked label flashes";
-    EXPECT_TRUE(main.fieldlabel[1].visible()) << "an unmarked label stays";
-    EXPECT_FALSE(main.fieldlabel[31].visible()) << "PROVINCE is hidden after every tick";
+    EXPECT_NE(main.fieldlabel[Item::Mode].visible(), first) << "the marked label flashes";
+    EXPECT_TRUE(main.fieldlabel[Item::Call].visible()) << "an unmarked label stays";
+    EXPECT_FALSE(main.fieldlabel[Item::PROVINCE].visible()) << "PROVINCE is hidden after every tick";
 
-    main.Fieldbox[5].setText(QStringLiteral("CW"));
-    main.SetFieldError(5, false);
+    main.Fieldbox[Item::Mode].setText(QStringLiteral("CW"));
+    main.SetFieldError(Item::Mode, false);
     clock.advance(250);
-    EXPECT_TRUE(main.fieldlabel[5].visible());
+    EXPECT_TRUE(main.fieldlabel[Item::Mode].visible());
     EXPECT_FALSE(main.ErrorTimer.enabled()) << "nothing marked: the timer stops";
 }

@@ -6,6 +6,7 @@
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
 #include "interop/DDEClient.h"
+#include "logdb/Items.h"
 #include "mainwindow/PanelFormats.h"
 #include "mainwindow/PrevQSOFields.h"
 #include "mainwindow/QSODefaults.h"
@@ -119,10 +120,10 @@ TEST_F(QSOServicesTest, ABeginIsCurrentUnderTwentyFiveHourBoundaries) {
 
 TEST_F(QSOServicesTest, ItemsAreInitialisedOnlyWhileEmptyByTheirType) {
     CorvelMain& main = startOnNewLog();
-    EXPECT_EQ(CorvelModule::TrimField(1, QStringLiteral("ABCDEFGHIJKLMNOP")), QStringLiteral("ABCDEFGHIJKLM"));
+    EXPECT_EQ(CorvelModule::TrimField(Item::Call, QStringLiteral("ABCDEFGHIJKLMNOP")), QStringLiteral("ABCDEFGHIJKLM"));
     const QString longName(2000, QLatin1Char('n'));
-    EXPECT_EQ(CorvelModule::TrimField(6, longName), longName) << "a Memo item is never cut";
-    EXPECT_EQ(CorvelModule::TrimField(4, QStringLiteral("14.0251234")), QStringLiteral("14.0251234"));
+    EXPECT_EQ(CorvelModule::TrimField(Item::Name, longName), longName) << "a Memo item is never cut";
+    EXPECT_EQ(CorvelModule::TrimField(Item::Freq, QStringLiteral("14.0251234")), QStringLiteral("14.0251234"));
     EXPECT_EQ(CorvelModule::TrimField(126, QStringLiteral("x")), QString());
 
     struct Case {
@@ -141,12 +142,12 @@ TEST_F(QSOServicesTest, ItemsAreInitialisedOnlyWhileEmptyByTheirType) {
     }
     CorvelModule::InitializeField(500, QStringLiteral("7")); // nothing, no report
 
-    CorvelModule::SetPrevQSOField(12, QStringLiteral("Springfield"));
+    CorvelModule::SetPrevQSOField(Item::QTH, QStringLiteral("Springfield"));
     setBox(12, QStringLiteral(" "));
-    CorvelModule::InitializeFromPrevQSO(12);
+    CorvelModule::InitializeFromPrevQSO(Item::QTH);
     EXPECT_EQ(box(12), QStringLiteral(" ")) << "blanks count as text here";
     setBox(12, QString());
-    CorvelModule::InitializeFromPrevQSO(12);
+    CorvelModule::InitializeFromPrevQSO(Item::QTH);
     EXPECT_EQ(box(12), QStringLiteral("Springfield"));
 
     const QHeaderView* header = main.LogGrid.tableView()->horizontalHeader();

@@ -1,6 +1,7 @@
 #include "QSORecordFixture.h"
 
 #include "config/CorvelSetup.h"
+#include "logdb/Items.h"
 #include "mainwindow/PrevQSOFields.h"
 #include "mainwindow/QSOStore.h"
 #include "mainwindow/Resequence.h"
@@ -55,12 +56,12 @@ TEST_F(QSOStoreTest, TheCurrentQSOIsNormalisedAndStored) {
     set(main, 24, QStringLiteral("05"));
     set(main, 23, QStringLiteral("x"));
     ASSERT_TRUE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("test")));
-    EXPECT_EQ(main.Fieldbox[16].text(), QStringLiteral("4000-01-01"));
-    EXPECT_EQ(main.Fieldbox[17].text(), QStringLiteral("4000-01-01"));
-    EXPECT_EQ(main.Fieldbox[43].text(), QStringLiteral("2024-02-03"));
-    EXPECT_EQ(main.Fieldbox[4].text(), QStringLiteral("0"));
-    EXPECT_EQ(main.Fieldbox[18].text(), QStringLiteral("14.025"));
-    EXPECT_EQ(main.Fieldbox[72].text(), QStringLiteral("-1"));
+    EXPECT_EQ(main.Fieldbox[Item::QSLSDATE].text(), QStringLiteral("4000-01-01"));
+    EXPECT_EQ(main.Fieldbox[Item::QSLRDATE].text(), QStringLiteral("4000-01-01"));
+    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_EQSL_QSLSDATE].text(), QStringLiteral("2024-02-03"));
+    EXPECT_EQ(main.Fieldbox[Item::Freq].text(), QStringLiteral("0"));
+    EXPECT_EQ(main.Fieldbox[Item::TX_Power].text(), QStringLiteral("14.025"));
+    EXPECT_EQ(main.Fieldbox[Item::SFI].text(), QStringLiteral("-1"));
     const auto row = rows().at(0);
     EXPECT_EQ(row.at(QStringLiteral("Call")), QStringLiteral("W1AW/P"));
     EXPECT_EQ(row.at(QStringLiteral("Name")), QStringLiteral("joe"));
@@ -92,7 +93,7 @@ TEST_F(QSOStoreTest, ARefusedStoreIsReportedAndTheEditsAreKept) {
     ASSERT_EQ(messages().size(), before + 1);
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("the QSO could not be stored in the log")))
         << messages().last().toStdString();
-    EXPECT_EQ(main.Fieldbox[6].text(), QStringLiteral("Joe"));
+    EXPECT_EQ(main.Fieldbox[Item::Name].text(), QStringLiteral("Joe"));
     EXPECT_NE(main.LogPosition.recordset().editMode(), dao::EditMode::None);
     const QString log = errorLog();
     EXPECT_TRUE(log.contains(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = the test's store")));
@@ -167,11 +168,11 @@ TEST_F(QSOStoreTest, PreviousQSOValuesAndSmallServices) {
     startWith({QStringLiteral("W1AW")});
     CorvelModule::ClearPrevQSOFields();
     EXPECT_FALSE(CorvelModule::GetPrevQSOValid());
-    CorvelModule::SetPrevQSOField(6, QStringLiteral("Joe"));
+    CorvelModule::SetPrevQSOField(Item::Name, QStringLiteral("Joe"));
     CorvelModule::SetPrevQSOValid(true);
     CorvelModule::ClearPrevQSOValid();
     EXPECT_FALSE(CorvelModule::GetPrevQSOValid());
-    EXPECT_EQ(CorvelModule::GetPrevQSOField(6), QStringLiteral("Joe"));
+    EXPECT_EQ(CorvelModule::GetPrevQSOField(Item::Name), QStringLiteral("Joe"));
     EXPECT_EQ(CorvelModule::GetPrevQSOField(126), QString());
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.GetPrevQSOField")));
 

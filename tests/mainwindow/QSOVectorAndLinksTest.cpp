@@ -8,6 +8,7 @@
 #include "common/Settings.h"
 #include "interop/DDEClient.h"
 #include "interop/DDEClientLinks.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/PrevQSOFields.h"
 #include "mainwindow/PrevQSOFilter.h"
@@ -81,34 +82,34 @@ TEST(USStateGridToITUZone, ZonesOfTheStatesABoundaryCrosses) {
 // 6,205 km by the short path; 227 degrees and 33,825 km by the long one.
 TEST_F(QSOVectorTest, AGridSquareGivesThePositionAzimuthAndDistance) {
     CorvelMain& main = newQSOFrom(QStringLiteral("FN31pr"), QStringLiteral("S"));
-    main.Fieldbox[28].setText(QStringLiteral("JO62"));
+    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
     CorvelModule::UpdateVectorFieldboxesFromGrid();
     const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(QStringLiteral("JO62"));
-    EXPECT_EQ(main.Fieldbox[61].text(), LatLonModule::LatitudeString(centre));
-    EXPECT_EQ(main.Fieldbox[62].text(), LatLonModule::LongitudeString(centre));
-    EXPECT_EQ(main.Fieldbox[77].text(), QStringLiteral("47"));
-    EXPECT_NEAR(number(main.Fieldbox[54].text()), 6205, 2) << main.Fieldbox[54].text().toStdString();
+    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), LatLonModule::LatitudeString(centre));
+    EXPECT_EQ(main.Fieldbox[Item::LON].text(), LatLonModule::LongitudeString(centre));
+    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47"));
+    EXPECT_NEAR(number(main.Fieldbox[Item::DISTANCE].text()), 6205, 2) << main.Fieldbox[Item::DISTANCE].text().toStdString();
 
     choose(main, 84, QStringLiteral("L"));
     CorvelModule::UpdateVectorFieldboxesFromGrid();
-    EXPECT_EQ(main.Fieldbox[77].text(), QStringLiteral("227"));
-    EXPECT_NEAR(number(main.Fieldbox[54].text()), 40030.17 - 6205, 2);
+    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("227"));
+    EXPECT_NEAR(number(main.Fieldbox[Item::DISTANCE].text()), 40030.17 - 6205, 2);
 
     // Without a readable station position nothing is written.
     corvelSetup().DefaultQTHLatitude.setText(QString());
-    main.Fieldbox[77].setText(QStringLiteral("12"));
-    main.Fieldbox[54].setText(QStringLiteral("34"));
+    main.Fieldbox[Item::ANT_AZ].setText(QStringLiteral("12"));
+    main.Fieldbox[Item::DISTANCE].setText(QStringLiteral("34"));
     CorvelModule::UpdateVectorFieldboxesFromGrid();
-    EXPECT_EQ(main.Fieldbox[77].text(), QStringLiteral("12"));
-    EXPECT_EQ(main.Fieldbox[54].text(), QStringLiteral("34"));
+    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("12"));
+    EXPECT_EQ(main.Fieldbox[Item::DISTANCE].text(), QStringLiteral("34"));
 
     // No locator: no position, no vector.
-    main.Fieldbox[28].setText(QStringLiteral("JO6"));
+    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO6"));
     CorvelModule::UpdateVectorFieldboxesFromGrid();
-    EXPECT_EQ(main.Fieldbox[61].text(), QString());
-    EXPECT_EQ(main.Fieldbox[62].text(), QString());
-    EXPECT_EQ(main.Fieldbox[77].text(), QStringLiteral("-1"));
-    EXPECT_EQ(main.Fieldbox[54].text(), QStringLiteral("0"));
+    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), QString());
+    EXPECT_EQ(main.Fieldbox[Item::LON].text(), QString());
+    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("-1"));
+    EXPECT_EQ(main.Fieldbox[Item::DISTANCE].text(), QStringLiteral("0"));
 }
 
 // A position gives its six-character square and the vector; the myQTH the
@@ -126,22 +127,22 @@ TEST_F(QSOVectorTest, APositionGivesTheSquareAndTheMyQTHIsTheStation) {
     }
     CorvelModule::SortQTHRecordset(QString(), QString());
     // The myQTH selector shows the QSO's myQTH ID (its list is filled here).
-    main.Fieldcombo[33].addItem(QStringLiteral("Home"));
+    main.Fieldcombo[Item::MYQTHID].addItem(QStringLiteral("Home"));
     choose(main, 33, QStringLiteral("Home"));
     const LatLonModule::Location target = DXGridModule::GetGridCenterLocation(QStringLiteral("JO62"));
-    main.Fieldbox[61].setText(LatLonModule::LatitudeString(target));
-    main.Fieldbox[62].setText(LatLonModule::LongitudeString(target));
-    main.Fieldbox[28].setText(QStringLiteral("JO62"));
+    main.Fieldbox[Item::LAT].setText(LatLonModule::LatitudeString(target));
+    main.Fieldbox[Item::LON].setText(LatLonModule::LongitudeString(target));
+    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
     CorvelModule::UpdateVectorFieldboxesFromLatLon();
-    EXPECT_EQ(main.Fieldbox[28].text(), QStringLiteral("JO62mm"));
-    EXPECT_EQ(main.Fieldbox[77].text(), QStringLiteral("47")) << "from the myQTH, not the default QTH at JO62";
-    EXPECT_NEAR(number(main.Fieldbox[54].text()), 6205, 2);
+    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("JO62mm"));
+    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47")) << "from the myQTH, not the default QTH at JO62";
+    EXPECT_NEAR(number(main.Fieldbox[Item::DISTANCE].text()), 6205, 2);
 
-    main.Fieldbox[61].setText(QStringLiteral("95 0' 0\" N"));
+    main.Fieldbox[Item::LAT].setText(QStringLiteral("95 0' 0\" N"));
     CorvelModule::UpdateVectorFieldboxesFromLatLon();
-    EXPECT_EQ(main.Fieldbox[28].text(), QString());
-    EXPECT_EQ(main.Fieldbox[77].text(), QStringLiteral("-1"));
-    EXPECT_EQ(main.Fieldbox[54].text(), QStringLiteral("0"));
+    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QString());
+    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("-1"));
+    EXPECT_EQ(main.Fieldbox[Item::DISTANCE].text(), QStringLiteral("0"));
 }
 
 // Realtime entry: a new QSO whose lookup gives a grid square has its azimuth
@@ -155,12 +156,12 @@ TEST_F(QSOVectorTest, ARealtimeQSOGetsItsAzimuthAndDistance) {
             defaultPath.setListIndex(i);
     ASSERT_EQ(defaultPath.text(), QStringLiteral("S"));
     type(main, 1, QStringLiteral("DL1ABC"));
-    main.Fieldbox[28].setText(QStringLiteral("JO62"));
+    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(main.Fieldbox[84].text(), QStringLiteral("S"));
-    EXPECT_EQ(main.Fieldbox[28].text(), QStringLiteral("JO62"));
-    EXPECT_EQ(main.Fieldbox[77].text(), QStringLiteral("47"));
-    EXPECT_NEAR(number(main.Fieldbox[54].text()), 6205, 2);
+    EXPECT_EQ(main.Fieldbox[Item::ANT_PATH].text(), QStringLiteral("S"));
+    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("JO62"));
+    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47"));
+    EXPECT_NEAR(number(main.Fieldbox[Item::DISTANCE].text()), 6205, 2);
 }
 
 // A callsign that an override places elsewhere takes nothing from its
@@ -190,12 +191,12 @@ TEST_F(QSOVectorTest, AnOverriddenCallsignTakesNothingFromPreviousQSOs) {
 
     CorvelModule::FilterPrevQSOs(QStringLiteral("K1XYZ"));
     EXPECT_FALSE(CorvelModule::GetPrevQSOValid());
-    EXPECT_EQ(CorvelModule::GetPrevQSOField(6), QString());
+    EXPECT_EQ(CorvelModule::GetPrevQSOField(Item::Name), QString());
 
     CorvelModule::FilterPrevQSOs(QStringLiteral("K1ABC"));
     EXPECT_TRUE(CorvelModule::GetPrevQSOValid());
-    EXPECT_EQ(CorvelModule::GetPrevQSOField(6), QStringLiteral("Pat"));
-    EXPECT_EQ(CorvelModule::GetPrevQSOField(1), QStringLiteral("K1ABC"));
+    EXPECT_EQ(CorvelModule::GetPrevQSOField(Item::Name), QStringLiteral("Pat"));
+    EXPECT_EQ(CorvelModule::GetPrevQSOField(Item::Call), QStringLiteral("K1ABC"));
 
     // A change the sibling reports is loaded at the next lookup.
     setOverride(0, QString());
@@ -229,10 +230,10 @@ TEST_F(QSOVectorTest, SiblingLinksOfTheCaptureQSOAndTheCaption) {
 TEST_F(QSOVectorTest, CarriedValuesRecordEmptyTextsAndReportBadItems) {
     startOnNewLog();
     CorvelModule::ClearPrevFieldValues();
-    EXPECT_FALSE(CorvelModule::PrevFieldHasValue(72));
-    CorvelModule::SetPrevFieldValue(72, QString());
-    EXPECT_TRUE(CorvelModule::PrevFieldHasValue(72));
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(72), QString());
+    EXPECT_FALSE(CorvelModule::PrevFieldHasValue(Item::SFI));
+    CorvelModule::SetPrevFieldValue(Item::SFI, QString());
+    EXPECT_TRUE(CorvelModule::PrevFieldHasValue(Item::SFI));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::SFI), QString());
     CorvelModule::SetPrevFieldValue(126, QStringLiteral("x"));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(-1), QString());
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.SetPrevFieldValue"))) << errorLog().toStdString();

@@ -5,7 +5,7 @@
 #include "capture/Capture.h"
 #include "config/CorvelSetup.h"
 #include "interop/DDEServer.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "tools/AdvancedFilter.h"
 
 #include <QDirIterator>

@@ -5,6 +5,7 @@
 #include "config/CorvelSetup.h"
 #include "config/QuindleRecommendation.h"
 #include "interop/DDEServer.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "support/Screenshot.h"
 
@@ -52,11 +53,11 @@ TEST_F(MainWindowTest, FirstStartAsksForTheCallsignCreatesTheDefaultLogAndArmsTh
     EXPECT_TRUE(main.GetLogActionsEnabled());
     EXPECT_TRUE(corvelSetup().LogFileCmd[0].enabled());
     EXPECT_TRUE(corvelSetup().BackupCmd.enabled());
-    EXPECT_TRUE(main.fieldlabel[1].visible()) << "items shown after the deferred start-up";
-    EXPECT_FALSE(main.fieldlabel[32].visible()) << "BROKEN is never shown";
-    EXPECT_FALSE(main.Fieldbox[0].visible()) << "the Band item is entered through its selector";
-    EXPECT_TRUE(main.Fieldcombo[0].visible());
-    EXPECT_FALSE(main.Fieldbox[15].visible()) << "a log without QSOs hides the State box";
+    EXPECT_TRUE(main.fieldlabel[Item::Call].visible()) << "items shown after the deferred start-up";
+    EXPECT_FALSE(main.fieldlabel[Item::BROKEN].visible()) << "BROKEN is never shown";
+    EXPECT_FALSE(main.Fieldbox[Item::Band].visible()) << "the Band item is entered through its selector";
+    EXPECT_TRUE(main.Fieldcombo[Item::Band].visible());
+    EXPECT_FALSE(main.Fieldbox[Item::State].visible()) << "a log without QSOs hides the State box";
     EXPECT_EQ(dialogs->pendingAnswers(), 0);
 }
 
@@ -68,7 +69,7 @@ TEST_F(MainWindowTest, DecliningTheDefaultLogLeavesTheProgramWithoutALog) {
     clock.advance(250);
     EXPECT_FALSE(main.GetLogActionsEnabled());
     EXPECT_EQ(main.GetLogActionsDisabledReason(), QStringLiteral("no log is open"));
-    EXPECT_TRUE(main.fieldlabel[1].visible()) << "the item visibility is set all the same";
+    EXPECT_TRUE(main.fieldlabel[Item::Call].visible()) << "the item visibility is set all the same";
     EXPECT_TRUE(corvelSetup().LogFileCmd[1].enabled());
     EXPECT_EQ(corvelSetup().LogFileCmd[1].caption(), QStringLiteral("Create")) << "the configured log does not exist";
 }
@@ -94,7 +95,7 @@ TEST_F(MainWindowTest, AnExistingLogIsOpenedWithoutAQuestion) {
     EXPECT_TRUE(dialogs->calls().size() == 1u) << "only the first start asked";
     EXPECT_TRUE(CorvelModule::LogOpen());
     EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog());
-    EXPECT_EQ(main.OriginalValue(1), QStringLiteral("~")) << "the snapshot is not captured";
+    EXPECT_EQ(main.OriginalValue(Item::Call), QStringLiteral("~")) << "the snapshot is not captured";
 }
 
 TEST_F(MainWindowTest, AMissingEntityDatabaseTellsTheOperatorAndEndsTheProgram) {

@@ -6,9 +6,10 @@
 #include "common/Timers.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/LogPageFilters.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
 #include "support/Screenshot.h"
 
@@ -501,9 +502,9 @@ TEST_F(FunctionKeysTest, KeysStruckInAnItemBoxReachTheSiblingAndTheTypedF10EndsT
     options(false, true);
     main.window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
-    main.Fieldbox[1].setEnabled(true); // an empty log leaves the items disabled until New
-    main.Fieldbox[1].setFocus();
-    ASSERT_TRUE(main.Fieldbox[1].hasFocus());
+    main.Fieldbox[Item::Call].setEnabled(true); // an empty log leaves the items disabled until New
+    main.Fieldbox[Item::Call].setFocus();
+    ASSERT_TRUE(main.Fieldbox[Item::Call].hasFocus());
     QWidget* box = QApplication::focusWidget();
     QTest::keyClick(box, Qt::Key_F7);
     EXPECT_EQ(sent, QStringList{QStringLiteral("6 invokemacro 2")});

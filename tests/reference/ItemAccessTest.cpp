@@ -1,5 +1,6 @@
 // The QSO item accessors: field names and widths, the selector flags, and
 // reading items and DXCC progress fields from recordsets with their defaults.
+#include "logdb/Items.h"
 #include "reference/ItemAccess.h"
 
 #include "DatabasesFolder.h"
@@ -47,13 +48,13 @@ protected:
 } // namespace
 
 TEST_F(ItemAccessTest, NamesAndWidthsByItemNumber) {
-    EXPECT_EQ(FieldName(5), s("Mode"));
-    EXPECT_EQ(FieldName(125), QSOFieldName(125));
-    EXPECT_EQ(FieldWidth(5), 12);
-    EXPECT_EQ(FieldWidth(4), 0);     // Freq, a Double
-    EXPECT_EQ(FieldWidth(6), 1024);  // Name, a Memo
-    EXPECT_EQ(FieldWidth(35), 32);
-    EXPECT_EQ(FieldWidth(36), 8);
+    EXPECT_EQ(FieldName(Item::Mode), s("Mode"));
+    EXPECT_EQ(FieldName(Item::APP_Varnoke_QRZcom_LogID), QSOFieldName(Item::APP_Varnoke_QRZcom_LogID));
+    EXPECT_EQ(FieldWidth(Item::Mode), 12);
+    EXPECT_EQ(FieldWidth(Item::Freq), 0);     // Freq, a Double
+    EXPECT_EQ(FieldWidth(Item::Name), 1024);  // Name, a Memo
+    EXPECT_EQ(FieldWidth(Item::SAT_NAME), 32);
+    EXPECT_EQ(FieldWidth(Item::SAT_MODE), 8);
     EXPECT_EQ(db.logCount(s("program error")), 0);
 
     EXPECT_EQ(FieldName(126), s(""));
@@ -67,16 +68,16 @@ TEST_F(ItemAccessTest, NamesAndWidthsByItemNumber) {
 
 TEST_F(ItemAccessTest, SelectorFlagsAreSetForTheFortyTwoSelectorItems) {
     ClearFieldComboFlags();
-    EXPECT_FALSE(FieldIsCombo(5));
+    EXPECT_FALSE(FieldIsCombo(Item::Mode));
     SetFieldComboFlags();
     int flagged = 0;
     for (qint16 i = 0; i < kQSOFieldCount; ++i)
         flagged += FieldIsCombo(i) ? 1 : 0;
     EXPECT_EQ(flagged, 42);
-    EXPECT_TRUE(FieldIsCombo(5));
-    EXPECT_TRUE(FieldIsCombo(123));
-    EXPECT_FALSE(FieldIsCombo(1)); // Call
-    EXPECT_FALSE(FieldIsCombo(4)); // Freq
+    EXPECT_TRUE(FieldIsCombo(Item::Mode));
+    EXPECT_TRUE(FieldIsCombo(Item::APP_Varnoke_QRZcom_QSL_Rcvd));
+    EXPECT_FALSE(FieldIsCombo(Item::Call)); // Call
+    EXPECT_FALSE(FieldIsCombo(Item::Freq)); // Freq
 }
 
 TEST_F(ItemAccessTest, NullItemsReadAsTheirTypeDefault) {
@@ -97,14 +98,14 @@ TEST_F(ItemAccessTest, NullItemsReadAsTheirTypeDefault) {
 
 TEST_F(ItemAccessTest, StoredItemsReadAsText) {
     dao::Recordset rs = qso({{"Call", s("K1ABC")}, {"Freq", 14.074}, {"SFI", dao::Value(150)}});
-    EXPECT_EQ(GetQSOField(rs, 1), s("K1ABC"));
-    EXPECT_EQ(GetQSOField(rs, 4), s("14.074"));
-    EXPECT_EQ(GetQSOField(rs, 72), s("150"));
+    EXPECT_EQ(GetQSOField(rs, Item::Call), s("K1ABC"));
+    EXPECT_EQ(GetQSOField(rs, Item::Freq), s("14.074"));
+    EXPECT_EQ(GetQSOField(rs, Item::SFI), s("150"));
     // Without a current row every item reads as its default.
     rs.moveLast();
     rs.moveNext();
-    EXPECT_EQ(GetQSOField(rs, 4), s("0"));
-    EXPECT_EQ(GetQSOField(rs, 1), s(""));
+    EXPECT_EQ(GetQSOField(rs, Item::Freq), s("0"));
+    EXPECT_EQ(GetQSOField(rs, Item::Call), s(""));
 }
 
 TEST_F(ItemAccessTest, ProgressFieldsByIndex) {

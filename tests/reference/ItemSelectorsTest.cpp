@@ -8,7 +8,7 @@
 #include "capture/Capture.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/BandTable.h"
 #include "reference/ItemAccess.h"

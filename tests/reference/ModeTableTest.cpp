@@ -1,5 +1,6 @@
 // The mode table: fixed modes, the mode definition file, the ADIF mode map,
 // the group lookups, the SQL mode lists and the two mode selectors.
+#include "logdb/Items.h"
 #include "reference/ModeTable.h"
 
 #include "DatabasesFolder.h"
@@ -52,7 +53,7 @@ protected:
         for (int i = 0; i < count; ++i)
             dialogs.answerMsgBox(platform::vbOK);
     }
-    static QStringList mainModes() { return selectorEntries(corvelMain().Fieldcombo[5]); }
+    static QStringList mainModes() { return selectorEntries(corvelMain().Fieldcombo[Item::Mode]); }
 };
 
 } // namespace
@@ -78,9 +79,9 @@ TEST_F(ModeTableTest, WithoutAnyFileTheSevenFixedModesAndTheirListsAreBuilt) {
 
     const QString defaultFile = DatabasesFolder::path(s("DefaultModes.txt"));
     EXPECT_EQ(Common::GetStringSetting(s("Varnoke"), s("Configuration"), s("ModeFilename"), s("")), defaultFile);
-    EXPECT_EQ(corvelMain().Fieldcombo[5].toolTipText(),
+    EXPECT_EQ(corvelMain().Fieldcombo[Item::Mode].toolTipText(),
               s("this QSO's mode (choices specified in ") + defaultFile + s(")"));
-    EXPECT_EQ(capture().Mode.toolTipText(), corvelMain().Fieldcombo[5].toolTipText());
+    EXPECT_EQ(capture().Mode.toolTipText(), corvelMain().Fieldcombo[Item::Mode].toolTipText());
     EXPECT_TRUE(db.errorLog().contains(s("CorvelModule.AddARRLWASModes: ") + DatabasesFolder::path(s("Config.xml")) +
                                        s(" does not exist")));
     EXPECT_TRUE(db.errorLog().contains(s("2 FM; ARRL = False; parent = ; ; children = ")));

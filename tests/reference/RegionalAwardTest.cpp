@@ -6,9 +6,10 @@
 #include "capture/Capture.h"
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "reference/RegionalAwardSelectors.h"
 #include "reference/RegionalAwards.h"
 
@@ -58,8 +59,8 @@ protected:
     }
     static void mainQSO(const char* entity, int item, const char* code) {
         CorvelMain& main = corvelMain();
-        main.Fieldbox[1].setText(s("DL1ABC"));
-        main.Fieldbox[3].setText(s(entity));
+        main.Fieldbox[Item::Call].setText(s("DL1ABC"));
+        main.Fieldbox[Item::DXCCID].setText(s(entity));
         main.Fieldbox[item].setText(s(code));
     }
     static QString item(int i) { return corvelMain().Fieldbox[i].text(); }
@@ -197,7 +198,7 @@ TEST_F(RegionalAwards, MainSelectorFollowsTheQSOAndWritesItsPicks) {
     EXPECT_EQ(item(99), QString());
 
     // A code no entry matches leaves both lists as they were.
-    corvelMain().Fieldbox[99].setText(s("Q99"));
+    corvelMain().Fieldbox[Item::APP_Varnoke_DOK].setText(s("Q99"));
     EXPECT_EQ(w.CodeCombo[230].listIndex(), 0);
     EXPECT_EQ(w.NameCombo[230].listIndex(), 0);
 
@@ -212,8 +213,8 @@ TEST_F(RegionalAwards, MainSelectorFollowsTheQSOAndWritesItsPicks) {
 
     // The QSO's entity changes: the selector shows that award's lists.
     RegionalAwardModule::InitializeCQWAE(); // 206 and 336 are there
-    corvelMain().Fieldbox[100].setText(s("VIC"));
-    corvelMain().Fieldbox[3].setText(s("206"));
+    corvelMain().Fieldbox[Item::APP_Varnoke_REGION].setText(s("VIC"));
+    corvelMain().Fieldbox[Item::DXCCID].setText(s("206"));
     EXPECT_EQ(w.ShownDXCCID(), 206);
     EXPECT_FALSE(w.CodeCombo[230].visible());
     EXPECT_EQ(w.caption(), s("Main Award Selector: CQ, DARC WAE Region"));
@@ -231,8 +232,8 @@ TEST_F(RegionalAwards, MainSelectorFollowsTheQSOAndWritesItsPicks) {
     EXPECT_FALSE(w.unload(0));
     EXPECT_TRUE(w.isLoaded());
     EXPECT_FALSE(w.visible());
-    corvelMain().Fieldbox[3].setText(s("336"));
-    corvelMain().Fieldbox[100].setText(s("TA"));
+    corvelMain().Fieldbox[Item::DXCCID].setText(s("336"));
+    corvelMain().Fieldbox[Item::APP_Varnoke_REGION].setText(s("TA"));
     corvelMain().OpenCQWAECmd.click();
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(w.caption(), s("Main Award Selector: Holyland Region"));

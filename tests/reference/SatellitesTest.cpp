@@ -1,4 +1,5 @@
 // The satellite name and mode selectors of the main and Capture windows.
+#include "logdb/Items.h"
 #include "reference/Satellites.h"
 
 #include "DatabasesFolder.h"
@@ -27,8 +28,8 @@ protected:
     void SetUp() override { platform::forms::destroyDefaultInstances(); }
     void TearDown() override { platform::forms::destroyDefaultInstances(); }
 
-    static QStringList mainNames() { return selectorEntries(corvelMain().Fieldcombo[35]); }
-    static QStringList mainModes() { return selectorEntries(corvelMain().Fieldcombo[36]); }
+    static QStringList mainNames() { return selectorEntries(corvelMain().Fieldcombo[Item::SAT_NAME]); }
+    static QStringList mainModes() { return selectorEntries(corvelMain().Fieldcombo[Item::SAT_MODE]); }
 };
 
 } // namespace

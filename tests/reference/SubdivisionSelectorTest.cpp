@@ -5,9 +5,10 @@
 #include "EntityFixture.h"
 
 #include "capture/Capture.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOEditState.h"
+#include "logdb/QSOEditState.h"
 #include "reference/EntityDatabase.h"
 #include "reference/SubdivisionLists.h"
 #include "reference/SubdivisionSelectors.h"
@@ -136,8 +137,8 @@ protected:
         main.SetEditVisible(false);
         for (const int item : {1, 3, 15, 26})
             main.Fieldbox[item].setText(QString());
-        main.Fieldcombo[15].clear();
-        main.Fieldcombo[26].clear();
+        main.Fieldcombo[Item::State].clear();
+        main.Fieldcombo[Item::CNTY].clear();
         SetModified(false, qs("test"));
     }
     void TearDown() override {
@@ -154,10 +155,10 @@ protected:
     // The main window's QSO: callsign, entity, State and CNTY.
     static void mainQSO(const char* entity, const char* state, const char* county) {
         CorvelMain& main = corvelMain();
-        main.Fieldbox[1].setText(qs("K1ABC"));
-        main.Fieldbox[3].setText(qs(entity));
-        main.Fieldbox[15].setText(qs(state));
-        main.Fieldbox[26].setText(qs(county));
+        main.Fieldbox[Item::Call].setText(qs("K1ABC"));
+        main.Fieldbox[Item::DXCCID].setText(qs(entity));
+        main.Fieldbox[Item::State].setText(qs(state));
+        main.Fieldbox[Item::CNTY].setText(qs(county));
     }
     static QString item(int i) { return corvelMain().Fieldbox[i].text(); }
     QString errorLog() const {
@@ -194,8 +195,8 @@ TEST_F(SelectorDatabases, OpenedFromTheMainWindowShowsTheQSOAndASecondOpenReload
     EXPECT_EQ(w.AuxLabel.caption(), qs("ema"));
     EXPECT_FALSE(w.OblastCombo.visible());
     // The owner's empty State and County selectors were filled and set.
-    EXPECT_EQ(corvelMain().Fieldcombo[15].text(), qs("MA"));
-    EXPECT_EQ(corvelMain().Fieldcombo[26].text(), qs("MA,Middlesex"));
+    EXPECT_EQ(corvelMain().Fieldcombo[Item::State].text(), qs("MA"));
+    EXPECT_EQ(corvelMain().Fieldcombo[Item::CNTY].text(), qs("MA,Middlesex"));
     // The refresh's own selections are not picks: nothing written.
     EXPECT_EQ(item(15), qs("MA"));
     EXPECT_FALSE(GetModified());
@@ -222,7 +223,7 @@ TEST_F(SelectorDatabases, MainPicksWriteStateAndCountyAndTheNestedRefreshLoadsTh
 
     pick(w.PrimaryCombo, "NY");
     EXPECT_EQ(item(15), qs("NY"));
-    EXPECT_EQ(corvelMain().Fieldcombo[15].text(), qs("NY"));
+    EXPECT_EQ(corvelMain().Fieldcombo[Item::State].text(), qs("NY"));
     EXPECT_TRUE(GetModified());
     EXPECT_EQ(w.PrimaryNameCombo.text(), qs("New York"));
     // Writing State re-entered Update, which loaded New York's counties.
@@ -250,22 +251,22 @@ TEST_F(SelectorDatabases, OwnerChangesRefreshTheLoadedSelectorUntilTheOperatorCl
     mainQSO("291", "MA", "MA,Middlesex");
     corvelMain().OpenStateCmd.click();
     MainSubdivisionSelector& w = mainSubdivisionSelector();
-    corvelMain().Fieldbox[15].setText(qs("NY"));
-    corvelMain().Fieldbox[26].setText(qs("NY,Kings"));
+    corvelMain().Fieldbox[Item::State].setText(qs("NY"));
+    corvelMain().Fieldbox[Item::CNTY].setText(qs("NY,Kings"));
     EXPECT_EQ(w.PrimaryCombo.text(), qs("NY"));
     EXPECT_EQ(w.SecondaryCombo.text(), qs("NY,Kings"));
     EXPECT_EQ(w.SecondaryNameCombo.text(), qs("Kings"));
 
     // A blank Aux hides the label; an empty S selects the empty entry.
-    corvelMain().Fieldbox[15].setText(qs("MA"));
-    corvelMain().Fieldbox[26].setText(qs("MA,Suffolk"));
+    corvelMain().Fieldbox[Item::State].setText(qs("MA"));
+    corvelMain().Fieldbox[Item::CNTY].setText(qs("MA,Suffolk"));
     EXPECT_FALSE(w.AuxLabel.visible());
-    corvelMain().Fieldbox[26].setText(QString());
+    corvelMain().Fieldbox[Item::CNTY].setText(QString());
     EXPECT_EQ(w.SecondaryCombo.listIndex(), 0);
 
     // A primary without county rows: plain caption, not selected, the next
     // refresh tries again.
-    corvelMain().Fieldbox[15].setText(qs("RI"));
+    corvelMain().Fieldbox[Item::State].setText(qs("RI"));
     EXPECT_EQ(w.SecondaryFrame.caption(), qs("Secondary Administrative Subdivision"));
     EXPECT_EQ(w.PrimaryCombo.text(), qs("MA"));
     EXPECT_EQ(w.GetLoadedPrimary(), qs("MA"));
@@ -273,7 +274,7 @@ TEST_F(SelectorDatabases, OwnerChangesRefreshTheLoadedSelectorUntilTheOperatorCl
     // Closed by the operator: unloaded, no longer refreshed.
     ASSERT_TRUE(w.unload(0));
     EXPECT_FALSE(corvelMain().GetMainSubdivisionSelectorLoaded());
-    corvelMain().Fieldbox[15].setText(qs("NY"));
+    corvelMain().Fieldbox[Item::State].setText(qs("NY"));
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(w.PrimaryCombo.text(), qs("MA"));
     // Reopened: every list reloaded for the QSO of that moment.
@@ -293,7 +294,7 @@ TEST_F(SelectorDatabases, TheEditLockKeepsPicksOutOfTheQSO) {
     EXPECT_EQ(w.PrimaryNameCombo.text(), qs("New York"));
     EXPECT_EQ(item(15), qs("MA"));
     EXPECT_EQ(item(26), qs("MA,Middlesex"));
-    EXPECT_EQ(corvelMain().Fieldcombo[15].text(), qs("MA"));
+    EXPECT_EQ(corvelMain().Fieldcombo[Item::State].text(), qs("MA"));
     EXPECT_FALSE(GetModified());
 }
 
@@ -307,14 +308,14 @@ TEST_F(SelectorDatabases, EntitiesWithoutSubdivisionsOrOutsideTheTables) {
     EXPECT_FALSE(w.OblastCombo.visible());
 
     // No entity at all.
-    corvelMain().Fieldbox[3].setText(QString());
+    corvelMain().Fieldbox[Item::DXCCID].setText(QString());
     w.Update(QString(), QString());
     EXPECT_EQ(w.GetLoadedDXCCID(), 0);
     EXPECT_EQ(w.PrimaryNameCombo.listCount(), 0);
 
     // An entity beyond the tables: the plain state, and an error for a
     // refresh that also changes the primary code.
-    corvelMain().Fieldbox[3].setText(qs("1500"));
+    corvelMain().Fieldbox[Item::DXCCID].setText(qs("1500"));
     w.Update(QString(), QString());
     EXPECT_EQ(w.caption(), qs("Main Administrative Subdivision Selector"));
     EXPECT_EQ(w.GetLoadedDXCCID(), 1500);

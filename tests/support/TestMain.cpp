@@ -1,6 +1,8 @@
 // Test entry point: one QApplication on the offscreen platform, and the
 // program's folder and settings root pointed at a temporary folder so no
 // test touches the operator's files.
+#include "platform/forms/DefaultInstance.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,5 +19,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnoke"));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The windows go before the application object and the forms registry.
+    platform::forms::destroyDefaultInstances();
+    return result;
 }

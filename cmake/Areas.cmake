@@ -1,0 +1,39 @@
+# The areas of src/ and what each may use. An area may include the headers of
+# the areas it lists, and links with their libraries; nothing else. The
+# levels, lowest first:
+#   0 platform     the stand-in layers (database, settings, forms, dialogs, system, network)
+#   1 common       the common services
+#   2 logdb        the log database, its schema, the QSO items and the open log
+#     reference    bands, modes, entity and location databases, callsign resolution
+#   3 the services, in this order: awards, reports, adif, online, qsl, interop, capture, tools, config
+#   4 mainwindow   the main window, composed of the panels of the areas
+#   5 app          the program's start
+# Within a level an area uses only those before it. A lower area reaches a
+# higher one through an interface it declares (common/Link.h).
+set(VARNOKE_AREAS platform common logdb reference awards reports adif online qsl interop capture tools config mainwindow app)
+
+set(VARNOKE_AREA_LEVEL_platform 0)
+set(VARNOKE_AREA_LEVEL_common 1)
+set(VARNOKE_AREA_LEVEL_logdb 2)
+set(VARNOKE_AREA_LEVEL_reference 2)
+foreach(service awards reports adif online qsl interop capture tools config)
+  set(VARNOKE_AREA_LEVEL_${service} 3)
+endforeach()
+set(VARNOKE_AREA_LEVEL_mainwindow 4)
+set(VARNOKE_AREA_LEVEL_app 5)
+
+set(VARNOKE_AREA_DEPS_platform)
+set(VARNOKE_AREA_DEPS_common platform)
+set(VARNOKE_AREA_DEPS_logdb common platform)
+set(VARNOKE_AREA_DEPS_reference logdb common platform)
+set(VARNOKE_AREA_DEPS_awards reference logdb common platform)
+set(VARNOKE_AREA_DEPS_reports awards reference logdb common platform)
+set(VARNOKE_AREA_DEPS_adif awards reference logdb common platform)
+set(VARNOKE_AREA_DEPS_online adif awards reference logdb common platform)
+set(VARNOKE_AREA_DEPS_qsl online adif awards reference logdb common platform)
+set(VARNOKE_AREA_DEPS_interop qsl online adif awards reports reference logdb common platform)
+set(VARNOKE_AREA_DEPS_capture interop qsl adif awards reference logdb common platform)
+set(VARNOKE_AREA_DEPS_tools capture interop qsl online adif awards reports reference logdb common platform)
+set(VARNOKE_AREA_DEPS_config tools capture interop qsl online adif awards reports reference logdb common platform)
+set(VARNOKE_AREA_DEPS_mainwindow config tools capture interop qsl online adif awards reports reference logdb common platform)
+set(VARNOKE_AREA_DEPS_app mainwindow config tools capture interop qsl online adif awards reports reference logdb common platform)

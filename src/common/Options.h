@@ -1,0 +1,185 @@
+#pragma once
+
+#include <QString>
+
+// The program's options, by name. The configuration windows are the live
+// store of the options; everything else reads and writes them through the
+// accessors below, one per option, generated from the tables that follow
+// (the name is the configuration control's):
+//   Check       a check box, bool                    Options::AutoProgressRecomputeCheck()
+//   CheckArray  check boxes by index, bool           Options::RealtimeProgressDisplayCheck(i)
+//   Text, Combo a text box or a selector's text       Options::MyCallsign()
+//   TextArray, ComboArray  the same by index          Options::DefaultTXPowerByBand(i)
+//   Choice      a group of option buttons: the index of the selected one, -1 for none
+// Each accessor has its setter, Options::SetMyCallsign(...), which changes
+// the control as the operator would (a check box raises its Click).
+//
+// The configuration windows install their store when they are made; until
+// then (and in tests that do not make them) the options are plain values
+// kept here, false, empty or -1 until set.
+
+// The main configuration window's options.
+#define VARNOKE_SETUP_OPTIONS(X) \
+    X(Check, WAZProgressDisplayCheck)           \
+    X(Check, MarathonProgressDisplayCheck)      \
+    X(Check, MarathonConfirmedLowRiskCheck)     \
+    X(CheckArray, RealtimeProgressDisplayCheck) \
+    X(Check, DXCCSubmissionReminderCheck)       \
+    X(Check, DXCCPartialCreditCheck)            \
+    X(Text, DXCCAccount)                        \
+    X(Combo, UserMode1Combo)                    \
+    X(CheckArray, AwardCheck)                   \
+    X(Combo, AgingFieldNameCombo)               \
+    X(Check, DOKCheck)                          \
+    X(Check, CQWAECheck)                        \
+    X(Text, MyCallsign)                         \
+    X(Choice, DistanceUnit)                     \
+    X(Check, EnableSubdivisionInvalidityCheck)  \
+    X(Check, AppendRadioNameCheck)              \
+    X(Text, RootmyQTHID)                        \
+    X(Combo, DefaultMyQTHID)                    \
+    X(Check, UpdateQuindleQTHCheck)             \
+    X(Text, DefaultQTHLatitude)                 \
+    X(Text, DefaultQTHLongitude)                \
+    X(Check, MaintainARRLSectionCheck)          \
+    X(Text, OperatorCallsign)                   \
+    X(Text, OwnerCallsign)                      \
+    X(Check, ShowDefaultsOnLogLoadCheck)        \
+    X(Check, CaptureOnTopCheck)                 \
+    X(Check, TooltipsCheckbox)                  \
+    X(Check, HighlightCaptureMatchCheck)        \
+    X(Check, DisplayLotWeQSLStatus)             \
+    X(Text, LogPathname)                        \
+    X(Text, BackupDirectory)                    \
+    X(Check, BackupOnShutdownCheck)             \
+    X(Check, IncludeEntityNameCheck)            \
+    X(Check, UsePelvatchColorsCheckbox)         \
+    X(Check, MainDualColumns)                   \
+    X(CheckArray, LogFrameVisible)              \
+    X(Check, HDCommandsEnabledCheck)            \
+    X(Check, TTMacrosEnabledCheck)              \
+    X(Text, TransmitPower)                      \
+    X(CheckArray, DefaultByBandModeEnabled)     \
+    X(TextArray, DefaultTXPowerByMode)          \
+    X(TextArray, DefaultTXPowerByBand)          \
+    X(Combo, DefaultPropMode)                   \
+    X(ComboArray, DefaultPropModeByBand)        \
+    X(Check, LogSpecialCallsignTagsCheck)       \
+    X(Check, SpotSplitFreqCheck)                \
+    X(CheckArray, ContestOptionCheck)           \
+    X(Combo, ContestNameCombo)                  \
+    X(Text, ContestTXSerialNumber)              \
+    X(Check, RunCheck)                          \
+    X(Check, SatelliteCheck)                    \
+    X(Check, LookupPrevQSOCheck)                \
+    X(Check, UseUSCallAreasCheck)               \
+    X(Check, CallbookAutoFill)                  \
+    X(Combo, QSLMsg)                            \
+    X(Combo, DefaultSatName)                    \
+    X(Combo, DefaultSatMode)                    \
+    X(Combo, DefaultMeteorShower)               \
+    X(Text, DefaultSFI)                         \
+    X(Text, DefaultAIndex)                      \
+    X(Text, DefaultKIndex)                      \
+    X(Combo, DefaultAntPath)                    \
+    X(Text, DefaultRSTSentRcvd)                 \
+    X(CheckArray, UDFHarvest)                   \
+    X(TextArray, UDFDefault)                    \
+    X(Choice, DefaultFocusButton)               \
+    X(Check, DirectSubdivisionEntry)            \
+    X(Check, FiveNineRSTCheck)                  \
+    X(Check, AutoSetDateTimeCheck)              \
+    X(Check, RoundTableCheck)                   \
+    X(Check, RequireEditCheck)                  \
+    X(Check, FlagCallsignCheck)                 \
+    X(Check, ConfirmDeleteCheck)                \
+    X(Check, AudibleFeedbackCheck)              \
+    X(Check, DXCCQRPCheck)                      \
+    X(Check, WASQRPCheck)                       \
+    X(Check, CounteQSLCheck)                    \
+    X(Text, MaxPower)                           \
+    X(Check, AutoProgressRecomputeCheck)        \
+    X(Choice, CallbookKind)                     \
+    X(Check, NotifyCallsignLookupFailureCheck)  \
+    X(Check, CBAReportCheck)                   
+
+// The QSL configuration window's options.
+#define VARNOKE_QSL_OPTIONS(X) \
+    X(Combo, TQSLStationLocation)            \
+    X(Text, StationLocationCallsign)         \
+    X(Text, LotWOpCallsign)                  \
+    X(Text, LotWName)                        \
+    X(Text, LotWPassword)                    \
+    X(Check, ReportUnmatchedQSLs)            \
+    X(Check, ExcludeOpCallsign)              \
+    X(Text, eQSLName)                        \
+    X(Text, eQSLPassword)                    \
+    X(Text, eQSLNickname)                    \
+    X(Check, UploadEQSLUserOnlyCheck)        \
+    X(Text, ClubLogCallsign)                 \
+    X(Text, ClubLogEmailAddress)             \
+    X(Text, ClubLogPassword)                 \
+    X(Check, ClubLogAutoUploadCheck)         \
+    X(Check, ClubLogIncludeSecondsCheck)     \
+    X(Check, OQRSSetQSLSentCheck)            \
+    X(Check, OQRSSeteQSLQSLSentCheck)        \
+    X(Check, OQRSSetLoTWQSLSentCheck)        \
+    X(Combo, QRZLogbookStationCallsignCombo) \
+    X(Text, QRZLogbookKey)                   \
+    X(Combo, QRZLogbookKeyList)              \
+    X(Check, QRZAutoUploadCheck)             \
+    X(Check, ReportUnmatchedQRZQSLs)         \
+    X(Check, QRZSyncQSOsEnabled)             \
+    X(Check, QRZIncludeSecondsCheck)         \
+    X(Check, AddRequestedNoConfirmation)     \
+    X(Check, ConsiderLotWConfirmationsCheck) \
+    X(Check, PrompteQSLLoTWChange)           \
+    X(Check, eQSLRequestAllCheck)            \
+    X(Check, LotWRequestAllCheck)            \
+    X(Text, MaxLotWUploadAge)               
+
+namespace Options {
+
+enum class Key : int {
+#define VARNOKE_OPTION_KEY(kind, name) name,
+    VARNOKE_SETUP_OPTIONS(VARNOKE_OPTION_KEY) VARNOKE_QSL_OPTIONS(VARNOKE_OPTION_KEY)
+#undef VARNOKE_OPTION_KEY
+        Count
+};
+
+// Where the options live. The neutral store keeps plain values; the
+// configuration windows' store reads and writes their controls.
+class Store {
+public:
+    virtual ~Store() = default;
+    // A check box: checked. index is the element of a control array, 0 otherwise.
+    virtual bool check(Key key, int index);
+    virtual void setCheck(Key key, int index, bool value);
+    // A text box or a selector: its text.
+    virtual QString text(Key key, int index);
+    virtual void setText(Key key, int index, const QString& value);
+    // A group of option buttons: the selected index, -1 for none.
+    virtual int choice(Key key);
+    virtual void setChoice(Key key, int index);
+};
+
+// The store in use (the configuration windows' once installed).
+Store& store();
+// Installs a store (nullptr restores the neutral one); the caller keeps it.
+void installStore(Store* store);
+// Forgets the values the neutral store keeps (tests).
+void resetNeutralStore();
+
+#define VARNOKE_OPTION_ACCESSORS_Check(name) bool name(); void Set##name(bool value);
+#define VARNOKE_OPTION_ACCESSORS_CheckArray(name) bool name(int index); void Set##name(int index, bool value);
+#define VARNOKE_OPTION_ACCESSORS_Text(name) QString name(); void Set##name(const QString& value);
+#define VARNOKE_OPTION_ACCESSORS_Combo(name) VARNOKE_OPTION_ACCESSORS_Text(name)
+#define VARNOKE_OPTION_ACCESSORS_TextArray(name) QString name(int index); void Set##name(int index, const QString& value);
+#define VARNOKE_OPTION_ACCESSORS_ComboArray(name) VARNOKE_OPTION_ACCESSORS_TextArray(name)
+#define VARNOKE_OPTION_ACCESSORS_Choice(name) int name(); void Set##name(int index);
+#define VARNOKE_OPTION_ACCESSORS(kind, name) VARNOKE_OPTION_ACCESSORS_##kind(name)
+VARNOKE_SETUP_OPTIONS(VARNOKE_OPTION_ACCESSORS)
+VARNOKE_QSL_OPTIONS(VARNOKE_OPTION_ACCESSORS)
+#undef VARNOKE_OPTION_ACCESSORS
+
+} // namespace Options

@@ -1,0 +1,50 @@
+#include "logdb/QSORecord.h"
+
+#include "logdb/QSOTableDefinitions.h"
+
+namespace CorvelModule {
+
+namespace {
+
+QString qsoFieldDefault(int item) {
+    if (item == Item::Freq || item == Item::FREQ_RX || item == Item::DISTANCE)
+        return QStringLiteral("0");
+    const qint16 t = QSOFieldType(item);
+    if (t == kDoubleType || t == kSingleType)
+        return QStringLiteral("0");
+    if (t == kLongType)
+        return QStringLiteral("-1");
+    return QString();
+}
+
+} // namespace
+
+QString GetQSOField(const dao::Recordset& qsoRecordset, int item) {
+    if (item < 0 || item >= kQSOFieldCount)
+        return QString();
+    try {
+        const dao::Value v = qsoRecordset.value(QSOFieldName(item));
+        return v.isNull() ? qsoFieldDefault(item) : v.toString();
+    } catch (const std::exception&) {
+        return qsoFieldDefault(item);
+    }
+}
+
+} // namespace CorvelModule
+
+QSORecord QSORecord::fromRow(const dao::Recordset& qsoRecordset) {
+    QSORecord qso;
+    for (int item = 0; item < Item::Count; ++item)
+        qso.items_[static_cast<size_t>(item)] = CorvelModule::GetQSOField(qsoRecordset, item);
+    return qso;
+}
+
+void QSORecord::toRow(dao::Recordset& qsoRecordset) const {
+    for (int item = 0; item < Item::Count; ++item) {
+        const QString name = CorvelModule::QSOFieldName(item);
+        if (qsoRecordset.fieldIndex(name) < 0)
+            continue;
+        const QString& text = items_[static_cast<size_t>(item)];
+        qsoRecordset.setValue(name, text.isEmpty() ? dao::Value::null() : dao::Value(text));
+    }
+}

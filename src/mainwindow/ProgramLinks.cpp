@@ -1,0 +1,7 @@
+#include "mainwindow/ProgramLinks.h"
+
+#include "config/ConfigurationOptions.h"
+
+void InstallProgramLinks() {
+    ConfigurationOptions::Install();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Installs the links through which the lower areas reach the higher ones
+// (common/Link.h) and the configuration windows' option store. The main
+// window's construction calls it; it may be called again.
+void InstallProgramLinks();

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Fetching a web resource into a file over HTTP or HTTPS.
+namespace platform::net {
+
+// Failure codes of a download.
+namespace DownloadCode {
+inline constexpr qint32 E_ABORT = qint32(0x80004004u);
+inline constexpr qint32 E_ACCESSDENIED = qint32(0x80070005u);
+inline constexpr qint32 E_OUTOFMEMORY = qint32(0x8007000Eu);
+inline constexpr qint32 INET_E_INVALID_URL = qint32(0x800C0002u);
+inline constexpr qint32 INET_E_NO_SESSION = qint32(0x800C0003u);
+inline constexpr qint32 INET_E_CANNOT_CONNECT = qint32(0x800C0004u);
+inline constexpr qint32 INET_E_RESOURCE_NOT_FOUND = qint32(0x800C0005u);
+inline constexpr qint32 INET_E_OBJECT_NOT_FOUND = qint32(0x800C0006u);
+inline constexpr qint32 INET_E_DATA_NOT_AVAILABLE = qint32(0x800C0007u);
+inline constexpr qint32 INET_E_DOWNLOAD_FAILURE = qint32(0x800C0008u);
+inline constexpr qint32 INET_E_AUTHENTICATION_REQUIRED = qint32(0x800C0009u);
+inline constexpr qint32 INET_E_NO_VALID_MEDIA = qint32(0x800C000Au);
+inline constexpr qint32 INET_E_CONNECTION_TIMEOUT = qint32(0x800C000Bu);
+inline constexpr qint32 INET_E_INVALID_REQUEST = qint32(0x800C000Cu);
+inline constexpr qint32 INET_E_UNKNOWN_PROTOCOL = qint32(0x800C000Du);
+inline constexpr qint32 INET_E_SECURITY_PROBLEM = qint32(0x800C000Eu);
+inline constexpr qint32 INET_E_CANNOT_LOAD_DATA = qint32(0x800C000Fu);
+inline constexpr qint32 INET_E_CANNOT_INSTANTIATE_OBJECT = qint32(0x800C0010u);
+inline constexpr qint32 INET_E_QUERYOPTION_UNKNOWN = qint32(0x800C0013u);
+inline constexpr qint32 INET_E_REDIRECT_FAILED = qint32(0x800C0014u);
+inline constexpr qint32 INET_E_REDIRECT_TO_DIR = qint32(0x800C0015u);
+inline constexpr qint32 INET_E_CANNOT_LOCK_REQUEST = qint32(0x800C0016u);
+} // namespace DownloadCode
+
+// Fetches the URL into the file and returns 0 or a failure code. Only http and
+// https are fetched, TLS peers are verified, nothing is taken from or put in a
+// cache, and redirects never go to a less safe scheme. The file is replaced
+// only once the whole resource has arrived; a read-only file is refused
+// (E_ABORT). The transfer ends after 60 seconds without data.
+//
+// The caller waits as for a blocking call: a nested event loop runs until the
+// transfer ends, handling timers and sockets but no user input.
+qint32 downloadToFile(const QString& url, const QString& file);
+
+} // namespace platform::net
