@@ -1,10 +1,10 @@
 #include "awards/AwardProgressTables.h"
 
-#include "awards/ProgressTableDefinitions.h"
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
+#include "logdb/ProgressTableDefinitions.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include "awards/AwardModules.h"
 #include "awards/DXCCProgressUpdate.h"
-#include "awards/MobileCallsigns.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "config/CorvelSetup.h"
 #include "interop/PelvatchProgress.h"
 #include "platform/core/OleDate.h"
 #include "reference/ItemAccess.h"
+#include "reference/MobileCallsigns.h"
 #include "reference/ModeTable.h"
 
 #include <QStringList>

@@ -2,9 +2,7 @@
 
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
-#include "awards/MobileCallsigns.h"
 #include "awards/NotificationWindow.h"
-#include "awards/ProgressTableDefinitions.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/Modes.h"
@@ -12,10 +10,12 @@
 #include "interop/PelvatchProgress.h"
 #include "interop/QuindleCommands.h"
 #include "logdb/LogFile.h"
+#include "logdb/ProgressTableDefinitions.h"
+#include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "reference/ItemAccess.h"
+#include "reference/MobileCallsigns.h"
 #include "reference/ModeTable.h"
-#include "platform/core/Error.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 #include "interop/QuindleCommands.h"
 
-#include "awards/MobileCallsigns.h"
 #include "common/ErrorLog.h"
 #include "interop/DDEClient.h"
-#include "interop/DDECommon.h"
 #include "interop/DDEClientLinks.h"
+#include "interop/DDECommon.h"
 #include "logdb/QSOEditState.h"
 #include "reference/CallsignLookup.h"
-#include "tools/Membership.h"
+#include "reference/Membership.h"
+#include "reference/MobileCallsigns.h"
 
 namespace {
 

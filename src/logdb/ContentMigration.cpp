@@ -1,22 +1,22 @@
 #include "logdb/ContentMigration.h"
 
 #include "awards/NotificationWindow.h"
-#include "awards/ProgressTableDefinitions.h"
 #include "common/ErrorLog.h"
-#include "logdb/LogUpdateTexts.h"
 #include "config/CorvelSetup.h"
 #include "logdb/ItemRules.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogUpdateTexts.h"
+#include "logdb/MainWindowLink.h"
 #include "logdb/NewLog.h"
+#include "logdb/ProgressTableDefinitions.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/USCountyRebuild.h"
 #include "logdb/UpdateActionsReport.h"
-#include "logdb/MainWindowLink.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/Geography.h"
-#include "tools/Membership.h"
+#include "reference/Membership.h"
 
 #include <cmath>
 

@@ -1,7 +1,6 @@
 #include "logdb/LogFile.h"
 
 #include "awards/AwardProgressDisplays.h"
-#include "awards/ProgressTableDefinitions.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/Settings.h"
@@ -10,6 +9,7 @@
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
 #include "logdb/MainWindowLink.h"
+#include "logdb/ProgressTableDefinitions.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"

@@ -1,10 +1,10 @@
 #include "logdb/MissingFields.h"
 
-#include "awards/ProgressTableDefinitions.h"
 #include "common/ErrorLog.h"
 #include "logdb/FieldUpgrade.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
+#include "logdb/ProgressTableDefinitions.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/Errors.h"
 

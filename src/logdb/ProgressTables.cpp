@@ -1,11 +1,11 @@
 #include "logdb/ProgressTables.h"
 
 #include "awards/DXCCCreditModule.h"
-#include "awards/ProgressTableDefinitions.h"
 #include "common/ErrorLog.h"
-#include "logdb/LogUpdateTexts.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
+#include "logdb/LogUpdateTexts.h"
+#include "logdb/ProgressTableDefinitions.h"
 #include "platform/core/Error.h"
 #include "platform/dao/Errors.h"
 #include "platform/ui/Dialogs.h"

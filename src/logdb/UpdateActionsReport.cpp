@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
+#include "common/ReportFiles.h"
 #include "common/WebShell.h"
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
@@ -11,7 +12,6 @@
 #include "platform/dao/Value.h"
 #include "reference/EntityDatabase.h"
 #include "reference/ItemAccess.h"
-#include "reports/ReportFiles.h"
 
 #include <QFile>
 #include <memory>

@@ -6,13 +6,13 @@
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/LocaleText.h"
+#include "common/ReportFiles.h"
 #include "common/WebShell.h"
 #include "config/CorvelSetup.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 #include "reference/EntityDatabase.h"
-#include "reports/ReportFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,6 @@
 #include "mainwindow/CorvelMain.h"
 
 #include "awards/DXCCProgressUpdate.h"
-#include "awards/MobileCallsigns.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
@@ -15,8 +14,9 @@
 #include "reference/CallsignRegion.h"
 #include "reference/EntityDatabase.h"
 #include "reference/LocationDatabases.h"
+#include "reference/Membership.h"
+#include "reference/MobileCallsigns.h"
 #include "reference/SubdivisionDatabases.h"
-#include "tools/Membership.h"
 
 namespace {
 

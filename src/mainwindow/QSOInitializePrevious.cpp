@@ -5,7 +5,6 @@
 #include "mainwindow/QSOInitializeSteps.h"
 
 #include "awards/DXCCProgressUpdate.h"
-#include "awards/MobileCallsigns.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
@@ -15,15 +14,16 @@
 #include "interop/DDEClientRequests.h"
 #include "interop/QuindleCommands.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/PrevQSOFields.h"
-#include "logdb/QSOEditState.h"
 #include "mainwindow/QSOItemValues.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/CallsignRegion.h"
 #include "reference/EntityDatabase.h"
 #include "reference/LocationDatabases.h"
-#include "tools/Membership.h"
+#include "reference/Membership.h"
+#include "reference/MobileCallsigns.h"
 
 #include <QCoreApplication>
 

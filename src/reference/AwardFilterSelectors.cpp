@@ -2,8 +2,8 @@
 
 #include "awards/AwardProgressUI.h"
 #include "awards/DXCCCreditUI.h"
-#include "awards/WASProgressTableDefinitions.h"
-#include "awards/WPXProgressTableDefinitions.h"
+#include "logdb/WASProgressTableDefinitions.h"
+#include "logdb/WPXProgressTableDefinitions.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,5 @@
 #include "reference/CallsignLookup.h"
 
-#include "awards/MobileCallsigns.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
@@ -8,7 +7,8 @@
 #include "interop/DDEClient.h"
 #include "reference/EntityDatabase.h"
 #include "reference/LocationDatabases.h"
-#include "tools/Membership.h"
+#include "reference/Membership.h"
+#include "reference/MobileCallsigns.h"
 
 namespace CorvelModule {
 

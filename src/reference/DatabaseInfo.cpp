@@ -9,7 +9,7 @@
 #include "reference/EntityDatabase.h"
 #include "reference/LocationDatabases.h"
 #include "reference/RefDbHelpers.h"
-#include "reports/YASMEDatabase.h"
+#include "reference/YASMEDatabase.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "reference/ItemAccess.h"
 
-#include "awards/ProgressTableDefinitions.h"
 #include "common/ErrorLog.h"
+#include "logdb/ProgressTableDefinitions.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/Error.h"
 

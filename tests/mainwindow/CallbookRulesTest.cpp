@@ -3,11 +3,11 @@
 // confirmations, and the callbook lookup actions report.
 #include "MainWindowFixture.h"
 
+#include "common/ReportFiles.h"
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CallbookQuery.h"
-#include "reports/ReportFiles.h"
 
 #include <QDir>
 

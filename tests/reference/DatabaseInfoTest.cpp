@@ -5,7 +5,7 @@
 #include "config/CorvelSetup.h"
 #include "reference/DatabaseInfo.h"
 #include "reference/LocationDatabases.h"
-#include "reports/YASMEDatabase.h"
+#include "reference/YASMEDatabase.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 #include "reference/ItemAccess.h"
 
 #include "DatabasesFolder.h"
-#include "awards/ProgressTableDefinitions.h"
 #include "logdb/LogTables.h"
+#include "logdb/ProgressTableDefinitions.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/Database.h"
 

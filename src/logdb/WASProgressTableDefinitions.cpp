@@ -1,4 +1,4 @@
-#include "awards/WASProgressTableDefinitions.h"
+#include "logdb/WASProgressTableDefinitions.h"
 
 namespace WASProgressTableDefinitions {
 

@@ -1,4 +1,4 @@
-#include "awards/ProgressTableDefinitions.h"
+#include "logdb/ProgressTableDefinitions.h"
 
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"

@@ -1,4 +1,4 @@
-#include "awards/MobileCallsigns.h"
+#include "reference/MobileCallsigns.h"
 
 namespace CorvelModule {
 

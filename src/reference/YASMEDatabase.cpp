@@ -1,4 +1,4 @@
-#include "reports/YASMEDatabase.h"
+#include "reference/YASMEDatabase.h"
 
 #include "platform/sys/Paths.h"
 

@@ -1,4 +1,4 @@
-#include "reports/ReportFiles.h"
+#include "common/ReportFiles.h"
 
 #include "common/ErrorLog.h"
 #include "platform/core/OleDate.h"

@@ -1,4 +1,4 @@
-#include "tools/MembershipDatabases.h"
+#include "reference/MembershipDatabases.h"
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"

@@ -1,4 +1,4 @@
-#include "awards/WPXProgressTableDefinitions.h"
+#include "logdb/WPXProgressTableDefinitions.h"
 
 namespace WPXProgressTableDefinitions {
 

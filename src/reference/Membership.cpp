@@ -1,4 +1,4 @@
-#include "tools/Membership.h"
+#include "reference/Membership.h"
 
 namespace CorvelModule {
 
