@@ -4,19 +4,19 @@
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
+#include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "interop/CallbookAccess.h"
 #include "interop/QuindleCommands.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
 #include "mainwindow/CallbookQuery.h"
 #include "mainwindow/LogDisplayFilter.h"
 #include "mainwindow/LogPageFilters.h"
-#include "logdb/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
-#include "common/TextHelpers.h"
-#include "reports/LogReportAbort.h"
 #include "reference/SubdivisionSelectors.h"
+#include "reports/LogReportAbort.h"
 
 #include <QLocale>
 #include <algorithm>

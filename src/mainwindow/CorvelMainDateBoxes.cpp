@@ -9,9 +9,9 @@
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "config/CorvelSetup.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/PanelFormats.h"
-#include "logdb/QSOEditState.h"
 
 namespace {
 

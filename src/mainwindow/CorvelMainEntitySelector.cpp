@@ -5,8 +5,8 @@
 
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
-#include "mainwindow/ItemLayout.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/ItemLayout.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Keys.h"
 #include "reference/EntityDatabase.h"

@@ -9,10 +9,10 @@
 #include "common/Modes.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/PanelFormats.h"
-#include "logdb/QSOEditState.h"
 #include "reference/BandTable.h"
 
 #include <cmath>

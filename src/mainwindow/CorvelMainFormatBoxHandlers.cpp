@@ -10,10 +10,10 @@
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/PanelFormats.h"
 #include "mainwindow/QSODefaults.h"
-#include "logdb/QSOEditState.h"
 #include "platform/forms/Keys.h"
 #include "reference/BandTable.h"
 

@@ -6,10 +6,10 @@
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
-#include "platform/core/Error.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/Capitalize.h"
+#include "platform/core/Error.h"
 #include "qsl/AddressEditor.h"
 
 #include <QLocale>

@@ -8,8 +8,8 @@
 
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
-#include "mainwindow/CallbookQuery.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/CallbookQuery.h"
 #include "mainwindow/QSOLocation.h"
 #include "reference/LocationDatabases.h"
 #include "reference/QTHDefinitions.h"

@@ -12,8 +12,8 @@
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "config/CorvelSetup.h"
-#include "mainwindow/NoDate.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/NoDate.h"
 #include "platform/ui/Dialogs.h"
 
 void CorvelMain::SetUnsetQSLDate(int dateItem) {

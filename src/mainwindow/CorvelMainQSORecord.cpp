@@ -3,8 +3,8 @@
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
-#include "logdb/QSOTableDefinitions.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
 
 namespace {
 

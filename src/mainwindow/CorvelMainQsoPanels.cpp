@@ -5,8 +5,8 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
-#include "mainwindow/ItemPanels.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/ItemPanels.h"
 #include "platform/core/Error.h"
 
 #include <algorithm>

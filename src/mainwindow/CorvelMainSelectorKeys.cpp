@@ -9,9 +9,9 @@
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "interop/SiblingNotices.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/PrevQSOFields.h"
-#include "logdb/QSOEditState.h"
 #include "reference/SubdivisionDatabases.h"
 #include "reference/SubdivisionLists.h"
 

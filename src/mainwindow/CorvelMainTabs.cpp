@@ -12,8 +12,8 @@
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/LogPageFilters.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/LogPageFilters.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 

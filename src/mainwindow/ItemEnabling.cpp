@@ -5,11 +5,11 @@
 
 #include "capture/CaptureSetup.h"
 #include "common/ErrorLog.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSOTableDefinitions.h"
 #include "logdb/FieldDefinitions.h"
-#include "mainwindow/CorvelMain.h"
+#include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
 #include "platform/dao/jet/Vba.h"
 #include "reference/ItemAccess.h"
 

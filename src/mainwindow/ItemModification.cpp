@@ -2,8 +2,8 @@
 // a changed item concerns: an uploaded QSO's Club Log and QRZ statuses turn
 // from "Y" to "M", and the operator is told once per service to resubmit.
 #include "logdb/Items.h"
-#include "mainwindow/ItemPanels.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/ItemPanels.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"

@@ -3,10 +3,10 @@
 #include "common/ErrorLog.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/CorvelMain.h"
-#include "mainwindow/LogPageFilters.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/LogPageFilters.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
 

@@ -2,10 +2,10 @@
 
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogPageFilters.h"
-#include "logdb/QSOEditState.h"
 
 // A link installed before the window exists (a test's own) stays in place.
 CorvelMainLink::CorvelMainLink(CorvelMain& main) : main_(main) {

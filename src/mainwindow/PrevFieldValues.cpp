@@ -2,8 +2,8 @@
 // whether it counts as present, and for the twenty carried-over items their
 // persistence in section "Configuration" between runs and logs.
 #include "logdb/Items.h"
-#include "mainwindow/ItemPanels.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/ItemPanels.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"

@@ -1,12 +1,12 @@
 #include "mainwindow/PrevQSOFields.h"
 
-#include "common/ErrorLog.h"
 #include "common/Callsigns.h"
+#include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
 #include "logdb/MainWindowLink.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/ItemValueChecks.h"
-#include "logdb/QSOEditState.h"
 #include "platform/core/Error.h"
 
 namespace {

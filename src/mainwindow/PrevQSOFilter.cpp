@@ -8,11 +8,11 @@
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/LogDisplayFilter.h"
 #include "mainwindow/PrevQSOFields.h"
-#include "logdb/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
 
 namespace {

@@ -4,4 +4,5 @@
 
 void InstallProgramLinks() {
     ConfigurationOptions::Install();
+    InstallMainItemBoxes();
 }

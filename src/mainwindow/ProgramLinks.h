@@ -4,3 +4,6 @@
 // (common/Link.h) and the configuration windows' option store. The main
 // window's construction calls it; it may be called again.
 void InstallProgramLinks();
+
+// The main window's own links.
+void InstallMainItemBoxes();

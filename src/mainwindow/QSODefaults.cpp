@@ -1,9 +1,9 @@
 // The defaults a new QSO takes from the configuration: TX power and
 // propagation mode, special-callsign tags in the comment, signal reports;
 // and the beep after saves.
-#include "mainwindow/QSODefaults.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/QSODefaults.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"

@@ -1,9 +1,9 @@
 // The transceiver's frequencies, bands, mode and satellite settings carried
 // into the QSO being entered: the main window's new QSO (realtime entry) and
 // the Capture window's QSO.
-#include "mainwindow/TransceiverUpdates.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/TransceiverUpdates.h"
 
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"

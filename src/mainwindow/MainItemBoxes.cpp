@@ -1,0 +1,34 @@
+#include "mainwindow/ProgramLinks.h"
+
+#include "logdb/ItemBoxesLink.h"
+#include "mainwindow/CorvelMain.h"
+#include "platform/forms/DefaultInstance.h"
+
+namespace {
+
+// The main window's item boxes, while the window exists.
+class MainItemBoxes final : public ItemBoxesLink {
+public:
+    platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override {
+        return window() ? window()->Fieldbox : ItemBoxesLink::Fieldbox();
+    }
+    platform::forms::ControlArray<platform::forms::ComboBox>& Fieldcombo() override {
+        return window() ? window()->Fieldcombo : ItemBoxesLink::Fieldcombo();
+    }
+    platform::forms::ControlArray<platform::forms::Label>& fieldlabel() override {
+        return window() ? window()->fieldlabel : ItemBoxesLink::fieldlabel();
+    }
+    bool GetEditVisible() override { return window() && window()->GetEditVisible(); }
+
+private:
+    static CorvelMain* window() {
+        return platform::forms::hasDefaultInstance<CorvelMain>() ? &corvelMain() : nullptr;
+    }
+};
+
+} // namespace
+
+void InstallMainItemBoxes() {
+    static MainItemBoxes boxes;
+    Link<ItemBoxesLink>::install(&boxes);
+}
