@@ -2,8 +2,8 @@
 #include "adif/Overrides.h"
 
 #include "common/ErrorLog.h"
-#include "mainwindow/CorvelMain.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/ImportQSOsTab.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 
@@ -47,7 +47,7 @@ void InitializeWritelogPrefixArrays() {
     const QString pathname = platform::sys::joinPath(platform::sys::programFolder(),
                                                      QStringLiteral("Databases/WritelogCrossref.txt"));
     auto refuse = [](const QString& message) {
-        corvelMain().WritelogImportButton.setValue(false);
+        importQSOsTab().WritelogImportButton.setValue(false);
         platform::Dialogs::current().msgBox(message, platform::vbOKOnly, CorvelModule::GetProgramName());
     };
     QFile file(pathname);

@@ -1,9 +1,20 @@
 #include "mainwindow/CorvelMain.h"
 
+#include "mainwindow/CheckProgressTab.h"
+#include "mainwindow/ExportQSOsTab.h"
+#include "mainwindow/ImportQSOsTab.h"
+#include "mainwindow/MyQTHsTab.h"
 #include "mainwindow/ProgramLinks.h"
+#include "mainwindow/QSLTab.h"
 #include "platform/forms/DefaultInstance.h"
 
-CorvelMain::CorvelMain() : Form(QStringLiteral("CorvelMain")) {
+CorvelMain::CorvelMain()
+    : Form(QStringLiteral("CorvelMain")),
+      MyQTHs_(std::make_unique<MyQTHsTab>(MyQTHsPage)),
+      QSL_(std::make_unique<QSLTab>(QSLPage, LogQSOsPage)),
+      CheckProgress_(std::make_unique<CheckProgressTab>(CheckProgressPage)),
+      Export_(std::make_unique<ExportQSOsTab>(ExportPage)),
+      Import_(std::make_unique<ImportQSOsTab>(ImportPage)) {
     InstallProgramLinks();
     buildShell();
     buildPanels();
@@ -16,13 +27,20 @@ CorvelMain::CorvelMain() : Form(QStringLiteral("CorvelMain")) {
     buildLogPageDisplay();
     buildLogGrid();
     buildLogPageFilters();
-    buildMyQTHs();
-    buildQSLTab();
-    buildCheckProgress();
-    buildImportExportTabs();
+    MyQTHs_->build();
+    QSL_->build(LogFrame, QSLKey, OnlineQSLFrame);
+    CheckProgress_->build();
+    Export_->build();
+    Import_->build();
     buildTabs();
 }
 
 CorvelMain::~CorvelMain() = default;
 
 CorvelMain& corvelMain() { return platform::forms::defaultInstance<CorvelMain>(); }
+
+MyQTHsTab& myQTHsTab() { return corvelMain().myQTHsTab(); }
+QSLTab& qslTab() { return corvelMain().qslTab(); }
+CheckProgressTab& checkProgressTab() { return corvelMain().checkProgressTab(); }
+ExportQSOsTab& exportQSOsTab() { return corvelMain().exportQSOsTab(); }
+ImportQSOsTab& importQSOsTab() { return corvelMain().importQSOsTab(); }

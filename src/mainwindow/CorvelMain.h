@@ -2,8 +2,8 @@
 
 #include "platform/forms/Bars.h"
 #include "platform/forms/Buttons.h"
-#include "platform/forms/ControlArray.h"
 #include "platform/forms/Containers.h"
+#include "platform/forms/ControlArray.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Form.h"
@@ -20,6 +20,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+class CheckProgressTab;
+class ExportQSOsTab;
+class ImportQSOsTab;
+class MyQTHsTab;
+class QSLTab;
 
 // The main window: the tabs Log QSOs, QSL, Check Progress, my QTHs, Import
 // QSOs and Export QSOs, the current QSO's item boxes, the Log Page Display
@@ -63,10 +70,24 @@ public:
 #include "mainwindow/sections/LogPageDisplay.inc"
 #include "mainwindow/sections/LogGrid.inc"
 #include "mainwindow/sections/LogPageFilters.inc"
-#include "mainwindow/sections/MyQTHs.inc"
-#include "mainwindow/sections/QSLTab.inc"
-#include "mainwindow/sections/CheckProgress.inc"
-#include "mainwindow/sections/ImportExportTabs.inc"
+
+private:
+    // The tab pages, made after the Log QSOs tab's controls and before the
+    // Help and Config buttons of every tab.
+    std::unique_ptr<MyQTHsTab> MyQTHs_;
+    std::unique_ptr<QSLTab> QSL_;
+    std::unique_ptr<CheckProgressTab> CheckProgress_;
+    std::unique_ptr<ExportQSOsTab> Export_;
+    std::unique_ptr<ImportQSOsTab> Import_;
+
+public:
+    // The tab pages (also reached through the free accessors of their headers).
+    MyQTHsTab& myQTHsTab() const { return *MyQTHs_; }
+    QSLTab& qslTab() const { return *QSL_; }
+    CheckProgressTab& checkProgressTab() const { return *CheckProgress_; }
+    ExportQSOsTab& exportQSOsTab() const { return *Export_; }
+    ImportQSOsTab& importQSOsTab() const { return *Import_; }
+
 #include "mainwindow/sections/Tabs.inc"
 #include "mainwindow/sections/PrevQSOs.inc"
 
@@ -81,10 +102,6 @@ private:
     void buildLogPageDisplay();
     void buildLogGrid();
     void buildLogPageFilters();
-    void buildMyQTHs();
-    void buildQSLTab();
-    void buildCheckProgress();
-    void buildImportExportTabs();
 };
 
 // The main window's one instance.

@@ -1,6 +1,7 @@
 // The deferred start-up, run once shortly after the main window is shown,
 // and the timers of the sibling links.
 #include "logdb/Items.h"
+#include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "capture/Capture.h"
@@ -78,9 +79,9 @@ void CorvelMain::InitTimer_Timer() {
                 QStringLiteral("due to a DXCC database update, this log's progress tables must be Recomputed; do it now?"),
                 platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes) {
             TabbedDialog.setTab(2);
-            InhibitRecomputeQuery();
-            ClearRecomputeShift();
-            ReComputeCmd_Click();
+            checkProgressTab().InhibitRecomputeQuery();
+            checkProgressTab().ClearRecomputeShift();
+            checkProgressTab().ReComputeCmd_Click();
         }
         Common::DebugLog(QStringLiteral("CorvelMain.InitTimer_Timer: complete"));
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 // everything that shows or depends on the item is brought in step with it.
 #include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSLTab.h"
 
 #include "awards/DXCCCreditModule.h"
 #include "awards/DXCCCreditUI.h"
@@ -89,8 +90,8 @@ void CorvelMain::Fieldbox_Change(int item) {
             }
             break;
         case 8:
-            ConfirmCmd.setEnabled(!oneOf(upper, "Y,S,E,B,M,V"));
-            VerifyCmd.setEnabled(oneOf(upper, "Y,S,E,B,M"));
+            qslTab().ConfirmCmd.setEnabled(!oneOf(upper, "Y,S,E,B,M,V"));
+            qslTab().VerifyCmd.setEnabled(oneOf(upper, "Y,S,E,B,M"));
             if (oneOf(upper, "E,B,M"))
                 CorvelModule::ActivatePartialDXCCCredit();
             break;
@@ -112,12 +113,12 @@ void CorvelMain::Fieldbox_Change(int item) {
                 SetFieldError(Item::SAT_NAME, false);
             break;
         case 42:
-            eQSL_CFMCmd.setEnabled(upper != QStringLiteral("Y") && upper != QStringLiteral("V"));
-            eQSL_VFYCmd.setEnabled(upper == QStringLiteral("Y"));
+            qslTab().eQSL_CFMCmd.setEnabled(upper != QStringLiteral("Y") && upper != QStringLiteral("V"));
+            qslTab().eQSL_VFYCmd.setEnabled(upper == QStringLiteral("Y"));
             break;
         case 46:
-            LoTW_CFMCmd.setEnabled(!oneOf(upper, "Y,S,V"));
-            LoTW_VFYCmd.setEnabled(oneOf(upper, "Y,S"));
+            qslTab().LoTW_CFMCmd.setEnabled(!oneOf(upper, "Y,S,V"));
+            qslTab().LoTW_VFYCmd.setEnabled(oneOf(upper, "Y,S"));
             break;
         case 61:
         case 62:

@@ -5,6 +5,7 @@
 // upload marks, the carried value) on the way up.
 #include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSLTab.h"
 
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
@@ -226,7 +227,7 @@ void CorvelMain::CtrlAltConfirm(int keyCode) {
         }
         if (!via.isEmpty())
             Fieldbox[Item::QSL_RCVD_VIA].setText(via);
-        ConfirmCmd_Click();
+        qslTab().ConfirmCmd_Click();
     } catch (const std::exception&) {
     }
 }

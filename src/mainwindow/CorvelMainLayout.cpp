@@ -7,7 +7,9 @@
 // is the page's height plus the title bar allowance (the tab strip lies
 // outside the page here), so that the rules of the design hold whatever
 // the window system's frame and strip measure.
+#include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/ExportQSOsTab.h"
 
 #include "common/ErrorLog.h"
 #include "common/ProgramEnd.h"
@@ -110,14 +112,14 @@ void CorvelMain::buildLayout() {
     const double buttonHeight = kCommandRowHeight;
     HelpCmd[1].move(9600, 8280, 1200, 375);
     ConfigCmd[1].move(9600, 7800, 1200, 375);
-    ReComputeCmd.move(120, 7140, 1200, buttonHeight);
+    checkProgressTab().ReComputeCmd.move(120, 7140, 1200, buttonHeight);
     ConfigCmd[2].move(8400, 7140, 1080, buttonHeight);
     HelpCmd[2].move(9600, 7140, 1080, buttonHeight);
     ConfigCmd[3].move(7200, 120, 1080, buttonHeight);
     HelpCmd[3].move(8400, 120, 1080, buttonHeight);
     ConfigCmd[4].move(7200, 10560, 1080, buttonHeight);
     HelpCmd[4].move(8400, 10560, 1080, buttonHeight);
-    ExportCmd.move(ExportCmd.left(), 5880, ExportCmd.width(), buttonHeight);
+    exportQSOsTab().ExportCmd.move(exportQSOsTab().ExportCmd.left(), 5880, exportQSOsTab().ExportCmd.width(), buttonHeight);
     ConfigCmd[5].move(7200, 5880, 1080, buttonHeight);
     HelpCmd[5].move(8400, 5880, 1080, buttonHeight);
     RecordDesignGeometry();

@@ -1,7 +1,9 @@
 // The tab layouts of the layout pass: the geometry comes from MainLayout,
 // fed with the sizes of the controls that exist and the design places of
 // the others, and is applied to the controls that exist.
+#include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/ExportQSOsTab.h"
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
@@ -293,11 +295,11 @@ bool CorvelMain::LayOutFixedTab(int tab, int& state) {
     in.tabTop = static_cast<float>(TabbedDialog.top());
     in.titlebar = static_cast<float>(Titlebar.height());
     if (tab == 2) {
-        in.bottomTop = static_cast<float>(ReComputeCmd.top());
-        in.bottomHeight = static_cast<float>(ReComputeCmd.height());
+        in.bottomTop = static_cast<float>(checkProgressTab().ReComputeCmd.top());
+        in.bottomHeight = static_cast<float>(checkProgressTab().ReComputeCmd.height());
     } else if (tab == 5) {
-        in.bottomTop = static_cast<float>(ExportCmd.top());
-        in.bottomHeight = static_cast<float>(ExportCmd.height());
+        in.bottomTop = static_cast<float>(exportQSOsTab().ExportCmd.top());
+        in.bottomHeight = static_cast<float>(exportQSOsTab().ExportCmd.height());
     }
     // Controls standing beyond the design frames stay in view.
     const QRectF extent = pageExtent(TabbedDialog.page(tab));

@@ -1,5 +1,6 @@
 // Deleting the current QSO, or every QSO of the Log Page Display.
 #include "logdb/Items.h"
+#include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "awards/AwardUpdates.h"
@@ -254,7 +255,7 @@ void CorvelMain::DeleteQSO(qint16 shift, bool confirmDeletion) {
         }
 
         // The final operations.
-        UpdateProgressFilters();
+        checkProgressTab().UpdateProgressFilters();
         CorvelModule::SetMainQSOActive(false);
         ClearFieldErrors();
         Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: ClearFieldErrors complete"));

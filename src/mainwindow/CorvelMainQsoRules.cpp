@@ -1,6 +1,7 @@
 // The validity rule of each item of the current QSO.
 #include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/MyQTHsTab.h"
 
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
@@ -117,8 +118,8 @@ bool CorvelMain::ValidField(int index) {
         case 33: {
             int myQTHs = 0;
             try {
-                if (QTHPosition.recordset().isOpen())
-                    myQTHs = QTHPosition.recordset().recordCount();
+                if (myQTHsTab().QTHPosition.recordset().isOpen())
+                    myQTHs = myQTHsTab().QTHPosition.recordset().recordCount();
             } catch (const std::exception&) {
             }
             if (myQTHs > 0 && text(33).isEmpty())

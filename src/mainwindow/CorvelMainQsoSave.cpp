@@ -1,5 +1,6 @@
 // Saving the current QSO: the Log/Save buttons and the write of the row.
 #include "logdb/Items.h"
+#include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "awards/DXCCProgressUpdate.h"
@@ -218,7 +219,7 @@ void CorvelMain::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             }
         }
 
-        UpdateProgressFilters();
+        checkProgressTab().UpdateProgressFilters();
         CorvelModule::SetMainQSOActive(false);
 
         if (SaveCmdShift == 2) {

@@ -1,5 +1,8 @@
 // The program's start-up: the main window's load handler.
+#include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/MyQTHsTab.h"
+#include "mainwindow/QSLTab.h"
 
 #include "adif/ImportModules.h"
 #include "awards/AwardModules.h"
@@ -102,9 +105,9 @@ void CorvelMain::Form_Load() {
         ResetQSORecordState();
         ResetLogPageDisplayState();
         ResetLogPageFilterState();
-        ResetCheckProgressState();
+        checkProgressTab().ResetCheckProgressState();
 
-        ProgressLabel.setVisible(false);
+        checkProgressTab().ProgressLabel.setVisible(false);
         MyQTHModule::Initialize();
         TabBarrier.zOrder(1);
         FocusTrap.zOrder(1);
@@ -119,7 +122,7 @@ void CorvelMain::Form_Load() {
         Timers::instance().load();
 
         SetMousePointer(11);
-        StopAddCmd.setVisible(false);
+        qslTab().StopAddCmd.setVisible(false);
         PlotLogCmd.setEnabled(false);
 
         step(1);
@@ -235,8 +238,8 @@ void CorvelMain::Form_Load() {
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Fields initialized"));
         const int latLonFormat = Common::GetIntegerSetting(kProgramName, QStringLiteral("General"),
                                                            QStringLiteral("QTHLatLonFormat"), QStringLiteral("0"));
-        if (QTHLatLonFormat.exists(latLonFormat))
-            QTHLatLonFormat[latLonFormat].setValue(true);
+        if (myQTHsTab().QTHLatLonFormat.exists(latLonFormat))
+            myQTHsTab().QTHLatLonFormat[latLonFormat].setValue(true);
 
         step(9);
         DXQSLModule::Initialize();
@@ -315,7 +318,7 @@ void CorvelMain::Form_Load() {
 
         step(24);
         RowChangeLookupTimer.setEnabled(false);
-        QTHSortTimer.setEnabled(false);
+        myQTHsTab().QTHSortTimer.setEnabled(false);
 
         step(25);
         ClearDeleteQSOLists();

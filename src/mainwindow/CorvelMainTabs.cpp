@@ -2,6 +2,7 @@
 // Help, Config and Capture buttons, showing the Capture window and the end
 // of a refused start.
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/MyQTHsTab.h"
 
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
@@ -140,7 +141,7 @@ void CorvelMain::SelectTab(int tab) {
         }
 
         if (tab == 3) {
-            dao::Recordset& qth = QTHPosition.recordset();
+            dao::Recordset& qth = myQTHsTab().QTHPosition.recordset();
             const QString id = corvelSetup().DefaultMyQTHID.text();
             if (qth.isOpen() && qth.editMode() == dao::EditMode::None && !id.trimmed().isEmpty()) {
                 Common::DebugLog(QStringLiteral("CorvelMain.SelectTab: finding ") + id);
@@ -291,7 +292,7 @@ void CorvelMain::TabbedDialog_Click(int previousTab) {
         } else if (entered == 3) {
             // Opens on the last myQTH; every failure here is passed over.
             try {
-                dao::Recordset& qth = QTHPosition.recordset();
+                dao::Recordset& qth = myQTHsTab().QTHPosition.recordset();
                 if (qth.isOpen() && qth.editMode() == dao::EditMode::None && qth.recordCount() >= 1) {
                     try {
                         Link.FormatQTHGrid();

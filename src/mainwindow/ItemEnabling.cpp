@@ -10,6 +10,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSLTab.h"
 #include "platform/dao/jet/Vba.h"
 #include "reference/ItemAccess.h"
 
@@ -58,13 +59,13 @@ void SetFieldEnable(bool enabled) {
         const QString card = main.Fieldbox[Item::QSL_Rcvd].text();
         const QString eqsl = main.Fieldbox[Item::APP_Varnoke_EQSL_QSL_RCVD].text();
         const QString lotw = main.Fieldbox[Item::APP_Varnoke_LotW_QSL_RCVD].text();
-        main.ConfirmCmd.setEnabled(enabled && !statusIn(card, {"V", "M", "B", "E", "S", "Y"}));
-        main.VerifyCmd.setEnabled(enabled && statusIn(card, {"S", "M", "B", "E", "Y"}));
-        main.RRCmd.setEnabled(enabled);
-        main.eQSL_CFMCmd.setEnabled(enabled && !statusIn(eqsl, {"V", "Y"}));
-        main.eQSL_VFYCmd.setEnabled(enabled && eqsl == QLatin1String("Y"));
-        main.LoTW_CFMCmd.setEnabled(enabled && !statusIn(lotw, {"V", "S", "Y"}));
-        main.LoTW_VFYCmd.setEnabled(enabled && statusIn(lotw, {"S", "Y"}));
+        qslTab().ConfirmCmd.setEnabled(enabled && !statusIn(card, {"V", "M", "B", "E", "S", "Y"}));
+        qslTab().VerifyCmd.setEnabled(enabled && statusIn(card, {"S", "M", "B", "E", "Y"}));
+        qslTab().RRCmd.setEnabled(enabled);
+        qslTab().eQSL_CFMCmd.setEnabled(enabled && !statusIn(eqsl, {"V", "Y"}));
+        qslTab().eQSL_VFYCmd.setEnabled(enabled && eqsl == QLatin1String("Y"));
+        qslTab().LoTW_CFMCmd.setEnabled(enabled && !statusIn(lotw, {"V", "S", "Y"}));
+        qslTab().LoTW_VFYCmd.setEnabled(enabled && statusIn(lotw, {"S", "Y"}));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SetFieldEnable"));
     }

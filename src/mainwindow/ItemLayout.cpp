@@ -8,6 +8,7 @@
 #include "logdb/MainWindowLink.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSLTab.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/EntityDatabase.h"
 #include "reference/SubdivisionDatabases.h"
@@ -93,7 +94,7 @@ void UpdateFieldVisibility(qint16 dxccId) {
         if (MainWindowLink::current().ignoreLogReposition || !GetFieldsEnabled() || main.RowChangeLookupTimer.enabled())
             return;
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility, DXCCID = ") + QString::number(dxccId));
-        main.DisplayCreditCmd.setEnabled(!main.Fieldbox[kLayoutCredit].text().isEmpty());
+        qslTab().DisplayCreditCmd.setEnabled(!main.Fieldbox[kLayoutCredit].text().isEmpty());
         if (dxccId == GetLastFieldVisibilityDXCC()) {
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility: unneeded"));
             return;

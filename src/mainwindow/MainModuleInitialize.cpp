@@ -13,6 +13,8 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/ExportQSOsTab.h"
+#include "mainwindow/ImportQSOsTab.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogPageFilters.h"
 #include "platform/core/OleDate.h"
@@ -89,7 +91,7 @@ void Initialize() {
         CorvelMain& main = corvelMain();
         main.ResetMainCallsignColor();
 
-        RestoreImportExportOptions(main);
+        RestoreImportExportOptions(importQSOsTab(), exportQSOsTab());
 
         SetSinceDateTime(platform::ole::kNoDate);
         SetSinceDateTime(sinceFromText(Common::GetStringSetting(app, QStringLiteral("Configuration"),
@@ -192,7 +194,7 @@ void Terminate() {
     CloseLotWDatabase();
     CloseeQSLDatabase();
     try {
-        SaveImportExportOptions(corvelMain());
+        SaveImportExportOptions(importQSOsTab(), exportQSOsTab());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.Terminate"));
     }

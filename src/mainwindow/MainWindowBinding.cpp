@@ -3,9 +3,12 @@
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogPageFilters.h"
+#include "mainwindow/MyQTHsTab.h"
+#include "mainwindow/QSLTab.h"
 
 // A link installed before the window exists (a test's own) stays in place.
 CorvelMainLink::CorvelMainLink(CorvelMain& main) : main_(main) {
@@ -60,14 +63,14 @@ dao::Recordset CorvelMainLink::LogPositionRecordset() { return main_.LogPosition
 
 void CorvelMainLink::SetQTHPosition(const dao::Recordset& rs) {
     // Unbinding (an unset recordset) closes the one that was bound.
-    dao::Recordset old = main_.QTHPosition.recordset();
-    main_.QTHPosition.setRecordset(rs);
+    dao::Recordset old = main_.myQTHsTab().QTHPosition.recordset();
+    main_.myQTHsTab().QTHPosition.setRecordset(rs);
     if (!rs.isOpen() && old.isOpen() && !(old == rs))
         CorvelModule::CloseQuietly(old);
     MainWindowLink::SetQTHPosition(rs);
 }
 
-dao::Recordset CorvelMainLink::QTHPositionRecordset() { return main_.QTHPosition.recordset(); }
+dao::Recordset CorvelMainLink::QTHPositionRecordset() { return main_.myQTHsTab().QTHPosition.recordset(); }
 
 void CorvelMainLink::SetAbsoluteNumber(const QString& text) {
     MainWindowLink::SetAbsoluteNumber(text);
@@ -96,7 +99,7 @@ void CorvelMainLink::FocusOnDefaultSpecifiedLabel() { main_.FocusOnDefaultSpecif
 
 void CorvelMainLink::SetLogActions(const CorvelModule::LogActions& actions) {
     MainWindowLink::SetLogActions(actions);
-    main_.QSLModeFrame.setEnabled(actions.qslModeFrame);
+    main_.qslTab().QSLModeFrame.setEnabled(actions.qslModeFrame);
     main_.NewCmd.setEnabled(actions.newCmd);
     main_.DeleteCmd.setEnabled(actions.deleteCmd);
     main_.LogFirstCmd.setEnabled(actions.navigation);
@@ -108,13 +111,13 @@ void CorvelMainLink::SetLogActions(const CorvelModule::LogActions& actions) {
     main_.RevertCmd.setEnabled(actions.revertCmd);
 }
 
-bool CorvelMainLink::QSLModeFrameEnabled() { return main_.QSLModeFrame.enabled(); }
+bool CorvelMainLink::QSLModeFrameEnabled() { return main_.qslTab().QSLModeFrame.enabled(); }
 
 void CorvelMainLink::RunRecomputeNow() {
     MainWindowLink::RunRecomputeNow();
-    main_.InhibitRecomputeQuery();
-    main_.ClearRecomputeShift();
-    main_.ReComputeCmd_Click();
+    main_.checkProgressTab().InhibitRecomputeQuery();
+    main_.checkProgressTab().ClearRecomputeShift();
+    main_.checkProgressTab().ReComputeCmd_Click();
 }
 
 void CorvelMainLink::SetLogPositionDatabaseName(const QString& databaseName) {
@@ -129,8 +132,8 @@ void CorvelMainLink::SetLogPositionRecordSource(const QString& recordSource) {
 
 void CorvelMainLink::SetQTHPositionSource(const QString& databaseName, const QString& recordSource) {
     MainWindowLink::SetQTHPositionSource(databaseName, recordSource);
-    main_.QTHPosition.setDatabaseName(databaseName);
-    main_.QTHPosition.setRecordSource(recordSource);
+    main_.myQTHsTab().QTHPosition.setDatabaseName(databaseName);
+    main_.myQTHsTab().QTHPosition.setRecordSource(recordSource);
 }
 
 void CorvelMainLink::SetLogGridRowStyle(bool on) {

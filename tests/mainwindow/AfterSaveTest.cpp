@@ -5,16 +5,17 @@
 
 #include "awards/DXCCProgressUpdate.h"
 #include "common/LocaleText.h"
-#include "logdb/Items.h"
-#include "reference/ItemAccess.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
 #include "interop/PelvatchProgress.h"
+#include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/QSLTab.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueueFields.h"
+#include "reference/ItemAccess.h"
 
 #include <utility>
 
@@ -235,7 +236,7 @@ TEST_F(AfterSaveTest, TheFinishPutsTheCommandFlagBackAndSetsTheEditLock) {
     main.SetCommandInProgress(true);
     write(main, {{"RST_Sent", QStringLiteral("59")}});
     EXPECT_TRUE(main.MainCommandInProgress()) << "a save inside an outer command keeps its flag";
-    EXPECT_FALSE(main.QSLModeFrame.enabled());
+    EXPECT_FALSE(qslTab().QSLModeFrame.enabled());
     EXPECT_TRUE(main.GetEditVisible());
     EXPECT_TRUE(main.EditCmd.visible());
     EXPECT_FALSE(main.SaveCmd[0].visible());
@@ -244,7 +245,7 @@ TEST_F(AfterSaveTest, TheFinishPutsTheCommandFlagBackAndSetsTheEditLock) {
     corvelSetup().RequireEditCheck.setValue(0);
     write(main, {{"RST_Sent", QStringLiteral("57")}});
     EXPECT_FALSE(main.MainCommandInProgress());
-    EXPECT_TRUE(main.QSLModeFrame.enabled());
+    EXPECT_TRUE(qslTab().QSLModeFrame.enabled());
     EXPECT_FALSE(main.EditCmd.visible());
     EXPECT_TRUE(main.SaveCmd[0].visible());
     EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
@@ -270,7 +271,7 @@ TEST_F(AfterSaveTest, AnErrorEndsTheProcessingWithTheFlagBackAndNothingElse) {
     main.onAfterSaveState = {};
     EXPECT_TRUE(errorLog().contains(QStringLiteral("program error 5 in module CorvelMain.LogGrid_AfterUpdate, State = 106")));
     EXPECT_FALSE(main.MainCommandInProgress());
-    EXPECT_TRUE(main.QSLModeFrame.enabled());
+    EXPECT_TRUE(qslTab().QSLModeFrame.enabled());
     EXPECT_TRUE(pelvatch.isEmpty()) << "the notice is not closed";
     EXPECT_EQ(main.OriginalValue(Item::Call), QStringLiteral("W1AW")) << "no snapshot reset";
     EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log")) << "the buttons keep their state";

@@ -6,8 +6,9 @@
 #include "capture/CaptureSetup.h"
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
-#include "mainwindow/ItemLayout.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/ItemLayout.h"
+#include "mainwindow/QSLTab.h"
 #include "reference/EntityDatabase.h"
 #include "reference/ItemAccess.h"
 
@@ -77,13 +78,13 @@ TEST_F(ItemLayoutTest, TheUSAHasStatesAndCountiesAndItsARRLSection) {
     main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("7"));
     CorvelModule::UpdateFieldVisibility(291);
     EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("changed"));
-    EXPECT_TRUE(main.DisplayCreditCmd.enabled());
+    EXPECT_TRUE(qslTab().DisplayCreditCmd.enabled());
 
     // Codes out of range change nothing else and leave the record as it was.
     main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QString());
     CorvelModule::UpdateFieldVisibility(1001);
     CorvelModule::UpdateFieldVisibility(-5);
-    EXPECT_FALSE(main.DisplayCreditCmd.enabled());
+    EXPECT_FALSE(qslTab().DisplayCreditCmd.enabled());
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), 291);
     EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("changed"));
 
@@ -98,12 +99,12 @@ TEST_F(ItemLayoutTest, TheUSAHasStatesAndCountiesAndItsARRLSection) {
 TEST_F(ItemLayoutTest, NothingIsLaidOutWhileTheItemsAreDisabledOrTheRowMoves) {
     CorvelMain& main = startEnabled();
     main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("7"));
-    main.DisplayCreditCmd.setEnabled(false);
+    qslTab().DisplayCreditCmd.setEnabled(false);
     main.RowChangeLookupTimer.setEnabled(true);
     layOut(main, 291);
     main.RowChangeLookupTimer.setEnabled(false);
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), -1);
-    EXPECT_FALSE(main.DisplayCreditCmd.enabled());
+    EXPECT_FALSE(qslTab().DisplayCreditCmd.enabled());
 
     CorvelModule::MainWindowLink::current().IgnoreLogReposition(true);
     CorvelModule::UpdateFieldVisibility(291);
@@ -113,7 +114,7 @@ TEST_F(ItemLayoutTest, NothingIsLaidOutWhileTheItemsAreDisabledOrTheRowMoves) {
     CorvelModule::SetFieldEnable(false);
     CorvelModule::UpdateFieldVisibility(291);
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), -1);
-    EXPECT_FALSE(main.DisplayCreditCmd.enabled());
+    EXPECT_FALSE(qslTab().DisplayCreditCmd.enabled());
 }
 
 TEST_F(ItemLayoutTest, TheRegionalItemsAndTheirButtonsFollowTheEntityGroup) {
@@ -189,8 +190,8 @@ TEST_F(ItemLayoutTest, DisablingTurnsOffTheItemsAndTheButtonsAndLeavesTheLayout)
     }
     EXPECT_FALSE(main.DXCCEntityCombo.enabled());
     EXPECT_FALSE(main.DXCCEntityComboLabel.enabled());
-    for (auto* button : {&main.DeleteCmd, &main.ConfirmCmd, &main.VerifyCmd, &main.RRCmd, &main.eQSL_CFMCmd,
-                         &main.eQSL_VFYCmd, &main.LoTW_CFMCmd, &main.LoTW_VFYCmd})
+    for (auto* button : {&main.DeleteCmd, &qslTab().ConfirmCmd, &qslTab().VerifyCmd, &qslTab().RRCmd, &qslTab().eQSL_CFMCmd,
+                         &qslTab().eQSL_VFYCmd, &qslTab().LoTW_CFMCmd, &qslTab().LoTW_VFYCmd})
         EXPECT_FALSE(button->enabled()) << button->caption().toStdString();
     EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("state"));
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), 291);
@@ -201,7 +202,7 @@ TEST_F(ItemLayoutTest, DisablingTurnsOffTheItemsAndTheButtonsAndLeavesTheLayout)
     EXPECT_TRUE(main.fieldlabel[Item::Call].enabled());
     EXPECT_TRUE(main.DXCCEntityCombo.enabled());
     EXPECT_FALSE(main.DeleteCmd.enabled());
-    EXPECT_TRUE(main.RRCmd.enabled());
+    EXPECT_TRUE(qslTab().RRCmd.enabled());
 }
 
 TEST_F(ItemLayoutTest, TheQSLButtonsOfferWhatTheStatusLettersLackYet) {
@@ -221,9 +222,9 @@ TEST_F(ItemLayoutTest, TheQSLButtonsOfferWhatTheStatusLettersLackYet) {
         main.Fieldbox[c.item].setText(QString::fromLatin1(c.status));
         CorvelModule::SetFieldEnable(true);
         platform::forms::CommandButton& confirm =
-            c.item == 8 ? main.ConfirmCmd : c.item == 42 ? main.eQSL_CFMCmd : main.LoTW_CFMCmd;
+            c.item == 8 ? qslTab().ConfirmCmd : c.item == 42 ? qslTab().eQSL_CFMCmd : qslTab().LoTW_CFMCmd;
         platform::forms::CommandButton& verify =
-            c.item == 8 ? main.VerifyCmd : c.item == 42 ? main.eQSL_VFYCmd : main.LoTW_VFYCmd;
+            c.item == 8 ? qslTab().VerifyCmd : c.item == 42 ? qslTab().eQSL_VFYCmd : qslTab().LoTW_VFYCmd;
         EXPECT_EQ(confirm.enabled(), c.confirm) << c.item << " " << c.status;
         EXPECT_EQ(verify.enabled(), c.verify) << c.item << " " << c.status;
     }

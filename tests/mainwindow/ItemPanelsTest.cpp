@@ -9,6 +9,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/PanelFormats.h"
+#include "mainwindow/QSLTab.h"
 #include "reference/CallsignLookup.h"
 #include "reference/EntityDatabase.h"
 
@@ -221,8 +222,8 @@ TEST_F(ItemPanelsTest, TheConfirmButtonsFollowTheReceivedStatuses) {
                  {46, "S", false, true}, {46, "V", false, false}, {46, "", true, false}};
     for (const auto& c : cases) {
         main.Fieldbox[c.item].setText(QString::fromLatin1(c.status));
-        CorvelMain::CommandButton& cfm = c.item == 8 ? main.ConfirmCmd : c.item == 42 ? main.eQSL_CFMCmd : main.LoTW_CFMCmd;
-        CorvelMain::CommandButton& vfy = c.item == 8 ? main.VerifyCmd : c.item == 42 ? main.eQSL_VFYCmd : main.LoTW_VFYCmd;
+        CorvelMain::CommandButton& cfm = c.item == 8 ? qslTab().ConfirmCmd : c.item == 42 ? qslTab().eQSL_CFMCmd : qslTab().LoTW_CFMCmd;
+        CorvelMain::CommandButton& vfy = c.item == 8 ? qslTab().VerifyCmd : c.item == 42 ? qslTab().eQSL_VFYCmd : qslTab().LoTW_VFYCmd;
         EXPECT_EQ(cfm.enabled(), c.cfm) << c.item << " " << c.status;
         EXPECT_EQ(vfy.enabled(), c.vfy) << c.item << " " << c.status;
     }

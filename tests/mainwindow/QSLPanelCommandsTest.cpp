@@ -8,6 +8,7 @@
 #include "config/QSLSetup.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/QSLTab.h"
 #include "platform/core/OleDate.h"
 
 #include <QTest>
@@ -39,8 +40,8 @@ protected:
 
 TEST_F(QSLPanelCommandsTest, TheButtonsKeysAndServiceFramesStandInTheirPanels) {
     CorvelMain& main = startOnNewLog();
-    platform::forms::Control* const qslPanel[] = {&main.ConfirmCmd,       &main.VerifyCmd,  &main.RRCmd,
-                                                  &main.DisplayCreditCmd, &main.QSLKey[12], &main.QSLKey[13],
+    platform::forms::Control* const qslPanel[] = {&qslTab().ConfirmCmd,       &qslTab().VerifyCmd,  &qslTab().RRCmd,
+                                                  &qslTab().DisplayCreditCmd, &main.QSLKey[12], &main.QSLKey[13],
                                                   &main.QSLKey[14]};
     for (platform::forms::Control* c : qslPanel)
         EXPECT_TRUE(inside(*c, main.LogFrame[1])) << c->widget()->objectName().toStdString();
@@ -50,10 +51,10 @@ TEST_F(QSLPanelCommandsTest, TheButtonsKeysAndServiceFramesStandInTheirPanels) {
         EXPECT_FALSE(main.OnlineQSLFrame[index].widget()->isHidden()) << index;
     }
     EXPECT_EQ(main.OnlineQSLFrame[0].caption(), QStringLiteral("eQSL"));
-    EXPECT_TRUE(inside(main.eQSL_CFMCmd, main.OnlineQSLFrame[0]));
-    EXPECT_TRUE(inside(main.eQSL_VFYCmd, main.OnlineQSLFrame[0]));
-    EXPECT_TRUE(inside(main.LoTW_CFMCmd, main.OnlineQSLFrame[1]));
-    EXPECT_TRUE(inside(main.LoTW_VFYCmd, main.OnlineQSLFrame[1]));
+    EXPECT_TRUE(inside(qslTab().eQSL_CFMCmd, main.OnlineQSLFrame[0]));
+    EXPECT_TRUE(inside(qslTab().eQSL_VFYCmd, main.OnlineQSLFrame[0]));
+    EXPECT_TRUE(inside(qslTab().LoTW_CFMCmd, main.OnlineQSLFrame[1]));
+    EXPECT_TRUE(inside(qslTab().LoTW_VFYCmd, main.OnlineQSLFrame[1]));
     // The QRZ frame shows the QSO's log ID.
     main.Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QStringLiteral("12345"));
     EXPECT_EQ(main.OnlineQSLFrame[3].caption(), QStringLiteral("QRZ (LogID = 12345)"));
@@ -79,56 +80,56 @@ TEST_F(QSLPanelCommandsTest, TheConfirmationCommandsWriteTheStatusesAndSaveTheQS
 
     // LoTW CFM: confirmed today; Club Log and QRZ asked to take it again; a
     // "y" upload status is kept.
-    main.LoTW_CFMCmd.onClick();
+    qslTab().LoTW_CFMCmd.onClick();
     EXPECT_FALSE(CorvelModule::RecordModified()) << "the command saves the QSO";
     EXPECT_EQ(stored("APP_Varnoke_LotW_QSL_RCVD"), QStringLiteral("Y"));
     EXPECT_EQ(stored("APP_Varnoke_LotW_QSL_SENT"), QStringLiteral("y"));
     EXPECT_EQ(storedDate("APP_Varnoke_LotW_QSLRDATE"), today);
     EXPECT_EQ(stored("APP_Varnoke_ClubLog"), QStringLiteral("M"));
     EXPECT_EQ(stored("QRZcom_QSO_Upload_Status"), QStringLiteral("M"));
-    EXPECT_FALSE(main.LoTW_CFMCmd.enabled());
-    EXPECT_TRUE(main.LoTW_VFYCmd.enabled());
+    EXPECT_FALSE(qslTab().LoTW_CFMCmd.enabled());
+    EXPECT_TRUE(qslTab().LoTW_VFYCmd.enabled());
 
     // VFY re-marks Club Log only; QRZ stays.
     main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
     main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
-    main.LoTW_VFYCmd.onClick();
+    qslTab().LoTW_VFYCmd.onClick();
     EXPECT_EQ(stored("APP_Varnoke_LotW_QSL_RCVD"), QStringLiteral("V"));
     EXPECT_EQ(stored("APP_Varnoke_ClubLog"), QStringLiteral("M"));
     EXPECT_EQ(stored("QRZcom_QSO_Upload_Status"), QStringLiteral("Y"));
 
     // eQSL CFM requests the upload and leaves Club Log and QRZ alone.
     main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
-    main.eQSL_CFMCmd.onClick();
+    qslTab().eQSL_CFMCmd.onClick();
     EXPECT_EQ(stored("APP_Varnoke_EQSL_QSL_RCVD"), QStringLiteral("Y"));
     EXPECT_EQ(stored("APP_Varnoke_EQSL_QSL_SENT"), QStringLiteral("R"));
     EXPECT_EQ(storedDate("APP_Varnoke_EQSL_QSLRDATE"), today);
     EXPECT_EQ(stored("APP_Varnoke_ClubLog"), QStringLiteral("Y"));
-    main.eQSL_VFYCmd.onClick();
+    qslTab().eQSL_VFYCmd.onClick();
     EXPECT_EQ(stored("APP_Varnoke_EQSL_QSL_RCVD"), QStringLiteral("V"));
 
     // Card CFM with Ctrl: received via direct; R R requests both ways.
-    main.ConfirmCmd.onMouseDown(1, 2, 0, 0);
-    main.ConfirmCmd.onClick();
+    qslTab().ConfirmCmd.onMouseDown(1, 2, 0, 0);
+    qslTab().ConfirmCmd.onClick();
     EXPECT_EQ(stored("QSL_Rcvd"), QStringLiteral("Y"));
     EXPECT_EQ(stored("QSL_Sent"), QStringLiteral("R"));
     EXPECT_EQ(stored("QSL_RCVD_VIA"), QStringLiteral("D"));
     EXPECT_EQ(storedDate("QSLRDATE"), today);
     main.Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("E"));
-    main.ConfirmCmd.onClick();
+    qslTab().ConfirmCmd.onClick();
     EXPECT_EQ(stored("QSL_RCVD_VIA"), QStringLiteral("E")) << "the Ctrl applies to its own click only";
-    main.VerifyCmd.onClick();
+    qslTab().VerifyCmd.onClick();
     EXPECT_EQ(stored("QSL_Rcvd"), QStringLiteral("V"));
-    main.RRCmd.onClick();
+    qslTab().RRCmd.onClick();
     EXPECT_EQ(stored("QSL_Rcvd"), QStringLiteral("R"));
     EXPECT_EQ(stored("QSL_Sent"), QStringLiteral("R"));
 
     // Nothing while a command runs or the QSO is locked.
     main.SetCommandInProgress(true);
-    main.VerifyCmd_Click();
+    qslTab().VerifyCmd_Click();
     main.SetCommandInProgress(false);
     main.SetEditVisible(true);
-    main.VerifyCmd_Click();
+    qslTab().VerifyCmd_Click();
     main.SetEditVisible(false);
     EXPECT_EQ(main.Fieldbox[Item::QSL_Rcvd].text(), QStringLiteral("R"));
     EXPECT_EQ(stored("QSL_Rcvd"), QStringLiteral("R"));
@@ -145,16 +146,16 @@ TEST_F(QSLPanelCommandsTest, CtrlAltDInAnItemBoxConfirmsTheCardReceivedDirect) {
 }
 
 TEST_F(QSLPanelCommandsTest, CardCFMRemindsOfTheAwardDesksOnceWithTheOption) {
-    CorvelMain& main = startOnQSOs({QStringLiteral("AA1A")});
+    startOnQSOs({QStringLiteral("AA1A")});
     corvelSetup().DXCCSubmissionReminderCheck.setValue(1);
     dialogs->answerMsgBox(platform::vbOK);
     const size_t before = dialogs->calls().size();
-    main.ConfirmCmd.onClick();
+    qslTab().ConfirmCmd.onClick();
     ASSERT_EQ(dialogs->calls().size(), before + 1);
     EXPECT_TRUE(dialogs->calls().back().text.startsWith(QStringLiteral("Send this QSL card to the ARRL DXCC desk (")))
         << dialogs->calls().back().text.toStdString();
     EXPECT_EQ(rows().at(0).at(QStringLiteral("QSL_Rcvd")), QStringLiteral("Y"));
-    main.ConfirmCmd.onClick();
+    qslTab().ConfirmCmd.onClick();
     EXPECT_EQ(dialogs->calls().size(), before + 1) << "a card already received is no news";
 }
 
@@ -163,12 +164,12 @@ TEST_F(QSLPanelCommandsTest, CredShowsTheCreditNumberOrSaysNoCreditsWereDownload
     dialogs->answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
     const size_t before = dialogs->calls().size();
     main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QString());
-    main.DisplayCreditCmd_Click();
+    qslTab().DisplayCreditCmd_Click();
     EXPECT_EQ(dialogs->calls().size(), before) << "no credit, nothing to show";
     main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("123456Q"));
-    main.DisplayCreditCmd.onMouseDown(1, 2, 0, 0);
-    main.DisplayCreditCmd_Click();
-    main.DisplayCreditCmd_Click();
+    qslTab().DisplayCreditCmd.onMouseDown(1, 2, 0, 0);
+    qslTab().DisplayCreditCmd_Click();
+    qslTab().DisplayCreditCmd_Click();
     ASSERT_EQ(dialogs->calls().size(), before + 2);
     EXPECT_EQ(dialogs->calls()[before].text, QStringLiteral("the ARRL QSO# for this credit is 123456"));
     EXPECT_EQ(dialogs->calls()[before + 1].text, QStringLiteral("No DXCC Credits have been downloaded"));

@@ -7,6 +7,7 @@
 #include "interop/DDEServer.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "mainwindow/CheckProgressTab.h"
 #include "support/Screenshot.h"
 
 #include <QLockFile>
@@ -193,7 +194,7 @@ TEST_F(MainWindowTest, TheRecomputeOfferAfterAnEntityDatabaseUpdateRecomputesWit
     EXPECT_EQ(dialogs->calls()[1].text, QStringLiteral("due to a DXCC database update, this log's progress tables "
                                                        "must be Recomputed; do it now?"));
     EXPECT_EQ(main.TabbedDialog.tab(), 2) << "the Check Progress tab";
-    EXPECT_EQ(main.RecomputeCount(), 1);
+    EXPECT_EQ(checkProgressTab().RecomputeCount(), 1);
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 

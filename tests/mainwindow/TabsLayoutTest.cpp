@@ -8,8 +8,9 @@
 #include "config/QSLSetup.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/LogPageFilters.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/LogPageFilters.h"
+#include "mainwindow/MyQTHsTab.h"
 #include "platform/forms/EventLoop.h"
 #include "support/Screenshot.h"
 
@@ -311,7 +312,7 @@ TEST_F(TabsLayoutTest, PanelHeightAccessorsCheckTheirIndex) {
 
 TEST_F(TabsLayoutTest, TheMyQTHsTabOpensOnTheDefaultMyQTHOrByAClickOnTheLast) {
     CorvelMain& main = started();
-    dao::Recordset& qth = main.QTHPosition.recordset();
+    dao::Recordset& qth = myQTHsTab().QTHPosition.recordset();
     ASSERT_TRUE(qth.isOpen());
     for (const char* id : {"Home", "Field", "Club"}) {
         qth.addNew();

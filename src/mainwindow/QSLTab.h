@@ -1,7 +1,36 @@
-// The QSL tab: the frame "QSL via" of the QSL destinations and the Stop
-// button of the queue's filling.
-// Included inside class CorvelMain (CorvelMain.h).
+#pragma once
+
+#include "platform/forms/Buttons.h"
+#include "platform/forms/Containers.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Label.h"
+
+class QWidget;
+
+// The main window's QSL tab: the frame "QSL via" of the QSL destinations and
+// the Stop button of the queue's filling; and the QSL commands of the Log
+// QSOs tab's QSL panels, which confirm the current QSO.
+class QSLTab {
 public:
+    using CommandButton = platform::forms::CommandButton;
+    using Frame = platform::forms::Frame;
+    using Label = platform::forms::Label;
+    template <class T>
+    using ControlArray = platform::forms::ControlArray<T>;
+
+    // The tab's controls are made on its page, the QSL panels' commands on
+    // the Log QSOs tab's page.
+    QSLTab(QWidget* qslPage, QWidget* logQSOsPage);
+    QSLTab(const QSLTab&) = delete;
+    QSLTab& operator=(const QSLTab&) = delete;
+    // Places and wires the controls (the main window's construction); the
+    // QSL panels' commands move into the item panels' QSL and Online QSL
+    // panels (logFrame 1 and 2), beside the partial-credit keys (qslKey 12-14)
+    // and into the online QSL panel's service frames.
+    void build(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey, ControlArray<Frame>& onlineQSLFrame);
+
+    QWidget* const QSLPage;
+    QWidget* const LogQSOsPage;
     // Disabled while a command is in progress.
     Frame QSLModeFrame{QSLPage, QStringLiteral("QSL via")};
     CommandButton StopAddCmd{QSLPage, QStringLiteral("Stop")};
@@ -39,10 +68,14 @@ public:
 private:
     // The QSL panels' confirmation commands: the common frame around the
     // item changes, the date item stamped with today for a confirmation
-    // (-1 for none), the save and the focus back to the filter box.
+    // (none for the others), the save and the focus back to the filter box.
     enum class QSLPanelCommand { CardCFM, CardCFMWithoutRequest, CardVFY, RR, LoTWCFM, LoTWVFY, eQSLCFM, eQSLVFY };
     void runQSLPanelCommand(QSLPanelCommand command, const char* trace);
-    void placeQSLPanelControls();
+    void placeQSLPanelControls(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey,
+                               ControlArray<Frame>& onlineQSLFrame);
     qint16 ConfirmCmdShift = 0;
     qint16 DisplayCreditShift = 0;
-public:
+};
+
+// The main window's QSL tab.
+QSLTab& qslTab();

@@ -1,28 +1,9 @@
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/ImportQSOsTab.h"
 
 #include "adif/ImportModules.h"
 #include "common/ErrorLog.h"
 
 namespace {
-
-struct StyleCaption {
-    int index;
-    const char* caption;
-};
-
-// Export styles in the order they are shown; the index is the export style.
-constexpr StyleCaption kExportStyles[] = {
-    {0, "Export standard ADIF"},     {1, "Export ADIF 1.0"},          {2, "Export ADIF for LOTW"},
-    {3, "Export ADIF for eQSL.cc"},  {4, "Export ADIF for DXBase"},   {5, "Export tab-delimited file"},
-    {6, "Export Cabrillo"},          {7, "Export ADIF for Club Log"}, {8, "Export ADIF for QRZ"},
-};
-
-// What the Start button exports each style to.
-constexpr const char* kExportStyleTips[] = {
-    "an ADIF file", "an ADIF 1.0 file", "an ADIF file for LoTW", "an ADIF file for eQSL",
-    "an ADIF file for DXBase", "a tab-delimited file", "a Cabrillo file", "an ADIF file for Club Log",
-    "an ADIF file for QRZ",
-};
 
 constexpr const char* kImportStyles[] = {
     "standard ADIF", "tab-delimited file", "DX4WIN v7", "DXBase5", "DXBase", "Logger16", "Logic", "MMTTY",
@@ -54,22 +35,9 @@ constexpr const char* kDuplicateCaptions[] = {
 
 } // namespace
 
-void CorvelMain::buildImportExportTabs() {
-    // Export tab.
-    ExportOptionsFrame.move(120, 120, 5400, 4560);
-    for (const StyleCaption& style : kExportStyles)
-        ADIFExportButton.add(style.index, ExportOptionsFrame.widget(), QString::fromLatin1(style.caption))
-            .move(120, 300 + style.index * 330, 4800, 285);
-    ExportmyQTHDetailsCheck.move(120, 3360, 4800, 255);
-    ExportTDFHeaderCheck.move(120, 3690, 4800, 255);
-    ExportAsteriskedCallsignsCheck.move(120, 4020, 4800, 255);
-    ExportHeaderNotesLabel.move(5760, 120, 3000, 255);
-    ExportHeaderNotes.move(5760, 420, 4800, 285);
-    ExportCmd.move(5760, 900, 1200, 375);
-    UpdateeQSLSentCmd.move(7080, 900, 2000, 375);
-    ADIFExportButton.bind(&OptionButton::onClick, [this](int index) { ADIFExportButton_Click(index); });
+ImportQSOsTab::ImportQSOsTab(QWidget* page) : ImportPage(page) {}
 
-    // Import tab.
+void ImportQSOsTab::build() {
     ImportStyleFrame.move(120, 120, 3000, 5700);
     for (int i = 0; i < 15; ++i)
         ImportStyleButton.add(i, ImportStyleFrame.widget(), QString::fromLatin1(kImportStyles[i]))
@@ -123,20 +91,8 @@ void CorvelMain::buildImportExportTabs() {
     ImportQTHIDCombo.move(3240, 8880, 2400, 315);
 }
 
-void CorvelMain::ADIFExportButton_Click(int index) {
-    try {
-        ExportHeaderNotes.setEnabled(true);
-        ExportHeaderNotesLabel.setEnabled(true);
-        UpdateeQSLSentCmd.setEnabled(index == 3);
-        if (index >= 0 && index <= 8)
-            ExportCmd.setToolTipText(QStringLiteral("click to export QSOs in the Log Page Display to ") +
-                                     QString::fromLatin1(kExportStyleTips[index]));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ADIFExportButton_Click"));
-    }
-}
 
-void CorvelMain::WritelogImportButton_Click() {
+void ImportQSOsTab::WritelogImportButton_Click() {
     try {
         if (WritelogImportButton.value())
             ADIF::InitializeWritelogPrefixArrays();
@@ -145,14 +101,7 @@ void CorvelMain::WritelogImportButton_Click() {
     }
 }
 
-int CorvelMain::ExportStyle() const {
-    for (int i = 0; i <= 8; ++i)
-        if (ADIFExportButton[i].value())
-            return i;
-    return -1;
-}
-
-int CorvelMain::ImportStyle() const {
+int ImportQSOsTab::ImportStyle() const {
     for (int i = 0; i < 15; ++i)
         if (ImportStyleButton[i].value())
             return i;

@@ -1,28 +1,41 @@
-// The option controls of the Import QSOs and Export QSOs tabs: the live
-// store of the import and export options (restored at start-up, stored at
-// shutdown by the main module).
-// Included inside class CorvelMain (CorvelMain.h).
-public:
-    // Export QSOs tab, frame "Options": the nine export styles form one group;
-    // the index of the selected one is the export style.
-    Frame ExportOptionsFrame{ExportPage, QStringLiteral("Options")};
-    ControlArray<OptionButton> ADIFExportButton;
-    CheckBox ExportmyQTHDetailsCheck{ExportOptionsFrame.widget(), QStringLiteral("Export QTH definitions")};
-    CheckBox ExportTDFHeaderCheck{ExportOptionsFrame.widget(), QStringLiteral("Export header in tab-delimited files")};
-    CheckBox ExportAsteriskedCallsignsCheck{ExportOptionsFrame.widget(),
-                                            QStringLiteral("Export callsigns with leading !")};
-    Label ExportHeaderNotesLabel{ExportPage, QStringLiteral("ADIF header notes")};
-    TextBox ExportHeaderNotes{ExportPage};
-    CommandButton ExportCmd{ExportPage, QStringLiteral("Start")};
-    CommandButton UpdateeQSLSentCmd{ExportPage, QStringLiteral("Update eQSL Sent")};
+#pragma once
 
-    // Import QSOs tab, frame "ADIF style options": the fifteen import styles
-    // and the Writelog style form one group.
+#include "platform/forms/Buttons.h"
+#include "platform/forms/Containers.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Lists.h"
+#include "platform/forms/TextBox.h"
+
+class QWidget;
+
+// The main window's Import QSOs tab. Its option controls are the live store
+// of the import options (restored at start-up, stored at shutdown by the
+// main module).
+class ImportQSOsTab {
+public:
+    using CheckBox = platform::forms::CheckBox;
+    using ComboBox = platform::forms::ComboBox;
+    using Frame = platform::forms::Frame;
+    using OptionButton = platform::forms::OptionButton;
+    using TextBox = platform::forms::TextBox;
+    template <class T>
+    using ControlArray = platform::forms::ControlArray<T>;
+
+    // The controls are made on the tab's page.
+    explicit ImportQSOsTab(QWidget* page);
+    ImportQSOsTab(const ImportQSOsTab&) = delete;
+    ImportQSOsTab& operator=(const ImportQSOsTab&) = delete;
+    // Makes, places and wires the controls (the main window's construction).
+    void build();
+
+    QWidget* const ImportPage;
+    // Frame "ADIF style options": the fifteen import styles and the Writelog
+    // style form one group.
     Frame ImportStyleFrame{ImportPage, QStringLiteral("ADIF style options")};
     ControlArray<OptionButton> ImportStyleButton;
     OptionButton WritelogImportButton{ImportStyleFrame.widget(), QStringLiteral("Writelog")};
 
-    // Import QSOs tab, frame "Options" with its frame "Substitution options".
+    // Frame "Options" with its frame "Substitution options".
     Frame ImportOptionsFrame{ImportPage, QStringLiteral("Options")};
     CheckBox ImportBinaryDataCheckbox{ImportOptionsFrame.widget(), QStringLiteral("Ignore tags with binary data")};
     Frame SubstitutionFrame{ImportOptionsFrame.widget(), QStringLiteral("Substitution options")};
@@ -62,12 +75,11 @@ public:
     // The myQTH ID that import gives QSOs without one (not a stored option).
     ComboBox ImportQTHIDCombo{ImportPage, ComboBox::DropDownList, true};
 
-    // Selecting an export style enables the header notes and sets the Start
-    // button's tool tip; "Update eQSL Sent" only for the eQSL style.
-    void ADIFExportButton_Click(int index);
     // Selecting the Writelog style loads its prefix translation table.
     void WritelogImportButton_Click();
-    // The selected export style (-1 when none is).
-    int ExportStyle() const;
     // The selected import style: 0-14, 15 for Writelog, -1 when none is.
     int ImportStyle() const;
+};
+
+// The main window's Import QSOs tab.
+ImportQSOsTab& importQSOsTab();

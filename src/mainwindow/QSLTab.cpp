@@ -1,5 +1,4 @@
-#include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSLTab.h"
 
 #include "awards/DXCCCreditUI.h"
 #include "awards/VerificationNeeded.h"
@@ -7,22 +6,15 @@
 #include "common/Utc.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "platform/core/Error.h"
+#include "mainwindow/CorvelMain.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
-
-// The QSL items the panel commands write, by name (the item table's order).
-int qslItem(const char* name) {
-    for (int item = 0; item < CorvelModule::kQSOFieldCount; ++item)
-        if (CorvelModule::QSOFieldName(item).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return item;
-    throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-}
 
 // Design places of the QSL panels' buttons (twips).
 constexpr double kQSLButtonWidth = 600;
@@ -32,10 +24,12 @@ constexpr double kOnlineFrameHeight = 720;
 
 } // namespace
 
-void CorvelMain::buildQSLTab() {
+QSLTab::QSLTab(QWidget* qslPage, QWidget* logQSOsPage) : QSLPage(qslPage), LogQSOsPage(logQSOsPage) {}
+
+void QSLTab::build(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey, ControlArray<Frame>& onlineQSLFrame) {
     QSLModeFrame.move(120, 120, 3000, 3900);
     StopAddCmd.move(3240, 120, 900, 375);
-    placeQSLPanelControls();
+    placeQSLPanelControls(logFrame, qslKey, onlineQSLFrame);
     ConfirmCmd.onClick = [this] { ConfirmCmd_Click(); };
     ConfirmCmd.onMouseDown = [this](int button, int shift, double x, double y) {
         ConfirmCmd_MouseDown(button, shift, x, y);
@@ -50,7 +44,7 @@ void CorvelMain::buildQSLTab() {
     DisplayCreditCmd.onMouseDown = [this](int button, int shift, double x, double y) {
         DisplayCreditCmd_MouseDown(button, shift, x, y);
     };
-    OnlineQSLFrame.bind(&Frame::onDblClick, [this](int index) { OnlineQSLFrame_DblClick(index); });
+    onlineQSLFrame.bind(&Frame::onDblClick, [this](int index) { OnlineQSLFrame_DblClick(index); });
 }
 
 // The card buttons, "Cred" and the partial-credit key stand in a row under
@@ -58,7 +52,8 @@ void CorvelMain::buildQSLTab() {
 // (eQSL and LoTW with their buttons, Club Log, and QRZ captioned with the
 // QSO's QRZ log ID). Each panel grows by its row, before the layout records
 // the panels' design heights.
-void CorvelMain::placeQSLPanelControls() {
+void QSLTab::placeQSLPanelControls(ControlArray<Frame>& LogFrame, ControlArray<Label>& QSLKey,
+                                   ControlArray<Frame>& OnlineQSLFrame) {
     auto adopt = [](platform::forms::Control& control, QWidget* parent, double left, double top, double width,
                     double height) {
         control.widget()->setParent(parent);
@@ -130,26 +125,28 @@ void CorvelMain::placeQSLPanelControls() {
         "ARRL credit number, ALT-click to display this QSO's DXCC Credit on the ARRL web site"));
 }
 
-void CorvelMain::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
+void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
     const QString traceName = QString::fromLatin1(trace);
     using C = QSLPanelCommand;
     try {
-        if (CommandInProgress || GetEditVisible())
+        CorvelMain& main = corvelMain();
+        if (main.MainCommandInProgress() || main.GetEditVisible())
             return;
         Common::DebugLog(traceName);
-        SetCommandInProgress(true);
-        RestoreSortPending = false;
-        SaveRefused = false;
+        main.SetCommandInProgress(true);
+        main.RestoreSortPending = false;
+        main.SaveRefused = false;
 
-        auto text = [this](int item) { return Fieldbox[item].text(); };
+        ControlArray<platform::forms::TextBox>& Fieldbox = main.Fieldbox;
+        auto text = [&Fieldbox](int item) { return Fieldbox[item].text(); };
         // Writes a status letter; true when the item held another text before.
-        auto write = [this](int item, const QString& letter) {
+        auto write = [&Fieldbox](int item, const QString& letter) {
             const bool changed = Fieldbox[item].text() != letter;
             Fieldbox[item].setText(letter);
             return changed;
         };
         // A service that had this QSO confirmed is asked to take it again.
-        auto remark = [this](int item) {
+        auto remark = [&Fieldbox](int item) {
             if (Fieldbox[item].text() == QLatin1String("Y"))
                 Fieldbox[item].setText(QStringLiteral("M"));
         };
@@ -173,84 +170,84 @@ void CorvelMain::runQSLPanelCommand(QSLPanelCommand command, const char* trace) 
             // A card newly arrived: the award desks that still need it.
             if (!QStringList({QStringLiteral("Y"), QStringLiteral("S"), QStringLiteral("E"), QStringLiteral("B"),
                               QStringLiteral("M"), V})
-                     .contains(text(8).toUpper())) {
+                     .contains(text(Item::QSL_Rcvd).toUpper())) {
                 const QString reminder = CorvelModule::VerificationNeeded();
                 if (!reminder.isEmpty() && corvelSetup().DXCCSubmissionReminderCheck.value() == 1) {
-                    SelectFilterTextbox();
+                    main.SelectFilterTextbox();
                     platform::Dialogs::current().msgBox(reminder, platform::vbOKOnly, CorvelModule::GetProgramName());
                 }
             }
-            if (write(8, Y))
+            if (write(Item::QSL_Rcvd, Y))
                 remarkClubLogAndQRZ();
             if (command == C::CardCFM) {
-                requestUnlessYes(9);
+                requestUnlessYes(Item::QSL_Sent);
                 if (shift == 2)
-                    Fieldbox[qslItem("QSL_RCVD_VIA")].setText(QStringLiteral("D"));
+                    Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("D"));
                 else if (shift == 4)
-                    Fieldbox[qslItem("QSL_RCVD_VIA")].setText(QStringLiteral("B"));
+                    Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("B"));
             }
-            dateItem = qslItem("QSLRDATE");
+            dateItem = Item::QSLRDATE;
             break;
         }
         case C::CardVFY:
-            if (write(8, V))
+            if (write(Item::QSL_Rcvd, V))
                 remark(Item::APP_Varnoke_ClubLog);
             break;
         case C::RR:
             Fieldbox[Item::QSL_Sent].setText(R);
-            if (write(8, R))
+            if (write(Item::QSL_Rcvd, R))
                 remarkClubLogAndQRZ();
             break;
         case C::LoTWCFM:
-            if (write(46, Y))
+            if (write(Item::APP_Varnoke_LotW_QSL_RCVD, Y))
                 remarkClubLogAndQRZ();
-            requestUnlessYes(45);
-            dateItem = 48;
+            requestUnlessYes(Item::APP_Varnoke_LotW_QSL_SENT);
+            dateItem = Item::APP_Varnoke_LotW_QSLRDATE;
             break;
         case C::LoTWVFY:
-            if (write(46, V))
+            if (write(Item::APP_Varnoke_LotW_QSL_RCVD, V))
                 remark(Item::APP_Varnoke_ClubLog);
             break;
         case C::eQSLCFM:
-            write(42, Y);
-            requestUnlessYes(41);
-            dateItem = 44;
+            write(Item::APP_Varnoke_EQSL_QSL_RCVD, Y);
+            requestUnlessYes(Item::APP_Varnoke_EQSL_QSL_SENT);
+            dateItem = Item::APP_Varnoke_EQSL_QSLRDATE;
             break;
         case C::eQSLVFY:
-            write(42, V);
+            write(Item::APP_Varnoke_EQSL_QSL_RCVD, V);
             break;
         }
         CorvelModule::SetModified(true, traceName);
         if (dateItem >= 0)
             Fieldbox[dateItem].setText(platform::ole::isoDate(UTC::CurrentTime()));
-        SetCommandInProgress(false);
-        SaveCmd_Click(1);
-        SelectFilterTextbox();
+        main.SetCommandInProgress(false);
+        main.SaveCmd_Click(1);
+        main.SelectFilterTextbox();
     } catch (const std::exception& e) {
         Common::ReportError(e, traceName);
-        SetCommandInProgress(false);
+        corvelMain().SetCommandInProgress(false);
     }
 }
 
-void CorvelMain::ConfirmCmd_Click() { runQSLPanelCommand(QSLPanelCommand::CardCFM, "CorvelMain.ConfirmCmd_Click"); }
-void CorvelMain::ConfirmCmd_MouseDown(int button, int shift, double x, double y) {
+void QSLTab::ConfirmCmd_Click() { runQSLPanelCommand(QSLPanelCommand::CardCFM, "CorvelMain.ConfirmCmd_Click"); }
+void QSLTab::ConfirmCmd_MouseDown(int button, int shift, double x, double y) {
     Q_UNUSED(button);
     Q_UNUSED(x);
     Q_UNUSED(y);
     ConfirmCmdShift = static_cast<qint16>(shift);
 }
-void CorvelMain::ConfirmWithoutRequest() {
+void QSLTab::ConfirmWithoutRequest() {
     ConfirmCmdShift = 0;
     runQSLPanelCommand(QSLPanelCommand::CardCFMWithoutRequest, "CorvelMain.ConfirmWithoutRequest");
 }
-void CorvelMain::VerifyCmd_Click() { runQSLPanelCommand(QSLPanelCommand::CardVFY, "CorvelMain.VerifyCmd_Click"); }
-void CorvelMain::RRCmd_Click() { runQSLPanelCommand(QSLPanelCommand::RR, "CorvelMain.RRCmd_Click"); }
-void CorvelMain::LoTW_CFMCmd_Click() { runQSLPanelCommand(QSLPanelCommand::LoTWCFM, "CorvelMain.LoTW_CFMCmd_Click"); }
-void CorvelMain::LoTW_VFYCmd_Click() { runQSLPanelCommand(QSLPanelCommand::LoTWVFY, "CorvelMain.LoTW_VFYCmd_Click"); }
-void CorvelMain::eQSL_CFMCmd_Click() { runQSLPanelCommand(QSLPanelCommand::eQSLCFM, "CorvelMain.eQSL_CFMCmd_Click"); }
-void CorvelMain::eQSL_VFYCmd_Click() { runQSLPanelCommand(QSLPanelCommand::eQSLVFY, "CorvelMain.eQSL_VFYCmd_Click"); }
+void QSLTab::VerifyCmd_Click() { runQSLPanelCommand(QSLPanelCommand::CardVFY, "CorvelMain.VerifyCmd_Click"); }
+void QSLTab::RRCmd_Click() { runQSLPanelCommand(QSLPanelCommand::RR, "CorvelMain.RRCmd_Click"); }
+void QSLTab::LoTW_CFMCmd_Click() { runQSLPanelCommand(QSLPanelCommand::LoTWCFM, "CorvelMain.LoTW_CFMCmd_Click"); }
+void QSLTab::LoTW_VFYCmd_Click() { runQSLPanelCommand(QSLPanelCommand::LoTWVFY, "CorvelMain.LoTW_VFYCmd_Click"); }
+void QSLTab::eQSL_CFMCmd_Click() { runQSLPanelCommand(QSLPanelCommand::eQSLCFM, "CorvelMain.eQSL_CFMCmd_Click"); }
+void QSLTab::eQSL_VFYCmd_Click() { runQSLPanelCommand(QSLPanelCommand::eQSLVFY, "CorvelMain.eQSL_VFYCmd_Click"); }
 
-void CorvelMain::DisplayCreditCmd_MouseDown(int button, int shift, double x, double y) {
+void QSLTab::DisplayCreditCmd_MouseDown(int button, int shift, double x, double y) {
     Q_UNUSED(button);
     Q_UNUSED(x);
     Q_UNUSED(y);
@@ -261,16 +258,17 @@ void CorvelMain::DisplayCreditCmd_MouseDown(int button, int shift, double x, dou
 // opens, unless no credit has been downloaded into the log. (Alt, the
 // credit's page on the ARRL web site, opens the window as well until the
 // credits' web access is built.)
-void CorvelMain::DisplayCreditCmd_Click() {
+void QSLTab::DisplayCreditCmd_Click() {
     const QString trace = QStringLiteral("CorvelMain.DisplayCreditCmd_Click");
     try {
-        if (CommandInProgress)
+        CorvelMain& main = corvelMain();
+        if (main.MainCommandInProgress())
             return;
         Common::DebugLog(trace);
-        SetCommandInProgress(true);
+        main.SetCommandInProgress(true);
         const qint16 shift = DisplayCreditShift;
         DisplayCreditShift = 0;
-        const QString credit = Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].text();
+        const QString credit = main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].text();
         platform::Dialogs& dialogs = platform::Dialogs::current();
         if (!credit.isEmpty()) {
             const QString number = credit.left(credit.size() - 1);
@@ -288,17 +286,17 @@ void CorvelMain::DisplayCreditCmd_Click() {
                     dxccCreditUI().show();
             }
         }
-        SetCommandInProgress(false);
-        SelectFilterTextbox();
+        main.SetCommandInProgress(false);
+        main.SelectFilterTextbox();
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
-        SetCommandInProgress(false);
+        corvelMain().SetCommandInProgress(false);
     }
 }
 
-void CorvelMain::OnlineQSLFrame_DblClick(int index) {
+void QSLTab::OnlineQSLFrame_DblClick(int index) {
     try {
-        if (CommandInProgress || index < 0 || index > 3)
+        if (corvelMain().MainCommandInProgress() || index < 0 || index > 3)
             return;
         QSLSetup& window = qslSetup();
         window.SetConfigSetupTab(6 + index);

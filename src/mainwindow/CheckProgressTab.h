@@ -1,6 +1,25 @@
-// The Check Progress tab: its progress label and the Recompute command.
-// Included inside class CorvelMain (CorvelMain.h).
+#pragma once
+
+#include "platform/forms/Buttons.h"
+#include "platform/forms/Label.h"
+
+class QWidget;
+
+// The main window's Check Progress tab: its progress label and the
+// Recompute command.
+class CheckProgressTab {
 public:
+    using Label = platform::forms::Label;
+    using CommandButton = platform::forms::CommandButton;
+
+    // The controls are made on the tab's page.
+    explicit CheckProgressTab(QWidget* page);
+    CheckProgressTab(const CheckProgressTab&) = delete;
+    CheckProgressTab& operator=(const CheckProgressTab&) = delete;
+    // Places and wires the controls (the main window's construction).
+    void build();
+
+    QWidget* const CheckProgressPage;
     Label ProgressLabel{CheckProgressPage, QStringLiteral("Progress")};
     CommandButton ReComputeCmd{CheckProgressPage, QStringLiteral("Recompute")};
 
@@ -21,3 +40,7 @@ private:
     bool RecomputeQueryInhibited = false;
     int RecomputeShift = 0;
     int RecomputesRun = 0;
+};
+
+// The main window's Check Progress tab.
+CheckProgressTab& checkProgressTab();

@@ -1,4 +1,4 @@
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/MyQTHsTab.h"
 
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
@@ -6,13 +6,16 @@
 #include "logdb/LogTables.h"
 #include "logdb/MainWindowLink.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogDisplayFilter.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/MyQTHModule.h"
 
-void CorvelMain::buildMyQTHs() {
+MyQTHsTab::MyQTHsTab(QWidget* page) : MyQTHsPage(page) {}
+
+void MyQTHsTab::build() {
     QWidget* page = MyQTHsPage;
     QTHLatLonFormat.add(0, page, QStringLiteral("DMS")).move(120, 120, 900, 255);
     QTHLatLonFormat.add(1, page, QStringLiteral("DD")).move(1080, 120, 900, 255);
@@ -20,12 +23,13 @@ void CorvelMain::buildMyQTHs() {
     MyQTHCmd.bind(&CommandButton::onClick, [this](int index) { MyQTHCmd_Click(index); });
 }
 
-void CorvelMain::MyQTHCmd_Click(int index) {
+void MyQTHsTab::MyQTHCmd_Click(int index) {
     try {
-        if (MainCommandInProgress())
+        CorvelMain& main = corvelMain();
+        if (main.MainCommandInProgress())
             return;
-        if (!ValidFields(false)) {
-            TabbedDialog.setTab(0);
+        if (!main.ValidFields(false)) {
+            main.TabbedDialog.setTab(0);
             platform::Dialogs::current().msgBox(QStringLiteral("the current QSO's invalid or missing essential items "
                                                                "must be corrected before another operation can be "
                                                                "initiated"),
@@ -39,22 +43,23 @@ void CorvelMain::MyQTHCmd_Click(int index) {
     }
 }
 
-void CorvelMain::DeleteQTHCmd() {
+void MyQTHsTab::DeleteQTHCmd() {
     int state = 1;
     const QString title = QStringLiteral("Varnoke");
     const QString deleteTitle = title + QStringLiteral(" Delete QTH");
     try {
         platform::Dialogs& dialogs = platform::Dialogs::current();
-        if (EditVisible) {
+        CorvelMain& main = corvelMain();
+        if (main.GetEditVisible()) {
             if (dialogs.msgBox(QStringLiteral("The current QSO has not been unlocked for modification, and deleting a "
                                               "my QTH might modify the QSO; proceed ?"),
                                platform::vbYesNo, title) != platform::vbYes)
                 return;
-            EditCmd_Click();
+            main.EditCmd_Click();
         }
         state = 2;
-        SetCommandInProgress(true);
-        const int lastFilter = GetLastFilter();
+        main.SetCommandInProgress(true);
+        const int lastFilter = main.GetLastFilter();
         dao::Recordset& view = QTHPosition.recordset();
         const QString idField = CorvelModule::QTHTableDefinitions()[0].FieldName;
 
@@ -68,10 +73,10 @@ void CorvelMain::DeleteQTHCmd() {
         if (!id.isEmpty()) {
             CorvelModule::FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("MYQTHID"), id),
                                         QStringLiteral("Filter: myQTH=") + id, false, false);
-            const int n = LogPosition.recordset().isOpen() ? LogPosition.recordset().recordCount() : 0;
+            const int n = main.LogPosition.recordset().isOpen() ? main.LogPosition.recordset().recordCount() : 0;
             if (n > 0) {
-                SetCommandInProgress(false);
-                TabbedDialog.setTab(0);
+                main.SetCommandInProgress(false);
+                main.TabbedDialog.setTab(0);
                 dialogs.msgBox(QStringLiteral("the Log Page Display contains ") + QString::number(n) +
                                    (n == 1 ? QStringLiteral(" QSO") : QStringLiteral(" QSOs")) +
                                    QStringLiteral("  whose myQTH is '") + id +
@@ -132,7 +137,7 @@ void CorvelMain::DeleteQTHCmd() {
             MyQTHModule::DeleteFromCache(id);
         }
         state = 9;
-        SetLastFilter(0);
+        main.SetLastFilter(0);
         CorvelModule::FilterDisplay(QString(), QStringLiteral("Filter: None "), false, false);
         platform::forms::doEvents();
         CorvelModule::UpdateCaption(QString());
@@ -142,9 +147,9 @@ void CorvelMain::DeleteQTHCmd() {
         state = 10;
         dao::Recordset& shown = QTHPosition.recordset();
         corvelSetup().NoMyQTHsLabel.setVisible(!shown.isOpen() || shown.recordCount() == 0);
-        SetCommandInProgress(false);
+        main.SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DeleteQTHCmd, State = ") + QString::number(state));
-        SetCommandInProgress(false);
+        corvelMain().SetCommandInProgress(false);
     }
 }
