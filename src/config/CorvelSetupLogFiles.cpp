@@ -6,6 +6,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/Resequence.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QFileInfo>
 
@@ -75,7 +76,7 @@ void CorvelSetup::OpenLogCmd_Click() {
             return;
         if (CorvelModule::LogOpen()) {
             if (!CorvelModule::GetLogFilter().isEmpty())
-                corvelMain().FilterClear(false);
+                logPageDisplay().FilterClear(false);
             CorvelModule::CloseLog();
         }
         CorvelModule::OpenLog(pathname, false, true, QString());

@@ -10,6 +10,7 @@
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <array>
 
@@ -122,11 +123,11 @@ void SetServerConnected(int index, bool connected) {
                 main.QuindleNewlogTimer.setEnabled(true);
             if (index == kPelvatch) {
                 main.PelvatchNewlogTimer.setEnabled(true);
-                main.popSpot.setEnabled(true);
-                main.popSpotNotes.setEnabled(true);
+                logPageDisplay().popSpot.setEnabled(true);
+                logPageDisplay().popSpotNotes.setEnabled(true);
             }
             if (index == kHaldrick)
-                main.popQSY.setEnabled(true);
+                logPageDisplay().popQSY.setEnabled(true);
             showLinkedSiblings();
             return;
         }
@@ -134,11 +135,11 @@ void SetServerConnected(int index, bool connected) {
         link.connected = false;
         showLinkedSiblings();
         if (index == kPelvatch) {
-            main.popSpot.setEnabled(false);
-            main.popSpotNotes.setEnabled(false);
+            logPageDisplay().popSpot.setEnabled(false);
+            logPageDisplay().popSpotNotes.setEnabled(false);
         }
         if (index == kHaldrick)
-            main.popQSY.setEnabled(false);
+            logPageDisplay().popQSY.setEnabled(false);
         // A link that died is retried once; a failed retry is not repeated.
         if (wasConnected && !link.retrying && !main.Terminating()) {
             link.dead = true;

@@ -13,6 +13,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 #include "reference/EntityDatabase.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -95,7 +96,7 @@ void ReportCallbookQueryAction(const QString& action) {
                        {myCall.toUpper() + QStringLiteral(" Callbook Lookup Actions Report ") +
                             ReportDateFormat(platform::ole::fromQDateTime(now), QString()),
                         QString(), QStringLiteral("   Log pathname: ") + setup.LogPathname.text(), QString(),
-                        QStringLiteral("   ") + corvelMain().FilterFrame.caption(), QString(), QString(), heading,
+                        QStringLiteral("   ") + logPageDisplay().FilterFrame.caption(), QString(), QString(), heading,
                         QString()},
                        true);
             actionsOccurred = true;

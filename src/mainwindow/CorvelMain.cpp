@@ -3,6 +3,7 @@
 #include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/ExportQSOsTab.h"
 #include "mainwindow/ImportQSOsTab.h"
+#include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/MyQTHsTab.h"
 #include "mainwindow/ProgramLinks.h"
 #include "mainwindow/QSLTab.h"
@@ -10,6 +11,7 @@
 
 CorvelMain::CorvelMain()
     : Form(QStringLiteral("CorvelMain")),
+      LogPage_(std::make_unique<LogPageDisplay>(LogQSOsPage)),
       MyQTHs_(std::make_unique<MyQTHsTab>(MyQTHsPage)),
       QSL_(std::make_unique<QSLTab>(QSLPage, LogQSOsPage)),
       CheckProgress_(std::make_unique<CheckProgressTab>(CheckProgressPage)),
@@ -24,9 +26,7 @@ CorvelMain::CorvelMain()
     buildQSORecord();
     buildFormatBoxes();
     buildAfterSave();
-    buildLogPageDisplay();
-    buildLogGrid();
-    buildLogPageFilters();
+    LogPage_->build();
     MyQTHs_->build();
     QSL_->build(LogFrame, QSLKey, OnlineQSLFrame);
     CheckProgress_->build();
@@ -39,6 +39,7 @@ CorvelMain::~CorvelMain() = default;
 
 CorvelMain& corvelMain() { return platform::forms::defaultInstance<CorvelMain>(); }
 
+LogPageDisplay& logPageDisplay() { return corvelMain().logPageDisplay(); }
 MyQTHsTab& myQTHsTab() { return corvelMain().myQTHsTab(); }
 QSLTab& qslTab() { return corvelMain().qslTab(); }
 CheckProgressTab& checkProgressTab() { return corvelMain().checkProgressTab(); }

@@ -25,6 +25,7 @@
 class CheckProgressTab;
 class ExportQSOsTab;
 class ImportQSOsTab;
+class LogPageDisplay;
 class MyQTHsTab;
 class QSLTab;
 
@@ -67,11 +68,10 @@ public:
 #include "mainwindow/sections/FormatBoxes.inc"
 #include "mainwindow/sections/QSORecord.inc"
 #include "mainwindow/sections/AfterSave.inc"
-#include "mainwindow/sections/LogPageDisplay.inc"
-#include "mainwindow/sections/LogGrid.inc"
-#include "mainwindow/sections/LogPageFilters.inc"
 
 private:
+    // The Log Page Display, made after the QSO's commands.
+    std::unique_ptr<LogPageDisplay> LogPage_;
     // The tab pages, made after the Log QSOs tab's controls and before the
     // Help and Config buttons of every tab.
     std::unique_ptr<MyQTHsTab> MyQTHs_;
@@ -81,7 +81,9 @@ private:
     std::unique_ptr<ImportQSOsTab> Import_;
 
 public:
-    // The tab pages (also reached through the free accessors of their headers).
+    // The panels and tab pages (also reached through the free accessors of
+    // their headers).
+    LogPageDisplay& logPageDisplay() const { return *LogPage_; }
     MyQTHsTab& myQTHsTab() const { return *MyQTHs_; }
     QSLTab& qslTab() const { return *QSL_; }
     CheckProgressTab& checkProgressTab() const { return *CheckProgress_; }
@@ -89,7 +91,6 @@ public:
     ImportQSOsTab& importQSOsTab() const { return *Import_; }
 
 #include "mainwindow/sections/Tabs.inc"
-#include "mainwindow/sections/PrevQSOs.inc"
 
 private:
     // Each section lays out and wires its own controls; called by the
@@ -99,9 +100,6 @@ private:
     void buildPanelKeysSection();
     void buildQSORecord();
     void buildAfterSave();
-    void buildLogPageDisplay();
-    void buildLogGrid();
-    void buildLogPageFilters();
 };
 
 // The main window's one instance.

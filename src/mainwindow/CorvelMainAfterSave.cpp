@@ -11,6 +11,7 @@
 #include "platform/core/OleDate.h"
 #include "reference/ItemAccess.h"
 #include "reports/LogReportAbort.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QAbstractItemModel>
 #include <QTableView>
@@ -40,7 +41,7 @@ constexpr int kCompletedItems[] = {0,  1,  24, 3,   2,  71, 42,  28,  109, 110, 
 } // namespace
 
 void CorvelMain::buildAfterSave() {
-    LogPosition.onAfterUpdate = [this] { LogGrid_AfterUpdate(); };
+    logPageDisplay().LogPosition.onAfterUpdate = [this] { LogGrid_AfterUpdate(); };
     CallbookCmd.setToolTipText(QStringLiteral(
         "click to update the current QSO with information from the callbook and the entity databases; CTRL-click to "
         "replace its information; ALT-click to update every QSO in the Log Page Display"));
@@ -72,7 +73,7 @@ QString CorvelMain::GetPLMarathonRiskRecomputeFilter() { return MarathonRiskReco
 void CorvelMain::ClearIgnoreFlags() {
     try {
         int columns = 126;
-        if (QTableView* view = LogGrid.tableView(); view && view->model())
+        if (QTableView* view = logPageDisplay().LogGrid.tableView(); view && view->model())
             columns = view->model()->columnCount();
         for (int item = 0; item < columns && item <= 125; ++item) {
             IgnoreFieldBoxChange[item] = false;
@@ -91,7 +92,7 @@ void CorvelMain::LogGrid_AfterUpdate() {
         enterAfterSaveState(state, 0);
         SetCommandInProgress(true);
         CorvelModule::SetMainQSOActive(false);
-        dao::Recordset& rs = LogPosition.recordset();
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         const bool debug = Common::GetDebug();
         if (debug) {
             Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": Start, QSOWasModified = ") +
@@ -147,7 +148,7 @@ void CorvelMain::LogGrid_AfterUpdate() {
                 ChangeAnalysis::Analyse(in, [this, &state](int s) { enterAfterSaveState(state, static_cast<qint16>(s)); });
 
             if (changes.anyRecomputeRequired())
-                RowChangeLookupTimer.setEnabled(false);
+                logPageDisplay().RowChangeLookupTimer.setEnabled(false);
             enterAfterSaveState(state, 100);
             if (debug) {
                 const std::pair<const char*, bool> flags[] = {
@@ -197,7 +198,7 @@ void CorvelMain::CarryOverQSOBegin(qint16& state) {
     enterAfterSaveState(state, 1);
     if (corvelSetup().AutoSetDateTimeCheck.value() != 0 || SaveViaCapture || CreatingNewQSO)
         return;
-    dao::Recordset& rs = LogPosition.recordset();
+    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     enterAfterSaveState(state, 2);
     const QString beginText = CorvelModule::GetQSOField(rs, Item::QSO_Begin);
     enterAfterSaveState(state, 3);

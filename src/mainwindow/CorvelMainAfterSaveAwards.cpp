@@ -9,6 +9,7 @@
 #include "config/CorvelSetup.h"
 #include "interop/PelvatchProgress.h"
 #include "logdb/Items.h"
+#include "mainwindow/LogPageDisplay.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void queueFilter(const QString& filter) { DDEClientModule::PelvatchRecomputeProg
 
 void CorvelMain::AfterSaveAwardUpdates(qint16& state, const ChangeAnalysis::Findings& changes) {
     CorvelSetup& setup = corvelSetup();
-    dao::Recordset& rs = LogPosition.recordset();
+    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     const QString* O = OriginalValues;
     auto realtime = [&setup](int i) {
         return setup.RealtimeProgressDisplayCheck.exists(i) && setup.RealtimeProgressDisplayCheck[i].value() == 1;

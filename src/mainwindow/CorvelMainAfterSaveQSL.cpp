@@ -12,6 +12,7 @@
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueueFields.h"
 #include "reference/ItemAccess.h"
+#include "mainwindow/LogPageDisplay.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ bool findQueueEntry(dao::Recordset& queue, const QString& call, const QString& b
 void CorvelMain::UpdateQSL(qint16 queueField, qint16 item) {
     try {
         dao::Recordset queue = DXQSLModule::GetQSLRecordset();
-        const QString text = CorvelModule::GetQSOField(LogPosition.recordset(), item);
+        const QString text = CorvelModule::GetQSOField(logPageDisplay().LogPosition.recordset(), item);
         const CorvelModule::FieldDefinition field = DXQSLModule::QSLQueueField(queueField);
         if (field.FieldName.isEmpty())
             throw platform::Error(9, QStringLiteral("Subscript out of range"));
@@ -77,7 +78,7 @@ void CorvelMain::RefreshQSLQueueEntry(qint16& state, const QString& originalCall
         return;
 
     enterAfterSaveState(state, 202);
-    dao::Recordset& rs = LogPosition.recordset();
+    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     const QString call = CorvelModule::GetQSOField(rs, Item::Call);
     const QString begin = CorvelModule::GetQSOField(rs, Item::QSO_Begin);
     bool found = findQueueEntry(queue, call, begin);

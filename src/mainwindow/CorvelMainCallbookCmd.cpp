@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "reference/SubdivisionSelectors.h"
 #include "reports/LogReportAbort.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -51,7 +52,7 @@ void CorvelMain::CallbookCmd_Click() {
         if (CommandInProgress)
             return;
         platform::Dialogs& dialogs = platform::Dialogs::current();
-        const int count = LogPosition.recordset().isOpen() ? LogPosition.recordset().recordCount() : 0;
+        const int count = logPageDisplay().LogPosition.recordset().isOpen() ? logPageDisplay().LogPosition.recordset().recordCount() : 0;
         if (count == 0) {
             dialogs.msgBox(QStringLiteral("No QSO is selected"), platform::vbOKOnly,
                            QStringLiteral("Varnoke Callbook Lookup"));
@@ -110,7 +111,7 @@ void CorvelMain::CallbookCmd_Click() {
         SetMousePointer(0);
         SetCommandInProgress(false);
         CorvelModule::EnableLogActions(true, QString(), false);
-        LogGrid.setVisible(true);
+        logPageDisplay().LogGrid.setVisible(true);
         LogReportFrame.setVisible(false);
         QSOFrame.setVisible(true);
         for (int i = 0; i <= 7; ++i)
@@ -125,7 +126,7 @@ void CorvelMain::CallbookCmd_Click() {
 void CorvelMain::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit) {
     CorvelSetup& setup = corvelSetup();
     platform::Dialogs& dialogs = platform::Dialogs::current();
-    dao::Recordset& rs = LogPosition.recordset();
+    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     const int n = rs.recordCount();
 
     CorrectCallbookErrorsFlag = true;
@@ -163,7 +164,7 @@ void CorvelMain::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit) 
             if (LogFrame.exists(i) && LogFrameSelect.exists(i))
                 LogFrame[i].setVisible(LogFrameSelect[i].value() == 1);
         Common::DebugLog(kCallbookCmdTrace + QStringLiteral(" setting CorvelMain.LogGrid.Visible to true"));
-        LogGrid.setVisible(true);
+        logPageDisplay().LogGrid.setVisible(true);
         SetMousePointer(0);
         finish();
     };
@@ -187,7 +188,7 @@ void CorvelMain::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit) 
     if (dialogs.msgBox(QStringLiteral("Would you like to backup your log first (recommended)?"), platform::vbYesNo,
                        CorvelModule::GetProgramName()) == platform::vbYes) {
         const QString filter = CorvelModule::GetLogFilter();
-        const QString caption = FilterFrame.caption();
+        const QString caption = logPageDisplay().FilterFrame.caption();
         if (!CorvelModule::BackupLog(true, true)) {
             dialogs.msgBox(QStringLiteral("Backup failed; the Callbook Lookup operation will not be performed"),
                            platform::vbOKOnly, CorvelModule::GetProgramName());
@@ -200,7 +201,7 @@ void CorvelMain::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit) 
 
     SuppressRowChangeLookupTimer = true;
     Common::DebugLog(kCallbookCmdTrace + QStringLiteral(" setting CorvelMain.LogGrid.Visible to false"));
-    LogGrid.setVisible(false);
+    logPageDisplay().LogGrid.setVisible(false);
     QSOFrame.setVisible(false);
     for (int i = 0; i <= 7; ++i)
         if (LogFrame.exists(i))
@@ -224,7 +225,7 @@ void CorvelMain::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit) 
     }
 
     SuppressRowChangeSiblingLookup = true;
-    dao::Recordset& rows = LogPosition.recordset();
+    dao::Recordset& rows = logPageDisplay().LogPosition.recordset();
     rows.moveFirst();
     const bool notify = setup.NotifyCallsignLookupFailureCheck.value() == 1;
     while (!rows.eof() && !CorvelModule::GetAbortLogReport()) {
@@ -267,7 +268,7 @@ void CorvelMain::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit) 
     CorvelModule::RestoreLogPosition();
     SuppressRowChangeLookupTimer = false;
     if (invalidSubdivision) {
-        SetLastFilter(9);
+        logPageDisplay().SetLastFilter(9);
         CorvelModule::FilterInvalidSubidivisions();
         dialogs.msgBox(QStringLiteral("QSOs shown in the Log Page Display were updated with invalid primary or "
                                       "secondary subdivisions"),

@@ -7,6 +7,7 @@
 #include "config/CorvelSetup.h"
 #include "logdb/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
+#include "mainwindow/LogPageDisplay.h"
 
 std::array<platform::forms::Control*, MainLayout::kCommandRowCount> CorvelMain::CommandRowControls() {
     namespace ML = MainLayout;
@@ -17,12 +18,12 @@ std::array<platform::forms::Control*, MainLayout::kCommandRowCount> CorvelMain::
     row[ML::RevertCmd] = &RevertCmd;
     row[ML::DeleteCmd] = &DeleteCmd;
     row[ML::CallbookCmd] = &CallbookCmd;
-    row[ML::PlotLogCmd] = &PlotLogCmd;
-    row[ML::LogFirstCmd] = &LogFirstCmd;
-    row[ML::LogPrevCmd] = &LogPrevCmd;
-    row[ML::AbsoluteNumberLabel] = &AbsoluteNumberLabel;
-    row[ML::LogNextCmd] = &LogNextCmd;
-    row[ML::LogLastCmd] = &LogLastCmd;
+    row[ML::PlotLogCmd] = &logPageDisplay().PlotLogCmd;
+    row[ML::LogFirstCmd] = &logPageDisplay().LogFirstCmd;
+    row[ML::LogPrevCmd] = &logPageDisplay().LogPrevCmd;
+    row[ML::AbsoluteNumberLabel] = &logPageDisplay().AbsoluteNumberLabel;
+    row[ML::LogNextCmd] = &logPageDisplay().LogNextCmd;
+    row[ML::LogLastCmd] = &logPageDisplay().LogLastCmd;
     row[ML::CaptureCmd] = &CaptureCmd;
     row[ML::ConfigCmd] = ConfigCmd.exists(0) ? &ConfigCmd[0] : nullptr;
     row[ML::HelpCmd] = HelpCmd.exists(0) ? &HelpCmd[0] : nullptr;
@@ -74,11 +75,11 @@ void CorvelMain::SetLogQSOButtonVisibility(bool visible) {
         RevertCmd.setVisible(visible);
         DeleteCmd.setVisible(visible);
         CallbookCmd.setVisible(visible);
-        PlotLogCmd.setVisible(visible);
+        logPageDisplay().PlotLogCmd.setVisible(visible);
         CaptureCmd.setVisible(visible);
         ConfigCmd[0].setVisible(visible);
         HelpCmd[0].setVisible(visible);
-        AbsoluteNumberLabel.setVisible(visible);
+        logPageDisplay().AbsoluteNumberLabel.setVisible(visible);
         TabBarrier.setVisible(visible);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SetLogQSOButtonVisibility"));

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "qsl/QSLModuleStart.h"
 #include "reference/ItemAccess.h"
+#include "mainwindow/LogPageDisplay.h"
 
 void CorvelMain::InitTimer_Timer() {
     try {
@@ -23,8 +24,8 @@ void CorvelMain::InitTimer_Timer() {
         DXQSLModule::DisplayTQSLAnnouncements();
         DeferredStartPending = false;
         try {
-            LogPosition.recordset().moveFirst();
-            LogPosition.recordset().moveLast();
+            logPageDisplay().LogPosition.recordset().moveFirst();
+            logPageDisplay().LogPosition.recordset().moveLast();
         } catch (...) {
             // No log, or a log without QSOs.
         }
@@ -65,12 +66,12 @@ void CorvelMain::InitTimer_Timer() {
         CorvelModule::SetLastFieldVisibilityDXCC(-1);
 
         if (logOpen) {
-            if (LogPosition.recordset().isOpen() && LogPosition.recordset().recordCount() >= 1)
-                FilterClearCmd_Click();
+            if (logPageDisplay().LogPosition.recordset().isOpen() && logPageDisplay().LogPosition.recordset().recordCount() >= 1)
+                logPageDisplay().FilterClearCmd_Click();
             else
                 Fieldbox[Item::State].setVisible(false);
         }
-        UpdateFetchRowStyleEnable();
+        logPageDisplay().UpdateFetchRowStyleEnable();
         capture().Form_Resize();
         ValidFields(false);
 

@@ -29,6 +29,7 @@
 #include "reference/QTHDefinitions.h"
 #include "reference/RegionalAwardSelectors.h"
 #include "reference/SubdivisionSelectors.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QStringList>
 #include <cmath>
@@ -366,7 +367,7 @@ void CorvelMain::UpdateFieldOverlay(int item) {
     case 16: case 17: case 43: case 44: case 47: case 48: case 107: case 120: case 122: case 124: {
         if (!DateBox.exists(item))
             return;
-        const dao::Recordset& rs = LogPosition.recordset();
+        const dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         if (!rs.isOpen() || rs.bof() || rs.eof())
             return;
         double date = 0;

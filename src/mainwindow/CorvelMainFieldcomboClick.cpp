@@ -14,6 +14,7 @@
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/PanelFormats.h"
 #include "reference/BandTable.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <cmath>
 #include <limits>
@@ -42,7 +43,7 @@ void CorvelMain::Fieldcombo_Click(int item) {
         }
         theDXCC = PanelFormat::EntityCode(Fieldbox[Item::DXCCID].text());
         state = 3;
-        dao::Recordset& rs = LogPosition.recordset();
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         if (rs.isOpen() && rs.editMode() == dao::EditMode::None && rs.recordCount() > 0 && !rs.bof() && !rs.eof())
             rs.edit();
         state = 4;

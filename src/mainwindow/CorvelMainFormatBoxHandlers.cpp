@@ -16,6 +16,7 @@
 #include "mainwindow/QSODefaults.h"
 #include "platform/forms/Keys.h"
 #include "reference/BandTable.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <cmath>
 
@@ -86,7 +87,7 @@ void CorvelMain::WriteItemBoxFromOverlay(int item, const QString& text) {
 void CorvelMain::StartCurrentRowEdit() {
     if (!CorvelModule::LogOpen())
         return;
-    dao::Recordset& rs = LogPosition.recordset();
+    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     if (rs.isOpen() && rs.editMode() == dao::EditMode::None && rs.recordCount() > 0)
         rs.edit();
 }
@@ -221,7 +222,7 @@ void CorvelMain::FormatBox_KeyDown(int index, int& keyCode, int shift) {
         case keys::End:
         case keys::Home: {
             if (keyCode == keys::Home)
-                SetRowColFocus(1);
+                logPageDisplay().SetRowColFocus(1);
             if (shift == keys::CtrlMask) {
                 StepThroughLog(keyCode);
             } else if (shift == 0) {

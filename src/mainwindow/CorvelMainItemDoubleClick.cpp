@@ -25,6 +25,7 @@
 #include "qsl/FieldEditor.h"
 #include "reference/POTASOTALookup.h"
 #include "reference/POTATags.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QUrl>
 
@@ -48,7 +49,7 @@ bool writeQSLInfoToLog(CorvelMain& main, const dao::Bookmark& bookmark, const QS
             return false;
         main.EditCmd_Click();
     }
-    dao::Recordset& rs = main.LogPosition.recordset();
+    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     if (CorvelModule::RecordModified()) {
         if (rs.editMode() == dao::EditMode::None)
             rs.edit();
@@ -58,7 +59,7 @@ bool writeQSLInfoToLog(CorvelMain& main, const dao::Bookmark& bookmark, const QS
             return false;
     } else if (rs.editMode() != dao::EditMode::None) {
         rs.cancelUpdate();
-        main.LogPosition.updateControls();
+        logPageDisplay().LogPosition.updateControls();
     }
     if (rs.bookmark() != bookmark)
         rs.setBookmark(bookmark);
@@ -101,7 +102,7 @@ void CorvelMain::Fieldbox_DblClick(int index) {
             if (locked || box.text().isEmpty())
                 return;
             const QString call = box.text();
-            DoShowPrevQSOs(call);
+            logPageDisplay().DoShowPrevQSOs(call);
             DDEClientModule::Lookup(call, Fieldbox[Item::QSO_Begin].text());
             DDEClientModule::UpdateGrid(Fieldbox[Item::GRIDSQUARE].text());
             DDEClientModule::RequestQSLInfo(call);
@@ -130,7 +131,7 @@ void CorvelMain::Fieldbox_DblClick(int index) {
                                                   : via == QStringLiteral("D") ? QStringLiteral("Direct")
                                                   : via == QStringLiteral("E") ? QStringLiteral("EFT")
                                                                                : QString());
-            editor.SetDestinationLog(LogPosition.recordset().bookmark(), Fieldbox[Item::Call].text(), Fieldbox[Item::QSL_Via].text(),
+            editor.SetDestinationLog(logPageDisplay().LogPosition.recordset().bookmark(), Fieldbox[Item::Call].text(), Fieldbox[Item::QSL_Via].text(),
                                      Fieldbox[Item::QSO_Begin].text());
             editor.show();
             editor.setWindowState(0);

@@ -23,6 +23,7 @@
 #include "reference/LocationDatabases.h"
 #include "reference/QTHDefinitions.h"
 #include "reference/SubdivisionDatabases.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QCoreApplication>
 
@@ -80,7 +81,7 @@ void CorvelMain::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
             }
             return;
         case 36:
-            SetRowColFocus(1);
+            logPageDisplay().SetRowColFocus(1);
             if (shift == 2) {
                 StepThroughLog(keyCode);
             } else if (shift == 0) {
@@ -120,7 +121,7 @@ void CorvelMain::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
     const QString textBefore = Fieldbox[item].text();
     auto markModified = [this, item, &textBefore] {
         try {
-            dao::Recordset& rs = LogPosition.recordset();
+            dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
             if (rs.isOpen() && rs.editMode() == dao::EditMode::None && rs.recordCount() > 0)
                 rs.edit();
         } catch (const std::exception&) {
@@ -204,12 +205,12 @@ void CorvelMain::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
 // the item; the key is consumed.
 void CorvelMain::StepThroughLog(int& keyCode) {
     namespace keys = platform::forms::keys;
-    SetRowColFocus(1);
+    logPageDisplay().SetRowColFocus(1);
     switch (keyCode) {
-    case keys::Prior: LogPrevCmd_Click(); break;
-    case keys::Next: LogNextCmd_Click(); break;
-    case keys::Home: LogFirstCmd_Click(); break;
-    case keys::End: LogLastCmd_Click(); break;
+    case keys::Prior: logPageDisplay().LogPrevCmd_Click(); break;
+    case keys::Next: logPageDisplay().LogNextCmd_Click(); break;
+    case keys::Home: logPageDisplay().LogFirstCmd_Click(); break;
+    case keys::End: logPageDisplay().LogLastCmd_Click(); break;
     default: return;
     }
     keyCode = 0;

@@ -17,6 +17,7 @@
 #include "interop/DDEServer.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QPointer>
 #include <QStyle>
@@ -100,12 +101,12 @@ void CorvelMain::buildLayout() {
         if (kCommandRowTips[i])
             row[i]->setToolTipText(QString::fromLatin1(kCommandRowTips[i]));
     }
-    LogFirstCmd.onClick = [this] { LogFirstCmd_Click(); };
-    LogPrevCmd.onClick = [this] { LogPrevCmd_Click(); };
-    LogNextCmd.onClick = [this] { LogNextCmd_Click(); };
-    LogLastCmd.onClick = [this] { LogLastCmd_Click(); };
+    logPageDisplay().LogFirstCmd.onClick = [this] { logPageDisplay().LogFirstCmd_Click(); };
+    logPageDisplay().LogPrevCmd.onClick = [this] { logPageDisplay().LogPrevCmd_Click(); };
+    logPageDisplay().LogNextCmd.onClick = [this] { logPageDisplay().LogNextCmd_Click(); };
+    logPageDisplay().LogLastCmd.onClick = [this] { logPageDisplay().LogLastCmd_Click(); };
     TabBarrier.move(0, 0, 135, 195);
-    FilterFrame.setHeight(612);
+    logPageDisplay().FilterFrame.setHeight(612);
 
     // The other tabs' Help and Config buttons and the bottom controls that
     // size the fixed tabs.
@@ -334,7 +335,7 @@ void CorvelMain::Form_Resize() {
         }
         // A failed Log QSOs layout never leaves the grid hidden.
         try {
-            LogGrid.setVisible(true);
+            logPageDisplay().LogGrid.setVisible(true);
         } catch (...) {
         }
     }

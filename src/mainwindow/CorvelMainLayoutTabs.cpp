@@ -11,6 +11,7 @@
 #include "logdb/LogFile.h"
 #include "mainwindow/LogPageFilters.h"
 #include "platform/forms/EventLoop.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -55,7 +56,7 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     CorvelSetup& setup = corvelSetup();
     const int dual = setup.MainDualColumns.value();
     Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize LogTab, MainDualColumns = ") + QString::number(dual));
-    LogGrid.setVisible(false);
+    logPageDisplay().LogGrid.setVisible(false);
     Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize setting LogGrid.Visible to false"));
 
     LogQSOsInput in;
@@ -82,7 +83,7 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     in.previousPanelAreaHeight = PanelAreaHeight;
     in.filters = DesignFilterButtons;
     in.commandRowHeight = static_cast<float>(NewCmd.height());
-    in.gridRowHeight = gridRowHeight(LogGrid);
+    in.gridRowHeight = gridRowHeight(logPageDisplay().LogGrid);
     const LogQSOsLayout out = MainLayout::LayOutLogQSOsTab(in);
     LastLogQSOsLayout_ = out;
 
@@ -129,8 +130,8 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
 
     // The log grid.
     enterLayoutState(state, 26);
-    LogGrid.setTop(out.gridTop);
-    LogGrid.setVisible(true);
+    logPageDisplay().LogGrid.setTop(out.gridTop);
+    logPageDisplay().LogGrid.setVisible(true);
     Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize setting LogGrid.Visible to true"));
     if (Common::GetDebug())
         Common::WriteErrorLog(QStringLiteral("   LogGrid.Top = ") + layoutNumber(out.gridTop) +
@@ -144,13 +145,13 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     }
     enterLayoutState(state, 29);
     CorvelModule::SetVisibleLogGridRows(out.logGridRows);
-    FilterFrame.setTop(out.sortTop);
+    logPageDisplay().FilterFrame.setTop(out.sortTop);
     for (int i : {MainLayout::LogFirstCmd, MainLayout::LogPrevCmd, MainLayout::LogNextCmd, MainLayout::LogLastCmd})
         if (row[i])
             row[i]->setTop(out.commandRowTop);
 
     enterLayoutState(state, 30);
-    LogGrid.setHeight(out.gridHeight);
+    logPageDisplay().LogGrid.setHeight(out.gridHeight);
     if (out.insufficientHeight) {
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize insufficient height for LogGrid"));
         Common::DebugLog(QStringLiteral("   CorvelMain.Height  = ") + layoutNumber(height()));
@@ -177,9 +178,9 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     enterLayoutState(state, 34);
     FitTabControl();
     TabControlWidth = out.tabWidth;
-    LogGrid.setWidth(out.gridWidth);
-    FilterFrame.setLeft(out.filterLeft);
-    FilterFrame.setWidth(out.filterWidth);
+    logPageDisplay().LogGrid.setWidth(out.gridWidth);
+    logPageDisplay().FilterFrame.setLeft(out.filterLeft);
+    logPageDisplay().FilterFrame.setWidth(out.filterWidth);
     DisplayCommandButtons();
     saveWindowSize(QStringLiteral("CorvelMainHeight"), height());
     saveWindowSize(QStringLiteral("CorvelMainWidth"), width());
@@ -190,11 +191,11 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     enterLayoutState(state, 35);
     if (CorvelModule::LogOpen()) {
         try {
-            dao::Recordset& rs = LogPosition.recordset();
+            dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
             const int count = rs.recordCount();
             if (count > 1 && count == rs.absolutePosition() + 1) {
                 state = 351;
-                LogGrid.scroll(0, count + 1);
+                logPageDisplay().LogGrid.scroll(0, count + 1);
                 state = 352;
             }
         } catch (const std::exception&) {
@@ -203,8 +204,8 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     enterLayoutState(state, 37);
     Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize of LogTab complete: Main height = ") +
                      layoutNumber(height()) + QStringLiteral(", Main width = ") + layoutNumber(width()) +
-                     QStringLiteral(", LogGrid.height = ") + layoutNumber(LogGrid.height()) +
-                     QStringLiteral(", LogGrid.Width = ") + layoutNumber(LogGrid.width()) +
+                     QStringLiteral(", LogGrid.height = ") + layoutNumber(logPageDisplay().LogGrid.height()) +
+                     QStringLiteral(", LogGrid.Width = ") + layoutNumber(logPageDisplay().LogGrid.width()) +
                      QStringLiteral(", Border = ") + QString::number(BorderSize));
     FocusOnCurrentLabel();
     return true;

@@ -9,6 +9,7 @@
 #include "interop/DDEServerModule.h"
 #include "logdb/QSOEditState.h"
 #include "reference/ItemAccess.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -94,7 +95,7 @@ platform::forms::Control* CorvelMain::CurrentItemControl(int item, bool& caretAt
         return &DXCCEntityCombo;
     }
     if (item == -1)
-        return &FilterField;
+        return &logPageDisplay().FilterField;
     if (item < 0 || item > 125)
         return nullptr;
     // Every numeric and date item is entered through the box laid over its
@@ -166,14 +167,14 @@ void CorvelMain::SetDefaultFocus() {
         if (defaultFocusIsCallBox())
             Fieldbox[Item::Call].setFocus();
         else
-            SelectFilterTextbox();
+            logPageDisplay().SelectFilterTextbox();
     } catch (const std::exception&) {
     }
 }
 
 void CorvelMain::TabBarrier_GotFocus() {
     try {
-        SelectFilterTextbox();
+        logPageDisplay().SelectFilterTextbox();
     } catch (const std::exception&) {
     }
 }
@@ -261,7 +262,7 @@ bool CorvelMain::CtrlNavigate(int keyAscii) {
         switch (keyAscii) {
         case 6:
             taken = true;
-            SafeFocus(FilterField, true);
+            SafeFocus(logPageDisplay().FilterField, true);
             break;
         case 7:
         case 12:
@@ -294,8 +295,8 @@ bool CorvelMain::CtrlNavigate(int keyAscii) {
             break;
         case 22:
             if (!EditVisible) {
-                if (LogPosition.recordset().isOpen()) {
-                    dao::Recordset& rs = LogPosition.recordset();
+                if (logPageDisplay().LogPosition.recordset().isOpen()) {
+                    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
                     if (rs.editMode() == dao::EditMode::None && rs.recordCount() > 0)
                         rs.edit();
                 }

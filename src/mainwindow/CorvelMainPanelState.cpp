@@ -10,6 +10,7 @@
 #include "mainwindow/ItemPanels.h"
 #include "platform/core/Error.h"
 #include "platform/forms/DefaultInstance.h"
+#include "mainwindow/LogPageDisplay.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ void CorvelMain::buildPanelHandlers() {
     });
     // Flags left over from the previous row do not outlive a move, and the
     // resubmit warnings may come again for the row now current.
-    auto reposition = LogPosition.onReposition;
-    LogPosition.onReposition = [this, reposition] {
+    auto reposition = logPageDisplay().LogPosition.onReposition;
+    logPageDisplay().LogPosition.onReposition = [this, reposition] {
         ClearIgnoreFlags();
         CorvelModule::CleareQSLLoTWClublogQRZChangeWarnings();
         if (reposition)

@@ -5,6 +5,7 @@
 #include "common/ErrorLog.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/LogPageDisplay.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void CorvelMain::buildQSORecord() {
     if (CorvelModule::QSOFieldName(Item::Band).isEmpty())
         CorvelModule::InitializeQSOTableDefinitions();
     for (int item = 0; item < CorvelModule::kQSOFieldCount; ++item)
-        LogPosition.bind(Fieldbox[item], CorvelModule::QSOFieldName(item));
+        logPageDisplay().LogPosition.bind(Fieldbox[item], CorvelModule::QSOFieldName(item));
 }
 
 void CorvelMain::ResetOriginalValues() {

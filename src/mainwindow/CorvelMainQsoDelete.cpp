@@ -20,6 +20,7 @@
 #include "reference/Geography.h"
 #include "reference/ItemAccess.h"
 #include "tools/QSOAudio.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,7 +104,7 @@ void CorvelMain::DeleteCmd_Click() {
     if (CommandInProgress)
         return;
     try {
-        if (!LogPosition.recordset().isOpen() || LogPosition.recordset().recordCount() == 0)
+        if (!logPageDisplay().LogPosition.recordset().isOpen() || logPageDisplay().LogPosition.recordset().recordCount() == 0)
             return;
     } catch (const std::exception&) {
         return;
@@ -125,10 +126,10 @@ void CorvelMain::DeleteCmd_Click() {
 // display) is about to go, and what its deletion recomputes is what the
 // log holds for it, so nothing made up for the boxes is written first.
 void CorvelMain::DiscardCurrentQSOEdits() {
-    dao::Recordset& rs = LogPosition.recordset();
+    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     if (rs.editMode() != dao::EditMode::None)
         rs.cancelUpdate();
-    LogPosition.updateControls();
+    logPageDisplay().LogPosition.updateControls();
 }
 
 void CorvelMain::DeleteQSO(qint16 shift, bool confirmDeletion) {
@@ -138,7 +139,7 @@ void CorvelMain::DeleteQSO(qint16 shift, bool confirmDeletion) {
     dao::Bookmark prevRecord;
     CorvelSetup& setup = corvelSetup();
     try {
-        dao::Recordset& rs = LogPosition.recordset();
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         QString call;
         try {
             call = CorvelModule::GetQSOField(rs, Item::Call);
@@ -200,7 +201,7 @@ void CorvelMain::DeleteQSO(qint16 shift, bool confirmDeletion) {
             if (checked(setup.AutoProgressRecomputeCheck))
                 recomputeAfterDeletion(d);
             if (reopened) {
-                AbsoluteNumberLabel.setCaption(QString());
+                logPageDisplay().AbsoluteNumberLabel.setCaption(QString());
             } else {
                 if (atFirst)
                     rs.moveFirst();
@@ -248,7 +249,7 @@ void CorvelMain::DeleteQSO(qint16 shift, bool confirmDeletion) {
                     recomputeDisabled = false;
                 }
                 CorvelModule::EnableLogActions(true, QString(), false);
-                AbsoluteNumberLabel.setCaption(QString());
+                logPageDisplay().AbsoluteNumberLabel.setCaption(QString());
                 FocusOnCurrentLabel();
                 SetMousePointer(0);
             }
@@ -339,7 +340,7 @@ void recomputeAfterDeletion(const DeletedQSOItems& d) {
 // the item boxes are not moved row by row; no recompute, no recording
 // deleted.
 void CorvelMain::DeleteAllQSOsAtOnce() {
-    dao::Recordset all = LogPosition.recordset().openRecordset();
+    dao::Recordset all = logPageDisplay().LogPosition.recordset().openRecordset();
     try {
         all.moveLast();
         all.moveFirst();
@@ -363,7 +364,7 @@ void CorvelMain::DeleteAllQSOsAtOnce() {
 // for, what they took away gathered into one request to the spot collector.
 void CorvelMain::DeleteEachQSO() {
     CorvelSetup& setup = corvelSetup();
-    dao::Recordset& rs = LogPosition.recordset();
+    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     qint16 highestEntity = 0;
     while (rs.recordCount() > 0) {
         rs.moveFirst();

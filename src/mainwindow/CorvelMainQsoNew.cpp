@@ -13,6 +13,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <limits>
 
@@ -123,7 +124,7 @@ bool CorvelMain::CreateNewQSO() {
             return false;
         }
         state = 1;
-        dao::Recordset& rs = LogPosition.recordset();
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         if (rs.recordCount() >= 1) {
             state = 2;
             if (!Fieldbox[Item::QSO_End].text().isEmpty()) {
@@ -152,13 +153,13 @@ bool CorvelMain::CreateNewQSO() {
                 CorvelModule::AudibleFeedback();
             } else if (rs.editMode() != dao::EditMode::None) {
                 rs.cancelUpdate();
-                LogPosition.updateControls();
+                logPageDisplay().LogPosition.updateControls();
             }
         }
         state = 4;
         if (CorvelModule::GetLogFiltered()) {
             Common::DebugLog(QStringLiteral("CorvelMain.NewCmd: clearing Log Page Display filter"));
-            FilterClear(false);
+            logPageDisplay().FilterClear(false);
         }
         CreatingNewQSO = true;
         ClearFieldErrors();
@@ -223,7 +224,7 @@ bool CorvelMain::CreateNewQSO() {
                     rs.cancelUpdate();
                 CorvelModule::UpdateCaption(QString());
                 FocusOnDefaultSpecifiedLabel();
-                SetRowColFocus(1);
+                logPageDisplay().SetRowColFocus(1);
                 CorvelModule::EnableLogActions(true, QString(), false);
                 platform::forms::doEvents();
                 CreatingNewQSO = false;
@@ -250,13 +251,13 @@ bool CorvelMain::CreateNewQSO() {
         state = 18;
         if (rs.editMode() == dao::EditMode::None)
             rs.edit();
-        LogPosition.updateControls();
+        logPageDisplay().LogPosition.updateControls();
         state = 19;
         CorvelModule::UpdateCaption(QString());
         state = 20;
         FocusOnSpecifiedLabel(-1);
         SafeFocus(Fieldbox[Item::Call], true);
-        SetRowColFocus(1);
+        logPageDisplay().SetRowColFocus(1);
         CorvelModule::EnableLogActions(true, QString(), false);
         platform::forms::doEvents();
         CreatingNewQSO = false;
@@ -277,7 +278,7 @@ void CorvelMain::RevertCmd_Click() {
     try {
         SetCommandInProgress(true);
         SetMousePointer(11);
-        LogPosition.updateControls();
+        logPageDisplay().LogPosition.updateControls();
         CorvelModule::SetModified(false, QStringLiteral("CorvelMain.RevertCmd_Click"));
         CorvelModule::SetMainQSOActive(false);
         ResetOriginalValues();

@@ -8,6 +8,7 @@
 #include "logdb/QSOEditState.h"
 #include "mainwindow/ItemPanels.h"
 #include "platform/core/Error.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <algorithm>
 #include <array>
@@ -212,8 +213,8 @@ void CorvelMain::ErrorTimer_Timer() {
             return;
         int records = 0;
         try {
-            if (LogPosition.recordset().isOpen())
-                records = LogPosition.recordset().recordCount();
+            if (logPageDisplay().LogPosition.recordset().isOpen())
+                records = logPageDisplay().LogPosition.recordset().recordCount();
         } catch (const std::exception&) {
             records = 0;
         }

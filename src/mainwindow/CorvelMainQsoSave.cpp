@@ -19,13 +19,14 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
+#include "mainwindow/LogPageDisplay.h"
 
 namespace {
 
 
 int recordsShown(CorvelMain& main) {
     try {
-        return main.LogPosition.recordset().isOpen() ? main.LogPosition.recordset().recordCount() : 0;
+        return logPageDisplay().LogPosition.recordset().isOpen() ? logPageDisplay().LogPosition.recordset().recordCount() : 0;
     } catch (const std::exception&) {
         return 0;
     }
@@ -74,16 +75,16 @@ void CorvelMain::SaveCmd_Click(int index) {
             if (keyState == 4) {
                 if (ValidFields(false)) {
                     SetValidityCheckingEnabled(false);
-                    FilterClear(false);
+                    logPageDisplay().FilterClear(false);
                     SetValidityCheckingEnabled(true);
                     // The newest QSO into view (the display is sorted by its times).
                     try {
-                        dao::Recordset& rs = LogPosition.recordset();
+                        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
                         if (CorvelModule::GetChronSort() == 1) {
                             rs.moveFirst();
                         } else {
                             rs.moveLast();
-                            LogGrid.scroll(0, rs.recordCount() + 1);
+                            logPageDisplay().LogGrid.scroll(0, rs.recordCount() + 1);
                         }
                     } catch (const std::exception&) {
                     }
@@ -119,7 +120,7 @@ void CorvelMain::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
     try {
         Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Start"));
         SaveRefused = false;
-        dao::Recordset& rs = LogPosition.recordset();
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         if (recordsShown(*this) >= 1) {
             auto refuseEndTime = [this] {
                 SaveRefused = true;

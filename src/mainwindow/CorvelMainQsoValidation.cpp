@@ -9,6 +9,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 #include "reference/ItemAccess.h"
+#include "mainwindow/LogPageDisplay.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ bool CorvelMain::ValidFields(bool seriousErrorsOnly) {
         if (!ValidityCheckingEnabled || Terminating() || !CorvelModule::LogOpen())
             return true;
         try {
-            if (LogPosition.recordset().recordCount() == 0)
+            if (logPageDisplay().LogPosition.recordset().recordCount() == 0)
                 return true;
         } catch (const std::exception&) {
             return true;

@@ -41,6 +41,7 @@
 #include "reference/MyQTHModule.h"
 #include "tools/AdvancedFilter.h"
 #include "tools/QSOAudio.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QFileInfo>
 
@@ -103,8 +104,8 @@ void CorvelMain::Form_Load() {
         ResetTabsAndLayoutState();
         ResetPanelState();
         ResetQSORecordState();
-        ResetLogPageDisplayState();
-        ResetLogPageFilterState();
+        logPageDisplay().ResetLogPageDisplayState();
+        logPageDisplay().ResetLogPageFilterState();
         checkProgressTab().ResetCheckProgressState();
 
         checkProgressTab().ProgressLabel.setVisible(false);
@@ -117,13 +118,13 @@ void CorvelMain::Form_Load() {
         CallLostFocusTimer.setInterval(500);
         PostDoubleClickTimer.setEnabled(false);
         ShutdownTimer.setEnabled(false);
-        SaveLogOrderTimer.setEnabled(false);
-        SaveLogColWidthTimer.setEnabled(false);
+        logPageDisplay().SaveLogOrderTimer.setEnabled(false);
+        logPageDisplay().SaveLogColWidthTimer.setEnabled(false);
         Timers::instance().load();
 
         SetMousePointer(11);
         qslTab().StopAddCmd.setVisible(false);
-        PlotLogCmd.setEnabled(false);
+        logPageDisplay().PlotLogCmd.setEnabled(false);
 
         step(1);
         // The caption points to the error log once it has content, the log's
@@ -227,11 +228,11 @@ void CorvelMain::Form_Load() {
             SetIgnoreFieldComboClick(item, false);
             SetIgnoreFormatBoxChange(item, false);
             SetFieldVisibility(item, true);
-            SetCustomSortDirection(item, 1);
+            logPageDisplay().SetCustomSortDirection(item, 1);
         }
         for (int hidden : {49, 99, 100})
             SetFieldVisibility(hidden, false);
-        SetCustomSortField(-1);
+        logPageDisplay().SetCustomSortField(-1);
 
         step(8);
         ClearFieldErrors();
@@ -266,9 +267,9 @@ void CorvelMain::Form_Load() {
         QuindleNewlogTimer.setEnabled(false);
         PelvatchNewlogTimer.setEnabled(false);
         ErrorTimer.setEnabled(true);
-        popQSY.setEnabled(false);
-        popSpot.setEnabled(false);
-        popSpotNotes.setEnabled(false);
+        logPageDisplay().popQSY.setEnabled(false);
+        logPageDisplay().popSpot.setEnabled(false);
+        logPageDisplay().popSpotNotes.setEnabled(false);
 
         step(14);
         DDEClientModule::Initialize();
@@ -317,7 +318,7 @@ void CorvelMain::Form_Load() {
         }
 
         step(24);
-        RowChangeLookupTimer.setEnabled(false);
+        logPageDisplay().RowChangeLookupTimer.setEnabled(false);
         myQTHsTab().QTHSortTimer.setEnabled(false);
 
         step(25);

@@ -17,6 +17,7 @@
 #include "mainwindow/LogPageFilters.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <cmath>
 #include <optional>
@@ -158,7 +159,7 @@ void CorvelMain::SelectTab(int tab) {
                                        "export?"),
                     platform::vbYesNo, CorvelModule::GetProgramName());
                 if (answer == platform::vbYes)
-                    FilterClear(false);
+                    logPageDisplay().FilterClear(false);
             }
         }
 
@@ -206,13 +207,13 @@ void CorvelMain::SetLogTabVisibility(bool visible) {
     try {
         Common::DebugLog(QStringLiteral("CorvelMain.SetLogTabVisibility: ") +
                          (visible ? QStringLiteral("True") : QStringLiteral("False")));
-        LogGrid.setVisible(visible);
-        FilterFrame.setVisible(visible);
-        PlotLogCmd.setVisible(visible);
-        LogFirstCmd.setVisible(visible);
-        LogPrevCmd.setVisible(visible);
-        LogNextCmd.setVisible(visible);
-        LogLastCmd.setVisible(visible);
+        logPageDisplay().LogGrid.setVisible(visible);
+        logPageDisplay().FilterFrame.setVisible(visible);
+        logPageDisplay().PlotLogCmd.setVisible(visible);
+        logPageDisplay().LogFirstCmd.setVisible(visible);
+        logPageDisplay().LogPrevCmd.setVisible(visible);
+        logPageDisplay().LogNextCmd.setVisible(visible);
+        logPageDisplay().LogLastCmd.setVisible(visible);
         // The sort frame and the Report button join here as they are built.
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SetLogTabVisibility"));

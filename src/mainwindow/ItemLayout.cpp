@@ -12,6 +12,7 @@
 #include "platform/forms/EventLoop.h"
 #include "reference/EntityDatabase.h"
 #include "reference/SubdivisionDatabases.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QFontMetricsF>
 #include <cmath>
@@ -91,7 +92,7 @@ namespace CorvelModule {
 void UpdateFieldVisibility(qint16 dxccId) {
     try {
         CorvelMain& main = corvelMain();
-        if (MainWindowLink::current().ignoreLogReposition || !GetFieldsEnabled() || main.RowChangeLookupTimer.enabled())
+        if (MainWindowLink::current().ignoreLogReposition || !GetFieldsEnabled() || logPageDisplay().RowChangeLookupTimer.enabled())
             return;
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility, DXCCID = ") + QString::number(dxccId));
         qslTab().DisplayCreditCmd.setEnabled(!main.Fieldbox[kLayoutCredit].text().isEmpty());

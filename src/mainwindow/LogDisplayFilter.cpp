@@ -9,6 +9,7 @@
 #include "mainwindow/LogPageFilters.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace {
 
 // The QSO number of the Log Page Display's current row; -1 without one.
 qint64 currentQSONumberOf(CorvelMain& main) {
-    dao::Recordset& rs = main.LogPosition.recordset();
+    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     if (!rs.isOpen() || rs.recordCount() == 0 || rs.bof() || rs.eof())
         return -1;
     bool ok = false;
@@ -35,7 +36,7 @@ void reopenFilteredDisplay(CorvelMain& main, const QString& applied) {
 
 // Makes the QSO with the number current; false when the display lacks it.
 bool findDisplayedQSO(CorvelMain& main, qint64 number) {
-    dao::Recordset& shown = main.LogPosition.recordset();
+    dao::Recordset& shown = logPageDisplay().LogPosition.recordset();
     if (!shown.isOpen() || shown.recordCount() == 0)
         return false;
     shown.findFirst(QLatin1Char('[') + CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER) +
@@ -52,7 +53,7 @@ void restoreItemTexts(CorvelMain& main, qint64 number, const std::vector<QString
         if (main.Fieldbox[item].text() == texts[item])
             continue;
         try {
-            main.LogPosition.setBoundText(CorvelModule::QSOFieldName(item), texts[item]);
+            logPageDisplay().LogPosition.setBoundText(CorvelModule::QSOFieldName(item), texts[item]);
         } catch (const platform::Error&) {
             // A text the field does not take stays in its box, as typed.
             main.Fieldbox[item].setText(texts[item]);
@@ -62,8 +63,8 @@ void restoreItemTexts(CorvelMain& main, qint64 number, const std::vector<QString
 
 // The filter frame names the display's filter; the window caption follows.
 void showFilterState(CorvelMain& main, const QString& caption, bool filtered) {
-    main.FilterFrame.setCaption(caption);
-    main.FilterFrame.setToolTipText(caption);
+    logPageDisplay().FilterFrame.setCaption(caption);
+    logPageDisplay().FilterFrame.setToolTipText(caption);
     CorvelModule::SetLogFiltered(filtered);
     CorvelModule::UpdateCaption(QString());
 }
@@ -80,7 +81,7 @@ bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption) 
         if (!LogOpen())
             return true;
         number = currentQSONumberOf(main);
-        if (number < 0 || main.LogPosition.recordset().editMode() == dao::EditMode::Add) {
+        if (number < 0 || logPageDisplay().LogPosition.recordset().editMode() == dao::EditMode::Add) {
             Common::DebugLog(QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent: no stored current QSO"));
             return false;
         }
@@ -94,7 +95,7 @@ bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption) 
         // is current again.
         for (int item = 0; item < kQSOFieldCount; ++item)
             texts.push_back(main.Fieldbox[item].text());
-        main.LogPosition.updateControls();
+        logPageDisplay().LogPosition.updateControls();
         reopenFilteredDisplay(main, applied);
         if (!findDisplayedQSO(main, number)) {
             // Not in the log any more: the display goes back to its filter.
@@ -130,7 +131,7 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool unused, b
         const QString applied = combine && !current.isEmpty() && !filter.isEmpty()
                                     ? QLatin1Char('(') + current + QStringLiteral(") AND (") + filter + QLatin1Char(')')
                                     : filter;
-        dao::Recordset& rs = main.LogPosition.recordset();
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         // The current QSO is found again by its number after the reopening.
         const qint64 number = currentQSONumberOf(main);
         // The reopening would lose the current QSO's unsaved changes.

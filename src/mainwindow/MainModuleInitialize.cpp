@@ -29,6 +29,7 @@
 #include "reference/QTHArrays.h"
 #include "reference/SubdivisionDatabases.h"
 #include "reports/AddUnconfirmed.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QCoreApplication>
 #include <functional>
@@ -100,8 +101,8 @@ void Initialize() {
         UpdateSinceFilterToolTip();
 
         SetLogFiltered(false);
-        main.FilterFrame.setCaption(QStringLiteral("Filter: None"));
-        main.FilterFrame.setToolTipText(QStringLiteral("Filter: None"));
+        logPageDisplay().FilterFrame.setCaption(QStringLiteral("Filter: None"));
+        logPageDisplay().FilterFrame.setToolTipText(QStringLiteral("Filter: None"));
         debugLine("CorvelModule.Initialize - CorvelMain initialized");
 
         // The initialisers report their own failures and start-up goes on.

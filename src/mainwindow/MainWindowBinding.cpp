@@ -9,6 +9,7 @@
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/MyQTHsTab.h"
 #include "mainwindow/QSLTab.h"
+#include "mainwindow/LogPageDisplay.h"
 
 // A link installed before the window exists (a test's own) stays in place.
 CorvelMainLink::CorvelMainLink(CorvelMain& main) : main_(main) {
@@ -47,19 +48,19 @@ void CorvelMainLink::UpdateCaption(const QString& text) {
 
 void CorvelMainLink::StopRowChangeLookupTimer() {
     MainWindowLink::StopRowChangeLookupTimer();
-    main_.RowChangeLookupTimer.setEnabled(false);
+    main_.logPageDisplay().RowChangeLookupTimer.setEnabled(false);
 }
 
 void CorvelMainLink::SetLogPosition(const dao::Recordset& rs) {
     // Unbinding (an unset recordset) closes the one that was bound.
-    dao::Recordset old = main_.LogPosition.recordset();
-    main_.LogPosition.setRecordset(rs);
+    dao::Recordset old = main_.logPageDisplay().LogPosition.recordset();
+    main_.logPageDisplay().LogPosition.setRecordset(rs);
     if (!rs.isOpen() && old.isOpen() && !(old == rs))
         CorvelModule::CloseQuietly(old);
     MainWindowLink::SetLogPosition(rs);
 }
 
-dao::Recordset CorvelMainLink::LogPositionRecordset() { return main_.LogPosition.recordset(); }
+dao::Recordset CorvelMainLink::LogPositionRecordset() { return main_.logPageDisplay().LogPosition.recordset(); }
 
 void CorvelMainLink::SetQTHPosition(const dao::Recordset& rs) {
     // Unbinding (an unset recordset) closes the one that was bound.
@@ -74,7 +75,7 @@ dao::Recordset CorvelMainLink::QTHPositionRecordset() { return main_.myQTHsTab()
 
 void CorvelMainLink::SetAbsoluteNumber(const QString& text) {
     MainWindowLink::SetAbsoluteNumber(text);
-    main_.AbsoluteNumberLabel.setCaption(text);
+    main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
 }
 
 void CorvelMainLink::RestoreSort(bool noFocus) { CorvelModule::RestoreSort(noFocus); }
@@ -102,10 +103,10 @@ void CorvelMainLink::SetLogActions(const CorvelModule::LogActions& actions) {
     main_.qslTab().QSLModeFrame.setEnabled(actions.qslModeFrame);
     main_.NewCmd.setEnabled(actions.newCmd);
     main_.DeleteCmd.setEnabled(actions.deleteCmd);
-    main_.LogFirstCmd.setEnabled(actions.navigation);
-    main_.LogPrevCmd.setEnabled(actions.navigation);
-    main_.LogNextCmd.setEnabled(actions.navigation);
-    main_.LogLastCmd.setEnabled(actions.navigation);
+    main_.logPageDisplay().LogFirstCmd.setEnabled(actions.navigation);
+    main_.logPageDisplay().LogPrevCmd.setEnabled(actions.navigation);
+    main_.logPageDisplay().LogNextCmd.setEnabled(actions.navigation);
+    main_.logPageDisplay().LogLastCmd.setEnabled(actions.navigation);
     if (main_.SaveCmd.exists(0))
         main_.SaveCmd[0].setEnabled(actions.saveCmd);
     main_.RevertCmd.setEnabled(actions.revertCmd);
@@ -122,12 +123,12 @@ void CorvelMainLink::RunRecomputeNow() {
 
 void CorvelMainLink::SetLogPositionDatabaseName(const QString& databaseName) {
     MainWindowLink::SetLogPositionDatabaseName(databaseName);
-    main_.LogPosition.setDatabaseName(databaseName);
+    main_.logPageDisplay().LogPosition.setDatabaseName(databaseName);
 }
 
 void CorvelMainLink::SetLogPositionRecordSource(const QString& recordSource) {
     MainWindowLink::SetLogPositionRecordSource(recordSource);
-    main_.LogPosition.setRecordSource(recordSource);
+    main_.logPageDisplay().LogPosition.setRecordSource(recordSource);
 }
 
 void CorvelMainLink::SetQTHPositionSource(const QString& databaseName, const QString& recordSource) {
@@ -138,15 +139,15 @@ void CorvelMainLink::SetQTHPositionSource(const QString& databaseName, const QSt
 
 void CorvelMainLink::SetLogGridRowStyle(bool on) {
     MainWindowLink::SetLogGridRowStyle(on);
-    main_.LogGrid.setFetchRowStyle(on);
+    main_.logPageDisplay().LogGrid.setFetchRowStyle(on);
 }
 
 void CorvelMainLink::RefreshLogGrid() {
     MainWindowLink::RefreshLogGrid();
-    main_.LogGrid.refresh();
+    main_.logPageDisplay().LogGrid.refresh();
 }
 
 void CorvelMainLink::ScrollLogGrid(int columns, int rows) {
     MainWindowLink::ScrollLogGrid(columns, rows);
-    main_.LogGrid.scroll(columns, rows);
+    main_.logPageDisplay().LogGrid.scroll(columns, rows);
 }

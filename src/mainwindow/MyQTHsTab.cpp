@@ -12,6 +12,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/MyQTHModule.h"
+#include "mainwindow/LogPageDisplay.h"
 
 MyQTHsTab::MyQTHsTab(QWidget* page) : MyQTHsPage(page) {}
 
@@ -59,7 +60,7 @@ void MyQTHsTab::DeleteQTHCmd() {
         }
         state = 2;
         main.SetCommandInProgress(true);
-        const int lastFilter = main.GetLastFilter();
+        const int lastFilter = logPageDisplay().GetLastFilter();
         dao::Recordset& view = QTHPosition.recordset();
         const QString idField = CorvelModule::QTHTableDefinitions()[0].FieldName;
 
@@ -73,7 +74,7 @@ void MyQTHsTab::DeleteQTHCmd() {
         if (!id.isEmpty()) {
             CorvelModule::FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("MYQTHID"), id),
                                         QStringLiteral("Filter: myQTH=") + id, false, false);
-            const int n = main.LogPosition.recordset().isOpen() ? main.LogPosition.recordset().recordCount() : 0;
+            const int n = logPageDisplay().LogPosition.recordset().isOpen() ? logPageDisplay().LogPosition.recordset().recordCount() : 0;
             if (n > 0) {
                 main.SetCommandInProgress(false);
                 main.TabbedDialog.setTab(0);
@@ -137,7 +138,7 @@ void MyQTHsTab::DeleteQTHCmd() {
             MyQTHModule::DeleteFromCache(id);
         }
         state = 9;
-        main.SetLastFilter(0);
+        logPageDisplay().SetLastFilter(0);
         CorvelModule::FilterDisplay(QString(), QStringLiteral("Filter: None "), false, false);
         platform::forms::doEvents();
         CorvelModule::UpdateCaption(QString());

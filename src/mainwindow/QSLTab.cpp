@@ -13,6 +13,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
+#include "mainwindow/LogPageDisplay.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
                      .contains(text(Item::QSL_Rcvd).toUpper())) {
                 const QString reminder = CorvelModule::VerificationNeeded();
                 if (!reminder.isEmpty() && corvelSetup().DXCCSubmissionReminderCheck.value() == 1) {
-                    main.SelectFilterTextbox();
+                    logPageDisplay().SelectFilterTextbox();
                     platform::Dialogs::current().msgBox(reminder, platform::vbOKOnly, CorvelModule::GetProgramName());
                 }
             }
@@ -222,7 +223,7 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
             Fieldbox[dateItem].setText(platform::ole::isoDate(UTC::CurrentTime()));
         main.SetCommandInProgress(false);
         main.SaveCmd_Click(1);
-        main.SelectFilterTextbox();
+        logPageDisplay().SelectFilterTextbox();
     } catch (const std::exception& e) {
         Common::ReportError(e, traceName);
         corvelMain().SetCommandInProgress(false);
@@ -287,7 +288,7 @@ void QSLTab::DisplayCreditCmd_Click() {
             }
         }
         main.SetCommandInProgress(false);
-        main.SelectFilterTextbox();
+        logPageDisplay().SelectFilterTextbox();
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
         corvelMain().SetCommandInProgress(false);

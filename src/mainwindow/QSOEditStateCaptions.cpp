@@ -15,6 +15,7 @@
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/PanelFormats.h"
 #include "platform/forms/VbColor.h"
+#include "mainwindow/LogPageDisplay.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ const QString kCaptureNotesVisibleKey = QStringLiteral("CaptureNotesVisible");
 
 QString qsoCountText() {
     try {
-        const int count = corvelMain().LogPosition.recordset().recordCount();
+        const int count = logPageDisplay().LogPosition.recordset().recordCount();
         if (count == 0)
             return QStringLiteral("no QSOs");
         if (count == 1)

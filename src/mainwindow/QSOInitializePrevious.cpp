@@ -24,6 +24,7 @@
 #include "reference/LocationDatabases.h"
 #include "reference/Membership.h"
 #include "reference/MobileCallsigns.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QCoreApplication>
 
@@ -85,12 +86,12 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
     const QString call = main.Fieldbox[Item::Call].text();
     if (!call.isEmpty() && setup.LookupPrevQSOCheck.value() == 1) {
         Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: looking up previous QSOs"));
-        main.FilterField.setText(Common::BaseCallsign(call));
+        logPageDisplay().FilterField.setText(Common::BaseCallsign(call));
         main.SetValidityCheckingEnabled(false);
-        main.IgnoreRowColChange(true);
-        main.ShowPrevQSOs(call, false, 1, true);
+        logPageDisplay().IgnoreRowColChange(true);
+        logPageDisplay().ShowPrevQSOs(call, false, 1, true);
         QCoreApplication::processEvents();
-        main.IgnoreRowColChange(false);
+        logPageDisplay().IgnoreRowColChange(false);
         main.SetValidityCheckingEnabled(true);
         SetModified(true, QStringLiteral("CorvelModule.InitializeQSO #1"));
     }

@@ -9,6 +9,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/PrevQSOFields.h"
 #include "platform/core/Error.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -91,7 +92,7 @@ void InitializeFromPrevQSO(qint16 item) {
 
 qint16 FindField(qint16 position) {
     try {
-        const QHeaderView* header = corvelMain().LogGrid.tableView()->horizontalHeader();
+        const QHeaderView* header = logPageDisplay().LogGrid.tableView()->horizontalHeader();
         for (int i = 0; i < kQSOFieldCount; ++i) {
             if (i >= header->count())
                 return -1;

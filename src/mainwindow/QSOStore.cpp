@@ -12,6 +12,7 @@
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
+#include "mainwindow/LogPageDisplay.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) {
         const QString ituZone = zoneBoxText(main.Fieldbox[Item::ITUZ].text());
         setStoreBox(main, Item::CQZ, cqZone);
         setStoreBox(main, Item::ITUZ, ituZone);
-        dao::Recordset& rs = main.LogPosition.recordset();
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         if (rs.editMode() == dao::EditMode::None) {
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = ") + callerInfo +
                              QStringLiteral(", CorvelMain.LogPosition.Recordset.EditMode = dbEditNone"));
@@ -158,7 +159,7 @@ bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) {
         }
         // The bound boxes' edits go into the row and the row is stored; a
         // row without bound edits (a new, empty one) is stored as it stands.
-        main.LogPosition.updateRecord();
+        logPageDisplay().LogPosition.updateRecord();
         if (rs.editMode() != dao::EditMode::None)
             rs.update();
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: complete"));
@@ -167,7 +168,7 @@ bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = ") + callerInfo);
         const QString description = Common::ErrorDescription(e);
         try {
-            const dao::Recordset& rs = main.LogPosition.recordset();
+            const dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
             Common::WriteErrorLog(QStringLiteral("   CorvelMain.LogPosition.Recordset.BOF = ") + trueFalse(rs.bof()));
             Common::WriteErrorLog(QStringLiteral("   CorvelMain.LogPosition.Recordset.EOF = ") + trueFalse(rs.eof()));
         } catch (const std::exception&) {

@@ -16,6 +16,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/PanelFormats.h"
 #include "reference/BandTable.h"
+#include "mainwindow/LogPageDisplay.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ QString xcvrBandFor(double mhz) {
     }
 }
 
-void refreshLogGrid() { corvelMain().LogGrid.refresh(); }
+void refreshLogGrid() { logPageDisplay().LogGrid.refresh(); }
 
 // The transceiver items, after a failure.
 void logXcvrItems() {

@@ -16,6 +16,7 @@
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueueFields.h"
 #include "reference/ItemAccess.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <utility>
 
@@ -59,8 +60,8 @@ protected:
         return main;
     }
     // Writes the current QSO with the changed fields, as a save does.
-    static void write(CorvelMain& main, Fields fields) {
-        dao::Recordset& rs = main.LogPosition.recordset();
+    static void write(Fields fields) {
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         rs.edit();
         for (const auto& [name, value] : fields)
             rs.setValue(QString::fromLatin1(name), value);
@@ -91,7 +92,7 @@ protected:
 
 TEST_F(AfterSaveTest, ASavedQSORaisesItsEntitysDXCCProgress) {
     CorvelMain& main = openWithQSO();
-    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    write({{"RST_Sent", QStringLiteral("59")}});
     // 20 m phone, worked: the band, mode and entity cells and the 20 m phone
     // letter (position 5) of the band-mode string.
     EXPECT_EQ(progress("M20"), QStringLiteral("W"));
@@ -101,7 +102,7 @@ TEST_F(AfterSaveTest, ASavedQSORaisesItsEntitysDXCCProgress) {
     EXPECT_EQ(progress("CW"), QString());
 
     // A card received raises them to confirmed; nothing is recomputed.
-    write(main, {{"QSL_Rcvd", QStringLiteral("Y")}});
+    write({{"QSL_Rcvd", QStringLiteral("Y")}});
     EXPECT_EQ(progress("M20"), QStringLiteral("F"));
     EXPECT_EQ(progress("BANDMODES").mid(4, 1), QStringLiteral("F"));
 
@@ -109,16 +110,16 @@ TEST_F(AfterSaveTest, ASavedQSORaisesItsEntitysDXCCProgress) {
     // the log: back to worked.
     captured(main, 8, QStringLiteral("Y"), QString());
     captured(main, 2, QStringLiteral("K"), QStringLiteral("K"));
-    write(main, {{"QSL_Rcvd", QString()}});
+    write({{"QSL_Rcvd", QString()}});
     EXPECT_EQ(progress("M20"), QStringLiteral("W"));
     EXPECT_EQ(progress("CountryStatus"), QStringLiteral("W"));
     EXPECT_EQ(main.OriginalValue(Item::QSL_Rcvd), QStringLiteral("~")) << "the snapshot is reset for the next edit";
 }
 
 TEST_F(AfterSaveTest, TheDXCCCellsRiseByTheQSOsLevelAndDateRules) {
-    CorvelMain& main = openWithQSO({{"Mode", QStringLiteral("CW")},
+    openWithQSO({{"Mode", QStringLiteral("CW")},
                                     {"QSO_Begin", dao::Value::date(at(1974, 12, 31, 23, 0, 0))}});
-    write(main, {{"RST_Sent", QStringLiteral("599")}});
+    write({{"RST_Sent", QStringLiteral("599")}});
     EXPECT_FALSE(CorvelModule::ValidCWQSOString(QStringLiteral("1974-12-31 23:00:00")));
     EXPECT_TRUE(CorvelModule::ValidCWQSOString(QStringLiteral("1975-01-01 00:00:00")));
     EXPECT_TRUE(CorvelModule::ValidCWQSOString(QStringLiteral("not a date")));
@@ -127,12 +128,12 @@ TEST_F(AfterSaveTest, TheDXCCCellsRiseByTheQSOsLevelAndDateRules) {
     EXPECT_EQ(progress("M20"), QStringLiteral("W"));
     EXPECT_EQ(progress("CW"), QString());
     EXPECT_EQ(progress("BANDMODES").mid(15, 1), QStringLiteral("W")) << "20 m CW is position 16";
-    write(main, {{"QSO_Begin", dao::Value::date(at(1975, 1, 1, 0, 0, 0))}});
+    write({{"QSO_Begin", dao::Value::date(at(1975, 1, 1, 0, 0, 0))}});
     EXPECT_EQ(progress("CW"), QStringLiteral("W"));
 
     // Card "B" is entity-and-band credit: the band and the entity verified,
     // the mode confirmed, "B" in the band-mode string.
-    write(main, {{"QSL_Rcvd", QStringLiteral("B")}});
+    write({{"QSL_Rcvd", QStringLiteral("B")}});
     EXPECT_EQ(progress("M20"), QStringLiteral("V"));
     EXPECT_EQ(progress("CountryStatus"), QStringLiteral("V"));
     EXPECT_EQ(progress("CW"), QStringLiteral("F"));
@@ -141,16 +142,16 @@ TEST_F(AfterSaveTest, TheDXCCCellsRiseByTheQSOsLevelAndDateRules) {
 
     // With the QRP option a QSO without its power counts for nothing.
     corvelSetup().DXCCQRPCheck.setValue(1);
-    write(main, {{"Band", QStringLiteral("40M")}});
+    write({{"Band", QStringLiteral("40M")}});
     EXPECT_EQ(progress("M40"), QString());
-    write(main, {{"TX_Power", QStringLiteral("5")}});
+    write({{"TX_Power", QStringLiteral("5")}});
     EXPECT_EQ(progress("M40"), QStringLiteral("V")) << "5 W is QRP";
 }
 
 TEST_F(AfterSaveTest, EachSaveSendsTheSpotCollectorOneNotice) {
     CorvelMain& main = openWithQSO();
     connectPelvatch();
-    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    write({{"RST_Sent", QStringLiteral("59")}});
     ASSERT_EQ(pelvatch.size(), 1) << pelvatch.join(QLatin1Char('\n')).toStdString();
     const QString progressText = QStringLiteral("||||W|||||||W||||");
     const QString bandModes = QStringLiteral("    W") + QString(39, QLatin1Char(' '));
@@ -171,13 +172,13 @@ TEST_F(AfterSaveTest, EachSaveSendsTheSpotCollectorOneNotice) {
     pelvatch.clear();
     captured(main, 1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
     captured(main, 2, QStringLiteral("K"), QStringLiteral("K"));
-    write(main, {{"Call", QStringLiteral("W1XYZ")}});
+    write({{"Call", QStringLiteral("W1XYZ")}});
     EXPECT_EQ(pelvatch, QStringList{QStringLiteral("recomputeprogress <RecomputeFilter:16>(DXCCPrefix='K')")});
 
     // With WAZ tracked the zone joins the same notice.
     pelvatch.clear();
     corvelSetup().WAZProgressDisplayCheck.setValue(1);
-    write(main, {{"CQZ", QStringLiteral("5")}});
+    write({{"CQZ", QStringLiteral("5")}});
     ASSERT_EQ(pelvatch.size(), 1);
     EXPECT_TRUE(pelvatch[0].contains(QStringLiteral("<UpdatedCallsign:5>W1XYZ")));
     EXPECT_TRUE(pelvatch[0].contains(QStringLiteral("<UpdatedCQZone:1>5")));
@@ -192,7 +193,7 @@ TEST_F(AfterSaveTest, TheMarathonRiskFilterIsSentAfterEveryNoticeUntilTheNextSav
     for (const auto& [item, value] : {std::pair{2, "K"}, {3, "291"}, {24, "5"}, {100, ""}})
         captured(main, item, QString::fromLatin1(value), QString::fromLatin1(value));
     captured(main, 116, QString(), QStringLiteral("H"));
-    write(main, {{"MarathonCountryRisk", QStringLiteral("H")}});
+    write({{"MarathonCountryRisk", QStringLiteral("H")}});
     const QString risk = QStringLiteral("((DXCCPREFIX='K') and (REGCODE='')) or (CQ='5')");
     EXPECT_EQ(main.GetPLMarathonRiskRecomputeFilter(), risk);
     ASSERT_EQ(pelvatch.size(), 3) << pelvatch.join(QLatin1Char('\n')).toStdString();
@@ -205,11 +206,11 @@ TEST_F(AfterSaveTest, TheMarathonRiskFilterIsSentAfterEveryNoticeUntilTheNextSav
 
     // A write that skips the processing leaves the filter alone.
     main.SetSkipAfterLogGridUpdateProcessing(true);
-    write(main, {{"RST_Rcvd", QStringLiteral("57")}});
+    write({{"RST_Rcvd", QStringLiteral("57")}});
     main.SetSkipAfterLogGridUpdateProcessing(false);
     EXPECT_EQ(main.GetPLMarathonRiskRecomputeFilter(), risk);
     // The next handled save replaces it (no risk item was edited).
-    write(main, {{"RST_Rcvd", QStringLiteral("55")}});
+    write({{"RST_Rcvd", QStringLiteral("55")}});
     EXPECT_EQ(main.GetPLMarathonRiskRecomputeFilter(), QString());
 }
 
@@ -220,7 +221,7 @@ TEST_F(AfterSaveTest, ASkippedWriteOnlySetsTheButtonsAndTheFlag) {
     main.SaveViaCapture = true;
     main.SetSkipAfterLogGridUpdateProcessing(true);
     captured(main, 8, QStringLiteral("Y"), QString());
-    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    write({{"RST_Sent", QStringLiteral("59")}});
     EXPECT_EQ(progress("M20"), QString()) << "no award update";
     EXPECT_TRUE(pelvatch.isEmpty());
     EXPECT_TRUE(main.SaveViaCapture);
@@ -234,7 +235,7 @@ TEST_F(AfterSaveTest, TheFinishPutsTheCommandFlagBackAndSetsTheEditLock) {
     CorvelMain& main = openWithQSO();
     corvelSetup().RequireEditCheck.setValue(1);
     main.SetCommandInProgress(true);
-    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    write({{"RST_Sent", QStringLiteral("59")}});
     EXPECT_TRUE(main.MainCommandInProgress()) << "a save inside an outer command keeps its flag";
     EXPECT_FALSE(qslTab().QSLModeFrame.enabled());
     EXPECT_TRUE(main.GetEditVisible());
@@ -243,7 +244,7 @@ TEST_F(AfterSaveTest, TheFinishPutsTheCommandFlagBackAndSetsTheEditLock) {
 
     main.SetCommandInProgress(false);
     corvelSetup().RequireEditCheck.setValue(0);
-    write(main, {{"RST_Sent", QStringLiteral("57")}});
+    write({{"RST_Sent", QStringLiteral("57")}});
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_TRUE(qslTab().QSLModeFrame.enabled());
     EXPECT_FALSE(main.EditCmd.visible());
@@ -252,7 +253,7 @@ TEST_F(AfterSaveTest, TheFinishPutsTheCommandFlagBackAndSetsTheEditLock) {
 
     // On another tab both stay hidden.
     main.TabbedDialog.setTab(1);
-    write(main, {{"RST_Sent", QStringLiteral("55")}});
+    write({{"RST_Sent", QStringLiteral("55")}});
     EXPECT_FALSE(main.EditCmd.visible());
     EXPECT_FALSE(main.SaveCmd[0].visible());
 }
@@ -267,7 +268,7 @@ TEST_F(AfterSaveTest, AnErrorEndsTheProcessingWithTheFlagBackAndNothingElse) {
         if (state == 106)
             throw platform::Error(5, QStringLiteral("Invalid procedure call or argument"));
     };
-    write(main, {{"Call", QStringLiteral("W1XYZ")}});
+    write({{"Call", QStringLiteral("W1XYZ")}});
     main.onAfterSaveState = {};
     EXPECT_TRUE(errorLog().contains(QStringLiteral("program error 5 in module CorvelMain.LogGrid_AfterUpdate, State = 106")));
     EXPECT_FALSE(main.MainCommandInProgress());
@@ -278,7 +279,7 @@ TEST_F(AfterSaveTest, AnErrorEndsTheProcessingWithTheFlagBackAndNothingElse) {
     // The notice left open is joined and sent by the next one.
     EXPECT_TRUE(DDEClientModule::GetPLProgressUpdate().PLUpdateInProgress);
     main.ResetOriginalValues();
-    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    write({{"RST_Sent", QStringLiteral("59")}});
     EXPECT_EQ(pelvatch.size(), 1);
 }
 
@@ -286,7 +287,7 @@ TEST_F(AfterSaveTest, AWriteThatFailsGetsNoAfterSaveProcessing) {
     CorvelMain& main = openWithQSO();
     connectPelvatch();
     main.SaveCmd[0].setCaption(QStringLiteral("Log"));
-    dao::Recordset& rs = main.LogPosition.recordset();
+    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     rs.edit();
     rs.setValue(QStringLiteral("RST_Sent"), QStringLiteral("59"));
     // The row goes away under the edit, so its update fails.
@@ -311,29 +312,29 @@ TEST_F(AfterSaveTest, TheSavedTimesCarryOverToTheNextBeginWhenLoggingAfterTheFac
     };
     setup.AutoSetDateTimeCheck.setValue(0);
     setup.RoundTableCheck.setValue(0);
-    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    write({{"RST_Sent", QStringLiteral("59")}});
     EXPECT_EQ(carried(), QStringLiteral("2024-03-10 12:05:01"));
 
     setup.RoundTableCheck.setValue(1);
-    write(main, {{"RST_Sent", QStringLiteral("57")}});
+    write({{"RST_Sent", QStringLiteral("57")}});
     EXPECT_EQ(carried(), QStringLiteral("2024-03-10 12:00:01"));
 
     // An end before the begin counts as the begin.
     setup.RoundTableCheck.setValue(0);
-    write(main, {{"QSO_End", dao::Value::date(at(2024, 3, 10, 11, 0, 0))}});
+    write({{"QSO_End", dao::Value::date(at(2024, 3, 10, 11, 0, 0))}});
     EXPECT_EQ(carried(), QStringLiteral("2024-03-10 12:00:01"));
 
     // Nothing carries under realtime entry, from the Capture window or for
     // the empty row of a new QSO.
     CorvelModule::SetPrevFieldValue(Item::QSO_Begin, QStringLiteral("unchanged"));
     setup.AutoSetDateTimeCheck.setValue(1);
-    write(main, {{"RST_Sent", QStringLiteral("55")}});
+    write({{"RST_Sent", QStringLiteral("55")}});
     setup.AutoSetDateTimeCheck.setValue(0);
     main.SaveViaCapture = true;
-    write(main, {{"RST_Sent", QStringLiteral("53")}});
+    write({{"RST_Sent", QStringLiteral("53")}});
     EXPECT_FALSE(main.SaveViaCapture) << "cleared once the analysis starts";
     main.CreatingNewQSO = true;
-    write(main, {{"RST_Sent", QStringLiteral("51")}});
+    write({{"RST_Sent", QStringLiteral("51")}});
     main.CreatingNewQSO = false;
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::QSO_Begin), QStringLiteral("unchanged"));
 }
@@ -342,7 +343,7 @@ TEST_F(AfterSaveTest, TheEmptyRowOfANewQSOChangesNoProgress) {
     CorvelMain& main = openWithQSO();
     connectPelvatch();
     main.CreatingNewQSO = true;
-    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    write({{"RST_Sent", QStringLiteral("59")}});
     main.CreatingNewQSO = false;
     EXPECT_EQ(progress("M20"), QString());
     EXPECT_TRUE(pelvatch.isEmpty()) << "the notice is opened and closed with nothing gathered";
@@ -375,10 +376,10 @@ protected:
 };
 
 TEST_F(AfterSaveQueueTest, TheQueueEntryTakesTheSavedItems) {
-    CorvelMain& main = openWithQSO();
+    openWithQSO();
     queueEntry(QStringLiteral("W1AW"), at(2024, 3, 10, 12, 0, 0));
     const QString longQTH = QStringLiteral("A very long town name beyond thirty characters");
-    write(main, {{"QTH", longQTH},
+    write({{"QTH", longQTH},
                  {"TX_Power", QStringLiteral("100.50")},
                  {"QSL_Rcvd", QStringLiteral("R")},
                  {"APP_Varnoke_LotW_QSL_RCVD", QStringLiteral("Y")},
@@ -395,15 +396,15 @@ TEST_F(AfterSaveQueueTest, TheQueueEntryTakesTheSavedItems) {
     EXPECT_EQ(queued("PRINT_PAGE"), QStringLiteral("3"));
 
     qslSetup().ConsiderLotWConfirmationsCheck.setValue(1);
-    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    write({{"RST_Sent", QStringLiteral("59")}});
     EXPECT_EQ(queued("QSL_RCVD"), QStringLiteral("Y"));
     EXPECT_EQ(queued("RST_SENT"), QStringLiteral("59"));
 }
 
 TEST_F(AfterSaveQueueTest, AQueueWithoutTheQSOIsLeftAlone) {
-    CorvelMain& main = openWithQSO();
+    openWithQSO();
     queueEntry(QStringLiteral("W1AW"), at(2024, 3, 11, 12, 0, 0));
-    write(main, {{"QTH", QStringLiteral("Newington")}});
+    write({{"QTH", QStringLiteral("Newington")}});
     EXPECT_EQ(queued("QTH"), QStringLiteral("old"));
     EXPECT_FALSE(errorLog().contains(QStringLiteral("CorvelMain.UpdateQSL")));
 }
@@ -413,7 +414,7 @@ TEST_F(AfterSaveQueueTest, AnEntryMadeUnderTheOldCallsignFollowsTheQSO) {
     queueEntry(QStringLiteral("W1AW"), at(2024, 3, 10, 12, 0, 0));
     captured(main, 1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
     captured(main, 19, QStringLiteral("2024-03-10 12:00:00"), QStringLiteral("2024-03-10 12:00:00"));
-    write(main, {{"Call", QStringLiteral("W1XYZ")}, {"QTH", QStringLiteral("Newington")}});
+    write({{"Call", QStringLiteral("W1XYZ")}, {"QTH", QStringLiteral("Newington")}});
     EXPECT_EQ(queued("CALL"), QStringLiteral("W1XYZ"));
     EXPECT_EQ(queued("QTH"), QStringLiteral("Newington"));
 }

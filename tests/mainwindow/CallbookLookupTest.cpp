@@ -10,6 +10,7 @@
 #include "mainwindow/CallbookQuery.h"
 #include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QMap>
 
@@ -278,7 +279,7 @@ TEST_F(CallbookLookupTest, AnAltClickLooksUpAndWritesEveryQSO) {
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_FALSE(main.CorrectCallbookErrors());
     EXPECT_FALSE(main.LogReportFrame.visible());
-    EXPECT_TRUE(main.LogGrid.visible());
+    EXPECT_TRUE(logPageDisplay().LogGrid.visible());
     EXPECT_FALSE(CorvelModule::RecordModified());
 }
 
@@ -296,7 +297,7 @@ TEST_F(CallbookLookupTest, ASiblingThatRefusesTheBatchChangesNoQSO) {
     EXPECT_EQ(messages()[shown + 2].toStdString(), "A multiple-QSO CBA operation requires Quindle 3.3.3 or later");
     EXPECT_EQ(storedItem(defaultLog(), QStringLiteral("W1AW"), "DXCCID"), QStringLiteral("0"));
     EXPECT_FALSE(main.MainCommandInProgress());
-    EXPECT_TRUE(main.LogGrid.visible());
+    EXPECT_TRUE(logPageDisplay().LogGrid.visible());
 }
 
 TEST_F(CallbookLookupTest, LookupsThroughTheRouteSiblingAreEstimated) {

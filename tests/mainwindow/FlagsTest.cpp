@@ -1,6 +1,7 @@
 // The main window's flags, the sibling lock and the link timers.
 #include "MainWindowFixture.h"
 #include "mainwindow/QSLTab.h"
+#include "mainwindow/LogPageDisplay.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(MainWindowTest, ADeadLinkIsRetriedOnceAndNotWhileTerminating) {
     CorvelMain& main = start();
     EXPECT_EQ(attempts, 1) << "the start-up's attempt";
     DDEClientModule::SetServerConnected(DDEClientModule::kPelvatch, true);
-    EXPECT_TRUE(main.popSpot.enabled());
+    EXPECT_TRUE(logPageDisplay().popSpot.enabled());
     DDEClientModule::SetServerConnected(DDEClientModule::kPelvatch, false);
     EXPECT_TRUE(DDEClientModule::ServerDead(DDEClientModule::kPelvatch));
     clock.advance(5000);

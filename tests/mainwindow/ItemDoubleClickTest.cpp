@@ -14,6 +14,7 @@
 #include "platform/dao/Database.h"
 #include "reference/LocationDatabases.h"
 #include "reference/POTASOTALookup.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QFile>
 
@@ -127,7 +128,7 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
 
     // The operator moves to the other QSO; Save still writes the QSO the
     // editor was opened on.
-    main.LogPosition.recordset().moveFirst();
+    logPageDisplay().LogPosition.recordset().moveFirst();
     editor.Address.setText(QStringLiteral("2 Side St"));
     editor.QSLManager.setText(QStringLiteral("w2mgr"));
     Common::SetCombo(editor.SentViaCombo, QStringLiteral("Direct"));
@@ -258,9 +259,9 @@ protected:
     }
     // The calls the Log Page Display shows (read from a copy of its rows,
     // so that the current QSO stays where it is).
-    static QStringList shownCalls(CorvelMain& main) {
+    static QStringList shownCalls() {
         QStringList calls;
-        dao::Recordset rs = main.LogPosition.recordset().openRecordset();
+        dao::Recordset rs = logPageDisplay().LogPosition.recordset().openRecordset();
         for (int r = 0; r < rs.recordCount(); ++r) {
             rs.setAbsolutePosition(r);
             calls << rs.value(QStringLiteral("Call")).toString();
@@ -277,35 +278,35 @@ protected:
 TEST_F(PrevQSOsDisplayTest, TheCallDoubleClickShowsOnlyThatStationsQSOs) {
     CorvelMain& main = logWith({QStringLiteral("AA1A"), QStringLiteral("BB2B"), QStringLiteral("W1/AA1A"),
                                 QStringLiteral("AA1AB"), QStringLiteral("AA1A/P")});
-    main.LogPosition.recordset().findFirst(QStringLiteral("[Call] = 'W1/AA1A'"));
+    logPageDisplay().LogPosition.recordset().findFirst(QStringLiteral("[Call] = 'W1/AA1A'"));
     ASSERT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1/AA1A"));
     main.Fieldbox[Item::Name].setText(QStringLiteral("Ann")); // an unsaved change is stored first
     main.Fieldbox_DblClick(1);
-    EXPECT_EQ(main.FilterField.text(), QStringLiteral("AA1A"));
-    EXPECT_EQ(shownCalls(main),
+    EXPECT_EQ(logPageDisplay().FilterField.text(), QStringLiteral("AA1A"));
+    EXPECT_EQ(shownCalls(),
               (QStringList{QStringLiteral("AA1A"), QStringLiteral("AA1A/P"), QStringLiteral("W1/AA1A")}));
     EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1/AA1A"));
-    EXPECT_EQ(main.FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with AA1A"));
+    EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with AA1A"));
     EXPECT_EQ(rows()[2].at(QStringLiteral("Name")), QStringLiteral("Ann"));
     EXPECT_FALSE(main.MainCommandInProgress());
 
-    main.FilterClearCmd_Click();
-    EXPECT_EQ(shownCalls(main).size(), 5);
+    logPageDisplay().FilterClearCmd_Click();
+    EXPECT_EQ(shownCalls().size(), 5);
 }
 
 TEST_F(PrevQSOsDisplayTest, NothingHappensDuringACommandAndQuotesStayInTheCallsign) {
     CorvelMain& main = logWith({QStringLiteral("AA1A"), QStringLiteral("BB2B")});
     main.SetCommandInProgress(true);
-    main.DoShowPrevQSOs(QStringLiteral("AA1A"));
+    logPageDisplay().DoShowPrevQSOs(QStringLiteral("AA1A"));
     main.SetCommandInProgress(false);
-    EXPECT_EQ(shownCalls(main).size(), 2);
-    EXPECT_TRUE(main.FilterField.text().isEmpty());
+    EXPECT_EQ(shownCalls().size(), 2);
+    EXPECT_TRUE(logPageDisplay().FilterField.text().isEmpty());
 
-    main.DoShowPrevQSOs(QStringLiteral("X' OR Call<>'"));
-    EXPECT_TRUE(shownCalls(main).isEmpty()) << "the callsign is one literal";
+    logPageDisplay().DoShowPrevQSOs(QStringLiteral("X' OR Call<>'"));
+    EXPECT_TRUE(shownCalls().isEmpty()) << "the callsign is one literal";
     EXPECT_FALSE(errorLog().contains(QStringLiteral("ShowPrevQSOs")));
-    main.FilterClearCmd_Click();
-    EXPECT_EQ(shownCalls(main).size(), 2);
+    logPageDisplay().FilterClearCmd_Click();
+    EXPECT_EQ(shownCalls().size(), 2);
 }
 
 } // namespace

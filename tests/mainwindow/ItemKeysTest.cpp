@@ -9,6 +9,7 @@
 #include "platform/dao/Database.h"
 #include "reference/LocationDatabases.h"
 #include "common/Settings.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -294,7 +295,7 @@ TEST_F(ItemKeysTest, ALockedQSOTakesNoCharacterButCtrlFStillFindsTheFilter) {
     QTest::keyClicks(box(main, 6), QStringLiteral("my"));
     EXPECT_EQ(main.Fieldbox[Item::Name].text(), QStringLiteral("Jim"));
     QTest::keyClick(box(main, 6), Qt::Key_F, Qt::ControlModifier);
-    EXPECT_TRUE(main.FilterField.hasFocus());
+    EXPECT_TRUE(logPageDisplay().FilterField.hasFocus());
     main.SetEditVisible(false);
 }
 

@@ -11,6 +11,7 @@
 #include "mainwindow/QSLTab.h"
 #include "reference/EntityDatabase.h"
 #include "reference/ItemAccess.h"
+#include "mainwindow/LogPageDisplay.h"
 
 class ItemLayoutTest : public MainWindowTest {
 protected:
@@ -18,8 +19,8 @@ protected:
     CorvelMain& startEnabled() {
         CorvelMain& main = start();
         EXPECT_TRUE(CorvelModule::LogOpen());
-        main.RowChangeLookupTimer.setEnabled(false);
-        main.LogFirstCmd.setEnabled(true);
+        logPageDisplay().RowChangeLookupTimer.setEnabled(false);
+        logPageDisplay().LogFirstCmd.setEnabled(true);
         CorvelModule::SetFieldEnable(true);
         CorvelModule::SetLastFieldVisibilityDXCC(-1);
         return main;
@@ -100,9 +101,9 @@ TEST_F(ItemLayoutTest, NothingIsLaidOutWhileTheItemsAreDisabledOrTheRowMoves) {
     CorvelMain& main = startEnabled();
     main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("7"));
     qslTab().DisplayCreditCmd.setEnabled(false);
-    main.RowChangeLookupTimer.setEnabled(true);
+    logPageDisplay().RowChangeLookupTimer.setEnabled(true);
     layOut(main, 291);
-    main.RowChangeLookupTimer.setEnabled(false);
+    logPageDisplay().RowChangeLookupTimer.setEnabled(false);
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), -1);
     EXPECT_FALSE(qslTab().DisplayCreditCmd.enabled());
 
@@ -197,7 +198,7 @@ TEST_F(ItemLayoutTest, DisablingTurnsOffTheItemsAndTheButtonsAndLeavesTheLayout)
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), 291);
 
     // Enabled again while the first-QSO button is not: Delete stays off.
-    main.LogFirstCmd.setEnabled(false);
+    logPageDisplay().LogFirstCmd.setEnabled(false);
     CorvelModule::SetFieldEnable(true);
     EXPECT_TRUE(main.fieldlabel[Item::Call].enabled());
     EXPECT_TRUE(main.DXCCEntityCombo.enabled());

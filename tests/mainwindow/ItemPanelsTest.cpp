@@ -12,6 +12,7 @@
 #include "mainwindow/QSLTab.h"
 #include "reference/CallsignLookup.h"
 #include "reference/EntityDatabase.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QStringList>
 
@@ -97,7 +98,7 @@ TEST_F(ItemPanelsTest, ASelectorChoiceSetsTheItemItsMarksAndItsCarryOver) {
     EXPECT_EQ(main.OriginalValue(Item::Mode), QStringLiteral("CW")) << "the value before the first choice";
     EXPECT_EQ(main.CurrentValue(Item::Mode), QStringLiteral("SSB"));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Mode), QStringLiteral("SSB"));
-    EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
 
     pick(main, 5, QStringLiteral("FM"));
     EXPECT_EQ(main.OriginalValue(Item::Mode), QStringLiteral("CW")) << "a second choice keeps the captured value";
@@ -417,7 +418,7 @@ TEST_F(ItemPanelsTest, FlagsLeftSetAreGoneAfterARowChangeAndRowsKeepTheOverlaysI
     main.SetIgnoreFieldBoxChange(Item::Name, true);
     main.SetIgnoreFieldComboClick(Item::Mode, true);
     main.SetIgnoreFormatBoxChange(Item::Freq, true);
-    main.LogPosition.recordset().moveFirst();
+    logPageDisplay().LogPosition.recordset().moveFirst();
     EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
     EXPECT_FALSE(main.GetIgnoreFieldComboClick(Item::Mode));
     EXPECT_EQ(main.Fieldcombo[Item::Mode].text(), QStringLiteral("CW")) << "the selector shows the row's value";
@@ -430,7 +431,7 @@ TEST_F(ItemPanelsTest, FlagsLeftSetAreGoneAfterARowChangeAndRowsKeepTheOverlaysI
     const QString firstBeginItem = main.Fieldbox[Item::QSO_Begin].text();
     ASSERT_FALSE(firstBegin.isEmpty());
     main.SetIgnoreFieldChanges(true);
-    main.LogPosition.recordset().moveLast();
+    logPageDisplay().LogPosition.recordset().moveLast();
     main.SetIgnoreFieldChanges(false);
     EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
     EXPECT_NE(main.Fieldbox[Item::QSO_Begin].text(), firstBeginItem);

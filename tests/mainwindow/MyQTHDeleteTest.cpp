@@ -8,6 +8,7 @@
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/MyQTHsTab.h"
 #include "reference/MyQTHModule.h"
+#include "mainwindow/LogPageDisplay.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(MyQTHDeleteTest, AMyQTHThatQSOsNameStaysAndTheLogPageDisplayShowsThem) {
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_EQ(messages().last(), QStringLiteral("the Log Page Display contains 1 QSO  whose myQTH is 'Home'; you can't "
                                                 "delete this QTH until those QSOs have been modified or deleted"));
-    EXPECT_EQ(main.FilterFrame.caption(), QStringLiteral("Filter: myQTH=Home"));
+    EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: myQTH=Home"));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::MYQTHID), QStringLiteral("Home"));
     EXPECT_FALSE(main.MainCommandInProgress());
 }

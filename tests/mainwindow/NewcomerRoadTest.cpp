@@ -5,6 +5,7 @@
 
 #include "logdb/Items.h"
 #include "support/Screenshot.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -63,7 +64,7 @@ TEST_F(QSORecordTest, ANewcomerLogsEditsRevertsAndDeletesAQSOInTheWindow) {
     EXPECT_EQ(stored[0].at(QStringLiteral("Mode")), QStringLiteral("CW"));
     EXPECT_EQ(stored[0].at(QStringLiteral("RST_Sent")), QStringLiteral("579"));
     EXPECT_EQ(stored[0].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("1"));
-    EXPECT_EQ(main.LogGrid.rowCount(), 1);
+    EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 1);
     EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
     EXPECT_TRUE(main.EditCmd.visible()) << "a logged QSO is locked";
 
@@ -87,6 +88,6 @@ TEST_F(QSORecordTest, ANewcomerLogsEditsRevertsAndDeletesAQSOInTheWindow) {
     click(main.DeleteCmd);
     EXPECT_EQ(messages().last(), QStringLiteral("Delete current QSO with W1AW?"));
     EXPECT_TRUE(rows().empty());
-    EXPECT_EQ(main.LogGrid.rowCount(), 0);
+    EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 0);
     EXPECT_FALSE(main.MainCommandInProgress());
 }

@@ -8,6 +8,7 @@
 #include "interop/DDEServerModule.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -51,7 +52,7 @@ TEST_F(PanelFocusTest, TheCurrentItemIsUnderlinedAndGivenUpByADoubleClickOnItsLa
     main.fieldlabel_DblClick(Item::QTH);
     EXPECT_EQ(main.GetCurrentLabel(), -1);
     EXPECT_FALSE(main.fieldlabel[Item::QTH].fontUnderline());
-    EXPECT_TRUE(main.FilterField.hasFocus());
+    EXPECT_TRUE(logPageDisplay().FilterField.hasFocus());
 
     // The "path" label does nothing on a plain double-click.
     main.fieldlabel_MouseDown(Item::ANT_PATH, 0);
@@ -109,7 +110,7 @@ TEST_F(PanelFocusTest, TheDefaultFocusFollowsTheOptionAndTheTabBarrierLeadsToThe
     corvelSetup().DefaultFocusButton[1].setValue(true);
     main.FocusOnSpecifiedLabel(Item::Name);
     main.SetDefaultFocus();
-    EXPECT_TRUE(main.FilterField.hasFocus());
+    EXPECT_TRUE(logPageDisplay().FilterField.hasFocus());
     EXPECT_EQ(main.GetCurrentLabel(), 6) << "the current item stays";
     main.FocusOnDefaultSpecifiedLabel();
     EXPECT_EQ(main.GetCurrentLabel(), -1);
@@ -119,7 +120,7 @@ TEST_F(PanelFocusTest, TheDefaultFocusFollowsTheOptionAndTheTabBarrierLeadsToThe
     EXPECT_TRUE(main.Fieldbox[Item::Call].hasFocus());
 
     main.TabBarrier_GotFocus();
-    EXPECT_TRUE(main.FilterField.hasFocus());
+    EXPECT_TRUE(logPageDisplay().FilterField.hasFocus());
 }
 
 TEST_F(PanelFocusTest, AltKeysJumpBeforeAnyMnemonicOfTheWindow) {
@@ -156,7 +157,7 @@ TEST_F(PanelFocusTest, AltJAndAltLDoNothingOnALockedQSO) {
     EXPECT_FALSE(main.CtrlNavigate(22)) << "Ctrl+V goes on to the paste";
     EXPECT_TRUE(CorvelModule::GetModified());
     EXPECT_TRUE(main.CtrlNavigate(6));
-    EXPECT_TRUE(main.FilterField.hasFocus());
+    EXPECT_TRUE(logPageDisplay().FilterField.hasFocus());
 }
 
 TEST_F(PanelFocusTest, CtrlDoubleClickOpensTheConfigurationOnTheItemsDefault) {

@@ -10,6 +10,7 @@
 #include "logdb/QSOEditState.h"
 #include "mainwindow/QSLTab.h"
 #include "platform/core/OleDate.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QTest>
 
@@ -179,25 +180,25 @@ TEST_F(QSLPanelCommandsTest, CredShowsTheCreditNumberOrSaysNoCreditsWereDownload
 TEST_F(QSLPanelCommandsTest, TheNavigationButtonsStandInTheCommandRowAndMoveThroughTheLog) {
     CorvelMain& main = startOnQSOs({QStringLiteral("AA1A"), QStringLiteral("BB2B"), QStringLiteral("CC3C")});
     main.Form_Resize();
-    platform::forms::Control* const row[] = {&main.PlotLogCmd, &main.LogFirstCmd, &main.LogPrevCmd,
-                                             &main.AbsoluteNumberLabel, &main.LogNextCmd, &main.LogLastCmd};
+    platform::forms::Control* const row[] = {&logPageDisplay().PlotLogCmd, &logPageDisplay().LogFirstCmd, &logPageDisplay().LogPrevCmd,
+                                             &logPageDisplay().AbsoluteNumberLabel, &logPageDisplay().LogNextCmd, &logPageDisplay().LogLastCmd};
     for (size_t i = 1; i < std::size(row); ++i) {
         EXPECT_GT(row[i]->left(), row[i - 1]->left()) << i;
         EXPECT_DOUBLE_EQ(row[i]->top(), main.NewCmd.top()) << i;
         EXPECT_TRUE(row[i]->visible()) << i;
     }
-    EXPECT_TRUE(main.LogPrevCmd.enabled());
-    QTest::mouseClick(main.LogFirstCmd.widget(), Qt::LeftButton);
+    EXPECT_TRUE(logPageDisplay().LogPrevCmd.enabled());
+    QTest::mouseClick(logPageDisplay().LogFirstCmd.widget(), Qt::LeftButton);
     EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
-    QTest::mouseClick(main.LogNextCmd.widget(), Qt::LeftButton);
+    QTest::mouseClick(logPageDisplay().LogNextCmd.widget(), Qt::LeftButton);
     EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
-    QTest::mouseClick(main.LogLastCmd.widget(), Qt::LeftButton);
+    QTest::mouseClick(logPageDisplay().LogLastCmd.widget(), Qt::LeftButton);
     EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("CC3C"));
-    QTest::mouseClick(main.LogPrevCmd.widget(), Qt::LeftButton);
+    QTest::mouseClick(logPageDisplay().LogPrevCmd.widget(), Qt::LeftButton);
     EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
     // The other tabs hide them.
     main.SetLogTabVisibility(false);
-    EXPECT_FALSE(main.LogLastCmd.visible());
+    EXPECT_FALSE(logPageDisplay().LogLastCmd.visible());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "logdb/Items.h"
 #include "reference/ItemAccess.h"
 #include "tools/QSOAudio.h"
+#include "mainwindow/LogPageDisplay.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ protected:
         corvelSetup().ConfirmDeleteCheck.setValue(1);
         return main;
     }
-    static void moveTo(CorvelMain& main, const QString& call) {
-        dao::Recordset& rs = main.LogPosition.recordset();
+    static void moveTo(const QString& call) {
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         rs.moveFirst();
         while (!rs.eof() && CorvelModule::GetQSOField(rs, Item::Call) != call)
             rs.moveNext();
@@ -44,7 +45,7 @@ protected:
 
 TEST_F(QSODeleteTest, DecliningLeavesTheLogAndDeletingMakesThePreviousQSOCurrent) {
     CorvelMain& main = startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB"), QStringLiteral("W1CC")});
-    moveTo(main, QStringLiteral("W1BB"));
+    moveTo(QStringLiteral("W1BB"));
     dialogs->answerMsgBox(platform::vbNo);
     clickDelete(main, 0);
     EXPECT_EQ(messages().last(), QStringLiteral("Delete current QSO with W1BB?"));
@@ -56,14 +57,14 @@ TEST_F(QSODeleteTest, DecliningLeavesTheLogAndDeletingMakesThePreviousQSOCurrent
     clickDelete(main, 0);
     EXPECT_EQ(callsInLog(), (QStringList{QStringLiteral("W1AA"), QStringLiteral("W1CC")}));
     EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AA")) << "the QSO before the deleted one";
-    EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_FALSE(main.DeleteQSOInProgress);
 
     // The first QSO of the display: the new first one becomes current. Without
     // the confirmation option and unlocked, no question.
     corvelSetup().ConfirmDeleteCheck.setValue(0);
-    moveTo(main, QStringLiteral("W1AA"));
+    moveTo(QStringLiteral("W1AA"));
     main.ShowEditLock(false);
     clickDelete(main, 3); // Ctrl+Shift deletes only the current QSO
     EXPECT_EQ(callsInLog(), QStringList{QStringLiteral("W1CC")});
@@ -72,12 +73,12 @@ TEST_F(QSODeleteTest, DecliningLeavesTheLogAndDeletingMakesThePreviousQSOCurrent
 
 TEST_F(QSODeleteTest, DeletingTheOnlyQSOOpensTheLogAgain) {
     CorvelMain& main = startWith({QStringLiteral("W1AA")});
-    main.AbsoluteNumberLabel.setCaption(QStringLiteral("1"));
+    logPageDisplay().AbsoluteNumberLabel.setCaption(QStringLiteral("1"));
     main.DeleteQSO(0, false);
     EXPECT_TRUE(callsInLog().isEmpty());
     EXPECT_TRUE(CorvelModule::LogOpen());
-    EXPECT_EQ(main.LogPosition.recordset().recordCount(), 0);
-    EXPECT_EQ(main.AbsoluteNumberLabel.caption(), QString());
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 0);
+    EXPECT_EQ(logPageDisplay().AbsoluteNumberLabel.caption(), QString());
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_TRUE(messages().size() == 1) << "the command server's deletion asks nothing";
 }
@@ -116,9 +117,9 @@ TEST_F(QSODeleteTest, AFailingBulkDeletionClearsTheFlagsAndTicksRecomputeAgain) 
     CorvelMain& main = startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB")});
     // A zone outside the deletion's tables fails the per-QSO pass after its
     // first QSO.
-    moveTo(main, QStringLiteral("W1AA"));
+    moveTo(QStringLiteral("W1AA"));
     main.Fieldbox[Item::CQZ].setText(QStringLiteral("99"));
-    main.LogPosition.updateRecord();
+    logPageDisplay().LogPosition.updateRecord();
     corvelSetup().AutoProgressRecomputeCheck.setValue(1);
     dialogs->answerMsgBox(platform::vbYes);
     clickDelete(main, 2);
@@ -157,21 +158,21 @@ TEST_F(QSODeleteTest, ARecordingIsDeletedOnlyInsideTheAudioFolder) {
     main.ShowEditLock(false);
 
     auto setAudio = [&](const QString& call, const QString& path) {
-        moveTo(main, call);
+        moveTo(call);
         main.Fieldbox[Item::APP_Varnoke_AudioFile].setText(path);
-        main.LogPosition.updateRecord();
+        logPageDisplay().LogPosition.updateRecord();
     };
     setAudio(QStringLiteral("W1CC"), inside);
     setAudio(QStringLiteral("W1BB"), outside);
     setAudio(QStringLiteral("W1AA"), folder + QStringLiteral("/missing.wav"));
 
-    moveTo(main, QStringLiteral("W1CC"));
+    moveTo(QStringLiteral("W1CC"));
     main.DeleteQSO(0, false);
     EXPECT_FALSE(QFile::exists(inside));
-    moveTo(main, QStringLiteral("W1BB"));
+    moveTo(QStringLiteral("W1BB"));
     main.DeleteQSO(0, false);
     EXPECT_TRUE(QFile::exists(outside)) << "a file outside the audio folder stays";
-    moveTo(main, QStringLiteral("W1AA"));
+    moveTo(QStringLiteral("W1AA"));
     main.DeleteQSO(0, false);
     EXPECT_TRUE(callsInLog().isEmpty());
     EXPECT_FALSE(errorLog().contains(QStringLiteral("in module CorvelMain.DeleteQSO")));

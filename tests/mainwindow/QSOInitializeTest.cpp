@@ -11,6 +11,7 @@
 #include "mainwindow/PrevQSOFields.h"
 #include "mainwindow/QSOItemValues.h"
 #include "reference/LocationDatabases.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -141,11 +142,11 @@ TEST_F(QSOInitializeTest, EnterShowsTheStationsEarlierQSOsWithTheNewOne) {
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("k1abc"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
-    dao::Recordset& shown = main.LogPosition.recordset();
+    dao::Recordset& shown = logPageDisplay().LogPosition.recordset();
     EXPECT_EQ(shown.recordCount(), 3) << "the two earlier QSOs and the new one";
-    EXPECT_EQ(main.LogGrid.rowCount(), 3);
+    EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 3);
     EXPECT_TRUE(CorvelModule::GetLogFiltered());
-    EXPECT_EQ(main.FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with K1ABC"));
+    EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with K1ABC"));
     // The current row is the new QSO with the items the run filled in.
     EXPECT_EQ(item(main, 53), number);
     EXPECT_EQ(shown.value(QStringLiteral("APP_Varnoke_QSO_NUMBER")).toString(), number);
@@ -172,13 +173,13 @@ TEST_F(QSOInitializeTest, EnterShowsTheStationsEarlierQSOsWithTheNewOne) {
         }
     EXPECT_EQ(stored, 1);
     EXPECT_EQ(rows().size(), 4u);
-    EXPECT_EQ(main.LogPosition.recordset().recordCount(), 3) << "the filter stays after Log";
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 3) << "the filter stays after Log";
 
     // New shows the whole log again, with the next new QSO.
     QTest::mouseClick(main.NewCmd.button(), Qt::LeftButton);
     EXPECT_FALSE(CorvelModule::GetLogFiltered());
-    EXPECT_EQ(main.LogPosition.recordset().recordCount(), 5);
-    EXPECT_EQ(main.LogGrid.rowCount(), 5);
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 5);
+    EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 5);
     EXPECT_FALSE(errorLog().contains(QStringLiteral("FilterDisplay"))) << errorLog().toStdString();
 }
 
@@ -284,7 +285,7 @@ TEST_F(QSOInitializeTest, TheEntityLookupSiblingsItemsAreRequested) {
     for (const auto& row : rows())
         EXPECT_NE(row.at(QStringLiteral("Call")), QStringLiteral("DL2XYZ"));
     EXPECT_EQ(item(main, 1), QStringLiteral("DL2XYZ"));
-    EXPECT_EQ(main.FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with DL2XYZ"));
+    EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with DL2XYZ"));
 }
 
 TEST_F(QSOInitializeTest, AMaritimeMobileTakesNoLocationFromPreviousQSOs) {

@@ -13,7 +13,7 @@ TEST_F(QSORecordTest, NewOnAnEmptyLogWritesANumberedEmptyRow) {
     EXPECT_EQ(stored[0].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("1"));
     EXPECT_EQ(lastQSONumber(), QStringLiteral("00000001"));
     EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
-    EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
     EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text(), QStringLiteral("1"));
     EXPECT_FALSE(main.MainCommandInProgress());
 }
@@ -41,6 +41,7 @@ TEST_F(QSORecordTest, LoggingAQSOWritesItsRow) {
 #include "logdb/Items.h"
 #include "online/OnlineModules.h"
 #include "tools/QSOAudio.h"
+#include "mainwindow/LogPageDisplay.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST_F(QSORecordTest, CtrlSaveAppendsAnEmptyRecordWithoutANumber) {
     // The store gives a Long item without a number its unset value.
     EXPECT_EQ(stored[1].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("-1"));
     EXPECT_EQ(main.Fieldbox[Item::Call].text(), QString()) << "the empty record is current";
-    EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
     EXPECT_EQ(main.SaveCmdShift, 0);
 }
 
@@ -193,7 +194,7 @@ TEST_F(QSORecordTest, UndoReloadsTheStoredItemsAndWritesNothing) {
     for (int item : CorvelMain::kTrackedItems)
         EXPECT_EQ(main.OriginalValue(item), QStringLiteral("~")) << item;
     EXPECT_EQ(storedCalls(), QStringList{QStringLiteral("W1AW")});
-    EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
 }
 
 TEST_F(QSORecordTest, NewSavesOrRefusesTheCurrentQSOAndNumbersTheNextOne) {

@@ -15,6 +15,7 @@
 #include "mainwindow/TransceiverUpdates.h"
 #include "reference/BandTable.h"
 #include "reference/ItemSelectors.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -119,7 +120,7 @@ TEST_F(QSOServicesTest, ABeginIsCurrentUnderTwentyFiveHourBoundaries) {
 }
 
 TEST_F(QSOServicesTest, ItemsAreInitialisedOnlyWhileEmptyByTheirType) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     EXPECT_EQ(CorvelModule::TrimField(Item::Call, QStringLiteral("ABCDEFGHIJKLMNOP")), QStringLiteral("ABCDEFGHIJKLM"));
     const QString longName(2000, QLatin1Char('n'));
     EXPECT_EQ(CorvelModule::TrimField(Item::Name, longName), longName) << "a Memo item is never cut";
@@ -150,7 +151,7 @@ TEST_F(QSOServicesTest, ItemsAreInitialisedOnlyWhileEmptyByTheirType) {
     CorvelModule::InitializeFromPrevQSO(Item::QTH);
     EXPECT_EQ(box(12), QStringLiteral("Springfield"));
 
-    const QHeaderView* header = main.LogGrid.tableView()->horizontalHeader();
+    const QHeaderView* header = logPageDisplay().LogGrid.tableView()->horizontalHeader();
     EXPECT_EQ(CorvelModule::FindField(static_cast<qint16>(header->visualIndex(5))), 5);
     EXPECT_EQ(CorvelModule::FindField(500), -1);
 

@@ -7,6 +7,7 @@
 #include "mainwindow/Resequence.h"
 #include "platform/sys/ProcessList.h"
 #include "reference/ItemAccess.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QTimer>
 
@@ -94,7 +95,7 @@ TEST_F(QSOStoreTest, ARefusedStoreIsReportedAndTheEditsAreKept) {
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("the QSO could not be stored in the log")))
         << messages().last().toStdString();
     EXPECT_EQ(main.Fieldbox[Item::Name].text(), QStringLiteral("Joe"));
-    EXPECT_NE(main.LogPosition.recordset().editMode(), dao::EditMode::None);
+    EXPECT_NE(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::None);
     const QString log = errorLog();
     EXPECT_TRUE(log.contains(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = the test's store")));
     EXPECT_TRUE(log.contains(QStringLiteral("   CorvelMain.LogPosition.Recordset.BOF = ")));
@@ -230,7 +231,7 @@ TEST_F(QSOStoreTest, RenumberingFollowsTheBeginTimesOfTheWholeLog) {
     EXPECT_EQ(numbers(), (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3")}));
     EXPECT_EQ(lastQSONumber(), QStringLiteral("3"));
     EXPECT_EQ(CorvelModule::LogRecordset().filter(), QStringLiteral("Call = 'W1CC'"));
-    EXPECT_EQ(main.LogPosition.recordset().recordCount(), 1);
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 1);
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_FALSE(main.LogReportFrame.visible());
 

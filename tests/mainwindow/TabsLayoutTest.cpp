@@ -13,6 +13,7 @@
 #include "mainwindow/MyQTHsTab.h"
 #include "platform/forms/EventLoop.h"
 #include "support/Screenshot.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QApplication>
 #include <QTest>
@@ -53,10 +54,10 @@ TEST_F(TabsLayoutTest, TheLogQSOsTabStacksPanelsCommandRowAndGrid) {
     const double rowTop = main.QSOFrame.top() + main.QSOFrame.height() + border;
     EXPECT_NEAR(main.NewCmd.top(), rowTop, kPixel);
     EXPECT_NEAR(main.HelpCmd[0].top(), rowTop, kPixel);
-    EXPECT_NEAR(main.LogGrid.top(), rowTop + kCommandRowHeight + border, kPixel);
-    EXPECT_TRUE(main.LogGrid.visible());
+    EXPECT_NEAR(logPageDisplay().LogGrid.top(), rowTop + kCommandRowHeight + border, kPixel);
+    EXPECT_TRUE(logPageDisplay().LogGrid.visible());
     EXPECT_GE(main.LastLogQSOsLayout().logGridRows, 3);
-    EXPECT_NEAR(main.FilterFrame.top(), main.LastLogQSOsLayout().sortTop, kPixel);
+    EXPECT_NEAR(logPageDisplay().FilterFrame.top(), main.LastLogQSOsLayout().sortTop, kPixel);
     EXPECT_NEAR(main.PanelEnableFrame.left(), main.QSOFrame.left() + main.QSOFrame.width() + 30, kPixel);
     // The row spreads from the margin to Help, which ends two margins short of the tab's width.
     EXPECT_NEAR(main.NewCmd.left(), border, kPixel);
@@ -79,7 +80,7 @@ TEST_F(TabsLayoutTest, TooSmallAWindowGrowsToThreeGridRowsAndTheMinimumWidth) {
     ASSERT_TRUE(grown.grownHeight.has_value());
     EXPECT_NEAR(main.LayoutHeight(), *grown.grownHeight, kPixel);
     EXPECT_GT(main.height(), 3000);
-    EXPECT_NEAR(main.LogGrid.height(), grown.gridHeight, kPixel);
+    EXPECT_NEAR(logPageDisplay().LogGrid.height(), grown.gridHeight, kPixel);
     EXPECT_FALSE(main.IgnoreResize) << "the growth is absorbed, not left pending";
 
     main.setWidth(3000);
@@ -93,16 +94,16 @@ TEST_F(TabsLayoutTest, TooSmallAWindowGrowsToThreeGridRowsAndTheMinimumWidth) {
 TEST_F(TabsLayoutTest, ResizeGuardsAndTheIgnoreResizeProtocol) {
     CorvelMain& main = started();
     recordLayouts(main);
-    const QRect grid = main.LogGrid.widget()->geometry();
+    const QRect grid = logPageDisplay().LogGrid.widget()->geometry();
 
     main.IgnoreResize = true;
     main.setHeight(main.height() + 600);
     EXPECT_FALSE(laidOut()) << "the resize is absorbed";
     EXPECT_FALSE(main.IgnoreResize) << "and the flag with it";
-    EXPECT_EQ(main.LogGrid.widget()->geometry(), grid);
+    EXPECT_EQ(logPageDisplay().LogGrid.widget()->geometry(), grid);
     main.setHeight(main.height() + 600);
     EXPECT_TRUE(laidOut()) << "the next size change lays the window out";
-    EXPECT_GT(main.LogGrid.height(), grid.height() * kPixel);
+    EXPECT_GT(logPageDisplay().LogGrid.height(), grid.height() * kPixel);
 
     // Minimized or maximized: nothing moves.
     for (int state : {1, 2}) {
@@ -127,7 +128,7 @@ TEST_F(TabsLayoutTest, AFailedStageIsReportedAndLeavesTheGridVisible) {
             throw platform::Error(6, QStringLiteral("Overflow"));
     };
     main.Form_Resize();
-    EXPECT_TRUE(main.LogGrid.visible());
+    EXPECT_TRUE(logPageDisplay().LogGrid.visible());
     EXPECT_TRUE(errorLog().contains(
         QStringLiteral("in module CorvelMain.Form_Resize, State = 30, WindowState = 0, Tab = 0: Overflow")))
         << errorLog().toStdString();
@@ -213,7 +214,7 @@ TEST_F(TabsLayoutTest, EditOrSaveFollowsTheEditLock) {
     main.SetLogQSOButtonVisibility(false);
     for (auto* control : std::initializer_list<platform::forms::Control*>{
              &main.NewCmd, &main.EditCmd, &main.SaveCmd[0], &main.RevertCmd, &main.DeleteCmd, &main.CaptureCmd,
-             &main.ConfigCmd[0], &main.HelpCmd[0], &main.AbsoluteNumberLabel})
+             &main.ConfigCmd[0], &main.HelpCmd[0], &logPageDisplay().AbsoluteNumberLabel})
         EXPECT_FALSE(control->visible());
 }
 
@@ -225,7 +226,7 @@ TEST_F(TabsLayoutTest, OperatorTabClicksStoreTheSizeOfTheTabLeft) {
     EXPECT_EQ(stored("Windows", "CorvelMainHeight").toInt(), qRound(main.height()));
     EXPECT_TRUE(main.QSLTabSizeRestored);
     EXPECT_FALSE(main.NewCmd.visible()) << "the Log QSOs buttons are hidden";
-    EXPECT_FALSE(main.LogGrid.visible());
+    EXPECT_FALSE(logPageDisplay().LogGrid.visible());
     // The QSL tab keeps at least its minimum width and four and a half grid rows.
     EXPECT_GE(main.width(), 11115 - kPixel);
     const double qslHeight = main.height();
@@ -257,7 +258,7 @@ TEST_F(TabsLayoutTest, OperatorTabClicksStoreTheSizeOfTheTabLeft) {
     main.TabbedDialog.setTab(0);
     EXPECT_EQ(main.TabbedDialog.tab(), 0);
     EXPECT_TRUE(main.NewCmd.visible());
-    EXPECT_TRUE(main.LogGrid.visible());
+    EXPECT_TRUE(logPageDisplay().LogGrid.visible());
 }
 
 TEST_F(TabsLayoutTest, SelectTabAppliesTheStoredSizeOfItsTab) {

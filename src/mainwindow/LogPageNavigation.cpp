@@ -1,5 +1,5 @@
 // Moving the current QSO through the Log Page Display's rows.
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
@@ -34,7 +34,7 @@ void moveLogPosition(platform::forms::DataControl& position, LogMove move, const
 
 } // namespace
 
-void CorvelMain::LogFirstCmd_Click() { moveLogPosition(LogPosition, LogMove::First, QStringLiteral("CorvelMain.LogFirstCmd_Click")); }
-void CorvelMain::LogPrevCmd_Click() { moveLogPosition(LogPosition, LogMove::Previous, QStringLiteral("CorvelMain.LogPrevCmd_Click")); }
-void CorvelMain::LogNextCmd_Click() { moveLogPosition(LogPosition, LogMove::Next, QStringLiteral("CorvelMain.LogNextCmd_Click")); }
-void CorvelMain::LogLastCmd_Click() { moveLogPosition(LogPosition, LogMove::Last, QStringLiteral("CorvelMain.LogLastCmd_Click")); }
+void LogPageDisplay::LogFirstCmd_Click() { moveLogPosition(LogPosition, LogMove::First, QStringLiteral("CorvelMain.LogFirstCmd_Click")); }
+void LogPageDisplay::LogPrevCmd_Click() { moveLogPosition(LogPosition, LogMove::Previous, QStringLiteral("CorvelMain.LogPrevCmd_Click")); }
+void LogPageDisplay::LogNextCmd_Click() { moveLogPosition(LogPosition, LogMove::Next, QStringLiteral("CorvelMain.LogNextCmd_Click")); }
+void LogPageDisplay::LogLastCmd_Click() { moveLogPosition(LogPosition, LogMove::Last, QStringLiteral("CorvelMain.LogLastCmd_Click")); }
