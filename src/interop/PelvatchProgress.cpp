@@ -4,7 +4,7 @@
 #include "config/CorvelSetup.h"
 #include "interop/DDECommon.h"
 #include "interop/DDEClientLinks.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QStringList>
 
@@ -298,7 +298,7 @@ void CompletePelvatchProgressUpdate() {
                                      QString::number(Common::ErrorNumber(e)));
                     return;
                 }
-                const QString risk = corvelMain().GetPLMarathonRiskRecomputeFilter();
+                const QString risk = qsoCommands().GetPLMarathonRiskRecomputeFilter();
                 if (!risk.isEmpty() && autoRecompute()) {
                     try {
                         SendCommand(kPelvatch, QStringLiteral("recomputeprogress"), recomputeArgument(risk));

@@ -20,6 +20,7 @@
 #include "reference/QTHDefinitions.h"
 #include "reference/SubdivisionDatabases.h"
 #include "reference/SubdivisionLists.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -439,7 +440,7 @@ CallbookQueryResult QueryCallbook(bool ShowLookupFailures, bool RejectInvalidSub
             CheckSubdivisionInvalidity(dxcc, main.Fieldbox[kQueryState].text(), main.Fieldbox[kQueryCNTY].text());
         main.Fieldbox[kQueryPrimaryInvalid].setText(invalid.left(1));
         main.Fieldbox[kQuerySecondaryInvalid].setText(invalid.mid(1, 1));
-        main.ShowFieldboxSubdivisionErrors();
+        qsoCommands().ShowFieldboxSubdivisionErrors();
         return result;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.QueryCallbook"));

@@ -7,10 +7,12 @@
 #include "mainwindow/MyQTHsTab.h"
 #include "mainwindow/ProgramLinks.h"
 #include "mainwindow/QSLTab.h"
+#include "mainwindow/QSOCommands.h"
 #include "platform/forms/DefaultInstance.h"
 
 CorvelMain::CorvelMain()
     : Form(QStringLiteral("CorvelMain")),
+      Commands_(std::make_unique<QSOCommands>(LogQSOsPage, client())),
       LogPage_(std::make_unique<LogPageDisplay>(LogQSOsPage)),
       MyQTHs_(std::make_unique<MyQTHsTab>(MyQTHsPage)),
       QSL_(std::make_unique<QSLTab>(QSLPage, LogQSOsPage)),
@@ -23,9 +25,10 @@ CorvelMain::CorvelMain()
     buildItemLayout();
     buildItemBoxes();
     buildPanelKeysSection();
+    Commands_->buildCommands();
     buildQSORecord();
     buildFormatBoxes();
-    buildAfterSave();
+    Commands_->buildAfterSave(LogPage_->LogPosition);
     LogPage_->build();
     MyQTHs_->build();
     QSL_->build(LogFrame, QSLKey, OnlineQSLFrame);
@@ -39,6 +42,7 @@ CorvelMain::~CorvelMain() = default;
 
 CorvelMain& corvelMain() { return platform::forms::defaultInstance<CorvelMain>(); }
 
+QSOCommands& qsoCommands() { return corvelMain().qsoCommands(); }
 LogPageDisplay& logPageDisplay() { return corvelMain().logPageDisplay(); }
 MyQTHsTab& myQTHsTab() { return corvelMain().myQTHsTab(); }
 QSLTab& qslTab() { return corvelMain().qslTab(); }

@@ -23,6 +23,7 @@
 #include <memory>
 
 class CheckProgressTab;
+class QSOCommands;
 class ExportQSOsTab;
 class ImportQSOsTab;
 class LogPageDisplay;
@@ -67,9 +68,10 @@ public:
 #include "mainwindow/sections/ItemLayout.inc"
 #include "mainwindow/sections/FormatBoxes.inc"
 #include "mainwindow/sections/QSORecord.inc"
-#include "mainwindow/sections/AfterSave.inc"
 
 private:
+    // The commands on the current QSO, made after the item panels.
+    std::unique_ptr<QSOCommands> Commands_;
     // The Log Page Display, made after the QSO's commands.
     std::unique_ptr<LogPageDisplay> LogPage_;
     // The tab pages, made after the Log QSOs tab's controls and before the
@@ -83,6 +85,7 @@ private:
 public:
     // The panels and tab pages (also reached through the free accessors of
     // their headers).
+    QSOCommands& qsoCommands() const { return *Commands_; }
     LogPageDisplay& logPageDisplay() const { return *LogPage_; }
     MyQTHsTab& myQTHsTab() const { return *MyQTHs_; }
     QSLTab& qslTab() const { return *QSL_; }
@@ -99,7 +102,6 @@ private:
     void buildPanels();
     void buildPanelKeysSection();
     void buildQSORecord();
-    void buildAfterSave();
 };
 
 // The main window's one instance.

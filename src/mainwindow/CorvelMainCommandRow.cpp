@@ -8,16 +8,17 @@
 #include "logdb/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 std::array<platform::forms::Control*, MainLayout::kCommandRowCount> CorvelMain::CommandRowControls() {
     namespace ML = MainLayout;
     std::array<platform::forms::Control*, ML::kCommandRowCount> row{};
-    row[ML::NewCmd] = &NewCmd;
-    row[ML::EditCmd] = &EditCmd;
-    row[ML::SaveCmd] = SaveCmd.exists(0) ? &SaveCmd[0] : nullptr;
-    row[ML::RevertCmd] = &RevertCmd;
-    row[ML::DeleteCmd] = &DeleteCmd;
-    row[ML::CallbookCmd] = &CallbookCmd;
+    row[ML::NewCmd] = &qsoCommands().NewCmd;
+    row[ML::EditCmd] = &qsoCommands().EditCmd;
+    row[ML::SaveCmd] = qsoCommands().SaveCmd.exists(0) ? &qsoCommands().SaveCmd[0] : nullptr;
+    row[ML::RevertCmd] = &qsoCommands().RevertCmd;
+    row[ML::DeleteCmd] = &qsoCommands().DeleteCmd;
+    row[ML::CallbookCmd] = &qsoCommands().CallbookCmd;
     row[ML::PlotLogCmd] = &logPageDisplay().PlotLogCmd;
     row[ML::LogFirstCmd] = &logPageDisplay().LogFirstCmd;
     row[ML::LogPrevCmd] = &logPageDisplay().LogPrevCmd;
@@ -60,21 +61,21 @@ void CorvelMain::DisplayCommandButtons() {
 
 void CorvelMain::SetLogQSOButtonVisibility(bool visible) {
     try {
-        NewCmd.setVisible(visible);
+        qsoCommands().NewCmd.setVisible(visible);
         if (!FrameSelectInProgress) {
             const bool locked = !CorvelModule::RecordModified() && corvelSetup().RequireEditCheck.value() == 1;
             SetEditVisible(locked);
             if (visible) {
-                EditCmd.setVisible(locked);
-                SaveCmd[0].setVisible(!EditCmd.visible());
+                qsoCommands().EditCmd.setVisible(locked);
+                qsoCommands().SaveCmd[0].setVisible(!qsoCommands().EditCmd.visible());
             } else {
-                EditCmd.setVisible(false);
-                SaveCmd[0].setVisible(false);
+                qsoCommands().EditCmd.setVisible(false);
+                qsoCommands().SaveCmd[0].setVisible(false);
             }
         }
-        RevertCmd.setVisible(visible);
-        DeleteCmd.setVisible(visible);
-        CallbookCmd.setVisible(visible);
+        qsoCommands().RevertCmd.setVisible(visible);
+        qsoCommands().DeleteCmd.setVisible(visible);
+        qsoCommands().CallbookCmd.setVisible(visible);
         logPageDisplay().PlotLogCmd.setVisible(visible);
         CaptureCmd.setVisible(visible);
         ConfigCmd[0].setVisible(visible);

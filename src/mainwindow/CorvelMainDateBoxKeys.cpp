@@ -17,6 +17,7 @@
 #include "reference/CallsignRegion.h"
 #include "reference/OverrideDatabase.h"
 #include "reference/SubdivisionSelectors.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -36,16 +37,16 @@ void CorvelMain::DateBox_KeyDown(int index, int& keyCode, int shift) {
             return;
         }
         if (keyCode == 'E' && shift == keys::ShiftMask + keys::AltMask && EditVisible) {
-            EditCmd_Click();
+            qsoCommands().EditCmd_Click();
             keyCode = 0;
             return;
         }
-        if (index == Item::QSO_Begin && OriginalValue(Item::QSO_Begin) == QStringLiteral("~"))
-            SetOriginalValue(Item::QSO_Begin, DateBox[Item::QSO_Begin].text());
+        if (index == Item::QSO_Begin && qsoCommands().OriginalValue(Item::QSO_Begin) == QStringLiteral("~"))
+            qsoCommands().SetOriginalValue(Item::QSO_Begin, DateBox[Item::QSO_Begin].text());
         const bool arrow = keyCode == keys::Up || keyCode == keys::Down;
         if (shift == keys::AltMask && !arrow) {
             const QString begin = DateBox[Item::QSO_Begin].text();
-            LastSavedQSOEnd.clear();
+            qsoCommands().LastSavedQSOEnd.clear();
             const int key = keyCode;
             if (AltNavigate(keyCode)) {
                 if (index != Item::QSO_Begin)
@@ -57,7 +58,7 @@ void CorvelMain::DateBox_KeyDown(int index, int& keyCode, int shift) {
                 double when = 0;
                 const bool roundTable = corvelSetup().RoundTableCheck.value() == 1;
                 if ((roundTable && PanelFormat::ReadDate(begin, when)) ||
-                    (!roundTable && PanelFormat::ReadDate(LastSavedQSOEnd, when)))
+                    (!roundTable && PanelFormat::ReadDate(qsoCommands().LastSavedQSOEnd, when)))
                     CorvelModule::SetPrevFieldValue(
                         Item::QSO_Begin, PanelFormat::FormatDate(when + kOneSecond, QStringLiteral("ddddd   hh:nn:ss")));
                 return;
@@ -143,7 +144,7 @@ void CorvelMain::DateBox_KeyPress(int index, int& keyAscii) {
                 BeginDateEnterLookup();
                 SafeFocus(DateBox[Item::QSO_End], false);
             } else if (index == Item::QSO_End) {
-                ValidField(Item::QSO_End);
+                qsoCommands().ValidField(Item::QSO_End);
                 SafeFocus(Fieldbox[Item::Call], false);
             }
         }
@@ -160,7 +161,7 @@ void CorvelMain::DateBox_KeyUp(int index, int& keyCode, int shift) {
         if (HandleFunctionKeyUp(keyCode))
             return;
         if (index == Item::QSO_Begin && !EditVisible) {
-            SetCurrentValue(Item::QSO_Begin, Fieldbox[Item::QSO_Begin].text());
+            qsoCommands().SetCurrentValue(Item::QSO_Begin, Fieldbox[Item::QSO_Begin].text());
             CorvelModule::SetPrevFieldValue(Item::QSO_Begin, DateBox[Item::QSO_Begin].text());
         }
     } catch (const std::exception& e) {

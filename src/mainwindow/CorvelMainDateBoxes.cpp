@@ -12,6 +12,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/PanelFormats.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void CorvelMain::DateBox_GotFocus(int index) {
             return;
         Common::DebugLog(QStringLiteral("CorvelMain.DateBox_GotFocus, Begin = ") + DateBox[Item::QSO_Begin].text() +
                          QStringLiteral(", End = ") + DateBox[Item::QSO_End].text());
-        if (!ValidField(Item::QSO_Begin) || !ValidField(Item::QSO_End))
+        if (!qsoCommands().ValidField(Item::QSO_Begin) || !qsoCommands().ValidField(Item::QSO_End))
             return;
         double begin = 0, end = 0;
         if (!PanelFormat::ReadDate(Fieldbox[Item::QSO_Begin].text(), begin) ||

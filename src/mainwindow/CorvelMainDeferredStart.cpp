@@ -16,6 +16,7 @@
 #include "qsl/QSLModuleStart.h"
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 void CorvelMain::InitTimer_Timer() {
     try {
@@ -73,7 +74,7 @@ void CorvelMain::InitTimer_Timer() {
         }
         logPageDisplay().UpdateFetchRowStyleEnable();
         capture().Form_Resize();
-        ValidFields(false);
+        qsoCommands().ValidFields(false);
 
         if (CorvelModule::GetDXCCRecomputeFlag() && logOpen &&
             platform::Dialogs::current().msgBox(

@@ -11,6 +11,7 @@
 #include "platform/forms/Keys.h"
 #include "reference/EntityDatabase.h"
 #include "reference/SubdivisionDatabases.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <cmath>
 #include <limits>
@@ -52,15 +53,15 @@ void CorvelMain::DXCCEntityCombo_Click() {
             IgnoreDXCCEntityComboClick = false;
             return;
         }
-        if (OriginalValue(Item::DXCCPrefix) == QStringLiteral("~"))
-            SetOriginalValue(Item::DXCCPrefix, Fieldbox[Item::DXCCPrefix].text().toUpper());
+        if (qsoCommands().OriginalValue(Item::DXCCPrefix) == QStringLiteral("~"))
+            qsoCommands().SetOriginalValue(Item::DXCCPrefix, Fieldbox[Item::DXCCPrefix].text().toUpper());
         const int position = DXCCEntityCombo.listIndex();
         const QString code = QString::number(position >= 0 ? DXCCEntityCombo.itemData(position) : 0);
         Fieldbox[Item::DXCCPrefix].setText(CorvelModule::GetDXCCPrefix(code));
         CorvelModule::SetFieldModified(Item::DXCCPrefix, true, true);
         const qint16 dxccId = entitySelectorCode(code);
-        if (OriginalValue(Item::DXCCID) == QStringLiteral("~"))
-            SetOriginalValue(Item::DXCCID, Fieldbox[Item::DXCCID].text());
+        if (qsoCommands().OriginalValue(Item::DXCCID) == QStringLiteral("~"))
+            qsoCommands().SetOriginalValue(Item::DXCCID, Fieldbox[Item::DXCCID].text());
         if (Fieldbox[Item::DXCCID].text() != code) {
             IgnoreDXCCIDBoxChange = true;
             Fieldbox[Item::DXCCID].setText(code);
@@ -70,9 +71,9 @@ void CorvelMain::DXCCEntityCombo_Click() {
         const QString invalid = CorvelModule::CheckSubdivisionInvalidity(dxccId, Fieldbox[Item::State].text(), Fieldbox[Item::CNTY].text());
         Fieldbox[Item::PrimaryInvalid].setText(invalid.left(1));
         Fieldbox[Item::SecondaryInvalid].setText(invalid.mid(1, 1));
-        ShowFieldboxSubdivisionErrors();
-        SetCurrentValue(Item::DXCCPrefix, Fieldbox[Item::DXCCPrefix].text());
-        SetCurrentValue(Item::DXCCID, Fieldbox[Item::DXCCID].text());
+        qsoCommands().ShowFieldboxSubdivisionErrors();
+        qsoCommands().SetCurrentValue(Item::DXCCPrefix, Fieldbox[Item::DXCCPrefix].text());
+        qsoCommands().SetCurrentValue(Item::DXCCID, Fieldbox[Item::DXCCID].text());
         CorvelModule::SetModified(true, QStringLiteral("CorvelMain.DXCCEntityCombo_Click, DXCCEntityCombo = ") +
                                             DXCCEntityCombo.text());
     } catch (const std::exception& e) {

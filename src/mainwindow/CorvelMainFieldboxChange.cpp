@@ -30,6 +30,7 @@
 #include "reference/RegionalAwardSelectors.h"
 #include "reference/SubdivisionSelectors.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QStringList>
 #include <cmath>
@@ -81,7 +82,7 @@ void CorvelMain::Fieldbox_Change(int item) {
             UpdateQSOFrameCaption();
             break;
         case 3:
-            if (!CreatingNewQSO && !Fieldbox[Item::Call].text().isEmpty()) {
+            if (!qsoCommands().CreatingNewQSO && !Fieldbox[Item::Call].text().isEmpty()) {
                 const bool missing = text.isEmpty();
                 SetFieldError(Item::DXCCPrefix, missing);
                 SetFieldError(Item::DXCCID, missing);
@@ -100,7 +101,7 @@ void CorvelMain::Fieldbox_Change(int item) {
         case 109:
         case 110:
         case 111:
-            if (!CreatingNewQSO)
+            if (!qsoCommands().CreatingNewQSO)
                 NormalizeGridText(item);
             if (item == 28 && FieldboxRightClickItem == 28)
                 UpdateFromRightClickedGrid();
@@ -142,7 +143,7 @@ void CorvelMain::Fieldbox_Change(int item) {
         }
 
         // Second group, outside the creation of a new QSO.
-        if (!CreatingNewQSO) {
+        if (!qsoCommands().CreatingNewQSO) {
             switch (item) {
             case 15:
                 if (MainSubdivisionSelectorLoaded)
@@ -200,7 +201,7 @@ void CorvelMain::Fieldbox_Change(int item) {
 }
 
 void CorvelMain::UpdateQSOFrameCaption() {
-    if (CreatingNewQSO) {
+    if (qsoCommands().CreatingNewQSO) {
         QSOFrame.setCaption(QStringLiteral("QSO"));
         return;
     }
@@ -280,7 +281,7 @@ void CorvelMain::UpdateFromRightClickedGrid() {
         }
     }
     CorvelModule::UpdateVectorFieldboxesFromGrid();
-    CurrentValues[28] = Fieldbox[Item::GRIDSQUARE].text();
+    qsoCommands().SetCurrentValue(Item::GRIDSQUARE, Fieldbox[Item::GRIDSQUARE].text());
 }
 
 // The DXCC Credits window's Selected QSO panel follows the current QSO while
@@ -393,7 +394,7 @@ void CorvelMain::UpdateFieldOverlay(int item) {
 }
 
 void CorvelMain::SyncDXCCEntityCombo() {
-    if (CreatingNewQSO) {
+    if (qsoCommands().CreatingNewQSO) {
         IgnoreDXCCIDBoxChange = false;
         return;
     }

@@ -15,6 +15,7 @@
 #include "mainwindow/PanelFormats.h"
 #include "reference/BandTable.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <cmath>
 #include <limits>
@@ -59,10 +60,10 @@ void CorvelMain::Fieldcombo_Click(int item) {
         }
         CorvelModule::SetFieldModified(item, true, warn);
         state = 5;
-        if (OriginalValue(item) == QStringLiteral("~"))
-            SetOriginalValue(item, Fieldbox[item].text().toUpper());
+        if (qsoCommands().OriginalValue(item) == QStringLiteral("~"))
+            qsoCommands().SetOriginalValue(item, Fieldbox[item].text().toUpper());
         state = 6;
-        SetCurrentValue(item, selector.text().toUpper());
+        qsoCommands().SetCurrentValue(item, selector.text().toUpper());
 
         state = 7;
         switch (item) {

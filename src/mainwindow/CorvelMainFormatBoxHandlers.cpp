@@ -17,6 +17,7 @@
 #include "platform/forms/Keys.h"
 #include "reference/BandTable.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <cmath>
 
@@ -235,11 +236,11 @@ void CorvelMain::FormatBox_KeyDown(int index, int& keyCode, int shift) {
         default: break;
         }
         if (keyCode == 'E' && shift == keys::ShiftMask + keys::AltMask && EditVisible) {
-            EditCmd_Click();
+            qsoCommands().EditCmd_Click();
             keyCode = 0;
         }
-        if (index == Item::TX_Power && OriginalValue(Item::TX_Power) == QStringLiteral("~"))
-            SetOriginalValue(Item::TX_Power, Fieldbox[Item::TX_Power].text().toUpper());
+        if (index == Item::TX_Power && qsoCommands().OriginalValue(Item::TX_Power) == QStringLiteral("~"))
+            qsoCommands().SetOriginalValue(Item::TX_Power, Fieldbox[Item::TX_Power].text().toUpper());
         if (shift == keys::CtrlMask) {
             if (keyCode == 'A') {
                 TextBox& box = FormatBox[index];
@@ -275,8 +276,8 @@ void CorvelMain::FormatBox_KeyUp(int index, int& keyCode, int shift) {
         if (HandleFunctionKeyUp(keyCode) || EditVisible)
             return;
         if (index == Item::Freq) {
-            if (OriginalValue(Item::Band) == QStringLiteral("~"))
-                SetOriginalValue(Item::Band, Fieldbox[Item::Band].text().toUpper());
+            if (qsoCommands().OriginalValue(Item::Band) == QStringLiteral("~"))
+                qsoCommands().SetOriginalValue(Item::Band, Fieldbox[Item::Band].text().toUpper());
             const QString text = FormatBox[Item::Freq].text();
             if (text.isEmpty())
                 return;
@@ -292,11 +293,11 @@ void CorvelMain::FormatBox_KeyUp(int index, int& keyCode, int shift) {
                 Common::DebugLog(QStringLiteral("CorvelMain.FormatBox_KeyUp(FreqField), theBand = ") + band);
                 Fieldbox[Item::Band].setText(band);
             }
-            SetCurrentValue(Item::Band, Fieldcombo[Item::Band].text().toUpper());
+            qsoCommands().SetCurrentValue(Item::Band, Fieldcombo[Item::Band].text().toUpper());
             CorvelModule::SetPrevFieldValue(Item::Band, Fieldbox[Item::Band].text());
             CorvelModule::SetPrevFieldValue(Item::Freq, FormatBox[Item::Freq].text());
         } else if (index == Item::TX_Power) {
-            SetCurrentValue(Item::TX_Power, FormatBox[Item::TX_Power].text());
+            qsoCommands().SetCurrentValue(Item::TX_Power, FormatBox[Item::TX_Power].text());
             CorvelModule::SetPrevFieldValue(Item::TX_Power, FormatBox[Item::TX_Power].text());
         } else if (index == Item::FREQ_RX) {
             const QString text = FormatBox[Item::FREQ_RX].text();
@@ -306,10 +307,10 @@ void CorvelMain::FormatBox_KeyUp(int index, int& keyCode, int shift) {
                 CorvelModule::SetPrevFieldValue(Item::BAND_RX, Fieldbox[Item::BAND_RX].text());
                 return;
             }
-            if (OriginalValue(Item::BAND_RX) == QStringLiteral("~"))
-                SetOriginalValue(Item::BAND_RX, Fieldbox[Item::BAND_RX].text().toUpper());
+            if (qsoCommands().OriginalValue(Item::BAND_RX) == QStringLiteral("~"))
+                qsoCommands().SetOriginalValue(Item::BAND_RX, Fieldbox[Item::BAND_RX].text().toUpper());
             Fieldbox[Item::BAND_RX].setText(CorvelModule::GetBandNameForFreq(fmtParseDouble(text)));
-            SetCurrentValue(Item::BAND_RX, Fieldcombo[Item::BAND_RX].text().toUpper());
+            qsoCommands().SetCurrentValue(Item::BAND_RX, Fieldcombo[Item::BAND_RX].text().toUpper());
             CorvelModule::SetPrevFieldValue(Item::FREQ_RX, text);
         } else if (index == 72 || index == 73 || index == 74) {
             CorvelModule::SetPrevFieldValue(index, FormatBox[index].text());

@@ -92,7 +92,10 @@ void CorvelMain::ResetPanelState() {
         IgnoreFieldBoxChange[item] = false;
         IgnoreFieldComboClick[item] = false;
         IgnoreFormatBoxChange[item] = false;
+        FieldErrorMark[item] = false;
+        NonCriticalFieldErrorMark[item] = false;
     }
+    ErrorFlashOn = false;
     // Every item's label may show, but those of the entity-dependent items.
     for (int item = 0; item <= 125; ++item)
         FieldVisible[item] = item != 49 && item != 99 && item != 100;

@@ -26,6 +26,7 @@
 #include "reference/POTASOTALookup.h"
 #include "reference/POTATags.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QUrl>
 
@@ -47,7 +48,7 @@ bool writeQSLInfoToLog(CorvelMain& main, const dao::Bookmark& bookmark, const QS
                                "QSL Message?"),
                 platform::vbYesNo, QStringLiteral("Varnoke")) != platform::vbYes)
             return false;
-        main.EditCmd_Click();
+        qsoCommands().EditCmd_Click();
     }
     dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     if (CorvelModule::RecordModified()) {

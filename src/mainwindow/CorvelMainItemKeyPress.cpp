@@ -21,6 +21,7 @@
 #include "reference/POTATags.h"
 #include "reference/QTHDefinitions.h"
 #include "reference/SubdivisionDatabases.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -86,11 +87,11 @@ void CorvelMain::Fieldbox_KeyPress(int item, int& keyAscii) {
             if (keyAscii == '!') {
                 // A leading "!" marks a QSO the awards ignore, and takes its entity away.
                 if (Fieldbox[item].selStart() == 0) {
-                    if (OriginalValue(Item::DXCCID) == QStringLiteral("~"))
-                        SetOriginalValue(Item::DXCCID, Fieldbox[Item::DXCCID].text());
+                    if (qsoCommands().OriginalValue(Item::DXCCID) == QStringLiteral("~"))
+                        qsoCommands().SetOriginalValue(Item::DXCCID, Fieldbox[Item::DXCCID].text());
                     Fieldcombo[Item::DXCCPrefix].setListIndex(0);
                     Fieldbox[Item::DXCCID].setText(QStringLiteral("0"));
-                    SetCurrentValue(Item::DXCCID, Fieldbox[Item::DXCCID].text());
+                    qsoCommands().SetCurrentValue(Item::DXCCID, Fieldbox[Item::DXCCID].text());
                 }
                 return;
             }
@@ -139,7 +140,7 @@ void CorvelMain::CallEnterSequence() {
     if (checked(setup.RunCheck)) {
         initialize();
         CorvelModule::IncrementTXSerialNumber();
-        NewCmd_Click();
+        qsoCommands().NewCmd_Click();
         Fieldbox[Item::Call].setFocus();
     } else if (contestMode() && Fieldbox[Item::SRX].visible()) {
         initialize();

@@ -24,6 +24,7 @@
 #include "reference/QTHDefinitions.h"
 #include "reference/SubdivisionDatabases.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QCoreApplication>
 
@@ -94,7 +95,7 @@ void CorvelMain::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
         }
         if (EditVisible) {
             if (shift == 5 && keyCode == 'E') {
-                EditCmd_Click();
+                qsoCommands().EditCmd_Click();
                 keyCode = 0;
             }
             if (FieldboxKeyShift == 4)
@@ -103,14 +104,14 @@ void CorvelMain::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
             return;
         }
         if (takesValueBeforeEdit(item)) {
-            if (OriginalValue(item) == QStringLiteral("~"))
-                SetOriginalValue(item, Fieldbox[item].text().toUpper());
+            if (qsoCommands().OriginalValue(item) == QStringLiteral("~"))
+                qsoCommands().SetOriginalValue(item, Fieldbox[item].text().toUpper());
             if (gridItem(item))
                 GridTextAtKeyDown = Fieldbox[item].text();
-        } else if (std::find(std::begin(kTrackedItems), std::end(kTrackedItems), item) != std::end(kTrackedItems)) {
+        } else if (std::find(std::begin(qsoCommands().kTrackedItems), std::end(qsoCommands().kTrackedItems), item) != std::end(qsoCommands().kTrackedItems)) {
             // Tracked items typed into their own boxes (the overlays take
             // their values themselves) keep their value before the edit too.
-            CaptureOriginalValue(item, Fieldbox[item].text());
+            qsoCommands().CaptureOriginalValue(item, Fieldbox[item].text());
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_KeyDown, KeyCode = ") + QString::number(keyAtEntry));
@@ -254,19 +255,19 @@ void CorvelMain::Fieldbox_KeyUp(int item, int& keyCode, int shift) {
 void CorvelMain::ItemKeyUpReaction(int item, bool& carry) {
     switch (item) {
     case 1: {
-        SetCurrentValue(Item::Call, Fieldbox[Item::Call].text().toUpper());
-        if (OriginalValue(Item::PFX) == QStringLiteral("~"))
-            SetOriginalValue(Item::PFX, Fieldbox[Item::PFX].text());
+        qsoCommands().SetCurrentValue(Item::Call, Fieldbox[Item::Call].text().toUpper());
+        if (qsoCommands().OriginalValue(Item::PFX) == QStringLiteral("~"))
+            qsoCommands().SetOriginalValue(Item::PFX, Fieldbox[Item::PFX].text());
         Fieldbox[Item::PFX].setText(Common::GetWPXPrefix(Fieldbox[Item::Call].text()));
-        SetCurrentValue(Item::PFX, Fieldbox[Item::PFX].text());
+        qsoCommands().SetCurrentValue(Item::PFX, Fieldbox[Item::PFX].text());
         return;
     }
     case 3:
         EntityCodeKeyUp(carry);
         return;
     case 4: {
-        if (OriginalValue(Item::Band) == QStringLiteral("~"))
-            SetOriginalValue(Item::Band, Fieldbox[Item::Band].text().toUpper());
+        if (qsoCommands().OriginalValue(Item::Band) == QStringLiteral("~"))
+            qsoCommands().SetOriginalValue(Item::Band, Fieldbox[Item::Band].text().toUpper());
         const QString text = Fieldbox[Item::Freq].text();
         if (text.isEmpty())
             return;
@@ -284,7 +285,7 @@ void CorvelMain::ItemKeyUpReaction(int item, bool& carry) {
             Common::DebugLog(QStringLiteral("Fieldbox_KeyUp(FreqField), theBand = ") + band);
             Fieldbox[Item::Band].setText(band);
         }
-        SetCurrentValue(Item::Band, Fieldcombo[Item::Band].text().toUpper());
+        qsoCommands().SetCurrentValue(Item::Band, Fieldcombo[Item::Band].text().toUpper());
         CorvelModule::SetPrevFieldValue(Item::Band, Fieldbox[Item::Band].text());
         return;
     }
@@ -298,17 +299,17 @@ void CorvelMain::ItemKeyUpReaction(int item, bool& carry) {
         } else {
             Fieldbox[item == 15 ? 97 : 98].setText(QStringLiteral("N"));
         }
-        ShowFieldboxSubdivisionErrors();
+        qsoCommands().ShowFieldboxSubdivisionErrors();
         if (item == 15)
-            SetCurrentValue(Item::State, Fieldbox[Item::State].text());
+            qsoCommands().SetCurrentValue(Item::State, Fieldbox[Item::State].text());
         return;
     }
     case 24: case 37: case 100: case 108:
-        SetCurrentValue(item, Fieldbox[item].text());
+        qsoCommands().SetCurrentValue(item, Fieldbox[item].text());
         return;
     case 25:
         Fieldbox[Item::IOTA].setText(Fieldbox[Item::IOTA].text().trimmed().toUpper());
-        SetCurrentValue(Item::IOTA, Fieldbox[Item::IOTA].text());
+        qsoCommands().SetCurrentValue(Item::IOTA, Fieldbox[Item::IOTA].text());
         return;
     case 28:
         GridKeyUp();
@@ -327,10 +328,10 @@ void CorvelMain::ItemKeyUpReaction(int item, bool& carry) {
             carry = false;
             return;
         }
-        if (OriginalValue(Item::BAND_RX) == QStringLiteral("~"))
-            SetOriginalValue(Item::BAND_RX, Fieldbox[Item::BAND_RX].text().toUpper());
+        if (qsoCommands().OriginalValue(Item::BAND_RX) == QStringLiteral("~"))
+            qsoCommands().SetOriginalValue(Item::BAND_RX, Fieldbox[Item::BAND_RX].text().toUpper());
         Fieldbox[Item::BAND_RX].setText(CorvelModule::GetBandNameForFreq(freq));
-        SetCurrentValue(Item::BAND_RX, Fieldcombo.exists(Item::BAND_RX) ? Fieldcombo[Item::BAND_RX].text().toUpper() : Fieldbox[Item::BAND_RX].text().toUpper());
+        qsoCommands().SetCurrentValue(Item::BAND_RX, Fieldcombo.exists(Item::BAND_RX) ? Fieldcombo[Item::BAND_RX].text().toUpper() : Fieldbox[Item::BAND_RX].text().toUpper());
         return;
     }
     case 61: case 62:
@@ -343,7 +344,7 @@ void CorvelMain::ItemKeyUpReaction(int item, bool& carry) {
                 if (Fieldbox[status].text() == QStringLiteral("Y"))
                     Fieldbox[status].setText(QStringLiteral("M"));
         }
-        SetCurrentValue(item, text);
+        qsoCommands().SetCurrentValue(item, text);
         return;
     }
     default:
@@ -356,7 +357,7 @@ void CorvelMain::EntityCodeKeyUp(bool& carry) {
     if (!Common::IsInteger(text)) {
         Fieldcombo[Item::DXCCPrefix].setListIndex(0);
         DXCCEntityCombo.setListIndex(0);
-        SetCurrentValue(Item::DXCCID, text);
+        qsoCommands().SetCurrentValue(Item::DXCCID, text);
         return;
     }
     dao::Recordset entities = CorvelModule::GetDXCCDynaset();
@@ -367,7 +368,7 @@ void CorvelMain::EntityCodeKeyUp(bool& carry) {
         DXCCEntityCombo.setListIndex(0);
         QCoreApplication::processEvents();
         IgnoreFieldComboClick[2] = false;
-        SetCurrentValue(Item::DXCCID, text);
+        qsoCommands().SetCurrentValue(Item::DXCCID, text);
         return;
     }
     const QString prefix = entities.value(QStringLiteral("DXCCPrefix")).toString();
@@ -378,7 +379,7 @@ void CorvelMain::EntityCodeKeyUp(bool& carry) {
             carry = false;
             return;
         }
-    SetCurrentValue(Item::DXCCID, text);
+    qsoCommands().SetCurrentValue(Item::DXCCID, text);
 }
 
 void CorvelMain::GridKeyUp() {
@@ -414,5 +415,5 @@ void CorvelMain::GridKeyUp() {
                 Fieldbox[status].setText(QStringLiteral("M"));
     }
     CorvelModule::UpdateVectorFieldboxesFromGrid();
-    SetCurrentValue(Item::GRIDSQUARE, text);
+    qsoCommands().SetCurrentValue(Item::GRIDSQUARE, text);
 }

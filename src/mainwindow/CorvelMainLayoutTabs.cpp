@@ -12,6 +12,7 @@
 #include "mainwindow/LogPageFilters.h"
 #include "platform/forms/EventLoop.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -82,7 +83,7 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     in.previousLeftFrameIndex = MainLogLeftFrameIndex;
     in.previousPanelAreaHeight = PanelAreaHeight;
     in.filters = DesignFilterButtons;
-    in.commandRowHeight = static_cast<float>(NewCmd.height());
+    in.commandRowHeight = static_cast<float>(qsoCommands().NewCmd.height());
     in.gridRowHeight = gridRowHeight(logPageDisplay().LogGrid);
     const LogQSOsLayout out = MainLayout::LayOutLogQSOsTab(in);
     LastLogQSOsLayout_ = out;

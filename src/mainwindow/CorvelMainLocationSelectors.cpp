@@ -15,6 +15,7 @@
 #include "reference/QTHDefinitions.h"
 #include "reference/SectionAgreement.h"
 #include "reference/SubdivisionDatabases.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void CorvelMain::ApplySubdivisionValidity(qint16 dxccId) {
     const QString invalid = CorvelModule::CheckSubdivisionInvalidity(dxccId, Fieldbox[Item::State].text(), Fieldbox[Item::CNTY].text());
     Fieldbox[Item::PrimaryInvalid].setText(invalid.left(1));
     Fieldbox[Item::SecondaryInvalid].setText(invalid.mid(1, 1));
-    ShowFieldboxSubdivisionErrors();
+    qsoCommands().ShowFieldboxSubdivisionErrors();
 }
 
 // The first entry of a selector, or no entry when its list is empty.
@@ -48,11 +49,11 @@ void CorvelMain::LocationComboReaction(int item, qint16 theDXCC, int& state) {
         if (selector.listIndex() < 0)
             return;
         state = 19;
-        if (OriginalValue(Item::DXCCID) == QStringLiteral("~"))
-            SetOriginalValue(Item::DXCCID, Fieldbox[Item::DXCCID].text().toUpper());
+        if (qsoCommands().OriginalValue(Item::DXCCID) == QStringLiteral("~"))
+            qsoCommands().SetOriginalValue(Item::DXCCID, Fieldbox[Item::DXCCID].text().toUpper());
         const long code = selector.itemData(selector.listIndex());
         Fieldbox[Item::DXCCID].setText(code != 0 ? QString::number(code) : QString());
-        SetCurrentValue(Item::DXCCID, Fieldbox[Item::DXCCID].text());
+        qsoCommands().SetCurrentValue(Item::DXCCID, Fieldbox[Item::DXCCID].text());
         ApplySubdivisionValidity(static_cast<qint16>(code));
         return;
     }

@@ -10,6 +10,7 @@
 #include "logdb/QSOEditState.h"
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -222,14 +223,14 @@ bool CorvelMain::AltNavigate(int keyCode) {
         case 'J':
             if (!EditVisible) {
                 taken = true;
-                NewCmd_Click();
+                qsoCommands().NewCmd_Click();
             }
             break;
         case 'K': focus(Fieldbox[Item::ADDRESS], true); break;
         case 'L':
             if (!EditVisible) {
                 taken = true;
-                SaveCmd_Click(0);
+                qsoCommands().SaveCmd_Click(0);
             }
             break;
         case 'M': focus(Fieldcombo[Item::Mode], false); break;
@@ -268,13 +269,13 @@ bool CorvelMain::CtrlNavigate(int keyAscii) {
         case 12:
             if (!EditVisible) {
                 taken = true;
-                SaveCmd_Click(0);
+                qsoCommands().SaveCmd_Click(0);
             }
             break;
         case 10:
             if (!EditVisible) {
                 taken = true;
-                NewCmd_Click();
+                qsoCommands().NewCmd_Click();
             }
             break;
         case 14: {
@@ -288,9 +289,9 @@ bool CorvelMain::CtrlNavigate(int keyAscii) {
         }
         case 16:
             if (!EditVisible) {
-                InitializeBeforeSave = true;
+                qsoCommands().InitializeBeforeSave = true;
                 taken = true;
-                SaveCmd_Click(0);
+                qsoCommands().SaveCmd_Click(0);
             }
             break;
         case 22:

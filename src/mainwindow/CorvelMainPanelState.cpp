@@ -8,9 +8,12 @@
 #include "awards/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
 #include "mainwindow/ItemPanels.h"
+#include "mainwindow/LogPageDisplay.h"
 #include "platform/core/Error.h"
 #include "platform/forms/DefaultInstance.h"
-#include "mainwindow/LogPageDisplay.h"
+
+#include <QAbstractItemModel>
+#include <QTableView>
 
 namespace {
 
@@ -71,5 +74,20 @@ void CorvelMain::ClearFreqFieldsModified() {
         RXFreqBeforeEdit = FormatBox.exists(Item::FREQ_RX) ? FormatBox[Item::FREQ_RX].text() : QString();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.ClearFreqFieldsModified"));
+    }
+}
+
+void CorvelMain::ClearIgnoreFlags() {
+    try {
+        int columns = 126;
+        if (QTableView* view = logPageDisplay().LogGrid.tableView(); view && view->model())
+            columns = view->model()->columnCount();
+        for (int item = 0; item < columns && item <= 125; ++item) {
+            IgnoreFieldBoxChange[item] = false;
+            IgnoreFieldComboClick[item] = false;
+            IgnoreFormatBoxChange[item] = false;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ClearIgnoreFlags"));
     }
 }

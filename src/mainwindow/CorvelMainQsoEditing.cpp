@@ -7,6 +7,7 @@
 #include "common/ErrorLog.h"
 #include "logdb/QSOEditState.h"
 #include "reference/ItemAccess.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QLineEdit>
 #include <algorithm>
@@ -23,13 +24,13 @@ void CorvelMain::buildItemEditing() {
 void CorvelMain::Fieldbox_Edited(int item) {
     try {
         const QString text = Fieldbox[item].text();
-        SetCurrentValue(item, item == Item::Call ? text.toUpper() : text);
+        qsoCommands().SetCurrentValue(item, item == Item::Call ? text.toUpper() : text);
         SetFieldError(item, false);
         // A grid square's mark (which turns uploaded statuses to "M") comes
         // from its key release, once the text is a square or blank.
         if (item != 28 && (item < 109 || item > 111))
             CorvelModule::SetFieldModified(item, true, true);
-        if (!CreatingNewQSO)
+        if (!qsoCommands().CreatingNewQSO)
             CorvelModule::SetModified(true, QStringLiteral("CorvelMain.Fieldbox_Change"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_Edited"));

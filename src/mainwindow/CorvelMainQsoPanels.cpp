@@ -6,9 +6,11 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/ItemPanels.h"
 #include "platform/core/Error.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <algorithm>
 #include <array>
@@ -78,6 +80,18 @@ void checkItem(int item) {
 }
 
 } // namespace
+
+void CorvelMain::buildQSORecord() {
+    ErrorTimer.onTimer = [this] { ErrorTimer_Timer(); };
+    buildQSOPanels();
+    buildItemEditing();
+
+    // The item boxes show and edit the current row of the Log Page Display.
+    if (CorvelModule::QSOFieldName(Item::Band).isEmpty())
+        CorvelModule::InitializeQSOTableDefinitions();
+    for (int item = 0; item < CorvelModule::kQSOFieldCount; ++item)
+        logPageDisplay().LogPosition.bind(Fieldbox[item], CorvelModule::QSOFieldName(item));
+}
 
 // Each item's label and box (or selector) moves into its panel.
 void CorvelMain::buildQSOPanels() {
@@ -194,7 +208,7 @@ void CorvelMain::HideAllLogQSOsPanels() {
 
 bool CorvelMain::OpenFieldPanel(int item, const QString& debugLine) {
     const int panel = GetFieldPanelIndex(item);
-    if (panel == -1 || GetInitializing() || Terminating() || DeleteQSOInProgress)
+    if (panel == -1 || GetInitializing() || Terminating() || qsoCommands().DeleteQSOInProgress)
         return false;
     LogFrameSelect[panel].setValue(1);
     Common::DebugLog(debugLine.arg(panel));

@@ -14,6 +14,7 @@
 #include "mainwindow/PrevQSOFields.h"
 #include "reference/SubdivisionDatabases.h"
 #include "reference/SubdivisionLists.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QCoreApplication>
 
@@ -85,7 +86,7 @@ void CorvelMain::Fieldcombo_KeyDown(int item, int& keyCode, int shift) {
             return;
         }
         if (keyCode == 'E' && shift == 5 && EditVisible) {
-            EditCmd_Click();
+            qsoCommands().EditCmd_Click();
             keyCode = 0;
             return;
         }
@@ -228,7 +229,7 @@ void CorvelMain::Fieldcombo_GotFocus(int item) {
         if (corvelSetup().RunCheck.value() == 1) {
             state = 7;
             CorvelModule::IncrementTXSerialNumber();
-            NewCmd_Click();
+            qsoCommands().NewCmd_Click();
         }
         state = 8;
         Fieldbox[Item::PFX].setText(Common::GetWPXPrefix(Fieldbox[Item::Call].text()));

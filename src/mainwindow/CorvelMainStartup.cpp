@@ -42,6 +42,7 @@
 #include "tools/AdvancedFilter.h"
 #include "tools/QSOAudio.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QFileInfo>
 
@@ -103,7 +104,7 @@ void CorvelMain::Form_Load() {
         ClosingSequenceStarted = false;
         ResetTabsAndLayoutState();
         ResetPanelState();
-        ResetQSORecordState();
+        qsoCommands().ResetQSORecordState();
         logPageDisplay().ResetLogPageDisplayState();
         logPageDisplay().ResetLogPageFilterState();
         checkProgressTab().ResetCheckProgressState();
@@ -322,7 +323,7 @@ void CorvelMain::Form_Load() {
         myQTHsTab().QTHSortTimer.setEnabled(false);
 
         step(25);
-        ClearDeleteQSOLists();
+        qsoCommands().ClearDeleteQSOLists();
 
         step(26);
         SetMainSubdivisionSelectorLoaded(false);
@@ -409,7 +410,7 @@ void CorvelMain::OpenStartupLog() {
     CorvelModule::OpenLog(pathname, false, true, QString());
     if (CorvelModule::LogOpen()) {
         CorvelModule::SetModified(false, QStringLiteral("CorvelMain.Form_Load"));
-        ResetOriginalValues();
+        qsoCommands().ResetOriginalValues();
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Log opened"));
     } else {
         dialogs.msgBox(QStringLiteral("unable to open log database: ") + pathname, platform::vbOKOnly, kProgramName);

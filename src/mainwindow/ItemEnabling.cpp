@@ -14,6 +14,7 @@
 #include "platform/dao/jet/Vba.h"
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void SetFieldEnable(bool enabled) {
         UpdateFieldVisibility(leadingEntityCode(main.Fieldbox[Item::DXCCID].text()));
         main.DXCCEntityCombo.setEnabled(enabled);
         main.DXCCEntityComboLabel.setEnabled(enabled);
-        main.DeleteCmd.setEnabled(enabled && logPageDisplay().LogFirstCmd.enabled());
+        qsoCommands().DeleteCmd.setEnabled(enabled && logPageDisplay().LogFirstCmd.enabled());
         const QString card = main.Fieldbox[Item::QSL_Rcvd].text();
         const QString eqsl = main.Fieldbox[Item::APP_Varnoke_EQSL_QSL_RCVD].text();
         const QString lotw = main.Fieldbox[Item::APP_Varnoke_LotW_QSL_RCVD].text();

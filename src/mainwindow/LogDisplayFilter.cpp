@@ -10,6 +10,7 @@
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <vector>
 
@@ -28,10 +29,10 @@ qint64 currentQSONumberOf(CorvelMain& main) {
 // Reopens the Log Page Display under the filter; the reopening writes no QSO
 // through the after-save processing.
 void reopenFilteredDisplay(CorvelMain& main, const QString& applied) {
-    main.SetSkipAfterLogGridUpdateProcessing(true);
+    qsoCommands().SetSkipAfterLogGridUpdateProcessing(true);
     CorvelModule::LogRecordset().setFilter(applied);
     CorvelModule::ReOpenLogRecordset();
-    main.SetSkipAfterLogGridUpdateProcessing(false);
+    qsoCommands().SetSkipAfterLogGridUpdateProcessing(false);
 }
 
 // Makes the QSO with the number current; false when the display lacks it.
@@ -110,7 +111,7 @@ bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption) 
         showFilterState(main, caption, !applied.isEmpty());
         return true;
     } catch (const std::exception& e) {
-        main.SetSkipAfterLogGridUpdateProcessing(false);
+        qsoCommands().SetSkipAfterLogGridUpdateProcessing(false);
         Common::ReportError(e, QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent"));
         try {
             restoreItemTexts(main, number, texts);
@@ -136,7 +137,7 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool unused, b
         const qint64 number = currentQSONumberOf(main);
         // The reopening would lose the current QSO's unsaved changes.
         if (RecordModified()) {
-            if (!main.ValidFields(false)) {
+            if (!qsoCommands().ValidFields(false)) {
                 main.SelectTab(0);
                 platform::Dialogs::current().msgBox(
                     QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
@@ -156,7 +157,7 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool unused, b
         showFilterState(main, caption, !applied.isEmpty());
         return true;
     } catch (const std::exception& e) {
-        main.SetSkipAfterLogGridUpdateProcessing(false);
+        qsoCommands().SetSkipAfterLogGridUpdateProcessing(false);
         Common::ReportError(e, QStringLiteral("CorvelModule.FilterDisplay"));
         return false;
     }

@@ -6,6 +6,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOCommands.h"
 
 LogPageDisplay::LogPageDisplay(QWidget* logQSOsPage) : LogQSOsPage(logQSOsPage) {}
 
@@ -21,7 +22,7 @@ void LogPageDisplay::build() {
 
 void LogPageDisplay::FilterClearCmd_Click() {
     try {
-        if (!corvelMain().ValidFields(false))
+        if (!qsoCommands().ValidFields(false))
             return;
         FilterClear(false);
     } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include "mainwindow/MyQTHsTab.h"
 #include "mainwindow/QSLTab.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 // A link installed before the window exists (a test's own) stays in place.
 CorvelMainLink::CorvelMainLink(CorvelMain& main) : main_(main) {
@@ -82,7 +83,7 @@ void CorvelMainLink::RestoreSort(bool noFocus) { CorvelModule::RestoreSort(noFoc
 
 bool CorvelMainLink::QSOModified() { return CorvelModule::GetModified(); }
 
-void CorvelMainLink::ResetOriginalValues() { main_.ResetOriginalValues(); }
+void CorvelMainLink::ResetOriginalValues() { main_.qsoCommands().ResetOriginalValues(); }
 void CorvelMainLink::InitializePrevFieldValues() { CorvelModule::InitializePrevFieldValues(); }
 void CorvelMainLink::SavePrevFieldValues() { CorvelModule::SavePrevFieldValues(); }
 void CorvelMainLink::InitializeQSLRcvdCombo() { CorvelModule::InitializeQSLRcvdCombo(); }
@@ -92,7 +93,7 @@ void CorvelMainLink::SetFieldEnable(bool enabled) {
     CorvelModule::SetFieldEnable(enabled);
 }
 
-void CorvelMainLink::NewCmd_Click() { main_.NewCmd_Click(); }
+void CorvelMainLink::NewCmd_Click() { main_.qsoCommands().NewCmd_Click(); }
 
 void CorvelMainLink::SetDefaultFocus() { main_.SetDefaultFocus(); }
 
@@ -101,15 +102,15 @@ void CorvelMainLink::FocusOnDefaultSpecifiedLabel() { main_.FocusOnDefaultSpecif
 void CorvelMainLink::SetLogActions(const CorvelModule::LogActions& actions) {
     MainWindowLink::SetLogActions(actions);
     main_.qslTab().QSLModeFrame.setEnabled(actions.qslModeFrame);
-    main_.NewCmd.setEnabled(actions.newCmd);
-    main_.DeleteCmd.setEnabled(actions.deleteCmd);
+    main_.qsoCommands().NewCmd.setEnabled(actions.newCmd);
+    main_.qsoCommands().DeleteCmd.setEnabled(actions.deleteCmd);
     main_.logPageDisplay().LogFirstCmd.setEnabled(actions.navigation);
     main_.logPageDisplay().LogPrevCmd.setEnabled(actions.navigation);
     main_.logPageDisplay().LogNextCmd.setEnabled(actions.navigation);
     main_.logPageDisplay().LogLastCmd.setEnabled(actions.navigation);
-    if (main_.SaveCmd.exists(0))
-        main_.SaveCmd[0].setEnabled(actions.saveCmd);
-    main_.RevertCmd.setEnabled(actions.revertCmd);
+    if (main_.qsoCommands().SaveCmd.exists(0))
+        main_.qsoCommands().SaveCmd[0].setEnabled(actions.saveCmd);
+    main_.qsoCommands().RevertCmd.setEnabled(actions.revertCmd);
 }
 
 bool CorvelMainLink::QSLModeFrameEnabled() { return main_.qslTab().QSLModeFrame.enabled(); }

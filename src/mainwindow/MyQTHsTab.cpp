@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "reference/MyQTHModule.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 MyQTHsTab::MyQTHsTab(QWidget* page) : MyQTHsPage(page) {}
 
@@ -29,7 +30,7 @@ void MyQTHsTab::MyQTHCmd_Click(int index) {
         CorvelMain& main = corvelMain();
         if (main.MainCommandInProgress())
             return;
-        if (!main.ValidFields(false)) {
+        if (!qsoCommands().ValidFields(false)) {
             main.TabbedDialog.setTab(0);
             platform::Dialogs::current().msgBox(QStringLiteral("the current QSO's invalid or missing essential items "
                                                                "must be corrected before another operation can be "
@@ -56,7 +57,7 @@ void MyQTHsTab::DeleteQTHCmd() {
                                               "my QTH might modify the QSO; proceed ?"),
                                platform::vbYesNo, title) != platform::vbYes)
                 return;
-            main.EditCmd_Click();
+            qsoCommands().EditCmd_Click();
         }
         state = 2;
         main.SetCommandInProgress(true);

@@ -14,6 +14,7 @@
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -135,8 +136,8 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
             return;
         Common::DebugLog(traceName);
         main.SetCommandInProgress(true);
-        main.RestoreSortPending = false;
-        main.SaveRefused = false;
+        qsoCommands().RestoreSortPending = false;
+        qsoCommands().SaveRefused = false;
 
         ControlArray<platform::forms::TextBox>& Fieldbox = main.Fieldbox;
         auto text = [&Fieldbox](int item) { return Fieldbox[item].text(); };
@@ -222,7 +223,7 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
         if (dateItem >= 0)
             Fieldbox[dateItem].setText(platform::ole::isoDate(UTC::CurrentTime()));
         main.SetCommandInProgress(false);
-        main.SaveCmd_Click(1);
+        qsoCommands().SaveCmd_Click(1);
         logPageDisplay().SelectFilterTextbox();
     } catch (const std::exception& e) {
         Common::ReportError(e, traceName);

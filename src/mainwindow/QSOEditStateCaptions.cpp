@@ -16,6 +16,7 @@
 #include "mainwindow/PanelFormats.h"
 #include "platform/forms/VbColor.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -72,9 +73,9 @@ void SetModified(bool modified, const QString& caller) {
         Common::DebugLog(QStringLiteral("CorvelModule.SetModified: ") + Common::TrueFalseText(modified) +
                          QStringLiteral(" [") + caller + QLatin1Char(']'));
         CorvelMain& main = corvelMain();
-        if (main.SaveCmd.exists(0))
-            main.SaveCmd[0].setEnabled(modified);
-        main.RevertCmd.setEnabled(modified);
+        if (qsoCommands().SaveCmd.exists(0))
+            qsoCommands().SaveCmd[0].setEnabled(modified);
+        qsoCommands().RevertCmd.setEnabled(modified);
         if (modified != qsoModified) {
             qsoModified = modified;
             UpdateCaption(QString());

@@ -23,6 +23,7 @@
 #include "mainwindow/TransceiverUpdates.h"
 #include "platform/core/Error.h"
 #include "reference/BandTable.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <cmath>
 
@@ -131,8 +132,8 @@ void initCarriedItem(CorvelMain& main, int item, bool realtime, bool connected) 
             }
             const QString shown = main.DateBox.exists(Item::QSO_Begin) ? main.DateBox[Item::QSO_Begin].text() : main.Fieldbox[Item::QSO_Begin].text();
             if (!begin.isEmpty() && !shown.isEmpty() && !shown.contains(LocaleInfo::GetLocaleTimeSeparator())) {
-                main.ValidField(Item::QSO_Begin);
-                main.ValidField(Item::QSO_End);
+                qsoCommands().ValidField(Item::QSO_Begin);
+                qsoCommands().ValidField(Item::QSO_End);
             }
         }
         break;
@@ -238,7 +239,7 @@ void CarriedOverItemsAndDefaults(CorvelMain& main, Run& run) {
     run.step = 7;
     // A QSO already logged (its Log/Save button says "Save") keeps its begin
     // time: a changed callsign must not move the QSO to now.
-    if (main.SaveCmd[0].caption() != QStringLiteral("Save") || main.Fieldbox[Item::QSO_Begin].text().trimmed().isEmpty())
+    if (qsoCommands().SaveCmd[0].caption() != QStringLiteral("Save") || main.Fieldbox[Item::QSO_Begin].text().trimmed().isEmpty())
         SetQSOStartTime();
     InitializeField(Item::TX_Power, GetDefaultTXPower(main.Fieldcombo[Item::Band].text(), main.Fieldcombo[Item::Mode].text()));
     InitializeField(Item::MYQTHID, setup.DefaultMyQTHID.text());

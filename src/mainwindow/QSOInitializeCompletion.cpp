@@ -26,6 +26,7 @@
 #include "reference/LocationDatabases.h"
 #include "reference/QTHDefinitions.h"
 #include "reference/SubdivisionDatabases.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <cmath>
 
@@ -238,10 +239,10 @@ void CompletionAndStore(CorvelMain& main, Run& run) {
 
     run.step = 41;
     if (main.GetEditVisible())
-        main.EditCmd_Click();
+        qsoCommands().EditCmd_Click();
 
     run.step = 42;
-    main.SaveCmd[0].setCaption(run.savedCaption);
+    qsoCommands().SaveCmd[0].setCaption(run.savedCaption);
 
     run.step = 43;
     SetMainQSOActive(true);

@@ -25,6 +25,7 @@
 #include "reference/Membership.h"
 #include "reference/MobileCallsigns.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QCoreApplication>
 
@@ -80,19 +81,19 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
     ClearPrevQSOFieldValues();
 
     run.step = 9;
-    run.savedCaption = main.SaveCmd[0].caption();
+    run.savedCaption = qsoCommands().SaveCmd[0].caption();
 
     run.step = 10;
     const QString call = main.Fieldbox[Item::Call].text();
     if (!call.isEmpty() && setup.LookupPrevQSOCheck.value() == 1) {
         Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: looking up previous QSOs"));
         logPageDisplay().FilterField.setText(Common::BaseCallsign(call));
-        main.SetValidityCheckingEnabled(false);
+        qsoCommands().SetValidityCheckingEnabled(false);
         logPageDisplay().IgnoreRowColChange(true);
         logPageDisplay().ShowPrevQSOs(call, false, 1, true);
         QCoreApplication::processEvents();
         logPageDisplay().IgnoreRowColChange(false);
-        main.SetValidityCheckingEnabled(true);
+        qsoCommands().SetValidityCheckingEnabled(true);
         SetModified(true, QStringLiteral("CorvelModule.InitializeQSO #1"));
     }
 

@@ -10,6 +10,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/PanelFormats.h"
 #include "platform/ui/Dialogs.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <cmath>
 
@@ -25,7 +26,7 @@ bool unlockedFor(CorvelMain& main, const QString& question) {
     if (platform::Dialogs::current().msgBox(question, platform::vbYesNo, CorvelModule::GetProgramName()) !=
         platform::vbYes)
         return false;
-    main.EditCmd_Click();
+    qsoCommands().EditCmd_Click();
     return true;
 }
 
@@ -76,7 +77,7 @@ void DefaultQSOEndTime() {
         CorvelMain& main = corvelMain();
         if (!unlockedFor(main, kEndTimeQuestion))
             return;
-        if (!main.ValidField(Item::QSO_Begin))
+        if (!qsoCommands().ValidField(Item::QSO_Begin))
             return;
         const QString begin = main.Fieldbox[Item::QSO_Begin].text();
         main.Fieldbox[Item::QSO_End].setText(begin);

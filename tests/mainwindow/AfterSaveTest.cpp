@@ -17,6 +17,7 @@
 #include "qsl/QSLQueueFields.h"
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <utility>
 
@@ -56,7 +57,7 @@ protected:
         addQSO(defaultLog(), extra);
         CorvelModule::OpenLog(defaultLog(), false, false, QString());
         EXPECT_TRUE(CorvelModule::LogOpen());
-        main.ResetOriginalValues();
+        qsoCommands().ResetOriginalValues();
         return main;
     }
     // Writes the current QSO with the changed fields, as a save does.
@@ -68,9 +69,9 @@ protected:
         rs.update();
     }
     // A captured edit of a tracked item: its value before and now.
-    static void captured(CorvelMain& main, int item, const QString& before, const QString& now) {
-        main.SetOriginalValue(item, before);
-        main.SetCurrentValue(item, now);
+    static void captured(int item, const QString& before, const QString& now) {
+        qsoCommands().SetOriginalValue(item, before);
+        qsoCommands().SetCurrentValue(item, now);
     }
     // A field of the DXCC progress row of entity 291.
     static QString progress(const char* field) {
@@ -91,7 +92,7 @@ protected:
 };
 
 TEST_F(AfterSaveTest, ASavedQSORaisesItsEntitysDXCCProgress) {
-    CorvelMain& main = openWithQSO();
+    openWithQSO();
     write({{"RST_Sent", QStringLiteral("59")}});
     // 20 m phone, worked: the band, mode and entity cells and the 20 m phone
     // letter (position 5) of the band-mode string.
@@ -108,12 +109,12 @@ TEST_F(AfterSaveTest, ASavedQSORaisesItsEntitysDXCCProgress) {
 
     // Withdrawing the card (captured as an edit) recomputes the entity from
     // the log: back to worked.
-    captured(main, 8, QStringLiteral("Y"), QString());
-    captured(main, 2, QStringLiteral("K"), QStringLiteral("K"));
+    captured(8, QStringLiteral("Y"), QString());
+    captured(2, QStringLiteral("K"), QStringLiteral("K"));
     write({{"QSL_Rcvd", QString()}});
     EXPECT_EQ(progress("M20"), QStringLiteral("W"));
     EXPECT_EQ(progress("CountryStatus"), QStringLiteral("W"));
-    EXPECT_EQ(main.OriginalValue(Item::QSL_Rcvd), QStringLiteral("~")) << "the snapshot is reset for the next edit";
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::QSL_Rcvd), QStringLiteral("~")) << "the snapshot is reset for the next edit";
 }
 
 TEST_F(AfterSaveTest, TheDXCCCellsRiseByTheQSOsLevelAndDateRules) {
@@ -149,7 +150,7 @@ TEST_F(AfterSaveTest, TheDXCCCellsRiseByTheQSOsLevelAndDateRules) {
 }
 
 TEST_F(AfterSaveTest, EachSaveSendsTheSpotCollectorOneNotice) {
-    CorvelMain& main = openWithQSO();
+    openWithQSO();
     connectPelvatch();
     write({{"RST_Sent", QStringLiteral("59")}});
     ASSERT_EQ(pelvatch.size(), 1) << pelvatch.join(QLatin1Char('\n')).toStdString();
@@ -170,8 +171,8 @@ TEST_F(AfterSaveTest, EachSaveSendsTheSpotCollectorOneNotice) {
     // entity's spots are recomputed, and the recompute does not apply the
     // QSO a second time.
     pelvatch.clear();
-    captured(main, 1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
-    captured(main, 2, QStringLiteral("K"), QStringLiteral("K"));
+    captured(1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
+    captured(2, QStringLiteral("K"), QStringLiteral("K"));
     write({{"Call", QStringLiteral("W1XYZ")}});
     EXPECT_EQ(pelvatch, QStringList{QStringLiteral("recomputeprogress <RecomputeFilter:16>(DXCCPrefix='K')")});
 
@@ -185,17 +186,17 @@ TEST_F(AfterSaveTest, EachSaveSendsTheSpotCollectorOneNotice) {
 }
 
 TEST_F(AfterSaveTest, TheMarathonRiskFilterIsSentAfterEveryNoticeUntilTheNextSave) {
-    CorvelMain& main = openWithQSO({{"CQZ", QStringLiteral("5")}, {"APP_Varnoke_REGION", QString()}});
+    openWithQSO({{"CQZ", QStringLiteral("5")}, {"APP_Varnoke_REGION", QString()}});
     connectPelvatch();
     corvelSetup().MarathonProgressDisplayCheck.setValue(1);
     // The risk edit takes the QSO out of the Marathon rows it counted in:
     // their spots are recomputed with the notice, and the risk filter after it.
     for (const auto& [item, value] : {std::pair{2, "K"}, {3, "291"}, {24, "5"}, {100, ""}})
-        captured(main, item, QString::fromLatin1(value), QString::fromLatin1(value));
-    captured(main, 116, QString(), QStringLiteral("H"));
+        captured(item, QString::fromLatin1(value), QString::fromLatin1(value));
+    captured(116, QString(), QStringLiteral("H"));
     write({{"MarathonCountryRisk", QStringLiteral("H")}});
     const QString risk = QStringLiteral("((DXCCPREFIX='K') and (REGCODE='')) or (CQ='5')");
-    EXPECT_EQ(main.GetPLMarathonRiskRecomputeFilter(), risk);
+    EXPECT_EQ(qsoCommands().GetPLMarathonRiskRecomputeFilter(), risk);
     ASSERT_EQ(pelvatch.size(), 3) << pelvatch.join(QLatin1Char('\n')).toStdString();
     const QString rows = QStringLiteral("((DXCCPREFIX='K') and (REGCODE=''))OR(CQ='5')");
     EXPECT_EQ(pelvatch[0], QStringLiteral("recomputeprogress <RecomputeFilter:") + QString::number(rows.size()) +
@@ -205,29 +206,29 @@ TEST_F(AfterSaveTest, TheMarathonRiskFilterIsSentAfterEveryNoticeUntilTheNextSav
                                QLatin1Char('>') + risk);
 
     // A write that skips the processing leaves the filter alone.
-    main.SetSkipAfterLogGridUpdateProcessing(true);
+    qsoCommands().SetSkipAfterLogGridUpdateProcessing(true);
     write({{"RST_Rcvd", QStringLiteral("57")}});
-    main.SetSkipAfterLogGridUpdateProcessing(false);
-    EXPECT_EQ(main.GetPLMarathonRiskRecomputeFilter(), risk);
+    qsoCommands().SetSkipAfterLogGridUpdateProcessing(false);
+    EXPECT_EQ(qsoCommands().GetPLMarathonRiskRecomputeFilter(), risk);
     // The next handled save replaces it (no risk item was edited).
     write({{"RST_Rcvd", QStringLiteral("55")}});
-    EXPECT_EQ(main.GetPLMarathonRiskRecomputeFilter(), QString());
+    EXPECT_EQ(qsoCommands().GetPLMarathonRiskRecomputeFilter(), QString());
 }
 
 TEST_F(AfterSaveTest, ASkippedWriteOnlySetsTheButtonsAndTheFlag) {
     CorvelMain& main = openWithQSO();
     connectPelvatch();
-    main.SaveCmd[0].setCaption(QStringLiteral("Log"));
-    main.SaveViaCapture = true;
-    main.SetSkipAfterLogGridUpdateProcessing(true);
-    captured(main, 8, QStringLiteral("Y"), QString());
+    qsoCommands().SaveCmd[0].setCaption(QStringLiteral("Log"));
+    qsoCommands().SaveViaCapture = true;
+    qsoCommands().SetSkipAfterLogGridUpdateProcessing(true);
+    captured(8, QStringLiteral("Y"), QString());
     write({{"RST_Sent", QStringLiteral("59")}});
     EXPECT_EQ(progress("M20"), QString()) << "no award update";
     EXPECT_TRUE(pelvatch.isEmpty());
-    EXPECT_TRUE(main.SaveViaCapture);
-    EXPECT_EQ(main.OriginalValue(Item::QSL_Rcvd), QStringLiteral("Y")) << "the snapshot stays";
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
-    EXPECT_TRUE(main.LogGridAfterUpdateFired);
+    EXPECT_TRUE(qsoCommands().SaveViaCapture);
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::QSL_Rcvd), QStringLiteral("Y")) << "the snapshot stays";
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Save"));
+    EXPECT_TRUE(qsoCommands().LogGridAfterUpdateFired);
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 
@@ -239,54 +240,54 @@ TEST_F(AfterSaveTest, TheFinishPutsTheCommandFlagBackAndSetsTheEditLock) {
     EXPECT_TRUE(main.MainCommandInProgress()) << "a save inside an outer command keeps its flag";
     EXPECT_FALSE(qslTab().QSLModeFrame.enabled());
     EXPECT_TRUE(main.GetEditVisible());
-    EXPECT_TRUE(main.EditCmd.visible());
-    EXPECT_FALSE(main.SaveCmd[0].visible());
+    EXPECT_TRUE(qsoCommands().EditCmd.visible());
+    EXPECT_FALSE(qsoCommands().SaveCmd[0].visible());
 
     main.SetCommandInProgress(false);
     corvelSetup().RequireEditCheck.setValue(0);
     write({{"RST_Sent", QStringLiteral("57")}});
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_TRUE(qslTab().QSLModeFrame.enabled());
-    EXPECT_FALSE(main.EditCmd.visible());
-    EXPECT_TRUE(main.SaveCmd[0].visible());
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
+    EXPECT_FALSE(qsoCommands().EditCmd.visible());
+    EXPECT_TRUE(qsoCommands().SaveCmd[0].visible());
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Save"));
 
     // On another tab both stay hidden.
     main.TabbedDialog.setTab(1);
     write({{"RST_Sent", QStringLiteral("55")}});
-    EXPECT_FALSE(main.EditCmd.visible());
-    EXPECT_FALSE(main.SaveCmd[0].visible());
+    EXPECT_FALSE(qsoCommands().EditCmd.visible());
+    EXPECT_FALSE(qsoCommands().SaveCmd[0].visible());
 }
 
 TEST_F(AfterSaveTest, AnErrorEndsTheProcessingWithTheFlagBackAndNothingElse) {
     CorvelMain& main = openWithQSO();
     connectPelvatch();
-    main.SaveCmd[0].setCaption(QStringLiteral("Log"));
+    qsoCommands().SaveCmd[0].setCaption(QStringLiteral("Log"));
     main.SetCommandInProgress(false);
-    captured(main, 1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
-    main.onAfterSaveState = [](int state) {
+    captured(1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
+    qsoCommands().onAfterSaveState = [](int state) {
         if (state == 106)
             throw platform::Error(5, QStringLiteral("Invalid procedure call or argument"));
     };
     write({{"Call", QStringLiteral("W1XYZ")}});
-    main.onAfterSaveState = {};
+    qsoCommands().onAfterSaveState = {};
     EXPECT_TRUE(errorLog().contains(QStringLiteral("program error 5 in module CorvelMain.LogGrid_AfterUpdate, State = 106")));
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_TRUE(qslTab().QSLModeFrame.enabled());
     EXPECT_TRUE(pelvatch.isEmpty()) << "the notice is not closed";
-    EXPECT_EQ(main.OriginalValue(Item::Call), QStringLiteral("W1AW")) << "no snapshot reset";
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log")) << "the buttons keep their state";
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::Call), QStringLiteral("W1AW")) << "no snapshot reset";
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log")) << "the buttons keep their state";
     // The notice left open is joined and sent by the next one.
     EXPECT_TRUE(DDEClientModule::GetPLProgressUpdate().PLUpdateInProgress);
-    main.ResetOriginalValues();
+    qsoCommands().ResetOriginalValues();
     write({{"RST_Sent", QStringLiteral("59")}});
     EXPECT_EQ(pelvatch.size(), 1);
 }
 
 TEST_F(AfterSaveTest, AWriteThatFailsGetsNoAfterSaveProcessing) {
-    CorvelMain& main = openWithQSO();
+    openWithQSO();
     connectPelvatch();
-    main.SaveCmd[0].setCaption(QStringLiteral("Log"));
+    qsoCommands().SaveCmd[0].setCaption(QStringLiteral("Log"));
     dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     rs.edit();
     rs.setValue(QStringLiteral("RST_Sent"), QStringLiteral("59"));
@@ -297,12 +298,12 @@ TEST_F(AfterSaveTest, AWriteThatFailsGetsNoAfterSaveProcessing) {
     EXPECT_THROW(rs.update(), platform::Error);
     EXPECT_EQ(progress("M20"), QString());
     EXPECT_TRUE(pelvatch.isEmpty());
-    EXPECT_FALSE(main.LogGridAfterUpdateFired);
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
+    EXPECT_FALSE(qsoCommands().LogGridAfterUpdateFired);
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log"));
 }
 
 TEST_F(AfterSaveTest, TheSavedTimesCarryOverToTheNextBeginWhenLoggingAfterTheFact) {
-    CorvelMain& main = openWithQSO();
+    openWithQSO();
     CorvelSetup& setup = corvelSetup();
     auto carried = [] {
         double date = 0;
@@ -330,21 +331,21 @@ TEST_F(AfterSaveTest, TheSavedTimesCarryOverToTheNextBeginWhenLoggingAfterTheFac
     setup.AutoSetDateTimeCheck.setValue(1);
     write({{"RST_Sent", QStringLiteral("55")}});
     setup.AutoSetDateTimeCheck.setValue(0);
-    main.SaveViaCapture = true;
+    qsoCommands().SaveViaCapture = true;
     write({{"RST_Sent", QStringLiteral("53")}});
-    EXPECT_FALSE(main.SaveViaCapture) << "cleared once the analysis starts";
-    main.CreatingNewQSO = true;
+    EXPECT_FALSE(qsoCommands().SaveViaCapture) << "cleared once the analysis starts";
+    qsoCommands().CreatingNewQSO = true;
     write({{"RST_Sent", QStringLiteral("51")}});
-    main.CreatingNewQSO = false;
+    qsoCommands().CreatingNewQSO = false;
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::QSO_Begin), QStringLiteral("unchanged"));
 }
 
 TEST_F(AfterSaveTest, TheEmptyRowOfANewQSOChangesNoProgress) {
-    CorvelMain& main = openWithQSO();
+    openWithQSO();
     connectPelvatch();
-    main.CreatingNewQSO = true;
+    qsoCommands().CreatingNewQSO = true;
     write({{"RST_Sent", QStringLiteral("59")}});
-    main.CreatingNewQSO = false;
+    qsoCommands().CreatingNewQSO = false;
     EXPECT_EQ(progress("M20"), QString());
     EXPECT_TRUE(pelvatch.isEmpty()) << "the notice is opened and closed with nothing gathered";
     EXPECT_FALSE(DDEClientModule::GetPLProgressUpdate().PLUpdateInProgress);
@@ -410,10 +411,10 @@ TEST_F(AfterSaveQueueTest, AQueueWithoutTheQSOIsLeftAlone) {
 }
 
 TEST_F(AfterSaveQueueTest, AnEntryMadeUnderTheOldCallsignFollowsTheQSO) {
-    CorvelMain& main = openWithQSO();
+    openWithQSO();
     queueEntry(QStringLiteral("W1AW"), at(2024, 3, 10, 12, 0, 0));
-    captured(main, 1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
-    captured(main, 19, QStringLiteral("2024-03-10 12:00:00"), QStringLiteral("2024-03-10 12:00:00"));
+    captured(1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
+    captured(19, QStringLiteral("2024-03-10 12:00:00"), QStringLiteral("2024-03-10 12:00:00"));
     write({{"Call", QStringLiteral("W1XYZ")}, {"QTH", QStringLiteral("Newington")}});
     EXPECT_EQ(queued("CALL"), QStringLiteral("W1XYZ"));
     EXPECT_EQ(queued("QTH"), QStringLiteral("Newington"));

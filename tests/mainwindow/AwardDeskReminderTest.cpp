@@ -4,6 +4,7 @@
 
 #include "awards/VerificationNeeded.h"
 #include "logdb/Items.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ protected:
     // A new QSO with K (291) on 20 m CW, no card yet.
     CorvelMain& startWithUSAQSO() {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd_Click();
+        qsoCommands().NewCmd_Click();
         type(main, 1, QStringLiteral("W1AW"));
         type(main, 3, QStringLiteral("291"));
         choose(main, 0, QStringLiteral("20M"));

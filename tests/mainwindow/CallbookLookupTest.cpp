@@ -11,6 +11,7 @@
 #include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QMap>
 
@@ -98,7 +99,7 @@ TEST_F(CallbookLookupTest, TheEntityQueryFillsAMissingEntityWhateverThePrecedenc
                           {QStringLiteral("LotW"), QStringLiteral("Y")},
                           {QStringLiteral("eQSL"), QStringLiteral("A")}};
     CorvelModule::PopulateCBAQSOStatus(true);
-    main.QueryDXCCDatabase(false);
+    qsoCommands().QueryDXCCDatabase(false);
     CorvelModule::ClearCBAQSOStatus();
     EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
     EXPECT_EQ(main.Fieldbox[Item::DXCCPrefix].text(), CorvelModule::GetDXCCEntityPrefix(QStringLiteral("291")));
@@ -117,7 +118,7 @@ TEST_F(CallbookLookupTest, UpdateKeepsExistingValuesAndReplaceReplacesUnprotecte
                           {QStringLiteral("eQSL"), QStringLiteral("Y")}};
     auto lookup = [&](bool update) {
         CorvelModule::PopulateCBAQSOStatus(update);
-        main.QueryDXCCDatabase(false);
+        qsoCommands().QueryDXCCDatabase(false);
         CorvelModule::ClearCBAQSOStatus();
     };
     main.Fieldbox[Item::State].setText(QStringLiteral("NY"));
@@ -150,14 +151,14 @@ TEST_F(CallbookLookupTest, SpecialEntitiesTakeTheirFixedSubdivisionAndIgnoredCal
                           {QStringLiteral("DXCCPrefix"), QStringLiteral("VK9L")},
                           {QStringLiteral("Primary"), QStringLiteral("XX")}};
     CorvelModule::PopulateCBAQSOStatus(true);
-    main.QueryDXCCDatabase(false);
+    qsoCommands().QueryDXCCDatabase(false);
     EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("NSW"));
 
     quindle.clear();
     main.Fieldbox[Item::Call].setText(QStringLiteral("!VK9LH"));
     main.Fieldbox[Item::State].setText(QStringLiteral("QLD"));
     main.Fieldbox[Item::PrimaryInvalid].setText(QStringLiteral("Y"));
-    main.QueryDXCCDatabase(false);
+    qsoCommands().QueryDXCCDatabase(false);
     CorvelModule::ClearCBAQSOStatus();
     EXPECT_TRUE(quindle.isEmpty());
     EXPECT_EQ(ddeClient().DXCCID.text(), QString()) << "the lookup boxes end up empty";
@@ -176,7 +177,7 @@ TEST_F(CallbookLookupTest, AQSOWhosePrefixDiffersIsLookedUpTwice) {
                                       {QStringLiteral("DXCCPrefix"), QStringLiteral("KH6")},
                                       {QStringLiteral("Primary"), QStringLiteral("HI")}};
     CorvelModule::PopulateCBAQSOStatus(true);
-    main.QueryDXCCDatabase(false);
+    qsoCommands().QueryDXCCDatabase(false);
     CorvelModule::ClearCBAQSOStatus();
     EXPECT_EQ(quindle, (QStringList{QStringLiteral("prefixlookup"), QStringLiteral("prefixlookup")}));
     EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("HI"));
@@ -231,14 +232,14 @@ TEST_F(CallbookLookupTest, TheActionsReportHasAHeaderAndALinePerAction) {
 TEST_F(CallbookLookupTest, ASingleLookupLeavesTheQSOModifiedAndUnwritten) {
     CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("0")}});
     main.SetCommandInProgress(true);
-    main.CallbookCmd.click();
+    qsoCommands().CallbookCmd.click();
     EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("0")) << "nothing while a command runs";
     main.SetCommandInProgress(false);
 
-    main.CallbookCmd.click();
+    qsoCommands().CallbookCmd.click();
     EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
     EXPECT_TRUE(CorvelModule::RecordModified());
-    EXPECT_TRUE(main.SaveCmd[0].enabled());
+    EXPECT_TRUE(qsoCommands().SaveCmd[0].enabled());
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_EQ(storedItem(defaultLog(), QStringLiteral("W1AW"), "DXCCID"), QStringLiteral("0"));
 }
@@ -246,39 +247,39 @@ TEST_F(CallbookLookupTest, ASingleLookupLeavesTheQSOModifiedAndUnwritten) {
 TEST_F(CallbookLookupTest, ALockedQSOIsLookedUpOnlyOnYes) {
     CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("0")}});
     corvelSetup().RequireEditCheck.setValue(1);
-    main.ShowEditLock(true);
+    qsoCommands().ShowEditLock(true);
     dialogs->answerMsgBox(platform::vbNo);
-    main.CallbookCmd.click();
+    qsoCommands().CallbookCmd.click();
     EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("0"));
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("This QSO has not been unlocked for modification")));
 
     dialogs->answerMsgBox(platform::vbYes);
-    main.CallbookCmd.click();
+    qsoCommands().CallbookCmd.click();
     EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
     EXPECT_FALSE(main.GetEditVisible());
     EXPECT_EQ(corvelSetup().RequireEditCheck.value(), 1) << "the option is checked again";
 }
 
 TEST_F(CallbookLookupTest, AnEmptyDisplayHasNoQSOToLookUp) {
-    CorvelMain& main = openWith({});
+    openWith({});
     dialogs->answerMsgBox(platform::vbOK);
-    main.CallbookCmd.click();
+    qsoCommands().CallbookCmd.click();
     EXPECT_EQ(messages().last(), QStringLiteral("No QSO is selected"));
 }
 
 TEST_F(CallbookLookupTest, AnAltClickLooksUpAndWritesEveryQSO) {
     CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("0")}, {QStringLiteral("G3ABC"), QStringLiteral("0")}});
-    main.CallbookCmd.onMouseDown(1, 4, 0, 0);
+    qsoCommands().CallbookCmd.onMouseDown(1, 4, 0, 0);
     dialogs->answerMsgBox(platform::vbYes); // proceed
     dialogs->answerMsgBox(platform::vbNo);  // no backup
     const int shown = messages().size();
-    main.CallbookCmd.click();
+    qsoCommands().CallbookCmd.click();
     EXPECT_EQ(messages()[shown].toStdString(), "Update QSO information in 2 Log Page QSOs?");
     EXPECT_EQ(storedItem(defaultLog(), QStringLiteral("W1AW"), "DXCCID"), QStringLiteral("291"));
     EXPECT_EQ(storedItem(defaultLog(), QStringLiteral("G3ABC"), "DXCCID"), QStringLiteral("223"));
     EXPECT_FALSE(main.MainCommandInProgress());
-    EXPECT_FALSE(main.CorrectCallbookErrors());
-    EXPECT_FALSE(main.LogReportFrame.visible());
+    EXPECT_FALSE(qsoCommands().CorrectCallbookErrors());
+    EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
     EXPECT_TRUE(logPageDisplay().LogGrid.visible());
     EXPECT_FALSE(CorvelModule::RecordModified());
 }
@@ -287,12 +288,12 @@ TEST_F(CallbookLookupTest, ASiblingThatRefusesTheBatchChangesNoQSO) {
     CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("0")}, {QStringLiteral("G3ABC"), QStringLiteral("0")}});
     connectQuindle();
     refuseMultiLookup = true;
-    main.CallbookCmd.onMouseDown(1, 4 | 2, 0, 0);
+    qsoCommands().CallbookCmd.onMouseDown(1, 4 | 2, 0, 0);
     dialogs->answerMsgBox(platform::vbYes);
     dialogs->answerMsgBox(platform::vbNo);
     dialogs->answerMsgBox(platform::vbOK);
     const int shown = messages().size();
-    main.CallbookCmd.click();
+    qsoCommands().CallbookCmd.click();
     EXPECT_EQ(messages()[shown].toStdString(), "Replace QSO information in 2 Log Page QSOs?");
     EXPECT_EQ(messages()[shown + 2].toStdString(), "A multiple-QSO CBA operation requires Quindle 3.3.3 or later");
     EXPECT_EQ(storedItem(defaultLog(), QStringLiteral("W1AW"), "DXCCID"), QStringLiteral("0"));
@@ -306,9 +307,9 @@ TEST_F(CallbookLookupTest, LookupsThroughTheRouteSiblingAreEstimated) {
         many.append({QStringLiteral("W1A") + QChar(QLatin1Char(char('A' + i))), QStringLiteral("291")});
     CorvelMain& main = openWith(many);
     corvelSetup().CallbookKind[0].setValue(true);
-    main.CallbookCmd.onMouseDown(1, 4, 0, 0);
+    qsoCommands().CallbookCmd.onMouseDown(1, 4, 0, 0);
     dialogs->answerMsgBox(platform::vbNo);
-    main.CallbookCmd.click();
+    qsoCommands().CallbookCmd.click();
     corvelSetup().CallbookKind[5].setValue(true);
     EXPECT_EQ(messages().last(), QStringLiteral("To Update QSO information in 16 Log Page QSOs will take 1 minutes; proceed?"));
     EXPECT_FALSE(main.MainCommandInProgress());

@@ -3,6 +3,7 @@
 
 #include "interop/LogPageColors.h"
 #include "logdb/Items.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ class CallsignColorTest : public QSORecordTest {};
 
 TEST_F(CallsignColorTest, ANewEntityIsRedAndBoldAWorkedOneUnconfirmedBlue) {
     CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    qsoCommands().NewCmd_Click();
     main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     main.UpdateMainCallsignColor();
@@ -40,7 +41,7 @@ TEST_F(CallsignColorTest, ANewEntityIsRedAndBoldAWorkedOneUnconfirmedBlue) {
 TEST_F(CallsignColorTest, TheOperatorsOwnColoursAreInUseFromTheStart) {
     setting("Configuration", "PaneColor5", QStringLiteral("8421376"));
     CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    qsoCommands().NewCmd_Click();
     main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     main.UpdateMainCallsignColor();
@@ -51,7 +52,7 @@ TEST_F(CallsignColorTest, TheOperatorsOwnColoursAreInUseFromTheStart) {
 
 TEST_F(CallsignColorTest, TheColoursAreTheOperatorsOwnOrTheSpotCollectorsWhileThatOptionIsSet) {
     CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    qsoCommands().NewCmd_Click();
     main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     const auto spot = [](const char* key, long color) {

@@ -5,6 +5,7 @@
 #include "awards/DXCCCreditModule.h"
 #include "awards/DXCCCreditUI.h"
 #include "logdb/Items.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ class CreditsWindowViewTest : public QSORecordTest {
 protected:
     CorvelMain& startWithQSO() {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd.click();
+        qsoCommands().NewCmd.click();
         typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
         return main;
     }

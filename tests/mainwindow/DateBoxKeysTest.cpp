@@ -9,6 +9,7 @@
 #include "logdb/LogFile.h"
 #include "mainwindow/PanelFormats.h"
 #include "reference/OverrideDatabase.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
 
 TEST_F(DateBoxKeysTest, EnterInTheBeginBoxFillsEmptyItemsFromTheLookupForTheQSODate) {
     CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    qsoCommands().NewCmd_Click();
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
     CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, 88);
     overrideAnswers(QStringLiteral("RA-0001"), QStringLiteral("R1/AB-001"));
@@ -84,7 +85,7 @@ TEST_F(DateBoxKeysTest, AltLCarriesTheBeginPlusOneSecondOrTheSavedEndPlusOneSeco
         PanelFormat::FormatDate(platform::ole::fromParts(2023, 5, 1, 10, 0, 1), QStringLiteral("ddddd   hh:nn:ss"));
     // Roundtable QSOs: the next begins a second after this one's begin.
     corvelSetup().RoundTableCheck.setValue(1);
-    main.NewCmd_Click();
+    qsoCommands().NewCmd_Click();
     typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-05-01 10:00:00"));
     int key = 'L';
     main.DateBox_KeyDown(19, key, 4);
@@ -93,7 +94,7 @@ TEST_F(DateBoxKeysTest, AltLCarriesTheBeginPlusOneSecondOrTheSavedEndPlusOneSeco
 
     // Otherwise a second after the saved QSO's end.
     corvelSetup().RoundTableCheck.setValue(0);
-    main.NewCmd_Click();
+    qsoCommands().NewCmd_Click();
     typeQSO(main, QStringLiteral("W2AW"), QStringLiteral("2023-05-01 09:59:00"));
     main.Fieldbox[Item::QSO_End].setText(QStringLiteral("2023-05-01 10:00:00"));
     key = 'L';
@@ -104,10 +105,10 @@ TEST_F(DateBoxKeysTest, AltLCarriesTheBeginPlusOneSecondOrTheSavedEndPlusOneSeco
 
 TEST_F(DateBoxKeysTest, PageUpInADateBoxSavesAndMovesToThePreviousQSO) {
     CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    qsoCommands().NewCmd_Click();
     typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-05-01 10:00:00"));
-    main.SaveCmd_Click(0);
-    main.NewCmd_Click();
+    qsoCommands().SaveCmd_Click(0);
+    qsoCommands().NewCmd_Click();
     typeQSO(main, QStringLiteral("W2AW"), QStringLiteral("2023-05-02 10:00:00"));
     int key = 33;
     main.DateBox_KeyDown(20, key, 0);

@@ -7,6 +7,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/NoDate.h"
 #include "mainwindow/PanelFormats.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ class DateBoxesTest : public QSORecordTest {
 protected:
     CorvelMain& startWithQSO() {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd_Click();
+        qsoCommands().NewCmd_Click();
         return main;
     }
     static QString shown(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, const char* format = "ddddd   hh:nn") {

@@ -4,6 +4,7 @@
 
 #include "logdb/Items.h"
 #include "reference/EntityDatabase.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
 
 TEST_F(EntitySelectorTest, AChosenEntityWritesItsPrefixAndCode) {
     CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    qsoCommands().NewCmd_Click();
     const int usa = entryOf(main, 291);
     ASSERT_GT(usa, 0);
     main.DXCCEntityCombo.setListIndex(usa);
@@ -37,7 +38,7 @@ TEST_F(EntitySelectorTest, AChosenEntityWritesItsPrefixAndCode) {
 
 TEST_F(EntitySelectorTest, ALockedQSOGetsTheSelectorBackAndKeepsItsItems) {
     CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    qsoCommands().NewCmd_Click();
     main.DXCCEntityCombo.setListIndex(entryOf(main, 291));
     const QString shown = main.DXCCEntityCombo.text();
     main.DXCCEntityCombo_DropDown();
@@ -54,7 +55,7 @@ TEST_F(EntitySelectorTest, ALockedQSOGetsTheSelectorBackAndKeepsItsItems) {
 
 TEST_F(EntitySelectorTest, TheEntityAlreadyHeldRewritesOnlyThePrefixAndEnterIsTakenBySelector) {
     CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    qsoCommands().NewCmd_Click();
     main.DXCCEntityCombo.setListIndex(entryOf(main, 291));
     CorvelModule::SetModified(false, QStringLiteral("test"));
     main.Fieldbox[Item::DXCCPrefix].setText(QStringLiteral("X"));

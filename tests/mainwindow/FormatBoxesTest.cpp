@@ -6,6 +6,7 @@
 
 #include "logdb/Items.h"
 #include "mainwindow/PanelFormats.h"
+#include "mainwindow/QSOCommands.h"
 
 
 namespace {
@@ -21,7 +22,7 @@ protected:
     }
     CorvelMain& startWithQSO() {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd_Click();
+        qsoCommands().NewCmd_Click();
         return main;
     }
 };

@@ -15,6 +15,7 @@
 #include "reference/LocationDatabases.h"
 #include "reference/POTASOTALookup.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QFile>
 
@@ -26,7 +27,7 @@ class ItemDoubleClickTest : public QSORecordTest {};
 
 TEST_F(ItemDoubleClickTest, CallsignsAndReportsComeFromTheConfigurationUnlessLocked) {
     CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    qsoCommands().NewCmd_Click();
     corvelSetup().OperatorCallsign.setText(QStringLiteral(" k1op "));
     corvelSetup().OwnerCallsign.setText(QStringLiteral("w1own"));
     corvelSetup().DefaultRSTSentRcvd.setText(QStringLiteral("59/599"));
@@ -50,7 +51,7 @@ TEST_F(ItemDoubleClickTest, CallsignsAndReportsComeFromTheConfigurationUnlessLoc
 
 TEST_F(ItemDoubleClickTest, AnEmptyFileItemIsPickedAndACancelChangesNothing) {
     CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    qsoCommands().NewCmd_Click();
     testsupport::TempDir dir;
     const QString file = dir.path() + QStringLiteral("/card.txt");
     testsupport::writeFile(file, "x");
@@ -66,7 +67,7 @@ TEST_F(ItemDoubleClickTest, AnEmptyFileItemIsPickedAndACancelChangesNothing) {
 
 TEST_F(ItemDoubleClickTest, CtrlOrAltTurnTheAntennaOnTheShortOrLongPath) {
     CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    qsoCommands().NewCmd_Click();
     QStringList sent;
     DDEClientModule::SetSender([&sent](int index, const QString& command, const QString&) {
         if (index == DDEClientModule::kQuindle)
@@ -102,7 +103,7 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
     main.Fieldbox[Item::ADDRESS].setText(QStringLiteral("1 Main St"));
     main.Fieldbox[Item::QSLMsg].setText(QStringLiteral("TNX QSO"));
     main.Fieldbox[Item::QSL_Via].setText(QStringLiteral("W1MGR"));
-    main.SaveQSO(false, false);
+    qsoCommands().SaveQSO(false, false);
     ASSERT_FALSE(CorvelModule::RecordModified());
     main.SetEditVisible(false);
     // The sent-via code chooses the entry; any other code the empty one.
@@ -168,7 +169,7 @@ TEST_F(QSLAddressEditorTest, ALockedQSOIsWrittenOnlyWhenTheOperatorUnlocksIt) {
 
 TEST_F(QSLAddressEditorTest, TheCommentIsEditedInTheFieldEditorAndCutToTheItemsSize) {
     CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    qsoCommands().NewCmd_Click();
     main.Fieldbox[Item::Comment].setText(QStringLiteral("first"));
     capture().SetFieldEditorActive(true);
     FieldEditor& editor = fieldEditor();
@@ -356,7 +357,7 @@ protected:
 
 TEST_F(ReferenceLookupTest, AParkOrSummitFillsTheEntityLocationGridAndPosition) {
     CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    qsoCommands().NewCmd_Click();
     Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("POTADatabase"), QStringLiteral("POTADatabasePathname"),
             makeDatabase("POTA.mdb", "Parks", true,
                          {{"K-0001", "Acadia", "291", "ME", "FN54", "44.35", "-68.21"},

@@ -10,6 +10,7 @@
 #include "reference/LocationDatabases.h"
 #include "common/Settings.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +25,7 @@ protected:
     CorvelMain& newQSO() {
         CorvelMain& main = startOnNewLog();
         showActive(main);
-        main.NewCmd_Click();
+        qsoCommands().NewCmd_Click();
         showAllPanels(main);
         return main;
     }
@@ -140,7 +141,7 @@ TEST_F(ItemKeysTest, ALeadingExclamationMarkTakesTheEntityAway) {
     EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("!W1AW"));
     EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("0"));
     EXPECT_EQ(main.Fieldcombo[Item::DXCCPrefix].listIndex(), 0);
-    EXPECT_EQ(main.CurrentValue(Item::DXCCID), QStringLiteral("0"));
+    EXPECT_EQ(qsoCommands().CurrentValue(Item::DXCCID), QStringLiteral("0"));
     // Elsewhere in the call it is just typed.
     main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     box(main, 1)->end(false);
@@ -335,9 +336,9 @@ TEST_F(ItemKeysTest, ShiftAltEUnlocksALockedQSOAndOtherKeysAreConsumed) {
 TEST_F(ItemKeysTest, KeysThatChangeNothingLeaveASavedQSOUnmodified) {
     CorvelMain& main = newQSO();
     typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
-    main.SaveCmd[0].click();
+    qsoCommands().SaveCmd[0].click();
     if (main.GetEditVisible())
-        main.EditCmd_Click();
+        qsoCommands().EditCmd_Click();
     ASSERT_FALSE(CorvelModule::GetModified());
     // Arrows, Tab, Enter, Insert, an unrouted function key, Num Lock, the menu key.
     for (int key : {37, 38, 39, 40, 9, 13, 45, 113, 123, 144, 93}) {

@@ -12,6 +12,7 @@
 #include "reference/EntityDatabase.h"
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 class ItemLayoutTest : public MainWindowTest {
 protected:
@@ -191,7 +192,7 @@ TEST_F(ItemLayoutTest, DisablingTurnsOffTheItemsAndTheButtonsAndLeavesTheLayout)
     }
     EXPECT_FALSE(main.DXCCEntityCombo.enabled());
     EXPECT_FALSE(main.DXCCEntityComboLabel.enabled());
-    for (auto* button : {&main.DeleteCmd, &qslTab().ConfirmCmd, &qslTab().VerifyCmd, &qslTab().RRCmd, &qslTab().eQSL_CFMCmd,
+    for (auto* button : {&qsoCommands().DeleteCmd, &qslTab().ConfirmCmd, &qslTab().VerifyCmd, &qslTab().RRCmd, &qslTab().eQSL_CFMCmd,
                          &qslTab().eQSL_VFYCmd, &qslTab().LoTW_CFMCmd, &qslTab().LoTW_VFYCmd})
         EXPECT_FALSE(button->enabled()) << button->caption().toStdString();
     EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("state"));
@@ -202,7 +203,7 @@ TEST_F(ItemLayoutTest, DisablingTurnsOffTheItemsAndTheButtonsAndLeavesTheLayout)
     CorvelModule::SetFieldEnable(true);
     EXPECT_TRUE(main.fieldlabel[Item::Call].enabled());
     EXPECT_TRUE(main.DXCCEntityCombo.enabled());
-    EXPECT_FALSE(main.DeleteCmd.enabled());
+    EXPECT_FALSE(qsoCommands().DeleteCmd.enabled());
     EXPECT_TRUE(qslTab().RRCmd.enabled());
 }
 

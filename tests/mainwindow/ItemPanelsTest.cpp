@@ -13,6 +13,7 @@
 #include "reference/CallsignLookup.h"
 #include "reference/EntityDatabase.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QStringList>
 
@@ -27,18 +28,18 @@ protected:
     // A new, unsaved QSO in a started window on a new log.
     CorvelMain& startWithNewQSO() {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd.click();
+        qsoCommands().NewCmd.click();
         return main;
     }
     // A new QSO that was saved, so that it counts as unmodified.
     CorvelMain& startWithSavedQSO() {
         CorvelMain& main = startWithNewQSO();
         typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
-        main.SaveCmd[0].click();
+        qsoCommands().SaveCmd[0].click();
         EXPECT_FALSE(CorvelModule::GetModified());
         // Logged QSOs are locked by default; these tests edit it.
         if (main.GetEditVisible())
-            main.EditCmd_Click();
+            qsoCommands().EditCmd_Click();
         return main;
     }
     static void pick(CorvelMain& main, int item, const QString& text) { choose(main, item, text); }
@@ -90,23 +91,23 @@ TEST_F(ItemPanelsTest, WhileChangesAreIgnoredASelectorChoiceChangesNothingButIts
 
 TEST_F(ItemPanelsTest, ASelectorChoiceSetsTheItemItsMarksAndItsCarryOver) {
     CorvelMain& main = startWithSavedQSO();
-    main.ResetOriginalValues();
+    qsoCommands().ResetOriginalValues();
     pick(main, 5, QStringLiteral("SSB"));
     EXPECT_EQ(main.Fieldbox[Item::Mode].text(), QStringLiteral("SSB"));
     EXPECT_TRUE(CorvelModule::GetModified());
     EXPECT_TRUE(CorvelModule::FieldIsModified(Item::Mode));
-    EXPECT_EQ(main.OriginalValue(Item::Mode), QStringLiteral("CW")) << "the value before the first choice";
-    EXPECT_EQ(main.CurrentValue(Item::Mode), QStringLiteral("SSB"));
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::Mode), QStringLiteral("CW")) << "the value before the first choice";
+    EXPECT_EQ(qsoCommands().CurrentValue(Item::Mode), QStringLiteral("SSB"));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Mode), QStringLiteral("SSB"));
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
 
     pick(main, 5, QStringLiteral("FM"));
-    EXPECT_EQ(main.OriginalValue(Item::Mode), QStringLiteral("CW")) << "a second choice keeps the captured value";
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::Mode), QStringLiteral("CW")) << "a second choice keeps the captured value";
 }
 
 TEST_F(ItemPanelsTest, ALockedQSOPutsTheSelectorBackUntilEdit) {
     CorvelMain& main = startWithSavedQSO();
-    main.ShowEditLock(true);
+    qsoCommands().ShowEditLock(true);
     pick(main, 5, QStringLiteral("SSB"));
     EXPECT_EQ(main.Fieldcombo[Item::Mode].text(), QStringLiteral("CW")) << "restored to the stored value";
     EXPECT_EQ(main.Fieldbox[Item::Mode].text(), QStringLiteral("CW"));
@@ -117,7 +118,7 @@ TEST_F(ItemPanelsTest, ALockedQSOPutsTheSelectorBackUntilEdit) {
     main.Fieldbox[Item::Band].setText(QStringLiteral("40M"));
     EXPECT_EQ(main.Fieldcombo[Item::Band].text(), QStringLiteral("40M"));
 
-    main.EditCmd_Click();
+    qsoCommands().EditCmd_Click();
     pick(main, 5, QStringLiteral("SSB"));
     EXPECT_EQ(main.Fieldbox[Item::Mode].text(), QStringLiteral("SSB"));
 }

@@ -3,6 +3,7 @@
 // section that does not parse gives its province.
 #include "QSORecordFixture.h"
 #include "logdb/Items.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ class LocationSelectorsTest : public QSORecordTest {
 protected:
     CorvelMain& startWithEntity(const char* code) {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd_Click();
+        qsoCommands().NewCmd_Click();
         type(main, 3, QString::fromLatin1(code));
         return main;
     }

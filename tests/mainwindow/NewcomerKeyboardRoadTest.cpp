@@ -3,6 +3,7 @@
 // reports along the Enter chain, the band by its Alt jump, and Log.
 #include "QSORecordFixture.h"
 #include "logdb/Items.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,7 +32,7 @@ TEST_F(QSORecordTest, ANewcomerEntersAndLogsAQSOWithTheKeyboardAlone) {
 
     // An empty log: the New button takes the keyboard, Space presses it; a
     // new QSO, the focus in its Call box.
-    main.NewCmd.setFocus();
+    qsoCommands().NewCmd.setFocus();
     strike(Qt::Key_Space);
     ASSERT_EQ(rows().size(), 1u);
     ASSERT_TRUE(main.Fieldbox[Item::Call].hasFocus());
@@ -77,10 +78,10 @@ TEST_F(QSORecordTest, ANewcomerEntersAndLogsAQSOWithTheKeyboardAlone) {
     EXPECT_EQ(stored[0].at(QStringLiteral("RST_Sent")), QStringLiteral("579"));
     EXPECT_EQ(stored[0].at(QStringLiteral("RST_Rcvd")), QStringLiteral("559"));
     EXPECT_EQ(stored[0].at(QStringLiteral("PFX")), QStringLiteral("W1"));
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Save"));
 
     // Alt+J in the logged QSO's box: the next QSO, the focus in its Call box.
-    main.EditCmd_Click();
+    qsoCommands().EditCmd_Click();
     main.Fieldbox[Item::Call].setFocus();
     strike(Qt::Key_J, Qt::AltModifier);
     EXPECT_EQ(rows().size(), 2u);

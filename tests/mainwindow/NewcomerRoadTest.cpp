@@ -6,6 +6,7 @@
 #include "logdb/Items.h"
 #include "support/Screenshot.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,10 +34,10 @@ TEST_F(QSORecordTest, ANewcomerLogsEditsRevertsAndDeletesAQSOInTheWindow) {
     const int startMessages = dialogs->calls().size();
 
     // New: an empty QSO with the focus in the Call box.
-    click(main.NewCmd);
+    click(qsoCommands().NewCmd);
     ASSERT_EQ(rows().size(), 1u);
     ASSERT_TRUE(main.Fieldbox[Item::Call].hasFocus());
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log"));
 
     // The callsign and Enter: the QSO is initialised from it; then on to the
     // next item with the mouse.
@@ -54,7 +55,7 @@ TEST_F(QSORecordTest, ANewcomerLogsEditsRevertsAndDeletesAQSOInTheWindow) {
     EXPECT_TRUE(testsupport::grabNotBlank(main.window(), QStringLiteral("main-window-new-qso")));
 
     // Log: the row is stored and shown in the Log Page Display.
-    click(main.SaveCmd[0]);
+    click(qsoCommands().SaveCmd[0]);
     EXPECT_EQ(dialogs->calls().size(), startMessages) << messages().join(QLatin1Char('|')).toStdString();
     auto stored = rows();
     ASSERT_EQ(stored.size(), 1u);
@@ -65,27 +66,27 @@ TEST_F(QSORecordTest, ANewcomerLogsEditsRevertsAndDeletesAQSOInTheWindow) {
     EXPECT_EQ(stored[0].at(QStringLiteral("RST_Sent")), QStringLiteral("579"));
     EXPECT_EQ(stored[0].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("1"));
     EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 1);
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
-    EXPECT_TRUE(main.EditCmd.visible()) << "a logged QSO is locked";
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Save"));
+    EXPECT_TRUE(qsoCommands().EditCmd.visible()) << "a logged QSO is locked";
 
     // Edit: unlock, change an item, save.
-    click(main.EditCmd);
+    click(qsoCommands().EditCmd);
     QTest::keyClicks(main.Fieldbox[Item::RST_Sent].lineEdit(), QStringLiteral("9"));
-    click(main.SaveCmd[0]);
+    click(qsoCommands().SaveCmd[0]);
     EXPECT_EQ(rows().at(0).at(QStringLiteral("RST_Sent")), QStringLiteral("5799"));
 
     // Revert an edit: the call typed over comes back from the log.
-    click(main.EditCmd);
+    click(qsoCommands().EditCmd);
     QTest::keyClicks(main.Fieldbox[Item::Call].lineEdit(), QStringLiteral("X"));
     EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AWX"));
-    click(main.RevertCmd);
+    click(qsoCommands().RevertCmd);
     EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     EXPECT_EQ(rows().at(0).at(QStringLiteral("Call")), QStringLiteral("W1AW"));
-    EXPECT_FALSE(main.RevertCmd.enabled());
+    EXPECT_FALSE(qsoCommands().RevertCmd.enabled());
 
     // Delete, after the question.
     dialogs->answerMsgBox(platform::vbYes);
-    click(main.DeleteCmd);
+    click(qsoCommands().DeleteCmd);
     EXPECT_EQ(messages().last(), QStringLiteral("Delete current QSO with W1AW?"));
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 0);

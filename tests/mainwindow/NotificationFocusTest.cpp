@@ -4,6 +4,7 @@
 
 #include "awards/NotificationWindow.h"
 #include "logdb/Items.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QApplication>
 
@@ -13,7 +14,7 @@ class NotificationFocusTest : public QSORecordTest {};
 
 TEST_F(NotificationFocusTest, TheNoticeShowsOnTopWhileTheMainWindowKeepsTheFocus) {
     CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    qsoCommands().NewCmd_Click();
     ASSERT_NO_FATAL_FAILURE(showActive(main));
     main.Fieldbox[Item::Call].setFocus();
     ASSERT_EQ(QApplication::focusWidget(), main.Fieldbox[Item::Call].lineEdit());

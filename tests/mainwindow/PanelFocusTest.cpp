@@ -9,6 +9,7 @@
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,7 +21,7 @@ protected:
     CorvelMain& shownWindow() {
         CorvelMain& main = startOnNewLog();
         showActive(main);
-        main.NewCmd_Click();
+        qsoCommands().NewCmd_Click();
         for (int panel : main.LogFrameSelect.indexes())
             main.LogFrameSelect[panel].setValue(1);
         return main;
@@ -228,16 +229,16 @@ TEST_F(PanelFocusTest, ARightPressOnALockedQSOMakesTheBoxReadOnlyUntilReleased) 
 TEST_F(PanelFocusTest, TextDroppedOnASavedQSOIsSavedWithIt) {
     CorvelMain& main = shownWindow();
     typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
-    main.SaveCmd[0].click();
+    qsoCommands().SaveCmd[0].click();
     if (main.GetEditVisible())
-        main.EditCmd_Click();
+        qsoCommands().EditCmd_Click();
     ASSERT_FALSE(CorvelModule::GetModified());
     const QString name = QStringLiteral("Hiram");
     int effect = -1;
     main.Fieldbox_OLEDragDrop(Item::Name, &name, effect);
     EXPECT_EQ(effect, 1);
     EXPECT_TRUE(CorvelModule::GetModified()) << "a drop is the operator's edit";
-    main.SaveCmd[0].click();
+    qsoCommands().SaveCmd[0].click();
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_EQ(rows()[0][QStringLiteral("Name")], name);
 }

@@ -11,6 +11,7 @@
 #include "mainwindow/QSLTab.h"
 #include "platform/core/OleDate.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QTest>
 
@@ -76,7 +77,7 @@ TEST_F(QSLPanelCommandsTest, TheConfirmationCommandsWriteTheStatusesAndSaveTheQS
     main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
     main.Fieldbox[Item::APP_Varnoke_LotW_QSL_SENT].setText(QStringLiteral("y"));
     CorvelModule::SetModified(true, QStringLiteral("test"));
-    main.SaveQSO(false, false);
+    qsoCommands().SaveQSO(false, false);
     ASSERT_EQ(stored("APP_Varnoke_ClubLog"), QStringLiteral("Y"));
 
     // LoTW CFM: confirmed today; Club Log and QRZ asked to take it again; a
@@ -184,7 +185,7 @@ TEST_F(QSLPanelCommandsTest, TheNavigationButtonsStandInTheCommandRowAndMoveThro
                                              &logPageDisplay().AbsoluteNumberLabel, &logPageDisplay().LogNextCmd, &logPageDisplay().LogLastCmd};
     for (size_t i = 1; i < std::size(row); ++i) {
         EXPECT_GT(row[i]->left(), row[i - 1]->left()) << i;
-        EXPECT_DOUBLE_EQ(row[i]->top(), main.NewCmd.top()) << i;
+        EXPECT_DOUBLE_EQ(row[i]->top(), qsoCommands().NewCmd.top()) << i;
         EXPECT_TRUE(row[i]->visible()) << i;
     }
     EXPECT_TRUE(logPageDisplay().LogPrevCmd.enabled());

@@ -4,6 +4,7 @@
 #include "awards/AwardModules.h"
 #include "common/Utc.h"
 #include "logdb/Items.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ class QSLSelectorsTest : public QSORecordTest {
 protected:
     CorvelMain& startWithQSO() {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd_Click();
+        qsoCommands().NewCmd_Click();
         for (int item : {16, 17, 44, 48, 120, 124})
             main.Fieldbox[item].setText(QStringLiteral("4000-01-01"));
         return main;

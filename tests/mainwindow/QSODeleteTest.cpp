@@ -6,6 +6,7 @@
 #include "reference/ItemAccess.h"
 #include "tools/QSOAudio.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
         CorvelModule::CloseLog();
         addValidQSOs(defaultLog(), calls);
         CorvelModule::OpenLog(defaultLog(), false, false, QString());
-        main.ResetOriginalValues();
+        qsoCommands().ResetOriginalValues();
         corvelSetup().ConfirmDeleteCheck.setValue(1);
         return main;
     }
@@ -38,8 +39,8 @@ protected:
     }
     // Deletes as the Delete button does after a mouse-down with the key state.
     static void clickDelete(CorvelMain& main, int shift) {
-        main.DeleteCmd_MouseDown(1, shift, 0, 0);
-        main.DeleteCmd.click();
+        qsoCommands().DeleteCmd_MouseDown(1, shift, 0, 0);
+        qsoCommands().DeleteCmd.click();
     }
 };
 
@@ -59,13 +60,13 @@ TEST_F(QSODeleteTest, DecliningLeavesTheLogAndDeletingMakesThePreviousQSOCurrent
     EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AA")) << "the QSO before the deleted one";
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
     EXPECT_FALSE(main.MainCommandInProgress());
-    EXPECT_FALSE(main.DeleteQSOInProgress);
+    EXPECT_FALSE(qsoCommands().DeleteQSOInProgress);
 
     // The first QSO of the display: the new first one becomes current. Without
     // the confirmation option and unlocked, no question.
     corvelSetup().ConfirmDeleteCheck.setValue(0);
     moveTo(QStringLiteral("W1AA"));
-    main.ShowEditLock(false);
+    qsoCommands().ShowEditLock(false);
     clickDelete(main, 3); // Ctrl+Shift deletes only the current QSO
     EXPECT_EQ(callsInLog(), QStringList{QStringLiteral("W1CC")});
     EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1CC"));
@@ -74,7 +75,7 @@ TEST_F(QSODeleteTest, DecliningLeavesTheLogAndDeletingMakesThePreviousQSOCurrent
 TEST_F(QSODeleteTest, DeletingTheOnlyQSOOpensTheLogAgain) {
     CorvelMain& main = startWith({QStringLiteral("W1AA")});
     logPageDisplay().AbsoluteNumberLabel.setCaption(QStringLiteral("1"));
-    main.DeleteQSO(0, false);
+    qsoCommands().DeleteQSO(0, false);
     EXPECT_TRUE(callsInLog().isEmpty());
     EXPECT_TRUE(CorvelModule::LogOpen());
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 0);
@@ -93,7 +94,7 @@ TEST_F(QSODeleteTest, CtrlDeletesEveryQSOOfTheDisplayAfterOneQuestion) {
 
     // A keyboard press acts with the key state of the last mouse-down.
     dialogs->answerMsgBox(platform::vbYes);
-    main.DeleteCmd.click();
+    qsoCommands().DeleteCmd.click();
     EXPECT_TRUE(callsInLog().isEmpty());
     EXPECT_TRUE(CorvelModule::LogOpen());
     EXPECT_FALSE(main.MainCommandInProgress());
@@ -126,22 +127,22 @@ TEST_F(QSODeleteTest, AFailingBulkDeletionClearsTheFlagsAndTicksRecomputeAgain) 
     EXPECT_TRUE(errorLog().contains(QStringLiteral("in module CorvelMain.DeleteQSO")));
     EXPECT_EQ(callsInLog(), QStringList{QStringLiteral("W1BB")}) << "what was deleted stays deleted";
     EXPECT_FALSE(main.MainCommandInProgress());
-    EXPECT_FALSE(main.DeleteQSOInProgress);
+    EXPECT_FALSE(qsoCommands().DeleteQSOInProgress);
     EXPECT_EQ(corvelSetup().AutoProgressRecomputeCheck.value(), 1);
 }
 
 TEST_F(QSODeleteTest, UnsavedEditsOfTheDeletedQSOAreNotWrittenFirst) {
     CorvelMain& main = startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB")});
-    main.ShowEditLock(false);
+    qsoCommands().ShowEditLock(false);
     type(main, 1, QStringLiteral("K9XX"));
     type(main, 18, QStringLiteral("abc"));
     type(main, 50, QString());
-    main.LogGridAfterUpdateFired = false;
+    qsoCommands().LogGridAfterUpdateFired = false;
     dialogs->answerMsgBox(platform::vbYes);
     clickDelete(main, 0);
     EXPECT_EQ(messages().last(), QStringLiteral("Delete current QSO with K9XX?"));
     EXPECT_EQ(callsInLog(), QStringList{QStringLiteral("W1AA")});
-    EXPECT_FALSE(main.LogGridAfterUpdateFired) << "no row was written, so no after-save processing ran";
+    EXPECT_FALSE(qsoCommands().LogGridAfterUpdateFired) << "no row was written, so no after-save processing ran";
     EXPECT_FALSE(CorvelModule::RecordModified());
 }
 
@@ -155,7 +156,7 @@ TEST_F(QSODeleteTest, ARecordingIsDeletedOnlyInsideTheAudioFolder) {
     testsupport::writeFile(outside, "RIFF");
     qsoAudioConfig().QSOAudioAutoDelete.setValue(1);
     corvelSetup().ConfirmDeleteCheck.setValue(0);
-    main.ShowEditLock(false);
+    qsoCommands().ShowEditLock(false);
 
     auto setAudio = [&](const QString& call, const QString& path) {
         moveTo(call);
@@ -167,13 +168,13 @@ TEST_F(QSODeleteTest, ARecordingIsDeletedOnlyInsideTheAudioFolder) {
     setAudio(QStringLiteral("W1AA"), folder + QStringLiteral("/missing.wav"));
 
     moveTo(QStringLiteral("W1CC"));
-    main.DeleteQSO(0, false);
+    qsoCommands().DeleteQSO(0, false);
     EXPECT_FALSE(QFile::exists(inside));
     moveTo(QStringLiteral("W1BB"));
-    main.DeleteQSO(0, false);
+    qsoCommands().DeleteQSO(0, false);
     EXPECT_TRUE(QFile::exists(outside)) << "a file outside the audio folder stays";
     moveTo(QStringLiteral("W1AA"));
-    main.DeleteQSO(0, false);
+    qsoCommands().DeleteQSO(0, false);
     EXPECT_TRUE(callsInLog().isEmpty());
     EXPECT_FALSE(errorLog().contains(QStringLiteral("in module CorvelMain.DeleteQSO")));
 }

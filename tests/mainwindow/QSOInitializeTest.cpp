@@ -12,6 +12,7 @@
 #include "mainwindow/QSOItemValues.h"
 #include "reference/LocationDatabases.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -43,7 +44,7 @@ protected:
     // The main window on a new log with a new QSO whose callsign is typed.
     CorvelMain& newQSO(const QString& call) {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd.click();
+        qsoCommands().NewCmd.click();
         type(main, 1, call);
         return main;
     }
@@ -75,7 +76,7 @@ TEST_F(QSOInitializeTest, TypingACallsignInTheShownWindowFillsTheQSO) {
     corvelSetup().OperatorCallsign.setText(QStringLiteral("k1op"));
 
     ASSERT_NO_FATAL_FAILURE(showActive(main));
-    QTest::mouseClick(main.NewCmd.button(), Qt::LeftButton);
+    QTest::mouseClick(qsoCommands().NewCmd.button(), Qt::LeftButton);
     ASSERT_TRUE(main.Fieldbox[Item::Call].hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("w1aw"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -99,7 +100,7 @@ TEST_F(QSOInitializeTest, TypingACallsignInTheShownWindowFillsTheQSO) {
     EXPECT_EQ(item(main, 7), QStringLiteral("K1OP"));
     EXPECT_EQ(item(main, 14), QStringLiteral("599"));
     EXPECT_EQ(item(main, 13), QStringLiteral("599"));
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log"));
     EXPECT_TRUE(CorvelModule::GetModified());
     EXPECT_TRUE(CorvelModule::GetMainQSOActive());
 
@@ -135,7 +136,7 @@ TEST_F(QSOInitializeTest, EnterShowsTheStationsEarlierQSOsWithTheNewOne) {
     corvelSetup().LookupPrevQSOCheck.setValue(1);
 
     ASSERT_NO_FATAL_FAILURE(showActive(main));
-    QTest::mouseClick(main.NewCmd.button(), Qt::LeftButton);
+    QTest::mouseClick(qsoCommands().NewCmd.button(), Qt::LeftButton);
     const QString number = item(main, 53);
     ASSERT_FALSE(number.isEmpty());
     ASSERT_TRUE(main.Fieldbox[Item::Call].hasFocus());
@@ -160,7 +161,7 @@ TEST_F(QSOInitializeTest, EnterShowsTheStationsEarlierQSOsWithTheNewOne) {
 
     // A later edit stays with the new QSO, and Log stores it.
     type(main, 11, QStringLiteral("nice chat"));
-    QTest::mouseClick(main.SaveCmd[0].button(), Qt::LeftButton);
+    QTest::mouseClick(qsoCommands().SaveCmd[0].button(), Qt::LeftButton);
     int stored = 0;
     for (const auto& row : rows())
         if (row.at(QStringLiteral("APP_Varnoke_QSO_NUMBER")) == number) {
@@ -176,7 +177,7 @@ TEST_F(QSOInitializeTest, EnterShowsTheStationsEarlierQSOsWithTheNewOne) {
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 3) << "the filter stays after Log";
 
     // New shows the whole log again, with the next new QSO.
-    QTest::mouseClick(main.NewCmd.button(), Qt::LeftButton);
+    QTest::mouseClick(qsoCommands().NewCmd.button(), Qt::LeftButton);
     EXPECT_FALSE(CorvelModule::GetLogFiltered());
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 5);
     EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 5);
@@ -296,7 +297,7 @@ TEST_F(QSOInitializeTest, AMaritimeMobileTakesNoLocationFromPreviousQSOs) {
            platform::ole::fromParts(2023, 5, 1, 12, 0, 0));
     realtime(false);
     corvelSetup().LookupPrevQSOCheck.setValue(1);
-    main.NewCmd.click();
+    qsoCommands().NewCmd.click();
     type(main, 1, QStringLiteral("G4ABC/MM"));
     CorvelModule::InitializeQSO();
     EXPECT_EQ(item(main, 6), QStringLiteral("Ann"));
@@ -377,7 +378,7 @@ TEST_F(QSOInitializeTest, RealtimeEntryTakesOnlyACurrentEntityFromPreviousQSOs) 
            platform::ole::fromParts(2023, 5, 2, 12, 0, 0));
     realtime(true);
     corvelSetup().LookupPrevQSOCheck.setValue(1);
-    main.NewCmd.click();
+    qsoCommands().NewCmd.click();
     type(main, 1, QStringLiteral("K1ZZ"));
     CorvelModule::InitializeQSO();
     EXPECT_EQ(item(main, 3), QStringLiteral("291")) << "not taken over; the lookup's entity";
@@ -394,8 +395,8 @@ TEST_F(QSOInitializeTest, ALoggedQSOKeepsItsBeginTime) {
     CorvelMain& main = newQSO(QStringLiteral("W1AW"));
     realtime(true);
     main.Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2023-06-01 12:00:00"));
-    main.SaveCmd[0].setCaption(QStringLiteral("Save"));
+    qsoCommands().SaveCmd[0].setCaption(QStringLiteral("Save"));
     CorvelModule::InitializeQSO();
     EXPECT_EQ(item(main, 19), QStringLiteral("2023-06-01 12:00:00"));
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Save"));
 }

@@ -2,6 +2,7 @@
 // correction of invalid items, and the marks with their flashing labels.
 #include "QSORecordFixture.h"
 #include "logdb/Items.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <optional>
 #include <utility>
@@ -34,7 +35,7 @@ protected:
     // clock stands at 2024-01-01 00:00 UTC.
     CorvelMain& startWithValidQSO() {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd.click();
+        qsoCommands().NewCmd.click();
         setItems(main, validItems());
         main.ClearFieldErrors();
         return main;
@@ -116,7 +117,7 @@ TEST_F(QSORulesTest, EachRuleAnswersAndMarksAsItsTableSays) {
         corvelSetup().FlagCallsignCheck.setValue(c.flagCallsigns ? 1 : 0);
         setItems(main, c.items);
         main.ClearFieldErrors();
-        EXPECT_EQ(main.ValidField(c.item), c.result);
+        EXPECT_EQ(qsoCommands().ValidField(c.item), c.result);
         for (int item : c.marked)
             EXPECT_TRUE(main.FieldError(item)) << "item " << item << " marked";
         for (int item : c.unmarked)
@@ -131,7 +132,7 @@ TEST_F(QSORulesTest, AWarningPassesShowsBlueAndOpensItsPanel) {
     CorvelMain& main = startWithValidQSO();
     main.Fieldbox[Item::STATION_CALLSIGN].setText(QString());
     ASSERT_EQ(main.LogFrameSelect[0].value(), 0);
-    EXPECT_TRUE(main.ValidFields(false));
+    EXPECT_TRUE(qsoCommands().ValidFields(false));
     EXPECT_TRUE(main.NonCriticalFieldError(Item::STATION_CALLSIGN));
     EXPECT_EQ(main.fieldlabel[Item::STATION_CALLSIGN].foreColor(), kBlue);
     EXPECT_EQ(main.LogFrameSelect[0].value(), 1) << "the Auxiliary panel is opened";
@@ -141,7 +142,7 @@ TEST_F(QSORulesTest, AWarningPassesShowsBlueAndOpensItsPanel) {
     main.Fieldbox[Item::STATION_CALLSIGN].setText(QStringLiteral("K1ABC"));
     main.Fieldbox[Item::Mode].setText(QString());
     main.HideAllLogQSOsPanels();
-    EXPECT_FALSE(main.ValidFields(false));
+    EXPECT_FALSE(qsoCommands().ValidFields(false));
     EXPECT_EQ(main.fieldlabel[Item::Mode].foreColor(), kRed);
     EXPECT_FALSE(main.NonCriticalFieldError(Item::Mode));
     for (int i = 0; i < 8; ++i)
@@ -150,25 +151,25 @@ TEST_F(QSORulesTest, AWarningPassesShowsBlueAndOpensItsPanel) {
     // During a deletion an invalid item opens no panel.
     main.Fieldbox[Item::Mode].setText(QStringLiteral("CW"));
     main.Fieldbox[Item::A_INDEX].setText(QStringLiteral("12345"));
-    main.DeleteQSOInProgress = true;
-    EXPECT_FALSE(main.ValidFields(false));
+    qsoCommands().DeleteQSOInProgress = true;
+    EXPECT_FALSE(qsoCommands().ValidFields(false));
     EXPECT_EQ(main.LogFrameSelect[5].value(), 0);
-    main.DeleteQSOInProgress = false;
-    EXPECT_FALSE(main.ValidFields(false));
+    qsoCommands().DeleteQSOInProgress = false;
+    EXPECT_FALSE(qsoCommands().ValidFields(false));
     EXPECT_EQ(main.LogFrameSelect[5].value(), 1) << "the Propagation panel holds A_INDEX";
 }
 
 TEST_F(QSORulesTest, APassThatIsSwitchedOffOrHasNothingToCheckAnswersTrueAndMarksNothing) {
     CorvelMain& main = startWithValidQSO();
     main.Fieldbox[Item::Mode].setText(QString());
-    main.SetValidityCheckingEnabled(false);
-    EXPECT_TRUE(main.ValidFields(false));
-    main.SetValidityCheckingEnabled(true);
-    main.CreatingNewQSO = true;
-    EXPECT_TRUE(main.ValidFields(false));
-    main.CreatingNewQSO = false;
+    qsoCommands().SetValidityCheckingEnabled(false);
+    EXPECT_TRUE(qsoCommands().ValidFields(false));
+    qsoCommands().SetValidityCheckingEnabled(true);
+    qsoCommands().CreatingNewQSO = true;
+    EXPECT_TRUE(qsoCommands().ValidFields(false));
+    qsoCommands().CreatingNewQSO = false;
     EXPECT_FALSE(main.FieldError(Item::Mode));
-    EXPECT_FALSE(main.ValidFields(false));
+    EXPECT_FALSE(qsoCommands().ValidFields(false));
     EXPECT_TRUE(main.FieldError(Item::Mode));
 }
 
@@ -179,7 +180,7 @@ TEST_F(QSORulesTest, InvalidItemsAreGivenStorableValues) {
                     {50, QStringLiteral("K1ABCDEFGHIJKL")},
                     {16, QStringLiteral("1900-01-01")},
                     {5, QString()}});
-    main.CorrectInvalidFields();
+    qsoCommands().CorrectInvalidFields();
     EXPECT_EQ(main.Fieldbox[Item::TX_Power].text(), QStringLiteral("0"));
     EXPECT_EQ(main.Fieldbox[Item::NR_PINGS].text(), QStringLiteral("-1"));
     EXPECT_EQ(main.Fieldbox[Item::STATION_CALLSIGN].text(), QStringLiteral("stn call"));
@@ -202,7 +203,7 @@ TEST_F(QSORulesTest, MarksColourTheLabelsAndFlashUntilCorrected) {
     EXPECT_EQ(main.fieldlabel[Item::Operator].foreColor(), kBlack);
 
     main.Fieldbox[Item::Mode].setText(QString());
-    ASSERT_FALSE(main.ValidFields(false));
+    ASSERT_FALSE(qsoCommands().ValidFields(false));
     ASSERT_TRUE(main.ErrorTimer.enabled());
     clock.advance(250);
     const bool first = main.fieldlabel[Item::Mode].visible();

@@ -16,6 +16,7 @@
 #include "reference/BandTable.h"
 #include "reference/ItemSelectors.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -55,7 +56,7 @@ const QDateTime kNoon(QDate(2024, 3, 10), QTime(10, 30, 0), Qt::UTC);
 
 TEST_F(QSOServicesTest, BeginAndEndTimesAskFirstOnALockedQSO) {
     CorvelMain& main = startOnNewLog();
-    main.ShowEditLock(false);
+    qsoCommands().ShowEditLock(false);
     clock.setUtc(kNoon);
     setBox(19, QString());
     CorvelModule::SetModified(false, QStringLiteral("test"));
@@ -63,7 +64,7 @@ TEST_F(QSOServicesTest, BeginAndEndTimesAskFirstOnALockedQSO) {
     EXPECT_EQ(box(19), boxTime(kNoon));
     EXPECT_TRUE(CorvelModule::GetModified());
 
-    main.ShowEditLock(true);
+    qsoCommands().ShowEditLock(true);
     CorvelModule::SetModified(false, QStringLiteral("test"));
     dialogs->answerMsgBox(platform::vbNo);
     clock.setUtc(kNoon.addSecs(60));
@@ -85,7 +86,8 @@ TEST_F(QSOServicesTest, BeginAndEndTimesAskFirstOnALockedQSO) {
 }
 
 TEST_F(QSOServicesTest, TheEndDefaultsToTheBeginTextOnlyWhenTheBeginIsValid) {
-    startOnNewLog().ShowEditLock(false);
+    startOnNewLog();
+    qsoCommands().ShowEditLock(false);
     clock.setUtc(kNoon);
     setBox(19, QString());
     setBox(20, QStringLiteral("kept"));

@@ -8,6 +8,7 @@
 #include "platform/sys/ProcessList.h"
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QTimer>
 
@@ -20,7 +21,7 @@ protected:
         CorvelModule::CloseLog();
         addValidQSOs(defaultLog(), calls);
         CorvelModule::OpenLog(defaultLog(), false, false, QString());
-        main.ResetOriginalValues();
+        qsoCommands().ResetOriginalValues();
         return main;
     }
     static void set(CorvelMain& main, int item, const QString& text) { main.Fieldbox[item].setText(text); }
@@ -233,7 +234,7 @@ TEST_F(QSOStoreTest, RenumberingFollowsTheBeginTimesOfTheWholeLog) {
     EXPECT_EQ(CorvelModule::LogRecordset().filter(), QStringLiteral("Call = 'W1CC'"));
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 1);
     EXPECT_FALSE(main.MainCommandInProgress());
-    EXPECT_FALSE(main.LogReportFrame.visible());
+    EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
 
     // No changes nothing; a command in progress or no QSOs: nothing at all.
     setBegin(0, platform::ole::fromParts(2023, 4, 1, 12, 0, 0));

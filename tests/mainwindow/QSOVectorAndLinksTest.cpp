@@ -16,6 +16,7 @@
 #include "mainwindow/TransceiverUpdates.h"
 #include "reference/Geography.h"
 #include "reference/LocationDatabases.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
     // default QTH) and works along the path given.
     CorvelMain& newQSOFrom(const QString& stationGrid, const QString& path) {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd.click();
+        qsoCommands().NewCmd.click();
         const LatLonModule::Location home = DXGridModule::GetGridCenterLocation(stationGrid);
         corvelSetup().DefaultQTHLatitude.setText(LatLonModule::LatitudeString(home));
         corvelSetup().DefaultQTHLongitude.setText(LatLonModule::LongitudeString(home));

@@ -9,6 +9,7 @@
 #include "logdb/LogFile.h"
 #include "mainwindow/CheckProgressTab.h"
 #include "support/Screenshot.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QLockFile>
 #include <QTest>
@@ -92,11 +93,11 @@ TEST_F(MainWindowTest, AnExistingLogIsOpenedWithoutAQuestion) {
     platform::forms::destroyDefaultInstances();
     CorvelModule::ReleaseInstanceLock();
     startupStates.clear();
-    CorvelMain& main = start(0);
+    start(0);
     EXPECT_TRUE(dialogs->calls().size() == 1u) << "only the first start asked";
     EXPECT_TRUE(CorvelModule::LogOpen());
     EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog());
-    EXPECT_EQ(main.OriginalValue(Item::Call), QStringLiteral("~")) << "the snapshot is not captured";
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::Call), QStringLiteral("~")) << "the snapshot is not captured";
 }
 
 TEST_F(MainWindowTest, AMissingEntityDatabaseTellsTheOperatorAndEndsTheProgram) {

@@ -14,6 +14,7 @@
 #include "platform/forms/EventLoop.h"
 #include "support/Screenshot.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 #include <QApplication>
 #include <QTest>
@@ -52,7 +53,7 @@ TEST_F(TabsLayoutTest, TheLogQSOsTabStacksPanelsCommandRowAndGrid) {
     EXPECT_EQ(border, 120);
     // No panel shown: the command row right under the QSO panel, the grid under the row.
     const double rowTop = main.QSOFrame.top() + main.QSOFrame.height() + border;
-    EXPECT_NEAR(main.NewCmd.top(), rowTop, kPixel);
+    EXPECT_NEAR(qsoCommands().NewCmd.top(), rowTop, kPixel);
     EXPECT_NEAR(main.HelpCmd[0].top(), rowTop, kPixel);
     EXPECT_NEAR(logPageDisplay().LogGrid.top(), rowTop + kCommandRowHeight + border, kPixel);
     EXPECT_TRUE(logPageDisplay().LogGrid.visible());
@@ -60,10 +61,10 @@ TEST_F(TabsLayoutTest, TheLogQSOsTabStacksPanelsCommandRowAndGrid) {
     EXPECT_NEAR(logPageDisplay().FilterFrame.top(), main.LastLogQSOsLayout().sortTop, kPixel);
     EXPECT_NEAR(main.PanelEnableFrame.left(), main.QSOFrame.left() + main.QSOFrame.width() + 30, kPixel);
     // The row spreads from the margin to Help, which ends two margins short of the tab's width.
-    EXPECT_NEAR(main.NewCmd.left(), border, kPixel);
+    EXPECT_NEAR(qsoCommands().NewCmd.left(), border, kPixel);
     EXPECT_NEAR(main.HelpCmd[0].left() + main.HelpCmd[0].width(), main.width() - 2 * border, 2 * kPixel);
     EXPECT_LT(main.ConfigCmd[0].left() + main.ConfigCmd[0].width(), main.HelpCmd[0].left());
-    EXPECT_NEAR(main.EditCmd.width(), main.NewCmd.width(), kPixel);
+    EXPECT_NEAR(qsoCommands().EditCmd.width(), qsoCommands().NewCmd.width(), kPixel);
     EXPECT_NEAR(main.TabbedDialog.width(), main.scaleWidth(), kPixel) << "the tab control fills the window";
     // The size is kept for the next start.
     EXPECT_EQ(stored("Windows", "CorvelMainHeight").toInt(), qRound(main.height()));
@@ -168,7 +169,7 @@ TEST_F(TabsLayoutTest, APanelSelectorHandsItsClickToTheConfigurationWindow) {
     EXPECT_FALSE(main.GetFrameSelectInProgress());
     EXPECT_FALSE(main.GetFrameSelectIgnored());
     EXPECT_GT(main.height(), before) << "a plain click makes room for the panel";
-    EXPECT_NEAR(main.NewCmd.top(), main.LogFrame[4].top() + main.LogFrame[4].height() + 120, kPixel);
+    EXPECT_NEAR(qsoCommands().NewCmd.top(), main.LogFrame[4].top() + main.LogFrame[4].height() + 120, kPixel);
 
     // The configuration window's own writes are not handed back.
     main.IgnoreFrameSelect();
@@ -196,24 +197,24 @@ TEST_F(TabsLayoutTest, EditOrSaveFollowsTheEditLock) {
     CorvelModule::SetModified(false, QStringLiteral("test"));
     main.SetLogQSOButtonVisibility(true);
     EXPECT_TRUE(main.GetEditVisible());
-    EXPECT_TRUE(main.EditCmd.visible());
-    EXPECT_FALSE(main.SaveCmd[0].visible());
+    EXPECT_TRUE(qsoCommands().EditCmd.visible());
+    EXPECT_FALSE(qsoCommands().SaveCmd[0].visible());
 
     CorvelModule::SetModified(true, QStringLiteral("test"));
     main.SetLogQSOButtonVisibility(true);
     EXPECT_FALSE(main.GetEditVisible());
-    EXPECT_FALSE(main.EditCmd.visible());
-    EXPECT_TRUE(main.SaveCmd[0].visible());
+    EXPECT_FALSE(qsoCommands().EditCmd.visible());
+    EXPECT_TRUE(qsoCommands().SaveCmd[0].visible());
 
     setup.RequireEditCheck.setValue(0);
     CorvelModule::SetModified(false, QStringLiteral("test"));
     main.SetLogQSOButtonVisibility(true);
-    EXPECT_TRUE(main.SaveCmd[0].visible());
-    EXPECT_FALSE(main.EditCmd.visible());
+    EXPECT_TRUE(qsoCommands().SaveCmd[0].visible());
+    EXPECT_FALSE(qsoCommands().EditCmd.visible());
 
     main.SetLogQSOButtonVisibility(false);
     for (auto* control : std::initializer_list<platform::forms::Control*>{
-             &main.NewCmd, &main.EditCmd, &main.SaveCmd[0], &main.RevertCmd, &main.DeleteCmd, &main.CaptureCmd,
+             &qsoCommands().NewCmd, &qsoCommands().EditCmd, &qsoCommands().SaveCmd[0], &qsoCommands().RevertCmd, &qsoCommands().DeleteCmd, &main.CaptureCmd,
              &main.ConfigCmd[0], &main.HelpCmd[0], &logPageDisplay().AbsoluteNumberLabel})
         EXPECT_FALSE(control->visible());
 }
@@ -225,7 +226,7 @@ TEST_F(TabsLayoutTest, OperatorTabClicksStoreTheSizeOfTheTabLeft) {
     main.TabbedDialog.setTab(1);
     EXPECT_EQ(stored("Windows", "CorvelMainHeight").toInt(), qRound(main.height()));
     EXPECT_TRUE(main.QSLTabSizeRestored);
-    EXPECT_FALSE(main.NewCmd.visible()) << "the Log QSOs buttons are hidden";
+    EXPECT_FALSE(qsoCommands().NewCmd.visible()) << "the Log QSOs buttons are hidden";
     EXPECT_FALSE(logPageDisplay().LogGrid.visible());
     // The QSL tab keeps at least its minimum width and four and a half grid rows.
     EXPECT_GE(main.width(), 11115 - kPixel);
@@ -257,7 +258,7 @@ TEST_F(TabsLayoutTest, OperatorTabClicksStoreTheSizeOfTheTabLeft) {
     setting("Windows", "CorvelMainHeight", QStringLiteral("<none>"));
     main.TabbedDialog.setTab(0);
     EXPECT_EQ(main.TabbedDialog.tab(), 0);
-    EXPECT_TRUE(main.NewCmd.visible());
+    EXPECT_TRUE(qsoCommands().NewCmd.visible());
     EXPECT_TRUE(logPageDisplay().LogGrid.visible());
 }
 

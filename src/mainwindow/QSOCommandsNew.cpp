@@ -1,6 +1,6 @@
 // Creating a new QSO, and Undo of the current QSO's unsaved changes.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOCommands.h"
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/CorvelMain.h"
 
 #include <limits>
 
@@ -52,19 +53,19 @@ qint64 nextQSONumber() {
 
 } // namespace
 
-void CorvelMain::NewCmd_Click() {
-    if (CommandInProgress)
+void QSOCommands::NewCmd_Click() {
+    if (corvelMain().MainCommandInProgress())
         return;
     try {
         Common::DebugLog(QStringLiteral("CorvelMain.NewCmd_Click: Start"));
-        SetCommandInProgress(true);
-        SetMousePointer(11);
+        corvelMain().SetCommandInProgress(true);
+        corvelMain().SetMousePointer(11);
         const qint32 initialQSOCount = CorvelModule::LogSize();
         const bool newSucceeded = CreateNewQSO();
         const qint32 currentQSOCount = CorvelModule::LogSize();
         if (currentQSOCount == initialQSOCount + 1 && newSucceeded) {
             SaveCmd[0].setCaption(QStringLiteral("Log"));
-            if (GetEditVisible())
+            if (corvelMain().GetEditVisible())
                 EditCmd_Click();
             RestoreSortPending = true;
         } else if (CorvelModule::LogOpen() && ValidFields(false)) {
@@ -82,40 +83,40 @@ void CorvelMain::NewCmd_Click() {
                 platform::vbOKOnly, QStringLiteral("Varnoke program error"));
         }
         Common::DebugLog(QStringLiteral("CorvelMain.NewCmd_Click: Complete"));
-        SetMousePointer(0);
-        SetCommandInProgress(false);
+        corvelMain().SetMousePointer(0);
+        corvelMain().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.NewCmd_Click"));
-        SetMousePointer(0);
+        corvelMain().SetMousePointer(0);
         RestoreSortPending = false;
-        SetCommandInProgress(false);
+        corvelMain().SetCommandInProgress(false);
     }
 }
 
 // Every item of the new row empty: a selector's first entry, every other
 // box the empty text; the entity selector back to its first entry.
-void CorvelMain::ClearNewQSOItems() {
+void QSOCommands::ClearNewQSOItems() {
     for (int item = 0; item <= 125; ++item) {
-        if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && Fieldcombo.exists(item)) {
-            ComboBox& selector = Fieldcombo[item];
+        if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && corvelMain().Fieldcombo.exists(item)) {
+            ComboBox& selector = corvelMain().Fieldcombo[item];
             if (selector.listCount() == 0)
                 continue;
             selector.setListIndex(0);
             platform::forms::doEvents();
-            IgnoreFieldBoxChange[item] = false;
-            if (Fieldbox[item].text() != selector.text())
-                Fieldbox[item].setText(selector.text());
+            corvelMain().SetIgnoreFieldBoxChange(item, false);
+            if (corvelMain().Fieldbox[item].text() != selector.text())
+                corvelMain().Fieldbox[item].setText(selector.text());
         } else {
-            Fieldbox[item].setText(QString());
+            corvelMain().Fieldbox[item].setText(QString());
         }
     }
-    if (DXCCEntityCombo.listIndex() > 0) {
-        DXCCEntityCombo.setListIndex(0);
+    if (corvelMain().DXCCEntityCombo.listIndex() > 0) {
+        corvelMain().DXCCEntityCombo.setListIndex(0);
         platform::forms::doEvents();
     }
 }
 
-bool CorvelMain::CreateNewQSO() {
+bool QSOCommands::CreateNewQSO() {
     qint16 state = 0;
     try {
         Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: Start"));
@@ -127,15 +128,15 @@ bool CorvelMain::CreateNewQSO() {
         dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         if (rs.recordCount() >= 1) {
             state = 2;
-            if (!Fieldbox[Item::QSO_End].text().isEmpty()) {
-                if (!ValidField(Item::QSO_End) || FieldError(Item::QSO_End))
+            if (!corvelMain().Fieldbox[Item::QSO_End].text().isEmpty()) {
+                if (!ValidField(Item::QSO_End) || corvelMain().FieldError(Item::QSO_End))
                     CorvelModule::DefaultQSOEndTime();
             } else if (corvelSetup().AutoSetDateTimeCheck.value() == 1) {
                 CorvelModule::SetQSOEndTime();
             } else {
                 CorvelModule::DefaultQSOEndTime();
             }
-            LastSavedQSOEnd = Fieldbox[Item::QSO_End].text();
+            LastSavedQSOEnd = corvelMain().Fieldbox[Item::QSO_End].text();
             if (!ValidFields(false)) {
                 Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: invalid fields in current record"));
                 return false;
@@ -162,7 +163,7 @@ bool CorvelMain::CreateNewQSO() {
             logPageDisplay().FilterClear(false);
         }
         CreatingNewQSO = true;
-        ClearFieldErrors();
+        corvelMain().ClearFieldErrors();
         try {
             rs.addNew();
         } catch (const platform::Error& e) {
@@ -194,10 +195,10 @@ bool CorvelMain::CreateNewQSO() {
         bool current = false;
         try {
             state = 9;
-            const QString begin = Fieldbox[Item::QSO_Begin].text();
+            const QString begin = corvelMain().Fieldbox[Item::QSO_Begin].text();
             current = written.isValid() && rs.editMode() != dao::EditMode::Add && !rs.bof() && !rs.eof() &&
-                      rs.bookmark() == written && Fieldbox[Item::Call].text().isEmpty() &&
-                      Fieldbox[Item::Band].text().isEmpty() && Fieldbox[Item::Mode].text().isEmpty() &&
+                      rs.bookmark() == written && corvelMain().Fieldbox[Item::Call].text().isEmpty() &&
+                      corvelMain().Fieldbox[Item::Band].text().isEmpty() && corvelMain().Fieldbox[Item::Mode].text().isEmpty() &&
                       (begin.isEmpty() || begin == QStringLiteral("4000-01-01"));
         } catch (const std::exception&) {
             current = false;
@@ -217,13 +218,13 @@ bool CorvelMain::CreateNewQSO() {
                 state = 11;
                 Common::ReportError(0, QStringLiteral("CorvelMain.CreateNewQSO: unable to create new QSO"));
                 Common::WriteErrorLog(QStringLiteral("   LogGridAfterUpdateFired = ") + Common::TrueFalseText(LogGridAfterUpdateFired));
-                Common::WriteErrorLog(QStringLiteral("   CallField = ") + Fieldbox[Item::Call].text());
-                Common::WriteErrorLog(QStringLiteral("   BandField = ") + Fieldbox[Item::Band].text());
-                Common::WriteErrorLog(QStringLiteral("   ModeField = ") + Fieldbox[Item::Mode].text());
+                Common::WriteErrorLog(QStringLiteral("   CallField = ") + corvelMain().Fieldbox[Item::Call].text());
+                Common::WriteErrorLog(QStringLiteral("   BandField = ") + corvelMain().Fieldbox[Item::Band].text());
+                Common::WriteErrorLog(QStringLiteral("   ModeField = ") + corvelMain().Fieldbox[Item::Mode].text());
                 if (rs.editMode() == dao::EditMode::Add)
                     rs.cancelUpdate();
                 CorvelModule::UpdateCaption(QString());
-                FocusOnDefaultSpecifiedLabel();
+                corvelMain().FocusOnDefaultSpecifiedLabel();
                 logPageDisplay().SetRowColFocus(1);
                 CorvelModule::EnableLogActions(true, QString(), false);
                 platform::forms::doEvents();
@@ -255,8 +256,8 @@ bool CorvelMain::CreateNewQSO() {
         state = 19;
         CorvelModule::UpdateCaption(QString());
         state = 20;
-        FocusOnSpecifiedLabel(-1);
-        SafeFocus(Fieldbox[Item::Call], true);
+        corvelMain().FocusOnSpecifiedLabel(-1);
+        corvelMain().SafeFocus(corvelMain().Fieldbox[Item::Call], true);
         logPageDisplay().SetRowColFocus(1);
         CorvelModule::EnableLogActions(true, QString(), false);
         platform::forms::doEvents();
@@ -272,24 +273,24 @@ bool CorvelMain::CreateNewQSO() {
     }
 }
 
-void CorvelMain::RevertCmd_Click() {
-    if (CommandInProgress)
+void QSOCommands::RevertCmd_Click() {
+    if (corvelMain().MainCommandInProgress())
         return;
     try {
-        SetCommandInProgress(true);
-        SetMousePointer(11);
+        corvelMain().SetCommandInProgress(true);
+        corvelMain().SetMousePointer(11);
         logPageDisplay().LogPosition.updateControls();
         CorvelModule::SetModified(false, QStringLiteral("CorvelMain.RevertCmd_Click"));
         CorvelModule::SetMainQSOActive(false);
         ResetOriginalValues();
         for (int item : {15, 26})
-            Fieldbox[item].zOrder(0);
-        FocusOnCurrentLabel();
-        SetMousePointer(0);
-        SetCommandInProgress(false);
+            corvelMain().Fieldbox[item].zOrder(0);
+        corvelMain().FocusOnCurrentLabel();
+        corvelMain().SetMousePointer(0);
+        corvelMain().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.RevertCmd_Click"));
-        SetCommandInProgress(false);
-        SetMousePointer(0);
+        corvelMain().SetCommandInProgress(false);
+        corvelMain().SetMousePointer(0);
     }
 }

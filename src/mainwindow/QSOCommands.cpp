@@ -1,11 +1,12 @@
 // The current QSO's commands, flags and edit snapshot.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOCommands.h"
 
 #include "common/ErrorLog.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/CorvelMain.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ constexpr double kCommandHeight = 375;
 
 } // namespace
 
-void CorvelMain::buildQSORecord() {
-    ErrorTimer.onTimer = [this] { ErrorTimer_Timer(); };
+QSOCommands::QSOCommands(QWidget* logQSOsPage, QWidget* client) : LogQSOsPage(logQSOsPage), Client(client) {}
 
+void QSOCommands::buildCommands() {
     NewCmd.move(120, kCommandsTop, kCommandWidth, kCommandHeight);
     NewCmd.setToolTipText(QStringLiteral("click to create a new QSO entry"));
     SaveCmd.add(0, LogQSOsPage, QStringLiteral("Save"))
@@ -29,7 +30,7 @@ void CorvelMain::buildQSORecord() {
     SaveCmd[0].move(120 + kCommandWidth + 60, kCommandsTop, kCommandWidth, kCommandHeight);
     SaveCmd[0].setEnabled(false);
     // The programmatic save lies outside the tabs and is never shown.
-    SaveCmd.add(1, client(), QStringLiteral("Log 1"))
+    SaveCmd.add(1, Client, QStringLiteral("Log 1"))
         .setToolTipText(QStringLiteral("click to save modifications to the current QSO; CTRL-click to save "
                                        "modifications and create a new QSO entry"));
     SaveCmd[1].setVisible(false);
@@ -51,18 +52,9 @@ void CorvelMain::buildQSORecord() {
     EditCmd.onClick = [this] { EditCmd_Click(); };
     DeleteCmd.onMouseDown = [this](int button, int shift, double x, double y) { DeleteCmd_MouseDown(button, shift, x, y); };
     DeleteCmd.onClick = [this] { DeleteCmd_Click(); };
-
-    buildQSOPanels();
-    buildItemEditing();
-
-    // The item boxes show and edit the current row of the Log Page Display.
-    if (CorvelModule::QSOFieldName(Item::Band).isEmpty())
-        CorvelModule::InitializeQSOTableDefinitions();
-    for (int item = 0; item < CorvelModule::kQSOFieldCount; ++item)
-        logPageDisplay().LogPosition.bind(Fieldbox[item], CorvelModule::QSOFieldName(item));
 }
 
-void CorvelMain::ResetOriginalValues() {
+void QSOCommands::ResetOriginalValues() {
     try {
         for (const int item : kTrackedItems)
             OriginalValues[item] = QStringLiteral("~");
@@ -71,18 +63,18 @@ void CorvelMain::ResetOriginalValues() {
     }
 }
 
-QString CorvelMain::OriginalValue(int item) const {
+QString QSOCommands::OriginalValue(int item) const {
     return item >= 0 && item <= 125 ? OriginalValues[item] : QString();
 }
 
-void CorvelMain::CaptureOriginalValue(int item, const QString& value) {
+void QSOCommands::CaptureOriginalValue(int item, const QString& value) {
     if (item >= 0 && item <= 125 && OriginalValues[item] == QStringLiteral("~"))
         OriginalValues[item] = value;
 }
 
-void CorvelMain::SetValidityCheckingEnabled(bool enabled) { ValidityCheckingEnabled = enabled; }
+void QSOCommands::SetValidityCheckingEnabled(bool enabled) { ValidityCheckingEnabled = enabled; }
 
-void CorvelMain::ClearDeleteQSOLists() {
+void QSOCommands::ClearDeleteQSOLists() {
     for (QString& prefix : DeletedEntityPrefixes)
         prefix.clear();
     for (bool& zone : DeletedCQZones)
@@ -94,16 +86,11 @@ void CorvelMain::ClearDeleteQSOLists() {
     DeletedWPXList.clear();
 }
 
-void CorvelMain::ResetQSORecordState() {
+void QSOCommands::ResetQSORecordState() {
     SetValidityCheckingEnabled(true);
     for (QString& value : OriginalValues)
         value.clear();
     ClearDeleteQSOLists();
-    for (int item = 0; item <= 125; ++item) {
-        FieldErrorMark[item] = false;
-        NonCriticalFieldErrorMark[item] = false;
-    }
-    ErrorFlashOn = false;
     CreatingNewQSO = false;
     SaveViaCapture = false;
     SkipAfterLogGridUpdateProcessing = false;
@@ -118,18 +105,18 @@ void CorvelMain::ResetQSORecordState() {
     GridPostEventValidation = false;
 }
 
-void CorvelMain::EditCmd_Click() {
+void QSOCommands::EditCmd_Click() {
     try {
         ShowEditLock(false);
-        SafeFocus(Fieldbox[Item::Call], true);
+        corvelMain().SafeFocus(corvelMain().Fieldbox[Item::Call], true);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.EditCmd_Click"));
     }
 }
 
-void CorvelMain::ShowEditLock(bool locked) {
+void QSOCommands::ShowEditLock(bool locked) {
     try {
-        SetEditVisible(locked);
+        corvelMain().SetEditVisible(locked);
         EditCmd.setVisible(locked);
         SaveCmd[0].setVisible(!locked);
     } catch (const std::exception& e) {

@@ -1,7 +1,7 @@
 // Saving the current QSO: the Log/Save buttons and the write of the row.
 #include "logdb/Items.h"
 #include "mainwindow/CheckProgressTab.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOCommands.h"
 
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
@@ -20,11 +20,12 @@
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/CorvelMain.h"
 
 namespace {
 
 
-int recordsShown(CorvelMain& main) {
+int recordsShown() {
     try {
         return logPageDisplay().LogPosition.recordset().isOpen() ? logPageDisplay().LogPosition.recordset().recordCount() : 0;
     } catch (const std::exception&) {
@@ -38,7 +39,7 @@ void message(const QString& text) {
 
 } // namespace
 
-void CorvelMain::SaveCmd_MouseDown(int index, int button, int shift, double x, double y) {
+void QSOCommands::SaveCmd_MouseDown(int index, int button, int shift, double x, double y) {
     Q_UNUSED(index);
     Q_UNUSED(button);
     Q_UNUSED(x);
@@ -46,12 +47,12 @@ void CorvelMain::SaveCmd_MouseDown(int index, int button, int shift, double x, d
     SaveCmdShift = static_cast<qint16>(shift);
 }
 
-void CorvelMain::SaveCmd_Click(int index) {
-    if (CommandInProgress || !SaveCmd.exists(index) || !SaveCmd[index].enabled())
+void QSOCommands::SaveCmd_Click(int index) {
+    if (corvelMain().MainCommandInProgress() || !SaveCmd.exists(index) || !SaveCmd[index].enabled())
         return;
     try {
-        SetMousePointer(11);
-        SetCommandInProgress(true);
+        corvelMain().SetMousePointer(11);
+        corvelMain().SetCommandInProgress(true);
         Common::DebugLog(QStringLiteral("CorvelMain.SaveCmd_Click"));
         if (index > 0)
             SaveCmdShift = 0;
@@ -62,8 +63,8 @@ void CorvelMain::SaveCmd_Click(int index) {
 
         bool uploadToClubLog = false;
         bool uploadToQRZ = false;
-        if (Fieldbox[Item::APP_Varnoke_CreditOnly].text() != QStringLiteral("Y") && newQSO &&
-            !CorvelModule::IgnoreQSO(Fieldbox[Item::Call].text())) {
+        if (corvelMain().Fieldbox[Item::APP_Varnoke_CreditOnly].text() != QStringLiteral("Y") && newQSO &&
+            !CorvelModule::IgnoreQSO(corvelMain().Fieldbox[Item::Call].text())) {
             uploadToClubLog = qslSetup().ClubLogAutoUploadCheck.value() == 1;
             uploadToQRZ = qslSetup().QRZAutoUploadCheck.value() == 1;
         }
@@ -90,7 +91,7 @@ void CorvelMain::SaveCmd_Click(int index) {
                     }
                 }
             } else if (keyState == 2) {
-                SafeFocus(Fieldbox[Item::Call], true);
+                corvelMain().SafeFocus(corvelMain().Fieldbox[Item::Call], true);
             }
         }
         if (RestoreSortPending && !SaveRefused) {
@@ -104,32 +105,32 @@ void CorvelMain::SaveCmd_Click(int index) {
         SaveRefused = false;
         if (!refused)
             SaveCmd[0].setCaption(QStringLiteral("Save"));
-        SetMousePointer(0);
-        SetCommandInProgress(false);
+        corvelMain().SetMousePointer(0);
+        corvelMain().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SaveCmd_Click, Index = ") + QString::number(index));
         SaveRefused = false;
         RestoreSortPending = false;
-        SetMousePointer(0);
-        SetCommandInProgress(false);
+        corvelMain().SetMousePointer(0);
+        corvelMain().SetCommandInProgress(false);
     }
 }
 
-void CorvelMain::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
+void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
     bool written = false;
     try {
         Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Start"));
         SaveRefused = false;
         dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
-        if (recordsShown(*this) >= 1) {
+        if (recordsShown() >= 1) {
             auto refuseEndTime = [this] {
                 SaveRefused = true;
-                ErrorTimer.setEnabled(true);
+                corvelMain().ErrorTimer.setEnabled(true);
                 message(QStringLiteral("the QSO cannot be saved because its 'QSO End' item is invalid; either correct "
                                        "the 'QSO End' item, or delete the QSO"));
                 Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Invalid fields"));
             };
-            if (Fieldbox[Item::QSO_End].text().isEmpty()) {
+            if (corvelMain().Fieldbox[Item::QSO_End].text().isEmpty()) {
                 if (corvelSetup().AutoSetDateTimeCheck.value() == 1)
                     CorvelModule::SetQSOEndTime();
                 else
@@ -137,19 +138,19 @@ void CorvelMain::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             } else if (!ValidField(Item::QSO_End)) {
                 refuseEndTime();
                 return;
-            } else if (FieldError(Item::QSO_End)) {
+            } else if (corvelMain().FieldError(Item::QSO_End)) {
                 // An end before the begin: the end becomes the begin.
                 double begin = 0;
                 double end = 0;
-                if (Common::LocaleTextToDate(Fieldbox[Item::QSO_Begin].text(), begin) &&
-                    Common::LocaleTextToDate(Fieldbox[Item::QSO_End].text(), end) && begin > end) {
+                if (Common::LocaleTextToDate(corvelMain().Fieldbox[Item::QSO_Begin].text(), begin) &&
+                    Common::LocaleTextToDate(corvelMain().Fieldbox[Item::QSO_End].text(), end) && begin > end) {
                     CorvelModule::DefaultQSOEndTime();
                 } else {
                     refuseEndTime();
                     return;
                 }
             }
-            if (Fieldbox[Item::DXCCPrefix].text().isEmpty() && InitializeBeforeSave) {
+            if (corvelMain().Fieldbox[Item::DXCCPrefix].text().isEmpty() && InitializeBeforeSave) {
                 InitializeBeforeSave = false;
                 CorvelModule::InitializeQSO();
             }
@@ -163,7 +164,7 @@ void CorvelMain::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
                 Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Invalid fields"));
                 return;
             }
-            LastSavedQSOEnd = Fieldbox[Item::QSO_End].text();
+            LastSavedQSOEnd = corvelMain().Fieldbox[Item::QSO_End].text();
         }
 
         // The row is written before any online service hears of the QSO, and
@@ -171,7 +172,7 @@ void CorvelMain::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
         if (CorvelModule::RecordModified()) {
             if (rs.editMode() == dao::EditMode::None)
                 rs.edit();
-            if (Fieldbox[Item::BROKEN].text().toUpper() == QStringLiteral("Y"))
+            if (corvelMain().Fieldbox[Item::BROKEN].text().toUpper() == QStringLiteral("Y"))
                 rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
             Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: saving modified record"));
             QString failure;
@@ -193,21 +194,21 @@ void CorvelMain::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             if (uploadToClubLog) {
                 Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: initiating Club Log upload"));
                 if (ClubLogModule::UploadCurrentQSO()) {
-                    Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
-                    Fieldbox[Item::APP_Varnoke_ClubLogDate].setText(now);
-                    if (Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].text() != QStringLiteral("Y"))
-                        Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].setText(QStringLiteral("R"));
+                    corvelMain().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+                    corvelMain().Fieldbox[Item::APP_Varnoke_ClubLogDate].setText(now);
+                    if (corvelMain().Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].text() != QStringLiteral("Y"))
+                        corvelMain().Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].setText(QStringLiteral("R"));
                     statusChanged = true;
                 }
             }
             if (uploadToQRZ) {
                 Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: initiating QRZ upload"));
                 if (QRZModule::UploadCurrentQSO()) {
-                    Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
-                    Fieldbox[Item::QRZcom_QSO_Upload_Date].setText(now);
-                    Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QRZModule::GetLastQRZLogID());
-                    if (Fieldbox[Item::APP_Varnoke_QRZcom_QSL_Rcvd].text() != QStringLiteral("Y"))
-                        Fieldbox[Item::APP_Varnoke_QRZcom_QSL_Rcvd].setText(QStringLiteral("R"));
+                    corvelMain().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
+                    corvelMain().Fieldbox[Item::QRZcom_QSO_Upload_Date].setText(now);
+                    corvelMain().Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QRZModule::GetLastQRZLogID());
+                    if (corvelMain().Fieldbox[Item::APP_Varnoke_QRZcom_QSL_Rcvd].text() != QStringLiteral("Y"))
+                        corvelMain().Fieldbox[Item::APP_Varnoke_QRZcom_QSL_Rcvd].setText(QStringLiteral("R"));
                     statusChanged = true;
                 }
             }
@@ -228,12 +229,12 @@ void CorvelMain::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             rs.addNew();
             CorvelModule::SetFieldEnable(true);
             for (int item = 0; item <= 125; ++item) {
-                if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && Fieldcombo.exists(item)) {
-                    ComboBox& selector = Fieldcombo[item];
+                if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && corvelMain().Fieldcombo.exists(item)) {
+                    ComboBox& selector = corvelMain().Fieldcombo[item];
                     selector.setListIndex(selector.listCount() > 0 ? 0 : -1);
-                    Fieldbox[item].setText(selector.text());
+                    corvelMain().Fieldbox[item].setText(selector.text());
                 } else {
-                    Fieldbox[item].setText(QString());
+                    corvelMain().Fieldbox[item].setText(QString());
                 }
             }
             Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: creating empty new record"));
@@ -244,7 +245,7 @@ void CorvelMain::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
                 rs.edit();
             CorvelModule::UpdateCaption(QString());
             CorvelModule::EnableLogActions(true, QString(), false);
-        } else if (recordsShown(*this) >= 1) {
+        } else if (recordsShown() >= 1) {
             try {
                 rs.setBookmark(rs.lastModified());
                 if (rs.editMode() == dao::EditMode::None)
@@ -252,7 +253,7 @@ void CorvelMain::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             } catch (const std::exception&) {
             }
         }
-        FocusOnCurrentLabel();
+        corvelMain().FocusOnCurrentLabel();
         Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SaveQSO"));
@@ -261,6 +262,6 @@ void CorvelMain::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
         // Only a save whose row was written counts as done.
         SaveRefused = !written;
         CorvelModule::LogFieldBoxes();
-        SetDefaultFocus();
+        corvelMain().SetDefaultFocus();
     }
 }

@@ -1,7 +1,7 @@
 // Deleting the current QSO, or every QSO of the Log Page Display.
 #include "logdb/Items.h"
 #include "mainwindow/CheckProgressTab.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOCommands.h"
 
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressUpdate.h"
@@ -21,6 +21,7 @@
 #include "reference/ItemAccess.h"
 #include "tools/QSOAudio.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/CorvelMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,15 +94,15 @@ void recomputeAfterDeletion(const DeletedQSOItems& d);
 
 } // namespace
 
-void CorvelMain::DeleteCmd_MouseDown(int button, int shift, double x, double y) {
+void QSOCommands::DeleteCmd_MouseDown(int button, int shift, double x, double y) {
     Q_UNUSED(button);
     Q_UNUSED(x);
     Q_UNUSED(y);
     DeleteCmdShift = static_cast<qint16>(shift);
 }
 
-void CorvelMain::DeleteCmd_Click() {
-    if (CommandInProgress)
+void QSOCommands::DeleteCmd_Click() {
+    if (corvelMain().MainCommandInProgress())
         return;
     try {
         if (!logPageDisplay().LogPosition.recordset().isOpen() || logPageDisplay().LogPosition.recordset().recordCount() == 0)
@@ -110,7 +111,7 @@ void CorvelMain::DeleteCmd_Click() {
         return;
     }
     try {
-        SetCommandInProgress(true);
+        corvelMain().SetCommandInProgress(true);
         RestoreSortPending = false;
         SaveRefused = false;
         Common::DebugLog(QStringLiteral("CorvelMain.DeleteCmd_click: start"));
@@ -118,21 +119,21 @@ void CorvelMain::DeleteCmd_Click() {
         Common::DebugLog(QStringLiteral("CorvelMain.DeleteCmd_click: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DeleteCmd_Click"));
-        SetCommandInProgress(false);
+        corvelMain().SetCommandInProgress(false);
     }
 }
 
 // The current row's unsaved edits are dropped: the QSO (or every QSO of the
 // display) is about to go, and what its deletion recomputes is what the
 // log holds for it, so nothing made up for the boxes is written first.
-void CorvelMain::DiscardCurrentQSOEdits() {
+void QSOCommands::DiscardCurrentQSOEdits() {
     dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     if (rs.editMode() != dao::EditMode::None)
         rs.cancelUpdate();
     logPageDisplay().LogPosition.updateControls();
 }
 
-void CorvelMain::DeleteQSO(qint16 shift, bool confirmDeletion) {
+void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
     bool atFirst = false;
     bool reopened = false;
     bool recomputeDisabled = false;
@@ -157,12 +158,12 @@ void CorvelMain::DeleteQSO(qint16 shift, bool confirmDeletion) {
 
         if (shift != 2) {
             Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: delete single QSO with ") + call);
-            if (confirmDeletion && (GetEditVisible() || checked(setup.ConfirmDeleteCheck)) &&
+            if (confirmDeletion && (corvelMain().GetEditVisible() || checked(setup.ConfirmDeleteCheck)) &&
                 platform::Dialogs::current().msgBox(QStringLiteral("Delete current QSO with ") + call +
                                                         QStringLiteral("?"),
                                                     platform::vbYesNo, CorvelModule::GetProgramName()) !=
                     platform::vbYes) {
-                SetCommandInProgress(false);
+                corvelMain().SetCommandInProgress(false);
                 return;
             }
             DeleteQSOInProgress = true;
@@ -188,7 +189,7 @@ void CorvelMain::DeleteQSO(qint16 shift, bool confirmDeletion) {
                 }
             }
             const DeletedQSOItems d = takeDeletedItems(rs);
-            SetMousePointer(11);
+            corvelMain().SetMousePointer(11);
             rs.deleteRow();
             platform::forms::doEvents();
             Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: QSO deleted"));
@@ -210,7 +211,7 @@ void CorvelMain::DeleteQSO(qint16 shift, bool confirmDeletion) {
                 Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: LogPosition restored"));
                 rs.edit();
                 CorvelModule::SetFieldEnable(true);
-                SetDefaultFocus();
+                corvelMain().SetDefaultFocus();
             }
         } else {
             DeleteQSOInProgress = true;
@@ -236,13 +237,13 @@ void CorvelMain::DeleteQSO(qint16 shift, bool confirmDeletion) {
                     recomputeDisabled = true;
                     setup.AutoProgressRecomputeCheck.setValue(0);
                 }
-                SetMousePointer(11);
+                corvelMain().SetMousePointer(11);
                 if (checked(setup.AutoProgressRecomputeCheck) && !recomputeDisabled)
                     DeleteEachQSO();
                 else
                     DeleteAllQSOsAtOnce();
                 reopenLog();
-                ClearFieldErrors();
+                corvelMain().ClearFieldErrors();
                 CorvelModule::SetModified(false, QStringLiteral("Corvelmain.CorvelMain.DeleteQSO #1"));
                 if (recomputeDisabled) {
                     setup.AutoProgressRecomputeCheck.setValue(1);
@@ -250,27 +251,27 @@ void CorvelMain::DeleteQSO(qint16 shift, bool confirmDeletion) {
                 }
                 CorvelModule::EnableLogActions(true, QString(), false);
                 logPageDisplay().AbsoluteNumberLabel.setCaption(QString());
-                FocusOnCurrentLabel();
-                SetMousePointer(0);
+                corvelMain().FocusOnCurrentLabel();
+                corvelMain().SetMousePointer(0);
             }
         }
 
         // The final operations.
         checkProgressTab().UpdateProgressFilters();
         CorvelModule::SetMainQSOActive(false);
-        ClearFieldErrors();
+        corvelMain().ClearFieldErrors();
         Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: ClearFieldErrors complete"));
         CorvelModule::SetModified(false, QStringLiteral("Corvelmain.CorvelMain.DeleteQSO #2"));
-        ShowEditLock(checked(setup.RequireEditCheck) && TabbedDialog.tab() == 0);
+        ShowEditLock(checked(setup.RequireEditCheck) && corvelMain().TabbedDialog.tab() == 0);
         ResetOriginalValues();
         DeleteQSOInProgress = false;
         CorvelModule::EnableLogActions(true, QString(), false);
-        SetMousePointer(0);
-        SetCommandInProgress(false);
+        corvelMain().SetMousePointer(0);
+        corvelMain().SetCommandInProgress(false);
         Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: final operations complete"));
         // The filter buttons come with the Log Page Display's filters; until
         // then the display keeps what it shows.
-        FocusOnCurrentLabel();
+        corvelMain().FocusOnCurrentLabel();
         CorvelModule::UpdateCaption(QString());
         Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: complete:"));
     } catch (const std::exception& e) {
@@ -283,8 +284,8 @@ void CorvelMain::DeleteQSO(qint16 shift, bool confirmDeletion) {
         // An option the bulk deletion switched off is switched on again.
         if (recomputeDisabled)
             setup.AutoProgressRecomputeCheck.setValue(1);
-        SetCommandInProgress(false);
-        SetMousePointer(0);
+        corvelMain().SetCommandInProgress(false);
+        corvelMain().SetMousePointer(0);
         DeleteQSOInProgress = false;
     }
 }
@@ -339,7 +340,7 @@ void recomputeAfterDeletion(const DeletedQSOItems& d) {
 // The bulk deletion through a second recordset over the same QSOs, so that
 // the item boxes are not moved row by row; no recompute, no recording
 // deleted.
-void CorvelMain::DeleteAllQSOsAtOnce() {
+void QSOCommands::DeleteAllQSOsAtOnce() {
     dao::Recordset all = logPageDisplay().LogPosition.recordset().openRecordset();
     try {
         all.moveLast();
@@ -362,7 +363,7 @@ void CorvelMain::DeleteAllQSOsAtOnce() {
 
 // The bulk deletion of at most five QSOs: each QSO deleted and recomputed
 // for, what they took away gathered into one request to the spot collector.
-void CorvelMain::DeleteEachQSO() {
+void QSOCommands::DeleteEachQSO() {
     CorvelSetup& setup = corvelSetup();
     dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     qint16 highestEntity = 0;

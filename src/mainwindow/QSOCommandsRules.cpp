@@ -1,6 +1,6 @@
 // The validity rule of each item of the current QSO.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOCommands.h"
 #include "mainwindow/MyQTHsTab.h"
 
 #include "awards/DXCCProgressUpdate.h"
@@ -19,6 +19,7 @@
 #include "reference/Geography.h"
 #include "reference/ItemAccess.h"
 #include "reference/SubdivisionDatabases.h"
+#include "mainwindow/CorvelMain.h"
 
 #include <QLocale>
 #include <cmath>
@@ -66,23 +67,23 @@ qint64 minuteOf(double date) { return static_cast<qint64>(std::floor(std::llroun
 
 } // namespace
 
-bool CorvelMain::ValidField(int index) {
+bool QSOCommands::ValidField(int index) {
     bool result = false;
     try {
         if (index < 0 || index > 125)
             throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-        auto text = [this](int item) { return Fieldbox[item].text(); };
+        auto text = [this](int item) { return corvelMain().Fieldbox[item].text(); };
         // The outcomes of the rules.
         auto error = [&](int item) {
-            SetFieldError(item, true);
+            corvelMain().SetFieldError(item, true);
             return result = false;
         };
         auto warning = [&](int item) {
-            SetFieldError(item, true);
+            corvelMain().SetFieldError(item, true);
             return result = true;
         };
         auto valid = [&](int item) {
-            SetFieldError(item, false);
+            corvelMain().SetFieldError(item, false);
             return result = true;
         };
         auto untouched = [&] { return result = true; };
@@ -100,7 +101,7 @@ bool CorvelMain::ValidField(int index) {
         switch (index) {
         case 1: {
             const bool acceptable = CorvelModule::ValidCallsign(call) || ignored;
-            SetFieldError(Item::Call, !acceptable);
+            corvelMain().SetFieldError(Item::Call, !acceptable);
             if (!acceptable)
                 return result = false;
             return lengthCheck(1);
@@ -130,7 +131,7 @@ bool CorvelMain::ValidField(int index) {
             const QString id = text(3);
             if (id.isEmpty()) {
                 result = ignored;
-                SetFieldError(Item::DXCCID, !result);
+                corvelMain().SetFieldError(Item::DXCCID, !result);
                 return result;
             }
             if (id != QStringLiteral("0")) {
@@ -139,7 +140,7 @@ bool CorvelMain::ValidField(int index) {
                     Common::DebugLog(QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id +
                                      QStringLiteral(", DXCCPrefix missing"));
                     result = ignored;
-                    SetFieldError(Item::DXCCID, !result);
+                    corvelMain().SetFieldError(Item::DXCCID, !result);
                     return result;
                 }
                 if (expected != text(2)) {
@@ -147,7 +148,7 @@ bool CorvelMain::ValidField(int index) {
                                      QStringLiteral(", CorrectDXCCPrefix = ") + expected +
                                      QStringLiteral(", CorvelMain.Fieldbox(DXCCPrefixField) = ") + text(2));
                     result = ignored;
-                    SetFieldError(Item::DXCCPrefix, !result);
+                    corvelMain().SetFieldError(Item::DXCCPrefix, !result);
                     return result;
                 }
                 return lengthCheck(3);
@@ -158,7 +159,7 @@ bool CorvelMain::ValidField(int index) {
                 Common::DebugLog(QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id +
                                  QStringLiteral(", CorrectDXCCPrefix = , CorvelMain.Fieldbox(DXCCPrefixField) = ") +
                                  text(2));
-                SetFieldError(Item::DXCCPrefix, true);
+                corvelMain().SetFieldError(Item::DXCCPrefix, true);
                 return result = false;
             }
             return untouched();
@@ -171,7 +172,7 @@ bool CorvelMain::ValidField(int index) {
             if (!fits(index))
                 return error(index);
             if (!grid.trimmed().isEmpty()) {
-                SetFieldError(index, !DXGridModule::IsGridSquare(grid));
+                corvelMain().SetFieldError(index, !DXGridModule::IsGridSquare(grid));
                 return result = true;
             }
             if (index != 28)
@@ -182,24 +183,24 @@ bool CorvelMain::ValidField(int index) {
                 const bool latOK = LatLonModule::ValidLatitude(lat);
                 const bool lonOK = LatLonModule::ValidLongitude(lon);
                 if (latOK && lonOK) {
-                    SetFieldError(Item::GRIDSQUARE, true);
+                    corvelMain().SetFieldError(Item::GRIDSQUARE, true);
                 } else if (!latOK) {
-                    SetFieldError(Item::LAT, true);
+                    corvelMain().SetFieldError(Item::LAT, true);
                     if (!lonOK)
-                        SetFieldError(Item::LON, true);
+                        corvelMain().SetFieldError(Item::LON, true);
                 } else {
-                    SetFieldError(Item::LON, true);
+                    corvelMain().SetFieldError(Item::LON, true);
                 }
             } else if (!lat.isEmpty() || !lon.isEmpty()) {
-                SetFieldError(lat.isEmpty() ? 62 : 61, true);
+                corvelMain().SetFieldError(lat.isEmpty() ? 62 : 61, true);
             } else {
-                SetFieldError(Item::GRIDSQUARE, false);
+                corvelMain().SetFieldError(Item::GRIDSQUARE, false);
             }
             double distance = 0;
             if (!readSingle(text(54), distance))
                 distance = 0;
             if (distance > 0)
-                SetFieldError(Item::DISTANCE, true);
+                corvelMain().SetFieldError(Item::DISTANCE, true);
             return result = true;
         }
         case 61:
@@ -209,7 +210,7 @@ bool CorvelMain::ValidField(int index) {
             const QString t = text(index).trimmed();
             const bool readable = index == 61 ? LatLonModule::ValidLatitude(t) : LatLonModule::ValidLongitude(t);
             const bool mark = t.isEmpty() ? DXGridModule::IsGridSquare(text(28)) : !readable;
-            SetFieldError(index, mark);
+            corvelMain().SetFieldError(index, mark);
             return result = true;
         }
         case 25: {
@@ -226,7 +227,7 @@ bool CorvelMain::ValidField(int index) {
                                                 QStringLiteral("AN")};
             const bool problem = iota.size() <= 2 || !continents.contains(continent) || (iota.size() == 3 && dashed) ||
                                  !Common::IsInteger(number) || number.size() >= 4;
-            SetFieldError(Item::IOTA, problem);
+            corvelMain().SetFieldError(Item::IOTA, problem);
             result = true;
             // The normal form "EU-005", for a reference whose number reads.
             if (Common::IsInteger(number)) {
@@ -234,16 +235,16 @@ bool CorvelMain::ValidField(int index) {
                 const QString digits = QStringLiteral("%1").arg(std::abs(value), 3, 10, QLatin1Char('0'));
                 const QString normal = continent + QLatin1Char('-') + (value < 0 ? QStringLiteral("-") : QString()) + digits;
                 if (normal != iota) {
-                    Fieldbox[Item::IOTA].setText(normal);
+                    corvelMain().Fieldbox[Item::IOTA].setText(normal);
                     CorvelModule::SetFieldModified(Item::IOTA, true, true);
                 }
             }
             return result;
         }
         case 0:
-            if (text(0).isEmpty() || Fieldcombo[Item::Band].listIndex() < 1)
+            if (text(0).isEmpty() || corvelMain().Fieldcombo[Item::Band].listIndex() < 1)
                 return error(0);
-            SetFieldError(Item::Band, false);
+            corvelMain().SetFieldError(Item::Band, false);
             return lengthCheck(0);
         case 4: {
             const QString t = text(4).trimmed();
@@ -252,7 +253,7 @@ bool CorvelMain::ValidField(int index) {
                 return valid(4);
             if (!readNumber(t, freq))
                 return error(4);
-            if (freq <= 0 || FieldError(Item::Band))
+            if (freq <= 0 || corvelMain().FieldError(Item::Band))
                 return valid(4);
             if (CorvelModule::GetBandNameForFreq(freq) != text(0).toUpper())
                 return error(4);
@@ -271,7 +272,7 @@ bool CorvelMain::ValidField(int index) {
                 return valid(39);
             result = true;
             const QString band = CorvelModule::GetBandNameForFreq(freq);
-            if (Fieldcombo[Item::BAND_RX].listIndex() < 1) {
+            if (corvelMain().Fieldcombo[Item::BAND_RX].listIndex() < 1) {
                 Common::DebugLog(QStringLiteral("CorvelMain.ValidField: FreqRX = ") + text(39) +
                                  QStringLiteral(", BandRX unspecified"));
             } else if (band != text(38).toUpper()) {
@@ -281,10 +282,10 @@ bool CorvelMain::ValidField(int index) {
             } else {
                 return result;
             }
-            SetNonCriticalFieldError(Item::BAND_RX, true);
-            ErrorTimer.setEnabled(true);
+            corvelMain().SetNonCriticalFieldError(Item::BAND_RX, true);
+            corvelMain().ErrorTimer.setEnabled(true);
             if (GridPostEventValidation && !DeleteQSOInProgress)
-                OpenFieldPanel(Item::BAND_RX, QStringLiteral("CorvelMain.ValidField: enabling panel %1: BandRX error"));
+                corvelMain().OpenFieldPanel(Item::BAND_RX, QStringLiteral("CorvelMain.ValidField: enabling panel %1: BandRX error"));
             return result;
         }
         case 54:
@@ -359,7 +360,7 @@ bool CorvelMain::ValidField(int index) {
                 return lengthCheck(index);
             result = fits(index);
             const int flagItem = index == 15 ? 97 : 98;
-            SetFieldError(index, !result || text(flagItem).toUpper() == QStringLiteral("Y"));
+            corvelMain().SetFieldError(index, !result || text(flagItem).toUpper() == QStringLiteral("Y"));
             return result;
         }
         case 49: {
@@ -368,8 +369,8 @@ bool CorvelMain::ValidField(int index) {
                 return valid(49);
             if (!lengthCheck(49))
                 return false;
-            if (section != Fieldcombo[Item::ARRL_SECT].text()) {
-                SetFieldError(Item::ARRL_SECT, true);
+            if (section != corvelMain().Fieldcombo[Item::ARRL_SECT].text()) {
+                corvelMain().SetFieldError(Item::ARRL_SECT, true);
                 return result;
             }
             bool ok = false;
@@ -378,7 +379,7 @@ bool CorvelMain::ValidField(int index) {
             const QString expected =
                 CorvelModule::GetARRLSection(dxcc, text(15), text(26), text(28), false).toUpper();
             if (!expected.isEmpty() && expected != section.toUpper())
-                SetFieldError(Item::ARRL_SECT, true);
+                corvelMain().SetFieldError(Item::ARRL_SECT, true);
             return result;
         }
         default:
@@ -393,12 +394,12 @@ bool CorvelMain::ValidField(int index) {
 // QSO_Begin and QSO_End: a date and time, completed when typed with bare
 // digits for the time; not before 1930, not more than an hour ahead of UTC;
 // an end before the begin is a warning.
-bool CorvelMain::validQSOTime(int index, bool& result) {
+bool QSOCommands::validQSOTime(int index, bool& result) {
     auto error = [&] {
-        SetFieldError(index, true);
+        corvelMain().SetFieldError(index, true);
         return result = false;
     };
-    QString itemText = Fieldbox[index].text();
+    QString itemText = corvelMain().Fieldbox[index].text();
     if (itemText.isEmpty())
         return error();
     QString separator = LocaleInfo::GetLocaleTimeSeparator();
@@ -429,14 +430,14 @@ bool CorvelMain::validQSOTime(int index, bool& result) {
         if (completed != itemText && hasTime) {
             // The box shows the date-time in the form the row stores it in.
             const platform::ole::DateParts p = platform::ole::toParts(date);
-            Fieldbox[index].setText(platform::ole::isoDateTime(date));
+            corvelMain().Fieldbox[index].setText(platform::ole::isoDateTime(date));
             CorvelModule::SetFieldModified(index, true, false);
             CorvelModule::SetPrevFieldValue(index, platform::ole::isoDate(date) + QStringLiteral("   ") +
                                                        QStringLiteral("%1:%2:%3")
                                                            .arg(p.hour, 2, 10, QLatin1Char('0'))
                                                            .arg(p.minute, 2, 10, QLatin1Char('0'))
                                                            .arg(p.second, 2, 10, QLatin1Char('0')));
-            itemText = Fieldbox[index].text();
+            itemText = corvelMain().Fieldbox[index].text();
         }
     }
     double when = 0;
@@ -444,13 +445,13 @@ bool CorvelMain::validQSOTime(int index, bool& result) {
         return error();
     if (index == 20) {
         double begin = 0;
-        if (Common::LocaleTextToDate(Fieldbox[Item::QSO_Begin].text(), begin) && when < begin) {
-            SetFieldError(Item::QSO_End, true);
+        if (Common::LocaleTextToDate(corvelMain().Fieldbox[Item::QSO_Begin].text(), begin) && when < begin) {
+            corvelMain().SetFieldError(Item::QSO_End, true);
             return result = true;
         }
     }
     if (minuteOf(when) - minuteOf(UTC::CurrentTime()) > 60)
         return error();
-    SetFieldError(index, false);
+    corvelMain().SetFieldError(index, false);
     return result = true;
 }

@@ -1,7 +1,7 @@
 // The written QSO's entry in the QSL queue, brought up to date with the
 // items just saved.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOCommands.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
@@ -51,7 +51,7 @@ bool findQueueEntry(dao::Recordset& queue, const QString& call, const QString& b
 
 } // namespace
 
-void CorvelMain::UpdateQSL(qint16 queueField, qint16 item) {
+void QSOCommands::UpdateQSL(qint16 queueField, qint16 item) {
     try {
         dao::Recordset queue = DXQSLModule::GetQSLRecordset();
         const QString text = CorvelModule::GetQSOField(logPageDisplay().LogPosition.recordset(), item);
@@ -65,7 +65,7 @@ void CorvelMain::UpdateQSL(qint16 queueField, qint16 item) {
     }
 }
 
-void CorvelMain::RefreshQSLQueueEntry(qint16& state, const QString& originalCall, const QString& originalBegin) {
+void QSOCommands::RefreshQSLQueueEntry(qint16& state, const QString& originalCall, const QString& originalBegin) {
     enterAfterSaveState(state, 201);
     dao::Recordset queue = DXQSLModule::GetQSLRecordset();
     int count = 0;

@@ -1,7 +1,7 @@
 // The CBA button: the callbook and entity-database lookup of the current
 // QSO, or of every QSO of the Log Page Display.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOCommands.h"
 
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
@@ -18,6 +18,7 @@
 #include "reference/SubdivisionSelectors.h"
 #include "reports/LogReportAbort.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/CorvelMain.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -36,20 +37,20 @@ QString lookupEstimate(qint32 seconds) {
 
 } // namespace
 
-void CorvelMain::CallbookCmd_MouseDown(int button, int shift, double x, double y) {
+void QSOCommands::CallbookCmd_MouseDown(int button, int shift, double x, double y) {
     Q_UNUSED(button);
     Q_UNUSED(x);
     Q_UNUSED(y);
     RACShift = static_cast<qint16>(shift);
 }
 
-bool CorvelMain::CorrectCallbookErrors() { return CorrectCallbookErrorsFlag; }
+bool QSOCommands::CorrectCallbookErrors() { return CorrectCallbookErrorsFlag; }
 
-void CorvelMain::CallbookCmd_Click() {
+void QSOCommands::CallbookCmd_Click() {
     CorvelSetup& setup = corvelSetup();
     bool recheckRequireEdit = false;
     try {
-        if (CommandInProgress)
+        if (corvelMain().MainCommandInProgress())
             return;
         platform::Dialogs& dialogs = platform::Dialogs::current();
         const int count = logPageDisplay().LogPosition.recordset().isOpen() ? logPageDisplay().LogPosition.recordset().recordCount() : 0;
@@ -58,7 +59,7 @@ void CorvelMain::CallbookCmd_Click() {
                            QStringLiteral("Varnoke Callbook Lookup"));
             return;
         }
-        if (GetEditVisible()) {
+        if (corvelMain().GetEditVisible()) {
             if (dialogs.msgBox(QStringLiteral("This QSO has not been unlocked for modification; perform a callbook "
                                               "lookup?"),
                                platform::vbYesNo, QStringLiteral("Varnoke")) != platform::vbYes)
@@ -68,7 +69,7 @@ void CorvelMain::CallbookCmd_Click() {
             recheckRequireEdit = true;
         }
         Common::DebugLog(kCallbookCmdTrace);
-        FocusOnCurrentLabel();
+        corvelMain().FocusOnCurrentLabel();
         CorrectCallbookErrorsFlag = false;
         const bool replace = (RACShift & kShiftCtrl) != 0;
 
@@ -77,8 +78,8 @@ void CorvelMain::CallbookCmd_Click() {
             return;
         }
 
-        SetCommandInProgress(true);
-        SetMousePointer(11);
+        corvelMain().SetCommandInProgress(true);
+        corvelMain().SetMousePointer(11);
         CorvelModule::SetCallbookQueryActionsOccurred(false);
         if (replace) {
             CorvelModule::PopulateCBAQSOStatus(false);
@@ -89,15 +90,15 @@ void CorvelMain::CallbookCmd_Click() {
         CorvelModule::QueryCallbook(setup.NotifyCallsignLookupFailureCheck.value() == 1, true);
         QueryDXCCDatabase(false);
         const qint16 potaItem = CorvelModule::GetUserItemBinding(CorvelModule::POTABinding);
-        DDEClientModule::UpdatePosition(Fieldbox[Item::GRIDSQUARE].text(), Fieldbox[Item::LAT].text(), Fieldbox[Item::LON].text(),
-                                        potaItem >= 0 && potaItem <= 125 ? Fieldbox[potaItem].text() : QString(),
-                                        Fieldbox[Item::SOTA_REF].text());
+        DDEClientModule::UpdatePosition(corvelMain().Fieldbox[Item::GRIDSQUARE].text(), corvelMain().Fieldbox[Item::LAT].text(), corvelMain().Fieldbox[Item::LON].text(),
+                                        potaItem >= 0 && potaItem <= 125 ? corvelMain().Fieldbox[potaItem].text() : QString(),
+                                        corvelMain().Fieldbox[Item::SOTA_REF].text());
         CorvelModule::ClearCBAQSOStatus();
         CorvelModule::ReportCallbookQueryActions();
         CorvelModule::SetModified(true, kCallbookCmdTrace + QStringLiteral(", Alt key not depressed"));
-        SetMousePointer(0);
-        SetCommandInProgress(false);
-        FocusOnCurrentLabel();
+        corvelMain().SetMousePointer(0);
+        corvelMain().SetCommandInProgress(false);
+        corvelMain().FocusOnCurrentLabel();
         if (recheckRequireEdit)
             setup.RequireEditCheck.setValue(1);
     } catch (const std::exception& e) {
@@ -108,29 +109,29 @@ void CorvelMain::CallbookCmd_Click() {
         SuppressRowChangeLookupTimer = false;
         if (recheckRequireEdit)
             setup.RequireEditCheck.setValue(1);
-        SetMousePointer(0);
-        SetCommandInProgress(false);
+        corvelMain().SetMousePointer(0);
+        corvelMain().SetCommandInProgress(false);
         CorvelModule::EnableLogActions(true, QString(), false);
         logPageDisplay().LogGrid.setVisible(true);
         LogReportFrame.setVisible(false);
-        QSOFrame.setVisible(true);
+        corvelMain().QSOFrame.setVisible(true);
         for (int i = 0; i <= 7; ++i)
-            if (LogFrame.exists(i) && LogFrameSelect.exists(i))
-                LogFrame[i].setVisible(LogFrameSelect[i].value() == 1);
+            if (corvelMain().LogFrame.exists(i) && corvelMain().LogFrameSelect.exists(i))
+                corvelMain().LogFrame[i].setVisible(corvelMain().LogFrameSelect[i].value() == 1);
         CorrectCallbookErrorsFlag = false;
         CBAEntityUnchanged = false;
         CorvelModule::AbandonCallbookQueryActions();
     }
 }
 
-void CorvelMain::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit) {
+void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit) {
     CorvelSetup& setup = corvelSetup();
     platform::Dialogs& dialogs = platform::Dialogs::current();
     dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     const int n = rs.recordCount();
 
     CorrectCallbookErrorsFlag = true;
-    SetCommandInProgress(true);
+    corvelMain().SetCommandInProgress(true);
     CorvelModule::EnableLogActions(false, QStringLiteral("multi-QSO callbook lookup in progress"), false);
     CorvelModule::SetCallbookQueryActionsOccurred(false);
     int cancel = 0;
@@ -148,9 +149,9 @@ void CorvelMain::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit) 
         CorvelModule::EnableLogActions(true, QString(), false);
         CorvelModule::SetModified(false, kCallbookCmdTrace + QStringLiteral(", Alt key depressed"));
         SuppressRowChangeLookupTimer = false;
-        SetCommandInProgress(false);
+        corvelMain().SetCommandInProgress(false);
         CorrectCallbookErrorsFlag = false;
-        FocusOnCurrentLabel();
+        corvelMain().FocusOnCurrentLabel();
         if (recheckRequireEdit)
             setup.RequireEditCheck.setValue(1);
         recheckRequireEdit = false;
@@ -159,13 +160,13 @@ void CorvelMain::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit) 
     auto restore = [&] {
         SuppressRowChangeSiblingLookup = false;
         LogReportFrame.setVisible(false);
-        QSOFrame.setVisible(true);
+        corvelMain().QSOFrame.setVisible(true);
         for (int i = 0; i <= 7; ++i)
-            if (LogFrame.exists(i) && LogFrameSelect.exists(i))
-                LogFrame[i].setVisible(LogFrameSelect[i].value() == 1);
+            if (corvelMain().LogFrame.exists(i) && corvelMain().LogFrameSelect.exists(i))
+                corvelMain().LogFrame[i].setVisible(corvelMain().LogFrameSelect[i].value() == 1);
         Common::DebugLog(kCallbookCmdTrace + QStringLiteral(" setting CorvelMain.LogGrid.Visible to true"));
         logPageDisplay().LogGrid.setVisible(true);
-        SetMousePointer(0);
+        corvelMain().SetMousePointer(0);
         finish();
     };
 
@@ -202,12 +203,12 @@ void CorvelMain::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit) 
     SuppressRowChangeLookupTimer = true;
     Common::DebugLog(kCallbookCmdTrace + QStringLiteral(" setting CorvelMain.LogGrid.Visible to false"));
     logPageDisplay().LogGrid.setVisible(false);
-    QSOFrame.setVisible(false);
+    corvelMain().QSOFrame.setVisible(false);
     for (int i = 0; i <= 7; ++i)
-        if (LogFrame.exists(i))
-            LogFrame[i].setVisible(false);
+        if (corvelMain().LogFrame.exists(i))
+            corvelMain().LogFrame[i].setVisible(false);
     bool invalidSubdivision = false;
-    SetMousePointer(11);
+    corvelMain().SetMousePointer(11);
     qint32 done = 0;
     LogReportProgress.setToolTipText(QStringLiteral("Progress of Callbook Lookup operation"));
     LogReportProgress.setMin(0);
@@ -229,7 +230,7 @@ void CorvelMain::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit) 
     rows.moveFirst();
     const bool notify = setup.NotifyCallsignLookupFailureCheck.value() == 1;
     while (!rows.eof() && !CorvelModule::GetAbortLogReport()) {
-        const qint16 before = Common::IsInteger(Fieldbox[Item::DXCCID].text()) ? static_cast<qint16>(Fieldbox[Item::DXCCID].text().toInt()) : 0;
+        const qint16 before = Common::IsInteger(corvelMain().Fieldbox[Item::DXCCID].text()) ? static_cast<qint16>(corvelMain().Fieldbox[Item::DXCCID].text().toInt()) : 0;
         if (replace)
             CorvelModule::ClearCallbookUpdateArray();
         bool stop = false;
@@ -252,7 +253,7 @@ void CorvelMain::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit) 
         }
         if (stop)
             break;
-        const qint16 after = Common::IsInteger(Fieldbox[Item::DXCCID].text()) ? static_cast<qint16>(Fieldbox[Item::DXCCID].text().toInt()) : 0;
+        const qint16 after = Common::IsInteger(corvelMain().Fieldbox[Item::DXCCID].text()) ? static_cast<qint16>(corvelMain().Fieldbox[Item::DXCCID].text().toInt()) : 0;
         CBAEntityUnchanged = before == after;
         rows.moveNext();
         CBAEntityUnchanged = false;
@@ -274,7 +275,7 @@ void CorvelMain::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit) 
                                       "secondary subdivisions"),
                        platform::vbOKOnly, QStringLiteral("Varnoke callbook lookup"));
     }
-    DDEClientModule::PrefixLookup(Fieldbox[Item::Call].text(), QString(), true, true, QString());
+    DDEClientModule::PrefixLookup(corvelMain().Fieldbox[Item::Call].text(), QString(), true, true, QString());
     DDEClientModule::SetQuindleMultiQSOOperation(false);
     restore();
 }

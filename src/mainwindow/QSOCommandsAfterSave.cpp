@@ -1,7 +1,7 @@
 // The processing after each write of the current QSO's row: entry, the
 // carried begin time, the change analysis and the finish.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOCommands.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
@@ -12,6 +12,7 @@
 #include "reference/ItemAccess.h"
 #include "reports/LogReportAbort.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/CorvelMain.h"
 
 #include <QAbstractItemModel>
 #include <QTableView>
@@ -40,8 +41,8 @@ constexpr int kCompletedItems[] = {0,  1,  24, 3,   2,  71, 42,  28,  109, 110, 
 
 } // namespace
 
-void CorvelMain::buildAfterSave() {
-    logPageDisplay().LogPosition.onAfterUpdate = [this] { LogGrid_AfterUpdate(); };
+void QSOCommands::buildAfterSave(platform::forms::DataControl& logPosition) {
+    logPosition.onAfterUpdate = [this] { LogGrid_AfterUpdate(); };
     CallbookCmd.setToolTipText(QStringLiteral(
         "click to update the current QSO with information from the callbook and the entity databases; CTRL-click to "
         "replace its information; ALT-click to update every QSO in the Log Page Display"));
@@ -56,41 +57,26 @@ void CorvelMain::buildAfterSave() {
     AbortLogReportCmd.onClick = [] { CorvelModule::SetAbortLogReport(); };
 }
 
-void CorvelMain::enterAfterSaveState(qint16& state, qint16 value) {
+void QSOCommands::enterAfterSaveState(qint16& state, qint16 value) {
     state = value;
     if (onAfterSaveState)
         onAfterSaveState(value);
 }
 
-QString CorvelMain::SelectorText(int item) const {
-    if (Fieldcombo.exists(item))
-        return Fieldcombo[item].text();
-    return Fieldbox.exists(item) ? Fieldbox[item].text() : QString();
+QString QSOCommands::SelectorText(int item) const {
+    if (corvelMain().Fieldcombo.exists(item))
+        return corvelMain().Fieldcombo[item].text();
+    return corvelMain().Fieldbox.exists(item) ? corvelMain().Fieldbox[item].text() : QString();
 }
 
-QString CorvelMain::GetPLMarathonRiskRecomputeFilter() { return MarathonRiskRecomputeFilter; }
+QString QSOCommands::GetPLMarathonRiskRecomputeFilter() { return MarathonRiskRecomputeFilter; }
 
-void CorvelMain::ClearIgnoreFlags() {
-    try {
-        int columns = 126;
-        if (QTableView* view = logPageDisplay().LogGrid.tableView(); view && view->model())
-            columns = view->model()->columnCount();
-        for (int item = 0; item < columns && item <= 125; ++item) {
-            IgnoreFieldBoxChange[item] = false;
-            IgnoreFieldComboClick[item] = false;
-            IgnoreFormatBoxChange[item] = false;
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ClearIgnoreFlags"));
-    }
-}
-
-void CorvelMain::LogGrid_AfterUpdate() {
+void QSOCommands::LogGrid_AfterUpdate() {
     qint16 state = 0;
-    const bool savedCommandInProgress = CommandInProgress;
+    const bool savedCommandInProgress = corvelMain().MainCommandInProgress();
     try {
         enterAfterSaveState(state, 0);
-        SetCommandInProgress(true);
+        corvelMain().SetCommandInProgress(true);
         CorvelModule::SetMainQSOActive(false);
         dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         const bool debug = Common::GetDebug();
@@ -130,8 +116,8 @@ void CorvelMain::LogGrid_AfterUpdate() {
             in.vuccVerifiedSelector = SelectorText(Item::VUCCVerified);
             in.wasVerifiedSelector = SelectorText(Item::WASVerified);
             in.wpxVerifiedSelector = SelectorText(Item::WPXVerified);
-            in.dxccIdBox = Fieldbox[Item::DXCCID].text();
-            in.stateBox = Fieldbox[Item::State].text();
+            in.dxccIdBox = corvelMain().Fieldbox[Item::DXCCID].text();
+            in.stateBox = corvelMain().Fieldbox[Item::State].text();
             in.writtenZoneRisk = CorvelModule::GetQSOField(rs, Item::MarathonZoneRisk);
             in.writtenCountryRisk = CorvelModule::GetQSOField(rs, Item::MarathonCountryRisk);
             in.dxccQRP = setup.DXCCQRPCheck.value() == 1;
@@ -166,7 +152,7 @@ void CorvelMain::LogGrid_AfterUpdate() {
             for (const int item : kCompletedItems) {
                 if (OriginalValues[item] != QLatin1String("~"))
                     continue;
-                const QString text = Fieldbox[item].text();
+                const QString text = corvelMain().Fieldbox[item].text();
                 OriginalValues[item] = text;
                 CurrentValues[item] = text;
             }
@@ -180,21 +166,21 @@ void CorvelMain::LogGrid_AfterUpdate() {
         }
 
         enterAfterSaveState(state, 204);
-        SetEditVisible(corvelSetup().RequireEditCheck.value() == 1 && !CorvelModule::RecordModified());
-        const bool logQSOsTab = TabbedDialog.tab() == 0;
-        EditCmd.setVisible(logQSOsTab && GetEditVisible());
+        corvelMain().SetEditVisible(corvelSetup().RequireEditCheck.value() == 1 && !CorvelModule::RecordModified());
+        const bool logQSOsTab = corvelMain().TabbedDialog.tab() == 0;
+        EditCmd.setVisible(logQSOsTab && corvelMain().GetEditVisible());
         SaveCmd[0].setVisible(logQSOsTab && !EditCmd.visible());
         SaveCmd[0].setCaption(QStringLiteral("Save"));
-        ClearIgnoreFlags();
-        SetCommandInProgress(savedCommandInProgress);
+        corvelMain().ClearIgnoreFlags();
+        corvelMain().SetCommandInProgress(savedCommandInProgress);
         Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, kAfterUpdateTrace + QStringLiteral(", State = ") + QString::number(state));
-        SetCommandInProgress(savedCommandInProgress);
+        corvelMain().SetCommandInProgress(savedCommandInProgress);
     }
 }
 
-void CorvelMain::CarryOverQSOBegin(qint16& state) {
+void QSOCommands::CarryOverQSOBegin(qint16& state) {
     enterAfterSaveState(state, 1);
     if (corvelSetup().AutoSetDateTimeCheck.value() != 0 || SaveViaCapture || CreatingNewQSO)
         return;

@@ -1,6 +1,6 @@
 // The award progress updates after a write of the current QSO's row and
 // their one notice to the spot collector.
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOCommands.h"
 
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardUpdates.h"
@@ -18,7 +18,7 @@ void queueFilter(const QString& filter) { DDEClientModule::PelvatchRecomputeProg
 
 } // namespace
 
-void CorvelMain::AfterSaveAwardUpdates(qint16& state, const ChangeAnalysis::Findings& changes) {
+void QSOCommands::AfterSaveAwardUpdates(qint16& state, const ChangeAnalysis::Findings& changes) {
     CorvelSetup& setup = corvelSetup();
     dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     const QString* O = OriginalValues;

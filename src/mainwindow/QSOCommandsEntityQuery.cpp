@@ -1,6 +1,6 @@
 // The entity-database query of the current QSO: the second half of every
 // CBA lookup.
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOCommands.h"
 
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
@@ -17,6 +17,7 @@
 #include "reference/Membership.h"
 #include "reference/MobileCallsigns.h"
 #include "reference/SubdivisionDatabases.h"
+#include "mainwindow/CorvelMain.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ constexpr SpecialEntity kSpecialEntities[] = {{61, "AR", "AR-32"}, {147, "NSW", 
 
 } // namespace
 
-void CorvelMain::ClearDDEClientLookupItems() {
+void QSOCommands::ClearDDEClientLookupItems() {
     try {
         DDEClient& client = ddeClient();
         for (int i = 0; i < DDEClient::kResultFieldCount; ++i)
@@ -49,16 +50,16 @@ void CorvelMain::ClearDDEClientLookupItems() {
     }
 }
 
-void CorvelMain::ShowFieldboxSubdivisionErrors() {
+void QSOCommands::ShowFieldboxSubdivisionErrors() {
     try {
-        SetNonCriticalFieldError(kState, Fieldbox[kPrimaryInvalid].text() == QLatin1String("Y"));
-        SetNonCriticalFieldError(kCNTY, Fieldbox[kSecondaryInvalid].text() == QLatin1String("Y"));
+        corvelMain().SetNonCriticalFieldError(kState, corvelMain().Fieldbox[kPrimaryInvalid].text() == QLatin1String("Y"));
+        corvelMain().SetNonCriticalFieldError(kCNTY, corvelMain().Fieldbox[kSecondaryInvalid].text() == QLatin1String("Y"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.ShowFieldboxSubdivisionErrors"));
     }
 }
 
-void CorvelMain::QueryDXCCDatabase(bool multiQSOOperation) {
+void QSOCommands::QueryDXCCDatabase(bool multiQSOOperation) {
     try {
         using CorvelModule::DXCCUpdateOrReplaceField;
         using CorvelModule::RDAUpdateOrReplaceField;
@@ -66,8 +67,8 @@ void CorvelMain::QueryDXCCDatabase(bool multiQSOOperation) {
         const bool ehp = status.ExistingHasPrecedence;
         DDEClient& client = ddeClient();
 
-        const QString callsign = Fieldbox[kCall].text().trimmed();
-        const QString prefix = Fieldbox[kPrefix].text();
+        const QString callsign = corvelMain().Fieldbox[kCall].text().trimmed();
+        const QString prefix = corvelMain().Fieldbox[kPrefix].text();
         Common::DebugLog(QStringLiteral("CorvelMain.QueryDXCCDatabase, theCallsign = ") + callsign +
                          QStringLiteral(", theDXCCPrefix = ") + prefix);
         ClearDDEClientLookupItems();
@@ -86,22 +87,22 @@ void CorvelMain::QueryDXCCDatabase(bool multiQSOOperation) {
         }
 
         const qint16 lookupEntity = entityNumber(client.DXCCID.text());
-        qint16 qsoEntity = entityNumber(Fieldbox[kDXCCID].text());
+        qint16 qsoEntity = entityNumber(corvelMain().Fieldbox[kDXCCID].text());
 
         // A missing entity is filled whatever the precedence.
         if (lookupEntity > 0 && qsoEntity == 0) {
             qsoEntity = lookupEntity;
-            Fieldbox[kDXCCID].setText(QString::number(qsoEntity));
+            corvelMain().Fieldbox[kDXCCID].setText(QString::number(qsoEntity));
             const QString entityPrefix = CorvelModule::GetDXCCEntityPrefix(QString::number(qsoEntity));
-            if (entityPrefix != Fieldbox[kPrefix].text())
-                Fieldbox[kPrefix].setText(entityPrefix);
+            if (entityPrefix != corvelMain().Fieldbox[kPrefix].text())
+                corvelMain().Fieldbox[kPrefix].setText(entityPrefix);
             CorvelModule::ReportCallbookQueryAction(QStringLiteral("DXCC database lookup set missing DXCC entity to ") +
-                                                    DXCCEntityCombo.text());
+                                                    corvelMain().DXCCEntityCombo.text());
         }
 
         // The Russian district database, for Russian and former USSR stations.
         bool stateSetByDistrict = false;
-        const QString beginText = Fieldbox[kBegin].text();
+        const QString beginText = corvelMain().Fieldbox[kBegin].text();
         double begin = 0;
         if (RDADatabaseModule::AppropriateDXCCID(qsoEntity, beginText) && RDADatabaseModule::GetRDADatabaseOpen() &&
             !callsign.isEmpty() && Common::LocaleTextToDate(beginText.trimmed(), begin)) {
@@ -127,8 +128,8 @@ void CorvelMain::QueryDXCCDatabase(bool multiQSOOperation) {
                 }
                 if (oblastEntity == qsoEntity || lo24) {
                     const QString stateCode = district.left(2);
-                    const QString state = Fieldbox[kState].text();
-                    const bool countyEmpty = Fieldbox[kCNTY].text().isEmpty();
+                    const QString state = corvelMain().Fieldbox[kState].text();
+                    const bool countyEmpty = corvelMain().Fieldbox[kCNTY].text().isEmpty();
                     if (ehp && !state.isEmpty()) {
                         if (state == stateCode && countyEmpty) {
                             RDAUpdateOrReplaceField(kCNTY, district, status.SecondaryConfirmed);
@@ -179,13 +180,13 @@ void CorvelMain::QueryDXCCDatabase(bool multiQSOOperation) {
         }
         if (client.eQSL.text() == QLatin1String("A"))
             DXCCUpdateOrReplaceField(kEQSLMember, QStringLiteral("A"), ehp);
-        else if (client.eQSL.text() == QLatin1String("Y") && Fieldbox[kEQSLMember].text() != QLatin1String("A"))
+        else if (client.eQSL.text() == QLatin1String("Y") && corvelMain().Fieldbox[kEQSLMember].text() != QLatin1String("A"))
             DXCCUpdateOrReplaceField(kEQSLMember, QStringLiteral("Y"), ehp);
 
-        const QString invalid = CorvelModule::CheckSubdivisionInvalidity(qsoEntity, Fieldbox[kState].text(),
-                                                                         Fieldbox[kCNTY].text());
-        Fieldbox[kPrimaryInvalid].setText(invalid.left(1));
-        Fieldbox[kSecondaryInvalid].setText(invalid.mid(1, 1));
+        const QString invalid = CorvelModule::CheckSubdivisionInvalidity(qsoEntity, corvelMain().Fieldbox[kState].text(),
+                                                                         corvelMain().Fieldbox[kCNTY].text());
+        corvelMain().Fieldbox[kPrimaryInvalid].setText(invalid.left(1));
+        corvelMain().Fieldbox[kSecondaryInvalid].setText(invalid.mid(1, 1));
         ShowFieldboxSubdivisionErrors();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QueryDXCCDatabase"));

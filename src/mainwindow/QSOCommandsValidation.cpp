@@ -1,7 +1,7 @@
 // The validation pass over every item of the current QSO, and the
 // correction of invalid items before a deletion.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOCommands.h"
 
 #include "common/ErrorLog.h"
 #include "common/Utc.h"
@@ -10,6 +10,7 @@
 #include "platform/core/OleDate.h"
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/CorvelMain.h"
 
 namespace {
 
@@ -17,10 +18,10 @@ bool furtherGrid(int item) { return item == 109 || item == 110 || item == 111; }
 
 } // namespace
 
-bool CorvelMain::ValidFields(bool seriousErrorsOnly) {
+bool QSOCommands::ValidFields(bool seriousErrorsOnly) {
     bool result = true;
     try {
-        if (!ValidityCheckingEnabled || Terminating() || !CorvelModule::LogOpen())
+        if (!ValidityCheckingEnabled || corvelMain().Terminating() || !CorvelModule::LogOpen())
             return true;
         try {
             if (logPageDisplay().LogPosition.recordset().recordCount() == 0)
@@ -30,41 +31,41 @@ bool CorvelMain::ValidFields(bool seriousErrorsOnly) {
         }
         if (CreatingNewQSO)
             return true;
-        Common::DebugLog(QStringLiteral("CorvelMain.ValidFields: ") + Fieldbox[Item::Call].text());
+        Common::DebugLog(QStringLiteral("CorvelMain.ValidFields: ") + corvelMain().Fieldbox[Item::Call].text());
         bool anyMark = false;
         for (int item = 0; item <= 125; ++item) {
             const QString name = CorvelModule::FieldName(static_cast<qint16>(item));
             if (!ValidField(item)) {
                 if (Common::GetDebug())
                     Common::WriteErrorLog(QStringLiteral("CorvelMain.ValidFields: not valid: ") + name +
-                                          QStringLiteral(" = ") + Fieldbox[item].text());
-                NonCriticalFieldErrorMark[item] = false;
+                                          QStringLiteral(" = ") + corvelMain().Fieldbox[item].text());
+                corvelMain().ForgetWarning(item);
                 result = false;
                 anyMark = true;
-                const bool setAgain = OpenFieldPanel(
+                const bool setAgain = corvelMain().OpenFieldPanel(
                     item, QStringLiteral("CorvelMain.ValidFields: enabling panel %1: invalid field in ") + name);
                 if (setAgain && furtherGrid(item))
-                    Form_Resize();
-            } else if (FieldErrorMark[item]) {
+                    corvelMain().Form_Resize();
+            } else if (corvelMain().FieldError(item)) {
                 if (Common::GetDebug())
                     Common::WriteErrorLog(QStringLiteral("CorvelMain.ValidFields: FieldError: ") + name +
-                                          QStringLiteral(" = ") + Fieldbox[item].text());
+                                          QStringLiteral(" = ") + corvelMain().Fieldbox[item].text());
                 anyMark = true;
-                SetNonCriticalFieldError(item, true);
-                const int panel = GetFieldPanelIndex(item);
+                corvelMain().SetNonCriticalFieldError(item, true);
+                const int panel = corvelMain().GetFieldPanelIndex(item);
                 if (!seriousErrorsOnly && !DeleteQSOInProgress && panel != -1) {
-                    LogFrameSelect[panel].setValue(1);
+                    corvelMain().LogFrameSelect[panel].setValue(1);
                     Common::DebugLog(QStringLiteral("CorvelMain.ValidFields: enabling panel ") +
                                      QString::number(panel) + QStringLiteral(": FieldError in ") + name);
                     if (furtherGrid(item))
-                        Form_Resize();
+                        corvelMain().Form_Resize();
                 }
             } else {
-                NonCriticalFieldErrorMark[item] = false;
+                corvelMain().ForgetWarning(item);
             }
         }
         if (anyMark)
-            ErrorTimer.setEnabled(true);
+            corvelMain().ErrorTimer.setEnabled(true);
         Common::DebugLog(QStringLiteral("CorvelMain.ValidFields: complete"));
         return result;
     } catch (const std::exception& e) {
@@ -73,17 +74,17 @@ bool CorvelMain::ValidFields(bool seriousErrorsOnly) {
     }
 }
 
-void CorvelMain::CorrectInvalidFields() {
+void QSOCommands::CorrectInvalidFields() {
     try {
         for (int item = 0; item <= 125; ++item) {
             if (ValidField(item))
                 continue;
-            const QString wrong = Fieldbox[item].text();
+            const QString wrong = corvelMain().Fieldbox[item].text();
             QString logged = wrong;
             switch (item) {
             case 19:
             case 20:
-                Fieldbox[item].setText(platform::ole::isoDateTime(UTC::CurrentTime()));
+                corvelMain().Fieldbox[item].setText(platform::ole::isoDateTime(UTC::CurrentTime()));
                 break;
             case 16:
             case 17:
@@ -92,32 +93,32 @@ void CorvelMain::CorrectInvalidFields() {
             case 47:
             case 48:
                 // An empty QSL date is stored as the no-date value.
-                Fieldbox[item].setText(QString());
+                corvelMain().Fieldbox[item].setText(QString());
                 break;
             case 50:
-                Fieldbox[item].setText(QStringLiteral("stn call"));
+                corvelMain().Fieldbox[item].setText(QStringLiteral("stn call"));
                 break;
             case 51:
-                Fieldbox[item].setText(QStringLiteral("owner"));
+                corvelMain().Fieldbox[item].setText(QStringLiteral("owner"));
                 break;
             case 40:
-                Fieldbox[item].setText(QStringLiteral("SAT"));
+                corvelMain().Fieldbox[item].setText(QStringLiteral("SAT"));
                 break;
             default:
-                if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && Fieldcombo.exists(item)) {
-                    ComboBox& selector = Fieldcombo[item];
+                if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && corvelMain().Fieldcombo.exists(item)) {
+                    ComboBox& selector = corvelMain().Fieldcombo[item];
                     if (selector.listCount() > 0)
                         selector.setListIndex(0);
-                    Fieldbox[item].setText(selector.text());
-                    logged = Fieldbox[item].text();
+                    corvelMain().Fieldbox[item].setText(selector.text());
+                    logged = corvelMain().Fieldbox[item].text();
                 } else {
                     const qint16 type = CorvelModule::QSOFieldType(item);
                     if (type == CorvelModule::kDoubleType || type == CorvelModule::kSingleType)
-                        Fieldbox[item].setText(QStringLiteral("0"));
+                        corvelMain().Fieldbox[item].setText(QStringLiteral("0"));
                     else if (type == CorvelModule::kLongType)
-                        Fieldbox[item].setText(QStringLiteral("-1"));
+                        corvelMain().Fieldbox[item].setText(QStringLiteral("-1"));
                     else
-                        Fieldbox[item].setText(QString());
+                        corvelMain().Fieldbox[item].setText(QString());
                 }
                 break;
             }
