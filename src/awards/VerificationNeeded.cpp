@@ -10,6 +10,7 @@
 #include "logdb/QSOEditState.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ModeTable.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ enum VerificationItem : int {
 };
 constexpr int kVerifyRTTYField = 16;
 
-QString verifyItem(int item) { return corvelMain().Fieldbox[item].text(); }
+QString verifyItem(int item) { return qsoItemPanels().Fieldbox[item].text(); }
 
 bool confirmedThroughLotW() {
     const QString lotw = verifyItem(kVerifyLotWRcvd).toUpper();

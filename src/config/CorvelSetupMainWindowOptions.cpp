@@ -5,6 +5,7 @@
 #include "common/Settings.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/forms/EventLoop.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -78,14 +79,14 @@ void CorvelSetup::LogFrameVisible_Click(int index) {
         const int value = LogFrameVisible[index].value();
         const bool shown = value == 1;
         // The main window's selector follows without handing the change back.
-        if (main.LogFrameSelect.exists(index)) {
-            main.IgnoreFrameSelect();
-            main.LogFrameSelect[index].setValue(value);
+        if (qsoItemPanels().LogFrameSelect.exists(index)) {
+            qsoItemPanels().IgnoreFrameSelect();
+            qsoItemPanels().LogFrameSelect[index].setValue(value);
             platform::forms::doEvents();
-            main.ObeyFrameSelect();
+            qsoItemPanels().ObeyFrameSelect();
         }
-        if (main.LogFrame.exists(index)) {
-            platform::forms::Frame& panel = main.LogFrame[index];
+        if (qsoItemPanels().LogFrame.exists(index)) {
+            platform::forms::Frame& panel = qsoItemPanels().LogFrame[index];
             const bool changed = panel.visible() != shown;
             panel.setVisible(shown);
             // In one column a plain click makes room for the panel, or gives

@@ -10,6 +10,7 @@
 #include "mainwindow/ItemLayout.h"
 #include "logdb/QSOEditState.h"
 #include "reference/RegionalAwards.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void CorvelSetup::buildRegionalAwardOptions() {
 void CorvelSetup::DOKCheck_Click() {
     try {
         applyRegionalAwardOption(DOKCheck, QStringLiteral("DOK"), &RegionalAwardModule::InitializeDOK,
-                                 corvelMain().OpenDOKCmd, capture().OpenDOKCmd);
+                                 qsoItemPanels().OpenDOKCmd, capture().OpenDOKCmd);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DOKCheck_Click"));
     }
@@ -51,10 +52,10 @@ void CorvelSetup::DOKCheck_Click() {
 void CorvelSetup::CQWAECheck_Click() {
     try {
         applyRegionalAwardOption(CQWAECheck, QStringLiteral("CQWAERegion"), &RegionalAwardModule::InitializeCQWAE,
-                                 corvelMain().OpenCQWAECmd, capture().OpenCQWAECmd);
+                                 qsoItemPanels().OpenCQWAECmd, capture().OpenCQWAECmd);
         // The region item's button and tool tips follow the option at once.
         bool isNumber = false;
-        const qint16 entity = corvelMain().Fieldbox[Item::DXCCID].text().trimmed().toShort(&isNumber);
+        const qint16 entity = qsoItemPanels().Fieldbox[Item::DXCCID].text().trimmed().toShort(&isNumber);
         CorvelModule::SetLastFieldVisibilityDXCC(-1);
         CorvelModule::UpdateFieldVisibility(isNumber ? entity : 0);
     } catch (const std::exception& e) {
@@ -70,8 +71,8 @@ void CorvelSetup::RestoreRegionalAwardOptions() {
             void (CorvelSetup::*click)();
             platform::forms::CommandButton& mainButton;
             platform::forms::CommandButton& captureButton;
-        } options[] = {{DOKCheck, "DOK", &CorvelSetup::DOKCheck_Click, corvelMain().OpenDOKCmd, capture().OpenDOKCmd},
-                       {CQWAECheck, "CQWAERegion", &CorvelSetup::CQWAECheck_Click, corvelMain().OpenCQWAECmd,
+        } options[] = {{DOKCheck, "DOK", &CorvelSetup::DOKCheck_Click, qsoItemPanels().OpenDOKCmd, capture().OpenDOKCmd},
+                       {CQWAECheck, "CQWAERegion", &CorvelSetup::CQWAECheck_Click, qsoItemPanels().OpenCQWAECmd,
                         capture().OpenCQWAECmd}};
         for (const auto& o : options) {
             const int stored = Common::GetIntegerSetting(kRegionalAwardApp, kRegionalAwardSection,

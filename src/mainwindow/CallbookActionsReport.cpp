@@ -14,6 +14,7 @@
 #include "platform/core/OleDate.h"
 #include "reference/EntityDatabase.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +28,7 @@ bool actionsOccurred = false;
 bool autoFillInProgress = false;
 QString actionReportFilename;
 
-QString reportBox(int item) { return corvelMain().Fieldbox[item].text(); }
+QString reportBox(int item) { return qsoItemPanels().Fieldbox[item].text(); }
 
 // A value padded with blanks to the width; a longer one stays whole.
 QString padded(const QString& text, int width) { return text.size() >= width ? text : text.leftJustified(width); }

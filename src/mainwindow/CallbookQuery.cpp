@@ -21,6 +21,7 @@
 #include "reference/SubdivisionDatabases.h"
 #include "reference/SubdivisionLists.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr int kQueryCall = 1, kQueryPrefix = 2, kQueryDXCCID = 3, kQueryName = 6
 
 const QString kLookupTitle = QStringLiteral("Varnoke callbook lookup");
 
-QString queryBox(int item) { return corvelMain().Fieldbox[item].text(); }
+QString queryBox(int item) { return qsoItemPanels().Fieldbox[item].text(); }
 
 QString queryTrueFalse(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -59,15 +60,15 @@ qint16 stateEntity(const QString& upperState) {
 // Selects the entry in the item's selector (its click handling follows); false
 // when no entry matches or the item has no selector.
 bool selectEntry(CorvelMain& main, int item, const QString& text) {
-    return main.Fieldcombo.exists(item) && Common::SetCombo(main.Fieldcombo[item], text);
+    return qsoItemPanels().Fieldcombo.exists(item) && Common::SetCombo(qsoItemPanels().Fieldcombo[item], text);
 }
 
 QString selectorText(CorvelMain& main, int item) {
-    return main.Fieldcombo.exists(item) ? main.Fieldcombo[item].text() : main.Fieldbox[item].text();
+    return qsoItemPanels().Fieldcombo.exists(item) ? qsoItemPanels().Fieldcombo[item].text() : qsoItemPanels().Fieldbox[item].text();
 }
 
 int selectorCount(CorvelMain& main, int item) {
-    return main.Fieldcombo.exists(item) ? main.Fieldcombo[item].listCount() : 0;
+    return qsoItemPanels().Fieldcombo.exists(item) ? qsoItemPanels().Fieldcombo[item].listCount() : 0;
 }
 
 // The entity's prefix selected in the DXCCPrefix selector. The selector's
@@ -76,8 +77,8 @@ int selectorCount(CorvelMain& main, int item) {
 // whatever the selector's handling does.
 void selectEntity(CorvelMain& main, qint16 entity) {
     selectEntry(main, kQueryPrefix, CorvelModule::GetDXCCEntityPrefix(QString::number(entity)));
-    if (main.Fieldbox[kQueryDXCCID].text().trimmed() != QString::number(entity))
-        main.Fieldbox[kQueryDXCCID].setText(QString::number(entity));
+    if (qsoItemPanels().Fieldbox[kQueryDXCCID].text().trimmed() != QString::number(entity))
+        qsoItemPanels().Fieldbox[kQueryDXCCID].setText(QString::number(entity));
 }
 
 void showLookupMessage(const QString& text, const QString& title) {
@@ -101,7 +102,7 @@ void applyProvince(CorvelMain& main, const CallbookAccess::CallbookRecord& recor
                    QueryFlags& flags, CallbookQueryResult& result) {
     const CBAQSOStatusRecord& s = CBAQSOStatus();
     const QString province = record.Province;
-    const QString state = main.Fieldbox[kQueryState].text();
+    const QString state = qsoItemPanels().Fieldbox[kQueryState].text();
     if (province.isEmpty() || province == state || !(state.isEmpty() || !(s.ExistingHasPrecedence || s.PrimaryConfirmed)))
         return;
     if (GetMainStateComboDXCCID() == dxcc) {
@@ -120,7 +121,7 @@ void applyProvince(CorvelMain& main, const CallbookAccess::CallbookRecord& recor
             Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook Province returned by callbook lookup is invalid: ") +
                              province);
         } else {
-            main.Fieldbox[kQueryState].setText(province);
+            qsoItemPanels().Fieldbox[kQueryState].setText(province);
             result.InvalidSubdivision = true;
         }
         return;
@@ -138,15 +139,15 @@ void applyState(CorvelMain& main, const CallbookAccess::CallbookRecord& record, 
     const QString state = record.State;
     const QString upper = state.toUpper();
     Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, CallbookResult.State = ") + state +
-                     QStringLiteral(", CorvelMain.Fieldbox(StateField) = ") + main.Fieldbox[kQueryState].text());
-    if (state.isEmpty() || !(main.Fieldbox[kQueryState].text().isEmpty() || main.Fieldbox[kQueryState].text() != upper))
+                     QStringLiteral(", CorvelMain.Fieldbox(StateField) = ") + qsoItemPanels().Fieldbox[kQueryState].text());
+    if (state.isEmpty() || !(qsoItemPanels().Fieldbox[kQueryState].text().isEmpty() || qsoItemPanels().Fieldbox[kQueryState].text() != upper))
         return;
     const qint16 entity = stateEntity(upper);
     if (entity != 0 && entity != dxcc && !s.ExistingHasPrecedence && !s.DXCCConfirmed) {
-        const QString oldName = main.DXCCEntityCombo.text();
+        const QString oldName = qsoItemPanels().DXCCEntityCombo.text();
         dxcc = entity;
-        main.Fieldbox[kQueryDXCCID].setText(QString::number(dxcc));
-        QString newName = main.DXCCEntityCombo.text();
+        qsoItemPanels().Fieldbox[kQueryDXCCID].setText(QString::number(dxcc));
+        QString newName = qsoItemPanels().DXCCEntityCombo.text();
         if (newName.isEmpty() || newName == oldName)
             newName = GetDXCCEntity(QString::number(dxcc));
         ReportCallbookQueryAction(QStringLiteral("Callbook lookup changed DXCC entity from ") + oldName +
@@ -158,7 +159,7 @@ void applyState(CorvelMain& main, const CallbookAccess::CallbookRecord& record, 
             InitializeMainCountyCombo();
     };
     if (GetMainStateComboDXCCID() == dxcc) {
-        if (selectorCount(main, kQueryState) == 0 || selectorText(main, kQueryState) != main.Fieldbox[kQueryState].text()) {
+        if (selectorCount(main, kQueryState) == 0 || selectorText(main, kQueryState) != qsoItemPanels().Fieldbox[kQueryState].text()) {
             InitializeMainStateCombo();
             fillCounties();
         }
@@ -166,7 +167,7 @@ void applyState(CorvelMain& main, const CallbookAccess::CallbookRecord& record, 
         InitializeMainStateCombo();
         fillCounties();
     }
-    const QString held = main.Fieldbox[kQueryState].text();
+    const QString held = qsoItemPanels().Fieldbox[kQueryState].text();
     if (state == held || !(held.isEmpty() || !(s.ExistingHasPrecedence || s.PrimaryConfirmed)))
         return;
     if (!selectEntry(main, kQueryState, state)) {
@@ -175,15 +176,15 @@ void applyState(CorvelMain& main, const CallbookAccess::CallbookRecord& record, 
             showLookupMessage(QStringLiteral("State returned by callbook lookup is invalid: ") + state, kLookupTitle);
             Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook State returned by callbook lookup is invalid: ") + state);
         } else {
-            main.Fieldbox[kQueryState].setText(state);
+            qsoItemPanels().Fieldbox[kQueryState].setText(state);
             result.InvalidSubdivision = true;
         }
         return;
     }
-    main.Fieldcombo_Click(kQueryState);
+    qsoItemPanels().Fieldcombo_Click(kQueryState);
     platform::forms::doEvents();
-    if (main.Fieldbox[kQueryState].text().isEmpty())
-        main.Fieldbox[kQueryState].setText(state);
+    if (qsoItemPanels().Fieldbox[kQueryState].text().isEmpty())
+        qsoItemPanels().Fieldbox[kQueryState].setText(state);
     SetCallbookUpdateArray(kQueryState, true);
     ReportCallbookQueryAction(held.isEmpty() ? QStringLiteral("CBA Callbook Query set state to ") + state
                                              : QStringLiteral("CBA Callbook Query changed state from ") + held +
@@ -196,11 +197,11 @@ void applyCounty(CorvelMain& main, const CallbookAccess::CallbookRecord& record,
     const CBAQSOStatusRecord& s = CBAQSOStatus();
     const QString county = record.County;
     const QString upper = record.State.toUpper();
-    const QString held = main.Fieldbox[kQueryCNTY].text();
+    const QString held = qsoItemPanels().Fieldbox[kQueryCNTY].text();
     if (county.isEmpty() || county == held || !(held.isEmpty() || !(s.ExistingHasPrecedence || s.SecondaryConfirmed)))
         return;
-    if (main.Fieldbox[kQueryState].text() != upper) {
-        Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook QSO State ") + main.Fieldbox[kQueryState].text() +
+    if (qsoItemPanels().Fieldbox[kQueryState].text() != upper) {
+        Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook QSO State ") + qsoItemPanels().Fieldbox[kQueryState].text() +
                          QStringLiteral("doesn't match Callbook State ") + upper);
         return;
     }
@@ -215,7 +216,7 @@ void applyCounty(CorvelMain& main, const CallbookAccess::CallbookRecord& record,
                                             "known US county ") +
                              county + QStringLiteral(" in state ") + upper);
         } else {
-            main.Fieldbox[kQueryCNTY].setText(county);
+            qsoItemPanels().Fieldbox[kQueryCNTY].setText(county);
             result.InvalidSubdivision = true;
         }
         return;
@@ -245,8 +246,8 @@ void applyPosition(CorvelMain& main, const CallbookAccess::CallbookRecord& recor
     }
     bool forceUpdate = false;
     if (!s.GridConfirmed) {
-        const QString lat = main.Fieldbox[kQueryLat].text();
-        const QString lon = main.Fieldbox[kQueryLon].text();
+        const QString lat = qsoItemPanels().Fieldbox[kQueryLat].text();
+        const QString lon = qsoItemPanels().Fieldbox[kQueryLon].text();
         forceUpdate = (position.Latitude.Seconds != 0 || position.Longitude.Seconds != 0) &&
                       !lat.contains(QLatin1Char('"')) && !lon.contains(QLatin1Char('"')) &&
                       LatLonModule::LatitudeMatch(ParseLatLonString(lat), position.Latitude) &&
@@ -256,13 +257,13 @@ void applyPosition(CorvelMain& main, const CallbookAccess::CallbookRecord& recor
     const bool existingDataHasPrecedence = s.ExistingHasPrecedence && !forceUpdate;
     Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, QSOGridConfirmed = ") + queryTrueFalse(s.GridConfirmed) +
                      QStringLiteral(", ExistingDataHasPrecedence = ") + queryTrueFalse(existingDataHasPrecedence));
-    const QString keptLat = main.Fieldbox[kQueryLat].text();
+    const QString keptLat = qsoItemPanels().Fieldbox[kQueryLat].text();
     if (!DXCCUpdateOrReplaceFieldSucceeded(kQueryLat, LatLonModule::LatitudeString(position), existingDataHasPrecedence))
         return;
     if (DXCCUpdateOrReplaceFieldSucceeded(kQueryLon, LatLonModule::LongitudeString(position), existingDataHasPrecedence)) {
         UpdateVectorFieldboxesFromLatLon();
     } else {
-        main.Fieldbox[kQueryLat].setText(keptLat);
+        qsoItemPanels().Fieldbox[kQueryLat].setText(keptLat);
         SetCallbookUpdateArray(kQueryLat, false);
     }
 }
@@ -270,7 +271,7 @@ void applyPosition(CorvelMain& main, const CallbookAccess::CallbookRecord& recor
 // A CQ zone under its confirmation rule.
 void applyCQZone(CorvelMain& main, const QString& zone) {
     const CBAQSOStatusRecord& s = CBAQSOStatus();
-    const QString held = main.Fieldbox[kQueryCQZ].text();
+    const QString held = qsoItemPanels().Fieldbox[kQueryCQZ].text();
     if (!zone.isEmpty() && zone != held && (held.isEmpty() || !(s.ExistingHasPrecedence || s.CQConfirmed)))
         CallbookUpdateOrReplaceField(kQueryCQZ, zone, false);
 }
@@ -308,20 +309,20 @@ void applyRecord(CorvelMain& main, const CallbookAccess::CallbookRecord& record,
     CallbookUpdateOrReplaceField(kQueryEmail, record.Email, ehp);
     CallbookUpdateOrReplaceField(kQueryWeb, record.Web, ehp);
 
-    const QString heldGrid = main.Fieldbox[kQueryGrid].text();
+    const QString heldGrid = qsoItemPanels().Fieldbox[kQueryGrid].text();
     if (!record.Grid.isEmpty() && record.Grid != heldGrid && (heldGrid.isEmpty() || !(ehp || s.GridConfirmed))) {
         CallbookUpdateOrReplaceField(kQueryGrid, record.Grid, false);
         if (!record.Latitude.trimmed().isEmpty() && !record.Longitude.trimmed().isEmpty() &&
             CallbookUpdateArray(kQueryGrid))
             applyPosition(main, record);
-        else if (!main.Fieldbox[kQueryGrid].text().isEmpty())
+        else if (!qsoItemPanels().Fieldbox[kQueryGrid].text().isEmpty())
             UpdateVectorFieldboxesFromGrid();
     }
 
     // The QTH's location for the entity (the still current US state, the
     // province), read with the grid the QSO now has.
     ParsedQTH parsed;
-    const QString grid = main.Fieldbox[kQueryGrid].text();
+    const QString grid = qsoItemPanels().Fieldbox[kQueryGrid].text();
     // Canada by the callbook's province and Alaska, Hawaii and the USA by its
     // state, when it has an accepted one; other entities by the entity alone.
     if (dxcc == 1) {
@@ -334,7 +335,7 @@ void applyRecord(CorvelMain& main, const CallbookAccess::CallbookRecord& record,
         parsed = ParseQTH(QString(), dxcc, grid);
     }
 
-    const QString heldIOTA = main.Fieldbox[kQueryIOTA].text();
+    const QString heldIOTA = qsoItemPanels().Fieldbox[kQueryIOTA].text();
     if (!record.IOTA.isEmpty() && record.IOTA != heldIOTA && (heldIOTA.isEmpty() || !(ehp || s.IOTAConfirmed)))
         CallbookUpdateOrReplaceField(kQueryIOTA, record.IOTA, false);
     CallbookUpdateOrReplaceField(kQueryQSLVia, record.QSLVia, ehp);
@@ -345,8 +346,8 @@ void applyRecord(CorvelMain& main, const CallbookAccess::CallbookRecord& record,
         if (!parsed.QTHITU.isEmpty()) {
             CallbookUpdateOrReplaceField(kQueryITUZ, parsed.QTHITU, ehp);
         } else {
-            const QString zone = CallGridDatabaseModule::USStateGridToITUZone(dxcc, main.Fieldbox[kQueryState].text(),
-                                                                              main.Fieldbox[kQueryGrid].text());
+            const QString zone = CallGridDatabaseModule::USStateGridToITUZone(dxcc, qsoItemPanels().Fieldbox[kQueryState].text(),
+                                                                              qsoItemPanels().Fieldbox[kQueryGrid].text());
             if (!zone.isEmpty())
                 CallbookUpdateOrReplaceField(kQueryITUZ, zone, ehp);
         }
@@ -437,9 +438,9 @@ CallbookQueryResult QueryCallbook(bool ShowLookupFailures, bool RejectInvalidSub
 
         // The subdivisions' validity for the entity the QSO now has.
         const QString invalid =
-            CheckSubdivisionInvalidity(dxcc, main.Fieldbox[kQueryState].text(), main.Fieldbox[kQueryCNTY].text());
-        main.Fieldbox[kQueryPrimaryInvalid].setText(invalid.left(1));
-        main.Fieldbox[kQuerySecondaryInvalid].setText(invalid.mid(1, 1));
+            CheckSubdivisionInvalidity(dxcc, qsoItemPanels().Fieldbox[kQueryState].text(), qsoItemPanels().Fieldbox[kQueryCNTY].text());
+        qsoItemPanels().Fieldbox[kQueryPrimaryInvalid].setText(invalid.left(1));
+        qsoItemPanels().Fieldbox[kQuerySecondaryInvalid].setText(invalid.mid(1, 1));
         qsoCommands().ShowFieldboxSubdivisionErrors();
         return result;
     } catch (const std::exception& e) {

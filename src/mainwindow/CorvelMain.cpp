@@ -8,10 +8,18 @@
 #include "mainwindow/ProgramLinks.h"
 #include "mainwindow/QSLTab.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "platform/forms/DefaultInstance.h"
 
+// The panels are made with the window, after its tab control; their controls
+// are then placed and wired step by step in the order in which they were
+// always made, which is the order of the focus and of the windows' stacking.
+// The panels' construction steps reach one another only through what the
+// window hands them: the accessors (corvelMain() and the panels') are usable
+// once the window exists.
 CorvelMain::CorvelMain()
     : Form(QStringLiteral("CorvelMain")),
+      ItemPanels_(std::make_unique<QSOItemPanels>(client(), LogQSOsPage)),
       Commands_(std::make_unique<QSOCommands>(LogQSOsPage, client())),
       LogPage_(std::make_unique<LogPageDisplay>(LogQSOsPage)),
       MyQTHs_(std::make_unique<MyQTHsTab>(MyQTHsPage)),
@@ -21,17 +29,14 @@ CorvelMain::CorvelMain()
       Import_(std::make_unique<ImportQSOsTab>(ImportPage)) {
     InstallProgramLinks();
     buildShell();
-    buildPanels();
-    buildItemLayout();
-    buildItemBoxes();
-    buildPanelKeysSection();
+    ItemPanels_->buildItemControls(LogPage_->LogPosition);
     Commands_->buildCommands();
-    buildQSORecord();
-    buildFormatBoxes();
+    ItemPanels_->buildQSOPanels(LogPage_->LogPosition);
+    ItemPanels_->buildOverlays();
     Commands_->buildAfterSave(LogPage_->LogPosition);
     LogPage_->build();
     MyQTHs_->build();
-    QSL_->build(LogFrame, QSLKey, OnlineQSLFrame);
+    QSL_->build(ItemPanels_->LogFrame, ItemPanels_->QSLKey, ItemPanels_->OnlineQSLFrame);
     CheckProgress_->build();
     Export_->build();
     Import_->build();
@@ -42,6 +47,7 @@ CorvelMain::~CorvelMain() = default;
 
 CorvelMain& corvelMain() { return platform::forms::defaultInstance<CorvelMain>(); }
 
+QSOItemPanels& qsoItemPanels() { return corvelMain().qsoItemPanels(); }
 QSOCommands& qsoCommands() { return corvelMain().qsoCommands(); }
 LogPageDisplay& logPageDisplay() { return corvelMain().logPageDisplay(); }
 MyQTHsTab& myQTHsTab() { return corvelMain().myQTHsTab(); }

@@ -1,6 +1,5 @@
-// The Log QSOs tab's command row: its width-scaled placing, which of its
-// buttons show (Edit or Save), and the panel selectors' hand-off to the
-// configuration window.
+// The Log QSOs tab's command row: its width-scaled placing and which of its
+// buttons show (Edit or Save).
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
@@ -9,6 +8,7 @@
 #include "platform/forms/EventLoop.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 std::array<platform::forms::Control*, MainLayout::kCommandRowCount> CorvelMain::CommandRowControls() {
     namespace ML = MainLayout;
@@ -53,7 +53,7 @@ void CorvelMain::DisplayCommandButtons() {
                 row[i]->setWidth(places.width[i]);
             row[i]->setLeft(places.left[i]);
         }
-        TabBarrier.setLeft(places.tabBarrierLeft);
+        qsoItemPanels().TabBarrier.setLeft(places.tabBarrierLeft);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DisplayCommandButtons"));
     }
@@ -62,9 +62,9 @@ void CorvelMain::DisplayCommandButtons() {
 void CorvelMain::SetLogQSOButtonVisibility(bool visible) {
     try {
         qsoCommands().NewCmd.setVisible(visible);
-        if (!FrameSelectInProgress) {
+        if (!qsoItemPanels().GetFrameSelectInProgress()) {
             const bool locked = !CorvelModule::RecordModified() && corvelSetup().RequireEditCheck.value() == 1;
-            SetEditVisible(locked);
+            qsoItemPanels().SetEditVisible(locked);
             if (visible) {
                 qsoCommands().EditCmd.setVisible(locked);
                 qsoCommands().SaveCmd[0].setVisible(!qsoCommands().EditCmd.visible());
@@ -81,41 +81,8 @@ void CorvelMain::SetLogQSOButtonVisibility(bool visible) {
         ConfigCmd[0].setVisible(visible);
         HelpCmd[0].setVisible(visible);
         logPageDisplay().AbsoluteNumberLabel.setVisible(visible);
-        TabBarrier.setVisible(visible);
+        qsoItemPanels().TabBarrier.setVisible(visible);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SetLogQSOButtonVisibility"));
-    }
-}
-
-void CorvelMain::LogFrameSelect_MouseDown(int index, int button, int shift, double x, double y) {
-    Q_UNUSED(index);
-    Q_UNUSED(button);
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    try {
-        corvelSetup().SetLogFrameVisibleShift(shift);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogFrameSelect_MouseDown"));
-    }
-}
-
-// The selector hands its value to the configuration window's panel box,
-// which shows or hides the panel, stores the choice and lays the window out;
-// that layout leaves Edit and Save alone while the click is in progress.
-void CorvelMain::LogFrameSelect_Click(int index) {
-    try {
-        if (FrameSelectIgnored) {
-            FrameSelectIgnored = false;
-            return;
-        }
-        Common::DebugLog(QStringLiteral("CorvelMain.LogFrameSelect_Click, Index = ") + QString::number(index));
-        FrameSelectInProgress = true;
-        corvelSetup().LogFrameVisible[index].setValue(LogFrameSelect[index].value());
-        platform::forms::doEvents();
-        FrameSelectInProgress = false;
-    } catch (const std::exception& e) {
-        // A failed hand-off does not leave later layouts without their Edit and Save.
-        FrameSelectInProgress = false;
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogFrameSelect_Click"));
     }
 }

@@ -17,6 +17,7 @@
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 void CorvelMain::InitTimer_Timer() {
     try {
@@ -42,35 +43,35 @@ void CorvelMain::InitTimer_Timer() {
 
         for (int item = 0; item <= 125; ++item) {
             const bool shown = !CorvelModule::HiddenField(item);
-            fieldlabel[item].setVisible(shown);
+            qsoItemPanels().fieldlabel[item].setVisible(shown);
             if (CorvelModule::FieldIsCombo(item)) {
-                if (Fieldcombo.exists(item))
-                    Fieldcombo[item].setVisible(shown);
-                Fieldbox[item].setVisible(false);
+                if (qsoItemPanels().Fieldcombo.exists(item))
+                    qsoItemPanels().Fieldcombo[item].setVisible(shown);
+                qsoItemPanels().Fieldbox[item].setVisible(false);
             } else {
-                Fieldbox[item].setVisible(shown);
-                if (item >= 86 && item <= 93 && Fieldcombo.exists(item))
-                    Fieldcombo[item].setVisible(false);
+                qsoItemPanels().Fieldbox[item].setVisible(shown);
+                if (item >= 86 && item <= 93 && qsoItemPanels().Fieldcombo.exists(item))
+                    qsoItemPanels().Fieldcombo[item].setVisible(false);
             }
         }
         // The entity-dependent items are laid out for the first QSO's entity.
         for (int item : {15, 26}) {
-            Fieldcombo[item].clear();
-            Fieldcombo[item].setEnabled(false);
-            Fieldcombo[item].zOrder(1);
-            fieldlabel[item].setEnabled(false);
+            qsoItemPanels().Fieldcombo[item].clear();
+            qsoItemPanels().Fieldcombo[item].setEnabled(false);
+            qsoItemPanels().Fieldcombo[item].zOrder(1);
+            qsoItemPanels().fieldlabel[item].setEnabled(false);
         }
-        Fieldcombo[Item::PROVINCE].setVisible(false);
-        fieldlabel[Item::PROVINCE].setVisible(false);
-        Fieldbox[Item::PROVINCE].setVisible(false);
-        Fieldcombo[Item::ARRL_SECT].zOrder(1);
+        qsoItemPanels().Fieldcombo[Item::PROVINCE].setVisible(false);
+        qsoItemPanels().fieldlabel[Item::PROVINCE].setVisible(false);
+        qsoItemPanels().Fieldbox[Item::PROVINCE].setVisible(false);
+        qsoItemPanels().Fieldcombo[Item::ARRL_SECT].zOrder(1);
         CorvelModule::SetLastFieldVisibilityDXCC(-1);
 
         if (logOpen) {
             if (logPageDisplay().LogPosition.recordset().isOpen() && logPageDisplay().LogPosition.recordset().recordCount() >= 1)
                 logPageDisplay().FilterClearCmd_Click();
             else
-                Fieldbox[Item::State].setVisible(false);
+                qsoItemPanels().Fieldbox[Item::State].setVisible(false);
         }
         logPageDisplay().UpdateFetchRowStyleEnable();
         capture().Form_Resize();

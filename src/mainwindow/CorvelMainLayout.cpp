@@ -18,6 +18,7 @@
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QPointer>
 #include <QStyle>
@@ -72,22 +73,19 @@ void CorvelMain::buildLayout() {
     Titlebar.setVisible(false);
 
     // The QSO panel at its design place; the panel selectors in their frame beside it.
-    QSOFrame.move(kPanelDesignLeft, kQSOPanelDesignTop);
-    PanelEnableFrame.move(QSOFrame.left() + QSOFrame.width() + 30, QSOFrame.top(), 1560, 2640);
-    for (int i : LogFrameSelect.indexes()) {
-        CheckBox& selector = LogFrameSelect[i];
+    qsoItemPanels().QSOFrame.move(kPanelDesignLeft, kQSOPanelDesignTop);
+    PanelEnableFrame.move(qsoItemPanels().QSOFrame.left() + qsoItemPanels().QSOFrame.width() + 30, qsoItemPanels().QSOFrame.top(), 1560, 2640);
+    for (int i : qsoItemPanels().LogFrameSelect.indexes()) {
+        platform::forms::CheckBox& selector = qsoItemPanels().LogFrameSelect[i];
         const bool shown = selector.visible();
         selector.widget()->setParent(PanelEnableFrame.widget());
         selector.move(90, 240 + i * 285, 1380, 255);
         selector.setVisible(shown);
     }
-    LogFrameSelect.bind(&CheckBox::onMouseDown, [this](int i, int button, int shift, double x, double y) {
-        LogFrameSelect_MouseDown(i, button, shift, x, y);
-    });
 
-    for (int i : LogFrameSelect.indexes())
+    for (int i : qsoItemPanels().LogFrameSelect.indexes())
         if (i >= 0 && i < kPanelCount)
-            LogFrameSelect[i].setToolTipText(QString::fromLatin1(kSelectorKinds[i]) +
+            qsoItemPanels().LogFrameSelect[i].setToolTipText(QString::fromLatin1(kSelectorKinds[i]) +
                                              QStringLiteral(" items - check to display, uncheck to hide (depress the "
                                                             "CTRL key to expand/contract Log Page Display entries "
                                                             "rather than window height)"));
@@ -105,7 +103,7 @@ void CorvelMain::buildLayout() {
     logPageDisplay().LogPrevCmd.onClick = [this] { logPageDisplay().LogPrevCmd_Click(); };
     logPageDisplay().LogNextCmd.onClick = [this] { logPageDisplay().LogNextCmd_Click(); };
     logPageDisplay().LogLastCmd.onClick = [this] { logPageDisplay().LogLastCmd_Click(); };
-    TabBarrier.move(0, 0, 135, 195);
+    qsoItemPanels().TabBarrier.move(0, 0, 135, 195);
     logPageDisplay().FilterFrame.setHeight(612);
 
     // The other tabs' Help and Config buttons and the bottom controls that
@@ -128,17 +126,17 @@ void CorvelMain::buildLayout() {
 
 void CorvelMain::RecordDesignGeometry() {
     try {
-        DefaultQSOFrameHeight = static_cast<float>(QSOFrame.height());
+        DefaultQSOFrameHeight = static_cast<float>(qsoItemPanels().QSOFrame.height());
         MainQSOPanelHeight = DefaultQSOFrameHeight;
         for (int n = 0; n < MainLayout::kPanelCount; ++n) {
-            if (!LogFrame.exists(n))
+            if (!qsoItemPanels().LogFrame.exists(n))
                 continue;
-            DefaultLogFrameHeight[n] = static_cast<float>(LogFrame[n].height());
+            DefaultLogFrameHeight[n] = static_cast<float>(qsoItemPanels().LogFrame[n].height());
             MainPanelHeight[n] = DefaultLogFrameHeight[n];
         }
         DesignFilterButtons = MainLayout::FilterButtonsDesign();
         CommandRowReferenceWidths = MainLayout::CommandRowDesignWidths();
-        const double left = std::nearbyint(QSOFrame.left());
+        const double left = std::nearbyint(qsoItemPanels().QSOFrame.left());
         BorderSize = left >= MainLayout::kMinimumBorder ? static_cast<qint16>(left)
                                                         : static_cast<qint16>(MainLayout::kMinimumBorder);
     } catch (const std::exception& e) {
@@ -155,8 +153,6 @@ void CorvelMain::ResetTabsAndLayoutState() {
     HelpShift = 0;
     ConfigShift = 0;
     SendkeyPending = false;
-    FrameSelectIgnored = false;
-    FrameSelectInProgress = false;
     MainLogTwoColumns = -1;
     MainLogNextCol = 0;
     MainLogLeftFrameIndex = -1;
@@ -190,10 +186,10 @@ void CorvelMain::SetDefaultLogFrameHeight(int index, float height) {
 
 void CorvelMain::InitializeMainPanelHeights() {
     try {
-        QSOFrame.setHeight(MainQSOPanelHeight);
+        qsoItemPanels().QSOFrame.setHeight(MainQSOPanelHeight);
         for (int n = 0; n < MainLayout::kPanelCount; ++n)
-            if (LogFrame.exists(n))
-                LogFrame[n].setHeight(MainPanelHeight[n]);
+            if (qsoItemPanels().LogFrame.exists(n))
+                qsoItemPanels().LogFrame[n].setHeight(MainPanelHeight[n]);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.InitializeMainPanelHeights"));
     }

@@ -13,6 +13,7 @@
 #include "platform/forms/EventLoop.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -67,13 +68,13 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     in.twoColumnsChecked = dual == 1;
     for (int n = 0; n < kPanelCount; ++n) {
         in.panelChecked[n] = setup.LogFrameVisible.exists(n) && setup.LogFrameVisible[n].value() == 1;
-        in.panelVisible[n] = LogFrame.exists(n) && LogFrame[n].visible();
-        if (LogFrame.exists(n))
-            in.panelWidth[n] = static_cast<float>(LogFrame[n].width());
+        in.panelVisible[n] = qsoItemPanels().LogFrame.exists(n) && qsoItemPanels().LogFrame[n].visible();
+        if (qsoItemPanels().LogFrame.exists(n))
+            in.panelWidth[n] = static_cast<float>(qsoItemPanels().LogFrame[n].width());
     }
-    in.qsoLeft = static_cast<float>(QSOFrame.left());
-    in.qsoTop = static_cast<float>(QSOFrame.top());
-    in.qsoWidth = static_cast<float>(QSOFrame.width());
+    in.qsoLeft = static_cast<float>(qsoItemPanels().QSOFrame.left());
+    in.qsoTop = static_cast<float>(qsoItemPanels().QSOFrame.top());
+    in.qsoWidth = static_cast<float>(qsoItemPanels().QSOFrame.width());
     in.defaultQSOHeight = DefaultQSOFrameHeight;
     in.defaultHeights = DefaultLogFrameHeight;
     in.mainQSOHeight = MainQSOPanelHeight;
@@ -91,11 +92,11 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     // The panels, in one or two columns.
     enterLayoutState(state, in.twoColumnsChecked ? 10 : 4);
     Common::DebugLog(in.twoColumnsChecked ? QStringLiteral("   dual column") : QStringLiteral("   single column"));
-    QSOFrame.setHeight(out.qso.height);
+    qsoItemPanels().QSOFrame.setHeight(out.qso.height);
     for (int n = 0; n < kPanelCount; ++n) {
-        if (!LogFrame.exists(n))
+        if (!qsoItemPanels().LogFrame.exists(n))
             continue;
-        Frame& frame = LogFrame[n];
+        Frame& frame = qsoItemPanels().LogFrame[n];
         frame.setHeight(out.panels[n].height);
         if (out.panels[n].placed)
             frame.move(out.panels[n].left, out.panels[n].top);
@@ -127,7 +128,7 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
             row[i]->setTop(out.commandRowTop);
     }
     SetLogQSOButtonVisibility(true);
-    TabBarrier.setTop(HelpCmd[0].top());
+    qsoItemPanels().TabBarrier.setTop(HelpCmd[0].top());
 
     // The log grid.
     enterLayoutState(state, 26);
@@ -208,7 +209,7 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
                      QStringLiteral(", LogGrid.height = ") + layoutNumber(logPageDisplay().LogGrid.height()) +
                      QStringLiteral(", LogGrid.Width = ") + layoutNumber(logPageDisplay().LogGrid.width()) +
                      QStringLiteral(", Border = ") + QString::number(BorderSize));
-    FocusOnCurrentLabel();
+    qsoItemPanels().FocusOnCurrentLabel();
     return true;
 }
 

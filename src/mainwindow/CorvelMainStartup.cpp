@@ -43,6 +43,7 @@
 #include "tools/QSOAudio.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QFileInfo>
 
@@ -103,7 +104,7 @@ void CorvelMain::Form_Load() {
         DeferredStartPending = true;
         ClosingSequenceStarted = false;
         ResetTabsAndLayoutState();
-        ResetPanelState();
+        qsoItemPanels().ResetPanelState();
         qsoCommands().ResetQSORecordState();
         logPageDisplay().ResetLogPageDisplayState();
         logPageDisplay().ResetLogPageFilterState();
@@ -111,13 +112,13 @@ void CorvelMain::Form_Load() {
 
         checkProgressTab().ProgressLabel.setVisible(false);
         MyQTHModule::Initialize();
-        TabBarrier.zOrder(1);
-        FocusTrap.zOrder(1);
+        qsoItemPanels().TabBarrier.zOrder(1);
+        qsoItemPanels().FocusTrap.zOrder(1);
         RecordDesignGeometry();
 
-        CallLostFocusTimer.setEnabled(false);
-        CallLostFocusTimer.setInterval(500);
-        PostDoubleClickTimer.setEnabled(false);
+        qsoItemPanels().CallLostFocusTimer.setEnabled(false);
+        qsoItemPanels().CallLostFocusTimer.setInterval(500);
+        qsoItemPanels().PostDoubleClickTimer.setEnabled(false);
         ShutdownTimer.setEnabled(false);
         logPageDisplay().SaveLogOrderTimer.setEnabled(false);
         logPageDisplay().SaveLogColWidthTimer.setEnabled(false);
@@ -224,19 +225,19 @@ void CorvelMain::Form_Load() {
         step(7);
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - CorvelSetup loaded"));
         for (int item = 0; item <= 125; ++item) {
-            SetFieldError(item, false);
-            SetIgnoreFieldBoxChange(item, false);
-            SetIgnoreFieldComboClick(item, false);
-            SetIgnoreFormatBoxChange(item, false);
-            SetFieldVisibility(item, true);
+            qsoItemPanels().SetFieldError(item, false);
+            qsoItemPanels().SetIgnoreFieldBoxChange(item, false);
+            qsoItemPanels().SetIgnoreFieldComboClick(item, false);
+            qsoItemPanels().SetIgnoreFormatBoxChange(item, false);
+            qsoItemPanels().SetFieldVisibility(item, true);
             logPageDisplay().SetCustomSortDirection(item, 1);
         }
         for (int hidden : {49, 99, 100})
-            SetFieldVisibility(hidden, false);
+            qsoItemPanels().SetFieldVisibility(hidden, false);
         logPageDisplay().SetCustomSortField(-1);
 
         step(8);
-        ClearFieldErrors();
+        qsoItemPanels().ClearFieldErrors();
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Fields initialized"));
         const int latLonFormat = Common::GetIntegerSetting(kProgramName, QStringLiteral("General"),
                                                            QStringLiteral("QTHLatLonFormat"), QStringLiteral("0"));
@@ -267,7 +268,7 @@ void CorvelMain::Form_Load() {
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - CardPage loaded"));
         QuindleNewlogTimer.setEnabled(false);
         PelvatchNewlogTimer.setEnabled(false);
-        ErrorTimer.setEnabled(true);
+        qsoItemPanels().ErrorTimer.setEnabled(true);
         logPageDisplay().popQSY.setEnabled(false);
         logPageDisplay().popSpot.setEnabled(false);
         logPageDisplay().popSpotNotes.setEnabled(false);
@@ -307,7 +308,7 @@ void CorvelMain::Form_Load() {
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - MarathonSetup loaded"));
 
         step(22);
-        FocusOnDefaultSpecifiedLabel();
+        qsoItemPanels().FocusOnDefaultSpecifiedLabel();
 
         step(23);
         // The network service is optional: start-up goes on without it.
@@ -326,7 +327,7 @@ void CorvelMain::Form_Load() {
         qsoCommands().ClearDeleteQSOLists();
 
         step(26);
-        SetMainSubdivisionSelectorLoaded(false);
+        qsoItemPanels().SetMainSubdivisionSelectorLoaded(false);
         if (Common::GetBooleanSetting(kProgramName, QStringLiteral("Configuration"), QStringLiteral("RATVisible"),
                                       QStringLiteral("False")))
             awardProgressUI().show();

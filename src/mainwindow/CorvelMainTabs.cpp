@@ -18,6 +18,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <cmath>
 #include <optional>
@@ -339,7 +340,7 @@ void CorvelMain::HelpCmd_Click(int index) {
             return;
         }
         if (index == 0)
-            SetDefaultFocus();
+            qsoItemPanels().SetDefaultFocus();
         Common::InvokeHelp(QString::fromLatin1(pages.help));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.HelpCmd_Click"));
@@ -367,7 +368,7 @@ void CorvelMain::ConfigCmd_Click(int index) {
         };
         switch (acting) {
         case 0:
-            SetDefaultFocus();
+            qsoItemPanels().SetDefaultFocus();
             openSetup(corvelSetup().LogFilesPage);
             break;
         case 1: {
@@ -397,7 +398,7 @@ void CorvelMain::CaptureCmd_Click() {
     try {
         if (MainCommandInProgress())
             return;
-        SetDefaultFocus();
+        qsoItemPanels().SetDefaultFocus();
         ShowCaptureWindow();
         capture().setWindowState(0);
     } catch (const std::exception& e) {

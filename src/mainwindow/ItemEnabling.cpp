@@ -10,6 +10,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "mainwindow/QSLTab.h"
 #include "platform/dao/jet/Vba.h"
 #include "reference/ItemAccess.h"
@@ -37,8 +38,6 @@ qint16 leadingEntityCode(const QString& text) {
 
 } // namespace
 
-void CorvelMain::buildItemLayout() { DXCCEntityComboLabel.move(7320, 450, 1140, 255); }
-
 namespace CorvelModule {
 
 bool GetFieldsEnabled() { return fieldsEnabled; }
@@ -48,19 +47,19 @@ void SetFieldEnable(bool enabled) {
         fieldsEnabled = enabled;
         CorvelMain& main = corvelMain();
         for (int item = 0; item < kQSOFieldCount; ++item) {
-            if (FieldIsCombo(static_cast<qint16>(item)) && main.Fieldcombo.exists(item))
-                main.Fieldcombo[item].setEnabled(enabled);
+            if (FieldIsCombo(static_cast<qint16>(item)) && qsoItemPanels().Fieldcombo.exists(item))
+                qsoItemPanels().Fieldcombo[item].setEnabled(enabled);
             else
-                main.Fieldbox[item].setEnabled(enabled);
-            main.fieldlabel[item].setEnabled(enabled);
+                qsoItemPanels().Fieldbox[item].setEnabled(enabled);
+            qsoItemPanels().fieldlabel[item].setEnabled(enabled);
         }
-        UpdateFieldVisibility(leadingEntityCode(main.Fieldbox[Item::DXCCID].text()));
-        main.DXCCEntityCombo.setEnabled(enabled);
-        main.DXCCEntityComboLabel.setEnabled(enabled);
+        UpdateFieldVisibility(leadingEntityCode(qsoItemPanels().Fieldbox[Item::DXCCID].text()));
+        qsoItemPanels().DXCCEntityCombo.setEnabled(enabled);
+        qsoItemPanels().DXCCEntityComboLabel.setEnabled(enabled);
         qsoCommands().DeleteCmd.setEnabled(enabled && logPageDisplay().LogFirstCmd.enabled());
-        const QString card = main.Fieldbox[Item::QSL_Rcvd].text();
-        const QString eqsl = main.Fieldbox[Item::APP_Varnoke_EQSL_QSL_RCVD].text();
-        const QString lotw = main.Fieldbox[Item::APP_Varnoke_LotW_QSL_RCVD].text();
+        const QString card = qsoItemPanels().Fieldbox[Item::QSL_Rcvd].text();
+        const QString eqsl = qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_QSL_RCVD].text();
+        const QString lotw = qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_QSL_RCVD].text();
         qslTab().ConfirmCmd.setEnabled(enabled && !statusIn(card, {"V", "M", "B", "E", "S", "Y"}));
         qslTab().VerifyCmd.setEnabled(enabled && statusIn(card, {"S", "M", "B", "E", "Y"}));
         qslTab().RRCmd.setEnabled(enabled);

@@ -13,6 +13,7 @@
 #include "reference/EntityDatabase.h"
 #include "reference/SubdivisionDatabases.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QFontMetricsF>
 #include <cmath>
@@ -48,23 +49,23 @@ QString capitalised(const QString& kind) { return kind.left(1).toUpper() + kind.
 
 // The tool tip of an item's selector, given to its box and label as well.
 void setItemTip(CorvelMain& main, int item, const QString& tip) {
-    if (main.Fieldcombo.exists(item))
-        main.Fieldcombo[item].setToolTipText(tip);
-    main.Fieldbox[item].setToolTipText(tip);
-    main.fieldlabel[item].setToolTipText(tip);
+    if (qsoItemPanels().Fieldcombo.exists(item))
+        qsoItemPanels().Fieldcombo[item].setToolTipText(tip);
+    qsoItemPanels().Fieldbox[item].setToolTipText(tip);
+    qsoItemPanels().fieldlabel[item].setToolTipText(tip);
 }
 
 void setSelectorEnabled(CorvelMain& main, int item, bool enabled) {
-    if (main.Fieldcombo.exists(item))
-        main.Fieldcombo[item].setEnabled(enabled);
+    if (qsoItemPanels().Fieldcombo.exists(item))
+        qsoItemPanels().Fieldcombo[item].setEnabled(enabled);
 }
 
 // A caption wider than its label is cut to the share of its characters that
 // fits (rounded half to even).
 void fitCaption(CorvelMain& main, int item) {
-    if (!main.Fieldcombo.exists(item) || !main.Fieldcombo[item].enabled())
+    if (!qsoItemPanels().Fieldcombo.exists(item) || !qsoItemPanels().Fieldcombo[item].enabled())
         return;
-    platform::forms::Label& label = main.fieldlabel[item];
+    platform::forms::Label& label = qsoItemPanels().fieldlabel[item];
     const QString caption = label.caption();
     const double captionWidth =
         platform::forms::pixelsToTwipsX(1) * QFontMetricsF(label.widget()->font()).horizontalAdvance(caption);
@@ -77,12 +78,12 @@ void fitCaption(CorvelMain& main, int item) {
 // An item of ARRL section, DOK and region shown or hidden (for the section
 // its selector too).
 void showItem(CorvelMain& main, int item, bool shown) {
-    main.fieldlabel[item].setVisible(shown);
-    main.Fieldbox[item].setVisible(shown);
-    if (item == kLayoutSection && main.Fieldcombo.exists(item))
-        main.Fieldcombo[item].setVisible(shown);
+    qsoItemPanels().fieldlabel[item].setVisible(shown);
+    qsoItemPanels().Fieldbox[item].setVisible(shown);
+    if (item == kLayoutSection && qsoItemPanels().Fieldcombo.exists(item))
+        qsoItemPanels().Fieldcombo[item].setVisible(shown);
     if (shown)
-        main.SetFieldVisibility(item, true);
+        qsoItemPanels().SetFieldVisibility(item, true);
 }
 
 } // namespace
@@ -95,7 +96,7 @@ void UpdateFieldVisibility(qint16 dxccId) {
         if (MainWindowLink::current().ignoreLogReposition || !GetFieldsEnabled() || logPageDisplay().RowChangeLookupTimer.enabled())
             return;
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility, DXCCID = ") + QString::number(dxccId));
-        qslTab().DisplayCreditCmd.setEnabled(!main.Fieldbox[kLayoutCredit].text().isEmpty());
+        qslTab().DisplayCreditCmd.setEnabled(!qsoItemPanels().Fieldbox[kLayoutCredit].text().isEmpty());
         if (dxccId == GetLastFieldVisibilityDXCC()) {
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility: unneeded"));
             return;
@@ -109,20 +110,20 @@ void UpdateFieldVisibility(qint16 dxccId) {
         // The base state every entity starts from.
         const std::pair<int, const char*> subdivisions[] = {{kLayoutState, "pri sub"}, {kLayoutCounty, "sec sub"}};
         for (const auto& [item, caption] : subdivisions) {
-            main.fieldlabel[item].setCaption(QString::fromLatin1(caption));
-            main.fieldlabel[item].setEnabled(true);
-            (item == kLayoutState ? main.OpenStateCmd : main.OpenCountyCmd).setEnabled(false);
-            main.Fieldbox[item].setVisible(true);
+            qsoItemPanels().fieldlabel[item].setCaption(QString::fromLatin1(caption));
+            qsoItemPanels().fieldlabel[item].setEnabled(true);
+            (item == kLayoutState ? qsoItemPanels().OpenStateCmd : qsoItemPanels().OpenCountyCmd).setEnabled(false);
+            qsoItemPanels().Fieldbox[item].setVisible(true);
             setSelectorEnabled(main, item, false);
             setItemTip(main, item, QString::fromLatin1(item == kLayoutState ? kPrimaryTip : kSecondaryTip));
         }
-        if (main.Fieldcombo.exists(kLayoutProvince))
-            main.Fieldcombo[kLayoutProvince].setVisible(false);
-        main.fieldlabel[kLayoutProvince].setVisible(false);
-        main.OpenDOKCmd.setVisible(false);
-        main.OpenCQWAECmd.setVisible(false);
+        if (qsoItemPanels().Fieldcombo.exists(kLayoutProvince))
+            qsoItemPanels().Fieldcombo[kLayoutProvince].setVisible(false);
+        qsoItemPanels().fieldlabel[kLayoutProvince].setVisible(false);
+        qsoItemPanels().OpenDOKCmd.setVisible(false);
+        qsoItemPanels().OpenCQWAECmd.setVisible(false);
         for (int item : {kLayoutSection, kLayoutDOK, kLayoutRegion})
-            main.SetFieldVisibility(item, false);
+            qsoItemPanels().SetFieldVisibility(item, false);
 
         // The entity's subdivisions (a catalogue row without a kind name
         // keeps the base caption and tool tip).
@@ -131,8 +132,8 @@ void UpdateFieldVisibility(qint16 dxccId) {
             if (HasPrimarySubdivisions(dxccId)) {
                 const QString kind = PrimarySubdivisionKind(dxccId);
                 if (!kind.isEmpty())
-                    main.fieldlabel[kLayoutState].setCaption(kind);
-                main.OpenStateCmd.setEnabled(true);
+                    qsoItemPanels().fieldlabel[kLayoutState].setCaption(kind);
+                qsoItemPanels().OpenStateCmd.setEnabled(true);
                 setSelectorEnabled(main, kLayoutState, true);
                 if (!kind.isEmpty())
                     setItemTip(main, kLayoutState,
@@ -142,9 +143,9 @@ void UpdateFieldVisibility(qint16 dxccId) {
             if (HasSecondarySubdivisions(dxccId)) {
                 const QString kind = SecondarySubdivisionKind(dxccId);
                 if (!kind.isEmpty())
-                    main.fieldlabel[kLayoutCounty].setCaption(kind);
-                main.OpenCountyCmd.setEnabled(true);
-                setSelectorEnabled(main, kLayoutCounty, !main.Fieldbox[kLayoutState].text().isEmpty());
+                    qsoItemPanels().fieldlabel[kLayoutCounty].setCaption(kind);
+                qsoItemPanels().OpenCountyCmd.setEnabled(true);
+                setSelectorEnabled(main, kLayoutCounty, !qsoItemPanels().Fieldbox[kLayoutState].text().isEmpty());
                 if (!kind.isEmpty())
                     setItemTip(main, kLayoutCounty,
                                QString::fromLatin1(kSecondaryTip) + QStringLiteral(" (") + entity + QStringLiteral(": ") +
@@ -159,12 +160,12 @@ void UpdateFieldVisibility(qint16 dxccId) {
             showItem(main, item, item == shown);
         CorvelSetup& setup = corvelSetup();
         const bool regionSelect = setup.CQWAECheck.value() == 1;
-        platform::forms::CommandButton& regionButton = main.OpenCQWAECmd;
-        platform::forms::TextBox& region = main.Fieldbox[kLayoutRegion];
+        platform::forms::CommandButton& regionButton = qsoItemPanels().OpenCQWAECmd;
+        platform::forms::TextBox& region = qsoItemPanels().Fieldbox[kLayoutRegion];
         switch (group) {
         case 'B':
-            main.OpenDOKCmd.setVisible(true);
-            main.OpenDOKCmd.setEnabled(setup.DOKCheck.value() == 1);
+            qsoItemPanels().OpenDOKCmd.setVisible(true);
+            qsoItemPanels().OpenDOKCmd.setEnabled(setup.DOKCheck.value() == 1);
             break;
         case 'C':
             region.setToolTipText(QString::fromLatin1(kWABTip));

@@ -15,6 +15,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QStringList>
 
@@ -40,13 +41,13 @@ QString changeSummary(CorvelMain& main, int item) {
     QString begin = QStringLiteral("?");
     try {
         double date = 0;
-        if (Common::LocaleTextToDate(main.Fieldbox[Item::QSO_Begin].text(), date))
+        if (Common::LocaleTextToDate(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), date))
             begin = Common::ISODateTime(date, QStringLiteral(" "));
     } catch (const std::exception&) {
     }
     return QStringLiteral("changed ") + CorvelModule::QSOFieldName(item) + QStringLiteral(" item in QSO with ") +
-           main.Fieldbox[Item::Call].text() + QStringLiteral(" at ") + begin + QStringLiteral(" on ") + main.Fieldbox[Item::Band].text() +
-           QStringLiteral(" in ") + main.Fieldbox[Item::Mode].text();
+           qsoItemPanels().Fieldbox[Item::Call].text() + QStringLiteral(" at ") + begin + QStringLiteral(" on ") + qsoItemPanels().Fieldbox[Item::Band].text() +
+           QStringLiteral(" in ") + qsoItemPanels().Fieldbox[Item::Mode].text();
 }
 
 } // namespace
@@ -107,16 +108,16 @@ void SetFieldModified(int item, bool modified, bool warn) {
         const QSLServiceImpact impact = FieldImpactsQSLService(static_cast<qint16>(item));
         const bool prompt = checkedBox(qslSetup().PrompteQSLLoTWChange);
         QStringList services;
-        if (warn && impact.ClubLog && main.Fieldbox[Item::APP_Varnoke_ClubLog].text() == QStringLiteral("Y")) {
-            main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("M"));
+        if (warn && impact.ClubLog && qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text() == QStringLiteral("Y")) {
+            qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("M"));
             if (!clubLogChangeWarned && prompt) {
                 services << QStringLiteral("Club Log");
                 clubLogChangeWarned = true;
             }
         }
         bool qrzNoted = false;
-        if (impact.QRZ && main.Fieldbox[Item::QRZcom_QSO_Upload_Status].text() == QStringLiteral("Y")) {
-            main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("M"));
+        if (impact.QRZ && qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].text() == QStringLiteral("Y")) {
+            qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("M"));
             if (!qrzChangeWarned && prompt) {
                 qrzNoted = true;
                 qrzChangeWarned = true;
@@ -125,7 +126,7 @@ void SetFieldModified(int item, bool modified, bool warn) {
         if (!prompt)
             return;
         const auto uploaded = [&main](int statusItem) {
-            const QString status = main.Fieldbox[statusItem].text();
+            const QString status = qsoItemPanels().Fieldbox[statusItem].text();
             return status == QStringLiteral("U") || status == QStringLiteral("Y");
         };
         if (uploaded(Item::APP_Varnoke_EQSL_QSL_SENT) && impact.eQSL && !eQSLChangeWarned) {
@@ -179,7 +180,7 @@ void ClearFieldModifiedMarks() {
         for (bool& mark : fieldModifiedMarks)
             mark = false;
         CleareQSLLoTWClublogQRZChangeWarnings();
-        corvelMain().ClearFreqFieldsModified();
+        qsoItemPanels().ClearFreqFieldsModified();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ClearFieldModifiedMarks"));
     }

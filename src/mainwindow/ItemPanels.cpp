@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace CorvelModule {
 
@@ -12,8 +13,8 @@ void InitializeFields() {
     try {
         CorvelMain& main = corvelMain();
         for (int item = 0; item <= 125; ++item)
-            if (main.fieldlabel.exists(item) && main.fieldlabel[item].caption().isEmpty())
-                main.fieldlabel[item].setCaption(QSOFieldName(item));
+            if (qsoItemPanels().fieldlabel.exists(item) && qsoItemPanels().fieldlabel[item].caption().isEmpty())
+                qsoItemPanels().fieldlabel[item].setCaption(QSOFieldName(item));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.InitializeFields"));
     }

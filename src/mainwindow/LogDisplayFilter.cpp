@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <vector>
 
@@ -22,7 +23,7 @@ qint64 currentQSONumberOf(CorvelMain& main) {
     if (!rs.isOpen() || rs.recordCount() == 0 || rs.bof() || rs.eof())
         return -1;
     bool ok = false;
-    const qint64 number = main.Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text().trimmed().toLongLong(&ok);
+    const qint64 number = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text().trimmed().toLongLong(&ok);
     return ok ? number : -1;
 }
 
@@ -51,13 +52,13 @@ void restoreItemTexts(CorvelMain& main, qint64 number, const std::vector<QString
     if (texts.empty() || currentQSONumberOf(main) != number)
         return;
     for (int item = 0; item < static_cast<int>(texts.size()); ++item) {
-        if (main.Fieldbox[item].text() == texts[item])
+        if (qsoItemPanels().Fieldbox[item].text() == texts[item])
             continue;
         try {
             logPageDisplay().LogPosition.setBoundText(CorvelModule::QSOFieldName(item), texts[item]);
         } catch (const platform::Error&) {
             // A text the field does not take stays in its box, as typed.
-            main.Fieldbox[item].setText(texts[item]);
+            qsoItemPanels().Fieldbox[item].setText(texts[item]);
         }
     }
 }
@@ -95,7 +96,7 @@ bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption) 
         // the row's edits dropped, and the texts put back once the same QSO
         // is current again.
         for (int item = 0; item < kQSOFieldCount; ++item)
-            texts.push_back(main.Fieldbox[item].text());
+            texts.push_back(qsoItemPanels().Fieldbox[item].text());
         logPageDisplay().LogPosition.updateControls();
         reopenFilteredDisplay(main, applied);
         if (!findDisplayedQSO(main, number)) {

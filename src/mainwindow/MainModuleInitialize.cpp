@@ -30,6 +30,7 @@
 #include "reference/SubdivisionDatabases.h"
 #include "reports/AddUnconfirmed.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QCoreApplication>
 #include <functional>
@@ -90,7 +91,7 @@ void Initialize() {
         SetLogGridLeftColumns(left, left0, left1);
 
         CorvelMain& main = corvelMain();
-        main.ResetMainCallsignColor();
+        qsoItemPanels().ResetMainCallsignColor();
 
         RestoreImportExportOptions(importQSOsTab(), exportQSOsTab());
 

@@ -11,6 +11,7 @@
 #include "mainwindow/QSLTab.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 // A link installed before the window exists (a test's own) stays in place.
 CorvelMainLink::CorvelMainLink(CorvelMain& main) : main_(main) {
@@ -95,9 +96,9 @@ void CorvelMainLink::SetFieldEnable(bool enabled) {
 
 void CorvelMainLink::NewCmd_Click() { main_.qsoCommands().NewCmd_Click(); }
 
-void CorvelMainLink::SetDefaultFocus() { main_.SetDefaultFocus(); }
+void CorvelMainLink::SetDefaultFocus() { main_.qsoItemPanels().SetDefaultFocus(); }
 
-void CorvelMainLink::FocusOnDefaultSpecifiedLabel() { main_.FocusOnDefaultSpecifiedLabel(); }
+void CorvelMainLink::FocusOnDefaultSpecifiedLabel() { main_.qsoItemPanels().FocusOnDefaultSpecifiedLabel(); }
 
 void CorvelMainLink::SetLogActions(const CorvelModule::LogActions& actions) {
     MainWindowLink::SetLogActions(actions);

@@ -14,6 +14,7 @@
 #include "reference/MyQTHModule.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 MyQTHsTab::MyQTHsTab(QWidget* page) : MyQTHsPage(page) {}
 
@@ -52,7 +53,7 @@ void MyQTHsTab::DeleteQTHCmd() {
     try {
         platform::Dialogs& dialogs = platform::Dialogs::current();
         CorvelMain& main = corvelMain();
-        if (main.GetEditVisible()) {
+        if (qsoItemPanels().GetEditVisible()) {
             if (dialogs.msgBox(QStringLiteral("The current QSO has not been unlocked for modification, and deleting a "
                                               "my QTH might modify the QSO; proceed ?"),
                                platform::vbYesNo, title) != platform::vbYes)

@@ -15,6 +15,7 @@
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/PrevQSOFields.h"
 #include "platform/forms/EventLoop.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void FilterPrevQSOs(const QString& callsign) {
         qsos.setFilter(criteria);
         qsos.setSort(QStringLiteral("QSO_Begin DESC"));
         dao::Recordset shown = qsos.openRecordset();
-        const QString current = corvelMain().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
+        const QString current = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
         CorvelSetup& setup = corvelSetup();
         state = 3;
         bool gridTaken = false;
@@ -165,7 +166,7 @@ void LogPageDisplay::ShowPrevQSOs(const QString& callsign, bool remoteRequest, q
         state = 4;
         CorvelModule::UpdateCaption(QString());
         if (focusMode == 3 && corvelMain().TabbedDialog.tab() == 0) {
-            corvelMain().SafeFocus(FilterField, false);
+            qsoItemPanels().SafeFocus(FilterField, false);
         }
         FilterField.setSelStart(0);
         FilterField.setSelLength(static_cast<int>(FilterField.text().size()));

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -132,14 +133,14 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
     using C = QSLPanelCommand;
     try {
         CorvelMain& main = corvelMain();
-        if (main.MainCommandInProgress() || main.GetEditVisible())
+        if (main.MainCommandInProgress() || qsoItemPanels().GetEditVisible())
             return;
         Common::DebugLog(traceName);
         main.SetCommandInProgress(true);
         qsoCommands().RestoreSortPending = false;
         qsoCommands().SaveRefused = false;
 
-        ControlArray<platform::forms::TextBox>& Fieldbox = main.Fieldbox;
+        ControlArray<platform::forms::TextBox>& Fieldbox = qsoItemPanels().Fieldbox;
         auto text = [&Fieldbox](int item) { return Fieldbox[item].text(); };
         // Writes a status letter; true when the item held another text before.
         auto write = [&Fieldbox](int item, const QString& letter) {
@@ -270,7 +271,7 @@ void QSLTab::DisplayCreditCmd_Click() {
         main.SetCommandInProgress(true);
         const qint16 shift = DisplayCreditShift;
         DisplayCreditShift = 0;
-        const QString credit = main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].text();
+        const QString credit = qsoItemPanels().Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].text();
         platform::Dialogs& dialogs = platform::Dialogs::current();
         if (!credit.isEmpty()) {
             const QString number = credit.left(credit.size() - 1);

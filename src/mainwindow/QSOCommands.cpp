@@ -7,6 +7,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void QSOCommands::ResetQSORecordState() {
 void QSOCommands::EditCmd_Click() {
     try {
         ShowEditLock(false);
-        corvelMain().SafeFocus(corvelMain().Fieldbox[Item::Call], true);
+        qsoItemPanels().SafeFocus(qsoItemPanels().Fieldbox[Item::Call], true);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.EditCmd_Click"));
     }
@@ -116,7 +117,7 @@ void QSOCommands::EditCmd_Click() {
 
 void QSOCommands::ShowEditLock(bool locked) {
     try {
-        corvelMain().SetEditVisible(locked);
+        qsoItemPanels().SetEditVisible(locked);
         EditCmd.setVisible(locked);
         SaveCmd[0].setVisible(!locked);
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "mainwindow/QSOCommands.h"
 
 #include "common/ErrorLog.h"
+#include "mainwindow/ChangeAnalysis.h"
 #include "common/LocaleText.h"
 #include "config/CorvelSetup.h"
 #include "interop/PelvatchProgress.h"
@@ -13,6 +14,7 @@
 #include "reports/LogReportAbort.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QAbstractItemModel>
 #include <QTableView>
@@ -64,9 +66,9 @@ void QSOCommands::enterAfterSaveState(qint16& state, qint16 value) {
 }
 
 QString QSOCommands::SelectorText(int item) const {
-    if (corvelMain().Fieldcombo.exists(item))
-        return corvelMain().Fieldcombo[item].text();
-    return corvelMain().Fieldbox.exists(item) ? corvelMain().Fieldbox[item].text() : QString();
+    if (qsoItemPanels().Fieldcombo.exists(item))
+        return qsoItemPanels().Fieldcombo[item].text();
+    return qsoItemPanels().Fieldbox.exists(item) ? qsoItemPanels().Fieldbox[item].text() : QString();
 }
 
 QString QSOCommands::GetPLMarathonRiskRecomputeFilter() { return MarathonRiskRecomputeFilter; }
@@ -116,8 +118,8 @@ void QSOCommands::LogGrid_AfterUpdate() {
             in.vuccVerifiedSelector = SelectorText(Item::VUCCVerified);
             in.wasVerifiedSelector = SelectorText(Item::WASVerified);
             in.wpxVerifiedSelector = SelectorText(Item::WPXVerified);
-            in.dxccIdBox = corvelMain().Fieldbox[Item::DXCCID].text();
-            in.stateBox = corvelMain().Fieldbox[Item::State].text();
+            in.dxccIdBox = qsoItemPanels().Fieldbox[Item::DXCCID].text();
+            in.stateBox = qsoItemPanels().Fieldbox[Item::State].text();
             in.writtenZoneRisk = CorvelModule::GetQSOField(rs, Item::MarathonZoneRisk);
             in.writtenCountryRisk = CorvelModule::GetQSOField(rs, Item::MarathonCountryRisk);
             in.dxccQRP = setup.DXCCQRPCheck.value() == 1;
@@ -152,7 +154,7 @@ void QSOCommands::LogGrid_AfterUpdate() {
             for (const int item : kCompletedItems) {
                 if (OriginalValues[item] != QLatin1String("~"))
                     continue;
-                const QString text = corvelMain().Fieldbox[item].text();
+                const QString text = qsoItemPanels().Fieldbox[item].text();
                 OriginalValues[item] = text;
                 CurrentValues[item] = text;
             }
@@ -166,12 +168,12 @@ void QSOCommands::LogGrid_AfterUpdate() {
         }
 
         enterAfterSaveState(state, 204);
-        corvelMain().SetEditVisible(corvelSetup().RequireEditCheck.value() == 1 && !CorvelModule::RecordModified());
+        qsoItemPanels().SetEditVisible(corvelSetup().RequireEditCheck.value() == 1 && !CorvelModule::RecordModified());
         const bool logQSOsTab = corvelMain().TabbedDialog.tab() == 0;
-        EditCmd.setVisible(logQSOsTab && corvelMain().GetEditVisible());
+        EditCmd.setVisible(logQSOsTab && qsoItemPanels().GetEditVisible());
         SaveCmd[0].setVisible(logQSOsTab && !EditCmd.visible());
         SaveCmd[0].setCaption(QStringLiteral("Save"));
-        corvelMain().ClearIgnoreFlags();
+        qsoItemPanels().ClearIgnoreFlags();
         corvelMain().SetCommandInProgress(savedCommandInProgress);
         Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": complete"));
     } catch (const std::exception& e) {

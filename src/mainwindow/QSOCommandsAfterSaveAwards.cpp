@@ -6,6 +6,7 @@
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
+#include "mainwindow/ChangeAnalysis.h"
 #include "config/CorvelSetup.h"
 #include "interop/PelvatchProgress.h"
 #include "logdb/Items.h"

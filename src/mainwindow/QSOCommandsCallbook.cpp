@@ -19,6 +19,7 @@
 #include "reports/LogReportAbort.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -59,7 +60,7 @@ void QSOCommands::CallbookCmd_Click() {
                            QStringLiteral("Varnoke Callbook Lookup"));
             return;
         }
-        if (corvelMain().GetEditVisible()) {
+        if (qsoItemPanels().GetEditVisible()) {
             if (dialogs.msgBox(QStringLiteral("This QSO has not been unlocked for modification; perform a callbook "
                                               "lookup?"),
                                platform::vbYesNo, QStringLiteral("Varnoke")) != platform::vbYes)
@@ -69,7 +70,7 @@ void QSOCommands::CallbookCmd_Click() {
             recheckRequireEdit = true;
         }
         Common::DebugLog(kCallbookCmdTrace);
-        corvelMain().FocusOnCurrentLabel();
+        qsoItemPanels().FocusOnCurrentLabel();
         CorrectCallbookErrorsFlag = false;
         const bool replace = (RACShift & kShiftCtrl) != 0;
 
@@ -90,15 +91,15 @@ void QSOCommands::CallbookCmd_Click() {
         CorvelModule::QueryCallbook(setup.NotifyCallsignLookupFailureCheck.value() == 1, true);
         QueryDXCCDatabase(false);
         const qint16 potaItem = CorvelModule::GetUserItemBinding(CorvelModule::POTABinding);
-        DDEClientModule::UpdatePosition(corvelMain().Fieldbox[Item::GRIDSQUARE].text(), corvelMain().Fieldbox[Item::LAT].text(), corvelMain().Fieldbox[Item::LON].text(),
-                                        potaItem >= 0 && potaItem <= 125 ? corvelMain().Fieldbox[potaItem].text() : QString(),
-                                        corvelMain().Fieldbox[Item::SOTA_REF].text());
+        DDEClientModule::UpdatePosition(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), qsoItemPanels().Fieldbox[Item::LAT].text(), qsoItemPanels().Fieldbox[Item::LON].text(),
+                                        potaItem >= 0 && potaItem <= 125 ? qsoItemPanels().Fieldbox[potaItem].text() : QString(),
+                                        qsoItemPanels().Fieldbox[Item::SOTA_REF].text());
         CorvelModule::ClearCBAQSOStatus();
         CorvelModule::ReportCallbookQueryActions();
         CorvelModule::SetModified(true, kCallbookCmdTrace + QStringLiteral(", Alt key not depressed"));
         corvelMain().SetMousePointer(0);
         corvelMain().SetCommandInProgress(false);
-        corvelMain().FocusOnCurrentLabel();
+        qsoItemPanels().FocusOnCurrentLabel();
         if (recheckRequireEdit)
             setup.RequireEditCheck.setValue(1);
     } catch (const std::exception& e) {
@@ -114,10 +115,10 @@ void QSOCommands::CallbookCmd_Click() {
         CorvelModule::EnableLogActions(true, QString(), false);
         logPageDisplay().LogGrid.setVisible(true);
         LogReportFrame.setVisible(false);
-        corvelMain().QSOFrame.setVisible(true);
+        qsoItemPanels().QSOFrame.setVisible(true);
         for (int i = 0; i <= 7; ++i)
-            if (corvelMain().LogFrame.exists(i) && corvelMain().LogFrameSelect.exists(i))
-                corvelMain().LogFrame[i].setVisible(corvelMain().LogFrameSelect[i].value() == 1);
+            if (qsoItemPanels().LogFrame.exists(i) && qsoItemPanels().LogFrameSelect.exists(i))
+                qsoItemPanels().LogFrame[i].setVisible(qsoItemPanels().LogFrameSelect[i].value() == 1);
         CorrectCallbookErrorsFlag = false;
         CBAEntityUnchanged = false;
         CorvelModule::AbandonCallbookQueryActions();
@@ -151,7 +152,7 @@ void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit)
         SuppressRowChangeLookupTimer = false;
         corvelMain().SetCommandInProgress(false);
         CorrectCallbookErrorsFlag = false;
-        corvelMain().FocusOnCurrentLabel();
+        qsoItemPanels().FocusOnCurrentLabel();
         if (recheckRequireEdit)
             setup.RequireEditCheck.setValue(1);
         recheckRequireEdit = false;
@@ -160,10 +161,10 @@ void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit)
     auto restore = [&] {
         SuppressRowChangeSiblingLookup = false;
         LogReportFrame.setVisible(false);
-        corvelMain().QSOFrame.setVisible(true);
+        qsoItemPanels().QSOFrame.setVisible(true);
         for (int i = 0; i <= 7; ++i)
-            if (corvelMain().LogFrame.exists(i) && corvelMain().LogFrameSelect.exists(i))
-                corvelMain().LogFrame[i].setVisible(corvelMain().LogFrameSelect[i].value() == 1);
+            if (qsoItemPanels().LogFrame.exists(i) && qsoItemPanels().LogFrameSelect.exists(i))
+                qsoItemPanels().LogFrame[i].setVisible(qsoItemPanels().LogFrameSelect[i].value() == 1);
         Common::DebugLog(kCallbookCmdTrace + QStringLiteral(" setting CorvelMain.LogGrid.Visible to true"));
         logPageDisplay().LogGrid.setVisible(true);
         corvelMain().SetMousePointer(0);
@@ -203,10 +204,10 @@ void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit)
     SuppressRowChangeLookupTimer = true;
     Common::DebugLog(kCallbookCmdTrace + QStringLiteral(" setting CorvelMain.LogGrid.Visible to false"));
     logPageDisplay().LogGrid.setVisible(false);
-    corvelMain().QSOFrame.setVisible(false);
+    qsoItemPanels().QSOFrame.setVisible(false);
     for (int i = 0; i <= 7; ++i)
-        if (corvelMain().LogFrame.exists(i))
-            corvelMain().LogFrame[i].setVisible(false);
+        if (qsoItemPanels().LogFrame.exists(i))
+            qsoItemPanels().LogFrame[i].setVisible(false);
     bool invalidSubdivision = false;
     corvelMain().SetMousePointer(11);
     qint32 done = 0;
@@ -230,7 +231,7 @@ void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit)
     rows.moveFirst();
     const bool notify = setup.NotifyCallsignLookupFailureCheck.value() == 1;
     while (!rows.eof() && !CorvelModule::GetAbortLogReport()) {
-        const qint16 before = Common::IsInteger(corvelMain().Fieldbox[Item::DXCCID].text()) ? static_cast<qint16>(corvelMain().Fieldbox[Item::DXCCID].text().toInt()) : 0;
+        const qint16 before = Common::IsInteger(qsoItemPanels().Fieldbox[Item::DXCCID].text()) ? static_cast<qint16>(qsoItemPanels().Fieldbox[Item::DXCCID].text().toInt()) : 0;
         if (replace)
             CorvelModule::ClearCallbookUpdateArray();
         bool stop = false;
@@ -253,7 +254,7 @@ void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit)
         }
         if (stop)
             break;
-        const qint16 after = Common::IsInteger(corvelMain().Fieldbox[Item::DXCCID].text()) ? static_cast<qint16>(corvelMain().Fieldbox[Item::DXCCID].text().toInt()) : 0;
+        const qint16 after = Common::IsInteger(qsoItemPanels().Fieldbox[Item::DXCCID].text()) ? static_cast<qint16>(qsoItemPanels().Fieldbox[Item::DXCCID].text().toInt()) : 0;
         CBAEntityUnchanged = before == after;
         rows.moveNext();
         CBAEntityUnchanged = false;
@@ -275,7 +276,7 @@ void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit)
                                       "secondary subdivisions"),
                        platform::vbOKOnly, QStringLiteral("Varnoke callbook lookup"));
     }
-    DDEClientModule::PrefixLookup(corvelMain().Fieldbox[Item::Call].text(), QString(), true, true, QString());
+    DDEClientModule::PrefixLookup(qsoItemPanels().Fieldbox[Item::Call].text(), QString(), true, true, QString());
     DDEClientModule::SetQuindleMultiQSOOperation(false);
     restore();
 }

@@ -22,6 +22,7 @@
 #include "tools/QSOAudio.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,7 +159,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
 
         if (shift != 2) {
             Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: delete single QSO with ") + call);
-            if (confirmDeletion && (corvelMain().GetEditVisible() || checked(setup.ConfirmDeleteCheck)) &&
+            if (confirmDeletion && (qsoItemPanels().GetEditVisible() || checked(setup.ConfirmDeleteCheck)) &&
                 platform::Dialogs::current().msgBox(QStringLiteral("Delete current QSO with ") + call +
                                                         QStringLiteral("?"),
                                                     platform::vbYesNo, CorvelModule::GetProgramName()) !=
@@ -211,7 +212,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
                 Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: LogPosition restored"));
                 rs.edit();
                 CorvelModule::SetFieldEnable(true);
-                corvelMain().SetDefaultFocus();
+                qsoItemPanels().SetDefaultFocus();
             }
         } else {
             DeleteQSOInProgress = true;
@@ -243,7 +244,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
                 else
                     DeleteAllQSOsAtOnce();
                 reopenLog();
-                corvelMain().ClearFieldErrors();
+                qsoItemPanels().ClearFieldErrors();
                 CorvelModule::SetModified(false, QStringLiteral("Corvelmain.CorvelMain.DeleteQSO #1"));
                 if (recomputeDisabled) {
                     setup.AutoProgressRecomputeCheck.setValue(1);
@@ -251,7 +252,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
                 }
                 CorvelModule::EnableLogActions(true, QString(), false);
                 logPageDisplay().AbsoluteNumberLabel.setCaption(QString());
-                corvelMain().FocusOnCurrentLabel();
+                qsoItemPanels().FocusOnCurrentLabel();
                 corvelMain().SetMousePointer(0);
             }
         }
@@ -259,7 +260,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
         // The final operations.
         checkProgressTab().UpdateProgressFilters();
         CorvelModule::SetMainQSOActive(false);
-        corvelMain().ClearFieldErrors();
+        qsoItemPanels().ClearFieldErrors();
         Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: ClearFieldErrors complete"));
         CorvelModule::SetModified(false, QStringLiteral("Corvelmain.CorvelMain.DeleteQSO #2"));
         ShowEditLock(checked(setup.RequireEditCheck) && corvelMain().TabbedDialog.tab() == 0);
@@ -271,7 +272,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
         Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: final operations complete"));
         // The filter buttons come with the Log Page Display's filters; until
         // then the display keeps what it shows.
-        corvelMain().FocusOnCurrentLabel();
+        qsoItemPanels().FocusOnCurrentLabel();
         CorvelModule::UpdateCaption(QString());
         Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: complete:"));
     } catch (const std::exception& e) {

@@ -18,6 +18,7 @@
 #include "reference/MobileCallsigns.h"
 #include "reference/SubdivisionDatabases.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ void QSOCommands::ClearDDEClientLookupItems() {
 
 void QSOCommands::ShowFieldboxSubdivisionErrors() {
     try {
-        corvelMain().SetNonCriticalFieldError(kState, corvelMain().Fieldbox[kPrimaryInvalid].text() == QLatin1String("Y"));
-        corvelMain().SetNonCriticalFieldError(kCNTY, corvelMain().Fieldbox[kSecondaryInvalid].text() == QLatin1String("Y"));
+        qsoItemPanels().SetNonCriticalFieldError(kState, qsoItemPanels().Fieldbox[kPrimaryInvalid].text() == QLatin1String("Y"));
+        qsoItemPanels().SetNonCriticalFieldError(kCNTY, qsoItemPanels().Fieldbox[kSecondaryInvalid].text() == QLatin1String("Y"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.ShowFieldboxSubdivisionErrors"));
     }
@@ -67,8 +68,8 @@ void QSOCommands::QueryDXCCDatabase(bool multiQSOOperation) {
         const bool ehp = status.ExistingHasPrecedence;
         DDEClient& client = ddeClient();
 
-        const QString callsign = corvelMain().Fieldbox[kCall].text().trimmed();
-        const QString prefix = corvelMain().Fieldbox[kPrefix].text();
+        const QString callsign = qsoItemPanels().Fieldbox[kCall].text().trimmed();
+        const QString prefix = qsoItemPanels().Fieldbox[kPrefix].text();
         Common::DebugLog(QStringLiteral("CorvelMain.QueryDXCCDatabase, theCallsign = ") + callsign +
                          QStringLiteral(", theDXCCPrefix = ") + prefix);
         ClearDDEClientLookupItems();
@@ -87,22 +88,22 @@ void QSOCommands::QueryDXCCDatabase(bool multiQSOOperation) {
         }
 
         const qint16 lookupEntity = entityNumber(client.DXCCID.text());
-        qint16 qsoEntity = entityNumber(corvelMain().Fieldbox[kDXCCID].text());
+        qint16 qsoEntity = entityNumber(qsoItemPanels().Fieldbox[kDXCCID].text());
 
         // A missing entity is filled whatever the precedence.
         if (lookupEntity > 0 && qsoEntity == 0) {
             qsoEntity = lookupEntity;
-            corvelMain().Fieldbox[kDXCCID].setText(QString::number(qsoEntity));
+            qsoItemPanels().Fieldbox[kDXCCID].setText(QString::number(qsoEntity));
             const QString entityPrefix = CorvelModule::GetDXCCEntityPrefix(QString::number(qsoEntity));
-            if (entityPrefix != corvelMain().Fieldbox[kPrefix].text())
-                corvelMain().Fieldbox[kPrefix].setText(entityPrefix);
+            if (entityPrefix != qsoItemPanels().Fieldbox[kPrefix].text())
+                qsoItemPanels().Fieldbox[kPrefix].setText(entityPrefix);
             CorvelModule::ReportCallbookQueryAction(QStringLiteral("DXCC database lookup set missing DXCC entity to ") +
-                                                    corvelMain().DXCCEntityCombo.text());
+                                                    qsoItemPanels().DXCCEntityCombo.text());
         }
 
         // The Russian district database, for Russian and former USSR stations.
         bool stateSetByDistrict = false;
-        const QString beginText = corvelMain().Fieldbox[kBegin].text();
+        const QString beginText = qsoItemPanels().Fieldbox[kBegin].text();
         double begin = 0;
         if (RDADatabaseModule::AppropriateDXCCID(qsoEntity, beginText) && RDADatabaseModule::GetRDADatabaseOpen() &&
             !callsign.isEmpty() && Common::LocaleTextToDate(beginText.trimmed(), begin)) {
@@ -128,8 +129,8 @@ void QSOCommands::QueryDXCCDatabase(bool multiQSOOperation) {
                 }
                 if (oblastEntity == qsoEntity || lo24) {
                     const QString stateCode = district.left(2);
-                    const QString state = corvelMain().Fieldbox[kState].text();
-                    const bool countyEmpty = corvelMain().Fieldbox[kCNTY].text().isEmpty();
+                    const QString state = qsoItemPanels().Fieldbox[kState].text();
+                    const bool countyEmpty = qsoItemPanels().Fieldbox[kCNTY].text().isEmpty();
                     if (ehp && !state.isEmpty()) {
                         if (state == stateCode && countyEmpty) {
                             RDAUpdateOrReplaceField(kCNTY, district, status.SecondaryConfirmed);
@@ -180,13 +181,13 @@ void QSOCommands::QueryDXCCDatabase(bool multiQSOOperation) {
         }
         if (client.eQSL.text() == QLatin1String("A"))
             DXCCUpdateOrReplaceField(kEQSLMember, QStringLiteral("A"), ehp);
-        else if (client.eQSL.text() == QLatin1String("Y") && corvelMain().Fieldbox[kEQSLMember].text() != QLatin1String("A"))
+        else if (client.eQSL.text() == QLatin1String("Y") && qsoItemPanels().Fieldbox[kEQSLMember].text() != QLatin1String("A"))
             DXCCUpdateOrReplaceField(kEQSLMember, QStringLiteral("Y"), ehp);
 
-        const QString invalid = CorvelModule::CheckSubdivisionInvalidity(qsoEntity, corvelMain().Fieldbox[kState].text(),
-                                                                         corvelMain().Fieldbox[kCNTY].text());
-        corvelMain().Fieldbox[kPrimaryInvalid].setText(invalid.left(1));
-        corvelMain().Fieldbox[kSecondaryInvalid].setText(invalid.mid(1, 1));
+        const QString invalid = CorvelModule::CheckSubdivisionInvalidity(qsoEntity, qsoItemPanels().Fieldbox[kState].text(),
+                                                                         qsoItemPanels().Fieldbox[kCNTY].text());
+        qsoItemPanels().Fieldbox[kPrimaryInvalid].setText(invalid.left(1));
+        qsoItemPanels().Fieldbox[kSecondaryInvalid].setText(invalid.mid(1, 1));
         ShowFieldboxSubdivisionErrors();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QueryDXCCDatabase"));

@@ -15,6 +15,7 @@
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <limits>
 
@@ -65,7 +66,7 @@ void QSOCommands::NewCmd_Click() {
         const qint32 currentQSOCount = CorvelModule::LogSize();
         if (currentQSOCount == initialQSOCount + 1 && newSucceeded) {
             SaveCmd[0].setCaption(QStringLiteral("Log"));
-            if (corvelMain().GetEditVisible())
+            if (qsoItemPanels().GetEditVisible())
                 EditCmd_Click();
             RestoreSortPending = true;
         } else if (CorvelModule::LogOpen() && ValidFields(false)) {
@@ -97,21 +98,21 @@ void QSOCommands::NewCmd_Click() {
 // box the empty text; the entity selector back to its first entry.
 void QSOCommands::ClearNewQSOItems() {
     for (int item = 0; item <= 125; ++item) {
-        if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && corvelMain().Fieldcombo.exists(item)) {
-            ComboBox& selector = corvelMain().Fieldcombo[item];
+        if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && qsoItemPanels().Fieldcombo.exists(item)) {
+            ComboBox& selector = qsoItemPanels().Fieldcombo[item];
             if (selector.listCount() == 0)
                 continue;
             selector.setListIndex(0);
             platform::forms::doEvents();
-            corvelMain().SetIgnoreFieldBoxChange(item, false);
-            if (corvelMain().Fieldbox[item].text() != selector.text())
-                corvelMain().Fieldbox[item].setText(selector.text());
+            qsoItemPanels().SetIgnoreFieldBoxChange(item, false);
+            if (qsoItemPanels().Fieldbox[item].text() != selector.text())
+                qsoItemPanels().Fieldbox[item].setText(selector.text());
         } else {
-            corvelMain().Fieldbox[item].setText(QString());
+            qsoItemPanels().Fieldbox[item].setText(QString());
         }
     }
-    if (corvelMain().DXCCEntityCombo.listIndex() > 0) {
-        corvelMain().DXCCEntityCombo.setListIndex(0);
+    if (qsoItemPanels().DXCCEntityCombo.listIndex() > 0) {
+        qsoItemPanels().DXCCEntityCombo.setListIndex(0);
         platform::forms::doEvents();
     }
 }
@@ -128,15 +129,15 @@ bool QSOCommands::CreateNewQSO() {
         dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         if (rs.recordCount() >= 1) {
             state = 2;
-            if (!corvelMain().Fieldbox[Item::QSO_End].text().isEmpty()) {
-                if (!ValidField(Item::QSO_End) || corvelMain().FieldError(Item::QSO_End))
+            if (!qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty()) {
+                if (!ValidField(Item::QSO_End) || qsoItemPanels().FieldError(Item::QSO_End))
                     CorvelModule::DefaultQSOEndTime();
             } else if (corvelSetup().AutoSetDateTimeCheck.value() == 1) {
                 CorvelModule::SetQSOEndTime();
             } else {
                 CorvelModule::DefaultQSOEndTime();
             }
-            LastSavedQSOEnd = corvelMain().Fieldbox[Item::QSO_End].text();
+            LastSavedQSOEnd = qsoItemPanels().Fieldbox[Item::QSO_End].text();
             if (!ValidFields(false)) {
                 Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: invalid fields in current record"));
                 return false;
@@ -163,7 +164,7 @@ bool QSOCommands::CreateNewQSO() {
             logPageDisplay().FilterClear(false);
         }
         CreatingNewQSO = true;
-        corvelMain().ClearFieldErrors();
+        qsoItemPanels().ClearFieldErrors();
         try {
             rs.addNew();
         } catch (const platform::Error& e) {
@@ -195,10 +196,10 @@ bool QSOCommands::CreateNewQSO() {
         bool current = false;
         try {
             state = 9;
-            const QString begin = corvelMain().Fieldbox[Item::QSO_Begin].text();
+            const QString begin = qsoItemPanels().Fieldbox[Item::QSO_Begin].text();
             current = written.isValid() && rs.editMode() != dao::EditMode::Add && !rs.bof() && !rs.eof() &&
-                      rs.bookmark() == written && corvelMain().Fieldbox[Item::Call].text().isEmpty() &&
-                      corvelMain().Fieldbox[Item::Band].text().isEmpty() && corvelMain().Fieldbox[Item::Mode].text().isEmpty() &&
+                      rs.bookmark() == written && qsoItemPanels().Fieldbox[Item::Call].text().isEmpty() &&
+                      qsoItemPanels().Fieldbox[Item::Band].text().isEmpty() && qsoItemPanels().Fieldbox[Item::Mode].text().isEmpty() &&
                       (begin.isEmpty() || begin == QStringLiteral("4000-01-01"));
         } catch (const std::exception&) {
             current = false;
@@ -218,13 +219,13 @@ bool QSOCommands::CreateNewQSO() {
                 state = 11;
                 Common::ReportError(0, QStringLiteral("CorvelMain.CreateNewQSO: unable to create new QSO"));
                 Common::WriteErrorLog(QStringLiteral("   LogGridAfterUpdateFired = ") + Common::TrueFalseText(LogGridAfterUpdateFired));
-                Common::WriteErrorLog(QStringLiteral("   CallField = ") + corvelMain().Fieldbox[Item::Call].text());
-                Common::WriteErrorLog(QStringLiteral("   BandField = ") + corvelMain().Fieldbox[Item::Band].text());
-                Common::WriteErrorLog(QStringLiteral("   ModeField = ") + corvelMain().Fieldbox[Item::Mode].text());
+                Common::WriteErrorLog(QStringLiteral("   CallField = ") + qsoItemPanels().Fieldbox[Item::Call].text());
+                Common::WriteErrorLog(QStringLiteral("   BandField = ") + qsoItemPanels().Fieldbox[Item::Band].text());
+                Common::WriteErrorLog(QStringLiteral("   ModeField = ") + qsoItemPanels().Fieldbox[Item::Mode].text());
                 if (rs.editMode() == dao::EditMode::Add)
                     rs.cancelUpdate();
                 CorvelModule::UpdateCaption(QString());
-                corvelMain().FocusOnDefaultSpecifiedLabel();
+                qsoItemPanels().FocusOnDefaultSpecifiedLabel();
                 logPageDisplay().SetRowColFocus(1);
                 CorvelModule::EnableLogActions(true, QString(), false);
                 platform::forms::doEvents();
@@ -256,8 +257,8 @@ bool QSOCommands::CreateNewQSO() {
         state = 19;
         CorvelModule::UpdateCaption(QString());
         state = 20;
-        corvelMain().FocusOnSpecifiedLabel(-1);
-        corvelMain().SafeFocus(corvelMain().Fieldbox[Item::Call], true);
+        qsoItemPanels().FocusOnSpecifiedLabel(-1);
+        qsoItemPanels().SafeFocus(qsoItemPanels().Fieldbox[Item::Call], true);
         logPageDisplay().SetRowColFocus(1);
         CorvelModule::EnableLogActions(true, QString(), false);
         platform::forms::doEvents();
@@ -284,8 +285,8 @@ void QSOCommands::RevertCmd_Click() {
         CorvelModule::SetMainQSOActive(false);
         ResetOriginalValues();
         for (int item : {15, 26})
-            corvelMain().Fieldbox[item].zOrder(0);
-        corvelMain().FocusOnCurrentLabel();
+            qsoItemPanels().Fieldbox[item].zOrder(0);
+        qsoItemPanels().FocusOnCurrentLabel();
         corvelMain().SetMousePointer(0);
         corvelMain().SetCommandInProgress(false);
     } catch (const std::exception& e) {

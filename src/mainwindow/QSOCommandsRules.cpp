@@ -20,6 +20,7 @@
 #include "reference/ItemAccess.h"
 #include "reference/SubdivisionDatabases.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QLocale>
 #include <cmath>
@@ -72,18 +73,18 @@ bool QSOCommands::ValidField(int index) {
     try {
         if (index < 0 || index > 125)
             throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-        auto text = [this](int item) { return corvelMain().Fieldbox[item].text(); };
+        auto text = [this](int item) { return qsoItemPanels().Fieldbox[item].text(); };
         // The outcomes of the rules.
         auto error = [&](int item) {
-            corvelMain().SetFieldError(item, true);
+            qsoItemPanels().SetFieldError(item, true);
             return result = false;
         };
         auto warning = [&](int item) {
-            corvelMain().SetFieldError(item, true);
+            qsoItemPanels().SetFieldError(item, true);
             return result = true;
         };
         auto valid = [&](int item) {
-            corvelMain().SetFieldError(item, false);
+            qsoItemPanels().SetFieldError(item, false);
             return result = true;
         };
         auto untouched = [&] { return result = true; };
@@ -101,7 +102,7 @@ bool QSOCommands::ValidField(int index) {
         switch (index) {
         case 1: {
             const bool acceptable = CorvelModule::ValidCallsign(call) || ignored;
-            corvelMain().SetFieldError(Item::Call, !acceptable);
+            qsoItemPanels().SetFieldError(Item::Call, !acceptable);
             if (!acceptable)
                 return result = false;
             return lengthCheck(1);
@@ -131,7 +132,7 @@ bool QSOCommands::ValidField(int index) {
             const QString id = text(3);
             if (id.isEmpty()) {
                 result = ignored;
-                corvelMain().SetFieldError(Item::DXCCID, !result);
+                qsoItemPanels().SetFieldError(Item::DXCCID, !result);
                 return result;
             }
             if (id != QStringLiteral("0")) {
@@ -140,7 +141,7 @@ bool QSOCommands::ValidField(int index) {
                     Common::DebugLog(QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id +
                                      QStringLiteral(", DXCCPrefix missing"));
                     result = ignored;
-                    corvelMain().SetFieldError(Item::DXCCID, !result);
+                    qsoItemPanels().SetFieldError(Item::DXCCID, !result);
                     return result;
                 }
                 if (expected != text(2)) {
@@ -148,7 +149,7 @@ bool QSOCommands::ValidField(int index) {
                                      QStringLiteral(", CorrectDXCCPrefix = ") + expected +
                                      QStringLiteral(", CorvelMain.Fieldbox(DXCCPrefixField) = ") + text(2));
                     result = ignored;
-                    corvelMain().SetFieldError(Item::DXCCPrefix, !result);
+                    qsoItemPanels().SetFieldError(Item::DXCCPrefix, !result);
                     return result;
                 }
                 return lengthCheck(3);
@@ -159,7 +160,7 @@ bool QSOCommands::ValidField(int index) {
                 Common::DebugLog(QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id +
                                  QStringLiteral(", CorrectDXCCPrefix = , CorvelMain.Fieldbox(DXCCPrefixField) = ") +
                                  text(2));
-                corvelMain().SetFieldError(Item::DXCCPrefix, true);
+                qsoItemPanels().SetFieldError(Item::DXCCPrefix, true);
                 return result = false;
             }
             return untouched();
@@ -172,7 +173,7 @@ bool QSOCommands::ValidField(int index) {
             if (!fits(index))
                 return error(index);
             if (!grid.trimmed().isEmpty()) {
-                corvelMain().SetFieldError(index, !DXGridModule::IsGridSquare(grid));
+                qsoItemPanels().SetFieldError(index, !DXGridModule::IsGridSquare(grid));
                 return result = true;
             }
             if (index != 28)
@@ -183,24 +184,24 @@ bool QSOCommands::ValidField(int index) {
                 const bool latOK = LatLonModule::ValidLatitude(lat);
                 const bool lonOK = LatLonModule::ValidLongitude(lon);
                 if (latOK && lonOK) {
-                    corvelMain().SetFieldError(Item::GRIDSQUARE, true);
+                    qsoItemPanels().SetFieldError(Item::GRIDSQUARE, true);
                 } else if (!latOK) {
-                    corvelMain().SetFieldError(Item::LAT, true);
+                    qsoItemPanels().SetFieldError(Item::LAT, true);
                     if (!lonOK)
-                        corvelMain().SetFieldError(Item::LON, true);
+                        qsoItemPanels().SetFieldError(Item::LON, true);
                 } else {
-                    corvelMain().SetFieldError(Item::LON, true);
+                    qsoItemPanels().SetFieldError(Item::LON, true);
                 }
             } else if (!lat.isEmpty() || !lon.isEmpty()) {
-                corvelMain().SetFieldError(lat.isEmpty() ? 62 : 61, true);
+                qsoItemPanels().SetFieldError(lat.isEmpty() ? 62 : 61, true);
             } else {
-                corvelMain().SetFieldError(Item::GRIDSQUARE, false);
+                qsoItemPanels().SetFieldError(Item::GRIDSQUARE, false);
             }
             double distance = 0;
             if (!readSingle(text(54), distance))
                 distance = 0;
             if (distance > 0)
-                corvelMain().SetFieldError(Item::DISTANCE, true);
+                qsoItemPanels().SetFieldError(Item::DISTANCE, true);
             return result = true;
         }
         case 61:
@@ -210,7 +211,7 @@ bool QSOCommands::ValidField(int index) {
             const QString t = text(index).trimmed();
             const bool readable = index == 61 ? LatLonModule::ValidLatitude(t) : LatLonModule::ValidLongitude(t);
             const bool mark = t.isEmpty() ? DXGridModule::IsGridSquare(text(28)) : !readable;
-            corvelMain().SetFieldError(index, mark);
+            qsoItemPanels().SetFieldError(index, mark);
             return result = true;
         }
         case 25: {
@@ -227,7 +228,7 @@ bool QSOCommands::ValidField(int index) {
                                                 QStringLiteral("AN")};
             const bool problem = iota.size() <= 2 || !continents.contains(continent) || (iota.size() == 3 && dashed) ||
                                  !Common::IsInteger(number) || number.size() >= 4;
-            corvelMain().SetFieldError(Item::IOTA, problem);
+            qsoItemPanels().SetFieldError(Item::IOTA, problem);
             result = true;
             // The normal form "EU-005", for a reference whose number reads.
             if (Common::IsInteger(number)) {
@@ -235,16 +236,16 @@ bool QSOCommands::ValidField(int index) {
                 const QString digits = QStringLiteral("%1").arg(std::abs(value), 3, 10, QLatin1Char('0'));
                 const QString normal = continent + QLatin1Char('-') + (value < 0 ? QStringLiteral("-") : QString()) + digits;
                 if (normal != iota) {
-                    corvelMain().Fieldbox[Item::IOTA].setText(normal);
+                    qsoItemPanels().Fieldbox[Item::IOTA].setText(normal);
                     CorvelModule::SetFieldModified(Item::IOTA, true, true);
                 }
             }
             return result;
         }
         case 0:
-            if (text(0).isEmpty() || corvelMain().Fieldcombo[Item::Band].listIndex() < 1)
+            if (text(0).isEmpty() || qsoItemPanels().Fieldcombo[Item::Band].listIndex() < 1)
                 return error(0);
-            corvelMain().SetFieldError(Item::Band, false);
+            qsoItemPanels().SetFieldError(Item::Band, false);
             return lengthCheck(0);
         case 4: {
             const QString t = text(4).trimmed();
@@ -253,7 +254,7 @@ bool QSOCommands::ValidField(int index) {
                 return valid(4);
             if (!readNumber(t, freq))
                 return error(4);
-            if (freq <= 0 || corvelMain().FieldError(Item::Band))
+            if (freq <= 0 || qsoItemPanels().FieldError(Item::Band))
                 return valid(4);
             if (CorvelModule::GetBandNameForFreq(freq) != text(0).toUpper())
                 return error(4);
@@ -272,7 +273,7 @@ bool QSOCommands::ValidField(int index) {
                 return valid(39);
             result = true;
             const QString band = CorvelModule::GetBandNameForFreq(freq);
-            if (corvelMain().Fieldcombo[Item::BAND_RX].listIndex() < 1) {
+            if (qsoItemPanels().Fieldcombo[Item::BAND_RX].listIndex() < 1) {
                 Common::DebugLog(QStringLiteral("CorvelMain.ValidField: FreqRX = ") + text(39) +
                                  QStringLiteral(", BandRX unspecified"));
             } else if (band != text(38).toUpper()) {
@@ -282,10 +283,10 @@ bool QSOCommands::ValidField(int index) {
             } else {
                 return result;
             }
-            corvelMain().SetNonCriticalFieldError(Item::BAND_RX, true);
-            corvelMain().ErrorTimer.setEnabled(true);
+            qsoItemPanels().SetNonCriticalFieldError(Item::BAND_RX, true);
+            qsoItemPanels().ErrorTimer.setEnabled(true);
             if (GridPostEventValidation && !DeleteQSOInProgress)
-                corvelMain().OpenFieldPanel(Item::BAND_RX, QStringLiteral("CorvelMain.ValidField: enabling panel %1: BandRX error"));
+                qsoItemPanels().OpenFieldPanel(Item::BAND_RX, QStringLiteral("CorvelMain.ValidField: enabling panel %1: BandRX error"));
             return result;
         }
         case 54:
@@ -360,7 +361,7 @@ bool QSOCommands::ValidField(int index) {
                 return lengthCheck(index);
             result = fits(index);
             const int flagItem = index == 15 ? 97 : 98;
-            corvelMain().SetFieldError(index, !result || text(flagItem).toUpper() == QStringLiteral("Y"));
+            qsoItemPanels().SetFieldError(index, !result || text(flagItem).toUpper() == QStringLiteral("Y"));
             return result;
         }
         case 49: {
@@ -369,8 +370,8 @@ bool QSOCommands::ValidField(int index) {
                 return valid(49);
             if (!lengthCheck(49))
                 return false;
-            if (section != corvelMain().Fieldcombo[Item::ARRL_SECT].text()) {
-                corvelMain().SetFieldError(Item::ARRL_SECT, true);
+            if (section != qsoItemPanels().Fieldcombo[Item::ARRL_SECT].text()) {
+                qsoItemPanels().SetFieldError(Item::ARRL_SECT, true);
                 return result;
             }
             bool ok = false;
@@ -379,7 +380,7 @@ bool QSOCommands::ValidField(int index) {
             const QString expected =
                 CorvelModule::GetARRLSection(dxcc, text(15), text(26), text(28), false).toUpper();
             if (!expected.isEmpty() && expected != section.toUpper())
-                corvelMain().SetFieldError(Item::ARRL_SECT, true);
+                qsoItemPanels().SetFieldError(Item::ARRL_SECT, true);
             return result;
         }
         default:
@@ -396,10 +397,10 @@ bool QSOCommands::ValidField(int index) {
 // an end before the begin is a warning.
 bool QSOCommands::validQSOTime(int index, bool& result) {
     auto error = [&] {
-        corvelMain().SetFieldError(index, true);
+        qsoItemPanels().SetFieldError(index, true);
         return result = false;
     };
-    QString itemText = corvelMain().Fieldbox[index].text();
+    QString itemText = qsoItemPanels().Fieldbox[index].text();
     if (itemText.isEmpty())
         return error();
     QString separator = LocaleInfo::GetLocaleTimeSeparator();
@@ -430,14 +431,14 @@ bool QSOCommands::validQSOTime(int index, bool& result) {
         if (completed != itemText && hasTime) {
             // The box shows the date-time in the form the row stores it in.
             const platform::ole::DateParts p = platform::ole::toParts(date);
-            corvelMain().Fieldbox[index].setText(platform::ole::isoDateTime(date));
+            qsoItemPanels().Fieldbox[index].setText(platform::ole::isoDateTime(date));
             CorvelModule::SetFieldModified(index, true, false);
             CorvelModule::SetPrevFieldValue(index, platform::ole::isoDate(date) + QStringLiteral("   ") +
                                                        QStringLiteral("%1:%2:%3")
                                                            .arg(p.hour, 2, 10, QLatin1Char('0'))
                                                            .arg(p.minute, 2, 10, QLatin1Char('0'))
                                                            .arg(p.second, 2, 10, QLatin1Char('0')));
-            itemText = corvelMain().Fieldbox[index].text();
+            itemText = qsoItemPanels().Fieldbox[index].text();
         }
     }
     double when = 0;
@@ -445,13 +446,13 @@ bool QSOCommands::validQSOTime(int index, bool& result) {
         return error();
     if (index == 20) {
         double begin = 0;
-        if (Common::LocaleTextToDate(corvelMain().Fieldbox[Item::QSO_Begin].text(), begin) && when < begin) {
-            corvelMain().SetFieldError(Item::QSO_End, true);
+        if (Common::LocaleTextToDate(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), begin) && when < begin) {
+            qsoItemPanels().SetFieldError(Item::QSO_End, true);
             return result = true;
         }
     }
     if (minuteOf(when) - minuteOf(UTC::CurrentTime()) > 60)
         return error();
-    corvelMain().SetFieldError(index, false);
+    qsoItemPanels().SetFieldError(index, false);
     return result = true;
 }

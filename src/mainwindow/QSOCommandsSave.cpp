@@ -21,6 +21,7 @@
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ void QSOCommands::SaveCmd_Click(int index) {
 
         bool uploadToClubLog = false;
         bool uploadToQRZ = false;
-        if (corvelMain().Fieldbox[Item::APP_Varnoke_CreditOnly].text() != QStringLiteral("Y") && newQSO &&
-            !CorvelModule::IgnoreQSO(corvelMain().Fieldbox[Item::Call].text())) {
+        if (qsoItemPanels().Fieldbox[Item::APP_Varnoke_CreditOnly].text() != QStringLiteral("Y") && newQSO &&
+            !CorvelModule::IgnoreQSO(qsoItemPanels().Fieldbox[Item::Call].text())) {
             uploadToClubLog = qslSetup().ClubLogAutoUploadCheck.value() == 1;
             uploadToQRZ = qslSetup().QRZAutoUploadCheck.value() == 1;
         }
@@ -91,7 +92,7 @@ void QSOCommands::SaveCmd_Click(int index) {
                     }
                 }
             } else if (keyState == 2) {
-                corvelMain().SafeFocus(corvelMain().Fieldbox[Item::Call], true);
+                qsoItemPanels().SafeFocus(qsoItemPanels().Fieldbox[Item::Call], true);
             }
         }
         if (RestoreSortPending && !SaveRefused) {
@@ -125,12 +126,12 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
         if (recordsShown() >= 1) {
             auto refuseEndTime = [this] {
                 SaveRefused = true;
-                corvelMain().ErrorTimer.setEnabled(true);
+                qsoItemPanels().ErrorTimer.setEnabled(true);
                 message(QStringLiteral("the QSO cannot be saved because its 'QSO End' item is invalid; either correct "
                                        "the 'QSO End' item, or delete the QSO"));
                 Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Invalid fields"));
             };
-            if (corvelMain().Fieldbox[Item::QSO_End].text().isEmpty()) {
+            if (qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty()) {
                 if (corvelSetup().AutoSetDateTimeCheck.value() == 1)
                     CorvelModule::SetQSOEndTime();
                 else
@@ -138,19 +139,19 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             } else if (!ValidField(Item::QSO_End)) {
                 refuseEndTime();
                 return;
-            } else if (corvelMain().FieldError(Item::QSO_End)) {
+            } else if (qsoItemPanels().FieldError(Item::QSO_End)) {
                 // An end before the begin: the end becomes the begin.
                 double begin = 0;
                 double end = 0;
-                if (Common::LocaleTextToDate(corvelMain().Fieldbox[Item::QSO_Begin].text(), begin) &&
-                    Common::LocaleTextToDate(corvelMain().Fieldbox[Item::QSO_End].text(), end) && begin > end) {
+                if (Common::LocaleTextToDate(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), begin) &&
+                    Common::LocaleTextToDate(qsoItemPanels().Fieldbox[Item::QSO_End].text(), end) && begin > end) {
                     CorvelModule::DefaultQSOEndTime();
                 } else {
                     refuseEndTime();
                     return;
                 }
             }
-            if (corvelMain().Fieldbox[Item::DXCCPrefix].text().isEmpty() && InitializeBeforeSave) {
+            if (qsoItemPanels().Fieldbox[Item::DXCCPrefix].text().isEmpty() && InitializeBeforeSave) {
                 InitializeBeforeSave = false;
                 CorvelModule::InitializeQSO();
             }
@@ -164,7 +165,7 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
                 Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Invalid fields"));
                 return;
             }
-            LastSavedQSOEnd = corvelMain().Fieldbox[Item::QSO_End].text();
+            LastSavedQSOEnd = qsoItemPanels().Fieldbox[Item::QSO_End].text();
         }
 
         // The row is written before any online service hears of the QSO, and
@@ -172,7 +173,7 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
         if (CorvelModule::RecordModified()) {
             if (rs.editMode() == dao::EditMode::None)
                 rs.edit();
-            if (corvelMain().Fieldbox[Item::BROKEN].text().toUpper() == QStringLiteral("Y"))
+            if (qsoItemPanels().Fieldbox[Item::BROKEN].text().toUpper() == QStringLiteral("Y"))
                 rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
             Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: saving modified record"));
             QString failure;
@@ -194,21 +195,21 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             if (uploadToClubLog) {
                 Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: initiating Club Log upload"));
                 if (ClubLogModule::UploadCurrentQSO()) {
-                    corvelMain().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
-                    corvelMain().Fieldbox[Item::APP_Varnoke_ClubLogDate].setText(now);
-                    if (corvelMain().Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].text() != QStringLiteral("Y"))
-                        corvelMain().Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].setText(QStringLiteral("R"));
+                    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+                    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLogDate].setText(now);
+                    if (qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].text() != QStringLiteral("Y"))
+                        qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].setText(QStringLiteral("R"));
                     statusChanged = true;
                 }
             }
             if (uploadToQRZ) {
                 Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: initiating QRZ upload"));
                 if (QRZModule::UploadCurrentQSO()) {
-                    corvelMain().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
-                    corvelMain().Fieldbox[Item::QRZcom_QSO_Upload_Date].setText(now);
-                    corvelMain().Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QRZModule::GetLastQRZLogID());
-                    if (corvelMain().Fieldbox[Item::APP_Varnoke_QRZcom_QSL_Rcvd].text() != QStringLiteral("Y"))
-                        corvelMain().Fieldbox[Item::APP_Varnoke_QRZcom_QSL_Rcvd].setText(QStringLiteral("R"));
+                    qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
+                    qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Date].setText(now);
+                    qsoItemPanels().Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QRZModule::GetLastQRZLogID());
+                    if (qsoItemPanels().Fieldbox[Item::APP_Varnoke_QRZcom_QSL_Rcvd].text() != QStringLiteral("Y"))
+                        qsoItemPanels().Fieldbox[Item::APP_Varnoke_QRZcom_QSL_Rcvd].setText(QStringLiteral("R"));
                     statusChanged = true;
                 }
             }
@@ -229,12 +230,12 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             rs.addNew();
             CorvelModule::SetFieldEnable(true);
             for (int item = 0; item <= 125; ++item) {
-                if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && corvelMain().Fieldcombo.exists(item)) {
-                    ComboBox& selector = corvelMain().Fieldcombo[item];
+                if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && qsoItemPanels().Fieldcombo.exists(item)) {
+                    ComboBox& selector = qsoItemPanels().Fieldcombo[item];
                     selector.setListIndex(selector.listCount() > 0 ? 0 : -1);
-                    corvelMain().Fieldbox[item].setText(selector.text());
+                    qsoItemPanels().Fieldbox[item].setText(selector.text());
                 } else {
-                    corvelMain().Fieldbox[item].setText(QString());
+                    qsoItemPanels().Fieldbox[item].setText(QString());
                 }
             }
             Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: creating empty new record"));
@@ -253,7 +254,7 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             } catch (const std::exception&) {
             }
         }
-        corvelMain().FocusOnCurrentLabel();
+        qsoItemPanels().FocusOnCurrentLabel();
         Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SaveQSO"));
@@ -262,6 +263,6 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
         // Only a save whose row was written counts as done.
         SaveRefused = !written;
         CorvelModule::LogFieldBoxes();
-        corvelMain().SetDefaultFocus();
+        qsoItemPanels().SetDefaultFocus();
     }
 }

@@ -11,6 +11,7 @@
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -31,41 +32,41 @@ bool QSOCommands::ValidFields(bool seriousErrorsOnly) {
         }
         if (CreatingNewQSO)
             return true;
-        Common::DebugLog(QStringLiteral("CorvelMain.ValidFields: ") + corvelMain().Fieldbox[Item::Call].text());
+        Common::DebugLog(QStringLiteral("CorvelMain.ValidFields: ") + qsoItemPanels().Fieldbox[Item::Call].text());
         bool anyMark = false;
         for (int item = 0; item <= 125; ++item) {
             const QString name = CorvelModule::FieldName(static_cast<qint16>(item));
             if (!ValidField(item)) {
                 if (Common::GetDebug())
                     Common::WriteErrorLog(QStringLiteral("CorvelMain.ValidFields: not valid: ") + name +
-                                          QStringLiteral(" = ") + corvelMain().Fieldbox[item].text());
-                corvelMain().ForgetWarning(item);
+                                          QStringLiteral(" = ") + qsoItemPanels().Fieldbox[item].text());
+                qsoItemPanels().ForgetWarning(item);
                 result = false;
                 anyMark = true;
-                const bool setAgain = corvelMain().OpenFieldPanel(
+                const bool setAgain = qsoItemPanels().OpenFieldPanel(
                     item, QStringLiteral("CorvelMain.ValidFields: enabling panel %1: invalid field in ") + name);
                 if (setAgain && furtherGrid(item))
                     corvelMain().Form_Resize();
-            } else if (corvelMain().FieldError(item)) {
+            } else if (qsoItemPanels().FieldError(item)) {
                 if (Common::GetDebug())
                     Common::WriteErrorLog(QStringLiteral("CorvelMain.ValidFields: FieldError: ") + name +
-                                          QStringLiteral(" = ") + corvelMain().Fieldbox[item].text());
+                                          QStringLiteral(" = ") + qsoItemPanels().Fieldbox[item].text());
                 anyMark = true;
-                corvelMain().SetNonCriticalFieldError(item, true);
-                const int panel = corvelMain().GetFieldPanelIndex(item);
+                qsoItemPanels().SetNonCriticalFieldError(item, true);
+                const int panel = qsoItemPanels().GetFieldPanelIndex(item);
                 if (!seriousErrorsOnly && !DeleteQSOInProgress && panel != -1) {
-                    corvelMain().LogFrameSelect[panel].setValue(1);
+                    qsoItemPanels().LogFrameSelect[panel].setValue(1);
                     Common::DebugLog(QStringLiteral("CorvelMain.ValidFields: enabling panel ") +
                                      QString::number(panel) + QStringLiteral(": FieldError in ") + name);
                     if (furtherGrid(item))
                         corvelMain().Form_Resize();
                 }
             } else {
-                corvelMain().ForgetWarning(item);
+                qsoItemPanels().ForgetWarning(item);
             }
         }
         if (anyMark)
-            corvelMain().ErrorTimer.setEnabled(true);
+            qsoItemPanels().ErrorTimer.setEnabled(true);
         Common::DebugLog(QStringLiteral("CorvelMain.ValidFields: complete"));
         return result;
     } catch (const std::exception& e) {
@@ -79,12 +80,12 @@ void QSOCommands::CorrectInvalidFields() {
         for (int item = 0; item <= 125; ++item) {
             if (ValidField(item))
                 continue;
-            const QString wrong = corvelMain().Fieldbox[item].text();
+            const QString wrong = qsoItemPanels().Fieldbox[item].text();
             QString logged = wrong;
             switch (item) {
             case 19:
             case 20:
-                corvelMain().Fieldbox[item].setText(platform::ole::isoDateTime(UTC::CurrentTime()));
+                qsoItemPanels().Fieldbox[item].setText(platform::ole::isoDateTime(UTC::CurrentTime()));
                 break;
             case 16:
             case 17:
@@ -93,32 +94,32 @@ void QSOCommands::CorrectInvalidFields() {
             case 47:
             case 48:
                 // An empty QSL date is stored as the no-date value.
-                corvelMain().Fieldbox[item].setText(QString());
+                qsoItemPanels().Fieldbox[item].setText(QString());
                 break;
             case 50:
-                corvelMain().Fieldbox[item].setText(QStringLiteral("stn call"));
+                qsoItemPanels().Fieldbox[item].setText(QStringLiteral("stn call"));
                 break;
             case 51:
-                corvelMain().Fieldbox[item].setText(QStringLiteral("owner"));
+                qsoItemPanels().Fieldbox[item].setText(QStringLiteral("owner"));
                 break;
             case 40:
-                corvelMain().Fieldbox[item].setText(QStringLiteral("SAT"));
+                qsoItemPanels().Fieldbox[item].setText(QStringLiteral("SAT"));
                 break;
             default:
-                if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && corvelMain().Fieldcombo.exists(item)) {
-                    ComboBox& selector = corvelMain().Fieldcombo[item];
+                if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && qsoItemPanels().Fieldcombo.exists(item)) {
+                    ComboBox& selector = qsoItemPanels().Fieldcombo[item];
                     if (selector.listCount() > 0)
                         selector.setListIndex(0);
-                    corvelMain().Fieldbox[item].setText(selector.text());
-                    logged = corvelMain().Fieldbox[item].text();
+                    qsoItemPanels().Fieldbox[item].setText(selector.text());
+                    logged = qsoItemPanels().Fieldbox[item].text();
                 } else {
                     const qint16 type = CorvelModule::QSOFieldType(item);
                     if (type == CorvelModule::kDoubleType || type == CorvelModule::kSingleType)
-                        corvelMain().Fieldbox[item].setText(QStringLiteral("0"));
+                        qsoItemPanels().Fieldbox[item].setText(QStringLiteral("0"));
                     else if (type == CorvelModule::kLongType)
-                        corvelMain().Fieldbox[item].setText(QStringLiteral("-1"));
+                        qsoItemPanels().Fieldbox[item].setText(QStringLiteral("-1"));
                     else
-                        corvelMain().Fieldbox[item].setText(QString());
+                        qsoItemPanels().Fieldbox[item].setText(QString());
                 }
                 break;
             }

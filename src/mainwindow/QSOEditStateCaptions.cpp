@@ -17,6 +17,7 @@
 #include "platform/forms/VbColor.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -117,10 +118,10 @@ void UpdateCaption(const QString& text) {
             const QString queueText = qslQueueText();
             state = 3;
             const long frameColour = RecordModified() ? platform::forms::rgb(0, 0, 255) : 0;
-            main.QSOFrame.setForeColor(frameColour);
+            qsoItemPanels().QSOFrame.setForeColor(frameColour);
             for (int i = 0; i < 8; ++i)
-                if (main.LogFrame.exists(i))
-                    main.LogFrame[i].setForeColor(frameColour);
+                if (qsoItemPanels().LogFrame.exists(i))
+                    qsoItemPanels().LogFrame[i].setForeColor(frameColour);
             state = 4;
             CorvelSetup& setup = corvelSetup();
             QString contestText;

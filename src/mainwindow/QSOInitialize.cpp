@@ -24,6 +24,7 @@
 #include "platform/core/Error.h"
 #include "reference/BandTable.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <cmath>
 
@@ -63,7 +64,7 @@ QString initMHzText(const QString& kHz) {
 // The band item that goes with a frequency item: the band of the box's
 // frequency, or (none) "" in realtime entry and the carried band otherwise.
 void initBandFromFrequency(CorvelMain& main, int frequencyItem, int bandItem, bool realtime) {
-    const QString band = initBandOf(main.Fieldbox[frequencyItem].text());
+    const QString band = initBandOf(qsoItemPanels().Fieldbox[frequencyItem].text());
     if (!band.isEmpty())
         QSOInitialize::SetItem(main, bandItem, band);
     else
@@ -88,7 +89,7 @@ void initCarriedItem(CorvelMain& main, int item, bool realtime, bool connected) 
             else if (split == QStringLiteral("1"))
                 QSOInitialize::SetItem(main, 4, initMHzText(!dde.TXFreq.text().isEmpty() ? dde.TXFreq.text()
                                                                                          : dde.RXFreq.text()));
-            CorvelModule::SetPrevFieldValue(Item::Freq, main.Fieldbox[Item::Freq].text());
+            CorvelModule::SetPrevFieldValue(Item::Freq, qsoItemPanels().Fieldbox[Item::Freq].text());
         } else if (hasCarriedValue(4)) {
             QSOInitialize::SetItem(main, 4, carriedValue(4));
         }
@@ -101,7 +102,7 @@ void initCarriedItem(CorvelMain& main, int item, bool realtime, bool connected) 
                 QSOInitialize::SetItem(main, 39, QString());
             else if (split == QStringLiteral("0") || split == QStringLiteral("1"))
                 QSOInitialize::SetItem(main, 39, initMHzText(dde.RXFreq.text()));
-            CorvelModule::SetPrevFieldValue(Item::FREQ_RX, main.Fieldbox[Item::FREQ_RX].text());
+            CorvelModule::SetPrevFieldValue(Item::FREQ_RX, qsoItemPanels().Fieldbox[Item::FREQ_RX].text());
         } else {
             QString value = carriedValue(4);
             const bool satellite = realtime ? satelliteOperation
@@ -115,7 +116,7 @@ void initCarriedItem(CorvelMain& main, int item, bool realtime, bool connected) 
     case 5:
         if (connected) {
             QSOInitialize::SetItem(main, 5, DDECommon::StripTrailingCRLF(dde.Mode.text()));
-            CorvelModule::SetPrevFieldValue(Item::Mode, main.Fieldbox[Item::Mode].text());
+            CorvelModule::SetPrevFieldValue(Item::Mode, qsoItemPanels().Fieldbox[Item::Mode].text());
         } else {
             QSOInitialize::SetItem(main, 5, carriedValue(5));
         }
@@ -127,10 +128,10 @@ void initCarriedItem(CorvelMain& main, int item, bool realtime, bool connected) 
             const QString begin = hasCarriedValue(19) ? carriedValue(19) : QString();
             for (int dated : {19, 20}) {
                 QSOInitialize::SetItem(main, dated, begin);
-                if (main.DateBox.exists(dated) && main.DateBox[dated].text() != begin)
-                    main.DateBox[dated].setText(begin);
+                if (qsoItemPanels().DateBox.exists(dated) && qsoItemPanels().DateBox[dated].text() != begin)
+                    qsoItemPanels().DateBox[dated].setText(begin);
             }
-            const QString shown = main.DateBox.exists(Item::QSO_Begin) ? main.DateBox[Item::QSO_Begin].text() : main.Fieldbox[Item::QSO_Begin].text();
+            const QString shown = qsoItemPanels().DateBox.exists(Item::QSO_Begin) ? qsoItemPanels().DateBox[Item::QSO_Begin].text() : qsoItemPanels().Fieldbox[Item::QSO_Begin].text();
             if (!begin.isEmpty() && !shown.isEmpty() && !shown.contains(LocaleInfo::GetLocaleTimeSeparator())) {
                 qsoCommands().ValidField(Item::QSO_Begin);
                 qsoCommands().ValidField(Item::QSO_End);
@@ -193,8 +194,8 @@ qint16 EntityNumber(const QString& text) {
 }
 
 void SetItem(CorvelMain& main, int item, const QString& text) {
-    if (main.Fieldbox[item].text() != text)
-        main.Fieldbox[item].setText(text);
+    if (qsoItemPanels().Fieldbox[item].text() != text)
+        qsoItemPanels().Fieldbox[item].setText(text);
 }
 
 double NumberOrFail(const QString& text) {
@@ -208,7 +209,7 @@ void CarriedOverItemsAndDefaults(CorvelMain& main, Run& run) {
     using namespace CorvelModule;
     CorvelSetup& setup = corvelSetup();
     run.step = 1;
-    Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: call = ") + main.Fieldbox[Item::Call].text());
+    Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: call = ") + qsoItemPanels().Fieldbox[Item::Call].text());
     run.step = 2;
     run.potaItem = GetPOTAField();
     run.step = 3;
@@ -218,7 +219,7 @@ void CarriedOverItemsAndDefaults(CorvelMain& main, Run& run) {
     const bool realtime = RealtimeEntry();
     const bool connected = realtime && DDEClientModule::ServerConnected(DDEClientModule::kHaldrick);
     for (int item = 0; item <= 125; ++item)
-        if (initCarried(item) && main.Fieldbox[item].text() == DefaultFieldValue(static_cast<qint16>(item)))
+        if (initCarried(item) && qsoItemPanels().Fieldbox[item].text() == DefaultFieldValue(static_cast<qint16>(item)))
             initCarriedItem(main, item, realtime, connected);
 
     run.step = 5;
@@ -239,15 +240,15 @@ void CarriedOverItemsAndDefaults(CorvelMain& main, Run& run) {
     run.step = 7;
     // A QSO already logged (its Log/Save button says "Save") keeps its begin
     // time: a changed callsign must not move the QSO to now.
-    if (qsoCommands().SaveCmd[0].caption() != QStringLiteral("Save") || main.Fieldbox[Item::QSO_Begin].text().trimmed().isEmpty())
+    if (qsoCommands().SaveCmd[0].caption() != QStringLiteral("Save") || qsoItemPanels().Fieldbox[Item::QSO_Begin].text().trimmed().isEmpty())
         SetQSOStartTime();
-    InitializeField(Item::TX_Power, GetDefaultTXPower(main.Fieldcombo[Item::Band].text(), main.Fieldcombo[Item::Mode].text()));
+    InitializeField(Item::TX_Power, GetDefaultTXPower(qsoItemPanels().Fieldcombo[Item::Band].text(), qsoItemPanels().Fieldcombo[Item::Mode].text()));
     InitializeField(Item::MYQTHID, setup.DefaultMyQTHID.text());
     if (setup.SatelliteCheck.value() != 1) {
         InitializeField(Item::SAT_NAME, setup.DefaultSatName.text());
         InitializeField(Item::SAT_MODE, setup.DefaultSatMode.text());
         double mhz = 0;
-        if (!Common::LocaleTextToNumber(main.Fieldbox[Item::Freq].text(), mhz))
+        if (!Common::LocaleTextToNumber(qsoItemPanels().Fieldbox[Item::Freq].text(), mhz))
             mhz = 0;
         InitializeField(Item::PROP_MODE, GetDefaultPropMode(mhz));
     }

@@ -27,6 +27,7 @@
 #include "reference/QTHDefinitions.h"
 #include "reference/SubdivisionDatabases.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <cmath>
 
@@ -48,9 +49,9 @@ bool completionInList(int entity, const int* first, const int* last) {
 void completionLocation(CorvelMain& main, qint16 entity) {
     CorvelModule::ParsedQTH qth;
     if (entity == 1 || entity == 291)
-        qth = CorvelModule::ParseQTH(main.Fieldbox[Item::State].text(), entity, main.Fieldbox[Item::GRIDSQUARE].text());
+        qth = CorvelModule::ParseQTH(qsoItemPanels().Fieldbox[Item::State].text(), entity, qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text());
     else if (completionInList(entity, std::begin(kFixedLocationEntities), std::end(kFixedLocationEntities)))
-        qth = CorvelModule::ParseQTH(QStringLiteral("ignore"), entity, main.Fieldbox[Item::GRIDSQUARE].text());
+        qth = CorvelModule::ParseQTH(QStringLiteral("ignore"), entity, qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text());
     if (!qth.Valid)
         return;
     const struct {
@@ -87,18 +88,18 @@ void completionAntennaPath(CorvelMain& main, QSOInitialize::Run& run) {
 }
 
 void completionAzimuthAndDistance(CorvelMain& main) {
-    if (!main.Fieldbox[Item::LAT].text().trimmed().isEmpty() && !main.Fieldbox[Item::LON].text().trimmed().isEmpty()) {
-        const int gridLength = static_cast<int>(main.Fieldbox[Item::GRIDSQUARE].text().size());
+    if (!qsoItemPanels().Fieldbox[Item::LAT].text().trimmed().isEmpty() && !qsoItemPanels().Fieldbox[Item::LON].text().trimmed().isEmpty()) {
+        const int gridLength = static_cast<int>(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text().size());
         CorvelModule::UpdateVectorFieldboxesFromLatLon();
         if (gridLength == 4)
-            QSOInitialize::SetItem(main, 28, main.Fieldbox[Item::GRIDSQUARE].text().left(4));
+            QSOInitialize::SetItem(main, 28, qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text().left(4));
     } else {
         CorvelModule::UpdateVectorFieldboxesFromGrid();
     }
 }
 
 void completionRotorAzimuth(CorvelMain& main, const QString& rotorHeading) {
-    if (main.Fieldbox[Item::ANT_AZ].text().trimmed().isEmpty()) {
+    if (qsoItemPanels().Fieldbox[Item::ANT_AZ].text().trimmed().isEmpty()) {
         QSOInitialize::SetItem(main, 77, rotorHeading);
         return;
     }
@@ -106,7 +107,7 @@ void completionRotorAzimuth(CorvelMain& main, const QString& rotorHeading) {
         return;
     // An azimuth that is no number ends the run.
     const double difference =
-        std::fabs(QSOInitialize::NumberOrFail(main.Fieldbox[Item::ANT_AZ].text()) - QSOInitialize::NumberOrFail(rotorHeading));
+        std::fabs(QSOInitialize::NumberOrFail(qsoItemPanels().Fieldbox[Item::ANT_AZ].text()) - QSOInitialize::NumberOrFail(rotorHeading));
     QSOInitialize::SetItem(main, 77, rotorHeading);
     if (!(difference < 10) && !(difference > 350))
         QSOInitialize::SetItem(main, 54, QStringLiteral("0"));
@@ -156,11 +157,11 @@ void CompletionAndStore(CorvelMain& main, Run& run) {
         completionLocation(main, run.entity);
 
     run.step = 24;
-    if (main.Fieldbox[Item::ARRL_SECT].text().trimmed().isEmpty() && setup.MaintainARRLSectionCheck.value() == 1 &&
+    if (qsoItemPanels().Fieldbox[Item::ARRL_SECT].text().trimmed().isEmpty() && setup.MaintainARRLSectionCheck.value() == 1 &&
         completionInList(run.entity, std::begin(kARRLSectionEntities), std::end(kARRLSectionEntities)))
         SetItem(main, 49,
-                GetARRLSection(run.entity, main.Fieldbox[Item::State].text(), main.Fieldbox[Item::CNTY].text(),
-                               main.Fieldbox[Item::GRIDSQUARE].text(), false)
+                GetARRLSection(run.entity, qsoItemPanels().Fieldbox[Item::State].text(), qsoItemPanels().Fieldbox[Item::CNTY].text(),
+                               qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), false)
                     .toUpper());
 
     if (realtime) {
@@ -184,24 +185,24 @@ void CompletionAndStore(CorvelMain& main, Run& run) {
     }
 
     run.step = 29;
-    SetItem(main, 11, AppendSpecialCallsignTags(main.Fieldbox[Item::Comment].text(), dde.SpecialCallsignTags.text()));
+    SetItem(main, 11, AppendSpecialCallsignTags(qsoItemPanels().Fieldbox[Item::Comment].text(), dde.SpecialCallsignTags.text()));
 
     run.step = 30;
     if (dde.GridSource.text() != QStringLiteral("USAP")) {
         InitializeField(Item::GRIDSQUARE, dde.Grid.text());
-        if (main.Fieldbox[Item::ITUZ].text().trimmed().isEmpty())
+        if (qsoItemPanels().Fieldbox[Item::ITUZ].text().trimmed().isEmpty())
             SetItem(main, 23,
-                    CallGridDatabaseModule::USStateGridToITUZone(EntityNumber(main.Fieldbox[Item::DXCCID].text()),
-                                                                 main.Fieldbox[Item::State].text(), main.Fieldbox[Item::GRIDSQUARE].text()));
+                    CallGridDatabaseModule::USStateGridToITUZone(EntityNumber(qsoItemPanels().Fieldbox[Item::DXCCID].text()),
+                                                                 qsoItemPanels().Fieldbox[Item::State].text(), qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text()));
     }
 
     run.step = 31;
     run.potaItem = GetPOTAField();
-    const QString pota = run.potaItem == -1 ? QString() : main.Fieldbox[run.potaItem].text();
-    DDEClientModule::UpdatePosition(main.Fieldbox[Item::GRIDSQUARE].text(), QString(), QString(), pota, main.Fieldbox[Item::SOTA_REF].text());
+    const QString pota = run.potaItem == -1 ? QString() : qsoItemPanels().Fieldbox[run.potaItem].text();
+    DDEClientModule::UpdatePosition(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QString(), QString(), pota, qsoItemPanels().Fieldbox[Item::SOTA_REF].text());
 
     run.step = 32;
-    DDEClientModule::RequestQSLInfo(main.Fieldbox[Item::Call].text());
+    DDEClientModule::RequestQSLInfo(qsoItemPanels().Fieldbox[Item::Call].text());
 
     run.step = 33;
     completionPrefix(run.entity);
@@ -218,18 +219,18 @@ void CompletionAndStore(CorvelMain& main, Run& run) {
 
     run.step = 36;
     if (setup.RunCheck.value() == 1 || setup.FiveNineRSTCheck.value() == 1) {
-        const QString report = Common::GetSignalReport(setup.DefaultRSTSentRcvd.text(), main.Fieldbox[Item::Mode].text());
+        const QString report = Common::GetSignalReport(setup.DefaultRSTSentRcvd.text(), qsoItemPanels().Fieldbox[Item::Mode].text());
         InitializeField(Item::RST_Sent, report);
         InitializeField(Item::RST_Rcvd, report);
     }
 
     run.step = 37;
-    UpdateProgressDisplays(run.callsign, QString::number(run.entity), main.Fieldbox[Item::DXCCPrefix].text(),
-                           main.Fieldbox[Item::CQZ].text(), main.Fieldbox[Item::APP_Varnoke_REGION].text(), main.Fieldbox[Item::IOTA].text(),
-                           main.Fieldbox[Item::GRIDSQUARE].text(), main.Fieldbox[Item::State].text(), main.Fieldbox[Item::PFX].text());
+    UpdateProgressDisplays(run.callsign, QString::number(run.entity), qsoItemPanels().Fieldbox[Item::DXCCPrefix].text(),
+                           qsoItemPanels().Fieldbox[Item::CQZ].text(), qsoItemPanels().Fieldbox[Item::APP_Varnoke_REGION].text(), qsoItemPanels().Fieldbox[Item::IOTA].text(),
+                           qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), qsoItemPanels().Fieldbox[Item::State].text(), qsoItemPanels().Fieldbox[Item::PFX].text());
 
     run.step = 38;
-    main.UpdateMainCallsignColor();
+    qsoItemPanels().UpdateMainCallsignColor();
 
     run.step = 39;
     UpdateLogPositionRecordset(QStringLiteral("CorvelModule.InitializeQSO"));
@@ -238,7 +239,7 @@ void CompletionAndStore(CorvelMain& main, Run& run) {
     SetModified(true, QStringLiteral("CorvelModule.InitializeQSO #2"));
 
     run.step = 41;
-    if (main.GetEditVisible())
+    if (qsoItemPanels().GetEditVisible())
         qsoCommands().EditCmd_Click();
 
     run.step = 42;

@@ -26,6 +26,7 @@
 #include "reference/MobileCallsigns.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QCoreApplication>
 
@@ -84,7 +85,7 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
     run.savedCaption = qsoCommands().SaveCmd[0].caption();
 
     run.step = 10;
-    const QString call = main.Fieldbox[Item::Call].text();
+    const QString call = qsoItemPanels().Fieldbox[Item::Call].text();
     if (!call.isEmpty() && setup.LookupPrevQSOCheck.value() == 1) {
         Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: looking up previous QSOs"));
         logPageDisplay().FilterField.setText(Common::BaseCallsign(call));
@@ -105,7 +106,7 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
     const bool takenOver = !realtime || prevEntityCurrent(GetPrevQSOField(Item::DXCCID));
     if (takenOver) {
         InitializeFromPrevQSO(Item::DXCCID);
-        run.entity = EntityNumber(main.Fieldbox[Item::DXCCID].text());
+        run.entity = EntityNumber(qsoItemPanels().Fieldbox[Item::DXCCID].text());
     } else {
         run.entity = 0;
     }
@@ -136,16 +137,16 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
             InitializeFromPrevQSO(static_cast<qint16>(item));
 
     run.step = 16;
-    run.callsign = main.Fieldbox[Item::Call].text();
-    if (main.Fieldbox[Item::APP_Varnoke_LotW_MEMBER].text().isEmpty())
-        SetItem(main, 70, QSLsViaLotW(run.callsign, main.Fieldbox[Item::QSO_Begin].text()));
+    run.callsign = qsoItemPanels().Fieldbox[Item::Call].text();
+    if (qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_MEMBER].text().isEmpty())
+        SetItem(main, 70, QSLsViaLotW(run.callsign, qsoItemPanels().Fieldbox[Item::QSO_Begin].text()));
     InitializeFromPrevQSO(Item::APP_Varnoke_EQSL_MEMBER);
 
     run.step = 17;
-    if (!main.Fieldbox[Item::DXCCID].text().isEmpty())
-        SetItem(main, 2, GetDXCCPrefix(main.Fieldbox[Item::DXCCID].text()));
+    if (!qsoItemPanels().Fieldbox[Item::DXCCID].text().isEmpty())
+        SetItem(main, 2, GetDXCCPrefix(qsoItemPanels().Fieldbox[Item::DXCCID].text()));
     Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: post-prev-QSO country code = ") +
-                     main.Fieldbox[Item::DXCCID].text());
+                     qsoItemPanels().Fieldbox[Item::DXCCID].text());
 
     run.step = 18;
     const bool quindle = DDEClientModule::ServerConnected(DDEClientModule::kQuindle);
@@ -154,7 +155,7 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
     if (!realtime && RDADatabaseModule::GetRDADatabaseOpen()) {
         const qint16 region = RDADatabaseModule::CallsignRegion(run.callsign);
         if (region == 1 || region == 2) {
-            run.lookupTime = main.Fieldbox[Item::QSO_Begin].text();
+            run.lookupTime = qsoItemPanels().Fieldbox[Item::QSO_Begin].text();
             if (!Common::IsDate(run.lookupTime)) {
                 const QString answer = askBeginTime();
                 if (!answer.isEmpty()) {
@@ -176,11 +177,11 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
         if (run.siblingLookup)
             requestLookupItem(dde.DXCCID, "DXCCID");
         InitializeField(Item::DXCCID, dde.DXCCID.text());
-        run.entity = EntityNumber(main.Fieldbox[Item::DXCCID].text());
+        run.entity = EntityNumber(qsoItemPanels().Fieldbox[Item::DXCCID].text());
         if (run.siblingLookup)
             requestLookupItem(dde.LotW, "LotW");
         if (dde.LotW.text() != QStringLiteral("N"))
-            InitializeField(Item::APP_Varnoke_LotW_MEMBER, QSLsViaLotW(run.callsign, main.Fieldbox[Item::QSO_Begin].text()));
+            InitializeField(Item::APP_Varnoke_LotW_MEMBER, QSLsViaLotW(run.callsign, qsoItemPanels().Fieldbox[Item::QSO_Begin].text()));
         if (run.siblingLookup)
             requestLookupItem(dde.eQSL, "eQSL");
         if (dde.eQSL.text() != QStringLiteral("N"))
@@ -230,7 +231,7 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
 
     run.step = 21;
     Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: post-lookup country code = ") +
-                     main.Fieldbox[Item::DXCCID].text());
+                     qsoItemPanels().Fieldbox[Item::DXCCID].text());
 }
 
 } // namespace QSOInitialize

@@ -9,6 +9,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/ui/Dialogs.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <cmath>
 
@@ -58,7 +59,7 @@ void LogFieldBoxes() {
     CorvelMain& main = *mainWindow;
     auto head = [&](int item, const char* problem, QString& part) {
         quietly([&] {
-            const QString text = main.Fieldbox[item].text();
+            const QString text = qsoItemPanels().Fieldbox[item].text();
             if (text.size() > QSOFieldSize(item))
                 addProblem(problems, QString::fromLatin1(problem));
             else
@@ -69,7 +70,7 @@ void LogFieldBoxes() {
     head(Item::Band, "band item specifies too many characters", bandPart);
     head(Item::Mode, "mode item specifies too many characters", modePart);
     quietly([&] {
-        const QString text = main.Fieldbox[Item::QSO_Begin].text();
+        const QString text = qsoItemPanels().Fieldbox[Item::QSO_Begin].text();
         double begin = 0;
         if (text.trimmed().isEmpty())
             addProblem(problems, QStringLiteral("QSO Begin date and time item is missing"));
@@ -90,7 +91,7 @@ void LogFieldBoxes() {
 
     for (int item = 0; item < kQSOFieldCount; ++item) {
         quietly([&] {
-            const QString text = main.Fieldbox[item].text();
+            const QString text = qsoItemPanels().Fieldbox[item].text();
             const QString name = QSOFieldName(item);
             quietly([&] {
                 Common::DebugLog(QStringLiteral("   ") + name + QLatin1Char('(') + QString::number(text.size()) +

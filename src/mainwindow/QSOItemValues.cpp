@@ -10,6 +10,7 @@
 #include "mainwindow/PrevQSOFields.h"
 #include "platform/core/Error.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -70,8 +71,8 @@ void InitializeField(qint16 item, const QString& value) {
         if (item < 0 || item > 125)
             return;
         CorvelMain& main = corvelMain();
-        if (emptyByType(QSOFieldType(item), main.Fieldbox[item].text()))
-            main.Fieldbox[item].setText(TrimField(item, value));
+        if (emptyByType(QSOFieldType(item), qsoItemPanels().Fieldbox[item].text()))
+            qsoItemPanels().Fieldbox[item].setText(TrimField(item, value));
     } catch (const std::exception&) {
         // The item stays as it was; the caller goes on.
     }
@@ -82,9 +83,9 @@ void InitializeFromPrevQSO(qint16 item) {
         checkItemNumber(item);
         const QString value = GetPrevQSOField(item);
         CorvelMain& main = corvelMain();
-        if (!main.Fieldbox[item].text().isEmpty())
+        if (!qsoItemPanels().Fieldbox[item].text().isEmpty())
             return;
-        main.Fieldbox[item].setText(TrimField(item, value));
+        qsoItemPanels().Fieldbox[item].setText(TrimField(item, value));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.InitializeFromPrevQSO"));
     }

@@ -8,6 +8,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/PanelFormats.h"
 #include "reference/Geography.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -17,17 +18,17 @@ constexpr int kQTHLongitudeField = 7;
 
 // Writes an item box when its trimmed text differs, consuming its change.
 void writeLocationItem(CorvelMain& main, int item, const QString& text) {
-    if (main.Fieldbox[item].text().trimmed() == text)
+    if (qsoItemPanels().Fieldbox[item].text().trimmed() == text)
         return;
-    main.SetIgnoreFieldBoxChange(item, true);
-    main.Fieldbox[item].setText(text);
+    qsoItemPanels().SetIgnoreFieldBoxChange(item, true);
+    qsoItemPanels().Fieldbox[item].setText(text);
     // An equal untrimmed text raised no change to consume the flag.
-    main.SetIgnoreFieldBoxChange(item, false);
+    qsoItemPanels().SetIgnoreFieldBoxChange(item, false);
 }
 
 void noVector(CorvelMain& main) {
-    main.Fieldbox[Item::DISTANCE].setText(QStringLiteral("0"));
-    main.Fieldbox[Item::ANT_AZ].setText(QStringLiteral("-1"));
+    qsoItemPanels().Fieldbox[Item::DISTANCE].setText(QStringLiteral("0"));
+    qsoItemPanels().Fieldbox[Item::ANT_AZ].setText(QStringLiteral("-1"));
 }
 
 bool milesShown() {
@@ -41,8 +42,8 @@ void stationPosition(CorvelMain& main, QString& latitude, QString& longitude) {
     CorvelSetup& setup = corvelSetup();
     latitude = setup.DefaultQTHLatitude.text();
     longitude = setup.DefaultQTHLongitude.text();
-    const QString myQTHID = main.Fieldcombo.exists(Item::MYQTHID) ? main.Fieldcombo[Item::MYQTHID].text().trimmed()
-                                                                  : main.Fieldbox[Item::MYQTHID].text().trimmed();
+    const QString myQTHID = qsoItemPanels().Fieldcombo.exists(Item::MYQTHID) ? qsoItemPanels().Fieldcombo[Item::MYQTHID].text().trimmed()
+                                                                  : qsoItemPanels().Fieldbox[Item::MYQTHID].text().trimmed();
     if (!myQTHID.isEmpty() && CorvelModule::FindQTHID(myQTHID)) {
         latitude = CorvelModule::GetQTHField(kQTHLatitudeField);
         longitude = CorvelModule::GetQTHField(kQTHLongitudeField);
@@ -58,19 +59,19 @@ void writeVector(CorvelMain& main, const LatLonModule::Location& where) {
     QString latitude;
     QString longitude;
     stationPosition(main, latitude, longitude);
-    const QString path = main.Fieldcombo.exists(Item::ANT_PATH) ? main.Fieldcombo[Item::ANT_PATH].text()
-                                                              : main.Fieldbox[Item::ANT_PATH].text();
+    const QString path = qsoItemPanels().Fieldcombo.exists(Item::ANT_PATH) ? qsoItemPanels().Fieldcombo[Item::ANT_PATH].text()
+                                                              : qsoItemPanels().Fieldbox[Item::ANT_PATH].text();
     const CorvelModule::Vector v = CorvelModule::ComputeVector(latitude, longitude, where, path);
     if (!(v.Azimuth > -1))
         return;
     const QString distance = PanelFormat::FormatNumber(v.Distance, QStringLiteral("##,##0.00"));
-    if (main.FormatBox.exists(Item::DISTANCE)) {
-        main.FormatBox[Item::DISTANCE].setText(distance);
+    if (qsoItemPanels().FormatBox.exists(Item::DISTANCE)) {
+        qsoItemPanels().FormatBox[Item::DISTANCE].setText(distance);
     } else {
         const double km = milesShown() ? v.Distance * 1.609344 : v.Distance;
-        main.Fieldbox[Item::DISTANCE].setText(PanelFormat::FormatNumber(km, QStringLiteral("0.00")));
+        qsoItemPanels().Fieldbox[Item::DISTANCE].setText(PanelFormat::FormatNumber(km, QStringLiteral("0.00")));
     }
-    main.Fieldbox[Item::ANT_AZ].setText(PanelFormat::FormatNumber(v.Azimuth, QStringLiteral("##0")));
+    qsoItemPanels().Fieldbox[Item::ANT_AZ].setText(PanelFormat::FormatNumber(v.Azimuth, QStringLiteral("##0")));
 }
 
 
@@ -81,15 +82,15 @@ namespace CorvelModule {
 void UpdateDXBox() {
     try {
         CorvelMain& main = corvelMain();
-        if (!main.FormatBox.exists(Item::DISTANCE))
+        if (!qsoItemPanels().FormatBox.exists(Item::DISTANCE))
             return;
         double km = 0;
         QString shown;
-        if (PanelFormat::ReadNumber(main.Fieldbox[Item::DISTANCE].text(), km) && km != 0)
+        if (PanelFormat::ReadNumber(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), km) && km != 0)
             shown = PanelFormat::FormatNumber(milesShown() ? km * 0.621371 : km, QStringLiteral("##,##0.00"));
-        if (main.FormatBox[Item::DISTANCE].text() != shown) {
-            main.SetIgnoreFormatBoxChange(Item::DISTANCE, true);
-            main.FormatBox[Item::DISTANCE].setText(shown);
+        if (qsoItemPanels().FormatBox[Item::DISTANCE].text() != shown) {
+            qsoItemPanels().SetIgnoreFormatBoxChange(Item::DISTANCE, true);
+            qsoItemPanels().FormatBox[Item::DISTANCE].setText(shown);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateDXBox"));
@@ -99,7 +100,7 @@ void UpdateDXBox() {
 void UpdateVectorFieldboxesFromGrid() {
     try {
         CorvelMain& main = corvelMain();
-        const QString grid = main.Fieldbox[Item::GRIDSQUARE].text();
+        const QString grid = qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text();
         if (DXGridModule::IsGridSquare(grid)) {
             const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(grid);
             writeLocationItem(main, Item::LAT, LatLonModule::LatitudeString(centre));
@@ -118,8 +119,8 @@ void UpdateVectorFieldboxesFromGrid() {
 void UpdateVectorFieldboxesFromLatLon() {
     try {
         CorvelMain& main = corvelMain();
-        const QString lat = main.Fieldbox[Item::LAT].text().toUpper();
-        const QString lon = main.Fieldbox[Item::LON].text().toUpper();
+        const QString lat = qsoItemPanels().Fieldbox[Item::LAT].text().toUpper();
+        const QString lon = qsoItemPanels().Fieldbox[Item::LON].text().toUpper();
         const LatLonModule::Location where{ParseLatLonString(lat), ParseLatLonString(lon)};
         if (!lat.isEmpty() && !lon.isEmpty() && LatLonModule::ValidLatitude(lat) &&
             LatLonModule::ValidLongitude(lon) && where.Latitude.Degrees < LatLonModule::kUnreadable &&

@@ -13,14 +13,15 @@
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
 const QString kEmptyDate = QStringLiteral("4000-01-01");
 
 void setStoreBox(CorvelMain& main, int item, const QString& text) {
-    if (main.Fieldbox[item].text() != text)
-        main.Fieldbox[item].setText(text);
+    if (qsoItemPanels().Fieldbox[item].text() != text)
+        qsoItemPanels().Fieldbox[item].setText(text);
 }
 
 // The form the row gives a date: the date, and the time when it has one.
@@ -36,7 +37,7 @@ QString storedDateText(double date) {
 // short date, a month name) takes the row's form of the same date, so that
 // the date stored is the date shown; other texts stay as typed.
 void keepStoredDate(CorvelMain& main, int item) {
-    const QString text = main.Fieldbox[item].text();
+    const QString text = qsoItemPanels().Fieldbox[item].text();
     double shown = 0;
     if (text.trimmed().isEmpty() || !Common::LocaleTextToDate(text, shown))
         return;
@@ -54,7 +55,7 @@ QString zoneBoxText(const QString& text) {
 void normalizeNumberBoxes(CorvelMain& main) {
     using namespace CorvelModule;
     for (int item = 0; item < kQSOFieldCount; ++item) {
-        const QString text = main.Fieldbox[item].text();
+        const QString text = qsoItemPanels().Fieldbox[item].text();
         switch (QSOFieldType(item)) {
         case kDoubleType: {
             double d = 0;
@@ -89,7 +90,7 @@ namespace CorvelModule {
 void NormalizeFieldboxDate(int item) {
     try {
         CorvelMain& main = corvelMain();
-        const QString text = main.Fieldbox[item].text().trimmed();
+        const QString text = qsoItemPanels().Fieldbox[item].text().trimmed();
         double date = 0;
         if (text.isEmpty() || !Common::LocaleTextToDate(text, date))
             setStoreBox(main, item, kEmptyDate);
@@ -103,9 +104,9 @@ void NormalizeFieldboxDate(int item) {
 void CapitalizeFieldBox(int item) {
     try {
         CorvelMain& main = corvelMain();
-        const QString upper = main.Fieldbox[item].text().toUpper();
-        if (upper != main.Fieldbox[item].text())
-            main.Fieldbox[item].setText(upper);
+        const QString upper = qsoItemPanels().Fieldbox[item].text().toUpper();
+        if (upper != qsoItemPanels().Fieldbox[item].text())
+            qsoItemPanels().Fieldbox[item].setText(upper);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.CapitalizeFieldBox"));
     }
@@ -147,8 +148,8 @@ bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) {
         // another date is given in the row's form.
         keepStoredDate(main, Item::QSO_Begin);
         keepStoredDate(main, Item::QSO_End);
-        const QString cqZone = zoneBoxText(main.Fieldbox[Item::CQZ].text());
-        const QString ituZone = zoneBoxText(main.Fieldbox[Item::ITUZ].text());
+        const QString cqZone = zoneBoxText(qsoItemPanels().Fieldbox[Item::CQZ].text());
+        const QString ituZone = zoneBoxText(qsoItemPanels().Fieldbox[Item::ITUZ].text());
         setStoreBox(main, Item::CQZ, cqZone);
         setStoreBox(main, Item::ITUZ, ituZone);
         dao::Recordset& rs = logPageDisplay().LogPosition.recordset();

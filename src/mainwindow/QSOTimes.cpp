@@ -11,6 +11,7 @@
 #include "mainwindow/PanelFormats.h"
 #include "platform/ui/Dialogs.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ const QString kQSOTimeBoxFormat = QStringLiteral("ddddd hh:nn:ss");
 // On a locked QSO: asks the question; Yes unlocks the QSO (true), any other
 // answer leaves it locked (false). An unlocked QSO needs no question.
 bool unlockedFor(CorvelMain& main, const QString& question) {
-    if (!main.GetEditVisible())
+    if (!qsoItemPanels().GetEditVisible())
         return true;
     if (platform::Dialogs::current().msgBox(question, platform::vbYesNo, CorvelModule::GetProgramName()) !=
         platform::vbYes)
@@ -50,7 +51,7 @@ void SetQSOStartTime() {
         CorvelMain& main = corvelMain();
         if (!unlockedFor(main, QStringLiteral("Set QSO's begin time?")))
             return;
-        main.Fieldbox[Item::QSO_Begin].setText(PanelFormat::FormatDate(now, kQSOTimeBoxFormat));
+        qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(PanelFormat::FormatDate(now, kQSOTimeBoxFormat));
         SetModified(true, QStringLiteral("CorvelModule.SetQSOStartTime"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SetQSOStartTime"));
@@ -64,7 +65,7 @@ void SetQSOEndTime() {
         if (!unlockedFor(main, kEndTimeQuestion))
             return;
         // The time the question was answered.
-        main.Fieldbox[Item::QSO_End].setText(PanelFormat::FormatDate(UTC::CurrentTime(), kQSOTimeBoxFormat));
+        qsoItemPanels().Fieldbox[Item::QSO_End].setText(PanelFormat::FormatDate(UTC::CurrentTime(), kQSOTimeBoxFormat));
         SetModified(true, QStringLiteral("CorvelModule.SetQSOEndTime"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SetQSOEndTime"));
@@ -79,8 +80,8 @@ void DefaultQSOEndTime() {
             return;
         if (!qsoCommands().ValidField(Item::QSO_Begin))
             return;
-        const QString begin = main.Fieldbox[Item::QSO_Begin].text();
-        main.Fieldbox[Item::QSO_End].setText(begin);
+        const QString begin = qsoItemPanels().Fieldbox[Item::QSO_Begin].text();
+        qsoItemPanels().Fieldbox[Item::QSO_End].setText(begin);
         SetModified(true, QStringLiteral("CorvelModule.DefaultQSOEndTime"));
         double date = 0;
         if (Common::LocaleTextToDate(begin, date))

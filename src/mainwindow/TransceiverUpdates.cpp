@@ -17,6 +17,7 @@
 #include "mainwindow/PanelFormats.h"
 #include "reference/BandTable.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -126,8 +127,8 @@ void UpdateXcvrFreqs() {
             f = xcvrMHz(dde.Freq.text());
             r = f;
             if (toMain) {
-                main.Fieldbox[Item::Freq].setText(GeneralNumberText(f));
-                main.Fieldbox[Item::FREQ_RX].setText(main.Fieldbox[Item::Freq].text());
+                qsoItemPanels().Fieldbox[Item::Freq].setText(GeneralNumberText(f));
+                qsoItemPanels().Fieldbox[Item::FREQ_RX].setText(qsoItemPanels().Fieldbox[Item::Freq].text());
                 mainBands = true;
             }
             if (captureQSOActive) {
@@ -139,8 +140,8 @@ void UpdateXcvrFreqs() {
             f = xcvrMHz(dde.TXFreq.text());
             r = xcvrMHz(dde.RXFreq.text());
             if (toMain) {
-                main.Fieldbox[Item::Freq].setText(GeneralNumberText(f));
-                main.Fieldbox[Item::FREQ_RX].setText(GeneralNumberText(r));
+                qsoItemPanels().Fieldbox[Item::Freq].setText(GeneralNumberText(f));
+                qsoItemPanels().Fieldbox[Item::FREQ_RX].setText(GeneralNumberText(r));
                 mainBands = true;
             }
             if (captureQSOActive) {
@@ -155,9 +156,9 @@ void UpdateXcvrFreqs() {
         QString rxBand;
         if (mainBands) {
             band = xcvrBandFor(f);
-            main.Fieldbox[Item::Band].setText(band);
+            qsoItemPanels().Fieldbox[Item::Band].setText(band);
             rxBand = band.isEmpty() || r != f ? xcvrBandFor(r) : band;
-            main.Fieldbox[Item::BAND_RX].setText(rxBand);
+            qsoItemPanels().Fieldbox[Item::BAND_RX].setText(rxBand);
         }
         if (captureBands) {
             if (band.isEmpty())
@@ -189,7 +190,7 @@ void UpdateXcvrMode() {
             return;
         mode = DDECommon::StripTrailingCRLF(ddeClient().Mode.text());
         if (realtimeEntry() && mainQSOActive)
-            corvelMain().Fieldbox[Item::Mode].setText(mode);
+            qsoItemPanels().Fieldbox[Item::Mode].setText(mode);
         Capture& cap = capture();
         if (cap.Mode.listCount() > 0) {
             cap.Mode.setListIndex(0);
@@ -215,8 +216,8 @@ void UpdateXcvrSatName(const QString& satName) {
         const QString name = DDECommon::StripTrailingCRLF(satName).trimmed();
         if (realtimeEntry() && mainQSOActive && !name.isEmpty()) {
             CorvelMain& main = corvelMain();
-            main.Fieldbox[Item::SAT_NAME].setText(name);
-            main.Fieldbox[Item::PROP_MODE].setText(QStringLiteral("SAT"));
+            qsoItemPanels().Fieldbox[Item::SAT_NAME].setText(name);
+            qsoItemPanels().Fieldbox[Item::PROP_MODE].setText(QStringLiteral("SAT"));
         }
         if (captureQSOActive)
             capture().SatNameCombo.setText(name);
@@ -233,7 +234,7 @@ void UpdateXcvrSatMode(const QString& satMode) {
         Common::DebugLog(trace);
         const QString mode = DDECommon::StripTrailingCRLF(satMode).trimmed();
         if (realtimeEntry() && mainQSOActive)
-            corvelMain().Fieldbox[Item::SAT_MODE].setText(mode);
+            qsoItemPanels().Fieldbox[Item::SAT_MODE].setText(mode);
         if (captureQSOActive)
             capture().SatModeCombo.setText(mode);
     } catch (const std::exception& e) {

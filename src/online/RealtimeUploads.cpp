@@ -9,6 +9,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "platform/ui/Dialogs.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ QStringList currentQSOItems() {
     CorvelMain& main = corvelMain();
     QStringList items;
     for (int item = 0; item < 126; ++item)
-        items << main.Fieldbox[item].text();
+        items << qsoItemPanels().Fieldbox[item].text();
     return items;
 }
 
@@ -37,7 +38,7 @@ bool UploadCurrentQSO() {
     try {
         CorvelMain& main = corvelMain();
         const QString account = qslSetup().ClubLogCallsign.text().trimmed().toUpper();
-        const QString station = main.Fieldbox[Item::STATION_CALLSIGN].text().trimmed().toUpper();
+        const QString station = qsoItemPanels().Fieldbox[Item::STATION_CALLSIGN].text().trimmed().toUpper();
         if (account.isEmpty()) {
             platform::Dialogs::current().msgBox(
                 QStringLiteral("the QSO was not uploaded to Club Log because no Club Log callsign is specified"),
@@ -51,7 +52,7 @@ bool UploadCurrentQSO() {
                 platform::vbOKOnly, CorvelModule::GetProgramName());
             return false;
         }
-        if (main.Fieldbox[Item::Call].text().startsWith(QLatin1Char('!')))
+        if (qsoItemPanels().Fieldbox[Item::Call].text().startsWith(QLatin1Char('!')))
             return false;
         if (!clubLogUploader) {
             Common::WriteErrorLog(QStringLiteral("ClubLogModule.UploadCurrentQSO: no realtime uploader available"));
@@ -78,7 +79,7 @@ bool UploadCurrentQSO() {
     try {
         CorvelMain& main = corvelMain();
         const QString logbook = qslSetup().QRZLogbookStationCallsignCombo.text().trimmed().toUpper();
-        const QString station = main.Fieldbox[Item::STATION_CALLSIGN].text().trimmed().toUpper();
+        const QString station = qsoItemPanels().Fieldbox[Item::STATION_CALLSIGN].text().trimmed().toUpper();
         if (logbook.isEmpty()) {
             Common::WriteErrorLog(QStringLiteral("QRZModule.UploadCurrentQSO: no QRZ logbook is selected"));
             return false;
@@ -90,7 +91,7 @@ bool UploadCurrentQSO() {
                 platform::vbOKOnly, CorvelModule::GetProgramName());
             return false;
         }
-        if (main.Fieldbox[Item::Call].text().startsWith(QLatin1Char('!')))
+        if (qsoItemPanels().Fieldbox[Item::Call].text().startsWith(QLatin1Char('!')))
             return false;
         if (!qrzUploader) {
             Common::WriteErrorLog(QStringLiteral("QRZModule.UploadCurrentQSO: no realtime uploader available"));

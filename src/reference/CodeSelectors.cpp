@@ -3,6 +3,7 @@
 #include "capture/Capture.h"
 #include "mainwindow/CorvelMain.h"
 #include "reference/Satellites.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace CorvelModule {
 
@@ -15,7 +16,7 @@ void appendCodes(platform::forms::ComboBox& box, std::initializer_list<const cha
         box.addItem(QString::fromLatin1(code));
 }
 
-platform::forms::ComboBox& itemCombo(int item) { return corvelMain().Fieldcombo[item]; }
+platform::forms::ComboBox& itemCombo(int item) { return qsoItemPanels().Fieldcombo[item]; }
 
 } // namespace
 

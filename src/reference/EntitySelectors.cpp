@@ -8,6 +8,7 @@
 #include "platform/dao/jet/Vba.h"
 #include "reference/EntityDatabase.h"
 #include "reference/RefDbHelpers.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace CorvelModule {
 
@@ -18,8 +19,8 @@ qint16 maxDXCCEntityNameLength = 0;
 void InitializeDXCCCombo() {
     try {
         CorvelMain& main = corvelMain();
-        platform::forms::ComboBox& prefixItem = main.Fieldcombo[Item::DXCCPrefix];
-        platform::forms::ComboBox& names = main.DXCCEntityCombo;
+        platform::forms::ComboBox& prefixItem = qsoItemPanels().Fieldcombo[Item::DXCCPrefix];
+        platform::forms::ComboBox& names = qsoItemPanels().DXCCEntityCombo;
         platform::forms::ComboBox& capturePrefix = capture().DXCC;
         platform::forms::ComboBox& creditFilter = dxccCreditUI().DXCCCreditPrefixFilterCombo;
         for (platform::forms::ComboBox* box : {&prefixItem, &creditFilter, &names, &capturePrefix})

@@ -8,6 +8,7 @@
 #include "reference/BandTable.h"
 #include "reference/ItemAccess.h"
 #include "reference/Satellites.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace CorvelModule {
 
@@ -44,8 +45,8 @@ QStringList CaptureARRLSectionCodes() {
 }
 
 void InitializeBandCombos() {
-    platform::forms::ComboBox& band = corvelMain().Fieldcombo[Item::Band];
-    platform::forms::ComboBox& bandRx = corvelMain().Fieldcombo[Item::BAND_RX];
+    platform::forms::ComboBox& band = qsoItemPanels().Fieldcombo[Item::Band];
+    platform::forms::ComboBox& bandRx = qsoItemPanels().Fieldcombo[Item::BAND_RX];
     band.addItem(QString());
     bandRx.addItem(QString());
     for (const BandTableEntry& row : BandTable().rows) {
@@ -56,7 +57,7 @@ void InitializeBandCombos() {
 
 void InitializeSubdivisionCombos() {
     for (const int item : {Item::State, Item::CNTY}) {
-        platform::forms::ComboBox& box = corvelMain().Fieldcombo[item];
+        platform::forms::ComboBox& box = qsoItemPanels().Fieldcombo[item];
         box.clear();
         box.setEnabled(false);
         box.zOrder(1);
@@ -64,7 +65,7 @@ void InitializeSubdivisionCombos() {
 }
 
 void InitializeARRLSectionCombos() {
-    platform::forms::ComboBox& sections = corvelMain().Fieldcombo[Item::ARRL_SECT];
+    platform::forms::ComboBox& sections = qsoItemPanels().Fieldcombo[Item::ARRL_SECT];
     sections.zOrder(1);
     // No entity matches, so the first layout of the entity-dependent items runs in full.
     SetLastFieldVisibilityDXCC(-1);

@@ -9,6 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ReferenceFiles.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QFile>
 
@@ -34,7 +35,7 @@ void tellOperator(const QString& message) { platform::Dialogs::current().msgBox(
 
 // The mode selectors of the main window and the Capture window.
 void addToModeSelectors(const QString& theMode, bool atTop) {
-    for (platform::forms::ComboBox* box : {&corvelMain().Fieldcombo[Item::Mode], &capture().Mode})
+    for (platform::forms::ComboBox* box : {&qsoItemPanels().Fieldcombo[Item::Mode], &capture().Mode})
         box->addItem(theMode, atTop ? 0 : -1);
 }
 
@@ -137,7 +138,7 @@ void InitializeModes() {
         const QString tip = QStringLiteral("this QSO's mode (choices specified in ") + modeFilename +
                             QLatin1Char(')');
         capture().Mode.setToolTipText(tip);
-        corvelMain().Fieldcombo[Item::Mode].setToolTipText(tip);
+        qsoItemPanels().Fieldcombo[Item::Mode].setToolTipText(tip);
         Common::DebugLog(QStringLiteral("CorvelModule.InitializeModes, ModeFilename = ") + modeFilename);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("ModeFilename"),
                             modeFilename);

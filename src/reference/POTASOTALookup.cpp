@@ -6,6 +6,7 @@
 #include "platform/dao/Database.h"
 #include "platform/sys/Files.h"
 #include "reference/LocationDatabases.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ ReferenceLocation lookupReference(const QString& pathname, const QString& table,
 }
 
 void setItem(CorvelMain& main, int item, const QString& text) {
-    if (main.Fieldbox[item].text() != text)
-        main.Fieldbox[item].setText(text);
+    if (qsoItemPanels().Fieldbox[item].text() != text)
+        qsoItemPanels().Fieldbox[item].setText(text);
 }
 
 // The found reference's items in the main window; empty values leave the

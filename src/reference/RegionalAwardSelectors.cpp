@@ -11,6 +11,7 @@
 #include "platform/forms/EventLoop.h"
 #include "reference/RegionalAwards.h"
 #include "reference/SubdivisionSelectors.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QWidget>
 
@@ -197,9 +198,9 @@ MainRegionalAwardSelector::MainRegionalAwardSelector()
     : RegionalAwardSelectorWindow(QStringLiteral("MainRegionalAwardSelector"), QStringLiteral("Main Award Selector"),
                                   855, false) {}
 
-QString MainRegionalAwardSelector::OwnerDXCCID() { return corvelMain().Fieldbox[Item::DXCCID].text(); }
-QString MainRegionalAwardSelector::OwnerDOK() { return corvelMain().Fieldbox[Item::APP_Varnoke_DOK].text(); }
-QString MainRegionalAwardSelector::OwnerRegion() { return corvelMain().Fieldbox[Item::APP_Varnoke_REGION].text(); }
+QString MainRegionalAwardSelector::OwnerDXCCID() { return qsoItemPanels().Fieldbox[Item::DXCCID].text(); }
+QString MainRegionalAwardSelector::OwnerDOK() { return qsoItemPanels().Fieldbox[Item::APP_Varnoke_DOK].text(); }
+QString MainRegionalAwardSelector::OwnerRegion() { return qsoItemPanels().Fieldbox[Item::APP_Varnoke_REGION].text(); }
 void MainRegionalAwardSelector::WriteToOwner(qint16 dxccId, const QString& code) {
     RegionalAwardModule::UpdateMainWindow(dxccId, code);
 }

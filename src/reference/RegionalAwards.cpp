@@ -12,6 +12,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
 #include "reference/RegionalAwardSelectors.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -233,7 +234,7 @@ void UpdateMainWindow(qint16 dxccId, const QString& code) {
     try {
         Common::DebugLog(QStringLiteral("RegionalAwardModule.UpdateMainWindow"));
         CorvelMain& main = corvelMain();
-        if (main.GetEditVisible())
+        if (qsoItemPanels().GetEditVisible())
             return;
         int item = -1;
         if (IsDOKEntity(dxccId))
@@ -242,7 +243,7 @@ void UpdateMainWindow(qint16 dxccId, const QString& code) {
             item = Item::APP_Varnoke_REGION;
         else
             return;
-        main.Fieldbox[item].setText(code);
+        qsoItemPanels().Fieldbox[item].setText(code);
         CorvelModule::SetFieldModified(item, true, true);
         CorvelModule::SetModified(true, QStringLiteral("RegionAwardModule.UpdateMainWindow, DXCCID = ") +
                                             QString::number(dxccId));

@@ -6,6 +6,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
 #include "reference/ReferenceFiles.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QFile>
 
@@ -29,7 +30,7 @@ void InitializeSats() {
             ReferenceFile(QStringLiteral("Satellites.txt"), QStringLiteral("DefaultSatellites.txt"));
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("SatFilename"),
                             satFilename);
-        platform::forms::ComboBox& mainNames = corvelMain().Fieldcombo[Item::SAT_NAME];
+        platform::forms::ComboBox& mainNames = qsoItemPanels().Fieldcombo[Item::SAT_NAME];
         mainNames.addItem(QString());
         capture().SatNameCombo.addItem(QString());
         if (!QFile::exists(satFilename))
@@ -47,7 +48,7 @@ void InitializeSats() {
 }
 
 void InitializeSatModes() {
-    platform::forms::ComboBox& modes = corvelMain().Fieldcombo[Item::SAT_MODE];
+    platform::forms::ComboBox& modes = qsoItemPanels().Fieldcombo[Item::SAT_MODE];
     modes.addItem(QString());
     const QString satModeFilename = DatabasesFolder() + QStringLiteral("/SatelliteModes.txt");
     if (QFile::exists(satModeFilename)) {

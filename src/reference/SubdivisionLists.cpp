@@ -8,6 +8,7 @@
 #include "reference/RefDbHelpers.h"
 #include "reference/SubdivisionDatabases.h"
 #include "reference/SubdivisionSelectors.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <initializer_list>
 
@@ -77,7 +78,7 @@ QString OblastEntry(const QString& oblast) { return oblastEntry(oblast); }
 
 void InitializeMainStateCombo() {
     try {
-        ComboBox& state = corvelMain().Fieldcombo[Item::State];
+        ComboBox& state = qsoItemPanels().Fieldcombo[Item::State];
         clearWithEmptyEntry({&state});
         dao::Recordset rs = GetMainPrimaryRecordset();
         firstRow(rs, true);
@@ -93,7 +94,7 @@ void InitializeMainStateCombo() {
 
 void InitializeMainCountyCombo() {
     try {
-        ComboBox& county = corvelMain().Fieldcombo[Item::CNTY];
+        ComboBox& county = qsoItemPanels().Fieldcombo[Item::CNTY];
         clearWithEmptyEntry({&county});
         dao::Recordset rs = GetMainSecondaryRecordset();
         if (!firstRow(rs, false))

@@ -10,6 +10,7 @@
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/SubdivisionLists.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <initializer_list>
 
@@ -80,7 +81,7 @@ void SubdivisionSelectorWindow::Update(const QString& thePrimary, const QString&
             if (capture_) {
                 if (capture().State.listCount() == 0)
                     CorvelModule::InitializeCaptureStateCombo();
-            } else if (corvelMain().Fieldcombo[Item::State].listCount() == 0) {
+            } else if (qsoItemPanels().Fieldcombo[Item::State].listCount() == 0) {
                 CorvelModule::InitializeMainStateCombo();
                 ownerStateFilled = true;
             }
@@ -157,14 +158,14 @@ void SubdivisionSelectorWindow::Update(const QString& thePrimary, const QString&
         if (!capture_ && OwnerOpenToChange()) {
             CorvelMain& main = corvelMain();
             if (ownerStateFilled) {
-                main.SetIgnoreFieldComboClick(Item::State, true);
-                Common::SetCombo(main.Fieldcombo[Item::State], P);
-                main.SetIgnoreFieldComboClick(Item::State, false);
+                qsoItemPanels().SetIgnoreFieldComboClick(Item::State, true);
+                Common::SetCombo(qsoItemPanels().Fieldcombo[Item::State], P);
+                qsoItemPanels().SetIgnoreFieldComboClick(Item::State, false);
             }
             if (ownerCountyFilled) {
-                main.SetIgnoreFieldComboClick(Item::CNTY, true);
-                Common::SetCombo(main.Fieldcombo[Item::CNTY], S);
-                main.SetIgnoreFieldComboClick(Item::CNTY, false);
+                qsoItemPanels().SetIgnoreFieldComboClick(Item::CNTY, true);
+                Common::SetCombo(qsoItemPanels().Fieldcombo[Item::CNTY], S);
+                qsoItemPanels().SetIgnoreFieldComboClick(Item::CNTY, false);
             }
         }
     } catch (const std::exception& e) {

@@ -14,6 +14,7 @@
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/SubdivisionLists.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QWidget>
 
@@ -170,25 +171,25 @@ MainSubdivisionSelector::MainSubdivisionSelector()
     : SubdivisionSelectorWindow(QStringLiteral("MainSubdivisionSelector"),
                                 QStringLiteral("Main Administrative Subdivision Selector"), 2610, false) {}
 
-qint16 MainSubdivisionSelector::OwnerDXCCID() { return CorvelModule::EntityNumberOf(corvelMain().Fieldbox[Item::DXCCID].text()); }
+qint16 MainSubdivisionSelector::OwnerDXCCID() { return CorvelModule::EntityNumberOf(qsoItemPanels().Fieldbox[Item::DXCCID].text()); }
 
-bool MainSubdivisionSelector::OwnerOpenToChange() { return !corvelMain().GetEditVisible(); }
+bool MainSubdivisionSelector::OwnerOpenToChange() { return !qsoItemPanels().GetEditVisible(); }
 
 void MainSubdivisionSelector::WritePrimaryToOwner(const QString& code) {
     CorvelMain& main = corvelMain();
-    main.Fieldbox[Item::State].setText(code);
-    Common::SetCombo(main.Fieldcombo[Item::State], code);
+    qsoItemPanels().Fieldbox[Item::State].setText(code);
+    Common::SetCombo(qsoItemPanels().Fieldcombo[Item::State], code);
     CorvelModule::SetModified(true, QStringLiteral("MainSubdivisionSelector.PrimaryCombo_Click"));
 }
 
 void MainSubdivisionSelector::WriteSecondaryToOwner(const QString& code) {
     CorvelMain& main = corvelMain();
-    main.Fieldbox[Item::CNTY].setText(code);
-    Common::SetCombo(main.Fieldcombo[Item::CNTY], code);
+    qsoItemPanels().Fieldbox[Item::CNTY].setText(code);
+    Common::SetCombo(qsoItemPanels().Fieldcombo[Item::CNTY], code);
     CorvelModule::SetModified(true, QStringLiteral("MainSubdivisionSelector.SecondaryCombo_Click"));
 }
 
-void MainSubdivisionSelector::SetOwnerLoaded(bool loaded) { corvelMain().SetMainSubdivisionSelectorLoaded(loaded); }
+void MainSubdivisionSelector::SetOwnerLoaded(bool loaded) { qsoItemPanels().SetMainSubdivisionSelectorLoaded(loaded); }
 
 PrimarySubdivisionRecord MainSubdivisionSelector::FindPrimaryRow(const QString& criteria) {
     return CorvelModule::FindPrimary(criteria);

@@ -18,6 +18,7 @@
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <utility>
 
@@ -239,7 +240,7 @@ TEST_F(AfterSaveTest, TheFinishPutsTheCommandFlagBackAndSetsTheEditLock) {
     write({{"RST_Sent", QStringLiteral("59")}});
     EXPECT_TRUE(main.MainCommandInProgress()) << "a save inside an outer command keeps its flag";
     EXPECT_FALSE(qslTab().QSLModeFrame.enabled());
-    EXPECT_TRUE(main.GetEditVisible());
+    EXPECT_TRUE(qsoItemPanels().GetEditVisible());
     EXPECT_TRUE(qsoCommands().EditCmd.visible());
     EXPECT_FALSE(qsoCommands().SaveCmd[0].visible());
 

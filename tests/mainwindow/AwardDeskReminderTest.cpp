@@ -5,6 +5,7 @@
 #include "awards/VerificationNeeded.h"
 #include "logdb/Items.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -47,9 +48,9 @@ TEST_F(AwardDeskReminderTest, TheDXCCDeskNamesTheEntityItsModeAndItsBandUntilVer
     setProgress("291", "M20", "F");
 
     // Confirmed through LoTW ("y" counts): no DXCC desk.
-    main.Fieldbox[Item::APP_Varnoke_LotW_QSL_RCVD].setText(QStringLiteral("y"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_QSL_RCVD].setText(QStringLiteral("y"));
     EXPECT_EQ(CorvelModule::VerificationNeeded(), QString());
-    main.Fieldbox[Item::APP_Varnoke_LotW_QSL_RCVD].setText(QString());
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_QSL_RCVD].setText(QString());
 
     // A band outside 160 m to 2 m gives no DXCC desk.
     choose(main, 0, QStringLiteral("60M"));
@@ -58,9 +59,9 @@ TEST_F(AwardDeskReminderTest, TheDXCCDeskNamesTheEntityItsModeAndItsBandUntilVer
 
     // The QRP option: no power, or more than 5 W, does not count.
     corvelSetup().DXCCQRPCheck.setValue(1);
-    main.Fieldbox[Item::TX_Power].setText(QStringLiteral("100"));
+    qsoItemPanels().Fieldbox[Item::TX_Power].setText(QStringLiteral("100"));
     EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), QString());
-    main.Fieldbox[Item::TX_Power].setText(QStringLiteral("5"));
+    qsoItemPanels().Fieldbox[Item::TX_Power].setText(QStringLiteral("5"));
     EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), prefix + QStringLiteral("-20M"));
     corvelSetup().DXCCQRPCheck.setValue(0);
 

@@ -12,6 +12,7 @@
 #include "platform/core/OleDate.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QMap>
 
@@ -101,11 +102,11 @@ TEST_F(CallbookLookupTest, TheEntityQueryFillsAMissingEntityWhateverThePrecedenc
     CorvelModule::PopulateCBAQSOStatus(true);
     qsoCommands().QueryDXCCDatabase(false);
     CorvelModule::ClearCBAQSOStatus();
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
-    EXPECT_EQ(main.Fieldbox[Item::DXCCPrefix].text(), CorvelModule::GetDXCCEntityPrefix(QStringLiteral("291")));
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("CT"));
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_LotW_MEMBER].text(), QStringLiteral("Y"));
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].text(), QStringLiteral("A"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCPrefix].text(), CorvelModule::GetDXCCEntityPrefix(QStringLiteral("291")));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("CT"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_MEMBER].text(), QStringLiteral("Y"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].text(), QStringLiteral("A"));
     EXPECT_EQ(quindle, QStringList{QStringLiteral("prefixlookup")});
 }
 
@@ -121,27 +122,27 @@ TEST_F(CallbookLookupTest, UpdateKeepsExistingValuesAndReplaceReplacesUnprotecte
         qsoCommands().QueryDXCCDatabase(false);
         CorvelModule::ClearCBAQSOStatus();
     };
-    main.Fieldbox[Item::State].setText(QStringLiteral("NY"));
-    main.Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].setText(QStringLiteral("A"));
+    qsoItemPanels().Fieldbox[Item::State].setText(QStringLiteral("NY"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].setText(QStringLiteral("A"));
     lookup(true);
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("NY")) << "update fills only empty items";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("NY")) << "update fills only empty items";
 
     CorvelModule::ClearCallbookUpdateArray();
     lookup(false);
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("CT")) << "replace";
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].text(), QStringLiteral("A")) << "a Y never replaces an A";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("CT")) << "replace";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].text(), QStringLiteral("A")) << "a Y never replaces an A";
 
     // A card confirmation vouches for the state.
-    main.Fieldbox[Item::State].setText(QStringLiteral("NY"));
-    main.Fieldbox[Item::QSL_Rcvd].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::State].setText(QStringLiteral("NY"));
+    qsoItemPanels().Fieldbox[Item::QSL_Rcvd].setText(QStringLiteral("Y"));
     lookup(false);
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("NY"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("NY"));
 
     // A state the callbook query wrote is not replaced by the entity database.
-    main.Fieldbox[Item::QSL_Rcvd].setText(QString());
+    qsoItemPanels().Fieldbox[Item::QSL_Rcvd].setText(QString());
     CorvelModule::CallbookUpdateOrReplaceField(Item::State, QStringLiteral("MA"), false);
     lookup(false);
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("MA"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("MA"));
 }
 
 TEST_F(CallbookLookupTest, SpecialEntitiesTakeTheirFixedSubdivisionAndIgnoredCallsChangeNothing) {
@@ -152,24 +153,24 @@ TEST_F(CallbookLookupTest, SpecialEntitiesTakeTheirFixedSubdivisionAndIgnoredCal
                           {QStringLiteral("Primary"), QStringLiteral("XX")}};
     CorvelModule::PopulateCBAQSOStatus(true);
     qsoCommands().QueryDXCCDatabase(false);
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("NSW"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("NSW"));
 
     quindle.clear();
-    main.Fieldbox[Item::Call].setText(QStringLiteral("!VK9LH"));
-    main.Fieldbox[Item::State].setText(QStringLiteral("QLD"));
-    main.Fieldbox[Item::PrimaryInvalid].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("!VK9LH"));
+    qsoItemPanels().Fieldbox[Item::State].setText(QStringLiteral("QLD"));
+    qsoItemPanels().Fieldbox[Item::PrimaryInvalid].setText(QStringLiteral("Y"));
     qsoCommands().QueryDXCCDatabase(false);
     CorvelModule::ClearCBAQSOStatus();
     EXPECT_TRUE(quindle.isEmpty());
     EXPECT_EQ(ddeClient().DXCCID.text(), QString()) << "the lookup boxes end up empty";
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("QLD"));
-    EXPECT_EQ(main.Fieldbox[Item::PrimaryInvalid].text(), QStringLiteral("Y"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("QLD"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::PrimaryInvalid].text(), QStringLiteral("Y"));
 }
 
 TEST_F(CallbookLookupTest, AQSOWhosePrefixDiffersIsLookedUpTwice) {
     CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("110")}});
     connectQuindle();
-    main.Fieldbox[Item::DXCCPrefix].setText(QStringLiteral("KH6"));
+    qsoItemPanels().Fieldbox[Item::DXCCPrefix].setText(QStringLiteral("KH6"));
     answers[QString()] = {{QStringLiteral("DXCCID"), QStringLiteral("291")},
                           {QStringLiteral("DXCCPrefix"), QStringLiteral("K")},
                           {QStringLiteral("Primary"), QStringLiteral("CT")}};
@@ -180,7 +181,7 @@ TEST_F(CallbookLookupTest, AQSOWhosePrefixDiffersIsLookedUpTwice) {
     qsoCommands().QueryDXCCDatabase(false);
     CorvelModule::ClearCBAQSOStatus();
     EXPECT_EQ(quindle, (QStringList{QStringLiteral("prefixlookup"), QStringLiteral("prefixlookup")}));
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("HI"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("HI"));
 }
 
 TEST_F(CallbookLookupTest, TheCallbookQueryFillsItemsAndMarksThem) {
@@ -194,7 +195,7 @@ TEST_F(CallbookLookupTest, TheCallbookQueryFillsItemsAndMarksThem) {
         r.Grid = QStringLiteral("FN31");
         return r;
     });
-    main.Fieldbox[Item::Name].setText(QStringLiteral("Percy"));
+    qsoItemPanels().Fieldbox[Item::Name].setText(QStringLiteral("Percy"));
     CorvelModule::PopulateCBAQSOStatus(true);
     const auto [found, invalid] = CorvelModule::QueryCallbook(false, true);
     CorvelModule::ClearCBAQSOStatus();
@@ -202,9 +203,9 @@ TEST_F(CallbookLookupTest, TheCallbookQueryFillsItemsAndMarksThem) {
     CallbookAccess::SetCallbook(5);
     EXPECT_TRUE(found);
     EXPECT_FALSE(invalid);
-    EXPECT_EQ(main.Fieldbox[Item::Name].text(), QStringLiteral("Percy")) << "update mode keeps the name";
-    EXPECT_EQ(main.Fieldbox[Item::QTH].text(), QStringLiteral("Newington"));
-    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("FN31"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Name].text(), QStringLiteral("Percy")) << "update mode keeps the name";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QTH].text(), QStringLiteral("Newington"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("FN31"));
     EXPECT_TRUE(CorvelModule::CallbookUpdateArray(Item::QTH));
     EXPECT_FALSE(CorvelModule::CallbookUpdateArray(Item::Name));
 }
@@ -226,18 +227,18 @@ TEST_F(CallbookLookupTest, TheActionsReportHasAHeaderAndALinePerAction) {
     EXPECT_TRUE(lines[9].endsWith(QStringLiteral("CBA DXCC Query set State to CT")));
     EXPECT_TRUE(lines[10].endsWith(QStringLiteral("CBA DXCC Query changed State from CT to MA")));
     EXPECT_EQ(lines.size(), 12) << "a blank value reports nothing";
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("MA"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("MA"));
 }
 
 TEST_F(CallbookLookupTest, ASingleLookupLeavesTheQSOModifiedAndUnwritten) {
     CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("0")}});
     main.SetCommandInProgress(true);
     qsoCommands().CallbookCmd.click();
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("0")) << "nothing while a command runs";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("0")) << "nothing while a command runs";
     main.SetCommandInProgress(false);
 
     qsoCommands().CallbookCmd.click();
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
     EXPECT_TRUE(CorvelModule::RecordModified());
     EXPECT_TRUE(qsoCommands().SaveCmd[0].enabled());
     EXPECT_FALSE(main.MainCommandInProgress());
@@ -250,13 +251,13 @@ TEST_F(CallbookLookupTest, ALockedQSOIsLookedUpOnlyOnYes) {
     qsoCommands().ShowEditLock(true);
     dialogs->answerMsgBox(platform::vbNo);
     qsoCommands().CallbookCmd.click();
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("0"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("0"));
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("This QSO has not been unlocked for modification")));
 
     dialogs->answerMsgBox(platform::vbYes);
     qsoCommands().CallbookCmd.click();
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
-    EXPECT_FALSE(main.GetEditVisible());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_FALSE(qsoItemPanels().GetEditVisible());
     EXPECT_EQ(corvelSetup().RequireEditCheck.value(), 1) << "the option is checked again";
 }
 

@@ -9,6 +9,7 @@
 #include "mainwindow/MyQTHsTab.h"
 #include "reference/MyQTHModule.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -50,10 +51,10 @@ TEST_F(MyQTHDeleteTest, TheDeletedMyQTHIsNoLongerCarriedIntoNewQSOs) {
     MyQTHModule::AddToCache(QStringLiteral("Home"), false, false, true, true);
 
     // The locked current QSO is unlocked first, when the operator agrees.
-    ASSERT_TRUE(main.GetEditVisible());
+    ASSERT_TRUE(qsoItemPanels().GetEditVisible());
     dialogs->answerMsgBox(platform::vbYes);
     myQTHsTab().MyQTHCmd[0].click();
-    EXPECT_FALSE(main.GetEditVisible());
+    EXPECT_FALSE(qsoItemPanels().GetEditVisible());
     EXPECT_EQ(myQTHCount(), 1);
     EXPECT_EQ(shownMyQTH(), QStringLiteral("Portable"));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::MYQTHID), QString()) << "differs only in letter case: forgotten";
@@ -79,7 +80,7 @@ TEST_F(MyQTHDeleteTest, AMyQTHThatQSOsNameStaysAndTheLogPageDisplayShowsThem) {
     qsos.close();
     CorvelModule::SetPrevFieldValue(Item::MYQTHID, QStringLiteral("Home"));
 
-    main.SetEditVisible(false);
+    qsoItemPanels().SetEditVisible(false);
     dialogs->answerMsgBox(platform::vbOK);
     myQTHsTab().DeleteQTHCmd();
     EXPECT_EQ(myQTHCount(), 1);

@@ -12,6 +12,7 @@
 #include "platform/core/OleDate.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QTest>
 
@@ -25,10 +26,10 @@ protected:
         CorvelModule::CloseLog();
         addValidQSOs(defaultLog(), calls);
         CorvelModule::OpenLog(defaultLog(), false, false, QString());
-        EXPECT_EQ(main.Fieldbox[Item::Call].text(), calls.last());
+        EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), calls.last());
         // Logged QSOs open unlocked.
         corvelSetup().RequireEditCheck.setValue(0);
-        main.SetEditVisible(false);
+        qsoItemPanels().SetEditVisible(false);
         return main;
     }
     static bool inside(const platform::forms::Control& control, const platform::forms::Frame& frame) {
@@ -43,26 +44,26 @@ protected:
 TEST_F(QSLPanelCommandsTest, TheButtonsKeysAndServiceFramesStandInTheirPanels) {
     CorvelMain& main = startOnNewLog();
     platform::forms::Control* const qslPanel[] = {&qslTab().ConfirmCmd,       &qslTab().VerifyCmd,  &qslTab().RRCmd,
-                                                  &qslTab().DisplayCreditCmd, &main.QSLKey[12], &main.QSLKey[13],
-                                                  &main.QSLKey[14]};
+                                                  &qslTab().DisplayCreditCmd, &qsoItemPanels().QSLKey[12], &qsoItemPanels().QSLKey[13],
+                                                  &qsoItemPanels().QSLKey[14]};
     for (platform::forms::Control* c : qslPanel)
-        EXPECT_TRUE(inside(*c, main.LogFrame[1])) << c->widget()->objectName().toStdString();
+        EXPECT_TRUE(inside(*c, qsoItemPanels().LogFrame[1])) << c->widget()->objectName().toStdString();
     for (int index = 0; index < 4; ++index) {
-        ASSERT_TRUE(main.OnlineQSLFrame.exists(index));
-        EXPECT_TRUE(inside(main.OnlineQSLFrame[index], main.LogFrame[2])) << index;
-        EXPECT_FALSE(main.OnlineQSLFrame[index].widget()->isHidden()) << index;
+        ASSERT_TRUE(qsoItemPanels().OnlineQSLFrame.exists(index));
+        EXPECT_TRUE(inside(qsoItemPanels().OnlineQSLFrame[index], qsoItemPanels().LogFrame[2])) << index;
+        EXPECT_FALSE(qsoItemPanels().OnlineQSLFrame[index].widget()->isHidden()) << index;
     }
-    EXPECT_EQ(main.OnlineQSLFrame[0].caption(), QStringLiteral("eQSL"));
-    EXPECT_TRUE(inside(qslTab().eQSL_CFMCmd, main.OnlineQSLFrame[0]));
-    EXPECT_TRUE(inside(qslTab().eQSL_VFYCmd, main.OnlineQSLFrame[0]));
-    EXPECT_TRUE(inside(qslTab().LoTW_CFMCmd, main.OnlineQSLFrame[1]));
-    EXPECT_TRUE(inside(qslTab().LoTW_VFYCmd, main.OnlineQSLFrame[1]));
+    EXPECT_EQ(qsoItemPanels().OnlineQSLFrame[0].caption(), QStringLiteral("eQSL"));
+    EXPECT_TRUE(inside(qslTab().eQSL_CFMCmd, qsoItemPanels().OnlineQSLFrame[0]));
+    EXPECT_TRUE(inside(qslTab().eQSL_VFYCmd, qsoItemPanels().OnlineQSLFrame[0]));
+    EXPECT_TRUE(inside(qslTab().LoTW_CFMCmd, qsoItemPanels().OnlineQSLFrame[1]));
+    EXPECT_TRUE(inside(qslTab().LoTW_VFYCmd, qsoItemPanels().OnlineQSLFrame[1]));
     // The QRZ frame shows the QSO's log ID.
-    main.Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QStringLiteral("12345"));
-    EXPECT_EQ(main.OnlineQSLFrame[3].caption(), QStringLiteral("QRZ (LogID = 12345)"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QStringLiteral("12345"));
+    EXPECT_EQ(qsoItemPanels().OnlineQSLFrame[3].caption(), QStringLiteral("QRZ (LogID = 12345)"));
 
     // A double-click opens the QSL configuration on the service's page.
-    main.OnlineQSLFrame[1].onDblClick();
+    qsoItemPanels().OnlineQSLFrame[1].onDblClick();
     EXPECT_EQ(qslSetup().ConfigSetupTab, 7);
     EXPECT_TRUE(qslSetup().window()->isVisible());
     qslSetup().hide();
@@ -73,9 +74,9 @@ TEST_F(QSLPanelCommandsTest, TheConfirmationCommandsWriteTheStatusesAndSaveTheQS
     const QString today = platform::ole::isoDate(UTC::CurrentTime());
     auto stored = [](const char* name) { return rows().at(0).at(QString::fromLatin1(name)); };
     auto storedDate = [&](const char* name) { return stored(name).left(10); };
-    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
-    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
-    main.Fieldbox[Item::APP_Varnoke_LotW_QSL_SENT].setText(QStringLiteral("y"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_QSL_SENT].setText(QStringLiteral("y"));
     CorvelModule::SetModified(true, QStringLiteral("test"));
     qsoCommands().SaveQSO(false, false);
     ASSERT_EQ(stored("APP_Varnoke_ClubLog"), QStringLiteral("Y"));
@@ -93,15 +94,15 @@ TEST_F(QSLPanelCommandsTest, TheConfirmationCommandsWriteTheStatusesAndSaveTheQS
     EXPECT_TRUE(qslTab().LoTW_VFYCmd.enabled());
 
     // VFY re-marks Club Log only; QRZ stays.
-    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
-    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
     qslTab().LoTW_VFYCmd.onClick();
     EXPECT_EQ(stored("APP_Varnoke_LotW_QSL_RCVD"), QStringLiteral("V"));
     EXPECT_EQ(stored("APP_Varnoke_ClubLog"), QStringLiteral("M"));
     EXPECT_EQ(stored("QRZcom_QSO_Upload_Status"), QStringLiteral("Y"));
 
     // eQSL CFM requests the upload and leaves Club Log and QRZ alone.
-    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
     qslTab().eQSL_CFMCmd.onClick();
     EXPECT_EQ(stored("APP_Varnoke_EQSL_QSL_RCVD"), QStringLiteral("Y"));
     EXPECT_EQ(stored("APP_Varnoke_EQSL_QSL_SENT"), QStringLiteral("R"));
@@ -117,7 +118,7 @@ TEST_F(QSLPanelCommandsTest, TheConfirmationCommandsWriteTheStatusesAndSaveTheQS
     EXPECT_EQ(stored("QSL_Sent"), QStringLiteral("R"));
     EXPECT_EQ(stored("QSL_RCVD_VIA"), QStringLiteral("D"));
     EXPECT_EQ(storedDate("QSLRDATE"), today);
-    main.Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("E"));
+    qsoItemPanels().Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("E"));
     qslTab().ConfirmCmd.onClick();
     EXPECT_EQ(stored("QSL_RCVD_VIA"), QStringLiteral("E")) << "the Ctrl applies to its own click only";
     qslTab().VerifyCmd.onClick();
@@ -130,17 +131,17 @@ TEST_F(QSLPanelCommandsTest, TheConfirmationCommandsWriteTheStatusesAndSaveTheQS
     main.SetCommandInProgress(true);
     qslTab().VerifyCmd_Click();
     main.SetCommandInProgress(false);
-    main.SetEditVisible(true);
+    qsoItemPanels().SetEditVisible(true);
     qslTab().VerifyCmd_Click();
-    main.SetEditVisible(false);
-    EXPECT_EQ(main.Fieldbox[Item::QSL_Rcvd].text(), QStringLiteral("R"));
+    qsoItemPanels().SetEditVisible(false);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSL_Rcvd].text(), QStringLiteral("R"));
     EXPECT_EQ(stored("QSL_Rcvd"), QStringLiteral("R"));
 }
 
 TEST_F(QSLPanelCommandsTest, CtrlAltDInAnItemBoxConfirmsTheCardReceivedDirect) {
     CorvelMain& main = startOnQSOs({QStringLiteral("AA1A")});
     corvelSetup().DXCCSubmissionReminderCheck.setValue(0);
-    QTest::keyClick(main.Fieldbox[Item::Call].lineEdit(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(qsoItemPanels().Fieldbox[Item::Call].lineEdit(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
     const auto stored = rows().at(0);
     EXPECT_EQ(stored.at(QStringLiteral("QSL_Rcvd")), QStringLiteral("Y"));
     EXPECT_EQ(stored.at(QStringLiteral("QSL_RCVD_VIA")), QStringLiteral("D"));
@@ -165,10 +166,10 @@ TEST_F(QSLPanelCommandsTest, CredShowsTheCreditNumberOrSaysNoCreditsWereDownload
     CorvelMain& main = startOnQSOs({QStringLiteral("AA1A")});
     dialogs->answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
     const size_t before = dialogs->calls().size();
-    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QString());
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QString());
     qslTab().DisplayCreditCmd_Click();
     EXPECT_EQ(dialogs->calls().size(), before) << "no credit, nothing to show";
-    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("123456Q"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("123456Q"));
     qslTab().DisplayCreditCmd.onMouseDown(1, 2, 0, 0);
     qslTab().DisplayCreditCmd_Click();
     qslTab().DisplayCreditCmd_Click();
@@ -190,13 +191,13 @@ TEST_F(QSLPanelCommandsTest, TheNavigationButtonsStandInTheCommandRowAndMoveThro
     }
     EXPECT_TRUE(logPageDisplay().LogPrevCmd.enabled());
     QTest::mouseClick(logPageDisplay().LogFirstCmd.widget(), Qt::LeftButton);
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
     QTest::mouseClick(logPageDisplay().LogNextCmd.widget(), Qt::LeftButton);
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
     QTest::mouseClick(logPageDisplay().LogLastCmd.widget(), Qt::LeftButton);
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("CC3C"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("CC3C"));
     QTest::mouseClick(logPageDisplay().LogPrevCmd.widget(), Qt::LeftButton);
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
     // The other tabs hide them.
     main.SetLogTabVisibility(false);
     EXPECT_FALSE(logPageDisplay().LogLastCmd.visible());

@@ -7,6 +7,7 @@
 #include "tools/QSOAudio.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -51,13 +52,13 @@ TEST_F(QSODeleteTest, DecliningLeavesTheLogAndDeletingMakesThePreviousQSOCurrent
     clickDelete(main, 0);
     EXPECT_EQ(messages().last(), QStringLiteral("Delete current QSO with W1BB?"));
     EXPECT_EQ(callsInLog().size(), 3);
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1BB"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1BB"));
     EXPECT_FALSE(main.MainCommandInProgress());
 
     dialogs->answerMsgBox(platform::vbYes);
     clickDelete(main, 0);
     EXPECT_EQ(callsInLog(), (QStringList{QStringLiteral("W1AA"), QStringLiteral("W1CC")}));
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AA")) << "the QSO before the deleted one";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AA")) << "the QSO before the deleted one";
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_FALSE(qsoCommands().DeleteQSOInProgress);
@@ -69,7 +70,7 @@ TEST_F(QSODeleteTest, DecliningLeavesTheLogAndDeletingMakesThePreviousQSOCurrent
     qsoCommands().ShowEditLock(false);
     clickDelete(main, 3); // Ctrl+Shift deletes only the current QSO
     EXPECT_EQ(callsInLog(), QStringList{QStringLiteral("W1CC")});
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1CC"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1CC"));
 }
 
 TEST_F(QSODeleteTest, DeletingTheOnlyQSOOpensTheLogAgain) {
@@ -119,7 +120,7 @@ TEST_F(QSODeleteTest, AFailingBulkDeletionClearsTheFlagsAndTicksRecomputeAgain) 
     // A zone outside the deletion's tables fails the per-QSO pass after its
     // first QSO.
     moveTo(QStringLiteral("W1AA"));
-    main.Fieldbox[Item::CQZ].setText(QStringLiteral("99"));
+    qsoItemPanels().Fieldbox[Item::CQZ].setText(QStringLiteral("99"));
     logPageDisplay().LogPosition.updateRecord();
     corvelSetup().AutoProgressRecomputeCheck.setValue(1);
     dialogs->answerMsgBox(platform::vbYes);
@@ -160,7 +161,7 @@ TEST_F(QSODeleteTest, ARecordingIsDeletedOnlyInsideTheAudioFolder) {
 
     auto setAudio = [&](const QString& call, const QString& path) {
         moveTo(call);
-        main.Fieldbox[Item::APP_Varnoke_AudioFile].setText(path);
+        qsoItemPanels().Fieldbox[Item::APP_Varnoke_AudioFile].setText(path);
         logPageDisplay().LogPosition.updateRecord();
     };
     setAudio(QStringLiteral("W1CC"), inside);

@@ -7,6 +7,7 @@
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/PanelFormats.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 
 #ifndef VARNOKE_QSOSTATE_QSTRING_PRINTER
@@ -139,15 +140,15 @@ TEST_F(QSOEditStateTest, SettingTheFlagTwiceRefreshesOnceAndClearingAlwaysClears
     EXPECT_TRUE(CorvelModule::RecordModified());
     EXPECT_TRUE(qsoCommands().SaveCmd[0].enabled());
     EXPECT_TRUE(qsoCommands().RevertCmd.enabled());
-    EXPECT_EQ(main.QSOFrame.foreColor(), 0xFF0000L) << "blue while modified";
-    EXPECT_EQ(main.LogFrame[7].foreColor(), 0xFF0000L);
+    EXPECT_EQ(qsoItemPanels().QSOFrame.foreColor(), 0xFF0000L) << "blue while modified";
+    EXPECT_EQ(qsoItemPanels().LogFrame[7].foreColor(), 0xFF0000L);
     CorvelModule::SetInteropCaption(QStringLiteral("Quindle"));
     CorvelModule::SetModified(true, QStringLiteral("test"));
     EXPECT_FALSE(caption().contains(QStringLiteral("[Quindle]"))) << "the same flag does not refresh the caption";
 
     CorvelModule::SetModified(false, QStringLiteral("test"));
     EXPECT_TRUE(caption().contains(QStringLiteral("[Quindle]")));
-    EXPECT_EQ(main.QSOFrame.foreColor(), 0L);
+    EXPECT_EQ(qsoItemPanels().QSOFrame.foreColor(), 0L);
     CorvelModule::SetFieldModified(Item::Name, true, false);
     qsoCommands().SaveCmd[0].setEnabled(true);
     CorvelModule::SetModified(false, QStringLiteral("test"));

@@ -13,6 +13,7 @@
 #include "reference/LocationDatabases.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -49,7 +50,7 @@ protected:
         return main;
     }
     static void realtime(bool on) { corvelSetup().AutoSetDateTimeCheck.setValue(on ? 1 : 0); }
-    static QString item(CorvelMain& main, int i) { return main.Fieldbox[i].text(); }
+    static QString item(CorvelMain& main, int i) { return qsoItemPanels().Fieldbox[i].text(); }
 };
 
 } // namespace
@@ -77,7 +78,7 @@ TEST_F(QSOInitializeTest, TypingACallsignInTheShownWindowFillsTheQSO) {
 
     ASSERT_NO_FATAL_FAILURE(showActive(main));
     QTest::mouseClick(qsoCommands().NewCmd.button(), Qt::LeftButton);
-    ASSERT_TRUE(main.Fieldbox[Item::Call].hasFocus());
+    ASSERT_TRUE(qsoItemPanels().Fieldbox[Item::Call].hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("w1aw"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
@@ -139,7 +140,7 @@ TEST_F(QSOInitializeTest, EnterShowsTheStationsEarlierQSOsWithTheNewOne) {
     QTest::mouseClick(qsoCommands().NewCmd.button(), Qt::LeftButton);
     const QString number = item(main, 53);
     ASSERT_FALSE(number.isEmpty());
-    ASSERT_TRUE(main.Fieldbox[Item::Call].hasFocus());
+    ASSERT_TRUE(qsoItemPanels().Fieldbox[Item::Call].hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("k1abc"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
@@ -212,7 +213,7 @@ TEST_F(QSOInitializeTest, RealtimeEntryTakesTheTransceiversFrequencies) {
         dde.RXFreq.setText(QStringLiteral("7010"));
         dde.Mode.setText(QStringLiteral("USB\r\n"));
         for (int i : {0, 4, 5, 38, 39})
-            main.Fieldbox[i].setText(CorvelModule::DefaultFieldValue(static_cast<qint16>(i)));
+            qsoItemPanels().Fieldbox[i].setText(CorvelModule::DefaultFieldValue(static_cast<qint16>(i)));
         CorvelModule::InitializeQSO();
         EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Freq), QString::fromLatin1(c.expectFreq));
         EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::FREQ_RX), QString::fromLatin1(c.expectRX));
@@ -259,8 +260,8 @@ TEST_F(QSOInitializeTest, TheEntityLookupSiblingsItemsAreRequested) {
         return it == served.end() ? std::nullopt : std::optional<QString>(it->second);
     });
     DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, true);
-    main.Fieldbox[Item::ANT_AZ].setText(QStringLiteral("225"));
-    main.Fieldbox[Item::DISTANCE].setText(QStringLiteral("1234"));
+    qsoItemPanels().Fieldbox[Item::ANT_AZ].setText(QStringLiteral("225"));
+    qsoItemPanels().Fieldbox[Item::DISTANCE].setText(QStringLiteral("1234"));
     CorvelModule::InitializeQSO();
     EXPECT_EQ(item(main, 3), QStringLiteral("230"));
     EXPECT_EQ(item(main, 24), QStringLiteral("14"));
@@ -314,7 +315,7 @@ TEST_F(QSOInitializeTest, AlaskaTakesItsFixedLocationAndContestModeItsItems) {
     setup.ContestOptionCheck[0].setValue(1);
     setup.ContestNameCombo.setText(QStringLiteral("CQ-WW-CW"));
     setup.ContestTXSerialNumber.setText(QStringLiteral("17"));
-    main.Fieldbox[Item::CONTEST_ID].setText(QStringLiteral("OLD"));
+    qsoItemPanels().Fieldbox[Item::CONTEST_ID].setText(QStringLiteral("OLD"));
     qslSetup().eQSLRequestAllCheck.setValue(1);
     CorvelModule::InitializeQSO();
     EXPECT_EQ(item(main, 3), QStringLiteral("6"));
@@ -360,7 +361,7 @@ TEST_F(QSOInitializeTest, ARussianCallAsksForTheBeginTime) {
 
     // Cancel ends the asking; the run goes on without a begin time.
     type(main, 1, QStringLiteral("UA3ABD"));
-    main.Fieldbox[Item::QSO_Begin].setText(QString());
+    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QString());
     dialogs->answerInput(QString());
     CorvelModule::InitializeQSO();
     EXPECT_EQ(dialogs->calls().size(), before + 4);
@@ -384,8 +385,8 @@ TEST_F(QSOInitializeTest, RealtimeEntryTakesOnlyACurrentEntityFromPreviousQSOs) 
     EXPECT_EQ(item(main, 3), QStringLiteral("291")) << "not taken over; the lookup's entity";
 
     type(main, 1, QStringLiteral("W1AW"));
-    main.Fieldbox[Item::DXCCID].setText(QString());
-    main.Fieldbox[Item::DXCCPrefix].setText(QString());
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QString());
+    qsoItemPanels().Fieldbox[Item::DXCCPrefix].setText(QString());
     CorvelModule::InitializeQSO();
     EXPECT_EQ(item(main, 3), QStringLiteral("6")) << "a current entity is taken over and wins over the lookup";
 }
@@ -394,7 +395,7 @@ TEST_F(QSOInitializeTest, RealtimeEntryTakesOnlyACurrentEntityFromPreviousQSOs) 
 TEST_F(QSOInitializeTest, ALoggedQSOKeepsItsBeginTime) {
     CorvelMain& main = newQSO(QStringLiteral("W1AW"));
     realtime(true);
-    main.Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2023-06-01 12:00:00"));
+    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2023-06-01 12:00:00"));
     qsoCommands().SaveCmd[0].setCaption(QStringLiteral("Save"));
     CorvelModule::InitializeQSO();
     EXPECT_EQ(item(main, 19), QStringLiteral("2023-06-01 12:00:00"));

@@ -8,6 +8,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -32,14 +33,14 @@ protected:
 
     // The operator replaces an item box's text.
     static void type(CorvelMain& main, int item, const QString& text) {
-        QLineEdit* line = main.Fieldbox[item].lineEdit();
+        QLineEdit* line = qsoItemPanels().Fieldbox[item].lineEdit();
         QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(line, Qt::Key_Delete);
         QTest::keyClicks(line, text);
     }
     // The operator picks a selector entry.
     static void choose(CorvelMain& main, int item, const QString& text) {
-        platform::forms::ComboBox& box = main.Fieldcombo[item];
+        platform::forms::ComboBox& box = qsoItemPanels().Fieldcombo[item];
         for (int i = 0; i < box.listCount(); ++i)
             if (box.list(i).compare(text, Qt::CaseInsensitive) == 0) {
                 box.setListIndex(i);

@@ -14,7 +14,7 @@ TEST_F(QSORecordTest, NewOnAnEmptyLogWritesANumberedEmptyRow) {
     EXPECT_EQ(lastQSONumber(), QStringLiteral("00000001"));
     EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log"));
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text(), QStringLiteral("1"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text(), QStringLiteral("1"));
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 
@@ -43,6 +43,7 @@ TEST_F(QSORecordTest, LoggingAQSOWritesItsRow) {
 #include "tools/QSOAudio.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(QSORecordTest, ARefusedSaveWritesNothingAndTheCorrectedQSOIsStillLoggedAs
         QStringLiteral("the QSO cannot be saved because the item(s) flashing in red font are either invalid or missing")));
     EXPECT_EQ(storedCalls(), QStringList{QString()}) << "nothing written";
     EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log")) << "still a new QSO";
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     EXPECT_TRUE(CorvelModule::RecordModified());
     EXPECT_TRUE(uploaded.isEmpty());
     EXPECT_FALSE(main.MainCommandInProgress());
@@ -120,7 +121,7 @@ TEST_F(QSORecordTest, AWriteThatFailsIsReportedAndTheEditIsKept) {
         << messages().last().toStdString();
     EXPECT_EQ(uploads, 0) << "no upload of a QSO the log lacks";
     EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log"));
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     EXPECT_TRUE(CorvelModule::RecordModified());
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = ")));
@@ -166,7 +167,7 @@ TEST_F(QSORecordTest, CtrlSaveAppendsAnEmptyRecordWithoutANumber) {
     EXPECT_EQ(stored[1].at(QStringLiteral("Call")), QStringLiteral("<null>"));
     // The store gives a Long item without a number its unset value.
     EXPECT_EQ(stored[1].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("-1"));
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QString()) << "the empty record is current";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QString()) << "the empty record is current";
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
     EXPECT_EQ(qsoCommands().SaveCmdShift, 0);
 }
@@ -174,7 +175,7 @@ TEST_F(QSORecordTest, CtrlSaveAppendsAnEmptyRecordWithoutANumber) {
 TEST_F(QSORecordTest, UndoReloadsTheStoredItemsAndWritesNothing) {
     CorvelMain& main = startOnNewLog();
     reopenWith(main, defaultLog(), {QStringLiteral("W1AW")});
-    ASSERT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
+    ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     qsoCommands().ShowEditLock(false);
     type(main, 1, QStringLiteral("K9XX"));
     EXPECT_EQ(qsoCommands().OriginalValue(Item::Call), QStringLiteral("W1AW"));
@@ -185,11 +186,11 @@ TEST_F(QSORecordTest, UndoReloadsTheStoredItemsAndWritesNothing) {
 
     main.SetCommandInProgress(true);
     qsoCommands().RevertCmd_Click();
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("K9XY")) << "nothing while a command runs";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("K9XY")) << "nothing while a command runs";
     main.SetCommandInProgress(false);
 
     qsoCommands().RevertCmd.click();
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     EXPECT_FALSE(qsoCommands().SaveCmd[0].enabled());
     EXPECT_FALSE(qsoCommands().RevertCmd.enabled());
     for (int item : QSOCommands::kTrackedItems)
@@ -215,7 +216,7 @@ TEST_F(QSORecordTest, NewSavesOrRefusesTheCurrentQSOAndNumbersTheNextOne) {
     EXPECT_EQ(stored[0].at(QStringLiteral("BROKEN")), QString());
     EXPECT_EQ(stored[1].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("42"));
     EXPECT_EQ(lastQSONumber(), QStringLiteral("00000042"));
-    EXPECT_FALSE(main.GetEditVisible()) << "the new QSO is unlocked";
+    EXPECT_FALSE(qsoItemPanels().GetEditVisible()) << "the new QSO is unlocked";
     EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log"));
     EXPECT_TRUE(qsoCommands().RestoreSortPending);
 
@@ -225,7 +226,7 @@ TEST_F(QSORecordTest, NewSavesOrRefusesTheCurrentQSOAndNumbersTheNextOne) {
     qsoCommands().NewCmd.click();
     EXPECT_EQ(rows().size(), 2u);
     EXPECT_EQ(dialogs->calls().size(), shown);
-    EXPECT_TRUE(main.FieldError(Item::Call));
+    EXPECT_TRUE(qsoItemPanels().FieldError(Item::Call));
 
     // An unreadable LastQSONumber continues after the log's highest number.
     type(main, 1, QStringLiteral("W2AW"));

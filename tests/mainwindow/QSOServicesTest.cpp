@@ -17,6 +17,7 @@
 #include "reference/ItemSelectors.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -38,8 +39,8 @@ protected:
         CorvelModule::SetCaptureQSOActive(false);
         QSORecordTest::TearDown();
     }
-    static QString box(int item) { return corvelMain().Fieldbox[item].text(); }
-    static void setBox(int item, const QString& text) { corvelMain().Fieldbox[item].setText(text); }
+    static QString box(int item) { return qsoItemPanels().Fieldbox[item].text(); }
+    static void setBox(int item, const QString& text) { qsoItemPanels().Fieldbox[item].setText(text); }
     static QString boxTime(const QDateTime& utc) {
         return PanelFormat::FormatDate(platform::ole::fromQDateTime(utc), QStringLiteral("ddddd hh:nn:ss"));
     }
@@ -70,7 +71,7 @@ TEST_F(QSOServicesTest, BeginAndEndTimesAskFirstOnALockedQSO) {
     clock.setUtc(kNoon.addSecs(60));
     CorvelModule::SetQSOStartTime();
     EXPECT_EQ(box(19), boxTime(kNoon)) << "No changes nothing";
-    EXPECT_TRUE(main.GetEditVisible());
+    EXPECT_TRUE(qsoItemPanels().GetEditVisible());
     EXPECT_FALSE(CorvelModule::GetModified());
     EXPECT_EQ(messages().constLast(), QStringLiteral("Set QSO's begin time?"));
 
@@ -81,7 +82,7 @@ TEST_F(QSOServicesTest, BeginAndEndTimesAskFirstOnALockedQSO) {
     });
     CorvelModule::SetQSOEndTime();
     EXPECT_EQ(box(20), boxTime(kNoon.addSecs(600)));
-    EXPECT_FALSE(main.GetEditVisible()) << "Yes unlocks the QSO";
+    EXPECT_FALSE(qsoItemPanels().GetEditVisible()) << "Yes unlocks the QSO";
     EXPECT_TRUE(CorvelModule::GetModified());
 }
 

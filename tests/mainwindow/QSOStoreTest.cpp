@@ -9,6 +9,7 @@
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QTimer>
 
@@ -24,7 +25,7 @@ protected:
         qsoCommands().ResetOriginalValues();
         return main;
     }
-    static void set(CorvelMain& main, int item, const QString& text) { main.Fieldbox[item].setText(text); }
+    static void set(CorvelMain& main, int item, const QString& text) { qsoItemPanels().Fieldbox[item].setText(text); }
     // Item 53 of each QSO in the order they were added.
     static QStringList numbers() {
         QStringList out;
@@ -58,12 +59,12 @@ TEST_F(QSOStoreTest, TheCurrentQSOIsNormalisedAndStored) {
     set(main, 24, QStringLiteral("05"));
     set(main, 23, QStringLiteral("x"));
     ASSERT_TRUE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("test")));
-    EXPECT_EQ(main.Fieldbox[Item::QSLSDATE].text(), QStringLiteral("4000-01-01"));
-    EXPECT_EQ(main.Fieldbox[Item::QSLRDATE].text(), QStringLiteral("4000-01-01"));
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_EQSL_QSLSDATE].text(), QStringLiteral("2024-02-03"));
-    EXPECT_EQ(main.Fieldbox[Item::Freq].text(), QStringLiteral("0"));
-    EXPECT_EQ(main.Fieldbox[Item::TX_Power].text(), QStringLiteral("14.025"));
-    EXPECT_EQ(main.Fieldbox[Item::SFI].text(), QStringLiteral("-1"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLSDATE].text(), QStringLiteral("4000-01-01"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLRDATE].text(), QStringLiteral("4000-01-01"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_QSLSDATE].text(), QStringLiteral("2024-02-03"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QStringLiteral("0"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::TX_Power].text(), QStringLiteral("14.025"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SFI].text(), QStringLiteral("-1"));
     const auto row = rows().at(0);
     EXPECT_EQ(row.at(QStringLiteral("Call")), QStringLiteral("W1AW/P"));
     EXPECT_EQ(row.at(QStringLiteral("Name")), QStringLiteral("joe"));
@@ -95,7 +96,7 @@ TEST_F(QSOStoreTest, ARefusedStoreIsReportedAndTheEditsAreKept) {
     ASSERT_EQ(messages().size(), before + 1);
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("the QSO could not be stored in the log")))
         << messages().last().toStdString();
-    EXPECT_EQ(main.Fieldbox[Item::Name].text(), QStringLiteral("Joe"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Name].text(), QStringLiteral("Joe"));
     EXPECT_NE(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::None);
     const QString log = errorLog();
     EXPECT_TRUE(log.contains(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = the test's store")));

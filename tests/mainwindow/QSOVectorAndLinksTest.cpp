@@ -17,6 +17,7 @@
 #include "reference/Geography.h"
 #include "reference/LocationDatabases.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -83,34 +84,34 @@ TEST(USStateGridToITUZone, ZonesOfTheStatesABoundaryCrosses) {
 // 6,205 km by the short path; 227 degrees and 33,825 km by the long one.
 TEST_F(QSOVectorTest, AGridSquareGivesThePositionAzimuthAndDistance) {
     CorvelMain& main = newQSOFrom(QStringLiteral("FN31pr"), QStringLiteral("S"));
-    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
+    qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
     CorvelModule::UpdateVectorFieldboxesFromGrid();
     const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(QStringLiteral("JO62"));
-    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), LatLonModule::LatitudeString(centre));
-    EXPECT_EQ(main.Fieldbox[Item::LON].text(), LatLonModule::LongitudeString(centre));
-    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47"));
-    EXPECT_NEAR(number(main.Fieldbox[Item::DISTANCE].text()), 6205, 2) << main.Fieldbox[Item::DISTANCE].text().toStdString();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), LatLonModule::LatitudeString(centre));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LON].text(), LatLonModule::LongitudeString(centre));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47"));
+    EXPECT_NEAR(number(qsoItemPanels().Fieldbox[Item::DISTANCE].text()), 6205, 2) << qsoItemPanels().Fieldbox[Item::DISTANCE].text().toStdString();
 
     choose(main, 84, QStringLiteral("L"));
     CorvelModule::UpdateVectorFieldboxesFromGrid();
-    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("227"));
-    EXPECT_NEAR(number(main.Fieldbox[Item::DISTANCE].text()), 40030.17 - 6205, 2);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("227"));
+    EXPECT_NEAR(number(qsoItemPanels().Fieldbox[Item::DISTANCE].text()), 40030.17 - 6205, 2);
 
     // Without a readable station position nothing is written.
     corvelSetup().DefaultQTHLatitude.setText(QString());
-    main.Fieldbox[Item::ANT_AZ].setText(QStringLiteral("12"));
-    main.Fieldbox[Item::DISTANCE].setText(QStringLiteral("34"));
+    qsoItemPanels().Fieldbox[Item::ANT_AZ].setText(QStringLiteral("12"));
+    qsoItemPanels().Fieldbox[Item::DISTANCE].setText(QStringLiteral("34"));
     CorvelModule::UpdateVectorFieldboxesFromGrid();
-    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("12"));
-    EXPECT_EQ(main.Fieldbox[Item::DISTANCE].text(), QStringLiteral("34"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("12"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("34"));
 
     // No locator: no position, no vector.
-    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO6"));
+    qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO6"));
     CorvelModule::UpdateVectorFieldboxesFromGrid();
-    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), QString());
-    EXPECT_EQ(main.Fieldbox[Item::LON].text(), QString());
-    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("-1"));
-    EXPECT_EQ(main.Fieldbox[Item::DISTANCE].text(), QStringLiteral("0"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LON].text(), QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("-1"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("0"));
 }
 
 // A position gives its six-character square and the vector; the myQTH the
@@ -128,22 +129,22 @@ TEST_F(QSOVectorTest, APositionGivesTheSquareAndTheMyQTHIsTheStation) {
     }
     CorvelModule::SortQTHRecordset(QString(), QString());
     // The myQTH selector shows the QSO's myQTH ID (its list is filled here).
-    main.Fieldcombo[Item::MYQTHID].addItem(QStringLiteral("Home"));
+    qsoItemPanels().Fieldcombo[Item::MYQTHID].addItem(QStringLiteral("Home"));
     choose(main, 33, QStringLiteral("Home"));
     const LatLonModule::Location target = DXGridModule::GetGridCenterLocation(QStringLiteral("JO62"));
-    main.Fieldbox[Item::LAT].setText(LatLonModule::LatitudeString(target));
-    main.Fieldbox[Item::LON].setText(LatLonModule::LongitudeString(target));
-    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
+    qsoItemPanels().Fieldbox[Item::LAT].setText(LatLonModule::LatitudeString(target));
+    qsoItemPanels().Fieldbox[Item::LON].setText(LatLonModule::LongitudeString(target));
+    qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
     CorvelModule::UpdateVectorFieldboxesFromLatLon();
-    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("JO62mm"));
-    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47")) << "from the myQTH, not the default QTH at JO62";
-    EXPECT_NEAR(number(main.Fieldbox[Item::DISTANCE].text()), 6205, 2);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("JO62mm"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47")) << "from the myQTH, not the default QTH at JO62";
+    EXPECT_NEAR(number(qsoItemPanels().Fieldbox[Item::DISTANCE].text()), 6205, 2);
 
-    main.Fieldbox[Item::LAT].setText(QStringLiteral("95 0' 0\" N"));
+    qsoItemPanels().Fieldbox[Item::LAT].setText(QStringLiteral("95 0' 0\" N"));
     CorvelModule::UpdateVectorFieldboxesFromLatLon();
-    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QString());
-    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("-1"));
-    EXPECT_EQ(main.Fieldbox[Item::DISTANCE].text(), QStringLiteral("0"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("-1"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("0"));
 }
 
 // Realtime entry: a new QSO whose lookup gives a grid square has its azimuth
@@ -157,12 +158,12 @@ TEST_F(QSOVectorTest, ARealtimeQSOGetsItsAzimuthAndDistance) {
             defaultPath.setListIndex(i);
     ASSERT_EQ(defaultPath.text(), QStringLiteral("S"));
     type(main, 1, QStringLiteral("DL1ABC"));
-    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
+    qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(main.Fieldbox[Item::ANT_PATH].text(), QStringLiteral("S"));
-    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("JO62"));
-    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47"));
-    EXPECT_NEAR(number(main.Fieldbox[Item::DISTANCE].text()), 6205, 2);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_PATH].text(), QStringLiteral("S"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("JO62"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47"));
+    EXPECT_NEAR(number(qsoItemPanels().Fieldbox[Item::DISTANCE].text()), 6205, 2);
 }
 
 // A callsign that an override places elsewhere takes nothing from its

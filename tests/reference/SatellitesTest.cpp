@@ -7,6 +7,7 @@
 #include "common/Settings.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -28,8 +29,8 @@ protected:
     void SetUp() override { platform::forms::destroyDefaultInstances(); }
     void TearDown() override { platform::forms::destroyDefaultInstances(); }
 
-    static QStringList mainNames() { return selectorEntries(corvelMain().Fieldcombo[Item::SAT_NAME]); }
-    static QStringList mainModes() { return selectorEntries(corvelMain().Fieldcombo[Item::SAT_MODE]); }
+    static QStringList mainNames() { return selectorEntries(qsoItemPanels().Fieldcombo[Item::SAT_NAME]); }
+    static QStringList mainModes() { return selectorEntries(qsoItemPanels().Fieldcombo[Item::SAT_MODE]); }
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The current QSO's item marks (red errors, blue warnings, flashing labels)
 // and the item panels of the Log QSOs tab that bring a marked item into view.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
@@ -11,6 +11,7 @@
 #include "platform/core/Error.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/CorvelMain.h"
 
 #include <algorithm>
 #include <array>
@@ -81,20 +82,20 @@ void checkItem(int item) {
 
 } // namespace
 
-void CorvelMain::buildQSORecord() {
+void QSOItemPanels::buildQSOPanels(platform::forms::DataControl& logPosition) {
     ErrorTimer.onTimer = [this] { ErrorTimer_Timer(); };
-    buildQSOPanels();
+    buildQSOFrames();
     buildItemEditing();
 
     // The item boxes show and edit the current row of the Log Page Display.
     if (CorvelModule::QSOFieldName(Item::Band).isEmpty())
         CorvelModule::InitializeQSOTableDefinitions();
     for (int item = 0; item < CorvelModule::kQSOFieldCount; ++item)
-        logPageDisplay().LogPosition.bind(Fieldbox[item], CorvelModule::QSOFieldName(item));
+        logPosition.bind(Fieldbox[item], CorvelModule::QSOFieldName(item));
 }
 
 // Each item's label and box (or selector) moves into its panel.
-void CorvelMain::buildQSOPanels() {
+void QSOItemPanels::buildQSOFrames() {
     auto place = [this](QWidget* panel, const std::vector<int>& items) {
         int cell = 0;
         for (const int item : items) {
@@ -134,15 +135,17 @@ void CorvelMain::buildQSOPanels() {
         selector.move(kPanelsLeft + i * kCellWidth, selectorsTop, kCellWidth - 60, 285);
     }
     LogFrameSelect.bind(&CheckBox::onClick, [this](int i) { LogFrameSelect_Click(i); });
+    LogFrameSelect.bind(&CheckBox::onMouseDown, [this](int i, int button, int shift, double x, double y) {
+        LogFrameSelect_MouseDown(i, button, shift, x, y);
+    });
     // The panels open as they were left: the configuration window restores
     // its panel boxes (LogFrameVisible), which the selectors mirror.
 }
 
-// A selector's click is handed to the configuration window's panel box
-// (CorvelMainCommandRow.cpp); the layout pass places the shown panels.
-void CorvelMain::ArrangeLogQSOsPanels() { Form_Resize(); }
+// The layout pass places the shown panels.
+void QSOItemPanels::ArrangeLogQSOsPanels() { corvelMain().Form_Resize(); }
 
-void CorvelMain::SetFieldError(int item, bool error) {
+void QSOItemPanels::SetFieldError(int item, bool error) {
     try {
         checkItem(item);
         FieldErrorMark[item] = error;
@@ -156,9 +159,9 @@ void CorvelMain::SetFieldError(int item, bool error) {
     }
 }
 
-bool CorvelMain::FieldError(int item) const { return item >= 0 && item <= 125 && FieldErrorMark[item]; }
+bool QSOItemPanels::FieldError(int item) const { return item >= 0 && item <= 125 && FieldErrorMark[item]; }
 
-void CorvelMain::SetNonCriticalFieldError(int item, bool warning) {
+void QSOItemPanels::SetNonCriticalFieldError(int item, bool warning) {
     try {
         checkItem(item);
         FieldErrorMark[item] = warning;
@@ -172,11 +175,11 @@ void CorvelMain::SetNonCriticalFieldError(int item, bool warning) {
     }
 }
 
-bool CorvelMain::NonCriticalFieldError(int item) const {
+bool QSOItemPanels::NonCriticalFieldError(int item) const {
     return item >= 0 && item <= 125 && NonCriticalFieldErrorMark[item];
 }
 
-void CorvelMain::ClearFieldErrors() {
+void QSOItemPanels::ClearFieldErrors() {
     try {
         for (int item = 0; item <= 125; ++item)
             SetFieldError(item, false);
@@ -185,7 +188,7 @@ void CorvelMain::ClearFieldErrors() {
     }
 }
 
-int CorvelMain::GetFieldPanelIndex(int item) const {
+int QSOItemPanels::GetFieldPanelIndex(int item) const {
     if (item < 0 || item > 125)
         return -1;
     for (int i = 0; i < 8; ++i) {
@@ -196,7 +199,7 @@ int CorvelMain::GetFieldPanelIndex(int item) const {
     return -1;
 }
 
-void CorvelMain::HideAllLogQSOsPanels() {
+void QSOItemPanels::HideAllLogQSOsPanels() {
     try {
         Common::DebugLog(QStringLiteral("CorvelMain.HideAllLogQSOsPanels"));
         for (int i = 0; i < 8; ++i)
@@ -206,9 +209,9 @@ void CorvelMain::HideAllLogQSOsPanels() {
     }
 }
 
-bool CorvelMain::OpenFieldPanel(int item, const QString& debugLine) {
+bool QSOItemPanels::OpenFieldPanel(int item, const QString& debugLine) {
     const int panel = GetFieldPanelIndex(item);
-    if (panel == -1 || GetInitializing() || Terminating() || qsoCommands().DeleteQSOInProgress)
+    if (panel == -1 || corvelMain().GetInitializing() || corvelMain().Terminating() || qsoCommands().DeleteQSOInProgress)
         return false;
     LogFrameSelect[panel].setValue(1);
     Common::DebugLog(debugLine.arg(panel));
@@ -221,9 +224,9 @@ bool CorvelMain::OpenFieldPanel(int item, const QString& debugLine) {
 
 // Marked labels show for one tick and hide for the next; unmarked labels
 // show when their item is shown. The timer stops once nothing is marked.
-void CorvelMain::ErrorTimer_Timer() {
+void QSOItemPanels::ErrorTimer_Timer() {
     try {
-        if (Terminating())
+        if (corvelMain().Terminating())
             return;
         int records = 0;
         try {
@@ -260,5 +263,38 @@ void CorvelMain::ErrorTimer_Timer() {
         fieldlabel[Item::PROVINCE].setVisible(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.ErrorTimer_Timer"));
+    }
+}
+
+void QSOItemPanels::LogFrameSelect_MouseDown(int index, int button, int shift, double x, double y) {
+    Q_UNUSED(index);
+    Q_UNUSED(button);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    try {
+        corvelSetup().SetLogFrameVisibleShift(shift);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.LogFrameSelect_MouseDown"));
+    }
+}
+
+// The selector hands its value to the configuration window's panel box,
+// which shows or hides the panel, stores the choice and lays the window out;
+// that layout leaves Edit and Save alone while the click is in progress.
+void QSOItemPanels::LogFrameSelect_Click(int index) {
+    try {
+        if (FrameSelectIgnored) {
+            FrameSelectIgnored = false;
+            return;
+        }
+        Common::DebugLog(QStringLiteral("CorvelMain.LogFrameSelect_Click, Index = ") + QString::number(index));
+        FrameSelectInProgress = true;
+        corvelSetup().LogFrameVisible[index].setValue(LogFrameSelect[index].value());
+        platform::forms::doEvents();
+        FrameSelectInProgress = false;
+    } catch (const std::exception& e) {
+        // A failed hand-off does not leave later layouts without their Edit and Save.
+        FrameSelectInProgress = false;
+        Common::ReportError(e, QStringLiteral("CorvelMain.LogFrameSelect_Click"));
     }
 }

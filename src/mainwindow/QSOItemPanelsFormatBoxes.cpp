@@ -3,7 +3,7 @@
 // follows a typed frequency, the RX frequency following the TX frequency, and
 // the double-click fills.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
@@ -18,6 +18,7 @@
 #include "reference/BandTable.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/CorvelMain.h"
 
 #include <cmath>
 
@@ -66,7 +67,7 @@ bool fmtMiles() {
 
 } // namespace
 
-void CorvelMain::wireFormatBoxes() {
+void QSOItemPanels::wireFormatBoxes() {
     FormatBox.bind(&TextBox::onChange, [this](int i) { FormatBox_Change(i); });
     FormatBox.bind(&TextBox::onKeyPress, [this](int i, int& k) { FormatBox_KeyPress(i, k); });
     FormatBox.bind(&TextBox::onKeyDown, [this](int i, int& k, int s) { FormatBox_KeyDown(i, k, s); });
@@ -78,14 +79,14 @@ void CorvelMain::wireFormatBoxes() {
     });
 }
 
-void CorvelMain::WriteItemBoxFromOverlay(int item, const QString& text) {
+void QSOItemPanels::WriteItemBoxFromOverlay(int item, const QString& text) {
     if (Fieldbox[item].text() == text)
         return;
     IgnoreFieldBoxChange[item] = true;
     Fieldbox[item].setText(text);
 }
 
-void CorvelMain::StartCurrentRowEdit() {
+void QSOItemPanels::StartCurrentRowEdit() {
     if (!CorvelModule::LogOpen())
         return;
     dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
@@ -93,7 +94,7 @@ void CorvelMain::StartCurrentRowEdit() {
         rs.edit();
 }
 
-void CorvelMain::FormatBox_Change(int index) {
+void QSOItemPanels::FormatBox_Change(int index) {
     try {
         if (IgnoreFieldChanges)
             return;
@@ -159,7 +160,7 @@ void CorvelMain::FormatBox_Change(int index) {
     }
 }
 
-void CorvelMain::FormatBox_KeyPress(int index, int& keyAscii) {
+void QSOItemPanels::FormatBox_KeyPress(int index, int& keyAscii) {
     const int received = keyAscii;
     try {
         bool bookkeeping = false;
@@ -203,10 +204,10 @@ void CorvelMain::FormatBox_KeyPress(int index, int& keyAscii) {
     }
 }
 
-void CorvelMain::FormatBox_KeyDown(int index, int& keyCode, int shift) {
+void QSOItemPanels::FormatBox_KeyDown(int index, int& keyCode, int shift) {
     namespace keys = platform::forms::keys;
     try {
-        if (HandleFunctionKeyDown(keyCode, shift))
+        if (corvelMain().HandleFunctionKeyDown(keyCode, shift))
             return;
         switch (keyCode) {
         case keys::Shift:
@@ -270,10 +271,10 @@ void CorvelMain::FormatBox_KeyDown(int index, int& keyCode, int shift) {
     }
 }
 
-void CorvelMain::FormatBox_KeyUp(int index, int& keyCode, int shift) {
+void QSOItemPanels::FormatBox_KeyUp(int index, int& keyCode, int shift) {
     Q_UNUSED(shift);
     try {
-        if (HandleFunctionKeyUp(keyCode) || EditVisible)
+        if (corvelMain().HandleFunctionKeyUp(keyCode) || EditVisible)
             return;
         if (index == Item::Freq) {
             if (qsoCommands().OriginalValue(Item::Band) == QStringLiteral("~"))
@@ -320,9 +321,9 @@ void CorvelMain::FormatBox_KeyUp(int index, int& keyCode, int shift) {
     }
 }
 
-void CorvelMain::FormatBox_GotFocus(int index) {
+void QSOItemPanels::FormatBox_GotFocus(int index) {
     try {
-        if (Terminating() || !CorvelModule::LogOpen())
+        if (corvelMain().Terminating() || !CorvelModule::LogOpen())
             return;
         if (index != Item::Freq && index != Item::FREQ_RX)
             return;
@@ -339,7 +340,7 @@ void CorvelMain::FormatBox_GotFocus(int index) {
     }
 }
 
-void CorvelMain::RXFollowsTX() {
+void QSOItemPanels::RXFollowsTX() {
     FormatBox[Item::FREQ_RX].setText(FormatBox[Item::Freq].text());
     CorvelModule::SetFieldModified(Item::FREQ_RX, true, true);
     CorvelModule::SetPrevFieldValue(Item::FREQ_RX, FormatBox[Item::FREQ_RX].text());
@@ -351,7 +352,7 @@ void CorvelMain::RXFollowsTX() {
     CorvelModule::SetPrevFieldValue(Item::BAND_RX, Fieldbox[Item::BAND_RX].text());
 }
 
-void CorvelMain::FormatBox_DblClick(int index) {
+void QSOItemPanels::FormatBox_DblClick(int index) {
     try {
         if (EditVisible)
             return;
@@ -373,7 +374,7 @@ void CorvelMain::FormatBox_DblClick(int index) {
     }
 }
 
-bool CorvelMain::FormatBox_OLEDragDrop(int index, const QString& data) {
+bool QSOItemPanels::FormatBox_OLEDragDrop(int index, const QString& data) {
     try {
         // The Edit lock holds for drops as for typing, and only numbers are taken.
         if (EditVisible || (!data.trimmed().isEmpty() && !fmtIsNumber(data)))

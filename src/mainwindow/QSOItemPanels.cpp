@@ -1,5 +1,5 @@
 // The current QSO's item labels and boxes, and the item flags start-up sets.
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
 #include "platform/core/Error.h"
@@ -20,7 +20,18 @@ void checkItem(int item, const char* trace) {
 
 } // namespace
 
-void CorvelMain::buildItemBoxes() {
+QSOItemPanels::QSOItemPanels(QWidget* client, QWidget* logQSOsPage) : Client(client), LogQSOsPage(logQSOsPage) {}
+
+void QSOItemPanels::buildItemControls(platform::forms::DataControl& logPosition) {
+    buildPanels();
+    buildItemLayout();
+    buildItemBoxes(logPosition);
+    buildPanelKeysSection();
+}
+
+void QSOItemPanels::buildItemLayout() { DXCCEntityComboLabel.move(7320, 450, 1140, 255); }
+
+void QSOItemPanels::buildItemBoxes(platform::forms::DataControl& logPosition) {
     QWidget* page = LogQSOsPage;
     for (int item = 0; item <= 125; ++item) {
         const double left = 120 + (item % kItemColumns) * kItemWidth;
@@ -39,10 +50,10 @@ void CorvelMain::buildItemBoxes() {
     TabBarrier.move(0, 0, 15, 15);
     FocusTrap.move(0, 0, 15, 15);
     buildSelectorButtons();
-    buildPanelHandlers();
+    buildPanelHandlers(logPosition);
 }
 
-void CorvelMain::SetIgnoreFieldBoxChange(int item, bool ignore) {
+void QSOItemPanels::SetIgnoreFieldBoxChange(int item, bool ignore) {
     try {
         checkItem(item, "SetIgnoreFieldBoxChange");
         IgnoreFieldBoxChange[item] = ignore;
@@ -51,7 +62,7 @@ void CorvelMain::SetIgnoreFieldBoxChange(int item, bool ignore) {
     }
 }
 
-void CorvelMain::SetIgnoreFieldComboClick(int item, bool ignore) {
+void QSOItemPanels::SetIgnoreFieldComboClick(int item, bool ignore) {
     try {
         checkItem(item, "SetIgnoreFieldComboClick");
         IgnoreFieldComboClick[item] = ignore;
@@ -60,7 +71,7 @@ void CorvelMain::SetIgnoreFieldComboClick(int item, bool ignore) {
     }
 }
 
-void CorvelMain::SetIgnoreFormatBoxChange(int item, bool ignore) {
+void QSOItemPanels::SetIgnoreFormatBoxChange(int item, bool ignore) {
     try {
         checkItem(item, "SetIgnoreFormatBoxChange");
         IgnoreFormatBoxChange[item] = ignore;
@@ -69,7 +80,7 @@ void CorvelMain::SetIgnoreFormatBoxChange(int item, bool ignore) {
     }
 }
 
-void CorvelMain::SetFieldVisibility(int item, bool shown) {
+void QSOItemPanels::SetFieldVisibility(int item, bool shown) {
     try {
         checkItem(item, "SetFieldVisibility");
         FieldVisible[item] = shown;
@@ -78,16 +89,16 @@ void CorvelMain::SetFieldVisibility(int item, bool shown) {
     }
 }
 
-bool CorvelMain::GetFieldVisibility(int item) const { return item >= 0 && item <= 125 && FieldVisible[item]; }
+bool QSOItemPanels::GetFieldVisibility(int item) const { return item >= 0 && item <= 125 && FieldVisible[item]; }
 
-void CorvelMain::SetMainSubdivisionSelectorLoaded(bool loaded) { MainSubdivisionSelectorLoaded = loaded; }
+void QSOItemPanels::SetMainSubdivisionSelectorLoaded(bool loaded) { MainSubdivisionSelectorLoaded = loaded; }
 
-void CorvelMain::ResetMainCallsignColor() {
+void QSOItemPanels::ResetMainCallsignColor() {
     MainCallsignColor = 0;
     MainCallsignBold = false;
 }
 
-void CorvelMain::ResetPanelState() {
+void QSOItemPanels::ResetPanelState() {
     for (int item = 0; item <= 125; ++item) {
         IgnoreFieldBoxChange[item] = false;
         IgnoreFieldComboClick[item] = false;
@@ -113,4 +124,6 @@ void CorvelMain::ResetPanelState() {
     RXFreqModified = false;
     FieldboxMouseButton = -1;
     FieldboxRightClickItem = -1;
+    FrameSelectIgnored = false;
+    FrameSelectInProgress = false;
 }

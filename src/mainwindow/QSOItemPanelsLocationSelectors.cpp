@@ -4,7 +4,7 @@
 // section kept in agreement with zones and continent from them, and azimuth
 // and distance from the myQTH and the antenna path.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
@@ -27,7 +27,7 @@ qint16 locationEntityCode(const QString& text) {
 
 } // namespace
 
-void CorvelMain::ApplySubdivisionValidity(qint16 dxccId) {
+void QSOItemPanels::ApplySubdivisionValidity(qint16 dxccId) {
     const QString invalid = CorvelModule::CheckSubdivisionInvalidity(dxccId, Fieldbox[Item::State].text(), Fieldbox[Item::CNTY].text());
     Fieldbox[Item::PrimaryInvalid].setText(invalid.left(1));
     Fieldbox[Item::SecondaryInvalid].setText(invalid.mid(1, 1));
@@ -35,12 +35,12 @@ void CorvelMain::ApplySubdivisionValidity(qint16 dxccId) {
 }
 
 // The first entry of a selector, or no entry when its list is empty.
-void CorvelMain::ResetLocationSelector(int item) {
+void QSOItemPanels::ResetLocationSelector(int item) {
     ComboBox& box = Fieldcombo[item];
     box.setListIndex(box.listCount() > 0 ? 0 : -1);
 }
 
-void CorvelMain::LocationComboReaction(int item, qint16 theDXCC, int& state) {
+void QSOItemPanels::LocationComboReaction(int item, qint16 theDXCC, int& state) {
     ComboBox& selector = Fieldcombo[item];
     CorvelModule::ParsedQTH parsed;
     switch (item) {

@@ -3,7 +3,7 @@
 // end before the begin is corrected, and a double-click fills in the current
 // UTC date or time.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
@@ -22,7 +22,7 @@ bool dateTimeItem(int item) { return item == Item::QSO_Begin || item == Item::QS
 
 } // namespace
 
-void CorvelMain::wireDateBoxes() {
+void QSOItemPanels::wireDateBoxes() {
     DateBox.bind(&TextBox::onChange, [this](int i) { DateBox_Change(i); });
     DateBox.bind(&TextBox::onGotFocus, [this](int i) { DateBox_GotFocus(i); });
     DateBox.bind(&TextBox::onMouseDown,
@@ -42,12 +42,12 @@ void CorvelMain::wireDateBoxes() {
     });
 }
 
-QString CorvelMain::DateTimeDisplayFormat() {
+QString QSOItemPanels::DateTimeDisplayFormat() {
     const QString format = corvelSetup().GetDateTimeFormat();
     return format.isEmpty() ? PanelFormat::kDefaultDateTimeFormat : format;
 }
 
-void CorvelMain::DateBox_Change(int index) {
+void QSOItemPanels::DateBox_Change(int index) {
     try {
         if (IgnoreFieldChanges)
             return;
@@ -88,7 +88,7 @@ void CorvelMain::DateBox_Change(int index) {
     }
 }
 
-void CorvelMain::DateBox_GotFocus(int index) {
+void QSOItemPanels::DateBox_GotFocus(int index) {
     try {
         if (index != Item::QSO_End)
             return;
@@ -111,7 +111,7 @@ void CorvelMain::DateBox_GotFocus(int index) {
     }
 }
 
-void CorvelMain::DateBox_MouseDown(int index, int button, int shift, double x, double y) {
+void QSOItemPanels::DateBox_MouseDown(int index, int button, int shift, double x, double y) {
     Q_UNUSED(shift);
     Q_UNUSED(x);
     Q_UNUSED(y);
@@ -123,7 +123,7 @@ void CorvelMain::DateBox_MouseDown(int index, int button, int shift, double x, d
     }
 }
 
-void CorvelMain::DateBox_MouseUp(int index, int button, int shift, double x, double y) {
+void QSOItemPanels::DateBox_MouseUp(int index, int button, int shift, double x, double y) {
     Q_UNUSED(button);
     Q_UNUSED(shift);
     Q_UNUSED(x);
@@ -135,7 +135,7 @@ void CorvelMain::DateBox_MouseUp(int index, int button, int shift, double x, dou
     }
 }
 
-void CorvelMain::DateBox_DblClick(int index) {
+void QSOItemPanels::DateBox_DblClick(int index) {
     try {
         if (EditVisible || !IsDateBoxItem(index))
             return;

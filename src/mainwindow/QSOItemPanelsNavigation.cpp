@@ -2,7 +2,7 @@
 // with its underlined label, the default focus, the tab barrier, and the
 // Alt+key jumps and Ctrl+key commands every item control offers its keys to.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
@@ -11,6 +11,7 @@
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/CorvelMain.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ bool defaultFocusIsCallBox() {
 
 } // namespace
 
-void CorvelMain::buildPanelKeysSection() {
+void QSOItemPanels::buildPanelKeysSection() {
     Fieldbox.bind(&TextBox::onKeyDown, [this](int i, int& keyCode, int shift) { Fieldbox_KeyDown(i, keyCode, shift); });
     Fieldbox.bind(&TextBox::onKeyPress, [this](int i, int& keyAscii) { Fieldbox_KeyPress(i, keyAscii); });
     Fieldbox.bind(&TextBox::onKeyUp, [this](int i, int& keyCode, int shift) { Fieldbox_KeyUp(i, keyCode, shift); });
@@ -56,7 +57,7 @@ void CorvelMain::buildPanelKeysSection() {
     CallLostFocusTimer.onTimer = [this] { CallLostFocusTimer_Timer(); };
 }
 
-void CorvelMain::SafeFocus(platform::forms::Control& control, bool caretAtEnd) {
+void QSOItemPanels::SafeFocus(platform::forms::Control& control, bool caretAtEnd) {
     try {
         if (!control.visible())
             return;
@@ -81,15 +82,15 @@ void CorvelMain::SafeFocus(platform::forms::Control& control, bool caretAtEnd) {
     }
 }
 
-platform::forms::Control& CorvelMain::NumericOverlay(int item) {
+platform::forms::Control& QSOItemPanels::NumericOverlay(int item) {
     return FormatBox.exists(item) ? static_cast<platform::forms::Control&>(FormatBox[item]) : Fieldbox[item];
 }
 
-platform::forms::Control& CorvelMain::DateOverlay(int item) {
+platform::forms::Control& QSOItemPanels::DateOverlay(int item) {
     return DateBox.exists(item) ? static_cast<platform::forms::Control&>(DateBox[item]) : Fieldbox[item];
 }
 
-platform::forms::Control* CorvelMain::CurrentItemControl(int item, bool& caretAtEnd) {
+platform::forms::Control* QSOItemPanels::CurrentItemControl(int item, bool& caretAtEnd) {
     caretAtEnd = true;
     if (item == -2) {
         caretAtEnd = false;
@@ -112,7 +113,7 @@ platform::forms::Control* CorvelMain::CurrentItemControl(int item, bool& caretAt
     return &Fieldbox[item];
 }
 
-void CorvelMain::FocusOnSpecifiedLabel(int item) {
+void QSOItemPanels::FocusOnSpecifiedLabel(int item) {
     try {
         if (DDEServerModule::GetDeclineFocus())
             return;
@@ -140,7 +141,7 @@ void CorvelMain::FocusOnSpecifiedLabel(int item) {
     }
 }
 
-void CorvelMain::FocusOnCurrentLabel() {
+void QSOItemPanels::FocusOnCurrentLabel() {
     try {
         FocusOnSpecifiedLabel(CurrentLabel);
     } catch (const std::exception& e) {
@@ -148,7 +149,7 @@ void CorvelMain::FocusOnCurrentLabel() {
     }
 }
 
-void CorvelMain::FocusOnDefaultSpecifiedLabel() {
+void QSOItemPanels::FocusOnDefaultSpecifiedLabel() {
     try {
         FocusOnSpecifiedLabel(defaultFocusIsCallBox() ? Item::Call : -1);
     } catch (const std::exception& e) {
@@ -156,9 +157,10 @@ void CorvelMain::FocusOnDefaultSpecifiedLabel() {
     }
 }
 
-void CorvelMain::SetDefaultFocus() {
+void QSOItemPanels::SetDefaultFocus() {
     try {
-        if (!visible() || !window()->isVisible() || !TabbedDialog.visible())
+        CorvelMain& main = corvelMain();
+        if (!main.visible() || !main.window()->isVisible() || !main.TabbedDialog.visible())
             return;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SetDefaultFocus"));
@@ -173,14 +175,14 @@ void CorvelMain::SetDefaultFocus() {
     }
 }
 
-void CorvelMain::TabBarrier_GotFocus() {
+void QSOItemPanels::TabBarrier_GotFocus() {
     try {
         logPageDisplay().SelectFilterTextbox();
     } catch (const std::exception&) {
     }
 }
 
-bool CorvelMain::AltNavigate(int keyCode) {
+bool QSOItemPanels::AltNavigate(int keyCode) {
     bool taken = false;
     try {
         auto focus = [this, &taken](platform::forms::Control& control, bool caretAtEnd) {
@@ -256,7 +258,7 @@ bool CorvelMain::AltNavigate(int keyCode) {
     return taken;
 }
 
-bool CorvelMain::CtrlNavigate(int keyAscii) {
+bool QSOItemPanels::CtrlNavigate(int keyAscii) {
     bool taken = false;
     try {
         Common::DebugLog(QStringLiteral("CorvelMain.CtrlNavigate KeyAscii = ") + QString::number(keyAscii));

@@ -2,7 +2,7 @@
 // take it, the State and County lists filled on opening, the keys, and the
 // mode selector's focus, which looks up a newly typed callsign.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
@@ -15,6 +15,7 @@
 #include "reference/SubdivisionDatabases.h"
 #include "reference/SubdivisionLists.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/CorvelMain.h"
 
 #include <QCoreApplication>
 
@@ -24,7 +25,7 @@ bool takesTypedText(int item) { return item == 21 || item == 35 || item == 36 ||
 
 } // namespace
 
-void CorvelMain::Fieldcombo_Change(int item) {
+void QSOItemPanels::Fieldcombo_Change(int item) {
     try {
         if (IgnoreFieldChanges || !takesTypedText(item))
             return;
@@ -36,7 +37,7 @@ void CorvelMain::Fieldcombo_Change(int item) {
     }
 }
 
-void CorvelMain::Fieldcombo_DropDown(int item) {
+void QSOItemPanels::Fieldcombo_DropDown(int item) {
     try {
         if (EditVisible)
             return;
@@ -78,7 +79,7 @@ void CorvelMain::Fieldcombo_DropDown(int item) {
     }
 }
 
-void CorvelMain::Fieldcombo_KeyDown(int item, int& keyCode, int shift) {
+void QSOItemPanels::Fieldcombo_KeyDown(int item, int& keyCode, int shift) {
     Q_UNUSED(item);
     try {
         if (keyCode == 46 && EditVisible) {
@@ -90,7 +91,7 @@ void CorvelMain::Fieldcombo_KeyDown(int item, int& keyCode, int shift) {
             keyCode = 0;
             return;
         }
-        if (HandleFunctionKeyDown(keyCode, shift)) {
+        if (corvelMain().HandleFunctionKeyDown(keyCode, shift)) {
             keyCode = 0;
             return;
         }
@@ -132,7 +133,7 @@ void CorvelMain::Fieldcombo_KeyDown(int item, int& keyCode, int shift) {
     }
 }
 
-void CorvelMain::Fieldcombo_KeyPress(int item, int& keyAscii) {
+void QSOItemPanels::Fieldcombo_KeyPress(int item, int& keyAscii) {
     try {
         if (CtrlNavigate(keyAscii)) {
             keyAscii = 0;
@@ -163,10 +164,10 @@ void CorvelMain::Fieldcombo_KeyPress(int item, int& keyAscii) {
     }
 }
 
-void CorvelMain::Fieldcombo_KeyUp(int item, int& keyCode, int shift) {
+void QSOItemPanels::Fieldcombo_KeyUp(int item, int& keyCode, int shift) {
     Q_UNUSED(shift);
     try {
-        if (HandleFunctionKeyUp(keyCode)) {
+        if (corvelMain().HandleFunctionKeyUp(keyCode)) {
             keyCode = 0;
             return;
         }
@@ -184,10 +185,10 @@ void CorvelMain::Fieldcombo_KeyUp(int item, int& keyCode, int shift) {
     }
 }
 
-void CorvelMain::Fieldcombo_GotFocus(int item) {
+void QSOItemPanels::Fieldcombo_GotFocus(int item) {
     int state = 0;
     try {
-        if (!CallLostFocus || Terminating())
+        if (!CallLostFocus || corvelMain().Terminating())
             return;
         state = 1;
         CallLostFocus = false;

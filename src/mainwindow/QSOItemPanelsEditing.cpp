@@ -2,7 +2,7 @@
 // cycle needs them: the snapshot's capture, the modified flag, the selectors
 // that feed their item boxes, and the focus.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
 #include "logdb/QSOEditState.h"
@@ -12,16 +12,16 @@
 #include <QLineEdit>
 #include <algorithm>
 
-void CorvelMain::buildItemEditing() {
+void QSOItemPanels::buildItemEditing() {
     for (int item = 0; item <= 125; ++item) {
         QLineEdit* line = Fieldbox[item].lineEdit();
         if (!line)
             continue;
-        QObject::connect(line, &QLineEdit::textEdited, this, [this, item] { Fieldbox_Edited(item); });
+        QObject::connect(line, &QLineEdit::textEdited, line, [this, item] { Fieldbox_Edited(item); });
     }
 }
 
-void CorvelMain::Fieldbox_Edited(int item) {
+void QSOItemPanels::Fieldbox_Edited(int item) {
     try {
         const QString text = Fieldbox[item].text();
         qsoCommands().SetCurrentValue(item, item == Item::Call ? text.toUpper() : text);

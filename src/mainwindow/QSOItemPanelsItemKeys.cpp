@@ -4,7 +4,7 @@
 // prefix, entity selectors, band, subdivision marks, zones from the grid,
 // upload marks, the carried value) on the way up.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "mainwindow/QSLTab.h"
 
 #include "common/Callsigns.h"
@@ -25,6 +25,7 @@
 #include "reference/SubdivisionDatabases.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/CorvelMain.h"
 
 #include <QCoreApplication>
 
@@ -58,11 +59,11 @@ bool numberText(const QString& text, double& value) {
 
 } // namespace
 
-void CorvelMain::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
+void QSOItemPanels::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
     const int keyAtEntry = keyCode;
     try {
         FieldboxKeyShift = shift;
-        if (HandleFunctionKeyDown(keyCode, shift)) {
+        if (corvelMain().HandleFunctionKeyDown(keyCode, shift)) {
             keyCode = 0;
             return;
         }
@@ -204,7 +205,7 @@ void CorvelMain::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
 // Page Up and Down, Ctrl+Home and Ctrl+End in an item: the Log Page Display
 // moves to the previous, next, first or last QSO, and the focus comes back to
 // the item; the key is consumed.
-void CorvelMain::StepThroughLog(int& keyCode) {
+void QSOItemPanels::StepThroughLog(int& keyCode) {
     namespace keys = platform::forms::keys;
     logPageDisplay().SetRowColFocus(1);
     switch (keyCode) {
@@ -217,7 +218,7 @@ void CorvelMain::StepThroughLog(int& keyCode) {
     keyCode = 0;
 }
 
-void CorvelMain::CtrlAltConfirm(int keyCode) {
+void QSOItemPanels::CtrlAltConfirm(int keyCode) {
     try {
         QString via;
         switch (keyCode) {
@@ -234,10 +235,10 @@ void CorvelMain::CtrlAltConfirm(int keyCode) {
     }
 }
 
-void CorvelMain::Fieldbox_KeyUp(int item, int& keyCode, int shift) {
+void QSOItemPanels::Fieldbox_KeyUp(int item, int& keyCode, int shift) {
     Q_UNUSED(shift);
     try {
-        if (HandleFunctionKeyUp(keyCode)) {
+        if (corvelMain().HandleFunctionKeyUp(keyCode)) {
             keyCode = 0;
             return;
         }
@@ -252,7 +253,7 @@ void CorvelMain::Fieldbox_KeyUp(int item, int& keyCode, int shift) {
     }
 }
 
-void CorvelMain::ItemKeyUpReaction(int item, bool& carry) {
+void QSOItemPanels::ItemKeyUpReaction(int item, bool& carry) {
     switch (item) {
     case 1: {
         qsoCommands().SetCurrentValue(Item::Call, Fieldbox[Item::Call].text().toUpper());
@@ -352,7 +353,7 @@ void CorvelMain::ItemKeyUpReaction(int item, bool& carry) {
     }
 }
 
-void CorvelMain::EntityCodeKeyUp(bool& carry) {
+void QSOItemPanels::EntityCodeKeyUp(bool& carry) {
     const QString text = Fieldbox[Item::DXCCID].text();
     if (!Common::IsInteger(text)) {
         Fieldcombo[Item::DXCCPrefix].setListIndex(0);
@@ -382,7 +383,7 @@ void CorvelMain::EntityCodeKeyUp(bool& carry) {
     qsoCommands().SetCurrentValue(Item::DXCCID, text);
 }
 
-void CorvelMain::GridKeyUp() {
+void QSOItemPanels::GridKeyUp() {
     const QString text = Fieldbox[Item::GRIDSQUARE].text();
     QString source = Fieldcombo.exists(Item::State) ? Fieldcombo[Item::State].text() : Fieldbox[Item::State].text();
     if (source.isEmpty() && Fieldcombo.exists(Item::ARRL_SECT))

@@ -1,6 +1,6 @@
 // The "?" buttons beside the State, County, DOK and region items.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
@@ -12,7 +12,7 @@ namespace {
 
 } // namespace
 
-void CorvelMain::buildSelectorButtons() {
+void QSOItemPanels::buildSelectorButtons() {
     // On the caption row of each item, at its right end.
     const struct {
         CommandButton& button;
@@ -52,22 +52,22 @@ void openSelectorWindow(Selector& selector, const QString& first, const QString&
 
 } // namespace
 
-void CorvelMain::OpenStateCmd_Click() {
+void QSOItemPanels::OpenStateCmd_Click() {
     openSelectorWindow(mainSubdivisionSelector(), Fieldbox[Item::State].text(),
                        Fieldbox[Item::CNTY].text(), "CorvelMain.OpenStateCmd_Click");
 }
 
-void CorvelMain::OpenCountyCmd_Click() {
+void QSOItemPanels::OpenCountyCmd_Click() {
     openSelectorWindow(mainSubdivisionSelector(), Fieldbox[Item::State].text(),
                        Fieldbox[Item::CNTY].text(), "CorvelMain.OpenCountyCmd_Click");
 }
 
-void CorvelMain::OpenDOKCmd_Click() {
+void QSOItemPanels::OpenDOKCmd_Click() {
     openSelectorWindow(mainRegionalAwardSelector(), Fieldbox[Item::DXCCID].text(),
                        Fieldbox[Item::APP_Varnoke_DOK].text(), "CorvelMain.OpenDOKCmd_Click");
 }
 
-void CorvelMain::OpenCQWAECmd_Click() {
+void QSOItemPanels::OpenCQWAECmd_Click() {
     openSelectorWindow(mainRegionalAwardSelector(), Fieldbox[Item::DXCCID].text(),
                        Fieldbox[Item::APP_Varnoke_REGION].text(), "CorvelMain.OpenCQWAECmd");
 }

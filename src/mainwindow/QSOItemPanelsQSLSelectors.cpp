@@ -4,7 +4,7 @@
 // the status saved before a submission, the Marathon risks and the upload
 // statuses of a changed VUCC verification.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "awards/AwardModules.h"
 #include "awards/VerificationNeeded.h"
@@ -16,7 +16,7 @@
 #include "mainwindow/NoDate.h"
 #include "platform/ui/Dialogs.h"
 
-void CorvelMain::SetUnsetQSLDate(int dateItem) {
+void QSOItemPanels::SetUnsetQSLDate(int dateItem) {
     if (!CorvelModule::IsFutureDate(Fieldbox[dateItem].text()))
         return;
     if (corvelSetup().AutoSetDateTimeCheck.value() != 1)
@@ -24,7 +24,7 @@ void CorvelMain::SetUnsetQSLDate(int dateItem) {
     Fieldbox[dateItem].setText(Common::ISODate(UTC::CurrentTime()));
 }
 
-void CorvelMain::MarathonLowRiskRule(int item) {
+void QSOItemPanels::MarathonLowRiskRule(int item) {
     if (item != 8 && item != 42 && item != 46 && item != 119 && item != 123)
         return;
     CorvelSetup& setup = corvelSetup();
@@ -43,7 +43,7 @@ void CorvelMain::MarathonLowRiskRule(int item) {
                                         platform::vbOKOnly, QStringLiteral("Varnoke DX Marathon Award Tracking"));
 }
 
-void CorvelMain::QSLStatusComboReaction(int item, int& state) {
+void QSOItemPanels::QSLStatusComboReaction(int item, int& state) {
     const QString before = Fieldbox[item].text().toUpper();
     const QString chosen = Fieldcombo[item].text().toUpper();
     const bool newlyConfirmed = before != QStringLiteral("Y") && chosen == QStringLiteral("Y");

@@ -1,7 +1,7 @@
 // The numeric format boxes and the date boxes of the current QSO's items:
 // their controls, laid over the items' boxes.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -26,15 +26,17 @@ const char* const kFormatBoxToolTips[][2] = {
 
 } // namespace
 
-bool CorvelMain::IsFormatBoxItem(int item) {
+bool QSOItemPanels::IsFormatBoxItem(int item) {
     return std::find(std::begin(kFormatBoxItems), std::end(kFormatBoxItems), item) != std::end(kFormatBoxItems);
 }
 
-bool CorvelMain::IsDateBoxItem(int item) {
+bool QSOItemPanels::IsDateBoxItem(int item) {
     return std::find(std::begin(kDateBoxItems), std::end(kDateBoxItems), item) != std::end(kDateBoxItems);
 }
 
-void CorvelMain::buildFormatBoxes() {
+void QSOItemPanels::buildOverlays() { buildFormatBoxes(); }
+
+void QSOItemPanels::buildFormatBoxes() {
     for (const int item : kFormatBoxItems)
         FormatBox.add(item, Fieldbox[item].widget()->parentWidget());
     for (const int item : kDateBoxItems)
@@ -49,7 +51,7 @@ void CorvelMain::buildFormatBoxes() {
     wireItemDoubleClick();
 }
 
-void CorvelMain::PlaceFormatBoxes() {
+void QSOItemPanels::PlaceFormatBoxes() {
     auto place = [this](TextBox& overlay, int item) {
         QWidget* box = Fieldbox[item].widget();
         QWidget* w = overlay.widget();

@@ -3,7 +3,7 @@
 // visibility defaults, the frequency edit state, and the wiring of the item
 // boxes' Change and the selectors' Click to their reactions.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "awards/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
@@ -24,7 +24,7 @@ void checkPanelItem(int item) {
 
 } // namespace
 
-void CorvelMain::buildPanelHandlers() {
+void QSOItemPanels::buildPanelHandlers(platform::forms::DataControl& logPosition) {
     Fieldbox.bind(&TextBox::onChange, [this](int item) { Fieldbox_Change(item); });
     Fieldcombo.bind(&ComboBox::onClick, [this](int item) { Fieldcombo_Click(item); });
     const char* const keys[] = {"E = entity verified", "B = entity and band verified", "M = entity and mode verified"};
@@ -35,12 +35,12 @@ void CorvelMain::buildPanelHandlers() {
     OnlineQSLFrame.add(3, LogQSOsPage, QStringLiteral("QRZ")).setVisible(false);
     // The DXCC Credits window's Selected QSO panel reads the current QSO here.
     DXCCCreditModule::SetCurrentQSOItemSource([](int item) {
-        return platform::forms::hasDefaultInstance<CorvelMain>() ? corvelMain().CreditsWindowItemText(item) : QString();
+        return platform::forms::hasDefaultInstance<CorvelMain>() ? qsoItemPanels().CreditsWindowItemText(item) : QString();
     });
     // Flags left over from the previous row do not outlive a move, and the
     // resubmit warnings may come again for the row now current.
-    auto reposition = logPageDisplay().LogPosition.onReposition;
-    logPageDisplay().LogPosition.onReposition = [this, reposition] {
+    auto reposition = logPosition.onReposition;
+    logPosition.onReposition = [this, reposition] {
         ClearIgnoreFlags();
         CorvelModule::CleareQSLLoTWClublogQRZChangeWarnings();
         if (reposition)
@@ -48,7 +48,7 @@ void CorvelMain::buildPanelHandlers() {
     };
 }
 
-bool CorvelMain::GetIgnoreFieldComboClick(int item) {
+bool QSOItemPanels::GetIgnoreFieldComboClick(int item) {
     try {
         checkPanelItem(item);
         return IgnoreFieldComboClick[item];
@@ -58,7 +58,7 @@ bool CorvelMain::GetIgnoreFieldComboClick(int item) {
     }
 }
 
-void CorvelMain::SetRestoreQSLMsg(bool value) {
+void QSOItemPanels::SetRestoreQSLMsg(bool value) {
     try {
         RestoreQSLMsg = value;
     } catch (const std::exception& e) {
@@ -66,7 +66,7 @@ void CorvelMain::SetRestoreQSLMsg(bool value) {
     }
 }
 
-void CorvelMain::ClearFreqFieldsModified() {
+void QSOItemPanels::ClearFreqFieldsModified() {
     try {
         TXFreqModified = false;
         TXFreqBeforeEdit = FormatBox.exists(Item::Freq) ? FormatBox[Item::Freq].text() : QString();
@@ -77,7 +77,7 @@ void CorvelMain::ClearFreqFieldsModified() {
     }
 }
 
-void CorvelMain::ClearIgnoreFlags() {
+void QSOItemPanels::ClearIgnoreFlags() {
     try {
         int columns = 126;
         if (QTableView* view = logPageDisplay().LogGrid.tableView(); view && view->model())

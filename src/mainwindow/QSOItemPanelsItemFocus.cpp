@@ -3,7 +3,7 @@
 // 500 ms window for the mode selector, the right-button guard of a locked
 // QSO, and dragged text taken into an item.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
@@ -11,6 +11,7 @@
 #include "mainwindow/Capitalize.h"
 #include "platform/core/Error.h"
 #include "qsl/AddressEditor.h"
+#include "mainwindow/CorvelMain.h"
 
 #include <QLocale>
 
@@ -38,9 +39,9 @@ QString frequencyText(const QString& text) {
 
 } // namespace
 
-void CorvelMain::Fieldbox_GotFocus(int item) {
+void QSOItemPanels::Fieldbox_GotFocus(int item) {
     try {
-        if (Terminating() || !CorvelModule::LogOpen())
+        if (corvelMain().Terminating() || !CorvelModule::LogOpen())
             return;
         const bool frequency = item == 4 || item == 39;
         const bool report = (item == 13 || item == 14) && corvelSetup().FiveNineRSTCheck.value() == 1;
@@ -56,7 +57,7 @@ void CorvelMain::Fieldbox_GotFocus(int item) {
     }
 }
 
-void CorvelMain::Fieldbox_LostFocus(int item) {
+void QSOItemPanels::Fieldbox_LostFocus(int item) {
     try {
         switch (item) {
         case Item::Call:
@@ -77,7 +78,7 @@ void CorvelMain::Fieldbox_LostFocus(int item) {
     }
 }
 
-void CorvelMain::CallLostFocusTimer_Timer() {
+void QSOItemPanels::CallLostFocusTimer_Timer() {
     try {
         CallLostFocusTimer.setEnabled(false);
         CallLostFocus = false;
@@ -86,7 +87,7 @@ void CorvelMain::CallLostFocusTimer_Timer() {
     }
 }
 
-void CorvelMain::Fieldbox_MouseDown(int item, int button, int shift) {
+void QSOItemPanels::Fieldbox_MouseDown(int item, int button, int shift) {
     try {
         FieldboxMouseShift = shift;
         FieldboxMouseButton = button;
@@ -98,7 +99,7 @@ void CorvelMain::Fieldbox_MouseDown(int item, int button, int shift) {
     }
 }
 
-void CorvelMain::Fieldbox_MouseUp(int item) {
+void QSOItemPanels::Fieldbox_MouseUp(int item) {
     try {
         FieldboxMouseButton = -1;
         FieldboxRightClickItem = -1;
@@ -110,14 +111,14 @@ void CorvelMain::Fieldbox_MouseUp(int item) {
 
 // The right-button menu opens on the press here, and its release goes to
 // the menu: the press and release are given around the menu.
-void CorvelMain::Fieldbox_ContextMenu(int item, const std::function<void()>& showMenu) {
+void QSOItemPanels::Fieldbox_ContextMenu(int item, const std::function<void()>& showMenu) {
     if (FieldboxRightClickItem != item)
         Fieldbox_MouseDown(item, 2, 0);
     showMenu();
     Fieldbox_MouseUp(item);
 }
 
-void CorvelMain::Fieldbox_OLEDragDrop(int item, const QString* text, int& effect) {
+void QSOItemPanels::Fieldbox_OLEDragDrop(int item, const QString* text, int& effect) {
     try {
         // A locked QSO takes no dropped text, as it takes no typed text.
         if (EditVisible) {

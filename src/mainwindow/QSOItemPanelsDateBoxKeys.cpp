@@ -2,7 +2,7 @@
 // arrow keys, the QSO panel's shortcuts, Enter from begin to end to Call, the
 // begin's modified mark and the begin carried over to the next QSO.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
@@ -18,6 +18,7 @@
 #include "reference/OverrideDatabase.h"
 #include "reference/SubdivisionSelectors.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/CorvelMain.h"
 
 namespace {
 
@@ -26,10 +27,10 @@ constexpr double kOneSecond = 1.0 / 86400.0;
 
 } // namespace
 
-void CorvelMain::DateBox_KeyDown(int index, int& keyCode, int shift) {
+void QSOItemPanels::DateBox_KeyDown(int index, int& keyCode, int shift) {
     namespace keys = platform::forms::keys;
     try {
-        if (HandleFunctionKeyDown(keyCode, shift))
+        if (corvelMain().HandleFunctionKeyDown(keyCode, shift))
             return;
         DateBoxKeyShift = shift;
         if (keyCode == keys::Delete && EditVisible) {
@@ -128,7 +129,7 @@ void CorvelMain::DateBox_KeyDown(int index, int& keyCode, int shift) {
     }
 }
 
-void CorvelMain::DateBox_KeyPress(int index, int& keyAscii) {
+void QSOItemPanels::DateBox_KeyPress(int index, int& keyAscii) {
     try {
         if (EditVisible) {
             if (DateBoxKeyShift & platform::forms::keys::CtrlMask)
@@ -155,10 +156,10 @@ void CorvelMain::DateBox_KeyPress(int index, int& keyAscii) {
     }
 }
 
-void CorvelMain::DateBox_KeyUp(int index, int& keyCode, int shift) {
+void QSOItemPanels::DateBox_KeyUp(int index, int& keyCode, int shift) {
     Q_UNUSED(shift);
     try {
-        if (HandleFunctionKeyUp(keyCode))
+        if (corvelMain().HandleFunctionKeyUp(keyCode))
             return;
         if (index == Item::QSO_Begin && !EditVisible) {
             qsoCommands().SetCurrentValue(Item::QSO_Begin, Fieldbox[Item::QSO_Begin].text());
@@ -171,7 +172,7 @@ void CorvelMain::DateBox_KeyUp(int index, int& keyCode, int shift) {
 
 // Enter in the begin box: a Russian or former-USSR callsign is resolved again
 // for the QSO's date (its district may have changed), filling what is empty.
-void CorvelMain::BeginDateEnterLookup() {
+void QSOItemPanels::BeginDateEnterLookup() {
     if (corvelSetup().AutoSetDateTimeCheck.value() == 1)
         return;
     const QString call = Fieldbox[Item::Call].text();

@@ -3,7 +3,7 @@
 // which in the Call box fills the QSO from the callsign and elsewhere moves
 // along fixed chains or applies the typed QTH, grid, summit or park.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "adif/ImportModules.h"
 #include "common/ErrorLog.h"
@@ -62,7 +62,7 @@ qint16 leadingEntityNumber(const QString& text) {
 
 } // namespace
 
-void CorvelMain::Fieldbox_KeyPress(int item, int& keyAscii) {
+void QSOItemPanels::Fieldbox_KeyPress(int item, int& keyAscii) {
     try {
         const bool editKey = keyAscii != 1 && keyAscii != 3;
         if (EditVisible) {
@@ -114,7 +114,7 @@ void CorvelMain::Fieldbox_KeyPress(int item, int& keyAscii) {
     }
 }
 
-void CorvelMain::CallEnterSequence() {
+void QSOItemPanels::CallEnterSequence() {
     const QString text = Fieldbox[Item::Call].text();
     if (text.isEmpty())
         return;
@@ -157,7 +157,7 @@ void CorvelMain::CallEnterSequence() {
     }
 }
 
-void CorvelMain::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
+void QSOItemPanels::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
     auto mark = [item, editKey] {
         if (editKey)
             CorvelModule::SetFieldModified(item, true, true);
@@ -291,7 +291,7 @@ void CorvelMain::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
     }
 }
 
-void CorvelMain::SubdivisionKeyPressRule(int item, int& keyAscii) {
+void QSOItemPanels::SubdivisionKeyPressRule(int item, int& keyAscii) {
     bool ok = false;
     const int converted = Fieldbox[Item::DXCCID].text().trimmed().toInt(&ok);
     const int entity = ok && converted >= -32768 && converted <= 32767 ? converted : 0;
@@ -318,7 +318,7 @@ void CorvelMain::SubdivisionKeyPressRule(int item, int& keyAscii) {
     CorvelModule::SetFieldModified(item, true, true);
 }
 
-void CorvelMain::UserItemKeyPressRule(int item, int& keyAscii) {
+void QSOItemPanels::UserItemKeyPressRule(int item, int& keyAscii) {
     const int userItem = item - 86;
     keyAscii = UserDefinedFieldsModule::ProcessUDFKeystroke(userItem, keyAscii, Fieldbox[item].text());
     if (keyAscii == 0)
@@ -336,7 +336,7 @@ void CorvelMain::UserItemKeyPressRule(int item, int& keyAscii) {
     CorvelModule::SetFieldModified(item, true, true);
 }
 
-void CorvelMain::ApplyQTHParse() {
+void QSOItemPanels::ApplyQTHParse() {
     auto entityNumber = [this] { return leadingEntityNumber(Fieldbox[Item::DXCCID].text()); };
     if (!Fieldbox[Item::QTH].text().isEmpty()) {
         CorvelModule::ParsedQTH record = CorvelModule::ParseQTH(Fieldbox[Item::QTH].text(), entityNumber(), Fieldbox[Item::GRIDSQUARE].text());

@@ -1,10 +1,11 @@
 // Double-clicks on the item labels: a plain one makes the item the current
 // item (or gives it up), one with Ctrl opens the configuration window on
 // the item's default value.
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
+#include "mainwindow/CorvelMain.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int tabHolding(CorvelSetup& setup, const platform::forms::Control& control) {
 
 } // namespace
 
-void CorvelMain::fieldlabel_MouseDown(int item, int shift) {
+void QSOItemPanels::fieldlabel_MouseDown(int item, int shift) {
     Q_UNUSED(item);
     try {
         FieldlabelMouseShift = shift;
@@ -57,7 +58,7 @@ void CorvelMain::fieldlabel_MouseDown(int item, int shift) {
     }
 }
 
-void CorvelMain::fieldlabel_DblClick(int item) {
+void QSOItemPanels::fieldlabel_DblClick(int item) {
     try {
         if (FieldlabelMouseShift != 2) {
             if (item == 84)
@@ -67,7 +68,7 @@ void CorvelMain::fieldlabel_DblClick(int item) {
         }
         CorvelSetup& setup = corvelSetup();
         platform::forms::Control* control = defaultValueControl(setup, item);
-        if (!control || MainCommandInProgress())
+        if (!control || corvelMain().MainCommandInProgress())
             return;
         const int tab = tabHolding(setup, *control);
         if (tab >= 0)

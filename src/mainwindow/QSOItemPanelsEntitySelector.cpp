@@ -1,7 +1,7 @@
 // The entity selector of the QSO panel: choosing an entity by name writes its
 // DXCC prefix and code into the current QSO and checks its subdivisions.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
@@ -28,7 +28,7 @@ qint16 entitySelectorCode(const QString& text) {
 
 } // namespace
 
-void CorvelMain::wireEntitySelector() {
+void QSOItemPanels::wireEntitySelector() {
     DXCCEntityCombo.setToolTipText(QStringLiteral("DXCC entity name of the worked station"));
     DXCCEntityCombo.onClick = [this] { DXCCEntityCombo_Click(); };
     DXCCEntityCombo.onDropDown = [this] { DXCCEntityCombo_DropDown(); };
@@ -37,7 +37,7 @@ void CorvelMain::wireEntitySelector() {
     DXCCEntityComboLabel.onDblClick = [this] { DXCCEntityComboLabel_DblClick(); };
 }
 
-void CorvelMain::DXCCEntityCombo_Click() {
+void QSOItemPanels::DXCCEntityCombo_Click() {
     try {
         Common::DebugLog(QStringLiteral("CorvelMain.DXCCEntityCombo_Click, IgnoreDXCCEntityComboClick = ") +
                          Common::TrueFalseText(IgnoreDXCCEntityComboClick));
@@ -81,7 +81,7 @@ void CorvelMain::DXCCEntityCombo_Click() {
     }
 }
 
-void CorvelMain::DXCCEntityCombo_DropDown() {
+void QSOItemPanels::DXCCEntityCombo_DropDown() {
     try {
         DXCCEntityComboDropDownText = DXCCEntityCombo.text();
     } catch (const std::exception& e) {
@@ -89,7 +89,7 @@ void CorvelMain::DXCCEntityCombo_DropDown() {
     }
 }
 
-void CorvelMain::DXCCEntityCombo_KeyDown(int& keyCode, int shift) {
+void QSOItemPanels::DXCCEntityCombo_KeyDown(int& keyCode, int shift) {
     try {
         if (shift == platform::forms::keys::AltMask)
             AltNavigate(keyCode);
@@ -98,7 +98,7 @@ void CorvelMain::DXCCEntityCombo_KeyDown(int& keyCode, int shift) {
     }
 }
 
-void CorvelMain::DXCCEntityCombo_KeyPress(int& keyAscii) {
+void QSOItemPanels::DXCCEntityCombo_KeyPress(int& keyAscii) {
     try {
         if (CtrlNavigate(keyAscii)) {
             keyAscii = 0;
@@ -111,7 +111,7 @@ void CorvelMain::DXCCEntityCombo_KeyPress(int& keyAscii) {
     }
 }
 
-void CorvelMain::DXCCEntityComboLabel_DblClick() {
+void QSOItemPanels::DXCCEntityComboLabel_DblClick() {
     try {
         FocusOnSpecifiedLabel(-2);
     } catch (const std::exception& e) {

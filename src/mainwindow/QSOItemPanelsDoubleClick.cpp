@@ -1,7 +1,7 @@
 // A double-click on an item box: the item's default, its editor, or its value
 // used outside the log (siblings, mail, web page, file), or a file picked for it.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
@@ -40,9 +40,9 @@ const QString kFileDirectoryKey = QStringLiteral("FileDirectory");
 // are stored first, then the QSO the editor was opened on takes the
 // address, manager, sent-via code and QSL message through its item boxes
 // and is stored. A locked QSO is written only when the operator unlocks it.
-bool writeQSLInfoToLog(CorvelMain& main, const dao::Bookmark& bookmark, const QString& address,
+bool writeQSLInfoToLog(QSOItemPanels& items, const dao::Bookmark& bookmark, const QString& address,
                        const QString& manager, const QString& sentVia, const QString& message) {
-    if (main.GetEditVisible()) {
+    if (items.GetEditVisible()) {
         if (platform::Dialogs::current().msgBox(
                 QStringLiteral("This QSO has not been unlocked for modification; update its Address, Routing, and "
                                "QSL Message?"),
@@ -66,16 +66,16 @@ bool writeQSLInfoToLog(CorvelMain& main, const dao::Bookmark& bookmark, const QS
         rs.setBookmark(bookmark);
     if (rs.editMode() == dao::EditMode::None)
         rs.edit();
-    main.Fieldbox[Item::ADDRESS].setText(address);
-    main.Fieldbox[Item::QSL_Via].setText(manager);
-    main.Fieldbox[Item::QSL_SENT_VIA].setText(sentVia);
-    main.Fieldbox[Item::QSLMsg].setText(message);
+    items.Fieldbox[Item::ADDRESS].setText(address);
+    items.Fieldbox[Item::QSL_Via].setText(manager);
+    items.Fieldbox[Item::QSL_SENT_VIA].setText(sentVia);
+    items.Fieldbox[Item::QSLMsg].setText(message);
     return CorvelModule::UpdateLogPositionRecordset(QStringLiteral("AddressEditor.SaveCmd_Click"));
 }
 
 } // namespace
 
-void CorvelMain::wireItemDoubleClick() {
+void QSOItemPanels::wireItemDoubleClick() {
     Fieldbox.bind(&TextBox::onDblClick, [this](int i) { Fieldbox_DblClick(i); });
     addressEditor().SetLogWriteBack([this](const dao::Bookmark& bookmark, const QString& address,
                                            const QString& manager, const QString& sentVia, const QString& message) {
@@ -83,7 +83,7 @@ void CorvelMain::wireItemDoubleClick() {
     });
 }
 
-void CorvelMain::Fieldbox_DblClick(int index) {
+void QSOItemPanels::Fieldbox_DblClick(int index) {
     try {
         Common::DebugLog(QStringLiteral("CorvelMain.Fieldbox_DblClick, Index = ") + CorvelModule::QSOFieldName(index));
         TextBox& box = Fieldbox[index];
@@ -212,7 +212,7 @@ void CorvelMain::Fieldbox_DblClick(int index) {
 
 // Opens the item's file (only an existing document that is no program opens),
 // or with Ctrl, or for an empty item, lets the operator pick one.
-void CorvelMain::OpenOrSelectItemFile(int index) {
+void QSOItemPanels::OpenOrSelectItemFile(int index) {
     TextBox& box = Fieldbox[index];
     const QString path = box.text().trimmed();
     if (!path.isEmpty() && GetFieldboxMouseShift() != 2) {

@@ -2,7 +2,7 @@
 // item's text (the operator, a row change, a selector or overlay, a lookup),
 // everything that shows or depends on the item is brought in step with it.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "mainwindow/QSLTab.h"
 
 #include "awards/DXCCCreditModule.h"
@@ -51,7 +51,7 @@ void writeIfDifferent(platform::forms::TextBox& box, const QString& text) {
 
 } // namespace
 
-void CorvelMain::Fieldbox_Change(int item) {
+void QSOItemPanels::Fieldbox_Change(int item) {
     try {
         if (!CorvelModule::LogOpen() || IgnoreFieldChanges)
             return;
@@ -200,7 +200,7 @@ void CorvelMain::Fieldbox_Change(int item) {
     }
 }
 
-void CorvelMain::UpdateQSOFrameCaption() {
+void QSOItemPanels::UpdateQSOFrameCaption() {
     if (qsoCommands().CreatingNewQSO) {
         QSOFrame.setCaption(QStringLiteral("QSO"));
         return;
@@ -236,7 +236,7 @@ void CorvelMain::UpdateQSOFrameCaption() {
     QSOFrame.setCaption(caption);
 }
 
-void CorvelMain::NormalizeGridText(int item) {
+void QSOItemPanels::NormalizeGridText(int item) {
     TextBox& box = Fieldbox[item];
     const int caret = box.selStart();
     const QString text = box.text();
@@ -251,7 +251,7 @@ void CorvelMain::NormalizeGridText(int item) {
     }
 }
 
-void CorvelMain::UpdateFromRightClickedGrid() {
+void QSOItemPanels::UpdateFromRightClickedGrid() {
     const QString grid = Fieldbox[Item::GRIDSQUARE].text();
     if (DXGridModule::IsGridSquare(grid)) {
         const qint16 code = PanelFormat::EntityCode(Fieldbox[Item::DXCCID].text());
@@ -286,7 +286,7 @@ void CorvelMain::UpdateFromRightClickedGrid() {
 
 // The DXCC Credits window's Selected QSO panel follows the current QSO while
 // that window is open and not minimized.
-void CorvelMain::UpdateCreditsWindowView(int item) {
+void QSOItemPanels::UpdateCreditsWindowView(int item) {
     if (!DXCCCreditModule::WindowOpen() || DXCCCreditUI::SelectedQSOBox(item) < 0 ||
         !platform::forms::hasDefaultInstance<DXCCCreditUI>())
         return;
@@ -298,7 +298,7 @@ void CorvelMain::UpdateCreditsWindowView(int item) {
 
 // An item as the Selected QSO panel shows it: the frequency with three
 // decimals, the begin as "yyyy-mm-dd hh:nn:ss", the others as they are.
-QString CorvelMain::CreditsWindowItemText(int item) const {
+QString QSOItemPanels::CreditsWindowItemText(int item) const {
     if (!Fieldbox.exists(item))
         return QString();
     const QString text = Fieldbox[item].text();
@@ -309,7 +309,7 @@ QString CorvelMain::CreditsWindowItemText(int item) const {
     return text;
 }
 
-void CorvelMain::SyncFieldcombo(int item, const QString& upperText) {
+void QSOItemPanels::SyncFieldcombo(int item, const QString& upperText) {
     ComboBox& selector = Fieldcombo[item];
     for (int entry = 0; entry < selector.listCount(); ++entry) {
         if (selector.list(entry).toUpper() == upperText) {
@@ -331,7 +331,7 @@ void CorvelMain::SyncFieldcombo(int item, const QString& upperText) {
     }
 }
 
-void CorvelMain::UpdateFieldOverlay(int item) {
+void QSOItemPanels::UpdateFieldOverlay(int item) {
     const QString text = Fieldbox[item].text();
     switch (item) {
     case 4:
@@ -393,7 +393,7 @@ void CorvelMain::UpdateFieldOverlay(int item) {
     }
 }
 
-void CorvelMain::SyncDXCCEntityCombo() {
+void QSOItemPanels::SyncDXCCEntityCombo() {
     if (qsoCommands().CreatingNewQSO) {
         IgnoreDXCCIDBoxChange = false;
         return;

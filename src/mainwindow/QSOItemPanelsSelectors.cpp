@@ -1,14 +1,14 @@
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "reference/ItemAccess.h"
 
 #include <set>
 
-void CorvelMain::buildPanels() {
+void QSOItemPanels::buildPanels() {
     using Style = ComboBox::Style;
     const std::set<int> sortedItems{5, 15, 26, 31, 49, 81};
     const std::set<int> typedItems{21, 35, 36, 81};
-    QWidget* page = TabbedDialog.tabs() > 0 ? TabbedDialog.page(0) : client();
+    QWidget* page = LogQSOsPage;
     int place = 0;
     for (const int item : CorvelModule::kFieldComboItems) {
         const Style style = typedItems.count(item) ? ComboBox::DropDownCombo : ComboBox::DropDownList;

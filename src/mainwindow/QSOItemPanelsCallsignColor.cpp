@@ -1,7 +1,7 @@
 // The Call box's colour and weight from what the current QSO's station would
 // bring for the awards being tracked, and the no-date test of date items.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "awards/RealtimeProgress.h"
 #include "common/ErrorLog.h"
@@ -16,7 +16,7 @@ long logPageColor(int index) { return DDEClientModule::LogPageColorDisplayColor(
 
 } // namespace
 
-void CorvelMain::UpdateMainCallsignColor() {
+void QSOItemPanels::UpdateMainCallsignColor() {
     try {
         MainCallsignColor = 0;
         MainCallsignBold = false;

@@ -3,7 +3,7 @@
 // carry-over value, and the item's own reaction; a locked QSO gets its
 // selector put back instead.
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
 #include "common/Modes.h"
@@ -20,7 +20,7 @@
 #include <cmath>
 #include <limits>
 
-void CorvelMain::Fieldcombo_Click(int item) {
+void QSOItemPanels::Fieldcombo_Click(int item) {
     int state = 0;
     qint16 theDXCC = 0;
     try {
@@ -149,7 +149,7 @@ void CorvelMain::Fieldcombo_Click(int item) {
 
 // A band choice clears a frequency outside the band (and an empty or
 // unreadable one), then carries the frequency over.
-void CorvelMain::BandComboReaction(int freqItem) {
+void QSOItemPanels::BandComboReaction(int freqItem) {
     const int bandItem = freqItem == 4 ? 0 : 38;
     double mhz = 0;
     if (!PanelFormat::ReadNumber(Fieldbox[freqItem].text(), mhz))
@@ -164,7 +164,7 @@ void CorvelMain::BandComboReaction(int freqItem) {
 }
 
 // Empty signal reports get the chosen mode's default.
-void CorvelMain::ModeComboReaction() {
+void QSOItemPanels::ModeComboReaction() {
     CorvelSetup& setup = corvelSetup();
     if (setup.RunCheck.value() != 1 && setup.FiveNineRSTCheck.value() != 1)
         return;
