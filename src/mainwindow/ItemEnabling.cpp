@@ -45,13 +45,13 @@ bool GetFieldsEnabled() { return fieldsEnabled; }
 void SetFieldEnable(bool enabled) {
     try {
         fieldsEnabled = enabled;
-        CorvelMain& main = corvelMain();
+        QSOItemPanels& items = qsoItemPanels();
         for (int item = 0; item < kQSOFieldCount; ++item) {
-            if (FieldIsCombo(static_cast<qint16>(item)) && qsoItemPanels().Fieldcombo.exists(item))
-                qsoItemPanels().Fieldcombo[item].setEnabled(enabled);
+            if (FieldIsCombo(static_cast<qint16>(item)) && items.Fieldcombo.exists(item))
+                items.Fieldcombo[item].setEnabled(enabled);
             else
-                qsoItemPanels().Fieldbox[item].setEnabled(enabled);
-            qsoItemPanels().fieldlabel[item].setEnabled(enabled);
+                items.Fieldbox[item].setEnabled(enabled);
+            items.fieldlabel[item].setEnabled(enabled);
         }
         UpdateFieldVisibility(leadingEntityCode(qsoItemPanels().Fieldbox[Item::DXCCID].text()));
         qsoItemPanels().DXCCEntityCombo.setEnabled(enabled);

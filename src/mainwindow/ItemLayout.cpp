@@ -48,24 +48,24 @@ char entityGroup(int code) {
 QString capitalised(const QString& kind) { return kind.left(1).toUpper() + kind.mid(1).toLower(); }
 
 // The tool tip of an item's selector, given to its box and label as well.
-void setItemTip(CorvelMain& main, int item, const QString& tip) {
-    if (qsoItemPanels().Fieldcombo.exists(item))
-        qsoItemPanels().Fieldcombo[item].setToolTipText(tip);
-    qsoItemPanels().Fieldbox[item].setToolTipText(tip);
-    qsoItemPanels().fieldlabel[item].setToolTipText(tip);
+void setItemTip(QSOItemPanels& items, int item, const QString& tip) {
+    if (items.Fieldcombo.exists(item))
+        items.Fieldcombo[item].setToolTipText(tip);
+    items.Fieldbox[item].setToolTipText(tip);
+    items.fieldlabel[item].setToolTipText(tip);
 }
 
-void setSelectorEnabled(CorvelMain& main, int item, bool enabled) {
-    if (qsoItemPanels().Fieldcombo.exists(item))
-        qsoItemPanels().Fieldcombo[item].setEnabled(enabled);
+void setSelectorEnabled(QSOItemPanels& items, int item, bool enabled) {
+    if (items.Fieldcombo.exists(item))
+        items.Fieldcombo[item].setEnabled(enabled);
 }
 
 // A caption wider than its label is cut to the share of its characters that
 // fits (rounded half to even).
-void fitCaption(CorvelMain& main, int item) {
-    if (!qsoItemPanels().Fieldcombo.exists(item) || !qsoItemPanels().Fieldcombo[item].enabled())
+void fitCaption(QSOItemPanels& items, int item) {
+    if (!items.Fieldcombo.exists(item) || !items.Fieldcombo[item].enabled())
         return;
-    platform::forms::Label& label = qsoItemPanels().fieldlabel[item];
+    platform::forms::Label& label = items.fieldlabel[item];
     const QString caption = label.caption();
     const double captionWidth =
         platform::forms::pixelsToTwipsX(1) * QFontMetricsF(label.widget()->font()).horizontalAdvance(caption);
@@ -77,13 +77,13 @@ void fitCaption(CorvelMain& main, int item) {
 
 // An item of ARRL section, DOK and region shown or hidden (for the section
 // its selector too).
-void showItem(CorvelMain& main, int item, bool shown) {
-    qsoItemPanels().fieldlabel[item].setVisible(shown);
-    qsoItemPanels().Fieldbox[item].setVisible(shown);
-    if (item == kLayoutSection && qsoItemPanels().Fieldcombo.exists(item))
-        qsoItemPanels().Fieldcombo[item].setVisible(shown);
+void showItem(QSOItemPanels& items, int item, bool shown) {
+    items.fieldlabel[item].setVisible(shown);
+    items.Fieldbox[item].setVisible(shown);
+    if (item == kLayoutSection && items.Fieldcombo.exists(item))
+        items.Fieldcombo[item].setVisible(shown);
     if (shown)
-        qsoItemPanels().SetFieldVisibility(item, true);
+        items.SetFieldVisibility(item, true);
 }
 
 } // namespace
@@ -92,11 +92,11 @@ namespace CorvelModule {
 
 void UpdateFieldVisibility(qint16 dxccId) {
     try {
-        CorvelMain& main = corvelMain();
+        QSOItemPanels& items = qsoItemPanels();
         if (MainWindowLink::current().ignoreLogReposition || !GetFieldsEnabled() || logPageDisplay().RowChangeLookupTimer.enabled())
             return;
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility, DXCCID = ") + QString::number(dxccId));
-        qslTab().DisplayCreditCmd.setEnabled(!qsoItemPanels().Fieldbox[kLayoutCredit].text().isEmpty());
+        qslTab().DisplayCreditCmd.setEnabled(!items.Fieldbox[kLayoutCredit].text().isEmpty());
         if (dxccId == GetLastFieldVisibilityDXCC()) {
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility: unneeded"));
             return;
@@ -114,8 +114,8 @@ void UpdateFieldVisibility(qint16 dxccId) {
             qsoItemPanels().fieldlabel[item].setEnabled(true);
             (item == kLayoutState ? qsoItemPanels().OpenStateCmd : qsoItemPanels().OpenCountyCmd).setEnabled(false);
             qsoItemPanels().Fieldbox[item].setVisible(true);
-            setSelectorEnabled(main, item, false);
-            setItemTip(main, item, QString::fromLatin1(item == kLayoutState ? kPrimaryTip : kSecondaryTip));
+            setSelectorEnabled(items, item, false);
+            setItemTip(items, item, QString::fromLatin1(item == kLayoutState ? kPrimaryTip : kSecondaryTip));
         }
         if (qsoItemPanels().Fieldcombo.exists(kLayoutProvince))
             qsoItemPanels().Fieldcombo[kLayoutProvince].setVisible(false);
@@ -134,9 +134,9 @@ void UpdateFieldVisibility(qint16 dxccId) {
                 if (!kind.isEmpty())
                     qsoItemPanels().fieldlabel[kLayoutState].setCaption(kind);
                 qsoItemPanels().OpenStateCmd.setEnabled(true);
-                setSelectorEnabled(main, kLayoutState, true);
+                setSelectorEnabled(items, kLayoutState, true);
                 if (!kind.isEmpty())
-                    setItemTip(main, kLayoutState,
+                    setItemTip(items, kLayoutState,
                                QString::fromLatin1(kPrimaryTip) + QStringLiteral(" (") + entity + QStringLiteral(": ") +
                                    capitalised(kind) + QLatin1Char(')'));
             }
@@ -145,9 +145,9 @@ void UpdateFieldVisibility(qint16 dxccId) {
                 if (!kind.isEmpty())
                     qsoItemPanels().fieldlabel[kLayoutCounty].setCaption(kind);
                 qsoItemPanels().OpenCountyCmd.setEnabled(true);
-                setSelectorEnabled(main, kLayoutCounty, !qsoItemPanels().Fieldbox[kLayoutState].text().isEmpty());
+                setSelectorEnabled(items, kLayoutCounty, !qsoItemPanels().Fieldbox[kLayoutState].text().isEmpty());
                 if (!kind.isEmpty())
-                    setItemTip(main, kLayoutCounty,
+                    setItemTip(items, kLayoutCounty,
                                QString::fromLatin1(kSecondaryTip) + QStringLiteral(" (") + entity + QStringLiteral(": ") +
                                    capitalised(kind) + QLatin1Char(')'));
             }
@@ -157,7 +157,7 @@ void UpdateFieldVisibility(qint16 dxccId) {
         const char group = entityGroup(dxccId);
         const int shown = group == 'A' ? kLayoutSection : group == 'B' ? kLayoutDOK : group ? kLayoutRegion : -1;
         for (int item : {kLayoutSection, kLayoutDOK, kLayoutRegion})
-            showItem(main, item, item == shown);
+            showItem(items, item, item == shown);
         CorvelSetup& setup = corvelSetup();
         const bool regionSelect = setup.CQWAECheck.value() == 1;
         platform::forms::CommandButton& regionButton = qsoItemPanels().OpenCQWAECmd;
@@ -200,8 +200,8 @@ void UpdateFieldVisibility(qint16 dxccId) {
         default: break;
         }
 
-        fitCaption(main, kLayoutState);
-        fitCaption(main, kLayoutCounty);
+        fitCaption(items, kLayoutState);
+        fitCaption(items, kLayoutCounty);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateFieldVisibility, DXCCID = ") + QString::number(dxccId));
     }

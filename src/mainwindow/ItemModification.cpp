@@ -37,17 +37,17 @@ void checkModItem(int item) {
 bool checkedBox(const platform::forms::CheckBox& box) { return box.value() == 1; }
 
 // "changed <item> item in QSO with <call> at <begin> on <band> in <mode>".
-QString changeSummary(CorvelMain& main, int item) {
+QString changeSummary(QSOItemPanels& items, int item) {
     QString begin = QStringLiteral("?");
     try {
         double date = 0;
-        if (Common::LocaleTextToDate(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), date))
+        if (Common::LocaleTextToDate(items.Fieldbox[Item::QSO_Begin].text(), date))
             begin = Common::ISODateTime(date, QStringLiteral(" "));
     } catch (const std::exception&) {
     }
     return QStringLiteral("changed ") + CorvelModule::QSOFieldName(item) + QStringLiteral(" item in QSO with ") +
-           qsoItemPanels().Fieldbox[Item::Call].text() + QStringLiteral(" at ") + begin + QStringLiteral(" on ") + qsoItemPanels().Fieldbox[Item::Band].text() +
-           QStringLiteral(" in ") + qsoItemPanels().Fieldbox[Item::Mode].text();
+           items.Fieldbox[Item::Call].text() + QStringLiteral(" at ") + begin + QStringLiteral(" on ") + items.Fieldbox[Item::Band].text() +
+           QStringLiteral(" in ") + items.Fieldbox[Item::Mode].text();
 }
 
 } // namespace
@@ -103,13 +103,13 @@ void SetFieldModified(int item, bool modified, bool warn) {
                          QStringLiteral(", theValue = ") + Common::TrueFalseText(modified));
         checkModItem(item);
         fieldModifiedMarks[item] = modified;
-        CorvelMain& main = corvelMain();
-        summary = changeSummary(main, item);
+        QSOItemPanels& items = qsoItemPanels();
+        summary = changeSummary(items, item);
         const QSLServiceImpact impact = FieldImpactsQSLService(static_cast<qint16>(item));
         const bool prompt = checkedBox(qslSetup().PrompteQSLLoTWChange);
         QStringList services;
-        if (warn && impact.ClubLog && qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text() == QStringLiteral("Y")) {
-            qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("M"));
+        if (warn && impact.ClubLog && items.Fieldbox[Item::APP_Varnoke_ClubLog].text() == QStringLiteral("Y")) {
+            items.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("M"));
             if (!clubLogChangeWarned && prompt) {
                 services << QStringLiteral("Club Log");
                 clubLogChangeWarned = true;
@@ -125,7 +125,7 @@ void SetFieldModified(int item, bool modified, bool warn) {
         }
         if (!prompt)
             return;
-        const auto uploaded = [&main](int statusItem) {
+        const auto uploaded = [&items](int statusItem) {
             const QString status = qsoItemPanels().Fieldbox[statusItem].text();
             return status == QStringLiteral("U") || status == QStringLiteral("Y");
         };

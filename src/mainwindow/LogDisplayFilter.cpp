@@ -18,7 +18,7 @@
 namespace {
 
 // The QSO number of the Log Page Display's current row; -1 without one.
-qint64 currentQSONumberOf(CorvelMain& main) {
+qint64 currentQSONumberOf() {
     dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     if (!rs.isOpen() || rs.recordCount() == 0 || rs.bof() || rs.eof())
         return -1;
@@ -29,7 +29,7 @@ qint64 currentQSONumberOf(CorvelMain& main) {
 
 // Reopens the Log Page Display under the filter; the reopening writes no QSO
 // through the after-save processing.
-void reopenFilteredDisplay(CorvelMain& main, const QString& applied) {
+void reopenFilteredDisplay(const QString& applied) {
     qsoCommands().SetSkipAfterLogGridUpdateProcessing(true);
     CorvelModule::LogRecordset().setFilter(applied);
     CorvelModule::ReOpenLogRecordset();
@@ -37,7 +37,7 @@ void reopenFilteredDisplay(CorvelMain& main, const QString& applied) {
 }
 
 // Makes the QSO with the number current; false when the display lacks it.
-bool findDisplayedQSO(CorvelMain& main, qint64 number) {
+bool findDisplayedQSO(qint64 number) {
     dao::Recordset& shown = logPageDisplay().LogPosition.recordset();
     if (!shown.isOpen() || shown.recordCount() == 0)
         return false;
@@ -48,8 +48,8 @@ bool findDisplayedQSO(CorvelMain& main, qint64 number) {
 
 // Puts the item texts set aside back into the QSO with the number, when it
 // is current: into its edit buffer, and the boxes show them again.
-void restoreItemTexts(CorvelMain& main, qint64 number, const std::vector<QString>& texts) {
-    if (texts.empty() || currentQSONumberOf(main) != number)
+void restoreItemTexts(qint64 number, const std::vector<QString>& texts) {
+    if (texts.empty() || currentQSONumberOf() != number)
         return;
     for (int item = 0; item < static_cast<int>(texts.size()); ++item) {
         if (qsoItemPanels().Fieldbox[item].text() == texts[item])
@@ -64,7 +64,7 @@ void restoreItemTexts(CorvelMain& main, qint64 number, const std::vector<QString
 }
 
 // The filter frame names the display's filter; the window caption follows.
-void showFilterState(CorvelMain& main, const QString& caption, bool filtered) {
+void showFilterState(const QString& caption, bool filtered) {
     logPageDisplay().FilterFrame.setCaption(caption);
     logPageDisplay().FilterFrame.setToolTipText(caption);
     CorvelModule::SetLogFiltered(filtered);
@@ -76,13 +76,12 @@ void showFilterState(CorvelMain& main, const QString& caption, bool filtered) {
 namespace CorvelModule {
 
 bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption) {
-    CorvelMain& main = corvelMain();
     std::vector<QString> texts;
     qint64 number = -1;
     try {
         if (!LogOpen())
             return true;
-        number = currentQSONumberOf(main);
+        number = currentQSONumberOf();
         if (number < 0 || logPageDisplay().LogPosition.recordset().editMode() == dao::EditMode::Add) {
             Common::DebugLog(QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent: no stored current QSO"));
             return false;
@@ -98,24 +97,24 @@ bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption) 
         for (int item = 0; item < kQSOFieldCount; ++item)
             texts.push_back(qsoItemPanels().Fieldbox[item].text());
         logPageDisplay().LogPosition.updateControls();
-        reopenFilteredDisplay(main, applied);
-        if (!findDisplayedQSO(main, number)) {
+        reopenFilteredDisplay(applied);
+        if (!findDisplayedQSO(number)) {
             // Not in the log any more: the display goes back to its filter.
             Common::WriteErrorLog(QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent: QSO ") +
                                   QString::number(number) + QStringLiteral(" not found"));
-            reopenFilteredDisplay(main, previous);
-            findDisplayedQSO(main, number);
-            restoreItemTexts(main, number, texts);
+            reopenFilteredDisplay(previous);
+            findDisplayedQSO(number);
+            restoreItemTexts(number, texts);
             return false;
         }
-        restoreItemTexts(main, number, texts);
-        showFilterState(main, caption, !applied.isEmpty());
+        restoreItemTexts(number, texts);
+        showFilterState(caption, !applied.isEmpty());
         return true;
     } catch (const std::exception& e) {
         qsoCommands().SetSkipAfterLogGridUpdateProcessing(false);
         Common::ReportError(e, QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent"));
         try {
-            restoreItemTexts(main, number, texts);
+            restoreItemTexts(number, texts);
         } catch (const std::exception& again) {
             Common::ReportError(again, QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent: restoring items"));
         }
@@ -135,7 +134,7 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool unused, b
                                     : filter;
         dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         // The current QSO is found again by its number after the reopening.
-        const qint64 number = currentQSONumberOf(main);
+        const qint64 number = currentQSONumberOf();
         // The reopening would lose the current QSO's unsaved changes.
         if (RecordModified()) {
             if (!qsoCommands().ValidFields(false)) {
@@ -152,10 +151,10 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool unused, b
                     QStringLiteral("CorvelModule.FilterDisplay: saving modified record before closing recordset")))
                 return false;
         }
-        reopenFilteredDisplay(main, applied);
+        reopenFilteredDisplay(applied);
         if (number >= 0)
-            findDisplayedQSO(main, number);
-        showFilterState(main, caption, !applied.isEmpty());
+            findDisplayedQSO(number);
+        showFilterState(caption, !applied.isEmpty());
         return true;
     } catch (const std::exception& e) {
         qsoCommands().SetSkipAfterLogGridUpdateProcessing(false);

@@ -90,8 +90,8 @@ void Initialize() {
         const QString left1 = logGrid("LogGridLeft1");
         SetLogGridLeftColumns(left, left0, left1);
 
-        CorvelMain& main = corvelMain();
-        qsoItemPanels().ResetMainCallsignColor();
+        QSOItemPanels& items = qsoItemPanels();
+        items.ResetMainCallsignColor();
 
         RestoreImportExportOptions(importQSOsTab(), exportQSOsTab());
 

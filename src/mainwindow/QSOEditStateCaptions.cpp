@@ -73,7 +73,6 @@ void SetModified(bool modified, const QString& caller) {
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.SetModified: ") + Common::TrueFalseText(modified) +
                          QStringLiteral(" [") + caller + QLatin1Char(']'));
-        CorvelMain& main = corvelMain();
         if (qsoCommands().SaveCmd.exists(0))
             qsoCommands().SaveCmd[0].setEnabled(modified);
         qsoCommands().RevertCmd.setEnabled(modified);

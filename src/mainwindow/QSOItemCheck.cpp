@@ -56,10 +56,10 @@ void LogFieldBoxes() {
     quietly([&] { mainWindow = &corvelMain(); });
     if (!mainWindow)
         return;
-    CorvelMain& main = *mainWindow;
+    QSOItemPanels& items = mainWindow->qsoItemPanels();
     auto head = [&](int item, const char* problem, QString& part) {
         quietly([&] {
-            const QString text = qsoItemPanels().Fieldbox[item].text();
+            const QString text = items.Fieldbox[item].text();
             if (text.size() > QSOFieldSize(item))
                 addProblem(problems, QString::fromLatin1(problem));
             else

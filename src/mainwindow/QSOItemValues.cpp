@@ -70,9 +70,9 @@ void InitializeField(qint16 item, const QString& value) {
     try {
         if (item < 0 || item > 125)
             return;
-        CorvelMain& main = corvelMain();
-        if (emptyByType(QSOFieldType(item), qsoItemPanels().Fieldbox[item].text()))
-            qsoItemPanels().Fieldbox[item].setText(TrimField(item, value));
+        QSOItemPanels& items = qsoItemPanels();
+        if (emptyByType(QSOFieldType(item), items.Fieldbox[item].text()))
+            items.Fieldbox[item].setText(TrimField(item, value));
     } catch (const std::exception&) {
         // The item stays as it was; the caller goes on.
     }
@@ -82,10 +82,10 @@ void InitializeFromPrevQSO(qint16 item) {
     try {
         checkItemNumber(item);
         const QString value = GetPrevQSOField(item);
-        CorvelMain& main = corvelMain();
-        if (!qsoItemPanels().Fieldbox[item].text().isEmpty())
+        QSOItemPanels& items = qsoItemPanels();
+        if (!items.Fieldbox[item].text().isEmpty())
             return;
-        qsoItemPanels().Fieldbox[item].setText(TrimField(item, value));
+        items.Fieldbox[item].setText(TrimField(item, value));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.InitializeFromPrevQSO"));
     }

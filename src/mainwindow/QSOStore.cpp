@@ -19,9 +19,9 @@ namespace {
 
 const QString kEmptyDate = QStringLiteral("4000-01-01");
 
-void setStoreBox(CorvelMain& main, int item, const QString& text) {
-    if (qsoItemPanels().Fieldbox[item].text() != text)
-        qsoItemPanels().Fieldbox[item].setText(text);
+void setStoreBox(QSOItemPanels& items, int item, const QString& text) {
+    if (items.Fieldbox[item].text() != text)
+        items.Fieldbox[item].setText(text);
 }
 
 // The form the row gives a date: the date, and the time when it has one.
@@ -36,15 +36,15 @@ QString storedDateText(double date) {
 // month/day/year). A text the user's locale reads otherwise (a day-first
 // short date, a month name) takes the row's form of the same date, so that
 // the date stored is the date shown; other texts stay as typed.
-void keepStoredDate(CorvelMain& main, int item) {
-    const QString text = qsoItemPanels().Fieldbox[item].text();
+void keepStoredDate(QSOItemPanels& items, int item) {
+    const QString text = items.Fieldbox[item].text();
     double shown = 0;
     if (text.trimmed().isEmpty() || !Common::LocaleTextToDate(text, shown))
         return;
     double stored = 0;
     if (platform::ole::parse(text.trimmed(), stored) && stored == shown)
         return;
-    setStoreBox(main, item, storedDateText(shown));
+    setStoreBox(items, item, storedDateText(shown));
 }
 
 QString zoneBoxText(const QString& text) {
@@ -52,27 +52,27 @@ QString zoneBoxText(const QString& text) {
     return CorvelModule::TextToInteger(text, zone) ? QString::number(zone) : QString();
 }
 
-void normalizeNumberBoxes(CorvelMain& main) {
+void normalizeNumberBoxes(QSOItemPanels& items) {
     using namespace CorvelModule;
     for (int item = 0; item < kQSOFieldCount; ++item) {
-        const QString text = qsoItemPanels().Fieldbox[item].text();
+        const QString text = items.Fieldbox[item].text();
         switch (QSOFieldType(item)) {
         case kDoubleType: {
             double d = 0;
             if (!TextToDouble(text, d))
-                setStoreBox(main, item, QStringLiteral("0"));
+                setStoreBox(items, item, QStringLiteral("0"));
             break;
         }
         case kSingleType: {
             float f = 0;
             if (!TextToSingle(text, f))
-                setStoreBox(main, item, QStringLiteral("0"));
+                setStoreBox(items, item, QStringLiteral("0"));
             break;
         }
         case kLongType: {
             qint32 n = 0;
             if (!TextToLong(text, n))
-                setStoreBox(main, item, QStringLiteral("-1"));
+                setStoreBox(items, item, QStringLiteral("-1"));
             break;
         }
         default:
@@ -89,13 +89,13 @@ namespace CorvelModule {
 
 void NormalizeFieldboxDate(int item) {
     try {
-        CorvelMain& main = corvelMain();
-        const QString text = qsoItemPanels().Fieldbox[item].text().trimmed();
+        QSOItemPanels& items = qsoItemPanels();
+        const QString text = items.Fieldbox[item].text().trimmed();
         double date = 0;
         if (text.isEmpty() || !Common::LocaleTextToDate(text, date))
-            setStoreBox(main, item, kEmptyDate);
+            setStoreBox(items, item, kEmptyDate);
         else
-            keepStoredDate(main, item);
+            keepStoredDate(items, item);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.NormalizeFieldboxDate"));
     }
@@ -103,10 +103,10 @@ void NormalizeFieldboxDate(int item) {
 
 void CapitalizeFieldBox(int item) {
     try {
-        CorvelMain& main = corvelMain();
-        const QString upper = qsoItemPanels().Fieldbox[item].text().toUpper();
-        if (upper != qsoItemPanels().Fieldbox[item].text())
-            qsoItemPanels().Fieldbox[item].setText(upper);
+        QSOItemPanels& items = qsoItemPanels();
+        const QString upper = items.Fieldbox[item].text().toUpper();
+        if (upper != items.Fieldbox[item].text())
+            items.Fieldbox[item].setText(upper);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.CapitalizeFieldBox"));
     }
@@ -122,7 +122,7 @@ void CapitalizeFieldBoxes() {
 }
 
 void NormalizeFieldboxes() {
-    CorvelMain& main = corvelMain();
+    QSOItemPanels& items = qsoItemPanels();
     try {
         for (const int item : kNormalizedDateItems)
             NormalizeFieldboxDate(item);
@@ -133,25 +133,25 @@ void NormalizeFieldboxes() {
         return;
     }
     try {
-        normalizeNumberBoxes(main);
+        normalizeNumberBoxes(items);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.NormalizeFieldboxes"));
     }
 }
 
 bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) {
-    CorvelMain& main = corvelMain();
+    QSOItemPanels& items = qsoItemPanels();
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateLogPositionRecordset"));
         NormalizeFieldboxes();
         // The QSO times are not normalised; a time the row would read as
         // another date is given in the row's form.
-        keepStoredDate(main, Item::QSO_Begin);
-        keepStoredDate(main, Item::QSO_End);
-        const QString cqZone = zoneBoxText(qsoItemPanels().Fieldbox[Item::CQZ].text());
-        const QString ituZone = zoneBoxText(qsoItemPanels().Fieldbox[Item::ITUZ].text());
-        setStoreBox(main, Item::CQZ, cqZone);
-        setStoreBox(main, Item::ITUZ, ituZone);
+        keepStoredDate(items, Item::QSO_Begin);
+        keepStoredDate(items, Item::QSO_End);
+        const QString cqZone = zoneBoxText(items.Fieldbox[Item::CQZ].text());
+        const QString ituZone = zoneBoxText(items.Fieldbox[Item::ITUZ].text());
+        setStoreBox(items, Item::CQZ, cqZone);
+        setStoreBox(items, Item::ITUZ, ituZone);
         dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         if (rs.editMode() == dao::EditMode::None) {
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = ") + callerInfo +

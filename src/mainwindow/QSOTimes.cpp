@@ -21,8 +21,8 @@ const QString kQSOTimeBoxFormat = QStringLiteral("ddddd hh:nn:ss");
 
 // On a locked QSO: asks the question; Yes unlocks the QSO (true), any other
 // answer leaves it locked (false). An unlocked QSO needs no question.
-bool unlockedFor(CorvelMain& main, const QString& question) {
-    if (!qsoItemPanels().GetEditVisible())
+bool unlockedFor(QSOItemPanels& items, const QString& question) {
+    if (!items.GetEditVisible())
         return true;
     if (platform::Dialogs::current().msgBox(question, platform::vbYesNo, CorvelModule::GetProgramName()) !=
         platform::vbYes)
@@ -48,10 +48,10 @@ void SetQSOStartTime() {
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.SetQSOStartTime"));
         const double now = UTC::CurrentTime();
-        CorvelMain& main = corvelMain();
-        if (!unlockedFor(main, QStringLiteral("Set QSO's begin time?")))
+        QSOItemPanels& items = qsoItemPanels();
+        if (!unlockedFor(items, QStringLiteral("Set QSO's begin time?")))
             return;
-        qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(PanelFormat::FormatDate(now, kQSOTimeBoxFormat));
+        items.Fieldbox[Item::QSO_Begin].setText(PanelFormat::FormatDate(now, kQSOTimeBoxFormat));
         SetModified(true, QStringLiteral("CorvelModule.SetQSOStartTime"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SetQSOStartTime"));
@@ -61,11 +61,11 @@ void SetQSOStartTime() {
 void SetQSOEndTime() {
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.SetQSOEndTime"));
-        CorvelMain& main = corvelMain();
-        if (!unlockedFor(main, kEndTimeQuestion))
+        QSOItemPanels& items = qsoItemPanels();
+        if (!unlockedFor(items, kEndTimeQuestion))
             return;
         // The time the question was answered.
-        qsoItemPanels().Fieldbox[Item::QSO_End].setText(PanelFormat::FormatDate(UTC::CurrentTime(), kQSOTimeBoxFormat));
+        items.Fieldbox[Item::QSO_End].setText(PanelFormat::FormatDate(UTC::CurrentTime(), kQSOTimeBoxFormat));
         SetModified(true, QStringLiteral("CorvelModule.SetQSOEndTime"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SetQSOEndTime"));
@@ -75,13 +75,13 @@ void SetQSOEndTime() {
 void DefaultQSOEndTime() {
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.DefaultQSOEndTime"));
-        CorvelMain& main = corvelMain();
-        if (!unlockedFor(main, kEndTimeQuestion))
+        QSOItemPanels& items = qsoItemPanels();
+        if (!unlockedFor(items, kEndTimeQuestion))
             return;
         if (!qsoCommands().ValidField(Item::QSO_Begin))
             return;
-        const QString begin = qsoItemPanels().Fieldbox[Item::QSO_Begin].text();
-        qsoItemPanels().Fieldbox[Item::QSO_End].setText(begin);
+        const QString begin = items.Fieldbox[Item::QSO_Begin].text();
+        items.Fieldbox[Item::QSO_End].setText(begin);
         SetModified(true, QStringLiteral("CorvelModule.DefaultQSOEndTime"));
         double date = 0;
         if (Common::LocaleTextToDate(begin, date))

@@ -11,8 +11,8 @@ namespace CorvelModule {
 
 void InitializeQSLRcvdCombo() {
     try {
-        CorvelMain& main = corvelMain();
-        platform::forms::ComboBox& selector = qsoItemPanels().Fieldcombo[Item::QSL_Rcvd];
+        QSOItemPanels& items = qsoItemPanels();
+        platform::forms::ComboBox& selector = items.Fieldcombo[Item::QSL_Rcvd];
         selector.clear();
         for (const char* entry : {"", "R", "Y", "S", "V", "I", "X"})
             selector.addItem(QString::fromLatin1(entry));

@@ -115,7 +115,7 @@ void UpdateXcvrFreqs() {
             return;
         if (!xcvrLinked())
             return;
-        CorvelMain& main = corvelMain();
+        QSOItemPanels& items = qsoItemPanels();
         Capture& cap = capture();
         const bool toMain = realtimeEntry() && mainQSOActive;
         const QString split = dde.RadioSplit.text();
@@ -127,8 +127,8 @@ void UpdateXcvrFreqs() {
             f = xcvrMHz(dde.Freq.text());
             r = f;
             if (toMain) {
-                qsoItemPanels().Fieldbox[Item::Freq].setText(GeneralNumberText(f));
-                qsoItemPanels().Fieldbox[Item::FREQ_RX].setText(qsoItemPanels().Fieldbox[Item::Freq].text());
+                items.Fieldbox[Item::Freq].setText(GeneralNumberText(f));
+                items.Fieldbox[Item::FREQ_RX].setText(items.Fieldbox[Item::Freq].text());
                 mainBands = true;
             }
             if (captureQSOActive) {
@@ -215,9 +215,9 @@ void UpdateXcvrSatName(const QString& satName) {
         Common::DebugLog(trace);
         const QString name = DDECommon::StripTrailingCRLF(satName).trimmed();
         if (realtimeEntry() && mainQSOActive && !name.isEmpty()) {
-            CorvelMain& main = corvelMain();
-            qsoItemPanels().Fieldbox[Item::SAT_NAME].setText(name);
-            qsoItemPanels().Fieldbox[Item::PROP_MODE].setText(QStringLiteral("SAT"));
+            QSOItemPanels& items = qsoItemPanels();
+            items.Fieldbox[Item::SAT_NAME].setText(name);
+            items.Fieldbox[Item::PROP_MODE].setText(QStringLiteral("SAT"));
         }
         if (captureQSOActive)
             capture().SatNameCombo.setText(name);

@@ -92,7 +92,7 @@ protected:
 };
 
 TEST_F(CallbookLookupTest, TheEntityQueryFillsAMissingEntityWhateverThePrecedence) {
-    CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("0")}});
+    openWith({{QStringLiteral("W1AW"), QStringLiteral("0")}});
     connectQuindle();
     answers[QString()] = {{QStringLiteral("DXCCID"), QStringLiteral("291")},
                           {QStringLiteral("DXCCPrefix"), QStringLiteral("K")},
@@ -111,7 +111,7 @@ TEST_F(CallbookLookupTest, TheEntityQueryFillsAMissingEntityWhateverThePrecedenc
 }
 
 TEST_F(CallbookLookupTest, UpdateKeepsExistingValuesAndReplaceReplacesUnprotectedOnes) {
-    CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("291")}});
+    openWith({{QStringLiteral("W1AW"), QStringLiteral("291")}});
     connectQuindle();
     answers[QString()] = {{QStringLiteral("DXCCID"), QStringLiteral("291")},
                           {QStringLiteral("DXCCPrefix"), QStringLiteral("K")},
@@ -146,7 +146,7 @@ TEST_F(CallbookLookupTest, UpdateKeepsExistingValuesAndReplaceReplacesUnprotecte
 }
 
 TEST_F(CallbookLookupTest, SpecialEntitiesTakeTheirFixedSubdivisionAndIgnoredCallsChangeNothing) {
-    CorvelMain& main = openWith({{QStringLiteral("VK9LH"), QStringLiteral("147")}});
+    openWith({{QStringLiteral("VK9LH"), QStringLiteral("147")}});
     connectQuindle();
     answers[QString()] = {{QStringLiteral("DXCCID"), QStringLiteral("147")},
                           {QStringLiteral("DXCCPrefix"), QStringLiteral("VK9L")},
@@ -168,7 +168,7 @@ TEST_F(CallbookLookupTest, SpecialEntitiesTakeTheirFixedSubdivisionAndIgnoredCal
 }
 
 TEST_F(CallbookLookupTest, AQSOWhosePrefixDiffersIsLookedUpTwice) {
-    CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("110")}});
+    openWith({{QStringLiteral("W1AW"), QStringLiteral("110")}});
     connectQuindle();
     qsoItemPanels().Fieldbox[Item::DXCCPrefix].setText(QStringLiteral("KH6"));
     answers[QString()] = {{QStringLiteral("DXCCID"), QStringLiteral("291")},
@@ -185,7 +185,7 @@ TEST_F(CallbookLookupTest, AQSOWhosePrefixDiffersIsLookedUpTwice) {
 }
 
 TEST_F(CallbookLookupTest, TheCallbookQueryFillsItemsAndMarksThem) {
-    CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("291")}});
+    openWith({{QStringLiteral("W1AW"), QStringLiteral("291")}});
     CallbookAccess::SetCallbook(7);
     CallbookAccess::SetLookupSource([](qint16, const QString& call) {
         CallbookAccess::CallbookRecord r;
@@ -211,7 +211,7 @@ TEST_F(CallbookLookupTest, TheCallbookQueryFillsItemsAndMarksThem) {
 }
 
 TEST_F(CallbookLookupTest, TheActionsReportHasAHeaderAndALinePerAction) {
-    CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("291")}});
+    openWith({{QStringLiteral("W1AW"), QStringLiteral("291")}});
     corvelSetup().CBAReportCheck.setValue(1);
     CorvelModule::SetCallbookQueryActionsOccurred(false);
     CorvelModule::DXCCUpdateOrReplaceField(Item::State, QStringLiteral("CT"), true);
@@ -246,7 +246,7 @@ TEST_F(CallbookLookupTest, ASingleLookupLeavesTheQSOModifiedAndUnwritten) {
 }
 
 TEST_F(CallbookLookupTest, ALockedQSOIsLookedUpOnlyOnYes) {
-    CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("0")}});
+    openWith({{QStringLiteral("W1AW"), QStringLiteral("0")}});
     corvelSetup().RequireEditCheck.setValue(1);
     qsoCommands().ShowEditLock(true);
     dialogs->answerMsgBox(platform::vbNo);

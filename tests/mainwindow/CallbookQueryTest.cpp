@@ -118,7 +118,7 @@ protected:
 };
 
 TEST_F(CallbookQueryTest, WithoutACallbookOrACallsignTheQueryDoesNothingAndSaysNothing) {
-    CorvelMain& main = openQSO(QStringLiteral("W1AW"), QStringLiteral("291"));
+    openQSO(QStringLiteral("W1AW"), QStringLiteral("291"));
     qsoItemPanels().Fieldbox[Item::State].setText(QStringLiteral("ZZ"));
     qsoItemPanels().Fieldbox[Item::PrimaryInvalid].setText(QString());
     const int shown = messages().size();
@@ -139,7 +139,7 @@ TEST_F(CallbookQueryTest, WithoutACallbookOrACallsignTheQueryDoesNothingAndSaysN
 }
 
 TEST_F(CallbookQueryTest, AnAcceptedRecordFillsTheQSOAndReportsEachChange) {
-    CorvelMain& main = openQSO(QStringLiteral("W1AW"), QStringLiteral("291"));
+    openQSO(QStringLiteral("W1AW"), QStringLiteral("291"));
     scriptCallbook();
     records[QStringLiteral("W1AW")] = w1aw();
     corvelSetup().CBAReportCheck.setValue(1);
@@ -177,7 +177,7 @@ TEST_F(CallbookQueryTest, AnAcceptedRecordFillsTheQSOAndReportsEachChange) {
 }
 
 TEST_F(CallbookQueryTest, AUSStateMovesTheEntityUnlessExistingDataOrAConfirmationProtectIt) {
-    CorvelMain& main = openQSO(QStringLiteral("KH6ABC"), QStringLiteral("291"));
+    openQSO(QStringLiteral("KH6ABC"), QStringLiteral("291"));
     scriptCallbook();
     CallbookAccess::CallbookRecord r;
     r.Callsign = QStringLiteral("KH6ABC");
@@ -211,7 +211,7 @@ TEST_F(CallbookQueryTest, AUSStateMovesTheEntityUnlessExistingDataOrAConfirmatio
 }
 
 TEST_F(CallbookQueryTest, AnEntityGivenByTheCallbookFillsAMissingOneAndReplacesOnlyInReplaceMode) {
-    CorvelMain& main = openQSO(QStringLiteral("G3XYZ"), QString());
+    openQSO(QStringLiteral("G3XYZ"), QString());
     scriptCallbook();
     CallbookAccess::CallbookRecord r;
     r.Callsign = QStringLiteral("G3XYZ");
@@ -229,7 +229,7 @@ TEST_F(CallbookQueryTest, AnEntityGivenByTheCallbookFillsAMissingOneAndReplacesO
 }
 
 TEST_F(CallbookQueryTest, CallsNotFoundFallBackToTheBaseCallsignsPersonalItems) {
-    CorvelMain& main = openQSO(QStringLiteral("W1AW/P"), QStringLiteral("291"));
+    openQSO(QStringLiteral("W1AW/P"), QStringLiteral("291"));
     scriptCallbook();
     records[QStringLiteral("W1AW")] = w1aw();
     ddeClient().DXCCID.setText(QStringLiteral("291"));
@@ -275,7 +275,7 @@ TEST_F(CallbookQueryTest, CallsNotFoundFallBackToTheBaseCallsignsPersonalItems) 
 }
 
 TEST_F(CallbookQueryTest, ALookupFailureIsToldAndNotTakenForANotFoundCall) {
-    CorvelMain& main = openQSO(QStringLiteral("W1AW/P"), QStringLiteral("291"));
+    openQSO(QStringLiteral("W1AW/P"), QStringLiteral("291"));
     scriptCallbook();
     CallbookAccess::CallbookRecord failed;
     failed.ErrorNumber = 21;
@@ -293,7 +293,7 @@ TEST_F(CallbookQueryTest, ALookupFailureIsToldAndNotTakenForANotFoundCall) {
 }
 
 TEST_F(CallbookQueryTest, SubdivisionsThatMatchNoEntryAreRejectedOrStoredAsInvalid) {
-    CorvelMain& main = openQSO(QStringLiteral("W1AW"), QStringLiteral("291"));
+    openQSO(QStringLiteral("W1AW"), QStringLiteral("291"));
     scriptCallbook();
     CallbookAccess::CallbookRecord r = w1aw();
     r.State = QStringLiteral("ZZ");
@@ -327,7 +327,7 @@ TEST_F(CallbookQueryTest, SubdivisionsThatMatchNoEntryAreRejectedOrStoredAsInval
 }
 
 TEST_F(CallbookQueryTest, TheCallbooksPositionFollowsItsGridAndThePrecedenceRules) {
-    CorvelMain& main = openQSO(QStringLiteral("W1AW"), QStringLiteral("291"));
+    openQSO(QStringLiteral("W1AW"), QStringLiteral("291"));
     scriptCallbook();
     CallbookAccess::CallbookRecord r = w1aw();
     r.Grid = QStringLiteral("FN31");
@@ -380,7 +380,7 @@ TEST_F(CallbookQueryTest, TheCallbooksPositionFollowsItsGridAndThePrecedenceRule
 }
 
 TEST_F(CallbookQueryTest, ZonesIOTAAndQSLRouteFollowTheirConfirmations) {
-    CorvelMain& main = openQSO(QStringLiteral("G3XYZ"), QStringLiteral("223"));
+    openQSO(QStringLiteral("G3XYZ"), QStringLiteral("223"));
     scriptCallbook();
     CallbookAccess::CallbookRecord r;
     r.Callsign = QStringLiteral("G3XYZ");

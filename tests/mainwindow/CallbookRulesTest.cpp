@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(CallbookRulesTest, EachItemTypeHasItsEmptinessAndEachWriteItsActionLine) {
-    CorvelMain& main = startWithReport();
+    startWithReport();
     struct Case {
         const char* item;
         const char* held;
@@ -96,7 +96,7 @@ TEST_F(CallbookRulesTest, EachItemTypeHasItsEmptinessAndEachWriteItsActionLine) 
 }
 
 TEST_F(CallbookRulesTest, TheEntityDatabaseLeavesWhatTheCallbookSetAndTheDistrictDatabaseDoesNot) {
-    CorvelMain& main = start();
+    start();
     CorvelModule::ClearCallbookUpdateArray();
     CorvelModule::CallbookUpdateOrReplaceField(Item::State, QStringLiteral("MA"), false);
     CorvelModule::DXCCUpdateOrReplaceField(Item::State, QStringLiteral("CT"), false);
@@ -123,7 +123,7 @@ TEST_F(CallbookRulesTest, TheEntityDatabaseLeavesWhatTheCallbookSetAndTheDistric
 }
 
 TEST_F(CallbookRulesTest, ConfirmationsOfTheQSOProtectTheItemsTheyVouchFor) {
-    CorvelMain& main = start();
+    start();
     auto fill = [&](std::initializer_list<std::pair<int, const char*>> items) {
         for (int item : {3, 8, 15, 24, 25, 26, 28, 42, 46, 71, 101, 102, 103, 108, 113})
             qsoItemPanels().Fieldbox[item].setText(QString());
@@ -187,7 +187,7 @@ TEST_F(CallbookRulesTest, IncludeCountryAddsTheSeparatorOnlyForACountry) {
 }
 
 TEST_F(CallbookRulesTest, TheReportLinesDescribeTheQSOInFixedColumns) {
-    CorvelMain& main = startWithReport();
+    startWithReport();
     qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("not a date"));
     qsoItemPanels().Fieldbox[Item::Band].setText(QStringLiteral("20M"));
@@ -209,7 +209,7 @@ TEST_F(CallbookRulesTest, TheReportLinesDescribeTheQSOInFixedColumns) {
 }
 
 TEST_F(CallbookRulesTest, AReportIsMadeOnlyWhenAskedForAndNeverReplacesAnother) {
-    CorvelMain& main = startWithReport();
+    startWithReport();
     qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     CorvelModule::SetCallbookAutoFillInProgress(true);
     CorvelModule::ReportCallbookQueryAction(QStringLiteral("autofill"));

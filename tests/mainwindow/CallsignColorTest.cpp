@@ -11,7 +11,7 @@ namespace {
 class CallsignColorTest : public QSORecordTest {};
 
 TEST_F(CallsignColorTest, ANewEntityIsRedAndBoldAWorkedOneUnconfirmedBlue) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     qsoCommands().NewCmd_Click();
     qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
@@ -41,7 +41,7 @@ TEST_F(CallsignColorTest, ANewEntityIsRedAndBoldAWorkedOneUnconfirmedBlue) {
 
 TEST_F(CallsignColorTest, TheOperatorsOwnColoursAreInUseFromTheStart) {
     setting("Configuration", "PaneColor5", QStringLiteral("8421376"));
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     qsoCommands().NewCmd_Click();
     qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
@@ -52,7 +52,7 @@ TEST_F(CallsignColorTest, TheOperatorsOwnColoursAreInUseFromTheStart) {
 }
 
 TEST_F(CallsignColorTest, TheColoursAreTheOperatorsOwnOrTheSpotCollectorsWhileThatOptionIsSet) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     qsoCommands().NewCmd_Click();
     qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));

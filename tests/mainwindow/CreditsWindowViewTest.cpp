@@ -15,7 +15,7 @@ protected:
     CorvelMain& startWithQSO() {
         CorvelMain& main = startOnNewLog();
         qsoCommands().NewCmd.click();
-        typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+        typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
         return main;
     }
     static QString box(int index) { return dxccCreditUI().SelectedQSOField[index].text(); }
@@ -24,7 +24,7 @@ protected:
 } // namespace
 
 TEST_F(CreditsWindowViewTest, OpeningFillsThePanelAndItemChangesFollowIt) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     qsoItemPanels().Fieldbox[Item::Freq].setText(QStringLiteral("14.0255"));
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("1234C"));
     EXPECT_FALSE(DXCCCreditModule::WindowOpen());
@@ -45,7 +45,7 @@ TEST_F(CreditsWindowViewTest, OpeningFillsThePanelAndItemChangesFollowIt) {
     qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("K1ABC"));
     qsoItemPanels().Fieldbox[Item::Freq].setText(QStringLiteral("7"));
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2024-01-02 03:04:05"));
-    choose(main, 8, QStringLiteral("R"));
+    choose(8, QStringLiteral("R"));
     qsoItemPanels().Fieldbox[Item::Name].setText(QStringLiteral("Hiram"));
     EXPECT_EQ(box(8), QStringLiteral("K1ABC"));
     EXPECT_EQ(box(5), QStringLiteral("7.000"));
@@ -61,7 +61,7 @@ TEST_F(CreditsWindowViewTest, OpeningFillsThePanelAndItemChangesFollowIt) {
 }
 
 TEST_F(CreditsWindowViewTest, AMinimizedOrClosedWindowIsLeftAlone) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     DXCCCreditUI& credits = dxccCreditUI();
     credits.OpenWindow();
     credits.setWindowState(1);

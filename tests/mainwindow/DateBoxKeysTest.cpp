@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(DateBoxKeysTest, EnterInTheBeginBoxFillsEmptyItemsFromTheLookupForTheQSODate) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     qsoCommands().NewCmd_Click();
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
     CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, 88);
@@ -81,13 +81,13 @@ TEST_F(DateBoxKeysTest, EnterInTheBeginBoxFillsEmptyItemsFromTheLookupForTheQSOD
 }
 
 TEST_F(DateBoxKeysTest, AltLCarriesTheBeginPlusOneSecondOrTheSavedEndPlusOneSecond) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     const QString oneSecondLater =
         PanelFormat::FormatDate(platform::ole::fromParts(2023, 5, 1, 10, 0, 1), QStringLiteral("ddddd   hh:nn:ss"));
     // Roundtable QSOs: the next begins a second after this one's begin.
     corvelSetup().RoundTableCheck.setValue(1);
     qsoCommands().NewCmd_Click();
-    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-05-01 10:00:00"));
+    typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-05-01 10:00:00"));
     int key = 'L';
     qsoItemPanels().DateBox_KeyDown(19, key, 4);
     ASSERT_EQ(rows().size(), 1u);
@@ -96,7 +96,7 @@ TEST_F(DateBoxKeysTest, AltLCarriesTheBeginPlusOneSecondOrTheSavedEndPlusOneSeco
     // Otherwise a second after the saved QSO's end.
     corvelSetup().RoundTableCheck.setValue(0);
     qsoCommands().NewCmd_Click();
-    typeQSO(main, QStringLiteral("W2AW"), QStringLiteral("2023-05-01 09:59:00"));
+    typeQSO(QStringLiteral("W2AW"), QStringLiteral("2023-05-01 09:59:00"));
     qsoItemPanels().Fieldbox[Item::QSO_End].setText(QStringLiteral("2023-05-01 10:00:00"));
     key = 'L';
     qsoItemPanels().DateBox_KeyDown(19, key, 4);
@@ -105,12 +105,12 @@ TEST_F(DateBoxKeysTest, AltLCarriesTheBeginPlusOneSecondOrTheSavedEndPlusOneSeco
 }
 
 TEST_F(DateBoxKeysTest, PageUpInADateBoxSavesAndMovesToThePreviousQSO) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     qsoCommands().NewCmd_Click();
-    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-05-01 10:00:00"));
+    typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-05-01 10:00:00"));
     qsoCommands().SaveCmd_Click(0);
     qsoCommands().NewCmd_Click();
-    typeQSO(main, QStringLiteral("W2AW"), QStringLiteral("2023-05-02 10:00:00"));
+    typeQSO(QStringLiteral("W2AW"), QStringLiteral("2023-05-02 10:00:00"));
     int key = 33;
     qsoItemPanels().DateBox_KeyDown(20, key, 0);
     EXPECT_EQ(key, 0) << "the key does not reach the box";

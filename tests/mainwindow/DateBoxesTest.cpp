@@ -22,13 +22,13 @@ protected:
     static QString shown(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, const char* format = "ddddd   hh:nn") {
         return PanelFormat::FormatDate(platform::ole::fromParts(y, mo, d, h, mi, s), QString::fromLatin1(format));
     }
-    static void key(CorvelMain& main, int item, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    static void key(int item, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(qsoItemPanels().DateBox[item].lineEdit(), k, m);
     }
 };
 
 TEST_F(DateBoxesTest, DatesAreWrittenBackInISOFormAndAnEmptiedDateIsTheNoDateValue) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     qsoItemPanels().DateBox[Item::QSLSDATE].setText(shown(2026, 12, 17, 0, 0, 0, "ddddd"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLSDATE].text(), QStringLiteral("2026-12-17"));
     EXPECT_TRUE(CorvelModule::GetModified());
@@ -56,7 +56,7 @@ TEST_F(DateBoxesTest, DatesAreWrittenBackInISOFormAndAnEmptiedDateIsTheNoDateVal
 }
 
 TEST_F(DateBoxesTest, TheBeginTakesTheTypedTimeWithSecondsZero) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2026-12-17 13:05:42"));
     qsoItemPanels().DateBox[Item::QSO_Begin].setText(shown(2026, 12, 17, 13, 5));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2026-12-17 13:05:42")) << "the shown form keeps the seconds";
@@ -65,7 +65,7 @@ TEST_F(DateBoxesTest, TheBeginTakesTheTypedTimeWithSecondsZero) {
 }
 
 TEST_F(DateBoxesTest, AnEndBeforeTheBeginIsSetToTheBeginWhenTheEndBoxGetsTheFocus) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     clock.setUtc(QDateTime(QDate(2026, 12, 18), QTime(0, 0), Qt::UTC));
     qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2026-12-17 13:05:00"));
@@ -78,7 +78,7 @@ TEST_F(DateBoxesTest, AnEndBeforeTheBeginIsSetToTheBeginWhenTheEndBoxGetsTheFocu
 }
 
 TEST_F(DateBoxesTest, DoubleClicksFillTodayUnlessTheQSOIsLocked) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     clock.setUtc(QDateTime(QDate(2026, 12, 17), QTime(13, 0), Qt::UTC));
     qsoItemPanels().SetEditVisible(true);
     qsoItemPanels().DateBox_DblClick(16);
@@ -98,7 +98,7 @@ TEST_F(DateBoxesTest, DoubleClicksFillTodayUnlessTheQSOIsLocked) {
 }
 
 TEST_F(DateBoxesTest, TheRightButtonMakesALockedBoxReadOnlyUntilReleased) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     qsoItemPanels().DateBox_MouseDown(17, 2, 0, 0, 0);
     EXPECT_FALSE(qsoItemPanels().DateBox[Item::QSLRDATE].locked());
     qsoItemPanels().SetEditVisible(true);
@@ -109,7 +109,7 @@ TEST_F(DateBoxesTest, TheRightButtonMakesALockedBoxReadOnlyUntilReleased) {
 }
 
 TEST_F(DateBoxesTest, ArrowKeysStepTheBeginByTheModifiersStep) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers mods;
@@ -125,37 +125,37 @@ TEST_F(DateBoxesTest, ArrowKeysStepTheBeginByTheModifiersStep) {
     for (const auto& c : cases) {
         qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2026-12-17 23:55:30"));
         qsoItemPanels().DateBox[Item::QSO_Begin].setText(shown(2026, 12, 17, 23, 55));
-        key(main, 19, c.key, c.mods);
+        key(19, c.key, c.mods);
         EXPECT_EQ(qsoItemPanels().DateBox[Item::QSO_Begin].text(), shown(c.y, c.mo, c.d, c.h, c.mi));
     }
     qsoItemPanels().DateBox[Item::QSO_Begin].setText(shown(2026, 12, 17, 23, 55));
-    key(main, 19, Qt::Key_Up);
+    key(19, Qt::Key_Up);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2026-12-17 23:56:00"));
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::QSO_Begin));
 }
 
 TEST_F(DateBoxesTest, TheEditLockHoldsForTypingDeleteAndArrowSteps) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2026-12-17 10:00:00"));
     qsoItemPanels().DateBox[Item::QSO_Begin].setText(shown(2026, 12, 17, 10, 0));
     qsoItemPanels().SetEditVisible(true);
-    key(main, 19, Qt::Key_Up);
-    key(main, 19, Qt::Key_Delete);
-    key(main, 19, Qt::Key_5);
+    key(19, Qt::Key_Up);
+    key(19, Qt::Key_Delete);
+    key(19, Qt::Key_5);
     EXPECT_EQ(qsoItemPanels().DateBox[Item::QSO_Begin].text(), shown(2026, 12, 17, 10, 0));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2026-12-17 10:00:00"));
     int drop = 0;
     const QString text = shown(2026, 1, 1, 0, 0);
     qsoItemPanels().DateBox[Item::QSO_Begin].onTextDrop(&text, drop);
     EXPECT_EQ(drop, 0);
-    key(main, 19, Qt::Key_E, Qt::ShiftModifier | Qt::AltModifier);
+    key(19, Qt::Key_E, Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_FALSE(qsoItemPanels().GetEditVisible());
-    key(main, 19, Qt::Key_Up);
+    key(19, Qt::Key_Up);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2026-12-17 10:01:00"));
 }
 
 TEST_F(DateBoxesTest, CtrlAAndCtrlCLeaveTheBeginUnmarkedOtherCharactersMarkIt) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     CorvelModule::SetModified(false, QStringLiteral("test"));
     int ctrlA = 1, ctrlC = 3;
     qsoItemPanels().DateBox_KeyPress(19, ctrlA);

@@ -11,7 +11,7 @@ namespace {
 
 class EntitySelectorTest : public QSORecordTest {
 protected:
-    static int entryOf(CorvelMain& main, long code) {
+    static int entryOf(long code) {
         for (int i = 0; i < qsoItemPanels().DXCCEntityCombo.listCount(); ++i)
             if (qsoItemPanels().DXCCEntityCombo.itemData(i) == code)
                 return i;
@@ -20,9 +20,9 @@ protected:
 };
 
 TEST_F(EntitySelectorTest, AChosenEntityWritesItsPrefixAndCode) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     qsoCommands().NewCmd_Click();
-    const int usa = entryOf(main, 291);
+    const int usa = entryOf(291);
     ASSERT_GT(usa, 0);
     qsoItemPanels().DXCCEntityCombo.setListIndex(usa);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
@@ -38,13 +38,13 @@ TEST_F(EntitySelectorTest, AChosenEntityWritesItsPrefixAndCode) {
 }
 
 TEST_F(EntitySelectorTest, ALockedQSOGetsTheSelectorBackAndKeepsItsItems) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     qsoCommands().NewCmd_Click();
-    qsoItemPanels().DXCCEntityCombo.setListIndex(entryOf(main, 291));
+    qsoItemPanels().DXCCEntityCombo.setListIndex(entryOf(291));
     const QString shown = qsoItemPanels().DXCCEntityCombo.text();
     qsoItemPanels().DXCCEntityCombo_DropDown();
     qsoItemPanels().SetEditVisible(true);
-    qsoItemPanels().DXCCEntityCombo.setListIndex(entryOf(main, 1));
+    qsoItemPanels().DXCCEntityCombo.setListIndex(entryOf(1));
     EXPECT_EQ(qsoItemPanels().DXCCEntityCombo.text(), shown);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
     EXPECT_FALSE(qsoItemPanels().IgnoreDXCCEntityComboClick);
@@ -55,9 +55,9 @@ TEST_F(EntitySelectorTest, ALockedQSOGetsTheSelectorBackAndKeepsItsItems) {
 }
 
 TEST_F(EntitySelectorTest, TheEntityAlreadyHeldRewritesOnlyThePrefixAndEnterIsTakenBySelector) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     qsoCommands().NewCmd_Click();
-    qsoItemPanels().DXCCEntityCombo.setListIndex(entryOf(main, 291));
+    qsoItemPanels().DXCCEntityCombo.setListIndex(entryOf(291));
     CorvelModule::SetModified(false, QStringLiteral("test"));
     qsoItemPanels().Fieldbox[Item::DXCCPrefix].setText(QStringLiteral("X"));
     qsoItemPanels().DXCCEntityCombo_Click();

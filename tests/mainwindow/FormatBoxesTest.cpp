@@ -15,7 +15,7 @@ namespace {
 class FormatBoxesTest : public QSORecordTest {
 protected:
     // The operator replaces a format box's text by typing.
-    static void typeNumber(CorvelMain& main, int item, const QString& text) {
+    static void typeNumber(int item, const QString& text) {
         QLineEdit* line = qsoItemPanels().FormatBox[item].lineEdit();
         line->selectAll();
         QTest::keyClick(line, Qt::Key_Backspace);
@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(FormatBoxesTest, TypedNumbersAreWrittenBackInTheItemsPatterns) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     const struct {
         int item;
         const char* typed;
@@ -40,16 +40,16 @@ TEST_F(FormatBoxesTest, TypedNumbersAreWrittenBackInTheItemsPatterns) {
         {77, "275", "275"},         {85, "12345", "12345"},
     };
     for (const auto& c : cases) {
-        typeNumber(main, c.item, QString::fromLatin1(c.typed));
+        typeNumber(c.item, QString::fromLatin1(c.typed));
         EXPECT_EQ(qsoItemPanels().Fieldbox[c.item].text(), QString::fromLatin1(c.stored)) << c.item << " " << c.typed;
     }
     EXPECT_TRUE(CorvelModule::GetModified());
 }
 
 TEST_F(FormatBoxesTest, AnEmptiedBoxStoresNoValueAndAnEmptyOneChangesNothing) {
-    CorvelMain& main = startWithQSO();
-    typeNumber(main, 4, QStringLiteral("14.025"));
-    typeNumber(main, 74, QStringLiteral("3"));
+    startWithQSO();
+    typeNumber(4, QStringLiteral("14.025"));
+    typeNumber(74, QStringLiteral("3"));
     qsoItemPanels().FormatBox[Item::Freq].setText(QString());
     qsoItemPanels().FormatBox[Item::K_INDEX].setText(QString());
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QStringLiteral("0"));
@@ -65,21 +65,21 @@ TEST_F(FormatBoxesTest, AnEmptiedBoxStoresNoValueAndAnEmptyOneChangesNothing) {
 }
 
 TEST_F(FormatBoxesTest, ALeadingGroupingSeparatorIsRemovedAtOnce) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     qsoItemPanels().FormatBox[Item::Freq].setText(QStringLiteral(",296.100"));
     EXPECT_EQ(qsoItemPanels().FormatBox[Item::Freq].text(), QStringLiteral("296.100"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QStringLiteral("296.100"));
 }
 
 TEST_F(FormatBoxesTest, TheKeysTakenAndRefused) {
-    CorvelMain& main = startWithQSO();
-    typeNumber(main, 4, QStringLiteral("1x4-.0 2.5"));
+    startWithQSO();
+    typeNumber(4, QStringLiteral("1x4-.0 2.5"));
     EXPECT_EQ(qsoItemPanels().FormatBox[Item::Freq].text(), QStringLiteral("14.025"));
-    typeNumber(main, 74, QStringLiteral("3.5"));
+    typeNumber(74, QStringLiteral("3.5"));
     EXPECT_EQ(qsoItemPanels().FormatBox[Item::K_INDEX].text(), QStringLiteral("35")) << "no decimal separator in a whole-number box";
 
     qsoItemPanels().SetEditVisible(true);
-    typeNumber(main, 18, QStringLiteral("50"));
+    typeNumber(18, QStringLiteral("50"));
     EXPECT_EQ(qsoItemPanels().FormatBox[Item::TX_Power].text(), QString()) << "a locked QSO takes no digits";
     int ctrlC = 3, digit = '7';
     qsoItemPanels().FormatBox_KeyPress(18, ctrlC);
@@ -89,13 +89,13 @@ TEST_F(FormatBoxesTest, TheKeysTakenAndRefused) {
     // Shift+Alt+E unlocks.
     QTest::keyClick(qsoItemPanels().FormatBox[Item::TX_Power].lineEdit(), Qt::Key_E, Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_FALSE(qsoItemPanels().GetEditVisible());
-    typeNumber(main, 18, QStringLiteral("50"));
+    typeNumber(18, QStringLiteral("50"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::TX_Power].text(), QStringLiteral("00050.000000"));
 }
 
 TEST_F(FormatBoxesTest, PastedOrDroppedTextMustBeANumberAndTheLockHoldsForDrops) {
-    CorvelMain& main = startWithQSO();
-    typeNumber(main, 4, QStringLiteral("14.025"));
+    startWithQSO();
+    typeNumber(4, QStringLiteral("14.025"));
     qsoItemPanels().FormatBox[Item::Freq].setText(QStringLiteral("abc"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QStringLiteral("14.025"));
 
@@ -116,9 +116,9 @@ TEST_F(FormatBoxesTest, PastedOrDroppedTextMustBeANumberAndTheLockHoldsForDrops)
 }
 
 TEST_F(FormatBoxesTest, DistanceIsStoredInKilometresAndOnlyWholeKilometresCount) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     corvelSetup().DistanceUnit[0].setValue(true);
-    typeNumber(main, 54, QStringLiteral("10"));
+    typeNumber(54, QStringLiteral("10"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("00016.09"));
     corvelSetup().DistanceUnit[1].setValue(true);
     qsoItemPanels().FormatBox[Item::DISTANCE].setText(QStringLiteral("12.30"));
@@ -134,12 +134,12 @@ TEST_F(FormatBoxesTest, DistanceIsStoredInKilometresAndOnlyWholeKilometresCount)
 }
 
 TEST_F(FormatBoxesTest, ATypedFrequencySetsTheBand) {
-    CorvelMain& main = startWithQSO();
-    typeNumber(main, 4, QStringLiteral("7.010"));
+    startWithQSO();
+    typeNumber(4, QStringLiteral("7.010"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Band].text(), QStringLiteral("40M"));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Band), QStringLiteral("40M"));
     Common::SetDebug(true);
-    typeNumber(main, 4, QStringLiteral("99"));
+    typeNumber(4, QStringLiteral("99"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Band].text(), QString());
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.FormatBox_KeyUp(FreqField), band not found")));
 }
@@ -152,20 +152,20 @@ TEST_F(FormatBoxesTest, TheRXFrequencyFollowsAChangedTXFrequencyOnlyWhileTheyWer
         qsoItemPanels().ClearFreqFieldsModified();
     };
     prepare(QStringLiteral("14.025"), QStringLiteral("14.025"));
-    typeNumber(main, 4, QStringLiteral("14.030"));
+    typeNumber(4, QStringLiteral("14.030"));
     qsoItemPanels().FormatBox_GotFocus(39);
     EXPECT_EQ(qsoItemPanels().FormatBox[Item::FREQ_RX].text(), QStringLiteral("14.030"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), QStringLiteral("14.030"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::BAND_RX].text(), QStringLiteral("20M"));
 
     prepare(QStringLiteral("14.025"), QStringLiteral("14.030"));
-    typeNumber(main, 4, QStringLiteral("14.040"));
+    typeNumber(4, QStringLiteral("14.040"));
     qsoItemPanels().FormatBox_GotFocus(39);
     EXPECT_EQ(qsoItemPanels().FormatBox[Item::FREQ_RX].text(), QStringLiteral("14.030")) << "a split stays";
 
     prepare(QStringLiteral("14.025"), QStringLiteral("14.025"));
-    typeNumber(main, 39, QStringLiteral("14.026"));
-    typeNumber(main, 4, QStringLiteral("14.050"));
+    typeNumber(39, QStringLiteral("14.026"));
+    typeNumber(4, QStringLiteral("14.050"));
     qsoItemPanels().FormatBox_GotFocus(39);
     EXPECT_EQ(qsoItemPanels().FormatBox[Item::FREQ_RX].text(), QStringLiteral("14.026")) << "typed into first";
 

@@ -27,7 +27,7 @@ namespace {
 class ItemDoubleClickTest : public QSORecordTest {};
 
 TEST_F(ItemDoubleClickTest, CallsignsAndReportsComeFromTheConfigurationUnlessLocked) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     qsoCommands().NewCmd_Click();
     corvelSetup().OperatorCallsign.setText(QStringLiteral(" k1op "));
     corvelSetup().OwnerCallsign.setText(QStringLiteral("w1own"));
@@ -51,7 +51,7 @@ TEST_F(ItemDoubleClickTest, CallsignsAndReportsComeFromTheConfigurationUnlessLoc
 }
 
 TEST_F(ItemDoubleClickTest, AnEmptyFileItemIsPickedAndACancelChangesNothing) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     qsoCommands().NewCmd_Click();
     testsupport::TempDir dir;
     const QString file = dir.path() + QStringLiteral("/card.txt");
@@ -67,7 +67,7 @@ TEST_F(ItemDoubleClickTest, AnEmptyFileItemIsPickedAndACancelChangesNothing) {
 }
 
 TEST_F(ItemDoubleClickTest, CtrlOrAltTurnTheAntennaOnTheShortOrLongPath) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     qsoCommands().NewCmd_Click();
     QStringList sent;
     DDEClientModule::SetSender([&sent](int index, const QString& command, const QString&) {
@@ -95,7 +95,7 @@ namespace {
 class QSLAddressEditorTest : public QSORecordTest {};
 
 TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     CorvelModule::CloseLog();
     addValidQSOs(defaultLog(), {QStringLiteral("AA1A"), QStringLiteral("BB2B")});
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
@@ -149,7 +149,7 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
 }
 
 TEST_F(QSLAddressEditorTest, ALockedQSOIsWrittenOnlyWhenTheOperatorUnlocksIt) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     CorvelModule::CloseLog();
     addValidQSOs(defaultLog(), {QStringLiteral("AA1A")});
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
@@ -169,7 +169,7 @@ TEST_F(QSLAddressEditorTest, ALockedQSOIsWrittenOnlyWhenTheOperatorUnlocksIt) {
 }
 
 TEST_F(QSLAddressEditorTest, TheCommentIsEditedInTheFieldEditorAndCutToTheItemsSize) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     qsoCommands().NewCmd_Click();
     qsoItemPanels().Fieldbox[Item::Comment].setText(QStringLiteral("first"));
     capture().SetFieldEditorActive(true);
@@ -357,7 +357,7 @@ protected:
 };
 
 TEST_F(ReferenceLookupTest, AParkOrSummitFillsTheEntityLocationGridAndPosition) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     qsoCommands().NewCmd_Click();
     Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("POTADatabase"), QStringLiteral("POTADatabasePathname"),
             makeDatabase("POTA.mdb", "Parks", true,

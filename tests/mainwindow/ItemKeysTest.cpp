@@ -27,19 +27,19 @@ protected:
         CorvelMain& main = startOnNewLog();
         showActive(main);
         qsoCommands().NewCmd_Click();
-        showAllPanels(main);
+        showAllPanels();
         return main;
     }
     // Every item panel shown, as the operator may choose.
-    static void showAllPanels(CorvelMain& main) {
+    static void showAllPanels() {
         for (int panel : qsoItemPanels().LogFrameSelect.indexes())
             qsoItemPanels().LogFrameSelect[panel].setValue(1);
     }
-    static QLineEdit* box(CorvelMain& main, int item) { return qsoItemPanels().Fieldbox[item].lineEdit(); }
+    static QLineEdit* box(int item) { return qsoItemPanels().Fieldbox[item].lineEdit(); }
     // Focuses the item box and types the text as the operator does.
-    static void typeInto(CorvelMain& main, int item, const QString& text) {
+    static void typeInto(int item, const QString& text) {
         qsoItemPanels().Fieldbox[item].setFocus();
-        QTest::keyClicks(box(main, item), text);
+        QTest::keyClicks(box(item), text);
     }
     static void strike(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* focus = QApplication::focusWidget();
@@ -52,22 +52,22 @@ protected:
 } // namespace
 
 TEST_F(ItemKeysTest, TheCallBoxTakesCapitalsAndRefusesBlanksAndApostrophes) {
-    CorvelMain& main = newQSO();
-    typeInto(main, 1, QStringLiteral("dl 1'abc"));
+    newQSO();
+    typeInto(1, QStringLiteral("dl 1'abc"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("DL1ABC"));
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::Call));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::PFX].text(), QStringLiteral("DL1"));
 }
 
 TEST_F(ItemKeysTest, EnterInTheCallBoxDoesNothingWhenEmptyAndMarksAnOverlongCall) {
-    CorvelMain& main = newQSO();
+    newQSO();
     qsoItemPanels().Fieldbox[Item::Call].setFocus();
     strike(Qt::Key_Return);
     EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Call].hasFocus());
     EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::DXCCID].text().isEmpty());
 
     const int width = CorvelModule::QSOFieldSize(Item::Call);
-    typeInto(main, 1, QString(width + 1, QLatin1Char('W')));
+    typeInto(1, QString(width + 1, QLatin1Char('W')));
     ASSERT_GT(qsoItemPanels().Fieldbox[Item::Call].text().size(), width) << "typed past the item's width";
     strike(Qt::Key_Return);
     EXPECT_TRUE(qsoItemPanels().FieldError(Item::Call));
@@ -77,7 +77,7 @@ TEST_F(ItemKeysTest, EnterInTheCallBoxDoesNothingWhenEmptyAndMarksAnOverlongCall
 }
 
 TEST_F(ItemKeysTest, EnterOnAnUnchangedCallMovesToTheModeAndLooksNothingUp) {
-    CorvelMain& main = newQSO();
+    newQSO();
     qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     qsoItemPanels().Fieldbox[Item::Call].setFocus();
     strike(Qt::Key_Return);
@@ -86,8 +86,8 @@ TEST_F(ItemKeysTest, EnterOnAnUnchangedCallMovesToTheModeAndLooksNothingUp) {
 }
 
 TEST_F(ItemKeysTest, ShiftEnterFillsTheQSOAndPutsTheCaretAtTheEndOfTheBegin) {
-    CorvelMain& main = newQSO();
-    typeInto(main, 1, QStringLiteral("w1aw"));
+    newQSO();
+    typeInto(1, QStringLiteral("w1aw"));
     strike(Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
     EXPECT_FALSE(qsoItemPanels().FieldError(Item::DXCCPrefix));
@@ -98,24 +98,24 @@ TEST_F(ItemKeysTest, ShiftEnterFillsTheQSOAndPutsTheCaretAtTheEndOfTheBegin) {
 }
 
 TEST_F(ItemKeysTest, ACallOfNoEntityLeavesTheDXCCPrefixMarked) {
-    CorvelMain& main = newQSO();
-    typeInto(main, 1, QStringLiteral("qq"));
+    newQSO();
+    typeInto(1, QStringLiteral("qq"));
     strike(Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_TRUE(qsoItemPanels().FieldError(Item::DXCCPrefix));
 }
 
 TEST_F(ItemKeysTest, RunModeLogsTheQSOAndOpensTheNextWithTheFocusInTheCall) {
-    CorvelMain& main = newQSO();
+    newQSO();
     tick(corvelSetup().RunCheck, true);
     // The band and mode the initialisation carries over from the last QSO.
     CorvelModule::SetPrevFieldValue(Item::Band, QStringLiteral("20M"));
     CorvelModule::SetPrevFieldValue(Item::Mode, QStringLiteral("CW"));
     CorvelModule::SetPrevFieldValue(Item::Freq, QStringLiteral("14.025"));
     qsoItemPanels().Fieldbox[Item::Freq].setText(QStringLiteral("14.025"));
-    choose(main, 0, QStringLiteral("20M"));
-    choose(main, 5, QStringLiteral("CW"));
+    choose(0, QStringLiteral("20M"));
+    choose(5, QStringLiteral("CW"));
     qsoItemPanels().Fieldbox[Item::STATION_CALLSIGN].setText(QStringLiteral("K1ABC"));
-    typeInto(main, 1, QStringLiteral("w1aw"));
+    typeInto(1, QStringLiteral("w1aw"));
     strike(Qt::Key_Return);
     const auto stored = rows();
     QStringList marked;
@@ -132,28 +132,28 @@ TEST_F(ItemKeysTest, RunModeLogsTheQSOAndOpensTheNextWithTheFocusInTheCall) {
 }
 
 TEST_F(ItemKeysTest, ALeadingExclamationMarkTakesTheEntityAway) {
-    CorvelMain& main = newQSO();
-    typeInto(main, 1, QStringLiteral("w1aw"));
+    newQSO();
+    typeInto(1, QStringLiteral("w1aw"));
     strike(Qt::Key_Return, Qt::ShiftModifier);
     ASSERT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
     qsoItemPanels().Fieldbox[Item::Call].setFocus();
-    box(main, 1)->setCursorPosition(0);
-    QTest::keyClicks(box(main, 1), QStringLiteral("!"));
+    box(1)->setCursorPosition(0);
+    QTest::keyClicks(box(1), QStringLiteral("!"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("!W1AW"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("0"));
     EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::DXCCPrefix].listIndex(), 0);
     EXPECT_EQ(qsoCommands().CurrentValue(Item::DXCCID), QStringLiteral("0"));
     // Elsewhere in the call it is just typed.
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
-    box(main, 1)->end(false);
-    QTest::keyClicks(box(main, 1), QStringLiteral("!"));
+    box(1)->end(false);
+    QTest::keyClicks(box(1), QStringLiteral("!"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("!W1AW!"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
 }
 
 // Typed characters per item: what each box keeps of the same keystrokes.
 TEST_F(ItemKeysTest, EachItemKeepsTheCharactersItsRuleAllows) {
-    CorvelMain& main = newQSO();
+    newQSO();
     struct Case {
         int item;
         const char* typed;
@@ -189,7 +189,7 @@ TEST_F(ItemKeysTest, EachItemKeepsTheCharactersItsRuleAllows) {
 }
 
 TEST_F(ItemKeysTest, GridBoxesRefuseBlanksAndLeaveTheMarkToTheKeyRelease) {
-    CorvelMain& main = newQSO();
+    newQSO();
     for (int item : {28, 109, 110, 111}) {
         SCOPED_TRACE(item);
         CorvelModule::SetFieldModified(item, false, false);
@@ -205,7 +205,7 @@ TEST_F(ItemKeysTest, GridBoxesRefuseBlanksAndLeaveTheMarkToTheKeyRelease) {
 }
 
 TEST_F(ItemKeysTest, CtrlAAndCtrlCNeverMarkAndCtrlVPastesIntoADigitsBox) {
-    CorvelMain& main = newQSO();
+    newQSO();
     for (int key : {1, 3}) {
         CorvelModule::SetFieldModified(Item::Name, false, false);
         int keyAscii = key;
@@ -220,7 +220,7 @@ TEST_F(ItemKeysTest, CtrlAAndCtrlCNeverMarkAndCtrlVPastesIntoADigitsBox) {
 }
 
 TEST_F(ItemKeysTest, TheFrequencyBoxTakesOneDecimalSeparatorOfTheLocale) {
-    CorvelMain& main = newQSO();
+    newQSO();
     const QChar separator = LocaleInfo::GetLocaleDecimalSeparator().at(0);
     qsoItemPanels().Fieldbox[Item::Freq].setText(QString());
     int first = separator.unicode();
@@ -236,7 +236,7 @@ TEST_F(ItemKeysTest, TheFrequencyBoxTakesOneDecimalSeparatorOfTheLocale) {
 }
 
 TEST_F(ItemKeysTest, SubdivisionsAreChosenUnlessDirectEntryIsAllowed) {
-    CorvelMain& main = newQSO();
+    newQSO();
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     tick(corvelSetup().DirectSubdivisionEntry, false);
     int letter = 'm';
@@ -272,7 +272,7 @@ TEST_F(ItemKeysTest, SubdivisionsAreChosenUnlessDirectEntryIsAllowed) {
 }
 
 TEST_F(ItemKeysTest, EnterMovesAlongTheChains) {
-    CorvelMain& main = newQSO();
+    newQSO();
     struct Hop {
         int from;
         platform::forms::Control* to;
@@ -291,18 +291,18 @@ TEST_F(ItemKeysTest, EnterMovesAlongTheChains) {
 }
 
 TEST_F(ItemKeysTest, ALockedQSOTakesNoCharacterButCtrlFStillFindsTheFilter) {
-    CorvelMain& main = newQSO();
-    typeInto(main, 6, QStringLiteral("Jim"));
+    newQSO();
+    typeInto(6, QStringLiteral("Jim"));
     qsoItemPanels().SetEditVisible(true);
-    QTest::keyClicks(box(main, 6), QStringLiteral("my"));
+    QTest::keyClicks(box(6), QStringLiteral("my"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Name].text(), QStringLiteral("Jim"));
-    QTest::keyClick(box(main, 6), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(box(6), Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(logPageDisplay().FilterField.hasFocus());
     qsoItemPanels().SetEditVisible(false);
 }
 
 TEST_F(ItemKeysTest, ShortcutsOfTheItemBoxes) {
-    CorvelMain& main = newQSO();
+    newQSO();
     qsoItemPanels().Fieldbox[Item::Name].setFocus();
     strike(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSL_Sent].text(), QStringLiteral("Y"));
@@ -322,7 +322,7 @@ TEST_F(ItemKeysTest, ShortcutsOfTheItemBoxes) {
 }
 
 TEST_F(ItemKeysTest, ShiftAltEUnlocksALockedQSOAndOtherKeysAreConsumed) {
-    CorvelMain& main = newQSO();
+    newQSO();
     qsoItemPanels().SetEditVisible(true);
     qsoItemPanels().Fieldbox[Item::Name].setFocus();
     int letter = 'X';
@@ -335,8 +335,8 @@ TEST_F(ItemKeysTest, ShiftAltEUnlocksALockedQSOAndOtherKeysAreConsumed) {
 }
 
 TEST_F(ItemKeysTest, KeysThatChangeNothingLeaveASavedQSOUnmodified) {
-    CorvelMain& main = newQSO();
-    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+    newQSO();
+    typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
     qsoCommands().SaveCmd[0].click();
     if (qsoItemPanels().GetEditVisible())
         qsoCommands().EditCmd_Click();
@@ -354,7 +354,7 @@ TEST_F(ItemKeysTest, KeysThatChangeNothingLeaveASavedQSOUnmodified) {
 }
 
 TEST_F(ItemKeysTest, PageKeysMoveThroughTheLogEvenWhenLocked) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     CorvelModule::CloseLog();
     addValidQSOs(defaultLog(), {QStringLiteral("AA1A"), QStringLiteral("BB2B"), QStringLiteral("CC3C")});
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
@@ -376,7 +376,7 @@ TEST_F(ItemKeysTest, PageKeysMoveThroughTheLogEvenWhenLocked) {
 }
 
 TEST_F(ItemKeysTest, KeyUpDerivesTheEntitySelectorsAndTheBand) {
-    CorvelMain& main = newQSO();
+    newQSO();
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     int key = '1';
     qsoItemPanels().Fieldbox_KeyUp(Item::DXCCID, key, 0);
@@ -394,7 +394,7 @@ TEST_F(ItemKeysTest, KeyUpDerivesTheEntitySelectorsAndTheBand) {
 }
 
 TEST_F(ItemKeysTest, AnEditedGridTurnsUploadedStatusesToModified) {
-    CorvelMain& main = newQSO();
+    newQSO();
     qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("FN31"));
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
     qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("N"));
@@ -412,20 +412,20 @@ TEST_F(ItemKeysTest, AnEditedGridTurnsUploadedStatusesToModified) {
 }
 
 TEST_F(ItemKeysTest, TypingTheFirstCharactersOfAGridLeavesAnUploadedStatus) {
-    CorvelMain& main = newQSO();
+    newQSO();
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
     qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
-    typeInto(main, 28, QStringLiteral("FN"));
+    typeInto(28, QStringLiteral("FN"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("Y")) << "no square yet";
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("Y"));
-    QTest::keyClicks(box(main, 28), QStringLiteral("42"));
+    QTest::keyClicks(box(28), QStringLiteral("42"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("FN42"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M")) << "a square typed";
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("M"));
 }
 
 TEST_F(ItemKeysTest, EnterInTheSummitBoxFillsTheQSOFromTheSummit) {
-    CorvelMain& main = newQSO();
+    newQSO();
     // A one-summit reference database where the entity-lookup sibling's settings point.
     testsupport::TempDir refs;
     const QString path = refs.path() + QStringLiteral("/SOTA.mdb");
@@ -455,7 +455,7 @@ TEST_F(ItemKeysTest, EnterInTheSummitBoxFillsTheQSOFromTheSummit) {
                         path);
     SOTADatabaseModule::Initialize();
 
-    typeInto(main, 118, QStringLiteral("w7w/kg-001"));
+    typeInto(118, QStringLiteral("w7w/kg-001"));
     strike(Qt::Key_Return);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SOTA_REF].text(), QStringLiteral("W7W/KG-001")) << "the Enter is not typed";
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
@@ -465,8 +465,8 @@ TEST_F(ItemKeysTest, EnterInTheSummitBoxFillsTheQSOFromTheSummit) {
 }
 
 TEST_F(ItemKeysTest, TheModeSelectorLooksUpACallLeftLessThanHalfASecondAgo) {
-    CorvelMain& main = newQSO();
-    typeInto(main, 1, QStringLiteral("w1aw"));
+    newQSO();
+    typeInto(1, QStringLiteral("w1aw"));
     // Left for another box: the 500 ms window opens; after it, the mode
     // selector's focus looks nothing up.
     qsoItemPanels().Fieldbox[Item::Name].setFocus();
@@ -483,7 +483,7 @@ TEST_F(ItemKeysTest, TheModeSelectorLooksUpACallLeftLessThanHalfASecondAgo) {
 }
 
 TEST_F(ItemKeysTest, EnterInTheModeSelectorGoesToTheSentReport) {
-    CorvelMain& main = newQSO();
+    newQSO();
     qsoItemPanels().Fieldcombo[Item::Mode].setFocus();
     strike(Qt::Key_Return);
     EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::RST_Sent].hasFocus());

@@ -27,16 +27,16 @@ protected:
         CorvelModule::SetLastFieldVisibilityDXCC(-1);
         return main;
     }
-    static void layOut(CorvelMain& main, qint16 entity) {
+    static void layOut(qint16 entity) {
         qsoItemPanels().Fieldbox[Item::DXCCID].setText(QString::number(entity));
         CorvelModule::UpdateFieldVisibility(entity);
     }
 };
 
 TEST_F(ItemLayoutTest, NoEntityGivesTheBaseLayout) {
-    CorvelMain& main = startEnabled();
-    layOut(main, 291);
-    layOut(main, 0);
+    startEnabled();
+    layOut(291);
+    layOut(0);
     EXPECT_EQ(qsoItemPanels().fieldlabel[Item::State].caption(), QStringLiteral("pri sub"));
     EXPECT_EQ(qsoItemPanels().fieldlabel[Item::CNTY].caption(), QStringLiteral("sec sub"));
     EXPECT_FALSE(qsoItemPanels().Fieldcombo[Item::State].enabled());
@@ -56,9 +56,9 @@ TEST_F(ItemLayoutTest, NoEntityGivesTheBaseLayout) {
 }
 
 TEST_F(ItemLayoutTest, TheUSAHasStatesAndCountiesAndItsARRLSection) {
-    CorvelMain& main = startEnabled();
+    startEnabled();
     qsoItemPanels().Fieldbox[Item::State].setText(QString());
-    layOut(main, 291);
+    layOut(291);
     const QString name = CorvelModule::GetDXCCEntity(QStringLiteral("291"));
     EXPECT_EQ(qsoItemPanels().fieldlabel[Item::State].caption(), QStringLiteral("state"));
     EXPECT_EQ(qsoItemPanels().fieldlabel[Item::CNTY].caption(), QStringLiteral("county"));
@@ -100,11 +100,11 @@ TEST_F(ItemLayoutTest, TheUSAHasStatesAndCountiesAndItsARRLSection) {
 }
 
 TEST_F(ItemLayoutTest, NothingIsLaidOutWhileTheItemsAreDisabledOrTheRowMoves) {
-    CorvelMain& main = startEnabled();
+    startEnabled();
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("7"));
     qslTab().DisplayCreditCmd.setEnabled(false);
     logPageDisplay().RowChangeLookupTimer.setEnabled(true);
-    layOut(main, 291);
+    layOut(291);
     logPageDisplay().RowChangeLookupTimer.setEnabled(false);
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), -1);
     EXPECT_FALSE(qslTab().DisplayCreditCmd.enabled());
@@ -121,12 +121,12 @@ TEST_F(ItemLayoutTest, NothingIsLaidOutWhileTheItemsAreDisabledOrTheRowMoves) {
 }
 
 TEST_F(ItemLayoutTest, TheRegionalItemsAndTheirButtonsFollowTheEntityGroup) {
-    CorvelMain& main = startEnabled();
+    startEnabled();
     CorvelSetup& setup = corvelSetup();
     setup.DOKCheck.setValue(0);
     setup.CQWAECheck.setValue(0);
     CorvelModule::SetLastFieldVisibilityDXCC(-1);
-    layOut(main, 230);
+    layOut(230);
     EXPECT_TRUE(qsoItemPanels().fieldlabel[Item::APP_Varnoke_DOK].visible());
     EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::APP_Varnoke_DOK].visible());
     EXPECT_FALSE(qsoItemPanels().fieldlabel[Item::ARRL_SECT].visible());
@@ -153,8 +153,8 @@ TEST_F(ItemLayoutTest, TheRegionalItemsAndTheirButtonsFollowTheEntityGroup) {
     setup.CQWAECheck.onClick = click;
     for (const Case& c : cases) {
         qsoItemPanels().Fieldbox[Item::APP_Varnoke_REGION].setText(QString::fromLatin1(c.region));
-        layOut(main, 0);
-        layOut(main, c.entity);
+        layOut(0);
+        layOut(c.entity);
         EXPECT_TRUE(qsoItemPanels().fieldlabel[Item::APP_Varnoke_REGION].visible()) << c.entity;
         EXPECT_TRUE(qsoItemPanels().GetFieldVisibility(Item::APP_Varnoke_REGION)) << c.entity;
         EXPECT_FALSE(qsoItemPanels().fieldlabel[Item::APP_Varnoke_DOK].visible()) << c.entity;
@@ -166,9 +166,9 @@ TEST_F(ItemLayoutTest, TheRegionalItemsAndTheirButtonsFollowTheEntityGroup) {
 }
 
 TEST_F(ItemLayoutTest, ASubdivisionCaptionWiderThanItsLabelIsCut) {
-    CorvelMain& main = startEnabled();
+    startEnabled();
     qsoItemPanels().fieldlabel[Item::State].setWidth(200);
-    layOut(main, 291);
+    layOut(291);
     const QString caption = qsoItemPanels().fieldlabel[Item::State].caption();
     EXPECT_LT(caption.size(), 5);
     EXPECT_TRUE(QStringLiteral("state").startsWith(caption));
@@ -180,8 +180,8 @@ TEST_F(ItemLayoutTest, ASubdivisionCaptionWiderThanItsLabelIsCut) {
 }
 
 TEST_F(ItemLayoutTest, DisablingTurnsOffTheItemsAndTheButtonsAndLeavesTheLayout) {
-    CorvelMain& main = startEnabled();
-    layOut(main, 291);
+    startEnabled();
+    layOut(291);
     CorvelModule::SetFieldEnable(false);
     EXPECT_FALSE(CorvelModule::GetFieldsEnabled());
     for (int item = 0; item <= 125; ++item) {
@@ -209,7 +209,7 @@ TEST_F(ItemLayoutTest, DisablingTurnsOffTheItemsAndTheButtonsAndLeavesTheLayout)
 }
 
 TEST_F(ItemLayoutTest, TheQSLButtonsOfferWhatTheStatusLettersLackYet) {
-    CorvelMain& main = startEnabled();
+    startEnabled();
     struct Case {
         int item;
         const char* status;
@@ -234,7 +234,7 @@ TEST_F(ItemLayoutTest, TheQSLButtonsOfferWhatTheStatusLettersLackYet) {
 }
 
 TEST_F(ItemLayoutTest, AValueLongerThanItsTextItemMarksTheLabelRed) {
-    CorvelMain& main = startEnabled();
+    startEnabled();
     platform::forms::Label& label = qsoItemPanels().fieldlabel[Item::Call];
     EXPECT_FALSE(CorvelModule::CheckFieldOverflow(QStringLiteral("ABCDEFGHIJKLM"), 1, label, false));
     EXPECT_EQ(label.foreColor(), 0);

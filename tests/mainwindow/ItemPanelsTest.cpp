@@ -35,7 +35,7 @@ protected:
     // A new QSO that was saved, so that it counts as unmodified.
     CorvelMain& startWithSavedQSO() {
         CorvelMain& main = startWithNewQSO();
-        typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+        typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
         qsoCommands().SaveCmd[0].click();
         EXPECT_FALSE(CorvelModule::GetModified());
         // Logged QSOs are locked by default; these tests edit it.
@@ -43,11 +43,11 @@ protected:
             qsoCommands().EditCmd_Click();
         return main;
     }
-    static void pick(CorvelMain& main, int item, const QString& text) { choose(main, item, text); }
+    static void pick(int item, const QString& text) { choose(item, text); }
 };
 
 TEST_F(ItemPanelsTest, AWriteByCodeKeepsTheSelectorInStepAndItsClickIsConsumed) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     qsoItemPanels().Fieldbox[Item::Mode].setText(QStringLiteral("ssb"));
     EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Mode].text(), QStringLiteral("SSB")) << "the entry of another letter case";
     EXPECT_FALSE(qsoItemPanels().GetIgnoreFieldComboClick(Item::Mode)) << "the selection's click consumed the flag";
@@ -62,7 +62,7 @@ TEST_F(ItemPanelsTest, AWriteByCodeKeepsTheSelectorInStepAndItsClickIsConsumed) 
 }
 
 TEST_F(ItemPanelsTest, AConsumedChangeGetsOnlyItsFirstReactions) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     const QString before = qsoItemPanels().Fieldcombo[Item::Mode].text();
     qsoItemPanels().SetIgnoreFieldBoxChange(Item::Mode, true);
     qsoItemPanels().Fieldbox[Item::Mode].setText(QStringLiteral("SSB"));
@@ -81,9 +81,9 @@ TEST_F(ItemPanelsTest, AConsumedChangeGetsOnlyItsFirstReactions) {
 }
 
 TEST_F(ItemPanelsTest, WhileChangesAreIgnoredASelectorChoiceChangesNothingButItself) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     qsoItemPanels().SetIgnoreFieldChanges(true);
-    pick(main, 0, QStringLiteral("40M"));
+    pick(0, QStringLiteral("40M"));
     qsoItemPanels().SetIgnoreFieldChanges(false);
     EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Band].text(), QStringLiteral("40M"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Band].text(), QStringLiteral("20M"));
@@ -91,9 +91,9 @@ TEST_F(ItemPanelsTest, WhileChangesAreIgnoredASelectorChoiceChangesNothingButIts
 }
 
 TEST_F(ItemPanelsTest, ASelectorChoiceSetsTheItemItsMarksAndItsCarryOver) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     qsoCommands().ResetOriginalValues();
-    pick(main, 5, QStringLiteral("SSB"));
+    pick(5, QStringLiteral("SSB"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Mode].text(), QStringLiteral("SSB"));
     EXPECT_TRUE(CorvelModule::GetModified());
     EXPECT_TRUE(CorvelModule::FieldIsModified(Item::Mode));
@@ -102,14 +102,14 @@ TEST_F(ItemPanelsTest, ASelectorChoiceSetsTheItemItsMarksAndItsCarryOver) {
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Mode), QStringLiteral("SSB"));
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
 
-    pick(main, 5, QStringLiteral("FM"));
+    pick(5, QStringLiteral("FM"));
     EXPECT_EQ(qsoCommands().OriginalValue(Item::Mode), QStringLiteral("CW")) << "a second choice keeps the captured value";
 }
 
 TEST_F(ItemPanelsTest, ALockedQSOPutsTheSelectorBackUntilEdit) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     qsoCommands().ShowEditLock(true);
-    pick(main, 5, QStringLiteral("SSB"));
+    pick(5, QStringLiteral("SSB"));
     EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Mode].text(), QStringLiteral("CW")) << "restored to the stored value";
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Mode].text(), QStringLiteral("CW"));
     EXPECT_FALSE(qsoItemPanels().GetIgnoreFieldComboClick(Item::Mode));
@@ -120,12 +120,12 @@ TEST_F(ItemPanelsTest, ALockedQSOPutsTheSelectorBackUntilEdit) {
     EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Band].text(), QStringLiteral("40M"));
 
     qsoCommands().EditCmd_Click();
-    pick(main, 5, QStringLiteral("SSB"));
+    pick(5, QStringLiteral("SSB"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Mode].text(), QStringLiteral("SSB"));
 }
 
 TEST_F(ItemPanelsTest, ABandChoiceClearsAFrequencyOutsideIt) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     struct Case {
         const char* freq;
         const char* band;
@@ -133,33 +133,33 @@ TEST_F(ItemPanelsTest, ABandChoiceClearsAFrequencyOutsideIt) {
     } cases[] = {{"14.025", "20M", "14.025"}, {"14.025", "40M", "0"}, {"", "20M", "0"}, {"abc", "40M", "0"}};
     for (const Case& c : cases) {
         qsoItemPanels().Fieldbox[Item::Freq].setText(QString::fromLatin1(c.freq));
-        pick(main, 0, QStringLiteral("80M"));
+        pick(0, QStringLiteral("80M"));
         qsoItemPanels().Fieldbox[Item::Freq].setText(QString::fromLatin1(c.freq));
-        pick(main, 0, QString::fromLatin1(c.band));
+        pick(0, QString::fromLatin1(c.band));
         EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QString::fromLatin1(c.after)) << c.freq << " " << c.band;
         EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Freq), QString::fromLatin1(c.after)) << c.freq << " " << c.band;
     }
     qsoItemPanels().Fieldbox[Item::FREQ_RX].setText(QStringLiteral("7.1"));
-    pick(main, 38, QStringLiteral("40M"));
+    pick(38, QStringLiteral("40M"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), QStringLiteral("7.1"));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::FREQ_RX), QStringLiteral("7.1"));
 }
 
 TEST_F(ItemPanelsTest, AModeChoiceFillsEmptyReportsWhenAReportOptionIsOn) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     corvelSetup().DefaultRSTSentRcvd.setText(QStringLiteral("59/599"));
-    pick(main, 5, QStringLiteral("SSB"));
+    pick(5, QStringLiteral("SSB"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::RST_Sent].text(), QString()) << "both options off";
 
     corvelSetup().FiveNineRSTCheck.setValue(1);
     qsoItemPanels().Fieldbox[Item::RST_Rcvd].setText(QStringLiteral("57"));
-    pick(main, 5, QStringLiteral("CW"));
+    pick(5, QStringLiteral("CW"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::RST_Sent].text(), QStringLiteral("599"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::RST_Rcvd].text(), QStringLiteral("57")) << "a report already present stays";
 }
 
 TEST_F(ItemPanelsTest, ASatelliteChoiceSelectsTheSatellitePropagationMode) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     ASSERT_GT(qsoItemPanels().Fieldcombo[Item::SAT_NAME].listCount(), 1);
     qsoItemPanels().Fieldcombo[Item::SAT_NAME].setListIndex(1);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::PROP_MODE].text().toUpper(), QStringLiteral("SAT"));
@@ -173,7 +173,7 @@ TEST_F(ItemPanelsTest, ASatelliteChoiceSelectsTheSatellitePropagationMode) {
 }
 
 TEST_F(ItemPanelsTest, TheCallsignIsTrimmedAndGridSquaresNormalised) {
-    CorvelMain& main = startWithNewQSO();
+    startWithNewQSO();
     qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral(" k1abc "));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("k1abc"));
     EXPECT_FALSE(qsoItemPanels().IgnoreCallBoxChange);
@@ -189,7 +189,7 @@ TEST_F(ItemPanelsTest, TheCallsignIsTrimmedAndGridSquaresNormalised) {
 }
 
 TEST_F(ItemPanelsTest, TheQSOFrameCaptionShowsEntityDurationCommentAndCredit) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     const QString name = CorvelModule::GetDXCCName(QStringLiteral("K"));
     struct Case {
         const char* end;
@@ -214,7 +214,7 @@ TEST_F(ItemPanelsTest, TheQSOFrameCaptionShowsEntityDurationCommentAndCredit) {
 }
 
 TEST_F(ItemPanelsTest, TheConfirmButtonsFollowTheReceivedStatuses) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     const struct {
         int item;
         const char* status;
@@ -237,7 +237,7 @@ TEST_F(ItemPanelsTest, TheConfirmButtonsFollowTheReceivedStatuses) {
 }
 
 TEST_F(ItemPanelsTest, NumericAndDateOverlaysShowTheItemForReading) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     const struct {
         int item;
         const char* text;
@@ -262,7 +262,7 @@ TEST_F(ItemPanelsTest, NumericAndDateOverlaysShowTheItemForReading) {
 }
 
 TEST_F(ItemPanelsTest, TheEntityCodeMovesTheEntitySelector) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     const QString usa = CorvelModule::GetDXCCEntity(QStringLiteral("291"));
     ASSERT_FALSE(usa.isEmpty());
@@ -275,7 +275,7 @@ TEST_F(ItemPanelsTest, TheEntityCodeMovesTheEntitySelector) {
 }
 
 TEST_F(ItemPanelsTest, AnUploadedQSOsChangedItemTurnsItsStatusesAndWarnsOncePerService) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     const size_t base = dialogs->calls().size();
     const auto shown = [this, base] { return dialogs->calls().size() - base; };
     const auto text = [this, base](size_t n) { return dialogs->calls()[base + n].text; };
@@ -333,7 +333,7 @@ TEST_F(ItemPanelsTest, ServiceImpactFollowsItsTableAndTheTrackingOptions) {
 }
 
 TEST_F(ItemPanelsTest, WithoutWarnTheClubLogStatusStaysButQRZTurns) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     const size_t base = dialogs->calls().size();
     const auto shown = [this, base] { return dialogs->calls().size() - base; };
     const auto text = [this, base](size_t n) { return dialogs->calls()[base + n].text; };
@@ -412,7 +412,7 @@ TEST_F(ItemPanelsTest, TheQSLReceivedListFollowsPartialCredit) {
 }
 
 TEST_F(ItemPanelsTest, FlagsLeftSetAreGoneAfterARowChangeAndRowsKeepTheOverlaysInStep) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     CorvelModule::CloseLog();
     addValidQSOs(defaultLog(), {QStringLiteral("AA1A"), QStringLiteral("BB2B")});
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
@@ -442,7 +442,7 @@ TEST_F(ItemPanelsTest, FlagsLeftSetAreGoneAfterARowChangeAndRowsKeepTheOverlaysI
 }
 
 TEST_F(ItemPanelsTest, OnlyAContextMenuEditMarksTheQSOModifiedHere) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     qsoItemPanels().Fieldbox[Item::Name].setText(QStringLiteral("Hiram"));
     EXPECT_FALSE(CorvelModule::GetModified()) << "a write by code";
     qsoItemPanels().FieldboxMouseButton = 2;

@@ -13,13 +13,13 @@ protected:
     CorvelMain& startWithEntity(const char* code) {
         CorvelMain& main = startOnNewLog();
         qsoCommands().NewCmd_Click();
-        type(main, 3, QString::fromLatin1(code));
+        type(3, QString::fromLatin1(code));
         return main;
     }
 };
 
 TEST_F(LocationSelectorsTest, AUSStateChoosesTheEntitysPrefixAndContinent) {
-    CorvelMain& main = startWithEntity("291");
+    startWithEntity("291");
     const struct {
         const char* entity;
         const char* state;
@@ -30,7 +30,7 @@ TEST_F(LocationSelectorsTest, AUSStateChoosesTheEntitysPrefixAndContinent) {
     int tried = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
-        type(main, 3, QString::fromLatin1(c.entity));
+        type(3, QString::fromLatin1(c.entity));
         qsoItemPanels().Fieldcombo[Item::CONT].setListIndex(0);
         qsoItemPanels().Fieldcombo_DropDown(Item::State);
         bool listed = false;
@@ -39,7 +39,7 @@ TEST_F(LocationSelectorsTest, AUSStateChoosesTheEntitysPrefixAndContinent) {
         if (!listed)
             continue;
         ++tried;
-        choose(main, 15, QString::fromLatin1(c.state));
+        choose(15, QString::fromLatin1(c.state));
         EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QString::fromLatin1(c.state));
         EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCPrefix].text(), QString::fromLatin1(c.prefix));
         EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QString::fromLatin1(c.code));
@@ -54,7 +54,7 @@ TEST_F(LocationSelectorsTest, AUSStateChoosesTheEntitysPrefixAndContinent) {
 }
 
 TEST_F(LocationSelectorsTest, ACanadianSectionThatDoesNotParseGivesItsProvince) {
-    CorvelMain& main = startWithEntity("1");
+    startWithEntity("1");
     if (qsoItemPanels().Fieldcombo[Item::ARRL_SECT].listCount() == 0)
         GTEST_SKIP() << "no section list";
     const struct {
@@ -71,7 +71,7 @@ TEST_F(LocationSelectorsTest, ACanadianSectionThatDoesNotParseGivesItsProvince) 
             listed = listed || qsoItemPanels().Fieldcombo[Item::ARRL_SECT].list(i) == QString::fromLatin1(c.section);
         if (!listed)
             continue;
-        choose(main, 49, QString::fromLatin1(c.section));
+        choose(49, QString::fromLatin1(c.section));
         EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QString::fromLatin1(c.stateAfter));
     }
 }

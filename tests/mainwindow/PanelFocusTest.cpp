@@ -36,7 +36,7 @@ protected:
 } // namespace
 
 TEST_F(PanelFocusTest, TheCurrentItemIsUnderlinedAndGivenUpByADoubleClickOnItsLabel) {
-    CorvelMain& main = shownWindow();
+    shownWindow();
     qsoItemPanels().FocusOnSpecifiedLabel(Item::Name);
     EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), 6);
     EXPECT_TRUE(qsoItemPanels().fieldlabel[Item::Name].fontUnderline());
@@ -63,7 +63,7 @@ TEST_F(PanelFocusTest, TheCurrentItemIsUnderlinedAndGivenUpByADoubleClickOnItsLa
 }
 
 TEST_F(PanelFocusTest, ASelectorItemIsFocusedThroughItsSelectorAndHiddenControlsAreSkipped) {
-    CorvelMain& main = shownWindow();
+    shownWindow();
     qsoItemPanels().FocusOnSpecifiedLabel(Item::Mode);
     EXPECT_TRUE(qsoItemPanels().Fieldcombo[Item::Mode].hasFocus());
     // A hidden target: the current item and its underline move, the focus stays.
@@ -79,7 +79,7 @@ TEST_F(PanelFocusTest, ASelectorItemIsFocusedThroughItsSelectorAndHiddenControls
 }
 
 TEST_F(PanelFocusTest, ANumericOrDateItemIsFocusedThroughTheBoxLaidOverIt) {
-    CorvelMain& main = shownWindow();
+    shownWindow();
     // Not only the frequencies and the QSO and QSL dates: every item with a
     // numeric or date box takes the focus there, never in the box it covers.
     for (int item : {4, 18, 54, 85}) {
@@ -95,7 +95,7 @@ TEST_F(PanelFocusTest, ANumericOrDateItemIsFocusedThroughTheBoxLaidOverIt) {
 }
 
 TEST_F(PanelFocusTest, TheDeclineFocusFlagHoldsTheCurrentItemBack) {
-    CorvelMain& main = shownWindow();
+    shownWindow();
     qsoItemPanels().FocusOnSpecifiedLabel(Item::Name);
     DDEServerModule::SetDeclineFocus(true);
     qsoItemPanels().FocusOnSpecifiedLabel(Item::QTH);
@@ -108,7 +108,7 @@ TEST_F(PanelFocusTest, TheDeclineFocusFlagHoldsTheCurrentItemBack) {
 }
 
 TEST_F(PanelFocusTest, TheDefaultFocusFollowsTheOptionAndTheTabBarrierLeadsToTheFilter) {
-    CorvelMain& main = shownWindow();
+    shownWindow();
     corvelSetup().DefaultFocusButton[1].setValue(true);
     qsoItemPanels().FocusOnSpecifiedLabel(Item::Name);
     qsoItemPanels().SetDefaultFocus();
@@ -148,7 +148,7 @@ TEST_F(PanelFocusTest, AltKeysJumpBeforeAnyMnemonicOfTheWindow) {
 }
 
 TEST_F(PanelFocusTest, AltJAndAltLDoNothingOnALockedQSO) {
-    CorvelMain& main = shownWindow();
+    shownWindow();
     ASSERT_EQ(rows().size(), 1u);
     qsoItemPanels().SetEditVisible(true);
     EXPECT_FALSE(qsoItemPanels().AltNavigate('J'));
@@ -163,7 +163,7 @@ TEST_F(PanelFocusTest, AltJAndAltLDoNothingOnALockedQSO) {
 }
 
 TEST_F(PanelFocusTest, CtrlDoubleClickOpensTheConfigurationOnTheItemsDefault) {
-    CorvelMain& main = shownWindow();
+    shownWindow();
     qsoItemPanels().FocusOnSpecifiedLabel(Item::Name);
     qsoItemPanels().fieldlabel_MouseDown(Item::Call, 2);
     qsoItemPanels().fieldlabel_DblClick(Item::Call);
@@ -181,7 +181,7 @@ TEST_F(PanelFocusTest, CtrlDoubleClickOpensTheConfigurationOnTheItemsDefault) {
 }
 
 TEST_F(PanelFocusTest, LeavingTidiesTheFrequencyAndNamesAndArrivingSelectsTheFrequency) {
-    CorvelMain& main = shownWindow();
+    shownWindow();
     qsoItemPanels().Fieldbox[Item::Freq].setText(QStringLiteral("7"));
     qsoItemPanels().Fieldbox_LostFocus(Item::Freq);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QLocale().toString(7.0, 'f', 3));
@@ -210,7 +210,7 @@ TEST_F(PanelFocusTest, LeavingTidiesTheFrequencyAndNamesAndArrivingSelectsTheFre
 }
 
 TEST_F(PanelFocusTest, ARightPressOnALockedQSOMakesTheBoxReadOnlyUntilReleased) {
-    CorvelMain& main = shownWindow();
+    shownWindow();
     qsoItemPanels().Fieldbox_MouseDown(Item::Name, 2, 0);
     EXPECT_EQ(qsoItemPanels().FieldboxRightClickItem, 6);
     EXPECT_FALSE(qsoItemPanels().Fieldbox[Item::Name].locked()) << "unlocked QSO: writable";
@@ -228,8 +228,8 @@ TEST_F(PanelFocusTest, ARightPressOnALockedQSOMakesTheBoxReadOnlyUntilReleased) 
 }
 
 TEST_F(PanelFocusTest, TextDroppedOnASavedQSOIsSavedWithIt) {
-    CorvelMain& main = shownWindow();
-    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+    shownWindow();
+    typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
     qsoCommands().SaveCmd[0].click();
     if (qsoItemPanels().GetEditVisible())
         qsoCommands().EditCmd_Click();
@@ -245,7 +245,7 @@ TEST_F(PanelFocusTest, TextDroppedOnASavedQSOIsSavedWithIt) {
 }
 
 TEST_F(PanelFocusTest, DroppedTextGoesIntoTheItemAndAnAddressOnSeveralLines) {
-    CorvelMain& main = shownWindow();
+    shownWindow();
     const QString text = QStringLiteral("1 Main St;Newington CT");
     int effect = -1;
     qsoItemPanels().Fieldbox_OLEDragDrop(Item::ADDRESS, &text, effect);

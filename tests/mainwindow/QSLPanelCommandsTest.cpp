@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(QSLPanelCommandsTest, TheButtonsKeysAndServiceFramesStandInTheirPanels) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     platform::forms::Control* const qslPanel[] = {&qslTab().ConfirmCmd,       &qslTab().VerifyCmd,  &qslTab().RRCmd,
                                                   &qslTab().DisplayCreditCmd, &qsoItemPanels().QSLKey[12], &qsoItemPanels().QSLKey[13],
                                                   &qsoItemPanels().QSLKey[14]};
@@ -139,7 +139,7 @@ TEST_F(QSLPanelCommandsTest, TheConfirmationCommandsWriteTheStatusesAndSaveTheQS
 }
 
 TEST_F(QSLPanelCommandsTest, CtrlAltDInAnItemBoxConfirmsTheCardReceivedDirect) {
-    CorvelMain& main = startOnQSOs({QStringLiteral("AA1A")});
+    startOnQSOs({QStringLiteral("AA1A")});
     corvelSetup().DXCCSubmissionReminderCheck.setValue(0);
     QTest::keyClick(qsoItemPanels().Fieldbox[Item::Call].lineEdit(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
     const auto stored = rows().at(0);

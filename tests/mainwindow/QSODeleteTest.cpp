@@ -39,7 +39,7 @@ protected:
             rs.moveNext();
     }
     // Deletes as the Delete button does after a mouse-down with the key state.
-    static void clickDelete(CorvelMain& main, int shift) {
+    static void clickDelete(int shift) {
         qsoCommands().DeleteCmd_MouseDown(1, shift, 0, 0);
         qsoCommands().DeleteCmd.click();
     }
@@ -49,14 +49,14 @@ TEST_F(QSODeleteTest, DecliningLeavesTheLogAndDeletingMakesThePreviousQSOCurrent
     CorvelMain& main = startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB"), QStringLiteral("W1CC")});
     moveTo(QStringLiteral("W1BB"));
     dialogs->answerMsgBox(platform::vbNo);
-    clickDelete(main, 0);
+    clickDelete(0);
     EXPECT_EQ(messages().last(), QStringLiteral("Delete current QSO with W1BB?"));
     EXPECT_EQ(callsInLog().size(), 3);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1BB"));
     EXPECT_FALSE(main.MainCommandInProgress());
 
     dialogs->answerMsgBox(platform::vbYes);
-    clickDelete(main, 0);
+    clickDelete(0);
     EXPECT_EQ(callsInLog(), (QStringList{QStringLiteral("W1AA"), QStringLiteral("W1CC")}));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AA")) << "the QSO before the deleted one";
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
@@ -68,7 +68,7 @@ TEST_F(QSODeleteTest, DecliningLeavesTheLogAndDeletingMakesThePreviousQSOCurrent
     corvelSetup().ConfirmDeleteCheck.setValue(0);
     moveTo(QStringLiteral("W1AA"));
     qsoCommands().ShowEditLock(false);
-    clickDelete(main, 3); // Ctrl+Shift deletes only the current QSO
+    clickDelete(3); // Ctrl+Shift deletes only the current QSO
     EXPECT_EQ(callsInLog(), QStringList{QStringLiteral("W1CC")});
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1CC"));
 }
@@ -88,7 +88,7 @@ TEST_F(QSODeleteTest, DeletingTheOnlyQSOOpensTheLogAgain) {
 TEST_F(QSODeleteTest, CtrlDeletesEveryQSOOfTheDisplayAfterOneQuestion) {
     CorvelMain& main = startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB"), QStringLiteral("W1CC")});
     dialogs->answerMsgBox(platform::vbNo);
-    clickDelete(main, 2);
+    clickDelete(2);
     EXPECT_EQ(messages().last(), QStringLiteral("Delete 3 Log Page QSOs?"));
     EXPECT_EQ(callsInLog().size(), 3);
     EXPECT_FALSE(main.MainCommandInProgress());
@@ -107,7 +107,7 @@ TEST_F(QSODeleteTest, MoreThanFiveQSOsAreDeletedWithAutomaticRecomputeOffForTheW
     corvelSetup().AutoProgressRecomputeCheck.setValue(1);
     dialogs->answerMsgBox(platform::vbYes);
     dialogs->answerMsgBox(platform::vbOK);
-    clickDelete(main, 2);
+    clickDelete(2);
     EXPECT_TRUE(messages().last().endsWith(
         QStringLiteral("rclick the Recompute button on the 'Check Progress' tab of Varnoke's Main window")));
     EXPECT_TRUE(callsInLog().isEmpty());
@@ -124,7 +124,7 @@ TEST_F(QSODeleteTest, AFailingBulkDeletionClearsTheFlagsAndTicksRecomputeAgain) 
     logPageDisplay().LogPosition.updateRecord();
     corvelSetup().AutoProgressRecomputeCheck.setValue(1);
     dialogs->answerMsgBox(platform::vbYes);
-    clickDelete(main, 2);
+    clickDelete(2);
     EXPECT_TRUE(errorLog().contains(QStringLiteral("in module CorvelMain.DeleteQSO")));
     EXPECT_EQ(callsInLog(), QStringList{QStringLiteral("W1BB")}) << "what was deleted stays deleted";
     EXPECT_FALSE(main.MainCommandInProgress());
@@ -133,14 +133,14 @@ TEST_F(QSODeleteTest, AFailingBulkDeletionClearsTheFlagsAndTicksRecomputeAgain) 
 }
 
 TEST_F(QSODeleteTest, UnsavedEditsOfTheDeletedQSOAreNotWrittenFirst) {
-    CorvelMain& main = startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB")});
+    startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB")});
     qsoCommands().ShowEditLock(false);
-    type(main, 1, QStringLiteral("K9XX"));
-    type(main, 18, QStringLiteral("abc"));
-    type(main, 50, QString());
+    type(1, QStringLiteral("K9XX"));
+    type(18, QStringLiteral("abc"));
+    type(50, QString());
     qsoCommands().LogGridAfterUpdateFired = false;
     dialogs->answerMsgBox(platform::vbYes);
-    clickDelete(main, 0);
+    clickDelete(0);
     EXPECT_EQ(messages().last(), QStringLiteral("Delete current QSO with K9XX?"));
     EXPECT_EQ(callsInLog(), QStringList{QStringLiteral("W1AA")});
     EXPECT_FALSE(qsoCommands().LogGridAfterUpdateFired) << "no row was written, so no after-save processing ran";
@@ -148,7 +148,7 @@ TEST_F(QSODeleteTest, UnsavedEditsOfTheDeletedQSOAreNotWrittenFirst) {
 }
 
 TEST_F(QSODeleteTest, ARecordingIsDeletedOnlyInsideTheAudioFolder) {
-    CorvelMain& main = startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB"), QStringLiteral("W1CC")});
+    startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB"), QStringLiteral("W1CC")});
     const QString folder = QSOAudioModule::GetQSOAudioPath();
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString inside = folder + QStringLiteral("/W1CC.wav");

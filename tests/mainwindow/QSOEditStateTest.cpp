@@ -135,7 +135,7 @@ TEST_F(QSOEditStateTest, NoLogTerminatingAndTheCaptureCaption) {
 }
 
 TEST_F(QSOEditStateTest, SettingTheFlagTwiceRefreshesOnceAndClearingAlwaysClearsTheMarks) {
-    CorvelMain& main = startQuiet();
+    startQuiet();
     CorvelModule::SetModified(true, QStringLiteral("test"));
     EXPECT_TRUE(CorvelModule::RecordModified());
     EXPECT_TRUE(qsoCommands().SaveCmd[0].enabled());

@@ -46,11 +46,11 @@ protected:
     CorvelMain& newQSO(const QString& call) {
         CorvelMain& main = startOnNewLog();
         qsoCommands().NewCmd.click();
-        type(main, 1, call);
+        type(1, call);
         return main;
     }
     static void realtime(bool on) { corvelSetup().AutoSetDateTimeCheck.setValue(on ? 1 : 0); }
-    static QString item(CorvelMain& main, int i) { return qsoItemPanels().Fieldbox[i].text(); }
+    static QString item(int i) { return qsoItemPanels().Fieldbox[i].text(); }
 };
 
 } // namespace
@@ -83,24 +83,24 @@ TEST_F(QSOInitializeTest, TypingACallsignInTheShownWindowFillsTheQSO) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
     // Carried over from the last QSO, the band from the frequency.
-    EXPECT_EQ(item(main, 4), QStringLiteral("14.025"));
-    EXPECT_EQ(item(main, 0), QStringLiteral("20M"));
-    EXPECT_EQ(item(main, 5), QStringLiteral("CW"));
-    EXPECT_EQ(item(main, 18), QStringLiteral("100"));
-    EXPECT_FALSE(item(main, 19).isEmpty());
+    EXPECT_EQ(item(4), QStringLiteral("14.025"));
+    EXPECT_EQ(item(0), QStringLiteral("20M"));
+    EXPECT_EQ(item(5), QStringLiteral("CW"));
+    EXPECT_EQ(item(18), QStringLiteral("100"));
+    EXPECT_FALSE(item(19).isEmpty());
     // From the previous QSOs with the callsign.
-    EXPECT_EQ(item(main, 6), QStringLiteral("Hiram"));
-    EXPECT_EQ(item(main, 12), QStringLiteral("Newington")) << "not the portable QSO's QTH";
-    EXPECT_EQ(item(main, 28), QStringLiteral("FN31pr"));
-    EXPECT_EQ(item(main, 67), QStringLiteral("w1aw@arrl.org"));
+    EXPECT_EQ(item(6), QStringLiteral("Hiram"));
+    EXPECT_EQ(item(12), QStringLiteral("Newington")) << "not the portable QSO's QTH";
+    EXPECT_EQ(item(28), QStringLiteral("FN31pr"));
+    EXPECT_EQ(item(67), QStringLiteral("w1aw@arrl.org"));
     // The entity lookup and the configured defaults.
-    EXPECT_EQ(item(main, 3), QStringLiteral("291"));
-    EXPECT_EQ(item(main, 2), QStringLiteral("K"));
-    EXPECT_EQ(item(main, 22), QStringLiteral("NA"));
-    EXPECT_EQ(item(main, 50), QStringLiteral("K1ABC"));
-    EXPECT_EQ(item(main, 7), QStringLiteral("K1OP"));
-    EXPECT_EQ(item(main, 14), QStringLiteral("599"));
-    EXPECT_EQ(item(main, 13), QStringLiteral("599"));
+    EXPECT_EQ(item(3), QStringLiteral("291"));
+    EXPECT_EQ(item(2), QStringLiteral("K"));
+    EXPECT_EQ(item(22), QStringLiteral("NA"));
+    EXPECT_EQ(item(50), QStringLiteral("K1ABC"));
+    EXPECT_EQ(item(7), QStringLiteral("K1OP"));
+    EXPECT_EQ(item(14), QStringLiteral("599"));
+    EXPECT_EQ(item(13), QStringLiteral("599"));
     EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log"));
     EXPECT_TRUE(CorvelModule::GetModified());
     EXPECT_TRUE(CorvelModule::GetMainQSOActive());
@@ -138,7 +138,7 @@ TEST_F(QSOInitializeTest, EnterShowsTheStationsEarlierQSOsWithTheNewOne) {
 
     ASSERT_NO_FATAL_FAILURE(showActive(main));
     QTest::mouseClick(qsoCommands().NewCmd.button(), Qt::LeftButton);
-    const QString number = item(main, 53);
+    const QString number = item(53);
     ASSERT_FALSE(number.isEmpty());
     ASSERT_TRUE(qsoItemPanels().Fieldbox[Item::Call].hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("k1abc"));
@@ -150,18 +150,18 @@ TEST_F(QSOInitializeTest, EnterShowsTheStationsEarlierQSOsWithTheNewOne) {
     EXPECT_TRUE(CorvelModule::GetLogFiltered());
     EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with K1ABC"));
     // The current row is the new QSO with the items the run filled in.
-    EXPECT_EQ(item(main, 53), number);
+    EXPECT_EQ(item(53), number);
     EXPECT_EQ(shown.value(QStringLiteral("APP_Varnoke_QSO_NUMBER")).toString(), number);
-    EXPECT_EQ(item(main, 1), QStringLiteral("K1ABC"));
-    EXPECT_EQ(item(main, 6), QStringLiteral("Ann"));
-    EXPECT_EQ(item(main, 12), QStringLiteral("Boston"));
-    EXPECT_EQ(item(main, 67), QStringLiteral("ann@example.org"));
-    EXPECT_EQ(item(main, 3), QStringLiteral("291"));
-    EXPECT_EQ(item(main, 4), QStringLiteral("14.025"));
-    EXPECT_EQ(item(main, 0), QStringLiteral("20M"));
+    EXPECT_EQ(item(1), QStringLiteral("K1ABC"));
+    EXPECT_EQ(item(6), QStringLiteral("Ann"));
+    EXPECT_EQ(item(12), QStringLiteral("Boston"));
+    EXPECT_EQ(item(67), QStringLiteral("ann@example.org"));
+    EXPECT_EQ(item(3), QStringLiteral("291"));
+    EXPECT_EQ(item(4), QStringLiteral("14.025"));
+    EXPECT_EQ(item(0), QStringLiteral("20M"));
 
     // A later edit stays with the new QSO, and Log stores it.
-    type(main, 11, QStringLiteral("nice chat"));
+    type(11, QStringLiteral("nice chat"));
     QTest::mouseClick(qsoCommands().SaveCmd[0].button(), Qt::LeftButton);
     int stored = 0;
     for (const auto& row : rows())
@@ -200,7 +200,7 @@ TEST_F(QSOInitializeTest, RealtimeEntryTakesTheTransceiversFrequencies) {
         {"1", "21010", "21.01", "7.01"},
         {"", "", "14.0255", ""},
     };
-    CorvelMain& main = newQSO(QStringLiteral("W1AW"));
+    newQSO(QStringLiteral("W1AW"));
     realtime(true);
     DDEClientModule::SetServerConnected(DDEClientModule::kHaldrick, true);
     for (const Case& c : cases) {
@@ -218,19 +218,19 @@ TEST_F(QSOInitializeTest, RealtimeEntryTakesTheTransceiversFrequencies) {
         EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Freq), QString::fromLatin1(c.expectFreq));
         EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::FREQ_RX), QString::fromLatin1(c.expectRX));
         EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Mode), QStringLiteral("USB"));
-        EXPECT_EQ(item(main, 5), QStringLiteral("USB"));
+        EXPECT_EQ(item(5), QStringLiteral("USB"));
     }
     EXPECT_FALSE(errorLog().contains(QStringLiteral("InitializeQSO"))) << errorLog().toStdString();
 }
 
 TEST_F(QSOInitializeTest, AFrequencyThatIsNoNumberEndsTheRunWithoutStoring) {
-    CorvelMain& main = newQSO(QStringLiteral("W1AW"));
+    newQSO(QStringLiteral("W1AW"));
     realtime(true);
     DDEClientModule::SetServerConnected(DDEClientModule::kHaldrick, true);
     ddeClient().RadioSplit.setText(QStringLiteral("0"));
     ddeClient().Freq.setText(QString());
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(main, 3), QString()) << "no lookup after the failure";
+    EXPECT_EQ(item(3), QString()) << "no lookup after the failure";
     EXPECT_TRUE(errorLog().contains(QStringLiteral("in module CorvelModule.InitializeQSO, State = 4")))
         << errorLog().toStdString();
     for (const auto& row : rows())
@@ -240,7 +240,7 @@ TEST_F(QSOInitializeTest, AFrequencyThatIsNoNumberEndsTheRunWithoutStoring) {
 // The entity-lookup sibling answers item by item; the rotator gives the
 // antenna path and azimuth.
 TEST_F(QSOInitializeTest, TheEntityLookupSiblingsItemsAreRequested) {
-    CorvelMain& main = newQSO(QStringLiteral("DL1ABC"));
+    newQSO(QStringLiteral("DL1ABC"));
     realtime(true);
     std::map<QString, QString> served = {
         {QStringLiteral("DXCCPrefix"), QStringLiteral("DL")}, {QStringLiteral("DXCCID"), QStringLiteral("230")},
@@ -263,35 +263,35 @@ TEST_F(QSOInitializeTest, TheEntityLookupSiblingsItemsAreRequested) {
     qsoItemPanels().Fieldbox[Item::ANT_AZ].setText(QStringLiteral("225"));
     qsoItemPanels().Fieldbox[Item::DISTANCE].setText(QStringLiteral("1234"));
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(main, 3), QStringLiteral("230"));
-    EXPECT_EQ(item(main, 24), QStringLiteral("14"));
-    EXPECT_EQ(item(main, 23), QStringLiteral("28"));
-    EXPECT_EQ(item(main, 22), QStringLiteral("EU"));
-    EXPECT_EQ(item(main, 28), QStringLiteral("JO62"));
-    EXPECT_EQ(item(main, 15), QStringLiteral("B"));
-    EXPECT_EQ(item(main, 71), QStringLiteral("Y"));
+    EXPECT_EQ(item(3), QStringLiteral("230"));
+    EXPECT_EQ(item(24), QStringLiteral("14"));
+    EXPECT_EQ(item(23), QStringLiteral("28"));
+    EXPECT_EQ(item(22), QStringLiteral("EU"));
+    EXPECT_EQ(item(28), QStringLiteral("JO62"));
+    EXPECT_EQ(item(15), QStringLiteral("B"));
+    EXPECT_EQ(item(71), QStringLiteral("Y"));
     EXPECT_EQ(ddeClient().GridSource.text(), QStringLiteral("QUINDLE"));
     EXPECT_FALSE(asked.contains(QStringLiteral("POTA"))) << "the sibling serves no POTA item";
-    EXPECT_EQ(item(main, 84), QStringLiteral("L"));
-    EXPECT_EQ(item(main, 77), QStringLiteral("45"));
-    EXPECT_EQ(item(main, 54), QStringLiteral("0")) << "the heading differs by 180 degrees";
+    EXPECT_EQ(item(84), QStringLiteral("L"));
+    EXPECT_EQ(item(77), QStringLiteral("45"));
+    EXPECT_EQ(item(54), QStringLiteral("0")) << "the heading differs by 180 degrees";
 
     // A request the sibling does not answer ends the run: the QSO, shown
     // among its station's QSOs, keeps what the run wrote, unstored.
     served.erase(QStringLiteral("AntPath"));
     corvelSetup().LookupPrevQSOCheck.setValue(1);
-    type(main, 1, QStringLiteral("DL2XYZ"));
+    type(1, QStringLiteral("DL2XYZ"));
     CorvelModule::InitializeQSO();
     EXPECT_TRUE(errorLog().contains(QStringLiteral("in module CorvelModule.InitializeQSO, State = 25")))
         << errorLog().toStdString();
     for (const auto& row : rows())
         EXPECT_NE(row.at(QStringLiteral("Call")), QStringLiteral("DL2XYZ"));
-    EXPECT_EQ(item(main, 1), QStringLiteral("DL2XYZ"));
+    EXPECT_EQ(item(1), QStringLiteral("DL2XYZ"));
     EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with DL2XYZ"));
 }
 
 TEST_F(QSOInitializeTest, AMaritimeMobileTakesNoLocationFromPreviousQSOs) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     logQSO(QStringLiteral("G4ABC/MM"),
            {{QStringLiteral("Name"), QStringLiteral("Ann")}, {QStringLiteral("QTH"), QStringLiteral("At sea")},
             {QStringLiteral("CQZ"), QStringLiteral("14")}},
@@ -299,16 +299,16 @@ TEST_F(QSOInitializeTest, AMaritimeMobileTakesNoLocationFromPreviousQSOs) {
     realtime(false);
     corvelSetup().LookupPrevQSOCheck.setValue(1);
     qsoCommands().NewCmd.click();
-    type(main, 1, QStringLiteral("G4ABC/MM"));
+    type(1, QStringLiteral("G4ABC/MM"));
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(main, 6), QStringLiteral("Ann"));
-    EXPECT_EQ(item(main, 12), QString());
-    EXPECT_EQ(item(main, 24), QString());
-    EXPECT_EQ(item(main, 3), QStringLiteral("0"));
+    EXPECT_EQ(item(6), QStringLiteral("Ann"));
+    EXPECT_EQ(item(12), QString());
+    EXPECT_EQ(item(24), QString());
+    EXPECT_EQ(item(3), QStringLiteral("0"));
 }
 
 TEST_F(QSOInitializeTest, AlaskaTakesItsFixedLocationAndContestModeItsItems) {
-    CorvelMain& main = newQSO(QStringLiteral("KL7AB"));
+    newQSO(QStringLiteral("KL7AB"));
     realtime(false);
     CorvelSetup& setup = corvelSetup();
     setup.MaintainARRLSectionCheck.setValue(1);
@@ -318,12 +318,12 @@ TEST_F(QSOInitializeTest, AlaskaTakesItsFixedLocationAndContestModeItsItems) {
     qsoItemPanels().Fieldbox[Item::CONTEST_ID].setText(QStringLiteral("OLD"));
     qslSetup().eQSLRequestAllCheck.setValue(1);
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(main, 3), QStringLiteral("6"));
-    EXPECT_EQ(item(main, 15), QStringLiteral("AK"));
-    EXPECT_EQ(item(main, 49), QStringLiteral("AK"));
-    EXPECT_EQ(item(main, 27), QStringLiteral("CQ-WW-CW"));
-    EXPECT_EQ(item(main, 30), QStringLiteral("17"));
-    EXPECT_EQ(item(main, 41), QStringLiteral("R"));
+    EXPECT_EQ(item(3), QStringLiteral("6"));
+    EXPECT_EQ(item(15), QStringLiteral("AK"));
+    EXPECT_EQ(item(49), QStringLiteral("AK"));
+    EXPECT_EQ(item(27), QStringLiteral("CQ-WW-CW"));
+    EXPECT_EQ(item(30), QStringLiteral("17"));
+    EXPECT_EQ(item(41), QStringLiteral("R"));
 }
 
 // A Russian callsign needs the begin time for its location: it is asked for
@@ -342,7 +342,7 @@ TEST_F(QSOInitializeTest, ARussianCallAsksForTheBeginTime) {
                            {qs("Name"), qs("Moscow oblast")}}}},
                         {qs("Settings"), {textField("Name"), textField("Value")}, {}, {}}});
     Common::SaveSetting(qs("Quindle"), qs("RDADatabase"), qs("RDADatabasePathname"), rda);
-    CorvelMain& main = newQSO(QStringLiteral("UA3ABC"));
+    newQSO(QStringLiteral("UA3ABC"));
     RDADatabaseModule::Initialize();
     ASSERT_TRUE(RDADatabaseModule::GetRDADatabaseOpen());
     realtime(false);
@@ -356,23 +356,23 @@ TEST_F(QSOInitializeTest, ARussianCallAsksForTheBeginTime) {
     EXPECT_EQ(calls[before].text, QStringLiteral("Date and time at which QSO began"));
     EXPECT_EQ(calls[before].title, QStringLiteral("Information needed to determine location"));
     EXPECT_EQ(calls[before + 1].text, QStringLiteral("please specify date and time in YYYY-MM-DD HH:NN format"));
-    EXPECT_FALSE(item(main, 19).isEmpty());
-    EXPECT_FALSE(item(main, 3).isEmpty()) << "the lookup ran";
+    EXPECT_FALSE(item(19).isEmpty());
+    EXPECT_FALSE(item(3).isEmpty()) << "the lookup ran";
 
     // Cancel ends the asking; the run goes on without a begin time.
-    type(main, 1, QStringLiteral("UA3ABD"));
+    type(1, QStringLiteral("UA3ABD"));
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QString());
     dialogs->answerInput(QString());
     CorvelModule::InitializeQSO();
     EXPECT_EQ(dialogs->calls().size(), before + 4);
-    EXPECT_EQ(item(main, 19), QString());
+    EXPECT_EQ(item(19), QString());
     RDADatabaseModule::CloseRDADatabase();
 }
 
 // In realtime entry the previous QSOs' entity is taken only when it is a
 // current entity of the log; the harvested text is bound into the search.
 TEST_F(QSOInitializeTest, RealtimeEntryTakesOnlyACurrentEntityFromPreviousQSOs) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     logQSO(QStringLiteral("K1ZZ"), {{QStringLiteral("DXCCID"), QStringLiteral("2'1")}},
            platform::ole::fromParts(2023, 5, 1, 12, 0, 0));
     logQSO(QStringLiteral("W1AW"), {{QStringLiteral("DXCCID"), QStringLiteral("6")}},
@@ -380,24 +380,24 @@ TEST_F(QSOInitializeTest, RealtimeEntryTakesOnlyACurrentEntityFromPreviousQSOs) 
     realtime(true);
     corvelSetup().LookupPrevQSOCheck.setValue(1);
     qsoCommands().NewCmd.click();
-    type(main, 1, QStringLiteral("K1ZZ"));
+    type(1, QStringLiteral("K1ZZ"));
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(main, 3), QStringLiteral("291")) << "not taken over; the lookup's entity";
+    EXPECT_EQ(item(3), QStringLiteral("291")) << "not taken over; the lookup's entity";
 
-    type(main, 1, QStringLiteral("W1AW"));
+    type(1, QStringLiteral("W1AW"));
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QString());
     qsoItemPanels().Fieldbox[Item::DXCCPrefix].setText(QString());
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(main, 3), QStringLiteral("6")) << "a current entity is taken over and wins over the lookup";
+    EXPECT_EQ(item(3), QStringLiteral("6")) << "a current entity is taken over and wins over the lookup";
 }
 
 // Changing the callsign of a logged QSO in realtime entry keeps its begin.
 TEST_F(QSOInitializeTest, ALoggedQSOKeepsItsBeginTime) {
-    CorvelMain& main = newQSO(QStringLiteral("W1AW"));
+    newQSO(QStringLiteral("W1AW"));
     realtime(true);
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2023-06-01 12:00:00"));
     qsoCommands().SaveCmd[0].setCaption(QStringLiteral("Save"));
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(main, 19), QStringLiteral("2023-06-01 12:00:00"));
+    EXPECT_EQ(item(19), QStringLiteral("2023-06-01 12:00:00"));
     EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Save"));
 }

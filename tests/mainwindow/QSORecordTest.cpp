@@ -22,7 +22,7 @@ TEST_F(QSORecordTest, LoggingAQSOWritesItsRow) {
     CorvelMain& main = startOnNewLog();
     qsoCommands().NewCmd.click();
     const int dialogsBefore = dialogs->calls().size();
-    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 1130"));
+    typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 1130"));
     EXPECT_TRUE(CorvelModule::RecordModified());
     EXPECT_TRUE(qsoCommands().SaveCmd[0].enabled());
     qsoCommands().SaveCmd[0].click();
@@ -76,9 +76,9 @@ TEST_F(QSORecordTest, ARefusedSaveWritesNothingAndTheCorrectedQSOIsStillLoggedAs
         return true;
     });
     qsoCommands().NewCmd.click();
-    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
-    type(main, 5, QString());
-    choose(main, 5, QString());
+    typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+    type(5, QString());
+    choose(5, QString());
     dialogs->answerMsgBox(platform::vbOK);
     qsoCommands().SaveCmd[0].click();
     EXPECT_TRUE(messages().last().startsWith(
@@ -90,7 +90,7 @@ TEST_F(QSORecordTest, ARefusedSaveWritesNothingAndTheCorrectedQSOIsStillLoggedAs
     EXPECT_TRUE(uploaded.isEmpty());
     EXPECT_FALSE(main.MainCommandInProgress());
 
-    choose(main, 5, QStringLiteral("CW"));
+    choose(5, QStringLiteral("CW"));
     qsoCommands().SaveCmd[0].click();
     EXPECT_EQ(storedCalls(), QStringList{QStringLiteral("W1AW")});
     EXPECT_EQ(uploaded, QStringList{QStringLiteral("W1AW/W1AW")}) << "uploaded once, after the write";
@@ -109,7 +109,7 @@ TEST_F(QSORecordTest, AWriteThatFailsIsReportedAndTheEditIsKept) {
     int uploads = 0;
     ClubLogModule::SetRealtimeUploader([&](const QStringList&) { return ++uploads > 0; });
     qsoCommands().NewCmd.click();
-    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+    typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
     // Another program removes the row meanwhile.
     dao::Recordset table = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Table);
     table.moveFirst();
@@ -129,12 +129,12 @@ TEST_F(QSORecordTest, AWriteThatFailsIsReportedAndTheEditIsKept) {
 }
 
 TEST_F(QSORecordTest, TheEndTimeIsFilledOrCorrectedBeforeTheWrite) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
     qsoCommands().NewCmd.click();
-    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
-    type(main, 20, QString());
-    type(main, 32, QStringLiteral("y"));
+    typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+    type(20, QString());
+    type(32, QStringLiteral("y"));
     qsoCommands().SaveCmd[0].click();
     auto row = rows().at(0);
     EXPECT_EQ(row.at(QStringLiteral("QSO_End")), QStringLiteral("2023-12-31 11:30:00")) << "the begin";
@@ -142,23 +142,23 @@ TEST_F(QSORecordTest, TheEndTimeIsFilledOrCorrectedBeforeTheWrite) {
 
     // An end a minute before the begin becomes the begin.
     qsoCommands().ShowEditLock(false);
-    type(main, 20, QStringLiteral("2023-12-31 11:29:00"));
+    type(20, QStringLiteral("2023-12-31 11:29:00"));
     qsoCommands().SaveCmd[0].click();
     EXPECT_EQ(rows().at(0).at(QStringLiteral("QSO_End")), QStringLiteral("2023-12-31 11:30:00"));
 
     // Optimised for realtime entry, an empty end is now.
     corvelSetup().AutoSetDateTimeCheck.setValue(1);
     qsoCommands().NewCmd.click();
-    typeQSO(main, QStringLiteral("W2AW"), QStringLiteral("2023-12-31 23:50:00"));
-    type(main, 20, QString());
+    typeQSO(QStringLiteral("W2AW"), QStringLiteral("2023-12-31 23:50:00"));
+    type(20, QString());
     qsoCommands().SaveCmd[0].click();
     EXPECT_EQ(rows().at(1).at(QStringLiteral("QSO_End")), QStringLiteral("2024-01-01"));
 }
 
 TEST_F(QSORecordTest, CtrlSaveAppendsAnEmptyRecordWithoutANumber) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     qsoCommands().NewCmd.click();
-    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+    typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
     qsoCommands().SaveCmd_MouseDown(0, 1, 2, 0, 0);
     qsoCommands().SaveCmd[0].click();
     const auto stored = rows();
@@ -177,10 +177,10 @@ TEST_F(QSORecordTest, UndoReloadsTheStoredItemsAndWritesNothing) {
     reopenWith(main, defaultLog(), {QStringLiteral("W1AW")});
     ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     qsoCommands().ShowEditLock(false);
-    type(main, 1, QStringLiteral("K9XX"));
+    type(1, QStringLiteral("K9XX"));
     EXPECT_EQ(qsoCommands().OriginalValue(Item::Call), QStringLiteral("W1AW"));
     EXPECT_EQ(qsoCommands().CurrentValue(Item::Call), QStringLiteral("K9XX"));
-    type(main, 1, QStringLiteral("K9XY"));
+    type(1, QStringLiteral("K9XY"));
     EXPECT_EQ(qsoCommands().OriginalValue(Item::Call), QStringLiteral("W1AW")) << "the value before the first key";
     EXPECT_TRUE(qsoCommands().RevertCmd.enabled());
 
@@ -205,9 +205,9 @@ TEST_F(QSORecordTest, NewSavesOrRefusesTheCurrentQSOAndNumbersTheNextOne) {
     CorvelModule::UpdateLogSetting(QStringLiteral("LastQSONumber"), QStringLiteral("00000041"));
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
     qsoCommands().ShowEditLock(false);
-    type(main, 20, QString());
-    type(main, 32, QStringLiteral("Y"));
-    type(main, 1, QStringLiteral("W1AX"));
+    type(20, QString());
+    type(32, QStringLiteral("Y"));
+    type(1, QStringLiteral("W1AX"));
     qsoCommands().NewCmd.click();
     auto stored = rows();
     ASSERT_EQ(stored.size(), 2u);
@@ -222,15 +222,15 @@ TEST_F(QSORecordTest, NewSavesOrRefusesTheCurrentQSOAndNumbersTheNextOne) {
 
     // A current QSO with an invalid item: nothing is added, no message.
     const int shown = dialogs->calls().size();
-    type(main, 1, QStringLiteral("NODIGIT"));
+    type(1, QStringLiteral("NODIGIT"));
     qsoCommands().NewCmd.click();
     EXPECT_EQ(rows().size(), 2u);
     EXPECT_EQ(dialogs->calls().size(), shown);
     EXPECT_TRUE(qsoItemPanels().FieldError(Item::Call));
 
     // An unreadable LastQSONumber continues after the log's highest number.
-    type(main, 1, QStringLiteral("W2AW"));
-    typeQSO(main, QStringLiteral("W2AW"), QStringLiteral("2023-12-31 10:00:00"));
+    type(1, QStringLiteral("W2AW"));
+    typeQSO(QStringLiteral("W2AW"), QStringLiteral("2023-12-31 10:00:00"));
     CorvelModule::UpdateLogSetting(QStringLiteral("LastQSONumber"), QStringLiteral("abc"));
     qsoCommands().NewCmd.click();
     stored = rows();

@@ -37,7 +37,7 @@ protected:
     CorvelMain& startWithValidQSO() {
         CorvelMain& main = startOnNewLog();
         qsoCommands().NewCmd.click();
-        setItems(main, validItems());
+        setItems(validItems());
         qsoItemPanels().ClearFieldErrors();
         return main;
     }
@@ -46,14 +46,14 @@ protected:
                 {0, QStringLiteral("20M")},    {5, QStringLiteral("CW")},    {19, QStringLiteral("2023-12-31 11:30:00")},
                 {20, QStringLiteral("2023-12-31 11:40:00")}, {50, QStringLiteral("K1ABC")}};
     }
-    static void setItems(CorvelMain& main, const Items& items) {
+    static void setItems(const Items& items) {
         for (const auto& [item, text] : items)
             qsoItemPanels().Fieldbox[item].setText(text);
     }
 };
 
 TEST_F(QSORulesTest, EachRuleAnswersAndMarksAsItsTableSays) {
-    CorvelMain& main = startWithValidQSO();
+    startWithValidQSO();
     const std::vector<RuleCase> cases = {
         {"a callsign", {}, 1, true, {}, {1}},
         {"no digit in the callsign", {{1, QStringLiteral("ABC")}}, 1, false, {1}, {}},
@@ -112,11 +112,11 @@ TEST_F(QSORulesTest, EachRuleAnswersAndMarksAsItsTableSays) {
     corvelSetup().MaintainARRLSectionCheck.setValue(0);
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        setItems(main, validItems());
+        setItems(validItems());
         for (int item : {4, 13, 16, 18, 25, 28, 35, 38, 39, 40, 49, 54, 61, 62, 73, 83})
             qsoItemPanels().Fieldbox[item].setText(QString());
         corvelSetup().FlagCallsignCheck.setValue(c.flagCallsigns ? 1 : 0);
-        setItems(main, c.items);
+        setItems(c.items);
         qsoItemPanels().ClearFieldErrors();
         EXPECT_EQ(qsoCommands().ValidField(c.item), c.result);
         for (int item : c.marked)
@@ -130,7 +130,7 @@ TEST_F(QSORulesTest, EachRuleAnswersAndMarksAsItsTableSays) {
 }
 
 TEST_F(QSORulesTest, AWarningPassesShowsBlueAndOpensItsPanel) {
-    CorvelMain& main = startWithValidQSO();
+    startWithValidQSO();
     qsoItemPanels().Fieldbox[Item::STATION_CALLSIGN].setText(QString());
     ASSERT_EQ(qsoItemPanels().LogFrameSelect[0].value(), 0);
     EXPECT_TRUE(qsoCommands().ValidFields(false));
@@ -161,7 +161,7 @@ TEST_F(QSORulesTest, AWarningPassesShowsBlueAndOpensItsPanel) {
 }
 
 TEST_F(QSORulesTest, APassThatIsSwitchedOffOrHasNothingToCheckAnswersTrueAndMarksNothing) {
-    CorvelMain& main = startWithValidQSO();
+    startWithValidQSO();
     qsoItemPanels().Fieldbox[Item::Mode].setText(QString());
     qsoCommands().SetValidityCheckingEnabled(false);
     EXPECT_TRUE(qsoCommands().ValidFields(false));
@@ -175,8 +175,8 @@ TEST_F(QSORulesTest, APassThatIsSwitchedOffOrHasNothingToCheckAnswersTrueAndMark
 }
 
 TEST_F(QSORulesTest, InvalidItemsAreGivenStorableValues) {
-    CorvelMain& main = startWithValidQSO();
-    setItems(main, {{18, QStringLiteral("abc")},
+    startWithValidQSO();
+    setItems({{18, QStringLiteral("abc")},
                     {83, QStringLiteral("x")},
                     {50, QStringLiteral("K1ABCDEFGHIJKL")},
                     {16, QStringLiteral("1900-01-01")},
@@ -191,7 +191,7 @@ TEST_F(QSORulesTest, InvalidItemsAreGivenStorableValues) {
 }
 
 TEST_F(QSORulesTest, MarksColourTheLabelsAndFlashUntilCorrected) {
-    CorvelMain& main = startWithValidQSO();
+    startWithValidQSO();
     EXPECT_EQ(qsoItemPanels().GetFieldPanelIndex(Item::BAND_RX), 0);
     EXPECT_EQ(qsoItemPanels().GetFieldPanelIndex(Item::Call), -1);
     EXPECT_EQ(qsoItemPanels().GetFieldPanelIndex(126), -1);

@@ -56,7 +56,7 @@ protected:
 const QDateTime kNoon(QDate(2024, 3, 10), QTime(10, 30, 0), Qt::UTC);
 
 TEST_F(QSOServicesTest, BeginAndEndTimesAskFirstOnALockedQSO) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     qsoCommands().ShowEditLock(false);
     clock.setUtc(kNoon);
     setBox(19, QString());

@@ -25,7 +25,7 @@ protected:
         qsoCommands().ResetOriginalValues();
         return main;
     }
-    static void set(CorvelMain& main, int item, const QString& text) { qsoItemPanels().Fieldbox[item].setText(text); }
+    static void set(int item, const QString& text) { qsoItemPanels().Fieldbox[item].setText(text); }
     // Item 53 of each QSO in the order they were added.
     static QStringList numbers() {
         QStringList out;
@@ -46,18 +46,18 @@ protected:
 };
 
 TEST_F(QSOStoreTest, TheCurrentQSOIsNormalisedAndStored) {
-    CorvelMain& main = startWith({QStringLiteral("W1AW")});
-    set(main, 16, QString());                     // QSLSDATE empty
-    set(main, 17, QStringLiteral("2024-13-45"));  // QSLRDATE unreadable
-    set(main, 43, QStringLiteral("2024-02-03"));  // readable: kept as typed
-    set(main, 4, QStringLiteral("abc"));          // Freq
-    set(main, 18, QStringLiteral("14.025"));      // TX_Power readable
-    set(main, 72, QString());                     // SFI
-    set(main, 1, QStringLiteral("w1aw/p"));
-    set(main, 6, QStringLiteral("joe"));
-    set(main, 9, QStringLiteral("r"));
-    set(main, 24, QStringLiteral("05"));
-    set(main, 23, QStringLiteral("x"));
+    startWith({QStringLiteral("W1AW")});
+    set(16, QString());                     // QSLSDATE empty
+    set(17, QStringLiteral("2024-13-45"));  // QSLRDATE unreadable
+    set(43, QStringLiteral("2024-02-03"));  // readable: kept as typed
+    set(4, QStringLiteral("abc"));          // Freq
+    set(18, QStringLiteral("14.025"));      // TX_Power readable
+    set(72, QString());                     // SFI
+    set(1, QStringLiteral("w1aw/p"));
+    set(6, QStringLiteral("joe"));
+    set(9, QStringLiteral("r"));
+    set(24, QStringLiteral("05"));
+    set(23, QStringLiteral("x"));
     ASSERT_TRUE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("test")));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLSDATE].text(), QStringLiteral("4000-01-01"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLRDATE].text(), QStringLiteral("4000-01-01"));
@@ -77,14 +77,14 @@ TEST_F(QSOStoreTest, TheCurrentQSOIsNormalisedAndStored) {
     EXPECT_TRUE(row.at(QStringLiteral("ITUZ")) == QStringLiteral("<null>") || row.at(QStringLiteral("ITUZ")).isEmpty());
     EXPECT_EQ(row.at(QStringLiteral("QSO_Begin")), QStringLiteral("2023-06-01 12:00:00"));
 
-    set(main, 24, QStringLiteral("0"));
+    set(24, QStringLiteral("0"));
     ASSERT_TRUE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("test")));
     EXPECT_EQ(rows().at(0).at(QStringLiteral("CQZ")), QStringLiteral("0")) << "the current QSO keeps a zone of 0";
 }
 
 TEST_F(QSOStoreTest, ARefusedStoreIsReportedAndTheEditsAreKept) {
-    CorvelMain& main = startWith({QStringLiteral("W1AW")});
-    set(main, 6, QStringLiteral("Joe"));
+    startWith({QStringLiteral("W1AW")});
+    set(6, QStringLiteral("Joe"));
     // Another program removes the row meanwhile.
     dao::Recordset table = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Table);
     table.moveFirst();
@@ -135,17 +135,17 @@ TEST_F(QSOStoreTest, RowsOfOtherRecordsetsAreNormalisedAndStored) {
 }
 
 TEST_F(QSOStoreTest, TheItemCheckShowsProblemsOnceInFiveMinutes) {
-    CorvelMain& main = startWith({QStringLiteral("W1AW")});
+    startWith({QStringLiteral("W1AW")});
     // A stored QSO holds no problems; nothing is shown.
     ASSERT_TRUE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("test")));
     const size_t before = dialogs->calls().size();
     CorvelModule::LogFieldBoxes();
     EXPECT_EQ(dialogs->calls().size(), before);
-    set(main, 1, QStringLiteral("W1AW/W1AW/ABCD")); // 14 characters
-    set(main, 4, QStringLiteral("abc"));
-    set(main, 72, QStringLiteral("1.5"));
-    set(main, 20, QString());
-    set(main, 11, QStringLiteral("x").repeated(3000)); // Comment: a Memo item is never reported
+    set(1, QStringLiteral("W1AW/W1AW/ABCD")); // 14 characters
+    set(4, QStringLiteral("abc"));
+    set(72, QStringLiteral("1.5"));
+    set(20, QString());
+    set(11, QStringLiteral("x").repeated(3000)); // Comment: a Memo item is never reported
     dialogs->answerMsgBox(platform::vbOK);
     CorvelModule::LogFieldBoxes();
     ASSERT_EQ(dialogs->calls().size(), before + 1);
@@ -161,7 +161,7 @@ TEST_F(QSOStoreTest, TheItemCheckShowsProblemsOnceInFiveMinutes) {
     dialogs->answerMsgBox(platform::vbOK);
     CorvelModule::LogFieldBoxes();
     EXPECT_EQ(dialogs->calls().size(), before + 2);
-    set(main, 4, QStringLiteral("7.0"));
+    set(4, QStringLiteral("7.0"));
     dialogs->answerMsgBox(platform::vbOK);
     CorvelModule::LogFieldBoxes();
     EXPECT_EQ(dialogs->calls().size(), before + 3) << "another problem list is shown at once";

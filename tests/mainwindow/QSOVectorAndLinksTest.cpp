@@ -41,7 +41,7 @@ protected:
         corvelSetup().DefaultQTHLatitude.setText(LatLonModule::LatitudeString(home));
         corvelSetup().DefaultQTHLongitude.setText(LatLonModule::LongitudeString(home));
         if (!path.isEmpty())
-            choose(main, 84, path);
+            choose(84, path);
         return main;
     }
     static double number(const QString& text) {
@@ -83,7 +83,7 @@ TEST(USStateGridToITUZone, ZonesOfTheStatesABoundaryCrosses) {
 // Station FN31pr (41.73 N, 72.71 W) to JO62 (52.5 N, 13 E): 47 degrees and
 // 6,205 km by the short path; 227 degrees and 33,825 km by the long one.
 TEST_F(QSOVectorTest, AGridSquareGivesThePositionAzimuthAndDistance) {
-    CorvelMain& main = newQSOFrom(QStringLiteral("FN31pr"), QStringLiteral("S"));
+    newQSOFrom(QStringLiteral("FN31pr"), QStringLiteral("S"));
     qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
     CorvelModule::UpdateVectorFieldboxesFromGrid();
     const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(QStringLiteral("JO62"));
@@ -92,7 +92,7 @@ TEST_F(QSOVectorTest, AGridSquareGivesThePositionAzimuthAndDistance) {
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47"));
     EXPECT_NEAR(number(qsoItemPanels().Fieldbox[Item::DISTANCE].text()), 6205, 2) << qsoItemPanels().Fieldbox[Item::DISTANCE].text().toStdString();
 
-    choose(main, 84, QStringLiteral("L"));
+    choose(84, QStringLiteral("L"));
     CorvelModule::UpdateVectorFieldboxesFromGrid();
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("227"));
     EXPECT_NEAR(number(qsoItemPanels().Fieldbox[Item::DISTANCE].text()), 40030.17 - 6205, 2);
@@ -117,7 +117,7 @@ TEST_F(QSOVectorTest, AGridSquareGivesThePositionAzimuthAndDistance) {
 // A position gives its six-character square and the vector; the myQTH the
 // QSO names stands in for the default QTH.
 TEST_F(QSOVectorTest, APositionGivesTheSquareAndTheMyQTHIsTheStation) {
-    CorvelMain& main = newQSOFrom(QStringLiteral("JO62"), QStringLiteral("S"));
+    newQSOFrom(QStringLiteral("JO62"), QStringLiteral("S"));
     {
         dao::Recordset& qths = CorvelModule::QTHRecordset();
         const LatLonModule::Location home = DXGridModule::GetGridCenterLocation(QStringLiteral("FN31pr"));
@@ -130,7 +130,7 @@ TEST_F(QSOVectorTest, APositionGivesTheSquareAndTheMyQTHIsTheStation) {
     CorvelModule::SortQTHRecordset(QString(), QString());
     // The myQTH selector shows the QSO's myQTH ID (its list is filled here).
     qsoItemPanels().Fieldcombo[Item::MYQTHID].addItem(QStringLiteral("Home"));
-    choose(main, 33, QStringLiteral("Home"));
+    choose(33, QStringLiteral("Home"));
     const LatLonModule::Location target = DXGridModule::GetGridCenterLocation(QStringLiteral("JO62"));
     qsoItemPanels().Fieldbox[Item::LAT].setText(LatLonModule::LatitudeString(target));
     qsoItemPanels().Fieldbox[Item::LON].setText(LatLonModule::LongitudeString(target));
@@ -150,14 +150,14 @@ TEST_F(QSOVectorTest, APositionGivesTheSquareAndTheMyQTHIsTheStation) {
 // Realtime entry: a new QSO whose lookup gives a grid square has its azimuth
 // and distance computed; the four-character square stays four long.
 TEST_F(QSOVectorTest, ARealtimeQSOGetsItsAzimuthAndDistance) {
-    CorvelMain& main = newQSOFrom(QStringLiteral("FN31pr"), QString());
+    newQSOFrom(QStringLiteral("FN31pr"), QString());
     corvelSetup().AutoSetDateTimeCheck.setValue(1);
     platform::forms::ComboBox& defaultPath = corvelSetup().DefaultAntPath;
     for (int i = 0; i < defaultPath.listCount(); ++i)
         if (defaultPath.list(i) == QStringLiteral("S"))
             defaultPath.setListIndex(i);
     ASSERT_EQ(defaultPath.text(), QStringLiteral("S"));
-    type(main, 1, QStringLiteral("DL1ABC"));
+    type(1, QStringLiteral("DL1ABC"));
     qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
     CorvelModule::InitializeQSO();
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_PATH].text(), QStringLiteral("S"));
