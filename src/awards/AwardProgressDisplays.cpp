@@ -209,7 +209,8 @@ void InitializeDXCCCredit(const QString& pathname) {
     try {
         CloseDXCCCreditRecordset();
         AwardDisplays::AwardDisplayState& state = AwardDisplays::displays();
-        state.creditRecordset = GetLogDatabase().openRecordset(QStringLiteral("DXCCCredit"), dao::RecordsetType::Dynaset);
+        state.creditRecordset =
+            GetLogDatabase().openRecordset(QStringLiteral("DXCCCredit"), dao::RecordsetType::Dynaset);
         state.creditRecordset.setSort(QStringLiteral("Prefix, Freq, Mode"));
         state.creditRecordset.setFilter(QString());
         state.creditDisplay = state.creditRecordset.openRecordset();

@@ -334,7 +334,8 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             return;
         }
         state = 3;
-        const int card = serviceLevel(Service::Card, GetQSOField(qsos, Item::QSL_Rcvd), GetQSOField(qsos, Item::QSL_Sent));
+        const int card =
+            serviceLevel(Service::Card, GetQSOField(qsos, Item::QSL_Rcvd), GetQSOField(qsos, Item::QSL_Sent));
         const int lotw = serviceLevel(Service::LotW, GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD), QString());
         int level = card == -1 || lotw == -1 ? 0 : std::max(card, lotw);
         const QString eqslStatus = GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD);
@@ -394,7 +395,8 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             siblings.QuindleUpdateStatus(GetProgressField(progress, 0), GetProgressField(progress, kBandModesField));
             state = 17;
             siblings.PelvatchUpdateDXCCProgress(call, band, mode, GetQSOField(qsos, Item::DXCCPrefix),
-                                                progressFieldList(progress), GetProgressField(progress, kBandModesField));
+                                                progressFieldList(progress),
+                                                GetProgressField(progress, kBandModesField));
         }
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgress: complete"));
     } catch (const std::exception& e) {

@@ -24,7 +24,8 @@ protected:
         ADIF::ResetImportModuleState();
     }
     static QString table() {
-        return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/WritelogCrossref.txt"));
+        return platform::sys::joinPath(platform::sys::programFolder(),
+                                       QStringLiteral("Databases/WritelogCrossref.txt"));
     }
 
     RecordedImportTab tab;

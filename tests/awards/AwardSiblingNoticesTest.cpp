@@ -73,8 +73,8 @@ protected:
         CorvelModule::InitializeQSOTableDefinitions();
         db = dao::Engine::instance().createDatabase(dir.file(QStringLiteral("log.mdb")));
         const auto& items = CorvelModule::QSOTableDefinitions();
-        CorvelModule::CreateTableFromDefinitions(db, QStringLiteral("QSOs"),
-                                                 std::vector<CorvelModule::FieldDefinition>(items.begin(), items.end()));
+        const std::vector<CorvelModule::FieldDefinition> fields(items.begin(), items.end());
+        CorvelModule::CreateTableFromDefinitions(db, QStringLiteral("QSOs"), fields);
     }
     void TearDown() override {
         ResetAwardModuleState();
