@@ -1,12 +1,13 @@
 #include "reference/EntitySelectors.h"
 
-#include "awards/DXCCCreditUI.h"
-#include "capture/Capture.h"
 #include "common/ErrorLog.h"
+#include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
 #include "platform/dao/jet/Vba.h"
+#include "reference/AwardFiltersLink.h"
+#include "reference/CaptureItemsLink.h"
 #include "reference/EntityDatabase.h"
+#include "reference/MainSelectorsLink.h"
 #include "reference/RefDbHelpers.h"
 
 namespace CorvelModule {
@@ -17,11 +18,10 @@ qint16 maxDXCCEntityNameLength = 0;
 
 void InitializeDXCCCombo() {
     try {
-        CorvelMain& main = corvelMain();
-        platform::forms::ComboBox& prefixItem = main.Fieldcombo[Item::DXCCPrefix];
-        platform::forms::ComboBox& names = main.DXCCEntityCombo;
-        platform::forms::ComboBox& capturePrefix = capture().DXCC;
-        platform::forms::ComboBox& creditFilter = dxccCreditUI().DXCCCreditPrefixFilterCombo;
+        platform::forms::ComboBox& prefixItem = Link<ItemBoxesLink>::current().Fieldcombo()[Item::DXCCPrefix];
+        platform::forms::ComboBox& names = Link<MainSelectorsLink>::current().DXCCEntityCombo();
+        platform::forms::ComboBox& capturePrefix = Link<CaptureItemsLink>::current().DXCC();
+        platform::forms::ComboBox& creditFilter = Link<AwardFiltersLink>::current().DXCCCreditPrefixFilterCombo();
         for (platform::forms::ComboBox* box : {&prefixItem, &creditFilter, &names, &capturePrefix})
             box->clear();
         prefixItem.addItem(QString());

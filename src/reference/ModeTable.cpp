@@ -1,13 +1,13 @@
 #include "reference/ModeTable.h"
 
-#include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "mainwindow/CorvelMain.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "reference/CaptureItemsLink.h"
 #include "reference/ReferenceFiles.h"
 
 #include <QFile>
@@ -34,7 +34,8 @@ void tellOperator(const QString& message) { platform::Dialogs::current().msgBox(
 
 // The mode selectors of the main window and the Capture window.
 void addToModeSelectors(const QString& theMode, bool atTop) {
-    for (platform::forms::ComboBox* box : {&corvelMain().Fieldcombo[Item::Mode], &capture().Mode})
+    for (platform::forms::ComboBox* box :
+         {&Link<ItemBoxesLink>::current().Fieldcombo()[Item::Mode], &Link<CaptureItemsLink>::current().Mode()})
         box->addItem(theMode, atTop ? 0 : -1);
 }
 
@@ -136,8 +137,8 @@ void InitializeModes() {
         const QString modeFilename = ReferenceFile(QStringLiteral("Modes.txt"), QStringLiteral("DefaultModes.txt"));
         const QString tip = QStringLiteral("this QSO's mode (choices specified in ") + modeFilename +
                             QLatin1Char(')');
-        capture().Mode.setToolTipText(tip);
-        corvelMain().Fieldcombo[Item::Mode].setToolTipText(tip);
+        Link<CaptureItemsLink>::current().Mode().setToolTipText(tip);
+        Link<ItemBoxesLink>::current().Fieldcombo()[Item::Mode].setToolTipText(tip);
         Common::DebugLog(QStringLiteral("CorvelModule.InitializeModes, ModeFilename = ") + modeFilename);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("ModeFilename"),
                             modeFilename);

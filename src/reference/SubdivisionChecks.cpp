@@ -4,7 +4,7 @@
 #include "reference/SubdivisionDatabases.h"
 
 #include "common/ErrorLog.h"
-#include "config/CorvelSetup.h"
+#include "common/Options.h"
 #include "platform/core/OleDate.h"
 #include "platform/core/Error.h"
 #include "reference/QTHDefinitions.h"
@@ -43,7 +43,7 @@ QString CheckSubdivisionInvalidity(qint16 entityCode, const QString& primary, co
                      QStringLiteral(", theSecondary = ") + secondary);
     correctlyCapitalizedSecondary.clear();
     try {
-        if (corvelSetup().EnableSubdivisionInvalidityCheck.value() == 0)
+        if (!Options::EnableSubdivisionInvalidityCheck())
             return QStringLiteral("NN");
         if (entityCode < 1)
             return QStringLiteral("NN");

@@ -7,6 +7,7 @@
 #include "awards/DXCCCreditUI.h"
 #include "capture/Capture.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "ProgramWindows.h"
 #include "mainwindow/CorvelMain.h"
 #include "logdb/QSOEditState.h"
 #include "platform/forms/DefaultInstance.h"
@@ -54,6 +55,7 @@ protected:
 
     void SetUp() override {
         platform::forms::destroyDefaultInstances();
+        reftest::makeProgramWindows();
         InitializeQSOTableDefinitions();
         DatabasesFolder::write(s("Bands.txt"), "160M,1.8,2\n80M,3.5,4\n2M,144,148\n20M,14,14.35\n");
         InitializeBandArray();
@@ -70,6 +72,7 @@ TEST_F(ItemSelectorsTest, BandSelectorsListTheBandTableInItsOrder) {
     EXPECT_EQ(selectorEntries(mainSelector(38)), bands);
 
     platform::forms::destroyDefaultInstances();
+    reftest::makeProgramWindows();
     QFile::remove(DatabasesFolder::path(s("Bands.txt")));
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK); // the missing band file

@@ -8,6 +8,7 @@
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "ProgramWindows.h"
 #include "mainwindow/CorvelMain.h"
 #include "logdb/QSOEditState.h"
 #include "reference/RegionalAwardSelectors.h"
@@ -36,7 +37,7 @@ class RegionalAwards : public ::testing::Test {
 protected:
     void SetUp() override {
         CorvelModule::SetLogOpen(true);
-        CorvelMain& main = corvelMain();
+        CorvelMain& main = reftest::makeProgramWindows();
         main.SetEditVisible(false);
         for (const int item : {1, 3, 99, 100})
             main.Fieldbox[item].setText(QString());

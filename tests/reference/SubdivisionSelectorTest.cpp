@@ -7,6 +7,7 @@
 #include "capture/Capture.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "ProgramWindows.h"
 #include "mainwindow/CorvelMain.h"
 #include "logdb/QSOEditState.h"
 #include "reference/EntityDatabase.h"
@@ -133,7 +134,7 @@ protected:
         ASSERT_TRUE(CorvelModule::OpenDXCCDatabase(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") +
                                                    qs("/Databases/DXCC.mdb")));
         SetLogOpen(true);
-        CorvelMain& main = corvelMain();
+        CorvelMain& main = reftest::makeProgramWindows();
         main.SetEditVisible(false);
         for (const int item : {1, 3, 15, 26})
             main.Fieldbox[item].setText(QString());
