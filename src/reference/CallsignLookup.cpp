@@ -14,10 +14,15 @@ namespace CorvelModule {
 
 namespace {
 
-QString lastLookupCallsign;
-double lastLookupDate = 0;
-bool lookupSuppressed = false;
-QString lastDXCCNamePrefix, lastDXCCName;
+// What the callsign resolution keeps between calls.
+struct CallsignLookupState {
+    QString lastLookupCallsign; // of the last outermost Lookup
+    double lastLookupDate = 0;
+    bool lookupSuppressed = false;
+    QString lastDXCCNamePrefix, lastDXCCName; // GetDXCCName's last answer
+};
+
+CallsignLookupState lookupState;
 
 LookupResultLink& lookupResult() { return Link<LookupResultLink>::current(); }
 
@@ -145,11 +150,11 @@ void Lookup(const QString& callsign, bool inner, const QString& qsoDate, bool sk
     Common::DebugLog(QStringLiteral("CorvelModule.Lookup, Callsign = ") + callsign);
     try {
         if (!inner) {
-            lastLookupCallsign = callsign;
-            lastLookupDate = UTC::CurrentTime();
+            lookupState.lastLookupCallsign = callsign;
+            lookupState.lastLookupDate = UTC::CurrentTime();
             double d = 0;
             if (!qsoDate.trimmed().isEmpty() && Common::LocaleTextToDate(qsoDate.trimmed(), d))
-                lastLookupDate = d;
+                lookupState.lastLookupDate = d;
         }
         clearResult();
         if (MaritimeQSO(callsign) || AeronauticalQSO(callsign)) {
@@ -252,7 +257,7 @@ void GetPrefix(const QString& text, bool wholeCallsign) {
         clearResult(true);
 
         const qint16 entity = static_cast<qint16>(r.Text(LookupResultLink::DXCCID).toInt());
-        const bool rda = RDADatabaseModule::AppropriateDXCCID(entity, Common::ISODate(lastLookupDate));
+        const bool rda = RDADatabaseModule::AppropriateDXCCID(entity, Common::ISODate(lookupState.lastLookupDate));
         if (wholeCallsign || rda) {
             if (CallGridDatabaseModule::AppropriateEntity(entity)) {
                 const auto entry = CallGridDatabaseModule::QueryCallGridDB(text);
@@ -273,7 +278,8 @@ void GetPrefix(const QString& text, bool wholeCallsign) {
                     }
                 }
             } else if (rda) {
-                const QString district = RDADatabaseModule::GetRDA(lastLookupCallsign, lastLookupDate);
+                const QString district =
+                    RDADatabaseModule::GetRDA(lookupState.lastLookupCallsign, lookupState.lastLookupDate);
                 if (district.size() == 5) {
                     const auto oblast = RDADatabaseModule::GetOblastLocationInfo(district);
                     if (oblast.Found) {
@@ -304,8 +310,8 @@ void GetPrefix(const QString& text, bool wholeCallsign) {
     }
 }
 
-QString GetLastLookupCallsign() { return lastLookupCallsign; }
-double GetLastLookupDate() { return lastLookupDate; }
+QString GetLastLookupCallsign() { return lookupState.lastLookupCallsign; }
+double GetLastLookupDate() { return lookupState.lastLookupDate; }
 
 QString GetPrimaryCode(const QString& locationName) {
     try {
@@ -351,21 +357,21 @@ void LookupByPrefix(const QString& thePrefix) {
 }
 
 QString GetDXCCName(const QString& thePrefix) {
-    if (thePrefix == lastDXCCNamePrefix)
-        return lastDXCCName;
-    lastDXCCName.clear();
+    if (thePrefix == lookupState.lastDXCCNamePrefix)
+        return lookupState.lastDXCCName;
+    lookupState.lastDXCCName.clear();
     try {
         dao::Recordset dxcc = GetDXCCRecordset();
         dxcc.seek(QStringLiteral("="), dao::Value(thePrefix));
         if (!dxcc.noMatch()) {
             try {
                 const dao::Value v = dxcc.value(QStringLiteral("DXCCName"));
-                lastDXCCName = v.isNull() ? QString() : v.toString();
+                lookupState.lastDXCCName = v.isNull() ? QString() : v.toString();
             } catch (const std::exception&) {
             }
         }
-        lastDXCCNamePrefix = thePrefix;
-        return lastDXCCName;
+        lookupState.lastDXCCNamePrefix = thePrefix;
+        return lookupState.lastDXCCName;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.GetDXCCName"));
         return QString();
@@ -417,7 +423,9 @@ void CorrectLookupPrimary() {
     }
 }
 
-bool SuppressLookup() { return lookupSuppressed; }
-void SetSuppressLookup(bool suppress) { lookupSuppressed = suppress; }
+bool SuppressLookup() { return lookupState.lookupSuppressed; }
+void SetSuppressLookup(bool suppress) { lookupState.lookupSuppressed = suppress; }
+
+void ResetCallsignLookupState() { lookupState = CallsignLookupState{}; }
 
 } // namespace CorvelModule

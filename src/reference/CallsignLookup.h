@@ -59,4 +59,8 @@ void CorrectLookupPrimary();
 bool SuppressLookup();
 void SetSuppressLookup(bool suppress);
 
+// Forgets the last lookup's callsign and date, the entity name kept for a
+// repeated prefix and the suppression flag (tests).
+void ResetCallsignLookupState();
+
 } // namespace CorvelModule

@@ -13,7 +13,12 @@
 namespace CorvelModule {
 
 namespace {
-qint16 maxDXCCEntityNameLength = 0;
+// What the entity selectors' fill keeps.
+struct EntitySelectorsState {
+    qint16 maxDXCCEntityNameLength = 0;
+};
+
+EntitySelectorsState entitySelectors;
 } // namespace
 
 void InitializeDXCCCombo() {
@@ -32,7 +37,7 @@ void InitializeDXCCCombo() {
         capturePrefix.addItem(QString());
         capturePrefix.setItemData(capturePrefix.newIndex(), 0);
 
-        maxDXCCEntityNameLength = 0;
+        entitySelectors.maxDXCCEntityNameLength = 0;
         dao::Recordset dxcc = GetDXCCRecordset();
         if (dxcc.recordCount() > 0)
             dxcc.moveFirst();
@@ -44,8 +49,8 @@ void InitializeDXCCCombo() {
             const QString code = refdb::text(dxcc, "CountryCode");
             const QString name = GetDXCCEntity(code);
             names.addItem(name);
-            if (name.size() > maxDXCCEntityNameLength)
-                maxDXCCEntityNameLength = static_cast<qint16>(name.size());
+            if (name.size() > entitySelectors.maxDXCCEntityNameLength)
+                entitySelectors.maxDXCCEntityNameLength = static_cast<qint16>(name.size());
             const auto number = dao::jet::vba::roundToInteger(dao::jet::vba::val(code), -32768, 32767);
             const long data = number ? static_cast<long>(*number) : 0;
             prefixItem.setItemData(prefixItem.newIndex(), data);
@@ -58,6 +63,8 @@ void InitializeDXCCCombo() {
     }
 }
 
-qint16 GetMaxDXCCEntityNameLength() { return maxDXCCEntityNameLength; }
+qint16 GetMaxDXCCEntityNameLength() { return entitySelectors.maxDXCCEntityNameLength; }
+
+void ResetEntitySelectorsState() { entitySelectors = EntitySelectorsState{}; }
 
 } // namespace CorvelModule
