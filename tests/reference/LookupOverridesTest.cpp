@@ -106,8 +106,8 @@ protected:
         SetProgressRecordset(log_.openRecordset(qs("Progress")));
     }
     void TearDown() override {
-        CallGridDatabaseModule::CloseCallGridDatabase();
-        RDADatabaseModule::CloseRDADatabase();
+        CallGridDatabaseModule::ResetCallGridDatabaseState();
+        RDADatabaseModule::ResetRDADatabaseState();
         Common::SaveSetting(qs("Quindle"), qs("RDADatabase"), qs("RDADatabasePathname"), QString());
         GetProgressRecordset().close();
         SetProgressRecordset(dao::Recordset());
@@ -283,6 +283,12 @@ TEST_F(InconsistentEntityDatabase, MissingEntityOrLocationRows) {
     LookupByPrefix(qs("Y1"));
     EXPECT_EQ(result().DXCCID, qs("900"));
     EXPECT_EQ(result().Location, QString());
+}
+
+TEST_F(LookupOverrides, WithoutACaptureWindowTheRDAFillIsReported) {
+    ASSERT_EQ(Link<CaptureItemsLink>::installed(), nullptr);
+    SetCaptureFromRDA();
+    EXPECT_TRUE(errorLog().contains(qs("program error 91 in module CorvelModule.SetCaptureFromRDA"))) << errorLog().toStdString();
 }
 
 // The Capture window's location items from the RDA database.
