@@ -197,7 +197,9 @@ MainRegionalAwardSelector::MainRegionalAwardSelector()
     : RegionalAwardSelectorWindow(QStringLiteral("MainRegionalAwardSelector"), QStringLiteral("Main Award Selector"),
                                   855, false) {}
 
-QString MainRegionalAwardSelector::OwnerDXCCID() { return Link<ItemBoxesLink>::current().Fieldbox()[Item::DXCCID].text(); }
+QString MainRegionalAwardSelector::OwnerDXCCID() {
+    return Link<ItemBoxesLink>::current().Fieldbox()[Item::DXCCID].text();
+}
 QString MainRegionalAwardSelector::OwnerDOK() {
     return Link<ItemBoxesLink>::current().Fieldbox()[Item::APP_Varnoke_DOK].text();
 }

@@ -35,9 +35,9 @@ public:
 
 private:
     QWidget parent_;
-    ComboBox mode_{&parent_}, satNames_{&parent_, ComboBox::DropDownCombo}, satModes_{&parent_, ComboBox::DropDownCombo},
-        contCombo_{&parent_}, antPath_{&parent_}, sections_{&parent_}, dxcc_{&parent_}, state_{&parent_},
-        county_{&parent_};
+    ComboBox mode_{&parent_}, satNames_{&parent_, ComboBox::DropDownCombo},
+        satModes_{&parent_, ComboBox::DropDownCombo}, contCombo_{&parent_}, antPath_{&parent_}, sections_{&parent_},
+        dxcc_{&parent_}, state_{&parent_}, county_{&parent_};
     TextBox callsign_{&parent_}, dxccId_{&parent_}, cont_{&parent_}, cq_{&parent_}, itu_{&parent_}, iota_{&parent_},
         dok_{&parent_}, region_{&parent_};
     ScopedLink<CaptureItemsLink> installed_{*this};

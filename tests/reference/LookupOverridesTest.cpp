@@ -288,7 +288,8 @@ TEST_F(InconsistentEntityDatabase, MissingEntityOrLocationRows) {
 TEST_F(LookupOverrides, WithoutACaptureWindowTheRDAFillIsReported) {
     ASSERT_EQ(Link<CaptureItemsLink>::installed(), nullptr);
     SetCaptureFromRDA();
-    EXPECT_TRUE(errorLog().contains(qs("program error 91 in module CorvelModule.SetCaptureFromRDA"))) << errorLog().toStdString();
+    EXPECT_TRUE(errorLog().contains(qs("program error 91 in module CorvelModule.SetCaptureFromRDA")))
+        << errorLog().toStdString();
 }
 
 // The Capture window's location items from the RDA database.
