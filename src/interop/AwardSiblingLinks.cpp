@@ -1,4 +1,4 @@
-#include "interop/AwardSiblingLinks.h"
+#include "interop/InteropLinks.h"
 
 #include "awards/SiblingProgressLink.h"
 #include "interop/PelvatchProgress.h"

@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "mainwindow/TransceiverUpdates.h"
 #include "platform/forms/DefaultInstance.h"
+#include "reference/CallsignLookup.h"
 
 DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
     setCaption(QStringLiteral("DDEClient"));
@@ -55,17 +56,9 @@ void CorrectDDEClientPrimary() {
         const int entity = c.DXCCID.text().trimmed().toInt(&ok);
         if (!ok)
             return;
-        const char* code = nullptr;
-        switch (entity) {
-        case 61: code = "AR"; break;
-        case 147: code = "NSW"; break;
-        case 151: code = "LO"; break;
-        case 153: code = "TAS"; break;
-        case 177:
-        case 192: code = "10"; break;
-        default: return;
-        }
-        c.Primary.setText(QString::fromLatin1(code));
+        const QString code = CorvelModule::FixedPrimaryCode(entity);
+        if (!code.isEmpty())
+            c.Primary.setText(code);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.CorrectDDEClientPrimary"));
     }

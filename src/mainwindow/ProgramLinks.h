@@ -7,3 +7,5 @@ void InstallProgramLinks();
 
 // The main window's own links.
 void InstallMainItemBoxes();
+// The main window's selectors beyond its item boxes (reference/MainSelectorsLink.h).
+void InstallMainSelectors();

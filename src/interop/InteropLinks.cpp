@@ -1,0 +1,6 @@
+#include "interop/InteropLinks.h"
+
+void InstallInteropLinks() {
+    InstallLookupResultLink();
+    InstallAwardSiblingLinks();
+}
