@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/Recordset.h"
 #include "reference/BandTable.h"
 
@@ -8,8 +9,10 @@
 #include <QtGlobal>
 
 // The accessors through which the program uses the QSO item numbering (0-125,
-// the index of the QSO item table): an item's field name, text size, whether
-// it is entered through a selector, and its value on a recordset's current row.
+// the index of the QSO item table): whether an item is entered through a
+// selector, and its value on a recordset's current row. (An item's field name
+// and text size, FieldName and FieldWidth, stand beside the item table in
+// logdb/QSOTableDefinitions.h.)
 namespace CorvelModule {
 
 // The 42 items entered through a selector of the main window (besides the
@@ -18,11 +21,6 @@ inline constexpr qint16 kFieldComboItems[] = {0,  2,   5,   8,   9,   15,  21,  
                                               40, 41,  42,  45,  46,  49,  52,  55,  56,  70,  71,  75,  76,  79,
                                               81, 84,  95,  101, 102, 103, 105, 113, 114, 115, 116, 119, 121, 123};
 
-// The item's field name; "" (and error 9 in the error log) outside 0-125.
-QString FieldName(qint16 item);
-// The item's text size (0 for items that are not text); 0 (and error 9 in
-// the error log) outside 0-125.
-qint16 FieldWidth(qint16 item);
 // True when the item is entered through its selector of the main window:
 // the user-defined items 86-93 while their style selector shows "List", the
 // other items by their selector flag. False (and error 9 in the error log)

@@ -15,13 +15,8 @@ namespace {
 
 class LogSettings : public LogDbTest {
 protected:
-    void SetUp() override {
-        LogDbTest::SetUp();
-        MainWindowLink::install(&link);
-    }
     void TearDown() override {
         CloseLog();
-        MainWindowLink::install(nullptr);
         LogDbTest::TearDown();
     }
     // A current log with these Settings rows, opened as the opener leaves it
@@ -44,7 +39,6 @@ protected:
         Common::SaveSetting(s("Varnoke"), s(section), s(key), value);
     }
 
-    MainWindowLink link;
 };
 
 } // namespace
@@ -209,7 +203,7 @@ TEST_F(LogSettings, ABadCheckBoxValueIsReportedAndTheRestStillLoads) {
     EXPECT_EQ(qsl.ClubLogAutoUploadCheck.value(), 0);
     EXPECT_EQ(qsl.ClubLogIncludeSecondsCheck.value(), 0);
     EXPECT_EQ(qsl.ClubLogPassword.text(), s("mine"));
-    EXPECT_EQ(link.QSLModeIndex(), 0);
+    EXPECT_EQ(window.qslTab.QSLModeIndex(), 0);
     EXPECT_FALSE(qsl.LogSettingChangesIgnored());
 }
 
@@ -287,9 +281,9 @@ TEST_F(LogSettings, SynchronisationDatesShowOnTheQSLTab) {
                  {s("LotWGetQSODate"), s("")},
                  {s("OQRSGetQSLDate"), s("2023-12-31 23:00:00")}});
     OpenSettingsRecordset();
-    EXPECT_EQ(link.QSLModeIndex(), 4);
-    EXPECT_EQ(link.getQSLDate, SettingDateText(s("2024-02-03 08:07:05"), true));
-    EXPECT_TRUE(link.getQSLDate.endsWith(s("  08:07:05")));
-    EXPECT_EQ(link.getQSODate, QString());
-    EXPECT_EQ(link.getOQRSDate, SettingDateText(s("2023-12-31 23:00:00"), true));
+    EXPECT_EQ(window.qslTab.QSLModeIndex(), 4);
+    EXPECT_EQ(window.qslTab.getQSLDate, SettingDateText(s("2024-02-03 08:07:05"), true));
+    EXPECT_TRUE(window.qslTab.getQSLDate.endsWith(s("  08:07:05")));
+    EXPECT_EQ(window.qslTab.getQSODate, QString());
+    EXPECT_EQ(window.qslTab.getOQRSDate, SettingDateText(s("2023-12-31 23:00:00"), true));
 }

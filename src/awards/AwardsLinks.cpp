@@ -1,0 +1,3 @@
+#include "awards/AwardsLinks.h"
+
+void InstallAwardsLinks() { InstallAwardProgressLinks(); }

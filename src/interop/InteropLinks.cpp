@@ -1,0 +1,3 @@
+#include "interop/InteropLinks.h"
+
+void InstallInteropLinks() { InstallSiblingNoticeLinks(); }
