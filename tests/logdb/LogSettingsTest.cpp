@@ -207,6 +207,38 @@ TEST_F(LogSettings, ABadCheckBoxValueIsReportedAndTheRestStillLoads) {
     EXPECT_FALSE(qsl.LogSettingChangesIgnored());
 }
 
+TEST_F(LogSettings, EachCheckBoxKeyLoadsIntoItsOwnBoxGrayedIncluded) {
+    openEntities({{1, "VE", "Canada", std::nullopt}}, s("2.1.5"));
+    QSLSetup& qsl = qslSetup();
+    CorvelSetup& setup = corvelSetup();
+    const struct {
+        const char* key;
+        platform::forms::CheckBox& box;
+    } boxes[] = {
+        {"PartialDXCCCreditCheck", setup.DXCCPartialCreditCheck},
+        {"MaintainARRLSection", setup.MaintainARRLSectionCheck},
+        {"LotWUnmatchedAreErrors", qsl.ReportUnmatchedQSLs},
+        {"LotWExcludeOpCall", qsl.ExcludeOpCallsign},
+        {"ClubLogRequesteQSL", qsl.OQRSSeteQSLQSLSentCheck},
+        {"ClubLogRequestLotW", qsl.OQRSSetLoTWQSLSentCheck},
+        {"QRZEnableSyncQSOs", qsl.QRZSyncQSOsEnabled},
+        {"QRZIncludeSeconds", qsl.QRZIncludeSecondsCheck},
+    };
+    // Every key but one is cleared; that one holds a grayed box (2).
+    for (const auto& grayed : boxes) {
+        SCOPED_TRACE(grayed.key);
+        QMap<QString, QString> rows;
+        for (const auto& b : boxes)
+            rows.insert(s(b.key), &b == &grayed ? s("2") : s("0"));
+        QFile::remove(path());
+        logWithRows(rows);
+        OpenSettingsRecordset();
+        for (const auto& b : boxes)
+            EXPECT_EQ(b.box.value(), &b == &grayed ? 2 : 0) << b.key;
+        closeLog();
+    }
+}
+
 TEST_F(LogSettings, TheProgressTableDecidesTheDigitalMode) {
     openEntities({{1, "VE", "Canada", std::nullopt}}, s("2.1.5"));
     corvelSetup().UserMode1Combo.addItem(s("PSK"));
