@@ -69,7 +69,7 @@ double GetCurrentTime();
 // setting the Capture flag True applies the transceiver's frequencies and
 // mode at once. The transceiver band and mode last applied (cleared by
 // ResetXcvrValues and by setting the Capture flag) tell a change apart.
-// The updates themselves: mainwindow/TransceiverUpdates.h.
+// The updates themselves come with the main window (its transceiver updates).
 void SetMainQSOActive(bool active);
 bool GetMainQSOActive();
 void SetCaptureQSOActive(bool active);

@@ -14,7 +14,8 @@
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/QSOEditWindow.h"
 
-namespace {
+// The implementations, one per concern (named, as CorvelMainLink holds them).
+namespace MainWindowLinks {
 
 // Binds a data control to the recordset; unbinding (an unset recordset)
 // closes the one that was bound.
@@ -191,22 +192,23 @@ void installUnlessTaken(Interface& link) {
         Link<Interface>::install(&link);
 }
 
-} // namespace
+} // namespace MainWindowLinks
 
 struct CorvelMainLink::Parts {
     explicit Parts(CorvelMain& main)
         : shell(main), display(main), currentQSO(main), actions(main), myQTHs(main), checkProgress(main) {}
-    MainShell shell;
-    MainLogDisplay display;
-    MainCurrentQSO currentQSO;
-    MainLogActions actions;
+    MainWindowLinks::MainShell shell;
+    MainWindowLinks::MainLogDisplay display;
+    MainWindowLinks::MainCurrentQSO currentQSO;
+    MainWindowLinks::MainLogActions actions;
     // The QSL tab keeps its values in its link until the tab is built.
     QSLTabLink qslTab;
-    MainMyQTHs myQTHs;
-    MainCheckProgress checkProgress;
+    MainWindowLinks::MainMyQTHs myQTHs;
+    MainWindowLinks::MainCheckProgress checkProgress;
 };
 
 CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts>(main)) {
+    using MainWindowLinks::installUnlessTaken;
     installUnlessTaken<ShellLink>(parts_->shell);
     installUnlessTaken<LogDisplayLink>(parts_->display);
     installUnlessTaken<CurrentQSOLink>(parts_->currentQSO);
