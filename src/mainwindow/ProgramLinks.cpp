@@ -4,7 +4,9 @@
 #include "awards/AwardsLinks.h"
 #include "config/ConfigLinks.h"
 #include "config/ConfigurationOptions.h"
+#include "interop/AwardSiblingLinks.h"
 #include "interop/InteropLinks.h"
+#include "mainwindow/ServiceLinks.h"
 #include "qsl/QSLLinks.h"
 #include "reference/ReferenceLinks.h"
 #include "tools/ToolsLinks.h"
@@ -12,6 +14,8 @@
 void InstallProgramLinks() {
     ConfigurationOptions::Install();
     InstallMainItemBoxes();
+    InstallServiceLinks();
+    InstallAwardSiblingLinks();
     InstallReferenceLinks();
     InstallAwardsLinks();
     InstallAdifLinks();
