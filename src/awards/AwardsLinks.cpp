@@ -1,3 +1,6 @@
 #include "awards/AwardsLinks.h"
 
-void InstallAwardsLinks() { InstallAwardFilters(); }
+void InstallAwardsLinks() {
+    InstallAwardFilters();
+    InstallAwardProgressLinks();
+}

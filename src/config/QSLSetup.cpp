@@ -4,7 +4,7 @@
 #include "common/Settings.h"
 #include "config/ConfigurationOptions.h"
 #include "logdb/LogFile.h"
-#include "logdb/MainWindowLink.h"
+#include "logdb/QSLTabLink.h"
 #include "platform/forms/DefaultInstance.h"
 
 namespace {
@@ -185,8 +185,8 @@ void QSLSetup::QRZLogbookStationCallsignCombo_Click() {
         Common::ReportError(e, QStringLiteral("QSLSetup.QRZLogbookStationCallsignCombo_Click"));
     }
     QRZLogbookKeyUpdateCmd.setEnabled(false);
-    CorvelModule::MainWindowLink& main = CorvelModule::MainWindowLink::current();
-    if (main.QSLModeIndex() == CorvelModule::MainWindowLink::kQSLModeQRZ) {
+    QSLTabLink& main = Link<QSLTabLink>::current();
+    if (main.QSLModeIndex() == QSLTabLink::kQSLModeQRZ) {
         for (const char* key : {"QRZGetQSLDate", "QRZGetQSODate", "QRZUploadDate"})
             CorvelModule::InitializeQRZLogSetting(QString::fromLatin1(key), QStringLiteral("1900-01-01"));
         main.SetQSLDates(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")),
@@ -210,5 +210,5 @@ void QSLSetup::TQSLStationLocation_Click() {
         LotWStationCallsignStatusLabel.setFontBold(false);
         LotWStationCallsignStatusLabel.setCaption(QStringLiteral("specified in Station Location"));
     }
-    CorvelModule::MainWindowLink::current().SetUploadStationCallsign(StationLocationCallsign.text());
+    Link<QSLTabLink>::current().SetUploadStationCallsign(StationLocationCallsign.text());
 }

@@ -3,4 +3,5 @@
 void InstallInteropLinks() {
     InstallLookupResultLink();
     InstallAwardSiblingLinks();
+    InstallSiblingNoticeLinks();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Installs the links through which the lower areas reach the interop area
-// (common/Link.h); mainwindow/ProgramLinks.cpp calls it.
+// Installs the sibling links' side of the links the lower areas declare;
+// mainwindow/ProgramLinks.cpp calls it.
 void InstallInteropLinks();
 
 // The entity lookup result in the DDEClient window's boxes
@@ -10,3 +10,5 @@ void InstallLookupResultLink();
 // The award updates' progress notices to the siblings
 // (awards/SiblingProgressLink.h).
 void InstallAwardSiblingLinks();
+// The notices the log's code sends the siblings (logdb/SiblingsLink.h).
+void InstallSiblingNoticeLinks();

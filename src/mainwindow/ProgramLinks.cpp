@@ -1,17 +1,27 @@
 #include "mainwindow/ProgramLinks.h"
 
+#include "adif/AdifLinks.h"
 #include "awards/AwardsLinks.h"
 #include "capture/CaptureLinks.h"
+#include "config/ConfigLinks.h"
 #include "config/ConfigurationOptions.h"
 #include "interop/InteropLinks.h"
 #include "mainwindow/ServiceLinks.h"
+#include "qsl/QSLLinks.h"
+#include "reference/ReferenceLinks.h"
+#include "tools/ToolsLinks.h"
 
 void InstallProgramLinks() {
     ConfigurationOptions::Install();
     InstallMainItemBoxes();
     InstallMainSelectors();
     InstallServiceLinks();
+    InstallReferenceLinks();
     InstallAwardsLinks();
+    InstallAdifLinks();
+    InstallQSLLinks();
     InstallInteropLinks();
     InstallCaptureLinks();
+    InstallToolsLinks();
+    InstallConfigLinks();
 }

@@ -2,6 +2,7 @@
 
 #include "logdb/Items.h"
 #include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/Recordset.h"
 #include "reference/BandTable.h"
 
@@ -9,8 +10,10 @@
 #include <QtGlobal>
 
 // The accessors through which the program uses the QSO item numbering (0-125,
-// the index of the QSO item table): an item's field name, text size, whether
-// it is entered through a selector, and its value on a recordset's current row.
+// the index of the QSO item table): whether an item is entered through a
+// selector, and its value on a recordset's current row. (An item's field name
+// and text size, FieldName and FieldWidth, stand beside the item table in
+// logdb/QSOTableDefinitions.h.)
 namespace CorvelModule {
 
 // The 42 items entered through a selector of the main window (besides the
@@ -31,11 +34,6 @@ inline constexpr qint16 kFieldComboItems[] = {Item::Band, Item::DXCCPrefix, Item
                                               Item::APP_Varnoke_ClubLog_QSL_Rcvd, Item::QRZcom_QSO_Upload_Status,
                                               Item::APP_Varnoke_QRZcom_QSL_Rcvd};
 
-// The item's field name; "" (and error 9 in the error log) outside 0-125.
-QString FieldName(qint16 item);
-// The item's text size (0 for items that are not text); 0 (and error 9 in
-// the error log) outside 0-125.
-qint16 FieldWidth(qint16 item);
 // True when the item is entered through its selector of the main window:
 // the user-defined items 86-93 while their style selector shows "List", the
 // other items by their selector flag. False (and error 9 in the error log)

@@ -1,0 +1,3 @@
+#include "config/ConfigLinks.h"
+
+void InstallConfigLinks() { InstallSetupWindowLinks(); }
