@@ -1,8 +1,10 @@
 #include "mainwindow/ProgramLinks.h"
 
-#include "config/ConfigurationOptions.h"
+#include "config/ConfigLinks.h"
 
 void InstallProgramLinks() {
-    ConfigurationOptions::Install();
+    InstallConfigLinks();
     InstallMainItemBoxes();
+    InstallMainShutdownLink();
+    InstallMainSiblingLinks();
 }

@@ -7,3 +7,8 @@ void InstallProgramLinks();
 
 // The main window's own links.
 void InstallMainItemBoxes();
+// What the sibling links ask of the main window (interop/Sibling*Link.h,
+// TransceiverUpdatesLink.h, PelvatchProgressLink.h).
+void InstallMainSiblingLinks();
+// The program's shutdown state (common/ShutdownLink.h).
+void InstallMainShutdownLink();
