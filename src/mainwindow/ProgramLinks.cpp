@@ -6,5 +6,6 @@ void InstallProgramLinks() {
     InstallConfigLinks();
     InstallMainItemBoxes();
     InstallMainShutdownLink();
+    InstallMainConfigurationLinks();
     InstallMainSiblingLinks();
 }

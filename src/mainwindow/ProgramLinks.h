@@ -7,6 +7,9 @@ void InstallProgramLinks();
 
 // The main window's own links.
 void InstallMainItemBoxes();
+// What the configuration windows ask of the main window (config/PanelOptionsLink.h,
+// config/LogFileCommandsLink.h).
+void InstallMainConfigurationLinks();
 // What the sibling links ask of the main window (interop/Sibling*Link.h,
 // TransceiverUpdatesLink.h, PelvatchProgressLink.h).
 void InstallMainSiblingLinks();
