@@ -9,7 +9,11 @@
 
 namespace {
 
-int lotWStationCallsignState = 0;
+// The QSL configuration module's state for the run.
+struct QSLSetupModuleState {
+    int lotWStationCallsignState = 0;
+};
+QSLSetupModuleState qslSetupModule;
 
 const QString kNone = QStringLiteral("[NONE]");
 
@@ -18,8 +22,9 @@ QString checkText(const platform::forms::CheckBox& box) { return QString::number
 } // namespace
 
 namespace QSLSetupModule {
-int GetLotWStationCallsignState() { return lotWStationCallsignState; }
-void SetLotWStationCallsignState(int state) { lotWStationCallsignState = state; }
+int GetLotWStationCallsignState() { return qslSetupModule.lotWStationCallsignState; }
+void SetLotWStationCallsignState(int state) { qslSetupModule.lotWStationCallsignState = state; }
+void ResetQSLSetupModuleState() { qslSetupModule = QSLSetupModuleState(); }
 } // namespace QSLSetupModule
 
 QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {

@@ -4,7 +4,6 @@
 #include "awards/AwardsLinks.h"
 #include "capture/CaptureLinks.h"
 #include "config/ConfigLinks.h"
-#include "config/ConfigurationOptions.h"
 #include "interop/InteropLinks.h"
 #include "mainwindow/ServiceLinks.h"
 #include "qsl/QSLLinks.h"
@@ -12,9 +11,12 @@
 #include "tools/ToolsLinks.h"
 
 void InstallProgramLinks() {
-    ConfigurationOptions::Install();
+    InstallConfigLinks();
     InstallMainItemBoxes();
     InstallMainSelectors();
+    InstallMainShutdownLink();
+    InstallMainConfigurationLinks();
+    InstallMainSiblingLinks();
     InstallServiceLinks();
     InstallReferenceLinks();
     InstallAwardsLinks();
@@ -23,5 +25,4 @@ void InstallProgramLinks() {
     InstallInteropLinks();
     InstallCaptureLinks();
     InstallToolsLinks();
-    InstallConfigLinks();
 }
