@@ -4,7 +4,8 @@
 #include "common/Settings.h"
 #include "config/LogFileCommandsLink.h"
 #include "logdb/LogFile.h"
-#include "logdb/MainWindowLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/ShellLink.h"
 
 #include <QFileInfo>
 
@@ -41,7 +42,7 @@ namespace {
 // Runs the command under the main window's command-in-progress flag, or not
 // at all while another command runs.
 template <typename F> void underCommandFlag(const char* trace, F&& command) {
-    CorvelModule::MainWindowLink& main = CorvelModule::MainWindowLink::current();
+    ShellLink& main = Link<ShellLink>::current();
     if (main.MainCommandInProgress())
         return;
     main.SetCommandInProgress(true);
@@ -58,7 +59,7 @@ template <typename F> void underCommandFlag(const char* trace, F&& command) {
 void CorvelSetup::BackupCmd_Click() {
     underCommandFlag("CorvelSetup.BackupCmd_Click", [] {
         CorvelModule::BackupLog(true, true);
-        CorvelModule::MainWindowLink::current().RestoreSort(false);
+        Link<LogDisplayLink>::current().RestoreSort(false);
     });
 }
 
@@ -83,7 +84,7 @@ void CorvelSetup::OpenLogCmd_Click() {
 }
 
 void CorvelSetup::RecoverCmd_Click() {
-    if (CorvelModule::MainWindowLink::current().MainCommandInProgress())
+    if (Link<ShellLink>::current().MainCommandInProgress())
         return;
     LogPathname.setFocus();
     CorvelModule::RecoverLog();

@@ -5,7 +5,7 @@
 #include <QString>
 
 // What the configuration's log-file commands ask of the main window beyond
-// its command-in-progress flag and sort (logdb/MainWindowLink.h): the Log
+// its command-in-progress flag and sort (logdb/ShellLink.h, logdb/LogDisplayLink.h): the Log
 // Page Display's filter, cleared before another log opens, and the
 // renumbering of the log's QSOs, which runs in the main window. The main
 // window implements it; until it is installed there is no filter and
