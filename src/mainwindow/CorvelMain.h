@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainWindowBinding.h"
+#include "platform/dao/Recordset.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
@@ -124,9 +125,6 @@ public:
     // Ends the program once the closing sequence is done (or has failed);
     // unset, the application's event loop is told to quit.
     std::function<void()> onProgramEnd;
-
-    // The window's side of the log code's requests.
-    CorvelMainLink& WindowLink() { return Link; }
 
 private:
     void wireShell();

@@ -12,6 +12,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "mainwindow/QSLTab.h"
+#include "mainwindow/QSOEditWindow.h"
 #include "platform/dao/jet/Vba.h"
 #include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
@@ -42,7 +43,7 @@ namespace CorvelModule {
 
 bool GetFieldsEnabled() { return fieldsEnabled; }
 
-void SetFieldEnable(bool enabled) {
+void EnableItemBoxes(bool enabled) {
     try {
         fieldsEnabled = enabled;
         QSOItemPanels& items = qsoItemPanels();

@@ -5,7 +5,7 @@
 
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
-#include "logdb/MainWindowLink.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/QSLTab.h"
@@ -93,7 +93,7 @@ namespace CorvelModule {
 void UpdateFieldVisibility(qint16 dxccId) {
     try {
         QSOItemPanels& items = qsoItemPanels();
-        if (MainWindowLink::current().ignoreLogReposition || !GetFieldsEnabled() || logPageDisplay().RowChangeLookupTimer.enabled())
+        if (Link<LogDisplayLink>::current().ignoreLogReposition || !GetFieldsEnabled() || logPageDisplay().RowChangeLookupTimer.enabled())
             return;
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility, DXCCID = ") + QString::number(dxccId));
         qslTab().DisplayCreditCmd.setEnabled(!items.Fieldbox[kLayoutCredit].text().isEmpty());

@@ -3,6 +3,8 @@
 #include "mainwindow/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
+#include "common/Link.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/CorvelMain.h"
@@ -49,7 +51,7 @@ void LogPageDisplay::FilterClear(bool suppressEnableQSLMode) {
 // status is shown.
 void LogPageDisplay::UpdateFetchRowStyleEnable() {
     try {
-        corvelMain().WindowLink().UpdateFetchRowStyleEnable();
+        ::Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.UpdateFetchRowStyleEnable"));
     }

@@ -4,7 +4,7 @@
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
-#include "logdb/MainWindowLink.h"
+#include "logdb/MyQTHsLink.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemPanels.h"
@@ -121,7 +121,7 @@ void MyQTHsTab::DeleteQTHCmd() {
                 else
                     view.setBookmark(target);
                 view.edit();
-                CorvelModule::MainWindowLink::current().SetQTHFieldEnable(true);
+                ::Link<MyQTHsLink>::current().SetQTHFieldEnable(true);
             } else {
                 CorvelModule::CloseQTHRecordset();
                 CorvelModule::OpenQTHRecordset(corvelSetup().LogPathname.text());
@@ -130,7 +130,7 @@ void MyQTHsTab::DeleteQTHCmd() {
             }
         }
         state = 7;
-        CorvelModule::MainWindowLink& link = CorvelModule::MainWindowLink::current();
+        MyQTHsLink& link = ::Link<MyQTHsLink>::current();
         link.SetQTHModified(false);
         link.InitializeQTHList();
         link.SyncMyQTHCombo();

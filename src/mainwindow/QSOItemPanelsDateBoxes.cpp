@@ -13,6 +13,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/PanelFormats.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOEditWindow.h"
 
 namespace {
 

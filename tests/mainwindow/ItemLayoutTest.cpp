@@ -6,6 +6,7 @@
 #include "capture/CaptureSetup.h"
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/ItemLayout.h"
 #include "mainwindow/QSLTab.h"
@@ -109,9 +110,9 @@ TEST_F(ItemLayoutTest, NothingIsLaidOutWhileTheItemsAreDisabledOrTheRowMoves) {
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), -1);
     EXPECT_FALSE(qslTab().DisplayCreditCmd.enabled());
 
-    CorvelModule::MainWindowLink::current().IgnoreLogReposition(true);
+    Link<LogDisplayLink>::current().IgnoreLogReposition(true);
     CorvelModule::UpdateFieldVisibility(291);
-    CorvelModule::MainWindowLink::current().IgnoreLogReposition(false);
+    Link<LogDisplayLink>::current().IgnoreLogReposition(false);
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), -1);
 
     CorvelModule::SetFieldEnable(false);
