@@ -233,7 +233,7 @@ void QSOItemPanels::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
             upperMarked();
         return;
     case 15: case 26:
-        SubdivisionKeyPressRule(item, keyAscii);
+        SubdivisionKeyPressRule(item, keyAscii, editKey);
         return;
     case 23: case 24:
         digitFilter();
@@ -262,7 +262,7 @@ void QSOItemPanels::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
         keyAscii = 0;
         return;
     case 86: case 87: case 88: case 89: case 90: case 91: case 92: case 93:
-        UserItemKeyPressRule(item, keyAscii);
+        UserItemKeyPressRule(item, keyAscii, editKey);
         return;
     case 99:
         if (enter)
@@ -291,14 +291,19 @@ void QSOItemPanels::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
     }
 }
 
-void QSOItemPanels::SubdivisionKeyPressRule(int item, int& keyAscii) {
+void QSOItemPanels::SubdivisionKeyPressRule(int item, int& keyAscii, bool editKey) {
+    // Ctrl+A and Ctrl+C select and copy: they never change the item.
+    auto mark = [item, editKey] {
+        if (editKey)
+            CorvelModule::SetFieldModified(item, true, true);
+    };
     bool ok = false;
     const int converted = Fieldbox[Item::DXCCID].text().trimmed().toInt(&ok);
     const int entity = ok && converted >= -32768 && converted <= 32767 ? converted : 0;
     if (checked(corvelSetup().DirectSubdivisionEntry)) {
         if (item == 15 || ADIF::CapitalizeSecondarySubdivision(static_cast<qint16>(entity)))
             keyAscii = upperCode(keyAscii);
-        CorvelModule::SetFieldModified(item, true, true);
+        mark();
         return;
     }
     // Entity numbers beyond the subdivision catalogs count as entities with
@@ -310,15 +315,15 @@ void QSOItemPanels::SubdivisionKeyPressRule(int item, int& keyAscii) {
         if (keyAscii == 3)
             return;
         if (keyAscii == 8)
-            CorvelModule::SetFieldModified(item, true, true);
+            mark();
         else
             keyAscii = 0;
         return;
     }
-    CorvelModule::SetFieldModified(item, true, true);
+    mark();
 }
 
-void QSOItemPanels::UserItemKeyPressRule(int item, int& keyAscii) {
+void QSOItemPanels::UserItemKeyPressRule(int item, int& keyAscii, bool editKey) {
     const int userItem = item - 86;
     keyAscii = UserDefinedFieldsModule::ProcessUDFKeystroke(userItem, keyAscii, Fieldbox[item].text());
     if (keyAscii == 0)
@@ -333,7 +338,8 @@ void QSOItemPanels::UserItemKeyPressRule(int item, int& keyAscii) {
             keyAscii = upperCode(keyAscii);
         }
     }
-    CorvelModule::SetFieldModified(item, true, true);
+    if (editKey)
+        CorvelModule::SetFieldModified(item, true, true);
 }
 
 void QSOItemPanels::ApplyQTHParse() {
