@@ -9,15 +9,6 @@ namespace CorvelModule {
 
 bool HiddenField(int item) { return item == 32 || item == 55 || item == 97 || item == 98; }
 
-void InitializeFields() {
-    try {
-        QSOItemPanels& items = qsoItemPanels();
-        for (int item = 0; item <= 125; ++item)
-            if (items.fieldlabel.exists(item) && items.fieldlabel[item].caption().isEmpty())
-                items.fieldlabel[item].setCaption(QSOFieldName(item));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeFields"));
-    }
-}
+void InitializeFields() {}
 
 } // namespace CorvelModule

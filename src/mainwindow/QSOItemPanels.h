@@ -96,6 +96,9 @@ public:
     void OpenCountyCmd_Click();
     void OpenDOKCmd_Click();
     void OpenCQWAECmd_Click();
+    // Puts the "?" buttons beside their items' labels in the panels (once,
+    // when the panels are built).
+    void PlaceSelectorButtons();
     // The Edit lock: while True the current QSO cannot be changed until the
     // Edit button is pressed.
     bool GetEditVisible() const { return EditVisible; }
