@@ -14,6 +14,12 @@ LogPageDisplay::LogPageDisplay(QWidget* logQSOsPage) : LogQSOsPage(logQSOsPage) 
 
 void LogPageDisplay::build() {
     PlotLogCmd.move(120, 120, 900, 375);
+    ReportLogCmd.onMouseDown = [this](int button, int shift, double x, double y) {
+        ReportLogCmd_MouseDown(button, shift, x, y);
+    };
+    ReportLogCmd.onClick = [this] { ReportLogCmd_Click(); };
+    AdvancedFilterCmd.add(0, LogQSOsPage, QStringLiteral("Adv"));
+    AdvancedFilterCmd.bind(&CommandButton::onClick, [this](int index) { AdvancedFilterCmd_Click(index); });
     AbsoluteNumberLabel.move(1200, 180, 900, 255);
     LogGrid.move(120, 600, 11400, 3600);
     LogGrid.setDataSource(LogPosition);

@@ -2,12 +2,14 @@
 
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
+#include "platform/forms/ControlArray.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
+#include "reports/LogReportLink.h"
 
 #include <QString>
 
@@ -47,6 +49,16 @@ public:
     Menu popSpot{popLog, QStringLiteral("Spot")};
     Menu popSpotNotes{popLog, QStringLiteral("Spot with Notes")};
     CommandButton PlotLogCmd{LogQSOsPage, QStringLiteral("Plot")};
+    // Report: a text report of the Log Page Display in the Reports folder;
+    // the key state of its last mouse-down (1 Shift, 2 Ctrl, 4 Alt).
+    CommandButton ReportLogCmd{LogQSOsPage, QStringLiteral("Report")};
+    void ReportLogCmd_MouseDown(int button, int shift, double x, double y);
+    void ReportLogCmd_Click();
+    qint16 ReportLogShift = 0;
+    // Adv: the advanced sorts, filters and modifiers window (index 0, in
+    // the command row).
+    platform::forms::ControlArray<CommandButton> AdvancedFilterCmd;
+    void AdvancedFilterCmd_Click(int index);
     // The current QSO's position in the Log Page Display.
     Label AbsoluteNumberLabel{LogQSOsPage, QStringLiteral("0")};
     // The navigation buttons to the first, previous, next and last QSO,
@@ -119,6 +131,23 @@ public:
     void DoShowPrevQSOs(const QString& callsign);
 
 private:
+    // Hands the log report's requests to this display while it exists.
+    class ReportLink final : public LogReportLink {
+    public:
+        explicit ReportLink(LogPageDisplay& display);
+        ~ReportLink() override;
+        ReportLink(const ReportLink&) = delete;
+        ReportLink& operator=(const ReportLink&) = delete;
+        std::vector<Column> ShownColumns() override;
+        void ShowLogReportProgress(int qsoCount) override;
+        void SetLogReportProgress(int permille) override;
+        void HideLogReportProgress() override;
+
+    private:
+        LogPageDisplay& display_;
+    };
+    ReportLink ReportLink_{*this};
+
     int RowColFocus = 1;
     int PreviousAbsolutePosition = -1;
     bool RowChangeLookupAllowed = true;
