@@ -115,6 +115,17 @@ public:
             return {QStringLiteral("- ") + at(asNumber(*n.kids[0]), kUnary), kUnary};
         case Node::Arith:
             return arith(n);
+        case Node::Not: // bit by bit (a logical Not is a condition, above)
+            return call("jet_not", {value(*n.kids[0]).sql});
+        case Node::Logic: {
+            const QString l = value(*n.kids[0]).sql;
+            const QString r = value(*n.kids[1]).sql;
+            return call(n.op == QLatin1String("AND")   ? "jet_and"
+                        : n.op == QLatin1String("OR")  ? "jet_or"
+                        : n.op == QLatin1String("XOR") ? "jet_xor"
+                                                       : "jet_eqv",
+                        {l, r});
+        }
         default:
             break;
         }
@@ -174,8 +185,12 @@ public:
         case Node::Between:
             return between(n);
         case Node::Not:
+            if (!n.isCondition())
+                break; // bit by bit: a number tested against 0 below
             return {QStringLiteral("NOT ") + at(cond(*n.kids[0]), kNot), kNot};
         case Node::Logic: {
+            if (!n.isCondition())
+                break;
             // Left before right, so that parameters are numbered in reading order.
             const Frag l = cond(*n.kids[0]);
             const Frag r = cond(*n.kids[1]);
@@ -398,6 +413,13 @@ void probe(const QString& source, const Emitter& e, const QString& text, bool or
     syntaxError(source);
 }
 
+// Every literal is a numbered parameter, and SQLite takes time quadratic in
+// their number to prepare a statement: an expression with too many is too complex.
+void checkLiterals(const Emitter& e) {
+    if (e.sql.params.size() > static_cast<size_t>(kMaxLiterals))
+        tooComplex();
+}
+
 } // namespace
 
 Sql translateWhere(const QString& expr, const Schema& schema, int firstParam) {
@@ -406,6 +428,7 @@ Sql translateWhere(const QString& expr, const Schema& schema, int firstParam) {
     Emitter e(firstParam);
     const Frag f = e.cond(*root);
     e.sql.text = at(f, kAtom); // parenthesised, so callers can combine it with AND freely
+    checkLiterals(e);
     probe(expr, e, e.sql.text, false);
     return std::move(e.sql);
 }
@@ -427,6 +450,7 @@ Sql translateOrder(const QString& sort, const Schema& schema, int firstParam) {
         parts << s;
     }
     e.sql.text = parts.join(QStringLiteral(", "));
+    checkLiterals(e);
     if (!parts.isEmpty())
         probe(sort, e, e.sql.text, true);
     return std::move(e.sql);

@@ -32,6 +32,8 @@ public:
     virtual ~Schema() = default;
     // Looks a field up without regard to case; the answer carries its stored spelling.
     virtual std::optional<Column> find(const QString& name) const = 0;
+    // The table's name: the only qualifier a field may carry (Table.Field).
+    virtual QString tableName() const { return QString(); }
 };
 
 using SqlParam = std::variant<std::monostate, qint64, double, QString>; // monostate = NULL
@@ -44,8 +46,11 @@ struct Sql {
 };
 
 // A criteria/filter expression -> an SQLite boolean expression (no "WHERE").
-// Throws platform::Error: 3075 syntax error, 3070 unknown field, 3085 unknown
-// function, 3464 a literal that cannot take the type it is compared with.
+// Throws platform::Error: 3075 syntax error, 3070 unknown field (a [bracketed]
+// name is always a field; a qualifier other than the table's name is unknown),
+// 3085 unknown function, 3464 a literal that cannot take the type it is
+// compared with (a text field compared with a number included), 3360 an
+// expression too deep or with more than a few thousand literals.
 Sql translateWhere(const QString& expr, const Schema& schema);
 // As above, numbering the parameters from firstParam (to combine several
 // translated expressions in one statement).

@@ -52,8 +52,9 @@ int ansiCode(QChar c);
 std::optional<QChar> ansiChar(int code);
 
 // Format(value, pattern). value is a number (or date serial, when isDate or the
-// pattern is a date pattern) or text; a null optional result means Null.
-QString formatNumber(double v, const QString& pattern, bool isDate);
+// pattern is a date pattern) or text; nullopt means Null (a number that cannot
+// be shown, such as one that % scales beyond the range of a double).
+std::optional<QString> formatNumber(double v, const QString& pattern, bool isDate);
 QString formatText(const QString& v, const QString& pattern);
 
 // A compiled LIKE pattern: * any run, ? one character, # one digit,

@@ -22,6 +22,7 @@ public:
             return std::nullopt;
         return *it;
     }
+    QString tableName() const override { return QStringLiteral("T"); }
 
 private:
     QMap<QString, dao::jet::Column> columns_;
