@@ -59,6 +59,8 @@ void Database::rollback() {
         k.tableRowsChanged(t);
 }
 
+void Database::checkpoint() { st().live().checkpoint(); }
+
 void Database::close() { st().close(); }
 
 // ---------------------------------------------------------------- engine
@@ -110,25 +112,33 @@ Database Engine::createDatabase(const QString& path, const QString& locale) {
     if (path.isEmpty() || !fi.absoluteDir().exists())
         err::raise(err::BadPath, path);
     const QString key = canonical(path);
-    auto c = Connection::open(key, true, locale);
+    auto c = Connection::open(key, true, Access::Shared, locale);
     connections().insert(key, c);
     return handle(std::move(c), path);
 }
 
-Database Engine::openDatabase(const QString& path) {
+Database Engine::openDatabase(const QString& path, Access access) {
     const QFileInfo fi(path);
     if (!fi.exists())
         err::raise(err::FileNotFound, path);
     if (!fi.isFile())
         err::raise(err::CannotOpen, path);
     const QString key = canonical(path);
-    if (auto c = shared(key))
+    if (auto c = shared(key)) {
+        if (access != Access::ReadOnly && c->access() == Access::ReadOnly)
+            err::raise(err::FileInUse, path);
+        if (access == Access::Exclusive)
+            c->reopen(Access::Exclusive);
         return handle(std::move(c), path);
+    }
     // The read-only attribute (the owner's write permission) refuses the file
     // even for a user whom the system would let write it anyway.
-    if (!(QFile::permissions(path) & QFileDevice::WriteOwner) || !fi.isWritable())
+    if (access != Access::ReadOnly && (!(QFile::permissions(path) & QFileDevice::WriteOwner) || !fi.isWritable()))
         err::raise(err::CannotOpen, path);
-    auto c = Connection::open(key, false, {});
+    if (access == Access::ReadOnly && !fi.isReadable())
+        err::raise(err::CannotOpen, path);
+    auto c = Connection::open(key, false, access);
+    c->upgradeTextIndexes();
     connections().insert(key, c);
     return handle(std::move(c), path);
 }
@@ -144,7 +154,7 @@ void Engine::compactDatabase(const QString& src, const QString& dst) {
     const QString key = canonical(src);
     auto c = shared(key);
     if (!c)
-        c = Connection::open(key, false, {});
+        c = Connection::open(key, false, Access::Shared);
     detail::Stmt s = c->prepare(QStringLiteral("VACUUM INTO ?1"), Ctx::DdlSql);
     s.bind(1, out.absoluteFilePath());
     s.run(Ctx::DdlSql);
@@ -157,7 +167,16 @@ void Engine::releaseFile(const QString& path) {
     // A write-ahead log left behind (by a crash) is folded in by opening and
     // closing the file: the last connection to close checkpoints it.
     if (QFileInfo::exists(path) && QFileInfo::exists(path + QStringLiteral("-wal")))
-        Connection::open(key, false, {});
+        Connection::open(key, false, Access::Shared);
+}
+
+FileKind Engine::examineFile(const QString& path, const QString& table) {
+    const QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile())
+        return FileKind::Absent;
+    if (auto c = shared(canonical(path)))
+        return c->table(table) ? FileKind::Ready : FileKind::NoTable;
+    return Connection::examine(path, table);
 }
 
 bool Engine::isInUse(const QString& path) const { return shared(canonical(path)) != nullptr; }

@@ -102,6 +102,7 @@ void Recordset::update() {
         written = k.lastInsertRowid();
         k.noteRowid(m.name, written);
         k.tableRowsChanged(m.name);
+        k.rowsAdded(m.name, 1);
         c.keyset->append(written);
     } else {
         requireRow(c);
@@ -161,6 +162,7 @@ void Recordset::deleteRow() {
     k.tableRowsChanged(m.name);
     if (!deleted)
         err::raise(err::RecordDeleted);
+    k.rowsAdded(m.name, -1);
     c.keyset->erase(c.index, &c);
     if (wasCurrent) // the keyset already reflects this change
         c.keyset->tableVersionSeen = k.tableVersion(m.name);

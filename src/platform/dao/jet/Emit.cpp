@@ -174,6 +174,9 @@ public:
         case Node::Compare:
             return compare(n.op, *n.kids[0], *n.kids[1]);
         case Node::Like: {
+            if (!n.negated)
+                if (const std::optional<Frag> ranged = likeRange(n))
+                    return *ranged;
             const Frag like = call("jet_like", {asText(*n.kids[0]).sql, asText(*n.kids[1]).sql});
             return n.negated ? Frag{QStringLiteral("NOT ") + like.sql, kNot} : like;
         }
@@ -208,6 +211,50 @@ public:
             return call("jet_cbool", {value(n).sql});
         return {at(value(n), kEq + 1) + QStringLiteral(" <> 0"), kEq};
     }
+
+    // A text field Like a pattern that starts with literal characters: the
+    // range of keys that start with them (under the text collation, which
+    // folds case as Like does), so that an index on the field serves it, and
+    // the exact test within the range.
+    std::optional<Frag> likeRange(const Node& n) {
+        const Node& x = *n.kids[0];
+        const Node& p = *n.kids[1];
+        if (x.kind != Node::Field || x.type != Type::Text || !isTextLiteral(p))
+            return std::nullopt;
+        const std::optional<vba::LikePattern> pattern = vba::LikePattern::compile(std::get<QString>(p.value));
+        bool whole = false;
+        const QString prefix = pattern ? pattern->literalPrefix(&whole) : QString();
+        if (prefix.isEmpty())
+            return std::nullopt;
+        const QString field = at(value(x), kUnary) + collate();
+        QStringList parts;
+        if (whole) {
+            parts << field + QStringLiteral(" = ") + param(prefix).sql;
+        } else {
+            parts << field + QStringLiteral(" >= ") + param(prefix).sql;
+            if (const std::optional<QString> above = followingPrefix(prefix))
+                parts << field + QStringLiteral(" < ") + param(*above).sql;
+        }
+        parts << call("jet_like", {value(x).sql, value(p).sql}).sql;
+        return Frag{parts.join(QStringLiteral(" AND ")), kAnd};
+    }
+
+    // The least text above every text that starts with prefix (case-folded,
+    // Basic Multilingual Plane): its last character raised to the next one
+    // that folds to itself; nullopt when there is none.
+    static std::optional<QString> followingPrefix(const QString& prefix) {
+        char32_t c = prefix.back().unicode();
+        do {
+            ++c;
+            if (c >= 0xD800 && c <= 0xDFFF)
+                c = 0xE000;
+            if (c > 0xFFFF)
+                return std::nullopt;
+        } while (QChar::toCaseFolded(c) != c);
+        return prefix.left(prefix.size() - 1) + QChar(static_cast<char16_t>(c));
+    }
+
+    static bool isTextLiteral(const Node& n) { return n.kind == Node::Literal && n.type == Type::Text; }
 
     Frag compare(const QString& op, const Node& a, const Node& b) {
         const Mode m = compareMode(a.type, b.type);

@@ -4,6 +4,7 @@
 // invalid argument, an overflow, Val of Null) the function gives Null instead,
 // so that one odd row cannot make a filter fail.
 #include "platform/core/Clock.h"
+#include "platform/dao/Collation.h"
 #include "platform/dao/jet/JetExpr.h"
 #include "platform/dao/jet/Vba.h"
 
@@ -611,6 +612,11 @@ const Registration kRegistrations[] = {
 } // namespace
 
 void registerFunctions(sqlite3* db) {
+    // Text in double quotes is a name only, never a string: a misspelt or
+    // vanished column is an error rather than a constant.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int*>(nullptr));
+    registerTextCollation(db);
     for (const Registration& r : kRegistrations) {
         const int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
         sqlite3_create_function_v2(db, r.name, r.args, flags, nullptr, r.fn, nullptr, nullptr, nullptr);

@@ -63,7 +63,8 @@ Sql translateWhere(const QString& expr, const Schema& schema, int firstParam);
 Sql translateOrder(const QString& sort, const Schema& schema);
 Sql translateOrder(const QString& sort, const Schema& schema, int firstParam);
 
-// Registers the jet_* SQL functions that translated text calls, on one connection.
+// Prepares one connection for translated text: registers the jet_* SQL
+// functions and the text collation, and turns double-quoted string literals off.
 void registerFunctions(sqlite3* db);
 
 // The literal for a date value: "#yyyy-mm-dd hh:nn:ss#".

@@ -64,6 +64,10 @@ class LikePattern {
 public:
     static std::optional<LikePattern> compile(const QString& pattern);
     bool matches(const QString& text) const;
+    // The characters every match starts with, case-folded: the literal items
+    // before the first wildcard or set (characters outside the Basic
+    // Multilingual Plane end it too). whole: the pattern is that text alone.
+    QString literalPrefix(bool* whole = nullptr) const;
 
 private:
     struct Range {

@@ -344,8 +344,10 @@ TEST_F(JetTable, DateLiteralRoundTripsToTheSameDouble) {
 TEST_F(JetTable, ParametersCanBeNumberedFromAnOffset) {
     const dao::jet::Sql a = dao::jet::translateWhere(QStringLiteral("Zone = 5"), schema_);
     const dao::jet::Sql b = dao::jet::translateWhere(QStringLiteral("Call LIKE 'k*'"), schema_, 2);
+    ASSERT_EQ(a.params.size(), 1u);
     dao::jet::Sql both{QStringLiteral("WHERE ") + a.text + QStringLiteral(" AND ") + b.text + QStringLiteral(" ORDER BY Id"),
-                       {a.params[0], b.params[0]}};
+                       a.params};
+    both.params.insert(both.params.end(), b.params.begin(), b.params.end());
     EXPECT_EQ(ids(both.text, both), (std::vector<int>{1, 2}));
 }
 
@@ -388,3 +390,48 @@ TEST_F(JetTable, SortListsOrderRowsAsTheEngineWould) {
 }
 
 } // namespace
+
+namespace {
+
+// How SQLite would run "SELECT Id FROM T <tail>": the details of its query plan.
+QString queryPlan(sqlite3* db, const QString& tail, const dao::jet::Sql& sql) {
+    const QByteArray text = (QStringLiteral("EXPLAIN QUERY PLAN SELECT Id FROM T ") + tail).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return QStringLiteral("prepare failed: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    for (size_t i = 0; i < sql.params.size(); ++i)
+        jettest::bind(st, static_cast<int>(i + 1), sql.params[i]);
+    QStringList details;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        details << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return details.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+// Fields compared with literals of their own kind, Like with a leading
+// literal, and sorts on indexed fields are written so that an index serves them.
+TEST_F(JetTable, IndexedFieldsServeFiltersAndSorts) {
+    exec(QStringLiteral("CREATE INDEX TCall ON T(Call COLLATE %1)").arg(QLatin1String(dao::kTextCollation)).toUtf8().constData());
+    exec("CREATE INDEX TZone ON T(Zone)");
+    exec("CREATE INDEX TBegin ON T(QSO_Begin)");
+    for (const char* expr : {"Call = 'K1ABC'", "Call Like 'k1*'", "Call Like 'k1abc'", "Call Like 'K1[A]B*'",
+                             "Call In ('A1', 'B2')", "Call Between 'A' And 'C'", "Call >= 'K'", "Zone = 5",
+                             "Zone = '5'", "Zone In (4, 5)", "QSO_Begin > #2020-01-01#", "[Call] = 'x' And Zone > 3",
+                             "T.Call Like 'DL*' And Valid"}) {
+        const dao::jet::Sql sql = dao::jet::translateWhere(QString::fromUtf8(expr), schema_);
+        const QString plan = queryPlan(db_, QStringLiteral("WHERE ") + sql.text, sql);
+        EXPECT_TRUE(plan.contains(QLatin1String("USING INDEX")) || plan.contains(QLatin1String("USING COVERING INDEX")))
+            << expr << ": " << plan.toStdString();
+    }
+    for (const char* sort : {"Call", "Call DESC", "QSO_Begin DESC", "Zone"}) {
+        const dao::jet::Sql sql = dao::jet::translateOrder(QString::fromUtf8(sort), schema_);
+        const QString plan = queryPlan(db_, QStringLiteral("ORDER BY ") + sql.text, sql);
+        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << sort << ": " << plan.toStdString();
+    }
+    // With the indexes the rows are the same.
+    EXPECT_EQ(where(QStringLiteral("Call Like 'k1*'")), (std::vector<int>{1, 2}));
+    EXPECT_EQ(where(QStringLiteral("Call Like 'JA1[[]X]'")), std::vector<int>{6});
+    EXPECT_EQ(order(QStringLiteral("Call DESC")), (std::vector<int>{5, 2, 1, 6, 3, 4}));
+}
