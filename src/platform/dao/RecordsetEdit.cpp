@@ -163,7 +163,7 @@ void Recordset::deleteRow() {
     if (!deleted)
         err::raise(err::RecordDeleted);
     k.rowsAdded(m.name, -1);
-    c.keyset->erase(c.index, &c);
+    c.keyset->erase(c.slot, &c);
     if (wasCurrent) // the keyset already reflects this change
         c.keyset->tableVersionSeen = k.tableVersion(m.name);
     if (c.listener) {
