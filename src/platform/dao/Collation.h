@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringView>
 
 struct sqlite3;
@@ -19,6 +20,7 @@ inline constexpr const char* kOlderTextCollation = "NOCASE";
 
 // The collation's order: negative, 0 or positive.
 int compareText(QStringView a, QStringView b);
+int compareTextUtf8(QByteArrayView a, QByteArrayView b);
 // Registers the collation on one connection.
 void registerTextCollation(sqlite3* db);
 } // namespace dao

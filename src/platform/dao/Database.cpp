@@ -41,6 +41,23 @@ Recordset Database::openRecordset(const QString& table, RecordsetType type, bool
     return Recordset(c);
 }
 
+Recordset Database::openRecordset(const QString& table, const QString& filter, const QString& sort) {
+    Connection& k = st().live();
+    auto m = k.table(table);
+    if (!m)
+        err::raise(err::TableNotFound, table);
+    auto c = std::make_shared<detail::CursorState>();
+    c->db = s_;
+    c->type = RecordsetType::Dynaset;
+    c->table = m->name;
+    if (!filter.trimmed().isEmpty())
+        c->where.push_back(k.criteria(*m, filter));
+    if (!sort.trimmed().isEmpty())
+        c->order = jet::translateOrder(sort, detail::TableSchema(*m));
+    detail::openCursor(c);
+    return Recordset(c);
+}
+
 QStringList Database::tableNames() const { return st().live().tableNames(); }
 bool Database::hasTable(const QString& name) const { return st().live().table(name) != nullptr; }
 

@@ -59,6 +59,10 @@ public:
     // A table-type (optionally read-only) or dynaset recordset; 3078 for an absent table.
     Recordset openRecordset(const QString& table, RecordsetType type = RecordsetType::Dynaset,
                             bool readOnly = false);
+    // A dynaset of the table's rows meeting the filter, in the sort's order (as
+    // a table's dynaset with Filter and Sort set would open, without reading
+    // the table's other rows first); errors as Recordset::openRecordset.
+    Recordset openRecordset(const QString& table, const QString& filter, const QString& sort = {});
 
     // The statements the program runs:
     //   ALTER TABLE t ADD [COLUMN] c <type>   (TEXT(n), MEMO, NUMBER, INTEGER, LONG, SHORT, SINGLE,

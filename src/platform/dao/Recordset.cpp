@@ -4,6 +4,8 @@
 #include "platform/dao/Errors.h"
 #include "platform/dao/detail/State.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <climits>
 
@@ -33,6 +35,75 @@ const TableMeta& meta(CursorState& c) {
     return *c.meta;
 }
 
+// A sort list whose every key is descending and takes no parameter: read
+// backwards along an index that serves it.
+static bool descendingKeys(const jet::Sql& order) {
+    return !order.keys.empty() && order.params.empty() &&
+           std::all_of(order.keys.begin(), order.keys.end(), [](const jet::OrderKey& k) { return k.descending; });
+}
+
+// The rows in descending key order with equal keys in rowid order: read with
+// the rowids descending too (so that an index read backwards gives them
+// without a sort), each run of equal keys then turned round.
+static std::vector<qint64> loadDescending(CursorState& c, QString sql, const std::vector<jet::SqlParam>& params) {
+    Connection& k = conn(c);
+    QStringList select{QStringLiteral("rowid")}, order;
+    for (const jet::OrderKey& key : c.order.keys) {
+        select << key.text;
+        order << key.text + QStringLiteral(" DESC");
+    }
+    sql.replace(0, QStringLiteral("SELECT rowid").size(), QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")));
+    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")) + QStringLiteral(", rowid DESC");
+    const int keys = static_cast<int>(c.order.keys.size());
+    std::vector<bool> textKey;
+    for (const jet::OrderKey& key : c.order.keys)
+        textKey.push_back(key.text.endsWith(QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation)));
+
+    struct KeyValue {
+        int type = 0;
+        double number = 0;
+        QByteArray bytes;
+    };
+    std::vector<KeyValue> previous(static_cast<size_t>(keys));
+    const auto sameKeys = [&](const Stmt& s) {
+        for (int i = 0; i < keys; ++i) {
+            const KeyValue& p = previous[static_cast<size_t>(i)];
+            const int t = s.type(i + 1);
+            const bool numeric = t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+            const bool wasNumeric = p.type == SQLITE_INTEGER || p.type == SQLITE_FLOAT;
+            if (numeric != wasNumeric || (!numeric && t != p.type))
+                return false;
+            if (numeric ? s.real(i + 1) != p.number
+                        : t != SQLITE_NULL && (t == SQLITE_TEXT && textKey[static_cast<size_t>(i)]
+                                                   ? compareTextUtf8(s.bytes(i + 1), p.bytes) != 0
+                                                   : s.bytes(i + 1) != p.bytes))
+                return false;
+        }
+        return true;
+    };
+    std::vector<qint64> rows;
+    Stmt s = k.prepare(sql);
+    s.bindAll(params);
+    size_t run = 0; // where the current run of equal keys starts
+    while (s.step(Ctx::Read, c.table)) {
+        if (!rows.empty() && !sameKeys(s)) {
+            std::reverse(rows.begin() + static_cast<std::ptrdiff_t>(run), rows.end());
+            run = rows.size();
+        }
+        rows.push_back(s.int64(0));
+        for (int i = 0; i < keys; ++i) {
+            KeyValue& p = previous[static_cast<size_t>(i)];
+            p.type = s.type(i + 1);
+            if (p.type == SQLITE_INTEGER || p.type == SQLITE_FLOAT)
+                p.number = s.real(i + 1);
+            else if (p.type != SQLITE_NULL)
+                p.bytes = s.bytes(i + 1).toByteArray();
+        }
+    }
+    std::reverse(rows.begin() + static_cast<std::ptrdiff_t>(run), rows.end());
+    return rows;
+}
+
 std::vector<qint64> loadKeyset(CursorState& c) {
     Connection& k = conn(c);
     const TableMeta& m = meta(c);
@@ -47,13 +118,19 @@ std::vector<qint64> loadKeyset(CursorState& c) {
     // the smallest index (or the index that serves the filter) instead of
     // walking every page of the table.
     const bool byRowid = c.order.text.isEmpty();
+    const quint64 version = k.tableVersion(c.table);
+    if (!byRowid && descendingKeys(c.order)) {
+        std::vector<qint64> rows = loadDescending(c, sql, params);
+        if (c.keyset)
+            c.keyset->tableVersionSeen = version;
+        return rows;
+    }
     if (!byRowid) {
         sql += QStringLiteral(" ORDER BY ") + shiftParams(c.order.text, static_cast<int>(params.size())) +
                QStringLiteral(", rowid");
         params.insert(params.end(), c.order.params.begin(), c.order.params.end());
     }
     std::vector<qint64> rows;
-    const quint64 version = k.tableVersion(c.table);
     Stmt s = k.prepare(sql);
     s.bindAll(params);
     while (s.step(Ctx::Read, m.name))
@@ -437,7 +514,9 @@ void Recordset::setIndex(const QString& indexName) {
                          : QString());
     }
     c.indexName = idx->name;
-    c.order = jet::Sql{keys.join(QStringLiteral(", ")), {}};
+    c.order = jet::Sql{keys.join(QStringLiteral(", ")), {}, {}};
+    for (const QString& key : keys)
+        c.order.keys.push_back({key, false});
     auto ks = std::make_shared<detail::Keyset>();
     c.attach(ks);
     ks->assign(detail::loadKeyset(c));

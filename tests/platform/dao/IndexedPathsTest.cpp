@@ -64,6 +64,13 @@ protected:
         return e;
     }
 
+    // A sort list as plain: its keys through expressions, and a constant last
+    // key, which keeps the order but makes it the general sort (not the read
+    // backwards along an index of an all-descending list).
+    static QString plainSort(const char* sort) {
+        return QString::fromUtf8(sort).isEmpty() ? QString() : plain(sort) + QStringLiteral(", 0");
+    }
+
     // Each row as text: Nr, Call and DXCCID.
     static QString row(const Recordset& rs) {
         return rs.value("Nr").toString() + "|" + rs.value("Call").toString() + "|" + rs.value("DXCCID").toString();
@@ -110,11 +117,11 @@ TEST_F(IndexedPaths, FiltersSortsAndFindsGiveTheRowsOfAScan) {
         EXPECT_FALSE(scanned.isEmpty()) << f; // each case selects something
     }
     for (const char* sort : {"Call", "Call DESC", "QSO_Begin DESC", "Call, QSO_Begin", "QSO_Begin DESC, Call",
-                             "DXCCID, Nr DESC", "Nr"})
-        EXPECT_EQ(rows("Indexed", {}, sort), rows("Plain", {}, plain(sort))) << sort;
+                             "DXCCID, Nr DESC", "Nr", "DXCCID DESC, Call DESC", "Nr DESC"})
+        EXPECT_EQ(rows("Indexed", {}, sort), rows("Plain", {}, plainSort(sort))) << sort;
     for (const char* f : kFilters)
         for (const char* sort : {"", "QSO_Begin DESC", "Call"})
-            EXPECT_EQ(found("Indexed", f, sort), found("Plain", plain(f), plain(sort))) << f << " in " << sort;
+            EXPECT_EQ(found("Indexed", f, sort), found("Plain", plain(f), plainSort(sort))) << f << " in " << sort;
 }
 
 TEST_F(IndexedPaths, SeekFindsTheFirstRowOfTheIndexWithTheKey) {
@@ -122,7 +129,7 @@ TEST_F(IndexedPaths, SeekFindsTheFirstRowOfTheIndexWithTheKey) {
     t.setIndex("Callsign");
     for (const char* key : {"k1abc", "K1Ä", "KA", "W1AW/P", "", "K1\U0001F600", "none"}) {
         const QStringList scanned =
-            rows("Plain", plain("Call = '") + QString::fromUtf8(key) + "'", plain("Call"));
+            rows("Plain", plain("Call = '") + QString::fromUtf8(key) + "'", plainSort("Call"));
         t.seek("=", Value(QString::fromUtf8(key)));
         EXPECT_EQ(t.noMatch(), scanned.isEmpty()) << key;
         if (!t.noMatch() && !scanned.isEmpty()) {

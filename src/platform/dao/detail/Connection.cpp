@@ -201,6 +201,11 @@ bool Stmt::step(Ctx ctx, const QString& arg) {
 void Stmt::reset() { sqlite3_reset(s_); }
 
 bool Stmt::isNull(int col) const { return sqlite3_column_type(s_, col) == SQLITE_NULL; }
+int Stmt::type(int col) const { return sqlite3_column_type(s_, col); }
+QByteArrayView Stmt::bytes(int col) const {
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(s_, col));
+    return QByteArrayView(p, sqlite3_column_bytes(s_, col));
+}
 qint64 Stmt::int64(int col) const { return sqlite3_column_int64(s_, col); }
 double Stmt::real(int col) const { return sqlite3_column_double(s_, col); }
 QString Stmt::text(int col) const {

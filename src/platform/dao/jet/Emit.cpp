@@ -492,6 +492,7 @@ Sql translateOrder(const QString& sort, const Schema& schema, int firstParam) {
         QString s = f.sql;
         if (key.expr->type == Type::Text || key.expr->type == Type::Any)
             s = at(f, kUnary) + collate();
+        e.sql.keys.push_back({s, key.descending});
         if (key.descending)
             s += QStringLiteral(" DESC");
         parts << s;

@@ -38,11 +38,20 @@ public:
 
 using SqlParam = std::variant<std::monostate, qint64, double, QString>; // monostate = NULL
 
+// One key of a translated sort list: its SQL (with the collation of a text
+// key) without the direction.
+struct OrderKey {
+    QString text;
+    bool descending = false;
+};
+
 // SQL text with its parameters: params[i] binds to ?(first + i), first being 1
-// unless a first parameter number was given.
+// unless a first parameter number was given. A translated sort list also
+// gives its keys one by one.
 struct Sql {
     QString text;
     std::vector<SqlParam> params;
+    std::vector<OrderKey> keys;
 };
 
 // A criteria/filter expression -> an SQLite boolean expression (no "WHERE").

@@ -89,6 +89,11 @@ int compareText(QStringView a, QStringView b) {
                        reinterpret_cast<const unsigned char*>(y.constData()), static_cast<int>(y.size()));
 }
 
+int compareTextUtf8(QByteArrayView a, QByteArrayView b) {
+    return compareUtf8(reinterpret_cast<const unsigned char*>(a.data()), static_cast<int>(a.size()),
+                       reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()));
+}
+
 void registerTextCollation(sqlite3* db) {
     sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF8, nullptr, collate, nullptr);
 }
