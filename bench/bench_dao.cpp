@@ -1,8 +1,11 @@
 // Inserts 100,000 log-like rows of 126 fields, one row per commit, through the
 // database layer (AddNew/Update) and through raw prepared SQLite statements,
 // and prints both rates and their ratio; then times 10,000 FindFirst on an
-// indexed field and 10,000 single-row edits. Usage: bench_dao [rows] [finds] [folder]
+// indexed field and 10,000 single-row edits; then Seek on a reference table
+// of 30,000 keys opened shared and opened read-only.
+// Usage: bench_dao [rows] [finds] [folder]
 #include "platform/core/OleDate.h"
+#include "platform/dao/Collation.h"
 #include "platform/dao/Database.h"
 
 #include <QCoreApplication>
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
     {
         sqlite3* db = nullptr;
         sqlite3_open_v2(rawPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        registerTextCollation(db); // the layer's text indexes compare under it
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         QString sql = "INSERT INTO QSOs VALUES(";
         for (int c = 0; c < kFields; ++c)
@@ -202,5 +206,46 @@ int main(int argc, char** argv) {
         rs.close();
     }
     db.close();
+
+    // Seek by key in a reference table, as callsign resolution does.
+    {
+        const QString refPath = tmp.filePath("reference.db");
+        {
+            Database ref = Engine::instance().createDatabase(refPath);
+            TableDef t = ref.createTableDef("Prefixes");
+            t.appendField(FieldInfo::make("Key", FieldType::Text, 10));
+            t.appendField(FieldInfo::make("Info", FieldType::Long));
+            t.appendIndex({"PrimaryKey", {"Key"}, true, true});
+            ref.appendTableDef(t);
+            Recordset rs = ref.openRecordset("Prefixes");
+            ref.beginTrans();
+            for (int i = 0; i < 30000; ++i) {
+                rs.addNew();
+                rs.setValue("Key", QString("P%1").arg(i * 7919 % 30000));
+                rs.setValue("Info", i);
+                rs.update();
+            }
+            ref.commitTrans();
+            ref.close();
+        }
+        for (const Access access : {Access::Shared, Access::ReadOnly}) {
+            Database ref = Engine::instance().openDatabase(refPath, access);
+            Recordset t = ref.openRecordset("Prefixes", RecordsetType::Table);
+            t.setIndex("PrimaryKey");
+            QElapsedTimer timer;
+            timer.start();
+            int hits = 0;
+            quint32 seed = 99;
+            for (int i = 0; i < finds * 5; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                t.seek("=", Value(QString("p%1").arg((seed >> 8) % 33000)));
+                hits += t.noMatch() ? 0 : 1;
+            }
+            const double s = seconds(timer);
+            std::printf("seek %d keys, reference opened %s: %8.0f seeks/s (%.2f s), %d found\n", finds * 5,
+                        access == Access::Shared ? "shared   " : "read-only", finds * 5 / s, s, hits);
+            ref.close();
+        }
+    }
     return 0;
 }
