@@ -207,6 +207,11 @@ bool Engine::isHeldElsewhere(const QString& path) {
     return Connection::heldElsewhere(key);
 }
 
+void Engine::failWritesAfter(int count, int error) {
+    Connection::writesBeforeFailure = count < 0 ? -1 : count;
+    Connection::writeFailure = error;
+}
+
 void Engine::setBusyTimeout(int ms) {
     Connection::busyTimeoutMs = ms;
     for (const auto& w : std::as_const(connections()))

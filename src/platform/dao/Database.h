@@ -145,6 +145,11 @@ public:
     // How long a write waits for another program's lock before it fails
     // (5000 ms unless changed; tests shorten it).
     void setBusyTimeout(int ms);
+    // For tests: after count more statements that change a file (inserts,
+    // updates, deletes, definitions; not the start or end of a transaction)
+    // every further one fails with the engine error given (3049 by default, as
+    // a full disk), changing nothing, until called with a negative count.
+    void failWritesAfter(int count, int error = 3049);
 
 private:
     Engine() = default;

@@ -80,6 +80,7 @@ protected:
         db_.appendTableDef(t);
     }
     void TearDown() override {
+        dao::Engine::instance().failWritesAfter(-1);
         if (db_.isOpen())
             db_.close();
     }

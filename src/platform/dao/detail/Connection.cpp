@@ -190,6 +190,13 @@ void Stmt::bindAll(const std::vector<jet::SqlParam>& ps, int first) {
 }
 
 bool Stmt::step(Ctx ctx, const QString& arg) {
+    // Writes failing on demand (Engine::failWritesAfter): checked as a
+    // statement that changes the file starts.
+    if (Connection::writesBeforeFailure >= 0 && !sqlite3_stmt_busy(s_) && !sqlite3_stmt_readonly(s_)) {
+        if (Connection::writesBeforeFailure == 0)
+            err::raise(Connection::writeFailure);
+        --Connection::writesBeforeFailure;
+    }
     const int rc = sqlite3_step(s_);
     if (rc == SQLITE_ROW)
         return true;

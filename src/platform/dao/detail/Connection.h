@@ -172,6 +172,9 @@ public:
     void ensureMetaTables(Ctx ctx);
 
     static inline int busyTimeoutMs = 5000;
+    // Engine::failWritesAfter: the writes still to succeed (-1: all) and the error of the next.
+    static inline int writesBeforeFailure = -1;
+    static inline int writeFailure = 0;
     void applyBusyTimeout();
 
     qint64 lastInsertRowid() const;
