@@ -383,6 +383,13 @@ FileKind examineHeader(const QString& path) {
     return FileKind::Ready;
 }
 
+// Connections that run only the layer's own statements need no functions,
+// but no connection takes double-quoted text as a string.
+void noStringsInDoubleQuotes(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int*>(nullptr));
+}
+
 FileKind kindOfFailure(int rc) {
     switch (rc & 0xff) {
     case SQLITE_BUSY:
@@ -408,6 +415,7 @@ static FileKind examineThrough(const QByteArray& uri, const QString& table) {
         return kindOfFailure(rc);
     }
     sqlite3_busy_timeout(db, 0);
+    noStringsInDoubleQuotes(db);
     const auto run = [db](const QByteArray& sql, const QString& arg, bool& row) {
         sqlite3_stmt* s = nullptr;
         int r = sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
@@ -479,6 +487,7 @@ bool Connection::heldElsewhere(const QString& path) {
     // the file, which every other connection's shared lock refuses: a reader
     // in write-ahead-log mode keeps its shared lock while it is open.
     sqlite3_busy_timeout(db, 0);
+    noStringsInDoubleQuotes(db);
     bool held = false;
     for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE", "SELECT count(*) FROM sqlite_master",
                             "ROLLBACK"}) {
