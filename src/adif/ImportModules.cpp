@@ -1,8 +1,8 @@
 #include "adif/ImportModules.h"
-#include "adif/Overrides.h"
 
+#include "adif/ImportTabLink.h"
+#include "adif/Overrides.h"
 #include "common/ErrorLog.h"
-#include "mainwindow/CorvelMain.h"
 #include "logdb/QSOEditState.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
@@ -14,16 +14,32 @@
 
 namespace {
 
-QString operationInProgress;
-
 struct WritelogEntry {
     QString key;
     QString value;
 };
-std::vector<WritelogEntry> writelogTable;
 constexpr int kWritelogCapacity = 401;
 
-QString cabrilloContest;
+// The importer's state: the running operation and the Writelog prefix table.
+struct ImportModuleState {
+    QString operationInProgress;
+    std::vector<WritelogEntry> writelogTable;
+};
+
+ImportModuleState& importState() {
+    static ImportModuleState state;
+    return state;
+}
+
+// The Cabrillo exporter's state.
+struct CabrilloState {
+    QString contest;
+};
+
+CabrilloState& cabrilloState() {
+    static CabrilloState state;
+    return state;
+}
 
 } // namespace
 
@@ -31,23 +47,26 @@ namespace ADIF {
 
 void Initialize() {
     try {
-        operationInProgress.clear();
+        importState().operationInProgress.clear();
         UpdateQuindleOverrides();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.Initialize"));
     }
 }
 
-bool ImportInProgressFlag() { return !operationInProgress.isEmpty(); }
-QString GetOperationInProgress() { return operationInProgress; }
-void SetOperationInProgress(const QString& operation) { operationInProgress = operation; }
+void ResetImportModuleState() { importState() = ImportModuleState(); }
+
+bool ImportInProgressFlag() { return !importState().operationInProgress.isEmpty(); }
+QString GetOperationInProgress() { return importState().operationInProgress; }
+void SetOperationInProgress(const QString& operation) { importState().operationInProgress = operation; }
 
 void InitializeWritelogPrefixArrays() {
+    std::vector<WritelogEntry>& writelogTable = importState().writelogTable;
     writelogTable.clear();
     const QString pathname = platform::sys::joinPath(platform::sys::programFolder(),
                                                      QStringLiteral("Databases/WritelogCrossref.txt"));
     auto refuse = [](const QString& message) {
-        corvelMain().WritelogImportButton.setValue(false);
+        Link<ImportTabLink>::current().DeselectWritelogImportStyle();
         platform::Dialogs::current().msgBox(message, platform::vbOKOnly, CorvelModule::GetProgramName());
     };
     QFile file(pathname);
@@ -81,14 +100,13 @@ void InitializeWritelogPrefixArrays() {
 
 QString TranslateWritelogPrefix(const QString& prefix) {
     const QString key = prefix.toUpper();
-    for (const WritelogEntry& e : writelogTable)
+    for (const WritelogEntry& e : importState().writelogTable)
         if (e.key == key)
             return e.value;
     return prefix;
 }
 
-int WritelogPrefixCount() { return static_cast<int>(writelogTable.size()); }
-
+int WritelogPrefixCount() { return static_cast<int>(importState().writelogTable.size()); }
 
 bool CapitalizeSecondarySubdivision(qint16 entityCode) {
     switch (entityCode) {
@@ -102,6 +120,8 @@ bool CapitalizeSecondarySubdivision(qint16 entityCode) {
 
 namespace Cabrillo {
 
-void Initialize() { cabrilloContest.clear(); }
+void Initialize() { cabrilloState().contest.clear(); }
+
+void ResetCabrilloState() { cabrilloState() = CabrilloState(); }
 
 } // namespace Cabrillo

@@ -9,6 +9,9 @@ namespace ADIF {
 
 // Module start-up: no import or export runs.
 void Initialize();
+// Back to the state before start-up: no operation, no Writelog prefix table
+// (tests).
+void ResetImportModuleState();
 
 // True while an import operation runs, and its name ("Import QSOs",
 // "Import Received QSO", "Import eQSL QSLs", "Process OQRS QSOs",
@@ -40,5 +43,7 @@ namespace Cabrillo {
 
 // Module start-up: clears the contest options.
 void Initialize();
+// Back to the state before start-up (tests).
+void ResetCabrilloState();
 
 } // namespace Cabrillo

@@ -16,11 +16,19 @@ const char* const kOverrideKeys[] = {"SpecialCall", "EntityOveride", "LocationOv
 // Stands above every callsign; a work entry set to it is used.
 const QString kOverrideUsed = QStringLiteral("ZZZZZZZZZZ");
 
-QString overrideValues[ADIF::kOverrideRows][ADIF::kOverrideColumns];
-bool overridesModified = false;
-qint16 lastOverrideIndex = -1;
-QString cachedOverrideCall;
-qint16 cachedOverrideIndex = -1;
+// The loaded overrides and the search cache.
+struct OverrideState {
+    QString values[ADIF::kOverrideRows][ADIF::kOverrideColumns];
+    bool modified = false;
+    qint16 lastIndex = -1;
+    QString cachedCall;
+    qint16 cachedIndex = -1;
+};
+
+OverrideState& overrides() {
+    static OverrideState state;
+    return state;
+}
 
 QString overrideSetting(const char* key, int number) {
     return Common::GetStringSetting(kOverrideApp, kOverrideSection, QString::fromLatin1(key) + QString::number(number),
@@ -32,17 +40,20 @@ QString overrideSetting(const char* key, int number) {
 
 namespace ADIF {
 
+void ResetOverrideState() { overrides() = OverrideState(); }
+
 void UpdateQuindleOverrides() {
+    OverrideState& o = overrides();
     try {
         Common::DebugLog(QStringLiteral("ADIF.UpdateQuindleOverrides"));
-        overridesModified = false;
-        lastOverrideIndex = -1;
-        cachedOverrideIndex = -1;
-        cachedOverrideCall.clear();
+        o.modified = false;
+        o.lastIndex = -1;
+        o.cachedIndex = -1;
+        o.cachedCall.clear();
         QString work[kOverrideRows];
         for (int n = 0; n < kOverrideRows; ++n)
             work[n] = overrideSetting(kOverrideKeys[0], n);
-        for (auto& row : overrideValues)
+        for (auto& row : o.values)
             for (QString& value : row)
                 value.clear();
         for (int row = 0; row < kOverrideRows; ++row) {
@@ -53,11 +64,11 @@ void UpdateQuindleOverrides() {
                     chosen = n;
             if (chosen < 0)
                 break;
-            overrideValues[row][kOverrideCallsign] = work[chosen];
+            o.values[row][kOverrideCallsign] = work[chosen];
             for (int column = 1; column <= kOverrideIOTA; ++column)
-                overrideValues[row][column] = overrideSetting(kOverrideKeys[column], chosen);
+                o.values[row][column] = overrideSetting(kOverrideKeys[column], chosen);
             work[chosen] = kOverrideUsed;
-            lastOverrideIndex = static_cast<qint16>(row);
+            o.lastIndex = static_cast<qint16>(row);
         }
         Common::DebugLog(QStringLiteral("ADIF.UpdateQuindleOverrides complete"));
     } catch (const std::exception& e) {
@@ -67,39 +78,40 @@ void UpdateQuindleOverrides() {
 
 qint16 FindOverride(const QString& callsign, const QString& dateTime) {
     Q_UNUSED(dateTime); // the settings' overrides hold at any date
+    OverrideState& o = overrides();
     int state = 1;
     try {
         if (Common::GetDebug())
             Common::DebugLog(QStringLiteral("ADIF.FindOverride, theCall = ") + callsign +
                              QStringLiteral(", OverrideDatabasePresent = False, LastOverrideIndex  = ") +
-                             QString::number(lastOverrideIndex));
+                             QString::number(o.lastIndex));
         state = 4;
-        if (overridesModified)
+        if (o.modified)
             UpdateQuindleOverrides();
-        if (lastOverrideIndex < 0) {
+        if (o.lastIndex < 0) {
             Common::DebugLog(QStringLiteral("ADIF.FindOverride no overrides"));
             return -1;
         }
-        if (!cachedOverrideCall.isEmpty() && callsign == cachedOverrideCall) {
+        if (!o.cachedCall.isEmpty() && callsign == o.cachedCall) {
             Common::DebugLog(QStringLiteral("ADIF.FindOverride cache hit"));
-            return cachedOverrideIndex;
+            return o.cachedIndex;
         }
-        if (lastOverrideIndex == 0) {
+        if (o.lastIndex == 0) {
             Common::DebugLog(QStringLiteral("ADIF.FindOverride one override"));
-            return callsign == overrideValues[0][kOverrideCallsign] ? 0 : -1;
+            return callsign == o.values[0][kOverrideCallsign] ? 0 : -1;
         }
         state = 5;
         // The rows are sorted and unique callsigns come first: the first
         // exact match is the one a search by halves finds.
         qint16 result = -1;
-        for (int row = 0; row <= lastOverrideIndex; ++row)
-            if (callsign == overrideValues[row][kOverrideCallsign]) {
+        for (int row = 0; row <= o.lastIndex; ++row)
+            if (callsign == o.values[row][kOverrideCallsign]) {
                 result = static_cast<qint16>(row);
                 break;
             }
         if (result >= 0) {
-            cachedOverrideCall = callsign.toUpper();
-            cachedOverrideIndex = result;
+            o.cachedCall = callsign.toUpper();
+            o.cachedIndex = result;
         }
         Common::DebugLog(QStringLiteral("ADIF.FindOverride complete, Result = ") + QString::number(result));
         return result;
@@ -112,10 +124,10 @@ qint16 FindOverride(const QString& callsign, const QString& dateTime) {
 QString OverrideValue(int row, int column) {
     if (row < 0 || row >= kOverrideRows || column < 0 || column >= kOverrideColumns)
         return QString();
-    return overrideValues[row][column];
+    return overrides().values[row][column];
 }
 
-void SetOverridesModified() { overridesModified = true; }
-bool GetOverridesModified() { return overridesModified; }
+void SetOverridesModified() { overrides().modified = true; }
+bool GetOverridesModified() { return overrides().modified; }
 
 } // namespace ADIF

@@ -23,6 +23,8 @@ inline constexpr int kOverrideIOTA = 7;
 inline constexpr int kOverrideColumns = 13;
 inline constexpr int kOverrideRows = 16;
 
+// Forgets the loaded overrides and the search cache (tests).
+void ResetOverrideState();
 // (Re)loads the overrides: rows 0-15 in ascending order of callsign
 // (character codes), duplicates kept, the search cache emptied.
 void UpdateQuindleOverrides();

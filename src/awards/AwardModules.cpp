@@ -5,62 +5,74 @@
 #include "common/Utc.h"
 #include "platform/core/OleDate.h"
 
-
 namespace {
 
 double oleDate(int year, int month, int day) { return platform::ole::fromDate(year, month, day); }
 
-struct AwardModuleState {
+// Each tracked award's recompute flag and filter caption.
+struct AwardRecomputeState {
     bool recomputeInProgress = false;
     QString filterCaption;
 };
 
-AwardModuleState waz, marathon, iota, vucc, was, wpx;
-double wazStartDate = 0;
-int marathonYear = 0;
-double marathonStartDate = 0;
-double vuccStartDate = 0;
-double wituStartDate = 0;
-int creditAutoSelect = 0;
-int creditResolveAmbiguous = 0;
-bool recomputeRunning = false;
-bool entityRecomputeRunning = false;
-QString progressFilter;
-bool suppressCreditFilter = false;
-bool creatingCreditOnlyQSO = false;
+// The award modules' state: the awards' recompute flags and captions, the
+// dates the awards count from, the credits window's options and the
+// progress engine's flags and filter.
+struct AwardModuleState {
+    AwardRecomputeState waz, marathon, iota, vucc, was, wpx;
+    double wazStartDate = 0;
+    int marathonYear = 0;
+    double marathonStartDate = 0;
+    double vuccStartDate = 0;
+    double wituStartDate = 0;
+    int creditAutoSelect = 0;
+    int creditResolveAmbiguous = 0;
+    bool recomputeRunning = false;
+    bool entityRecomputeRunning = false;
+    QString progressFilter;
+    bool suppressCreditFilter = false;
+    bool creatingCreditOnlyQSO = false;
+};
 
-void reset(AwardModuleState& s) { s = AwardModuleState{}; }
+AwardModuleState& awards() {
+    static AwardModuleState state;
+    return state;
+}
+
+void reset(AwardRecomputeState& s) { s = AwardRecomputeState{}; }
 
 } // namespace
 
+void ResetAwardModuleState() { awards() = AwardModuleState(); }
+
 namespace WAZProgressTableDefinitions {
-void Initialize() { wazStartDate = oleDate(1945, 11, 15); }
-double GetWAZStartDate() { return wazStartDate; }
+void Initialize() { awards().wazStartDate = oleDate(1945, 11, 15); }
+double GetWAZStartDate() { return awards().wazStartDate; }
 } // namespace WAZProgressTableDefinitions
 
 namespace WAZModule {
-void Initialize() { reset(waz); }
-bool GetRecomputeInProgress() { return waz.recomputeInProgress; }
-QString GetFilterCaption() { return waz.filterCaption; }
+void Initialize() { reset(awards().waz); }
+bool GetRecomputeInProgress() { return awards().waz.recomputeInProgress; }
+QString GetFilterCaption() { return awards().waz.filterCaption; }
 } // namespace WAZModule
 
 namespace MarathonProgressTableDefinitions {
 void Initialize() {
     try {
-        marathonYear = platform::ole::toParts(UTC::CurrentTime()).year;
-        marathonStartDate = oleDate(marathonYear, 1, 1);
+        awards().marathonYear = platform::ole::toParts(UTC::CurrentTime()).year;
+        awards().marathonStartDate = oleDate(awards().marathonYear, 1, 1);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("MarathonProgressTableDefinitions.Initialize"));
     }
 }
-int GetMarathonYear() { return marathonYear; }
-double GetMarathonStartDate() { return marathonStartDate; }
+int GetMarathonYear() { return awards().marathonYear; }
+double GetMarathonStartDate() { return awards().marathonStartDate; }
 } // namespace MarathonProgressTableDefinitions
 
 namespace MarathonModule {
-void Initialize() { reset(marathon); }
-bool GetRecomputeInProgress() { return marathon.recomputeInProgress; }
-QString GetFilterCaption() { return marathon.filterCaption; }
+void Initialize() { reset(awards().marathon); }
+bool GetRecomputeInProgress() { return awards().marathon.recomputeInProgress; }
+QString GetFilterCaption() { return awards().marathon.filterCaption; }
 } // namespace MarathonModule
 
 namespace IOTAProgressTableDefinitions {
@@ -68,18 +80,18 @@ void Initialize() {}
 } // namespace IOTAProgressTableDefinitions
 
 namespace IOTAModule {
-void Initialize() { reset(iota); }
-bool GetRecomputeInProgress() { return iota.recomputeInProgress; }
+void Initialize() { reset(awards().iota); }
+bool GetRecomputeInProgress() { return awards().iota.recomputeInProgress; }
 } // namespace IOTAModule
 
 namespace VUCCProgressTableDefinitions {
-void Initialize() { vuccStartDate = oleDate(1983, 1, 1); }
-double GetVUCCStartDate() { return vuccStartDate; }
+void Initialize() { awards().vuccStartDate = oleDate(1983, 1, 1); }
+double GetVUCCStartDate() { return awards().vuccStartDate; }
 } // namespace VUCCProgressTableDefinitions
 
 namespace VUCCModule {
-void Initialize() { reset(vucc); }
-bool GetRecomputeInProgress() { return vucc.recomputeInProgress; }
+void Initialize() { reset(awards().vucc); }
+bool GetRecomputeInProgress() { return awards().vucc.recomputeInProgress; }
 } // namespace VUCCModule
 
 namespace WASProgressTableDefinitions {
@@ -87,8 +99,8 @@ void Initialize() {}
 } // namespace WASProgressTableDefinitions
 
 namespace WASModule {
-void Initialize() { reset(was); }
-bool GetRecomputeInProgress() { return was.recomputeInProgress; }
+void Initialize() { reset(awards().was); }
+bool GetRecomputeInProgress() { return awards().was.recomputeInProgress; }
 } // namespace WASModule
 
 namespace WPXProgressTableDefinitions {
@@ -96,35 +108,36 @@ void Initialize() {}
 } // namespace WPXProgressTableDefinitions
 
 namespace WPXModule {
-void Initialize() { reset(wpx); }
-bool GetRecomputeInProgress() { return wpx.recomputeInProgress; }
+void Initialize() { reset(awards().wpx); }
+bool GetRecomputeInProgress() { return awards().wpx.recomputeInProgress; }
 } // namespace WPXModule
 
 namespace WITUModule {
-void Initialize() { wituStartDate = oleDate(1945, 11, 15); }
-double GetStartDate() { return wituStartDate; }
+void Initialize() { awards().wituStartDate = oleDate(1945, 11, 15); }
+double GetStartDate() { return awards().wituStartDate; }
 } // namespace WITUModule
 
 namespace DXCCCreditModule {
 void InitializeSettings() {
     const QString app = QStringLiteral("Varnoke"), section = QStringLiteral("Configuration");
-    creditAutoSelect = Common::GetIntegerSetting(app, section, QStringLiteral("DXCCCreditAutoSelect"), QStringLiteral("0"));
-    creditResolveAmbiguous =
+    awards().creditAutoSelect =
+        Common::GetIntegerSetting(app, section, QStringLiteral("DXCCCreditAutoSelect"), QStringLiteral("0"));
+    awards().creditResolveAmbiguous =
         Common::GetIntegerSetting(app, section, QStringLiteral("DXCCCreditResolveAmbiguous"), QStringLiteral("0"));
 }
-int GetAutoSelect() { return creditAutoSelect; }
-int GetResolveAmbiguous() { return creditResolveAmbiguous; }
+int GetAutoSelect() { return awards().creditAutoSelect; }
+int GetResolveAmbiguous() { return awards().creditResolveAmbiguous; }
 } // namespace DXCCCreditModule
 
 namespace CorvelModule {
-bool RecomputeInProgress() { return recomputeRunning; }
-void SetRecomputeInProgress(bool running) { recomputeRunning = running; }
-bool GetEntityRecomputeRunning() { return entityRecomputeRunning; }
-void SetEntityRecomputeRunning(bool running) { entityRecomputeRunning = running; }
-QString GetProgressFilter() { return progressFilter; }
-void SetProgressFilter(const QString& filter) { progressFilter = filter; }
-bool GetSuppressDXCCCreditFilter() { return suppressCreditFilter; }
-void SetSuppressDXCCCreditFilter(bool suppress) { suppressCreditFilter = suppress; }
-bool CreatingCreditOnlyQSO() { return creatingCreditOnlyQSO; }
-void SetCreatingCreditOnlyQSO(bool creating) { creatingCreditOnlyQSO = creating; }
+bool RecomputeInProgress() { return awards().recomputeRunning; }
+void SetRecomputeInProgress(bool running) { awards().recomputeRunning = running; }
+bool GetEntityRecomputeRunning() { return awards().entityRecomputeRunning; }
+void SetEntityRecomputeRunning(bool running) { awards().entityRecomputeRunning = running; }
+QString GetProgressFilter() { return awards().progressFilter; }
+void SetProgressFilter(const QString& filter) { awards().progressFilter = filter; }
+bool GetSuppressDXCCCreditFilter() { return awards().suppressCreditFilter; }
+void SetSuppressDXCCCreditFilter(bool suppress) { awards().suppressCreditFilter = suppress; }
+bool CreatingCreditOnlyQSO() { return awards().creatingCreditOnlyQSO; }
+void SetCreatingCreditOnlyQSO(bool creating) { awards().creatingCreditOnlyQSO = creating; }
 } // namespace CorvelModule

@@ -7,6 +7,9 @@
 // caption and caches reset, and the start dates the awards count from.
 // Dates are OLE dates.
 
+// Every value below back to its state before start-up (tests).
+void ResetAwardModuleState();
+
 namespace WAZProgressTableDefinitions {
 void Initialize();
 // WAZ counts QSOs from this date.

@@ -2,7 +2,7 @@
 
 #include "awards/AwardProgressUI.h"
 #include "common/ErrorLog.h"
-#include "config/CorvelSetup.h"
+#include "common/Options.h"
 #include "logdb/LogFile.h"
 
 // The award modules' own filters (their status letters by band and mode) and
@@ -28,10 +28,19 @@ const AwardInfo kAwardInfo[kAwardCount] = {
     {"WPXProgress", "PREFIX", 18, "WPX"},
 };
 
-dao::Recordset awardProgressRecordsets[kAwardCount];
-dao::Recordset awardDisplayRecordsets[kAwardCount];
-dao::Recordset dxccCreditRecordset;
-dao::Recordset dxccCreditDisplay;
+// The open log's award recordsets besides DXCC's (which the log keeps) and
+// the DXCC credits' recordsets.
+struct AwardDisplayState {
+    dao::Recordset progress[kAwardCount];
+    dao::Recordset display[kAwardCount];
+    dao::Recordset creditRecordset;
+    dao::Recordset creditDisplay;
+};
+
+AwardDisplayState& displays() {
+    static AwardDisplayState state;
+    return state;
+}
 
 platform::forms::ControlArray<platform::forms::CheckBox>& statusBoxes(Award award) {
     AwardProgressUI& ui = awardProgressUI();
@@ -94,24 +103,35 @@ void updateCaption(Award award) {
 
 } // namespace
 
+void ResetAwardDisplayState() {
+    AwardDisplayState& state = displays();
+    for (int award = 0; award < kAwardCount; ++award) {
+        CorvelModule::CloseQuietly(state.display[award]);
+        CorvelModule::CloseQuietly(state.progress[award]);
+    }
+    CorvelModule::CloseQuietly(state.creditDisplay);
+    CorvelModule::CloseQuietly(state.creditRecordset);
+    state = AwardDisplayState();
+}
+
 QString TableName(Award award) { return QString::fromLatin1(kAwardInfo[award].table); }
 QString SortText(Award award) { return QString::fromLatin1(kAwardInfo[award].sort); }
 int CurrentFieldCount(Award award) { return kAwardInfo[award].fields; }
 QString Name(Award award) { return QString::fromLatin1(kAwardInfo[award].name); }
 
 dao::Recordset ProgressRecordset(Award award) {
-    return award == DXCC ? CorvelModule::GetProgressRecordset() : awardProgressRecordsets[award];
+    return award == DXCC ? CorvelModule::GetProgressRecordset() : displays().progress[award];
 }
 
 void SetProgressRecordset(Award award, const dao::Recordset& rs) {
     if (award == DXCC)
         CorvelModule::SetProgressRecordset(rs);
     else
-        awardProgressRecordsets[award] = rs;
+        displays().progress[award] = rs;
 }
 
 dao::Recordset& DisplayRecordset(Award award) {
-    return award == DXCC ? CorvelModule::ProgressDisplayRecordset(0) : awardDisplayRecordsets[award];
+    return award == DXCC ? CorvelModule::ProgressDisplayRecordset(0) : displays().display[award];
 }
 
 platform::forms::DataControl& ProgressPosition(Award award) {
@@ -128,12 +148,11 @@ platform::forms::DataControl& ProgressPosition(Award award) {
 }
 
 bool DisplayOptionOn(Award award) {
-    CorvelSetup& setup = corvelSetup();
     switch (award) {
     case DXCC: return true;
-    case WAZ: return setup.WAZProgressDisplayCheck.value() == 1;
-    case Marathon: return setup.MarathonProgressDisplayCheck.value() == 1;
-    default: return setup.RealtimeProgressDisplayCheck[award - IOTA].value() == 1;
+    case WAZ: return Options::WAZProgressDisplayCheck();
+    case Marathon: return Options::MarathonProgressDisplayCheck();
+    default: return Options::RealtimeProgressDisplayCheck(award - IOTA);
     }
 }
 
@@ -175,7 +194,7 @@ void InitializeDXCCProgressModeFilterCombo() {
             combo.addItem(QString::fromLatin1(e.text));
             combo.setItemData(combo.newIndex(), e.column);
         }
-        const QString digital = corvelSetup().UserMode1Combo.text();
+        const QString digital = Options::UserMode1Combo();
         if (!digital.isEmpty()) {
             combo.addItem(digital);
             combo.setItemData(combo.newIndex(), 17);
@@ -189,19 +208,20 @@ void InitializeDXCCCredit(const QString& pathname) {
     Q_UNUSED(pathname);
     try {
         CloseDXCCCreditRecordset();
-        AwardDisplays::dxccCreditRecordset =
+        AwardDisplays::AwardDisplayState& state = AwardDisplays::displays();
+        state.creditRecordset =
             GetLogDatabase().openRecordset(QStringLiteral("DXCCCredit"), dao::RecordsetType::Dynaset);
-        AwardDisplays::dxccCreditRecordset.setSort(QStringLiteral("Prefix, Freq, Mode"));
-        AwardDisplays::dxccCreditRecordset.setFilter(QString());
-        AwardDisplays::dxccCreditDisplay = AwardDisplays::dxccCreditRecordset.openRecordset();
+        state.creditRecordset.setSort(QStringLiteral("Prefix, Freq, Mode"));
+        state.creditRecordset.setFilter(QString());
+        state.creditDisplay = state.creditRecordset.openRecordset();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.InitializeDXCCCredit"));
     }
 }
 
 void CloseDXCCCreditRecordset() {
-    CloseQuietly(AwardDisplays::dxccCreditDisplay);
-    CloseQuietly(AwardDisplays::dxccCreditRecordset);
+    CloseQuietly(AwardDisplays::displays().creditDisplay);
+    CloseQuietly(AwardDisplays::displays().creditRecordset);
 }
 
 } // namespace CorvelModule

@@ -17,6 +17,10 @@ namespace AwardDisplays {
 enum Award { DXCC = 0, WAZ, Marathon, IOTA, VUCC, WAS, WPX };
 inline constexpr int kAwardCount = 7;
 
+// Closes and forgets the award recordsets kept here (every award's but
+// DXCC's progress and display, which the log keeps, and the DXCC credits').
+void ResetAwardDisplayState();
+
 // The award's table in the log ("Progress", "WAZProgress", ...).
 QString TableName(Award award);
 // The Sort text of the award's display ("Prefix", "ZONE", ...).

@@ -1,7 +1,8 @@
 #include "awards/AwardProgressTables.h"
 
+#include "awards/AwardProgressDisplays.h"
 #include "common/ErrorLog.h"
-#include "config/CorvelSetup.h"
+#include "common/Options.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/ProgressTableDefinitions.h"
@@ -56,7 +57,7 @@ void CreateWAZProgressTable(dao::Database& db) {
                                           QStringLiteral("SAT"), QStringLiteral("EME")});
         fields.append({QStringLiteral("BandModes"), 88});
         createProgressTable(db, QStringLiteral("WAZProgress"), fields, QStringLiteral("ZONE"), QStringLiteral("ZONE"));
-        if (corvelSetup().WAZProgressDisplayCheck.value() != 1)
+        if (!Options::WAZProgressDisplayCheck())
             return;
         dao::Recordset rs = db.openRecordset(QStringLiteral("WAZProgress"));
         for (int zone = 1; zone <= 40; ++zone) {
@@ -90,7 +91,7 @@ void CreateMarathonProgressTable(dao::Database& db) {
         Common::ReportError(e, QStringLiteral("MarathonModule.CreateMarathonProgressTable"));
         return;
     }
-    if (corvelSetup().MarathonProgressDisplayCheck.value() != 1)
+    if (!Options::MarathonProgressDisplayCheck())
         return;
     try {
         dao::Recordset rs = db.openRecordset(QStringLiteral("MarathonProgress"));
@@ -171,7 +172,7 @@ void CreateWASProgressTable(dao::Database& db) {
                                           QStringLiteral("FT8"), QStringLiteral("FT4")});
         createProgressTable(db, QStringLiteral("WASProgress"), fields, QStringLiteral("STATE"),
                             QStringLiteral("PrimaryKey"));
-        if (corvelSetup().RealtimeProgressDisplayCheck[2].value() != 1)
+        if (!AwardDisplays::DisplayOptionOn(AwardDisplays::WAS))
             return;
         dao::Recordset rs = db.openRecordset(QStringLiteral("WASProgress"));
         for (int i = 1; i <= CorvelModule::kStateCount; ++i) {

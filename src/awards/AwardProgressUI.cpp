@@ -3,7 +3,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
-#include "logdb/MainWindowLink.h"
+#include "logdb/CheckProgressLink.h"
 #include "platform/forms/DefaultInstance.h"
 
 AwardProgressUI::AwardProgressUI() : Form(QStringLiteral("AwardProgressUI")) {
@@ -108,7 +108,7 @@ void AwardProgressUI::StatusCheck_Click(int award, const QString& key, int value
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AwardProgressUI.StatusCheck_Click"));
     }
-    if (CorvelModule::MainWindowLink::current().GetIgnoreProgressFilterFlag())
+    if (Link<CheckProgressLink>::current().GetIgnoreProgressFilterFlag())
         return;
     AwardDisplays::FilterAgain(static_cast<AwardDisplays::Award>(award));
 }

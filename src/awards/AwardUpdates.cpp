@@ -2,10 +2,11 @@
 
 #include "awards/AwardModules.h"
 #include "awards/DXCCProgressUpdate.h"
+#include "awards/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
-#include "config/CorvelSetup.h"
-#include "interop/PelvatchProgress.h"
+#include "common/Options.h"
+#include "logdb/Items.h"
 #include "platform/core/OleDate.h"
 #include "reference/ItemAccess.h"
 #include "reference/MobileCallsigns.h"
@@ -15,20 +16,15 @@
 
 namespace {
 
-constexpr int kBandItem = 0, kCallItem = 1, kDXCCPrefixItem = 2, kDXCCIDItem = 3, kModeItem = 5, kStateItem = 15,
-              kBeginItem = 19, kCQZItem = 24, kIOTAItem = 25, kGridItem = 28, kSatNameItem = 35, kPFXItem = 37,
-              kPropModeItem = 40, kRegionItem = 100, kGrid2Item = 109, kGrid3Item = 110, kGrid4Item = 111;
-
 double awardDate(int year, int month, int day) { return platform::ole::fromDate(year, month, day); }
 
 bool textToDate(const QString& text, double& date) { return Common::LocaleTextToDate(text.trimmed(), date); }
 
-bool realtimeOn(int index) {
-    CorvelSetup& setup = corvelSetup();
-    return setup.RealtimeProgressDisplayCheck.exists(index) && setup.RealtimeProgressDisplayCheck[index].value() != 0;
-}
+bool realtimeOn(int index) { return Options::RealtimeProgressDisplayCheck(index); }
 
-bool autoRecomputeOn() { return corvelSetup().AutoProgressRecomputeCheck.value() == 1; }
+bool autoRecomputeOn() { return Options::AutoProgressRecomputeCheck(); }
+
+SiblingProgressLink& siblings() { return Link<SiblingProgressLink>::current(); }
 
 // A callsign the awards never count: ignored, maritime or aeronautical mobile.
 bool uncounted(const QString& call) {
@@ -36,8 +32,8 @@ bool uncounted(const QString& call) {
 }
 
 bool satelliteQSO(const dao::Recordset& qsos) {
-    return !CorvelModule::GetQSOField(qsos, kSatNameItem).trimmed().isEmpty() ||
-           CorvelModule::GetQSOField(qsos, kPropModeItem).trimmed().toUpper() == QLatin1String("SAT");
+    return !CorvelModule::GetQSOField(qsos, Item::SAT_NAME).trimmed().isEmpty() ||
+           CorvelModule::GetQSOField(qsos, Item::PROP_MODE).trimmed().toUpper() == QLatin1String("SAT");
 }
 
 QString field(const dao::Recordset& qsos, int item) { return CorvelModule::GetQSOField(qsos, item); }
@@ -155,7 +151,7 @@ void RecomputeWAZZoneProgress(const QString& zone, const QString& begin, const Q
                               const QString& mode, const QString& wazVerified) {
     Q_UNUSED(begin); Q_UNUSED(qslRcvd); Q_UNUSED(eqslRcvd); Q_UNUSED(lotwRcvd); Q_UNUSED(band); Q_UNUSED(mode);
     Q_UNUSED(wazVerified);
-    if (!autoRecomputeOn() || corvelSetup().WAZProgressDisplayCheck.value() == 0 || zone.isEmpty() ||
+    if (!autoRecomputeOn() || !Options::WAZProgressDisplayCheck() || zone.isEmpty() ||
         GetRecomputeInProgress())
         return;
     recomputeSkipped(QStringLiteral("WAZModule.RecomputeWAZZoneProgress"), zone);
@@ -165,19 +161,19 @@ void UpdateWAZProgress(dao::Recordset& qsos, bool flagBroken, bool notify, bool 
     Q_UNUSED(flagBroken);
     Q_UNUSED(suppressGridUpdate);
     try {
-        if (corvelSetup().WAZProgressDisplayCheck.value() == 0)
+        if (!Options::WAZProgressDisplayCheck())
             return;
-        const QString call = field(qsos, kCallItem);
+        const QString call = field(qsos, Item::Call);
         Common::DebugLog(QStringLiteral("WAZModule.UpdateWAZProgress: Call = ") + call);
         if (uncounted(call) || satelliteQSO(qsos))
             return;
         bool ok = false;
-        const int zone = field(qsos, kCQZItem).trimmed().toInt(&ok);
+        const int zone = field(qsos, Item::CQZ).trimmed().toInt(&ok);
         if (!ok || zone < 1 || zone > 40)
             return;
         if (notify)
-            DDEClientModule::PelvatchUpdateWAZProgress(call, upperField(qsos, kBandItem), upperField(qsos, kModeItem),
-                                                       field(qsos, kCQZItem), QString(), QString());
+            siblings().PelvatchUpdateWAZProgress(call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode),
+                                                 field(qsos, Item::CQZ), QString(), QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WAZModule.UpdateWAZProgress"));
     }
@@ -222,7 +218,7 @@ bool MarathonDateValidityChange(const QString& oldBegin, const QString& newBegin
 void RecomputeMarathonZoneProgress(const QString& code, const QString& begin, const QString& qslRcvd,
                                    const QString& band, const QString& mode) {
     Q_UNUSED(begin); Q_UNUSED(qslRcvd); Q_UNUSED(band); Q_UNUSED(mode);
-    if (!autoRecomputeOn() || corvelSetup().MarathonProgressDisplayCheck.value() == 0 || code.isEmpty() ||
+    if (!autoRecomputeOn() || !Options::MarathonProgressDisplayCheck() || code.isEmpty() ||
         code == QLatin1String("Z") || GetRecomputeInProgress())
         return;
     recomputeSkipped(QStringLiteral("MarathonModule.RecomputeMarathonZoneProgress"), code);
@@ -231,21 +227,21 @@ void RecomputeMarathonZoneProgress(const QString& code, const QString& begin, co
 void UpdateMarathonProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
     Q_UNUSED(flagBroken);
     try {
-        if (corvelSetup().MarathonProgressDisplayCheck.value() == 0)
+        if (!Options::MarathonProgressDisplayCheck())
             return;
-        const QString call = field(qsos, kCallItem);
+        const QString call = field(qsos, Item::Call);
         if (uncounted(call))
             return;
         double begin = 0;
-        if (!textToDate(field(qsos, kBeginItem), begin) ||
+        if (!textToDate(field(qsos, Item::QSO_Begin), begin) ||
             platform::ole::toParts(begin).year != MarathonProgressTableDefinitions::GetMarathonYear())
             return;
-        const QString region = upperField(qsos, kRegionItem).trimmed();
+        const QString region = upperField(qsos, Item::APP_Varnoke_REGION).trimmed();
         if (notify)
-            DDEClientModule::PelvatchUpdateMarathonProgress(
-                call, upperField(qsos, kBandItem), upperField(qsos, kModeItem), field(qsos, kDXCCPrefixItem),
-                MarathonProgressTableDefinitions::GetMarathonCode(field(qsos, kDXCCIDItem), region), region,
-                field(qsos, kCQZItem));
+            siblings().PelvatchUpdateMarathonProgress(
+                call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode), field(qsos, Item::DXCCPrefix),
+                MarathonProgressTableDefinitions::GetMarathonCode(field(qsos, Item::DXCCID), region), region,
+                field(qsos, Item::CQZ));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("MarathonModule.UpdateMarathonProgress"));
     }
@@ -270,12 +266,12 @@ void UpdateIOTAProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
     try {
         if (!realtimeOn(0))
             return;
-        const QString call = field(qsos, kCallItem);
+        const QString call = field(qsos, Item::Call);
         if (uncounted(call))
             return;
         if (notify)
-            DDEClientModule::PelvatchUpdateIOTAProgress(call, upperField(qsos, kBandItem),
-                                                        upperField(qsos, kIOTAItem).trimmed(), QString());
+            siblings().PelvatchUpdateIOTAProgress(call, upperField(qsos, Item::Band),
+                                                  upperField(qsos, Item::IOTA).trimmed(), QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("IOTAModule.UpdateIOTAProgress"));
     }
@@ -345,18 +341,18 @@ void UpdateVUCCProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
     try {
         if (!realtimeOn(1))
             return;
-        const QString call = field(qsos, kCallItem);
+        const QString call = field(qsos, Item::Call);
         if (uncounted(call))
             return;
         QStringList grids;
-        for (int item : {kGridItem, kGrid2Item, kGrid3Item, kGrid4Item}) {
+        for (int item : {Item::GRIDSQUARE, Item::APP_Varnoke_Grid2, Item::APP_Varnoke_Grid3, Item::APP_Varnoke_Grid4}) {
             const QString grid = upperField(qsos, item).trimmed();
             if (!grid.isEmpty())
                 grids << grid.left(4);
         }
         if (notify)
-            DDEClientModule::PelvatchUpdateVUCCProgress(call, upperField(qsos, kBandItem), grids.join(QLatin1Char(',')),
-                                                        QString());
+            siblings().PelvatchUpdateVUCCProgress(call, upperField(qsos, Item::Band), grids.join(QLatin1Char(',')),
+                                                  QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("VUCCModule.UpdateVUCCProgress"));
     }
@@ -415,18 +411,18 @@ void UpdateWASProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
     try {
         if (!realtimeOn(2))
             return;
-        const QString call = field(qsos, kCallItem);
+        const QString call = field(qsos, Item::Call);
         if (uncounted(call))
             return;
-        const QString id = field(qsos, kDXCCIDItem).trimmed();
+        const QString id = field(qsos, Item::DXCCID).trimmed();
         if (id != QLatin1String("6") && id != QLatin1String("110") && id != QLatin1String("291"))
             return;
-        const QString state = upperField(qsos, kStateItem).trimmed();
-        if (!ValidWASQSO(field(qsos, kBeginItem), state))
+        const QString state = upperField(qsos, Item::State).trimmed();
+        if (!ValidWASQSO(field(qsos, Item::QSO_Begin), state))
             return;
         if (notify)
-            DDEClientModule::PelvatchUpdateWASProgress(call, upperField(qsos, kBandItem), upperField(qsos, kModeItem),
-                                                       state, QString());
+            siblings().PelvatchUpdateWASProgress(call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode),
+                                                 state, QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WASModule.UpdateWASProgress"));
     }
@@ -451,12 +447,12 @@ void UpdateWPXProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
     try {
         if (!realtimeOn(3))
             return;
-        const QString call = field(qsos, kCallItem);
+        const QString call = field(qsos, Item::Call);
         if (uncounted(call))
             return;
         if (notify)
-            DDEClientModule::PelvatchUpdateWPXProgress(call, upperField(qsos, kBandItem), upperField(qsos, kModeItem),
-                                                       upperField(qsos, kPFXItem).trimmed(), QString());
+            siblings().PelvatchUpdateWPXProgress(call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode),
+                                                 upperField(qsos, Item::PFX).trimmed(), QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WPXModule.UpdateWPXProgress"));
     }

@@ -5,23 +5,41 @@
 namespace DXCCCreditModule {
 
 namespace {
-std::array<CorvelModule::FieldDefinition, kDXCCCreditFieldCount> fields;
-bool windowOpen = false;
-std::function<QString(int)> currentQSOItemSource;
+
+// The credit table's definition, the window's open flag and where the
+// Selected QSO panel reads the current QSO.
+struct DXCCCreditState {
+    std::array<CorvelModule::FieldDefinition, kDXCCCreditFieldCount> fields;
+    bool windowOpen = false;
+    std::function<QString(int)> currentQSOItemSource;
+};
+
+DXCCCreditState& credits() {
+    static DXCCCreditState state;
+    return state;
+}
+
 } // namespace
 
-std::array<CorvelModule::FieldDefinition, kDXCCCreditFieldCount>& DXCCCreditFields() { return fields; }
-bool WindowOpen() { return windowOpen; }
-void SetWindowOpen(bool open) { windowOpen = open; }
+void ResetDXCCCreditState() { credits() = DXCCCreditState(); }
 
-void SetCurrentQSOItemSource(std::function<QString(int item)> source) { currentQSOItemSource = std::move(source); }
+std::array<CorvelModule::FieldDefinition, kDXCCCreditFieldCount>& DXCCCreditFields() { return credits().fields; }
+bool WindowOpen() { return credits().windowOpen; }
+void SetWindowOpen(bool open) { credits().windowOpen = open; }
 
-QString CurrentQSOItemText(int item) { return currentQSOItemSource ? currentQSOItemSource(item) : QString(); }
+void SetCurrentQSOItemSource(std::function<QString(int item)> source) {
+    credits().currentQSOItemSource = std::move(source);
+}
+
+QString CurrentQSOItemText(int item) {
+    const auto& source = credits().currentQSOItemSource;
+    return source ? source(item) : QString();
+}
 
 void Initialize() {
     using namespace CorvelModule;
     try {
-        fields = {{{QStringLiteral("Call"), 16, kTextType},
+        credits().fields = {{{QStringLiteral("Call"), 16, kTextType},
                    {QStringLiteral("Prefix"), 8, kTextType},
                    {QStringLiteral("CountryCode"), 3, kTextType},
                    {QStringLiteral("Date"), 20, kTextType},
@@ -35,7 +53,7 @@ void Initialize() {
                    {QStringLiteral("LoggedBand"), 6, kTextType},
                    {QStringLiteral("LoggedMode"), 16, kTextType},
                    {QStringLiteral("LinkStatus"), 0, kIntegerType}}};
-        windowOpen = false;
+        credits().windowOpen = false;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXCCCreditModule.Initialize"));
     }

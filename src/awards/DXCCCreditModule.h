@@ -19,6 +19,9 @@ std::array<CorvelModule::FieldDefinition, kDXCCCreditFieldCount>& DXCCCreditFiel
 
 // Fills DXCCCreditFields and clears the credits-window-open flag; once at start-up.
 void Initialize();
+// Back to the state before start-up: no fields, the window not open, no
+// current-QSO source (tests).
+void ResetDXCCCreditState();
 // True while the DXCC Credits window is open: shown through its opening
 // command and not closed by the operator since.
 bool WindowOpen();

@@ -2,6 +2,7 @@
 
 #include "awards/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
+#include "logdb/Items.h"
 #include "platform/forms/DefaultInstance.h"
 
 #include <utility>
@@ -13,8 +14,12 @@ struct SelectedQSOItem {
     int item;
     int box;
 };
-constexpr SelectedQSOItem kSelectedQSOItems[] = {{0, 4}, {1, 8},  {2, 1},  {3, 2},   {4, 5},  {5, 6},
-                                                 {8, 0}, {19, 9}, {40, 10}, {46, 3}, {112, 7}};
+constexpr SelectedQSOItem kSelectedQSOItems[] = {
+    {Item::Band, 4},      {Item::Call, 8},      {Item::DXCCPrefix, 1},
+    {Item::DXCCID, 2},    {Item::Freq, 5},      {Item::Mode, 6},
+    {Item::QSL_Rcvd, 0},  {Item::QSO_Begin, 9}, {Item::PROP_MODE, 10},
+    {Item::APP_Varnoke_LotW_QSL_RCVD, 3},       {Item::APP_Varnoke_DXCCCreditNumber, 7},
+};
 
 struct SelectedQSOBoxLook {
     const char* label;

@@ -3,12 +3,12 @@
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/NotificationWindow.h"
+#include "awards/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/Modes.h"
-#include "config/CorvelSetup.h"
-#include "interop/PelvatchProgress.h"
-#include "interop/QuindleCommands.h"
+#include "common/Options.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/ProgressTableDefinitions.h"
 #include "platform/core/Error.h"
@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr int kItemBand = 0, kItemCall = 1, kItemDXCCPrefix = 2, kItemDXCCID = 3, kItemMode = 5, kItemQSLRcvd = 8,
-              kItemQSLSent = 9, kItemTXPower = 18, kItemQSOBegin = 19, kItemSatName = 35, kItemPropMode = 40,
-              kItemEQSLRcvd = 42, kItemLotWRcvd = 46;
 constexpr int kBandModesField = 18, kCountryStatusField = 19;
 
 QString yesNo(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
@@ -180,7 +177,7 @@ qint16 ModeProgressField(const QString& mode) {
         return 14;
     if (CountsForDXCCCW(mode))
         return 15;
-    if (UserDigiModeModule::IsUserDigiMode(mode, corvelSetup().UserMode1Combo.text()))
+    if (UserDigiModeModule::IsUserDigiMode(mode, Options::UserMode1Combo()))
         return 17;
     if (CountsForDXCCDIGI(mode))
         return 16;
@@ -270,11 +267,11 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
     QString call;
     QString criteria;
     try {
-        call = GetQSOField(qsos, kItemCall);
-        const QString satName = GetQSOField(qsos, kItemSatName).trimmed();
-        const QString propMode = GetQSOField(qsos, kItemPropMode).toUpper();
+        call = GetQSOField(qsos, Item::Call);
+        const QString satName = GetQSOField(qsos, Item::SAT_NAME).trimmed();
+        const QString propMode = GetQSOField(qsos, Item::PROP_MODE).toUpper();
         double txPower = -1;
-        if (!Common::LocaleTextToNumber(GetQSOField(qsos, kItemTXPower), txPower))
+        if (!Common::LocaleTextToNumber(GetQSOField(qsos, Item::TX_Power), txPower))
             txPower = -1;
         if (Common::GetDebug()) {
             Common::WriteErrorLog(QStringLiteral("CorvelModule.UpdateProgress: Call = ") + call +
@@ -283,7 +280,7 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             Common::WriteErrorLog(QStringLiteral("   DDENotify = ") + yesNo(ddeNotify) +
                                   QStringLiteral(", SuppressProgressGridUpdate = ") + yesNo(suppressProgressGridUpdate));
         }
-        const bool qrp = corvelSetup().DXCCQRPCheck.value() == 1;
+        const bool qrp = Options::DXCCQRPCheck();
         QString skip;
         if (IgnoreQSO(call))
             skip = QStringLiteral("   QSO ignored");
@@ -305,7 +302,7 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             return;
         }
         state = 1000;
-        const QString beginText = GetQSOField(qsos, kItemQSOBegin);
+        const QString beginText = GetQSOField(qsos, Item::QSO_Begin);
         double begin = 0;
         if (!Common::LocaleTextToDate(beginText.trimmed(), begin)) {
             Common::DebugLog(QStringLiteral("   invalid date: ") + beginText);
@@ -318,7 +315,7 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             return;
         }
         state = 1;
-        const QString storedId = GetQSOField(qsos, kItemDXCCID);
+        const QString storedId = GetQSOField(qsos, Item::DXCCID);
         Common::DebugLog(QStringLiteral("   country code = ") + storedId);
         if (storedId.isEmpty()) {
             Common::DebugLog(QStringLiteral("    DXCCID = 0"));
@@ -337,16 +334,17 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             return;
         }
         state = 3;
-        const int card = serviceLevel(Service::Card, GetQSOField(qsos, kItemQSLRcvd), GetQSOField(qsos, kItemQSLSent));
-        const int lotw = serviceLevel(Service::LotW, GetQSOField(qsos, kItemLotWRcvd), QString());
+        const int card =
+            serviceLevel(Service::Card, GetQSOField(qsos, Item::QSL_Rcvd), GetQSOField(qsos, Item::QSL_Sent));
+        const int lotw = serviceLevel(Service::LotW, GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD), QString());
         int level = card == -1 || lotw == -1 ? 0 : std::max(card, lotw);
-        const QString eqslStatus = GetQSOField(qsos, kItemEQSLRcvd);
-        if (corvelSetup().CounteQSLCheck.value() == 1) {
+        const QString eqslStatus = GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD);
+        if (Options::CounteQSLCheck()) {
             const int eqsl = serviceLevel(Service::EQSL, eqslStatus, QString());
             level = card == -1 || lotw == -1 || eqsl == -1 ? 0 : std::max(level, eqsl);
         }
         if (card >= 4 && card <= 6)
-            corvelSetup().DXCCPartialCreditCheck.setValue(1);
+            Options::SetDXCCPartialCreditCheck(true);
 
         state = 4;
         dao::Recordset progress = GetProgressRecordset();
@@ -364,8 +362,8 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
         }
         Common::DebugLog(QStringLiteral("   BandMode = ") + GetProgressField(progress, kBandModesField));
         state = 7;
-        const QString band = GetQSOField(qsos, kItemBand).toUpper();
-        const QString mode = GetQSOField(qsos, kItemMode).toUpper();
+        const QString band = GetQSOField(qsos, Item::Band).toUpper();
+        const QString mode = GetQSOField(qsos, Item::Mode).toUpper();
         const qint16 modeField = ModeProgressField(mode);
         const qint16 bandField = BandProgressField(band);
         if (bandField != -1 || band == QLatin1String("60M") || band == QLatin1String("70CM")) {
@@ -392,12 +390,13 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
                 UpdateDetailGrid();
         }
         if (ddeNotify) {
+            SiblingProgressLink& siblings = Link<SiblingProgressLink>::current();
             state = 15;
-            DDEClientModule::QuindleUpdateStatus(GetProgressField(progress, 0), GetProgressField(progress, kBandModesField));
+            siblings.QuindleUpdateStatus(GetProgressField(progress, 0), GetProgressField(progress, kBandModesField));
             state = 17;
-            DDEClientModule::PelvatchUpdateDXCCProgress(call, band, mode, GetQSOField(qsos, kItemDXCCPrefix),
-                                                        progressFieldList(progress),
-                                                        GetProgressField(progress, kBandModesField));
+            siblings.PelvatchUpdateDXCCProgress(call, band, mode, GetQSOField(qsos, Item::DXCCPrefix),
+                                                progressFieldList(progress),
+                                                GetProgressField(progress, kBandModesField));
         }
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgress: complete"));
     } catch (const std::exception& e) {
@@ -405,7 +404,7 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
         Common::WriteErrorLog(QStringLiteral("   GetQSOField(theRecordset, CallField) = ") + call);
         Common::WriteErrorLog(QStringLiteral("   FlagBroken = ") + yesNo(flagBroken));
         Common::WriteErrorLog(QStringLiteral("   theCriteria = ") + criteria);
-        DDEClientModule::IgnorePLUpdate(false);
+        Link<SiblingProgressLink>::current().IgnorePLUpdate(false);
     }
 }
 
@@ -413,7 +412,7 @@ void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRc
                                  const QString& eqslRcvd, const QString& band, const QString& mode,
                                  const QString& callsign, bool suppressQuindleUpdate) {
     try {
-        if (corvelSetup().AutoProgressRecomputeCheck.value() != 1 || dxccPrefix.isEmpty() ||
+        if (!Options::AutoProgressRecomputeCheck() || dxccPrefix.isEmpty() ||
             GetEntityRecomputeRunning())
             return;
         Common::DebugLog(QStringLiteral("CorvelModule.RecomputeDXCCEntityProgress, DXCCPrefix = ") + dxccPrefix +
@@ -449,7 +448,7 @@ void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRc
         RemoveUserNotification();
         progress.findFirst(CriteriaEquals(QStringLiteral("CountryCode"), code));
         if (!suppressQuindleUpdate && !progress.noMatch())
-            DDEClientModule::QuindleUpdateStatus(code, GetProgressField(progress, kBandModesField));
+            Link<SiblingProgressLink>::current().QuindleUpdateStatus(code, GetProgressField(progress, kBandModesField));
         UpdateDetailGrid();
     } catch (const std::exception& e) {
         RemoveUserNotification();

@@ -1,16 +1,15 @@
 #include "awards/PartialDXCCCredit.h"
 
 #include "common/ErrorLog.h"
-#include "config/CorvelSetup.h"
+#include "common/Options.h"
 
 namespace CorvelModule {
 
 void ActivatePartialDXCCCredit() {
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.ActivatePartialDXCCCredit"));
-        CorvelSetup& setup = corvelSetup();
-        if (setup.DXCCPartialCreditCheck.value() != 1)
-            setup.DXCCPartialCreditCheck.setValue(1);
+        if (!Options::DXCCPartialCreditCheck())
+            Options::SetDXCCPartialCreditCheck(true);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ActivatePartialDXCCCredit"));
     }

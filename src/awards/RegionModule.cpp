@@ -14,10 +14,18 @@ namespace {
 constexpr int kRegionSlots = 100;
 constexpr int kEntities = 1000;
 
-std::array<RegionModule::RegionInfo, kRegionSlots> regions;
-std::array<QStringList, kEntities> entityRegions; // region numbers per entity
-qint16 highestRegion = -1;
-bool regionsLoaded = false;
+// The loaded table.
+struct RegionState {
+    std::array<RegionModule::RegionInfo, kRegionSlots> regions;
+    std::array<QStringList, kEntities> entityRegions; // region numbers per entity
+    qint16 highestRegion = -1;
+    bool loaded = false;
+};
+
+RegionState& regionState() {
+    static RegionState state;
+    return state;
+}
 
 const QString kRegionTitle = QStringLiteral("Varnoke Award Tracking");
 
@@ -34,9 +42,12 @@ bool validContinent(const QString& c) {
 
 namespace RegionModule {
 
+void ResetRegionState() { regionState() = RegionState(); }
+
 void Initialize() {
     Common::DebugLog(QStringLiteral("RegionModule.Initialize started"));
-    regionsLoaded = false;
+    RegionState& state = regionState();
+    state.loaded = false;
     const QString pathname =
         platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/CQWAE.txt"));
     try {
@@ -45,10 +56,10 @@ void Initialize() {
             tell(QStringLiteral("CQ-WAE award file ") + pathname + QStringLiteral(" is missing"));
             return;
         }
-        regions = {};
-        for (QStringList& list : entityRegions)
+        state.regions = {};
+        for (QStringList& list : state.entityRegions)
             list.clear();
-        highestRegion = -1;
+        state.highestRegion = -1;
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             throw std::runtime_error("CQWAE.txt cannot be read");
         QTextStream in(&file);
@@ -72,13 +83,13 @@ void Initialize() {
                      QString::number(kRegionSlots) + QStringLiteral(" regions"));
                 return;
             }
-            if (region > highestRegion)
-                highestRegion = static_cast<qint16>(region);
+            if (region > state.highestRegion)
+                state.highestRegion = static_cast<qint16>(region);
             if (region < 1 || entity < 1)
                 continue;
             if (entity >= kEntities)
                 throw std::runtime_error("CQWAE.txt: an entity number above 999");
-            RegionInfo& r = regions[region];
+            RegionInfo& r = state.regions[region];
             r.InUse = true;
             r.DXCCID = static_cast<qint16>(entity);
             r.Code = items[2].trimmed();
@@ -86,19 +97,19 @@ void Initialize() {
             r.CQ = items[4].trimmed().toUpper() == QLatin1String("CQ");
             r.WAE = items[5].trimmed().toUpper() == QLatin1String("WAE");
             r.Continent = continent.toUpper();
-            entityRegions[entity] << QString::number(region);
+            state.entityRegions[entity] << QString::number(region);
         }
-        regionsLoaded = true;
+        state.loaded = true;
         Common::DebugLog(QStringLiteral("RegionModule.Initialize completed"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("RegionModule.Initialize"));
     }
 }
 
-bool Loaded() { return regionsLoaded; }
+bool Loaded() { return regionState().loaded; }
 
 RegionInfo GetRegionInfo(qint16 region) {
-    return region >= 0 && region < kRegionSlots ? regions[region] : RegionInfo{};
+    return region >= 0 && region < kRegionSlots ? regionState().regions[region] : RegionInfo{};
 }
 
 qint16 GetRegionCount(qint16 dxccId) {
@@ -106,7 +117,7 @@ qint16 GetRegionCount(qint16 dxccId) {
         Common::ReportError(9, QStringLiteral("RegionModule.GetRegionCount"));
         return 0;
     }
-    return static_cast<qint16>(entityRegions[dxccId].size());
+    return static_cast<qint16>(regionState().entityRegions[dxccId].size());
 }
 
 qint16 GetRegionIDFromList(qint16 dxccId, qint16 position) {
@@ -114,7 +125,7 @@ qint16 GetRegionIDFromList(qint16 dxccId, qint16 position) {
         Common::ReportError(9, QStringLiteral("RegionModule.GetRegionIDFromList"));
         return -1;
     }
-    const QStringList& list = entityRegions[dxccId];
+    const QStringList& list = regionState().entityRegions[dxccId];
     return position >= 1 && position <= list.size() ? static_cast<qint16>(list[position - 1].toInt()) : -1;
 }
 

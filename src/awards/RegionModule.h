@@ -23,6 +23,8 @@ struct RegionInfo {
 // region number of 100 or more is told to the operator and ends the loading
 // (regions read before stay). True when the whole file was read.
 void Initialize();
+// Forgets the table (tests).
+void ResetRegionState();
 bool Loaded();
 RegionInfo GetRegionInfo(qint16 region);
 qint16 GetRegionCount(qint16 dxccId);

@@ -3,54 +3,35 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
-#include "config/CorvelSetup.h"
+#include "common/Options.h"
+#include "common/PanelFormats.h"
+#include "logdb/ItemBoxesLink.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/CorvelMain.h"
-#include "mainwindow/PanelFormats.h"
 #include "logdb/QSOEditState.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ModeTable.h"
 
 namespace {
 
-enum VerificationItem : int {
-    kVerifyBand = 0,
-    kVerifyCall = 1,
-    kVerifyDXCCID = 3,
-    kVerifyMode = 5,
-    kVerifyTXPower = 18,
-    kVerifyBegin = 19,
-    kVerifyLotWRcvd = 46,
-    kVerifyWAZVerified = 101,
-    kVerifyIOTAVerified = 102,
-    kVerifyVUCCVerified = 103,
-    kVerifyLotWConfirmation = 108,
-    kVerifyWASVerified = 113,
-    kVerifyWPXVerified = 114,
-};
 constexpr int kVerifyRTTYField = 16;
+// The DXCC progress column of the log's own digital mode, the one band or
+// mode column with a sought box.
+constexpr qint16 kVerifyUserDigitalField = 17;
 
-QString verifyItem(int item) { return corvelMain().Fieldbox[item].text(); }
+QString verifyItem(int item) { return Link<ItemBoxesLink>::current().Fieldbox()[item].text(); }
 
 bool confirmedThroughLotW() {
-    const QString lotw = verifyItem(kVerifyLotWRcvd).toUpper();
+    const QString lotw = verifyItem(Item::APP_Varnoke_LotW_QSL_RCVD).toUpper();
     return lotw == QLatin1String("Y") || lotw == QLatin1String("S") || lotw == QLatin1String("V");
 }
 
-bool optionSet(const platform::forms::CheckBox& box) { return box.value() == 1; }
-
-bool realtimeOptionSet(int member) {
-    const CorvelSetup& setup = corvelSetup();
-    return setup.RealtimeProgressDisplayCheck.exists(member) && optionSet(setup.RealtimeProgressDisplayCheck[member]);
-}
+bool realtimeOptionSet(int member) { return Options::RealtimeProgressDisplayCheck(member); }
 
 // The sought box of a band or mode column. The band and mode columns other
 // than the DXCC digital mode have no box yet: they are all sought, as the
 // progress table tracks them all.
-bool soughtField(qint16 field) {
-    const CorvelSetup& setup = corvelSetup();
-    return !setup.AwardCheck.exists(field) || optionSet(setup.AwardCheck[field]);
-}
+bool soughtField(qint16 field) { return field != kVerifyUserDigitalField || Options::AwardCheck(field); }
 
 bool progressCellVerified(dao::Recordset& progress, qint16 field) {
     return progress.value(field).toString() == QLatin1String("V");
@@ -79,13 +60,13 @@ QString AppendVerificationExplanation(const QString& list, const QString& text) 
 bool ARRLVerified(qint16 field) { return field >= 3 && field <= 17; }
 
 bool IgnoreDXCCNonQRP(double power) {
-    return optionSet(corvelSetup().DXCCQRPCheck) && (!(power > 0) || power > 5);
+    return Options::DXCCQRPCheck() && (!(power > 0) || power > 5);
 }
 
 QString DXCCVerificationNeeded() {
     QString explanation;
     try {
-        const QString dxccText = verifyItem(kVerifyDXCCID);
+        const QString dxccText = verifyItem(Item::DXCCID);
         if (dxccText.isEmpty())
             return QString();
         double code = 0;
@@ -93,7 +74,7 @@ QString DXCCVerificationNeeded() {
             return QString();
         const QString countryCode = QString::number(static_cast<qint64>(code));
         double power = -1;
-        if (!Common::LocaleTextToNumber(verifyItem(kVerifyTXPower), power))
+        if (!Common::LocaleTextToNumber(verifyItem(Item::TX_Power), power))
             power = -1;
         if (IgnoreDXCCNonQRP(power))
             return QString();
@@ -102,16 +83,16 @@ QString DXCCVerificationNeeded() {
         if (progress.noMatch()) {
             platform::Dialogs::current().msgBox(
                 QStringLiteral("can't find DXCC code ") + countryCode + QStringLiteral(" for ") +
-                    verifyItem(kVerifyCall) + QStringLiteral(" @ ") +
-                    PanelFormat::FormatDateText(verifyItem(kVerifyBegin), QStringLiteral("ddddd hh:nn")),
+                    verifyItem(Item::Call) + QStringLiteral(" @ ") +
+                    PanelFormat::FormatDateText(verifyItem(Item::QSO_Begin), QStringLiteral("ddddd hh:nn")),
                 platform::vbOKOnly, GetProgramName());
             return QString();
         }
         const QString prefix = progress.value(QStringLiteral("Prefix")).toString();
         if (progress.value(QStringLiteral("CountryStatus")).toString() != QLatin1String("V"))
             explanation = prefix;
-        const QString mode = verifyItem(kVerifyMode);
-        const QString band = verifyItem(kVerifyBand);
+        const QString mode = verifyItem(Item::Mode);
+        const QString band = verifyItem(Item::Band);
         const qint16 modeField = ModeProgressField(mode);
         const qint16 bandField = BandProgressField(band);
         bool modeNeeded = false;
@@ -144,9 +125,8 @@ QString DXCCVerificationNeeded() {
 
 QString VerificationNeeded() {
     try {
-        const CorvelSetup& setup = corvelSetup();
         const bool lotw = confirmedThroughLotW();
-        const QString lotwLetters = verifyItem(kVerifyLotWConfirmation);
+        const QString lotwLetters = verifyItem(Item::APP_Varnoke_LotWConfirmation);
         QString desks;
         auto addDesk = [&desks](const char* desk, const QString& explanation) {
             if (explanation.isEmpty())
@@ -156,11 +136,11 @@ QString VerificationNeeded() {
         };
         if (!lotw)
             addDesk("ARRL DXCC desk", DXCCVerificationNeeded());
-        if (realtimeOptionSet(0) && verifyItem(kVerifyIOTAVerified).isEmpty())
+        if (realtimeOptionSet(0) && verifyItem(Item::IOTAVerified).isEmpty())
             addDesk("RSGB IOTA desk", awardExplanation("IOTA"));
-        if (realtimeOptionSet(1) && verifyItem(kVerifyVUCCVerified).isEmpty())
+        if (realtimeOptionSet(1) && verifyItem(Item::VUCCVerified).isEmpty())
             addDesk("ARRL VUCC desk", awardExplanation("VUCC"));
-        if (realtimeOptionSet(2) && verifyItem(kVerifyWASVerified).isEmpty() &&
+        if (realtimeOptionSet(2) && verifyItem(Item::WASVerified).isEmpty() &&
             !(lotw && lotwLetters.contains(QLatin1Char('S')) && lotwLetters.contains(QLatin1Char('M'))))
             addDesk("ARRL WAS desk", awardExplanation("WAS"));
         // A card adds WAZ credit that LoTW has not given unless LoTW's
@@ -168,9 +148,9 @@ QString VerificationNeeded() {
         const QString wazLetters = lotwLetters.toUpper();
         const bool lotwGaveWAZ = lotw && wazLetters.contains(QLatin1Char('Z')) &&
                                  (wazLetters.contains(QLatin1Char('D')) || wazLetters.contains(QLatin1Char('M')));
-        if (optionSet(setup.WAZProgressDisplayCheck) && verifyItem(kVerifyWAZVerified).isEmpty() && !lotwGaveWAZ)
+        if (Options::WAZProgressDisplayCheck() && verifyItem(Item::WAZVerified).isEmpty() && !lotwGaveWAZ)
             addDesk("CQ WAZ desk", awardExplanation("WAZ"));
-        if (!lotw && realtimeOptionSet(3) && verifyItem(kVerifyWPXVerified).isEmpty())
+        if (!lotw && realtimeOptionSet(3) && verifyItem(Item::WPXVerified).isEmpty())
             addDesk("CQ WPX desk", awardExplanation("WPX"));
         return desks.isEmpty() ? QString() : QStringLiteral("Send this QSL card to ") + desks + QStringLiteral("!");
     } catch (const std::exception& e) {

@@ -2,10 +2,10 @@
 #include "capture/Capture.h"
 
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "common/Settings.h"
+#include "common/ShutdownLink.h"
 #include "common/WindowPlacement.h"
-#include "config/CorvelSetup.h"
-#include "mainwindow/CorvelMain.h"
 
 void Capture::buildEntry() {
     CallsignLabel.move(120, 720, 1200, 240);
@@ -33,9 +33,9 @@ void Capture::Callsign_Change() {
 
 void Capture::Form_Resize() {
     try {
-        if (corvelMain().Terminating() || windowState() == 1)
+        if (Link<ShutdownLink>::current().Terminating() || windowState() == 1)
             return;
-        if (windowState() == 0 && corvelSetup().CaptureOnTopCheck.value() == 1)
+        if (windowState() == 0 && Options::CaptureOnTopCheck())
             Common::MakeTopMostZOrder(*this);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.Form_Resize"));

@@ -10,11 +10,18 @@
 #include <utility>
 
 namespace {
-// The Capture labels placed on rows (a label destroyed since drops out).
-QList<std::pair<QPointer<platform::forms::Label>, int>>& captureLabelRows() {
-    static QList<std::pair<QPointer<platform::forms::Label>, int>> rows;
-    return rows;
+
+// The Capture module's state for the run: the Capture labels placed on rows
+// (a label destroyed since drops out).
+struct CaptureModuleState {
+    QList<std::pair<QPointer<platform::forms::Label>, int>> labelRows;
+};
+
+CaptureModuleState& captureModuleState() {
+    static CaptureModuleState state;
+    return state;
 }
+
 } // namespace
 
 CaptureSetup::CaptureSetup() : Form(QStringLiteral("CaptureSetup")) {
@@ -44,7 +51,7 @@ CaptureSetup& captureSetup() { return platform::forms::defaultInstance<CaptureSe
 namespace CaptureModule {
 
 void SetCaptureWindowRow(const platform::forms::Label& captureLabel, int row) {
-    auto& rows = captureLabelRows();
+    auto& rows = captureModuleState().labelRows;
     rows.removeIf([&](const auto& entry) { return entry.first.isNull() || entry.first.data() == &captureLabel; });
     rows.append({const_cast<platform::forms::Label*>(&captureLabel), row});
 }
@@ -55,7 +62,7 @@ int GetCaptureWindowRow(const platform::forms::Label& label) {
         const Capture& window = capture();
         if (window.CallsignLabel.caption() == caption)
             return 1;
-        for (const auto& [placed, row] : captureLabelRows())
+        for (const auto& [placed, row] : captureModuleState().labelRows)
             if (!placed.isNull() && placed->caption() == caption)
                 return row;
         return 0;
@@ -64,5 +71,7 @@ int GetCaptureWindowRow(const platform::forms::Label& label) {
         return 0;
     }
 }
+
+void ResetCaptureModuleState() { captureModuleState() = CaptureModuleState(); }
 
 } // namespace CaptureModule

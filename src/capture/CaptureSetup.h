@@ -27,5 +27,7 @@ namespace CaptureModule {
 // Capture layout places them; the callsign label is on row 1.
 int GetCaptureWindowRow(const platform::forms::Label& label);
 void SetCaptureWindowRow(const platform::forms::Label& captureLabel, int row);
+// Forgets every label's row (tests).
+void ResetCaptureModuleState();
 
 } // namespace CaptureModule

@@ -1,10 +1,10 @@
 #include "config/CorvelSetup.h"
 
-#include "config/ConfigurationOptions.h"
+#include "config/ConfigLinks.h"
 #include "platform/forms/DefaultInstance.h"
 
 CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
-    ConfigurationOptions::Install();
+    InstallConfigLinks();
     setCaption(QStringLiteral("Configuration"));
     buildGeneral();
     buildLogFiles();

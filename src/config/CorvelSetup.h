@@ -10,11 +10,13 @@
 
 #include <QString>
 
-// The configuration window. Its controls are the live store of the options:
-// other windows read an option from its control. The window is large, so its
-// members are declared in one section file per area of the configuration,
-// each included inside the class below, with each section's procedures in
-// that area's own source files (CorvelSetup*.cpp).
+// The configuration window. Its controls are the live store of the options,
+// which the rest of the program reads and writes through common/Options.h
+// (ConfigurationOptions.cpp); what its handlers ask of the main window goes
+// through PanelOptionsLink.h and LogFileCommandsLink.h. The window is large,
+// so its members are declared in one section file per area of the
+// configuration, each included inside the class below, with each section's
+// procedures in that area's own source files (CorvelSetup*.cpp).
 class CorvelSetup : public platform::forms::Form {
 public:
     CorvelSetup();

@@ -3,8 +3,8 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
 #include "common/ErrorLog.h"
+#include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
-#include "logdb/MainWindowLink.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void CorvelSetup::buildAwardTracking() {
                                        QString::number(DXCCSubmissionReminderCheck.value()));
     };
     DXCCPartialCreditCheck.onClick = [this] {
-        CorvelModule::MainWindowLink::current().InitializeQSLRcvdCombo();
+        Link<CurrentQSOLink>::current().InitializeQSLRcvdCombo();
         CorvelModule::UpdateLogSetting(QStringLiteral("PartialDXCCCreditCheck"),
                                        QString::number(DXCCPartialCreditCheck.value()));
     };

@@ -5,9 +5,9 @@
 #include "common/FileNames.h"
 #include "common/ProgramEnd.h"
 #include "common/Settings.h"
+#include "common/ShutdownLink.h"
 #include "common/WindowPlacement.h"
 #include "config/QuindleRecommendation.h"
-#include "mainwindow/CorvelMain.h"
 #include "logdb/QSOEditState.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
@@ -44,7 +44,7 @@ QString commandLineLog() {
 
 void CorvelSetup::Form_Load() {
     try {
-        if (corvelMain().Terminating())
+        if (Link<ShutdownLink>::current().Terminating())
             return;
         Common::RestoreWindowPosition(*this);
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: starting"));

@@ -2,10 +2,10 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "config/LogFileCommandsLink.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/CorvelMain.h"
-#include "mainwindow/LogPageFilters.h"
-#include "mainwindow/Resequence.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/ShellLink.h"
 
 #include <QFileInfo>
 
@@ -29,7 +29,7 @@ void CorvelSetup::buildLogFiles() {
     UsePelvatchColorsCheckbox.move(120, 4920, 4200, 255);
     UsePelvatchColorsCheckbox.onClick = [this] { UsePelvatchColorsCheckbox_Click(); };
     ResequenceCmd.move(3600, 1200, 1500, 375);
-    ResequenceCmd.onClick = [] { CorvelModule::Resequence(); };
+    ResequenceCmd.onClick = [] { Link<LogFileCommandsLink>::current().Resequence(); };
     LogPathname.onChange = [this] { LogPathname_Change(); };
     LogFileCmd[1].onClick = [this] { OpenLogCmd_Click(); };
     LogFileCmd[3].onClick = [this] { CompactCmd_Click(); };
@@ -42,7 +42,7 @@ namespace {
 // Runs the command under the main window's command-in-progress flag, or not
 // at all while another command runs.
 template <typename F> void underCommandFlag(const char* trace, F&& command) {
-    CorvelMain& main = corvelMain();
+    ShellLink& main = Link<ShellLink>::current();
     if (main.MainCommandInProgress())
         return;
     main.SetCommandInProgress(true);
@@ -59,7 +59,7 @@ template <typename F> void underCommandFlag(const char* trace, F&& command) {
 void CorvelSetup::BackupCmd_Click() {
     underCommandFlag("CorvelSetup.BackupCmd_Click", [] {
         CorvelModule::BackupLog(true, true);
-        CorvelModule::RestoreSort(false);
+        Link<LogDisplayLink>::current().RestoreSort(false);
     });
 }
 
@@ -74,8 +74,9 @@ void CorvelSetup::OpenLogCmd_Click() {
         if (pathname.isEmpty() || !QFileInfo(pathname).isFile())
             return;
         if (CorvelModule::LogOpen()) {
-            if (!CorvelModule::GetLogFilter().isEmpty())
-                corvelMain().FilterClear(false);
+            LogFileCommandsLink& display = Link<LogFileCommandsLink>::current();
+            if (!display.GetLogFilter().isEmpty())
+                display.FilterClear();
             CorvelModule::CloseLog();
         }
         CorvelModule::OpenLog(pathname, false, true, QString());
@@ -83,7 +84,7 @@ void CorvelSetup::OpenLogCmd_Click() {
 }
 
 void CorvelSetup::RecoverCmd_Click() {
-    if (corvelMain().MainCommandInProgress())
+    if (Link<ShellLink>::current().MainCommandInProgress())
         return;
     LogPathname.setFocus();
     CorvelModule::RecoverLog();

@@ -3,8 +3,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
-#include "mainwindow/CorvelMain.h"
-#include "platform/forms/EventLoop.h"
+#include "config/PanelOptionsLink.h"
 
 namespace {
 
@@ -66,7 +65,7 @@ void CorvelSetup::RestoreMainWindowOptions() {
 void CorvelSetup::MainDualColumns_Click() {
     try {
         saveMainOption(QStringLiteral("MainDualColumns"), MainDualColumns.value());
-        corvelMain().Form_Resize();
+        Link<PanelOptionsLink>::current().RelayoutMainWindow();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.MainDualColumns_Click"));
     }
@@ -74,35 +73,16 @@ void CorvelSetup::MainDualColumns_Click() {
 
 void CorvelSetup::LogFrameVisible_Click(int index) {
     try {
-        CorvelMain& main = corvelMain();
+        PanelOptionsLink& mainWindow = Link<PanelOptionsLink>::current();
         const int value = LogFrameVisible[index].value();
-        const bool shown = value == 1;
-        // The main window's selector follows without handing the change back.
-        if (main.LogFrameSelect.exists(index)) {
-            main.IgnoreFrameSelect();
-            main.LogFrameSelect[index].setValue(value);
-            platform::forms::doEvents();
-            main.ObeyFrameSelect();
-        }
-        if (main.LogFrame.exists(index)) {
-            platform::forms::Frame& panel = main.LogFrame[index];
-            const bool changed = panel.visible() != shown;
-            panel.setVisible(shown);
-            // In one column a plain click makes room for the panel, or gives
-            // its room back, by changing the window's height; Ctrl alone
-            // leaves the height to the Log Page Display.
-            if (changed && !restoringPanels_ && logFrameVisibleShift_ != 2 && MainDualColumns.value() != 1 &&
-                main.MainWindowRestored && main.windowState() == 0) {
-                const double delta = main.GetDefaultLogFrameHeight(index) + main.GetBorderSize();
-                main.IgnoreResize = true;
-                main.setHeight(main.height() + (shown ? delta : -delta));
-                platform::forms::doEvents();
-                main.IgnoreResize = false;
-            }
-        }
+        // In one column a plain click makes room for the panel, or gives its
+        // room back, by changing the window's height; Ctrl alone leaves the
+        // height to the Log Page Display. Restoring the options does not.
+        const bool makeRoom = !restoringPanels_ && logFrameVisibleShift_ != 2 && MainDualColumns.value() != 1;
+        mainWindow.ShowLogFrame(index, value, makeRoom);
         saveMainOption(QStringLiteral("LogFrameVisible") + QString::number(index), value);
         if (!restoringPanels_)
-            main.Form_Resize();
+            mainWindow.RelayoutMainWindow();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.LogFrameVisible_Click"));
     }

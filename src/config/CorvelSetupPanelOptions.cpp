@@ -3,7 +3,8 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
-#include "mainwindow/CorvelMain.h"
+#include "config/PanelOptionsLink.h"
+#include "logdb/Items.h"
 
 void CorvelSetup::buildPanelOptions() {
     DefaultFocusFrame.move(6000, 4200, 3000, 900);
@@ -20,7 +21,7 @@ void CorvelSetup::buildPanelOptions() {
 
 void CorvelSetup::DefaultFocusButton_Click(int index) {
     try {
-        corvelMain().FocusOnSpecifiedLabel(index == 0 ? 1 : -1);
+        Link<PanelOptionsLink>::current().FocusOnSpecifiedLabel(index == 0 ? Item::Call : -1);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DefaultFocusButton_Click"));
     }

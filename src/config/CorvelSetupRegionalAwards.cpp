@@ -5,10 +5,7 @@
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
-#include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
-#include "mainwindow/ItemLayout.h"
-#include "logdb/QSOEditState.h"
+#include "config/PanelOptionsLink.h"
 #include "reference/RegionalAwards.h"
 
 namespace {
@@ -16,18 +13,43 @@ namespace {
 const QString kRegionalAwardApp = QStringLiteral("Varnoke");
 const QString kRegionalAwardSection = QStringLiteral("Award");
 
+// One regional award option: its box, its setting, the loading of its lists
+// and the "?" buttons of the main and the Capture window that follow it.
+struct RegionalAwardOption {
+    platform::forms::CheckBox& box;
+    const char* key;
+    bool (*initialize)();
+    void (PanelOptionsLink::*enableMainButton)(bool);
+    platform::forms::CommandButton& captureButton;
+    void (CorvelSetup::*click)();
+};
+
+RegionalAwardOption dokOption(CorvelSetup& setup) {
+    return {setup.DOKCheck, "DOK", &RegionalAwardModule::InitializeDOK, &PanelOptionsLink::SetOpenDOKCmdEnabled,
+            capture().OpenDOKCmd, &CorvelSetup::DOKCheck_Click};
+}
+
+RegionalAwardOption cqwaeOption(CorvelSetup& setup) {
+    return {setup.CQWAECheck, "CQWAERegion", &RegionalAwardModule::InitializeCQWAE,
+            &PanelOptionsLink::SetOpenCQWAECmdEnabled, capture().OpenCQWAECmd, &CorvelSetup::CQWAECheck_Click};
+}
+
+void enableRegionalAwardButtons(const RegionalAwardOption& option, bool enabled) {
+    (Link<PanelOptionsLink>::current().*option.enableMainButton)(enabled);
+    option.captureButton.setEnabled(enabled);
+}
+
 // Ticked: the group's lists are loaded; when one cannot be, the option is
 // stored as off and unticked. The buttons follow the outcome.
-void applyRegionalAwardOption(platform::forms::CheckBox& box, const QString& key, bool (*initialize)(),
-                              platform::forms::CommandButton& mainButton, platform::forms::CommandButton& captureButton) {
-    bool on = box.value() == 1;
-    if (on && !initialize()) {
+void applyRegionalAwardOption(const RegionalAwardOption& option) {
+    bool on = option.box.value() == 1;
+    if (on && !option.initialize()) {
         on = false;
-        box.setValue(0); // its own click stores 0 and disables the buttons as well
+        option.box.setValue(0); // its own click stores 0 and disables the buttons as well
     }
-    Common::SaveSetting(kRegionalAwardApp, kRegionalAwardSection, key, on ? QStringLiteral("1") : QStringLiteral("0"));
-    mainButton.setEnabled(on);
-    captureButton.setEnabled(on);
+    Common::SaveSetting(kRegionalAwardApp, kRegionalAwardSection, QString::fromLatin1(option.key),
+                        on ? QStringLiteral("1") : QStringLiteral("0"));
+    enableRegionalAwardButtons(option, on);
 }
 
 } // namespace
@@ -41,8 +63,7 @@ void CorvelSetup::buildRegionalAwardOptions() {
 
 void CorvelSetup::DOKCheck_Click() {
     try {
-        applyRegionalAwardOption(DOKCheck, QStringLiteral("DOK"), &RegionalAwardModule::InitializeDOK,
-                                 corvelMain().OpenDOKCmd, capture().OpenDOKCmd);
+        applyRegionalAwardOption(dokOption(*this));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DOKCheck_Click"));
     }
@@ -50,13 +71,9 @@ void CorvelSetup::DOKCheck_Click() {
 
 void CorvelSetup::CQWAECheck_Click() {
     try {
-        applyRegionalAwardOption(CQWAECheck, QStringLiteral("CQWAERegion"), &RegionalAwardModule::InitializeCQWAE,
-                                 corvelMain().OpenCQWAECmd, capture().OpenCQWAECmd);
+        applyRegionalAwardOption(cqwaeOption(*this));
         // The region item's button and tool tips follow the option at once.
-        bool isNumber = false;
-        const qint16 entity = corvelMain().Fieldbox[Item::DXCCID].text().trimmed().toShort(&isNumber);
-        CorvelModule::SetLastFieldVisibilityDXCC(-1);
-        CorvelModule::UpdateFieldVisibility(isNumber ? entity : 0);
+        Link<PanelOptionsLink>::current().RefreshEntityItemLayout();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.CQWAECheck_Click"));
     }
@@ -64,16 +81,8 @@ void CorvelSetup::CQWAECheck_Click() {
 
 void CorvelSetup::RestoreRegionalAwardOptions() {
     try {
-        const struct {
-            platform::forms::CheckBox& box;
-            const char* key;
-            void (CorvelSetup::*click)();
-            platform::forms::CommandButton& mainButton;
-            platform::forms::CommandButton& captureButton;
-        } options[] = {{DOKCheck, "DOK", &CorvelSetup::DOKCheck_Click, corvelMain().OpenDOKCmd, capture().OpenDOKCmd},
-                       {CQWAECheck, "CQWAERegion", &CorvelSetup::CQWAECheck_Click, corvelMain().OpenCQWAECmd,
-                        capture().OpenCQWAECmd}};
-        for (const auto& o : options) {
+        const RegionalAwardOption options[] = {dokOption(*this), cqwaeOption(*this)};
+        for (const RegionalAwardOption& o : options) {
             const int stored = Common::GetIntegerSetting(kRegionalAwardApp, kRegionalAwardSection,
                                                          QString::fromLatin1(o.key), QStringLiteral("0")) == 1
                                    ? 1
@@ -83,8 +92,7 @@ void CorvelSetup::RestoreRegionalAwardOptions() {
             } else if (stored == 1) {
                 (this->*o.click)();
             } else {
-                o.mainButton.setEnabled(false);
-                o.captureButton.setEnabled(false);
+                enableRegionalAwardButtons(o, false);
             }
         }
     } catch (const std::exception& e) {

@@ -4,12 +4,16 @@
 #include "common/Settings.h"
 #include "config/ConfigurationOptions.h"
 #include "logdb/LogFile.h"
-#include "logdb/MainWindowLink.h"
+#include "logdb/QSLTabLink.h"
 #include "platform/forms/DefaultInstance.h"
 
 namespace {
 
-int lotWStationCallsignState = 0;
+// The QSL configuration module's state for the run.
+struct QSLSetupModuleState {
+    int lotWStationCallsignState = 0;
+};
+QSLSetupModuleState qslSetupModule;
 
 const QString kNone = QStringLiteral("[NONE]");
 
@@ -18,8 +22,9 @@ QString checkText(const platform::forms::CheckBox& box) { return QString::number
 } // namespace
 
 namespace QSLSetupModule {
-int GetLotWStationCallsignState() { return lotWStationCallsignState; }
-void SetLotWStationCallsignState(int state) { lotWStationCallsignState = state; }
+int GetLotWStationCallsignState() { return qslSetupModule.lotWStationCallsignState; }
+void SetLotWStationCallsignState(int state) { qslSetupModule.lotWStationCallsignState = state; }
+void ResetQSLSetupModuleState() { qslSetupModule = QSLSetupModuleState(); }
 } // namespace QSLSetupModule
 
 QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
@@ -185,8 +190,8 @@ void QSLSetup::QRZLogbookStationCallsignCombo_Click() {
         Common::ReportError(e, QStringLiteral("QSLSetup.QRZLogbookStationCallsignCombo_Click"));
     }
     QRZLogbookKeyUpdateCmd.setEnabled(false);
-    CorvelModule::MainWindowLink& main = CorvelModule::MainWindowLink::current();
-    if (main.QSLModeIndex() == CorvelModule::MainWindowLink::kQSLModeQRZ) {
+    QSLTabLink& main = Link<QSLTabLink>::current();
+    if (main.QSLModeIndex() == QSLTabLink::kQSLModeQRZ) {
         for (const char* key : {"QRZGetQSLDate", "QRZGetQSODate", "QRZUploadDate"})
             CorvelModule::InitializeQRZLogSetting(QString::fromLatin1(key), QStringLiteral("1900-01-01"));
         main.SetQSLDates(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")),
@@ -210,5 +215,5 @@ void QSLSetup::TQSLStationLocation_Click() {
         LotWStationCallsignStatusLabel.setFontBold(false);
         LotWStationCallsignStatusLabel.setCaption(QStringLiteral("specified in Station Location"));
     }
-    CorvelModule::MainWindowLink::current().SetUploadStationCallsign(StationLocationCallsign.text());
+    Link<QSLTabLink>::current().SetUploadStationCallsign(StationLocationCallsign.text());
 }

@@ -129,4 +129,6 @@ namespace QSLSetupModule {
 // 1 the location names none and the user must give one, 2 the user gave one.
 int GetLotWStationCallsignState();
 void SetLotWStationCallsignState(int state);
+// The module's state back to its start (tests).
+void ResetQSLSetupModuleState();
 } // namespace QSLSetupModule

@@ -1,12 +1,13 @@
 #include "config/UserDefinedFieldBindings.h"
 
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
 
 namespace CorvelModule {
 
 qint16 GetPOTAField() {
     const qint16 item = GetUserItemBinding(POTABinding);
-    return item >= 86 && item <= 93 ? item : qint16(-1);
+    return item >= Item::FirstUserDefined && item <= Item::LastUserDefined ? item : qint16(-1);
 }
 
 } // namespace CorvelModule

@@ -6,8 +6,8 @@
 // asks for them.
 namespace CorvelModule {
 
-// The item number (86-93) of the user-defined item bound to POTA references;
-// -1 when none is bound.
+// The user-defined item (Item::FirstUserDefined to Item::LastUserDefined)
+// bound to POTA references; -1 when none is bound.
 qint16 GetPOTAField();
 
 } // namespace CorvelModule

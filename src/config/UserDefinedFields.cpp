@@ -9,12 +9,17 @@ namespace UserDefinedFieldsModule {
 
 namespace {
 
-constexpr int kUserDefinedItemCount = 8;
+// The module's state for the run: the table of style names.
+struct UserDefinedFieldsState {
+    QStringList styles;
+};
 
-QStringList& styleTable() {
-    static QStringList styles;
-    return styles;
+UserDefinedFieldsState& userDefinedFieldsState() {
+    static UserDefinedFieldsState state;
+    return state;
 }
+
+QStringList& styleTable() { return userDefinedFieldsState().styles; }
 
 } // namespace
 
@@ -36,7 +41,7 @@ const QStringList& UDFStyle() {
 void LoadSettings() {
     try {
         const char* referenceItems[CorvelModule::kUserItemBindingCount] = {"NPOTA", "MY_SOTA_REF", "POTA", "WWFF"};
-        for (int i = 0; i < kUserDefinedItemCount; ++i) {
+        for (int i = 0; Item::FirstUserDefined + i <= Item::LastUserDefined; ++i) {
             const QString adif = CorvelModule::GetLogSetting(QStringLiteral("UDFADIF") + QString::number(i)).trimmed();
             for (int b = 0; b < CorvelModule::kUserItemBindingCount; ++b)
                 if (adif.compare(QString::fromLatin1(referenceItems[b]), Qt::CaseInsensitive) == 0)
@@ -105,5 +110,7 @@ int ProcessUDFKeystroke(int index, int key, const QString& text) {
         return key;
     }
 }
+
+void ResetUserDefinedFieldsState() { userDefinedFieldsState() = UserDefinedFieldsState(); }
 
 } // namespace UserDefinedFieldsModule

@@ -17,7 +17,7 @@ const QStringList& UDFStyle();
 
 // Loads the eight definitions of the open log and binds the user-defined
 // items whose ADIF field is one of the reference items (UDFADIF<i> equal to
-// "NPOTA", "MY_SOTA_REF", "POTA" or "WWFF" binds item 86 + i).
+// "NPOTA", "MY_SOTA_REF", "POTA" or "WWFF" binds Item::FirstUserDefined + i).
 void LoadSettings();
 
 // The keystroke filter of user item `index` (0-7) for a character code typed
@@ -28,5 +28,8 @@ void LoadSettings();
 int ProcessUDFKeystroke(int index, int key, const QString& text);
 // The style filter itself, for a style name.
 int FilterUDFKeystroke(const QString& style, int key, const QString& text);
+
+// Forgets the style table, which the next use builds again (tests).
+void ResetUserDefinedFieldsState();
 
 } // namespace UserDefinedFieldsModule

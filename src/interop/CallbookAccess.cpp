@@ -10,12 +10,18 @@
 #include <cmath>
 
 namespace {
-qint16 secondaryCallbook = -1;
-qint16 primaryCallbook = -1;
-std::function<CallbookAccess::CallbookRecord(qint16, const QString&)> lookupSource;
-std::function<void(int)> sleeper;
-double lastSiblingLookupTime = 0;
-bool siblingLookupTimeValid = false;
+
+// The callbooks chosen and the pacing of the sibling's lookups, for the run.
+struct CallbookAccessState {
+    qint16 secondaryCallbook = -1;
+    qint16 primaryCallbook = -1;
+    std::function<CallbookAccess::CallbookRecord(qint16, const QString&)> lookupSource;
+    std::function<void(int)> sleeper;
+    double lastSiblingLookupTime = 0;
+    bool siblingLookupTimeValid = false;
+};
+CallbookAccessState callbookAccess;
+
 } // namespace
 
 Callbook::Callbook() : Form(QStringLiteral("Callbook")) { setCaption(QStringLiteral("Callbook")); }
@@ -26,8 +32,9 @@ namespace CallbookAccess {
 
 void Initialize() {
     try {
-        secondaryCallbook = Common::GetIntegerSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
-                                                      QStringLiteral("SecondaryCallbook"), QStringLiteral("-1"));
+        callbookAccess.secondaryCallbook =
+            Common::GetIntegerSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                      QStringLiteral("SecondaryCallbook"), QStringLiteral("-1"));
         Callbook& window = callbook();
         window.load();
         window.TimeoutTimer.setEnabled(false);
@@ -36,16 +43,16 @@ void Initialize() {
     }
 }
 
-qint16 GetSecondaryCallbook() { return secondaryCallbook; }
+qint16 GetSecondaryCallbook() { return callbookAccess.secondaryCallbook; }
 
 void SetCallbook(qint16 kind) {
-    primaryCallbook = kind;
+    callbookAccess.primaryCallbook = kind;
     Common::DebugLog(QStringLiteral("CallbookAccess.SetCallbook: ") + QString::number(kind));
 }
 
-qint16 GetPrimaryCallbook() { return primaryCallbook; }
+qint16 GetPrimaryCallbook() { return callbookAccess.primaryCallbook; }
 
-bool GetCallbookEnabled() { return primaryCallbook != -1 && primaryCallbook != 5; }
+bool GetCallbookEnabled() { return callbookAccess.primaryCallbook != -1 && callbookAccess.primaryCallbook != 5; }
 
 QString Name(qint16 kind) {
     switch (kind) {
@@ -61,7 +68,7 @@ QString Name(qint16 kind) {
 }
 
 QString GetSelectedCallbookName() {
-    const QString name = Name(primaryCallbook);
+    const QString name = Name(callbookAccess.primaryCallbook);
     return name.isEmpty() ? QStringLiteral("none") : name;
 }
 
@@ -69,8 +76,9 @@ CallbookRecord Lookup(const QString& callsign) {
     CallbookRecord record;
     try {
         Common::DebugLog(QStringLiteral("CallbookAccess.Lookup: ") + callsign);
-        if (lookupSource && GetCallbookEnabled() && primaryCallbook >= 0 && primaryCallbook <= 7) {
-            record = lookupSource(primaryCallbook, callsign);
+        const qint16 kind = callbookAccess.primaryCallbook;
+        if (callbookAccess.lookupSource && GetCallbookEnabled() && kind >= 0 && kind <= 7) {
+            record = callbookAccess.lookupSource(kind, callsign);
         } else {
             record.ErrorNumber = -5;
             record.ErrorText = QStringLiteral("the selected callbook is not installed");
@@ -85,7 +93,7 @@ CallbookRecord Lookup(const QString& callsign) {
 }
 
 void SetLookupSource(std::function<CallbookRecord(qint16 kind, const QString& callsign)> source) {
-    lookupSource = std::move(source);
+    callbookAccess.lookupSource = std::move(source);
 }
 
 LatLonModule::Location CBPosition(const QString& latitude, const QString& longitude) {
@@ -111,10 +119,10 @@ LatLonModule::Location CBPosition(const QString& latitude, const QString& longit
 void SleepForQRZPacing() {
     try {
         const double now = UTC::CurrentTime();
-        const double previous = lastSiblingLookupTime;
-        lastSiblingLookupTime = now;
-        if (!siblingLookupTimeValid) {
-            siblingLookupTimeValid = true;
+        const double previous = callbookAccess.lastSiblingLookupTime;
+        callbookAccess.lastSiblingLookupTime = now;
+        if (!callbookAccess.siblingLookupTimeValid) {
+            callbookAccess.siblingLookupTimeValid = true;
             return;
         }
         const platform::ole::DateParts a = platform::ole::toParts(previous);
@@ -126,8 +134,8 @@ void SleepForQRZPacing() {
         const qint64 seconds = std::llround((now - previous) * 86400.0);
         if (seconds >= 0 && seconds < 4) {
             const int pause = static_cast<int>(4000 - 1000 * seconds);
-            if (sleeper)
-                sleeper(pause);
+            if (callbookAccess.sleeper)
+                callbookAccess.sleeper(pause);
             else
                 QThread::msleep(static_cast<unsigned long>(pause));
         }
@@ -136,6 +144,8 @@ void SleepForQRZPacing() {
     }
 }
 
-void SetSleeper(std::function<void(int milliseconds)> s) { sleeper = std::move(s); }
+void SetSleeper(std::function<void(int milliseconds)> s) { callbookAccess.sleeper = std::move(s); }
+
+void ResetCallbookAccessState() { callbookAccess = CallbookAccessState(); }
 
 } // namespace CallbookAccess

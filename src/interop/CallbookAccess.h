@@ -87,4 +87,8 @@ LatLonModule::Location CBPosition(const QString& latitude, const QString& longit
 void SleepForQRZPacing();
 void SetSleeper(std::function<void(int milliseconds)> sleeper);
 
+// The callbooks, the lookup source, the sleeper and the pacing back to their
+// start (tests).
+void ResetCallbookAccessState();
+
 } // namespace CallbookAccess

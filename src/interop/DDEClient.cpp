@@ -1,8 +1,13 @@
 #include "interop/DDEClient.h"
 
 #include "common/ErrorLog.h"
-#include "mainwindow/TransceiverUpdates.h"
+#include "interop/TransceiverUpdatesLink.h"
 #include "platform/forms/DefaultInstance.h"
+#include "reference/CallsignLookup.h"
+
+namespace {
+TransceiverUpdatesLink& transceiverUpdates() { return Link<TransceiverUpdatesLink>::current(); }
+} // namespace
 
 DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
     setCaption(QStringLiteral("DDEClient"));
@@ -12,25 +17,26 @@ DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
     TextBox* const xcvrItems[] = {&Freq, &TXFreq, &RXFreq, &RadioSplit, &Mode, &SatName, &SatMode};
     for (int i = 0; i < 7; ++i)
         xcvrItems[i]->move(3240, 120 + i * 330, 3000, 285);
+    // The transceiver's values go on to the QSO being entered.
     Freq.onChange = [this] {
         if (RadioSplit.text() != QStringLiteral("1"))
-            CorvelModule::UpdateXcvrFreqs();
+            transceiverUpdates().UpdateXcvrFreqs();
     };
     TXFreq.onChange = [this] {
         if (RadioSplit.text() == QStringLiteral("1"))
-            CorvelModule::UpdateXcvrFreqs();
+            transceiverUpdates().UpdateXcvrFreqs();
     };
     RXFreq.onChange = [this] {
         if (RadioSplit.text() == QStringLiteral("1"))
-            CorvelModule::UpdateXcvrFreqs();
+            transceiverUpdates().UpdateXcvrFreqs();
     };
-    RadioSplit.onChange = [] { CorvelModule::UpdateXcvrFreqs(); };
-    Mode.onChange = [] { CorvelModule::UpdateXcvrMode(); };
+    RadioSplit.onChange = [] { transceiverUpdates().UpdateXcvrFreqs(); };
+    Mode.onChange = [] { transceiverUpdates().UpdateXcvrMode(); };
     SatName.onChange = [this] {
         Common::DebugLog(QStringLiteral("DDEClient.SatName_Change, DDEClient.SatName.Text = ") + SatName.text());
-        CorvelModule::UpdateXcvrSatName(SatName.text());
+        transceiverUpdates().UpdateXcvrSatName(SatName.text());
     };
-    SatMode.onChange = [this] { CorvelModule::UpdateXcvrSatMode(SatMode.text()); };
+    SatMode.onChange = [this] { transceiverUpdates().UpdateXcvrSatMode(SatMode.text()); };
     setWidth(6400);
     setHeight(120 + kResultFieldCount * 330 + 600);
 }
@@ -55,17 +61,9 @@ void CorrectDDEClientPrimary() {
         const int entity = c.DXCCID.text().trimmed().toInt(&ok);
         if (!ok)
             return;
-        const char* code = nullptr;
-        switch (entity) {
-        case 61: code = "AR"; break;
-        case 147: code = "NSW"; break;
-        case 151: code = "LO"; break;
-        case 153: code = "TAS"; break;
-        case 177:
-        case 192: code = "10"; break;
-        default: return;
-        }
-        c.Primary.setText(QString::fromLatin1(code));
+        const QString code = CorvelModule::FixedPrimaryCode(entity);
+        if (!code.isEmpty())
+            c.Primary.setText(code);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.CorrectDDEClientPrimary"));
     }

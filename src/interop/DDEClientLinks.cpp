@@ -2,13 +2,14 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "common/ShutdownLink.h"
 #include "common/TextHelpers.h"
 #include "interop/DDEClient.h"
 #include "interop/DDECommon.h"
 #include "interop/LogPageColors.h"
 #include "interop/PelvatchProgress.h"
+#include "interop/SiblingStatusLink.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/CorvelMain.h"
 #include "logdb/QSOEditState.h"
 
 #include <array>
@@ -21,30 +22,34 @@ struct SiblingLink {
     bool retrying = false;
 };
 
-std::array<SiblingLink, DDEClientModule::kSiblingCount> links;
-bool reactToLinks = false;
-bool wickmereQueriesAllowed = false;
-QString radioName;
-bool captureTirroletLinked = false;
-std::function<bool(int)> connector;
-std::function<void(int, const QString&, const QString&)> sender;
+// The sibling links' state for the run.
+struct SiblingLinksState {
+    std::array<SiblingLink, DDEClientModule::kSiblingCount> links;
+    bool reactToLinks = false;
+    bool wickmereQueriesAllowed = false;
+    QString radioName;
+    bool captureTirroletLinked = false;
+    std::function<bool(int)> connector;
+    std::function<void(int, const QString&, const QString&)> sender;
+};
+SiblingLinksState siblings;
 
 bool validIndex(int index) { return index >= 0 && index < DDEClientModule::kSiblingCount; }
 
-bool tryConnect(int index) { return connector ? connector(index) : false; }
+bool tryConnect(int index) { return siblings.connector ? siblings.connector(index) : false; }
 
 void send(int index, const QString& command, const QString& argument) {
     Common::DebugLog(QStringLiteral("DDEClientModule: ") + command + QStringLiteral(" to sibling ") +
                      QString::number(index) + QStringLiteral(": ") + argument);
-    if (sender)
-        sender(index, command, argument);
+    if (siblings.sender)
+        siblings.sender(index, command, argument);
 }
 
 // The main caption names the linked siblings, in index order.
 void showLinkedSiblings() {
     QStringList names;
     for (int index = 0; index < DDEClientModule::kSiblingCount; ++index)
-        if (links[index].connected)
+        if (siblings.links[index].connected)
             names << DDECommon::ServerNickName(static_cast<qint16>(index));
     CorvelModule::SetInteropCaption(names.join(QLatin1Char(',')));
     CorvelModule::UpdateCaption(QString());
@@ -58,14 +63,14 @@ namespace DDEClientModule {
 
 void Initialize() {
     try {
-        links = {};
-        captureTirroletLinked = false;
-        wickmereQueriesAllowed = false;
+        siblings.links = {};
+        siblings.captureTirroletLinked = false;
+        siblings.wickmereQueriesAllowed = false;
         ResetPLProgressUpdate();
         ddeClient().load();
-        radioName = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
-                                             QStringLiteral("LastRadioName"), QString());
-        reactToLinks = true;
+        siblings.radioName = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                                      QStringLiteral("LastRadioName"), QString());
+        siblings.reactToLinks = true;
         for (int index : {kQuindle, kHaldrick, kPelvatch, kWickmere, kTirrolet, kSollurn})
             if (tryConnect(index))
                 SetServerConnected(index, true);
@@ -78,22 +83,22 @@ void Initialize() {
 void Terminate() {
     try {
         for (int index : {kQuindle, kPelvatch})
-            if (links[index].connected)
+            if (siblings.links[index].connected)
                 send(index, QStringLiteral("newlog"), QString());
-        reactToLinks = false;
+        siblings.reactToLinks = false;
         ddeClient().unload(1);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.Terminate"));
     }
 }
 
-void AllowWickmereQueries(bool allow) { wickmereQueriesAllowed = allow; }
-bool GetAllowWickmereQueries() { return wickmereQueriesAllowed; }
-QString GetRadioName() { return radioName; }
+void AllowWickmereQueries(bool allow) { siblings.wickmereQueriesAllowed = allow; }
+bool GetAllowWickmereQueries() { return siblings.wickmereQueriesAllowed; }
+QString GetRadioName() { return siblings.radioName; }
 
 void SendQuindleNewlog() {
     try {
-        if (links[kQuindle].connected)
+        if (siblings.links[kQuindle].connected)
             send(kQuindle, QStringLiteral("newlog"), openLogPathname());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.SendQuindleNewlog"));
@@ -102,7 +107,7 @@ void SendQuindleNewlog() {
 
 void SendPelvatchNewlog() {
     try {
-        if (links[kPelvatch].connected)
+        if (siblings.links[kPelvatch].connected)
             send(kPelvatch, QStringLiteral("newlog"), openLogPathname());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.SendPelvatchNewlog"));
@@ -111,39 +116,25 @@ void SendPelvatchNewlog() {
 
 void SetServerConnected(int index, bool connected) {
     try {
-        if (!validIndex(index) || !reactToLinks)
+        if (!validIndex(index) || !siblings.reactToLinks)
             return;
-        SiblingLink& link = links[index];
-        CorvelMain& main = corvelMain();
+        SiblingLink& link = siblings.links[index];
+        SiblingStatusLink& status = Link<SiblingStatusLink>::current();
         if (connected) {
             link.connected = true;
             link.dead = false;
-            if (index == kQuindle)
-                main.QuindleNewlogTimer.setEnabled(true);
-            if (index == kPelvatch) {
-                main.PelvatchNewlogTimer.setEnabled(true);
-                main.popSpot.setEnabled(true);
-                main.popSpotNotes.setEnabled(true);
-            }
-            if (index == kHaldrick)
-                main.popQSY.setEnabled(true);
+            status.ShowSiblingConnected(index, true);
             showLinkedSiblings();
             return;
         }
         const bool wasConnected = link.connected;
         link.connected = false;
         showLinkedSiblings();
-        if (index == kPelvatch) {
-            main.popSpot.setEnabled(false);
-            main.popSpotNotes.setEnabled(false);
-        }
-        if (index == kHaldrick)
-            main.popQSY.setEnabled(false);
+        status.ShowSiblingConnected(index, false);
         // A link that died is retried once; a failed retry is not repeated.
-        if (wasConnected && !link.retrying && !main.Terminating()) {
+        if (wasConnected && !link.retrying && !Link<ShutdownLink>::current().Terminating()) {
             link.dead = true;
-            main.ServerRetryTimer.setInterval(5000);
-            main.ServerRetryTimer.setEnabled(true);
+            status.ScheduleServerRetry(5000);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.SetServerConnected"));
@@ -155,29 +146,28 @@ bool ServerConnected(int index) {
         Common::ReportError(9, QStringLiteral("DDEClientModule.ServerConnected"));
         return false;
     }
-    return links[index].connected;
+    return siblings.links[index].connected;
 }
 
 void SendCommand(int index, const QString& command, const QString& argument) { send(index, command, argument); }
 
 void SetCaptureTirroletSlavery(bool linked) {
     Common::DebugLog(QStringLiteral("DDEClientModule.SetCaptureTirroletSlavery, ") + Common::TrueFalseText(linked));
-    captureTirroletLinked = linked;
+    siblings.captureTirroletLinked = linked;
 }
 
-bool GetCaptureTirroletSlavery() { return captureTirroletLinked; }
+bool GetCaptureTirroletSlavery() { return siblings.captureTirroletLinked; }
 
-bool ServerDead(int index) { return validIndex(index) && links[index].dead; }
+bool ServerDead(int index) { return validIndex(index) && siblings.links[index].dead; }
 
 void RetryDeadServers() {
     try {
-        CorvelMain& main = corvelMain();
-        if (main.Terminating())
+        if (Link<ShutdownLink>::current().Terminating())
             return;
         Common::DebugLog(QStringLiteral("DDEClientModule.RetryDeadServers"));
-        main.ServerRetryTimer.setEnabled(false);
+        Link<SiblingStatusLink>::current().CancelServerRetry();
         for (int index = 0; index < kSiblingCount; ++index) {
-            SiblingLink& link = links[index];
+            SiblingLink& link = siblings.links[index];
             if (!link.dead)
                 continue;
             link.dead = false;
@@ -194,7 +184,9 @@ void RetryDeadServers() {
     }
 }
 
-void SetConnector(std::function<bool(int)> connect) { connector = std::move(connect); }
-void SetSender(std::function<void(int, const QString&, const QString&)> s) { sender = std::move(s); }
+void SetConnector(std::function<bool(int)> connect) { siblings.connector = std::move(connect); }
+void SetSender(std::function<void(int, const QString&, const QString&)> s) { siblings.sender = std::move(s); }
+
+void ResetSiblingLinksState() { siblings = SiblingLinksState(); }
 
 } // namespace DDEClientModule

@@ -41,7 +41,8 @@ void SendPelvatchNewlog();
 // window's new-log timers), and the pop-up menu items that need the
 // transceiver or the spot collector are enabled. Down, while the program is
 // not terminating and the link was not being retried: the link is marked
-// dead and retried once, about 5 seconds later.
+// dead and retried once, about 5 seconds later. The main window follows
+// through SiblingStatusLink.
 void SetServerConnected(int index, bool connected);
 bool ServerConnected(int index);
 bool ServerDead(int index);
@@ -65,5 +66,9 @@ void SetSender(std::function<void(int index, const QString& command, const QStri
 // Sends one command with its argument text to a sibling through the
 // installed sender (a debug line names it). A sender that fails throws.
 void SendCommand(int index, const QString& command, const QString& argument);
+
+// The links' state back to its start: no link up, dead or retried, not
+// reacting to link changes, no connector or sender (tests).
+void ResetSiblingLinksState();
 
 } // namespace DDEClientModule

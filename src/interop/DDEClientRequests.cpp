@@ -8,9 +8,13 @@
 
 namespace {
 
-std::function<std::optional<QString>(int, const QString&)> itemRequester;
-bool potaSotaLinked = false;
-bool qslInfoLookupInProgress = false;
+// The requests' state for the run.
+struct SiblingRequestsState {
+    std::function<std::optional<QString>(int, const QString&)> itemRequester;
+    bool potaSotaLinked = false;
+    bool qslInfoLookupInProgress = false;
+};
+SiblingRequestsState siblingRequests;
 
 [[noreturn]] void requestFailed(const QString& itemName) {
     throw platform::Error(DDEClientModule::kDDERequestFailed,
@@ -22,20 +26,20 @@ bool qslInfoLookupInProgress = false;
 namespace DDEClientModule {
 
 void RequestItem(int index, platform::forms::TextBox& item, const QString& itemName) {
-    if (!ServerConnected(index) || !itemRequester)
+    if (!ServerConnected(index) || !siblingRequests.itemRequester)
         requestFailed(itemName);
-    const std::optional<QString> answer = itemRequester(index, itemName);
+    const std::optional<QString> answer = siblingRequests.itemRequester(index, itemName);
     if (!answer)
         requestFailed(itemName);
     item.setText(*answer);
 }
 
 void SetRequester(std::function<std::optional<QString>(int, const QString&)> requester) {
-    itemRequester = std::move(requester);
+    siblingRequests.itemRequester = std::move(requester);
 }
 
-bool GetPOTASOTALinked() { return potaSotaLinked; }
-void SetPOTASOTALinked(bool linked) { potaSotaLinked = linked; }
+bool GetPOTASOTALinked() { return siblingRequests.potaSotaLinked; }
+void SetPOTASOTALinked(bool linked) { siblingRequests.potaSotaLinked = linked; }
 
 void RequestQSLInfo(const QString& callsign) {
     try {
@@ -43,13 +47,15 @@ void RequestQSLInfo(const QString& callsign) {
             return;
         SendCommand(kWickmere, QStringLiteral("getqslinfo"),
                     DDECommon::EncodeField(QStringLiteral("callsign"), callsign.toUpper()));
-        qslInfoLookupInProgress = true;
+        siblingRequests.qslInfoLookupInProgress = true;
     } catch (const std::exception& e) {
         Common::DebugLog(QStringLiteral("DDEClientModule.RequestQSLInfo failed: ") + Common::ErrorDescription(e));
     }
 }
 
-bool GetQSLInfoLookupInProgress() { return qslInfoLookupInProgress; }
-void SetQSLInfoLookupInProgress(bool inProgress) { qslInfoLookupInProgress = inProgress; }
+bool GetQSLInfoLookupInProgress() { return siblingRequests.qslInfoLookupInProgress; }
+void SetQSLInfoLookupInProgress(bool inProgress) { siblingRequests.qslInfoLookupInProgress = inProgress; }
+
+void ResetSiblingRequestsState() { siblingRequests = SiblingRequestsState(); }
 
 } // namespace DDEClientModule

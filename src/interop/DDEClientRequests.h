@@ -39,4 +39,8 @@ void RequestQSLInfo(const QString& callsign);
 bool GetQSLInfoLookupInProgress();
 void SetQSLInfoLookupInProgress(bool inProgress);
 
+// The requests' state back to its start: no requester, no POTA and SOTA
+// items, no route lookup (tests).
+void ResetSiblingRequestsState();
+
 } // namespace DDEClientModule

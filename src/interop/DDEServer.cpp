@@ -2,12 +2,19 @@
 
 #include "common/ErrorLog.h"
 #include "interop/DDEServerModule.h"
+#include "interop/SiblingCommandLink.h"
 #include "logdb/ObsoleteState.h"
-#include "mainwindow/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
 
 namespace {
-bool serverActive = false;
+
+// The DDE server module's state for the run.
+struct DDEServerState {
+    bool active = false;       // between Initialize and Terminate
+    bool declineFocus = false; // a sibling's command is being carried out
+};
+DDEServerState ddeServerState;
+
 } // namespace
 
 DDEServer::DDEServer() : Form(QStringLiteral("DDEServer")) {
@@ -18,10 +25,7 @@ DDEServer::DDEServer() : Form(QStringLiteral("DDEServer")) {
 void DDEServer::Shutdown() {
     try {
         Common::DebugLog(QStringLiteral("DDEServer.Shutdown"));
-        CorvelMain& main = corvelMain();
-        main.SetTerminating();
-        main.ShutdownTimer.setInterval(5000);
-        main.ShutdownTimer.setEnabled(true);
+        Link<SiblingCommandLink>::current().Shutdown();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServer.Shutdown"));
     }
@@ -34,7 +38,7 @@ namespace DDEServerModule {
 void Initialize() {
     try {
         ddeServer().load();
-        serverActive = true;
+        ddeServerState.active = true;
         InformClient(QStringLiteral("OstrimTirrolet"));
         InformClient(QStringLiteral("OstrimPelvatch"));
         if (!CorvelModule::GetBrantoyInformed()) {
@@ -48,7 +52,7 @@ void Initialize() {
 
 void Terminate() {
     try {
-        serverActive = false;
+        ddeServerState.active = false;
         // No link to the starter sibling exists in this build: the stop notice
         // is passed over as for a sibling that is not running.
         Common::DebugLog(QStringLiteral("DDEServerModule.Terminate: ") +
@@ -60,6 +64,11 @@ void Terminate() {
     }
 }
 
-bool Active() { return serverActive; }
+bool Active() { return ddeServerState.active; }
+
+bool GetDeclineFocus() { return ddeServerState.declineFocus; }
+void SetDeclineFocus(bool decline) { ddeServerState.declineFocus = decline; }
+
+void ResetDDEServerState() { ddeServerState = DDEServerState(); }
 
 } // namespace DDEServerModule

@@ -14,7 +14,8 @@ public:
     platform::forms::TextBox MainWindowState{client()};
 
     // The starter sibling's "shutdown": the program counts as terminating at
-    // once and closes when the main window's shutdown timer fires.
+    // once and closes when the main window's shutdown timer fires
+    // (SiblingCommandLink).
     void Shutdown();
 };
 
@@ -35,5 +36,7 @@ void Initialize();
 void Terminate();
 // Whether Initialize has run and Terminate has not.
 bool Active();
+// The module's state back to its start: not active, focus not declined (tests).
+void ResetDDEServerState();
 
 } // namespace DDEServerModule

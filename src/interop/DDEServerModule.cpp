@@ -4,13 +4,6 @@
 
 namespace DDEServerModule {
 
-namespace {
-bool declineFocus = false;
-} // namespace
-
-bool GetDeclineFocus() { return declineFocus; }
-void SetDeclineFocus(bool decline) { declineFocus = decline; }
-
 void InformClient(const QString& application) {
     // No link to the suite's siblings exists yet, so no sibling can be
     // reached: the notice is passed over as for a sibling that is not running.

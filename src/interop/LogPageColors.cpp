@@ -1,8 +1,9 @@
 #include "interop/LogPageColors.h"
 
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "common/Settings.h"
-#include "config/CorvelSetup.h"
+#include "interop/PelvatchColorsOptionLink.h"
 
 namespace {
 
@@ -12,9 +13,13 @@ constexpr qint32 kDefaultColors[DDEClientModule::kLogPageColorCount] = {
     rgb(0, 0, 0),       rgb(0, 0, 255),     rgb(255, 0, 0),     rgb(255, 255, 255), rgb(255, 255, 187),
     rgb(255, 0, 0),     rgb(0, 127, 0),     rgb(255, 0, 255),   rgb(255, 215, 255), rgb(215, 255, 255)};
 
-qint32 logPageColors[DDEClientModule::kLogPageColorCount] = {
-    kDefaultColors[0], kDefaultColors[1], kDefaultColors[2], kDefaultColors[3], kDefaultColors[4],
-    kDefaultColors[5], kDefaultColors[6], kDefaultColors[7], kDefaultColors[8], kDefaultColors[9]};
+// The table in use: the defaults until it is loaded.
+struct LogPageColorsState {
+    qint32 colors[DDEClientModule::kLogPageColorCount] = {
+        kDefaultColors[0], kDefaultColors[1], kDefaultColors[2], kDefaultColors[3], kDefaultColors[4],
+        kDefaultColors[5], kDefaultColors[6], kDefaultColors[7], kDefaultColors[8], kDefaultColors[9]};
+};
+LogPageColorsState logPageColors;
 
 const char* const kLogPageColorNames[DDEClientModule::kLogPageColorCount] = {
     "LogPageDisplayFontColorConfirmed",     "LogPageDisplayFontColorUnconfirmed",
@@ -41,7 +46,7 @@ void debugLogPageColors() {
         const QString name = QStringLiteral("   LogPageColorDisplayColor(") +
                              QString::fromLatin1(kLogPageColorNames[index]) + QStringLiteral(")");
         Common::WriteErrorLog(name.leftJustified(72, QLatin1Char(' ')) + QStringLiteral("= ") +
-                              colorComponents(logPageColors[index]));
+                              colorComponents(logPageColors.colors[index]));
     }
 }
 
@@ -49,7 +54,7 @@ void debugLogPageColors() {
 
 namespace DDEClientModule {
 
-qint32 LogPageColorDisplayColor(int index) { return colorIndexValid(index) ? logPageColors[index] : 0; }
+qint32 LogPageColorDisplayColor(int index) { return colorIndexValid(index) ? logPageColors.colors[index] : 0; }
 
 qint32 DefaultLogPageDisplayColor(int index) { return colorIndexValid(index) ? kDefaultColors[index] : 0; }
 
@@ -62,26 +67,27 @@ QString ColorSourceKey(const QString& section, qint16 index) {
 void InitializeLogPageDisplayColors() {
     try {
         Common::DebugLog(QStringLiteral("DDEClientModule.InitializeLogPageDisplayColors"));
-        CorvelSetup& setup = corvelSetup();
         const bool spotColorsPresent =
             Common::GetLongSetting(kSpotApp, kSpotSection, ColorSourceKey(kSpotSection, 4), QStringLiteral("-1")) != -1;
-        setup.UsePelvatchColorsCheckbox.setEnabled(spotColorsPresent);
-        const bool fromSpotCollector =
-            setup.UsePelvatchColorsCheckbox.value() == 1 && setup.UsePelvatchColorsCheckbox.enabled();
+        // The option counts only while it is usable.
+        Link<PelvatchColorsOptionLink>::current().SetPelvatchColorsAvailable(spotColorsPresent);
+        const bool fromSpotCollector = Options::UsePelvatchColorsCheckbox() && spotColorsPresent;
         const QString& app = fromSpotCollector ? kSpotApp : kOwnApp;
         const QString& section = fromSpotCollector ? kSpotSection : kOwnSection;
         for (qint16 n = 0; n < kLogPageColorCount; ++n)
-            logPageColors[n] = Common::GetLongSetting(app, section, ColorSourceKey(section, n),
-                                                      QString::number(kDefaultColors[n]));
+            logPageColors.colors[n] = Common::GetLongSetting(app, section, ColorSourceKey(section, n),
+                                                             QString::number(kDefaultColors[n]));
         if (fromSpotCollector)
             for (qint16 n = 0; n < kLogPageColorCount; ++n)
                 Common::SaveSetting(kOwnApp, kOwnSection, ColorSourceKey(kOwnSection, n),
-                                    QString::number(logPageColors[n]));
+                                    QString::number(logPageColors.colors[n]));
         if (Common::GetDebug())
             debugLogPageColors();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.InitializeLogPageDisplayColors"));
     }
 }
+
+void ResetLogPageColorsState() { logPageColors = LogPageColorsState(); }
 
 } // namespace DDEClientModule

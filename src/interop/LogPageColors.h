@@ -35,14 +35,16 @@ qint32 DefaultLogPageDisplayColor(int index);
 // "PaneColor" + n in every other case.
 QString ColorSourceKey(const QString& section, qint16 index);
 
-// Loads the table from the chosen source: enables the option's check box
-// when the spot collector's colours exist (its PaneColor4 reads other than
-// -1) and disables it otherwise; reads the spot collector's ten colours
-// while the box is set and enabled, and then copies them into section
-// Configuration, else the operator's own; a missing or unreadable value
-// gives the entry's default. Writes the table to the debug log while
+// Loads the table from the chosen source: makes the option usable when the
+// spot collector's colours exist (its PaneColor4 reads other than -1) and
+// unusable otherwise (PelvatchColorsOptionLink); reads the spot collector's
+// ten colours while the option is set and usable, and then copies them into
+// section Configuration, else the operator's own; a missing or unreadable
+// value gives the entry's default. Writes the table to the debug log while
 // diagnostics are on. Run when the sibling links start and when the option
 // changes.
 void InitializeLogPageDisplayColors();
+// The table back to the default colours (tests).
+void ResetLogPageColorsState();
 
 } // namespace DDEClientModule

@@ -1,23 +1,29 @@
 #include "interop/PelvatchProgress.h"
 
 #include "common/ErrorLog.h"
-#include "config/CorvelSetup.h"
+#include "common/Options.h"
 #include "interop/DDECommon.h"
 #include "interop/DDEClientLinks.h"
-#include "mainwindow/CorvelMain.h"
+#include "interop/PelvatchProgressLink.h"
 
 #include <QStringList>
 
 namespace {
 
-DDEClientModule::PLProgressUpdate pl;
-qint32 pelvatchVersion = 0;
+// The notification being assembled and the spot collector's version.
+struct PelvatchProgressState {
+    DDEClientModule::PLProgressUpdate notification;
+    qint32 pelvatchVersion = 0;
+};
+PelvatchProgressState pelvatchProgress;
+
+DDEClientModule::PLProgressUpdate& pl() { return pelvatchProgress.notification; }
 
 QString sqlText(const QString& value) {
     return QLatin1Char('\'') + QString(value).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-bool autoRecompute() { return corvelSetup().AutoProgressRecomputeCheck.value() == 1; }
+bool autoRecompute() { return Options::AutoProgressRecomputeCheck(); }
 
 QString recomputeArgument(const QString& filter) { return DDECommon::EncodeField(QStringLiteral("RecomputeFilter"), filter); }
 
@@ -26,24 +32,24 @@ QString recomputeArgument(const QString& filter) { return DDECommon::EncodeField
 // checks. False when the recorder must record nothing further.
 bool recorderMayRecord(const QString& trace, const QString& call, const QString& band, const QString* mode,
                        const QString& offered) {
-    if (!pl.PLUpdateInProgress) {
+    if (!pl().PLUpdateInProgress) {
         Common::ReportError(0, trace + QStringLiteral(": PLUpdateInProgress = false, Call = ") + call +
                                    QStringLiteral(", ") + offered);
         return false;
     }
-    pl.PLUpdateCall = call;
-    if (pl.PLUpdateBand.isEmpty()) {
-        pl.PLUpdateBand = band;
-    } else if (pl.PLUpdateBand != band) {
-        Common::ReportError(0, trace + QStringLiteral(": band mismatch, PLUpdateBand = ") + pl.PLUpdateBand +
+    pl().PLUpdateCall = call;
+    if (pl().PLUpdateBand.isEmpty()) {
+        pl().PLUpdateBand = band;
+    } else if (pl().PLUpdateBand != band) {
+        Common::ReportError(0, trace + QStringLiteral(": band mismatch, PLUpdateBand = ") + pl().PLUpdateBand +
                                    QStringLiteral(", band = ") + band + QStringLiteral(", Call = ") + call);
         return false;
     }
     if (mode) {
-        if (pl.PLUpdateMode.isEmpty()) {
-            pl.PLUpdateMode = *mode;
-        } else if (pl.PLUpdateMode != *mode) {
-            Common::ReportError(0, trace + QStringLiteral(": mode mismatch, PLUpdateMode = ") + pl.PLUpdateMode +
+        if (pl().PLUpdateMode.isEmpty()) {
+            pl().PLUpdateMode = *mode;
+        } else if (pl().PLUpdateMode != *mode) {
+            Common::ReportError(0, trace + QStringLiteral(": mode mismatch, PLUpdateMode = ") + pl().PLUpdateMode +
                                        QStringLiteral(", mode = ") + *mode + QStringLiteral(", Call = ") + call);
             return false;
         }
@@ -55,38 +61,38 @@ bool recorderMayRecord(const QString& trace, const QString& call, const QString&
 
 namespace DDEClientModule {
 
-const PLProgressUpdate& GetPLProgressUpdate() { return pl; }
-void ResetPLProgressUpdate() { pl = PLProgressUpdate(); }
+const PLProgressUpdate& GetPLProgressUpdate() { return pl(); }
+void ResetPLProgressUpdate() { pl() = PLProgressUpdate(); }
 
-void IgnorePLUpdate(bool flag) { pl.PLUpdateIgnored = flag; }
+void IgnorePLUpdate(bool flag) { pl().PLUpdateIgnored = flag; }
 
 void StartPelvatchProgressUpdate() {
-    if (pl.PLUpdateIgnored)
+    if (pl().PLUpdateIgnored)
         return;
     Common::DebugLog(QStringLiteral("DDEClientModule.StartPelvatchProgressUpdate"));
-    if (pl.PLUpdateInProgress)
+    if (pl().PLUpdateInProgress)
         return;
-    const QString call = pl.PLUpdateCall;
-    const bool ignored = pl.PLUpdateIgnored;
-    pl = PLProgressUpdate();
-    pl.PLUpdateCall = call;
-    pl.PLUpdateIgnored = ignored;
-    pl.PLUpdateInProgress = true;
+    const QString call = pl().PLUpdateCall;
+    const bool ignored = pl().PLUpdateIgnored;
+    pl() = PLProgressUpdate();
+    pl().PLUpdateCall = call;
+    pl().PLUpdateIgnored = ignored;
+    pl().PLUpdateInProgress = true;
 }
 
 void PelvatchUpdateDXCCProgress(const QString& call, const QString& band, const QString& mode,
                                 const QString& dxccPrefix, const QString& progress, const QString& bandModeProgress) {
     try {
-        if (pl.PLUpdateIgnored)
+        if (pl().PLUpdateIgnored)
             return;
         const QString trace = QStringLiteral("DDEClientModule.PelvatchUpdateDXCCProgress");
         Common::DebugLog(trace + QStringLiteral(", Call = ") + call + QStringLiteral(", DXCCPrefix = ") + dxccPrefix);
         if (dxccPrefix.isEmpty() ||
             !recorderMayRecord(trace, call, band, &mode, QStringLiteral("DXCCPrefix = ") + dxccPrefix))
             return;
-        pl.PLUpdateDXCCPrefix = dxccPrefix;
-        pl.PLUpdateDXCCProgress = progress;
-        pl.PLUpdateDXCCBandModeProgress = bandModeProgress;
+        pl().PLUpdateDXCCPrefix = dxccPrefix;
+        pl().PLUpdateDXCCProgress = progress;
+        pl().PLUpdateDXCCBandModeProgress = bandModeProgress;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchUpdateDXCCProgress"));
     }
@@ -95,15 +101,15 @@ void PelvatchUpdateDXCCProgress(const QString& call, const QString& band, const 
 void PelvatchUpdateWAZProgress(const QString& call, const QString& band, const QString& mode, const QString& cqZone,
                                const QString& progress, const QString& bandModeProgress) {
     try {
-        if (pl.PLUpdateIgnored || cqZone.isEmpty())
+        if (pl().PLUpdateIgnored || cqZone.isEmpty())
             return;
         const QString trace = QStringLiteral("DDEClientModule.PelvatchUpdateWAZProgress");
         Common::DebugLog(trace);
         if (!recorderMayRecord(trace, call, band, &mode, QStringLiteral("CQZone = ") + cqZone))
             return;
-        pl.PLUpdateCQZone = cqZone;
-        pl.PLUpdateWAZProgress = progress;
-        pl.PLUpdateWAZBandModeProgress = bandModeProgress;
+        pl().PLUpdateCQZone = cqZone;
+        pl().PLUpdateWAZProgress = progress;
+        pl().PLUpdateWAZBandModeProgress = bandModeProgress;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchUpdateWAZProgress"));
     }
@@ -113,27 +119,27 @@ void PelvatchUpdateMarathonProgress(const QString& call, const QString& band, co
                                     const QString& dxccPrefix, const QString& countryCode, const QString& region,
                                     const QString& cqZone) {
     try {
-        if (pl.PLUpdateIgnored || dxccPrefix.isEmpty())
+        if (pl().PLUpdateIgnored || dxccPrefix.isEmpty())
             return;
         const QString trace = QStringLiteral("DDEClientModule.PelvatchUpdateMarathonProgress");
         Common::DebugLog(trace);
         if (!recorderMayRecord(trace, call, band, &mode, QStringLiteral("DXCCPrefix = ") + dxccPrefix))
             return;
-        if (!pl.PLUpdateDXCCPrefix.isEmpty() && pl.PLUpdateDXCCPrefix != dxccPrefix) {
+        if (!pl().PLUpdateDXCCPrefix.isEmpty() && pl().PLUpdateDXCCPrefix != dxccPrefix) {
             Common::ReportError(0, trace + QStringLiteral(": entity mismatch, PLUpdateDXCCPrefix = ") +
-                                       pl.PLUpdateDXCCPrefix + QStringLiteral(", DXCCPrefix = ") + dxccPrefix);
+                                       pl().PLUpdateDXCCPrefix + QStringLiteral(", DXCCPrefix = ") + dxccPrefix);
             return;
         }
-        if (pl.PLUpdateCQZone.isEmpty()) {
-            pl.PLUpdateCQZone = cqZone;
-        } else if (pl.PLUpdateCQZone != cqZone) {
-            Common::ReportError(0, trace + QStringLiteral(": zone mismatch, PLUpdateCQZone = ") + pl.PLUpdateCQZone +
+        if (pl().PLUpdateCQZone.isEmpty()) {
+            pl().PLUpdateCQZone = cqZone;
+        } else if (pl().PLUpdateCQZone != cqZone) {
+            Common::ReportError(0, trace + QStringLiteral(": zone mismatch, PLUpdateCQZone = ") + pl().PLUpdateCQZone +
                                        QStringLiteral(", CQZone = ") + cqZone);
             return;
         }
-        pl.PLUpdateCountryCode = countryCode;
-        pl.PLUpdateRegion = region;
-        pl.PLMarathonValid = QStringLiteral("Y");
+        pl().PLUpdateCountryCode = countryCode;
+        pl().PLUpdateRegion = region;
+        pl().PLMarathonValid = QStringLiteral("Y");
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchUpdateMarathonProgress"));
     }
@@ -142,14 +148,14 @@ void PelvatchUpdateMarathonProgress(const QString& call, const QString& band, co
 void PelvatchUpdateIOTAProgress(const QString& call, const QString& band, const QString& iotaGroup,
                                 const QString& progress) {
     try {
-        if (pl.PLUpdateIgnored || iotaGroup.isEmpty())
+        if (pl().PLUpdateIgnored || iotaGroup.isEmpty())
             return;
         const QString trace = QStringLiteral("DDEClientModule.PelvatchUpdateIOTAProgress");
         Common::DebugLog(trace);
         if (!recorderMayRecord(trace, call, band, nullptr, QStringLiteral("IOTA = ") + iotaGroup))
             return;
-        pl.PLUpdateIOTAGroup = iotaGroup;
-        pl.PLUpdateIOTAProgress = progress;
+        pl().PLUpdateIOTAGroup = iotaGroup;
+        pl().PLUpdateIOTAProgress = progress;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchUpdateIOTAProgress"));
     }
@@ -158,14 +164,14 @@ void PelvatchUpdateIOTAProgress(const QString& call, const QString& band, const 
 void PelvatchUpdateVUCCProgress(const QString& call, const QString& band, const QString& gridList,
                                 const QString& progress) {
     try {
-        if (pl.PLUpdateIgnored || gridList.isEmpty())
+        if (pl().PLUpdateIgnored || gridList.isEmpty())
             return;
         const QString trace = QStringLiteral("DDEClientModule.PelvatchUpdateVUCCProgress");
         Common::DebugLog(trace);
         if (!recorderMayRecord(trace, call, band, nullptr, QStringLiteral("Grids = ") + gridList))
             return;
-        pl.PLUpdateVUCCGridsquares = gridList;
-        pl.PLUpdateVUCCProgress = progress;
+        pl().PLUpdateVUCCGridsquares = gridList;
+        pl().PLUpdateVUCCProgress = progress;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchUpdateVUCCProgress"));
     }
@@ -174,14 +180,14 @@ void PelvatchUpdateVUCCProgress(const QString& call, const QString& band, const 
 void PelvatchUpdateWASProgress(const QString& call, const QString& band, const QString& mode, const QString& state,
                                const QString& progress) {
     try {
-        if (pl.PLUpdateIgnored || state.isEmpty())
+        if (pl().PLUpdateIgnored || state.isEmpty())
             return;
         const QString trace = QStringLiteral("DDEClientModule.PelvatchUpdateWASProgress");
         Common::DebugLog(trace);
         if (!recorderMayRecord(trace, call, band, &mode, QStringLiteral("State = ") + state))
             return;
-        pl.PLUpdateWASState = state;
-        pl.PLUpdateWASProgress = progress;
+        pl().PLUpdateWASState = state;
+        pl().PLUpdateWASProgress = progress;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchUpdateWASProgress"));
     }
@@ -190,14 +196,14 @@ void PelvatchUpdateWASProgress(const QString& call, const QString& band, const Q
 void PelvatchUpdateWPXProgress(const QString& call, const QString& band, const QString& mode, const QString& prefix,
                                const QString& progress) {
     try {
-        if (pl.PLUpdateIgnored || prefix.isEmpty())
+        if (pl().PLUpdateIgnored || prefix.isEmpty())
             return;
         const QString trace = QStringLiteral("DDEClientModule.PelvatchUpdateWPXProgress");
         Common::DebugLog(trace);
         if (!recorderMayRecord(trace, call, band, &mode, QStringLiteral("WPX = ") + prefix))
             return;
-        pl.PLUpdateWPXPrefix = prefix;
-        pl.PLUpdateWPXProgress = progress;
+        pl().PLUpdateWPXPrefix = prefix;
+        pl().PLUpdateWPXProgress = progress;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchUpdateWPXProgress"));
     }
@@ -205,83 +211,84 @@ void PelvatchUpdateWPXProgress(const QString& call, const QString& band, const Q
 
 void PelvatchRecomputeProgress(const QString& filter) {
     try {
-        if (pl.PLUpdateIgnored)
+        if (pl().PLUpdateIgnored)
             return;
         Common::DebugLog(QStringLiteral("DDEClientModule.PelvatchRecomputeProgress, theFilter = ") + filter);
         if (!autoRecompute())
             return;
-        if (!pl.PLUpdateInProgress) {
+        if (!pl().PLUpdateInProgress) {
             Common::ReportError(0, QStringLiteral("DDEClientModule.PelvatchRecomputeProgress: PLUpdateInProgress = "
                                                   "false, theFilter = ") +
                                        filter);
             return;
         }
-        if (pl.PLRecomputeFilter.trimmed().isEmpty()) {
-            pl.PLRecomputeFilter = filter;
+        if (pl().PLRecomputeFilter.trimmed().isEmpty()) {
+            pl().PLRecomputeFilter = filter;
             return;
         }
-        if (pl.PLRecomputeFilter.contains(filter))
+        if (pl().PLRecomputeFilter.contains(filter))
             return;
-        pl.PLRecomputeFilter += QStringLiteral("OR") + filter;
+        pl().PLRecomputeFilter += QStringLiteral("OR") + filter;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchRecomputeProgress"));
     }
 }
 
 void CompletePelvatchProgressUpdate() {
-    if (pl.PLUpdateIgnored)
+    if (pl().PLUpdateIgnored)
         return;
     try {
         Common::DebugLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate: DXCCPrefix = ") +
-                         pl.PLUpdateDXCCPrefix + QStringLiteral(", CQZone = ") + pl.PLUpdateCQZone +
-                         QStringLiteral(", CountryCode = ") + pl.PLUpdateCountryCode + QStringLiteral(", Region = ") +
-                         pl.PLUpdateRegion + QStringLiteral(", IOTA = ") + pl.PLUpdateIOTAGroup +
-                         QStringLiteral(", Grids = ") + pl.PLUpdateVUCCGridsquares + QStringLiteral(", State = ") +
-                         pl.PLUpdateWASState + QStringLiteral(", WPX = ") + pl.PLUpdateWPXPrefix +
-                         QStringLiteral(", RecomputeFilter = ") + pl.PLRecomputeFilter +
-                         QStringLiteral(", MarathonValid = ") + pl.PLMarathonValid);
+                         pl().PLUpdateDXCCPrefix + QStringLiteral(", CQZone = ") + pl().PLUpdateCQZone +
+                         QStringLiteral(", CountryCode = ") + pl().PLUpdateCountryCode + QStringLiteral(", Region = ") +
+                         pl().PLUpdateRegion + QStringLiteral(", IOTA = ") + pl().PLUpdateIOTAGroup +
+                         QStringLiteral(", Grids = ") + pl().PLUpdateVUCCGridsquares + QStringLiteral(", State = ") +
+                         pl().PLUpdateWASState + QStringLiteral(", WPX = ") + pl().PLUpdateWPXPrefix +
+                         QStringLiteral(", RecomputeFilter = ") + pl().PLRecomputeFilter +
+                         QStringLiteral(", MarathonValid = ") + pl().PLMarathonValid);
         if (!ServerConnected(kPelvatch)) {
             Common::DebugLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate, Pelvatch not connected"));
-        } else if (!pl.PLUpdateInProgress) {
+        } else if (!pl().PLUpdateInProgress) {
             Common::WriteErrorLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate, PLUpdateInProgress = False"));
         } else {
-            if (!pl.PLRecomputeFilter.isEmpty() && autoRecompute()) {
+            if (!pl().PLRecomputeFilter.isEmpty() && autoRecompute()) {
                 try {
-                    SendCommand(kPelvatch, QStringLiteral("recomputeprogress"), recomputeArgument(pl.PLRecomputeFilter));
+                    SendCommand(kPelvatch, QStringLiteral("recomputeprogress"),
+                                recomputeArgument(pl().PLRecomputeFilter));
                 } catch (const std::exception& e) {
                     Common::DebugLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate RecomputeProgress "
                                                     "failed, theError = ") +
                                      QString::number(Common::ErrorNumber(e)));
-                    pl.PLUpdateInProgress = false;
+                    pl().PLUpdateInProgress = false;
                     return;
                 }
             }
-            const bool anyKey = !pl.PLUpdateDXCCPrefix.isEmpty() || !pl.PLUpdateCQZone.isEmpty() ||
-                                !pl.PLUpdateRegion.isEmpty() || !pl.PLUpdateIOTAGroup.isEmpty() ||
-                                !pl.PLUpdateVUCCGridsquares.isEmpty() || !pl.PLUpdateWASState.isEmpty() ||
-                                !pl.PLUpdateWPXPrefix.isEmpty();
+            const bool anyKey = !pl().PLUpdateDXCCPrefix.isEmpty() || !pl().PLUpdateCQZone.isEmpty() ||
+                                !pl().PLUpdateRegion.isEmpty() || !pl().PLUpdateIOTAGroup.isEmpty() ||
+                                !pl().PLUpdateVUCCGridsquares.isEmpty() || !pl().PLUpdateWASState.isEmpty() ||
+                                !pl().PLUpdateWPXPrefix.isEmpty();
             if (anyKey) {
                 const std::pair<const char*, const QString*> fields[] = {
-                    {"UpdatedCallsign", &pl.PLUpdateCall},
-                    {"UpdatedBand", &pl.PLUpdateBand},
-                    {"UpdatedMode", &pl.PLUpdateMode},
-                    {"UpdatedDXCC", &pl.PLUpdateDXCCPrefix},
-                    {"UpdatedProgress", &pl.PLUpdateDXCCProgress},
-                    {"UpdatedCQZone", &pl.PLUpdateCQZone},
-                    {"UpdatedWAZProgress", &pl.PLUpdateWAZProgress},
-                    {"UpdatedWAZBandModeProgress", &pl.PLUpdateWAZBandModeProgress},
-                    {"UpdatedCountryCode", &pl.PLUpdateCountryCode},
-                    {"UpdatedRegion", &pl.PLUpdateRegion},
-                    {"UpdatedIOTAGroup", &pl.PLUpdateIOTAGroup},
-                    {"UpdatedVUCCGridList", &pl.PLUpdateVUCCGridsquares},
-                    {"UpdatedWASState", &pl.PLUpdateWASState},
-                    {"UpdatedWPXPrefix", &pl.PLUpdateWPXPrefix},
-                    {"UpdatedIOTAProgress", &pl.PLUpdateIOTAProgress},
-                    {"UpdatedVUCCProgress", &pl.PLUpdateVUCCProgress},
-                    {"UpdatedWASProgress", &pl.PLUpdateWASProgress},
-                    {"UpdatedWPXProgress", &pl.PLUpdateWPXProgress},
-                    {"UpdatedDXCCBandModeProgress", &pl.PLUpdateDXCCBandModeProgress},
-                    {"UpdatedMarathonValidProgress", &pl.PLMarathonValid},
+                    {"UpdatedCallsign", &pl().PLUpdateCall},
+                    {"UpdatedBand", &pl().PLUpdateBand},
+                    {"UpdatedMode", &pl().PLUpdateMode},
+                    {"UpdatedDXCC", &pl().PLUpdateDXCCPrefix},
+                    {"UpdatedProgress", &pl().PLUpdateDXCCProgress},
+                    {"UpdatedCQZone", &pl().PLUpdateCQZone},
+                    {"UpdatedWAZProgress", &pl().PLUpdateWAZProgress},
+                    {"UpdatedWAZBandModeProgress", &pl().PLUpdateWAZBandModeProgress},
+                    {"UpdatedCountryCode", &pl().PLUpdateCountryCode},
+                    {"UpdatedRegion", &pl().PLUpdateRegion},
+                    {"UpdatedIOTAGroup", &pl().PLUpdateIOTAGroup},
+                    {"UpdatedVUCCGridList", &pl().PLUpdateVUCCGridsquares},
+                    {"UpdatedWASState", &pl().PLUpdateWASState},
+                    {"UpdatedWPXPrefix", &pl().PLUpdateWPXPrefix},
+                    {"UpdatedIOTAProgress", &pl().PLUpdateIOTAProgress},
+                    {"UpdatedVUCCProgress", &pl().PLUpdateVUCCProgress},
+                    {"UpdatedWASProgress", &pl().PLUpdateWASProgress},
+                    {"UpdatedWPXProgress", &pl().PLUpdateWPXProgress},
+                    {"UpdatedDXCCBandModeProgress", &pl().PLUpdateDXCCBandModeProgress},
+                    {"UpdatedMarathonValidProgress", &pl().PLMarathonValid},
                 };
                 QString record;
                 for (const auto& [name, value] : fields)
@@ -291,14 +298,14 @@ void CompletePelvatchProgressUpdate() {
                 } catch (const std::exception& e) {
                     // The command link's retry of a busy sibling is not built:
                     // a failed progress command counts as a dead link.
-                    pl.PLUpdateInProgress = false;
+                    pl().PLUpdateInProgress = false;
                     SetServerConnected(kPelvatch, false);
                     Common::DebugLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate UpdateProgress "
                                                     "failed, theError = ") +
                                      QString::number(Common::ErrorNumber(e)));
                     return;
                 }
-                const QString risk = corvelMain().GetPLMarathonRiskRecomputeFilter();
+                const QString risk = Link<PelvatchProgressLink>::current().GetPLMarathonRiskRecomputeFilter();
                 if (!risk.isEmpty() && autoRecompute()) {
                     try {
                         SendCommand(kPelvatch, QStringLiteral("recomputeprogress"), recomputeArgument(risk));
@@ -311,15 +318,17 @@ void CompletePelvatchProgressUpdate() {
                 }
             }
         }
-        pl.PLUpdateInProgress = false;
+        pl().PLUpdateInProgress = false;
     } catch (const std::exception& e) {
-        pl.PLUpdateInProgress = false;
+        pl().PLUpdateInProgress = false;
         Common::ReportError(e, QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate"));
     }
 }
 
-qint32 GetPelvatchVersion() { return pelvatchVersion; }
-void SetPelvatchVersion(qint32 version) { pelvatchVersion = version; }
+qint32 GetPelvatchVersion() { return pelvatchProgress.pelvatchVersion; }
+void SetPelvatchVersion(qint32 version) { pelvatchProgress.pelvatchVersion = version; }
+
+void ResetPelvatchProgressState() { pelvatchProgress = PelvatchProgressState(); }
 
 QString GetPLEntityPrefixFilter(const QString& prefix) {
     Common::DebugLog(QStringLiteral("DDEClientModule.GetPLEntityPrefixFilter, thePrefix = ") + prefix);

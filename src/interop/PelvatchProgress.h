@@ -9,7 +9,9 @@
 // the spots whose status must be recomputed, and the operation closes it,
 // which sends at most one "recomputeprogress" for the queued filters, one
 // "updateprogress" with the recorded values and one "recomputeprogress" for
-// the main window's Marathon risk filter. Commands go through the sibling
+// the main window's Marathon risk filter (PelvatchProgressLink). Recompute
+// filters are queued and sent only while the automatic recompute option is
+// set. Commands go through the sibling
 // links' sender (DDEClientLinks.h); nothing is sent to a sibling that is not
 // connected.
 namespace DDEClientModule {
@@ -45,6 +47,8 @@ struct PLProgressUpdate {
 const PLProgressUpdate& GetPLProgressUpdate();
 // Back to the start state: closed, not suppressed, every field empty.
 void ResetPLProgressUpdate();
+// The notification and the spot collector's version back to their start (tests).
+void ResetPelvatchProgressState();
 
 // While set, opening, recording, queueing and closing do nothing.
 void IgnorePLUpdate(bool flag);

@@ -1,38 +1,64 @@
 #include "logdb/ContentMigration.h"
 
-#include "awards/NotificationWindow.h"
 #include "common/ErrorLog.h"
-#include "config/CorvelSetup.h"
+#include "common/Options.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/GeographyLink.h"
 #include "logdb/ItemRules.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
 #include "logdb/LogUpdateTexts.h"
-#include "logdb/MainWindowLink.h"
+#include "logdb/MembershipLink.h"
+#include "logdb/MyQTHsLink.h"
 #include "logdb/NewLog.h"
+#include "logdb/NotificationLink.h"
 #include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSORecord.h"
+#include "logdb/QSORowStore.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/SetupWindowLink.h"
+#include "logdb/ShellLink.h"
 #include "logdb/USCountyRebuild.h"
 #include "logdb/UpdateActionsReport.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
-#include "reference/Geography.h"
-#include "reference/Membership.h"
-
-#include <cmath>
 
 namespace CorvelModule {
 
 namespace {
 
 
-MainWindowLink& window() { return MainWindowLink::current(); }
+LogDisplayLink& logDisplay() { return Link<LogDisplayLink>::current(); }
+GeographyLink& geography() { return Link<GeographyLink>::current(); }
 
 QString trimmedText(const dao::Recordset& rs, const QString& field) {
     const dao::Value v = rs.value(field);
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-bool readable(const LatLonModule::Angle& a) { return a.Degrees < LatLonModule::kUnreadable; }
+// One field of the current myQTH by its position; "" on any failure.
+QString myQTHFieldText(int index) {
+    try {
+        const dao::Value v = QTHRecordset().value(index);
+        return v.isNull() ? QString() : v.toString();
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+// Stores a migrated QSO; a failure is reported and passed on (the pass ends).
+void storeMigratedQSO(dao::Recordset& qso) {
+    try {
+        StoreQSORecordset(qso);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateQSORecordset, theCall = ") +
+                                   GetQSOField(qso, Item::Call) + QStringLiteral(",  theCQZone = ") +
+                                   GetQSOField(qso, Item::CQZ));
+        throw;
+    }
+}
 
 // Step 5: grids and coordinates of the myQTHs.
 void migrateMyQTHs() {
@@ -41,13 +67,13 @@ void migrateMyQTHs() {
         rs.moveLast();
     } catch (const std::exception&) {
     }
-    window().IgnoreLogReposition(false);
+    logDisplay().IgnoreLogReposition(false);
     if (rs.recordCount() == 0) {
         rs.close();
         return;
     }
     Common::DebugLog(QStringLiteral("   updating myQTHs"));
-    window().SetQTHPosition(dao::Recordset());
+    Link<MyQTHsLink>::current().SetQTHPosition(dao::Recordset());
     rs.moveFirst();
     while (!rs.eof()) {
         const QString lat = trimmedText(rs, QStringLiteral("Latitude"));
@@ -55,10 +81,10 @@ void migrateMyQTHs() {
         const QString grid = trimmedText(rs, QStringLiteral("Grid"));
         if (!grid.isEmpty() && (lat.isEmpty() || lon.isEmpty())) {
             rs.edit();
-            if (DXGridModule::IsGridSquare(grid)) {
-                const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(grid);
-                rs.setValue(QStringLiteral("Latitude"), LatLonModule::LatitudeString(centre));
-                rs.setValue(QStringLiteral("Longitude"), LatLonModule::LongitudeString(centre));
+            if (geography().IsGridSquare(grid)) {
+                const auto [latitude, longitude] = geography().GridCenter(grid);
+                rs.setValue(QStringLiteral("Latitude"), latitude);
+                rs.setValue(QStringLiteral("Longitude"), longitude);
             } else {
                 rs.setValue(QStringLiteral("Latitude"), QString());
                 rs.setValue(QStringLiteral("Longitude"), QString());
@@ -67,10 +93,9 @@ void migrateMyQTHs() {
         }
         if (grid.isEmpty() && (lat.contains(QLatin1Char('N')) || lat.contains(QLatin1Char('S'))) &&
             (lon.contains(QLatin1Char('E')) || lon.contains(QLatin1Char('W')))) {
-            LatLonModule::Location where{ParseLatLonString(lat), ParseLatLonString(lon)};
-            if (readable(where.Latitude) && readable(where.Longitude)) {
+            if (const std::optional<QString> square = geography().GridSquareAt(lat, lon)) {
                 rs.edit();
-                rs.setValue(QStringLiteral("Grid"), DXGridModule::GetGridSquare(where));
+                rs.setValue(QStringLiteral("Grid"), *square);
                 rs.update();
             }
         }
@@ -79,8 +104,8 @@ void migrateMyQTHs() {
     }
     rs.close();
     dao::Recordset display = QTHRecordset().openRecordset();
-    window().SetQTHPosition(display);
-    corvelSetup().NoMyQTHsLabel.setVisible(display.recordCount() == 0);
+    Link<MyQTHsLink>::current().SetQTHPosition(display);
+    Link<SetupWindowLink>::current().SetNoMyQTHsLabelVisible(display.recordCount() == 0);
 }
 
 // Steps 7.3 and 7.4: grid square, coordinates and distance of the QSO.
@@ -88,19 +113,17 @@ void migrateLocation(dao::Recordset& qso, bool recomputeDistance) {
     const QString g = trimmedText(qso, QStringLiteral("GRIDSQUARE"));
     const QString lat = trimmedText(qso, QStringLiteral("LAT"));
     const QString lon = trimmedText(qso, QStringLiteral("LON"));
-    if (DXGridModule::IsGridSquare(g)) {
+    if (geography().IsGridSquare(g)) {
         if (lat.isEmpty() && lon.isEmpty()) {
-            const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(g);
-            qso.setValue(QStringLiteral("LAT"), LatLonModule::LatitudeString(centre));
-            qso.setValue(QStringLiteral("LON"), LatLonModule::LongitudeString(centre));
+            const auto [latitude, longitude] = geography().GridCenter(g);
+            qso.setValue(QStringLiteral("LAT"), latitude);
+            qso.setValue(QStringLiteral("LON"), longitude);
         }
     } else if (!lat.isEmpty() && !lon.isEmpty()) {
-        const LatLonModule::Location where{ParseLatLonString(lat), ParseLatLonString(lon)};
-        if (readable(where.Latitude) && readable(where.Longitude)) {
-            QString square = DXGridModule::GetGridSquare(where);
-            if (square.size() > 6)
-                square.clear();
-            qso.setValue(QStringLiteral("GRIDSQUARE"), square);
+        if (std::optional<QString> square = geography().GridSquareAt(lat, lon)) {
+            if (square->size() > 6)
+                square->clear();
+            qso.setValue(QStringLiteral("GRIDSQUARE"), *square);
         }
     }
 
@@ -112,14 +135,10 @@ void migrateLocation(dao::Recordset& qso, bool recomputeDistance) {
     const QString myQTH = trimmedText(qso, QStringLiteral("MYQTHID"));
     if (path.isEmpty() || qsoLat.isEmpty() || qsoLon.isEmpty() || myQTH.isEmpty() || !FindQTHID(myQTH))
         return;
-    const QString myLat = GetQTHField(6), myLon = GetQTHField(7);
-    const LatLonModule::Location where{ParseLatLonString(qsoLat), ParseLatLonString(qsoLon)};
-    if (!readable(where.Latitude) || !readable(where.Longitude))
-        return;
-    const Vector v = ComputeVector(myLat, myLon, where, path);
-    if (v.Azimuth > -1) {
-        double km = v.Distance;
-        if (corvelSetup().DistanceUnit[0].value())
+    const QString myLat = myQTHFieldText(kQTHLatitudeIndex), myLon = myQTHFieldText(kQTHLongitudeIndex);
+    if (const std::optional<double> distance = geography().PathDistance(myLat, myLon, qsoLat, qsoLon, path)) {
+        double km = *distance;
+        if (Options::DistanceUnit() == 0)
             km *= 1.609344;
         qso.setValue(QStringLiteral("DISTANCE"), ItemRules::RoundTo(km, 2));
     }
@@ -138,11 +157,12 @@ void migrateServiceMarks(dao::Recordset& qso) {
         if (trimmedText(qso, lotwMember).isEmpty())
             qso.setValue(lotwMember, QStringLiteral("Y"));
     } else if (trimmedText(qso, lotwMember).isEmpty() && !call.isEmpty()) {
-        qso.setValue(lotwMember, QSLsViaLotW(call, qso.value(QStringLiteral("QSO_Begin")).toString()));
+        qso.setValue(lotwMember, Link<MembershipLink>::current().QSLsViaLotW(
+                                     call, qso.value(QStringLiteral("QSO_Begin")).toString()));
     }
     const dao::Value eqsl = qso.value(eqslMember);
     if ((eqsl.isNull() || eqsl.toString() != QLatin1String("A")) && !call.isEmpty())
-        qso.setValue(eqslMember, QSLsViaeQSL(call));
+        qso.setValue(eqslMember, Link<MembershipLink>::current().QSLsViaeQSL(call));
 }
 
 // Steps 6-9: every QSO, in QSO start order. Returns the number of QSOs.
@@ -165,16 +185,13 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
         return 0;
     }
     Common::DebugLog(QStringLiteral("   QSO count = ") + QString::number(total));
-    window().SetLogPosition(dao::Recordset());
+    logDisplay().SetLogPosition(dao::Recordset());
     pass.moveFirst();
-    NotifyUser(kAutomaticLogUpdateCaption, QStringLiteral("Updating ") + QString::number(total) + QStringLiteral(" logged QSOs"));
+    NotificationLink& note = Link<NotificationLink>::current();
+    note.NotifyUser(kAutomaticLogUpdateCaption,
+                    QStringLiteral("Updating ") + QString::number(total) + QStringLiteral(" logged QSOs"));
     int counter = 0;
-    NotificationWindow& note = notificationWindow();
-    note.RecomputeProgress.setToolTipText(QStringLiteral("Progress of logged QSO updating"));
-    note.RecomputeProgress.setMin(0);
-    note.RecomputeProgress.setMax(1000);
-    note.RecomputeProgress.setValue(0);
-    note.RecomputeProgress.setVisible(true);
+    note.ShowProgress(QStringLiteral("Progress of logged QSO updating"));
 
     try {
         while (!pass.eof()) {
@@ -193,10 +210,10 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
             migrateLocation(pass, qso.recomputeDistance);
             migrateServiceMarks(pass);
             RebuildUSCountyAndCheckSubdivisions(pass, qso.entityCode, qso.entityCodeText, subdivisionAlert);
-            window().UpdateQSORecordset(pass);
+            storeMigratedQSO(pass);
             pass.moveNext();
             ++counter;
-            note.RecomputeProgress.setValue(note.RecomputeProgress.max() * counter / total);
+            note.SetProgress(counter, total);
             platform::forms::doEvents();
         }
     } catch (...) {
@@ -211,18 +228,18 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
         throw;
     }
     pass.close();
-    RemoveUserNotification();
+    note.RemoveUserNotification();
     if (entryState == 0 || entryState == 1)
         UpdateLogSetting(QStringLiteral("LastQSONumber"), QString::number(counter));
 
     log.setSort(savedSort);
     log.setFilter(savedFilter);
     LogDisplayRecordset() = log.openRecordset();
-    window().SetLogPosition(LogDisplayRecordset());
-    window().InitializeLogLayout();
-    window().FormatLogGrid();
-    window().InitializePrevFieldValues();
-    window().SetLogGridRowStyle(corvelSetup().HighlightCaptureMatchCheck.value() == 1);
+    logDisplay().SetLogPosition(LogDisplayRecordset());
+    logDisplay().InitializeLogLayout();
+    logDisplay().FormatLogGrid();
+    Link<CurrentQSOLink>::current().InitializePrevFieldValues();
+    logDisplay().SetLogGridRowStyle(Options::HighlightCaptureMatchCheck());
     if (subdivisionAlert)
         platform::Dialogs::current().msgBox(
             QStringLiteral("One or more QSOs specifies an invalid primary or secondary administrative subdivision") +
@@ -233,8 +250,8 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
 }
 
 void finish() {
-    window().SetMousePointer(MainWindowLink::vbDefault);
-    window().SetCommandInProgress(false);
+    Link<ShellLink>::current().SetMousePointer(ShellLink::vbDefault);
+    Link<ShellLink>::current().SetCommandInProgress(false);
 }
 
 } // namespace
@@ -269,8 +286,8 @@ void UpdateLog() {
     qint16 state = GetLogContentState();
     if (state == kCurrentContentState)
         return;
-    window().SetMousePointer(MainWindowLink::vbHourglass);
-    window().SetCommandInProgress(true);
+    Link<ShellLink>::current().SetMousePointer(ShellLink::vbHourglass);
+    Link<ShellLink>::current().SetCommandInProgress(true);
     const qint16 entryState = state;
     dao::Database db;
     bool inTransaction = false;
@@ -297,7 +314,7 @@ void UpdateLog() {
             InitializeLogSetting(QStringLiteral("State"), QString::number(kCurrentContentState));
             if (GetLogContentState() != kCurrentContentState)
                 throw platform::Error(51, QStringLiteral("The content state of the log could not be recorded"));
-            window().IgnoreLogReposition(true);
+            logDisplay().IgnoreLogReposition(true);
             db.commitTrans();
             inTransaction = false;
         }
@@ -314,8 +331,8 @@ void UpdateLog() {
                 Common::ReportError(r, QStringLiteral("CorvelModule.UpdateLog, rollback"));
             }
         }
-        RemoveUserNotification();
-        window().IgnoreLogReposition(true);
+        Link<NotificationLink>::current().RemoveUserNotification();
+        logDisplay().IgnoreLogReposition(true);
         finish();
     }
 }

@@ -1,10 +1,11 @@
 #include "logdb/FieldUpgrade.h"
 
-#include "awards/NotificationWindow.h"
 #include "common/ErrorLog.h"
-#include "logdb/LogUpdateTexts.h"
 #include "common/FileNames.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogUpdateTexts.h"
+#include "logdb/NotificationLink.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/Errors.h"
 #include "platform/sys/Files.h"
@@ -16,9 +17,16 @@ namespace CorvelModule {
 
 namespace {
 
-qint16 updatedFieldActivity = 0;
-qint16 updatedFieldCount = 0;
+// How far the field upgrade of the log being opened has come.
+struct FieldUpgradeState {
+    qint16 activity = 0;
+    qint16 count = 0;
+};
 
+FieldUpgradeState& upgradeState() {
+    static FieldUpgradeState state;
+    return state;
+}
 
 enum class Test { Type, Size, Date };
 enum class Name { Item, Fixed };
@@ -37,49 +45,54 @@ struct Step {
 constexpr qint16 TX = kTextType, ME = kMemoType, DB = kDoubleType, LG = kLongType, DT = kDateType;
 
 const std::array<Step, 38> kSteps = {{
-    {11, Test::Type, "Comment", ME, true, "Expanding Aux Note field length to %2"},
-    {26, Test::Size, "CNTY", TX, true, "Expanding secondary admnistrative subdivision field width to 40"},
-    {21, Test::Type, "QSLMsg", ME, true, "Expanding QSL MSG field length to %2"},
-    {5, Test::Size, "Mode", TX, true, "Expanding QSO Mode field width to 12"},
-    {33, Test::Size, "MYQTHID", TX, true, "Expanding QSO table myQTH field width to 64"},
-    {27, Test::Size, "CONTEST_ID", TX, true, "Expanding Contest ID field width to 32"},
-    {29, Test::Size, "SRX", TX, true, "Expanding Contest RX# field width to 16"},
-    {30, Test::Size, "STX", TX, true, "Expanding Contest TX# field width to 16"},
-    {12, Test::Type, "QTH", ME, true, "Expanding QSO QTH field length to %2"},
-    {14, Test::Size, "RST_Sent", TX, true, "Expanding QSO RST_SENT field width to 8"},
-    {13, Test::Size, "RST_Rcvd", TX, true, "Expanding QSO RST_RCVD field width to 8"},
-    {4, Test::Type, "Freq", DB, false, "Converting QSO Freq field to double precision"},
-    {39, Test::Type, "FREQ_RX", DB, false, "Expanding QSO FreqRX field to double precision"},
-    {15, Test::Size, "STATE", TX, true, "Expanding State field width to 32"},
-    {16, Test::Date, "QSLSDATE", DT, false, "changing QSL_DateSent to Date"},
-    {17, Test::Date, "QSLRDATE", DT, false, "changing QSL_DateRcvd to Date"},
-    {43, Test::Date, "APP_Varnoke_EQSL_QSLSDATE", DT, false, "changing eQSL_QSL_DateSent to Date"},
-    {44, Test::Date, "APP_Varnoke_EQSL_QSLRDATE", DT, false, "changing eQSL_QSL_DateRcvd to Date"},
-    {47, Test::Date, "APP_Varnoke_LotW_QSLSDATE", DT, false, "changing LotW_QSL_DateSent to Date"},
-    {48, Test::Date, "APP_Varnoke_LotW_QSLRDATE", DT, false, "changing LotW_QSL_DateRcvd to Date"},
-    {73, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
-    {74, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
-    {72, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
-    {77, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
-    {78, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
-    {54, Test::Type, nullptr, DB, false, "Converting QSO %1 field to number"},
-    {80, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
-    {82, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
-    {83, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
-    {64, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
-    {99, Test::Size, nullptr, TX, true, "Expanding QSO %1 field width to %2"},
-    {6, Test::Type, "Name", ME, true, "Expanding Name field length to %2"},
-    {10, Test::Type, "QSL_Via", ME, true, "Expanding QSL_Via field length to %2"},
-    {108, Test::Size, nullptr, TX, true, "Expanding QSO %1 field width to %2"},
-    {18, Test::Type, nullptr, DB, false, "Converting QSO %1 field to double precision"},
-    {61, Test::Size, nullptr, TX, true, "Expanding QSO %1 field width to %2"},
-    {62, Test::Size, nullptr, TX, true, "Expanding QSO %1 field width to %2"},
-    {125, Test::Type, nullptr, ME, true, "Converting QSO %1 field to variable-length string"},
+    {Item::Comment, Test::Type, "Comment", ME, true, "Expanding Aux Note field length to %2"},
+    {Item::CNTY, Test::Size, "CNTY", TX, true, "Expanding secondary admnistrative subdivision field width to 40"},
+    {Item::QSLMsg, Test::Type, "QSLMsg", ME, true, "Expanding QSL MSG field length to %2"},
+    {Item::Mode, Test::Size, "Mode", TX, true, "Expanding QSO Mode field width to 12"},
+    {Item::MYQTHID, Test::Size, "MYQTHID", TX, true, "Expanding QSO table myQTH field width to 64"},
+    {Item::CONTEST_ID, Test::Size, "CONTEST_ID", TX, true, "Expanding Contest ID field width to 32"},
+    {Item::SRX, Test::Size, "SRX", TX, true, "Expanding Contest RX# field width to 16"},
+    {Item::STX, Test::Size, "STX", TX, true, "Expanding Contest TX# field width to 16"},
+    {Item::QTH, Test::Type, "QTH", ME, true, "Expanding QSO QTH field length to %2"},
+    {Item::RST_Sent, Test::Size, "RST_Sent", TX, true, "Expanding QSO RST_SENT field width to 8"},
+    {Item::RST_Rcvd, Test::Size, "RST_Rcvd", TX, true, "Expanding QSO RST_RCVD field width to 8"},
+    {Item::Freq, Test::Type, "Freq", DB, false, "Converting QSO Freq field to double precision"},
+    {Item::FREQ_RX, Test::Type, "FREQ_RX", DB, false, "Expanding QSO FreqRX field to double precision"},
+    {Item::State, Test::Size, "STATE", TX, true, "Expanding State field width to 32"},
+    {Item::QSLSDATE, Test::Date, "QSLSDATE", DT, false, "changing QSL_DateSent to Date"},
+    {Item::QSLRDATE, Test::Date, "QSLRDATE", DT, false, "changing QSL_DateRcvd to Date"},
+    {Item::APP_Varnoke_EQSL_QSLSDATE, Test::Date, "APP_Varnoke_EQSL_QSLSDATE", DT, false, "changing eQSL_QSL_DateSent to Date"},
+    {Item::APP_Varnoke_EQSL_QSLRDATE, Test::Date, "APP_Varnoke_EQSL_QSLRDATE", DT, false, "changing eQSL_QSL_DateRcvd to Date"},
+    {Item::APP_Varnoke_LotW_QSLSDATE, Test::Date, "APP_Varnoke_LotW_QSLSDATE", DT, false, "changing LotW_QSL_DateSent to Date"},
+    {Item::APP_Varnoke_LotW_QSLRDATE, Test::Date, "APP_Varnoke_LotW_QSLRDATE", DT, false, "changing LotW_QSL_DateRcvd to Date"},
+    {Item::A_INDEX, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {Item::K_INDEX, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {Item::SFI, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {Item::ANT_AZ, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {Item::ANT_EL, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {Item::DISTANCE, Test::Type, nullptr, DB, false, "Converting QSO %1 field to number"},
+    {Item::MAX_BURSTS, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {Item::NR_BURSTS, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {Item::NR_PINGS, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {Item::RX_PWR, Test::Type, nullptr, LG, false, "Converting QSO %1 field to long integer"},
+    {Item::APP_Varnoke_DOK, Test::Size, nullptr, TX, true, "Expanding QSO %1 field width to %2"},
+    {Item::Name, Test::Type, "Name", ME, true, "Expanding Name field length to %2"},
+    {Item::QSL_Via, Test::Type, "QSL_Via", ME, true, "Expanding QSL_Via field length to %2"},
+    {Item::APP_Varnoke_LotWConfirmation, Test::Size, nullptr, TX, true, "Expanding QSO %1 field width to %2"},
+    {Item::TX_Power, Test::Type, nullptr, DB, false, "Converting QSO %1 field to double precision"},
+    {Item::LAT, Test::Size, nullptr, TX, true, "Expanding QSO %1 field width to %2"},
+    {Item::LON, Test::Size, nullptr, TX, true, "Expanding QSO %1 field width to %2"},
+    {Item::APP_Varnoke_QRZcom_LogID, Test::Type, nullptr, ME, true, "Converting QSO %1 field to variable-length string"},
 }};
 
-constexpr std::array<int, 38> kTestOrder = {11, 15, 26, 27, 21, 33, 5,  29, 30, 12, 14, 13, 4,
-                                            39, 18, 16, 17, 43, 44, 47, 48, 73, 74, 72, 77, 78,
-                                            80, 82, 83, 64, 54, 99, 6,  10, 108, 61, 62, 125};
+constexpr std::array<int, 38> kTestOrder = {
+    Item::Comment, Item::State, Item::CNTY, Item::CONTEST_ID, Item::QSLMsg, Item::MYQTHID, Item::Mode, Item::SRX,
+    Item::STX, Item::QTH, Item::RST_Sent, Item::RST_Rcvd, Item::Freq, Item::FREQ_RX, Item::TX_Power, Item::QSLSDATE,
+    Item::QSLRDATE, Item::APP_Varnoke_EQSL_QSLSDATE, Item::APP_Varnoke_EQSL_QSLRDATE,
+    Item::APP_Varnoke_LotW_QSLSDATE, Item::APP_Varnoke_LotW_QSLRDATE, Item::A_INDEX, Item::K_INDEX, Item::SFI,
+    Item::ANT_AZ, Item::ANT_EL, Item::MAX_BURSTS, Item::NR_BURSTS, Item::NR_PINGS, Item::RX_PWR, Item::DISTANCE,
+    Item::APP_Varnoke_DOK, Item::Name, Item::QSL_Via, Item::APP_Varnoke_LotWConfirmation, Item::LAT, Item::LON,
+    Item::APP_Varnoke_QRZcom_LogID};
 
 constexpr int kMyQTHStep = 4; // index of the myQTH step (step 5)
 
@@ -248,10 +261,12 @@ QString FieldOfUpgradeTemporary(const QString& table, const QString& column) {
     return QString();
 }
 
-qint16 GetUpdatedFieldActivity() { return updatedFieldActivity; }
-void SetUpdatedFieldActivity(qint16 activity) { updatedFieldActivity = activity; }
-qint16 GetUpdatedFieldCount() { return updatedFieldCount; }
-void SetUpdatedFieldCount(qint16 count) { updatedFieldCount = count; }
+void ResetFieldUpgradeState() { upgradeState() = FieldUpgradeState(); }
+
+qint16 GetUpdatedFieldActivity() { return upgradeState().activity; }
+void SetUpdatedFieldActivity(qint16 activity) { upgradeState().activity = activity; }
+qint16 GetUpdatedFieldCount() { return upgradeState().count; }
+void SetUpdatedFieldCount(qint16 count) { upgradeState().count = count; }
 
 QString UncompactedPathname(const QString& pathname) {
     return besideLog(pathname, QStringLiteral("Uncompacted_"));
@@ -277,10 +292,10 @@ qint16 UpdateFields(const QString& pathname, bool restart) {
     int theState = 1;
     Common::DebugLog(QStringLiteral("CorvelModule.UpdateFields: Restart = ") +
                      (restart ? QStringLiteral("True") : QStringLiteral("False")) +
-                     QStringLiteral(", UpdatedFieldActivity = ") + QString::number(updatedFieldActivity));
+                     QStringLiteral(", UpdatedFieldActivity = ") + QString::number(upgradeState().activity));
     QString uncompacted;
     try {
-        if (updatedFieldActivity != 2 && updatedFieldActivity != 3) {
+        if (upgradeState().activity != 2 && upgradeState().activity != 3) {
             theState = 2;
             settleTemporaryColumns();
             std::array<bool, kQSOFieldCount> flags{};
@@ -300,35 +315,36 @@ qint16 UpdateFields(const QString& pathname, bool restart) {
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateFields FieldUpdatesNeededFlag = ") +
                              (needed ? QStringLiteral("True") : QStringLiteral("False")));
             theState = 5;
-            if (!needed && (updatedFieldActivity == 0 || updatedFieldActivity == 4))
+            if (!needed && (upgradeState().activity == 0 || upgradeState().activity == 4))
                 return UpdateFieldsDone;
 
             theState = 105;
-            updatedFieldActivity = 1;
-            updatedFieldCount = 0;
+            upgradeState().activity = 1;
+            upgradeState().count = 0;
             for (size_t i = 0; i < kSteps.size(); ++i) {
                 const Step& s = kSteps[i];
                 if (!flags[static_cast<size_t>(s.item)])
                     continue;
-                NotifyUser(kAutomaticLogUpdateCaption, messageOf(s));
+                Link<NotificationLink>::current().NotifyUser(kAutomaticLogUpdateCaption, messageOf(s));
                 rebuild(pathname, QStringLiteral("QSOs"), statementName(s), temporaryName(i), s.type,
                         QSOFieldSize(s.item), s.zeroLength);
                 if (i == kMyQTHStep) {
-                    NotifyUser(kAutomaticLogUpdateCaption, QStringLiteral("Expanding QTH table myQTH field width to 64"));
+                    Link<NotificationLink>::current().NotifyUser(kAutomaticLogUpdateCaption,
+                                                                QStringLiteral("Expanding QTH table myQTH field width to 64"));
                     rebuild(pathname, QStringLiteral("QTHs"), QStringLiteral("MYQTHID"), kQTHTemporary, kTextType, 64,
                             true);
                 }
-                ++updatedFieldCount;
+                ++upgradeState().count;
             }
             Common::DebugLog(QStringLiteral("   Fields updated, UpdatedFieldCount = ") +
-                             QString::number(updatedFieldCount));
+                             QString::number(upgradeState().count));
             theState = 199;
-            updatedFieldActivity = 2;
+            upgradeState().activity = 2;
         }
 
-        if (updatedFieldActivity == 2) {
+        if (upgradeState().activity == 2) {
             theState = 202;
-            UpdateUserNotification(QStringLiteral("Renaming Log"));
+            Link<NotificationLink>::current().UpdateUserNotification(QStringLiteral("Renaming Log"));
             uncompacted = UncompactedPathname(pathname);
             theState = 203;
             const bool logPresent = platform::sys::fileExists(pathname);
@@ -345,10 +361,10 @@ qint16 UpdateFields(const QString& pathname, bool restart) {
             }
             // Without the log, the moved-aside file is the only copy: it is
             // compacted back, never deleted.
-            updatedFieldActivity = 3;
+            upgradeState().activity = 3;
         }
 
-        UpdateUserNotification(QStringLiteral("Compacting Log"));
+        Link<NotificationLink>::current().UpdateUserNotification(QStringLiteral("Compacting Log"));
         theState = 207;
         if (uncompacted.isEmpty())
             uncompacted = UncompactedPathname(pathname);
@@ -358,7 +374,7 @@ qint16 UpdateFields(const QString& pathname, bool restart) {
         deleteIfExists(compacting);
         dao::Engine::instance().compactDatabase(uncompacted, compacting);
         platform::sys::moveFile(compacting, pathname, false);
-        updatedFieldActivity = 4;
+        upgradeState().activity = 4;
         theState = 208;
         if (platform::sys::fileExists(uncompacted)) {
             theState = 209;
@@ -366,7 +382,7 @@ qint16 UpdateFields(const QString& pathname, bool restart) {
         }
         result = UpdateFieldsDone;
         theState = 210;
-        RemoveUserNotification();
+        Link<NotificationLink>::current().RemoveUserNotification();
         Common::DebugLog(QStringLiteral("   log compacted"));
         return result;
     } catch (const std::exception& e) {
@@ -374,21 +390,21 @@ qint16 UpdateFields(const QString& pathname, bool restart) {
         CloseLogDatabase();
         const int n = Common::ErrorNumber(e);
         const QString where = QStringLiteral(", theState = ") + QString::number(theState) +
-                              QStringLiteral(", UpdatedFieldCount = ") + QString::number(updatedFieldCount);
+                              QStringLiteral(", UpdatedFieldCount = ") + QString::number(upgradeState().count);
         if (n == dao::err::TableLocked || n == dao::err::TableLockedDdl || n == dao::err::RecordLocked ||
             n == dao::err::FileInUse || n == dao::err::CannotOpen) {
-            RemoveUserNotification();
+            Link<NotificationLink>::current().RemoveUserNotification();
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateFields Lock Error") + where);
             return UpdateFieldsLocked;
         }
         if (n == dao::err::OutOfResources || n == 70) {
-            RemoveUserNotification();
+            Link<NotificationLink>::current().RemoveUserNotification();
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateFields code ") + QString::number(n) +
                              QStringLiteral(" OutOfResources") + where);
             return UpdateFieldsResources;
         }
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateFields") + where);
-        RemoveUserNotification();
+        Link<NotificationLink>::current().RemoveUserNotification();
         return UpdateFieldsFailed;
     }
 }

@@ -16,6 +16,8 @@ void SetUpdatedFieldActivity(qint16 activity);
 // Field steps completed since the update phase of the current call began.
 qint16 GetUpdatedFieldCount();
 void SetUpdatedFieldCount(qint16 count);
+// Both back to 0 (tests).
+void ResetFieldUpgradeState();
 
 // Results of UpdateFields.
 enum UpdateFieldsResult : qint16 {

@@ -1,10 +1,11 @@
 #include "logdb/ItemRules.h"
 
+#include "logdb/BandPlanLink.h"
+#include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/UpdateActionsReport.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Value.h"
-#include "reference/ItemAccess.h"
 
 #include <cmath>
 #include <optional>
@@ -135,7 +136,7 @@ void receiveFrequencyRule(QSOContext& c) {
     numberRule(c, QStringLiteral("FREQ_RX"), 0.0, 6);
     const double f = c.qso.value(QStringLiteral("FREQ_RX")).toDouble();
     if (f != 0 && c.qso.value(QStringLiteral("BAND_RX")).toString().trimmed().isEmpty())
-        c.qso.setValue(QStringLiteral("BAND_RX"), GetBandNameForFreq(f).toUpper());
+        c.qso.setValue(QStringLiteral("BAND_RX"), Link<BandPlanLink>::current().GetBandNameForFreq(f).toUpper());
 }
 
 void distanceRule(QSOContext& c) {
@@ -181,42 +182,42 @@ void ApplyItemRule(QSOContext& c, int item) {
         c.qso.setValue(field, v.isNull() ? QString() : v.toString());
     }
     switch (item) {
-    case 4: numberRule(c, field, 0.0, 6); break;
-    case 15: stateRule(c); break;
-    case 16:
-    case 17:
-    case 43:
-    case 44:
-    case 47:
-    case 48: qslDateRule(c, field); break;
-    case 18: {
+    case Item::Freq: numberRule(c, field, 0.0, 6); break;
+    case Item::State: stateRule(c); break;
+    case Item::QSLSDATE:
+    case Item::QSLRDATE:
+    case Item::APP_Varnoke_EQSL_QSLSDATE:
+    case Item::APP_Varnoke_EQSL_QSLRDATE:
+    case Item::APP_Varnoke_LotW_QSLSDATE:
+    case Item::APP_Varnoke_LotW_QSLRDATE: qslDateRule(c, field); break;
+    case Item::TX_Power: {
         const dao::Value v = c.qso.value(field);
         const double d = isEmpty(v) ? 0 : asNumber(v).value_or(0);
         c.qso.setValue(field, RoundTo(d < 0 ? 0 : d, 6));
         break;
     }
-    case 31: provinceRule(c); break;
-    case 39: receiveFrequencyRule(c); break;
-    case 54: distanceRule(c); break;
-    case 64:
-    case 72:
-    case 73:
-    case 74:
-    case 77:
-    case 78:
-    case 80:
-    case 82:
-    case 83: wholeNumberRule(c, field); break;
-    case 85: {
+    case Item::PROVINCE: provinceRule(c); break;
+    case Item::FREQ_RX: receiveFrequencyRule(c); break;
+    case Item::DISTANCE: distanceRule(c); break;
+    case Item::RX_PWR:
+    case Item::SFI:
+    case Item::A_INDEX:
+    case Item::K_INDEX:
+    case Item::ANT_AZ:
+    case Item::ANT_EL:
+    case Item::MAX_BURSTS:
+    case Item::NR_BURSTS:
+    case Item::NR_PINGS: wholeNumberRule(c, field); break;
+    case Item::APP_Varnoke_QSL_NUMBER: {
         const dao::Value v = c.qso.value(field);
         if (!v.isNull() && asNumber(v).value_or(1) == 0)
             c.qso.setValue(field, -1);
         break;
     }
-    case 107:
-    case 120:
-    case 122:
-    case 124: serviceDateRule(c, field); break;
+    case Item::APP_Varnoke_ClubLogDate:
+    case Item::APP_Varnoke_ClubLog_QSLRDate:
+    case Item::QRZcom_QSO_Upload_Date:
+    case Item::APP_Varnoke_QRZcom_QSLRDate: serviceDateRule(c, field); break;
     default: break;
     }
 }

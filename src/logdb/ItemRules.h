@@ -12,8 +12,8 @@ namespace CorvelModule::ItemRules {
 struct QSOContext {
     explicit QSOContext(dao::Recordset& rs);
     dao::Recordset& qso;
-    qint16 entityCode = 0;   // item 3 as a whole number; 0 when empty or not a number
-    QString entityCodeText;  // item 3 as stored; "0" when empty
+    qint16 entityCode = 0;   // DXCCID as a whole number; 0 when empty or not a number
+    QString entityCodeText;  // DXCCID as stored; "0" when empty
     bool recomputeDistance = true;
 };
 

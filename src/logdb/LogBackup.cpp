@@ -2,10 +2,11 @@
 
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
+#include "common/Options.h"
 #include "common/Utc.h"
-#include "config/CorvelSetup.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFileCopy.h"
-#include "logdb/MainWindowLink.h"
+#include "logdb/SetupWindowLink.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Files.h"
@@ -37,7 +38,6 @@ QString BackupFileName(const QString& logFileName, double utc) {
 }
 
 bool BackupLog(bool closeLog, bool interactive) {
-    CorvelSetup& setup = corvelSetup();
     // The log that is open (or, before an opening, the one being opened),
     // whatever the pathname box holds meanwhile.
     const QString logPathname = GetLogPathname();
@@ -87,7 +87,7 @@ bool BackupLog(bool closeLog, bool interactive) {
         state = 20;
         const double utc = UTC::CurrentTime();
         state = 21;
-        const QString folder = setup.BackupDirectory.text().trimmed();
+        const QString folder = Options::BackupDirectory().trimmed();
         if (folder.isEmpty()) {
             state = 22;
             backupBox(QStringLiteral("no backup folder specified - backup aborted"));
@@ -134,8 +134,8 @@ bool BackupLog(bool closeLog, bool interactive) {
         }
         state = 40;
         Common::DebugLog(QStringLiteral("CorvelModule.BackupLog BackupPathname = ") + backupPathname);
-        setup.BackupDirectory.setText(Common::ContainingDirectory(backupPathname));
-        setup.SaveBackupDirectory();
+        Options::SetBackupDirectory(Common::ContainingDirectory(backupPathname));
+        Link<SetupWindowLink>::current().SaveBackupDirectory();
         state = 41;
         if (platform::sys::fileExists(backupPathname)) {
             if (interactive) {
@@ -167,8 +167,8 @@ bool BackupLog(bool closeLog, bool interactive) {
             Common::DebugLog(QStringLiteral("CorvelModule.BackupLog: log file re-opened"));
         }
         state = 49;
-        MainWindowLink::current().UpdateFetchRowStyleEnable();
-        MainWindowLink::current().RefreshLogGrid();
+        Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
+        Link<LogDisplayLink>::current().RefreshLogGrid();
         state = 50;
         if (interactive)
             backupBox(backupPathname + QStringLiteral(" created"));
@@ -179,8 +179,8 @@ bool BackupLog(bool closeLog, bool interactive) {
         Common::DebugLog(QStringLiteral("CorvelModule.BackupLog: Abort, State = ") + QString::number(state) +
                          QStringLiteral(", theError = ") + QString::number(n) + QStringLiteral(", ") +
                          Common::ErrorDescription(e));
-        Common::DebugLog(QStringLiteral("   CorvelSetup.BackupDirectory.Text = ") + setup.BackupDirectory.text());
-        Common::DebugLog(QStringLiteral("   CorvelSetup.LogPathname.Text = ") + setup.LogPathname.text());
+        Common::DebugLog(QStringLiteral("   CorvelSetup.BackupDirectory.Text = ") + Options::BackupDirectory());
+        Common::DebugLog(QStringLiteral("   CorvelSetup.LogPathname.Text = ") + Options::LogPathname());
         switch (CopyFailureOf(n)) {
         case CopyFailure::Cancelled: Common::DebugLog(QStringLiteral("CorvelModule.BackupLog: cancelled")); break;
         case CopyFailure::BadName:

@@ -1,18 +1,25 @@
 #include "logdb/LogFile.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressUI.h"
 #include "common/ErrorLog.h"
-#include "config/CorvelSetup.h"
-#include "logdb/MainWindowLink.h"
-#include "platform/forms/DataControl.h"
-#include "qsl/DXQSLModule.h"
+#include "logdb/AwardProgressLink.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogActionsLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/MyQTHsLink.h"
+#include "logdb/QSLModuleLink.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/SetupWindowLink.h"
 
 namespace CorvelModule {
 
 namespace {
 
-MainWindowLink& mainWindow() { return MainWindowLink::current(); }
+LogDisplayLink& closingDisplay() { return Link<LogDisplayLink>::current(); }
+MyQTHsLink& closingQTHs() { return Link<MyQTHsLink>::current(); }
+CurrentQSOLink& closingQSO() { return Link<CurrentQSOLink>::current(); }
+AwardProgressLink& closingAwards() { return Link<AwardProgressLink>::current(); }
+SetupWindowLink& closingSetup() { return Link<SetupWindowLink>::current(); }
 
 // Runs one step of closing; a failure is passed over so the next step runs.
 template <class F>
@@ -24,53 +31,48 @@ void closingStep(F&& step) {
 }
 
 // Detaches an award tab's data control after closing the recordset bound to it.
-void detachAwardDisplay(AwardDisplays::Award award) {
-    closingStep([&] {
-        platform::forms::DataControl& position = AwardDisplays::ProgressPosition(award);
-        dao::Recordset bound = position.recordset();
-        CloseQuietly(bound);
-        position.setRecordset(dao::Recordset());
-    });
+void detachAwardDisplay(AwardProgressLink::Award award) {
+    closingStep([&] { closingAwards().DetachDisplay(award); });
 }
 
-void closeAwardRecordsets(AwardDisplays::Award award) {
+void closeAwardRecordsets(AwardProgressLink::Award award) {
     detachAwardDisplay(award);
     closingStep([&] {
-        dao::Recordset progress = AwardDisplays::ProgressRecordset(award);
+        dao::Recordset progress = closingAwards().ProgressRecordset(award);
         CloseQuietly(progress);
-        AwardDisplays::SetProgressRecordset(award, dao::Recordset());
+        closingAwards().SetProgressRecordset(award, dao::Recordset());
     });
-    CloseQuietly(AwardDisplays::DisplayRecordset(award));
+    closingStep([&] { closingAwards().CloseDisplayRecordset(award); });
 }
 
 // The main window's "no log is open" state, common to closing and abandoning.
 void noLogIsOpen() {
     closingStep([] { EnableLogActions(false, QStringLiteral("no log is open"), false); });
-    closingStep([] { corvelSetup().UpdateOpenLogCmdCaption(); });
-    closingStep([] { corvelSetup().BackupCmd.setEnabled(false); });
+    closingStep([] { closingSetup().UpdateOpenLogCmdCaption(); });
+    closingStep([] { closingSetup().SetBackupCmdEnabled(false); });
 }
 
 } // namespace
 
 void CloseLog() {
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.CloseLog")); });
-    closingStep([] { mainWindow().StopRowChangeLookupTimer(); });
+    closingStep([] { closingDisplay().StopRowChangeLookupTimer(); });
     if (LogOpen()) {
-        closingStep([] { DXQSLModule::CloseQSLRecordset(); });
-        closingStep([] { mainWindow().SaveLogOrder(); });
-        closingStep([] { mainWindow().SaveQTHOrder(); });
-        closingStep([] { mainWindow().SavePrevFieldValues(); });
-        closingStep([] { mainWindow().SetFieldEnable(false); });
+        closingStep([] { Link<QSLModuleLink>::current().CloseQSLRecordset(); });
+        closingStep([] { closingDisplay().SaveLogOrder(); });
+        closingStep([] { closingQTHs().SaveQTHOrder(); });
+        closingStep([] { closingQSO().SavePrevFieldValues(); });
+        closingStep([] { closingQSO().SetFieldEnable(false); });
         // Closing the Log Page Display's recordset through its data control
         // stores an edited current QSO first.
         closingStep([] {
-            dao::Recordset bound = mainWindow().LogPositionRecordset();
+            dao::Recordset bound = closingDisplay().LogPositionRecordset();
             CloseQuietly(bound);
         });
-        closingStep([] { mainWindow().SetLogPosition(dao::Recordset()); });
+        closingStep([] { closingDisplay().SetLogPosition(dao::Recordset()); });
         CloseQuietly(LogRecordset());
         CloseQuietly(LogDisplayRecordset());
-        detachAwardDisplay(AwardDisplays::DXCC);
+        detachAwardDisplay(AwardProgressLink::DXCC);
         closingStep([] {
             dao::Recordset progress = GetProgressRecordset();
             CloseQuietly(progress);
@@ -78,22 +80,22 @@ void CloseLog() {
         });
         CloseQuietly(ProgressDisplayRecordset(0));
         CloseQuietly(ProgressDisplayRecordset(1));
-        for (int a = AwardDisplays::WAZ; a <= AwardDisplays::WPX; ++a) {
-            const auto award = static_cast<AwardDisplays::Award>(a);
+        for (int a = AwardProgressLink::WAZ; a <= AwardProgressLink::WPX; ++a) {
+            const auto award = static_cast<AwardProgressLink::Award>(a);
             bool on = false;
-            closingStep([&] { on = AwardDisplays::DisplayOptionOn(award); });
+            closingStep([&] { on = closingAwards().DisplayOptionOn(award); });
             if (on)
                 closeAwardRecordsets(award);
         }
         closingStep([] {
-            dao::Recordset bound = mainWindow().QTHPositionRecordset();
+            dao::Recordset bound = closingQTHs().QTHPositionRecordset();
             CloseQuietly(bound);
         });
-        closingStep([] { mainWindow().SetQTHPosition(dao::Recordset()); });
+        closingStep([] { closingQTHs().SetQTHPosition(dao::Recordset()); });
         CloseQuietly(QTHRecordset());
         CloseQuietly(QTHSortedRecordset());
         CloseQuietly(SettingsRecordset());
-        closingStep([] { CloseDXCCCreditRecordset(); });
+        closingStep([] { closingAwards().CloseDXCCCreditRecordset(); });
         CloseLogDatabase();
     }
     SetLogOpen(false);
@@ -103,9 +105,9 @@ void CloseLog() {
 
 void AbortLog() {
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.AbortLog")); });
-    closingStep([] { mainWindow().StopRowChangeLookupTimer(); });
+    closingStep([] { closingDisplay().StopRowChangeLookupTimer(); });
     if (LogOpen()) {
-        closingStep([] { mainWindow().SetFieldEnable(false); });
+        closingStep([] { closingQSO().SetFieldEnable(false); });
         // Closing the database ends its recordsets; nothing is saved.
         CloseLogDatabase();
     }
@@ -117,13 +119,14 @@ void AbortLog() {
 
 void ReOpenLogRecordset() {
     try {
-        mainWindow().IgnoreLogReposition(true);
+        LogDisplayLink& main = closingDisplay();
+        main.IgnoreLogReposition(true);
         LogDisplayRecordset() = LogRecordset().openRecordset();
-        mainWindow().SetLogPosition(LogDisplayRecordset());
-        mainWindow().InitializeLogLayout();
-        mainWindow().RefreshLogGrid();
-        mainWindow().RestoreSort(false);
-        mainWindow().IgnoreLogReposition(false);
+        main.SetLogPosition(LogDisplayRecordset());
+        main.InitializeLogLayout();
+        main.RefreshLogGrid();
+        main.RestoreSort(false);
+        main.IgnoreLogReposition(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReOpenLogRecordset"));
     }
@@ -152,7 +155,7 @@ qint32 LogSize() {
 
 void EnableLogActions(bool enabled, const QString& reason, bool keepQSLViaFrame) {
     try {
-        MainWindowLink& main = mainWindow();
+        LogActionsLink& main = Link<LogActionsLink>::current();
         bool hasQSOs = false;
         if (LogOpen() && enabled) {
             try {
@@ -165,22 +168,22 @@ void EnableLogActions(bool enabled, const QString& reason, bool keepQSLViaFrame)
         a.newCmd = enabled;
         a.filterFrame = enabled;
         a.sortFrame = enabled;
-        corvelSetup().LogLayout.setEnabled(enabled);
+        closingSetup().SetLogLayoutEnabled(enabled);
         a.deleteCmd = hasQSOs;
         a.navigation = hasQSOs;
-        const bool modified = hasQSOs && main.QSOModified();
+        const bool modified = hasQSOs && GetModified();
         a.saveCmd = modified;
         a.revertCmd = modified;
-        awardProgressUI().SummaryCmd.setEnabled(hasQSOs);
+        closingAwards().SetSummaryCmdEnabled(hasQSOs);
         if (!hasQSOs)
             a.qslModeFrame = false;
         else if (!keepQSLViaFrame)
             a.qslModeFrame = true;
         else
             a.qslModeFrame = main.QSLModeFrameEnabled();
-        const int qslMode = main.QSLModeIndex();
+        const int qslMode = Link<QSLTabLink>::current().QSLModeIndex();
         a.generateCmds =
-            qslMode == MainWindowLink::kQSLModeClubLog || qslMode == MainWindowLink::kQSLModeQRZ ? false : hasQSOs;
+            qslMode == QSLTabLink::kQSLModeClubLog || qslMode == QSLTabLink::kQSLModeQRZ ? false : hasQSOs;
         a.processPrinted = hasQSOs;
         a.exportCmd = hasQSOs;
         a.syncAll = hasQSOs;

@@ -2,8 +2,8 @@
 
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
-#include "config/CorvelSetup.h"
-#include "logdb/MainWindowLink.h"
+#include "common/Options.h"
+#include "logdb/LogDisplayLink.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Errors.h"
 #include "platform/forms/EventLoop.h"
@@ -46,7 +46,7 @@ void CompactDatabase() {
     platform::Dialogs& dialogs = platform::Dialogs::current();
     const bool wasOpen = LogOpen();
     // The log that is open; with none open, the file the pathname box names.
-    const QString logPathname = wasOpen ? GetLogPathname() : corvelSetup().LogPathname.text();
+    const QString logPathname = wasOpen ? GetLogPathname() : Options::LogPathname();
     if (logPathname.isEmpty()) {
         dialogs.msgBox(QStringLiteral("No log file specified"));
         return;
@@ -88,8 +88,8 @@ void CompactDatabase() {
         platform::sys::moveFile(working, logPathname, true);
         if (wasOpen)
             reopenCompactedLog(logPathname);
-        MainWindowLink::current().UpdateFetchRowStyleEnable();
-        MainWindowLink::current().RefreshLogGrid();
+        Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
+        Link<LogDisplayLink>::current().RefreshLogGrid();
         dialogs.msgBox(logPathname + QStringLiteral(" has been compacted"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.CompactDatabase"));

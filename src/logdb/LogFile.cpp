@@ -1,28 +1,16 @@
 #include "logdb/LogFile.h"
 
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "common/Settings.h"
-#include "config/CorvelSetup.h"
-#include "config/QSLSetup.h"
+#include "logdb/OpenLogFile.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace CorvelModule {
 
 namespace {
 
-dao::Database logDatabase;
-QString logPathname;
-dao::Recordset logRecordset;
-dao::Recordset logDisplayRecordset;
-dao::Recordset qthRecordset;
-dao::Recordset qthSortedRecordset;
-dao::Recordset settingsRecordset;
-dao::Recordset progressRecordset;
-dao::Recordset progressDisplay[2];
-bool logOpenFlag = false;
-bool logOpeningFlag = false;
-bool dxccRecomputeFlag = false;
-qint16 userItemBindings[kUserItemBindingCount] = {-1, -1, -1, -1};
+OpenLogFile& theLog() { return TheOpenLog(); }
 
 // The value as the debug log may show it.
 QString shownSettingValue(const QString& name, const QString& value) {
@@ -45,9 +33,12 @@ QString clearSettingValue(const QString& name, const QString& stored) {
     return platform::SettingsStore().unprotectText(stored).value_or(QString());
 }
 
-void findSettingRow(const QString& name) { settingsRecordset.findFirst(CriteriaEquals(QStringLiteral("Name"), name)); }
+void findSettingRow(const QString& name) {
+    theLog().settings.findFirst(CriteriaEquals(QStringLiteral("Name"), name));
+}
 
 void cancelSettingEdit() {
+    dao::Recordset& settingsRecordset = theLog().settings;
     try {
         if (settingsRecordset.isOpen() && settingsRecordset.editMode() != dao::EditMode::None)
             settingsRecordset.cancelUpdate();
@@ -56,49 +47,66 @@ void cancelSettingEdit() {
 }
 
 // The station callsign whose QRZ rows are addressed: the QRZ selector's text.
-QString qrzStationCallsign() { return qslSetup().QRZLogbookStationCallsignCombo.text(); }
+QString qrzStationCallsign() { return Options::QRZLogbookStationCallsignCombo(); }
 
 } // namespace
 
-dao::Database GetLogDatabase() { return logDatabase; }
-void SetLogDatabase(const dao::Database& db) { logDatabase = db; }
+OpenLogFile& TheOpenLog() {
+    static OpenLogFile log;
+    return log;
+}
+
+void ResetOpenLog() {
+    OpenLogFile& log = theLog();
+    for (dao::Recordset* rs : {&log.log, &log.display, &log.qth, &log.qthSorted, &log.settings, &log.progress,
+                               &log.progressDisplay[0], &log.progressDisplay[1]})
+        CloseQuietly(*rs);
+    CloseLogDatabase();
+    const QString pathname = log.pathname;
+    log = OpenLogFile();
+    log.pathname = pathname;
+}
+
+dao::Database GetLogDatabase() { return theLog().database; }
+void SetLogDatabase(const dao::Database& db) { theLog().database = db; }
 
 void CloseLogDatabase() {
     try {
-        if (logDatabase.isOpen())
-            logDatabase.close();
+        if (theLog().database.isOpen())
+            theLog().database.close();
     } catch (const std::exception&) {
     }
 }
 
-QString GetLogPathname() { return logPathname; }
-void SetLogPathname(const QString& pathname) { logPathname = pathname; }
+QString GetLogPathname() { return theLog().pathname; }
+void SetLogPathname(const QString& pathname) { theLog().pathname = pathname; }
 
-dao::Recordset& LogRecordset() { return logRecordset; }
-dao::Recordset& LogDisplayRecordset() { return logDisplayRecordset; }
-dao::Recordset& QTHRecordset() { return qthRecordset; }
-dao::Recordset& QTHSortedRecordset() { return qthSortedRecordset; }
-dao::Recordset& SettingsRecordset() { return settingsRecordset; }
+dao::Recordset& LogRecordset() { return theLog().log; }
+dao::Recordset& LogDisplayRecordset() { return theLog().display; }
+dao::Recordset& QTHRecordset() { return theLog().qth; }
+dao::Recordset& QTHSortedRecordset() { return theLog().qthSorted; }
+dao::Recordset& SettingsRecordset() { return theLog().settings; }
 
-dao::Recordset GetProgressRecordset() { return progressRecordset; }
-void SetProgressRecordset(const dao::Recordset& rs) { progressRecordset = rs; }
-dao::Recordset& ProgressDisplayRecordset(int which) { return progressDisplay[which == 0 ? 0 : 1]; }
+dao::Recordset GetProgressRecordset() { return theLog().progress; }
+void SetProgressRecordset(const dao::Recordset& rs) { theLog().progress = rs; }
+dao::Recordset& ProgressDisplayRecordset(int which) { return theLog().progressDisplay[which == 0 ? 0 : 1]; }
 
-bool LogOpen() { return logOpenFlag; }
-bool LogOpening() { return logOpeningFlag; }
-void SetLogOpen(bool open) { logOpenFlag = open; }
-void SetLogOpening(bool opening) { logOpeningFlag = opening; }
+bool LogOpen() { return theLog().open; }
+bool LogOpening() { return theLog().opening; }
+void SetLogOpen(bool open) { theLog().open = open; }
+void SetLogOpening(bool opening) { theLog().opening = opening; }
 
 qint16 GetUserItemBinding(int which) {
-    return which >= 0 && which < kUserItemBindingCount ? userItemBindings[which] : qint16(-1);
+    return which >= 0 && which < kUserItemBindingCount ? theLog().userItemBindings[static_cast<size_t>(which)]
+                                                        : qint16(-1);
 }
 void SetUserItemBinding(int which, qint16 item) {
     if (which >= 0 && which < kUserItemBindingCount)
-        userItemBindings[which] = item;
+        theLog().userItemBindings[static_cast<size_t>(which)] = item;
 }
 
-bool GetDXCCRecomputeFlag() { return dxccRecomputeFlag; }
-void SetDXCCRecomputeFlag(bool flag) { dxccRecomputeFlag = flag; }
+bool GetDXCCRecomputeFlag() { return theLog().dxccRecompute; }
+void SetDXCCRecomputeFlag(bool flag) { theLog().dxccRecompute = flag; }
 
 bool IsCredentialLogSetting(const QString& name) {
     return name.compare(QStringLiteral("ClubLogPassword"), Qt::CaseInsensitive) == 0 ||
@@ -121,6 +129,7 @@ void CloseQuietly(dao::Recordset& rs) {
 }
 
 QString GetLogSetting(const QString& name) {
+    dao::Recordset& settingsRecordset = theLog().settings;
     QString result;
     int state = 1;
     try {
@@ -155,6 +164,7 @@ QString GetLogSetting(const QString& name) {
 void InitializeLogSetting(const QString& name, const QString& defaultValue) {
     Common::DebugLog(QStringLiteral("CorvelModule.InitializeLogSetting: theName = ") + name +
                      QStringLiteral(", DefaultValue = ") + shownSettingValue(name, defaultValue));
+    dao::Recordset& settingsRecordset = theLog().settings;
     try {
         findSettingRow(name);
         if (!settingsRecordset.noMatch())
@@ -175,6 +185,7 @@ namespace {
 // The update and the create-or-update: the row's value replaced, a missing
 // row added only when create is set.
 void writeLogSetting(const QString& trace, const QString& name, const QString& value, bool create) {
+    dao::Recordset& settingsRecordset = theLog().settings;
     try {
         Common::DebugLog(trace + QStringLiteral(": Name = ") + name + QStringLiteral(", Value = ") +
                          shownSettingValue(name, value));
@@ -245,7 +256,7 @@ void InitializeQRZLogSetting(const QString& name, const QString& defaultValue) {
     try {
         QString call = qrzStationCallsign();
         if (call.isEmpty())
-            call = corvelSetup().MyCallsign.text();
+            call = Options::MyCallsign();
         if (call.isEmpty())
             return;
         InitializeLogSetting(call + QLatin1Char('_') + name, defaultValue);
@@ -255,7 +266,10 @@ void InitializeQRZLogSetting(const QString& name, const QString& defaultValue) {
 }
 
 void UpdateClosedLogSetting(const QString& name, const QString& value) {
+    dao::Database& logDatabase = theLog().database;
+    dao::Recordset& settingsRecordset = theLog().settings;
     try {
+        const QString logPathname = theLog().pathname;
         logDatabase = dao::Engine::instance().openDatabase(logPathname);
         settingsRecordset = logDatabase.openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Dynaset);
         if (settingsRecordset.recordCount() > 0)

@@ -4,10 +4,11 @@
 
 #include <QString>
 
-// The open log and its recordsets, as the log opener keeps them, and the
-// per-log settings store over its Settings table. The schema code works
-// through these module values too: the log opener opens them, the schema
-// steps close and re-point them while they work. Then the procedures of the
+// The open log and its recordsets, as the log opener keeps them (one object,
+// OpenLogFile.h, reached through the functions below), and the per-log
+// settings store over its Settings table. The schema code works through
+// these values too: the log opener opens them, the schema steps close and
+// re-point them while they work. Then the procedures of the
 // log file's life cycle: opening (file checks, schema upgrade, award progress
 // tables, recordsets, the Log Page Display and the per-log start state),
 // closing or abandoning, the log actions of the main window, the myQTH
@@ -63,6 +64,11 @@ void SetUserItemBinding(int which, qint16 item);
 // log's progress tables were computed and they no longer agree with it.
 bool GetDXCCRecomputeFlag();
 void SetDXCCRecomputeFlag(bool flag);
+
+// Back to no log without the closing's steps: every recordset and the
+// connection closed quietly and unset, the flags cleared, the bindings and
+// the deleted-entity filter text reset; the pathname is kept (tests).
+void ResetOpenLog();
 
 // ---- The per-log settings store --------------------------------------
 // Rows of the open log's Settings table (Name, Value), reached by name

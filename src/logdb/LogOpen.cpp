@@ -1,20 +1,20 @@
 #include "logdb/LogFile.h"
 
-#include "awards/AwardProgressDisplays.h"
 #include "common/ErrorLog.h"
 #include "common/Versions.h"
+#include "logdb/AwardProgressLink.h"
 #include "logdb/FieldUpgrade.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/LogOpenSteps.h"
 #include "logdb/LogTables.h"
 #include "logdb/LogUpdateTexts.h"
-#include "logdb/MainWindowLink.h"
 #include "logdb/MissingFields.h"
 #include "logdb/ObsoleteState.h"
 #include "logdb/ProgressTables.h"
+#include "logdb/QSLModuleLink.h"
 #include "platform/dao/Errors.h"
 #include "platform/sys/Files.h"
 #include "platform/ui/Dialogs.h"
-#include "qsl/DXQSLModule.h"
 
 namespace CorvelModule {
 
@@ -35,22 +35,23 @@ int say(const QString& text, int style = platform::vbOKOnly, const QString& titl
 // The previous log's recordsets and connection, taken down before another
 // file is examined; a recordset that is not open is passed over.
 void takePreviousLogDown() {
-    MainWindowLink::current().StopRowChangeLookupTimer();
+    AwardProgressLink& awards = Link<AwardProgressLink>::current();
+    Link<LogDisplayLink>::current().StopRowChangeLookupTimer();
     CloseProgressRecordsets();
     CloseQuietly(QTHRecordset());
     CloseQuietly(QTHSortedRecordset());
     CloseQuietly(LogRecordset());
     CloseQuietly(LogDisplayRecordset());
     try {
-        CloseDXCCCreditRecordset();
+        awards.CloseDXCCCreditRecordset();
     } catch (const std::exception&) {
     }
     // The award dynasets and the Settings recordset of the previous log go
     // with its connection, which is closed here rather than left open on a
     // file the program no longer uses.
-    for (int a = AwardDisplays::WAZ; a <= AwardDisplays::WPX; ++a) {
+    for (int a = AwardProgressLink::WAZ; a <= AwardProgressLink::WPX; ++a) {
         try {
-            dao::Recordset rs = AwardDisplays::ProgressRecordset(static_cast<AwardDisplays::Award>(a));
+            dao::Recordset rs = awards.ProgressRecordset(static_cast<AwardProgressLink::Award>(a));
             CloseQuietly(rs);
         } catch (const std::exception&) {
         }
@@ -230,7 +231,7 @@ Outcome CheckAndUpgrade(Context& c) {
     }
     if (!OfferBackupIfObsoleteState(c.pathname))
         return Outcome::Stop;
-    if (!DXQSLModule::ConfigureQSLTable(c.pathname, true))
+    if (!Link<QSLModuleLink>::current().ConfigureQSLTable(c.pathname, true))
         return Outcome::Stop;
     SetLogDatabase(dao::Engine::instance().openDatabase(c.pathname));
 

@@ -1,21 +1,22 @@
 #include "logdb/LogFile.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressTables.h"
 #include "common/ErrorLog.h"
-#include "config/CorvelSetup.h"
+#include "logdb/AwardProgressLink.h"
 #include "logdb/LogOpenSteps.h"
 #include "logdb/LogUpdateTexts.h"
+#include "logdb/ProgressTableDefinitions.h"
 #include "logdb/ProgressTables.h"
+#include "logdb/SetupWindowLink.h"
 #include "platform/dao/Errors.h"
-#include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 
 namespace CorvelModule::OpenLogSteps {
 
 namespace {
 
-using AwardDisplays::Award;
+using Award = AwardProgressLink::Award;
+
+AwardProgressLink& awardTables() { return Link<AwardProgressLink>::current(); }
 
 const QString kDeclining = QStringLiteral("(declining will prevent Varnoke from opening the log)");
 const QString kObjectives = QStringLiteral(" 1. make any desired changes to your award objectives");
@@ -28,57 +29,14 @@ bool ask(const QString& question) {
 
 void tell(const QString& text) { platform::Dialogs::current().msgBox(text, platform::vbOKOnly); }
 
-// The award's "Realtime Award Progress" box; the ignore-click flag keeps its
-// click handler from treating the change as the operator's request.
-void setAwardBox(Award award, int value) {
-    CorvelSetup& setup = corvelSetup();
-    switch (award) {
-    case AwardDisplays::WAZ:
-        setup.IgnoreWAZProgressDisplayCheckClick(true);
-        setup.WAZProgressDisplayCheck.setValue(value);
-        platform::forms::doEvents();
-        setup.IgnoreWAZProgressDisplayCheckClick(false);
-        break;
-    case AwardDisplays::Marathon:
-        setup.IgnoreMarathonProgressDisplayCheckClick(true);
-        setup.MarathonProgressDisplayCheck.setValue(value);
-        platform::forms::doEvents();
-        setup.IgnoreMarathonProgressDisplayCheckClick(false);
-        break;
-    default: {
-        const int index = award - AwardDisplays::IOTA;
-        setup.IgnoreRealtimeProgressDisplayCheckClick(index, true);
-        setup.RealtimeProgressDisplayCheck[index].setValue(value);
-        platform::forms::doEvents();
-        setup.IgnoreRealtimeProgressDisplayCheckClick(index, false);
-        break;
-    }
-    }
-}
+// The award's "Realtime Award Progress" box, set without its click handling.
+void setAwardBox(Award award, int value) { Link<SetupWindowLink>::current().SetProgressDisplayCheck(award, value); }
 
-void hideAwardDisplay(Award award) {
-    CorvelSetup& setup = corvelSetup();
-    switch (award) {
-    case AwardDisplays::WAZ: setup.EnableWAZProgress(false); break;
-    case AwardDisplays::Marathon: setup.EnableMarathonProgress(false); break;
-    default: setup.EnableRealtimeProgress(award - AwardDisplays::IOTA, false); break;
-    }
-}
-
-void createAwardTable(Award award, dao::Database& db) {
-    switch (award) {
-    case AwardDisplays::WAZ: WAZModule::CreateWAZProgressTable(db); break;
-    case AwardDisplays::Marathon: MarathonModule::CreateMarathonProgressTable(db); break;
-    case AwardDisplays::IOTA: IOTAModule::CreateIOTAProgressTable(db); break;
-    case AwardDisplays::VUCC: VUCCModule::CreateVUCCProgressTable(db); break;
-    case AwardDisplays::WAS: WASModule::CreateWASProgressTable(db); break;
-    default: WPXModule::CreateWPXProgressTable(db); break;
-    }
-}
+void hideAwardDisplay(Award award) { Link<SetupWindowLink>::current().EnableProgressDisplay(award, false); }
 
 QString obsoleteQuestion(Award award) {
-    const QString name = AwardDisplays::Name(award);
-    if (award == AwardDisplays::IOTA)
+    const QString name = awardTables().Name(award);
+    if (award == AwardProgressLink::IOTA)
         return QStringLiteral("This log's IOTA Realtime Award Progress Display is obsolete; to update it,") + kCrLf2 +
                QStringLiteral(" 1. terminate Pelvatch, if it's running") + kCrLf2 + QStringLiteral(" 2. click the Yes button") +
                QStringLiteral("\r\n\r\n\r\n") +
@@ -90,7 +48,7 @@ QString obsoleteQuestion(Award award) {
 }
 
 QString recreatedMessage(Award award) {
-    if (award == AwardDisplays::IOTA)
+    if (award == AwardProgressLink::IOTA)
         return QStringLiteral("This log's IOTA Realtime Award Progress Display has been re-initialized and cleared") +
                kCrLf2 + kObjectives + kCrLf2 +
                QStringLiteral(" 2. click the Recompute button along the bottom of the Main window's Check Progress tab "
@@ -98,14 +56,14 @@ QString recreatedMessage(Award award) {
                kCrLf2 +
                QStringLiteral(" 3. after Varnoke has finished recomputing, start Pelvatch and click the Recompute "
                               "button in the Recomputation panel on its Configuration window's Spot Database tab ");
-    return QStringLiteral("This log's ") + AwardDisplays::Name(award) +
+    return QStringLiteral("This log's ") + awardTables().Name(award) +
            QStringLiteral(" progress table has been re-initialized") + kCrLf2 + kObjectives + kCrLf2 + kRecomputeTable;
 }
 
 // The DXCC progress table (states 18-26); Progress is there at this point.
 Outcome checkDXCCTable(Context& c) {
     c.state = 18;
-    if (GetProgressRecordset().fieldCount() == AwardDisplays::CurrentFieldCount(AwardDisplays::DXCC))
+    if (GetProgressRecordset().fieldCount() == ProgressTableDefinitions::kProgressFieldCount)
         return Outcome::Continue;
     if (!ask(QStringLiteral("This log's DXCC/Challenge/Top Award Progress Display is obsolete -- update it?") +
              kCrLf2 + kDeclining)) {
@@ -138,13 +96,13 @@ Outcome checkDXCCTable(Context& c) {
 
 // One award's progress table (states S to S+11).
 Outcome checkAwardTable(Context& c, Award award, qint16 first) {
-    const QString name = AwardDisplays::Name(award);
+    const QString name = awardTables().Name(award);
     c.state = first;
     setAwardBox(award, 0);
     hideAwardDisplay(award);
     dao::Recordset rs;
     try {
-        rs = GetLogDatabase().openRecordset(AwardDisplays::TableName(award), dao::RecordsetType::Dynaset);
+        rs = GetLogDatabase().openRecordset(awardTables().TableName(award), dao::RecordsetType::Dynaset);
     } catch (const std::exception& e) {
         if (Common::ErrorNumber(e) == dao::err::TableNotFound)
             return Outcome::Continue;
@@ -154,11 +112,11 @@ Outcome checkAwardTable(Context& c, Award award, qint16 first) {
         CloseQuietly(rs);
         return Outcome::Continue;
     }
-    AwardDisplays::SetProgressRecordset(award, rs);
+    awardTables().SetProgressRecordset(award, rs);
     c.state = first + 2;
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: ") + name + QStringLiteral(" Progress Table is present"));
     setAwardBox(award, 1);
-    if (rs.fieldCount() == AwardDisplays::CurrentFieldCount(award))
+    if (rs.fieldCount() == awardTables().CurrentFieldCount(award))
         return Outcome::Continue;
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: ") + name + QStringLiteral(" Progress Table is obsolete"));
     if (!ask(obsoleteQuestion(award))) {
@@ -167,27 +125,27 @@ Outcome checkAwardTable(Context& c, Award award, qint16 first) {
         c.state = first + 5;
         return Outcome::Stop;
     }
-    Common::DebugLog(award == AwardDisplays::Marathon
+    Common::DebugLog(award == AwardProgressLink::Marathon
                          ? QStringLiteral("CorvelModule.OpenLog: recreating Marathon Progress Table")
                          : QStringLiteral("CorvelModule.OpenLog: Recreating ") + name +
                                QStringLiteral(" Progress Table"));
     c.state = first + 6;
     rs.close();
     c.state = first + 7;
-    GetLogDatabase().deleteTableDef(AwardDisplays::TableName(award));
+    GetLogDatabase().deleteTableDef(awardTables().TableName(award));
     c.state = first + 8;
     CloseLogDatabase();
     c.state = first + 9;
     SetLogDatabase(dao::Engine::instance().openDatabase(c.pathname));
     c.state = first + 10;
     dao::Database db = GetLogDatabase();
-    createAwardTable(award, db);
+    awardTables().CreateProgressTable(award, db);
     c.state = first + 11;
     const QString recreated = QStringLiteral("CorvelModule.OpenLog: ") + name + QStringLiteral(" Progress Table recreated");
-    if (award != AwardDisplays::Marathon)
+    if (award != AwardProgressLink::Marathon)
         Common::DebugLog(recreated);
     tell(recreatedMessage(award));
-    if (award == AwardDisplays::Marathon)
+    if (award == AwardProgressLink::Marathon)
         Common::DebugLog(recreated);
     return Outcome::Continue;
 }
@@ -201,9 +159,9 @@ Outcome CheckProgressTables(Context& c) {
     const struct {
         Award award;
         qint16 first;
-    } awards[] = {{AwardDisplays::WAZ, 40},  {AwardDisplays::Marathon, 60}, {AwardDisplays::IOTA, 100},
-                  {AwardDisplays::VUCC, 200}, {AwardDisplays::WAS, 300},     {AwardDisplays::WPX, 400}};
-    for (const auto& a : awards)
+    } tables[] = {{AwardProgressLink::WAZ, 40},   {AwardProgressLink::Marathon, 60}, {AwardProgressLink::IOTA, 100},
+                  {AwardProgressLink::VUCC, 200}, {AwardProgressLink::WAS, 300},     {AwardProgressLink::WPX, 400}};
+    for (const auto& a : tables)
         if (checkAwardTable(c, a.award, a.first) == Outcome::Stop)
             return Outcome::Stop;
     return Outcome::Continue;

@@ -1,17 +1,17 @@
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 
-#include "awards/AwardProgressDisplays.h"
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "common/Settings.h"
-#include "common/TextHelpers.h"
-#include "config/CorvelSetup.h"
-#include "config/UserDefinedFields.h"
+#include "logdb/AwardProgressLink.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/FilterListsLink.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/LogOpenSteps.h"
-#include "logdb/MainWindowLink.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/SetupWindowLink.h"
 #include "platform/dao/Errors.h"
-#include "tools/AdvancedFilter.h"
 
 namespace CorvelModule::OpenLogSteps {
 
@@ -20,16 +20,17 @@ namespace {
 
 // A progress recordset that the award table checks left invalid (closed, or
 // its connection closed to re-create a table) is opened again.
-void reopenIfInvalid(AwardDisplays::Award award) {
+void reopenIfInvalid(AwardProgressLink::Award award) {
+    AwardProgressLink& awards = Link<AwardProgressLink>::current();
     try {
-        dao::Recordset rs = AwardDisplays::ProgressRecordset(award);
+        dao::Recordset rs = awards.ProgressRecordset(award);
         try {
             rs.recordCount();
         } catch (const std::exception& e) {
             if (Common::ErrorNumber(e) != dao::err::ObjectClosed)
                 return;
-            AwardDisplays::SetProgressRecordset(
-                award, GetLogDatabase().openRecordset(AwardDisplays::TableName(award), dao::RecordsetType::Dynaset));
+            awards.SetProgressRecordset(
+                award, GetLogDatabase().openRecordset(awards.TableName(award), dao::RecordsetType::Dynaset));
         }
     } catch (const std::exception&) {
     }
@@ -48,20 +49,15 @@ int checkSetting(const QString& name) {
     return 0;
 }
 
-void clearList(platform::forms::ComboBox& list) {
-    while (list.listCount() > 0)
-        list.removeItem(0);
-}
-
 } // namespace
 
 void BindLogPageDisplay(Context& c) {
-    MainWindowLink& main = MainWindowLink::current();
-    for (int a = AwardDisplays::DXCC; a < AwardDisplays::kAwardCount; ++a) {
-        const auto award = static_cast<AwardDisplays::Award>(a);
+    LogDisplayLink& main = Link<LogDisplayLink>::current();
+    for (int a = AwardProgressLink::DXCC; a < AwardProgressLink::kAwardCount; ++a) {
+        const auto award = static_cast<AwardProgressLink::Award>(a);
         bool probe = false;
         try {
-            probe = AwardDisplays::DisplayOptionOn(award);
+            probe = Link<AwardProgressLink>::current().DisplayOptionOn(award);
         } catch (const std::exception&) {
         }
         if (probe)
@@ -70,7 +66,7 @@ void BindLogPageDisplay(Context& c) {
 
     c.state = 1000;
     OpenSettingsRecordset();
-    UserDefinedFieldsModule::LoadSettings();
+    Link<SetupWindowLink>::current().LoadUserDefinedItemSettings();
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: Opening QTH recordset"));
     OpenQTHRecordset(c.pathname);
 
@@ -92,7 +88,7 @@ void BindLogPageDisplay(Context& c) {
     c.state = 1004;
     SetLogOpen(true);
     SetLogOpening(false);
-    corvelSetup().LogFileCmd[1].setEnabled(false);
+    Link<SetupWindowLink>::current().SetLogFileCmdEnabled(1, false);
 
     c.state = 1005;
     main.IgnoreLogReposition(true);
@@ -113,60 +109,48 @@ void BindLogPageDisplay(Context& c) {
 
     c.state = 1009;
     c.state = 1010;
-    main.InitializePrevFieldValues();
+    Link<CurrentQSOLink>::current().InitializePrevFieldValues();
 
     c.state = 1011;
-    main.SetLogGridRowStyle(corvelSetup().HighlightCaptureMatchCheck.value() == 1);
+    main.SetLogGridRowStyle(Options::HighlightCaptureMatchCheck());
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: SortQTHRecordset"));
     SortQTHRecordset(QStringLiteral("MYQTHID"), QString());
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: QTHRecordset sorted"));
 }
 
 void ApplyMyQTHOptionsAndItemLists(Context& c) {
-    CorvelSetup& setup = corvelSetup();
-    AdvancedFilter& filter = advancedFilter();
+    SetupWindowLink& setup = Link<SetupWindowLink>::current();
+    FilterListsLink& filter = Link<FilterListsLink>::current();
 
     setup.UpdateDefaultMyQTHID();
-    setup.AppendRadioNameCheck.setValue(checkSetting(QStringLiteral("AppendRadioNameCheck")));
-    setup.RootmyQTHID.setText(GetLogSetting(QStringLiteral("RootMyQTHID")));
-    setup.UpdateQuindleQTHCheck.setValue(checkSetting(QStringLiteral("UpdateQuindleQTH")));
+    setup.SetCheckValue(Options::Key::AppendRadioNameCheck, checkSetting(QStringLiteral("AppendRadioNameCheck")));
+    Options::SetRootmyQTHID(GetLogSetting(QStringLiteral("RootMyQTHID")));
+    setup.SetCheckValue(Options::Key::UpdateQuindleQTHCheck, checkSetting(QStringLiteral("UpdateQuindleQTH")));
 
     c.state = 1012;
-    clearList(filter.FieldNameCombo);
-    for (int i = 0; i < 3; ++i)
-        clearList(filter.SortFieldCombo[i]);
-    clearList(setup.AgingFieldNameCombo);
-    clearList(filter.ModifierFieldCombo);
+    filter.ClearItemLists();
+    setup.ClearAgingFieldNames();
 
     c.state = 1013;
-    setup.AgingFieldNameCombo.addItem(QString());
-    for (int i = 0; i < 3; ++i)
-        filter.SortFieldCombo[i].addItem(QString());
-    const dao::Recordset shown = MainWindowLink::current().LogPositionRecordset();
+    setup.AddAgingFieldName(QString());
+    filter.AddBlankSortEntries();
+    const dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
     for (int item = 0; item < kQSOFieldCount; ++item) {
         if (item == Item::PROVINCE)
             continue;
         const QString name = shown.field(QSOFieldName(item)).name;
-        filter.FieldNameCombo.addItem(name);
-        for (int i = 0; i < 3; ++i)
-            filter.SortFieldCombo[i].addItem(name);
-        if (item == Item::APP_Varnoke_QSO_NUMBER)
-            continue;
-        setup.AgingFieldNameCombo.addItem(name);
-        filter.ModifierFieldCombo.addItem(name);
-        filter.ModifierFieldCombo.setItemData(filter.ModifierFieldCombo.newIndex(), item);
+        const bool modifiable = item != Item::APP_Varnoke_QSO_NUMBER;
+        filter.AddItem(name, item, modifiable);
+        if (modifiable)
+            setup.AddAgingFieldName(name);
     }
 
     c.state = 1014;
-    filter.FieldNameCombo.setListIndex(0);
-    for (int i = 0; i < 3; ++i)
-        filter.SortFieldCombo[i].setListIndex(0);
-    filter.ModifierFieldCombo.setListIndex(0);
+    filter.SelectFirstEntries();
 
     c.state = 1015;
-    Common::SetCombo(setup.AgingFieldNameCombo,
-                     Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
-                                              QStringLiteral("AgingOptionalItem"), QString()));
+    setup.SelectAgingFieldName(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
+                                                        QStringLiteral("AgingOptionalItem"), QString()));
 }
 
 } // namespace CorvelModule::OpenLogSteps

@@ -1,26 +1,27 @@
 #include "logdb/LogFile.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
-#include "common/WindowPlacement.h"
-#include "config/CorvelSetup.h"
-#include "interop/DDEClientLinks.h"
+#include "common/Options.h"
+#include "logdb/AwardProgressLink.h"
+#include "logdb/CheckProgressLink.h"
 #include "logdb/ContentMigration.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/LogOpenSteps.h"
-#include "logdb/MainWindowLink.h"
+#include "logdb/QSLModuleLink.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/SetupWindowLink.h"
+#include "logdb/ShellLink.h"
+#include "logdb/SiblingsLink.h"
 #include "platform/ui/Dialogs.h"
-#include "qsl/DXQSLModule.h"
 
 namespace CorvelModule::OpenLogSteps {
 
 namespace {
 
-constexpr int kDefaultsTab = 7;
-
 void applyDefaultCallsigns(Context& c) {
-    CorvelSetup& setup = corvelSetup();
+    SetupWindowLink& setup = Link<SetupWindowLink>::current();
     c.state = 1500;
     const QString station = GetLogSetting(QStringLiteral("LogStationCall")).trimmed();
     const QString op = GetLogSetting(QStringLiteral("LogOperatorCall")).trimmed();
@@ -31,36 +32,26 @@ void applyDefaultCallsigns(Context& c) {
         Common::DebugLog(QStringLiteral("   LogStationCall = ") + station);
         Common::DebugLog(QStringLiteral("   LogoperatorCall = ") + op);
         Common::DebugLog(QStringLiteral("   LogownerCall = ") + owner);
-        setup.DefaultCallsignsFrame.setCaption(QStringLiteral("Default Callsigns from ") +
-                                               Common::SimpleName(c.pathname));
-        setup.DefaultCallsignCmd[0].setEnabled(false);
-        setup.DefaultCallsignCmd[1].setEnabled(true);
-        setup.MyCallsign.setText(station);
-        setup.OperatorCallsign.setText(op);
-        setup.OwnerCallsign.setText(owner);
+        setup.ShowDefaultCallsigns(QStringLiteral("Default Callsigns from ") + Common::SimpleName(c.pathname), true);
+        Options::SetMyCallsign(station);
+        Options::SetOperatorCallsign(op);
+        Options::SetOwnerCallsign(owner);
     } else {
         c.state = 1503;
-        setup.DefaultCallsignsFrame.setCaption(QStringLiteral("Default Callsigns"));
-        setup.DefaultCallsignCmd[0].setEnabled(true);
-        setup.DefaultCallsignCmd[1].setEnabled(false);
+        setup.ShowDefaultCallsigns(QStringLiteral("Default Callsigns"), false);
     }
     c.state = 1504;
-    if (setup.ShowDefaultsOnLogLoadCheck.value() == 1) {
+    if (Options::ShowDefaultsOnLogLoadCheck()) {
         Common::DebugLog(QStringLiteral("CorvelModule.OpenLog"));
-        setup.show();
-        Common::MakeTopMostZOrder(setup);
-        setup.SetupTab.setTab(kDefaultsTab);
-        if (setup.CaptureOnTopCheck.value() != 1)
-            Common::MakeNormalZOrder(setup);
-        else
-            Common::MakeTopMostZOrder(capture());
+        setup.ShowDefaultsTab();
     }
 }
 
 // States 2006-2010: the current QSO is the last row of the display. Returns
 // false after the exclusive-use exit.
 bool positionOnLastQSO(Context& c) {
-    MainWindowLink& main = MainWindowLink::current();
+    LogDisplayLink& main = Link<LogDisplayLink>::current();
+    CurrentQSOLink& qso = Link<CurrentQSOLink>::current();
     c.state = 2006;
     int count = 0;
     try {
@@ -71,7 +62,7 @@ bool positionOnLastQSO(Context& c) {
         c.state = 2009;
         try {
             dao::Recordset rs = main.LogPositionRecordset();
-            main.SetFieldEnable(true);
+            qso.SetFieldEnable(true);
             rs.moveLast();
             main.ScrollLogGrid(0, count + 1);
             main.SetAbsoluteNumber(QString::number(rs.absolutePosition() + 1));
@@ -80,13 +71,13 @@ bool positionOnLastQSO(Context& c) {
             ExclusiveUseExit(c);
             return false;
         }
-        main.SetDefaultFocus();
+        qso.SetDefaultFocus();
     } else {
         c.state = 2007;
-        main.SetFieldEnable(false);
+        qso.SetFieldEnable(false);
         if (c.createQSOWhenEmpty) {
             c.state = 2008;
-            main.NewCmd_Click();
+            qso.NewCmd_Click();
             try {
                 main.SetAbsoluteNumber(QString::number(main.LogPositionRecordset().absolutePosition() + 1));
             } catch (const std::exception&) {
@@ -103,23 +94,31 @@ bool positionOnLastQSO(Context& c) {
 
 } // namespace
 
+void BindAwardDisplays(Context& c) { Link<AwardProgressLink>::current().BindAwardDisplays(c.pathname, c.state); }
+
+void RestoreStatusFilters(Context& c) {
+    c.state = 2020;
+    Link<AwardProgressLink>::current().RestoreStatusFilters();
+}
+
 void ApplyStartState(Context& c) {
-    MainWindowLink& main = MainWindowLink::current();
+    LogDisplayLink& main = Link<LogDisplayLink>::current();
+    CurrentQSOLink& qso = Link<CurrentQSOLink>::current();
     applyDefaultCallsigns(c);
 
-    main.ResetOriginalValues();
+    qso.ResetOriginalValues();
     c.state = 2000;
     if (c.notifySiblings) {
-        DDEClientModule::SendQuindleNewlog();
+        Link<SiblingsLink>::current().SendQuindleNewlog();
         c.state = 2001;
-        DDEClientModule::SendPelvatchNewlog();
+        Link<SiblingsLink>::current().SendPelvatchNewlog();
         c.state = 2002;
     }
-    corvelSetup().SaveLogPathname();
+    Link<SetupWindowLink>::current().SaveLogPathname();
     c.state = 2003;
-    DXQSLModule::OpenQSLRecordset(c.pathname, true);
+    Link<QSLModuleLink>::current().OpenQSLRecordset(c.pathname, true);
     c.state = 2004;
-    main.UpdateCaption(QString());
+    UpdateCaption(QString());
     c.state = 2005;
     UpdateLog();
     main.RestoreSort(false);
@@ -134,21 +133,21 @@ void ApplyStartState(Context& c) {
     if (c.fieldsAdded)
         platform::Dialogs::current().msgBox(QStringLiteral("You may now restart Pelvatch and Quindle"));
     c.state = 2022;
-    InitializeDXCCCredit(c.pathname);
+    Link<AwardProgressLink>::current().InitializeDXCCCredit(c.pathname);
 
     c.state = 2023;
     main.UpdateFetchRowStyleEnable();
     main.RefreshLogGrid();
     main.IgnoreLogReposition(false);
-    main.FocusOnDefaultSpecifiedLabel();
+    qso.FocusOnDefaultSpecifiedLabel();
     EnableLogActions(true, QString(), false);
-    corvelSetup().BackupCmd.setEnabled(true);
+    Link<SetupWindowLink>::current().SetBackupCmdEnabled(true);
     main.LogLastCmd_Click();
-    if (!main.GetInitializing() && GetDXCCRecomputeFlag() && LogOpen() &&
+    if (!Link<ShellLink>::current().GetInitializing() && GetDXCCRecomputeFlag() && LogOpen() &&
         platform::Dialogs::current().msgBox(
             QStringLiteral("due to a DXCC database update, this log's progress tables must be Recomputed; do it now?"),
             platform::vbYesNo) == platform::vbYes)
-        main.RunRecomputeNow();
+        Link<CheckProgressLink>::current().RunRecomputeNow();
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog complete"));
 }
 

@@ -2,10 +2,10 @@
 
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
+#include "common/Options.h"
 #include "common/Utc.h"
-#include "config/CorvelSetup.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFileCopy.h"
-#include "logdb/MainWindowLink.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"
@@ -62,7 +62,7 @@ void RecoverLog() {
         abandonedPathname = AbandonedPathname(logPathname, UTC::CurrentTime());
         Common::DebugLog(QStringLiteral("CorvelModule.RecoverLog: AbandonedPathname = ") + abandonedPathname);
         platform::FileRequest request;
-        request.initDir = corvelSetup().BackupDirectory.text();
+        request.initDir = Options::BackupDirectory();
         request.fileMustExist = true;
         request.defaultExt = QStringLiteral("mdb");
         request.filter = QStringLiteral("Log (*.mdb)|*.mdb");
@@ -90,8 +90,8 @@ void RecoverLog() {
         CloseLog();
         reopenLog(logPathname);
         logClosed = false;
-        MainWindowLink::current().UpdateFetchRowStyleEnable();
-        MainWindowLink::current().RefreshLogGrid();
+        Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
+        Link<LogDisplayLink>::current().RefreshLogGrid();
         dialogs.msgBox(logPathname + QStringLiteral(" recovered from ") + recoveryPathname + QStringLiteral("\r\n") +
                        QStringLiteral("(original contents saved to ") + abandonedPathname);
         Common::DebugLog(QStringLiteral("CorvelModule.RecoverLog from ") + recoveryPathname +

@@ -1,19 +1,20 @@
 #include "logdb/LogFile.h"
 
-#include "awards/AwardProgressDisplays.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
+#include "common/Options.h"
 #include "common/Settings.h"
-#include "common/TextHelpers.h"
 #include "common/Versions.h"
-#include "config/CorvelSetup.h"
-#include "config/QSLSetup.h"
-#include "logdb/MainWindowLink.h"
+#include "logdb/AwardProgressLink.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/EntityDatabaseLink.h"
 #include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/SetupWindowLink.h"
+#include "logdb/SiblingsLink.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
-#include "reference/EntityDatabase.h"
 
 #include <QDate>
 #include <QLocale>
@@ -127,7 +128,10 @@ int checkKeyValue(const QString& name) {
     return keyDefault(name).toInt();
 }
 
-void loadCheck(platform::forms::CheckBox& box, const char* key) { box.setValue(checkKeyValue(QString::fromLatin1(key))); }
+// A check box option from its per-log key.
+void loadCheck(Options::Key option, const char* key) {
+    Link<SetupWindowLink>::current().SetCheckValue(option, checkKeyValue(QString::fromLatin1(key)));
+}
 
 // The LoTW or eQSL password of an account: the account's own value, else
 // the older single value.
@@ -142,43 +146,36 @@ QString accountPassword(const char* section, const char* fallbackKey, const QStr
 
 // The log's DXCC digital mode against its DXCC progress table.
 void settleDigitalMode() {
-    CorvelSetup& setup = corvelSetup();
-    const QString selector = setup.UserMode1Combo.text();
+    SetupWindowLink& setup = Link<SetupWindowLink>::current();
+    const int digitalMode = ProgressTableDefinitions::kUserDigitalModeField;
+    const QString selector = Options::UserMode1Combo();
     InitializeLogSetting(QStringLiteral("UserDigiMode1"), selector.isEmpty() ? QStringLiteral("PSK") : selector);
     QString mode = GetLogSetting(QStringLiteral("UserDigiMode1"));
-    const QString column = GetProgressRecordset().field(ProgressTableDefinitions::kUserDigitalModeField).name;
+    const QString column = GetProgressRecordset().field(digitalMode).name;
     if (mode != column) {
         Common::DebugLog(QStringLiteral("   Conflict: UserDigiMode1 log setting = ") + mode +
                          QStringLiteral(", Progress Table DigiMode1: ") + column);
         mode = column;
         UpdateLogSetting(QStringLiteral("UserDigiMode1"), mode);
     }
-    ProgressTableDefinitions::ProgressFields()[ProgressTableDefinitions::kUserDigitalModeField].FieldName = mode;
+    ProgressTableDefinitions::ProgressFields()[digitalMode].FieldName = mode;
     setup.SetLastUserMode1(mode);
-    if (setup.UserMode1Combo.text() == mode)
+    if (Options::UserMode1Combo() == mode)
         return;
-    const QString previous = setup.UserMode1Combo.text();
-    setup.SetIgnoreUserMode1ComboClick(true);
-    try {
-        if (setup.UserMode1Combo.listCount() > 0)
-            setup.UserMode1Combo.setText(mode);
-    } catch (...) {
-        setup.SetIgnoreUserMode1ComboClick(false);
-        throw;
-    }
-    setup.SetIgnoreUserMode1ComboClick(false);
-    const QString shown = setup.UserMode1Combo.text();
-    setup.AwardCheck[17].setCaption(shown);
-    setup.AwardCheck[17].setToolTipText(QStringLiteral("check if you are seeking to confirm each DXCC entity in ") + shown);
+    const QString previous = Options::UserMode1Combo();
+    setup.SelectUserMode1(mode);
+    const QString shown = Options::UserMode1Combo();
+    setup.SetAwardCheckCaption(digitalMode, shown,
+                               QStringLiteral("check if you are seeking to confirm each DXCC entity in ") + shown);
     if (previous.isEmpty())
         return;
     platform::Dialogs& dialogs = platform::Dialogs::current();
-    const bool spotCollectorRuns = MainWindowLink::current().GetRunningApps().contains(QLatin1Char('S'));
+    const bool spotCollectorRuns = GetRunningApps().contains(QLatin1Char('S'));
     if (dialogs.msgBox(QStringLiteral("This log provides DXCC award tracking for ") + shown +
                            QStringLiteral("\r\n\r\nShould realtime DXCC award tracking for ") + shown +
                            QStringLiteral(" be enabled?"),
                        platform::vbYesNo, kOpenLogTitle) == platform::vbYes) {
-        setup.AwardCheck[17].setValue(1);
+        Options::SetAwardCheck(digitalMode, true);
         const QString change = QStringLiteral("Due to the change in realtime DXCC award tracking to ") + shown;
         dialogs.msgBox(spotCollectorRuns
                            ? change + QStringLiteral(", you should initiate Pelvatch's Recompute function "
@@ -187,8 +184,8 @@ void settleDigitalMode() {
                                                      "next start Pelvatch"),
                        platform::vbOKOnly, kOpenLogTitle);
     } else {
-        const bool wasTicked = setup.AwardCheck[17].value() == 1;
-        setup.AwardCheck[17].setValue(0);
+        const bool wasTicked = Options::AwardCheck(digitalMode);
+        Options::SetAwardCheck(digitalMode, false);
         if (wasTicked)
             dialogs.msgBox(spotCollectorRuns
                                ? QStringLiteral("Due to the change in realtime DXCC award tracking, you should "
@@ -201,40 +198,36 @@ void settleDigitalMode() {
 }
 
 void loadStationLocation() {
-    QSLSetup& qsl = qslSetup();
+    QSLSetupLink& qsl = Link<QSLSetupLink>::current();
     const QString location = GetLogSetting(QStringLiteral("LotWStationLocation"));
-    if (!Common::SetCombo(qsl.TQSLStationLocation, location)) {
-        Common::SetCombo(qsl.TQSLStationLocation, QString());
+    if (!qsl.SelectStationLocation(location)) {
+        qsl.SelectStationLocation(QString());
         return;
     }
     platform::forms::doEvents();
-    if (qsl.StationLocationCallsign.text().compare(kNoneCallsign, Qt::CaseInsensitive) != 0)
+    if (Options::StationLocationCallsign().compare(kNoneCallsign, Qt::CaseInsensitive) != 0)
         return;
     const QString own = GetLogSetting(QStringLiteral("LotWStationCallsign")).trimmed();
-    qsl.StationLocationCallsign.setText(own.isEmpty() ? kNoneCallsign : own);
-    MainWindowLink::current().SetUploadStationCallsign(qsl.StationLocationCallsign.text());
-    if (qsl.StationLocationCallsign.text().compare(kNoneCallsign, Qt::CaseInsensitive) != 0) {
-        QSLSetupModule::SetLotWStationCallsignState(2);
-        qsl.LotWStationCallsignStatusLabel.setForeColor(0);
-        qsl.LotWStationCallsignStatusLabel.setFontBold(false);
-        qsl.LotWStationCallsignStatusLabel.setCaption(QStringLiteral("specified by user"));
-    }
+    Options::SetStationLocationCallsign(own.isEmpty() ? kNoneCallsign : own);
+    Link<QSLTabLink>::current().SetUploadStationCallsign(Options::StationLocationCallsign());
+    if (Options::StationLocationCallsign().compare(kNoneCallsign, Qt::CaseInsensitive) != 0)
+        qsl.ShowStationCallsignSpecifiedByUser();
 }
 
 void loadSynchronisationDates() {
-    MainWindowLink& main = MainWindowLink::current();
+    QSLTabLink& main = Link<QSLTabLink>::current();
     switch (main.QSLModeIndex()) {
-    case MainWindowLink::kQSLModeEQSL:
+    case QSLTabLink::kQSLModeEQSL:
         main.SetQSLDates(SettingDateText(GetLogSetting(QStringLiteral("eQSLGetQSLDate")), true), QString(), true);
         break;
-    case MainWindowLink::kQSLModeLotW:
+    case QSLTabLink::kQSLModeLotW:
         main.SetQSLDates(SettingDateText(GetLogSetting(QStringLiteral("LotWGetQSLDate")), true),
                          SettingDateText(GetLogSetting(QStringLiteral("LotWGetQSODate")), true), false);
         break;
-    case MainWindowLink::kQSLModeClubLog:
+    case QSLTabLink::kQSLModeClubLog:
         main.SetQSLDates(SettingDateText(GetLogSetting(QStringLiteral("ClubLogGetQSLDate")), false), QString(), true);
         break;
-    case MainWindowLink::kQSLModeQRZ:
+    case QSLTabLink::kQSLModeQRZ:
         main.SetQSLDates(SettingDateText(GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")), false),
                          SettingDateText(GetQRZLogSetting(QStringLiteral("QRZGetQSODate")), false), false);
         break;
@@ -253,7 +246,8 @@ qint16 versionNumber(const QString& version) {
 
 void checkDXCCDatabaseVersion() {
     SetDXCCRecomputeFlag(false);
-    const QString current = GetDXCCDatabaseVersion();
+    EntityDatabaseLink& entities = Link<EntityDatabaseLink>::current();
+    const QString current = entities.GetDXCCDatabaseVersion();
     const QString consistent = GetLogSetting(QStringLiteral("DXCCDatabaseVersion"));
     Common::DebugLog(QStringLiteral("   DXCCDatabaseVersion   = ") + current);
     Common::DebugLog(QStringLiteral("   ConsistentDXCCVersion = ") + consistent);
@@ -262,7 +256,7 @@ void checkDXCCDatabaseVersion() {
     if (currentNumber == 0) {
         Common::ReportError(0, QStringLiteral("CorvelModule.OpenSettingsRecords: unable to determine DXCC database version"));
     } else if (currentNumber != consistentNumber) {
-        if (DXCCProgressIsConsistent())
+        if (entities.DXCCProgressIsConsistent())
             UpdateLogSetting(QStringLiteral("DXCCDatabaseVersion"), current);
         else
             SetDXCCRecomputeFlag(true);
@@ -289,9 +283,8 @@ QString SettingDateText(const QString& value, bool withTime) {
 
 void OpenSettingsRecordset() {
     Common::DebugLog(QStringLiteral("CorvelModule.OpenSettingsRecordset"));
-    QSLSetup& qsl = qslSetup();
-    CorvelSetup& setup = corvelSetup();
-    MainWindowLink& main = MainWindowLink::current();
+    QSLSetupLink& qsl = Link<QSLSetupLink>::current();
+    SetupWindowLink& setup = Link<SetupWindowLink>::current();
     try {
         SettingsRecordset() = GetLogDatabase().openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Dynaset);
         if (SettingsRecordset().recordCount() > 0)
@@ -299,21 +292,21 @@ void OpenSettingsRecordset() {
 
         qsl.ClearQRZLogbookKeys();
         qsl.LoadQRZLogbookKeys();
-        Common::SetCombo(qsl.QRZLogbookStationCallsignCombo, registryText("QSL", "QRZStationCallsign"));
+        qsl.SelectQRZStationCallsign(registryText("QSL", "QRZStationCallsign"));
 
         initializeLogKeys();
 
-        loadCheck(setup.DXCCSubmissionReminderCheck, "DXCCSubmissionReminderCheck");
-        loadCheck(setup.DXCCPartialCreditCheck, "PartialDXCCCreditCheck");
-        main.InitializeQSLRcvdCombo();
+        loadCheck(Options::Key::DXCCSubmissionReminderCheck, "DXCCSubmissionReminderCheck");
+        loadCheck(Options::Key::DXCCPartialCreditCheck, "PartialDXCCCreditCheck");
+        Link<CurrentQSOLink>::current().InitializeQSLRcvdCombo();
 
         settleDigitalMode();
-        InitializeDXCCProgressModeFilterCombo();
+        Link<AwardProgressLink>::current().InitializeDXCCProgressModeFilterCombo();
 
-        loadCheck(setup.MaintainARRLSectionCheck, "MaintainARRLSection");
+        loadCheck(Options::Key::MaintainARRLSectionCheck, "MaintainARRLSection");
         setup.UpdateRecomputeToolTip();
 
-        qsl.ClubLogCallsign.setText(GetLogSetting(QStringLiteral("ClubLogCallsign")).toUpper());
+        Options::SetClubLogCallsign(GetLogSetting(QStringLiteral("ClubLogCallsign")).toUpper());
 
         bool qslModeOk = false;
         int qslMode = GetLogSetting(QStringLiteral("QSLMode")).trimmed().toInt(&qslModeOk);
@@ -323,44 +316,41 @@ void OpenSettingsRecordset() {
                                          QStringLiteral("\" is not a QSL destination"));
             qslMode = 0;
         }
-        main.SelectQSLMode(qslMode);
+        Link<QSLTabLink>::current().SelectQSLMode(qslMode);
 
         qsl.IgnoreLogSettingChanges(true);
-        qsl.LotWOpCallsign.setText(GetLogSetting(QStringLiteral("LotWOpCallsign")));
-        loadCheck(qsl.ReportUnmatchedQSLs, "LotWUnmatchedAreErrors");
-        loadCheck(qsl.ExcludeOpCallsign, "LotWExcludeOpCall");
-        qsl.LotWName.setText(GetLogSetting(QStringLiteral("LotWUsername")));
-        qsl.LotWPassword.setText(accountPassword("LoTWPasswords", "LoTWPassword", qsl.LotWName.text()));
+        Options::SetLotWOpCallsign(GetLogSetting(QStringLiteral("LotWOpCallsign")));
+        loadCheck(Options::Key::ReportUnmatchedQSLs, "LotWUnmatchedAreErrors");
+        loadCheck(Options::Key::ExcludeOpCallsign, "LotWExcludeOpCall");
+        Options::SetLotWName(GetLogSetting(QStringLiteral("LotWUsername")));
+        Options::SetLotWPassword(accountPassword("LoTWPasswords", "LoTWPassword", Options::LotWName()));
         loadStationLocation();
 
-        qsl.eQSLName.setText(GetLogSetting(QStringLiteral("eQSLUsername")));
-        const QString eqslName = qsl.eQSLName.text().trimmed();
-        if (!eqslName.isEmpty()) {
-            qsl.UploadEQSLUserOnlyCheck.setCaption(QStringLiteral("Don't upload QSOs whose station callsign isn't ") +
-                                                   qsl.eQSLName.text());
-            qsl.UploadEQSLUserOnlyCheck.setEnabled(true);
-        } else {
-            qsl.UploadEQSLUserOnlyCheck.setCaption(
-                QStringLiteral("Don't upload QSOs whose station callsign isn't the specified Username"));
-            qsl.UploadEQSLUserOnlyCheck.setEnabled(false);
-        }
-        qsl.eQSLPassword.setText(accountPassword("eQSLPasswords", "eQSLPassword", qsl.eQSLName.text()));
-        qsl.eQSLNickname.setText(GetLogSetting(QStringLiteral("eQSLNickname")));
-        setup.DXCCAccount.setText(GetLogSetting(QStringLiteral("DXCCAccount")));
+        Options::SeteQSLName(GetLogSetting(QStringLiteral("eQSLUsername")));
+        const QString eqslName = Options::eQSLName().trimmed();
+        if (!eqslName.isEmpty())
+            qsl.ShowUploadEQSLUserOnlyCheck(
+                QStringLiteral("Don't upload QSOs whose station callsign isn't ") + Options::eQSLName(), true);
+        else
+            qsl.ShowUploadEQSLUserOnlyCheck(
+                QStringLiteral("Don't upload QSOs whose station callsign isn't the specified Username"), false);
+        Options::SeteQSLPassword(accountPassword("eQSLPasswords", "eQSLPassword", Options::eQSLName()));
+        Options::SeteQSLNickname(GetLogSetting(QStringLiteral("eQSLNickname")));
+        Options::SetDXCCAccount(GetLogSetting(QStringLiteral("DXCCAccount")));
 
-        loadCheck(qsl.ClubLogAutoUploadCheck, "ClubLogAutoUpload");
-        loadCheck(qsl.ClubLogIncludeSecondsCheck, "ClubLogIncludeSeconds");
-        loadCheck(qsl.OQRSSetQSLSentCheck, "ClubLogRequestQSL");
-        loadCheck(qsl.OQRSSeteQSLQSLSentCheck, "ClubLogRequesteQSL");
-        loadCheck(qsl.OQRSSetLoTWQSLSentCheck, "ClubLogRequestLotW");
-        qsl.ClubLogEmailAddress.setText(GetLogSetting(QStringLiteral("ClubLogEmailAddress")));
-        qsl.ClubLogPassword.setText(GetLogSetting(QStringLiteral("ClubLogPassword")));
+        loadCheck(Options::Key::ClubLogAutoUploadCheck, "ClubLogAutoUpload");
+        loadCheck(Options::Key::ClubLogIncludeSecondsCheck, "ClubLogIncludeSeconds");
+        loadCheck(Options::Key::OQRSSetQSLSentCheck, "ClubLogRequestQSL");
+        loadCheck(Options::Key::OQRSSeteQSLQSLSentCheck, "ClubLogRequesteQSL");
+        loadCheck(Options::Key::OQRSSetLoTWQSLSentCheck, "ClubLogRequestLotW");
+        Options::SetClubLogEmailAddress(GetLogSetting(QStringLiteral("ClubLogEmailAddress")));
+        Options::SetClubLogPassword(GetLogSetting(QStringLiteral("ClubLogPassword")));
 
-        loadCheck(qsl.QRZAutoUploadCheck, "QRZAutoUpload");
-        loadCheck(qsl.ReportUnmatchedQRZQSLs, "QRZUnmatchedAreErrors");
-        loadCheck(qsl.QRZSyncQSOsEnabled, "QRZEnableSyncQSOs");
-        loadCheck(qsl.AddRequestedNoConfirmation, "AddRequestedNoConfirmation");
-        loadCheck(qsl.QRZIncludeSecondsCheck, "QRZIncludeSeconds");
+        loadCheck(Options::Key::QRZAutoUploadCheck, "QRZAutoUpload");
+        loadCheck(Options::Key::ReportUnmatchedQRZQSLs, "QRZUnmatchedAreErrors");
+        loadCheck(Options::Key::QRZSyncQSOsEnabled, "QRZEnableSyncQSOs");
+        loadCheck(Options::Key::AddRequestedNoConfirmation, "AddRequestedNoConfirmation");
+        loadCheck(Options::Key::QRZIncludeSecondsCheck, "QRZIncludeSeconds");
         qsl.IgnoreLogSettingChanges(false);
 
         loadSynchronisationDates();

@@ -14,6 +14,9 @@ namespace CorvelModule {
 
 inline constexpr int kQTHFieldCount = 29;
 inline constexpr int kSettingsFieldCount = 2;
+// The positions of a myQTH's latitude and longitude in QTHs.
+inline constexpr int kQTHLatitudeIndex = 6;
+inline constexpr int kQTHLongitudeIndex = 7;
 
 std::array<FieldDefinition, kQTHFieldCount>& QTHTableDefinitions();
 std::array<FieldDefinition, kSettingsFieldCount>& SettingsTableDefinitions();

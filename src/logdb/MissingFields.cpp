@@ -14,8 +14,21 @@ namespace CorvelModule {
 
 namespace {
 
-constexpr int kQSOItemsAlwaysPresent = 31; // items 0-30 are in every log
-constexpr int kQTHItemsAlwaysPresent = 11; // items 0-10
+// The items before PROVINCE are in every log; so are the myQTH fields 0-10.
+constexpr int kQTHItemsAlwaysPresent = 11;
+
+// Items whose field is appended with the storage size of its type rather
+// than the item table's size.
+bool appendedWithTypeSize(int item) {
+    switch (item) {
+    case Item::ADDRESS:
+    case Item::EMAIL:
+    case Item::WEB:
+    case Item::APP_Varnoke_FILE:
+    case Item::APP_Varnoke_TEMP: return true;
+    default: return item >= Item::FirstUserDefined && item <= Item::LastUserDefined;
+    }
+}
 
 // The table's column names, read by opening and closing it.
 QStringList columnsOf(dao::Database& db, const QString& table) {
@@ -111,9 +124,9 @@ int AddMissingFieldDefinitions() {
             return MissingFieldsNoQSOs;
         }
         completeTable(
-            db, QStringLiteral("QSOs"), qsos, kQSOFieldCount, kQSOItemsAlwaysPresent,
+            db, QStringLiteral("QSOs"), qsos, kQSOFieldCount, Item::PROVINCE,
             [](int i) { return static_cast<FieldDefinition>(QSOTableDefinitions()[static_cast<size_t>(i)]); },
-            [](int i) { return !(i == 34 || i == 67 || i == 68 || i == 69 || (i >= 86 && i <= 93) || i == 96); });
+            [](int i) { return !appendedWithTypeSize(i); });
         completeTable(
             db, QStringLiteral("QTHs"), columnsOf(db, QStringLiteral("QTHs")), kQTHFieldCount,
             kQTHItemsAlwaysPresent, [](int i) { return QTHTableDefinitions()[static_cast<size_t>(i)]; },

@@ -1,8 +1,8 @@
 #include "logdb/NewLog.h"
 
-#include "awards/AwardProgressTables.h"
 #include "common/ErrorLog.h"
-#include "config/CorvelSetup.h"
+#include "common/Options.h"
+#include "logdb/AwardProgressLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/ProgressTables.h"
@@ -78,15 +78,15 @@ bool CreateLog(const QString& pathname) {
         CreateProgressTable(db);
         complete = complete && db.hasTable(QStringLiteral("Progress"));
         state = 10;
-        if (corvelSetup().WAZProgressDisplayCheck.value() == 1) {
+        if (Options::WAZProgressDisplayCheck()) {
             state = 11;
-            WAZModule::CreateWAZProgressTable(db);
+            Link<AwardProgressLink>::current().CreateProgressTable(AwardProgressLink::WAZ, db);
         }
         state = 12;
-        if (corvelSetup().MarathonProgressDisplayCheck.value() == 1) {
+        if (Options::MarathonProgressDisplayCheck()) {
             state = 13;
             SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
-            MarathonModule::CreateMarathonProgressTable(db);
+            Link<AwardProgressLink>::current().CreateProgressTable(AwardProgressLink::Marathon, db);
             CloseProgressRecordsets();
         }
         state = 14;

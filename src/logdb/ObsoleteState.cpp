@@ -1,9 +1,9 @@
 #include "logdb/ObsoleteState.h"
 
 #include "common/ErrorLog.h"
-#include "interop/DDEServerModule.h"
 #include "logdb/LogFile.h"
 #include "logdb/NewLog.h"
+#include "logdb/SiblingsLink.h"
 #include "platform/core/Error.h"
 #include "platform/dao/Errors.h"
 #include "platform/ui/Dialogs.h"
@@ -12,7 +12,16 @@ namespace CorvelModule {
 
 namespace {
 
-bool brantoyInformed = false;
+// The starter sibling has been sent the start notice in this run.
+struct ObsoleteStateNotice {
+    bool brantoyInformed = false;
+};
+
+ObsoleteStateNotice& notice() {
+    static ObsoleteStateNotice n;
+    return n;
+}
+
 constexpr int kFullUpdateBackupState = 4;
 
 // A whole number stored as text; -1 when missing, empty or not a number.
@@ -48,8 +57,8 @@ void closeAll(bool settingsOpened) {
 
 } // namespace
 
-bool GetBrantoyInformed() { return brantoyInformed; }
-void SetBrantoyInformed(bool informed) { brantoyInformed = informed; }
+bool GetBrantoyInformed() { return notice().brantoyInformed; }
+void SetBrantoyInformed(bool informed) { notice().brantoyInformed = informed; }
 
 bool OfferBackupIfObsoleteState(const QString& pathname) {
     bool result = true;
@@ -86,9 +95,9 @@ bool OfferBackupIfObsoleteState(const QString& pathname) {
                     return false;
                 }
             }
-            if (!brantoyInformed) {
-                brantoyInformed = true;
-                DDEServerModule::InformClient(QStringLiteral("OstrimBrantoy"));
+            if (!notice().brantoyInformed) {
+                notice().brantoyInformed = true;
+                Link<SiblingsLink>::current().InformClient(QStringLiteral("OstrimBrantoy"));
             }
             if (platform::Dialogs::current().msgBox(
                     QStringLiteral("This log requires significant updating; should a backup be created beforehand?"),

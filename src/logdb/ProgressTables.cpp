@@ -1,7 +1,8 @@
 #include "logdb/ProgressTables.h"
 
-#include "awards/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
+#include "logdb/AwardProgressLink.h"
+#include "logdb/EntityDatabaseLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/LogUpdateTexts.h"
@@ -9,7 +10,6 @@
 #include "platform/core/Error.h"
 #include "platform/dao/Errors.h"
 #include "platform/ui/Dialogs.h"
-#include "reference/EntityDatabase.h"
 
 namespace CorvelModule {
 
@@ -72,7 +72,7 @@ void InitializeProgressTable(dao::Database& db) {
         dao::Recordset progress = GetProgressRecordset();
         if (progress.recordCount() > 0)
             ClearProgress();
-        dao::Recordset dxcc = GetDXCCRecordset();
+        dao::Recordset dxcc = Link<EntityDatabaseLink>::current().GetDXCCRecordset();
         state = 1;
         if (dxcc.isOpen() && dxcc.recordCount() > 0) {
             dxcc.moveFirst();
@@ -171,9 +171,8 @@ void CloseProgressRecordsets() {
 
 void CreateDXCCCreditTable(dao::Database& db) {
     try {
-        const auto& fields = DXCCCreditModule::DXCCCreditFields();
         CreateTableFromDefinitions(db, QStringLiteral("DXCCCredit"),
-                                   std::vector<FieldDefinition>(fields.begin(), fields.end()));
+                                   Link<AwardProgressLink>::current().DXCCCreditFields());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.CreateDXCCCreditTable"));
     }

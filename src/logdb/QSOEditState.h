@@ -6,7 +6,9 @@
 
 // The module values of the QSO being edited in the main window and of the
 // main window's caption, as start-up gives them their start values and the
-// rest of the program reads and sets them.
+// rest of the program reads and sets them. What they ask of the windows
+// (the captions, the item panels, the store of the current QSO) goes through
+// ShellLink.h and CurrentQSOLink.h, which the main window implements.
 namespace CorvelModule {
 
 // The configuration window has finished loading.
@@ -39,6 +41,7 @@ void ErrorLogExists();
 // Where the caption reads the number of QSL queue entries; unset (or
 // failing) the caption shows no queue.
 void SetQSLQueueCounter(std::function<qint32()> counter);
+const std::function<qint32()>& GetQSLQueueCounter();
 // The Capture window's caption: "<program> Capture @ <current time> Z" in
 // the configured date-time display form; nothing while the main window
 // initialises.
@@ -66,12 +69,15 @@ double GetCurrentTime();
 // setting the Capture flag True applies the transceiver's frequencies and
 // mode at once. The transceiver band and mode last applied (cleared by
 // ResetXcvrValues and by setting the Capture flag) tell a change apart.
-// The updates themselves: TransceiverUpdates.h.
+// The updates themselves come with the main window (its transceiver updates).
 void SetMainQSOActive(bool active);
 bool GetMainQSOActive();
 void SetCaptureQSOActive(bool active);
 bool GetCaptureQSOActive();
+QString GetLastXcvrBand();
+void SetLastXcvrBand(const QString& band);
 QString GetLastXcvrMode();
+void SetLastXcvrMode(const QString& mode);
 void ResetXcvrValues();
 
 // The last callbook query failed because the callsign was not found.
@@ -81,10 +87,6 @@ void SetLastQueryCallbookNotFound(bool notFound);
 // Previous-QSO values were captured for the current callsign.
 bool GetPrevQSOValid();
 void SetPrevQSOValid(bool valid);
-
-// The texts of the last logged-QSO error message (the next one is always
-// shown after a reset).
-void ResetLogFieldBoxesMessage();
 
 // ---- Writing the current QSO and the services around it.
 
@@ -97,12 +99,6 @@ void ResetLogFieldBoxesMessage();
 // are logged; the row stays current with its edits, and failure (when
 // given) receives the failure's description.
 bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure = nullptr);
-// QSO_Begin, QSO_End become the current UTC time ("ddddd hh:nn:ss"), and
-// QSO_End the text of a valid QSO_Begin; each marks the QSO modified. On a
-// locked QSO they ask first and unlock it on Yes, or do nothing.
-void SetQSOStartTime();
-void SetQSOEndTime();
-void DefaultQSOEndTime();
 // The begin time is empty, or fewer than 25 hour boundaries lie between it
 // and now (a future begin is current); a text that is no date is not.
 bool QSOisCurrent(const QString& begin);
@@ -111,16 +107,22 @@ void AudibleFeedback();
 // Enables or disables the current QSO's item boxes, selectors and labels.
 void SetFieldEnable(bool enabled);
 // The per-item modified marks of the current QSO (cleared with the modified
-// flag). The warning about QSOs already uploaded comes with the online
-// services.
+// flag). Marking an item asks the main window for its change warnings (the
+// QSOs already uploaded to the online services); ResetFieldModifiedMarks
+// clears the marks alone.
 void SetFieldModified(int item, bool modified, bool warn);
 bool GetFieldModified(int item);
+void ResetFieldModifiedMarks();
 // The values carried into the next new QSO, per item ("" when none).
 void SetPrevFieldValue(int item, const QString& text);
 QString GetPrevFieldValue(int item);
 // A value was recorded for the item (also an empty one).
 bool PrevFieldHasValue(int item);
 void ClearPrevFieldValues();
+// The text recorded for the item whether it counts as present or not, and
+// the presence alone (the carried-over values' persistence uses these).
+QString RecordedPrevFieldValue(int item);
+void SetPrevFieldPresent(int item, bool present);
 // Fills the current QSO from its callsign, as far as its items are empty:
 // the entity, continent and zones from the callsign's resolution, the begin
 // time (now, UTC) and the station callsign; marks the QSO active and
@@ -132,5 +134,8 @@ void LogFieldBoxes();
 // "Flag Invalid Callsigns" checked a text without the slashed zero that has
 // the form of a callsign (letters and digits, at least one of each).
 bool ValidCallsign(const QString& callsign);
+
+// Every value above back to its start value (tests).
+void ResetQSOEditState();
 
 } // namespace CorvelModule

@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "logdb/Items.h"
+#include "platform/core/Error.h"
 
 namespace CorvelModule {
 
@@ -60,5 +61,21 @@ qint16 GetQSOFieldType(qint16 item) {
 QString QSOFieldName(int item) { return qsoTable[static_cast<size_t>(item)].FieldName; }
 qint16 QSOFieldSize(int item) { return qsoTable[static_cast<size_t>(item)].FieldSize; }
 qint16 QSOFieldType(int item) { return qsoTable[static_cast<size_t>(item)].FieldType; }
+
+QString FieldName(qint16 item) {
+    if (item < 0 || item >= kQSOFieldCount) {
+        Common::ReportError(platform::err::SubscriptOutOfRange, QStringLiteral("CorvelModule.FieldName"));
+        return QString();
+    }
+    return QSOFieldName(item);
+}
+
+qint16 FieldWidth(qint16 item) {
+    if (item < 0 || item >= kQSOFieldCount) {
+        Common::ReportError(platform::err::SubscriptOutOfRange, QStringLiteral("CorvelModule.FieldWidth"));
+        return 0;
+    }
+    return QSOFieldSize(item);
+}
 
 } // namespace CorvelModule

@@ -30,4 +30,10 @@ QString QSOFieldName(int item);
 qint16 QSOFieldSize(int item);
 qint16 QSOFieldType(int item);
 
+// The item's field name; "" (and error 9 in the error log) outside 0-125.
+QString FieldName(qint16 item);
+// The item's text size (0 for items that are not text); 0 (and error 9 in
+// the error log) outside 0-125.
+qint16 FieldWidth(qint16 item);
+
 } // namespace CorvelModule

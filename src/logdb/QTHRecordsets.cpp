@@ -1,18 +1,17 @@
 #include "logdb/LogFile.h"
 
 #include "common/ErrorLog.h"
-#include "config/CorvelSetup.h"
 #include "logdb/LogTables.h"
-#include "logdb/MainWindowLink.h"
+#include "logdb/MyQTHCacheLink.h"
+#include "logdb/MyQTHsLink.h"
+#include "logdb/OpenLogFile.h"
+#include "logdb/SetupWindowLink.h"
 #include "platform/dao/Errors.h"
 #include "platform/forms/EventLoop.h"
-#include "reference/MyQTHModule.h"
 
 namespace CorvelModule {
 
 namespace {
-
-QString deletedEntityExpression;
 
 // One field of the current myQTH as text; a failed read gives the empty text.
 QString qthFieldText(dao::Recordset& rs, const QString& field) {
@@ -33,7 +32,7 @@ void cacheCurrentMyQTH(dao::Recordset& rs) {
     const QString marathon = qthFieldText(rs, QStringLiteral("MarathonValid"));
     const QString id = qthFieldText(rs, QTHTableDefinitions()[0].FieldName);
     if (!id.trimmed().isEmpty())
-        MyQTHModule::AddToCache(id, vucc, was, iota.isEmpty() || iota == QLatin1String("Y"),
+        Link<MyQTHCacheLink>::current().AddToCache(id, vucc, was, iota.isEmpty() || iota == QLatin1String("Y"),
                                 marathon.isEmpty() || marathon == QLatin1String("Y"));
 }
 
@@ -41,7 +40,7 @@ void cacheCurrentMyQTH(dao::Recordset& rs) {
 
 void OpenQTHRecordset(const QString& pathname) {
     Common::DebugLog(QStringLiteral("CorvelModule.OpenQTHRecordset: start"));
-    MainWindowLink& main = MainWindowLink::current();
+    MyQTHsLink& main = Link<MyQTHsLink>::current();
     try {
         QTHRecordset() = GetLogDatabase().openRecordset(QStringLiteral("QTHs"), dao::RecordsetType::Dynaset);
         QTHSortedRecordset() = QTHRecordset().openRecordset();
@@ -50,7 +49,7 @@ void OpenQTHRecordset(const QString& pathname) {
         main.SetQTHModified(false);
         dao::Recordset& rs = QTHRecordset();
         main.SetQTHFieldEnable(rs.recordCount() > 0);
-        MyQTHModule::ClearCache();
+        Link<MyQTHCacheLink>::current().ClearCache();
         if (rs.recordCount() > 0) {
             rs.moveLast();
             while (!rs.bof()) {
@@ -61,7 +60,7 @@ void OpenQTHRecordset(const QString& pathname) {
             rs.moveLast();
         }
         main.SetQTHPosition(QTHSortedRecordset());
-        corvelSetup().NoMyQTHsLabel.setVisible(main.QTHPositionRecordset().recordCount() == 0);
+        Link<SetupWindowLink>::current().SetNoMyQTHsLabelVisible(main.QTHPositionRecordset().recordCount() == 0);
         Common::DebugLog(QStringLiteral("CorvelModule.OpenQTHRecordset: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.OpenQTHRecordset"));
@@ -83,7 +82,7 @@ void CloseQTHRecordset() {
 void SortQTHRecordset(const QString& sortText, const QString& myQTHID) {
     if (!LogOpen())
         return;
-    MainWindowLink& main = MainWindowLink::current();
+    MyQTHsLink& main = Link<MyQTHsLink>::current();
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.SortQTHRecordset start"));
         dao::Recordset& sorted = QTHSortedRecordset();
@@ -123,6 +122,7 @@ bool FindQTHID(const QString& myQTHID) {
 }
 
 void BuildDeletedEntityExpression() {
+    QString& deletedEntityExpression = TheOpenLog().deletedEntityExpression;
     deletedEntityExpression = QStringLiteral("DXCCID in (");
     try {
         dao::Recordset progress = GetProgressRecordset();
@@ -155,6 +155,6 @@ void BuildDeletedEntityExpression() {
     }
 }
 
-QString GetDeletedEntityExpression() { return deletedEntityExpression; }
+QString GetDeletedEntityExpression() { return TheOpenLog().deletedEntityExpression; }
 
 } // namespace CorvelModule

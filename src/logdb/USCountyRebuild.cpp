@@ -1,10 +1,10 @@
 #include "logdb/USCountyRebuild.h"
 
-#include "adif/USCounty.h"
+#include "logdb/EntityDatabaseLink.h"
 #include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/USCountyLink.h"
 #include "logdb/UpdateActionsReport.h"
-#include "reference/EntityDatabase.h"
 
 namespace CorvelModule {
 
@@ -98,7 +98,8 @@ void RebuildUSCountyAndCheckSubdivisions(dao::Recordset& qso, qint16 entityCode,
         }
     }
 
-    const QString answer = CheckSubdivisionInvalidity(entityCode, s, c);
+    EntityDatabaseLink& entities = Link<EntityDatabaseLink>::current();
+    const QString answer = entities.CheckSubdivisionInvalidity(entityCode, s, c);
     qso.setValue(QStringLiteral("PrimaryInvalid"), answer.left(1));
     qso.setValue(QStringLiteral("SecondaryInvalid"), answer.mid(1, 1));
     if (answer == QLatin1String("NN"))
@@ -106,13 +107,13 @@ void RebuildUSCountyAndCheckSubdivisions(dao::Recordset& qso, qint16 entityCode,
     if (answer == QLatin1String("NY")) {
         if (!isUSEntity(entityCodeText))
             return;
-        QString c2 = ADIF::CorrectUSCounty(s, c, QString());
+        QString c2 = Link<USCountyLink>::current().CorrectUSCounty(s, c);
         if (c2 == c) {
             subdivisionAlert = true;
             return;
         }
         c2 = c2.left(countyWidth);
-        if (CheckSubdivisionInvalidity(entityCode, s, c2) == QLatin1String("NN")) {
+        if (entities.CheckSubdivisionInvalidity(entityCode, s, c2) == QLatin1String("NN")) {
             qso.setValue(kCounty, c2);
             qso.setValue(QStringLiteral("SecondaryInvalid"), QStringLiteral("N"));
             ReportUpdateLogAction(qso, QStringLiteral("Update: county changed from ") + c + QStringLiteral(" to ") + c2);

@@ -2,16 +2,16 @@
 
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
+#include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/WebShell.h"
-#include "config/CorvelSetup.h"
+#include "logdb/EntityDatabaseLink.h"
 #include "logdb/Items.h"
+#include "logdb/QSORecord.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Value.h"
-#include "reference/EntityDatabase.h"
-#include "reference/ItemAccess.h"
 
 #include <QFile>
 #include <memory>
@@ -20,9 +20,17 @@ namespace CorvelModule {
 
 namespace {
 
-bool reportOpen = false;
-QString reportPathname;
-std::unique_ptr<QFile> reportFile;
+// The report of the current run: open or not, its pathname and its file.
+struct UpdateActionsReportState {
+    bool open = false;
+    QString pathname;
+    std::unique_ptr<QFile> file;
+};
+
+UpdateActionsReportState& report() {
+    static UpdateActionsReportState state;
+    return state;
+}
 
 const QString kTitle = QStringLiteral("Log Update Actions");
 const QString kCrLf = QStringLiteral("\r\n");
@@ -32,8 +40,8 @@ QString pad(const QString& text, int width) { return text.leftJustified(width, Q
 
 void write(const QString& text) {
     const QByteArray bytes = text.toUtf8();
-    if (reportFile->write(bytes) != bytes.size())
-        throw platform::Error(75, reportFile->errorString());
+    if (report().file->write(bytes) != bytes.size())
+        throw platform::Error(75, report().file->errorString());
 }
 
 QString dateColumn(const dao::Recordset& rs) {
@@ -57,14 +65,14 @@ double today() {
 }
 
 void openReport() {
-    const QString call = corvelSetup().MyCallsign.text();
+    const QString call = Options::MyCallsign();
     const QDate date = platform::Clock::current().nowUtc().toLocalTime().date();
     const QString path = ReportFolderName() + QLatin1Char('/') + Common::Safefilename(call) + QLatin1Char(' ') +
                          kTitle + QLatin1Char(' ') + date.toString(QStringLiteral("yyyy-MM-dd")) +
                          QStringLiteral(".txt");
-    reportFile = std::make_unique<QFile>(path);
-    if (!reportFile->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw platform::Error(75, reportFile->errorString());
+    report().file = std::make_unique<QFile>(path);
+    if (!report().file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw platform::Error(75, report().file->errorString());
     write(call.toUpper() + QLatin1Char(' ') + kTitle + QStringLiteral(" Report ") +
           ReportDateFormat(today(), QString()) + kCrLf);
     write(kCrLf);
@@ -73,49 +81,52 @@ void openReport() {
           pad(QStringLiteral("Mode"), 9) + pad(QStringLiteral("DXCC ID"), 9) + pad(QStringLiteral("DXCC Entity"), 35) +
           QStringLiteral("Error or Action") + kCrLf);
     write(kCrLf);
-    reportPathname = path;
-    reportOpen = true;
+    report().pathname = path;
+    report().open = true;
 }
 
 } // namespace
 
-bool UpdateLogReportOpen() { return reportOpen; }
-QString UpdateLogReportPathname() { return reportPathname; }
+bool UpdateLogReportOpen() { return report().open; }
+QString UpdateLogReportPathname() { return report().pathname; }
 
 void ResetUpdateLogReport() {
-    reportFile.reset();
-    reportOpen = false;
+    report().file.reset();
+    report().open = false;
 }
 
 void ReportUpdateLogAction(const dao::Recordset& qsoRecordset, const QString& action) {
     try {
-        if (!reportOpen) {
+        if (!report().open) {
             try {
                 openReport();
             } catch (...) {
-                reportFile.reset();
+                report().file.reset();
                 throw;
             }
         }
         const QString blanks(3, QLatin1Char(' '));
-        const QString entity = GetDXCCEntity(GetQSOField(qsoRecordset, Item::DXCCID)).left(32).trimmed();
+        const QString entity = Link<EntityDatabaseLink>::current()
+                                   .GetDXCCEntity(GetQSOField(qsoRecordset, Item::DXCCID))
+                                   .left(32)
+                                   .trimmed();
         write(pad(GetQSOField(qsoRecordset, Item::Call), 18) + dateColumn(qsoRecordset) + blanks +
               pad(GetQSOField(qsoRecordset, Item::Band), 6) + blanks + pad(GetQSOField(qsoRecordset, Item::Mode), 6) + blanks +
               pad(GetQSOField(qsoRecordset, Item::DXCCID), 6) + blanks + pad(entity, 32) + blanks + action + kCrLf);
-        reportFile->flush();
+        report().file->flush();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReportUpdateLogAction"));
     }
 }
 
 void CloseAndShowUpdateLogReport() {
-    if (!reportOpen)
+    if (!report().open)
         return;
-    if (reportFile)
-        reportFile->close();
-    reportFile.reset();
-    reportOpen = false;
-    Common::RunShellExecute(QStringLiteral("Open"), reportPathname, QString(), QString(), 1);
+    if (report().file)
+        report().file->close();
+    report().file.reset();
+    report().open = false;
+    Common::RunShellExecute(QStringLiteral("Open"), report().pathname, QString(), QString(), 1);
 }
 
 } // namespace CorvelModule

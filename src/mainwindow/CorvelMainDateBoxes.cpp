@@ -12,6 +12,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/PanelFormats.h"
+#include "mainwindow/QSOEditWindow.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 
@@ -38,7 +39,7 @@ void CorvelMain::FilterClear(bool suppressEnableQSLMode) {
 // status is shown.
 void CorvelMain::UpdateFetchRowStyleEnable() {
     try {
-        Link.UpdateFetchRowStyleEnable();
+        ::Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.UpdateFetchRowStyleEnable"));
     }

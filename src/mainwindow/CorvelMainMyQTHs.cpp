@@ -4,7 +4,7 @@
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
-#include "logdb/MainWindowLink.h"
+#include "logdb/MyQTHsLink.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogDisplayFilter.h"
@@ -113,7 +113,7 @@ void CorvelMain::DeleteQTHCmd() {
                 else
                     view.setBookmark(target);
                 view.edit();
-                CorvelModule::MainWindowLink::current().SetQTHFieldEnable(true);
+                ::Link<MyQTHsLink>::current().SetQTHFieldEnable(true);
             } else {
                 CorvelModule::CloseQTHRecordset();
                 CorvelModule::OpenQTHRecordset(corvelSetup().LogPathname.text());
@@ -122,7 +122,7 @@ void CorvelMain::DeleteQTHCmd() {
             }
         }
         state = 7;
-        CorvelModule::MainWindowLink& link = CorvelModule::MainWindowLink::current();
+        MyQTHsLink& link = ::Link<MyQTHsLink>::current();
         link.SetQTHModified(false);
         link.InitializeQTHList();
         link.SyncMyQTHCombo();

@@ -9,6 +9,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/QSOEditWindow.h"
 #include "platform/dao/Errors.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"

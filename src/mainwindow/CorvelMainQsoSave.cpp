@@ -13,6 +13,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/LogPageFilters.h"
+#include "mainwindow/QSOEditWindow.h"
 #include "online/OnlineModules.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"

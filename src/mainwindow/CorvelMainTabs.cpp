@@ -12,6 +12,8 @@
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
 #include "logdb/LogFile.h"
+#include "logdb/MyQTHsLink.h"
+#include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/LogPageFilters.h"
 #include "platform/forms/EventLoop.h"
@@ -287,14 +289,14 @@ void CorvelMain::TabbedDialog_Click(int previousTab) {
 
         if (entered == 1) {
             // The "QSL via" destination: its option buttons come with the QSL tab.
-            destination = Link.QSLModeIndex();
+            destination = ::Link<QSLTabLink>::current().QSLModeIndex();
         } else if (entered == 3) {
             // Opens on the last myQTH; every failure here is passed over.
             try {
                 dao::Recordset& qth = QTHPosition.recordset();
                 if (qth.isOpen() && qth.editMode() == dao::EditMode::None && qth.recordCount() >= 1) {
                     try {
-                        Link.FormatQTHGrid();
+                        ::Link<MyQTHsLink>::current().FormatQTHGrid();
                     } catch (const std::exception&) {
                     }
                     try {
@@ -370,7 +372,7 @@ void CorvelMain::ConfigCmd_Click(int index) {
             break;
         case 1: {
             QSLSetup& qsl = qslSetup();
-            qsl.SetConfigSetupTab(qslConfigTab(Link.QSLModeIndex()));
+            qsl.SetConfigSetupTab(qslConfigTab(::Link<QSLTabLink>::current().QSLModeIndex()));
             qsl.show();
             qsl.setWindowState(0);
             break;

@@ -10,6 +10,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOEditWindow.h"
 #include "platform/dao/jet/Vba.h"
 #include "reference/ItemAccess.h"
 
@@ -40,7 +41,7 @@ namespace CorvelModule {
 
 bool GetFieldsEnabled() { return fieldsEnabled; }
 
-void SetFieldEnable(bool enabled) {
+void EnableItemBoxes(bool enabled) {
     try {
         fieldsEnabled = enabled;
         CorvelMain& main = corvelMain();

@@ -5,7 +5,7 @@
 
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
-#include "logdb/MainWindowLink.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/forms/EventLoop.h"
@@ -90,7 +90,7 @@ namespace CorvelModule {
 void UpdateFieldVisibility(qint16 dxccId) {
     try {
         CorvelMain& main = corvelMain();
-        if (MainWindowLink::current().ignoreLogReposition || !GetFieldsEnabled() || main.RowChangeLookupTimer.enabled())
+        if (Link<LogDisplayLink>::current().ignoreLogReposition || !GetFieldsEnabled() || main.RowChangeLookupTimer.enabled())
             return;
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility, DXCCID = ") + QString::number(dxccId));
         main.DisplayCreditCmd.setEnabled(!main.Fieldbox[kLayoutCredit].text().isEmpty());

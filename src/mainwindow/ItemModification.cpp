@@ -4,6 +4,7 @@
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/ItemPanels.h"
+#include "mainwindow/QSOEditWindow.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-bool fieldModifiedMarks[126] = {};
 // Given once per service and QSO until reset.
 bool eQSLChangeWarned = false;
 bool lotWChangeWarned = false;
@@ -95,77 +95,64 @@ QSLServiceImpact FieldImpactsQSLService(qint16 item) {
     return impact;
 }
 
-void SetFieldModified(int item, bool modified, bool warn) {
-    QString summary;
-    try {
-        Common::DebugLog(QStringLiteral("CorvelModule.SetFieldModified, theField = ") + QString::number(item) +
-                         QStringLiteral(", theValue = ") + Common::TrueFalseText(modified));
-        checkModItem(item);
-        fieldModifiedMarks[item] = modified;
-        CorvelMain& main = corvelMain();
-        summary = changeSummary(main, item);
-        const QSLServiceImpact impact = FieldImpactsQSLService(static_cast<qint16>(item));
-        const bool prompt = checkedBox(qslSetup().PrompteQSLLoTWChange);
-        QStringList services;
-        if (warn && impact.ClubLog && main.Fieldbox[Item::APP_Varnoke_ClubLog].text() == QStringLiteral("Y")) {
-            main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("M"));
-            if (!clubLogChangeWarned && prompt) {
-                services << QStringLiteral("Club Log");
-                clubLogChangeWarned = true;
-            }
+void NoteFieldModified(int item, bool warn, QString& summary) {
+    CorvelMain& main = corvelMain();
+    summary = changeSummary(main, item);
+    const QSLServiceImpact impact = FieldImpactsQSLService(static_cast<qint16>(item));
+    const bool prompt = checkedBox(qslSetup().PrompteQSLLoTWChange);
+    QStringList services;
+    if (warn && impact.ClubLog && main.Fieldbox[Item::APP_Varnoke_ClubLog].text() == QStringLiteral("Y")) {
+        main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("M"));
+        if (!clubLogChangeWarned && prompt) {
+            services << QStringLiteral("Club Log");
+            clubLogChangeWarned = true;
         }
-        bool qrzNoted = false;
-        if (impact.QRZ && main.Fieldbox[Item::QRZcom_QSO_Upload_Status].text() == QStringLiteral("Y")) {
-            main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("M"));
-            if (!qrzChangeWarned && prompt) {
-                qrzNoted = true;
-                qrzChangeWarned = true;
-            }
-        }
-        if (!prompt)
-            return;
-        const auto uploaded = [&main](int statusItem) {
-            const QString status = main.Fieldbox[statusItem].text();
-            return status == QStringLiteral("U") || status == QStringLiteral("Y");
-        };
-        if (uploaded(Item::APP_Varnoke_EQSL_QSL_SENT) && impact.eQSL && !eQSLChangeWarned) {
-            services << QStringLiteral("eQSL");
-            eQSLChangeWarned = true;
-        }
-        if (uploaded(Item::APP_Varnoke_LotW_QSL_SENT) && impact.LoTW && !lotWChangeWarned) {
-            services << QStringLiteral("LoTW");
-            lotWChangeWarned = true;
-        }
-        if (qrzNoted)
-            services << QStringLiteral("QRZ");
-        if (services.isEmpty())
-            return;
-        const QString list = services.join(QStringLiteral(", "));
-        const bool several = services.size() > 1;
-        platform::Dialogs::current().msgBox(
-            summary + QStringLiteral("\r\n\r\nafter completing and saving changes, resubmit this QSO to ") +
-                (several ? QStringLiteral("these") : QStringLiteral("this")) + QStringLiteral(" electronic QSL ") +
-                (several ? QStringLiteral("services: ") : QStringLiteral("service: ")) + list,
-            platform::vbOKOnly,
-            QStringLiteral("Changed item in QSO already uploaded to one or more electronic QSLing service"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetFieldModified, theField = ") + QString::number(item) +
-                                   QStringLiteral(", theValue = ") + Common::TrueFalseText(modified) +
-                                   QStringLiteral(", Summary = ") + summary);
     }
+    bool qrzNoted = false;
+    if (impact.QRZ && main.Fieldbox[Item::QRZcom_QSO_Upload_Status].text() == QStringLiteral("Y")) {
+        main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("M"));
+        if (!qrzChangeWarned && prompt) {
+            qrzNoted = true;
+            qrzChangeWarned = true;
+        }
+    }
+    if (!prompt)
+        return;
+    const auto uploaded = [&main](int statusItem) {
+        const QString status = main.Fieldbox[statusItem].text();
+        return status == QStringLiteral("U") || status == QStringLiteral("Y");
+    };
+    if (uploaded(Item::APP_Varnoke_EQSL_QSL_SENT) && impact.eQSL && !eQSLChangeWarned) {
+        services << QStringLiteral("eQSL");
+        eQSLChangeWarned = true;
+    }
+    if (uploaded(Item::APP_Varnoke_LotW_QSL_SENT) && impact.LoTW && !lotWChangeWarned) {
+        services << QStringLiteral("LoTW");
+        lotWChangeWarned = true;
+    }
+    if (qrzNoted)
+        services << QStringLiteral("QRZ");
+    if (services.isEmpty())
+        return;
+    const QString list = services.join(QStringLiteral(", "));
+    const bool several = services.size() > 1;
+    platform::Dialogs::current().msgBox(
+        summary + QStringLiteral("\r\n\r\nafter completing and saving changes, resubmit this QSO to ") +
+            (several ? QStringLiteral("these") : QStringLiteral("this")) + QStringLiteral(" electronic QSL ") +
+            (several ? QStringLiteral("services: ") : QStringLiteral("service: ")) + list,
+        platform::vbOKOnly,
+        QStringLiteral("Changed item in QSO already uploaded to one or more electronic QSLing service"));
 }
 
 bool FieldIsModified(qint16 item) {
     try {
         checkModItem(item);
-        return fieldModifiedMarks[item];
+        return GetFieldModified(item);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.FieldIsModified"));
         return false;
     }
 }
-
-bool GetFieldModified(int item) { return item >= 0 && item <= 125 && fieldModifiedMarks[item]; }
 
 void CleareQSLLoTWClublogQRZChangeWarnings() {
     eQSLChangeWarned = false;
@@ -176,8 +163,7 @@ void CleareQSLLoTWClublogQRZChangeWarnings() {
 
 void ClearFieldModifiedMarks() {
     try {
-        for (bool& mark : fieldModifiedMarks)
-            mark = false;
+        ResetFieldModifiedMarks();
         CleareQSLLoTWClublogQRZChangeWarnings();
         corvelMain().ClearFreqFieldsModified();
     } catch (const std::exception& e) {

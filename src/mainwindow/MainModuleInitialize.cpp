@@ -15,6 +15,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogPageFilters.h"
+#include "mainwindow/QSOEditWindow.h"
 #include "platform/core/OleDate.h"
 #include "reference/BandTable.h"
 #include "reference/CallsignLookup.h"

@@ -1,149 +1,229 @@
 #include "mainwindow/MainWindowBinding.h"
 
-#include "common/ErrorLog.h"
+#include "common/Link.h"
+#include "logdb/CheckProgressLink.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogActionsLink.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/MyQTHsLink.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/ShellLink.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogPageFilters.h"
+#include "mainwindow/QSOEditWindow.h"
 
-// A link installed before the window exists (a test's own) stays in place.
-CorvelMainLink::CorvelMainLink(CorvelMain& main) : main_(main) {
-    if (!installedLink())
-        install(this);
+// The implementations, one per concern (named, as CorvelMainLink holds them).
+namespace MainWindowLinks {
+
+// Binds a data control to the recordset; unbinding (an unset recordset)
+// closes the one that was bound.
+void bindDataControl(platform::forms::DataControl& control, const dao::Recordset& rs) {
+    dao::Recordset old = control.recordset();
+    control.setRecordset(rs);
+    if (!rs.isOpen() && old.isOpen() && !(old == rs))
+        CorvelModule::CloseQuietly(old);
+}
+
+class MainShell final : public ShellLink {
+public:
+    explicit MainShell(CorvelMain& main) : main_(main) {}
+    void SetCommandInProgress(bool inProgress) override {
+        ShellLink::SetCommandInProgress(inProgress);
+        main_.SetCommandInProgress(inProgress);
+    }
+    bool MainCommandInProgress() override { return main_.MainCommandInProgress(); }
+    void SetMousePointer(int pointer) override {
+        ShellLink::SetMousePointer(pointer);
+        main_.SetMousePointer(pointer);
+    }
+    bool GetInitializing() override { return main_.GetInitializing(); }
+    void UpdateCaption(const QString& text) override {
+        ShellLink::UpdateCaption(text);
+        CorvelModule::BuildMainCaption(text);
+    }
+    void UpdateCaptureCaption() override {
+        ShellLink::UpdateCaptureCaption();
+        CorvelModule::BuildCaptureCaption();
+    }
+
+private:
+    CorvelMain& main_;
+};
+
+class MainLogDisplay final : public LogDisplayLink {
+public:
+    explicit MainLogDisplay(CorvelMain& main) : main_(main) {}
+    void StopRowChangeLookupTimer() override {
+        LogDisplayLink::StopRowChangeLookupTimer();
+        main_.RowChangeLookupTimer.setEnabled(false);
+    }
+    void SetLogPosition(const dao::Recordset& rs) override {
+        bindDataControl(main_.LogPosition, rs);
+        LogDisplayLink::SetLogPosition(rs);
+    }
+    dao::Recordset LogPositionRecordset() override { return main_.LogPosition.recordset(); }
+    void SetLogPositionDatabaseName(const QString& databaseName) override {
+        LogDisplayLink::SetLogPositionDatabaseName(databaseName);
+        main_.LogPosition.setDatabaseName(databaseName);
+    }
+    void SetLogPositionRecordSource(const QString& recordSource) override {
+        LogDisplayLink::SetLogPositionRecordSource(recordSource);
+        main_.LogPosition.setRecordSource(recordSource);
+    }
+    void SetLogGridRowStyle(bool on) override {
+        LogDisplayLink::SetLogGridRowStyle(on);
+        main_.LogGrid.setFetchRowStyle(on);
+    }
+    void RefreshLogGrid() override {
+        LogDisplayLink::RefreshLogGrid();
+        main_.LogGrid.refresh();
+    }
+    void ScrollLogGrid(int columns, int rows) override {
+        LogDisplayLink::ScrollLogGrid(columns, rows);
+        main_.LogGrid.scroll(columns, rows);
+    }
+    void SetAbsoluteNumber(const QString& text) override {
+        LogDisplayLink::SetAbsoluteNumber(text);
+        main_.AbsoluteNumberLabel.setCaption(text);
+    }
+    void RestoreSort(bool noFocus) override { CorvelModule::RestoreSort(noFocus); }
+
+private:
+    CorvelMain& main_;
+};
+
+class MainCurrentQSO final : public CurrentQSOLink {
+public:
+    explicit MainCurrentQSO(CorvelMain& main) : main_(main) {}
+    void SetFieldEnable(bool enabled) override {
+        CurrentQSOLink::SetFieldEnable(enabled);
+        CorvelModule::EnableItemBoxes(enabled);
+    }
+    void InitializePrevFieldValues() override { CorvelModule::InitializePrevFieldValues(); }
+    void SavePrevFieldValues() override { CorvelModule::SavePrevFieldValues(); }
+    void ResetOriginalValues() override { main_.ResetOriginalValues(); }
+    void NewCmd_Click() override { main_.NewCmd_Click(); }
+    void SetDefaultFocus() override { main_.SetDefaultFocus(); }
+    void FocusOnDefaultSpecifiedLabel() override { main_.FocusOnDefaultSpecifiedLabel(); }
+    void InitializeQSLRcvdCombo() override { CorvelModule::InitializeQSLRcvdCombo(); }
+    void ShowModified(bool modified) override {
+        CurrentQSOLink::ShowModified(modified);
+        CorvelModule::ShowModifiedCommands(modified);
+    }
+    void FieldModified(int item, bool warn, QString& summary) override {
+        CorvelModule::NoteFieldModified(item, warn, summary);
+    }
+    void ClearFieldModifiedMarks() override { CorvelModule::ClearFieldModifiedMarks(); }
+    bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) override {
+        return CorvelModule::StoreCurrentQSO(callerInfo, failure);
+    }
+    void InitializeQSO() override { CorvelModule::InitializeCurrentQSO(); }
+    void LogFieldBoxes() override { CorvelModule::LogCurrentFieldBoxes(); }
+    void CaptureQSOActivated() override { CorvelModule::CaptureQSOFollowsTransceiver(); }
+
+private:
+    CorvelMain& main_;
+};
+
+class MainLogActions final : public LogActionsLink {
+public:
+    explicit MainLogActions(CorvelMain& main) : main_(main) {}
+    void SetLogActionsEnabled(bool enabled, const QString& reason) override {
+        LogActionsLink::SetLogActionsEnabled(enabled, reason);
+        main_.SetLogActionsEnabled(enabled, reason);
+    }
+    void SetLogActions(const LogActions& actions) override {
+        LogActionsLink::SetLogActions(actions);
+        main_.QSLModeFrame.setEnabled(actions.qslModeFrame);
+        main_.NewCmd.setEnabled(actions.newCmd);
+        main_.DeleteCmd.setEnabled(actions.deleteCmd);
+        main_.LogFirstCmd.setEnabled(actions.navigation);
+        main_.LogPrevCmd.setEnabled(actions.navigation);
+        main_.LogNextCmd.setEnabled(actions.navigation);
+        main_.LogLastCmd.setEnabled(actions.navigation);
+        if (main_.SaveCmd.exists(0))
+            main_.SaveCmd[0].setEnabled(actions.saveCmd);
+        main_.RevertCmd.setEnabled(actions.revertCmd);
+    }
+    bool QSLModeFrameEnabled() override { return main_.QSLModeFrame.enabled(); }
+
+private:
+    CorvelMain& main_;
+};
+
+class MainMyQTHs final : public MyQTHsLink {
+public:
+    explicit MainMyQTHs(CorvelMain& main) : main_(main) {}
+    void SetQTHPosition(const dao::Recordset& rs) override {
+        bindDataControl(main_.QTHPosition, rs);
+        MyQTHsLink::SetQTHPosition(rs);
+    }
+    dao::Recordset QTHPositionRecordset() override { return main_.QTHPosition.recordset(); }
+    void SetQTHPositionSource(const QString& databaseName, const QString& recordSource) override {
+        MyQTHsLink::SetQTHPositionSource(databaseName, recordSource);
+        main_.QTHPosition.setDatabaseName(databaseName);
+        main_.QTHPosition.setRecordSource(recordSource);
+    }
+
+private:
+    CorvelMain& main_;
+};
+
+class MainCheckProgress final : public CheckProgressLink {
+public:
+    explicit MainCheckProgress(CorvelMain& main) : main_(main) {}
+    void RunRecomputeNow() override {
+        CheckProgressLink::RunRecomputeNow();
+        main_.InhibitRecomputeQuery();
+        main_.ClearRecomputeShift();
+        main_.ReComputeCmd_Click();
+    }
+
+private:
+    CorvelMain& main_;
+};
+
+// Installs the implementation unless another one is installed.
+template <class Interface>
+void installUnlessTaken(Interface& link) {
+    if (!Link<Interface>::installed())
+        Link<Interface>::install(&link);
+}
+
+} // namespace MainWindowLinks
+
+struct CorvelMainLink::Parts {
+    explicit Parts(CorvelMain& main)
+        : shell(main), display(main), currentQSO(main), actions(main), myQTHs(main), checkProgress(main) {}
+    MainWindowLinks::MainShell shell;
+    MainWindowLinks::MainLogDisplay display;
+    MainWindowLinks::MainCurrentQSO currentQSO;
+    MainWindowLinks::MainLogActions actions;
+    // The QSL tab keeps its values in its link until the tab is built.
+    QSLTabLink qslTab;
+    MainWindowLinks::MainMyQTHs myQTHs;
+    MainWindowLinks::MainCheckProgress checkProgress;
+};
+
+CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts>(main)) {
+    using MainWindowLinks::installUnlessTaken;
+    installUnlessTaken<ShellLink>(parts_->shell);
+    installUnlessTaken<LogDisplayLink>(parts_->display);
+    installUnlessTaken<CurrentQSOLink>(parts_->currentQSO);
+    installUnlessTaken<LogActionsLink>(parts_->actions);
+    installUnlessTaken<QSLTabLink>(parts_->qslTab);
+    installUnlessTaken<MyQTHsLink>(parts_->myQTHs);
+    installUnlessTaken<CheckProgressLink>(parts_->checkProgress);
 }
 
 CorvelMainLink::~CorvelMainLink() {
-    if (&current() == this)
-        install(nullptr);
-}
-
-void CorvelMainLink::SetCommandInProgress(bool inProgress) {
-    MainWindowLink::SetCommandInProgress(inProgress);
-    main_.SetCommandInProgress(inProgress);
-}
-
-bool CorvelMainLink::MainCommandInProgress() { return main_.MainCommandInProgress(); }
-
-void CorvelMainLink::SetMousePointer(int pointer) {
-    MainWindowLink::SetMousePointer(pointer);
-    main_.SetMousePointer(pointer);
-}
-
-bool CorvelMainLink::GetInitializing() { return main_.GetInitializing(); }
-
-void CorvelMainLink::SetLogActionsEnabled(bool enabled, const QString& reason) {
-    MainWindowLink::SetLogActionsEnabled(enabled, reason);
-    main_.SetLogActionsEnabled(enabled, reason);
-}
-
-void CorvelMainLink::UpdateCaption(const QString& text) {
-    MainWindowLink::UpdateCaption(text);
-    CorvelModule::UpdateCaption(text);
-}
-
-void CorvelMainLink::StopRowChangeLookupTimer() {
-    MainWindowLink::StopRowChangeLookupTimer();
-    main_.RowChangeLookupTimer.setEnabled(false);
-}
-
-void CorvelMainLink::SetLogPosition(const dao::Recordset& rs) {
-    // Unbinding (an unset recordset) closes the one that was bound.
-    dao::Recordset old = main_.LogPosition.recordset();
-    main_.LogPosition.setRecordset(rs);
-    if (!rs.isOpen() && old.isOpen() && !(old == rs))
-        CorvelModule::CloseQuietly(old);
-    MainWindowLink::SetLogPosition(rs);
-}
-
-dao::Recordset CorvelMainLink::LogPositionRecordset() { return main_.LogPosition.recordset(); }
-
-void CorvelMainLink::SetQTHPosition(const dao::Recordset& rs) {
-    // Unbinding (an unset recordset) closes the one that was bound.
-    dao::Recordset old = main_.QTHPosition.recordset();
-    main_.QTHPosition.setRecordset(rs);
-    if (!rs.isOpen() && old.isOpen() && !(old == rs))
-        CorvelModule::CloseQuietly(old);
-    MainWindowLink::SetQTHPosition(rs);
-}
-
-dao::Recordset CorvelMainLink::QTHPositionRecordset() { return main_.QTHPosition.recordset(); }
-
-void CorvelMainLink::SetAbsoluteNumber(const QString& text) {
-    MainWindowLink::SetAbsoluteNumber(text);
-    main_.AbsoluteNumberLabel.setCaption(text);
-}
-
-void CorvelMainLink::RestoreSort(bool noFocus) { CorvelModule::RestoreSort(noFocus); }
-
-bool CorvelMainLink::QSOModified() { return CorvelModule::GetModified(); }
-
-void CorvelMainLink::ResetOriginalValues() { main_.ResetOriginalValues(); }
-void CorvelMainLink::InitializePrevFieldValues() { CorvelModule::InitializePrevFieldValues(); }
-void CorvelMainLink::SavePrevFieldValues() { CorvelModule::SavePrevFieldValues(); }
-void CorvelMainLink::InitializeQSLRcvdCombo() { CorvelModule::InitializeQSLRcvdCombo(); }
-
-void CorvelMainLink::SetFieldEnable(bool enabled) {
-    MainWindowLink::SetFieldEnable(enabled);
-    CorvelModule::SetFieldEnable(enabled);
-}
-
-void CorvelMainLink::NewCmd_Click() { main_.NewCmd_Click(); }
-
-void CorvelMainLink::SetDefaultFocus() { main_.SetDefaultFocus(); }
-
-void CorvelMainLink::FocusOnDefaultSpecifiedLabel() { main_.FocusOnDefaultSpecifiedLabel(); }
-
-void CorvelMainLink::SetLogActions(const CorvelModule::LogActions& actions) {
-    MainWindowLink::SetLogActions(actions);
-    main_.QSLModeFrame.setEnabled(actions.qslModeFrame);
-    main_.NewCmd.setEnabled(actions.newCmd);
-    main_.DeleteCmd.setEnabled(actions.deleteCmd);
-    main_.LogFirstCmd.setEnabled(actions.navigation);
-    main_.LogPrevCmd.setEnabled(actions.navigation);
-    main_.LogNextCmd.setEnabled(actions.navigation);
-    main_.LogLastCmd.setEnabled(actions.navigation);
-    if (main_.SaveCmd.exists(0))
-        main_.SaveCmd[0].setEnabled(actions.saveCmd);
-    main_.RevertCmd.setEnabled(actions.revertCmd);
-}
-
-bool CorvelMainLink::QSLModeFrameEnabled() { return main_.QSLModeFrame.enabled(); }
-
-void CorvelMainLink::RunRecomputeNow() {
-    MainWindowLink::RunRecomputeNow();
-    main_.InhibitRecomputeQuery();
-    main_.ClearRecomputeShift();
-    main_.ReComputeCmd_Click();
-}
-
-void CorvelMainLink::SetLogPositionDatabaseName(const QString& databaseName) {
-    MainWindowLink::SetLogPositionDatabaseName(databaseName);
-    main_.LogPosition.setDatabaseName(databaseName);
-}
-
-void CorvelMainLink::SetLogPositionRecordSource(const QString& recordSource) {
-    MainWindowLink::SetLogPositionRecordSource(recordSource);
-    main_.LogPosition.setRecordSource(recordSource);
-}
-
-void CorvelMainLink::SetQTHPositionSource(const QString& databaseName, const QString& recordSource) {
-    MainWindowLink::SetQTHPositionSource(databaseName, recordSource);
-    main_.QTHPosition.setDatabaseName(databaseName);
-    main_.QTHPosition.setRecordSource(recordSource);
-}
-
-void CorvelMainLink::SetLogGridRowStyle(bool on) {
-    MainWindowLink::SetLogGridRowStyle(on);
-    main_.LogGrid.setFetchRowStyle(on);
-}
-
-void CorvelMainLink::RefreshLogGrid() {
-    MainWindowLink::RefreshLogGrid();
-    main_.LogGrid.refresh();
-}
-
-void CorvelMainLink::ScrollLogGrid(int columns, int rows) {
-    MainWindowLink::ScrollLogGrid(columns, rows);
-    main_.LogGrid.scroll(columns, rows);
+    Link<ShellLink>::uninstall(&parts_->shell);
+    Link<LogDisplayLink>::uninstall(&parts_->display);
+    Link<CurrentQSOLink>::uninstall(&parts_->currentQSO);
+    Link<LogActionsLink>::uninstall(&parts_->actions);
+    Link<QSLTabLink>::uninstall(&parts_->qslTab);
+    Link<MyQTHsLink>::uninstall(&parts_->myQTHs);
+    Link<CheckProgressLink>::uninstall(&parts_->checkProgress);
 }

@@ -1,44 +1,5 @@
 #pragma once
 
-#include <QString>
-
-// The display and write-back forms of the item panels' numbers and dates,
-// in the user locale.
-//
-// Number patterns: "0" a digit always shown, "#" a digit shown when
-// needed, "." the locale's decimal separator, "," (among the whole digits)
-// grouping with the locale's grouping separator: "0.000###" gives 14.025,
-// "00000.000000" gives 00100.000000, "#,###,##0.000###" gives 1,296.100.
-// Decimals beyond the pattern are rounded half away from zero.
-//
-// Date formats are built from "yyyy", "mm", "dd", "hh", "nn" (minutes), "ss"
-// and "ddddd", the locale's short date with a four-digit year; any other
-// character is copied.
-namespace PanelFormat {
-
-// A number in the user locale (blanks around it, a sign, grouping
-// separators among the whole digits); false when the text is none.
-bool ReadNumber(const QString& text, double& value);
-// The text as a 16-bit whole number (an entity code), rounded; 0 when it is
-// no number or lies outside the 16-bit range.
-qint16 EntityCode(const QString& text);
-QString FormatNumber(double value, const QString& pattern);
-// The text read as a number and written in the pattern; an empty text gives
-// the empty text and a text that is no number comes back unchanged.
-QString FormatNumberText(const QString& text, const QString& pattern);
-
-// A date, a time or both in the user's forms (short date, ISO), as an OLE date.
-bool ReadDate(const QString& text, double& value);
-QString FormatDate(double date, const QString& format);
-// The text read as a date-time and written in the format; a text that is no
-// date-time comes back unchanged.
-QString FormatDateText(const QString& text, const QString& format);
-
-// The item boxes' forms of a date item and of the begin and end.
-inline const QString kISODate = QStringLiteral("yyyy-mm-dd");
-inline const QString kISODateTime = QStringLiteral("yyyy-mm-dd hh:nn:ss");
-inline const QString kShortDate = QStringLiteral("ddddd");
-// The display format of the begin and end while no other is configured.
-inline const QString kDefaultDateTimeFormat = QStringLiteral("ddddd   hh:nn");
-
-} // namespace PanelFormat
+// The item panels' number and date forms stand with the common services
+// (the award desks' advice formats dates with them too).
+#include "common/PanelFormats.h"

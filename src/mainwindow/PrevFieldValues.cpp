@@ -14,8 +14,6 @@
 
 namespace {
 
-QString prevFieldValue[126];
-bool prevFieldPresent[126] = {};
 bool prevFieldCarried[126] = {};
 
 // In the order they are loaded.
@@ -40,35 +38,6 @@ QString shownDateTime(const QString& text) {
 
 namespace CorvelModule {
 
-void SetPrevFieldValue(int item, const QString& text) {
-    try {
-        checkPrevItem(item);
-        prevFieldValue[item] = text;
-        prevFieldPresent[item] = true;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetPrevFieldValue"));
-    }
-}
-
-QString GetPrevFieldValue(int item) {
-    try {
-        checkPrevItem(item);
-        return prevFieldPresent[item] ? prevFieldValue[item] : QString();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.GetPrevFieldValue"));
-        return QString();
-    }
-}
-
-bool PrevFieldHasValue(int item) { return item >= 0 && item <= 125 && prevFieldPresent[item]; }
-
-void ClearPrevFieldValues() {
-    for (int item = 0; item <= 125; ++item) {
-        prevFieldValue[item].clear();
-        prevFieldPresent[item] = false;
-    }
-}
-
 bool PrevFieldValueCarried(int item) { return item >= 0 && item <= 125 && prevFieldCarried[item]; }
 
 void InitializePrevFieldValue(int item, const QString& defaultValue) {
@@ -79,8 +48,8 @@ void InitializePrevFieldValue(int item, const QString& defaultValue) {
         double mhz = 0;
         if ((item == 4 || item == 39) && !text.isEmpty() && PanelFormat::ReadNumber(text, mhz))
             text = PanelFormat::FormatNumber(mhz, QStringLiteral("0.000###"));
-        prevFieldValue[item] = text;
-        prevFieldPresent[item] = !text.isEmpty();
+        SetPrevFieldValue(item, text);
+        SetPrevFieldPresent(item, !text.isEmpty());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.InitializePrevFieldValue, theField = ") +
                                    QString::number(item));
@@ -95,11 +64,11 @@ void InitializePrevFieldValues() {
         ClearFieldModifiedMarks();
         for (const int item : kCarriedItems)
             InitializePrevFieldValue(item, QString());
-        if (Common::IsDate(prevFieldValue[Item::QSO_Begin])) {
+        if (Common::IsDate(RecordedPrevFieldValue(Item::QSO_Begin))) {
             Common::DebugLog(QStringLiteral("CorvelModule.InitializePrevFieldValues, initial QSO_Begin = ") +
-                             shownDateTime(prevFieldValue[Item::QSO_Begin]));
+                             shownDateTime(RecordedPrevFieldValue(Item::QSO_Begin)));
         } else {
-            prevFieldPresent[Item::QSO_Begin] = false;
+            SetPrevFieldPresent(Item::QSO_Begin, false);
             Common::DebugLog(QStringLiteral("CorvelModule.InitializePrevFieldValues, initial QSO_Begin is invalid"));
         }
     } catch (const std::exception& e) {
@@ -111,9 +80,9 @@ void SavePrevFieldValues() {
     try {
         for (int item = 0; item <= 125; ++item)
             if (prevFieldCarried[item])
-                Common::SaveSetting(kPrevProgram, kPrevSection, prevKey(item), prevFieldValue[item]);
+                Common::SaveSetting(kPrevProgram, kPrevSection, prevKey(item), RecordedPrevFieldValue(item));
         Common::DebugLog(QStringLiteral("CorvelModule.SavePrevFieldValues, PrevFieldValue(QSO_BeginField) = ") +
-                         shownDateTime(prevFieldValue[Item::QSO_Begin]));
+                         shownDateTime(RecordedPrevFieldValue(Item::QSO_Begin)));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SavePrevFieldValues"));
     }
@@ -121,12 +90,12 @@ void SavePrevFieldValues() {
 
 void ClearDeletedMyQTHPrevFieldValue(const QString& myQTHID) {
     try {
-        if (!prevFieldPresent[Item::MYQTHID])
+        if (!PrevFieldHasValue(Item::MYQTHID))
             return;
-        if (prevFieldValue[Item::MYQTHID].toUpper() != myQTHID.toUpper())
+        if (RecordedPrevFieldValue(Item::MYQTHID).toUpper() != myQTHID.toUpper())
             return;
-        prevFieldPresent[Item::MYQTHID] = false;
-        prevFieldValue[Item::MYQTHID].clear();
+        SetPrevFieldValue(Item::MYQTHID, QString());
+        SetPrevFieldPresent(Item::MYQTHID, false);
         Common::SaveSetting(kPrevProgram, kPrevSection, prevKey(Item::MYQTHID), QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ClearDeletedMyQTHPrevFieldValue"));

@@ -1,9 +1,6 @@
 #include "mainwindow/PrevQSOFields.h"
 
-#include "common/Callsigns.h"
 #include "common/ErrorLog.h"
-#include "config/CorvelSetup.h"
-#include "logdb/MainWindowLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/ItemValueChecks.h"
@@ -13,7 +10,6 @@ namespace {
 
 struct PrevQSOFieldsRecord {
     QString values[CorvelModule::kQSOFieldCount];
-    bool valid = false;
     bool gridConfirmed = false;
 };
 
@@ -25,9 +21,7 @@ bool prevQSOItem(qint16 item) { return item >= 0 && item < CorvelModule::kQSOFie
 
 namespace CorvelModule {
 
-bool GetPrevQSOValid() { return prevQSOFields.valid; }
-void SetPrevQSOValid(bool valid) { prevQSOFields.valid = valid; }
-void ClearPrevQSOValid() { prevQSOFields.valid = false; }
+void ClearPrevQSOValid() { SetPrevQSOValid(false); }
 bool GetPrevQSOGridConfirmed() { return prevQSOFields.gridConfirmed; }
 void SetPrevQSOGridConfirmed(bool confirmed) { prevQSOFields.gridConfirmed = confirmed; }
 
@@ -56,7 +50,7 @@ void ClearPrevQSOFieldValues() {
 
 void ClearPrevQSOFields() {
     ClearPrevQSOFieldValues();
-    prevQSOFields.valid = false;
+    SetPrevQSOValid(false);
     prevQSOFields.gridConfirmed = false;
 }
 
@@ -78,22 +72,6 @@ qint16 FieldIndex(const dao::Recordset& rs, const QString& name) {
         Common::ReportError(e, QStringLiteral("CorvelModule.FieldIndex"));
     }
     return found;
-}
-
-QString GetRunningApps() { return MainWindowLink::current().GetRunningApps(); }
-
-bool ValidCallsign(const QString& callsign) {
-    try {
-        if (corvelSetup().FlagCallsignCheck.value() != 1)
-            return !callsign.isEmpty();
-        // The slashed zero, in either case, is never part of a callsign.
-        if (callsign.contains(QChar(0x00D8)) || callsign.contains(QChar(0x00F8)))
-            return false;
-        return Common::ValidCallsign(callsign);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.ValidCallsign"));
-        return false;
-    }
 }
 
 } // namespace CorvelModule

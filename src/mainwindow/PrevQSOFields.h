@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logdb/SiblingsLink.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 // The values harvested from the earlier QSOs with the callsign being looked
 // up (filled by the previous-QSO filter of the Log Page Display, read by the
 // new-QSO initialisation, the Capture window and the command server), and
-// small services of the log.
+// small services of the log (GetRunningApps: logdb/SiblingsLink.h).
 namespace CorvelModule {
 
 // Value n (0-125) of the last harvest; "" for an item not harvested. A
@@ -37,9 +38,5 @@ void IncrementTXSerialNumber();
 // The position of the recordset's field named name (letter case ignored);
 // -1, reported, when it has none.
 qint16 FieldIndex(const dao::Recordset& rs, const QString& name);
-
-// Which siblings run: "D" the entity-lookup sibling, "S" the spot
-// collector, in that order ("", "D", "S" or "DS").
-QString GetRunningApps();
 
 } // namespace CorvelModule

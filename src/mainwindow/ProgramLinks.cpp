@@ -1,8 +1,28 @@
 #include "mainwindow/ProgramLinks.h"
 
-#include "config/ConfigurationOptions.h"
+#include "adif/AdifLinks.h"
+#include "awards/AwardsLinks.h"
+#include "capture/CaptureLinks.h"
+#include "config/ConfigLinks.h"
+#include "interop/InteropLinks.h"
+#include "mainwindow/ServiceLinks.h"
+#include "qsl/QSLLinks.h"
+#include "reference/ReferenceLinks.h"
+#include "tools/ToolsLinks.h"
 
 void InstallProgramLinks() {
-    ConfigurationOptions::Install();
+    InstallConfigLinks();
     InstallMainItemBoxes();
+    InstallMainSelectors();
+    InstallMainShutdownLink();
+    InstallMainConfigurationLinks();
+    InstallMainSiblingLinks();
+    InstallServiceLinks();
+    InstallReferenceLinks();
+    InstallAwardsLinks();
+    InstallAdifLinks();
+    InstallQSLLinks();
+    InstallInteropLinks();
+    InstallCaptureLinks();
+    InstallToolsLinks();
 }

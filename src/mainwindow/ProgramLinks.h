@@ -7,3 +7,13 @@ void InstallProgramLinks();
 
 // The main window's own links.
 void InstallMainItemBoxes();
+// The main window's selectors beyond its item boxes (reference/MainSelectorsLink.h).
+void InstallMainSelectors();
+// What the configuration windows ask of the main window (config/PanelOptionsLink.h,
+// config/LogFileCommandsLink.h).
+void InstallMainConfigurationLinks();
+// What the sibling links ask of the main window (interop/Sibling*Link.h,
+// TransceiverUpdatesLink.h, PelvatchProgressLink.h).
+void InstallMainSiblingLinks();
+// The program's shutdown state (common/ShutdownLink.h).
+void InstallMainShutdownLink();

@@ -182,15 +182,6 @@ QString ExpandSignalReport(qint16 strength, const QString& theMode) {
     }
 }
 
-void AudibleFeedback() {
-    try {
-        if (corvelSetup().AudibleFeedbackCheck.value() == 1)
-            QApplication::beep();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.AudibleFeedback"));
-    }
-}
-
 float MaxSingle(float a, float b) { return a > b ? a : b; }
 
 } // namespace CorvelModule

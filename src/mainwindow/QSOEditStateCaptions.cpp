@@ -1,6 +1,7 @@
-// The modified flag of the current QSO and the captions of the main and
-// Capture windows, with the small module values they show.
+// The captions of the main and Capture windows, and the commands that follow
+// the current QSO's modified flag.
 #include "logdb/QSOEditState.h"
+#include "mainwindow/QSOEditWindow.h"
 
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
@@ -17,17 +18,6 @@
 #include "platform/forms/VbColor.h"
 
 namespace {
-
-bool setupLoaded = false;
-bool qsoModified = false;
-QString programName = QStringLiteral("Varnoke");
-QString interopCaption;
-double currentTime = 0;
-std::function<qint32()> qslQueueCounter;
-
-const QString kCaptionSettingsApp = QStringLiteral("Varnoke");
-const QString kCaptionSettingsSection = QStringLiteral("Configuration");
-const QString kCaptureNotesVisibleKey = QStringLiteral("CaptureNotesVisible");
 
 QString qsoCountText() {
     try {
@@ -46,6 +36,7 @@ QString qsoCountText() {
 
 QString qslQueueText() {
     try {
+        const std::function<qint32()>& qslQueueCounter = CorvelModule::GetQSLQueueCounter();
         if (!qslQueueCounter)
             return QString();
         const qint32 count = qslQueueCounter();
@@ -63,38 +54,17 @@ QString qslQueueText() {
 
 namespace CorvelModule {
 
-void SetSetupLoaded(bool loaded) { setupLoaded = loaded; }
-bool GetSetupLoaded() { return setupLoaded; }
-
-void SetModified(bool modified, const QString& caller) {
-    try {
-        Common::DebugLog(QStringLiteral("CorvelModule.SetModified: ") + Common::TrueFalseText(modified) +
-                         QStringLiteral(" [") + caller + QLatin1Char(']'));
-        CorvelMain& main = corvelMain();
-        if (main.SaveCmd.exists(0))
-            main.SaveCmd[0].setEnabled(modified);
-        main.RevertCmd.setEnabled(modified);
-        if (modified != qsoModified) {
-            qsoModified = modified;
-            UpdateCaption(QString());
-        }
-        if (!modified)
-            ClearFieldModifiedMarks();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetModified: ") + Common::TrueFalseText(modified) +
-                                   QStringLiteral(" [") + caller + QLatin1Char(']'));
-    }
+void ShowModifiedCommands(bool modified) {
+    CorvelMain& main = corvelMain();
+    if (main.SaveCmd.exists(0))
+        main.SaveCmd[0].setEnabled(modified);
+    main.RevertCmd.setEnabled(modified);
 }
 
-bool GetModified() { return qsoModified; }
-
-bool RecordModified() { return LogOpen() && qsoModified; }
-
-QString GetProgramName() { return programName; }
-void SetProgramName(const QString& name) { programName = name; }
-
-void UpdateCaption(const QString& text) {
+void BuildMainCaption(const QString& text) {
     int state = 0;
+    const QString programName = GetProgramName();
+    const QString interopCaption = GetInteropCaption();
     try {
         CorvelMain& main = corvelMain();
         if (main.Terminating())
@@ -146,7 +116,7 @@ void UpdateCaption(const QString& text) {
                 caption = programName + QLatin1Char(' ') + version + contestText + interopCaption +
                           QStringLiteral(" - ") + logName + QStringLiteral(" : ") + countText + queueText;
             main.setCaption(caption);
-            UpdateCaptureCaption();
+            BuildCaptureCaption();
         }
         const QString station = corvelSetup().MyCallsign.text();
         if (station.trimmed().isEmpty())
@@ -158,58 +128,15 @@ void UpdateCaption(const QString& text) {
     }
 }
 
-void ErrorLogExists() { UpdateCaption(QString()); }
-
-void SetQSLQueueCounter(std::function<qint32()> counter) { qslQueueCounter = std::move(counter); }
-
-void SetInteropCaption(const QString& list) {
-    interopCaption = list.isEmpty() ? QString() : QStringLiteral(" [") + list + QLatin1Char(']');
-}
-QString GetInteropCaption() { return interopCaption; }
-
-void UpdateCaptureCaption() {
+void BuildCaptureCaption() {
     try {
         if (corvelMain().GetInitializing())
             return;
-        capture().setCaption(programName + QStringLiteral(" Capture @ ") +
-                             PanelFormat::FormatDate(currentTime, corvelSetup().GetDateTimeFormat()) +
+        capture().setCaption(GetProgramName() + QStringLiteral(" Capture @ ") +
+                             PanelFormat::FormatDate(GetCurrentTime(), corvelSetup().GetDateTimeFormat()) +
                              QStringLiteral(" Z"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateCaptureCaption"));
-    }
-}
-
-void SetCurrentTime() {
-    try {
-        currentTime = UTC::CurrentTime();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetCurrentTime"));
-    }
-}
-double GetCurrentTime() { return currentTime; }
-
-bool GetCaptureNotesVisible() {
-    // A missing or malformed value reads as True.
-    try {
-        const QString value = Common::GetStringSetting(kCaptionSettingsApp, kCaptionSettingsSection,
-                                                       kCaptureNotesVisibleKey, QStringLiteral("True"))
-                                  .trimmed();
-        if (value.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
-            return false;
-        bool isNumber = false;
-        const double number = value.toDouble(&isNumber);
-        return !isNumber || number != 0;
-    } catch (const std::exception&) {
-        return true;
-    }
-}
-
-void UUpdateCaptureNotesVisible(bool visible) {
-    try {
-        Common::SaveSetting(kCaptionSettingsApp, kCaptionSettingsSection, kCaptureNotesVisibleKey,
-                            Common::TrueFalseText(visible));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UUpdateCaptureNotesVisible"));
     }
 }
 

@@ -19,6 +19,7 @@
 #include "mainwindow/CallbookQuery.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/QSODefaults.h"
+#include "mainwindow/QSOEditWindow.h"
 #include "mainwindow/QSOItemValues.h"
 #include "mainwindow/TransceiverUpdates.h"
 #include "platform/core/Error.h"
@@ -260,7 +261,7 @@ void CarriedOverItemsAndDefaults(CorvelMain& main, Run& run) {
 
 namespace CorvelModule {
 
-void InitializeQSO() {
+void InitializeCurrentQSO() {
     QSOInitialize::Run run;
     try {
         CorvelMain& main = corvelMain();

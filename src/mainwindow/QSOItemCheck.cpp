@@ -2,6 +2,7 @@
 // handling of the store, save and creation of QSOs.
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/QSOEditWindow.h"
 
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
@@ -47,7 +48,7 @@ void ResetLogFieldBoxesMessage() {
     lastReportedTime = 0;
 }
 
-void LogFieldBoxes() {
+void LogCurrentFieldBoxes() {
     QString problems;
     QString callPart, bandPart, modePart, timePart;
     quietly([] { Common::DebugLog(QStringLiteral("CorvelModule.LogFieldBoxes")); });

@@ -9,6 +9,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemValueChecks.h"
+#include "mainwindow/QSOEditWindow.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
@@ -127,7 +128,7 @@ void NormalizeFieldboxes() {
         CapitalizeFieldBoxes();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.NormalizeFieldboxes"));
-        LogFieldBoxes();
+        LogCurrentFieldBoxes();
         return;
     }
     try {
@@ -137,7 +138,7 @@ void NormalizeFieldboxes() {
     }
 }
 
-bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) {
+bool StoreCurrentQSO(const QString& callerInfo, QString* failure) {
     CorvelMain& main = corvelMain();
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateLogPositionRecordset"));
@@ -172,7 +173,7 @@ bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) {
             Common::WriteErrorLog(QStringLiteral("   CorvelMain.LogPosition.Recordset.EOF = ") + trueFalse(rs.eof()));
         } catch (const std::exception&) {
         }
-        LogFieldBoxes();
+        LogCurrentFieldBoxes();
         // The row keeps its edit mode and the boxes their values, so that a
         // later store can complete it. A caller that takes the failure tells
         // the operator itself; otherwise the operator is told here.
@@ -187,51 +188,6 @@ bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) {
             } catch (const std::exception&) {
             }
         }
-        return false;
-    }
-}
-
-void NormalizeRecordsetDate(dao::Recordset& qsoRecordset, int item) {
-    const QString name = QSOFieldName(item);
-    const dao::Value value = qsoRecordset.value(name);
-    if (value.isNull() || value.toString().remove(QLatin1Char(' ')).isEmpty())
-        qsoRecordset.setValue(name, dao::Value(kEmptyDate));
-}
-
-void NormalizeRecordsetDates(dao::Recordset& qsoRecordset) {
-    for (const int item : kNormalizedDateItems)
-        NormalizeRecordsetDate(qsoRecordset, item);
-}
-
-void StoreQSORecordset(dao::Recordset& qsoRecordset) {
-    Common::DebugLog(QStringLiteral("CorvelModule.UpdateQSORecordset start"));
-    NormalizeRecordsetDates(qsoRecordset);
-    for (const int item : {Item::CQZ, Item::ITUZ}) {
-        const QString text = GetQSOField(qsoRecordset, item);
-        if (text.isEmpty())
-            continue;
-        qint16 zone = 0;
-        if (!TextToInteger(text, zone))
-            zone = 0;
-        qsoRecordset.setValue(QSOFieldName(item), dao::Value(zone != 0 ? QString::number(zone) : QString()));
-    }
-    qsoRecordset.update();
-    Common::DebugLog(QStringLiteral("CorvelModule.UpdateQSORecordset complete"));
-}
-
-bool UpdateQSORecordset(dao::Recordset& qsoRecordset) {
-    try {
-        StoreQSORecordset(qsoRecordset);
-        return true;
-    } catch (const std::exception& e) {
-        QString call, cqZone;
-        try {
-            call = GetQSOField(qsoRecordset, Item::Call);
-            cqZone = GetQSOField(qsoRecordset, Item::CQZ);
-        } catch (const std::exception&) {
-        }
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateQSORecordset, theCall = ") + call +
-                                   QStringLiteral(",  theCQZone = ") + cqZone);
         return false;
     }
 }

@@ -1,8 +1,8 @@
 // The begin and end of the current QSO stamped from the UTC clock (asking
-// first on a locked QSO), the end defaulted to the begin, and whether a
-// begin time is recent enough to count as current.
+// first on a locked QSO), and the end defaulted to the begin.
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/QSOEditWindow.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
@@ -11,7 +11,6 @@
 #include "mainwindow/PanelFormats.h"
 #include "platform/ui/Dialogs.h"
 
-#include <cmath>
 
 namespace {
 
@@ -31,12 +30,6 @@ bool unlockedFor(CorvelMain& main, const QString& question) {
 
 const QString kEndTimeQuestion =
     QStringLiteral("This QSO has not been unlocked for modification; set it's end time?");
-
-// The hour an OLE date falls in, counted from the OLE epoch.
-qint64 wholeHour(double date) {
-    const qint64 seconds = std::llround(date * 86400.0);
-    return seconds >= 0 ? seconds / 3600 : -((-seconds + 3599) / 3600);
-}
 
 } // namespace
 
@@ -87,20 +80,6 @@ void DefaultQSOEndTime() {
                              PanelFormat::FormatDate(date, QStringLiteral("yyyy-mm-dd hh:nn:ss")));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.DefaultQSOEndTime"));
-    }
-}
-
-bool QSOisCurrent(const QString& begin) {
-    if (begin.isEmpty())
-        return true;
-    double date = 0;
-    if (!Common::LocaleTextToDate(begin, date))
-        return false;
-    try {
-        return wholeHour(UTC::CurrentTime()) - wholeHour(date) < 25;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.QSOisCurrent"));
-        return false;
     }
 }
 

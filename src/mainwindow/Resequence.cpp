@@ -2,8 +2,8 @@
 
 #include "common/ErrorLog.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
-#include "logdb/MainWindowLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
@@ -20,7 +20,7 @@ const QString kResequenceTrace = QStringLiteral("CorvelModule.Resequence");
 void redisplayLog(const QString& sort) {
     CorvelModule::LogRecordset().setSort(sort);
     CorvelModule::ReOpenLogRecordset();
-    CorvelModule::MainWindowLink::current().FormatLogGrid();
+    Link<LogDisplayLink>::current().FormatLogGrid();
     CorvelModule::RestoreLogPosition();
 }
 

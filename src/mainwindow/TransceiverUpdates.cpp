@@ -3,6 +3,7 @@
 // the Capture window's QSO.
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/QSOEditWindow.h"
 #include "mainwindow/TransceiverUpdates.h"
 
 #include "capture/Capture.h"
@@ -18,11 +19,6 @@
 #include "reference/BandTable.h"
 
 namespace {
-
-bool mainQSOActive = false;
-bool captureQSOActive = false;
-QString lastXcvrBand;
-QString lastXcvrMode;
 
 constexpr long kXcvrRed = 255;
 
@@ -69,33 +65,13 @@ QString GeneralNumberText(double value) {
     return text.replace(QLatin1Char('.'), LocaleInfo::GetLocaleDecimalSeparator());
 }
 
-void SetMainQSOActive(bool active) { mainQSOActive = active; }
-bool GetMainQSOActive() { return mainQSOActive; }
-
-void SetCaptureQSOActive(bool active) {
-    try {
-        captureQSOActive = active;
-        if (active) {
-            // The Capture QSO follows the transceiver from now on, not the
-            // digital-mode sibling.
-            if (DDEClientModule::GetCaptureTirroletSlavery())
-                DDEClientModule::SetCaptureTirroletSlavery(false);
-            UpdateXcvrFreqs();
-            UpdateXcvrMode();
-        }
-        lastXcvrBand.clear();
-        lastXcvrMode.clear();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetCaptureQSOActive"));
-    }
-}
-bool GetCaptureQSOActive() { return captureQSOActive; }
-
-QString GetLastXcvrBand() { return lastXcvrBand; }
-QString GetLastXcvrMode() { return lastXcvrMode; }
-void ResetXcvrValues() {
-    lastXcvrBand.clear();
-    lastXcvrMode.clear();
+void CaptureQSOFollowsTransceiver() {
+    // The Capture QSO follows the transceiver from now on, not the
+    // digital-mode sibling.
+    if (DDEClientModule::GetCaptureTirroletSlavery())
+        DDEClientModule::SetCaptureTirroletSlavery(false);
+    UpdateXcvrFreqs();
+    UpdateXcvrMode();
 }
 
 void UpdateXcvrFreqs() {
@@ -103,12 +79,15 @@ void UpdateXcvrFreqs() {
         DDEClient& dde = ddeClient();
         if (Common::GetDebug()) {
             Common::WriteErrorLog(QStringLiteral("CorvelModule.UpdateXcvrFreqs"));
-            Common::WriteErrorLog(QStringLiteral("   MainQSOActive = ") + Common::TrueFalseText(mainQSOActive));
-            Common::WriteErrorLog(QStringLiteral("   CaptureQSOActive = ") + Common::TrueFalseText(captureQSOActive));
+            Common::WriteErrorLog(QStringLiteral("   MainQSOActive = ") + Common::TrueFalseText(GetMainQSOActive()));
+            Common::WriteErrorLog(QStringLiteral("   CaptureQSOActive = ") +
+                                  Common::TrueFalseText(GetCaptureQSOActive()));
             Common::WriteErrorLog(QStringLiteral("   DDEClient.RadioSplit.Text = ") + dde.RadioSplit.text());
             Common::WriteErrorLog(QStringLiteral("   DDEClient.Freq.Text = ") + dde.Freq.text());
             Common::WriteErrorLog(QStringLiteral("   DDEClient.RXFreq.Text = ") + dde.RXFreq.text());
         }
+        const bool mainQSOActive = GetMainQSOActive();
+        const bool captureQSOActive = GetCaptureQSOActive();
         if (!mainQSOActive && !captureQSOActive)
             return;
         if (!xcvrLinked())
@@ -163,9 +142,9 @@ void UpdateXcvrFreqs() {
                 band = xcvrBandFor(f);
             cap.SetCaptureBand(band);
             cap.FrequencyLabel.setForeColor(band.isEmpty() ? kXcvrRed : 0);
-            if (band != lastXcvrBand && highlightDuplicates())
+            if (band != GetLastXcvrBand() && highlightDuplicates())
                 refreshLogGrid();
-            lastXcvrBand = band;
+            SetLastXcvrBand(band);
             if (rxBand.isEmpty())
                 rxBand = xcvrBandFor(r);
             cap.RX_FrequencyLabel.setForeColor(rxBand.isEmpty() ? kXcvrRed : 0);
@@ -182,6 +161,8 @@ void UpdateXcvrFreqs() {
 void UpdateXcvrMode() {
     QString mode;
     try {
+        const bool mainQSOActive = GetMainQSOActive();
+        const bool captureQSOActive = GetCaptureQSOActive();
         if (!mainQSOActive && !captureQSOActive)
             return;
         if (!xcvrLinked())
@@ -197,9 +178,9 @@ void UpdateXcvrMode() {
                     cap.Mode.setListIndex(i);
         }
         cap.ModeLabel.setForeColor(cap.Mode.text().isEmpty() ? kXcvrRed : 0);
-        if (mode != lastXcvrMode && highlightDuplicates())
+        if (mode != GetLastXcvrMode() && highlightDuplicates())
             refreshLogGrid();
-        lastXcvrMode = mode;
+        SetLastXcvrMode(mode);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateXcvrMode, theMode = ") + mode);
     }
@@ -212,12 +193,12 @@ void UpdateXcvrSatName(const QString& satName) {
             return;
         Common::DebugLog(trace);
         const QString name = DDECommon::StripTrailingCRLF(satName).trimmed();
-        if (realtimeEntry() && mainQSOActive && !name.isEmpty()) {
+        if (realtimeEntry() && GetMainQSOActive() && !name.isEmpty()) {
             CorvelMain& main = corvelMain();
             main.Fieldbox[Item::SAT_NAME].setText(name);
             main.Fieldbox[Item::PROP_MODE].setText(QStringLiteral("SAT"));
         }
-        if (captureQSOActive)
+        if (GetCaptureQSOActive())
             capture().SatNameCombo.setText(name);
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
@@ -231,9 +212,9 @@ void UpdateXcvrSatMode(const QString& satMode) {
             return;
         Common::DebugLog(trace);
         const QString mode = DDECommon::StripTrailingCRLF(satMode).trimmed();
-        if (realtimeEntry() && mainQSOActive)
+        if (realtimeEntry() && GetMainQSOActive())
             corvelMain().Fieldbox[Item::SAT_MODE].setText(mode);
-        if (captureQSOActive)
+        if (GetCaptureQSOActive())
             capture().SatModeCombo.setText(mode);
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);

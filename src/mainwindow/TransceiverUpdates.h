@@ -6,7 +6,8 @@
 // transceiver items of the hidden DDEClient window start these on their
 // changes; each writes the main window's new QSO while it is active and
 // realtime entry is on, and the Capture window's QSO while it is active.
-// GetMainQSOActive and the Capture flag are declared in QSOEditState.h.
+// GetMainQSOActive, the Capture flag and the band and mode last applied are
+// kept in logdb/QSOEditState.h.
 namespace CorvelModule {
 
 // Freq, FREQ_RX, Band and BAND_RX from the transceiver's frequency (kHz),
@@ -23,8 +24,6 @@ void UpdateXcvrSatMode(const QString& satMode);
 // linked, has no frequency or the frequency is in no band.
 QString GetTXBand();
 QString GetRXBand();
-// The band last shown in the Capture window for the transceiver.
-QString GetLastXcvrBand();
 
 // A number in the general form: at most 15 significant digits, no
 // trailing zeros, no grouping, the locale's decimal separator.

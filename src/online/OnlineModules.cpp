@@ -4,30 +4,43 @@
 #include "platform/sys/Paths.h"
 
 namespace {
-QString eQSLPreviousSync;
-QString clubLogOQRSInbound;
-QString qrzEarliestDate;
+
+// What the online services' modules set at start-up.
+struct OnlineModuleState {
+    QString eQSLPreviousSync;
+    QString clubLogOQRSInbound;
+    QString qrzEarliestDate;
+};
+
+OnlineModuleState& online() {
+    static OnlineModuleState state;
+    return state;
+}
+
 } // namespace
 
+void ResetOnlineModuleState() { online() = OnlineModuleState(); }
+
 namespace eQSL {
-void Initialize() { eQSLPreviousSync.clear(); }
-QString GetPreviousSyncStamp() { return eQSLPreviousSync; }
-void SetPreviousSyncStamp(const QString& stamp) { eQSLPreviousSync = stamp; }
+void Initialize() { online().eQSLPreviousSync.clear(); }
+QString GetPreviousSyncStamp() { return online().eQSLPreviousSync; }
+void SetPreviousSyncStamp(const QString& stamp) { online().eQSLPreviousSync = stamp; }
 } // namespace eQSL
 
 namespace ClubLogModule {
 void Initialize() {
     try {
-        clubLogOQRSInbound = platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("ClubLogOQRS.adi"));
+        online().clubLogOQRSInbound =
+            platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("ClubLogOQRS.adi"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ClubLogModule.Initialize"));
     }
 }
-QString GetOQRSInboundPathname() { return clubLogOQRSInbound; }
+QString GetOQRSInboundPathname() { return online().clubLogOQRSInbound; }
 } // namespace ClubLogModule
 
 namespace QRZModule {
 // No earlier QSOs are asked of the logbook than the start of DXCC.
-void Initialize() { qrzEarliestDate = QStringLiteral("1945-11-15"); }
-QString GetEarliestDate() { return qrzEarliestDate; }
+void Initialize() { online().qrzEarliestDate = QStringLiteral("1945-11-15"); }
+QString GetEarliestDate() { return online().qrzEarliestDate; }
 } // namespace QRZModule

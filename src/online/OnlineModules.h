@@ -1,10 +1,18 @@
 #pragma once
 
+#include "logdb/QSORecord.h"
+
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 // Start-up of the online confirmation services' modules.
+
+// The start-up values of the eQSL, Club Log and QRZ modules back to before
+// start-up (tests).
+void ResetOnlineModuleState();
+// No realtime uploaders installed and no QRZ log identifier kept (tests).
+void ResetRealtimeUploadState();
+
 namespace eQSL {
 // Clears the stored previous-synchronisation stamp.
 void Initialize();
@@ -22,8 +30,8 @@ QString GetOQRSInboundPathname();
 // uploaded. True only when the service accepted the QSO. Until the Club Log
 // service is built no uploader is installed and nothing is accepted.
 bool UploadCurrentQSO();
-// The realtime uploader (the QSO's items by item number); true when accepted.
-void SetRealtimeUploader(std::function<bool(const QStringList& items)> uploader);
+// The realtime uploader (the QSO as its item boxes show it); true when accepted.
+void SetRealtimeUploader(std::function<bool(const QSORecord& qso)> uploader);
 } // namespace ClubLogModule
 
 namespace QRZModule {
@@ -38,6 +46,7 @@ QString GetEarliestDate();
 // installed and nothing is accepted.
 bool UploadCurrentQSO();
 QString GetLastQRZLogID();
-// The realtime uploader: true when accepted, with the logbook's identifier.
-void SetRealtimeUploader(std::function<bool(const QStringList& items, QString& logId)> uploader);
+// The realtime uploader (the QSO as its item boxes show it): true when
+// accepted, with the logbook's identifier.
+void SetRealtimeUploader(std::function<bool(const QSORecord& qso, QString& logId)> uploader);
 } // namespace QRZModule

@@ -1,43 +1,43 @@
 // The uploads of the main window's current QSO to Club Log and to the QRZ
 // logbook as it is logged: the checks the program makes before it sends a
 // QSO, and the uploaders that carry it.
-#include "logdb/Items.h"
 #include "online/OnlineModules.h"
 
 #include "common/ErrorLog.h"
-#include "config/QSLSetup.h"
-#include "mainwindow/CorvelMain.h"
-#include "platform/ui/Dialogs.h"
+#include "common/Options.h"
+#include "logdb/ItemBoxesLink.h"
 #include "logdb/QSOEditState.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 
+// The realtime uploaders and what the last upload gave back.
+struct RealtimeUploadState {
+    std::function<bool(const QSORecord&)> clubLogUploader;
+    std::function<bool(const QSORecord&, QString&)> qrzUploader;
+    QString lastQRZLogId;
+};
 
-std::function<bool(const QStringList&)> clubLogUploader;
-std::function<bool(const QStringList&, QString&)> qrzUploader;
-QString lastQRZLogId;
-
-QStringList currentQSOItems() {
-    CorvelMain& main = corvelMain();
-    QStringList items;
-    for (int item = 0; item < 126; ++item)
-        items << main.Fieldbox[item].text();
-    return items;
+RealtimeUploadState& uploads() {
+    static RealtimeUploadState state;
+    return state;
 }
 
 } // namespace
 
+void ResetRealtimeUploadState() { uploads() = RealtimeUploadState(); }
+
 namespace ClubLogModule {
 
-void SetRealtimeUploader(std::function<bool(const QStringList& items)> uploader) {
-    clubLogUploader = std::move(uploader);
+void SetRealtimeUploader(std::function<bool(const QSORecord& qso)> uploader) {
+    uploads().clubLogUploader = std::move(uploader);
 }
 
 bool UploadCurrentQSO() {
     try {
-        CorvelMain& main = corvelMain();
-        const QString account = qslSetup().ClubLogCallsign.text().trimmed().toUpper();
-        const QString station = main.Fieldbox[Item::STATION_CALLSIGN].text().trimmed().toUpper();
+        const QSORecord qso = QSOFromItemBoxes();
+        const QString account = Options::ClubLogCallsign().trimmed().toUpper();
+        const QString station = qso[Item::STATION_CALLSIGN].trimmed().toUpper();
         if (account.isEmpty()) {
             platform::Dialogs::current().msgBox(
                 QStringLiteral("the QSO was not uploaded to Club Log because no Club Log callsign is specified"),
@@ -51,13 +51,13 @@ bool UploadCurrentQSO() {
                 platform::vbOKOnly, CorvelModule::GetProgramName());
             return false;
         }
-        if (main.Fieldbox[Item::Call].text().startsWith(QLatin1Char('!')))
+        if (qso[Item::Call].startsWith(QLatin1Char('!')))
             return false;
-        if (!clubLogUploader) {
+        if (!uploads().clubLogUploader) {
             Common::WriteErrorLog(QStringLiteral("ClubLogModule.UploadCurrentQSO: no realtime uploader available"));
             return false;
         }
-        return clubLogUploader(currentQSOItems());
+        return uploads().clubLogUploader(qso);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ClubLogModule.UploadCurrentQSO"));
         return false;
@@ -68,17 +68,17 @@ bool UploadCurrentQSO() {
 
 namespace QRZModule {
 
-void SetRealtimeUploader(std::function<bool(const QStringList& items, QString& logId)> uploader) {
-    qrzUploader = std::move(uploader);
+void SetRealtimeUploader(std::function<bool(const QSORecord& qso, QString& logId)> uploader) {
+    uploads().qrzUploader = std::move(uploader);
 }
 
-QString GetLastQRZLogID() { return lastQRZLogId; }
+QString GetLastQRZLogID() { return uploads().lastQRZLogId; }
 
 bool UploadCurrentQSO() {
     try {
-        CorvelMain& main = corvelMain();
-        const QString logbook = qslSetup().QRZLogbookStationCallsignCombo.text().trimmed().toUpper();
-        const QString station = main.Fieldbox[Item::STATION_CALLSIGN].text().trimmed().toUpper();
+        const QSORecord qso = QSOFromItemBoxes();
+        const QString logbook = Options::QRZLogbookStationCallsignCombo().trimmed().toUpper();
+        const QString station = qso[Item::STATION_CALLSIGN].trimmed().toUpper();
         if (logbook.isEmpty()) {
             Common::WriteErrorLog(QStringLiteral("QRZModule.UploadCurrentQSO: no QRZ logbook is selected"));
             return false;
@@ -90,16 +90,16 @@ bool UploadCurrentQSO() {
                 platform::vbOKOnly, CorvelModule::GetProgramName());
             return false;
         }
-        if (main.Fieldbox[Item::Call].text().startsWith(QLatin1Char('!')))
+        if (qso[Item::Call].startsWith(QLatin1Char('!')))
             return false;
-        if (!qrzUploader) {
+        if (!uploads().qrzUploader) {
             Common::WriteErrorLog(QStringLiteral("QRZModule.UploadCurrentQSO: no realtime uploader available"));
             return false;
         }
         QString logId;
-        if (!qrzUploader(currentQSOItems(), logId))
+        if (!uploads().qrzUploader(qso, logId))
             return false;
-        lastQRZLogId = logId;
+        uploads().lastQRZLogId = logId;
         return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QRZModule.UploadCurrentQSO"));

@@ -7,10 +7,24 @@ namespace DXQSLModule {
 
 namespace {
 
-dao::Recordset qslQueueRecordset;
-dao::Recordset qslQueueDisplay;
+// The open log's QSL queue: the dynaset over PrintQueue and the recordset
+// opened from it.
+struct QSLQueueState {
+    dao::Recordset queue;
+    dao::Recordset display;
+};
+
+QSLQueueState& queueState() {
+    static QSLQueueState state;
+    return state;
+}
 
 } // namespace
+
+void ResetQSLQueueState() {
+    CloseQSLRecordset();
+    queueState() = QSLQueueState();
+}
 
 bool ConfigureQSLTable(const QString& pathname, bool onlyIfInLog) {
     Common::DebugLog(QStringLiteral("DXQSLModule.ConfigureQSLTable: start, Pathname = ") + pathname +
@@ -26,19 +40,20 @@ void OpenQSLRecordset(const QString& pathname, bool onlyWhenInLog) {
         dao::Database db = CorvelModule::GetLogDatabase();
         if (!db.hasTable(QStringLiteral("PrintQueue")))
             return;
-        qslQueueRecordset = db.openRecordset(QStringLiteral("PrintQueue"));
-        qslQueueRecordset.setSort(QStringLiteral("OPERATOR, CALL, MYQTHID, QSO_BEGIN"));
-        qslQueueDisplay = qslQueueRecordset.openRecordset();
+        QSLQueueState& state = queueState();
+        state.queue = db.openRecordset(QStringLiteral("PrintQueue"));
+        state.queue.setSort(QStringLiteral("OPERATOR, CALL, MYQTHID, QSO_BEGIN"));
+        state.display = state.queue.openRecordset();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.OpenQSLRecordset"));
     }
 }
 
 void CloseQSLRecordset() {
-    CorvelModule::CloseQuietly(qslQueueDisplay);
-    CorvelModule::CloseQuietly(qslQueueRecordset);
+    CorvelModule::CloseQuietly(queueState().display);
+    CorvelModule::CloseQuietly(queueState().queue);
 }
 
-dao::Recordset GetQSLRecordset() { return qslQueueDisplay; }
+dao::Recordset GetQSLRecordset() { return queueState().display; }
 
 } // namespace DXQSLModule

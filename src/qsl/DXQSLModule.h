@@ -16,6 +16,8 @@ bool ConfigureQSLTable(const QString& pathname, bool onlyIfInLog);
 void OpenQSLRecordset(const QString& pathname, bool onlyWhenInLog);
 // Closes the queue recordsets of the open log.
 void CloseQSLRecordset();
+// Closes and forgets the queue recordsets (tests).
+void ResetQSLQueueState();
 // The queue recordset (not set when the log has no queue table).
 dao::Recordset GetQSLRecordset();
 

@@ -5,17 +5,29 @@
 #include "platform/sys/Paths.h"
 
 namespace {
-QString lotWUploadPathname;
-QString lotWSignedPathname;
+
+// The module's start-up values.
+struct QSLModuleState {
+    QString lotWUploadPathname;
+    QString lotWSignedPathname;
+};
+
+QSLModuleState& qslModule() {
+    static QSLModuleState state;
+    return state;
+}
+
 } // namespace
 
 namespace DXQSLModule {
 
+void ResetQSLModuleState() { qslModule() = QSLModuleState(); }
+
 void Initialize() {
     try {
         const QString folder = platform::sys::programFolder();
-        lotWUploadPathname = platform::sys::joinPath(folder, QStringLiteral("LotWUpload.adi"));
-        lotWSignedPathname = platform::sys::joinPath(folder, QStringLiteral("LotWUpload.tq8"));
+        qslModule().lotWUploadPathname = platform::sys::joinPath(folder, QStringLiteral("LotWUpload.adi"));
+        qslModule().lotWSignedPathname = platform::sys::joinPath(folder, QStringLiteral("LotWUpload.tq8"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.Initialize"));
     }
@@ -33,7 +45,7 @@ void DisplayTQSLAnnouncements() {
     Common::DebugLog(QStringLiteral("DXQSLModule.DisplayTQSLAnnouncements: TQSL is not available"));
 }
 
-QString GetLotWUploadPathname() { return lotWUploadPathname; }
-QString GetLotWSignedPathname() { return lotWSignedPathname; }
+QString GetLotWUploadPathname() { return qslModule().lotWUploadPathname; }
+QString GetLotWSignedPathname() { return qslModule().lotWSignedPathname; }
 
 } // namespace DXQSLModule

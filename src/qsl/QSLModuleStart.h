@@ -7,6 +7,8 @@ namespace DXQSLModule {
 
 // Module start-up: the LoTW upload file pathnames in the program's folder.
 void Initialize();
+// Back to the state before start-up (tests).
+void ResetQSLModuleState();
 // Unloads the print preview window; the queue lives in the log, which is
 // not closed here.
 void Terminate();

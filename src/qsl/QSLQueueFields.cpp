@@ -12,8 +12,19 @@ namespace {
 
 using CorvelModule::FieldDefinition;
 
-std::array<FieldDefinition, DXQSLModule::kQSLQueueFieldCount> queueFields;
-bool queueFieldsFilled = false;
+// The queue's field table, filled once.
+struct QueueFieldState {
+    std::array<FieldDefinition, DXQSLModule::kQSLQueueFieldCount> fields;
+    bool filled = false;
+};
+
+QueueFieldState& queueFields() {
+    static QueueFieldState state;
+    return state;
+}
+
+// The queue field that must hold a value (ENABLED).
+constexpr int kQueueEnabledField = 17;
 
 struct QueueFieldRow {
     const char* name;
@@ -56,20 +67,20 @@ namespace DXQSLModule {
 void InitializeQueueDefinitions() {
     try {
         for (int i = 0; i < kQSLQueueFieldCount; ++i)
-            queueFields[static_cast<size_t>(i)] = {QString::fromLatin1(kQueueRows[i].name), kQueueRows[i].size,
-                                                   kQueueRows[i].type};
-        queueFieldsFilled = true;
+            queueFields().fields[static_cast<size_t>(i)] = {QString::fromLatin1(kQueueRows[i].name),
+                                                            kQueueRows[i].size, kQueueRows[i].type};
+        queueFields().filled = true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.InitializeQueueDefinitions"));
     }
 }
 
 FieldDefinition QSLQueueField(int index) {
-    if (!queueFieldsFilled)
+    if (!queueFields().filled)
         InitializeQueueDefinitions();
     if (index < 0 || index >= kQSLQueueFieldCount)
         return {};
-    return queueFields[static_cast<size_t>(index)];
+    return queueFields().fields[static_cast<size_t>(index)];
 }
 
 void CreateQueueTable(dao::Database& db) {
@@ -78,7 +89,7 @@ void CreateQueueTable(dao::Database& db) {
         const FieldDefinition f = QSLQueueField(i);
         dao::FieldInfo field = dao::FieldInfo::make(f.FieldName, static_cast<dao::FieldType>(f.FieldType),
                                                     f.FieldType == CorvelModule::kTextType ? f.FieldSize : 0);
-        field.allowZeroLength = f.FieldType != CorvelModule::kDateType && i != 17;
+        field.allowZeroLength = f.FieldType != CorvelModule::kDateType && i != kQueueEnabledField;
         def.appendField(field);
     }
     db.appendTableDef(def);

@@ -1,9 +1,8 @@
 #include "reference/ItemSelectors.h"
 
-#include "awards/AwardProgressUI.h"
-#include "awards/DXCCCreditUI.h"
 #include "logdb/WASProgressTableDefinitions.h"
 #include "logdb/WPXProgressTableDefinitions.h"
+#include "reference/AwardFiltersLink.h"
 
 #include <utility>
 #include <vector>
@@ -40,22 +39,21 @@ FilterEntries bandFilterEntries(long anyCode, long firstColumn, std::initializer
 } // namespace
 
 void InitializeAwardFilterCombos() {
-    AwardProgressUI& ui = awardProgressUI();
-    DXCCCreditUI& credits = dxccCreditUI();
+    AwardFiltersLink& filters = Link<AwardFiltersLink>::current();
 
     // DXCC: the Progress table's band columns M160 (3) to M2 (13).
-    appendFilterEntries(ui.ProgressBandFilterCombo,
+    appendFilterEntries(filters.ProgressBandFilterCombo(),
                         bandFilterEntries(-1, 3, {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M",
                                                   "2M"}));
-    appendFilterTexts(credits.DXCCCreditBandFilterCombo,
+    appendFilterTexts(filters.DXCCCreditBandFilterCombo(),
                       {"ANY", "160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"});
-    appendFilterTexts(credits.DXCCCreditModeFilterCombo, {"MIXED", "PHONE", "CW", "DATA", "SATELLITE"});
+    appendFilterTexts(filters.DXCCCreditModeFilterCombo(), {"MIXED", "PHONE", "CW", "DATA", "SATELLITE"});
 
     // WAZ: NOBAND (2), M160 (3) to M6 (12); NOMODE (14), SSB, CW, RTTY, then
     // SSTV and DIGITAL before AM.
-    appendFilterEntries(ui.WAZProgressBandFilterCombo,
+    appendFilterEntries(filters.WAZProgressBandFilterCombo(),
                         bandFilterEntries(2, 3, {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"}));
-    appendFilterEntries(ui.WAZProgressModeFilterCombo, {{QStringLiteral("MIXED"), 14},
+    appendFilterEntries(filters.WAZProgressModeFilterCombo(), {{QStringLiteral("MIXED"), 14},
                                                         {QStringLiteral("SSB"), 15},
                                                         {QStringLiteral("CW"), 16},
                                                         {QStringLiteral("RTTY"), 17},
@@ -64,40 +62,40 @@ void InitializeAwardFilterCombos() {
                                                         {QStringLiteral("AM"), 18}});
 
     // CQ DX Marathon: NOBAND (4), M160 (5) to M2 (16); NOMODE (17), SSB, CW, DIGITAL.
-    appendFilterEntries(ui.MarathonProgressBandFilterCombo,
+    appendFilterEntries(filters.MarathonProgressBandFilterCombo(),
                         bandFilterEntries(4, 5, {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M",
                                                  "6M", "2M"}));
-    appendFilterEntries(ui.MarathonProgressModeFilterCombo, {{QStringLiteral("MIXED"), 17},
+    appendFilterEntries(filters.MarathonProgressModeFilterCombo(), {{QStringLiteral("MIXED"), 17},
                                                              {QStringLiteral("PHONE"), 18},
                                                              {QStringLiteral("CW"), 19},
                                                              {QStringLiteral("DIGI"), 20}});
 
     // IOTA: read by their texts.
-    appendFilterTexts(ui.IOTAProgressContFilterCombo, {"ALL", "AF", "AN", "AS", "EU", "NA", "OC", "SA"});
-    appendFilterTexts(ui.IOTAProgressCategoryFilterCombo, {"ANY", "HF", "VHF"});
+    appendFilterTexts(filters.IOTAProgressContFilterCombo(), {"ALL", "AF", "AN", "AS", "EU", "NA", "OC", "SA"});
+    appendFilterTexts(filters.IOTAProgressCategoryFilterCombo(), {"ANY", "HF", "VHF"});
 
     // VUCC: MIXED (1), M6 (2) to SAT (8).
-    appendFilterEntries(ui.VUCCProgressBandFilterCombo,
+    appendFilterEntries(filters.VUCCProgressBandFilterCombo(),
                         bandFilterEntries(1, 2, {"6M", "2M", "1.25M", "70CM", "33CM", "23CM", "SAT"}));
 
     // WAS and WPX: the award's own column names (WAS bands up to Sat, without EME).
     FilterEntries wasBands{{QStringLiteral("ANY"), 2}};
     for (qint16 c = 3; c <= 16; ++c)
         wasBands.emplace_back(WASProgressTableDefinitions::WASBandFieldName(c), c);
-    appendFilterEntries(ui.WASProgressBandFilterCombo, wasBands);
+    appendFilterEntries(filters.WASProgressBandFilterCombo(), wasBands);
     FilterEntries wasModes{{QStringLiteral("MIXED"), 18}};
     for (qint16 c = 19; c <= 25; ++c)
         wasModes.emplace_back(WASProgressTableDefinitions::WASModeFieldName(c), c);
-    appendFilterEntries(ui.WASProgressModeFilterCombo, wasModes);
+    appendFilterEntries(filters.WASProgressModeFilterCombo(), wasModes);
 
     FilterEntries wpxBands{{QStringLiteral("ANY"), 2}};
     for (qint16 c = 3; c <= 13; ++c)
         wpxBands.emplace_back(WPXProgressTableDefinitions::WPXBandFieldName(c), c);
-    appendFilterEntries(ui.WPXProgressBandFilterCombo, wpxBands);
+    appendFilterEntries(filters.WPXProgressBandFilterCombo(), wpxBands);
     FilterEntries wpxModes{{QStringLiteral("MIXED"), 14}};
     for (qint16 c = 15; c <= 17; ++c)
         wpxModes.emplace_back(WPXProgressTableDefinitions::WPXModeFieldName(c), c);
-    appendFilterEntries(ui.WPXProgressModeFilterCombo, wpxModes);
+    appendFilterEntries(filters.WPXProgressModeFilterCombo(), wpxModes);
 }
 
 } // namespace CorvelModule

@@ -15,6 +15,7 @@ namespace CorvelModule {
 
 namespace {
 
+// The band table as loaded (the module's one state).
 BandTableData theBandTable;
 
 // The failure of a band row cut short by the end of the file.
@@ -148,6 +149,8 @@ void loadBands(const QString& pathname) {
 }
 
 } // namespace
+
+void ResetBandTableState() { theBandTable = BandTableData{}; }
 
 const BandTableData& BandTable() { return theBandTable; }
 

@@ -49,6 +49,9 @@ void InitializeBandArray();
 void LoadBandTable(const QString& pathname = QString());
 // Empties every cache slot.
 void ClearFreqBandCache();
+// An empty table with the default threshold and an empty cache, as before
+// start-up built them (tests).
+void ResetBandTableState();
 // The name of the first band (in file order) whose edges hold the
 // frequency, "SUBMM" above the threshold, "" for 0 or when no band holds it.
 QString GetBandNameForFreq(double theFreq);

@@ -4,9 +4,9 @@
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
-#include "interop/DDEClient.h"
 #include "reference/EntityDatabase.h"
 #include "reference/LocationDatabases.h"
+#include "reference/LookupResultLink.h"
 #include "reference/Membership.h"
 #include "reference/MobileCallsigns.h"
 
@@ -14,52 +14,57 @@ namespace CorvelModule {
 
 namespace {
 
-QString lastLookupCallsign;
-double lastLookupDate = 0;
-bool lookupSuppressed = false;
-QString lastDXCCNamePrefix, lastDXCCName;
+// What the callsign resolution keeps between calls.
+struct CallsignLookupState {
+    QString lastLookupCallsign; // of the last outermost Lookup
+    double lastLookupDate = 0;
+    bool lookupSuppressed = false;
+    QString lastDXCCNamePrefix, lastDXCCName; // GetDXCCName's last answer
+};
 
-platform::forms::TextBox& field(int i) { return *ddeClient().resultField(i); }
+CallsignLookupState lookupState;
+
+LookupResultLink& lookupResult() { return Link<LookupResultLink>::current(); }
 
 void clearResult(bool keepEntity = false) {
-    DDEClient& r = ddeClient();
-    for (int i = 0; i < DDEClient::kResultFieldCount; ++i) {
-        platform::forms::TextBox& f = field(i);
-        if (keepEntity && (&f == &r.DXCCID || &f == &r.DXCCPrefix))
+    LookupResultLink& r = lookupResult();
+    for (int i = 0; i < LookupResultLink::FieldCount; ++i) {
+        const auto field = static_cast<LookupResultLink::Field>(i);
+        if (keepEntity && (field == LookupResultLink::DXCCID || field == LookupResultLink::DXCCPrefix))
             continue;
-        f.setText(QString());
+        r.SetText(field, QString());
     }
 }
 
-// A field of the current row into a result box; a field without a value, or
-// one that cannot be read, leaves the box empty.
-void copyField(const dao::Recordset& rs, const char* name, platform::forms::TextBox& box) {
+// A field of the current row into a result field; a field without a value, or
+// one that cannot be read, leaves the result field empty.
+void copyField(const dao::Recordset& rs, const char* name, LookupResultLink::Field field) {
     try {
         const dao::Value v = rs.value(QLatin1String(name));
-        box.setText(v.isNull() ? QString() : v.toString());
+        lookupResult().SetText(field, v.isNull() ? QString() : v.toString());
     } catch (const std::exception&) {
-        box.setText(QString());
+        lookupResult().SetText(field, QString());
     }
 }
 
 // Continent, zones, IOTA group, codes and display name from the current
 // Location row, then the fixed primary codes.
 void fillFromLocation(const dao::Recordset& location) {
-    DDEClient& r = ddeClient();
-    copyField(location, "Continent", r.Cont);
-    copyField(location, "CQZone", r.CQ);
-    copyField(location, "ITUZone", r.ITU);
-    copyField(location, "Iota", r.IOTA);
+    copyField(location, "Continent", LookupResultLink::Cont);
+    copyField(location, "CQZone", LookupResultLink::CQ);
+    copyField(location, "ITUZone", LookupResultLink::ITU);
+    copyField(location, "Iota", LookupResultLink::IOTA);
     QString name;
     try {
         const dao::Value v = location.value(QStringLiteral("Location"));
         name = v.isNull() ? QString() : v.toString();
     } catch (const std::exception&) {
     }
-    r.Primary.setText(GetPrimaryCode(name));
-    r.Region.setText(GetRegionCode(name));
-    r.Location.setText(name.isEmpty() ? QString() : RemoveCodes(name));
-    DDEClientModule::CorrectDDEClientPrimary();
+    LookupResultLink& r = lookupResult();
+    r.SetText(LookupResultLink::Primary, GetPrimaryCode(name));
+    r.SetText(LookupResultLink::Region, GetRegionCode(name));
+    r.SetText(LookupResultLink::Location, name.isEmpty() ? QString() : RemoveCodes(name));
+    CorrectLookupPrimary();
 }
 
 // Seeks the location; false (and an error line) when it is missing.
@@ -85,7 +90,7 @@ bool isDigitChar(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'
 // prefix ("3D2ABC/R" is Rotuma, DXCC prefix 3D2-R).
 void suffixEntityRule(const QString& b, const QString& a) {
     GetPrefix(b, false);
-    if (ddeClient().DXCCPrefix.text().isEmpty())
+    if (lookupResult().Text(LookupResultLink::DXCCPrefix).isEmpty())
         return;
     dao::Recordset prefix = GetPrefixRecordset();
     const dao::Value pv = prefix.value(QStringLiteral("DXCCPrefix"));
@@ -145,15 +150,15 @@ void Lookup(const QString& callsign, bool inner, const QString& qsoDate, bool sk
     Common::DebugLog(QStringLiteral("CorvelModule.Lookup, Callsign = ") + callsign);
     try {
         if (!inner) {
-            lastLookupCallsign = callsign;
-            lastLookupDate = UTC::CurrentTime();
+            lookupState.lastLookupCallsign = callsign;
+            lookupState.lastLookupDate = UTC::CurrentTime();
             double d = 0;
             if (!qsoDate.trimmed().isEmpty() && Common::LocaleTextToDate(qsoDate.trimmed(), d))
-                lastLookupDate = d;
+                lookupState.lastLookupDate = d;
         }
         clearResult();
         if (MaritimeQSO(callsign) || AeronauticalQSO(callsign)) {
-            ddeClient().DXCCID.setText(QStringLiteral("0"));
+            lookupResult().SetText(LookupResultLink::DXCCID, QStringLiteral("0"));
             return;
         }
         const int slash = callsign.indexOf(QLatin1Char('/'));
@@ -204,8 +209,8 @@ void Lookup(const QString& callsign, bool inner, const QString& qsoDate, bool sk
             }
         }
         if (!skipMembership) {
-            ddeClient().LotW.setText(QSLsViaLotW(callsign, qsoDate));
-            ddeClient().eQSL.setText(QSLsViaeQSL(callsign));
+            lookupResult().SetText(LookupResultLink::LotW, QSLsViaLotW(callsign, qsoDate));
+            lookupResult().SetText(LookupResultLink::eQSL, QSLsViaeQSL(callsign));
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.Lookup"));
@@ -214,7 +219,7 @@ void Lookup(const QString& callsign, bool inner, const QString& qsoDate, bool sk
 
 void GetPrefix(const QString& text, bool wholeCallsign) {
     try {
-        DDEClient& r = ddeClient();
+        LookupResultLink& r = lookupResult();
         dao::Recordset prefix = GetPrefixRecordset();
         int n = text.size();
         for (; n >= 1; --n) {
@@ -235,7 +240,7 @@ void GetPrefix(const QString& text, bool wholeCallsign) {
             prefix.seek(QStringLiteral("="), dao::Value(QStringLiteral("K4")));
             p = QStringLiteral("K");
         }
-        r.DXCCPrefix.setText(p);
+        r.SetText(LookupResultLink::DXCCPrefix, p);
         Common::DebugLog(QStringLiteral("CorvelModule.GetPrefix match: ") + text.left(n) +
                          QStringLiteral(", DXCCPrefix = ") + p);
         dao::Recordset dxcc = GetDXCCRecordset();
@@ -248,45 +253,46 @@ void GetPrefix(const QString& text, bool wholeCallsign) {
             clearResult();
             return;
         }
-        r.DXCCID.setText(dxcc.value(QStringLiteral("CountryCode")).toString());
+        r.SetText(LookupResultLink::DXCCID, dxcc.value(QStringLiteral("CountryCode")).toString());
         clearResult(true);
 
-        const qint16 entity = static_cast<qint16>(r.DXCCID.text().toInt());
-        const bool rda = RDADatabaseModule::AppropriateDXCCID(entity, Common::ISODate(lastLookupDate));
+        const qint16 entity = static_cast<qint16>(r.Text(LookupResultLink::DXCCID).toInt());
+        const bool rda = RDADatabaseModule::AppropriateDXCCID(entity, Common::ISODate(lookupState.lastLookupDate));
         if (wholeCallsign || rda) {
             if (CallGridDatabaseModule::AppropriateEntity(entity)) {
                 const auto entry = CallGridDatabaseModule::QueryCallGridDB(text);
                 if (entry.Found) {
-                    r.Grid.setText(entry.Grid);
-                    r.GridSource.setText(QStringLiteral("USAP"));
-                    r.Primary.setText(entry.State);
+                    r.SetText(LookupResultLink::Grid, entry.Grid);
+                    r.SetText(LookupResultLink::GridSource, QStringLiteral("USAP"));
+                    r.SetText(LookupResultLink::Primary, entry.State);
                     const auto info = CallGridDatabaseModule::QueryCallGridInfo(entry.State);
                     if (info.Found) {
                         const qint16 stateEntity = CallGridDatabaseModule::StateToEntity(entry.State);
-                        r.DXCCID.setText(QString::number(stateEntity));
-                        r.DXCCPrefix.setText(GetDXCCPrefix(QString::number(stateEntity)));
-                        r.Cont.setText(info.CONT);
-                        r.CQ.setText(info.CQ);
-                        r.ITU.setText(info.ITU);
-                        r.IOTA.setText(info.IOTA);
+                        r.SetText(LookupResultLink::DXCCID, QString::number(stateEntity));
+                        r.SetText(LookupResultLink::DXCCPrefix, GetDXCCPrefix(QString::number(stateEntity)));
+                        r.SetText(LookupResultLink::Cont, info.CONT);
+                        r.SetText(LookupResultLink::CQ, info.CQ);
+                        r.SetText(LookupResultLink::ITU, info.ITU);
+                        r.SetText(LookupResultLink::IOTA, info.IOTA);
                         return;
                     }
                 }
             } else if (rda) {
-                const QString district = RDADatabaseModule::GetRDA(lastLookupCallsign, lastLookupDate);
+                const QString district =
+                    RDADatabaseModule::GetRDA(lookupState.lastLookupCallsign, lookupState.lastLookupDate);
                 if (district.size() == 5) {
                     const auto oblast = RDADatabaseModule::GetOblastLocationInfo(district);
                     if (oblast.Found) {
-                        r.Primary.setText(district.left(2));
-                        r.Secondary.setText(district);
-                        r.Cont.setText(oblast.Cont);
-                        r.CQ.setText(oblast.CQ);
-                        r.ITU.setText(oblast.ITU);
-                        r.IOTA.setText(oblast.IOTA);
-                        r.Location.setText(oblast.Name);
-                        if (oblast.DXCCID != r.DXCCID.text()) {
-                            r.DXCCID.setText(oblast.DXCCID);
-                            r.DXCCPrefix.setText(oblast.DXCCPrefix);
+                        r.SetText(LookupResultLink::Primary, district.left(2));
+                        r.SetText(LookupResultLink::Secondary, district);
+                        r.SetText(LookupResultLink::Cont, oblast.Cont);
+                        r.SetText(LookupResultLink::CQ, oblast.CQ);
+                        r.SetText(LookupResultLink::ITU, oblast.ITU);
+                        r.SetText(LookupResultLink::IOTA, oblast.IOTA);
+                        r.SetText(LookupResultLink::Location, oblast.Name);
+                        if (oblast.DXCCID != r.Text(LookupResultLink::DXCCID)) {
+                            r.SetText(LookupResultLink::DXCCID, oblast.DXCCID);
+                            r.SetText(LookupResultLink::DXCCPrefix, oblast.DXCCPrefix);
                         }
                         return;
                     }
@@ -304,8 +310,8 @@ void GetPrefix(const QString& text, bool wholeCallsign) {
     }
 }
 
-QString GetLastLookupCallsign() { return lastLookupCallsign; }
-double GetLastLookupDate() { return lastLookupDate; }
+QString GetLastLookupCallsign() { return lookupState.lastLookupCallsign; }
+double GetLastLookupDate() { return lookupState.lastLookupDate; }
 
 QString GetPrimaryCode(const QString& locationName) {
     try {
@@ -338,9 +344,8 @@ void LookupByPrefix(const QString& thePrefix) {
         dxcc.seek(QStringLiteral("="), dao::Value(thePrefix));
         if (dxcc.noMatch())
             return;
-        DDEClient& r = ddeClient();
-        copyField(dxcc, "CountryCode", r.DXCCID);
-        r.DXCCPrefix.setText(thePrefix);
+        copyField(dxcc, "CountryCode", LookupResultLink::DXCCID);
+        lookupResult().SetText(LookupResultLink::DXCCPrefix, thePrefix);
         const dao::Value prime = dxcc.value(QStringLiteral("PrimeLocation"));
         dao::Recordset location = GetLocationRecordset();
         if (!seekLocation(location, prime.isNull() ? QString() : prime.toString()))
@@ -352,21 +357,21 @@ void LookupByPrefix(const QString& thePrefix) {
 }
 
 QString GetDXCCName(const QString& thePrefix) {
-    if (thePrefix == lastDXCCNamePrefix)
-        return lastDXCCName;
-    lastDXCCName.clear();
+    if (thePrefix == lookupState.lastDXCCNamePrefix)
+        return lookupState.lastDXCCName;
+    lookupState.lastDXCCName.clear();
     try {
         dao::Recordset dxcc = GetDXCCRecordset();
         dxcc.seek(QStringLiteral("="), dao::Value(thePrefix));
         if (!dxcc.noMatch()) {
             try {
                 const dao::Value v = dxcc.value(QStringLiteral("DXCCName"));
-                lastDXCCName = v.isNull() ? QString() : v.toString();
+                lookupState.lastDXCCName = v.isNull() ? QString() : v.toString();
             } catch (const std::exception&) {
             }
         }
-        lastDXCCNamePrefix = thePrefix;
-        return lastDXCCName;
+        lookupState.lastDXCCNamePrefix = thePrefix;
+        return lookupState.lastDXCCName;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.GetDXCCName"));
         return QString();
@@ -376,17 +381,51 @@ QString GetDXCCName(const QString& thePrefix) {
 QString GetCountry(const QString& callsign) {
     try {
         Lookup(callsign, false, QString(), false);
-        const DDEClient& r = ddeClient();
-        if (r.DXCCID.text().trimmed().toInt() == 1)
+        if (lookupResult().Text(LookupResultLink::DXCCID).trimmed().toInt() == 1)
             return QStringLiteral("Canada");
-        return RemoveCodes(r.Location.text());
+        return RemoveCodes(lookupResult().Text(LookupResultLink::Location));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.GetCountry"));
         return QString();
     }
 }
 
-bool SuppressLookup() { return lookupSuppressed; }
-void SetSuppressLookup(bool suppress) { lookupSuppressed = suppress; }
+QString FixedPrimaryCode(int entity) {
+    switch (entity) {
+    case 61:
+        return QStringLiteral("AR");
+    case 147:
+        return QStringLiteral("NSW");
+    case 151:
+        return QStringLiteral("LO");
+    case 153:
+        return QStringLiteral("TAS");
+    case 177:
+    case 192:
+        return QStringLiteral("10");
+    default:
+        return QString();
+    }
+}
+
+void CorrectLookupPrimary() {
+    try {
+        LookupResultLink& r = lookupResult();
+        bool ok = false;
+        const int entity = r.Text(LookupResultLink::DXCCID).trimmed().toInt(&ok);
+        if (!ok)
+            return;
+        const QString code = FixedPrimaryCode(entity);
+        if (!code.isEmpty())
+            r.SetText(LookupResultLink::Primary, code);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.CorrectLookupPrimary"));
+    }
+}
+
+bool SuppressLookup() { return lookupState.lookupSuppressed; }
+void SetSuppressLookup(bool suppress) { lookupState.lookupSuppressed = suppress; }
+
+void ResetCallsignLookupState() { lookupState = CallsignLookupState{}; }
 
 } // namespace CorvelModule

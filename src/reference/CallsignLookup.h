@@ -6,11 +6,11 @@
 // The program's own callsign resolution: a callsign (with its portable,
 // mobile and call-area forms) and an optional QSO date resolve, through the
 // entity database's Prefix, DXCC and Location tables and the US call-grid and
-// RDA databases, into the entity lookup result, the text boxes of the hidden
-// DDEClient window (DXCCID, DXCCPrefix, Cont, CQ, ITU, IOTA, LotW, eQSL,
-// Location, SpecialCallsignTags, Primary, Secondary, Region, Grid,
-// GridSource, Grid2-4, POTA, SOTA). A resolution succeeded when DXCCPrefix
-// is not empty. Callers read the result right after the call.
+// RDA databases, into the entity lookup result (LookupResultLink.h: DXCCID,
+// DXCCPrefix, Cont, CQ, ITU, IOTA, LotW, eQSL, Location, SpecialCallsignTags,
+// Primary, Secondary, Region, Grid, GridSource, Grid2-4, POTA, SOTA), which
+// the entity-lookup sibling's answers fill as well. A resolution succeeded
+// when DXCCPrefix is not empty. Callers read the result right after the call.
 namespace CorvelModule {
 
 // Resolves the callsign (used as given: not trimmed, case kept) into the
@@ -46,9 +46,21 @@ QString GetDXCCName(const QString& thePrefix);
 // "Canada" for a Canadian callsign, else the display name of its location.
 QString GetCountry(const QString& callsign);
 
+// The primary subdivision code of the entities whose subdivision is the
+// entity itself: "AR" for 61, "NSW" for 147, "LO" for 151, "TAS" for 153,
+// "10" for 177 and 192; "" for the others.
+QString FixedPrimaryCode(int entity);
+// Sets the lookup result's Primary to its entity's fixed code; the result of
+// other entities (or of no entity) keeps its Primary.
+void CorrectLookupPrimary();
+
 // While set, the windows that create QSOs programmatically keep the main
 // window from starting its own automatic lookups.
 bool SuppressLookup();
 void SetSuppressLookup(bool suppress);
+
+// Forgets the last lookup's callsign and date, the entity name kept for a
+// repeated prefix and the suppression flag (tests).
+void ResetCallsignLookupState();
 
 } // namespace CorvelModule

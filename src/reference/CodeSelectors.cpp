@@ -1,7 +1,8 @@
 #include "reference/ItemSelectors.h"
 
-#include "capture/Capture.h"
-#include "mainwindow/CorvelMain.h"
+#include "logdb/ItemBoxesLink.h"
+#include "logdb/Items.h"
+#include "reference/CaptureItemsLink.h"
 #include "reference/Satellites.h"
 
 namespace CorvelModule {
@@ -15,7 +16,7 @@ void appendCodes(platform::forms::ComboBox& box, std::initializer_list<const cha
         box.addItem(QString::fromLatin1(code));
 }
 
-platform::forms::ComboBox& itemCombo(int item) { return corvelMain().Fieldcombo[item]; }
+platform::forms::ComboBox& itemCombo(int item) { return Link<ItemBoxesLink>::current().Fieldcombo()[item]; }
 
 } // namespace
 
@@ -44,55 +45,55 @@ QStringList PropagationModeCodes() {
 
 void InitializeCodeCombos() {
     // QSL card sent; eQSL and LoTW uploads and confirmations.
-    appendCodes(itemCombo(9), {"N", "R", "Y", "I"});
-    appendCodes(itemCombo(41), {"R", "U", "Y", "N", "I"});
-    appendCodes(itemCombo(42), {"R", "Y", "V", "I", "X"});
-    appendCodes(itemCombo(45), {"R", "U", "Y", "N", "I"});
-    appendCodes(itemCombo(46), {"R", "Y", "S", "V", "I", "X"});
+    appendCodes(itemCombo(Item::QSL_Sent), {"N", "R", "Y", "I"});
+    appendCodes(itemCombo(Item::APP_Varnoke_EQSL_QSL_SENT), {"R", "U", "Y", "N", "I"});
+    appendCodes(itemCombo(Item::APP_Varnoke_EQSL_QSL_RCVD), {"R", "Y", "V", "I", "X"});
+    appendCodes(itemCombo(Item::APP_Varnoke_LotW_QSL_SENT), {"R", "U", "Y", "N", "I"});
+    appendCodes(itemCombo(Item::APP_Varnoke_LotW_QSL_RCVD), {"R", "Y", "S", "V", "I", "X"});
     // Continent, in the main window and the Capture window.
-    appendCodes(itemCombo(22), {"NA", "SA", "EU", "AF", "OC", "AS", "AN"});
-    appendCodes(capture().ContCombo, {"NA", "SA", "EU", "AF", "OC", "AS", "AN"});
+    appendCodes(itemCombo(Item::CONT), {"NA", "SA", "EU", "AF", "OC", "AS", "AN"});
+    appendCodes(Link<CaptureItemsLink>::current().ContCombo(), {"NA", "SA", "EU", "AF", "OC", "AS", "AN"});
     // Canadian province: no codes of its own.
-    appendCodes(itemCombo(31), {});
+    appendCodes(itemCombo(Item::PROVINCE), {});
 
     InitializeSats();
 
     // Propagation mode.
-    itemCombo(40).addItem(QString());
+    itemCombo(Item::PROP_MODE).addItem(QString());
     for (const QString& code : PropagationModeCodes())
-        itemCombo(40).addItem(code);
+        itemCombo(Item::PROP_MODE).addItem(code);
     // QSO complete, needed mark, LoTW and eQSL membership.
-    appendCodes(itemCombo(52), {"Y", "N", "NIL", "?"});
-    appendCodes(itemCombo(55), {"Y", "N"});
-    appendCodes(itemCombo(70), {"Y", "N"});
-    appendCodes(itemCombo(71), {"Y", "A", "N"});
+    appendCodes(itemCombo(Item::QSO_COMPLETE), {"Y", "N", "NIL", "?"});
+    appendCodes(itemCombo(Item::APP_Varnoke_Needed), {"Y", "N"});
+    appendCodes(itemCombo(Item::APP_Varnoke_LotW_MEMBER), {"Y", "N"});
+    appendCodes(itemCombo(Item::APP_Varnoke_EQSL_MEMBER), {"Y", "A", "N"});
     // QSL routes received and sent.
-    appendCodes(itemCombo(76), {"B", "D", "E"});
-    appendCodes(itemCombo(75), {"B", "D", "E", "R"});
+    appendCodes(itemCombo(Item::QSL_RCVD_VIA), {"B", "D", "E"});
+    appendCodes(itemCombo(Item::QSL_SENT_VIA), {"B", "D", "E", "R"});
     // EME initial, random QSO, antenna path (also the Capture window's).
-    appendCodes(itemCombo(79), {"Y", "N"});
-    appendCodes(itemCombo(56), {"Y", "N"});
-    appendCodes(itemCombo(84), {"S", "L", "G", "O"});
-    appendCodes(capture().AntPath, {"S", "L", "G", "O"});
+    appendCodes(itemCombo(Item::FORCE_INIT), {"Y", "N"});
+    appendCodes(itemCombo(Item::QSO_RANDOM), {"Y", "N"});
+    appendCodes(itemCombo(Item::ANT_PATH), {"S", "L", "G", "O"});
+    appendCodes(Link<CaptureItemsLink>::current().AntPath(), {"S", "L", "G", "O"});
     // Selection mark.
-    appendCodes(itemCombo(95), {"Y", "N"});
+    appendCodes(itemCombo(Item::APP_Varnoke_SELECT), {"Y", "N"});
     // Meteor shower (sorted, takes typed names too).
-    itemCombo(81).addItem(QString());
+    itemCombo(Item::MS_SHOWER).addItem(QString());
     for (const QString& shower : MeteorShowerNames())
-        itemCombo(81).addItem(shower);
+        itemCombo(Item::MS_SHOWER).addItem(shower);
     // Award verification, Club Log and QRZ upload and confirmation.
-    appendCodes(itemCombo(101), {"S", "V", "I"});
-    appendCodes(itemCombo(102), {"S", "V", "N", "D", "I"});
-    appendCodes(itemCombo(103), {"S", "V", "I"});
-    appendCodes(itemCombo(105), {"Y", "N", "M"});
-    appendCodes(itemCombo(119), {"R", "Y", "I", "X"});
-    appendCodes(itemCombo(121), {"Y", "N", "M"});
-    appendCodes(itemCombo(123), {"R", "Y", "I", "X"});
-    appendCodes(itemCombo(113), {"S", "V", "I"});
-    appendCodes(itemCombo(114), {"S", "V", "I"});
+    appendCodes(itemCombo(Item::WAZVerified), {"S", "V", "I"});
+    appendCodes(itemCombo(Item::IOTAVerified), {"S", "V", "N", "D", "I"});
+    appendCodes(itemCombo(Item::VUCCVerified), {"S", "V", "I"});
+    appendCodes(itemCombo(Item::APP_Varnoke_ClubLog), {"Y", "N", "M"});
+    appendCodes(itemCombo(Item::APP_Varnoke_ClubLog_QSL_Rcvd), {"R", "Y", "I", "X"});
+    appendCodes(itemCombo(Item::QRZcom_QSO_Upload_Status), {"Y", "N", "M"});
+    appendCodes(itemCombo(Item::APP_Varnoke_QRZcom_QSL_Rcvd), {"R", "Y", "I", "X"});
+    appendCodes(itemCombo(Item::WASVerified), {"S", "V", "I"});
+    appendCodes(itemCombo(Item::WPXVerified), {"S", "V", "I"});
     // CQ DX Marathon zone and country risk.
-    appendCodes(itemCombo(115), {"L", "H", "I"});
-    appendCodes(itemCombo(116), {"L", "H", "I"});
+    appendCodes(itemCombo(Item::MarathonZoneRisk), {"L", "H", "I"});
+    appendCodes(itemCombo(Item::MarathonCountryRisk), {"L", "H", "I"});
 }
 
 } // namespace CorvelModule

@@ -19,11 +19,17 @@ namespace CorvelModule {
 
 namespace {
 
-dao::Database dxccDatabase;
-dao::Recordset dxccRecordset, dxccDynaset, prefixRecordset, locationRecordset;
-QString dxccDatabasePathname, dxccDatabaseVersion, dxccDatabaseFolder, iotaDatabasePathname;
-qint16 lastDXCCEntityCode = -1;
-QString lastDXCCEntityPrefix;
+// The open entity database and what its accessors remember; CloseDXCCDatabase
+// brings it back to these start values.
+struct EntityDatabaseState {
+    dao::Database dxccDatabase;
+    dao::Recordset dxccRecordset, dxccDynaset, prefixRecordset, locationRecordset;
+    QString dxccDatabasePathname, dxccDatabaseVersion, dxccDatabaseFolder, iotaDatabasePathname;
+    qint16 lastDXCCEntityCode = -1;
+    QString lastDXCCEntityPrefix;
+};
+
+EntityDatabaseState entityDatabase;
 
 QString defaultPathname() {
     return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/DXCC.mdb"));
@@ -76,10 +82,10 @@ bool OpenDXCCDatabase(const QString& pathname) {
             if (!platform::sys::fileExists(path))
                 return false; // the program was told to end
         }
-        dxccDatabasePathname = path;
+        entityDatabase.dxccDatabasePathname = path;
         Common::DebugLog(QStringLiteral("CorvelModule.OpenDXCCDatabase, DXCCDatabasePathname = ") + path);
         try {
-            dxccDatabase = dao::Engine::instance().openDatabase(path);
+            entityDatabase.dxccDatabase = dao::Engine::instance().openDatabase(path);
         } catch (const std::exception& e) {
             Common::TerminateProgram(QStringLiteral("Terminating: unable to open DXCC database in ") + path +
                                      QStringLiteral(" - ") + refdb::describe(e));
@@ -87,37 +93,40 @@ bool OpenDXCCDatabase(const QString& pathname) {
             return false;
         }
         try {
-            dxccRecordset = dxccDatabase.openRecordset(QStringLiteral("DXCC"), dao::RecordsetType::Table, true);
-            dxccRecordset.setIndex(QStringLiteral("PrimaryKey"));
-            dxccDynaset = dxccDatabase.openRecordset(QStringLiteral("DXCC"), dao::RecordsetType::Dynaset);
-            prefixRecordset = dxccDatabase.openRecordset(QStringLiteral("Prefix"), dao::RecordsetType::Table, true);
-            prefixRecordset.setIndex(QStringLiteral("PrimaryKey"));
-            locationRecordset =
-                dxccDatabase.openRecordset(QStringLiteral("Location"), dao::RecordsetType::Table, true);
-            locationRecordset.setIndex(QStringLiteral("PrimaryKey"));
+            dao::Database& db = entityDatabase.dxccDatabase;
+            entityDatabase.dxccRecordset = db.openRecordset(QStringLiteral("DXCC"), dao::RecordsetType::Table, true);
+            entityDatabase.dxccRecordset.setIndex(QStringLiteral("PrimaryKey"));
+            entityDatabase.dxccDynaset = db.openRecordset(QStringLiteral("DXCC"), dao::RecordsetType::Dynaset);
+            entityDatabase.prefixRecordset =
+                db.openRecordset(QStringLiteral("Prefix"), dao::RecordsetType::Table, true);
+            entityDatabase.prefixRecordset.setIndex(QStringLiteral("PrimaryKey"));
+            entityDatabase.locationRecordset =
+                db.openRecordset(QStringLiteral("Location"), dao::RecordsetType::Table, true);
+            entityDatabase.locationRecordset.setIndex(QStringLiteral("PrimaryKey"));
         } catch (const std::exception& e) {
             Common::TerminateProgram(QStringLiteral("Terminating: unable to open DXCC database table in ") + path +
                                      QStringLiteral(" - ") + refdb::describe(e));
             CloseDXCCDatabase();
             return false;
         }
-        dxccDatabaseVersion.clear();
+        entityDatabase.dxccDatabaseVersion.clear();
         try {
-            dao::Recordset settings = dxccDatabase.openRecordset(QStringLiteral("Settings"));
+            dao::Recordset settings = entityDatabase.dxccDatabase.openRecordset(QStringLiteral("Settings"));
             settings.findFirst(QStringLiteral("Name = 'Version'"));
             if (!settings.noMatch()) {
                 const dao::Value v = settings.value(QStringLiteral("Value"));
                 if (!v.isNull())
-                    dxccDatabaseVersion = v.toString();
+                    entityDatabase.dxccDatabaseVersion = v.toString();
             }
             settings.close();
         } catch (const std::exception&) {
             // No Settings table or no readable version: the version stays empty.
         }
-        dxccDatabaseFolder = Common::ContainingDirectory(path);
-        iotaDatabasePathname = platform::sys::joinPath(dxccDatabaseFolder, QStringLiteral("IOTA.mdb"));
+        entityDatabase.dxccDatabaseFolder = Common::ContainingDirectory(path);
+        entityDatabase.iotaDatabasePathname =
+            platform::sys::joinPath(entityDatabase.dxccDatabaseFolder, QStringLiteral("IOTA.mdb"));
 
-        CallGridDatabaseModule::OpenCallGridDatabase(dxccDatabaseFolder);
+        CallGridDatabaseModule::OpenCallGridDatabase(entityDatabase.dxccDatabaseFolder);
         RDADatabaseModule::Initialize();
         POTADatabaseModule::Initialize();
         POTAModule::Initialize();
@@ -126,35 +135,36 @@ bool OpenDXCCDatabase(const QString& pathname) {
         return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.OpenDXCCDatabase"));
-        return dxccDatabase.isOpen();
+        return entityDatabase.dxccDatabase.isOpen();
     }
 }
 
 void CloseDXCCDatabase() {
-    for (dao::Recordset* rs : {&locationRecordset, &prefixRecordset, &dxccDynaset, &dxccRecordset})
+    for (dao::Recordset* rs : {&entityDatabase.locationRecordset, &entityDatabase.prefixRecordset,
+                               &entityDatabase.dxccDynaset, &entityDatabase.dxccRecordset})
         refdb::closeQuietly(*rs);
     try {
-        if (dxccDatabase.isOpen())
-            dxccDatabase.close();
+        if (entityDatabase.dxccDatabase.isOpen())
+            entityDatabase.dxccDatabase.close();
     } catch (const std::exception&) {
     }
-    dxccDatabase = dao::Database();
-    dxccDatabasePathname.clear();
-    dxccDatabaseVersion.clear();
-    dxccDatabaseFolder.clear();
-    iotaDatabasePathname.clear();
+    entityDatabase.dxccDatabase = dao::Database();
+    entityDatabase.dxccDatabasePathname.clear();
+    entityDatabase.dxccDatabaseVersion.clear();
+    entityDatabase.dxccDatabaseFolder.clear();
+    entityDatabase.iotaDatabasePathname.clear();
     ResetLastDXCCEntity();
 }
 
-dao::Recordset GetDXCCRecordset() { return dxccRecordset; }
-dao::Recordset GetDXCCDynaset() { return dxccDynaset; }
-dao::Recordset GetPrefixRecordset() { return prefixRecordset; }
-dao::Recordset GetLocationRecordset() { return locationRecordset; }
+dao::Recordset GetDXCCRecordset() { return entityDatabase.dxccRecordset; }
+dao::Recordset GetDXCCDynaset() { return entityDatabase.dxccDynaset; }
+dao::Recordset GetPrefixRecordset() { return entityDatabase.prefixRecordset; }
+dao::Recordset GetLocationRecordset() { return entityDatabase.locationRecordset; }
 
-QString GetOpenDXCCDatabasePathname() { return dxccDatabasePathname; }
-QString GetDXCCDatabaseFolder() { return dxccDatabaseFolder; }
-QString GetDXCCDatabaseVersion() { return dxccDatabaseVersion; }
-QString GetIOTADatabasePathname() { return iotaDatabasePathname; }
+QString GetOpenDXCCDatabasePathname() { return entityDatabase.dxccDatabasePathname; }
+QString GetDXCCDatabaseFolder() { return entityDatabase.dxccDatabaseFolder; }
+QString GetDXCCDatabaseVersion() { return entityDatabase.dxccDatabaseVersion; }
+QString GetIOTADatabasePathname() { return entityDatabase.iotaDatabasePathname; }
 
 QString GetQuindlePrefixID() {
     try {
@@ -169,26 +179,27 @@ QString GetQuindlePrefixID() {
 QString GetDXCCEntity(const QString& entityCode) {
     int state = 0;
     QString result;
-    lastDXCCEntityCode = 0;
-    lastDXCCEntityPrefix.clear();
+    entityDatabase.lastDXCCEntityCode = 0;
+    entityDatabase.lastDXCCEntityPrefix.clear();
     try {
         if (entityCode.isEmpty())
             return QStringLiteral("[none]");
-        lastDXCCEntityCode = entityCodeOf(entityCode);
-        if (lastDXCCEntityCode == 0)
+        entityDatabase.lastDXCCEntityCode = entityCodeOf(entityCode);
+        if (entityDatabase.lastDXCCEntityCode == 0)
             return QStringLiteral("[none]");
         state = 1;
-        dxccDynaset.findFirst(QStringLiteral("CountryCode = ") + QString::number(lastDXCCEntityCode));
+        entityDatabase.dxccDynaset.findFirst(QStringLiteral("CountryCode = ") +
+                                             QString::number(entityDatabase.lastDXCCEntityCode));
         state = 2;
-        if (dxccDynaset.noMatch())
+        if (entityDatabase.dxccDynaset.noMatch())
             return result;
         state = 3;
-        result = refdb::text(dxccDynaset, QStringLiteral("DXCCName"));
+        result = refdb::text(entityDatabase.dxccDynaset, QStringLiteral("DXCCName"));
         state = 4;
-        const dao::Value end = dxccDynaset.value(QStringLiteral("EndDate"));
+        const dao::Value end = entityDatabase.dxccDynaset.value(QStringLiteral("EndDate"));
         if (!end.isNull() && !end.toString().isEmpty())
             result += QStringLiteral(" (deleted)");
-        lastDXCCEntityPrefix = refdb::text(dxccDynaset, QStringLiteral("DXCCPrefix"));
+        entityDatabase.lastDXCCEntityPrefix = refdb::text(entityDatabase.dxccDynaset, QStringLiteral("DXCCPrefix"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.GetDXCCEntity, theCountryCode = ") + entityCode +
                                    QStringLiteral(", theState = ") + QString::number(state));
@@ -199,20 +210,20 @@ QString GetDXCCEntity(const QString& entityCode) {
 QString GetDXCCEntityPrefix(const QString& entityCode) {
     int state = 0;
     try {
-        if (dao::jet::vba::val(entityCode) == lastDXCCEntityCode)
-            return lastDXCCEntityPrefix;
+        if (dao::jet::vba::val(entityCode) == entityDatabase.lastDXCCEntityCode)
+            return entityDatabase.lastDXCCEntityPrefix;
         if (entityCode.isEmpty())
             return QString();
         const qint16 code = entityCodeOf(entityCode);
         if (code == 0)
             return QString();
         state = 1;
-        dxccDynaset.findFirst(QStringLiteral("CountryCode = ") + QString::number(code));
+        entityDatabase.dxccDynaset.findFirst(QStringLiteral("CountryCode = ") + QString::number(code));
         state = 2;
-        if (dxccDynaset.noMatch())
+        if (entityDatabase.dxccDynaset.noMatch())
             return QString();
         state = 3;
-        return refdb::text(dxccDynaset, QStringLiteral("DXCCPrefix"));
+        return refdb::text(entityDatabase.dxccDynaset, QStringLiteral("DXCCPrefix"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.GetDXCCEntityPrefix, theCountryCode = ") + entityCode +
                                    QStringLiteral(", theState = ") + QString::number(state));
@@ -220,12 +231,12 @@ QString GetDXCCEntityPrefix(const QString& entityCode) {
     }
 }
 
-qint16 GetLastDXCCEntityCode() { return lastDXCCEntityCode; }
-QString GetLastDXCCEntityPrefix() { return lastDXCCEntityPrefix; }
+qint16 GetLastDXCCEntityCode() { return entityDatabase.lastDXCCEntityCode; }
+QString GetLastDXCCEntityPrefix() { return entityDatabase.lastDXCCEntityPrefix; }
 
 void ResetLastDXCCEntity() {
-    lastDXCCEntityCode = -1;
-    lastDXCCEntityPrefix.clear();
+    entityDatabase.lastDXCCEntityCode = -1;
+    entityDatabase.lastDXCCEntityPrefix.clear();
 }
 
 QString GetDXCCPrefix(const QString& entityCode) {

@@ -25,7 +25,9 @@ QString GetDXCCDatabasePathname();
 // table that cannot be opened is told to the operator and ends the program;
 // false is returned only when a test's handler let the call return.
 bool OpenDXCCDatabase(const QString& pathname = QString());
-// Releases the database and its recordsets (at the end of the run; tests).
+// Releases the database and its recordsets and forgets its pathnames, version
+// and the last entity GetDXCCEntity named: the module's start values (at the
+// end of the run; tests).
 void CloseDXCCDatabase();
 
 // The shared recordsets (handles: copies share the one cursor). DXCCRecordset,

@@ -1,27 +1,32 @@
 #include "reference/EntitySelectors.h"
 
-#include "awards/DXCCCreditUI.h"
-#include "capture/Capture.h"
 #include "common/ErrorLog.h"
+#include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
 #include "platform/dao/jet/Vba.h"
+#include "reference/AwardFiltersLink.h"
+#include "reference/CaptureItemsLink.h"
 #include "reference/EntityDatabase.h"
+#include "reference/MainSelectorsLink.h"
 #include "reference/RefDbHelpers.h"
 
 namespace CorvelModule {
 
 namespace {
-qint16 maxDXCCEntityNameLength = 0;
+// What the entity selectors' fill keeps.
+struct EntitySelectorsState {
+    qint16 maxDXCCEntityNameLength = 0;
+};
+
+EntitySelectorsState entitySelectors;
 } // namespace
 
 void InitializeDXCCCombo() {
     try {
-        CorvelMain& main = corvelMain();
-        platform::forms::ComboBox& prefixItem = main.Fieldcombo[Item::DXCCPrefix];
-        platform::forms::ComboBox& names = main.DXCCEntityCombo;
-        platform::forms::ComboBox& capturePrefix = capture().DXCC;
-        platform::forms::ComboBox& creditFilter = dxccCreditUI().DXCCCreditPrefixFilterCombo;
+        platform::forms::ComboBox& prefixItem = Link<ItemBoxesLink>::current().Fieldcombo()[Item::DXCCPrefix];
+        platform::forms::ComboBox& names = Link<MainSelectorsLink>::current().DXCCEntityCombo();
+        platform::forms::ComboBox& capturePrefix = Link<CaptureItemsLink>::current().DXCC();
+        platform::forms::ComboBox& creditFilter = Link<AwardFiltersLink>::current().DXCCCreditPrefixFilterCombo();
         for (platform::forms::ComboBox* box : {&prefixItem, &creditFilter, &names, &capturePrefix})
             box->clear();
         prefixItem.addItem(QString());
@@ -32,7 +37,7 @@ void InitializeDXCCCombo() {
         capturePrefix.addItem(QString());
         capturePrefix.setItemData(capturePrefix.newIndex(), 0);
 
-        maxDXCCEntityNameLength = 0;
+        entitySelectors.maxDXCCEntityNameLength = 0;
         dao::Recordset dxcc = GetDXCCRecordset();
         if (dxcc.recordCount() > 0)
             dxcc.moveFirst();
@@ -44,8 +49,8 @@ void InitializeDXCCCombo() {
             const QString code = refdb::text(dxcc, "CountryCode");
             const QString name = GetDXCCEntity(code);
             names.addItem(name);
-            if (name.size() > maxDXCCEntityNameLength)
-                maxDXCCEntityNameLength = static_cast<qint16>(name.size());
+            if (name.size() > entitySelectors.maxDXCCEntityNameLength)
+                entitySelectors.maxDXCCEntityNameLength = static_cast<qint16>(name.size());
             const auto number = dao::jet::vba::roundToInteger(dao::jet::vba::val(code), -32768, 32767);
             const long data = number ? static_cast<long>(*number) : 0;
             prefixItem.setItemData(prefixItem.newIndex(), data);
@@ -58,6 +63,8 @@ void InitializeDXCCCombo() {
     }
 }
 
-qint16 GetMaxDXCCEntityNameLength() { return maxDXCCEntityNameLength; }
+qint16 GetMaxDXCCEntityNameLength() { return entitySelectors.maxDXCCEntityNameLength; }
+
+void ResetEntitySelectorsState() { entitySelectors = EntitySelectorsState{}; }
 
 } // namespace CorvelModule

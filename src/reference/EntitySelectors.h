@@ -16,4 +16,7 @@ void InitializeDXCCCombo();
 // fill; 0 before the first.
 qint16 GetMaxDXCCEntityNameLength();
 
+// Forgets the measured length (tests).
+void ResetEntitySelectorsState();
+
 } // namespace CorvelModule

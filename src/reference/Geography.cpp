@@ -1,6 +1,6 @@
 #include "reference/Geography.h"
 
-#include "config/CorvelSetup.h"
+#include "common/Options.h"
 #include "logdb/LogFile.h"
 
 #include <QRegularExpression>
@@ -211,7 +211,8 @@ Vector ComputeVector(const QString& myLatitude, const QString& myLongitude, cons
         distance = 2 * kPi * kEarthRadiusKm - distance;
     }
     azimuth = std::fmod(azimuth + 360.0, 360.0);
-    if (corvelSetup().DistanceUnit[0].value())
+    // The first distance unit is miles.
+    if (Options::DistanceUnit() == 0)
         distance *= 0.621371;
     v.Azimuth = static_cast<float>(azimuth);
     v.Distance = static_cast<float>(distance);

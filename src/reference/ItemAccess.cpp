@@ -13,22 +13,6 @@ bool isQSOItem(qint16 item) { return item >= 0 && item < kQSOFieldCount; }
 
 } // namespace
 
-QString FieldName(qint16 item) {
-    if (!isQSOItem(item)) {
-        Common::ReportError(platform::err::SubscriptOutOfRange, QStringLiteral("CorvelModule.FieldName"));
-        return QString();
-    }
-    return QSOFieldName(item);
-}
-
-qint16 FieldWidth(qint16 item) {
-    if (!isQSOItem(item)) {
-        Common::ReportError(platform::err::SubscriptOutOfRange, QStringLiteral("CorvelModule.FieldWidth"));
-        return 0;
-    }
-    return QSOFieldSize(item);
-}
-
 bool FieldIsCombo(qint16 item) {
     if (!isQSOItem(item)) {
         Common::ReportError(platform::err::SubscriptOutOfRange, QStringLiteral("CorvelModule.FieldIsCombo"));

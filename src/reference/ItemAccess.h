@@ -1,6 +1,8 @@
 #pragma once
 
+#include "logdb/Items.h"
 #include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/Recordset.h"
 #include "reference/BandTable.h"
 
@@ -8,21 +10,30 @@
 #include <QtGlobal>
 
 // The accessors through which the program uses the QSO item numbering (0-125,
-// the index of the QSO item table): an item's field name, text size, whether
-// it is entered through a selector, and its value on a recordset's current row.
+// the index of the QSO item table): whether an item is entered through a
+// selector, and its value on a recordset's current row. (An item's field name
+// and text size, FieldName and FieldWidth, stand beside the item table in
+// logdb/QSOTableDefinitions.h.)
 namespace CorvelModule {
 
 // The 42 items entered through a selector of the main window (besides the
 // user-defined items of the list style).
-inline constexpr qint16 kFieldComboItems[] = {0,  2,   5,   8,   9,   15,  21,  22,  26,  31,  33,  35,  36,  38,
-                                              40, 41,  42,  45,  46,  49,  52,  55,  56,  70,  71,  75,  76,  79,
-                                              81, 84,  95,  101, 102, 103, 105, 113, 114, 115, 116, 119, 121, 123};
+inline constexpr qint16 kFieldComboItems[] = {Item::Band, Item::DXCCPrefix, Item::Mode, Item::QSL_Rcvd,
+                                              Item::QSL_Sent, Item::State, Item::QSLMsg, Item::CONT, Item::CNTY,
+                                              Item::PROVINCE, Item::MYQTHID, Item::SAT_NAME, Item::SAT_MODE,
+                                              Item::BAND_RX, Item::PROP_MODE, Item::APP_Varnoke_EQSL_QSL_SENT,
+                                              Item::APP_Varnoke_EQSL_QSL_RCVD, Item::APP_Varnoke_LotW_QSL_SENT,
+                                              Item::APP_Varnoke_LotW_QSL_RCVD, Item::ARRL_SECT, Item::QSO_COMPLETE,
+                                              Item::APP_Varnoke_Needed, Item::QSO_RANDOM,
+                                              Item::APP_Varnoke_LotW_MEMBER, Item::APP_Varnoke_EQSL_MEMBER,
+                                              Item::QSL_SENT_VIA, Item::QSL_RCVD_VIA, Item::FORCE_INIT,
+                                              Item::MS_SHOWER, Item::ANT_PATH, Item::APP_Varnoke_SELECT,
+                                              Item::WAZVerified, Item::IOTAVerified, Item::VUCCVerified,
+                                              Item::APP_Varnoke_ClubLog, Item::WASVerified, Item::WPXVerified,
+                                              Item::MarathonZoneRisk, Item::MarathonCountryRisk,
+                                              Item::APP_Varnoke_ClubLog_QSL_Rcvd, Item::QRZcom_QSO_Upload_Status,
+                                              Item::APP_Varnoke_QRZcom_QSL_Rcvd};
 
-// The item's field name; "" (and error 9 in the error log) outside 0-125.
-QString FieldName(qint16 item);
-// The item's text size (0 for items that are not text); 0 (and error 9 in
-// the error log) outside 0-125.
-qint16 FieldWidth(qint16 item);
 // True when the item is entered through its selector of the main window:
 // the user-defined items 86-93 while their style selector shows "List", the
 // other items by their selector flag. False (and error 9 in the error log)

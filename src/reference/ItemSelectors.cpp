@@ -1,18 +1,17 @@
 #include "reference/ItemSelectors.h"
 
-#include "capture/Capture.h"
 #include "common/ErrorLog.h"
+#include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
 #include "logdb/QSOEditState.h"
 #include "reference/BandTable.h"
+#include "reference/CaptureItemsLink.h"
 #include "reference/ItemAccess.h"
 #include "reference/Satellites.h"
 
 namespace CorvelModule {
 
 namespace {
-
 
 // The codes that only the main window's ARRL section selector offers.
 const QStringList kMainOnlySections = {QStringLiteral("EFL"), QStringLiteral("GTA"), QStringLiteral("MAR"),
@@ -44,8 +43,9 @@ QStringList CaptureARRLSectionCodes() {
 }
 
 void InitializeBandCombos() {
-    platform::forms::ComboBox& band = corvelMain().Fieldcombo[Item::Band];
-    platform::forms::ComboBox& bandRx = corvelMain().Fieldcombo[Item::BAND_RX];
+    auto& selectors = Link<ItemBoxesLink>::current().Fieldcombo();
+    platform::forms::ComboBox& band = selectors[Item::Band];
+    platform::forms::ComboBox& bandRx = selectors[Item::BAND_RX];
     band.addItem(QString());
     bandRx.addItem(QString());
     for (const BandTableEntry& row : BandTable().rows) {
@@ -56,7 +56,7 @@ void InitializeBandCombos() {
 
 void InitializeSubdivisionCombos() {
     for (const int item : {Item::State, Item::CNTY}) {
-        platform::forms::ComboBox& box = corvelMain().Fieldcombo[item];
+        platform::forms::ComboBox& box = Link<ItemBoxesLink>::current().Fieldcombo()[item];
         box.clear();
         box.setEnabled(false);
         box.zOrder(1);
@@ -64,7 +64,7 @@ void InitializeSubdivisionCombos() {
 }
 
 void InitializeARRLSectionCombos() {
-    platform::forms::ComboBox& sections = corvelMain().Fieldcombo[Item::ARRL_SECT];
+    platform::forms::ComboBox& sections = Link<ItemBoxesLink>::current().Fieldcombo()[Item::ARRL_SECT];
     sections.zOrder(1);
     // No entity matches, so the first layout of the entity-dependent items runs in full.
     SetLastFieldVisibilityDXCC(-1);
@@ -72,10 +72,11 @@ void InitializeARRLSectionCombos() {
     for (const QString& code : ARRLSectionCodes())
         sections.addItem(code);
 
-    capture().State.addItem(QString());
-    capture().ArrlSectionCombo.addItem(QString());
+    CaptureItemsLink& capture = Link<CaptureItemsLink>::current();
+    capture.State().addItem(QString());
+    capture.ArrlSectionCombo().addItem(QString());
     for (const QString& code : CaptureARRLSectionCodes())
-        capture().ArrlSectionCombo.addItem(code);
+        capture.ArrlSectionCombo().addItem(code);
 }
 
 void InitializeCombos() {

@@ -8,9 +8,9 @@
 namespace CorvelModule {
 
 // Fills every such selector, in order: the selector flags, the award and DXCC
-// credit filter selectors, the band selectors (items 0 and 38), the satellite
-// mode selectors, the reset of the State and county selectors (items 15 and
-// 26), the ARRL section selectors, the Capture window's State selector and
+// credit filter selectors, the band selectors (Band and BAND_RX), the
+// satellite mode selectors, the reset of the State and county selectors
+// (State and CNTY), the ARRL section selectors, the Capture window's State selector and
 // the status and code selectors with the satellite names. A failure ends the
 // procedure (reported); what was filled before it stays.
 void InitializeCombos();
@@ -22,13 +22,13 @@ void InitializeSubdivisionCombos();
 void InitializeARRLSectionCombos();
 void InitializeCodeCombos();
 
-// The ARRL section codes of the main window's item 49 selector (94, in the
+// The ARRL section codes of the main window's ARRL_SECT selector (94, in the
 // order added) and of the Capture window's (87).
 QStringList ARRLSectionCodes();
 QStringList CaptureARRLSectionCodes();
-// The meteor shower names of item 81's selector, in the order added.
+// The meteor shower names of the MS_SHOWER selector, in the order added.
 QStringList MeteorShowerNames();
-// The ADIF propagation mode codes (20), in the order of item 40's selector.
+// The ADIF propagation mode codes (20), in the order of the PROP_MODE selector.
 QStringList PropagationModeCodes();
 
 } // namespace CorvelModule

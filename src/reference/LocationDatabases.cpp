@@ -36,26 +36,33 @@ QString settingValue(dao::Recordset& settings, const QString& name) {
 namespace CallGridDatabaseModule {
 
 namespace {
-dao::Database db;
-dao::Recordset callGrid, info, settings;
-bool opened = false;
-QString pathname;
+
+// The US call-grid database, open or not.
+struct CallGridDatabaseState {
+    dao::Database db;
+    dao::Recordset callGrid, info, settings;
+    bool opened = false;
+    QString pathname;
+};
+
+CallGridDatabaseState callGridDatabase;
+
 } // namespace
 
 QString GetUSAPFilename() { return QStringLiteral("USAP.mdb"); }
 
 void OpenCallGridDatabase(const QString& folder) {
     Common::DebugLog(QStringLiteral("CallGridDatabasemodule.OpenCallGridDatabase"));
-    opened = false;
+    callGridDatabase.opened = false;
     try {
-        pathname = platform::sys::joinPath(folder, GetUSAPFilename());
-        Common::DebugLog(QStringLiteral("   pathname = ") + pathname);
-        if (!platform::sys::fileExists(pathname)) {
+        callGridDatabase.pathname = platform::sys::joinPath(folder, GetUSAPFilename());
+        Common::DebugLog(QStringLiteral("   pathname = ") + callGridDatabase.pathname);
+        if (!platform::sys::fileExists(callGridDatabase.pathname)) {
             Common::DebugLog(QStringLiteral("   file does not exist"));
         } else {
             Common::DebugLog(QStringLiteral("   opening database"));
             try {
-                db = dao::Engine::instance().openDatabase(pathname);
+                callGridDatabase.db = dao::Engine::instance().openDatabase(callGridDatabase.pathname);
             } catch (const std::exception& e) {
                 platform::Dialogs::current().msgBox(QStringLiteral("unable to open the USAP Database: ") + describe(e));
                 Common::DebugLog(QStringLiteral("   error when opening: ") + describe(e));
@@ -63,7 +70,7 @@ void OpenCallGridDatabase(const QString& folder) {
             }
             auto openTable = [](const QString& table, const QString& index, dao::Recordset& rs) {
                 try {
-                    rs = db.openRecordset(table, dao::RecordsetType::Table, true);
+                    rs = callGridDatabase.db.openRecordset(table, dao::RecordsetType::Table, true);
                 } catch (const std::exception& e) {
                     platform::Dialogs::current().msgBox(QStringLiteral("unable to open the USAP Database table ") +
                                                         table + QStringLiteral(": ") + describe(e));
@@ -77,55 +84,63 @@ void OpenCallGridDatabase(const QString& folder) {
                 }
                 return true;
             };
-            if (!openTable(QStringLiteral("CallGrid"), QStringLiteral("CallIndex"), callGrid) ||
-                !openTable(QStringLiteral("Info"), QStringLiteral("InfoIndex"), info)) {
-                closeQuietly(callGrid);
-                closeQuietly(db);
+            if (!openTable(QStringLiteral("CallGrid"), QStringLiteral("CallIndex"), callGridDatabase.callGrid) ||
+                !openTable(QStringLiteral("Info"), QStringLiteral("InfoIndex"), callGridDatabase.info)) {
+                closeQuietly(callGridDatabase.callGrid);
+                closeQuietly(callGridDatabase.db);
                 return;
             }
             try {
-                settings = db.openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Table, true);
+                callGridDatabase.settings =
+                    callGridDatabase.db.openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Table, true);
             } catch (const std::exception&) {
             }
             Common::DebugLog(QStringLiteral("   recordsets open"));
-            opened = true;
+            callGridDatabase.opened = true;
         }
         Common::DebugLog(QStringLiteral("CallGridDatabasemodule.OpenCallGridDatabase: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CallGridDatabasemodule.OpenCallGridDatabase"));
-        opened = false;
+        callGridDatabase.opened = false;
     }
 }
 
 void CloseCallGridDatabase() {
-    if (!opened)
+    if (!callGridDatabase.opened)
         return;
-    opened = false;
-    closeQuietly(settings);
-    closeQuietly(callGrid);
-    closeQuietly(info);
-    closeQuietly(db);
+    callGridDatabase.opened = false;
+    closeQuietly(callGridDatabase.settings);
+    closeQuietly(callGridDatabase.callGrid);
+    closeQuietly(callGridDatabase.info);
+    closeQuietly(callGridDatabase.db);
 }
 
-bool Opened() { return opened; }
-QString GetPathname() { return pathname; }
+void ResetCallGridDatabaseState() {
+    for (dao::Recordset* rs : {&callGridDatabase.settings, &callGridDatabase.callGrid, &callGridDatabase.info})
+        closeQuietly(*rs);
+    closeQuietly(callGridDatabase.db);
+    callGridDatabase = CallGridDatabaseState{};
+}
+
+bool Opened() { return callGridDatabase.opened; }
+QString GetPathname() { return callGridDatabase.pathname; }
 
 QString GetLastUpdate() {
     Common::DebugLog(QStringLiteral("CallGridDatabasemodule.GetLastUpdate, Open = ") +
-                     (opened ? QStringLiteral("True") : QStringLiteral("False")));
-    if (!opened)
+                     (callGridDatabase.opened ? QStringLiteral("True") : QStringLiteral("False")));
+    if (!callGridDatabase.opened)
         return QString();
     try {
-        if (settings.isOpen() && settings.recordCount() > 0) {
-            settings.moveFirst();
-            while (!settings.eof()) {
-                if (text(settings, QStringLiteral("Name")) == QLatin1String("LastUpdate")) {
-                    const QString v = text(settings, QStringLiteral("Value"));
+        if (callGridDatabase.settings.isOpen() && callGridDatabase.settings.recordCount() > 0) {
+            callGridDatabase.settings.moveFirst();
+            while (!callGridDatabase.settings.eof()) {
+                if (text(callGridDatabase.settings, QStringLiteral("Name")) == QLatin1String("LastUpdate")) {
+                    const QString v = text(callGridDatabase.settings, QStringLiteral("Value"));
                     Common::DebugLog(QStringLiteral("CallGridDatabasemodule.GetLastUpdate: LastUpdate = ") + v);
                     return v;
                 }
                 platform::forms::doEvents();
-                settings.moveNext();
+                callGridDatabase.settings.moveNext();
             }
         }
         Common::DebugLog(QStringLiteral("CallGridDatabasemodule.GetLastUpdate: LastUpdate setting not found"));
@@ -137,21 +152,21 @@ QString GetLastUpdate() {
 
 CallGridEntry QueryCallGridDB(const QString& theCall) {
     CallGridEntry entry;
-    if (!opened)
+    if (!callGridDatabase.opened)
         return entry;
     try {
-        callGrid.seek(QStringLiteral("="), dao::Value(theCall));
-        if (callGrid.noMatch())
+        callGridDatabase.callGrid.seek(QStringLiteral("="), dao::Value(theCall));
+        if (callGridDatabase.callGrid.noMatch())
             return entry;
     } catch (const std::exception&) {
         return entry;
     }
     try {
-        entry.Grid = text(callGrid, QStringLiteral("Grid"));
+        entry.Grid = text(callGridDatabase.callGrid, QStringLiteral("Grid"));
     } catch (const std::exception&) {
     }
     try {
-        entry.State = text(callGrid, QStringLiteral("State"));
+        entry.State = text(callGridDatabase.callGrid, QStringLiteral("State"));
     } catch (const std::exception&) {
     }
     const QString s = entry.State;
@@ -165,22 +180,22 @@ CallGridEntry QueryCallGridDB(const QString& theCall) {
 
 CallGridInfo QueryCallGridInfo(const QString& state) {
     CallGridInfo r;
-    if (!opened)
+    if (!callGridDatabase.opened)
         return r;
     try {
-        info.seek(QStringLiteral("="), dao::Value(state));
-        if (info.noMatch())
+        callGridDatabase.info.seek(QStringLiteral("="), dao::Value(state));
+        if (callGridDatabase.info.noMatch())
             return r;
-        r.STATE = text(info, QStringLiteral("STATE"));
-        r.DXCC = text(info, QStringLiteral("DXCC"));
-        r.LOCATION = text(info, QStringLiteral("LOCATION"));
-        r.CONT = text(info, QStringLiteral("CONT"));
-        r.CQ = text(info, QStringLiteral("CQ"));
-        r.ITU = text(info, QStringLiteral("ITU"));
-        r.IOTA = text(info, QStringLiteral("IOTA"));
-        r.TIME = info.value(QStringLiteral("TIME")).toDouble();
-        r.SEARCH = text(info, QStringLiteral("SEARCH"));
-        r.MAP = text(info, QStringLiteral("MAP"));
+        r.STATE = text(callGridDatabase.info, QStringLiteral("STATE"));
+        r.DXCC = text(callGridDatabase.info, QStringLiteral("DXCC"));
+        r.LOCATION = text(callGridDatabase.info, QStringLiteral("LOCATION"));
+        r.CONT = text(callGridDatabase.info, QStringLiteral("CONT"));
+        r.CQ = text(callGridDatabase.info, QStringLiteral("CQ"));
+        r.ITU = text(callGridDatabase.info, QStringLiteral("ITU"));
+        r.IOTA = text(callGridDatabase.info, QStringLiteral("IOTA"));
+        r.TIME = callGridDatabase.info.value(QStringLiteral("TIME")).toDouble();
+        r.SEARCH = text(callGridDatabase.info, QStringLiteral("SEARCH"));
+        r.MAP = text(callGridDatabase.info, QStringLiteral("MAP"));
         r.Found = true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CallGridDatabasemodule.QueryCallGridInfo"));
@@ -295,10 +310,16 @@ QString USStateGridToITUZone(qint16 dxccId, const QString& state, const QString&
 namespace RDADatabaseModule {
 
 namespace {
-dao::Database db;
-dao::Recordset callsigns, oblasts, settings;
-bool open = false;
-QString pathname, version;
+
+// The RDA district database, open or not.
+struct RDADatabaseState {
+    dao::Database db;
+    dao::Recordset callsigns, oblasts, settings;
+    bool open = false;
+    QString pathname, version;
+};
+
+RDADatabaseState rdaDatabase;
 
 double isoDate(const char* text) {
     double d = 0;
@@ -311,15 +332,15 @@ bool toDate(const QString& text, double& out) { return Common::LocaleTextToDate(
 
 void Initialize() {
     Common::DebugLog(QStringLiteral("RDADatabaseModule.Initialize"));
-    version.clear();
-    open = false;
-    pathname = Common::GetStringSetting(QStringLiteral("Quindle"), QStringLiteral("RDADatabase"),
+    rdaDatabase.version.clear();
+    rdaDatabase.open = false;
+    rdaDatabase.pathname = Common::GetStringSetting(QStringLiteral("Quindle"), QStringLiteral("RDADatabase"),
                                         QStringLiteral("RDADatabasePathname"), QString());
-    if (pathname.isEmpty()) {
+    if (rdaDatabase.pathname.isEmpty()) {
         Common::DebugLog(QStringLiteral("RDADatabaseModule.Initialize: RDA Database not present A"));
         return;
     }
-    if (!platform::sys::fileExists(pathname)) {
+    if (!platform::sys::fileExists(rdaDatabase.pathname)) {
         Common::DebugLog(QStringLiteral("RDADatabaseModule.Initialize: RDA Database not present B"));
         return;
     }
@@ -327,55 +348,61 @@ void Initialize() {
 }
 
 void OpenRDADatabase() {
-    if (open)
+    if (rdaDatabase.open)
         return;
     Common::DebugLog(QStringLiteral("RDADatabaseModule.OpenRDADatabase"));
     try {
-        if (!platform::sys::fileExists(pathname)) {
+        if (!platform::sys::fileExists(rdaDatabase.pathname)) {
             Common::DebugLog(QStringLiteral("RDADatabaseModule.OpenRDADatabase: database not present"));
         } else {
-            db = dao::Engine::instance().openDatabase(pathname);
-            callsigns = db.openRecordset(QStringLiteral("RDACallsigns"), dao::RecordsetType::Table, true);
-            callsigns.setIndex(QStringLiteral("PrimaryKey"));
-            oblasts = db.openRecordset(QStringLiteral("RDAOblasts"), dao::RecordsetType::Table, true);
-            oblasts.setIndex(QStringLiteral("PrimaryKey"));
-            settings = db.openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Dynaset);
-            version.clear();
-            settings.findFirst(QStringLiteral("Name = 'LastUpdate'"));
-            if (!settings.noMatch()) {
-                const dao::Value v = settings.value(QStringLiteral("Value"));
+            rdaDatabase.db = dao::Engine::instance().openDatabase(rdaDatabase.pathname);
+            dao::Database& db = rdaDatabase.db;
+            rdaDatabase.callsigns = db.openRecordset(QStringLiteral("RDACallsigns"), dao::RecordsetType::Table, true);
+            rdaDatabase.callsigns.setIndex(QStringLiteral("PrimaryKey"));
+            rdaDatabase.oblasts = db.openRecordset(QStringLiteral("RDAOblasts"), dao::RecordsetType::Table, true);
+            rdaDatabase.oblasts.setIndex(QStringLiteral("PrimaryKey"));
+            rdaDatabase.settings = db.openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Dynaset);
+            rdaDatabase.version.clear();
+            rdaDatabase.settings.findFirst(QStringLiteral("Name = 'LastUpdate'"));
+            if (!rdaDatabase.settings.noMatch()) {
+                const dao::Value v = rdaDatabase.settings.value(QStringLiteral("Value"));
                 if (v.isNull())
                     throw refdb::nullError();
-                version = v.toString();
-                Common::DebugLog(QStringLiteral("   version = ") + version);
+                rdaDatabase.version = v.toString();
+                Common::DebugLog(QStringLiteral("   version = ") + rdaDatabase.version);
             }
-            open = true;
+            rdaDatabase.open = true;
         }
         Common::DebugLog(QStringLiteral("RDADatabaseModule.OpenRDADatabase complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("RDADatabaseModule.OpenRDADatabase"));
-        open = false;
-        closeQuietly(settings);
-        closeQuietly(oblasts);
-        closeQuietly(callsigns);
-        closeQuietly(db);
+        rdaDatabase.open = false;
+        closeQuietly(rdaDatabase.settings);
+        closeQuietly(rdaDatabase.oblasts);
+        closeQuietly(rdaDatabase.callsigns);
+        closeQuietly(rdaDatabase.db);
     }
 }
 
 void CloseRDADatabase() {
     Common::DebugLog(QStringLiteral("RDADatabaseModule.CloseRDADatabase"));
-    if (!open)
+    if (!rdaDatabase.open)
         return;
-    open = false;
-    closeQuietly(settings);
-    closeQuietly(oblasts);
-    closeQuietly(callsigns);
-    closeQuietly(db);
+    rdaDatabase.open = false;
+    closeQuietly(rdaDatabase.settings);
+    closeQuietly(rdaDatabase.oblasts);
+    closeQuietly(rdaDatabase.callsigns);
+    closeQuietly(rdaDatabase.db);
 }
 
-bool GetRDADatabaseOpen() { return open; }
-QString GetDatabasePathname() { return pathname; }
-QString GetDatabaseVersion() { return version; }
+void ResetRDADatabaseState() {
+    CloseRDADatabase();
+    rdaDatabase = RDADatabaseState{};
+}
+
+bool GetRDADatabaseOpen() { return rdaDatabase.open; }
+QString GetDatabasePathname() { return rdaDatabase.pathname; }
+QString GetDatabaseVersion() { return rdaDatabase.version; }
 double GetLastUSSRDate() { return isoDate("1994-01-01"); }
 
 bool AppropriateDXCCID(qint16 entity, const QString& qsoDate) {
@@ -440,15 +467,15 @@ QString GetRDA(const QString& callsign, double qsoDateTime) {
     Common::DebugLog(QStringLiteral("RDADatabaseModule.GetRDA, Callsign = ") + callsign +
                      QStringLiteral(", CurrentDateTime = ") + Common::ISODateTime(qsoDateTime, QStringLiteral(" ")));
     QString result;
-    if (!open)
+    if (!rdaDatabase.open)
         return result;
     try {
-        callsigns.seek(QStringLiteral("="), dao::Value(callsign));
-        if (callsigns.noMatch()) {
+        rdaDatabase.callsigns.seek(QStringLiteral("="), dao::Value(callsign));
+        if (rdaDatabase.callsigns.noMatch()) {
             Common::DebugLog(QStringLiteral("   callsign not present in RDA database"));
             return result;
         }
-        const dao::Value field = callsigns.value(QStringLiteral("RDA"));
+        const dao::Value field = rdaDatabase.callsigns.value(QStringLiteral("RDA"));
         if (field.isNull())
             throw refdb::nullError();
         const QString v = field.toString();
@@ -498,7 +525,7 @@ QString GetRDA(const QString& callsign, double qsoDateTime) {
 
 OblastLocationInfo GetOblastLocationInfo(const QString& code) {
     OblastLocationInfo r;
-    if (!open || code.size() < 5)
+    if (!rdaDatabase.open || code.size() < 5)
         return r;
     if (code == QLatin1String("AR-32")) {
         r = {true,          QStringLiteral("61"), QStringLiteral("R1F"), QStringLiteral("Franz Josef Land"),
@@ -507,12 +534,12 @@ OblastLocationInfo GetOblastLocationInfo(const QString& code) {
         return r;
     }
     try {
-        oblasts.seek(QStringLiteral("="), dao::Value(code.left(2)));
-        if (oblasts.noMatch())
+        rdaDatabase.oblasts.seek(QStringLiteral("="), dao::Value(code.left(2)));
+        if (rdaDatabase.oblasts.noMatch())
             return r;
         r.Found = true;
         const auto read = [](const char* field) {
-            const dao::Value v = oblasts.value(QLatin1String(field));
+            const dao::Value v = rdaDatabase.oblasts.value(QLatin1String(field));
             if (v.isNull())
                 throw refdb::nullError();
             return v.toString();
@@ -600,6 +627,16 @@ struct SiblingDatabase {
         closeQuietly(main);
         closeQuietly(db);
     }
+
+    // Closed, and no pathname, version or sibling support known.
+    void reset() {
+        close();
+        db = dao::Database();
+        main = settings = dao::Recordset();
+        pathname.clear();
+        version.clear();
+        supported = false;
+    }
 };
 
 SiblingDatabase pota{"POTADatabaseModule", "POTA", "Parks", {}, {}, {}, {}, {}, false, false};
@@ -614,6 +651,7 @@ void ClosePOTADatabase() {
     if (pota.open)
         pota.close();
 }
+void ResetPOTADatabaseState() { pota.reset(); }
 bool GetPOTADatabaseOpen() { return pota.open; }
 bool GetQuindleSupportsPOTA() { return pota.supported; }
 QString GetDatabasePathname() { return pota.pathname; }
@@ -627,6 +665,7 @@ void CloseSOTADatabase() {
     if (sota.open)
         sota.close();
 }
+void ResetSOTADatabaseState() { sota.reset(); }
 bool GetSOTADatabaseOpen() { return sota.open; }
 bool GetQuindleSupportsSOTA() { return sota.supported; }
 QString GetDatabasePathname() { return sota.pathname; }
@@ -635,14 +674,22 @@ QString GetDatabaseVersion() { return sota.version; }
 
 namespace POTAModule {
 namespace {
-dao::Recordset dxccRecordset, dxccDynaset;
-}
+
+// The entity recordsets the park lookups share.
+struct POTAModuleState {
+    dao::Recordset dxccRecordset, dxccDynaset;
+};
+
+POTAModuleState potaModule;
+
+} // namespace
 void Initialize() {
-    dxccRecordset = CorvelModule::GetDXCCRecordset();
-    dxccDynaset = CorvelModule::GetDXCCDynaset();
+    potaModule.dxccRecordset = CorvelModule::GetDXCCRecordset();
+    potaModule.dxccDynaset = CorvelModule::GetDXCCDynaset();
 }
-dao::Recordset GetDXCCRecordset() { return dxccRecordset; }
-dao::Recordset GetDXCCDynaset() { return dxccDynaset; }
+void ResetPOTAModuleState() { potaModule = POTAModuleState{}; }
+dao::Recordset GetDXCCRecordset() { return potaModule.dxccRecordset; }
+dao::Recordset GetDXCCDynaset() { return potaModule.dxccDynaset; }
 } // namespace POTAModule
 
 namespace SOTAModule {

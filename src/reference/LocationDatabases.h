@@ -32,6 +32,8 @@ QString GetUSAPFilename(); // "USAP.mdb"
 // that cannot be opened is told to the operator; either leaves it closed.
 void OpenCallGridDatabase(const QString& folder);
 void CloseCallGridDatabase();
+// Closed, with no pathname: the module's start values (tests).
+void ResetCallGridDatabaseState();
 bool Opened();
 QString GetPathname(); // as last opened
 // The Value of the Settings row "LastUpdate"; empty when closed or absent.
@@ -69,6 +71,8 @@ struct OblastLocationInfo {
 void Initialize();
 void OpenRDADatabase();
 void CloseRDADatabase();
+// Closed, with no pathname or version: the module's start values (tests).
+void ResetRDADatabaseState();
 bool GetRDADatabaseOpen();
 QString GetDatabasePathname();
 QString GetDatabaseVersion();
@@ -95,6 +99,8 @@ namespace POTADatabaseModule {
 // opens the park database there when a file exists.
 void Initialize();
 void ClosePOTADatabase();
+// Closed, with no pathname, version or sibling support: the start values (tests).
+void ResetPOTADatabaseState();
 bool GetPOTADatabaseOpen();
 bool GetQuindleSupportsPOTA();
 QString GetDatabasePathname();
@@ -105,6 +111,7 @@ namespace SOTADatabaseModule {
 // The same for the summit database (Quindle/SOTADatabase/SOTADatabasePathname).
 void Initialize();
 void CloseSOTADatabase();
+void ResetSOTADatabaseState();
 bool GetSOTADatabaseOpen();
 bool GetQuindleSupportsSOTA();
 QString GetDatabasePathname();
@@ -114,6 +121,8 @@ QString GetDatabaseVersion();
 namespace POTAModule {
 // Keeps the entity recordsets through which park entities are named.
 void Initialize();
+// Forgets the recordsets (tests).
+void ResetPOTAModuleState();
 dao::Recordset GetDXCCRecordset();
 dao::Recordset GetDXCCDynaset();
 } // namespace POTAModule

@@ -14,8 +14,13 @@ struct MembershipDatabase {
     dao::Recordset callsigns;
 };
 
-MembershipDatabase lotw, eqsl;
-bool dupCheckTableAllocated = false;
+// The two membership databases and the duplicate-check table's allocation.
+struct MembershipDatabasesState {
+    MembershipDatabase lotw, eqsl;
+    bool dupCheckTableAllocated = false;
+};
+
+MembershipDatabasesState membership;
 
 // The sibling's setting when it names an existing file, else the default.
 QString membershipPathname(const QString& section, const QString& key, const QString& fileName) {
@@ -70,29 +75,29 @@ QString GeteQSLDatabasePathname() {
 }
 
 void OpenLotWDatabase() {
-    openMembership(lotw, GetLotWDatabasePathname(), QStringLiteral("Callsigns"),
+    openMembership(membership.lotw, GetLotWDatabasePathname(), QStringLiteral("Callsigns"),
                    QStringLiteral("CorvelModule.OpenLotWDatabase"));
 }
 
 void OpeneQSLDatabase() {
-    openMembership(eqsl, GeteQSLDatabasePathname(), QStringLiteral("AGCallsigns"),
+    openMembership(membership.eqsl, GeteQSLDatabasePathname(), QStringLiteral("AGCallsigns"),
                    QStringLiteral("CorvelModule.OpeneQSLDatabase"));
 }
 
-bool LotWDatabaseOpen() { return lotw.open; }
-bool eQSLDatabaseOpen() { return eqsl.open; }
-dao::Recordset GetLotWRecordset() { return lotw.callsigns; }
-dao::Recordset GeteQSLRecordset() { return eqsl.callsigns; }
+bool LotWDatabaseOpen() { return membership.lotw.open; }
+bool eQSLDatabaseOpen() { return membership.eqsl.open; }
+dao::Recordset GetLotWRecordset() { return membership.lotw.callsigns; }
+dao::Recordset GeteQSLRecordset() { return membership.eqsl.callsigns; }
 
-void CloseLotWDatabase() { closeMembership(lotw, QStringLiteral("CorvelModule.CloseLotWDatabase")); }
-void CloseeQSLDatabase() { closeMembership(eqsl, QStringLiteral("CorvelModule.CloseeQSLDatabase")); }
+void CloseLotWDatabase() { closeMembership(membership.lotw, QStringLiteral("CorvelModule.CloseLotWDatabase")); }
+void CloseeQSLDatabase() { closeMembership(membership.eqsl, QStringLiteral("CorvelModule.CloseeQSLDatabase")); }
 
 void ResetMembershipDatabases() {
-    lotw.open = false;
-    eqsl.open = false;
-    dupCheckTableAllocated = false;
+    membership.lotw.open = false;
+    membership.eqsl.open = false;
+    membership.dupCheckTableAllocated = false;
 }
 
-bool DupCheckTableAllocated() { return dupCheckTableAllocated; }
+bool DupCheckTableAllocated() { return membership.dupCheckTableAllocated; }
 
 } // namespace CorvelModule

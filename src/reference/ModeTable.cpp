@@ -1,13 +1,13 @@
 #include "reference/ModeTable.h"
 
-#include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "mainwindow/CorvelMain.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "reference/CaptureItemsLink.h"
 #include "reference/ReferenceFiles.h"
 
 #include <QFile>
@@ -16,12 +16,16 @@ namespace CorvelModule {
 
 namespace {
 
-ModeTableData theModeTable;
-
 // The six SQL mode lists, in the order a new mode is appended to them.
 enum ModeListIndex { PhoneList, DigiList, PskList, WazDigiList, WpxDigiList, WasDigiList, ModeListCount };
-QString modeLists[ModeListCount];
 
+// The mode table and its SQL lists, as start-up builds them.
+struct ModeTableState {
+    ModeTableData table;
+    QString lists[ModeListCount];
+};
+
+ModeTableState modeTable;
 
 // A name as an SQL text literal.
 QString modeLiteral(const QString& name) {
@@ -34,11 +38,12 @@ void tellOperator(const QString& message) { platform::Dialogs::current().msgBox(
 
 // The mode selectors of the main window and the Capture window.
 void addToModeSelectors(const QString& theMode, bool atTop) {
-    for (platform::forms::ComboBox* box : {&corvelMain().Fieldcombo[Item::Mode], &capture().Mode})
+    for (platform::forms::ComboBox* box :
+         {&Link<ItemBoxesLink>::current().Fieldcombo()[Item::Mode], &Link<CaptureItemsLink>::current().Mode()})
         box->addItem(theMode, atTop ? 0 : -1);
 }
 
-ModeTableEntry& entryAt(int index) { return theModeTable.entries[static_cast<size_t>(index - 1)]; }
+ModeTableEntry& entryAt(int index) { return modeTable.table.entries[static_cast<size_t>(index - 1)]; }
 
 // One line of the mode definition file: the name before the first comma and
 // the tag text after it.
@@ -62,14 +67,14 @@ const QString kMapClosing = QStringLiteral("</ADIFMODE>");
 
 } // namespace
 
-const ModeTableData& ModeTable() { return theModeTable; }
+const ModeTableData& ModeTable() { return modeTable.table; }
 
-QString DXCCPhoneModeList() { return modeLists[PhoneList]; }
-QString DXCCDigiModeList() { return modeLists[DigiList]; }
-QString PSKModeList() { return modeLists[PskList]; }
-QString WAZDigiModeList() { return modeLists[WazDigiList]; }
-QString WPXDigiModeList() { return modeLists[WpxDigiList]; }
-QString WASDigiModeList() { return modeLists[WasDigiList]; }
+QString DXCCPhoneModeList() { return modeTable.lists[PhoneList]; }
+QString DXCCDigiModeList() { return modeTable.lists[DigiList]; }
+QString PSKModeList() { return modeTable.lists[PskList]; }
+QString WAZDigiModeList() { return modeTable.lists[WazDigiList]; }
+QString WPXDigiModeList() { return modeTable.lists[WpxDigiList]; }
+QString WASDigiModeList() { return modeTable.lists[WasDigiList]; }
 
 void InitializeMode(const QString& theMode, bool atTop, const QString& tags) {
     try {
@@ -89,7 +94,7 @@ void InitializeMode(const QString& theMode, bool atTop, const QString& tags) {
                 return;
             }
         }
-        if (theModeTable.count() >= kMaxModes) {
+        if (modeTable.table.count() >= kMaxModes) {
             tellOperator(QStringLiteral("Attempting to define more than ") + QString::number(kMaxModes) +
                          QStringLiteral(" modes; ") + theMode + QStringLiteral(" ignored"));
             return;
@@ -108,13 +113,13 @@ void InitializeMode(const QString& theMode, bool atTop, const QString& tags) {
         e.WPXDigital = hasTag(t, "WPX_DIGITAL");
         e.WASDigital = hasTag(t, "WAS_DIGITAL");
         e.WASRTTY = hasTag(t, "WAS_RTTY");
-        theModeTable.entries.push_back(e);
+        modeTable.table.entries.push_back(e);
 
         const bool inList[ModeListCount] = {e.DXCCPhone, e.DXCCDigital, e.PSKMode,
                                             e.WAZDigital, e.WPXDigital, e.WASDigital};
         for (int l = 0; l < ModeListCount; ++l)
             if (inList[l])
-                modeLists[l] += modeLiteral(theMode) + QLatin1Char(',');
+                modeTable.lists[l] += modeLiteral(theMode) + QLatin1Char(',');
 
         addToModeSelectors(theMode, atTop);
     } catch (const std::exception& e) {
@@ -124,9 +129,9 @@ void InitializeMode(const QString& theMode, bool atTop, const QString& tags) {
 
 void InitializeModes() {
     try {
-        for (QString& list : modeLists)
+        for (QString& list : modeTable.lists)
             list = QStringLiteral("(");
-        theModeTable.entries.clear();
+        modeTable.table.entries.clear();
 
         InitializeMode(QStringLiteral("AM"), false, QStringLiteral("DXCC_Phone, WPX_Phone"));
         InitializeMode(QStringLiteral("FM"), false, QStringLiteral("DXCC_Phone, WPX_Phone"));
@@ -136,8 +141,8 @@ void InitializeModes() {
         const QString modeFilename = ReferenceFile(QStringLiteral("Modes.txt"), QStringLiteral("DefaultModes.txt"));
         const QString tip = QStringLiteral("this QSO's mode (choices specified in ") + modeFilename +
                             QLatin1Char(')');
-        capture().Mode.setToolTipText(tip);
-        corvelMain().Fieldcombo[Item::Mode].setToolTipText(tip);
+        Link<CaptureItemsLink>::current().Mode().setToolTipText(tip);
+        Link<ItemBoxesLink>::current().Fieldcombo()[Item::Mode].setToolTipText(tip);
         Common::DebugLog(QStringLiteral("CorvelModule.InitializeModes, ModeFilename = ") + modeFilename);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("ModeFilename"),
                             modeFilename);
@@ -150,15 +155,15 @@ void InitializeModes() {
         InitializeMode(QStringLiteral("SSB"), true, QStringLiteral("DXCC_Phone, WPX_Phone"));
         InitializeMode(QString(), true, QString());
 
-        for (QString& list : modeLists)
+        for (QString& list : modeTable.lists)
             list = CompleteModeList(list);
 
         AddARRLWASModes();
 
         if (Common::GetDebug()) {
             Common::WriteErrorLog(QStringLiteral("CorvelModule.InitializeModes"));
-            for (int i = 1; i <= theModeTable.count(); ++i) {
-                const ModeTableEntry& e = theModeTable[i];
+            for (int i = 1; i <= modeTable.table.count(); ++i) {
+                const ModeTableEntry& e = modeTable.table[i];
                 Common::WriteErrorLog(QString::number(i) + QLatin1Char(' ') + e.Name + QStringLiteral("; ARRL = ") +
                                       (e.ADIFOnly ? QStringLiteral("True") : QStringLiteral("False")) +
                                       QStringLiteral("; parent = ") + e.ParentMode + QStringLiteral("; ") +
@@ -173,8 +178,8 @@ void InitializeModes() {
 qint16 FindModeTableEntry(const QString& theMode) {
     try {
         const QString upper = theMode.toUpper();
-        for (int i = 1; i <= theModeTable.count(); ++i)
-            if (theModeTable[i].Name.toUpper() == upper)
+        for (int i = 1; i <= modeTable.table.count(); ++i)
+            if (modeTable.table[i].Name.toUpper() == upper)
                 return static_cast<qint16>(i);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.FindModeTableEntry"));
@@ -190,7 +195,7 @@ bool countsFor(const QString& theMode, Flag flag, const char* traceName) {
         if (theMode.isEmpty())
             return false;
         const qint16 index = FindModeTableEntry(theMode);
-        return index > 0 && flag(theModeTable[index]);
+        return index > 0 && flag(modeTable.table[index]);
     } catch (const std::exception& e) {
         Common::ReportError(e, QString::fromLatin1(traceName));
         return false;
@@ -247,9 +252,11 @@ QString CompleteModeList(const QString& theList) {
     }
 }
 
-QString GetWASDigiModeList() { return modeLists[WasDigiList]; }
-QString GetWPXDigiModeList() { return modeLists[WpxDigiList]; }
-QString GetWAZDigiModeList() { return modeLists[WazDigiList]; }
+void ResetModeTableState() { modeTable = ModeTableState{}; }
+
+QString GetWASDigiModeList() { return modeTable.lists[WasDigiList]; }
+QString GetWPXDigiModeList() { return modeTable.lists[WpxDigiList]; }
+QString GetWAZDigiModeList() { return modeTable.lists[WazDigiList]; }
 
 void AddARRLWASModes() {
     const QString pathname = DatabasesFolder() + QStringLiteral("/Config.xml");
@@ -297,13 +304,13 @@ void AddARRLWASModes() {
                 continue;
             const qint16 adifIndex = FindModeTableEntry(adifMode);
             if (adifIndex < 0) {
-                if (theModeTable.count() >= kMaxModes)
+                if (modeTable.table.count() >= kMaxModes)
                     throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
                 ModeTableEntry e;
                 e.Name = adifMode;
                 e.ADIFOnly = true;
                 e.Submodes = modeLiteral(mode);
-                theModeTable.entries.push_back(e);
+                modeTable.table.entries.push_back(e);
             } else {
                 ModeTableEntry& parent = entryAt(adifIndex);
                 parent.Submodes += (parent.Submodes.isEmpty() ? QString() : QStringLiteral(",")) + modeLiteral(mode);

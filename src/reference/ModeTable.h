@@ -53,7 +53,7 @@ QString WPXDigiModeList();
 QString WASDigiModeList();
 
 // Builds the table, the six lists and the mode selectors of the main window
-// (item 5) and of the Capture window.
+// (Mode) and of the Capture window.
 void InitializeModes();
 // Adds one mode: at the top of the selectors when atTop is set (no duplicate
 // check then), else in sorted order; the group flags come from the tag text.
@@ -72,5 +72,7 @@ QString GetWPXDigiModeList();
 QString GetWAZDigiModeList();
 // Reads the ADIF mode map of Config.xml into the table.
 void AddARRLWASModes();
+// An empty table and empty lists, as before start-up built them (tests).
+void ResetModeTableState();
 
 } // namespace CorvelModule

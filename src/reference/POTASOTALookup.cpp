@@ -1,8 +1,9 @@
 #include "reference/POTASOTALookup.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/ItemBoxesLink.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/CorvelMain.h"
 #include "platform/dao/Database.h"
 #include "platform/sys/Files.h"
 #include "reference/LocationDatabases.h"
@@ -42,26 +43,26 @@ ReferenceLocation lookupReference(const QString& pathname, const QString& table,
     return found;
 }
 
-void setItem(CorvelMain& main, int item, const QString& text) {
-    if (main.Fieldbox[item].text() != text)
-        main.Fieldbox[item].setText(text);
+void setItem(platform::forms::ControlArray<platform::forms::TextBox>& boxes, int item, const QString& text) {
+    if (boxes[item].text() != text)
+        boxes[item].setText(text);
 }
 
 // The found reference's items in the main window; empty values leave the
 // item as it is.
 void fillMainWindow(const ReferenceLocation& place) {
-    CorvelMain& main = corvelMain();
+    auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
     if (!place.DXCCID.isEmpty())
-        setItem(main, 3, place.DXCCID);
+        setItem(boxes, Item::DXCCID, place.DXCCID);
     const int entity = place.DXCCID.toInt();
     const bool usOrCanada = entity == 1 || entity == 6 || entity == 110 || entity == 291;
     if (usOrCanada && !place.Location.isEmpty())
-        setItem(main, 15, place.Location);
+        setItem(boxes, Item::State, place.Location);
     if (!place.Grid.isEmpty())
-        setItem(main, 28, place.Grid);
+        setItem(boxes, Item::GRIDSQUARE, place.Grid);
     if (!place.Latitude.isEmpty() && !place.Longitude.isEmpty()) {
-        setItem(main, 61, place.Latitude);
-        setItem(main, 62, place.Longitude);
+        setItem(boxes, Item::LAT, place.Latitude);
+        setItem(boxes, Item::LON, place.Longitude);
     }
 }
 

@@ -10,8 +10,13 @@
 
 namespace {
 
-std::vector<CorvelModule::QTHDefinition> qthDefinitions;
-std::array<QString, CorvelModule::kProvinceCount + 1> provinceAbbreviations;
+// The QTH definitions and the province abbreviations, as start-up reads them.
+struct QTHArraysState {
+    std::vector<CorvelModule::QTHDefinition> qthDefinitions;
+    std::array<QString, CorvelModule::kProvinceCount + 1> provinceAbbreviations;
+};
+
+QTHArraysState qthArrays;
 
 // The items of one definition line.
 QStringList definitionItems(const QString& line) {
@@ -40,7 +45,7 @@ QStringList definitionItems(const QString& line) {
 namespace CorvelModule {
 
 void InitializeQTHArrays() {
-    qthDefinitions.clear();
+    qthArrays.qthDefinitions.clear();
     const QString pathname =
         platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/QTH.txt"));
     try {
@@ -56,7 +61,7 @@ void InitializeQTHArrays() {
             const QString line = in.readLine();
             if (line.trimmed().isEmpty())
                 continue;
-            if (static_cast<int>(qthDefinitions.size()) == kMaxQTHDefinitions) {
+            if (static_cast<int>(qthArrays.qthDefinitions.size()) == kMaxQTHDefinitions) {
                 Common::WriteErrorLog(QStringLiteral("More than ") + QString::number(kMaxQTHDefinitions) +
                                       QStringLiteral(" QTH definitions found in ") + pathname);
                 return;
@@ -64,27 +69,30 @@ void InitializeQTHArrays() {
             const QStringList items = definitionItems(line);
             if (items.size() < 7)
                 throw std::runtime_error("QTH.txt: a definition with fewer than seven items");
-            qthDefinitions.push_back({items[0], items[1], items[2], items[3], items[4], items[5], items[6]});
+            qthArrays.qthDefinitions.push_back({items[0], items[1], items[2], items[3], items[4], items[5], items[6]});
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.InitializeQTHArrays"));
     }
 }
 
-qint16 QTHDefinitionCount() { return static_cast<qint16>(qthDefinitions.size()); }
+qint16 QTHDefinitionCount() { return static_cast<qint16>(qthArrays.qthDefinitions.size()); }
 
 QTHDefinition QTHDefinitionRow(int row) {
-    return row >= 0 && row < static_cast<int>(qthDefinitions.size()) ? qthDefinitions[row] : QTHDefinition{};
+    const auto& rows = qthArrays.qthDefinitions;
+    return row >= 0 && row < static_cast<int>(rows.size()) ? rows[row] : QTHDefinition{};
 }
 
 void InitializeProvinceAbbrevArray() {
     const char* codes[kProvinceCount] = {"AB", "BC", "MB", "NB", "NL", "NS", "NT", "NU", "ON", "QC", "SK", "PE", "YT"};
     for (int i = 0; i < kProvinceCount; ++i)
-        provinceAbbreviations[i + 1] = QString::fromLatin1(codes[i]);
+        qthArrays.provinceAbbreviations[i + 1] = QString::fromLatin1(codes[i]);
 }
 
+void ResetQTHArraysState() { qthArrays = QTHArraysState{}; }
+
 QString ProvinceAbbreviation(int index) {
-    return index >= 1 && index <= kProvinceCount ? provinceAbbreviations[index] : QString();
+    return index >= 1 && index <= kProvinceCount ? qthArrays.provinceAbbreviations[index] : QString();
 }
 
 } // namespace CorvelModule

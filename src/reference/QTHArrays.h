@@ -31,5 +31,7 @@ inline constexpr int kProvinceCount = 13;
 void InitializeProvinceAbbrevArray();
 // Entries 1-13; "" outside them.
 QString ProvinceAbbreviation(int index);
+// No definitions and no abbreviations, as before start-up read them (tests).
+void ResetQTHArraysState();
 
 } // namespace CorvelModule

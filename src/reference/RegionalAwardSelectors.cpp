@@ -1,14 +1,14 @@
 // The regional award selector windows of the main and the Capture window.
 #include "reference/RegionalAwardSelectors.h"
 
-#include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "common/WindowPlacement.h"
+#include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
+#include "reference/CaptureItemsLink.h"
 #include "reference/RegionalAwards.h"
 #include "reference/SubdivisionSelectors.h"
 
@@ -197,9 +197,15 @@ MainRegionalAwardSelector::MainRegionalAwardSelector()
     : RegionalAwardSelectorWindow(QStringLiteral("MainRegionalAwardSelector"), QStringLiteral("Main Award Selector"),
                                   855, false) {}
 
-QString MainRegionalAwardSelector::OwnerDXCCID() { return corvelMain().Fieldbox[Item::DXCCID].text(); }
-QString MainRegionalAwardSelector::OwnerDOK() { return corvelMain().Fieldbox[Item::APP_Varnoke_DOK].text(); }
-QString MainRegionalAwardSelector::OwnerRegion() { return corvelMain().Fieldbox[Item::APP_Varnoke_REGION].text(); }
+QString MainRegionalAwardSelector::OwnerDXCCID() {
+    return Link<ItemBoxesLink>::current().Fieldbox()[Item::DXCCID].text();
+}
+QString MainRegionalAwardSelector::OwnerDOK() {
+    return Link<ItemBoxesLink>::current().Fieldbox()[Item::APP_Varnoke_DOK].text();
+}
+QString MainRegionalAwardSelector::OwnerRegion() {
+    return Link<ItemBoxesLink>::current().Fieldbox()[Item::APP_Varnoke_REGION].text();
+}
 void MainRegionalAwardSelector::WriteToOwner(qint16 dxccId, const QString& code) {
     RegionalAwardModule::UpdateMainWindow(dxccId, code);
 }
@@ -208,9 +214,9 @@ CaptureRegionalAwardSelector::CaptureRegionalAwardSelector()
     : RegionalAwardSelectorWindow(QStringLiteral("CaptureRegionalAwardSelector"),
                                   QStringLiteral("Capture Award Selector"), 810, true) {}
 
-QString CaptureRegionalAwardSelector::OwnerDXCCID() { return capture().DXCCID.text(); }
-QString CaptureRegionalAwardSelector::OwnerDOK() { return capture().DOK.text(); }
-QString CaptureRegionalAwardSelector::OwnerRegion() { return capture().Region.text(); }
+QString CaptureRegionalAwardSelector::OwnerDXCCID() { return Link<CaptureItemsLink>::current().DXCCID().text(); }
+QString CaptureRegionalAwardSelector::OwnerDOK() { return Link<CaptureItemsLink>::current().DOK().text(); }
+QString CaptureRegionalAwardSelector::OwnerRegion() { return Link<CaptureItemsLink>::current().Region().text(); }
 void CaptureRegionalAwardSelector::WriteToOwner(qint16 dxccId, const QString& code) {
     RegionalAwardModule::UpdateCaptureWindow(dxccId, code);
 }

@@ -2,15 +2,15 @@
 // windows, and the write-back of a picked code into a QSO.
 #include "reference/RegionalAwards.h"
 
-#include "capture/Capture.h"
 #include "common/Cp1252.h"
 #include "common/ErrorLog.h"
+#include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
 #include "logdb/QSOEditState.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
+#include "reference/CaptureItemsLink.h"
 #include "reference/RegionalAwardSelectors.h"
 
 #include <QFile>
@@ -26,7 +26,6 @@ namespace {
 
 constexpr std::array<qint16, 2> kDOKEntities{230, 81};
 constexpr std::array<qint16, 7> kRegionEntities{206, 279, 248, 259, 390, 296, 336};
-
 
 struct AwardLine {
     QString code;
@@ -232,7 +231,7 @@ bool InitializeCQWAE() {
 void UpdateMainWindow(qint16 dxccId, const QString& code) {
     try {
         Common::DebugLog(QStringLiteral("RegionalAwardModule.UpdateMainWindow"));
-        CorvelMain& main = corvelMain();
+        ItemBoxesLink& main = Link<ItemBoxesLink>::current();
         if (main.GetEditVisible())
             return;
         int item = -1;
@@ -242,7 +241,7 @@ void UpdateMainWindow(qint16 dxccId, const QString& code) {
             item = Item::APP_Varnoke_REGION;
         else
             return;
-        main.Fieldbox[item].setText(code);
+        main.Fieldbox()[item].setText(code);
         CorvelModule::SetFieldModified(item, true, true);
         CorvelModule::SetModified(true, QStringLiteral("RegionAwardModule.UpdateMainWindow, DXCCID = ") +
                                             QString::number(dxccId));
@@ -253,11 +252,11 @@ void UpdateMainWindow(qint16 dxccId, const QString& code) {
 
 void UpdateCaptureWindow(qint16 dxccId, const QString& code) {
     try {
-        Capture& c = capture();
+        CaptureItemsLink& c = Link<CaptureItemsLink>::current();
         if (IsDOKEntity(dxccId))
-            c.DOK.setText(code);
+            c.DOK().setText(code);
         else if (IsRegionEntity(dxccId))
-            c.Region.setText(code);
+            c.Region().setText(code);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("RegionalAwardModule.UpdateCaptureWindow"));
     }

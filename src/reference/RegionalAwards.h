@@ -4,10 +4,11 @@
 #include <QtGlobal>
 
 // The regional awards whose reference is logged with each QSO: the DARC DOK
-// of entities 230 and 81 (item 99), the CQ and DARC WAE regions of 206, 279,
-// 248, 259, 390 and 296 and the Holyland regions of 336 (item 100). Their
-// references come from the list files "Award<DXCCID>.txt" of the program's
-// Databases folder: one "code,name" a line, split at the first comma. Each
+// of entities 230 and 81 (item APP_Varnoke_DOK), the CQ and DARC WAE regions
+// of 206, 279, 248, 259, 390 and 296 and the Holyland regions of 336 (item
+// APP_Varnoke_REGION). Their references come from the list files
+// "Award<DXCCID>.txt" of the program's Databases folder: one "code,name" a
+// line, split at the first comma. Each
 // entity's code and name lists live in both regional award selector windows
 // (a copy each), every entry carrying as item data the position of its
 // partner in the other list.
@@ -17,8 +18,8 @@ namespace RegionalAwardModule {
 // "Holyland Region", or "" for an entity without one.
 QString AwardName(qint16 dxccId);
 // Which QSO item an entity's award is logged in.
-bool IsDOKEntity(qint16 dxccId);    // 81, 230: item 99
-bool IsRegionEntity(qint16 dxccId); // the seven region entities: item 100
+bool IsDOKEntity(qint16 dxccId);    // 81, 230: the DOK item
+bool IsRegionEntity(qint16 dxccId); // the seven region entities: the region item
 bool HasRegionalAward(qint16 dxccId);
 
 // The list file of an entity (it need not exist).
@@ -33,8 +34,8 @@ bool LoadAwardCombos(qint16 dxccId);
 bool InitializeDOK();
 bool InitializeCQWAE();
 
-// Write a picked code into the main window's current QSO (item 99 or 100,
-// marked modified; nothing while the QSO is locked behind its Edit button)
+// Write a picked code into the main window's current QSO (its DOK or region
+// item, marked modified; nothing while the QSO is locked behind its Edit button)
 // or into the Capture window's DOK or region box. Nothing for an entity
 // without a regional award.
 void UpdateMainWindow(qint16 dxccId, const QString& code);

@@ -1,18 +1,15 @@
 #include "reference/Satellites.h"
 
-#include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
+#include "reference/CaptureItemsLink.h"
 #include "reference/ReferenceFiles.h"
 
 #include <QFile>
 
 namespace CorvelModule {
-
-namespace {
-} // namespace
 
 QStringList FixedSatelliteModes() {
     return {QStringLiteral("A"),  QStringLiteral("B"),  QStringLiteral("J"),  QStringLiteral("JL"), QStringLiteral("LS"),
@@ -29,9 +26,10 @@ void InitializeSats() {
             ReferenceFile(QStringLiteral("Satellites.txt"), QStringLiteral("DefaultSatellites.txt"));
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("SatFilename"),
                             satFilename);
-        platform::forms::ComboBox& mainNames = corvelMain().Fieldcombo[Item::SAT_NAME];
+        platform::forms::ComboBox& mainNames = Link<ItemBoxesLink>::current().Fieldcombo()[Item::SAT_NAME];
         mainNames.addItem(QString());
-        capture().SatNameCombo.addItem(QString());
+        platform::forms::ComboBox& captureNames = Link<CaptureItemsLink>::current().SatNameCombo();
+        captureNames.addItem(QString());
         if (!QFile::exists(satFilename))
             return;
         for (const QString& line : ReadTextLines(satFilename)) {
@@ -39,7 +37,7 @@ void InitializeSats() {
             if (name.isEmpty())
                 continue;
             mainNames.addItem(name);
-            capture().SatNameCombo.addItem(name);
+            captureNames.addItem(name);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.InitializeSats"));
@@ -47,7 +45,7 @@ void InitializeSats() {
 }
 
 void InitializeSatModes() {
-    platform::forms::ComboBox& modes = corvelMain().Fieldcombo[Item::SAT_MODE];
+    platform::forms::ComboBox& modes = Link<ItemBoxesLink>::current().Fieldcombo()[Item::SAT_MODE];
     modes.addItem(QString());
     const QString satModeFilename = DatabasesFolder() + QStringLiteral("/SatelliteModes.txt");
     if (QFile::exists(satModeFilename)) {
@@ -70,8 +68,9 @@ void InitializeSatModes() {
         for (const QString& mode : FixedSatelliteModes())
             modes.addItem(mode);
     }
+    platform::forms::ComboBox& captureModes = Link<CaptureItemsLink>::current().SatModeCombo();
     for (int i = 0; i < modes.listCount(); ++i)
-        capture().SatModeCombo.addItem(modes.list(i));
+        captureModes.addItem(modes.list(i));
 }
 
 } // namespace CorvelModule

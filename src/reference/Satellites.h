@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // The satellite name and satellite mode lists of the main window's selectors
-// of items 35 (SAT_NAME) and 36 (SAT_MODE) and of the Capture window.
+// of items SAT_NAME and SAT_MODE and of the Capture window.
 namespace CorvelModule {
 
 // The satellite modes offered when the Databases folder holds no "SatelliteModes.txt".
@@ -14,7 +14,7 @@ QStringList FixedSatelliteModes();
 // "DefaultSatellites.txt") of the Databases folder: the empty entry, then one
 // name per non-empty line, trimmed.
 void InitializeSats();
-// Fills item 36's selector with the empty entry and the modes of
+// Fills the SAT_MODE selector with the empty entry and the modes of
 // "SatelliteModes.txt" (or the fixed modes without that file), then copies
 // them to the Capture window's satellite mode selector. A file that cannot be
 // read ends its reading quietly; other failures pass to the caller.

@@ -4,7 +4,7 @@
 #include "reference/SubdivisionDatabases.h"
 
 #include "common/ErrorLog.h"
-#include "config/CorvelSetup.h"
+#include "common/Options.h"
 #include "platform/core/OleDate.h"
 #include "platform/core/Error.h"
 #include "reference/QTHDefinitions.h"
@@ -15,8 +15,14 @@ namespace CorvelModule {
 
 namespace {
 
-QString correctlyCapitalizedSecondary;
-dao::Recordset deletedSecondaryRs;
+// What the last checks found: the secondary code as the table writes it, and
+// the deleted-city rows of the last code looked up.
+struct SubdivisionChecksState {
+    QString correctlyCapitalizedSecondary;
+    dao::Recordset deletedSecondaryRs;
+};
+
+SubdivisionChecksState subdivisionChecks;
 
 // A stored code without the "#" the databases put before numeric codes.
 QString withoutHash(const QString& code) { return code.startsWith(QLatin1Char('#')) ? code.mid(1) : code; }
@@ -41,9 +47,9 @@ QString CheckSubdivisionInvalidity(qint16 entityCode, const QString& primary, co
     Common::DebugLog(QStringLiteral("Corvelmodule.CheckSubdivisionInvalidity, theDXCCID = ") +
                      QString::number(entityCode) + QStringLiteral(", thePrimary = ") + primary +
                      QStringLiteral(", theSecondary = ") + secondary);
-    correctlyCapitalizedSecondary.clear();
+    subdivisionChecks.correctlyCapitalizedSecondary.clear();
     try {
-        if (corvelSetup().EnableSubdivisionInvalidityCheck.value() == 0)
+        if (!Options::EnableSubdivisionInvalidityCheck())
             return QStringLiteral("NN");
         if (entityCode < 1)
             return QStringLiteral("NN");
@@ -73,7 +79,7 @@ QString CheckSubdivisionInvalidity(qint16 entityCode, const QString& primary, co
         for (secondaries.moveFirst(); !secondaries.eof(); secondaries.moveNext()) {
             const QString code = storedCodeOf(secondaries);
             if (code.toLower() == wantedSecondary) {
-                correctlyCapitalizedSecondary = code;
+                subdivisionChecks.correctlyCapitalizedSecondary = code;
                 return QStringLiteral("NN");
             }
         }
@@ -84,7 +90,7 @@ QString CheckSubdivisionInvalidity(qint16 entityCode, const QString& primary, co
     }
 }
 
-QString GetCorrectlyCapitalizedSecondary() { return correctlyCapitalizedSecondary; }
+QString GetCorrectlyCapitalizedSecondary() { return subdivisionChecks.correctlyCapitalizedSecondary; }
 
 qint16 IsInvalidSecondarySubdivision(qint16 dxccId, const QString& theCode, const QString& theDate) {
     if (dxccId != 339)
@@ -105,9 +111,9 @@ qint16 IsInvalidSecondarySubdivision(qint16 dxccId, const QString& theCode, cons
         table.setFilter(SubdivisionCriteria(QStringLiteral("Code"), theCode));
         dao::Recordset matches = table.openRecordset();
         table.close();
-        if (deletedSecondaryRs.isOpen())
-            deletedSecondaryRs.close();
-        deletedSecondaryRs = matches;
+        if (subdivisionChecks.deletedSecondaryRs.isOpen())
+            subdivisionChecks.deletedSecondaryRs.close();
+        subdivisionChecks.deletedSecondaryRs = matches;
         if (matches.recordCount() == 0)
             return 0;
         matches.moveLast();
@@ -122,7 +128,17 @@ qint16 IsInvalidSecondarySubdivision(qint16 dxccId, const QString& theCode, cons
     }
 }
 
-dao::Recordset GetDeletedSecondaryRecordset() { return deletedSecondaryRs; }
+dao::Recordset GetDeletedSecondaryRecordset() { return subdivisionChecks.deletedSecondaryRs; }
+
+void ResetSubdivisionChecksState() {
+    if (subdivisionChecks.deletedSecondaryRs.isOpen()) {
+        try {
+            subdivisionChecks.deletedSecondaryRs.close();
+        } catch (const std::exception&) {
+        }
+    }
+    subdivisionChecks = SubdivisionChecksState{};
+}
 
 QString GetARRLSection(qint16 dxccId, const QString& thePrimary, const QString& theSecondary, const QString& theGrid,
                        bool skipQTH) {

@@ -17,39 +17,43 @@
 namespace SubdivisionDatabaseModule {
 
 namespace {
-std::map<Table, std::vector<FieldDefinition>> definitions;
 
 QString tableName(const char* prefix, qint16 dxccId) {
     const int n = dxccId;
     QString digits = QStringLiteral("%1").arg(n < 0 ? -n : n, 3, 10, QLatin1Char('0'));
     return QLatin1String(prefix) + (n < 0 ? QStringLiteral("-") : QString()) + digits;
 }
+
+// The fields of every table, built once.
+const std::map<Table, std::vector<FieldDefinition>>& subdivisionTableDefinitions() {
+    static const std::map<Table, std::vector<FieldDefinition>> tables = [] {
+        using T = dao::FieldType;
+        auto f = [](const char* name, T type, int width = 0) {
+            return FieldDefinition{QLatin1String(name), static_cast<int>(type), width};
+        };
+        std::map<Table, std::vector<FieldDefinition>> d;
+        d[Table::Settings] = {f("Version", T::Text, 32), f("Date", T::Date), f("SourceFolder", T::Memo)};
+        d[Table::Primaries] = {f("DXCCID", T::Long),
+                               f("Country", T::Memo),
+                               f("PrimarySubdivision", T::Text, 64),
+                               f("HasOblasts", T::Text, 1),
+                               f("HasSecondaries", T::Text, 1),
+                               f("SecondarySubdivision", T::Text, 64)};
+        d[Table::Primary] = {f("Code", T::Text, 16), f("Name", T::Memo), f("Oblast", T::Text, 16)};
+        d[Table::Secondaries] = {f("DXCCID", T::Long), f("SecondarySubdivision", T::Text, 64)};
+        d[Table::Secondary] = {f("DXCCID", T::Long), f("PrimaryCode", T::Text, 16), f("Name", T::Memo),
+                               f("Code", T::Memo), f("Aux", T::Memo)};
+        d[Table::DeletedSecondary] = {f("Code", T::Long), f("Name", T::Text, 32), f("Date", T::Text, 20)};
+        return d;
+    }();
+    return tables;
+}
+
 } // namespace
 
-void Initialize() {
-    using T = dao::FieldType;
-    auto f = [](const char* name, T type, int width = 0) {
-        return FieldDefinition{QLatin1String(name), static_cast<int>(type), width};
-    };
-    definitions[Table::Settings] = {f("Version", T::Text, 32), f("Date", T::Date), f("SourceFolder", T::Memo)};
-    definitions[Table::Primaries] = {f("DXCCID", T::Long),
-                                     f("Country", T::Memo),
-                                     f("PrimarySubdivision", T::Text, 64),
-                                     f("HasOblasts", T::Text, 1),
-                                     f("HasSecondaries", T::Text, 1),
-                                     f("SecondarySubdivision", T::Text, 64)};
-    definitions[Table::Primary] = {f("Code", T::Text, 16), f("Name", T::Memo), f("Oblast", T::Text, 16)};
-    definitions[Table::Secondaries] = {f("DXCCID", T::Long), f("SecondarySubdivision", T::Text, 64)};
-    definitions[Table::Secondary] = {f("DXCCID", T::Long), f("PrimaryCode", T::Text, 16), f("Name", T::Memo),
-                                     f("Code", T::Memo), f("Aux", T::Memo)};
-    definitions[Table::DeletedSecondary] = {f("Code", T::Long), f("Name", T::Text, 32), f("Date", T::Text, 20)};
-}
+void Initialize() { subdivisionTableDefinitions(); }
 
-const std::vector<FieldDefinition>& Fields(Table table) {
-    if (definitions.empty())
-        Initialize();
-    return definitions[table];
-}
+const std::vector<FieldDefinition>& Fields(Table table) { return subdivisionTableDefinitions().at(table); }
 
 QString GetPrimaryTableName(qint16 dxccId) { return tableName("Primary_", dxccId); }
 QString GetSecondaryTableName(qint16 dxccId) { return tableName("Secondary_", dxccId); }
@@ -63,18 +67,25 @@ namespace {
 
 constexpr int kSlots = 1001; // DXCCIDs 0-1000
 
-dao::Database primaryDB, secondaryDB;
-QString primaryVersion, secondaryVersion;
-dao::Recordset primariesRs, secondariesRs;
-dao::Recordset mainPrimaryRs, mainSecondaryRs, capturePrimaryRs, captureSecondaryRs;
-std::array<bool, kSlots> hasPrimary{}, hasSecondary{};
-std::array<QString, kSlots> primaryKind, secondaryKind;
+// The two subdivision databases, their catalogs by entity, the tables open
+// for the main and the Capture window, and the markers of what the main
+// window's State and County selectors hold.
+struct SubdivisionDatabasesState {
+    dao::Database primaryDB, secondaryDB;
+    QString primaryVersion, secondaryVersion;
+    dao::Recordset primariesRs, secondariesRs;
+    dao::Recordset mainPrimaryRs, mainSecondaryRs, capturePrimaryRs, captureSecondaryRs;
+    std::array<bool, kSlots> hasPrimary{}, hasSecondary{};
+    std::array<QString, kSlots> primaryKind, secondaryKind;
 
-qint16 openPrimaryDXCCID = -1;
-QString openSecondaryState;
-qint16 mainStateComboDXCCID = -1;
-QString mainCountyComboState;
-QString primaryCountryName;
+    qint16 openPrimaryDXCCID = -1;
+    QString openSecondaryState;
+    qint16 mainStateComboDXCCID = -1;
+    QString mainCountyComboState;
+    QString primaryCountryName;
+};
+
+SubdivisionDatabasesState subdivisions;
 
 QString subdivisionFile(const char* name) {
     return platform::sys::joinPath(platform::sys::programFolder(),
@@ -131,8 +142,8 @@ Record findIn(dao::Recordset& rs, const QString& criteria) {
 // Opens Secondary_<nnn> and narrows it to one primary code; nullopt when the
 // table has no rows at all.
 std::optional<dao::Recordset> secondaryRows(qint16 dxccId, const QString& theState) {
-    dao::Recordset table =
-        secondaryDB.openRecordset(SubdivisionDatabaseModule::GetSecondaryTableName(dxccId), dao::RecordsetType::Dynaset);
+    dao::Recordset table = subdivisions.secondaryDB.openRecordset(
+        SubdivisionDatabaseModule::GetSecondaryTableName(dxccId), dao::RecordsetType::Dynaset);
     if (table.recordCount() == 0) {
         table.close();
         return std::nullopt;
@@ -159,7 +170,8 @@ void OpenSubdivisionDatabases(const QString& primaryPathname, const QString& sec
         secondaryPathname.isEmpty() ? subdivisionFile("SecondarySubdivisionDatabase.mdb") : secondaryPathname;
     // A second opening (a test, or a replaced database) starts from nothing.
     CloseSubdivisionDatabases();
-    for (dao::Database* db : {&primaryDB, &secondaryDB}) {
+    SubdivisionDatabasesState& d = subdivisions;
+    for (dao::Database* db : {&d.primaryDB, &d.secondaryDB}) {
         try {
             if (db->isOpen())
                 db->close();
@@ -171,33 +183,33 @@ void OpenSubdivisionDatabases(const QString& primaryPathname, const QString& sec
         Common::DebugLog(QStringLiteral("CorvelModule.OpenSubdivisionDatabases: opening Primary Subdivision database in ") +
                          primaryPath);
         try {
-            primaryDB = dao::Engine::instance().openDatabase(primaryPath);
+            d.primaryDB = dao::Engine::instance().openDatabase(primaryPath);
         } catch (const std::exception& e) {
             Common::TerminateProgram(QStringLiteral("Terminating: unable to open Subdivision database in ") +
                                      primaryPath + QStringLiteral(" - ") + refdb::describe(e));
             return;
         }
-        readSettings(primaryDB, primaryVersion, QStringLiteral("   Primary Subdivision Database version "));
-        refdb::closeQuietly(primariesRs);
-        primariesRs = primaryDB.openRecordset(QStringLiteral("Primaries"), dao::RecordsetType::Dynaset);
+        readSettings(d.primaryDB, d.primaryVersion, QStringLiteral("   Primary Subdivision Database version "));
+        refdb::closeQuietly(d.primariesRs);
+        d.primariesRs = d.primaryDB.openRecordset(QStringLiteral("Primaries"), dao::RecordsetType::Dynaset);
         for (int i = 1; i < kSlots; ++i)
-            hasPrimary[i] = hasSecondary[i] = false;
-        if (primariesRs.recordCount() > 0) {
-            for (primariesRs.moveFirst(); !primariesRs.eof(); primariesRs.moveNext()) {
-                const int s = slot(static_cast<int>(primariesRs.value(QStringLiteral("DXCCID")).toLongLong()));
-                hasPrimary[s] = true;
-                primaryKind[s].clear();
-                hasSecondary[s] = false;
+            d.hasPrimary[i] = d.hasSecondary[i] = false;
+        if (d.primariesRs.recordCount() > 0) {
+            for (d.primariesRs.moveFirst(); !d.primariesRs.eof(); d.primariesRs.moveNext()) {
+                const int s = slot(static_cast<int>(d.primariesRs.value(QStringLiteral("DXCCID")).toLongLong()));
+                d.hasPrimary[s] = true;
+                d.primaryKind[s].clear();
+                d.hasSecondary[s] = false;
                 try {
-                    const dao::Value kind = primariesRs.value(QStringLiteral("PrimarySubdivision"));
+                    const dao::Value kind = d.primariesRs.value(QStringLiteral("PrimarySubdivision"));
                     if (!kind.isNull())
-                        primaryKind[s] = kind.toString().toLower();
+                        d.primaryKind[s] = kind.toString().toLower();
                 } catch (const std::exception&) {
                 }
                 try {
-                    const dao::Value has = primariesRs.value(QStringLiteral("HasSecondaries"));
+                    const dao::Value has = d.primariesRs.value(QStringLiteral("HasSecondaries"));
                     if (!has.isNull())
-                        hasSecondary[s] = has.toString() == QLatin1String("Y");
+                        d.hasSecondary[s] = has.toString() == QLatin1String("Y");
                 } catch (const std::exception&) {
                 }
             }
@@ -207,23 +219,23 @@ void OpenSubdivisionDatabases(const QString& primaryPathname, const QString& sec
             QStringLiteral("CorvelModule.OpenSubdivisionDatabases: opening Secondary Subdivision database in ") +
             secondaryPath);
         try {
-            secondaryDB = dao::Engine::instance().openDatabase(secondaryPath);
+            d.secondaryDB = dao::Engine::instance().openDatabase(secondaryPath);
         } catch (const std::exception& e) {
             Common::TerminateProgram(QStringLiteral("Terminating: unable to open Secondary Subdivision database in ") +
                                      secondaryPath + QStringLiteral(" - ") + refdb::describe(e));
             return;
         }
-        readSettings(secondaryDB, secondaryVersion, QStringLiteral("   SecondarySubdivisionDatabase version "));
-        refdb::closeQuietly(secondariesRs);
-        secondariesRs = secondaryDB.openRecordset(QStringLiteral("Secondaries"), dao::RecordsetType::Dynaset);
-        if (secondariesRs.recordCount() > 0) {
-            for (secondariesRs.moveFirst(); !secondariesRs.eof(); secondariesRs.moveNext()) {
-                const int s = slot(static_cast<int>(secondariesRs.value(QStringLiteral("DXCCID")).toLongLong()));
-                secondaryKind[s].clear();
+        readSettings(d.secondaryDB, d.secondaryVersion, QStringLiteral("   SecondarySubdivisionDatabase version "));
+        refdb::closeQuietly(d.secondariesRs);
+        d.secondariesRs = d.secondaryDB.openRecordset(QStringLiteral("Secondaries"), dao::RecordsetType::Dynaset);
+        if (d.secondariesRs.recordCount() > 0) {
+            for (d.secondariesRs.moveFirst(); !d.secondariesRs.eof(); d.secondariesRs.moveNext()) {
+                const int s = slot(static_cast<int>(d.secondariesRs.value(QStringLiteral("DXCCID")).toLongLong()));
+                d.secondaryKind[s].clear();
                 try {
-                    const dao::Value kind = secondariesRs.value(QStringLiteral("SecondarySubdivision"));
+                    const dao::Value kind = d.secondariesRs.value(QStringLiteral("SecondarySubdivision"));
                     if (!kind.isNull())
-                        secondaryKind[s] = kind.toString().toLower();
+                        d.secondaryKind[s] = kind.toString().toLower();
                 } catch (const std::exception&) {
                 }
             }
@@ -235,59 +247,74 @@ void OpenSubdivisionDatabases(const QString& primaryPathname, const QString& sec
 }
 
 void CloseSubdivisionDatabases() {
+    SubdivisionDatabasesState& d = subdivisions;
     for (dao::Recordset* rs :
-         {&mainPrimaryRs, &capturePrimaryRs, &primariesRs, &mainSecondaryRs, &secondariesRs, &captureSecondaryRs})
+         {&d.mainPrimaryRs, &d.capturePrimaryRs, &d.primariesRs, &d.mainSecondaryRs, &d.secondariesRs,
+          &d.captureSecondaryRs})
         refdb::closeQuietly(*rs);
 }
 
-dao::Database GetPrimarySubdivisionDB() { return primaryDB; }
-dao::Database GetSecondarySubdivisionDB() { return secondaryDB; }
-QString GetPrimarySubdivisionDatabaseVersion() { return primaryVersion; }
-QString GetSecondarySubdivisionDatabaseVersion() { return secondaryVersion; }
+void ResetSubdivisionDatabasesState() {
+    CloseSubdivisionDatabases();
+    for (dao::Database* db : {&subdivisions.primaryDB, &subdivisions.secondaryDB})
+        refdb::closeQuietly(*db);
+    subdivisions = SubdivisionDatabasesState{};
+}
 
-bool HasPrimarySubdivisions(int dxccId) { return dxccId >= 0 && dxccId < kSlots && hasPrimary[dxccId]; }
-bool HasSecondarySubdivisions(int dxccId) { return dxccId >= 0 && dxccId < kSlots && hasSecondary[dxccId]; }
-QString PrimarySubdivisionKind(int dxccId) { return dxccId >= 0 && dxccId < kSlots ? primaryKind[dxccId] : QString(); }
+dao::Database GetPrimarySubdivisionDB() { return subdivisions.primaryDB; }
+dao::Database GetSecondarySubdivisionDB() { return subdivisions.secondaryDB; }
+QString GetPrimarySubdivisionDatabaseVersion() { return subdivisions.primaryVersion; }
+QString GetSecondarySubdivisionDatabaseVersion() { return subdivisions.secondaryVersion; }
+
+bool HasPrimarySubdivisions(int dxccId) {
+    return dxccId >= 0 && dxccId < kSlots && subdivisions.hasPrimary[dxccId];
+}
+bool HasSecondarySubdivisions(int dxccId) {
+    return dxccId >= 0 && dxccId < kSlots && subdivisions.hasSecondary[dxccId];
+}
+QString PrimarySubdivisionKind(int dxccId) {
+    return dxccId >= 0 && dxccId < kSlots ? subdivisions.primaryKind[dxccId] : QString();
+}
 QString SecondarySubdivisionKind(int dxccId) {
-    return dxccId >= 0 && dxccId < kSlots ? secondaryKind[dxccId] : QString();
+    return dxccId >= 0 && dxccId < kSlots ? subdivisions.secondaryKind[dxccId] : QString();
 }
 
 void ResetSubdivisionMarkers() {
-    openPrimaryDXCCID = -1;
-    mainStateComboDXCCID = -1;
-    openSecondaryState.clear();
-    mainCountyComboState.clear();
-    primaryCountryName.clear();
+    subdivisions.openPrimaryDXCCID = -1;
+    subdivisions.mainStateComboDXCCID = -1;
+    subdivisions.openSecondaryState.clear();
+    subdivisions.mainCountyComboState.clear();
+    subdivisions.primaryCountryName.clear();
 }
 
 bool OpenSubdivisionPrimary(qint16 dxccId) {
     try {
-        if (dxccId <= 0 || !hasPrimary[slot(dxccId)])
+        if (dxccId <= 0 || !subdivisions.hasPrimary[slot(dxccId)])
             return false;
         Common::DebugLog(QStringLiteral("CorvelModule.OpenSubdivisionPrimary, theDXCC = ") + QString::number(dxccId));
-        if (!catalogHas(primariesRs, dxccId))
+        if (!catalogHas(subdivisions.primariesRs, dxccId))
             return false;
-        primaryCountryName = refdb::text(primariesRs, "Country");
-        SetSubdivisionSelectorOblastsVisible(refdb::text(primariesRs, "HasOblasts") == QLatin1String("Y"));
-        refdb::closeQuietly(mainPrimaryRs);
+        subdivisions.primaryCountryName = refdb::text(subdivisions.primariesRs, "Country");
+        SetSubdivisionSelectorOblastsVisible(refdb::text(subdivisions.primariesRs, "HasOblasts") == QLatin1String("Y"));
+        refdb::closeQuietly(subdivisions.mainPrimaryRs);
         // Whatever happens next, the selectors filled from the released table
         // must be refilled, and no caller may take the released table as open.
-        mainStateComboDXCCID = -1;
+        subdivisions.mainStateComboDXCCID = -1;
         const QString table = SubdivisionDatabaseModule::GetPrimaryTableName(dxccId);
         try {
-            mainPrimaryRs = primaryDB.openRecordset(table, dao::RecordsetType::Dynaset);
+            subdivisions.mainPrimaryRs = subdivisions.primaryDB.openRecordset(table, dao::RecordsetType::Dynaset);
         } catch (const std::exception& e) {
             if (!isMissingTable(e))
                 throw;
-            openPrimaryDXCCID = -1;
+            subdivisions.openPrimaryDXCCID = -1;
             Common::DebugLog(QStringLiteral("CorvelModule.OpenSubdivisionPrimary missing table ") + table);
             return false;
         }
-        if (mainPrimaryRs.recordCount() == 0) {
-            openPrimaryDXCCID = -1;
+        if (subdivisions.mainPrimaryRs.recordCount() == 0) {
+            subdivisions.openPrimaryDXCCID = -1;
             return false;
         }
-        openPrimaryDXCCID = dxccId;
+        subdivisions.openPrimaryDXCCID = dxccId;
         Common::DebugLog(QStringLiteral("CorvelModule.OpenSubdivisionPrimary complete"));
         return true;
     } catch (const std::exception& e) {
@@ -297,25 +324,25 @@ bool OpenSubdivisionPrimary(qint16 dxccId) {
     }
 }
 
-qint16 GetOpenSubdivisionPrimaryDXCCID() { return openPrimaryDXCCID; }
-QString GetPrimaryCountryName() { return primaryCountryName; }
+qint16 GetOpenSubdivisionPrimaryDXCCID() { return subdivisions.openPrimaryDXCCID; }
+QString GetPrimaryCountryName() { return subdivisions.primaryCountryName; }
 
 bool OpenSubdivisionSecondary(qint16 dxccId, const QString& theState) {
     try {
-        if (dxccId <= 0 || !hasSecondary[slot(dxccId)] || theState.isEmpty())
+        if (dxccId <= 0 || !subdivisions.hasSecondary[slot(dxccId)] || theState.isEmpty())
             return false;
         Common::DebugLog(QStringLiteral("CorvelModule.OpenSubdivisionSecondary, theDXCC = ") +
                          QString::number(dxccId) + QStringLiteral(", theState = ") + theState);
-        if (!catalogHas(secondariesRs, dxccId))
+        if (!catalogHas(subdivisions.secondariesRs, dxccId))
             return false;
         std::optional<dao::Recordset> rows = secondaryRows(dxccId, theState);
         if (!rows)
             return false;
-        refdb::closeQuietly(mainSecondaryRs);
-        mainSecondaryRs = *rows;
-        const bool found = mainSecondaryRs.recordCount() > 0;
-        openSecondaryState = theState.toUpper();
-        mainCountyComboState.clear();
+        refdb::closeQuietly(subdivisions.mainSecondaryRs);
+        subdivisions.mainSecondaryRs = *rows;
+        const bool found = subdivisions.mainSecondaryRs.recordCount() > 0;
+        subdivisions.openSecondaryState = theState.toUpper();
+        subdivisions.mainCountyComboState.clear();
         Common::DebugLog(QStringLiteral("CorvelModule.OpenSubdivisionSecondary complete"));
         return found;
     } catch (const std::exception& e) {
@@ -324,23 +351,23 @@ bool OpenSubdivisionSecondary(qint16 dxccId, const QString& theState) {
     }
 }
 
-QString GetOpenSubdivisionSecondaryStateD() { return openSecondaryState; }
+QString GetOpenSubdivisionSecondaryStateD() { return subdivisions.openSecondaryState; }
 
 bool OpenCaptureSubdivisionPrimary(qint16 dxccId) {
     try {
-        if (!catalogHas(primariesRs, dxccId))
+        if (!catalogHas(subdivisions.primariesRs, dxccId))
             return false;
-        refdb::closeQuietly(capturePrimaryRs);
+        refdb::closeQuietly(subdivisions.capturePrimaryRs);
         const QString table = SubdivisionDatabaseModule::GetPrimaryTableName(dxccId);
         try {
-            capturePrimaryRs = primaryDB.openRecordset(table, dao::RecordsetType::Dynaset);
+            subdivisions.capturePrimaryRs = subdivisions.primaryDB.openRecordset(table, dao::RecordsetType::Dynaset);
         } catch (const std::exception& e) {
             if (!isMissingTable(e))
                 throw;
             Common::DebugLog(QStringLiteral("CorvelModule.OpenCaptureSubdivisionPrimary missing table ") + table);
             return false;
         }
-        return capturePrimaryRs.recordCount() > 0;
+        return subdivisions.capturePrimaryRs.recordCount() > 0;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.OpenCaptureSubdivisionPrimary"));
         return false;
@@ -351,13 +378,13 @@ bool OpenCaptureSubdivisionSecondary(qint16 dxccId, const QString& theState) {
     try {
         if (theState.isEmpty())
             return false;
-        if (!catalogHas(secondariesRs, dxccId))
+        if (!catalogHas(subdivisions.secondariesRs, dxccId))
             return false;
         std::optional<dao::Recordset> rows = secondaryRows(dxccId, theState);
         if (!rows)
             return false;
-        refdb::closeQuietly(captureSecondaryRs);
-        captureSecondaryRs = *rows;
+        refdb::closeQuietly(subdivisions.captureSecondaryRs);
+        subdivisions.captureSecondaryRs = *rows;
         return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.OpenCaptureSubdivisionSecondary"));
@@ -365,16 +392,16 @@ bool OpenCaptureSubdivisionSecondary(qint16 dxccId, const QString& theState) {
     }
 }
 
-qint16 GetMainStateComboDXCCID() { return mainStateComboDXCCID; }
-void SetMainStateComboDXCCID(qint16 dxccId) { mainStateComboDXCCID = dxccId; }
-QString GetMainCountyComboState() { return mainCountyComboState; }
-void SetMainCountyComboState(const QString& state) { mainCountyComboState = state; }
+qint16 GetMainStateComboDXCCID() { return subdivisions.mainStateComboDXCCID; }
+void SetMainStateComboDXCCID(qint16 dxccId) { subdivisions.mainStateComboDXCCID = dxccId; }
+QString GetMainCountyComboState() { return subdivisions.mainCountyComboState; }
+void SetMainCountyComboState(const QString& state) { subdivisions.mainCountyComboState = state; }
 
 QString SubdivisionCriteria(const QString& field, const QString& value) { return CriteriaEquals(field, value); }
 
 PrimarySubdivisionRecord FindPrimary(const QString& criteria) {
     try {
-        return findIn<PrimarySubdivisionRecord>(mainPrimaryRs, criteria);
+        return findIn<PrimarySubdivisionRecord>(subdivisions.mainPrimaryRs, criteria);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.FindPrimary"));
         return {};
@@ -383,7 +410,7 @@ PrimarySubdivisionRecord FindPrimary(const QString& criteria) {
 
 PrimarySubdivisionRecord FindCapturePrimary(const QString& criteria) {
     try {
-        return findIn<PrimarySubdivisionRecord>(capturePrimaryRs, criteria);
+        return findIn<PrimarySubdivisionRecord>(subdivisions.capturePrimaryRs, criteria);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.FindCapturePrimary"));
         return {};
@@ -392,7 +419,7 @@ PrimarySubdivisionRecord FindCapturePrimary(const QString& criteria) {
 
 SecondarySubdivisionRecord FindSecondary(const QString& criteria) {
     try {
-        return findIn<SecondarySubdivisionRecord>(mainSecondaryRs, criteria);
+        return findIn<SecondarySubdivisionRecord>(subdivisions.mainSecondaryRs, criteria);
     } catch (const std::exception&) {
         return {};
     }
@@ -400,18 +427,18 @@ SecondarySubdivisionRecord FindSecondary(const QString& criteria) {
 
 SecondarySubdivisionRecord FindCaptureSecondary(const QString& criteria) {
     try {
-        return findIn<SecondarySubdivisionRecord>(captureSecondaryRs, criteria);
+        return findIn<SecondarySubdivisionRecord>(subdivisions.captureSecondaryRs, criteria);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.FindCaptureSecondary"));
         return {};
     }
 }
 
-dao::Recordset GetMainPrimaryRecordset() { return mainPrimaryRs; }
-dao::Recordset GetMainSecondaryRecordset() { return mainSecondaryRs; }
-dao::Recordset GetCapturePrimaryRecordset() { return capturePrimaryRs; }
-dao::Recordset GetCaptureSecondaryRecordset() { return captureSecondaryRs; }
-dao::Recordset GetPrimariesRecordset() { return primariesRs; }
-dao::Recordset GetSecondariesRecordset() { return secondariesRs; }
+dao::Recordset GetMainPrimaryRecordset() { return subdivisions.mainPrimaryRs; }
+dao::Recordset GetMainSecondaryRecordset() { return subdivisions.mainSecondaryRs; }
+dao::Recordset GetCapturePrimaryRecordset() { return subdivisions.capturePrimaryRs; }
+dao::Recordset GetCaptureSecondaryRecordset() { return subdivisions.captureSecondaryRs; }
+dao::Recordset GetPrimariesRecordset() { return subdivisions.primariesRs; }
+dao::Recordset GetSecondariesRecordset() { return subdivisions.secondariesRs; }
 
 } // namespace CorvelModule

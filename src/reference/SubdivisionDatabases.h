@@ -57,6 +57,9 @@ void OpenSubdivisionDatabases(const QString& primaryPathname = QString(),
                               const QString& secondaryPathname = QString());
 // Closes the per-window and catalog recordsets (shutdown); the connections stay.
 void CloseSubdivisionDatabases();
+// Closes the recordsets and the connections and forgets the catalogs, the
+// versions and the markers: the module's start values (tests).
+void ResetSubdivisionDatabasesState();
 
 dao::Database GetPrimarySubdivisionDB();
 dao::Database GetSecondarySubdivisionDB();
@@ -124,6 +127,8 @@ QString GetCorrectlyCapitalizedSecondary();
 // date (a date text), 0 when current or for any other entity, -1 when the
 // deleted-subdivision table cannot be opened.
 qint16 IsInvalidSecondarySubdivision(qint16 dxccId, const QString& theCode, const QString& theDate);
+// Forgets what the last checks found (tests).
+void ResetSubdivisionChecksState();
 
 // The ARRL section of a QSO, upper case, or "": a fixed section for some
 // entities, else the QTH parse of the primary, else (USA) the county's Aux,

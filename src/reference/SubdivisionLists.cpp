@@ -1,10 +1,10 @@
 #include "reference/SubdivisionLists.h"
 
-#include "capture/Capture.h"
 #include "common/ErrorLog.h"
+#include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
 #include "platform/dao/jet/Vba.h"
+#include "reference/CaptureItemsLink.h"
 #include "reference/RefDbHelpers.h"
 #include "reference/SubdivisionDatabases.h"
 #include "reference/SubdivisionSelectors.h"
@@ -77,7 +77,7 @@ QString OblastEntry(const QString& oblast) { return oblastEntry(oblast); }
 
 void InitializeMainStateCombo() {
     try {
-        ComboBox& state = corvelMain().Fieldcombo[Item::State];
+        ComboBox& state = Link<ItemBoxesLink>::current().Fieldcombo()[Item::State];
         clearWithEmptyEntry({&state});
         dao::Recordset rs = GetMainPrimaryRecordset();
         firstRow(rs, true);
@@ -93,7 +93,7 @@ void InitializeMainStateCombo() {
 
 void InitializeMainCountyCombo() {
     try {
-        ComboBox& county = corvelMain().Fieldcombo[Item::CNTY];
+        ComboBox& county = Link<ItemBoxesLink>::current().Fieldcombo()[Item::CNTY];
         clearWithEmptyEntry({&county});
         dao::Recordset rs = GetMainSecondaryRecordset();
         if (!firstRow(rs, false))
@@ -126,7 +126,7 @@ void InitializeMainSubdivisionSecondarySelector() {
 
 void InitializeCaptureStateCombo() {
     try {
-        ComboBox& state = capture().State;
+        ComboBox& state = Link<CaptureItemsLink>::current().State();
         clearWithEmptyEntry({&state});
         dao::Recordset rs = GetCapturePrimaryRecordset();
         firstRow(rs, true);
@@ -139,7 +139,7 @@ void InitializeCaptureStateCombo() {
 
 void InitializeCaptureCountyCombo(qint16 dxccId) {
     try {
-        ComboBox& county = capture().County;
+        ComboBox& county = Link<CaptureItemsLink>::current().County();
         clearWithEmptyEntry({&county});
         dao::Recordset rs = GetCaptureSecondaryRecordset();
         if (!firstRow(rs, false))

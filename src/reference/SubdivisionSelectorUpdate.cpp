@@ -1,14 +1,15 @@
 // The subdivision selector windows' refresh from their owner and the
 // operator's picks in their five lists.
-#include "logdb/Items.h"
 #include "reference/SubdivisionSelectors.h"
 
-#include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
-#include "mainwindow/CorvelMain.h"
+#include "logdb/ItemBoxesLink.h"
+#include "logdb/Items.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
+#include "reference/CaptureItemsLink.h"
+#include "reference/MainSelectorsLink.h"
 #include "reference/SubdivisionLists.h"
 
 #include <initializer_list>
@@ -78,9 +79,9 @@ void SubdivisionSelectorWindow::Update(const QString& thePrimary, const QString&
             FillPrimaryLists();
             LoadedDXCCID = E;
             if (capture_) {
-                if (capture().State.listCount() == 0)
+                if (Link<CaptureItemsLink>::current().State().listCount() == 0)
                     CorvelModule::InitializeCaptureStateCombo();
-            } else if (corvelMain().Fieldcombo[Item::State].listCount() == 0) {
+            } else if (Link<ItemBoxesLink>::current().Fieldcombo()[Item::State].listCount() == 0) {
                 CorvelModule::InitializeMainStateCombo();
                 ownerStateFilled = true;
             }
@@ -125,7 +126,7 @@ void SubdivisionSelectorWindow::Update(const QString& thePrimary, const QString&
                 }
                 FillSecondaryLists();
                 if (capture_) {
-                    if (capture().County.listCount() == 0)
+                    if (Link<CaptureItemsLink>::current().County().listCount() == 0)
                         CorvelModule::InitializeCaptureCountyCombo(E);
                 } else {
                     CorvelModule::InitializeMainCountyCombo();
@@ -155,15 +156,16 @@ void SubdivisionSelectorWindow::Update(const QString& thePrimary, const QString&
         }
 
         if (!capture_ && OwnerOpenToChange()) {
-            CorvelMain& main = corvelMain();
+            MainSelectorsLink& main = Link<MainSelectorsLink>::current();
+            auto& selectors = Link<ItemBoxesLink>::current().Fieldcombo();
             if (ownerStateFilled) {
                 main.SetIgnoreFieldComboClick(Item::State, true);
-                Common::SetCombo(main.Fieldcombo[Item::State], P);
+                Common::SetCombo(selectors[Item::State], P);
                 main.SetIgnoreFieldComboClick(Item::State, false);
             }
             if (ownerCountyFilled) {
                 main.SetIgnoreFieldComboClick(Item::CNTY, true);
-                Common::SetCombo(main.Fieldcombo[Item::CNTY], S);
+                Common::SetCombo(selectors[Item::CNTY], S);
                 main.SetIgnoreFieldComboClick(Item::CNTY, false);
             }
         }

@@ -3,16 +3,17 @@
 // its owner window.
 #include "reference/SubdivisionSelectors.h"
 
-#include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "common/WindowPlacement.h"
+#include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
-#include "mainwindow/CorvelMain.h"
 #include "logdb/QSOEditState.h"
 #include "platform/dao/jet/Vba.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
+#include "reference/CaptureItemsLink.h"
+#include "reference/MainSelectorsLink.h"
 #include "reference/SubdivisionLists.h"
 
 #include <QWidget>
@@ -170,25 +171,29 @@ MainSubdivisionSelector::MainSubdivisionSelector()
     : SubdivisionSelectorWindow(QStringLiteral("MainSubdivisionSelector"),
                                 QStringLiteral("Main Administrative Subdivision Selector"), 2610, false) {}
 
-qint16 MainSubdivisionSelector::OwnerDXCCID() { return CorvelModule::EntityNumberOf(corvelMain().Fieldbox[Item::DXCCID].text()); }
+qint16 MainSubdivisionSelector::OwnerDXCCID() {
+    return CorvelModule::EntityNumberOf(Link<ItemBoxesLink>::current().Fieldbox()[Item::DXCCID].text());
+}
 
-bool MainSubdivisionSelector::OwnerOpenToChange() { return !corvelMain().GetEditVisible(); }
+bool MainSubdivisionSelector::OwnerOpenToChange() { return !Link<ItemBoxesLink>::current().GetEditVisible(); }
 
 void MainSubdivisionSelector::WritePrimaryToOwner(const QString& code) {
-    CorvelMain& main = corvelMain();
-    main.Fieldbox[Item::State].setText(code);
-    Common::SetCombo(main.Fieldcombo[Item::State], code);
+    ItemBoxesLink& main = Link<ItemBoxesLink>::current();
+    main.Fieldbox()[Item::State].setText(code);
+    Common::SetCombo(main.Fieldcombo()[Item::State], code);
     CorvelModule::SetModified(true, QStringLiteral("MainSubdivisionSelector.PrimaryCombo_Click"));
 }
 
 void MainSubdivisionSelector::WriteSecondaryToOwner(const QString& code) {
-    CorvelMain& main = corvelMain();
-    main.Fieldbox[Item::CNTY].setText(code);
-    Common::SetCombo(main.Fieldcombo[Item::CNTY], code);
+    ItemBoxesLink& main = Link<ItemBoxesLink>::current();
+    main.Fieldbox()[Item::CNTY].setText(code);
+    Common::SetCombo(main.Fieldcombo()[Item::CNTY], code);
     CorvelModule::SetModified(true, QStringLiteral("MainSubdivisionSelector.SecondaryCombo_Click"));
 }
 
-void MainSubdivisionSelector::SetOwnerLoaded(bool loaded) { corvelMain().SetMainSubdivisionSelectorLoaded(loaded); }
+void MainSubdivisionSelector::SetOwnerLoaded(bool loaded) {
+    Link<MainSelectorsLink>::current().SetMainSubdivisionSelectorLoaded(loaded);
+}
 
 PrimarySubdivisionRecord MainSubdivisionSelector::FindPrimaryRow(const QString& criteria) {
     return CorvelModule::FindPrimary(criteria);
@@ -212,18 +217,24 @@ CaptureSubdivisionSelector::CaptureSubdivisionSelector()
     : SubdivisionSelectorWindow(QStringLiteral("CaptureSubdivisionSelector"),
                                 QStringLiteral("Capture Administrative Subdivisions"), 2655, true) {}
 
-qint16 CaptureSubdivisionSelector::OwnerDXCCID() { return CorvelModule::EntityNumberOf(capture().DXCCID.text()); }
+qint16 CaptureSubdivisionSelector::OwnerDXCCID() {
+    return CorvelModule::EntityNumberOf(Link<CaptureItemsLink>::current().DXCCID().text());
+}
 
 bool CaptureSubdivisionSelector::OwnerOpenToChange() { return true; }
 
-void CaptureSubdivisionSelector::WritePrimaryToOwner(const QString& code) { Common::SetCombo(capture().State, code); }
-
-void CaptureSubdivisionSelector::WriteSecondaryToOwner(const QString& code) {
-    Capture& c = capture();
-    Common::SetCombo(c.County, CorvelModule::RemoveStateFromUSCounty(code, OwnerDXCCID()));
+void CaptureSubdivisionSelector::WritePrimaryToOwner(const QString& code) {
+    Common::SetCombo(Link<CaptureItemsLink>::current().State(), code);
 }
 
-void CaptureSubdivisionSelector::SetOwnerLoaded(bool loaded) { capture().SetCaptureSubdivisionSelectorLoaded(loaded); }
+void CaptureSubdivisionSelector::WriteSecondaryToOwner(const QString& code) {
+    Common::SetCombo(Link<CaptureItemsLink>::current().County(),
+                     CorvelModule::RemoveStateFromUSCounty(code, OwnerDXCCID()));
+}
+
+void CaptureSubdivisionSelector::SetOwnerLoaded(bool loaded) {
+    Link<CaptureItemsLink>::current().SetCaptureSubdivisionSelectorLoaded(loaded);
+}
 
 PrimarySubdivisionRecord CaptureSubdivisionSelector::FindPrimaryRow(const QString& criteria) {
     return CorvelModule::FindCapturePrimary(criteria);

@@ -1,12 +1,23 @@
 #include "reports/AddUnconfirmed.h"
 
 namespace {
-QString addUnconfirmedFilename;
+
+// The report's pathname, set at start-up.
+struct AddUnconfirmedState {
+    QString filename;
+};
+
+AddUnconfirmedState& addUnconfirmed() {
+    static AddUnconfirmedState state;
+    return state;
+}
+
 } // namespace
 
 namespace CorvelModule {
 
-void SetAddUnconfirmedFilename(const QString& pathname) { addUnconfirmedFilename = pathname; }
-QString GetAddUnconfirmedFilename() { return addUnconfirmedFilename; }
+void ResetAddUnconfirmedState() { addUnconfirmed() = AddUnconfirmedState(); }
+void SetAddUnconfirmedFilename(const QString& pathname) { addUnconfirmed().filename = pathname; }
+QString GetAddUnconfirmedFilename() { return addUnconfirmed().filename; }
 
 } // namespace CorvelModule

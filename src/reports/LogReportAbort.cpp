@@ -1,13 +1,23 @@
 #include "reports/LogReportAbort.h"
 
 namespace {
-bool abortLogReport = false;
+
+// The operator asked the running long operation to stop.
+struct LogReportAbortState {
+    bool abort = false;
+};
+
+LogReportAbortState& abortState() {
+    static LogReportAbortState state;
+    return state;
 }
+
+} // namespace
 
 namespace CorvelModule {
 
-void ClearAbortLogReport() { abortLogReport = false; }
-void SetAbortLogReport() { abortLogReport = true; }
-bool GetAbortLogReport() { return abortLogReport; }
+void ClearAbortLogReport() { abortState().abort = false; }
+void SetAbortLogReport() { abortState().abort = true; }
+bool GetAbortLogReport() { return abortState().abort; }
 
 } // namespace CorvelModule

@@ -7,26 +7,40 @@
 #include "platform/forms/DefaultInstance.h"
 
 namespace {
-QString lastQSOAudio;
-bool lastQSOAudioKnown = false;
-bool recording = false;
+
+// The last recording (read from the settings when first asked) and whether
+// one runs.
+struct QSOAudioState {
+    QString lastQSOAudio;
+    bool lastQSOAudioKnown = false;
+    bool recording = false;
+};
+
+QSOAudioState& audio() {
+    static QSOAudioState state;
+    return state;
+}
+
 } // namespace
 
 namespace QSOAudioModule {
 
+void ResetQSOAudioState() { audio() = QSOAudioState(); }
+
 // Until a recording names one, the last recording is the one stored.
 QString GetLastQSOAudio() {
-    if (!lastQSOAudioKnown) {
-        lastQSOAudio = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
-                                                QStringLiteral("LastQSOAudio"), QString());
-        lastQSOAudioKnown = true;
+    QSOAudioState& state = audio();
+    if (!state.lastQSOAudioKnown) {
+        state.lastQSOAudio = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                                      QStringLiteral("LastQSOAudio"), QString());
+        state.lastQSOAudioKnown = true;
     }
-    return lastQSOAudio;
+    return state.lastQSOAudio;
 }
 
 void SetLastQSOAudio(const QString& pathname) {
-    lastQSOAudio = pathname;
-    lastQSOAudioKnown = true;
+    audio().lastQSOAudio = pathname;
+    audio().lastQSOAudioKnown = true;
 }
 QString GetQSOAudioPath() {
     return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
@@ -34,13 +48,13 @@ QString GetQSOAudioPath() {
                                     Common::GetDataFolderPathname() + QStringLiteral("/QSOAudio"));
 }
 
-bool Recording() { return recording; }
+bool Recording() { return audio().recording; }
 
 void Terminate() {
     try {
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("LastQSOAudio"),
                             GetLastQSOAudio());
-        recording = false;
+        audio().recording = false;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSOAudioModule.Terminate"));
     }

@@ -8,6 +8,8 @@
 // QSO audio recording's end of run and its configuration window.
 namespace QSOAudioModule {
 
+// Forgets the last recording and the recording flag (tests).
+void ResetQSOAudioState();
 // The pathname of the last QSO recording.
 QString GetLastQSOAudio();
 void SetLastQSOAudio(const QString& pathname);

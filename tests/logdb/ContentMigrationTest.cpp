@@ -3,7 +3,6 @@
 #include "LogDbFixture.h"
 
 #include "logdb/ContentMigration.h"
-#include "logdb/MainWindowLink.h"
 #include "platform/core/Clock.h"
 #include "platform/sys/Paths.h"
 #include "reference/ItemAccess.h"
@@ -30,23 +29,16 @@ public slots:
     void open(const QUrl& url) { opened.append(url); }
 };
 
-// The main window's side of the run, recorded.
-struct RecordingLink : MainWindowLink {
+// The main window's shell during the run, recorded.
+struct RecordingShell : ShellLink {
     QStringList events;
-    int failAtUpdate = 0;
-    int updates = 0;
     void SetCommandInProgress(bool on) override {
         events << s("command ") + (on ? s("on") : s("off"));
-        MainWindowLink::SetCommandInProgress(on);
+        ShellLink::SetCommandInProgress(on);
     }
     void SetMousePointer(int p) override {
         events << s("pointer ") + QString::number(p);
-        MainWindowLink::SetMousePointer(p);
-    }
-    void UpdateQSORecordset(dao::Recordset& rs) override {
-        if (++updates == failAtUpdate)
-            throw platform::Error(3260, s("Couldn't update; currently locked by another user"));
-        MainWindowLink::UpdateQSORecordset(rs);
+        ShellLink::SetMousePointer(p);
     }
 };
 
@@ -54,7 +46,6 @@ class ContentMigration : public LogDbTest {
 protected:
     void SetUp() override {
         LogDbTest::SetUp();
-        MainWindowLink::install(&link);
         platform::Clock::install(&clock);
         QDir(reportFolder()).removeRecursively();
         corvelSetup().MyCallsign.setText(s("Q0QQQ"));
@@ -66,7 +57,6 @@ protected:
     }
     void TearDown() override {
         closeLog();
-        MainWindowLink::install(nullptr);
         platform::Clock::install(nullptr);
         LogDbTest::TearDown();
     }
@@ -101,10 +91,10 @@ protected:
     void migrate() {
         openLog(path());
         // Only what the migration itself binds counts.
-        link.qthPosition = dao::Recordset();
+        window.qths.qthPosition = dao::Recordset();
         UpdateLog();
-        logBound = link.logPosition.isOpen();
-        qthBound = link.qthPosition.isOpen();
+        logBound = window.display.logPosition.isOpen();
+        qthBound = window.qths.qthPosition.isOpen();
         closeLog();
     }
     QString setting(const QString& name) {
@@ -115,7 +105,8 @@ protected:
     }
     std::vector<Row> qsos() { return rowsOf(path(), s("QSOs")); }
 
-    RecordingLink link;
+    RecordingShell shell;
+    ScopedLink<ShellLink> recordedShell{shell};
     bool logBound = false, qthBound = false;
     UrlCatcher catcher;
     platform::ManualClock clock{QDateTime(QDate(2024, 3, 5), QTime(12, 0), Qt::UTC)};
@@ -133,14 +124,14 @@ Row qso(std::initializer_list<std::pair<const char*, Value>> items) {
 TEST_F(ContentMigration, CurrentAndNewerStates) {
     migrationLog(s("27"), {qso({{"Call", s("K1ABC")}})});
     migrate();
-    EXPECT_TRUE(link.events.isEmpty());
+    EXPECT_TRUE(shell.events.isEmpty());
     EXPECT_TRUE(errorLog().contains(s("CorvelModule.UpdateLog starting")));
     EXPECT_FALSE(errorLog().contains(s("CorvelModule.UpdateLog complete")));
     EXPECT_TRUE(qsos()[0][s("NAME")].isNull()); // untouched
 
     migrationLog(s("28"), {qso({{"Call", s("K1ABC")}})});
     migrate();
-    EXPECT_EQ(link.events, (QStringList{s("pointer 11"), s("command on"), s("pointer 0"), s("command off")}));
+    EXPECT_EQ(shell.events, (QStringList{s("pointer 11"), s("command on"), s("pointer 0"), s("command off")}));
     EXPECT_TRUE(errorLog().contains(s("CorvelModule.UpdateLog complete")));
     EXPECT_EQ(setting(s("State")), s("28"));
     EXPECT_TRUE(qsos()[0][s("NAME")].isNull());
@@ -173,7 +164,7 @@ TEST_F(ContentMigration, TheOldestLogsAreNumberedAndCompleted) {
     EXPECT_FALSE(QFile::exists(reportPath())); // nothing reportable changed
     EXPECT_TRUE(catcher.opened.isEmpty());
     EXPECT_TRUE(logBound);
-    EXPECT_TRUE(link.ignoreLogReposition);
+    EXPECT_TRUE(window.display.ignoreLogReposition);
 
     // A log at state 5 is not numbered.
     migrationLog(s("5"), {qso({{"Call", s("W1A")}, {"Operator", s("Q0QQQ")}})});
@@ -438,16 +429,33 @@ TEST_F(ContentMigration, AFailedRunChangesNothingSoTheNextRunExchangesDatesOnce)
     const Value begin = Value::date(date(2010, 6, 20));
     migrationLog(s("20"), {qso({{"Call", s("K1ABC")}, {"QSO_Begin", begin}, {"QSLRDATE", Value::date(date(2010, 5, 3))}}),
                            qso({{"Call", s("W2XYZ")}, {"QSO_Begin", begin}, {"QSLRDATE", Value::date(date(2010, 4, 2))}})});
-    link.failAtUpdate = 2;
+    // The migration gives both QSOs the RX_PWR -1: a unique index on it makes
+    // the second QSO's store fail after the first one's was written.
+    {
+        dao::Database db = dao::Engine::instance().openDatabase(path());
+        db.tableDef(s("QSOs")).appendIndex({s("OneRXPower"), {s("RX_PWR")}, false, true});
+        db.close();
+    }
     migrate();
-    EXPECT_TRUE(errorLog().contains(s("program error 3260 in module CorvelModule.UpdateLog")));
+    EXPECT_TRUE(errorLog().contains(s("program error 3022 in module CorvelModule.UpdateQSORecordset, theCall = W2XYZ")));
+    EXPECT_TRUE(errorLog().contains(s("program error 3022 in module CorvelModule.UpdateLog")));
     EXPECT_EQ(setting(s("State")), s("20"));
     EXPECT_EQ(qsos()[0][s("QSLRDATE")], Value::date(date(2010, 5, 3)));
     EXPECT_TRUE(qsos()[0][s("NAME")].isNull());
-    EXPECT_EQ(link.events.mid(link.events.size() - 2), (QStringList{s("pointer 0"), s("command off")}));
+    EXPECT_EQ(shell.events.mid(shell.events.size() - 2), (QStringList{s("pointer 0"), s("command off")}));
     EXPECT_FALSE(notificationShown());
 
-    link.failAtUpdate = 0;
+    // The second QSO's own RX_PWR keeps the index satisfied.
+    {
+        dao::Database db = dao::Engine::instance().openDatabase(path());
+        dao::Recordset rs = db.openRecordset(s("QSOs"));
+        rs.findFirst(s("[Call]='W2XYZ'"));
+        rs.edit();
+        rs.setValue(s("RX_PWR"), Value(5));
+        rs.update();
+        rs.close();
+        db.close();
+    }
     migrate();
     EXPECT_EQ(setting(s("State")), s("27"));
     EXPECT_EQ(qsos()[0][s("QSLRDATE")], Value::date(date(2010, 3, 5)));

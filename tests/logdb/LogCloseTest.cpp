@@ -9,24 +9,32 @@ using namespace CorvelModule;
 
 namespace {
 
-// The main window's side, recording what the close saves.
-struct ClosingLink : MainWindowLink {
-    QStringList saved;
+// The main window's side, recording what the close saves: the log grid's
+// and the myQTH grid's column orders and the carried-over values.
+struct ClosingDisplay : LogDisplayLink {
+    explicit ClosingDisplay(QStringList& saved) : saved(saved) {}
     void SaveLogOrder() override { saved << s("log order"); }
+    QStringList& saved;
+};
+struct ClosingQTHs : MyQTHsLink {
+    explicit ClosingQTHs(QStringList& saved) : saved(saved) {}
     void SaveQTHOrder() override { saved << s("myQTH order"); }
+    QStringList& saved;
+};
+struct ClosingQSO : CurrentQSOLink {
+    explicit ClosingQSO(QStringList& saved) : saved(saved) {}
     void SavePrevFieldValues() override { saved << s("carried-over values"); }
+    QStringList& saved;
 };
 
 class ClosingALog : public LogDbTest {
 protected:
     void SetUp() override {
         LogDbTest::SetUp();
-        MainWindowLink::install(&link);
         openEntities({{1, "VE", "Canada", std::nullopt}}, s("2.1.5"));
     }
     void TearDown() override {
         CloseLog();
-        MainWindowLink::install(nullptr);
         LogDbTest::TearDown();
     }
     void openWithQSOs(int count) {
@@ -48,40 +56,48 @@ protected:
     }
     void expectNoLogIsOpen() {
         EXPECT_FALSE(LogOpen());
-        EXPECT_FALSE(link.logActionsEnabled);
-        EXPECT_EQ(link.logActionsReason, s("no log is open"));
-        EXPECT_FALSE(link.logActions.newCmd);
+        EXPECT_FALSE(window.actions.logActionsEnabled);
+        EXPECT_EQ(window.actions.logActionsReason, s("no log is open"));
+        EXPECT_FALSE(window.actions.logActions.newCmd);
         EXPECT_FALSE(corvelSetup().BackupCmd.enabled());
         EXPECT_FALSE(corvelSetup().LogLayout.enabled());
     }
 
-    ClosingLink link;
+    QStringList saved;
+    ClosingDisplay display{saved};
+    ClosingQTHs qths{saved};
+    ClosingQSO qso{saved};
+
+private:
+    ScopedLink<LogDisplayLink> displayLink_{display};
+    ScopedLink<MyQTHsLink> qthsLink_{qths};
+    ScopedLink<CurrentQSOLink> qsoLink_{qso};
 };
 
 } // namespace
 
 TEST_F(ClosingALog, ClosingWithNoLogOnlySetsTheNoLogState) {
     corvelSetup().BackupCmd.setEnabled(true);
-    const int stops = link.rowChangeTimerStops;
+    const int stops = display.rowChangeTimerStops;
     CloseLog();
-    EXPECT_EQ(link.rowChangeTimerStops, stops + 1);
-    EXPECT_TRUE(link.saved.isEmpty());
+    EXPECT_EQ(display.rowChangeTimerStops, stops + 1);
+    EXPECT_TRUE(saved.isEmpty());
     expectNoLogIsOpen();
     EXPECT_EQ(corvelSetup().LogFileCmd[1].caption(), s("Create"));
 }
 
 TEST_F(ClosingALog, ClosingSavesTheLayoutAndDetachesEveryDisplay) {
     openWithQSOs(2);
-    dao::Recordset shown = link.LogPositionRecordset();
-    dao::Recordset qths = link.QTHPositionRecordset();
+    dao::Recordset shown = display.LogPositionRecordset();
+    dao::Recordset myQTHs = qths.QTHPositionRecordset();
     dao::Recordset progress = awardProgressUI().ProgressPosition.recordset();
     ASSERT_TRUE(progress.isOpen());
     CloseLog();
-    EXPECT_EQ(link.saved, QStringList({s("log order"), s("myQTH order"), s("carried-over values")}));
-    EXPECT_FALSE(link.fieldsEnabled);
-    for (dao::Recordset* rs : {&shown, &qths, &progress})
+    EXPECT_EQ(saved, QStringList({s("log order"), s("myQTH order"), s("carried-over values")}));
+    EXPECT_FALSE(qso.fieldsEnabled);
+    for (dao::Recordset* rs : {&shown, &myQTHs, &progress})
         EXPECT_FALSE(rs->isOpen());
-    EXPECT_FALSE(link.LogPositionRecordset().isOpen());
+    EXPECT_FALSE(display.LogPositionRecordset().isOpen());
     EXPECT_FALSE(awardProgressUI().ProgressPosition.recordset().isOpen());
     EXPECT_FALSE(GetLogDatabase().isOpen());
     EXPECT_FALSE(SettingsRecordset().isOpen());
@@ -97,7 +113,7 @@ TEST_F(ClosingALog, AbandoningSavesNothingAndClearsBothFlags) {
     openWithQSOs(1);
     SetLogOpening(true); // as an opening that failed half-way would leave it
     AbortLog();
-    EXPECT_TRUE(link.saved.isEmpty());
+    EXPECT_TRUE(saved.isEmpty());
     EXPECT_FALSE(LogOpening());
     EXPECT_FALSE(GetLogDatabase().isOpen());
     expectNoLogIsOpen();
@@ -108,55 +124,63 @@ TEST_F(ClosingALog, LogActionsFollowTheLogAndTheCurrentQSO) {
     EnableLogActions(true, QString(), false);
     LogActions empty;
     empty.newCmd = empty.filterFrame = empty.sortFrame = empty.importCmd = true;
-    EXPECT_EQ(link.logActions, empty);
+    EXPECT_EQ(window.actions.logActions, empty);
     EXPECT_TRUE(corvelSetup().LogLayout.enabled());
     EXPECT_FALSE(awardProgressUI().SummaryCmd.enabled());
     CloseLog();
 
     openWithQSOs(3);
     EnableLogActions(true, QString(), false);
-    EXPECT_TRUE(link.logActions.deleteCmd && link.logActions.navigation && link.logActions.exportCmd);
-    EXPECT_FALSE(link.logActions.saveCmd);
+    EXPECT_TRUE(window.actions.logActions.deleteCmd && window.actions.logActions.navigation && window.actions.logActions.exportCmd);
+    EXPECT_FALSE(window.actions.logActions.saveCmd);
     EXPECT_TRUE(awardProgressUI().SummaryCmd.enabled());
-    link.qsoModified = true;
+    SetModified(true, s("test"));
     EnableLogActions(true, QString(), false);
-    EXPECT_TRUE(link.logActions.saveCmd && link.logActions.revertCmd);
+    EXPECT_TRUE(window.actions.logActions.saveCmd && window.actions.logActions.revertCmd);
     // QSL via QRZ: no queue filling, but Update Log stays.
-    link.qslMode = MainWindowLink::kQSLModeQRZ;
+    window.qslTab.qslMode = QSLTabLink::kQSLModeQRZ;
     EnableLogActions(true, QString(), false);
-    EXPECT_FALSE(link.logActions.generateCmds);
-    EXPECT_TRUE(link.logActions.processPrinted);
+    EXPECT_FALSE(window.actions.logActions.generateCmds);
+    EXPECT_TRUE(window.actions.logActions.processPrinted);
     // Keeping the "QSL via" frame leaves it as it is.
-    link.logActions.qslModeFrame = false;
+    window.actions.logActions.qslModeFrame = false;
     EnableLogActions(true, QString(), true);
-    EXPECT_FALSE(link.logActions.qslModeFrame);
+    EXPECT_FALSE(window.actions.logActions.qslModeFrame);
     EnableLogActions(true, QString(), false);
-    EXPECT_TRUE(link.logActions.qslModeFrame);
+    EXPECT_TRUE(window.actions.logActions.qslModeFrame);
     // Disabled with a reason: nothing is usable, whatever the log holds.
     EnableLogActions(false, s("multi-QSO callbook lookup in progress"), false);
-    EXPECT_EQ(link.logActions, LogActions());
-    EXPECT_EQ(link.logActionsReason, s("multi-QSO callbook lookup in progress"));
+    EXPECT_EQ(window.actions.logActions, LogActions());
+    EXPECT_EQ(window.actions.logActionsReason, s("multi-QSO callbook lookup in progress"));
 }
 
 TEST_F(ClosingALog, TheOpeningAndOpenFlagsAreNeverBothSet) {
-    struct Watching : ClosingLink {
+    struct Flags {
         bool both = false;
         bool sawOpening = false;
+    } flags;
+    struct WatchingActions : LogActionsLink {
+        explicit WatchingActions(Flags& flags) : flags(flags) {}
         void SetLogActionsEnabled(bool e, const QString& r) override {
-            both = both || (LogOpen() && LogOpening());
-            sawOpening = sawOpening || LogOpening();
-            ClosingLink::SetLogActionsEnabled(e, r);
+            flags.both = flags.both || (LogOpen() && LogOpening());
+            flags.sawOpening = flags.sawOpening || LogOpening();
+            LogActionsLink::SetLogActionsEnabled(e, r);
         }
+        Flags& flags;
+    } actions{flags};
+    struct WatchingDisplay : ClosingDisplay {
+        WatchingDisplay(QStringList& saved, Flags& flags) : ClosingDisplay(saved), flags(flags) {}
         void SetLogPosition(const dao::Recordset& rs) override {
-            both = both || (LogOpen() && LogOpening());
-            ClosingLink::SetLogPosition(rs);
+            flags.both = flags.both || (LogOpen() && LogOpening());
+            ClosingDisplay::SetLogPosition(rs);
         }
-    } watching;
-    MainWindowLink::install(&watching);
+        Flags& flags;
+    } shown{saved, flags};
+    ScopedLink<LogActionsLink> watchActions(actions);
+    ScopedLink<LogDisplayLink> watchDisplay(shown);
     openWithQSOs(1);
-    EXPECT_FALSE(watching.both);
-    EXPECT_TRUE(watching.sawOpening);
-    MainWindowLink::install(&link);
+    EXPECT_FALSE(flags.both);
+    EXPECT_TRUE(flags.sawOpening);
 }
 
 TEST_F(ClosingALog, ReopeningTheDisplayKeepsTheLogsFilterAndSort) {
@@ -165,10 +189,10 @@ TEST_F(ClosingALog, ReopeningTheDisplayKeepsTheLogsFilterAndSort) {
     LogRecordset().setSort(s("QSO_Begin DESC"));
     LogDisplayRecordset().close();
     ReOpenLogRecordset();
-    dao::Recordset shown = link.LogPositionRecordset();
+    dao::Recordset shown = display.LogPositionRecordset();
     ASSERT_TRUE(shown.isOpen());
     EXPECT_EQ(shown.recordCount(), 2);
     shown.moveFirst();
     EXPECT_EQ(shown.value(s("Call")).toString(), s("K2AA"));
-    EXPECT_FALSE(link.ignoreLogReposition);
+    EXPECT_FALSE(display.ignoreLogReposition);
 }

@@ -3,28 +3,53 @@
 // A temporary folder with an entity database and helpers that build logs of
 // the current and of older layouts through the database layer, open them the
 // way the log opener does, and read back the error log and the dialogs shown.
+//
+// The log's code reaches the areas above it through links. The tests run it
+// with the real services: the group links the reference data, the award
+// tracking, the ADIF, QSL, sibling and tools areas and the configuration
+// windows, and the fixture installs their links (Install<Area>Links) and the
+// configuration windows' option store. The main window's side is not linked:
+// the fixture installs the links' own neutral bodies (MainWindowSide), which
+// keep what the log asks of the window so that a test reads it back; a test
+// that needs another behaviour installs a fake of one link over it with
+// ScopedLink.
 
+#include "adif/AdifLinks.h"
+#include "awards/AwardsLinks.h"
 #include "awards/DXCCCreditModule.h"
 #include "awards/NotificationWindow.h"
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
+#include "config/ConfigLinks.h"
+#include "config/ConfigurationOptions.h"
 #include "config/CorvelSetup.h"
+#include "interop/InteropLinks.h"
+#include "logdb/CheckProgressLink.h"
+#include "logdb/CurrentQSOLink.h"
 #include "logdb/FieldUpgrade.h"
+#include "logdb/LogActionsLink.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
-#include "logdb/MainWindowLink.h"
+#include "logdb/MyQTHsLink.h"
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/ProgressTables.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/ShellLink.h"
 #include "logdb/UpdateActionsReport.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Errors.h"
 #include "platform/forms/DefaultInstance.h"
+#include "qsl/QSLLinks.h"
 #include "reference/EntityDatabase.h"
+#include "reference/ReferenceLinks.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
+#include "tools/ToolsLinks.h"
 
 #include <QFile>
 #include <QProcess>
@@ -117,9 +142,29 @@ public:
     explicit LockHolder(const QString& file) : SqliteShellHolder(file, "BEGIN IMMEDIATE;", "ROLLBACK;") {}
 };
 
+// The main window's side of the log's links: each link's neutral body.
+struct MainWindowSide {
+    ShellLink shell;
+    LogDisplayLink display;
+    CurrentQSOLink qso;
+    LogActionsLink actions;
+    QSLTabLink qslTab;
+    MyQTHsLink qths;
+    CheckProgressLink checkProgress;
+};
+
 class LogDbTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ConfigurationOptions::Install();
+        InstallReferenceLinks();
+        InstallAwardsLinks();
+        InstallAdifLinks();
+        InstallQSLLinks();
+        InstallInteropLinks();
+        InstallToolsLinks();
+        InstallConfigLinks();
+        CorvelModule::ResetQSOEditState();
         Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
         Common::SetDebug(true);
         CorvelModule::InitializeQSOTableDefinitions();
@@ -129,8 +174,7 @@ protected:
         CorvelModule::InitializeContAbbrevArray();
         ProgressTableDefinitions::Initialize();
         DXCCCreditModule::Initialize();
-        CorvelModule::SetUpdatedFieldActivity(0);
-        CorvelModule::SetUpdatedFieldCount(0);
+        CorvelModule::ResetFieldUpgradeState();
         CorvelModule::ResetUpdateLogReport();
         dao::Engine::instance().setBusyTimeout(50);
     }
@@ -140,7 +184,6 @@ protected:
         CorvelModule::CloseSubdivisionDatabases();
         CorvelModule::RemoveUserNotification();
         CorvelModule::ResetUpdateLogReport();
-        CorvelModule::MainWindowLink::current() = CorvelModule::MainWindowLink();
         dao::Engine::instance().setBusyTimeout(5000);
         Common::SetDebug(false);
         // Windows start from their defaults in the next test.
@@ -283,8 +326,8 @@ protected:
         CloseQuietly(QTHSortedRecordset());
         CloseQuietly(SettingsRecordset());
         CloseQuietly(LogDisplayRecordset());
-        CloseQuietly(MainWindowLink::current().logPosition);
-        CloseQuietly(MainWindowLink::current().qthPosition);
+        CloseQuietly(Link<LogDisplayLink>::current().logPosition);
+        CloseQuietly(Link<MyQTHsLink>::current().qthPosition);
         CloseProgressRecordsets();
         CloseLogDatabase();
         SetLogOpen(false);
@@ -327,6 +370,16 @@ protected:
 
     testsupport::TempDir dir;
     testsupport::DialogScript dialogs;
+    MainWindowSide window;
+
+private:
+    ScopedLink<ShellLink> shellLink_{window.shell};
+    ScopedLink<LogDisplayLink> displayLink_{window.display};
+    ScopedLink<CurrentQSOLink> qsoLink_{window.qso};
+    ScopedLink<LogActionsLink> actionsLink_{window.actions};
+    ScopedLink<QSLTabLink> qslTabLink_{window.qslTab};
+    ScopedLink<MyQTHsLink> qthsLink_{window.qths};
+    ScopedLink<CheckProgressLink> checkProgressLink_{window.checkProgress};
 };
 
 inline bool notificationShown() {

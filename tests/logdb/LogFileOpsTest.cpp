@@ -27,7 +27,6 @@ class LogFileOps : public LogDbTest {
 protected:
     void SetUp() override {
         LogDbTest::SetUp();
-        MainWindowLink::install(&link);
         platform::Clock::install(&clock);
         Common::InitializeMonths();
         openEntities({{1, "VE", "Canada", std::nullopt}}, s("2.1.5"));
@@ -38,7 +37,6 @@ protected:
     void TearDown() override {
         CloseLog();
         platform::Clock::install(nullptr);
-        MainWindowLink::install(nullptr);
         LogDbTest::TearDown();
     }
     // A current log with QSOs of these callsigns, open as the program's log.
@@ -67,7 +65,6 @@ protected:
     }
     QString text(int i) const { return dialogs.calls()[static_cast<size_t>(i)].text; }
 
-    MainWindowLink link;
     platform::ManualClock clock{QDateTime(QDate(2024, 2, 3), QTime(8, 7, 5), Qt::UTC)};
     QString backups;
 };
@@ -205,7 +202,7 @@ TEST_F(LogFileOps, RecoveryReplacesTheOpenLogAndKeepsItsFormerContentsBeside) {
     EXPECT_EQ(text(2), path() + s(" recovered from ") + backup + s("\r\n(original contents saved to ") + abandoned);
     ASSERT_TRUE(LogOpen());
     EXPECT_EQ(GetLogPathname(), path());
-    EXPECT_EQ(link.LogPositionRecordset().recordCount(), 1);
+    EXPECT_EQ(window.display.LogPositionRecordset().recordCount(), 1);
     CloseLog();
     EXPECT_EQ(callsOf(path()), QStringList{s("OLD1")});
     EXPECT_EQ(callsOf(abandoned), QStringList({s("NEW1"), s("NEW2")}));

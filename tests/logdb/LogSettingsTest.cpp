@@ -15,13 +15,8 @@ namespace {
 
 class LogSettings : public LogDbTest {
 protected:
-    void SetUp() override {
-        LogDbTest::SetUp();
-        MainWindowLink::install(&link);
-    }
     void TearDown() override {
         CloseLog();
-        MainWindowLink::install(nullptr);
         LogDbTest::TearDown();
     }
     // A current log with these Settings rows, opened as the opener leaves it
@@ -44,7 +39,6 @@ protected:
         Common::SaveSetting(s("Varnoke"), s(section), s(key), value);
     }
 
-    MainWindowLink link;
 };
 
 } // namespace
@@ -209,8 +203,40 @@ TEST_F(LogSettings, ABadCheckBoxValueIsReportedAndTheRestStillLoads) {
     EXPECT_EQ(qsl.ClubLogAutoUploadCheck.value(), 0);
     EXPECT_EQ(qsl.ClubLogIncludeSecondsCheck.value(), 0);
     EXPECT_EQ(qsl.ClubLogPassword.text(), s("mine"));
-    EXPECT_EQ(link.QSLModeIndex(), 0);
+    EXPECT_EQ(window.qslTab.QSLModeIndex(), 0);
     EXPECT_FALSE(qsl.LogSettingChangesIgnored());
+}
+
+TEST_F(LogSettings, EachCheckBoxKeyLoadsIntoItsOwnBoxGrayedIncluded) {
+    openEntities({{1, "VE", "Canada", std::nullopt}}, s("2.1.5"));
+    QSLSetup& qsl = qslSetup();
+    CorvelSetup& setup = corvelSetup();
+    const struct {
+        const char* key;
+        platform::forms::CheckBox& box;
+    } boxes[] = {
+        {"PartialDXCCCreditCheck", setup.DXCCPartialCreditCheck},
+        {"MaintainARRLSection", setup.MaintainARRLSectionCheck},
+        {"LotWUnmatchedAreErrors", qsl.ReportUnmatchedQSLs},
+        {"LotWExcludeOpCall", qsl.ExcludeOpCallsign},
+        {"ClubLogRequesteQSL", qsl.OQRSSeteQSLQSLSentCheck},
+        {"ClubLogRequestLotW", qsl.OQRSSetLoTWQSLSentCheck},
+        {"QRZEnableSyncQSOs", qsl.QRZSyncQSOsEnabled},
+        {"QRZIncludeSeconds", qsl.QRZIncludeSecondsCheck},
+    };
+    // Every key but one is cleared; that one holds a grayed box (2).
+    for (const auto& grayed : boxes) {
+        SCOPED_TRACE(grayed.key);
+        QMap<QString, QString> rows;
+        for (const auto& b : boxes)
+            rows.insert(s(b.key), &b == &grayed ? s("2") : s("0"));
+        QFile::remove(path());
+        logWithRows(rows);
+        OpenSettingsRecordset();
+        for (const auto& b : boxes)
+            EXPECT_EQ(b.box.value(), &b == &grayed ? 2 : 0) << b.key;
+        closeLog();
+    }
 }
 
 TEST_F(LogSettings, TheProgressTableDecidesTheDigitalMode) {
@@ -287,9 +313,9 @@ TEST_F(LogSettings, SynchronisationDatesShowOnTheQSLTab) {
                  {s("LotWGetQSODate"), s("")},
                  {s("OQRSGetQSLDate"), s("2023-12-31 23:00:00")}});
     OpenSettingsRecordset();
-    EXPECT_EQ(link.QSLModeIndex(), 4);
-    EXPECT_EQ(link.getQSLDate, SettingDateText(s("2024-02-03 08:07:05"), true));
-    EXPECT_TRUE(link.getQSLDate.endsWith(s("  08:07:05")));
-    EXPECT_EQ(link.getQSODate, QString());
-    EXPECT_EQ(link.getOQRSDate, SettingDateText(s("2023-12-31 23:00:00"), true));
+    EXPECT_EQ(window.qslTab.QSLModeIndex(), 4);
+    EXPECT_EQ(window.qslTab.getQSLDate, SettingDateText(s("2024-02-03 08:07:05"), true));
+    EXPECT_TRUE(window.qslTab.getQSLDate.endsWith(s("  08:07:05")));
+    EXPECT_EQ(window.qslTab.getQSODate, QString());
+    EXPECT_EQ(window.qslTab.getOQRSDate, SettingDateText(s("2023-12-31 23:00:00"), true));
 }

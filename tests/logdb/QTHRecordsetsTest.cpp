@@ -16,7 +16,6 @@ class MyQTHs : public LogDbTest {
 protected:
     void SetUp() override {
         LogDbTest::SetUp();
-        MainWindowLink::install(&link);
         openEntities({{4, "4A", "Four", date(1990, 1, 1)},
                       {1, "VE", "Canada", std::nullopt},
                       {7, "7A", "Seven", date(1991, 1, 1)},
@@ -25,7 +24,6 @@ protected:
     }
     void TearDown() override {
         CloseLog();
-        MainWindowLink::install(nullptr);
         LogDbTest::TearDown();
     }
     void openWithQTHs(const std::vector<QMap<QString, Value>>& qths) {
@@ -40,7 +38,6 @@ protected:
         OpenLog(path(), false, true, QString());
         ASSERT_TRUE(LogOpen());
     }
-    MainWindowLink link;
 };
 
 } // namespace
@@ -60,16 +57,16 @@ TEST_F(MyQTHs, TheCacheCountsUnsetIOTAAndMarathonValidityAsValid) {
     const auto field = MyQTHModule::CachedFlags(s("field"));
     ASSERT_TRUE(field.has_value());
     EXPECT_TRUE(field->VUCC && field->WAS && !field->IOTAValid && field->MarathonValid);
-    EXPECT_TRUE(link.qthFieldsEnabled);
+    EXPECT_TRUE(window.qths.qthFieldsEnabled);
     EXPECT_FALSE(corvelSetup().NoMyQTHsLabel.visible());
-    EXPECT_EQ(link.qthPositionSource, s("QTHs"));
-    EXPECT_EQ(link.QTHPositionRecordset().recordCount(), 3);
+    EXPECT_EQ(window.qths.qthPositionSource, s("QTHs"));
+    EXPECT_EQ(window.qths.QTHPositionRecordset().recordCount(), 3);
 }
 
 TEST_F(MyQTHs, ALogWithoutMyQTHsSaysSo) {
     openWithQTHs({});
     EXPECT_EQ(MyQTHModule::CacheCount(), 0);
-    EXPECT_FALSE(link.qthFieldsEnabled);
+    EXPECT_FALSE(window.qths.qthFieldsEnabled);
     EXPECT_TRUE(corvelSetup().NoMyQTHsLabel.visible());
 }
 
@@ -81,9 +78,9 @@ TEST_F(MyQTHs, LookupsQuoteTheIDAndFailQuietlyOnceClosed) {
     EXPECT_FALSE(FindQTHID(s("Nowhere")));
     // The display re-sorted and re-selected.
     SortQTHRecordset(s("MYQTHID"), s("O'Hare"));
-    EXPECT_EQ(link.QTHPositionRecordset().value(s("MYQTHID")).toString(), s("O'Hare"));
+    EXPECT_EQ(window.qths.QTHPositionRecordset().value(s("MYQTHID")).toString(), s("O'Hare"));
     SortQTHRecordset(s("MYQTHID"), QString());
-    EXPECT_EQ(link.QTHPositionRecordset().value(s("MYQTHID")).toString(), s("Home"));
+    EXPECT_EQ(window.qths.QTHPositionRecordset().value(s("MYQTHID")).toString(), s("Home"));
     CloseLog();
     EXPECT_FALSE(FindQTHID(s("Home")));
     SortQTHRecordset(s("MYQTHID"), QString()); // no log open: nothing at all

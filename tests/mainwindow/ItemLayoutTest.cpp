@@ -6,8 +6,9 @@
 #include "capture/CaptureSetup.h"
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
-#include "mainwindow/ItemLayout.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/ItemLayout.h"
 #include "reference/EntityDatabase.h"
 #include "reference/ItemAccess.h"
 
@@ -105,9 +106,9 @@ TEST_F(ItemLayoutTest, NothingIsLaidOutWhileTheItemsAreDisabledOrTheRowMoves) {
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), -1);
     EXPECT_FALSE(main.DisplayCreditCmd.enabled());
 
-    CorvelModule::MainWindowLink::current().IgnoreLogReposition(true);
+    Link<LogDisplayLink>::current().IgnoreLogReposition(true);
     CorvelModule::UpdateFieldVisibility(291);
-    CorvelModule::MainWindowLink::current().IgnoreLogReposition(false);
+    Link<LogDisplayLink>::current().IgnoreLogReposition(false);
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), -1);
 
     CorvelModule::SetFieldEnable(false);

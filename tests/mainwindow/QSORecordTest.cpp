@@ -67,9 +67,9 @@ TEST_F(QSORecordTest, ARefusedSaveWritesNothingAndTheCorrectedQSOIsStillLoggedAs
     qslSetup().ClubLogCallsign.setText(QStringLiteral("K1ABC"));
     qslSetup().ClubLogAutoUploadCheck.setValue(1);
     QStringList uploaded;
-    ClubLogModule::SetRealtimeUploader([&](const QStringList& items) {
+    ClubLogModule::SetRealtimeUploader([&](const QSORecord& qso) {
         // The row is in the log before the service hears of it.
-        uploaded << items[1] + QLatin1Char('/') + storedCalls().join(QLatin1Char(','));
+        uploaded << qso[Item::Call] + QLatin1Char('/') + storedCalls().join(QLatin1Char(','));
         return true;
     });
     main.NewCmd.click();
@@ -104,7 +104,7 @@ TEST_F(QSORecordTest, AWriteThatFailsIsReportedAndTheEditIsKept) {
     qslSetup().ClubLogCallsign.setText(QStringLiteral("K1ABC"));
     qslSetup().ClubLogAutoUploadCheck.setValue(1);
     int uploads = 0;
-    ClubLogModule::SetRealtimeUploader([&](const QStringList&) { return ++uploads > 0; });
+    ClubLogModule::SetRealtimeUploader([&](const QSORecord&) { return ++uploads > 0; });
     main.NewCmd.click();
     typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
     // Another program removes the row meanwhile.

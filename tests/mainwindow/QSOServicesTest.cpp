@@ -10,6 +10,7 @@
 #include "mainwindow/PanelFormats.h"
 #include "mainwindow/PrevQSOFields.h"
 #include "mainwindow/QSODefaults.h"
+#include "mainwindow/QSOEditWindow.h"
 #include "mainwindow/QSOItemValues.h"
 #include "mainwindow/SpotDetails.h"
 #include "mainwindow/TransceiverUpdates.h"

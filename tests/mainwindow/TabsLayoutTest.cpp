@@ -8,8 +8,9 @@
 #include "config/QSLSetup.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/LogPageFilters.h"
+#include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/LogPageFilters.h"
 #include "platform/forms/EventLoop.h"
 #include "support/Screenshot.h"
 
@@ -391,11 +392,11 @@ TEST_F(TabsLayoutTest, HelpConfigAndCaptureButtons) {
     EXPECT_EQ(setup.SetupTab.page(setup.SetupTab.tab()), setup.LogFilesPage);
     // Ctrl alone: the QSL configuration window, on the page of the QSL destination.
     main.ConfigCmd_MouseDown(0, 1, 2, 0, 0);
-    CorvelModule::MainWindowLink::current().SelectQSLMode(4);
+    Link<QSLTabLink>::current().SelectQSLMode(4);
     main.ConfigCmd_Click(0);
     EXPECT_TRUE(qslSetup().visible());
     EXPECT_EQ(qslSetup().ConfigSetupTab, 7) << "LoTW";
-    CorvelModule::MainWindowLink::current().SelectQSLMode(9);
+    Link<QSLTabLink>::current().SelectQSLMode(9);
     main.ConfigCmd_MouseDown(0, 1, 2 + 1, 0, 0); // Ctrl with Shift: its own index
     main.ConfigCmd_Click(1);
     EXPECT_EQ(qslSetup().ConfigSetupTab, 0) << "Club Log: General";

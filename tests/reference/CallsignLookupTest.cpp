@@ -104,7 +104,7 @@ TEST_F(CallsignLookup, MobileStationsAndUnreadableFormsLeaveTheResultEmpty) {
     for (const char* call : {"W1ABC/MM", "W1ABC/AM", "W1ABC/MM2", "g4abc/am"}) {
         Lookup(qs(call));
         EXPECT_EQ(result().DXCCID, qs("0")) << call;
-        ddeClient().DXCCID.setText(QString());
+        Link<LookupResultLink>::current().SetText(LookupResultLink::DXCCID, QString());
         EXPECT_TRUE(resultEmpty()) << call;
     }
     for (const char* call : {"W1ABC/P-1", "W1ABC/", "", "Q"}) {

@@ -7,10 +7,10 @@
 #include "common/ErrorLog.h"
 #include "common/ProgramEnd.h"
 #include "common/RunHeader.h"
-#include "interop/DDEClient.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/EntityDatabase.h"
+#include "reference/LookupResultLink.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 
@@ -73,17 +73,18 @@ struct Result {
 };
 
 inline Result result() {
-    DDEClient& c = ddeClient();
-    return {c.DXCCID.text(),   c.DXCCPrefix.text(), c.Cont.text(),      c.CQ.text(),
-            c.ITU.text(),      c.IOTA.text(),       c.LotW.text(),      c.eQSL.text(),
-            c.Location.text(), c.Primary.text(),    c.Secondary.text(), c.Region.text(),
-            c.Grid.text(),     c.GridSource.text()};
+    LookupResultLink& c = Link<LookupResultLink>::current();
+    using F = LookupResultLink;
+    return {c.Text(F::DXCCID),   c.Text(F::DXCCPrefix), c.Text(F::Cont),      c.Text(F::CQ),
+            c.Text(F::ITU),      c.Text(F::IOTA),       c.Text(F::LotW),      c.Text(F::eQSL),
+            c.Text(F::Location), c.Text(F::Primary),    c.Text(F::Secondary), c.Text(F::Region),
+            c.Text(F::Grid),     c.Text(F::GridSource)};
 }
 
 // Every one of the twenty fields is empty.
 inline bool resultEmpty() {
-    for (int i = 0; i < DDEClient::kResultFieldCount; ++i)
-        if (!ddeClient().resultField(i)->text().isEmpty())
+    for (int i = 0; i < LookupResultLink::FieldCount; ++i)
+        if (!Link<LookupResultLink>::current().Text(static_cast<LookupResultLink::Field>(i)).isEmpty())
             return false;
     return true;
 }

@@ -3,12 +3,14 @@
 #include "reference/ItemSelectors.h"
 
 #include "DatabasesFolder.h"
+#include "ProgramWindows.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/DXCCCreditUI.h"
 #include "capture/Capture.h"
+#include "logdb/Items.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
-#include "logdb/QSOEditState.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/BandTable.h"
 #include "reference/ItemAccess.h"
@@ -54,6 +56,7 @@ protected:
 
     void SetUp() override {
         platform::forms::destroyDefaultInstances();
+        reftest::makeProgramWindows();
         InitializeQSOTableDefinitions();
         DatabasesFolder::write(s("Bands.txt"), "160M,1.8,2\n80M,3.5,4\n2M,144,148\n20M,14,14.35\n");
         InitializeBandArray();
@@ -66,21 +69,22 @@ protected:
 TEST_F(ItemSelectorsTest, BandSelectorsListTheBandTableInItsOrder) {
     InitializeCombos();
     const QStringList bands = withEmptyFirst({"160M", "80M", "2M", "20M"});
-    EXPECT_EQ(selectorEntries(mainSelector(0)), bands);
-    EXPECT_EQ(selectorEntries(mainSelector(38)), bands);
+    EXPECT_EQ(selectorEntries(mainSelector(Item::Band)), bands);
+    EXPECT_EQ(selectorEntries(mainSelector(Item::BAND_RX)), bands);
 
     platform::forms::destroyDefaultInstances();
+    reftest::makeProgramWindows();
     QFile::remove(DatabasesFolder::path(s("Bands.txt")));
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK); // the missing band file
     InitializeBandArray();
     InitializeCombos();
-    EXPECT_EQ(selectorEntries(mainSelector(0)), QStringList({""}));
-    EXPECT_EQ(selectorEntries(mainSelector(38)), QStringList({""}));
+    EXPECT_EQ(selectorEntries(mainSelector(Item::Band)), QStringList({""}));
+    EXPECT_EQ(selectorEntries(mainSelector(Item::BAND_RX)), QStringList({""}));
 }
 
 TEST_F(ItemSelectorsTest, SelectorFlagsSubdivisionResetAndARRLSections) {
-    mainSelector(15).addItem(s("stale"));
+    mainSelector(Item::State).addItem(s("stale"));
     SetLastFieldVisibilityDXCC(291);
     InitializeCombos();
     EXPECT_EQ(GetLastFieldVisibilityDXCC(), -1);
@@ -89,13 +93,13 @@ TEST_F(ItemSelectorsTest, SelectorFlagsSubdivisionResetAndARRLSections) {
         flagged += FieldIsCombo(i) ? 1 : 0;
     EXPECT_EQ(flagged, 42);
 
-    for (int i : {15, 26}) {
+    for (int i : {Item::State, Item::CNTY}) {
         EXPECT_EQ(mainSelector(i).listCount(), 0) << i;
         EXPECT_FALSE(mainSelector(i).enabled()) << i;
     }
     EXPECT_EQ(selectorEntries(capture().State), QStringList({""}));
 
-    const QStringList main = selectorEntries(mainSelector(49));
+    const QStringList main = selectorEntries(mainSelector(Item::ARRL_SECT));
     ASSERT_EQ(main.size(), 95);
     EXPECT_EQ(main, caseInsensitivelySorted(QStringList({""}) + ARRLSectionCodes()));
     EXPECT_EQ(main.mid(0, 3), QStringList({"", "AB", "AK"}));
@@ -103,7 +107,7 @@ TEST_F(ItemSelectorsTest, SelectorFlagsSubdivisionResetAndARRLSections) {
     EXPECT_LT(main.indexOf(s("SB")), main.indexOf(s("SC")));
     EXPECT_LT(main.indexOf(s("SJV")), main.indexOf(s("SK")));
     EXPECT_LT(main.indexOf(s("WV")), main.indexOf(s("WWA")));
-    EXPECT_TRUE(mainSelector(49).enabled());
+    EXPECT_TRUE(mainSelector(Item::ARRL_SECT).enabled());
 
     const QStringList capt = selectorEntries(capture().ArrlSectionCombo);
     ASSERT_EQ(capt.size(), 88);
@@ -120,36 +124,36 @@ TEST_F(ItemSelectorsTest, CodeSelectorsHoldTheirCodesInOrder) {
         int item;
         QStringList codes;
     } cases[] = {
-        {9, withEmptyFirst({"N", "R", "Y", "I"})},
-        {41, withEmptyFirst({"R", "U", "Y", "N", "I"})},
-        {42, withEmptyFirst({"R", "Y", "V", "I", "X"})},
-        {45, withEmptyFirst({"R", "U", "Y", "N", "I"})},
-        {46, withEmptyFirst({"R", "Y", "S", "V", "I", "X"})},
-        {22, withEmptyFirst({"NA", "SA", "EU", "AF", "OC", "AS", "AN"})},
-        {31, withEmptyFirst({})},
-        {40, withEmptyFirst({"AS", "AUE", "AUR", "BS", "ECH", "EME", "ES", "F2", "FAI", "GWAVE", "INTERNET", "ION",
+        {Item::QSL_Sent, withEmptyFirst({"N", "R", "Y", "I"})},
+        {Item::APP_Varnoke_EQSL_QSL_SENT, withEmptyFirst({"R", "U", "Y", "N", "I"})},
+        {Item::APP_Varnoke_EQSL_QSL_RCVD, withEmptyFirst({"R", "Y", "V", "I", "X"})},
+        {Item::APP_Varnoke_LotW_QSL_SENT, withEmptyFirst({"R", "U", "Y", "N", "I"})},
+        {Item::APP_Varnoke_LotW_QSL_RCVD, withEmptyFirst({"R", "Y", "S", "V", "I", "X"})},
+        {Item::CONT, withEmptyFirst({"NA", "SA", "EU", "AF", "OC", "AS", "AN"})},
+        {Item::PROVINCE, withEmptyFirst({})},
+        {Item::PROP_MODE, withEmptyFirst({"AS", "AUE", "AUR", "BS", "ECH", "EME", "ES", "F2", "FAI", "GWAVE", "INTERNET", "ION",
                              "IRL", "LOS", "MS", "RPT", "RS", "SAT", "TEP", "TR"})},
-        {52, withEmptyFirst({"Y", "N", "NIL", "?"})},
-        {55, withEmptyFirst({"Y", "N"})},
-        {70, withEmptyFirst({"Y", "N"})},
-        {71, withEmptyFirst({"Y", "A", "N"})},
-        {76, withEmptyFirst({"B", "D", "E"})},
-        {75, withEmptyFirst({"B", "D", "E", "R"})},
-        {79, withEmptyFirst({"Y", "N"})},
-        {56, withEmptyFirst({"Y", "N"})},
-        {84, withEmptyFirst({"S", "L", "G", "O"})},
-        {95, withEmptyFirst({"Y", "N"})},
-        {101, withEmptyFirst({"S", "V", "I"})},
-        {102, withEmptyFirst({"S", "V", "N", "D", "I"})},
-        {103, withEmptyFirst({"S", "V", "I"})},
-        {105, withEmptyFirst({"Y", "N", "M"})},
-        {119, withEmptyFirst({"R", "Y", "I", "X"})},
-        {121, withEmptyFirst({"Y", "N", "M"})},
-        {123, withEmptyFirst({"R", "Y", "I", "X"})},
-        {113, withEmptyFirst({"S", "V", "I"})},
-        {114, withEmptyFirst({"S", "V", "I"})},
-        {115, withEmptyFirst({"L", "H", "I"})},
-        {116, withEmptyFirst({"L", "H", "I"})},
+        {Item::QSO_COMPLETE, withEmptyFirst({"Y", "N", "NIL", "?"})},
+        {Item::APP_Varnoke_Needed, withEmptyFirst({"Y", "N"})},
+        {Item::APP_Varnoke_LotW_MEMBER, withEmptyFirst({"Y", "N"})},
+        {Item::APP_Varnoke_EQSL_MEMBER, withEmptyFirst({"Y", "A", "N"})},
+        {Item::QSL_RCVD_VIA, withEmptyFirst({"B", "D", "E"})},
+        {Item::QSL_SENT_VIA, withEmptyFirst({"B", "D", "E", "R"})},
+        {Item::FORCE_INIT, withEmptyFirst({"Y", "N"})},
+        {Item::QSO_RANDOM, withEmptyFirst({"Y", "N"})},
+        {Item::ANT_PATH, withEmptyFirst({"S", "L", "G", "O"})},
+        {Item::APP_Varnoke_SELECT, withEmptyFirst({"Y", "N"})},
+        {Item::WAZVerified, withEmptyFirst({"S", "V", "I"})},
+        {Item::IOTAVerified, withEmptyFirst({"S", "V", "N", "D", "I"})},
+        {Item::VUCCVerified, withEmptyFirst({"S", "V", "I"})},
+        {Item::APP_Varnoke_ClubLog, withEmptyFirst({"Y", "N", "M"})},
+        {Item::APP_Varnoke_ClubLog_QSL_Rcvd, withEmptyFirst({"R", "Y", "I", "X"})},
+        {Item::QRZcom_QSO_Upload_Status, withEmptyFirst({"Y", "N", "M"})},
+        {Item::APP_Varnoke_QRZcom_QSL_Rcvd, withEmptyFirst({"R", "Y", "I", "X"})},
+        {Item::WASVerified, withEmptyFirst({"S", "V", "I"})},
+        {Item::WPXVerified, withEmptyFirst({"S", "V", "I"})},
+        {Item::MarathonZoneRisk, withEmptyFirst({"L", "H", "I"})},
+        {Item::MarathonCountryRisk, withEmptyFirst({"L", "H", "I"})},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(selectorEntries(mainSelector(c.item)), c.codes) << "item " << c.item;
@@ -160,20 +164,20 @@ TEST_F(ItemSelectorsTest, CodeSelectorsHoldTheirCodesInOrder) {
     EXPECT_EQ(selectorEntries(capture().AntPath), withEmptyFirst({"S", "L", "G", "O"}));
 
     // The meteor showers: sorted, and a name not in the list can be typed.
-    const QStringList showers = selectorEntries(mainSelector(81));
+    const QStringList showers = selectorEntries(mainSelector(Item::MS_SHOWER));
     ASSERT_EQ(showers.size(), 32);
     EXPECT_EQ(showers, caseInsensitivelySorted(QStringList({""}) + MeteorShowerNames()));
     EXPECT_EQ(showers[1], s("alpha-Aurigids"));
     EXPECT_EQ(showers.mid(2, 2), QStringList({"April Piscids", "Aquarids"}));
     EXPECT_EQ(showers.back(), s("zeta-Perseids"));
-    EXPECT_EQ(mainSelector(81).style(), ComboBox::DropDownCombo);
-    mainSelector(81).setText(s("Taurids 2024"));
-    EXPECT_EQ(mainSelector(81).text(), s("Taurids 2024"));
-    EXPECT_EQ(mainSelector(81).listCount(), 32);
+    EXPECT_EQ(mainSelector(Item::MS_SHOWER).style(), ComboBox::DropDownCombo);
+    mainSelector(Item::MS_SHOWER).setText(s("Taurids 2024"));
+    EXPECT_EQ(mainSelector(Item::MS_SHOWER).text(), s("Taurids 2024"));
+    EXPECT_EQ(mainSelector(Item::MS_SHOWER).listCount(), 32);
 
     // The satellite lists are filled in the same pass.
-    EXPECT_EQ(selectorEntries(mainSelector(36)), QStringList({""}) + FixedSatelliteModes());
-    EXPECT_EQ(selectorEntries(mainSelector(35)), QStringList({""}));
+    EXPECT_EQ(selectorEntries(mainSelector(Item::SAT_MODE)), QStringList({""}) + FixedSatelliteModes());
+    EXPECT_EQ(selectorEntries(mainSelector(Item::SAT_NAME)), QStringList({""}));
 }
 
 TEST_F(ItemSelectorsTest, AwardFilterSelectorsCarryTheirProgressColumns) {
@@ -229,23 +233,23 @@ TEST_F(ItemSelectorsTest, AwardFilterSelectorsCarryTheirProgressColumns) {
 }
 
 TEST_F(ItemSelectorsTest, AFailingSectionEndsTheProcedureAndKeepsWhatWasFilled) {
-    corvelMain().Fieldcombo.remove(52); // the selector after item 40's
+    corvelMain().Fieldcombo.remove(Item::QSO_COMPLETE); // the selector after item 40's
     InitializeCombos();
     EXPECT_EQ(db.logCount(s("program error 340 in module CorvelModule.InitializeCombos")), 1);
-    EXPECT_EQ(selectorEntries(mainSelector(31)), QStringList({""}));
-    EXPECT_EQ(mainSelector(40).listCount(), 21);
-    EXPECT_EQ(mainSelector(55).listCount(), 0);
-    EXPECT_EQ(mainSelector(81).listCount(), 0);
-    EXPECT_EQ(mainSelector(116).listCount(), 0);
-    EXPECT_EQ(mainSelector(49).listCount(), 95);
+    EXPECT_EQ(selectorEntries(mainSelector(Item::PROVINCE)), QStringList({""}));
+    EXPECT_EQ(mainSelector(Item::PROP_MODE).listCount(), 21);
+    EXPECT_EQ(mainSelector(Item::APP_Varnoke_Needed).listCount(), 0);
+    EXPECT_EQ(mainSelector(Item::MS_SHOWER).listCount(), 0);
+    EXPECT_EQ(mainSelector(Item::MarathonCountryRisk).listCount(), 0);
+    EXPECT_EQ(mainSelector(Item::ARRL_SECT).listCount(), 95);
 }
 
 TEST_F(ItemSelectorsTest, AnUnreadableSatelliteModeFileDoesNotStopTheLaterSections) {
     QDir().mkpath(DatabasesFolder::path(s("SatelliteModes.txt")));
     InitializeCombos();
-    EXPECT_EQ(selectorEntries(mainSelector(36)), QStringList({""}));
+    EXPECT_EQ(selectorEntries(mainSelector(Item::SAT_MODE)), QStringList({""}));
     EXPECT_EQ(selectorEntries(capture().SatModeCombo), QStringList({""}));
-    EXPECT_EQ(mainSelector(49).listCount(), 95);
-    EXPECT_EQ(mainSelector(116).listCount(), 4);
+    EXPECT_EQ(mainSelector(Item::ARRL_SECT).listCount(), 95);
+    EXPECT_EQ(mainSelector(Item::MarathonCountryRisk).listCount(), 4);
     EXPECT_EQ(db.logCount(s("program error")), 0);
 }

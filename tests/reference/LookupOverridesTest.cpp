@@ -3,7 +3,7 @@
 // database.
 #include "EntityFixture.h"
 
-#include "capture/Capture.h"
+#include "FakeCaptureItems.h"
 #include "common/LocaleText.h"
 #include "common/Settings.h"
 #include "logdb/LogFile.h"
@@ -106,8 +106,8 @@ protected:
         SetProgressRecordset(log_.openRecordset(qs("Progress")));
     }
     void TearDown() override {
-        CallGridDatabaseModule::CloseCallGridDatabase();
-        RDADatabaseModule::CloseRDADatabase();
+        CallGridDatabaseModule::ResetCallGridDatabaseState();
+        RDADatabaseModule::ResetRDADatabaseState();
         Common::SaveSetting(qs("Quindle"), qs("RDADatabase"), qs("RDADatabasePathname"), QString());
         GetProgressRecordset().close();
         SetProgressRecordset(dao::Recordset());
@@ -285,62 +285,71 @@ TEST_F(InconsistentEntityDatabase, MissingEntityOrLocationRows) {
     EXPECT_EQ(result().Location, QString());
 }
 
+TEST_F(LookupOverrides, WithoutACaptureWindowTheRDAFillIsReported) {
+    ASSERT_EQ(Link<CaptureItemsLink>::installed(), nullptr);
+    SetCaptureFromRDA();
+    EXPECT_TRUE(errorLog().contains(qs("program error 91 in module CorvelModule.SetCaptureFromRDA")))
+        << errorLog().toStdString();
+}
+
 // The Capture window's location items from the RDA database.
 class CaptureFromRDA : public LookupOverrides {
 protected:
     void SetUp() override {
         LookupOverrides::SetUp();
-        Capture& c = capture();
-        for (platform::forms::ComboBox* box : {&c.DXCC, &c.State, &c.County, &c.ContCombo})
+        reftest::FakeCaptureItems& c = capture_;
+        for (platform::forms::ComboBox* box : {&c.DXCC(), &c.State(), &c.County(), &c.ContCombo()})
             box->clear();
         for (const char* prefix : {"", "UA", "UA9", "R1F"})
-            c.DXCC.addItem(qs(prefix));
+            c.DXCC().addItem(qs(prefix));
         for (const char* state : {"", "AR", "MO"})
-            c.State.addItem(qs(state));
+            c.State().addItem(qs(state));
         for (const char* county : {"", "MO-11", "MO-12"})
-            c.County.addItem(qs(county));
+            c.County().addItem(qs(county));
         for (const char* cont : {"", "AS", "EU"})
-            c.ContCombo.addItem(qs(cont));
-        for (platform::forms::TextBox* box : {&c.Cont, &c.CQ, &c.ITU, &c.IOTA})
+            c.ContCombo().addItem(qs(cont));
+        for (platform::forms::TextBox* box : {&c.Cont(), &c.CQ(), &c.ITU(), &c.IOTA()})
             box->setText(QString());
-        c.Callsign.setText(qs("UA3ABC"));
+        c.Callsign().setText(qs("UA3ABC"));
     }
+
+    reftest::FakeCaptureItems capture_;
 };
 
 TEST_F(CaptureFromRDA, EmptyItemsAreFilledAndOthersKept) {
-    Capture& c = capture();
-    c.CQ.setText(qs("99"));
+    reftest::FakeCaptureItems& c = capture_;
+    c.CQ().setText(qs("99"));
     SetCaptureFromRDA();
-    EXPECT_EQ(c.DXCC.text(), qs("UA"));
-    EXPECT_EQ(c.State.text(), qs("MO"));
-    EXPECT_EQ(c.County.text(), qs("MO-12"));
-    EXPECT_EQ(c.ContCombo.text(), qs("EU"));
-    EXPECT_EQ(c.CQ.text(), qs("99"));
-    EXPECT_EQ(c.ITU.text(), qs("29"));
+    EXPECT_EQ(c.DXCC().text(), qs("UA"));
+    EXPECT_EQ(c.State().text(), qs("MO"));
+    EXPECT_EQ(c.County().text(), qs("MO-12"));
+    EXPECT_EQ(c.ContCombo().text(), qs("EU"));
+    EXPECT_EQ(c.CQ().text(), qs("99"));
+    EXPECT_EQ(c.ITU().text(), qs("29"));
 }
 
 TEST_F(CaptureFromRDA, AnotherOblastOrCaseReplacesEveryItem) {
-    Capture& c = capture();
+    reftest::FakeCaptureItems& c = capture_;
     for (const char* shown : {"AR", "mo"}) {
         if (QString::fromLatin1(shown) == QLatin1String("mo"))
-            c.State.setList(2, qs("mo")); // the list holds the code in lower case
-        c.DXCC.setText(qs("UA"));
-        c.State.setText(qs(shown));
-        c.County.setText(qs("MO-11"));
-        c.CQ.setText(qs("99"));
+            c.State().setList(2, qs("mo")); // the list holds the code in lower case
+        c.DXCC().setText(qs("UA"));
+        c.State().setText(qs(shown));
+        c.County().setText(qs("MO-11"));
+        c.CQ().setText(qs("99"));
         SetCaptureFromRDA();
-        EXPECT_EQ(c.County.text(), qs("MO-12")) << shown;
-        EXPECT_EQ(c.CQ.text(), qs("16")) << shown;
-        EXPECT_EQ(c.ContCombo.text(), qs("EU")) << shown;
+        EXPECT_EQ(c.County().text(), qs("MO-12")) << shown;
+        EXPECT_EQ(c.CQ().text(), qs("16")) << shown;
+        EXPECT_EQ(c.ContCombo().text(), qs("EU")) << shown;
     }
 }
 
 TEST_F(CaptureFromRDA, NoSingleDistrictChangesNothing) {
-    Capture& c = capture();
+    reftest::FakeCaptureItems& c = capture_;
     for (const char* call : {"UA3BAD", "NOBODY", "UA3TWO"}) {
-        c.Callsign.setText(qs(call));
+        c.Callsign().setText(qs(call));
         SetCaptureFromRDA();
-        EXPECT_EQ(c.DXCC.text(), QString()) << call;
-        EXPECT_EQ(c.CQ.text(), QString()) << call;
+        EXPECT_EQ(c.DXCC().text(), QString()) << call;
+        EXPECT_EQ(c.CQ().text(), QString()) << call;
     }
 }

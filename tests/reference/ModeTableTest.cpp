@@ -7,6 +7,7 @@
 #include "capture/Capture.h"
 #include "common/Settings.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "ProgramWindows.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
 #include "support/DialogScript.h"
@@ -38,6 +39,7 @@ protected:
 
     void SetUp() override {
         platform::forms::destroyDefaultInstances();
+        reftest::makeProgramWindows();
         InitializeQSOTableDefinitions();
     }
     void TearDown() override { platform::forms::destroyDefaultInstances(); }
@@ -237,6 +239,7 @@ TEST_F(ModeTableTest, AMapWithoutItsEndOrWithMarkersOutOfOrderKeepsWhatWasRead) 
     EXPECT_TRUE(db.errorLog().contains(s(" does not contain </adifmap>")));
 
     platform::forms::destroyDefaultInstances();
+    reftest::makeProgramWindows();
     DatabasesFolder::write(s("Config.xml"), "<adifmap>\n"
                                             "<ADIFMODE MODE=\"CW\">PCW</ADIFMODE>\n"
                                             "\"> <ADIFMODE MODE=\"SSB\">USB</ADIFMODE>\n"
@@ -248,6 +251,7 @@ TEST_F(ModeTableTest, AMapWithoutItsEndOrWithMarkersOutOfOrderKeepsWhatWasRead) 
     EXPECT_EQ(db.logCount(s("program error 5 in module CorvelModule.AddARRLWASModes")), 1);
 
     platform::forms::destroyDefaultInstances();
+    reftest::makeProgramWindows();
     DatabasesFolder::write(s("Config.xml"), "<config>\n</config>\n");
     InitializeModes();
     EXPECT_TRUE(db.errorLog().contains(s(" does not contain <adifmap>")));

@@ -8,6 +8,7 @@
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "ProgramWindows.h"
 #include "mainwindow/CorvelMain.h"
 #include "logdb/QSOEditState.h"
 #include "reference/RegionalAwardSelectors.h"
@@ -36,9 +37,9 @@ class RegionalAwards : public ::testing::Test {
 protected:
     void SetUp() override {
         CorvelModule::SetLogOpen(true);
-        CorvelMain& main = corvelMain();
+        CorvelMain& main = reftest::makeProgramWindows();
         main.SetEditVisible(false);
-        for (const int item : {1, 3, 99, 100})
+        for (const int item : {Item::Call, Item::DXCCID, Item::APP_Varnoke_DOK, Item::APP_Varnoke_REGION})
             main.Fieldbox[item].setText(QString());
         CorvelModule::SetModified(false, s("test"));
         Capture& c = capture();
@@ -184,18 +185,18 @@ TEST_F(RegionalAwards, MainSelectorFollowsTheQSOAndWritesItsPicks) {
     EXPECT_TRUE(w.CodeCombo[230].visible());
     EXPECT_EQ(w.CodeCombo[230].text(), s("B01"));
     EXPECT_EQ(w.NameCombo[230].text(), s("Berlin-Mitte"));
-    EXPECT_EQ(item(99), s("b01"));
+    EXPECT_EQ(item(Item::APP_Varnoke_DOK), s("b01"));
     EXPECT_FALSE(CorvelModule::GetModified());
 
-    // A pick by name writes the code into item 99 and marks the QSO.
+    // A pick by name writes the code into the DOK item and marks the QSO.
     w.NameCombo[230].setListIndex(entryIndex(w.NameCombo[230], "Aachen"));
     EXPECT_EQ(w.CodeCombo[230].text(), s("A01"));
-    EXPECT_EQ(item(99), s("A01"));
+    EXPECT_EQ(item(Item::APP_Varnoke_DOK), s("A01"));
     EXPECT_TRUE(CorvelModule::GetModified());
     // The blank entry empties the item.
     w.CodeCombo[230].setListIndex(0);
     EXPECT_EQ(w.NameCombo[230].listIndex(), 0);
-    EXPECT_EQ(item(99), QString());
+    EXPECT_EQ(item(Item::APP_Varnoke_DOK), QString());
 
     // A code no entry matches leaves both lists as they were.
     corvelMain().Fieldbox[Item::APP_Varnoke_DOK].setText(s("Q99"));
@@ -207,7 +208,7 @@ TEST_F(RegionalAwards, MainSelectorFollowsTheQSOAndWritesItsPicks) {
     corvelMain().SetEditVisible(true);
     w.CodeCombo[230].setListIndex(entryIndex(w.CodeCombo[230], "C02"));
     EXPECT_EQ(w.NameCombo[230].text(), s("Chemnitz"));
-    EXPECT_EQ(item(99), s("Q99"));
+    EXPECT_EQ(item(Item::APP_Varnoke_DOK), s("Q99"));
     EXPECT_FALSE(CorvelModule::GetModified());
     corvelMain().SetEditVisible(false);
 
@@ -219,9 +220,9 @@ TEST_F(RegionalAwards, MainSelectorFollowsTheQSOAndWritesItsPicks) {
     EXPECT_FALSE(w.CodeCombo[230].visible());
     EXPECT_EQ(w.caption(), s("Main Award Selector: CQ, DARC WAE Region"));
     EXPECT_EQ(w.CodeCombo[206].text(), s("VIC"));
-    w.CodeCombo[206].setListIndex(0); // a region pick writes item 100
-    EXPECT_EQ(item(100), QString());
-    EXPECT_EQ(item(99), s("Q99"));
+    w.CodeCombo[206].setListIndex(0); // a region pick writes the region item
+    EXPECT_EQ(item(Item::APP_Varnoke_REGION), QString());
+    EXPECT_EQ(item(Item::APP_Varnoke_DOK), s("Q99"));
     // Entities outside the table, and 0, change nothing.
     w.Update(s("291"), s("X"));
     w.Update(s("abc"), s("X"));

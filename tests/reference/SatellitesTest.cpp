@@ -5,6 +5,7 @@
 #include "DatabasesFolder.h"
 #include "capture/Capture.h"
 #include "common/Settings.h"
+#include "ProgramWindows.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
 
@@ -25,7 +26,10 @@ QStringList sortedIgnoringCase(QStringList list) {
 class SatellitesTest : public ::testing::Test {
 protected:
     DatabasesFolder db{true};
-    void SetUp() override { platform::forms::destroyDefaultInstances(); }
+    void SetUp() override {
+        platform::forms::destroyDefaultInstances();
+        reftest::makeProgramWindows();
+    }
     void TearDown() override { platform::forms::destroyDefaultInstances(); }
 
     static QStringList mainNames() { return selectorEntries(corvelMain().Fieldcombo[Item::SAT_NAME]); }
@@ -77,6 +81,7 @@ TEST_F(SatellitesTest, AModeFileOfEmptyLinesOrOneThatCannotBeReadGivesOnlyTheEmp
     EXPECT_EQ(selectorEntries(capture().SatModeCombo), QStringList({""}));
 
     platform::forms::destroyDefaultInstances();
+    reftest::makeProgramWindows();
     QFile::remove(DatabasesFolder::path(s("SatelliteModes.txt")));
     QDir().mkpath(DatabasesFolder::path(s("SatelliteModes.txt"))); // exists, cannot be read as a file
     InitializeSatModes();

@@ -6,6 +6,7 @@
 #include "awards/DXCCCreditUI.h"
 #include "capture/Capture.h"
 #include "logdb/Items.h"
+#include "ProgramWindows.h"
 #include "mainwindow/CorvelMain.h"
 #include "reference/EntitySelectors.h"
 #include "reference/SubdivisionLists.h"
@@ -45,7 +46,13 @@ using listtest::emptyThenSorted;
 using listtest::entries;
 using listtest::indexOf;
 
-class EntityAndSubdivisionLists : public GeneratedDatabases {};
+class EntityAndSubdivisionLists : public GeneratedDatabases {
+protected:
+    void SetUp() override {
+        GeneratedDatabases::SetUp();
+        reftest::makeProgramWindows();
+    }
+};
 
 TEST_F(EntityAndSubdivisionLists, EntitySelectorsListEveryEntityWithItsCountryCode) {
     for (int run = 0; run < 2; ++run) { // a second fill (the recompute) replaces the first

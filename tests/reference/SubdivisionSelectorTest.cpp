@@ -7,6 +7,7 @@
 #include "capture/Capture.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "ProgramWindows.h"
 #include "mainwindow/CorvelMain.h"
 #include "logdb/QSOEditState.h"
 #include "reference/EntityDatabase.h"
@@ -133,9 +134,9 @@ protected:
         ASSERT_TRUE(CorvelModule::OpenDXCCDatabase(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") +
                                                    qs("/Databases/DXCC.mdb")));
         SetLogOpen(true);
-        CorvelMain& main = corvelMain();
+        CorvelMain& main = reftest::makeProgramWindows();
         main.SetEditVisible(false);
-        for (const int item : {1, 3, 15, 26})
+        for (const int item : {Item::Call, Item::DXCCID, Item::State, Item::CNTY})
             main.Fieldbox[item].setText(QString());
         main.Fieldcombo[Item::State].clear();
         main.Fieldcombo[Item::CNTY].clear();
@@ -198,7 +199,7 @@ TEST_F(SelectorDatabases, OpenedFromTheMainWindowShowsTheQSOAndASecondOpenReload
     EXPECT_EQ(corvelMain().Fieldcombo[Item::State].text(), qs("MA"));
     EXPECT_EQ(corvelMain().Fieldcombo[Item::CNTY].text(), qs("MA,Middlesex"));
     // The refresh's own selections are not picks: nothing written.
-    EXPECT_EQ(item(15), qs("MA"));
+    EXPECT_EQ(item(Item::State), qs("MA"));
     EXPECT_FALSE(GetModified());
     EXPECT_TRUE(w.SuppressionFlagsClear());
 
@@ -222,7 +223,7 @@ TEST_F(SelectorDatabases, MainPicksWriteStateAndCountyAndTheNestedRefreshLoadsTh
     MainSubdivisionSelector& w = mainSubdivisionSelector();
 
     pick(w.PrimaryCombo, "NY");
-    EXPECT_EQ(item(15), qs("NY"));
+    EXPECT_EQ(item(Item::State), qs("NY"));
     EXPECT_EQ(corvelMain().Fieldcombo[Item::State].text(), qs("NY"));
     EXPECT_TRUE(GetModified());
     EXPECT_EQ(w.PrimaryNameCombo.text(), qs("New York"));
@@ -232,16 +233,16 @@ TEST_F(SelectorDatabases, MainPicksWriteStateAndCountyAndTheNestedRefreshLoadsTh
 
     pick(w.SecondaryNameCombo, "Kings");
     EXPECT_EQ(w.SecondaryCombo.text(), qs("NY,Kings"));
-    EXPECT_EQ(item(26), qs("NY,Kings"));
+    EXPECT_EQ(item(Item::CNTY), qs("NY,Kings"));
     EXPECT_TRUE(w.AuxLabel.visible());
     EXPECT_EQ(w.AuxLabel.caption(), qs("NLI"));
 
     // By name, then the empty name entry: an empty State.
     pick(w.PrimaryNameCombo, "Iowa");
-    EXPECT_EQ(item(15), qs("IA"));
+    EXPECT_EQ(item(Item::State), qs("IA"));
     EXPECT_EQ(w.PrimaryCombo.text(), qs("IA"));
     w.PrimaryNameCombo.setListIndex(0);
-    EXPECT_EQ(item(15), QString());
+    EXPECT_EQ(item(Item::State), QString());
     EXPECT_EQ(w.PrimaryCombo.text(), QString());
     EXPECT_TRUE(w.SuppressionFlagsClear());
     EXPECT_FALSE(errorLog().contains(qs("program error")));
@@ -292,8 +293,8 @@ TEST_F(SelectorDatabases, TheEditLockKeepsPicksOutOfTheQSO) {
     pick(w.PrimaryCombo, "NY");
     pick(w.SecondaryCombo, "MA,Suffolk");
     EXPECT_EQ(w.PrimaryNameCombo.text(), qs("New York"));
-    EXPECT_EQ(item(15), qs("MA"));
-    EXPECT_EQ(item(26), qs("MA,Middlesex"));
+    EXPECT_EQ(item(Item::State), qs("MA"));
+    EXPECT_EQ(item(Item::CNTY), qs("MA,Middlesex"));
     EXPECT_EQ(corvelMain().Fieldcombo[Item::State].text(), qs("MA"));
     EXPECT_FALSE(GetModified());
 }
@@ -338,7 +339,7 @@ TEST_F(SelectorDatabases, OblastsInNumericOrderAndPickedByNumber) {
     pick(w.OblastCombo, "009");
     EXPECT_EQ(w.PrimaryCombo.text(), qs("KR"));
     EXPECT_EQ(w.PrimaryNameCombo.text(), qs("Kray's * Okrug"));
-    EXPECT_EQ(item(15), qs("KR"));
+    EXPECT_EQ(item(Item::State), qs("KR"));
 
     // A code pick selects the oblast as three digits.
     pick(w.PrimaryCombo, "OB");
@@ -346,7 +347,7 @@ TEST_F(SelectorDatabases, OblastsInNumericOrderAndPickedByNumber) {
 
     // The empty oblast entry writes an empty State.
     w.OblastCombo.setListIndex(0);
-    EXPECT_EQ(item(15), QString());
+    EXPECT_EQ(item(Item::State), QString());
     EXPECT_EQ(w.PrimaryCombo.text(), QString());
     EXPECT_EQ(w.PrimaryNameCombo.text(), QString());
     EXPECT_TRUE(w.SuppressionFlagsClear());
@@ -365,7 +366,7 @@ TEST_F(SelectorDatabases, NamesWithApostrophesMatchTheirOtherCharactersLiterally
     for (const auto& c : cases) {
         pick(w.PrimaryNameCombo, c.name);
         EXPECT_EQ(w.PrimaryCombo.text(), qs(c.code)) << c.name;
-        EXPECT_EQ(item(15), qs(c.code)) << c.name;
+        EXPECT_EQ(item(Item::State), qs(c.code)) << c.name;
     }
     EXPECT_EQ(w.ReplaceApostrophes(qs("O'Brien's")), qs("O?Brien?s"));
     EXPECT_EQ(EscapeLikeWildcards(qs("a*b?c#d[e]f")), qs("a[*]b[?]c[#]d[[]e]f"));
@@ -373,7 +374,7 @@ TEST_F(SelectorDatabases, NamesWithApostrophesMatchTheirOtherCharactersLiterally
     // A county name with an apostrophe, picked by name.
     mainQSO("291", "IA", "");
     pick(w.SecondaryNameCombo, "O'Brien");
-    EXPECT_EQ(item(26), qs("IA,O'Brien"));
+    EXPECT_EQ(item(Item::CNTY), qs("IA,O'Brien"));
     EXPECT_FALSE(errorLog().contains(qs("program error")));
 }
 
@@ -390,13 +391,13 @@ TEST_F(SelectorDatabases, NumericCodesAreLookedUpWithTheirHash) {
     // By name: the stored #12 is selected and written as 12; the stored #01
     // as 01.
     w.SecondaryCombo.setListIndex(0);
-    EXPECT_EQ(item(26), QString());
+    EXPECT_EQ(item(Item::CNTY), QString());
     pick(w.SecondaryNameCombo, "Sapporo-shi");
     EXPECT_EQ(w.SecondaryCombo.text(), qs("12"));
-    EXPECT_EQ(item(26), qs("12"));
+    EXPECT_EQ(item(Item::CNTY), qs("12"));
     w.PrimaryNameCombo.setListIndex(0);
     pick(w.PrimaryNameCombo, "Hokkaido");
-    EXPECT_EQ(item(15), qs("01"));
+    EXPECT_EQ(item(Item::State), qs("01"));
 }
 
 TEST_F(SelectorDatabases, CaptureTwinWritesCountiesWithoutTheirState) {

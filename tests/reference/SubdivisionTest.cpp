@@ -3,7 +3,7 @@
 // sections; against the generated databases and small hand-made ones.
 #include "EntityFixture.h"
 
-#include "config/CorvelSetup.h"
+#include "common/Options.h"
 #include "reference/SubdivisionLists.h"
 #include "reference/SubdivisionSelectors.h"
 
@@ -16,7 +16,7 @@ class GeneratedSubdivisions : public GeneratedDatabases {
 protected:
     void SetUp() override {
         GeneratedDatabases::SetUp();
-        corvelSetup().EnableSubdivisionInvalidityCheck.setValue(1);
+        Options::SetEnableSubdivisionInvalidityCheck(true);
     }
 };
 
@@ -35,7 +35,7 @@ protected:
         Common::Initialize(dir_.file(qs("ErrorLog.txt")));
         Common::SetDebug(true);
         Common::SetEndProgramHandler([this] { ++ends_; });
-        corvelSetup().EnableSubdivisionInvalidityCheck.setValue(1);
+        Options::SetEnableSubdivisionInvalidityCheck(true);
         using Row = QMap<QString, Value>;
         auto primaries = [](std::initializer_list<Row> rows) {
             return TableSpec{qs("Primaries"),
@@ -184,7 +184,7 @@ TEST_F(GeneratedSubdivisions, ValidityOfRealSubdivisions) {
             << c.entity << " " << c.primary << " " << c.secondary;
         EXPECT_EQ(GetCorrectlyCapitalizedSecondary(), qs(c.capitalized)) << c.secondary;
     }
-    corvelSetup().EnableSubdivisionInvalidityCheck.setValue(0);
+    Options::SetEnableSubdivisionInvalidityCheck(false);
     EXPECT_EQ(CheckSubdivisionInvalidity(291, qs("XX"), qs("XX,Y")), qs("NN"));
     EXPECT_EQ(GetCorrectlyCapitalizedSecondary(), QString());
 }

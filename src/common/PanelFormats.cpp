@@ -1,4 +1,4 @@
-#include "mainwindow/PanelFormats.h"
+#include "common/PanelFormats.h"
 
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"

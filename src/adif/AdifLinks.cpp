@@ -1,0 +1,3 @@
+#include "adif/AdifLinks.h"
+
+void InstallAdifLinks() { InstallUSCountyLinks(); }

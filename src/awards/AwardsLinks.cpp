@@ -1,0 +1,6 @@
+#include "awards/AwardsLinks.h"
+
+void InstallAwardsLinks() {
+    InstallAwardFilters();
+    InstallAwardProgressLinks();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "common/Link.h"
+
+#include <QString>
+
+// What the award updates tell the sibling programs about a QSO's progress:
+// the spot collector (Pelvatch) hears each award's keys and progress in the
+// notification an operation has open, the entity-lookup sibling (Quindle) an
+// entity's new band-mode status. The sibling links (interop) install the
+// implementation; while none is installed nothing is told.
+class SiblingProgressLink {
+public:
+    virtual ~SiblingProgressLink() = default;
+
+    // The spot collector's notification: the recorders of the award updates
+    // (see interop/PelvatchProgress.h for what each records).
+    virtual void PelvatchUpdateDXCCProgress(const QString& call, const QString& band, const QString& mode,
+                                            const QString& dxccPrefix, const QString& progress,
+                                            const QString& bandModeProgress) {
+        (void)call, (void)band, (void)mode, (void)dxccPrefix, (void)progress, (void)bandModeProgress;
+    }
+    virtual void PelvatchUpdateWAZProgress(const QString& call, const QString& band, const QString& mode,
+                                           const QString& cqZone, const QString& progress,
+                                           const QString& bandModeProgress) {
+        (void)call, (void)band, (void)mode, (void)cqZone, (void)progress, (void)bandModeProgress;
+    }
+    virtual void PelvatchUpdateMarathonProgress(const QString& call, const QString& band, const QString& mode,
+                                                const QString& dxccPrefix, const QString& countryCode,
+                                                const QString& region, const QString& cqZone) {
+        (void)call, (void)band, (void)mode, (void)dxccPrefix, (void)countryCode, (void)region, (void)cqZone;
+    }
+    virtual void PelvatchUpdateIOTAProgress(const QString& call, const QString& band, const QString& iotaGroup,
+                                            const QString& progress) {
+        (void)call, (void)band, (void)iotaGroup, (void)progress;
+    }
+    virtual void PelvatchUpdateVUCCProgress(const QString& call, const QString& band, const QString& gridList,
+                                            const QString& progress) {
+        (void)call, (void)band, (void)gridList, (void)progress;
+    }
+    virtual void PelvatchUpdateWASProgress(const QString& call, const QString& band, const QString& mode,
+                                           const QString& state, const QString& progress) {
+        (void)call, (void)band, (void)mode, (void)state, (void)progress;
+    }
+    virtual void PelvatchUpdateWPXProgress(const QString& call, const QString& band, const QString& mode,
+                                           const QString& prefix, const QString& progress) {
+        (void)call, (void)band, (void)mode, (void)prefix, (void)progress;
+    }
+    // Suppresses (or allows again) the spot collector's notification; a
+    // failed update clears the suppression.
+    virtual void IgnorePLUpdate(bool flag) { (void)flag; }
+
+    // The entity-lookup sibling: an entity's DXCC band-mode status string.
+    virtual void QuindleUpdateStatus(const QString& dxccId, const QString& statusString) {
+        (void)dxccId, (void)statusString;
+    }
+};

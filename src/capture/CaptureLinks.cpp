@@ -1,0 +1,3 @@
+#include "capture/CaptureLinks.h"
+
+void InstallCaptureLinks() { InstallCaptureItems(); }

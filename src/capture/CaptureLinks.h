@@ -1,0 +1,8 @@
+#pragma once
+
+// Installs the links through which the lower areas reach the Capture window
+// (common/Link.h); mainwindow/ProgramLinks.cpp calls it.
+void InstallCaptureLinks();
+
+// The Capture window's QSO items (reference/CaptureItemsLink.h).
+void InstallCaptureItems();

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/Link.h"
+
+// What the configuration's options for the main window's Log QSOs tab ask of
+// the main window: its layout, its item panels, the default focus and the
+// regional award items. The main window implements it; until it is
+// installed (and while there is no main window) the options change nothing
+// there.
+class PanelOptionsLink {
+public:
+    virtual ~PanelOptionsLink() = default;
+    // Lays the main window out again for the options (one or two columns,
+    // the panels shown).
+    virtual void RelayoutMainWindow() {}
+    // Item panel `index` (0-7) as its option box's value says (1 shown): the
+    // main window's panel selector follows without handing the change back,
+    // and the panel is shown or hidden. With makeRoom, a panel that appears
+    // or disappears in the normal (restored) window changes the window's
+    // height by its own height, so that the Log Page Display keeps its room.
+    virtual void ShowLogFrame(int index, int value, bool makeRoom) {
+        (void)index;
+        (void)value;
+        (void)makeRoom;
+    }
+    // The current item becomes the given one (Item::Call, or -1 for the
+    // filter box), focused.
+    virtual void FocusOnSpecifiedLabel(int item) { (void)item; }
+    // The "?" buttons of the DOK and region items.
+    virtual void SetOpenDOKCmdEnabled(bool enabled) { (void)enabled; }
+    virtual void SetOpenCQWAECmdEnabled(bool enabled) { (void)enabled; }
+    // Lays out the entity-dependent items again for the current QSO's entity
+    // (after an option that changes them).
+    virtual void RefreshEntityItemLayout() {}
+};

@@ -1,0 +1,181 @@
+// The configuration windows' side of what the log's code does to them beyond
+// their options (logdb/SetupWindowLink.h).
+#include "config/ConfigLinks.h"
+
+#include "capture/Capture.h"
+#include "common/TextHelpers.h"
+#include "common/WindowPlacement.h"
+#include "config/CorvelSetup.h"
+#include "config/QSLSetup.h"
+#include "config/UserDefinedFields.h"
+#include "logdb/SetupWindowLink.h"
+#include "platform/forms/EventLoop.h"
+
+namespace {
+
+using platform::forms::CheckBox;
+
+constexpr int kDefaultsTab = 7;
+
+// The check box of a check box option of either window (nullptr for an
+// option of another kind), from the option tables.
+CheckBox* optionCheckBox(Options::Key option) {
+#define VARNOKE_SETUP_CHECK_Check(name) \
+    case Options::Key::name:             \
+        return &corvelSetup().name;
+#define VARNOKE_QSL_CHECK_Check(name) \
+    case Options::Key::name:           \
+        return &qslSetup().name;
+#define VARNOKE_SETUP_CHECK_CheckArray(name)
+#define VARNOKE_SETUP_CHECK_Text(name)
+#define VARNOKE_SETUP_CHECK_Combo(name)
+#define VARNOKE_SETUP_CHECK_TextArray(name)
+#define VARNOKE_SETUP_CHECK_ComboArray(name)
+#define VARNOKE_SETUP_CHECK_Choice(name)
+#define VARNOKE_QSL_CHECK_CheckArray(name)
+#define VARNOKE_QSL_CHECK_Text(name)
+#define VARNOKE_QSL_CHECK_Combo(name)
+#define VARNOKE_QSL_CHECK_TextArray(name)
+#define VARNOKE_QSL_CHECK_ComboArray(name)
+#define VARNOKE_QSL_CHECK_Choice(name)
+#define VARNOKE_SETUP_CHECK(kind, name) VARNOKE_SETUP_CHECK_##kind(name)
+#define VARNOKE_QSL_CHECK(kind, name) VARNOKE_QSL_CHECK_##kind(name)
+    switch (option) {
+        VARNOKE_SETUP_OPTIONS(VARNOKE_SETUP_CHECK)
+        VARNOKE_QSL_OPTIONS(VARNOKE_QSL_CHECK)
+    default: return nullptr;
+    }
+#undef VARNOKE_SETUP_CHECK
+#undef VARNOKE_QSL_CHECK
+}
+
+class SetupWindow final : public SetupWindowLink {
+public:
+    void SetBackupCmdEnabled(bool enabled) override { corvelSetup().BackupCmd.setEnabled(enabled); }
+    void SetLogFileCmdEnabled(int index, bool enabled) override { corvelSetup().LogFileCmd[index].setEnabled(enabled); }
+    void SetLogLayoutEnabled(bool enabled) override { corvelSetup().LogLayout.setEnabled(enabled); }
+    void UpdateOpenLogCmdCaption() override { corvelSetup().UpdateOpenLogCmdCaption(); }
+    void SaveLogPathname() override { corvelSetup().SaveLogPathname(); }
+    void SaveBackupDirectory() override { corvelSetup().SaveBackupDirectory(); }
+    void SetNoMyQTHsLabelVisible(bool visible) override { corvelSetup().NoMyQTHsLabel.setVisible(visible); }
+    void ShowDefaultCallsigns(const QString& frameCaption, bool fromLog) override {
+        CorvelSetup& setup = corvelSetup();
+        setup.DefaultCallsignsFrame.setCaption(frameCaption);
+        setup.DefaultCallsignCmd[0].setEnabled(!fromLog);
+        setup.DefaultCallsignCmd[1].setEnabled(fromLog);
+    }
+    void ShowDefaultsTab() override {
+        CorvelSetup& setup = corvelSetup();
+        setup.show();
+        Common::MakeTopMostZOrder(setup);
+        setup.SetupTab.setTab(kDefaultsTab);
+        if (setup.CaptureOnTopCheck.value() != 1)
+            Common::MakeNormalZOrder(setup);
+        else
+            Common::MakeTopMostZOrder(capture());
+    }
+    void UpdateDefaultMyQTHID() override { corvelSetup().UpdateDefaultMyQTHID(); }
+    void UpdateRecomputeToolTip() override { corvelSetup().UpdateRecomputeToolTip(); }
+    void SetCheckValue(Options::Key option, int value) override {
+        if (CheckBox* box = optionCheckBox(option))
+            box->setValue(value);
+    }
+    void SetProgressDisplayCheck(AwardProgressLink::Award award, int value) override {
+        // The ignore-click flag keeps the box's click handler from treating
+        // the change as the operator's request.
+        CorvelSetup& setup = corvelSetup();
+        switch (award) {
+        case AwardProgressLink::WAZ:
+            setup.IgnoreWAZProgressDisplayCheckClick(true);
+            setup.WAZProgressDisplayCheck.setValue(value);
+            platform::forms::doEvents();
+            setup.IgnoreWAZProgressDisplayCheckClick(false);
+            break;
+        case AwardProgressLink::Marathon:
+            setup.IgnoreMarathonProgressDisplayCheckClick(true);
+            setup.MarathonProgressDisplayCheck.setValue(value);
+            platform::forms::doEvents();
+            setup.IgnoreMarathonProgressDisplayCheckClick(false);
+            break;
+        default: {
+            const int index = award - AwardProgressLink::IOTA;
+            setup.IgnoreRealtimeProgressDisplayCheckClick(index, true);
+            setup.RealtimeProgressDisplayCheck[index].setValue(value);
+            platform::forms::doEvents();
+            setup.IgnoreRealtimeProgressDisplayCheckClick(index, false);
+            break;
+        }
+        }
+    }
+    void EnableProgressDisplay(AwardProgressLink::Award award, bool enabled) override {
+        CorvelSetup& setup = corvelSetup();
+        switch (award) {
+        case AwardProgressLink::WAZ: setup.EnableWAZProgress(enabled); break;
+        case AwardProgressLink::Marathon: setup.EnableMarathonProgress(enabled); break;
+        default: setup.EnableRealtimeProgress(award - AwardProgressLink::IOTA, enabled); break;
+        }
+    }
+    void SetLastUserMode1(const QString& mode) override { corvelSetup().SetLastUserMode1(mode); }
+    void SelectUserMode1(const QString& mode) override {
+        CorvelSetup& setup = corvelSetup();
+        setup.SetIgnoreUserMode1ComboClick(true);
+        try {
+            if (setup.UserMode1Combo.listCount() > 0)
+                setup.UserMode1Combo.setText(mode);
+        } catch (...) {
+            setup.SetIgnoreUserMode1ComboClick(false);
+            throw;
+        }
+        setup.SetIgnoreUserMode1ComboClick(false);
+    }
+    void SetAwardCheckCaption(int index, const QString& caption, const QString& toolTip) override {
+        CorvelSetup& setup = corvelSetup();
+        setup.AwardCheck[index].setCaption(caption);
+        setup.AwardCheck[index].setToolTipText(toolTip);
+    }
+    void ClearAgingFieldNames() override {
+        platform::forms::ComboBox& list = corvelSetup().AgingFieldNameCombo;
+        while (list.listCount() > 0)
+            list.removeItem(0);
+    }
+    void AddAgingFieldName(const QString& name) override { corvelSetup().AgingFieldNameCombo.addItem(name); }
+    void SelectAgingFieldName(const QString& name) override { Common::SetCombo(corvelSetup().AgingFieldNameCombo, name); }
+    void LoadUserDefinedItemSettings() override { UserDefinedFieldsModule::LoadSettings(); }
+};
+
+class QSLSetupWindow final : public QSLSetupLink {
+public:
+    void ClearQRZLogbookKeys() override { qslSetup().ClearQRZLogbookKeys(); }
+    void LoadQRZLogbookKeys() override { qslSetup().LoadQRZLogbookKeys(); }
+    bool SelectQRZStationCallsign(const QString& call) override {
+        return Common::SetCombo(qslSetup().QRZLogbookStationCallsignCombo, call);
+    }
+    bool SelectStationLocation(const QString& location) override {
+        return Common::SetCombo(qslSetup().TQSLStationLocation, location);
+    }
+    void ShowStationCallsignSpecifiedByUser() override {
+        QSLSetup& qsl = qslSetup();
+        QSLSetupModule::SetLotWStationCallsignState(2);
+        qsl.LotWStationCallsignStatusLabel.setForeColor(0);
+        qsl.LotWStationCallsignStatusLabel.setFontBold(false);
+        qsl.LotWStationCallsignStatusLabel.setCaption(QStringLiteral("specified by user"));
+    }
+    void ShowUploadEQSLUserOnlyCheck(const QString& caption, bool enabled) override {
+        QSLSetup& qsl = qslSetup();
+        qsl.UploadEQSLUserOnlyCheck.setCaption(caption);
+        qsl.UploadEQSLUserOnlyCheck.setEnabled(enabled);
+    }
+    void IgnoreLogSettingChanges(bool ignore) override {
+        QSLSetupLink::IgnoreLogSettingChanges(ignore);
+        qslSetup().IgnoreLogSettingChanges(ignore);
+    }
+};
+
+} // namespace
+
+void InstallSetupWindowLinks() {
+    static SetupWindow setup;
+    static QSLSetupWindow qsl;
+    Link<SetupWindowLink>::install(&setup);
+    Link<QSLSetupLink>::install(&qsl);
+}

@@ -1,0 +1,7 @@
+#include "interop/InteropLinks.h"
+
+void InstallInteropLinks() {
+    InstallLookupResultLink();
+    InstallAwardSiblingLinks();
+    InstallSiblingNoticeLinks();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// Installs the sibling links' side of the links the lower areas declare;
+// mainwindow/ProgramLinks.cpp calls it.
+void InstallInteropLinks();
+
+// The entity lookup result in the DDEClient window's boxes
+// (reference/LookupResultLink.h).
+void InstallLookupResultLink();
+// The award updates' progress notices to the siblings
+// (awards/SiblingProgressLink.h).
+void InstallAwardSiblingLinks();
+// The notices the log's code sends the siblings (logdb/SiblingsLink.h).
+void InstallSiblingNoticeLinks();

@@ -1,0 +1,23 @@
+// The sibling links' side of what the log's code tells the sibling programs
+// (logdb/SiblingsLink.h).
+#include "interop/InteropLinks.h"
+
+#include "interop/DDEClientLinks.h"
+#include "interop/DDEServerModule.h"
+#include "logdb/SiblingsLink.h"
+
+namespace {
+
+class SiblingNotices final : public SiblingsLink {
+public:
+    void SendQuindleNewlog() override { DDEClientModule::SendQuindleNewlog(); }
+    void SendPelvatchNewlog() override { DDEClientModule::SendPelvatchNewlog(); }
+    void InformClient(const QString& application) override { DDEServerModule::InformClient(application); }
+};
+
+} // namespace
+
+void InstallSiblingNoticeLinks() {
+    static SiblingNotices notices;
+    Link<SiblingsLink>::install(&notices);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "common/Link.h"
+
+// What the log's code and the award window ask of the main window's Check
+// Progress tab. The main window installs its own while it exists; until then
+// the neutral bodies keep the values so that they can be read back.
+class CheckProgressLink {
+public:
+    virtual ~CheckProgressLink() = default;
+
+    // Selects the Check Progress tab and runs the recompute at once, without
+    // its question, in its plain variant.
+    virtual void RunRecomputeNow() { ++recomputeRuns; }
+    // While set (the award window's "All" commands reset their boxes), the
+    // award window's status boxes do not filter its displays again.
+    virtual bool GetIgnoreProgressFilterFlag() { return ignoreProgressFilter; }
+
+    int recomputeRuns = 0;
+    bool ignoreProgressFilter = false;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/Link.h"
+
+#include <QString>
+
+// What the log's code asks of the main window about the QSO being edited:
+// its item panels (enabling them, the carried-over values, the focus), its
+// commands, and the window's side of the edit state of QSOEditState.h
+// (storing the current QSO, its initialisation and check, the marks of its
+// modified items). The item boxes themselves are reached through
+// ItemBoxesLink.h. The main window installs its own while it exists; until
+// then the neutral bodies keep what the log's own state needs.
+class CurrentQSOLink {
+public:
+    virtual ~CurrentQSOLink() = default;
+
+    // Enables or disables the item boxes, selectors and labels.
+    virtual void SetFieldEnable(bool enabled) { fieldsEnabled = enabled; }
+    // The values carried into the next new QSO, loaded from and saved to
+    // the registry.
+    virtual void InitializePrevFieldValues() {}
+    virtual void SavePrevFieldValues() {}
+    virtual void ResetOriginalValues() {}
+    // The "New" command: a new, empty current QSO.
+    virtual void NewCmd_Click() {}
+    virtual void SetDefaultFocus() {}
+    virtual void FocusOnDefaultSpecifiedLabel() {}
+    // Refills the QSL Rcvd selector (its entries depend on the options).
+    virtual void InitializeQSLRcvdCombo() {}
+
+    // Log/Save and Undo follow the modified flag.
+    virtual void ShowModified(bool modified) { modifiedShown = modified; }
+    // The item was marked modified: the change summary (given back for the
+    // error report) and the uploaded QSO's service statuses and warnings.
+    virtual void FieldModified(int item, bool warn, QString& summary) {
+        (void)item;
+        (void)warn;
+        (void)summary;
+    }
+    // Clears the per-item marks (QSOEditState.h) and whatever the window
+    // keeps with them.
+    virtual void ClearFieldModifiedMarks();
+    // Writes the current QSO through the Log Page Display's data control
+    // (CorvelModule::UpdateLogPositionRecordset); false when nothing was written.
+    virtual bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) {
+        (void)callerInfo;
+        (void)failure;
+        return false;
+    }
+    // Fills the current QSO from its callsign (CorvelModule::InitializeQSO).
+    virtual void InitializeQSO() {}
+    // Writes the item boxes of the current QSO, with their check, to the error log.
+    virtual void LogFieldBoxes() {}
+    // The Capture window's QSO became active: it follows the transceiver.
+    virtual void CaptureQSOActivated() {}
+
+    bool fieldsEnabled = false;
+    bool modifiedShown = false;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "common/Link.h"
+#include "platform/dao/Recordset.h"
+
+#include <QString>
+
+// What the log's code asks of the main window's Log Page Display: its data
+// control (bound to the display recordset), its log grid and its row-change
+// processing. The main window installs its own while it exists; until then
+// the neutral bodies keep the values so that they can be read back.
+class LogDisplayLink {
+public:
+    virtual ~LogDisplayLink() = default;
+
+    // While set, the display's row-change processing skips its work.
+    virtual void IgnoreLogReposition(bool ignore) { ignoreLogReposition = ignore; }
+    // Cancels the pending row-change work (its timer).
+    virtual void StopRowChangeLookupTimer() { ++rowChangeTimerStops; }
+    // Binds the data control to the recordset; an unset recordset unbinds it
+    // after closing the one it was bound to.
+    virtual void SetLogPosition(const dao::Recordset& rs);
+    virtual dao::Recordset LogPositionRecordset() { return logPosition; }
+    // The data control's DatabaseName and RecordSource (what its refresh
+    // rebuilds its recordset from).
+    virtual void SetLogPositionDatabaseName(const QString& databaseName) { logPositionDatabase = databaseName; }
+    virtual void SetLogPositionRecordSource(const QString& recordSource) { logPositionSource = recordSource; }
+    // Per-row styling of the log grid on or off.
+    virtual void SetLogGridRowStyle(bool on) { logGridRowStyle = on; }
+    virtual void RefreshLogGrid() { ++logGridRefreshes; }
+    // Scrolls the log grid by columns and rows.
+    virtual void ScrollLogGrid(int columns, int rows) {
+        (void)columns;
+        scrolledRows = rows;
+    }
+    // The 1-based position of the current QSO, or "".
+    virtual void SetAbsoluteNumber(const QString& text) { absoluteNumber = text; }
+    virtual void UpdatePopupLogMenu() {}
+    // The "last QSO" command: moves the display to its last row.
+    virtual void LogLastCmd_Click();
+    virtual void InitializeLogLayout() {}
+    virtual void FormatLogGrid() {}
+    // Saves the log grid's column order.
+    virtual void SaveLogOrder() {}
+    // Re-applies the display's sort as the sort buttons say.
+    virtual void RestoreSort(bool noFocus) { (void)noFocus; }
+
+    // Row styling on while duplicates are highlighted or the LoTW and eQSL
+    // status is shown (the options HighlightCaptureMatchCheck and
+    // DisplayLotWeQSLStatus).
+    void UpdateFetchRowStyleEnable();
+
+    bool ignoreLogReposition = false;
+    int rowChangeTimerStops = 0;
+    dao::Recordset logPosition;
+    QString logPositionDatabase;
+    QString logPositionSource;
+    bool logGridRowStyle = false;
+    int logGridRefreshes = 0;
+    int scrolledRows = 0;
+    QString absoluteNumber;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/Link.h"
+#include "platform/dao/Recordset.h"
+
+#include <QString>
+
+// What the log's code asks of the main window's my QTHs tab: its data
+// control (bound to the sorted myQTH recordset), its grid, list and
+// selector. The main window installs its own while it exists; until then the
+// neutral bodies keep the values so that they can be read back.
+class MyQTHsLink {
+public:
+    virtual ~MyQTHsLink() = default;
+
+    // Binds the data control to the recordset; an unset recordset unbinds it
+    // after closing the one it was bound to.
+    virtual void SetQTHPosition(const dao::Recordset& rs);
+    virtual dao::Recordset QTHPositionRecordset() { return qthPosition; }
+    virtual void SetQTHPositionSource(const QString& databaseName, const QString& recordSource) {
+        qthPositionDatabase = databaseName;
+        qthPositionSource = recordSource;
+    }
+    virtual void SetQTHModified(bool modified) { qthModified = modified; }
+    virtual void SetQTHFieldEnable(bool enabled) { qthFieldsEnabled = enabled; }
+    virtual void FormatQTHGrid() {}
+    virtual void InitializeQTHList() {}
+    virtual void SyncMyQTHCombo() {}
+    // Saves the myQTH grid's column order.
+    virtual void SaveQTHOrder() {}
+
+    dao::Recordset qthPosition;
+    QString qthPositionDatabase;
+    QString qthPositionSource;
+    bool qthModified = false;
+    bool qthFieldsEnabled = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/Link.h"
+
+#include <QString>
+
+// What the log's code asks of the main window's QSL tab: its QSL destination
+// and the labels that show the synchronisation dates and the upload station
+// callsign. The main window installs its own while it exists; until then the
+// neutral bodies keep the values so that they can be read back.
+class QSLTabLink {
+public:
+    virtual ~QSLTabLink() = default;
+
+    // QSL destinations of the QSL tab (CorvelMain.QSLMode).
+    static constexpr int kQSLModeEQSL = 3;
+    static constexpr int kQSLModeLotW = 4;
+    static constexpr int kQSLModeClubLog = 9;
+    static constexpr int kQSLModeQRZ = 10;
+
+    // The selected QSL destination (0-10).
+    virtual int QSLModeIndex() { return qslMode; }
+    // Selects the destination and runs its click handling.
+    virtual void SelectQSLMode(int index) { qslMode = index; }
+    // The Get QSL Date and Get QSO Date labels (already formatted);
+    // keepQSO leaves the second as it is.
+    virtual void SetQSLDates(const QString& qslDate, const QString& qsoDate, bool keepQSO) {
+        getQSLDate = qslDate;
+        if (!keepQSO)
+            getQSODate = qsoDate;
+    }
+    virtual void SetOQRSDate(const QString& text) { getOQRSDate = text; }
+    virtual void SetUploadStationCallsign(const QString& call) { uploadStationCallsign = call; }
+
+    int qslMode = 0;
+    QString getQSLDate;
+    QString getQSODate;
+    QString getOQRSDate;
+    QString uploadStationCallsign;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "logdb/Items.h"
+#include "platform/dao/Recordset.h"
+
+// Normalising and storing rows of a recordset over QSOs that their caller
+// put into edit or add mode. (The current QSO of the main window is stored
+// with UpdateLogPositionRecordset, QSOEditState.h.)
+namespace CorvelModule {
+
+// The QSL and service date items that hold "4000-01-01" when they have no date.
+inline constexpr int kNormalizedDateItems[] = {
+    Item::QSLSDATE, Item::QSLRDATE, Item::APP_Varnoke_EQSL_QSLSDATE, Item::APP_Varnoke_EQSL_QSLRDATE,
+    Item::APP_Varnoke_LotW_QSLSDATE, Item::APP_Varnoke_LotW_QSLRDATE, Item::APP_Varnoke_ClubLogDate,
+    Item::APP_Varnoke_ClubLog_QSLRDate, Item::QRZcom_QSO_Upload_Date, Item::APP_Varnoke_QRZcom_QSLRDate};
+
+// The row's dated items: Null or blank becomes "4000-01-01".
+void NormalizeRecordsetDates(dao::Recordset& qsoRecordset);
+void NormalizeRecordsetDate(dao::Recordset& qsoRecordset, int item);
+
+// Normalises the row's dated items and the zones CQZ and ITUZ (a whole
+// number without leading zeros; 0 becomes empty; an empty zone stays) and
+// stores the row. True when it was stored. A failure is reported to the
+// error log and the row stays in its edit mode, not stored; nothing is shown.
+bool UpdateQSORecordset(dao::Recordset& qsoRecordset);
+// The same, throwing the failure instead of reporting it.
+void StoreQSORecordset(dao::Recordset& qsoRecordset);
+
+} // namespace CorvelModule

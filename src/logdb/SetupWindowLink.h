@@ -1,0 +1,124 @@
+#pragma once
+
+#include "common/Link.h"
+#include "common/Options.h"
+#include "logdb/AwardProgressLink.h"
+
+#include <QString>
+
+// What the log's code does to the main configuration window beyond its
+// options (common/Options.h): its log file and backup commands, its labels
+// and captions, the per-log values of its check boxes (0, 1 or 2), the award
+// display boxes an opening sets, the user digital mode selector and the
+// aging item list. The configuration windows' area installs its own; until
+// then the neutral bodies keep the values so that they can be read back.
+class SetupWindowLink {
+public:
+    virtual ~SetupWindowLink() = default;
+
+    // ---- Log file commands
+    virtual void SetBackupCmdEnabled(bool enabled) { backupCmdEnabled = enabled; }
+    // LogFileCmd(index): 0 select, 1 open or create.
+    virtual void SetLogFileCmdEnabled(int index, bool enabled) {
+        (void)index;
+        logFileCmdEnabled = enabled;
+    }
+    virtual void SetLogLayoutEnabled(bool enabled) { logLayoutEnabled = enabled; }
+    virtual void UpdateOpenLogCmdCaption() {}
+    // Stores the log pathname and the backup folder in the registry.
+    virtual void SaveLogPathname() {}
+    virtual void SaveBackupDirectory() {}
+
+    // ---- Labels and captions
+    virtual void SetNoMyQTHsLabelVisible(bool visible) { noMyQTHsLabelVisible = visible; }
+    // The default callsigns frame's caption; the commands that take the
+    // default callsigns over follow whether they come from the log.
+    virtual void ShowDefaultCallsigns(const QString& frameCaption, bool fromLog) {
+        defaultCallsignsCaption = frameCaption;
+        defaultCallsignsFromLog = fromLog;
+    }
+    // Shows the window on its Defaults tab, topmost while it is shown.
+    virtual void ShowDefaultsTab() {}
+    virtual void UpdateDefaultMyQTHID() {}
+    virtual void UpdateRecomputeToolTip() {}
+
+    // ---- Per-log values
+    // A check box option of either configuration window set to a per-log
+    // value 0, 1 or 2 (grayed).
+    virtual void SetCheckValue(Options::Key option, int value) {
+        (void)option;
+        (void)value;
+    }
+
+    // ---- Award displays
+    // The award's "Realtime Award Progress" box set without its click
+    // handling (pending events run meanwhile).
+    virtual void SetProgressDisplayCheck(AwardProgressLink::Award award, int value) {
+        (void)award;
+        (void)value;
+    }
+    virtual void EnableProgressDisplay(AwardProgressLink::Award award, bool enabled) {
+        (void)award;
+        (void)enabled;
+    }
+
+    // ---- The user digital mode
+    virtual void SetLastUserMode1(const QString& mode) { (void)mode; }
+    // Selects the mode in the user mode selector (when it has entries)
+    // without its click handling.
+    virtual void SelectUserMode1(const QString& mode) { (void)mode; }
+    // AwardCheck(index)'s caption and tip.
+    virtual void SetAwardCheckCaption(int index, const QString& caption, const QString& toolTip) {
+        (void)index;
+        (void)caption;
+        (void)toolTip;
+    }
+
+    // ---- The aging item list
+    virtual void ClearAgingFieldNames() {}
+    virtual void AddAgingFieldName(const QString& name) { (void)name; }
+    // Selects the entry with the text, when there is one.
+    virtual void SelectAgingFieldName(const QString& name) { (void)name; }
+
+    // ---- The user-defined items
+    // Loads the log's user-defined item settings (names, styles, bindings).
+    virtual void LoadUserDefinedItemSettings() {}
+
+    bool backupCmdEnabled = false;
+    bool logFileCmdEnabled = false;
+    bool logLayoutEnabled = false;
+    bool noMyQTHsLabelVisible = false;
+    QString defaultCallsignsCaption;
+    bool defaultCallsignsFromLog = false;
+};
+
+// What the log's settings loading does to the QSL configuration window
+// beyond its options: the QRZ logbook keys and station callsign, the TQSL
+// station location, the status labels, and the suspension of its handlers'
+// stores while a log's values are loaded.
+class QSLSetupLink {
+public:
+    virtual ~QSLSetupLink() = default;
+
+    virtual void ClearQRZLogbookKeys() {}
+    virtual void LoadQRZLogbookKeys() {}
+    // Selects the entry with the text; false when there is none.
+    virtual bool SelectQRZStationCallsign(const QString& call) {
+        (void)call;
+        return false;
+    }
+    virtual bool SelectStationLocation(const QString& location) {
+        (void)location;
+        return false;
+    }
+    // The station location's callsign was given by the operator.
+    virtual void ShowStationCallsignSpecifiedByUser() {}
+    virtual void ShowUploadEQSLUserOnlyCheck(const QString& caption, bool enabled) {
+        (void)caption;
+        (void)enabled;
+    }
+    // While set, the window's handlers do not store changed values in the log.
+    virtual void IgnoreLogSettingChanges(bool ignore) { ignoringLogSettingChanges = ignore; }
+
+    bool ignoringLogSettingChanges = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "common/Link.h"
+
+#include <QString>
+
+// What the log's code asks of the main window's shell: its command-in-progress
+// flag, its mouse pointer, whether its start-up runs, and the captions of the
+// main and Capture windows. The main window installs its own while it exists;
+// until then the neutral bodies keep the values so that they can be read back.
+class ShellLink {
+public:
+    virtual ~ShellLink() = default;
+
+    // Mouse pointer values.
+    static constexpr int vbDefault = 0;
+    static constexpr int vbHourglass = 11;
+
+    virtual void SetCommandInProgress(bool inProgress) { commandInProgress = inProgress; }
+    virtual bool MainCommandInProgress() { return commandInProgress; }
+    virtual void SetMousePointer(int pointer) { mousePointer = pointer; }
+    // True while the main window's start-up sequence runs.
+    virtual bool GetInitializing() { return initializing; }
+    // Rebuilds the main window's caption (CorvelModule::UpdateCaption,
+    // QSOEditState.h) with the status text, or the open log's state when
+    // the text is empty.
+    virtual void UpdateCaption(const QString& text) { caption = text; }
+    // Rebuilds the Capture window's caption (CorvelModule::UpdateCaptureCaption).
+    virtual void UpdateCaptureCaption() { ++captureCaptionUpdates; }
+
+    bool commandInProgress = false;
+    int mousePointer = vbDefault;
+    bool initializing = false;
+    QString caption;
+    int captureCaptionUpdates = 0;
+};

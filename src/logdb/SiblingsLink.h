@@ -1,0 +1,27 @@
+#pragma once
+
+#include "common/Link.h"
+
+#include <QString>
+
+// What the log's code tells the sibling programs (the entity-lookup sibling
+// Quindle, the spot collector Pelvatch, the starter). The sibling links'
+// area installs its own; until then nothing is sent.
+class SiblingsLink {
+public:
+    virtual ~SiblingsLink() = default;
+
+    // A new log is open.
+    virtual void SendQuindleNewlog() {}
+    virtual void SendPelvatchNewlog() {}
+    // Tells a client of the program's own server (by application name).
+    virtual void InformClient(const QString& application) { (void)application; }
+};
+
+namespace CorvelModule {
+
+// Which siblings run: "D" the entity-lookup sibling, "S" the spot collector
+// (from the system's process list, a test's list when one is installed).
+QString GetRunningApps();
+
+} // namespace CorvelModule

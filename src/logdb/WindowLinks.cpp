@@ -1,0 +1,37 @@
+// The neutral bodies of the main window's links that keep more than a value.
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/MyQTHsLink.h"
+#include "logdb/QSOEditState.h"
+
+namespace {
+
+void rebindPosition(dao::Recordset& bound, const dao::Recordset& rs) {
+    if (!rs.isOpen() && !(bound == rs))
+        CorvelModule::CloseQuietly(bound);
+    bound = rs;
+}
+
+} // namespace
+
+void LogDisplayLink::SetLogPosition(const dao::Recordset& rs) { rebindPosition(logPosition, rs); }
+
+void LogDisplayLink::LogLastCmd_Click() {
+    dao::Recordset rs = LogPositionRecordset();
+    if (rs.isOpen() && rs.recordCount() > 0)
+        rs.moveLast();
+}
+
+void LogDisplayLink::UpdateFetchRowStyleEnable() {
+    const bool on = Options::HighlightCaptureMatchCheck() || Options::DisplayLotWeQSLStatus();
+    SetLogGridRowStyle(on);
+    Common::DebugLog(QStringLiteral("CorvelMain.UpdateFetchRowStyleEnable: FetchRowStyle = ") +
+                     (on ? QStringLiteral("True") : QStringLiteral("False")));
+}
+
+void MyQTHsLink::SetQTHPosition(const dao::Recordset& rs) { rebindPosition(qthPosition, rs); }
+
+void CurrentQSOLink::ClearFieldModifiedMarks() { CorvelModule::ResetFieldModifiedMarks(); }

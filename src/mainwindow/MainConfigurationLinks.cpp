@@ -1,0 +1,94 @@
+// What the configuration windows ask of the main window (config/*Link.h).
+#include "mainwindow/ProgramLinks.h"
+
+#include "config/LogFileCommandsLink.h"
+#include "config/PanelOptionsLink.h"
+#include "logdb/Items.h"
+#include "logdb/QSOEditState.h"
+#include "mainwindow/ItemLayout.h"
+#include "mainwindow/LogPageFilters.h"
+#include "mainwindow/MainWindowInstance.h"
+#include "mainwindow/Resequence.h"
+#include "platform/forms/EventLoop.h"
+
+namespace {
+
+class MainPanelOptions final : public PanelOptionsLink {
+public:
+    void RelayoutMainWindow() override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->Form_Resize();
+    }
+
+    void ShowLogFrame(int index, int value, bool makeRoom) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return;
+        const bool shown = value == 1;
+        // The panel selector follows without handing the change back.
+        if (main->LogFrameSelect.exists(index)) {
+            main->IgnoreFrameSelect();
+            main->LogFrameSelect[index].setValue(value);
+            platform::forms::doEvents();
+            main->ObeyFrameSelect();
+        }
+        if (!main->LogFrame.exists(index))
+            return;
+        platform::forms::Frame& panel = main->LogFrame[index];
+        const bool changed = panel.visible() != shown;
+        panel.setVisible(shown);
+        if (changed && makeRoom && main->MainWindowRestored && main->windowState() == 0) {
+            const double delta = main->GetDefaultLogFrameHeight(index) + main->GetBorderSize();
+            main->IgnoreResize = true;
+            main->setHeight(main->height() + (shown ? delta : -delta));
+            platform::forms::doEvents();
+            main->IgnoreResize = false;
+        }
+    }
+
+    void FocusOnSpecifiedLabel(int item) override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->FocusOnSpecifiedLabel(item);
+    }
+
+    void SetOpenDOKCmdEnabled(bool enabled) override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->OpenDOKCmd.setEnabled(enabled);
+    }
+
+    void SetOpenCQWAECmdEnabled(bool enabled) override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->OpenCQWAECmd.setEnabled(enabled);
+    }
+
+    void RefreshEntityItemLayout() override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return;
+        bool isNumber = false;
+        const qint16 entity = main->Fieldbox[Item::DXCCID].text().trimmed().toShort(&isNumber);
+        CorvelModule::SetLastFieldVisibilityDXCC(-1);
+        CorvelModule::UpdateFieldVisibility(isNumber ? entity : 0);
+    }
+};
+
+class MainLogFileCommands final : public LogFileCommandsLink {
+public:
+    QString GetLogFilter() override { return CorvelModule::GetLogFilter(); }
+
+    void FilterClear() override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->FilterClear(false);
+    }
+
+    void Resequence() override { CorvelModule::Resequence(); }
+};
+
+} // namespace
+
+void InstallMainConfigurationLinks() {
+    static MainPanelOptions panelOptions;
+    static MainLogFileCommands logFileCommands;
+    installUnlessInstalled<PanelOptionsLink>(panelOptions);
+    installUnlessInstalled<LogFileCommandsLink>(logFileCommands);
+}

@@ -1,0 +1,35 @@
+#include "mainwindow/ProgramLinks.h"
+
+#include "mainwindow/CorvelMain.h"
+#include "platform/forms/DefaultInstance.h"
+#include "reference/MainSelectorsLink.h"
+
+namespace {
+
+// The main window's selectors beyond its item boxes, while the window exists.
+class MainSelectors final : public MainSelectorsLink {
+public:
+    platform::forms::ComboBox& DXCCEntityCombo() override {
+        return window() ? window()->DXCCEntityCombo : MainSelectorsLink::DXCCEntityCombo();
+    }
+    void SetIgnoreFieldComboClick(int item, bool ignore) override {
+        if (CorvelMain* main = window())
+            main->SetIgnoreFieldComboClick(item, ignore);
+    }
+    void SetMainSubdivisionSelectorLoaded(bool loaded) override {
+        if (CorvelMain* main = window())
+            main->SetMainSubdivisionSelectorLoaded(loaded);
+    }
+
+private:
+    static CorvelMain* window() {
+        return platform::forms::hasDefaultInstance<CorvelMain>() ? &corvelMain() : nullptr;
+    }
+};
+
+} // namespace
+
+void InstallMainSelectors() {
+    static MainSelectors selectors;
+    Link<MainSelectorsLink>::install(&selectors);
+}

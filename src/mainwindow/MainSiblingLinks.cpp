@@ -1,0 +1,99 @@
+// What the sibling links ask of the main window (interop/*Link.h), and the
+// program's shutdown state (common/ShutdownLink.h).
+#include "mainwindow/ProgramLinks.h"
+
+#include "common/ShutdownLink.h"
+#include "interop/DDEClientLinks.h"
+#include "interop/PelvatchProgressLink.h"
+#include "interop/SiblingCommandLink.h"
+#include "interop/SiblingStatusLink.h"
+#include "interop/TransceiverUpdatesLink.h"
+#include "mainwindow/MainWindowInstance.h"
+#include "mainwindow/TransceiverUpdates.h"
+
+namespace {
+
+class MainShutdownState final : public ShutdownLink {
+public:
+    bool Terminating() override {
+        CorvelMain* main = existingCorvelMain();
+        return main && main->Terminating();
+    }
+};
+
+class MainSiblingCommands final : public SiblingCommandLink {
+public:
+    void Shutdown() override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return;
+        main->SetTerminating();
+        main->ShutdownTimer.setInterval(5000);
+        main->ShutdownTimer.setEnabled(true);
+    }
+};
+
+class MainSiblingStatus final : public SiblingStatusLink {
+public:
+    void ShowSiblingConnected(int index, bool connected) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return;
+        if (index == DDEClientModule::kQuindle && connected)
+            main->QuindleNewlogTimer.setEnabled(true);
+        if (index == DDEClientModule::kPelvatch) {
+            if (connected)
+                main->PelvatchNewlogTimer.setEnabled(true);
+            main->popSpot.setEnabled(connected);
+            main->popSpotNotes.setEnabled(connected);
+        }
+        if (index == DDEClientModule::kHaldrick)
+            main->popQSY.setEnabled(connected);
+    }
+
+    void ScheduleServerRetry(int milliseconds) override {
+        if (CorvelMain* main = existingCorvelMain()) {
+            main->ServerRetryTimer.setInterval(milliseconds);
+            main->ServerRetryTimer.setEnabled(true);
+        }
+    }
+
+    void CancelServerRetry() override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->ServerRetryTimer.setEnabled(false);
+    }
+};
+
+class MainTransceiverUpdates final : public TransceiverUpdatesLink {
+public:
+    void UpdateXcvrFreqs() override { CorvelModule::UpdateXcvrFreqs(); }
+    void UpdateXcvrMode() override { CorvelModule::UpdateXcvrMode(); }
+    void UpdateXcvrSatName(const QString& satName) override { CorvelModule::UpdateXcvrSatName(satName); }
+    void UpdateXcvrSatMode(const QString& satMode) override { CorvelModule::UpdateXcvrSatMode(satMode); }
+};
+
+class MainPelvatchProgress final : public PelvatchProgressLink {
+public:
+    QString GetPLMarathonRiskRecomputeFilter() override {
+        CorvelMain* main = existingCorvelMain();
+        return main ? main->GetPLMarathonRiskRecomputeFilter() : QString();
+    }
+};
+
+} // namespace
+
+void InstallMainShutdownLink() {
+    static MainShutdownState shutdown;
+    installUnlessInstalled<ShutdownLink>(shutdown);
+}
+
+void InstallMainSiblingLinks() {
+    static MainSiblingCommands commands;
+    static MainSiblingStatus status;
+    static MainTransceiverUpdates transceiver;
+    static MainPelvatchProgress progress;
+    installUnlessInstalled<SiblingCommandLink>(commands);
+    installUnlessInstalled<SiblingStatusLink>(status);
+    installUnlessInstalled<TransceiverUpdatesLink>(transceiver);
+    installUnlessInstalled<PelvatchProgressLink>(progress);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// The main window's side of the QSO edit state (logdb/QSOEditState.h): the
+// work the procedures there hand to the window through its links
+// (MainWindowBinding.h), and the procedures of the current QSO that only the
+// main window calls.
+namespace CorvelModule {
+
+// The main window's and the Capture window's captions (ShellLink.h).
+void BuildMainCaption(const QString& text);
+void BuildCaptureCaption();
+
+// Log/Save and Undo follow the modified flag.
+void ShowModifiedCommands(bool modified);
+// Enables or disables the item boxes, selectors and labels (SetFieldEnable).
+void EnableItemBoxes(bool enabled);
+// The change summary and the online services' statuses and warnings of a
+// modified item (SetFieldModified); the summary is given back first.
+void NoteFieldModified(int item, bool warn, QString& summary);
+// Stores the current QSO (UpdateLogPositionRecordset).
+bool StoreCurrentQSO(const QString& callerInfo, QString* failure);
+// Fills the current QSO from its callsign (InitializeQSO).
+void InitializeCurrentQSO();
+// The item boxes and their check in the error log (LogFieldBoxes), and the
+// texts of the last logged-QSO error message (the next one is always shown
+// after a reset).
+void LogCurrentFieldBoxes();
+void ResetLogFieldBoxesMessage();
+// The Capture window's QSO follows the transceiver (SetCaptureQSOActive).
+void CaptureQSOFollowsTransceiver();
+
+// QSO_Begin, QSO_End become the current UTC time ("ddddd hh:nn:ss"), and
+// QSO_End the text of a valid QSO_Begin; each marks the QSO modified. On a
+// locked QSO they ask first and unlock it on Yes, or do nothing.
+void SetQSOStartTime();
+void SetQSOEndTime();
+void DefaultQSOEndTime();
+
+} // namespace CorvelModule

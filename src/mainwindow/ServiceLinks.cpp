@@ -1,0 +1,27 @@
+#include "mainwindow/ServiceLinks.h"
+
+#include "adif/ImportTabLink.h"
+#include "mainwindow/CorvelMain.h"
+#include "platform/forms/DefaultInstance.h"
+
+namespace {
+
+CorvelMain* serviceLinksWindow() {
+    return platform::forms::hasDefaultInstance<CorvelMain>() ? &corvelMain() : nullptr;
+}
+
+// The Import QSOs tab of the main window, while the window exists.
+class MainImportTab final : public ImportTabLink {
+public:
+    void DeselectWritelogImportStyle() override {
+        if (CorvelMain* main = serviceLinksWindow())
+            main->WritelogImportButton.setValue(false);
+    }
+};
+
+} // namespace
+
+void InstallServiceLinks() {
+    static MainImportTab importTab;
+    Link<ImportTabLink>::install(&importTab);
+}

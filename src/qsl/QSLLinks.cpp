@@ -1,0 +1,3 @@
+#include "qsl/QSLLinks.h"
+
+void InstallQSLLinks() { InstallQSLModuleLinks(); }

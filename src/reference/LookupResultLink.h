@@ -1,0 +1,47 @@
+#pragma once
+
+#include "common/Link.h"
+
+#include <QString>
+
+#include <array>
+
+// The entity lookup result: the twenty boxes through which the entity-lookup
+// sibling's answers arrive and which the program's own callsign resolution
+// (CallsignLookup.h) fills as well. The sibling's link installs its boxes;
+// while nothing is installed the result is kept here.
+class LookupResultLink {
+public:
+    // The result's fields, in the order of the sibling's boxes.
+    enum Field : int {
+        DXCCID,
+        DXCCPrefix,
+        Cont,
+        CQ,
+        ITU,
+        IOTA,
+        LotW,
+        eQSL,
+        Location,
+        SpecialCallsignTags,
+        Primary,
+        Secondary,
+        Region,
+        Grid,
+        GridSource,
+        Grid2,
+        Grid3,
+        Grid4,
+        POTA,
+        SOTA,
+        FieldCount
+    };
+
+    virtual ~LookupResultLink() = default;
+
+    virtual QString Text(Field field) { return kept_[field]; }
+    virtual void SetText(Field field, const QString& text) { kept_[field] = text; }
+
+private:
+    std::array<QString, FieldCount> kept_;
+};

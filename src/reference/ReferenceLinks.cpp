@@ -1,0 +1,3 @@
+#include "reference/ReferenceLinks.h"
+
+void InstallReferenceLinks() { InstallLogReferenceLinks(); }

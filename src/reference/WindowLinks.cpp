@@ -1,0 +1,56 @@
+// What the links to the windows of higher areas do while none is installed.
+#include "reference/AwardFiltersLink.h"
+#include "reference/CaptureItemsLink.h"
+#include "reference/MainSelectorsLink.h"
+
+#include "platform/core/Error.h"
+
+namespace {
+
+[[noreturn]] void noLinkedWindow(const char* window) {
+    throw platform::Error(91, QStringLiteral("Object variable or With block variable not set: no ") +
+                                  QLatin1String(window) + QStringLiteral(" window"));
+}
+
+} // namespace
+
+#define VARNOKE_NO_WINDOW(Link, Type, Control, Window) \
+    Type& Link::Control() { noLinkedWindow(Window); }
+
+VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::ComboBox, Mode, "Capture")
+VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::ComboBox, SatNameCombo, "Capture")
+VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::ComboBox, SatModeCombo, "Capture")
+VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::ComboBox, ContCombo, "Capture")
+VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::ComboBox, AntPath, "Capture")
+VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::ComboBox, ArrlSectionCombo, "Capture")
+VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::ComboBox, DXCC, "Capture")
+VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::ComboBox, State, "Capture")
+VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::ComboBox, County, "Capture")
+VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::TextBox, Callsign, "Capture")
+VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::TextBox, DXCCID, "Capture")
+VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::TextBox, Cont, "Capture")
+VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::TextBox, CQ, "Capture")
+VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::TextBox, ITU, "Capture")
+VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::TextBox, IOTA, "Capture")
+VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::TextBox, DOK, "Capture")
+VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::TextBox, Region, "Capture")
+
+VARNOKE_NO_WINDOW(MainSelectorsLink, platform::forms::ComboBox, DXCCEntityCombo, "main")
+
+VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, ProgressBandFilterCombo, "award tracking")
+VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, WAZProgressBandFilterCombo, "award tracking")
+VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, WAZProgressModeFilterCombo, "award tracking")
+VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, MarathonProgressBandFilterCombo, "award tracking")
+VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, MarathonProgressModeFilterCombo, "award tracking")
+VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, IOTAProgressContFilterCombo, "award tracking")
+VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, IOTAProgressCategoryFilterCombo, "award tracking")
+VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, VUCCProgressBandFilterCombo, "award tracking")
+VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, WASProgressBandFilterCombo, "award tracking")
+VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, WASProgressModeFilterCombo, "award tracking")
+VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, WPXProgressBandFilterCombo, "award tracking")
+VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, WPXProgressModeFilterCombo, "award tracking")
+VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, DXCCCreditBandFilterCombo, "DXCC credits")
+VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, DXCCCreditModeFilterCombo, "DXCC credits")
+VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, DXCCCreditPrefixFilterCombo, "DXCC credits")
+
+#undef VARNOKE_NO_WINDOW

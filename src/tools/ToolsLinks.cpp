@@ -1,0 +1,3 @@
+#include "tools/ToolsLinks.h"
+
+void InstallToolsLinks() { InstallFilterListsLinks(); }

@@ -1,0 +1,8 @@
+#pragma once
+
+// Installs the tools area's side of the links the lower areas declare: the
+// advanced filter window's item name lists (logdb/FilterListsLink.h).
+void InstallToolsLinks();
+
+// The parts InstallToolsLinks installs.
+void InstallFilterListsLinks();

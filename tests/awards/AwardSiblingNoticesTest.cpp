@@ -1,0 +1,191 @@
+// What the award updates tell the spot collector about a QSO, through the
+// sibling link the tests install in place of the sibling programs.
+#include "awards/AwardModules.h"
+#include "awards/AwardUpdates.h"
+#include "awards/SiblingProgressLink.h"
+#include "common/Options.h"
+#include "logdb/LogTables.h"
+#include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/Clock.h"
+#include "platform/dao/Database.h"
+#include "support/TempDir.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <functional>
+#include <vector>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+// Each notice as "award|argument|argument|...".
+class RecordedSiblings final : public SiblingProgressLink {
+public:
+    QStringList notices;
+
+    void PelvatchUpdateDXCCProgress(const QString& call, const QString& band, const QString& mode,
+                                    const QString& dxccPrefix, const QString& progress,
+                                    const QString& bandModeProgress) override {
+        note({"DXCC", call, band, mode, dxccPrefix, progress, bandModeProgress});
+    }
+    void PelvatchUpdateWAZProgress(const QString& call, const QString& band, const QString& mode,
+                                   const QString& cqZone, const QString& progress,
+                                   const QString& bandModeProgress) override {
+        note({"WAZ", call, band, mode, cqZone, progress, bandModeProgress});
+    }
+    void PelvatchUpdateMarathonProgress(const QString& call, const QString& band, const QString& mode,
+                                        const QString& dxccPrefix, const QString& countryCode, const QString& region,
+                                        const QString& cqZone) override {
+        note({"Marathon", call, band, mode, dxccPrefix, countryCode, region, cqZone});
+    }
+    void PelvatchUpdateIOTAProgress(const QString& call, const QString& band, const QString& iotaGroup,
+                                    const QString& progress) override {
+        note({"IOTA", call, band, iotaGroup, progress});
+    }
+    void PelvatchUpdateVUCCProgress(const QString& call, const QString& band, const QString& gridList,
+                                    const QString& progress) override {
+        note({"VUCC", call, band, gridList, progress});
+    }
+    void PelvatchUpdateWASProgress(const QString& call, const QString& band, const QString& mode,
+                                   const QString& state, const QString& progress) override {
+        note({"WAS", call, band, mode, state, progress});
+    }
+    void PelvatchUpdateWPXProgress(const QString& call, const QString& band, const QString& mode,
+                                   const QString& prefix, const QString& progress) override {
+        note({"WPX", call, band, mode, prefix, progress});
+    }
+
+private:
+    void note(const QStringList& parts) { notices << parts.join(QLatin1Char('|')); }
+};
+
+// A log of one QSO table; each QSO is written as its items and read back
+// through a recordset on its row, as the award updates receive it.
+class AwardSiblingNoticesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Options::resetNeutralStore();
+        platform::Clock::install(&clock);
+        MarathonProgressTableDefinitions::Initialize();
+        CorvelModule::InitializeQSOTableDefinitions();
+        db = dao::Engine::instance().createDatabase(dir.file(QStringLiteral("log.mdb")));
+        const auto& items = CorvelModule::QSOTableDefinitions();
+        const std::vector<CorvelModule::FieldDefinition> fields(items.begin(), items.end());
+        CorvelModule::CreateTableFromDefinitions(db, QStringLiteral("QSOs"), fields);
+    }
+    void TearDown() override {
+        ResetAwardModuleState();
+        Options::resetNeutralStore();
+        platform::Clock::install(nullptr);
+    }
+
+    // W1AW, K (291), on 20 m CW in February 2024: CQ zone 5, IOTA NA-001,
+    // grid squares FN42 and FN43, Massachusetts, WPX prefix W1.
+    static QSORecord usaQSO() {
+        QSORecord qso;
+        qso[Item::Call] = QStringLiteral("W1AW");
+        qso[Item::Band] = QStringLiteral("20m");
+        qso[Item::Mode] = QStringLiteral("cw");
+        qso[Item::DXCCPrefix] = QStringLiteral("K");
+        qso[Item::DXCCID] = QStringLiteral("291");
+        qso[Item::QSO_Begin] = QStringLiteral("2024-02-01 10:00:00");
+        qso[Item::CQZ] = QStringLiteral("5");
+        qso[Item::IOTA] = QStringLiteral("na-001 ");
+        qso[Item::GRIDSQUARE] = QStringLiteral("fn42aa");
+        qso[Item::APP_Varnoke_Grid2] = QStringLiteral("fn43");
+        qso[Item::State] = QStringLiteral("ma");
+        qso[Item::PFX] = QStringLiteral("w1");
+        return qso;
+    }
+
+    // The recordset on the QSO's row.
+    dao::Recordset& logged(const QSORecord& qso) {
+        dao::Recordset table = db.openRecordset(QStringLiteral("QSOs"));
+        table.addNew();
+        qso.toRow(table);
+        table.update();
+        table.close();
+        qsos = db.openRecordset(QStringLiteral("QSOs"));
+        qsos.moveLast();
+        return qsos;
+    }
+
+    // Every award's raise of the QSO, in turn.
+    static void updateAll(dao::Recordset& row, bool notify) {
+        WAZModule::UpdateWAZProgress(row, false, notify, false);
+        MarathonModule::UpdateMarathonProgress(row, false, notify);
+        IOTAModule::UpdateIOTAProgress(row, false, notify);
+        VUCCModule::UpdateVUCCProgress(row, false, notify);
+        WASModule::UpdateWASProgress(row, false, notify);
+        WPXModule::UpdateWPXProgress(row, false, notify);
+    }
+
+    static void enableEveryAward() {
+        Options::SetWAZProgressDisplayCheck(true);
+        Options::SetMarathonProgressDisplayCheck(true);
+        for (int realtime = 0; realtime < 4; ++realtime)
+            Options::SetRealtimeProgressDisplayCheck(realtime, true);
+    }
+
+    testsupport::TempDir dir;
+    platform::ManualClock clock{QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9), Qt::UTC)};
+    dao::Database db;
+    dao::Recordset qsos;
+    RecordedSiblings siblings;
+    ScopedLink<SiblingProgressLink> installed{siblings};
+};
+
+TEST_F(AwardSiblingNoticesTest, EachAwardTellsItsOwnKeysOnlyWhileItsOptionIsOn) {
+    struct Case {
+        const char* award;
+        std::function<void()> enable;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"WAZ", [] { Options::SetWAZProgressDisplayCheck(true); }, "WAZ|W1AW|20M|CW|5||"},
+        {"Marathon", [] { Options::SetMarathonProgressDisplayCheck(true); }, "Marathon|W1AW|20M|CW|K|291||5"},
+        {"IOTA", [] { Options::SetRealtimeProgressDisplayCheck(0, true); }, "IOTA|W1AW|20M|NA-001|"},
+        {"VUCC", [] { Options::SetRealtimeProgressDisplayCheck(1, true); }, "VUCC|W1AW|20M|FN42,FN43|"},
+        {"WAS", [] { Options::SetRealtimeProgressDisplayCheck(2, true); }, "WAS|W1AW|20M|CW|MA|"},
+        {"WPX", [] { Options::SetRealtimeProgressDisplayCheck(3, true); }, "WPX|W1AW|20M|CW|W1|"},
+    };
+    dao::Recordset& row = logged(usaQSO());
+    updateAll(row, true);
+    EXPECT_EQ(siblings.notices, QStringList()) << "every option off";
+    for (const Case& c : cases) {
+        Options::resetNeutralStore();
+        siblings.notices.clear();
+        c.enable();
+        updateAll(row, true);
+        EXPECT_EQ(siblings.notices, QStringList{QString::fromLatin1(c.notice)}) << c.award;
+    }
+}
+
+TEST_F(AwardSiblingNoticesTest, QSOsTheAwardsDoNotCountAndUpdatesWithoutNoticeTellNothing) {
+    enableEveryAward();
+    updateAll(logged(usaQSO()), false);
+    EXPECT_EQ(siblings.notices, QStringList()) << "no notice asked for";
+
+    for (const char* call : {"!W1AW", "W1AW/MM", "W1AW/AM"}) {
+        QSORecord qso = usaQSO();
+        qso[Item::Call] = QString::fromLatin1(call);
+        updateAll(logged(qso), true);
+        EXPECT_EQ(siblings.notices, QStringList()) << call;
+    }
+
+    // Outside the Marathon year, outside the USA for WAS, on a satellite for
+    // WAZ: the other awards still tell theirs.
+    QSORecord qso = usaQSO();
+    qso[Item::QSO_Begin] = QStringLiteral("2023-12-31 23:59:00");
+    qso[Item::DXCCID] = QStringLiteral("1");
+    qso[Item::SAT_NAME] = QStringLiteral("AO-91");
+    updateAll(logged(qso), true);
+    EXPECT_EQ(siblings.notices, (QStringList{QStringLiteral("IOTA|W1AW|20M|NA-001|"),
+                                             QStringLiteral("VUCC|W1AW|20M|FN42,FN43|"),
+                                             QStringLiteral("WPX|W1AW|20M|CW|W1|")}));
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+// The award-progress notice to the spot collector: its filters, the joining
+// of recompute filters in one notice, and what closing the notice sends.
+#include "InteropFixture.h"
+
+#include "interop/PelvatchProgressLink.h"
+
+using namespace DDEClientModule;
+
+class PelvatchProgressTest : public InteropTest {};
+
+namespace {
+
+// The Marathon risk filter the main window's after-save left.
+class MarathonRisk final : public PelvatchProgressLink {
+public:
+    QString GetPLMarathonRiskRecomputeFilter() override { return filter; }
+    QString filter;
+};
+
+} // namespace
+
+TEST_F(PelvatchProgressTest, FiltersQuoteTheirValues) {
+    EXPECT_EQ(GetPLCQZoneFilter(QStringLiteral("5")), QStringLiteral("(CQ='5')"));
+    EXPECT_EQ(GetPLCQZoneFilter(QString()), QString());
+    EXPECT_EQ(GetPLIOTAFilter(QStringLiteral("EU-005")), QStringLiteral("(IOTA='EU-005')"));
+    EXPECT_EQ(GetPLStateFilter(QStringLiteral("HI")), QStringLiteral("(DXCCID='110') and (PRIMARY='HI')"));
+    EXPECT_EQ(GetPLStateFilter(QStringLiteral("hi")), QStringLiteral("((DXCCID='291') and (PRIMARY='hi'))"));
+    EXPECT_EQ(GetPLStateFilter(QStringLiteral("O'X")), QStringLiteral("((DXCCID='291') and (PRIMARY='O''X'))"));
+    EXPECT_EQ(GetPLMarathonCodeFilter(QStringLiteral("YU"), QString()),
+              QStringLiteral("(((DXCCPREFIX='YU') and (REGCODE='')) or (DXCCPREFIX='Z6'))"));
+    EXPECT_EQ(GetPLMarathonCodeFilter(QString(), QStringLiteral("X")), QString());
+    EXPECT_EQ(GetPLGridFilter(QStringLiteral("FN42ab"), QStringLiteral("FN43"), QString(), QStringLiteral(" ")),
+              QStringLiteral("(MID(DXGrid,1,4) in ('FN42', 'FN43'))"));
+    EXPECT_EQ(GetPLGridFilter(QString(), QString(), QString(), QString()), QString());
+}
+
+TEST_F(PelvatchProgressTest, RecomputeFiltersAreJoinedOnceEach) {
+    Options::SetAutoProgressRecomputeCheck(true);
+    PelvatchRecomputeProgress(QStringLiteral("(CQ='5')"));
+    EXPECT_EQ(GetPLProgressUpdate().PLRecomputeFilter, QString()) << "no notification is open";
+    StartPelvatchProgressUpdate();
+    for (const char* filter : {"(CQ='14')", "(CQ='1')", "(CQ='1')", "", "(IOTA='EU-005')"})
+        PelvatchRecomputeProgress(QString::fromLatin1(filter));
+    EXPECT_EQ(GetPLProgressUpdate().PLRecomputeFilter, QStringLiteral("(CQ='14')OR(CQ='1')OR(IOTA='EU-005')"));
+    // Band and mode come from the first recorder; a later one that disagrees records nothing.
+    PelvatchUpdateDXCCProgress(QStringLiteral("W1AW"), QStringLiteral("20M"), QStringLiteral("CW"), QStringLiteral("K"),
+                               QString(), QString());
+    PelvatchUpdateWASProgress(QStringLiteral("W1AW"), QStringLiteral("40M"), QStringLiteral("CW"),
+                              QStringLiteral("CT"), QString());
+    EXPECT_EQ(GetPLProgressUpdate().PLUpdateDXCCPrefix, QStringLiteral("K"));
+    EXPECT_EQ(GetPLProgressUpdate().PLUpdateWASState, QString());
+    IgnorePLUpdate(true);
+    CompletePelvatchProgressUpdate();
+    EXPECT_TRUE(GetPLProgressUpdate().PLUpdateInProgress) << "a suppressed close leaves it open";
+    IgnorePLUpdate(false);
+    CompletePelvatchProgressUpdate();
+    EXPECT_FALSE(GetPLProgressUpdate().PLUpdateInProgress);
+
+    Options::SetAutoProgressRecomputeCheck(false);
+    StartPelvatchProgressUpdate();
+    PelvatchRecomputeProgress(QStringLiteral("(CQ='5')"));
+    EXPECT_EQ(GetPLProgressUpdate().PLRecomputeFilter, QString()) << "nothing is queued without automatic recompute";
+}
+
+// Closing sends the queued filters, the recorded progress and the main
+// window's Marathon risk filter; the filters only with automatic recompute.
+TEST_F(PelvatchProgressTest, ClosingSendsTheQueuedFiltersTheProgressAndTheMarathonRisk) {
+    MarathonRisk risk;
+    risk.filter = QStringLiteral("(CQ='14')");
+    ScopedLink<PelvatchProgressLink> riskLink(risk);
+    startLinks({kPelvatch});
+    const QString updated = QStringLiteral("4 updateprogress <UpdatedCallsign:4>W1AW<UpdatedBand:3>20M");
+    const struct {
+        bool autoRecompute;
+        QStringList starts;
+    } cases[] = {
+        {true,
+         {QStringLiteral("4 recomputeprogress <RecomputeFilter:15>(IOTA='EU-005')"), updated,
+          QStringLiteral("4 recomputeprogress <RecomputeFilter:9>(CQ='14')")}},
+        {false, {updated}},
+    };
+    for (const auto& c : cases) {
+        Options::SetAutoProgressRecomputeCheck(c.autoRecompute);
+        sent.clear();
+        StartPelvatchProgressUpdate();
+        PelvatchRecomputeProgress(QStringLiteral("(IOTA='EU-005')"));
+        PelvatchUpdateDXCCProgress(QStringLiteral("W1AW"), QStringLiteral("20M"), QStringLiteral("CW"),
+                                   QStringLiteral("K"), QStringLiteral("W"), QString());
+        CompletePelvatchProgressUpdate();
+        ASSERT_EQ(sent.size(), c.starts.size()) << sent.join(QLatin1Char('\n')).toStdString();
+        for (int i = 0; i < sent.size(); ++i)
+            EXPECT_TRUE(sent[i].startsWith(c.starts[i])) << sent[i].toStdString();
+        EXPECT_FALSE(GetPLProgressUpdate().PLUpdateInProgress);
+    }
+
+    // Nothing goes to a spot collector that is not linked.
+    SetServerConnected(kPelvatch, false);
+    sent.clear();
+    StartPelvatchProgressUpdate();
+    PelvatchUpdateDXCCProgress(QStringLiteral("W1AW"), QStringLiteral("20M"), QStringLiteral("CW"), QStringLiteral("K"),
+                               QString(), QString());
+    CompletePelvatchProgressUpdate();
+    EXPECT_EQ(sent, QStringList());
+    EXPECT_FALSE(GetPLProgressUpdate().PLUpdateInProgress);
+}

@@ -1,0 +1,111 @@
+// The sibling links as the main window follows them: links that come up and
+// go down, the one retry of a link that died, and the transceiver's items
+// carried on to the QSO being entered.
+#include "InteropFixture.h"
+
+#include "interop/DDEClient.h"
+#include "interop/SiblingStatusLink.h"
+#include "interop/TransceiverUpdatesLink.h"
+
+#include <utility>
+
+using namespace DDEClientModule;
+
+class SiblingLinksTest : public InteropTest {};
+
+namespace {
+
+// What the main window was asked to show and schedule, in order.
+class StatusRecorder final : public SiblingStatusLink {
+public:
+    void ShowSiblingConnected(int index, bool connected) override {
+        calls << QString::number(index) + (connected ? QStringLiteral(" up") : QStringLiteral(" down"));
+    }
+    void ScheduleServerRetry(int milliseconds) override { calls << QStringLiteral("retry in ") + QString::number(milliseconds); }
+    void CancelServerRetry() override { calls << QStringLiteral("retry cancelled"); }
+    QStringList take() { return std::exchange(calls, {}); }
+    QStringList calls;
+};
+
+class UpdatesRecorder final : public TransceiverUpdatesLink {
+public:
+    void UpdateXcvrFreqs() override { calls << QStringLiteral("freqs"); }
+    void UpdateXcvrMode() override { calls << QStringLiteral("mode"); }
+    void UpdateXcvrSatName(const QString& satName) override { calls << QStringLiteral("sat name ") + satName; }
+    void UpdateXcvrSatMode(const QString& satMode) override { calls << QStringLiteral("sat mode ") + satMode; }
+    QStringList take() { return std::exchange(calls, {}); }
+    QStringList calls;
+};
+
+QStringList list(std::initializer_list<const char*> texts) {
+    QStringList out;
+    for (const char* text : texts)
+        out << QString::fromLatin1(text);
+    return out;
+}
+
+} // namespace
+
+TEST_F(SiblingLinksTest, ALinkThatDiesIsRetriedOnceUnlessTheProgramIsShuttingDown) {
+    StatusRecorder status;
+    ScopedLink<SiblingStatusLink> statusLink(status);
+    ShutdownFlag shutdown;
+    ScopedLink<ShutdownLink> shutdownLink(shutdown);
+    startLinks({kQuindle, kPelvatch});
+    EXPECT_EQ(status.take(), list({"3 up", "4 up"}));
+
+    // A link that was up dies: retried once, 5 seconds later.
+    running.remove(kPelvatch);
+    SetServerConnected(kPelvatch, false);
+    EXPECT_EQ(status.take(), list({"4 down", "retry in 5000"}));
+    EXPECT_TRUE(ServerDead(kPelvatch));
+    RetryDeadServers();
+    EXPECT_EQ(status.take(), list({"retry cancelled"}));
+    EXPECT_FALSE(ServerConnected(kPelvatch));
+    EXPECT_FALSE(ServerDead(kPelvatch)) << "a failed retry is not repeated";
+
+    // The retry finds it running again.
+    running.insert(kPelvatch);
+    SetServerConnected(kPelvatch, true);
+    SetServerConnected(kPelvatch, false);
+    RetryDeadServers();
+    EXPECT_EQ(status.take(), list({"4 up", "4 down", "retry in 5000", "retry cancelled", "4 up"}));
+    EXPECT_TRUE(ServerConnected(kPelvatch));
+
+    // A link that never came up is not retried; nor is any while shutting down.
+    SetServerConnected(kSollurn, false);
+    shutdown.terminating = true;
+    SetServerConnected(kQuindle, false);
+    RetryDeadServers();
+    EXPECT_EQ(status.take(), list({"5 down", "3 down"}));
+    EXPECT_FALSE(ServerDead(kQuindle));
+}
+
+TEST_F(SiblingLinksTest, TheTransceiverItemsReachTheQSOAsTheSplitStateSays) {
+    UpdatesRecorder updates;
+    ScopedLink<TransceiverUpdatesLink> updatesLink(updates);
+    DDEClient& client = ddeClient();
+    const struct {
+        const char* split;
+        platform::forms::TextBox DDEClient::*box;
+        bool updatesFreqs;
+    } cases[] = {
+        {"0", &DDEClient::Freq, true},    {"0", &DDEClient::TXFreq, false}, {"0", &DDEClient::RXFreq, false},
+        {"1", &DDEClient::Freq, false},   {"1", &DDEClient::TXFreq, true},  {"1", &DDEClient::RXFreq, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        client.RadioSplit.setText(QString::fromLatin1(c.split));
+        updates.take();
+        (client.*c.box).setText(QString::number(14000 + ++n));
+        EXPECT_EQ(updates.take(), c.updatesFreqs ? list({"freqs"}) : QStringList())
+            << "split " << c.split << ", case " << n;
+    }
+    client.RadioSplit.setText(QStringLiteral("2"));
+    EXPECT_EQ(updates.take(), list({"freqs"})) << "a split change always goes on";
+
+    client.Mode.setText(QStringLiteral("USB"));
+    client.SatName.setText(QStringLiteral("AO-7"));
+    client.SatMode.setText(QStringLiteral("A"));
+    EXPECT_EQ(updates.take(), list({"mode", "sat name AO-7", "sat mode A"}));
+}

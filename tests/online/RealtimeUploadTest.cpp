@@ -1,0 +1,141 @@
+// The realtime uploads of the current QSO to Club Log and to the QRZ logbook:
+// the checks made before a QSO goes out and the QSO the uploader receives.
+// The item boxes are the test's own, installed in place of the main window's.
+#include "common/Options.h"
+#include "logdb/ItemBoxesLink.h"
+#include "logdb/QSORecord.h"
+#include "online/OnlineModules.h"
+#include "support/DialogScript.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+class TestItemBoxes final : public ItemBoxesLink {
+public:
+    TestItemBoxes() {
+        for (int item = 0; item < Item::Count; ++item)
+            boxes.add(item, &host);
+    }
+    platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
+
+private:
+    QWidget host;
+    platform::forms::ControlArray<platform::forms::TextBox> boxes;
+};
+
+class RealtimeUploadTest : public ::testing::Test {
+protected:
+    void SetUp() override { Options::resetNeutralStore(); }
+    void TearDown() override {
+        ResetRealtimeUploadState();
+        Options::resetNeutralStore();
+    }
+
+    // The current QSO: W1AW on 20 m CW, logged by the station.
+    void showQSO(const QString& call, const QString& station) {
+        QSORecord qso;
+        qso[Item::Call] = call;
+        qso[Item::STATION_CALLSIGN] = station;
+        qso[Item::Band] = QStringLiteral("20M");
+        qso[Item::Mode] = QStringLiteral("CW");
+        qso[Item::QSO_Begin] = QStringLiteral("2024-02-01 10:00:00");
+        ShowQSOInItemBoxes(qso);
+    }
+
+    // The one message box shown since the last call, or none.
+    std::optional<QString> takeMessage() {
+        if (dialogs.calls().size() == seenDialogs)
+            return std::nullopt;
+        seenDialogs = dialogs.calls().size();
+        return dialogs.calls().back().text;
+    }
+
+    TestItemBoxes boxes;
+    ScopedLink<ItemBoxesLink> installed{boxes};
+    testsupport::DialogScript dialogs;
+    size_t seenDialogs = 0;
+};
+
+struct UploadCase {
+    const char* what;
+    const char* account; // the Club Log callsign, or the QRZ logbook's
+    const char* station;
+    const char* call;
+    bool uploaded;
+    const char* message; // "" for none
+};
+
+TEST_F(RealtimeUploadTest, ClubLogTakesOnlyTheStationsOwnQSOsAndReceivesTheWholeQSO) {
+    const UploadCase cases[] = {
+        {"no callsign configured", "", "K1ABC", "W1AW", false,
+         "the QSO was not uploaded to Club Log because no Club Log callsign is specified"},
+        {"another station", "k1abc", "K1XYZ", "W1AW", false,
+         "the QSO was not uploaded to Club Log because its station callsign K1XYZ is not the Club Log callsign K1ABC"},
+        {"a QSO that counts for nothing", "K1ABC", "K1ABC", "!W1AW", false, ""},
+        {"the station's QSO", "K1ABC", " k1abc ", "W1AW", true, ""},
+    };
+    std::vector<QSORecord> received;
+    ClubLogModule::SetRealtimeUploader([&](const QSORecord& qso) {
+        received.push_back(qso);
+        return true;
+    });
+    for (const UploadCase& c : cases) {
+        received.clear();
+        Options::SetClubLogCallsign(QString::fromLatin1(c.account));
+        showQSO(QString::fromLatin1(c.call), QString::fromLatin1(c.station));
+        if (*c.message)
+            dialogs.answerMsgBox(platform::vbOK);
+        EXPECT_EQ(ClubLogModule::UploadCurrentQSO(), c.uploaded) << c.what;
+        EXPECT_EQ(takeMessage().value_or(QString()), QString::fromLatin1(c.message)) << c.what;
+        ASSERT_EQ(received.size(), c.uploaded ? 1u : 0u) << c.what;
+    }
+    EXPECT_EQ(received[0], QSOFromItemBoxes());
+    EXPECT_EQ(received[0][Item::QSO_Begin], QStringLiteral("2024-02-01 10:00:00"));
+
+    ClubLogModule::SetRealtimeUploader([](const QSORecord&) { return false; });
+    EXPECT_FALSE(ClubLogModule::UploadCurrentQSO()) << "refused by the service";
+    ClubLogModule::SetRealtimeUploader({});
+    EXPECT_FALSE(ClubLogModule::UploadCurrentQSO()) << "no uploader";
+}
+
+TEST_F(RealtimeUploadTest, QRZTakesOnlyTheLogbooksQSOsAndKeepsTheLastAcceptedLogID) {
+    const UploadCase cases[] = {
+        {"no logbook selected", "", "K1ABC", "W1AW", false, ""},
+        {"another station", "K1ABC", "k1xyz", "W1AW", false,
+         "the QSO was not uploaded to the QRZ logbook because its station callsign K1XYZ is not the logbook's "
+         "callsign K1ABC"},
+        {"a QSO that counts for nothing", "K1ABC", "K1ABC", "!W1AW", false, ""},
+        {"the logbook's QSO", "k1abc", "K1ABC", "W1AW", true, ""},
+    };
+    QStringList received;
+    bool accept = true;
+    QRZModule::SetRealtimeUploader([&](const QSORecord& qso, QString& logId) {
+        received << qso[Item::Call];
+        logId = accept ? QStringLiteral("1042") : QStringLiteral("9999");
+        return accept;
+    });
+    for (const UploadCase& c : cases) {
+        received.clear();
+        Options::SetQRZLogbookStationCallsignCombo(QString::fromLatin1(c.account));
+        showQSO(QString::fromLatin1(c.call), QString::fromLatin1(c.station));
+        if (*c.message)
+            dialogs.answerMsgBox(platform::vbOK);
+        EXPECT_EQ(QRZModule::UploadCurrentQSO(), c.uploaded) << c.what;
+        EXPECT_EQ(takeMessage().value_or(QString()), QString::fromLatin1(c.message)) << c.what;
+        EXPECT_EQ(received, c.uploaded ? QStringList{QStringLiteral("W1AW")} : QStringList()) << c.what;
+    }
+    EXPECT_EQ(QRZModule::GetLastQRZLogID(), QStringLiteral("1042"));
+
+    accept = false;
+    EXPECT_FALSE(QRZModule::UploadCurrentQSO());
+    EXPECT_EQ(QRZModule::GetLastQRZLogID(), QStringLiteral("1042")) << "a refused QSO leaves the last ID";
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// The links through which the reference data reaches the windows of the
+// higher areas lead to each window's own controls, and the lookup result to
+// the entity-lookup sibling's boxes.
+#include "ProgramWindows.h"
+
+#include "awards/AwardProgressUI.h"
+#include "awards/DXCCCreditUI.h"
+#include "capture/Capture.h"
+#include "interop/DDEClient.h"
+#include "logdb/Items.h"
+#include "platform/core/Error.h"
+#include "platform/forms/DefaultInstance.h"
+#include "reference/AwardFiltersLink.h"
+#include "reference/CaptureItemsLink.h"
+#include "reference/LookupResultLink.h"
+#include "reference/MainSelectorsLink.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::forms::Control;
+
+struct Reached {
+    const char* name;
+    const Control* throughLink;
+    const Control* window;
+};
+
+class WindowLinks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::forms::destroyDefaultInstances();
+        reftest::makeProgramWindows();
+    }
+    void TearDown() override { platform::forms::destroyDefaultInstances(); }
+
+    static void expectSame(std::initializer_list<Reached> controls) {
+        for (const Reached& c : controls)
+            EXPECT_EQ(c.throughLink, c.window) << c.name;
+    }
+};
+
+} // namespace
+
+TEST_F(WindowLinks, TheCaptureWindowsItems) {
+    CaptureItemsLink& l = Link<CaptureItemsLink>::current();
+    Capture& w = capture();
+    expectSame({{"Mode", &l.Mode(), &w.Mode},
+                {"SatNameCombo", &l.SatNameCombo(), &w.SatNameCombo},
+                {"SatModeCombo", &l.SatModeCombo(), &w.SatModeCombo},
+                {"ContCombo", &l.ContCombo(), &w.ContCombo},
+                {"AntPath", &l.AntPath(), &w.AntPath},
+                {"ArrlSectionCombo", &l.ArrlSectionCombo(), &w.ArrlSectionCombo},
+                {"DXCC", &l.DXCC(), &w.DXCC},
+                {"State", &l.State(), &w.State},
+                {"County", &l.County(), &w.County},
+                {"Callsign", &l.Callsign(), &w.Callsign},
+                {"DXCCID", &l.DXCCID(), &w.DXCCID},
+                {"Cont", &l.Cont(), &w.Cont},
+                {"CQ", &l.CQ(), &w.CQ},
+                {"ITU", &l.ITU(), &w.ITU},
+                {"IOTA", &l.IOTA(), &w.IOTA},
+                {"DOK", &l.DOK(), &w.DOK},
+                {"Region", &l.Region(), &w.Region}});
+    l.SetCaptureSubdivisionSelectorLoaded(true);
+    EXPECT_TRUE(w.GetCaptureSubdivisionSelectorLoaded());
+    l.SetCaptureSubdivisionSelectorLoaded(false);
+    EXPECT_FALSE(w.GetCaptureSubdivisionSelectorLoaded());
+}
+
+TEST_F(WindowLinks, TheAwardWindowsFilters) {
+    AwardFiltersLink& l = Link<AwardFiltersLink>::current();
+    AwardProgressUI& p = awardProgressUI();
+    DXCCCreditUI& d = dxccCreditUI();
+    expectSame({{"ProgressBand", &l.ProgressBandFilterCombo(), &p.ProgressBandFilterCombo},
+                {"WAZBand", &l.WAZProgressBandFilterCombo(), &p.WAZProgressBandFilterCombo},
+                {"WAZMode", &l.WAZProgressModeFilterCombo(), &p.WAZProgressModeFilterCombo},
+                {"MarathonBand", &l.MarathonProgressBandFilterCombo(), &p.MarathonProgressBandFilterCombo},
+                {"MarathonMode", &l.MarathonProgressModeFilterCombo(), &p.MarathonProgressModeFilterCombo},
+                {"IOTACont", &l.IOTAProgressContFilterCombo(), &p.IOTAProgressContFilterCombo},
+                {"IOTACategory", &l.IOTAProgressCategoryFilterCombo(), &p.IOTAProgressCategoryFilterCombo},
+                {"VUCCBand", &l.VUCCProgressBandFilterCombo(), &p.VUCCProgressBandFilterCombo},
+                {"WASBand", &l.WASProgressBandFilterCombo(), &p.WASProgressBandFilterCombo},
+                {"WASMode", &l.WASProgressModeFilterCombo(), &p.WASProgressModeFilterCombo},
+                {"WPXBand", &l.WPXProgressBandFilterCombo(), &p.WPXProgressBandFilterCombo},
+                {"WPXMode", &l.WPXProgressModeFilterCombo(), &p.WPXProgressModeFilterCombo},
+                {"CreditBand", &l.DXCCCreditBandFilterCombo(), &d.DXCCCreditBandFilterCombo},
+                {"CreditMode", &l.DXCCCreditModeFilterCombo(), &d.DXCCCreditModeFilterCombo},
+                {"CreditPrefix", &l.DXCCCreditPrefixFilterCombo(), &d.DXCCCreditPrefixFilterCombo}});
+}
+
+TEST_F(WindowLinks, TheMainWindowsSelectorsWhileTheWindowExists) {
+    MainSelectorsLink& l = Link<MainSelectorsLink>::current();
+    expectSame({{"DXCCEntityCombo", &l.DXCCEntityCombo(), &corvelMain().DXCCEntityCombo}});
+    l.SetMainSubdivisionSelectorLoaded(true);
+    EXPECT_TRUE(corvelMain().GetMainSubdivisionSelectorLoaded());
+    // Without the main window the link neither makes one nor reaches a control.
+    platform::forms::destroyDefaultInstances();
+    l.SetMainSubdivisionSelectorLoaded(false);
+    l.SetIgnoreFieldComboClick(Item::State, true);
+    EXPECT_THROW(l.DXCCEntityCombo(), platform::Error);
+    EXPECT_FALSE(platform::forms::hasDefaultInstance<CorvelMain>());
+}
+
+TEST_F(WindowLinks, TheLookupResultIsTheSiblingsBoxes) {
+    LookupResultLink& l = Link<LookupResultLink>::current();
+    DDEClient& w = ddeClient();
+    for (int i = 0; i < LookupResultLink::FieldCount; ++i)
+        l.SetText(static_cast<LookupResultLink::Field>(i), QStringLiteral("field %1").arg(i));
+    const std::pair<LookupResultLink::Field, const platform::forms::TextBox*> boxes[] = {
+        {LookupResultLink::DXCCID, &w.DXCCID},       {LookupResultLink::DXCCPrefix, &w.DXCCPrefix},
+        {LookupResultLink::Cont, &w.Cont},           {LookupResultLink::CQ, &w.CQ},
+        {LookupResultLink::ITU, &w.ITU},             {LookupResultLink::IOTA, &w.IOTA},
+        {LookupResultLink::LotW, &w.LotW},           {LookupResultLink::eQSL, &w.eQSL},
+        {LookupResultLink::Location, &w.Location},   {LookupResultLink::SpecialCallsignTags, &w.SpecialCallsignTags},
+        {LookupResultLink::Primary, &w.Primary},     {LookupResultLink::Secondary, &w.Secondary},
+        {LookupResultLink::Region, &w.Region},       {LookupResultLink::Grid, &w.Grid},
+        {LookupResultLink::GridSource, &w.GridSource}, {LookupResultLink::Grid2, &w.Grid2},
+        {LookupResultLink::Grid3, &w.Grid3},         {LookupResultLink::Grid4, &w.Grid4},
+        {LookupResultLink::POTA, &w.POTA},           {LookupResultLink::SOTA, &w.SOTA}};
+    for (const auto& [field, box] : boxes) {
+        EXPECT_EQ(box->text(), QStringLiteral("field %1").arg(field)) << field;
+        EXPECT_EQ(l.Text(field), box->text()) << field;
+    }
+}
