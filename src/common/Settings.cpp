@@ -8,6 +8,7 @@
 #include "platform/core/OleDate.h"
 #include "platform/settings/RegistryTree.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QLocale>
 #include <charconv>
@@ -21,12 +22,41 @@ namespace {
 
 const QString kUninitialized = QStringLiteral("~uninitialized~");
 
+// Tells the operator, once each, of the settings files the store could not
+// read in full and set aside, and notes them in the error log.
+void tellUnreadableSettings() {
+    for (const platform::SettingsStore::UnreadableFile& f : platform::SettingsStore::takeUnreadableFiles()) {
+        try {
+            WriteErrorLog(QStringLiteral("Common.Settings: the settings file ") + f.file +
+                          QStringLiteral(" could not be read in full") +
+                          (f.keptAs.isEmpty() ? QStringLiteral(" and could not be moved aside")
+                                              : QStringLiteral(" and is kept as ") + f.keptAs));
+            QString text = QStringLiteral("Varnoke could not read the settings file\r\n\r\n") + f.file +
+                           QStringLiteral("\r\n\r\n");
+            if (f.keptAs.isEmpty())
+                text += QStringLiteral("in full, and could not move it aside. ");
+            else
+                text += QStringLiteral("in full. The file is kept unchanged as\r\n\r\n") + f.keptAs +
+                        QStringLiteral("\r\n\r\n");
+            text += f.salvaged > 0 ? QStringLiteral("Varnoke goes on with the %1 settings it could read; the others "
+                                                    "take their defaults.")
+                                         .arg(f.salvaged)
+                                   : QStringLiteral("Varnoke goes on with its default settings.");
+            platform::Dialogs::current().msgBox(text, platform::vbOKOnly | platform::vbExclamation,
+                                                QStringLiteral("Varnoke settings"));
+        } catch (const std::exception& e) {
+            ReportError(e, QStringLiteral("Common.TellUnreadableSettings"));
+        }
+    }
+}
+
 // The stored clear text of a setting, or nullopt when it is absent. A
 // credential is read from its protected form; one found in clear text (put
 // there by hand or by an older release) is returned and stored protected.
 std::optional<QString> readStored(const QString& app, const QString& section, const QString& key) {
     platform::SettingsStore store;
     std::optional<QString> stored = store.getSetting(app, section, key);
+    tellUnreadableSettings();
     if (!stored || !IsCredentialSetting(section, key))
         return stored;
     if (platform::SettingsStore::isProtectedText(*stored))
@@ -222,10 +252,16 @@ QString GetStringSetting(const QString& appName, const QString& section, const Q
 
 void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value) {
     platform::SettingsStore store;
-    if (IsCredentialSetting(section, key))
-        store.setProtected(appName, section, key, value);
-    else
-        store.saveSetting(appName, section, key, value);
+    try {
+        if (IsCredentialSetting(section, key))
+            store.setProtected(appName, section, key, value);
+        else
+            store.saveSetting(appName, section, key, value);
+    } catch (...) {
+        tellUnreadableSettings(); // a file this write set aside, before the write's own failure
+        throw;
+    }
+    tellUnreadableSettings();
 }
 
 } // namespace Common

@@ -5,8 +5,10 @@
 #include "platform/core/OleDate.h"
 #include "platform/settings/RegistryTree.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/DialogScript.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace Common;
@@ -155,6 +157,41 @@ TEST(Settings, CredentialsAreNeverStoredInClear) {
     EXPECT_FALSE(fileText(store.applicationFile(kApp)).contains(QStringLiteral("clear-secret-2")));
     EXPECT_EQ(GetStringSetting(kApp, QStringLiteral("Configuration"), QStringLiteral("ClubLogPassword"), QString()),
               QStringLiteral("clear-secret-2"));
+}
+
+TEST(Settings, AnUnreadableSettingsFileIsToldOnceAndKept) {
+    ErrorLogProbe log;
+    const QString app = QStringLiteral("Unreadable");
+    platform::SettingsStore store;
+    const QString file = store.applicationFile(app);
+    testsupport::writeFile(file, "[Configuration]\nCallsign=K1ABC\n\x01\x02 not a setting\n");
+
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(GetStringSetting(app, QStringLiteral("Configuration"), QStringLiteral("Callsign"), QString()),
+              QStringLiteral("K1ABC"));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    const QString text = dialogs.calls()[0].text;
+    EXPECT_TRUE(text.contains(file)) << text.toStdString();
+    EXPECT_TRUE(text.contains(file + QStringLiteral(".unreadable-"))) << "names the kept file";
+    EXPECT_TRUE(text.contains(QStringLiteral("the 1 settings it could read")));
+    EXPECT_EQ(dialogs.calls()[0].icon(), platform::vbExclamation);
+    EXPECT_TRUE(log.contains(QStringLiteral("Common.Settings: the settings file ") + file));
+
+    // Once: later reads and writes of the new file say nothing.
+    SaveSetting(app, QStringLiteral("Configuration"), QStringLiteral("Callsign"), QStringLiteral("K2ABC"));
+    EXPECT_EQ(GetStringSetting(app, QStringLiteral("Configuration"), QStringLiteral("Callsign"), QString()),
+              QStringLiteral("K2ABC"));
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+
+    // A folder in the file's place, met by a write, is told as well.
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    dialogs.answerMsgBox(platform::vbOK);
+    SaveSetting(app, QStringLiteral("Configuration"), QStringLiteral("Callsign"), QStringLiteral("K3ABC"));
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_TRUE(dialogs.calls()[1].text.contains(QStringLiteral("default settings")));
+    EXPECT_TRUE(QFileInfo(file).isFile());
 }
 
 TEST(Settings, RegistryReads) {
