@@ -86,6 +86,10 @@ public:
     QString protectText(const QString& secret) const;
     // The clear text of a protected form; nullopt as for protectedValue.
     std::optional<QString> unprotectText(const QString& stored) const;
+    // Why the key file cannot be used ("can be read or written by other users
+    // (mode 0644)", "belongs to another user", ...); nullopt when it can, or
+    // when there is none yet.
+    std::optional<QString> keyFileProblem() const;
 
     // The INI file of an application (the existing file's spelling, else the one a write would create).
     QString applicationFile(const QString& app) const;
