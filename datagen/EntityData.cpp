@@ -1,5 +1,6 @@
 #include "datagen/EntityData.h"
 
+#include <QDate>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -218,6 +219,14 @@ const LocationRow* EntityData::location(const QString& name) const {
     return nullptr;
 }
 
+QString entityDatabaseVersion(const QString& ctyVersion) {
+    const QDate date = QDate::fromString(ctyVersion, QStringLiteral("yyyy.MM.dd"));
+    const qint64 days = QDate(2000, 1, 1).daysTo(date);
+    if (!date.isValid() || days < 1 || days > 32767)
+        return QString();
+    return QString::number(days);
+}
+
 QString dxccKeyFor(const QString& ctyPrefix, int countryCode) {
     if (countryCode == 61)
         return QStringLiteral("R1F");  // Franz Josef Land
@@ -234,7 +243,11 @@ QString deletedEntityName(const QString& tqslName) {
 
 EntityData buildEntityData(const CtyFile& cty, const TqslConfig& config) {
     Builder b;
-    b.data.version = cty.version;
+    b.data.version = entityDatabaseVersion(cty.version);
+    if (b.data.version.isEmpty())
+        throw Error(QStringLiteral("the country file's version \"%1\" is not a date the entity database can number")
+                        .arg(cty.version));
+    b.data.date = QDate::fromString(cty.version, QStringLiteral("yyyy.MM.dd")).toString(Qt::ISODate);
 
     QMap<int, const TqslEntity*> tqsl;
     for (const TqslEntity& e : config.entities)

@@ -10,7 +10,7 @@
 //             entity or WAE area; names carry "<CQ:n> <ITU:n>" codes when
 //             they differ from the entity's own, so the name the program
 //             shows (the text before the first "<") stays the entity's name
-//   Settings  "Version"
+//   Settings  "Version" (see EntityData::version) and "Date"
 
 #include "datagen/CtyCsv.h"
 #include "datagen/TqslConfig.h"
@@ -46,7 +46,13 @@ struct EntityData {
     QList<DxccRow> dxcc;        // by entity number
     QList<PrefixRow> prefixes;  // in cty.csv order, then the added keys
     QList<LocationRow> locations;
-    QString version;            // "2023.05.02"
+    // The version the program compares (the settings' "Version" row): the
+    // days from 2000-01-01 to the date of the country file, "8522" for
+    // 2023-05-02. Read as the program reads versions (the digits of a dotted
+    // version, a 16-bit number), every date from 2000-01-02 to 2089-09-17
+    // gives its own number, and newer data a larger one.
+    QString version;
+    QString date;               // the date of the country file, "2023-05-02" (the "Date" row)
 
     const DxccRow* entity(int countryCode) const;
     const DxccRow* entityByPrefix(const QString& dxccPrefix) const;
@@ -56,6 +62,11 @@ struct EntityData {
 
 inline constexpr int kDxccPrefixMax = 6;  // the log's DXCCPrefix and Progress.Prefix sizes
 inline constexpr int kLocationMax = 64;
+
+// The entity database's version for a country file's version "yyyy.mm.dd"
+// (see EntityData::version); empty for any other text or a date outside the
+// range the version can number.
+QString entityDatabaseVersion(const QString& ctyVersion);
 
 // The DXCC prefix under which an entity of cty.csv is stored: "/x" becomes
 // "-X" (3D2/r -> 3D2-R), and the keys the program names itself are used for

@@ -179,7 +179,8 @@ void writeEntityDatabase(const EntityData& data, const QString& path) {
             rs.setValue(QStringLiteral("ITUZone"), textOrNull(r.ituZone));
             rs.setValue(QStringLiteral("Iota"), textOrNull(r.iota));
         });
-        const QList<std::pair<QString, QString>> settings = {{QStringLiteral("Version"), data.version}};
+        const QList<std::pair<QString, QString>> settings = {{QStringLiteral("Version"), data.version},
+                                                             {QStringLiteral("Date"), data.date}};
         writeTable(db, entitySettingsLayout(), settings,
                    [](dao::Recordset& rs, const std::pair<QString, QString>& r) {
                        rs.setValue(QStringLiteral("Name"), r.first);

@@ -4,6 +4,7 @@
 #include "datagen/SubdivisionData.h"
 #include "datagen/TqslConfig.h"
 
+#include <QDate>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -51,10 +52,35 @@ TEST(CtyCsv, TokensLoseTheirOverrides) {
     EXPECT_THROW(parseCtyCsv(QStringLiteral("K,United States,291,NA;"), QStringLiteral("x")), Error);
 }
 
+TEST(EntityData, VersionsAreSixteenBitNumbersThatTellEveryDateApart) {
+    const struct {
+        const char *cty, *version;
+    } cases[] = {{"2023.05.02", "8522"}, {"2023.05.03", "8523"}, {"2024.01.01", "8766"},
+                 {"2000.01.02", "1"},    {"2089.09.17", "32767"}, {"2089.09.18", ""},
+                 {"2000.01.01", ""},     {"2023.13.01", ""},      {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(entityDatabaseVersion(QLatin1String(c.cty)), QLatin1String(c.version)) << c.cty;
+    // The program reads a version as the digits of its dotted parts, a 16-bit
+    // number: one part here, so each date has a number of its own, and a
+    // newer date a larger one.
+    int previous = 0;
+    for (QDate day(2015, 1, 1); day < QDate(2045, 1, 1); day = day.addDays(1)) {
+        const QString version = entityDatabaseVersion(day.toString(QStringLiteral("yyyy.MM.dd")));
+        ASSERT_FALSE(version.contains(QLatin1Char('.')));
+        bool ok = false;
+        const int number = version.toInt(&ok);
+        ASSERT_TRUE(ok && number > previous && number <= 32767) << day.toString().toStdString();
+        previous = number;
+    }
+    CtyFile undated = parseCtyCsv(QStringLiteral("K,United States,291,NA,5,8,1,1,5,K;"), QStringLiteral("x"));
+    EXPECT_THROW(buildEntityData(undated, config()), Error);
+}
+
 TEST(EntityData, EveryEntityOnceWithItsNumberAndEndDate) {
     const EntityData& d = entities();
     EXPECT_EQ(d.dxcc.size(), 402);
-    EXPECT_EQ(d.version, QStringLiteral("2023.05.02"));
+    EXPECT_EQ(d.version, QStringLiteral("8522"));
+    EXPECT_EQ(d.date, QStringLiteral("2023-05-02"));
     int deleted = 0;
     QSet<int> codes;
     for (const DxccRow& r : d.dxcc) {

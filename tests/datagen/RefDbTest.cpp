@@ -75,7 +75,10 @@ TEST_F(RefDbFiles, EntityDatabaseTablesHaveTheirLayout) {
     dao::Recordset settings = db.openRecordset(QStringLiteral("Settings"));
     settings.findFirst(QStringLiteral("Name = 'Version'"));
     ASSERT_FALSE(settings.noMatch());
-    EXPECT_EQ(settings.value(QStringLiteral("Value")).toString(), QStringLiteral("2023.05.02"));
+    EXPECT_EQ(settings.value(QStringLiteral("Value")).toString(), QStringLiteral("8522"));
+    settings.findFirst(QStringLiteral("Name = 'Date'"));
+    ASSERT_FALSE(settings.noMatch());
+    EXPECT_EQ(settings.value(QStringLiteral("Value")).toString(), QStringLiteral("2023-05-02"));
     db.close();
 }
 

@@ -67,7 +67,7 @@ std::vector<std::pair<QString, QString>> progressOfEntities() {
 using entitydbtest::ProgressLog;
 
 TEST_F(EntityAccessors, OpenedWithVersionFolderAndSharedRecordsets) {
-    EXPECT_EQ(GetDXCCDatabaseVersion(), qs("2023.05.02"));
+    EXPECT_EQ(GetDXCCDatabaseVersion(), qs("8522"));
     EXPECT_EQ(GetOpenDXCCDatabasePathname(), file("DXCC.mdb"));
     EXPECT_EQ(GetDXCCDatabaseFolder(), Common::ContainingDirectory(file("DXCC.mdb")));
     EXPECT_EQ(GetIOTADatabasePathname(), GetDXCCDatabaseFolder() + qs("/IOTA.mdb"));
