@@ -113,6 +113,12 @@ TableLayout prefixLayout() {
             {primaryKey("Prefix")}};
 }
 
+TableLayout callsignLayout() {
+    return {QStringLiteral("Callsign"),
+            {text("Callsign", kCallsignMax), text("DXCCPrefix", kDxccPrefixMax), text("Location", kLocationMax)},
+            {primaryKey("Callsign")}};
+}
+
 TableLayout locationLayout() {
     return {QStringLiteral("Location"),
             {text("Location", kLocationMax), text("Continent", 2), text("CQZone", 8),
@@ -169,6 +175,11 @@ void writeEntityDatabase(const EntityData& data, const QString& path) {
         });
         writeTable(db, prefixLayout(), data.prefixes, [](dao::Recordset& rs, const PrefixRow& r) {
             rs.setValue(QStringLiteral("Prefix"), r.prefix);
+            rs.setValue(QStringLiteral("DXCCPrefix"), r.dxccPrefix);
+            rs.setValue(QStringLiteral("Location"), r.location);
+        });
+        writeTable(db, callsignLayout(), data.callsigns, [](dao::Recordset& rs, const PrefixRow& r) {
+            rs.setValue(QStringLiteral("Callsign"), r.prefix);
             rs.setValue(QStringLiteral("DXCCPrefix"), r.dxccPrefix);
             rs.setValue(QStringLiteral("Location"), r.location);
         });

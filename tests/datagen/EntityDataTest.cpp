@@ -163,6 +163,55 @@ TEST(EntityData, KnownCallsignsResolveThroughTheirLongestPrefix) {
         EXPECT_TRUE(entities().entityByPrefix(p.dxccPrefix)->endDate.isEmpty()) << p.prefix.toStdString();
 }
 
+TEST(EntityData, EveryWholeCallsignOfTheCountryFileIsKeptWithItsEntityAndZones) {
+    // Each "=" callsign of cty.csv (the version pseudo-callsign aside) is one
+    // Callsign row of the entity of its line; listed for an entity and its
+    // WAE area, it keeps the area's location.
+    const CtyFile cty = readCtyCsv(QStringLiteral(DATAGEN_CTY_CSV));
+    QSet<QString> listed;
+    for (const CtyEntity& e : cty.entities) {
+        const DxccRow* entity = entities().entity(e.dxcc);
+        ASSERT_NE(entity, nullptr) << e.dxcc;
+        for (const CtyToken& t : e.tokens) {
+            if (!t.exact)
+                continue;
+            listed.insert(t.text.toUpper());
+            const PrefixRow* row = entities().callsign(t.text);
+            ASSERT_NE(row, nullptr) << t.text.toStdString();
+            EXPECT_EQ(row->dxccPrefix, entity->dxccPrefix) << t.text.toStdString();
+            const LocationRow* loc = entities().location(row->location);
+            ASSERT_NE(loc, nullptr) << t.text.toStdString();
+            if (!t.cqZone.isEmpty())
+                EXPECT_EQ(loc->cqZone, t.cqZone) << t.text.toStdString();
+            if (!t.ituZone.isEmpty())
+                EXPECT_EQ(loc->ituZone, t.ituZone) << t.text.toStdString();
+        }
+    }
+    EXPECT_GT(listed.size(), 15000);
+    EXPECT_EQ(entities().callsigns.size(), listed.size());
+    const struct {
+        const char *call, *entity, *location;
+    } cases[] = {{"KL7CE", "K", "United States <CQ:4> <ITU:8>"},
+                 {"GB2INV", "GM", "Scotland"},
+                 {"GB2WG", "GM", "Shetland Islands"},
+                 {"4U1A", "OE", "Vienna Intl Ctr"},
+                 {"3A/4Z5KJ/LH", "3A", "Monaco"}};
+    for (const auto& c : cases) {
+        const PrefixRow* row = entities().callsign(QLatin1String(c.call));
+        ASSERT_NE(row, nullptr) << c.call;
+        EXPECT_EQ(row->dxccPrefix, QLatin1String(c.entity)) << c.call;
+        EXPECT_EQ(row->location, QLatin1String(c.location)) << c.call;
+    }
+    EXPECT_EQ(entities().callsign(QStringLiteral("VER20230502")), nullptr);
+    EXPECT_EQ(entities().callsign(QStringLiteral("KL7")), nullptr) << "prefixes are not callsigns";
+
+    // One callsign listed for two entities cannot be stored.
+    const CtyFile twice = parseCtyCsv(QStringLiteral("K,United States,291,NA,5,8,1,1,5,K =W1XYZ;\n"
+                                                     "VE,Canada,1,NA,5,8,1,1,5,VE =W1XYZ =VER20230502;"),
+                                      QStringLiteral("x"));
+    EXPECT_THROW(buildEntityData(twice, config()), Error);
+}
+
 TEST(EntityData, LocationsKeepTheEntityNameBeforeTheirCodes) {
     const PrefixRow* ve3 = entities().prefix(QStringLiteral("VE3"));
     ASSERT_NE(ve3, nullptr);

@@ -70,7 +70,7 @@ void expectLayout(dao::Database& db, const TableLayout& layout) {
 
 TEST_F(RefDbFiles, EntityDatabaseTablesHaveTheirLayout) {
     dao::Database db = open("DXCC.mdb");
-    for (const TableLayout& l : {dxccLayout(), prefixLayout(), locationLayout(), entitySettingsLayout()})
+    for (const TableLayout& l : {dxccLayout(), prefixLayout(), callsignLayout(), locationLayout(), entitySettingsLayout()})
         expectLayout(db, l);
     dao::Recordset settings = db.openRecordset(QStringLiteral("Settings"));
     settings.findFirst(QStringLiteral("Name = 'Version'"));
