@@ -305,7 +305,7 @@ TEST_F(QSOInitializeTest, AMaritimeMobileTakesNoLocationFromPreviousQSOs) {
 }
 
 TEST_F(QSOInitializeTest, AlaskaTakesItsFixedLocationAndContestModeItsItems) {
-    CorvelMain& main = newQSO(QStringLiteral("KL7AB"));
+    CorvelMain& main = newQSO(QStringLiteral("KL7XYZ"));
     realtime(false);
     CorvelSetup& setup = corvelSetup();
     setup.MaintainARRLSectionCheck.setValue(1);
