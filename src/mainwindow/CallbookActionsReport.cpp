@@ -13,6 +13,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 #include "reference/EntityDatabase.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +28,7 @@ bool actionsOccurred = false;
 bool autoFillInProgress = false;
 QString actionReportFilename;
 
-QString reportBox(int item) { return corvelMain().Fieldbox[item].text(); }
+QString reportBox(int item) { return qsoItemPanels().Fieldbox[item].text(); }
 
 // A value padded with blanks to the width; a longer one stays whole.
 QString padded(const QString& text, int width) { return text.size() >= width ? text : text.leftJustified(width); }
@@ -95,7 +97,7 @@ void ReportCallbookQueryAction(const QString& action) {
                        {myCall.toUpper() + QStringLiteral(" Callbook Lookup Actions Report ") +
                             ReportDateFormat(platform::ole::fromQDateTime(now), QString()),
                         QString(), QStringLiteral("   Log pathname: ") + setup.LogPathname.text(), QString(),
-                        QStringLiteral("   ") + corvelMain().FilterFrame.caption(), QString(), QString(), heading,
+                        QStringLiteral("   ") + logPageDisplay().FilterFrame.caption(), QString(), QString(), heading,
                         QString()},
                        true);
             actionsOccurred = true;

@@ -20,6 +20,8 @@
 #include "reference/QTHDefinitions.h"
 #include "reference/SubdivisionDatabases.h"
 #include "reference/SubdivisionLists.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ constexpr int kQueryCall = 1, kQueryPrefix = 2, kQueryDXCCID = 3, kQueryName = 6
 
 const QString kLookupTitle = QStringLiteral("Varnoke callbook lookup");
 
-QString queryBox(int item) { return corvelMain().Fieldbox[item].text(); }
+QString queryBox(int item) { return qsoItemPanels().Fieldbox[item].text(); }
 
 QString queryTrueFalse(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -57,26 +59,26 @@ qint16 stateEntity(const QString& upperState) {
 
 // Selects the entry in the item's selector (its click handling follows); false
 // when no entry matches or the item has no selector.
-bool selectEntry(CorvelMain& main, int item, const QString& text) {
-    return main.Fieldcombo.exists(item) && Common::SetCombo(main.Fieldcombo[item], text);
+bool selectEntry(QSOItemPanels& items, int item, const QString& text) {
+    return items.Fieldcombo.exists(item) && Common::SetCombo(items.Fieldcombo[item], text);
 }
 
-QString selectorText(CorvelMain& main, int item) {
-    return main.Fieldcombo.exists(item) ? main.Fieldcombo[item].text() : main.Fieldbox[item].text();
+QString selectorText(QSOItemPanels& items, int item) {
+    return items.Fieldcombo.exists(item) ? items.Fieldcombo[item].text() : items.Fieldbox[item].text();
 }
 
-int selectorCount(CorvelMain& main, int item) {
-    return main.Fieldcombo.exists(item) ? main.Fieldcombo[item].listCount() : 0;
+int selectorCount(QSOItemPanels& items, int item) {
+    return items.Fieldcombo.exists(item) ? items.Fieldcombo[item].listCount() : 0;
 }
 
 // The entity's prefix selected in the DXCCPrefix selector. The selector's
 // click handling writes the entity into the DXCCID item; the item is written
 // here too when it does not hold it afterwards, so that the entity follows
 // whatever the selector's handling does.
-void selectEntity(CorvelMain& main, qint16 entity) {
-    selectEntry(main, kQueryPrefix, CorvelModule::GetDXCCEntityPrefix(QString::number(entity)));
-    if (main.Fieldbox[kQueryDXCCID].text().trimmed() != QString::number(entity))
-        main.Fieldbox[kQueryDXCCID].setText(QString::number(entity));
+void selectEntity(QSOItemPanels& items, qint16 entity) {
+    selectEntry(items, kQueryPrefix, CorvelModule::GetDXCCEntityPrefix(QString::number(entity)));
+    if (items.Fieldbox[kQueryDXCCID].text().trimmed() != QString::number(entity))
+        items.Fieldbox[kQueryDXCCID].setText(QString::number(entity));
 }
 
 void showLookupMessage(const QString& text, const QString& title) {
@@ -96,21 +98,21 @@ namespace CorvelModule {
 namespace {
 
 // A Canadian province from the callbook.
-void applyProvince(CorvelMain& main, const CallbookAccess::CallbookRecord& record, qint16 dxcc, bool reject,
+void applyProvince(QSOItemPanels& items, const CallbookAccess::CallbookRecord& record, qint16 dxcc, bool reject,
                    QueryFlags& flags, CallbookQueryResult& result) {
     const CBAQSOStatusRecord& s = CBAQSOStatus();
     const QString province = record.Province;
-    const QString state = main.Fieldbox[kQueryState].text();
+    const QString state = items.Fieldbox[kQueryState].text();
     if (province.isEmpty() || province == state || !(state.isEmpty() || !(s.ExistingHasPrecedence || s.PrimaryConfirmed)))
         return;
     if (GetMainStateComboDXCCID() == dxcc) {
-        if (selectorCount(main, kQueryState) == 0)
+        if (selectorCount(items, kQueryState) == 0)
             InitializeMainStateCombo();
     } else if (OpenSubdivisionPrimary(dxcc)) {
         InitializeMainStateCombo();
     }
-    const QString old = selectorText(main, kQueryState);
-    if (!selectEntry(main, kQueryState, province)) {
+    const QString old = selectorText(items, kQueryState);
+    if (!selectEntry(items, kQueryState, province)) {
         flags.provinceRejected = true;
         if (reject) {
             showLookupMessage(QStringLiteral("Province returned by callbook lookup doesn't match a known Canadian province: ") +
@@ -119,7 +121,7 @@ void applyProvince(CorvelMain& main, const CallbookAccess::CallbookRecord& recor
             Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook Province returned by callbook lookup is invalid: ") +
                              province);
         } else {
-            main.Fieldbox[kQueryState].setText(province);
+            items.Fieldbox[kQueryState].setText(province);
             result.InvalidSubdivision = true;
         }
         return;
@@ -131,21 +133,21 @@ void applyProvince(CorvelMain& main, const CallbookAccess::CallbookRecord& recor
 }
 
 // A US state from the callbook, with the entity it implies.
-void applyState(CorvelMain& main, const CallbookAccess::CallbookRecord& record, qint16& dxcc, bool reject,
+void applyState(QSOItemPanels& items, const CallbookAccess::CallbookRecord& record, qint16& dxcc, bool reject,
                 QueryFlags& flags, CallbookQueryResult& result) {
     const CBAQSOStatusRecord& s = CBAQSOStatus();
     const QString state = record.State;
     const QString upper = state.toUpper();
     Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, CallbookResult.State = ") + state +
-                     QStringLiteral(", CorvelMain.Fieldbox(StateField) = ") + main.Fieldbox[kQueryState].text());
-    if (state.isEmpty() || !(main.Fieldbox[kQueryState].text().isEmpty() || main.Fieldbox[kQueryState].text() != upper))
+                     QStringLiteral(", CorvelMain.Fieldbox(StateField) = ") + items.Fieldbox[kQueryState].text());
+    if (state.isEmpty() || !(items.Fieldbox[kQueryState].text().isEmpty() || items.Fieldbox[kQueryState].text() != upper))
         return;
     const qint16 entity = stateEntity(upper);
     if (entity != 0 && entity != dxcc && !s.ExistingHasPrecedence && !s.DXCCConfirmed) {
-        const QString oldName = main.DXCCEntityCombo.text();
+        const QString oldName = items.DXCCEntityCombo.text();
         dxcc = entity;
-        main.Fieldbox[kQueryDXCCID].setText(QString::number(dxcc));
-        QString newName = main.DXCCEntityCombo.text();
+        items.Fieldbox[kQueryDXCCID].setText(QString::number(dxcc));
+        QString newName = items.DXCCEntityCombo.text();
         if (newName.isEmpty() || newName == oldName)
             newName = GetDXCCEntity(QString::number(dxcc));
         ReportCallbookQueryAction(QStringLiteral("Callbook lookup changed DXCC entity from ") + oldName +
@@ -157,7 +159,7 @@ void applyState(CorvelMain& main, const CallbookAccess::CallbookRecord& record, 
             InitializeMainCountyCombo();
     };
     if (GetMainStateComboDXCCID() == dxcc) {
-        if (selectorCount(main, kQueryState) == 0 || selectorText(main, kQueryState) != main.Fieldbox[kQueryState].text()) {
+        if (selectorCount(items, kQueryState) == 0 || selectorText(items, kQueryState) != items.Fieldbox[kQueryState].text()) {
             InitializeMainStateCombo();
             fillCounties();
         }
@@ -165,24 +167,24 @@ void applyState(CorvelMain& main, const CallbookAccess::CallbookRecord& record, 
         InitializeMainStateCombo();
         fillCounties();
     }
-    const QString held = main.Fieldbox[kQueryState].text();
+    const QString held = items.Fieldbox[kQueryState].text();
     if (state == held || !(held.isEmpty() || !(s.ExistingHasPrecedence || s.PrimaryConfirmed)))
         return;
-    if (!selectEntry(main, kQueryState, state)) {
+    if (!selectEntry(items, kQueryState, state)) {
         flags.stateRejected = true;
         if (reject) {
             showLookupMessage(QStringLiteral("State returned by callbook lookup is invalid: ") + state, kLookupTitle);
             Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook State returned by callbook lookup is invalid: ") + state);
         } else {
-            main.Fieldbox[kQueryState].setText(state);
+            items.Fieldbox[kQueryState].setText(state);
             result.InvalidSubdivision = true;
         }
         return;
     }
-    main.Fieldcombo_Click(kQueryState);
+    items.Fieldcombo_Click(kQueryState);
     platform::forms::doEvents();
-    if (main.Fieldbox[kQueryState].text().isEmpty())
-        main.Fieldbox[kQueryState].setText(state);
+    if (items.Fieldbox[kQueryState].text().isEmpty())
+        items.Fieldbox[kQueryState].setText(state);
     SetCallbookUpdateArray(kQueryState, true);
     ReportCallbookQueryAction(held.isEmpty() ? QStringLiteral("CBA Callbook Query set state to ") + state
                                              : QStringLiteral("CBA Callbook Query changed state from ") + held +
@@ -190,22 +192,22 @@ void applyState(CorvelMain& main, const CallbookAccess::CallbookRecord& record, 
 }
 
 // A US county from the callbook, only in the state the QSO is in.
-void applyCounty(CorvelMain& main, const CallbookAccess::CallbookRecord& record, qint16 dxcc, bool reject,
+void applyCounty(QSOItemPanels& items, const CallbookAccess::CallbookRecord& record, qint16 dxcc, bool reject,
                  QueryFlags& flags, CallbookQueryResult& result) {
     const CBAQSOStatusRecord& s = CBAQSOStatus();
     const QString county = record.County;
     const QString upper = record.State.toUpper();
-    const QString held = main.Fieldbox[kQueryCNTY].text();
+    const QString held = items.Fieldbox[kQueryCNTY].text();
     if (county.isEmpty() || county == held || !(held.isEmpty() || !(s.ExistingHasPrecedence || s.SecondaryConfirmed)))
         return;
-    if (main.Fieldbox[kQueryState].text() != upper) {
-        Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook QSO State ") + main.Fieldbox[kQueryState].text() +
+    if (items.Fieldbox[kQueryState].text() != upper) {
+        Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook QSO State ") + items.Fieldbox[kQueryState].text() +
                          QStringLiteral("doesn't match Callbook State ") + upper);
         return;
     }
-    if (selectorCount(main, kQueryCNTY) == 0 && OpenSubdivisionSecondary(dxcc, upper))
+    if (selectorCount(items, kQueryCNTY) == 0 && OpenSubdivisionSecondary(dxcc, upper))
         InitializeMainCountyCombo();
-    if (!selectEntry(main, kQueryCNTY, county)) {
+    if (!selectEntry(items, kQueryCNTY, county)) {
         flags.countyRejected = true;
         if (reject) {
             showLookupMessage(QStringLiteral("County returned by callbook lookup doesn't match a known US county: ") + county,
@@ -214,7 +216,7 @@ void applyCounty(CorvelMain& main, const CallbookAccess::CallbookRecord& record,
                                             "known US county ") +
                              county + QStringLiteral(" in state ") + upper);
         } else {
-            main.Fieldbox[kQueryCNTY].setText(county);
+            items.Fieldbox[kQueryCNTY].setText(county);
             result.InvalidSubdivision = true;
         }
         return;
@@ -227,7 +229,7 @@ void applyCounty(CorvelMain& main, const CallbookAccess::CallbookRecord& record,
 
 // The callbook's latitude and longitude (the centre of its grid square when
 // they lie outside it) written when the rules allow both.
-void applyPosition(CorvelMain& main, const CallbookAccess::CallbookRecord& record) {
+void applyPosition(QSOItemPanels& items, const CallbookAccess::CallbookRecord& record) {
     const CBAQSOStatusRecord& s = CBAQSOStatus();
     LatLonModule::Location position = CallbookAccess::CBPosition(record.Latitude, record.Longitude);
     if (Common::GetDebug())
@@ -244,8 +246,8 @@ void applyPosition(CorvelMain& main, const CallbookAccess::CallbookRecord& recor
     }
     bool forceUpdate = false;
     if (!s.GridConfirmed) {
-        const QString lat = main.Fieldbox[kQueryLat].text();
-        const QString lon = main.Fieldbox[kQueryLon].text();
+        const QString lat = items.Fieldbox[kQueryLat].text();
+        const QString lon = items.Fieldbox[kQueryLon].text();
         forceUpdate = (position.Latitude.Seconds != 0 || position.Longitude.Seconds != 0) &&
                       !lat.contains(QLatin1Char('"')) && !lon.contains(QLatin1Char('"')) &&
                       LatLonModule::LatitudeMatch(ParseLatLonString(lat), position.Latitude) &&
@@ -255,50 +257,50 @@ void applyPosition(CorvelMain& main, const CallbookAccess::CallbookRecord& recor
     const bool existingDataHasPrecedence = s.ExistingHasPrecedence && !forceUpdate;
     Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, QSOGridConfirmed = ") + queryTrueFalse(s.GridConfirmed) +
                      QStringLiteral(", ExistingDataHasPrecedence = ") + queryTrueFalse(existingDataHasPrecedence));
-    const QString keptLat = main.Fieldbox[kQueryLat].text();
+    const QString keptLat = items.Fieldbox[kQueryLat].text();
     if (!DXCCUpdateOrReplaceFieldSucceeded(kQueryLat, LatLonModule::LatitudeString(position), existingDataHasPrecedence))
         return;
     if (DXCCUpdateOrReplaceFieldSucceeded(kQueryLon, LatLonModule::LongitudeString(position), existingDataHasPrecedence)) {
         UpdateVectorFieldboxesFromLatLon();
     } else {
-        main.Fieldbox[kQueryLat].setText(keptLat);
+        items.Fieldbox[kQueryLat].setText(keptLat);
         SetCallbookUpdateArray(kQueryLat, false);
     }
 }
 
 // A CQ zone under its confirmation rule.
-void applyCQZone(CorvelMain& main, const QString& zone) {
+void applyCQZone(QSOItemPanels& items, const QString& zone) {
     const CBAQSOStatusRecord& s = CBAQSOStatus();
-    const QString held = main.Fieldbox[kQueryCQZ].text();
+    const QString held = items.Fieldbox[kQueryCQZ].text();
     if (!zone.isEmpty() && zone != held && (held.isEmpty() || !(s.ExistingHasPrecedence || s.CQConfirmed)))
         CallbookUpdateOrReplaceField(kQueryCQZ, zone, false);
 }
 
 // The accepted record applied: entity, subdivisions, personal items, grid
 // and position, QTH, IOTA, QSL route and zones.
-void applyRecord(CorvelMain& main, const CallbookAccess::CallbookRecord& record, qint16& dxcc, bool reject,
+void applyRecord(QSOItemPanels& items, const CallbookAccess::CallbookRecord& record, qint16& dxcc, bool reject,
                  CallbookQueryResult& result) {
     const CBAQSOStatusRecord& s = CBAQSOStatus();
     const bool ehp = s.ExistingHasPrecedence;
     QueryFlags flags;
     if (dxcc == 0 && record.DXCCID >= 1) {
         dxcc = record.DXCCID;
-        selectEntity(main, dxcc);
-        ReportCallbookQueryAction(QStringLiteral("CBA Callbook Query set DXCC entity to ") + selectorText(main, kQueryPrefix));
+        selectEntity(items, dxcc);
+        ReportCallbookQueryAction(QStringLiteral("CBA Callbook Query set DXCC entity to ") + selectorText(items, kQueryPrefix));
     }
     if (record.DXCCID >= 1 && record.DXCCID != dxcc && !ehp && !s.DXCCConfirmed) {
         const QString prefix = GetDXCCEntityPrefix(QString::number(record.DXCCID));
         ReportCallbookQueryAction(QStringLiteral("CBA Callbook Query changed DXCC entity from ") +
-                                  selectorText(main, kQueryPrefix) + QStringLiteral(" to ") + prefix);
+                                  selectorText(items, kQueryPrefix) + QStringLiteral(" to ") + prefix);
         dxcc = record.DXCCID;
-        selectEntity(main, dxcc);
+        selectEntity(items, dxcc);
     }
     const bool us = dxcc == 6 || dxcc == 110 || dxcc == 291;
     if (dxcc == 1)
-        applyProvince(main, record, dxcc, reject, flags, result);
+        applyProvince(items, record, dxcc, reject, flags, result);
     if (us) {
-        applyState(main, record, dxcc, reject, flags, result);
-        applyCounty(main, record, dxcc, reject, flags, result);
+        applyState(items, record, dxcc, reject, flags, result);
+        applyCounty(items, record, dxcc, reject, flags, result);
     }
 
     CallbookUpdateOrReplaceField(kQueryName, record.FirstName, ehp);
@@ -307,20 +309,20 @@ void applyRecord(CorvelMain& main, const CallbookAccess::CallbookRecord& record,
     CallbookUpdateOrReplaceField(kQueryEmail, record.Email, ehp);
     CallbookUpdateOrReplaceField(kQueryWeb, record.Web, ehp);
 
-    const QString heldGrid = main.Fieldbox[kQueryGrid].text();
+    const QString heldGrid = items.Fieldbox[kQueryGrid].text();
     if (!record.Grid.isEmpty() && record.Grid != heldGrid && (heldGrid.isEmpty() || !(ehp || s.GridConfirmed))) {
         CallbookUpdateOrReplaceField(kQueryGrid, record.Grid, false);
         if (!record.Latitude.trimmed().isEmpty() && !record.Longitude.trimmed().isEmpty() &&
             CallbookUpdateArray(kQueryGrid))
-            applyPosition(main, record);
-        else if (!main.Fieldbox[kQueryGrid].text().isEmpty())
+            applyPosition(items, record);
+        else if (!items.Fieldbox[kQueryGrid].text().isEmpty())
             UpdateVectorFieldboxesFromGrid();
     }
 
     // The QTH's location for the entity (the still current US state, the
     // province), read with the grid the QSO now has.
     ParsedQTH parsed;
-    const QString grid = main.Fieldbox[kQueryGrid].text();
+    const QString grid = items.Fieldbox[kQueryGrid].text();
     // Canada by the callbook's province and Alaska, Hawaii and the USA by its
     // state, when it has an accepted one; other entities by the entity alone.
     if (dxcc == 1) {
@@ -333,33 +335,33 @@ void applyRecord(CorvelMain& main, const CallbookAccess::CallbookRecord& record,
         parsed = ParseQTH(QString(), dxcc, grid);
     }
 
-    const QString heldIOTA = main.Fieldbox[kQueryIOTA].text();
+    const QString heldIOTA = items.Fieldbox[kQueryIOTA].text();
     if (!record.IOTA.isEmpty() && record.IOTA != heldIOTA && (heldIOTA.isEmpty() || !(ehp || s.IOTAConfirmed)))
         CallbookUpdateOrReplaceField(kQueryIOTA, record.IOTA, false);
     CallbookUpdateOrReplaceField(kQueryQSLVia, record.QSLVia, ehp);
     if (parsed.Valid) {
         if (!parsed.QTHSection.isEmpty())
             CallbookUpdateOrReplaceField(kQuerySection, parsed.QTHSection, ehp);
-        applyCQZone(main, parsed.QTHCQ);
+        applyCQZone(items, parsed.QTHCQ);
         if (!parsed.QTHITU.isEmpty()) {
             CallbookUpdateOrReplaceField(kQueryITUZ, parsed.QTHITU, ehp);
         } else {
-            const QString zone = CallGridDatabaseModule::USStateGridToITUZone(dxcc, main.Fieldbox[kQueryState].text(),
-                                                                              main.Fieldbox[kQueryGrid].text());
+            const QString zone = CallGridDatabaseModule::USStateGridToITUZone(dxcc, items.Fieldbox[kQueryState].text(),
+                                                                              items.Fieldbox[kQueryGrid].text());
             if (!zone.isEmpty())
                 CallbookUpdateOrReplaceField(kQueryITUZ, zone, ehp);
         }
         if (!parsed.QTHCont.isEmpty())
             CallbookUpdateOrReplaceField(kQueryCont, parsed.QTHCont, ehp);
     } else {
-        applyCQZone(main, record.CQ);
+        applyCQZone(items, record.CQ);
         CallbookUpdateOrReplaceField(kQueryITUZ, record.ITU, ehp);
     }
 }
 
 // Only the personal items of the base callsign's record; the entity lookup
 // result of the QSO's own callsign is kept.
-void applyBaseCallsign(CorvelMain& main, const QString& call, bool showFailures, CallbookQueryResult& result) {
+void applyBaseCallsign(const QString& call, bool showFailures, CallbookQueryResult& result) {
     const QString base = Common::BaseCallsign(call).trimmed();
     const QString searchTitle = GetProgramName() + QStringLiteral(" callbook search");
     if (base == call) {
@@ -403,7 +405,7 @@ void applyBaseCallsign(CorvelMain& main, const QString& call, bool showFailures,
 CallbookQueryResult QueryCallbook(bool ShowLookupFailures, bool RejectInvalidSubdivisions) {
     CallbookQueryResult result;
     try {
-        CorvelMain& main = corvelMain();
+        QSOItemPanels& items = qsoItemPanels();
         Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, CBAQSOStatus.ExistingHasPrecedence = ") +
                          queryTrueFalse(CBAQSOStatus().ExistingHasPrecedence));
         SetLastQueryCallbookNotFound(false);
@@ -427,19 +429,19 @@ CallbookQueryResult QueryCallbook(bool ShowLookupFailures, bool RejectInvalidSub
                 Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook failure when looking up ") + call +
                                  QStringLiteral(" : ") + record.ErrorText);
             } else if (!accepted) {
-                applyBaseCallsign(main, call, ShowLookupFailures, result);
+                applyBaseCallsign(call, ShowLookupFailures, result);
             } else {
                 result.Found = true;
-                applyRecord(main, record, dxcc, RejectInvalidSubdivisions, result);
+                applyRecord(items, record, dxcc, RejectInvalidSubdivisions, result);
             }
         }
 
         // The subdivisions' validity for the entity the QSO now has.
         const QString invalid =
-            CheckSubdivisionInvalidity(dxcc, main.Fieldbox[kQueryState].text(), main.Fieldbox[kQueryCNTY].text());
-        main.Fieldbox[kQueryPrimaryInvalid].setText(invalid.left(1));
-        main.Fieldbox[kQuerySecondaryInvalid].setText(invalid.mid(1, 1));
-        main.ShowFieldboxSubdivisionErrors();
+            CheckSubdivisionInvalidity(dxcc, qsoItemPanels().Fieldbox[kQueryState].text(), qsoItemPanels().Fieldbox[kQueryCNTY].text());
+        qsoItemPanels().Fieldbox[kQueryPrimaryInvalid].setText(invalid.left(1));
+        qsoItemPanels().Fieldbox[kQuerySecondaryInvalid].setText(invalid.mid(1, 1));
+        qsoCommands().ShowFieldboxSubdivisionErrors();
         return result;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.QueryCallbook"));

@@ -12,6 +12,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "reference/Geography.h"
 #include "reference/LocationDatabases.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr int kRuleState = 15, kRuleCQZ = 24, kRuleIOTA = 25, kRuleCNTY = 26, kR
 CorvelModule::CBAQSOStatusRecord status;
 bool callbookUpdated[126] = {};
 
-QString ruleBox(int item) { return corvelMain().Fieldbox[item].text(); }
+QString ruleBox(int item) { return qsoItemPanels().Fieldbox[item].text(); }
 
 QString cbaTrueFalse(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -102,7 +103,7 @@ void updateOrReplace(Writer writer, int item, const QString& value, bool precede
     } catch (const std::exception&) {
     }
     try {
-        corvelMain().Fieldbox[item].setText(fitToItem(item, value));
+        qsoItemPanels().Fieldbox[item].setText(fitToItem(item, value));
     } catch (const std::exception&) {
     }
     if (writer == Writer::Callbook)
@@ -257,7 +258,7 @@ bool DXCCUpdateOrReplaceFieldSucceeded(int item, const QString& value, bool exis
     }
     try {
         if (result)
-            corvelMain().Fieldbox[item].setText(fitToItem(item, value));
+            qsoItemPanels().Fieldbox[item].setText(fitToItem(item, value));
     } catch (const std::exception&) {
     }
     Common::DebugLog(QStringLiteral("   DXCCUpdateOrReplaceFieldSucceeded = ") + cbaTrueFalse(result));

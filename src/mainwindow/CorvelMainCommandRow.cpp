@@ -1,28 +1,30 @@
-// The Log QSOs tab's command row: its width-scaled placing, which of its
-// buttons show (Edit or Save), and the panel selectors' hand-off to the
-// configuration window.
+// The Log QSOs tab's command row: its width-scaled placing and which of its
+// buttons show (Edit or Save).
 #include "mainwindow/CorvelMain.h"
 
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
 #include "logdb/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 std::array<platform::forms::Control*, MainLayout::kCommandRowCount> CorvelMain::CommandRowControls() {
     namespace ML = MainLayout;
     std::array<platform::forms::Control*, ML::kCommandRowCount> row{};
-    row[ML::NewCmd] = &NewCmd;
-    row[ML::EditCmd] = &EditCmd;
-    row[ML::SaveCmd] = SaveCmd.exists(0) ? &SaveCmd[0] : nullptr;
-    row[ML::RevertCmd] = &RevertCmd;
-    row[ML::DeleteCmd] = &DeleteCmd;
-    row[ML::CallbookCmd] = &CallbookCmd;
-    row[ML::PlotLogCmd] = &PlotLogCmd;
-    row[ML::LogFirstCmd] = &LogFirstCmd;
-    row[ML::LogPrevCmd] = &LogPrevCmd;
-    row[ML::AbsoluteNumberLabel] = &AbsoluteNumberLabel;
-    row[ML::LogNextCmd] = &LogNextCmd;
-    row[ML::LogLastCmd] = &LogLastCmd;
+    row[ML::NewCmd] = &qsoCommands().NewCmd;
+    row[ML::EditCmd] = &qsoCommands().EditCmd;
+    row[ML::SaveCmd] = qsoCommands().SaveCmd.exists(0) ? &qsoCommands().SaveCmd[0] : nullptr;
+    row[ML::RevertCmd] = &qsoCommands().RevertCmd;
+    row[ML::DeleteCmd] = &qsoCommands().DeleteCmd;
+    row[ML::CallbookCmd] = &qsoCommands().CallbookCmd;
+    row[ML::PlotLogCmd] = &logPageDisplay().PlotLogCmd;
+    row[ML::LogFirstCmd] = &logPageDisplay().LogFirstCmd;
+    row[ML::LogPrevCmd] = &logPageDisplay().LogPrevCmd;
+    row[ML::AbsoluteNumberLabel] = &logPageDisplay().AbsoluteNumberLabel;
+    row[ML::LogNextCmd] = &logPageDisplay().LogNextCmd;
+    row[ML::LogLastCmd] = &logPageDisplay().LogLastCmd;
     row[ML::CaptureCmd] = &CaptureCmd;
     row[ML::ConfigCmd] = ConfigCmd.exists(0) ? &ConfigCmd[0] : nullptr;
     row[ML::HelpCmd] = HelpCmd.exists(0) ? &HelpCmd[0] : nullptr;
@@ -51,7 +53,7 @@ void CorvelMain::DisplayCommandButtons() {
                 row[i]->setWidth(places.width[i]);
             row[i]->setLeft(places.left[i]);
         }
-        TabBarrier.setLeft(places.tabBarrierLeft);
+        qsoItemPanels().TabBarrier.setLeft(places.tabBarrierLeft);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DisplayCommandButtons"));
     }
@@ -59,61 +61,28 @@ void CorvelMain::DisplayCommandButtons() {
 
 void CorvelMain::SetLogQSOButtonVisibility(bool visible) {
     try {
-        NewCmd.setVisible(visible);
-        if (!FrameSelectInProgress) {
+        qsoCommands().NewCmd.setVisible(visible);
+        if (!qsoItemPanels().GetFrameSelectInProgress()) {
             const bool locked = !CorvelModule::RecordModified() && corvelSetup().RequireEditCheck.value() == 1;
-            SetEditVisible(locked);
+            qsoItemPanels().SetEditVisible(locked);
             if (visible) {
-                EditCmd.setVisible(locked);
-                SaveCmd[0].setVisible(!EditCmd.visible());
+                qsoCommands().EditCmd.setVisible(locked);
+                qsoCommands().SaveCmd[0].setVisible(!qsoCommands().EditCmd.visible());
             } else {
-                EditCmd.setVisible(false);
-                SaveCmd[0].setVisible(false);
+                qsoCommands().EditCmd.setVisible(false);
+                qsoCommands().SaveCmd[0].setVisible(false);
             }
         }
-        RevertCmd.setVisible(visible);
-        DeleteCmd.setVisible(visible);
-        CallbookCmd.setVisible(visible);
-        PlotLogCmd.setVisible(visible);
+        qsoCommands().RevertCmd.setVisible(visible);
+        qsoCommands().DeleteCmd.setVisible(visible);
+        qsoCommands().CallbookCmd.setVisible(visible);
+        logPageDisplay().PlotLogCmd.setVisible(visible);
         CaptureCmd.setVisible(visible);
         ConfigCmd[0].setVisible(visible);
         HelpCmd[0].setVisible(visible);
-        AbsoluteNumberLabel.setVisible(visible);
-        TabBarrier.setVisible(visible);
+        logPageDisplay().AbsoluteNumberLabel.setVisible(visible);
+        qsoItemPanels().TabBarrier.setVisible(visible);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SetLogQSOButtonVisibility"));
-    }
-}
-
-void CorvelMain::LogFrameSelect_MouseDown(int index, int button, int shift, double x, double y) {
-    Q_UNUSED(index);
-    Q_UNUSED(button);
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    try {
-        corvelSetup().SetLogFrameVisibleShift(shift);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogFrameSelect_MouseDown"));
-    }
-}
-
-// The selector hands its value to the configuration window's panel box,
-// which shows or hides the panel, stores the choice and lays the window out;
-// that layout leaves Edit and Save alone while the click is in progress.
-void CorvelMain::LogFrameSelect_Click(int index) {
-    try {
-        if (FrameSelectIgnored) {
-            FrameSelectIgnored = false;
-            return;
-        }
-        Common::DebugLog(QStringLiteral("CorvelMain.LogFrameSelect_Click, Index = ") + QString::number(index));
-        FrameSelectInProgress = true;
-        corvelSetup().LogFrameVisible[index].setValue(LogFrameSelect[index].value());
-        platform::forms::doEvents();
-        FrameSelectInProgress = false;
-    } catch (const std::exception& e) {
-        // A failed hand-off does not leave later layouts without their Edit and Save.
-        FrameSelectInProgress = false;
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogFrameSelect_Click"));
     }
 }

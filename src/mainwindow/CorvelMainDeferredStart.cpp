@@ -1,6 +1,7 @@
 // The deferred start-up, run once shortly after the main window is shown,
 // and the timers of the sibling links.
 #include "logdb/Items.h"
+#include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/CorvelMain.h"
 
 #include "capture/Capture.h"
@@ -14,6 +15,9 @@
 #include "platform/ui/Dialogs.h"
 #include "qsl/QSLModuleStart.h"
 #include "reference/ItemAccess.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 void CorvelMain::InitTimer_Timer() {
     try {
@@ -22,8 +26,8 @@ void CorvelMain::InitTimer_Timer() {
         DXQSLModule::DisplayTQSLAnnouncements();
         DeferredStartPending = false;
         try {
-            LogPosition.recordset().moveFirst();
-            LogPosition.recordset().moveLast();
+            logPageDisplay().LogPosition.recordset().moveFirst();
+            logPageDisplay().LogPosition.recordset().moveLast();
         } catch (...) {
             // No log, or a log without QSOs.
         }
@@ -39,48 +43,48 @@ void CorvelMain::InitTimer_Timer() {
 
         for (int item = 0; item <= 125; ++item) {
             const bool shown = !CorvelModule::HiddenField(item);
-            fieldlabel[item].setVisible(shown);
+            qsoItemPanels().fieldlabel[item].setVisible(shown);
             if (CorvelModule::FieldIsCombo(item)) {
-                if (Fieldcombo.exists(item))
-                    Fieldcombo[item].setVisible(shown);
-                Fieldbox[item].setVisible(false);
+                if (qsoItemPanels().Fieldcombo.exists(item))
+                    qsoItemPanels().Fieldcombo[item].setVisible(shown);
+                qsoItemPanels().Fieldbox[item].setVisible(false);
             } else {
-                Fieldbox[item].setVisible(shown);
-                if (item >= 86 && item <= 93 && Fieldcombo.exists(item))
-                    Fieldcombo[item].setVisible(false);
+                qsoItemPanels().Fieldbox[item].setVisible(shown);
+                if (item >= 86 && item <= 93 && qsoItemPanels().Fieldcombo.exists(item))
+                    qsoItemPanels().Fieldcombo[item].setVisible(false);
             }
         }
         // The entity-dependent items are laid out for the first QSO's entity.
         for (int item : {15, 26}) {
-            Fieldcombo[item].clear();
-            Fieldcombo[item].setEnabled(false);
-            Fieldcombo[item].zOrder(1);
-            fieldlabel[item].setEnabled(false);
+            qsoItemPanels().Fieldcombo[item].clear();
+            qsoItemPanels().Fieldcombo[item].setEnabled(false);
+            qsoItemPanels().Fieldcombo[item].zOrder(1);
+            qsoItemPanels().fieldlabel[item].setEnabled(false);
         }
-        Fieldcombo[Item::PROVINCE].setVisible(false);
-        fieldlabel[Item::PROVINCE].setVisible(false);
-        Fieldbox[Item::PROVINCE].setVisible(false);
-        Fieldcombo[Item::ARRL_SECT].zOrder(1);
+        qsoItemPanels().Fieldcombo[Item::PROVINCE].setVisible(false);
+        qsoItemPanels().fieldlabel[Item::PROVINCE].setVisible(false);
+        qsoItemPanels().Fieldbox[Item::PROVINCE].setVisible(false);
+        qsoItemPanels().Fieldcombo[Item::ARRL_SECT].zOrder(1);
         CorvelModule::SetLastFieldVisibilityDXCC(-1);
 
         if (logOpen) {
-            if (LogPosition.recordset().isOpen() && LogPosition.recordset().recordCount() >= 1)
-                FilterClearCmd_Click();
+            if (logPageDisplay().LogPosition.recordset().isOpen() && logPageDisplay().LogPosition.recordset().recordCount() >= 1)
+                logPageDisplay().FilterClearCmd_Click();
             else
-                Fieldbox[Item::State].setVisible(false);
+                qsoItemPanels().Fieldbox[Item::State].setVisible(false);
         }
-        UpdateFetchRowStyleEnable();
+        logPageDisplay().UpdateFetchRowStyleEnable();
         capture().Form_Resize();
-        ValidFields(false);
+        qsoCommands().ValidFields(false);
 
         if (CorvelModule::GetDXCCRecomputeFlag() && logOpen &&
             platform::Dialogs::current().msgBox(
                 QStringLiteral("due to a DXCC database update, this log's progress tables must be Recomputed; do it now?"),
                 platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes) {
             TabbedDialog.setTab(2);
-            InhibitRecomputeQuery();
-            ClearRecomputeShift();
-            ReComputeCmd_Click();
+            checkProgressTab().InhibitRecomputeQuery();
+            checkProgressTab().ClearRecomputeShift();
+            checkProgressTab().ReComputeCmd_Click();
         }
         Common::DebugLog(QStringLiteral("CorvelMain.InitTimer_Timer: complete"));
     } catch (const std::exception& e) {

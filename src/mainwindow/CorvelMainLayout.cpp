@@ -7,7 +7,9 @@
 // is the page's height plus the title bar allowance (the tab strip lies
 // outside the page here), so that the rules of the design hold whatever
 // the window system's frame and strip measure.
+#include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/ExportQSOsTab.h"
 
 #include "common/ErrorLog.h"
 #include "common/ProgramEnd.h"
@@ -15,6 +17,8 @@
 #include "interop/DDEServer.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QPointer>
 #include <QStyle>
@@ -69,22 +73,19 @@ void CorvelMain::buildLayout() {
     Titlebar.setVisible(false);
 
     // The QSO panel at its design place; the panel selectors in their frame beside it.
-    QSOFrame.move(kPanelDesignLeft, kQSOPanelDesignTop);
-    PanelEnableFrame.move(QSOFrame.left() + QSOFrame.width() + 30, QSOFrame.top(), 1560, 2640);
-    for (int i : LogFrameSelect.indexes()) {
-        CheckBox& selector = LogFrameSelect[i];
+    qsoItemPanels().QSOFrame.move(kPanelDesignLeft, kQSOPanelDesignTop);
+    PanelEnableFrame.move(qsoItemPanels().QSOFrame.left() + qsoItemPanels().QSOFrame.width() + 30, qsoItemPanels().QSOFrame.top(), 1560, 2640);
+    for (int i : qsoItemPanels().LogFrameSelect.indexes()) {
+        platform::forms::CheckBox& selector = qsoItemPanels().LogFrameSelect[i];
         const bool shown = selector.visible();
         selector.widget()->setParent(PanelEnableFrame.widget());
         selector.move(90, 240 + i * 285, 1380, 255);
         selector.setVisible(shown);
     }
-    LogFrameSelect.bind(&CheckBox::onMouseDown, [this](int i, int button, int shift, double x, double y) {
-        LogFrameSelect_MouseDown(i, button, shift, x, y);
-    });
 
-    for (int i : LogFrameSelect.indexes())
+    for (int i : qsoItemPanels().LogFrameSelect.indexes())
         if (i >= 0 && i < kPanelCount)
-            LogFrameSelect[i].setToolTipText(QString::fromLatin1(kSelectorKinds[i]) +
+            qsoItemPanels().LogFrameSelect[i].setToolTipText(QString::fromLatin1(kSelectorKinds[i]) +
                                              QStringLiteral(" items - check to display, uncheck to hide (depress the "
                                                             "CTRL key to expand/contract Log Page Display entries "
                                                             "rather than window height)"));
@@ -98,26 +99,26 @@ void CorvelMain::buildLayout() {
         if (kCommandRowTips[i])
             row[i]->setToolTipText(QString::fromLatin1(kCommandRowTips[i]));
     }
-    LogFirstCmd.onClick = [this] { LogFirstCmd_Click(); };
-    LogPrevCmd.onClick = [this] { LogPrevCmd_Click(); };
-    LogNextCmd.onClick = [this] { LogNextCmd_Click(); };
-    LogLastCmd.onClick = [this] { LogLastCmd_Click(); };
-    TabBarrier.move(0, 0, 135, 195);
-    FilterFrame.setHeight(612);
+    logPageDisplay().LogFirstCmd.onClick = [this] { logPageDisplay().LogFirstCmd_Click(); };
+    logPageDisplay().LogPrevCmd.onClick = [this] { logPageDisplay().LogPrevCmd_Click(); };
+    logPageDisplay().LogNextCmd.onClick = [this] { logPageDisplay().LogNextCmd_Click(); };
+    logPageDisplay().LogLastCmd.onClick = [this] { logPageDisplay().LogLastCmd_Click(); };
+    qsoItemPanels().TabBarrier.move(0, 0, 135, 195);
+    logPageDisplay().FilterFrame.setHeight(612);
 
     // The other tabs' Help and Config buttons and the bottom controls that
     // size the fixed tabs.
     const double buttonHeight = kCommandRowHeight;
     HelpCmd[1].move(9600, 8280, 1200, 375);
     ConfigCmd[1].move(9600, 7800, 1200, 375);
-    ReComputeCmd.move(120, 7140, 1200, buttonHeight);
+    checkProgressTab().ReComputeCmd.move(120, 7140, 1200, buttonHeight);
     ConfigCmd[2].move(8400, 7140, 1080, buttonHeight);
     HelpCmd[2].move(9600, 7140, 1080, buttonHeight);
     ConfigCmd[3].move(7200, 120, 1080, buttonHeight);
     HelpCmd[3].move(8400, 120, 1080, buttonHeight);
     ConfigCmd[4].move(7200, 10560, 1080, buttonHeight);
     HelpCmd[4].move(8400, 10560, 1080, buttonHeight);
-    ExportCmd.move(ExportCmd.left(), 5880, ExportCmd.width(), buttonHeight);
+    exportQSOsTab().ExportCmd.move(exportQSOsTab().ExportCmd.left(), 5880, exportQSOsTab().ExportCmd.width(), buttonHeight);
     ConfigCmd[5].move(7200, 5880, 1080, buttonHeight);
     HelpCmd[5].move(8400, 5880, 1080, buttonHeight);
     RecordDesignGeometry();
@@ -125,17 +126,17 @@ void CorvelMain::buildLayout() {
 
 void CorvelMain::RecordDesignGeometry() {
     try {
-        DefaultQSOFrameHeight = static_cast<float>(QSOFrame.height());
+        DefaultQSOFrameHeight = static_cast<float>(qsoItemPanels().QSOFrame.height());
         MainQSOPanelHeight = DefaultQSOFrameHeight;
         for (int n = 0; n < MainLayout::kPanelCount; ++n) {
-            if (!LogFrame.exists(n))
+            if (!qsoItemPanels().LogFrame.exists(n))
                 continue;
-            DefaultLogFrameHeight[n] = static_cast<float>(LogFrame[n].height());
+            DefaultLogFrameHeight[n] = static_cast<float>(qsoItemPanels().LogFrame[n].height());
             MainPanelHeight[n] = DefaultLogFrameHeight[n];
         }
         DesignFilterButtons = MainLayout::FilterButtonsDesign();
         CommandRowReferenceWidths = MainLayout::CommandRowDesignWidths();
-        const double left = std::nearbyint(QSOFrame.left());
+        const double left = std::nearbyint(qsoItemPanels().QSOFrame.left());
         BorderSize = left >= MainLayout::kMinimumBorder ? static_cast<qint16>(left)
                                                         : static_cast<qint16>(MainLayout::kMinimumBorder);
     } catch (const std::exception& e) {
@@ -152,8 +153,6 @@ void CorvelMain::ResetTabsAndLayoutState() {
     HelpShift = 0;
     ConfigShift = 0;
     SendkeyPending = false;
-    FrameSelectIgnored = false;
-    FrameSelectInProgress = false;
     MainLogTwoColumns = -1;
     MainLogNextCol = 0;
     MainLogLeftFrameIndex = -1;
@@ -187,10 +186,10 @@ void CorvelMain::SetDefaultLogFrameHeight(int index, float height) {
 
 void CorvelMain::InitializeMainPanelHeights() {
     try {
-        QSOFrame.setHeight(MainQSOPanelHeight);
+        qsoItemPanels().QSOFrame.setHeight(MainQSOPanelHeight);
         for (int n = 0; n < MainLayout::kPanelCount; ++n)
-            if (LogFrame.exists(n))
-                LogFrame[n].setHeight(MainPanelHeight[n]);
+            if (qsoItemPanels().LogFrame.exists(n))
+                qsoItemPanels().LogFrame[n].setHeight(MainPanelHeight[n]);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.InitializeMainPanelHeights"));
     }
@@ -332,7 +331,7 @@ void CorvelMain::Form_Resize() {
         }
         // A failed Log QSOs layout never leaves the grid hidden.
         try {
-            LogGrid.setVisible(true);
+            logPageDisplay().LogGrid.setVisible(true);
         } catch (...) {
         }
     }

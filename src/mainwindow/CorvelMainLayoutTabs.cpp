@@ -1,7 +1,9 @@
 // The tab layouts of the layout pass: the geometry comes from MainLayout,
 // fed with the sizes of the controls that exist and the design places of
 // the others, and is applied to the controls that exist.
+#include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/ExportQSOsTab.h"
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
@@ -9,6 +11,9 @@
 #include "logdb/LogFile.h"
 #include "mainwindow/LogPageFilters.h"
 #include "platform/forms/EventLoop.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -53,7 +58,7 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     CorvelSetup& setup = corvelSetup();
     const int dual = setup.MainDualColumns.value();
     Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize LogTab, MainDualColumns = ") + QString::number(dual));
-    LogGrid.setVisible(false);
+    logPageDisplay().LogGrid.setVisible(false);
     Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize setting LogGrid.Visible to false"));
 
     LogQSOsInput in;
@@ -63,13 +68,13 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     in.twoColumnsChecked = dual == 1;
     for (int n = 0; n < kPanelCount; ++n) {
         in.panelChecked[n] = setup.LogFrameVisible.exists(n) && setup.LogFrameVisible[n].value() == 1;
-        in.panelVisible[n] = LogFrame.exists(n) && LogFrame[n].visible();
-        if (LogFrame.exists(n))
-            in.panelWidth[n] = static_cast<float>(LogFrame[n].width());
+        in.panelVisible[n] = qsoItemPanels().LogFrame.exists(n) && qsoItemPanels().LogFrame[n].visible();
+        if (qsoItemPanels().LogFrame.exists(n))
+            in.panelWidth[n] = static_cast<float>(qsoItemPanels().LogFrame[n].width());
     }
-    in.qsoLeft = static_cast<float>(QSOFrame.left());
-    in.qsoTop = static_cast<float>(QSOFrame.top());
-    in.qsoWidth = static_cast<float>(QSOFrame.width());
+    in.qsoLeft = static_cast<float>(qsoItemPanels().QSOFrame.left());
+    in.qsoTop = static_cast<float>(qsoItemPanels().QSOFrame.top());
+    in.qsoWidth = static_cast<float>(qsoItemPanels().QSOFrame.width());
     in.defaultQSOHeight = DefaultQSOFrameHeight;
     in.defaultHeights = DefaultLogFrameHeight;
     in.mainQSOHeight = MainQSOPanelHeight;
@@ -79,19 +84,19 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     in.previousLeftFrameIndex = MainLogLeftFrameIndex;
     in.previousPanelAreaHeight = PanelAreaHeight;
     in.filters = DesignFilterButtons;
-    in.commandRowHeight = static_cast<float>(NewCmd.height());
-    in.gridRowHeight = gridRowHeight(LogGrid);
+    in.commandRowHeight = static_cast<float>(qsoCommands().NewCmd.height());
+    in.gridRowHeight = gridRowHeight(logPageDisplay().LogGrid);
     const LogQSOsLayout out = MainLayout::LayOutLogQSOsTab(in);
     LastLogQSOsLayout_ = out;
 
     // The panels, in one or two columns.
     enterLayoutState(state, in.twoColumnsChecked ? 10 : 4);
     Common::DebugLog(in.twoColumnsChecked ? QStringLiteral("   dual column") : QStringLiteral("   single column"));
-    QSOFrame.setHeight(out.qso.height);
+    qsoItemPanels().QSOFrame.setHeight(out.qso.height);
     for (int n = 0; n < kPanelCount; ++n) {
-        if (!LogFrame.exists(n))
+        if (!qsoItemPanels().LogFrame.exists(n))
             continue;
-        Frame& frame = LogFrame[n];
+        Frame& frame = qsoItemPanels().LogFrame[n];
         frame.setHeight(out.panels[n].height);
         if (out.panels[n].placed)
             frame.move(out.panels[n].left, out.panels[n].top);
@@ -123,12 +128,12 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
             row[i]->setTop(out.commandRowTop);
     }
     SetLogQSOButtonVisibility(true);
-    TabBarrier.setTop(HelpCmd[0].top());
+    qsoItemPanels().TabBarrier.setTop(HelpCmd[0].top());
 
     // The log grid.
     enterLayoutState(state, 26);
-    LogGrid.setTop(out.gridTop);
-    LogGrid.setVisible(true);
+    logPageDisplay().LogGrid.setTop(out.gridTop);
+    logPageDisplay().LogGrid.setVisible(true);
     Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize setting LogGrid.Visible to true"));
     if (Common::GetDebug())
         Common::WriteErrorLog(QStringLiteral("   LogGrid.Top = ") + layoutNumber(out.gridTop) +
@@ -142,13 +147,13 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     }
     enterLayoutState(state, 29);
     CorvelModule::SetVisibleLogGridRows(out.logGridRows);
-    FilterFrame.setTop(out.sortTop);
+    logPageDisplay().FilterFrame.setTop(out.sortTop);
     for (int i : {MainLayout::LogFirstCmd, MainLayout::LogPrevCmd, MainLayout::LogNextCmd, MainLayout::LogLastCmd})
         if (row[i])
             row[i]->setTop(out.commandRowTop);
 
     enterLayoutState(state, 30);
-    LogGrid.setHeight(out.gridHeight);
+    logPageDisplay().LogGrid.setHeight(out.gridHeight);
     if (out.insufficientHeight) {
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize insufficient height for LogGrid"));
         Common::DebugLog(QStringLiteral("   CorvelMain.Height  = ") + layoutNumber(height()));
@@ -175,9 +180,9 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     enterLayoutState(state, 34);
     FitTabControl();
     TabControlWidth = out.tabWidth;
-    LogGrid.setWidth(out.gridWidth);
-    FilterFrame.setLeft(out.filterLeft);
-    FilterFrame.setWidth(out.filterWidth);
+    logPageDisplay().LogGrid.setWidth(out.gridWidth);
+    logPageDisplay().FilterFrame.setLeft(out.filterLeft);
+    logPageDisplay().FilterFrame.setWidth(out.filterWidth);
     DisplayCommandButtons();
     saveWindowSize(QStringLiteral("CorvelMainHeight"), height());
     saveWindowSize(QStringLiteral("CorvelMainWidth"), width());
@@ -188,11 +193,11 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     enterLayoutState(state, 35);
     if (CorvelModule::LogOpen()) {
         try {
-            dao::Recordset& rs = LogPosition.recordset();
+            dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
             const int count = rs.recordCount();
             if (count > 1 && count == rs.absolutePosition() + 1) {
                 state = 351;
-                LogGrid.scroll(0, count + 1);
+                logPageDisplay().LogGrid.scroll(0, count + 1);
                 state = 352;
             }
         } catch (const std::exception&) {
@@ -201,10 +206,10 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     enterLayoutState(state, 37);
     Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize of LogTab complete: Main height = ") +
                      layoutNumber(height()) + QStringLiteral(", Main width = ") + layoutNumber(width()) +
-                     QStringLiteral(", LogGrid.height = ") + layoutNumber(LogGrid.height()) +
-                     QStringLiteral(", LogGrid.Width = ") + layoutNumber(LogGrid.width()) +
+                     QStringLiteral(", LogGrid.height = ") + layoutNumber(logPageDisplay().LogGrid.height()) +
+                     QStringLiteral(", LogGrid.Width = ") + layoutNumber(logPageDisplay().LogGrid.width()) +
                      QStringLiteral(", Border = ") + QString::number(BorderSize));
-    FocusOnCurrentLabel();
+    qsoItemPanels().FocusOnCurrentLabel();
     return true;
 }
 
@@ -293,11 +298,11 @@ bool CorvelMain::LayOutFixedTab(int tab, int& state) {
     in.tabTop = static_cast<float>(TabbedDialog.top());
     in.titlebar = static_cast<float>(Titlebar.height());
     if (tab == 2) {
-        in.bottomTop = static_cast<float>(ReComputeCmd.top());
-        in.bottomHeight = static_cast<float>(ReComputeCmd.height());
+        in.bottomTop = static_cast<float>(checkProgressTab().ReComputeCmd.top());
+        in.bottomHeight = static_cast<float>(checkProgressTab().ReComputeCmd.height());
     } else if (tab == 5) {
-        in.bottomTop = static_cast<float>(ExportCmd.top());
-        in.bottomHeight = static_cast<float>(ExportCmd.height());
+        in.bottomTop = static_cast<float>(exportQSOsTab().ExportCmd.top());
+        in.bottomHeight = static_cast<float>(exportQSOsTab().ExportCmd.height());
     }
     // Controls standing beyond the design frames stay in view.
     const QRectF extent = pageExtent(TabbedDialog.page(tab));

@@ -1,4 +1,5 @@
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSLTab.h"
 
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
@@ -46,7 +47,7 @@ void CorvelMain::SetCommandInProgress(bool value) {
         // whatever a sibling held is then settled.
         SiblingCommandLock = false;
         SiblingCommandLockTimer.setEnabled(false);
-        QSLModeFrame.setEnabled(!value);
+        qslTab().QSLModeFrame.setEnabled(!value);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SetCommandInProgress"));
     }

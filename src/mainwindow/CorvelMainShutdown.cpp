@@ -20,6 +20,7 @@
 #include "reference/OverrideDatabase.h"
 #include "reference/SubdivisionDatabases.h"
 #include "tools/QSOAudio.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QCoreApplication>
 
@@ -123,7 +124,7 @@ void CorvelMain::Form_Unload(int& cancel) {
         enterShutdownState(state, 3);
         if (CorvelModule::RecordModified()) {
             Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - current record is modified"));
-            LogPosition.updateControls();
+            logPageDisplay().LogPosition.updateControls();
             CorvelModule::SetModified(false, QStringLiteral("CorvelMain.Form_UnLoad"));
             Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - modified record has been restored"));
         }

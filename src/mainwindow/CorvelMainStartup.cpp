@@ -1,5 +1,8 @@
 // The program's start-up: the main window's load handler.
+#include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/MyQTHsTab.h"
+#include "mainwindow/QSLTab.h"
 
 #include "adif/ImportModules.h"
 #include "awards/AwardModules.h"
@@ -38,6 +41,9 @@
 #include "reference/MyQTHModule.h"
 #include "tools/AdvancedFilter.h"
 #include "tools/QSOAudio.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QFileInfo>
 
@@ -98,29 +104,29 @@ void CorvelMain::Form_Load() {
         DeferredStartPending = true;
         ClosingSequenceStarted = false;
         ResetTabsAndLayoutState();
-        ResetPanelState();
-        ResetQSORecordState();
-        ResetLogPageDisplayState();
-        ResetLogPageFilterState();
-        ResetCheckProgressState();
+        qsoItemPanels().ResetPanelState();
+        qsoCommands().ResetQSORecordState();
+        logPageDisplay().ResetLogPageDisplayState();
+        logPageDisplay().ResetLogPageFilterState();
+        checkProgressTab().ResetCheckProgressState();
 
-        ProgressLabel.setVisible(false);
+        checkProgressTab().ProgressLabel.setVisible(false);
         MyQTHModule::Initialize();
-        TabBarrier.zOrder(1);
-        FocusTrap.zOrder(1);
+        qsoItemPanels().TabBarrier.zOrder(1);
+        qsoItemPanels().FocusTrap.zOrder(1);
         RecordDesignGeometry();
 
-        CallLostFocusTimer.setEnabled(false);
-        CallLostFocusTimer.setInterval(500);
-        PostDoubleClickTimer.setEnabled(false);
+        qsoItemPanels().CallLostFocusTimer.setEnabled(false);
+        qsoItemPanels().CallLostFocusTimer.setInterval(500);
+        qsoItemPanels().PostDoubleClickTimer.setEnabled(false);
         ShutdownTimer.setEnabled(false);
-        SaveLogOrderTimer.setEnabled(false);
-        SaveLogColWidthTimer.setEnabled(false);
+        logPageDisplay().SaveLogOrderTimer.setEnabled(false);
+        logPageDisplay().SaveLogColWidthTimer.setEnabled(false);
         Timers::instance().load();
 
         SetMousePointer(11);
-        StopAddCmd.setVisible(false);
-        PlotLogCmd.setEnabled(false);
+        qslTab().StopAddCmd.setVisible(false);
+        logPageDisplay().PlotLogCmd.setEnabled(false);
 
         step(1);
         // The caption points to the error log once it has content, the log's
@@ -219,24 +225,24 @@ void CorvelMain::Form_Load() {
         step(7);
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - CorvelSetup loaded"));
         for (int item = 0; item <= 125; ++item) {
-            SetFieldError(item, false);
-            SetIgnoreFieldBoxChange(item, false);
-            SetIgnoreFieldComboClick(item, false);
-            SetIgnoreFormatBoxChange(item, false);
-            SetFieldVisibility(item, true);
-            SetCustomSortDirection(item, 1);
+            qsoItemPanels().SetFieldError(item, false);
+            qsoItemPanels().SetIgnoreFieldBoxChange(item, false);
+            qsoItemPanels().SetIgnoreFieldComboClick(item, false);
+            qsoItemPanels().SetIgnoreFormatBoxChange(item, false);
+            qsoItemPanels().SetFieldVisibility(item, true);
+            logPageDisplay().SetCustomSortDirection(item, 1);
         }
         for (int hidden : {49, 99, 100})
-            SetFieldVisibility(hidden, false);
-        SetCustomSortField(-1);
+            qsoItemPanels().SetFieldVisibility(hidden, false);
+        logPageDisplay().SetCustomSortField(-1);
 
         step(8);
-        ClearFieldErrors();
+        qsoItemPanels().ClearFieldErrors();
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Fields initialized"));
         const int latLonFormat = Common::GetIntegerSetting(kProgramName, QStringLiteral("General"),
                                                            QStringLiteral("QTHLatLonFormat"), QStringLiteral("0"));
-        if (QTHLatLonFormat.exists(latLonFormat))
-            QTHLatLonFormat[latLonFormat].setValue(true);
+        if (myQTHsTab().QTHLatLonFormat.exists(latLonFormat))
+            myQTHsTab().QTHLatLonFormat[latLonFormat].setValue(true);
 
         step(9);
         DXQSLModule::Initialize();
@@ -262,10 +268,10 @@ void CorvelMain::Form_Load() {
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - CardPage loaded"));
         QuindleNewlogTimer.setEnabled(false);
         PelvatchNewlogTimer.setEnabled(false);
-        ErrorTimer.setEnabled(true);
-        popQSY.setEnabled(false);
-        popSpot.setEnabled(false);
-        popSpotNotes.setEnabled(false);
+        qsoItemPanels().ErrorTimer.setEnabled(true);
+        logPageDisplay().popQSY.setEnabled(false);
+        logPageDisplay().popSpot.setEnabled(false);
+        logPageDisplay().popSpotNotes.setEnabled(false);
 
         step(14);
         DDEClientModule::Initialize();
@@ -302,7 +308,7 @@ void CorvelMain::Form_Load() {
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - MarathonSetup loaded"));
 
         step(22);
-        FocusOnDefaultSpecifiedLabel();
+        qsoItemPanels().FocusOnDefaultSpecifiedLabel();
 
         step(23);
         // The network service is optional: start-up goes on without it.
@@ -314,14 +320,14 @@ void CorvelMain::Form_Load() {
         }
 
         step(24);
-        RowChangeLookupTimer.setEnabled(false);
-        QTHSortTimer.setEnabled(false);
+        logPageDisplay().RowChangeLookupTimer.setEnabled(false);
+        myQTHsTab().QTHSortTimer.setEnabled(false);
 
         step(25);
-        ClearDeleteQSOLists();
+        qsoCommands().ClearDeleteQSOLists();
 
         step(26);
-        SetMainSubdivisionSelectorLoaded(false);
+        qsoItemPanels().SetMainSubdivisionSelectorLoaded(false);
         if (Common::GetBooleanSetting(kProgramName, QStringLiteral("Configuration"), QStringLiteral("RATVisible"),
                                       QStringLiteral("False")))
             awardProgressUI().show();
@@ -405,7 +411,7 @@ void CorvelMain::OpenStartupLog() {
     CorvelModule::OpenLog(pathname, false, true, QString());
     if (CorvelModule::LogOpen()) {
         CorvelModule::SetModified(false, QStringLiteral("CorvelMain.Form_Load"));
-        ResetOriginalValues();
+        qsoCommands().ResetOriginalValues();
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Log opened"));
     } else {
         dialogs.msgBox(QStringLiteral("unable to open log database: ") + pathname, platform::vbOKOnly, kProgramName);

@@ -2,6 +2,7 @@
 // Help, Config and Capture buttons, showing the Capture window and the end
 // of a refused start.
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/MyQTHsTab.h"
 
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
@@ -18,6 +19,8 @@
 #include "mainwindow/LogPageFilters.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <cmath>
 #include <optional>
@@ -142,7 +145,7 @@ void CorvelMain::SelectTab(int tab) {
         }
 
         if (tab == 3) {
-            dao::Recordset& qth = QTHPosition.recordset();
+            dao::Recordset& qth = myQTHsTab().QTHPosition.recordset();
             const QString id = corvelSetup().DefaultMyQTHID.text();
             if (qth.isOpen() && qth.editMode() == dao::EditMode::None && !id.trimmed().isEmpty()) {
                 Common::DebugLog(QStringLiteral("CorvelMain.SelectTab: finding ") + id);
@@ -159,7 +162,7 @@ void CorvelMain::SelectTab(int tab) {
                                        "export?"),
                     platform::vbYesNo, CorvelModule::GetProgramName());
                 if (answer == platform::vbYes)
-                    FilterClear(false);
+                    logPageDisplay().FilterClear(false);
             }
         }
 
@@ -207,13 +210,13 @@ void CorvelMain::SetLogTabVisibility(bool visible) {
     try {
         Common::DebugLog(QStringLiteral("CorvelMain.SetLogTabVisibility: ") +
                          (visible ? QStringLiteral("True") : QStringLiteral("False")));
-        LogGrid.setVisible(visible);
-        FilterFrame.setVisible(visible);
-        PlotLogCmd.setVisible(visible);
-        LogFirstCmd.setVisible(visible);
-        LogPrevCmd.setVisible(visible);
-        LogNextCmd.setVisible(visible);
-        LogLastCmd.setVisible(visible);
+        logPageDisplay().LogGrid.setVisible(visible);
+        logPageDisplay().FilterFrame.setVisible(visible);
+        logPageDisplay().PlotLogCmd.setVisible(visible);
+        logPageDisplay().LogFirstCmd.setVisible(visible);
+        logPageDisplay().LogPrevCmd.setVisible(visible);
+        logPageDisplay().LogNextCmd.setVisible(visible);
+        logPageDisplay().LogLastCmd.setVisible(visible);
         // The sort frame and the Report button join here as they are built.
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SetLogTabVisibility"));
@@ -293,7 +296,7 @@ void CorvelMain::TabbedDialog_Click(int previousTab) {
         } else if (entered == 3) {
             // Opens on the last myQTH; every failure here is passed over.
             try {
-                dao::Recordset& qth = QTHPosition.recordset();
+                dao::Recordset& qth = myQTHsTab().QTHPosition.recordset();
                 if (qth.isOpen() && qth.editMode() == dao::EditMode::None && qth.recordCount() >= 1) {
                     try {
                         ::Link<MyQTHsLink>::current().FormatQTHGrid();
@@ -339,7 +342,7 @@ void CorvelMain::HelpCmd_Click(int index) {
             return;
         }
         if (index == 0)
-            SetDefaultFocus();
+            qsoItemPanels().SetDefaultFocus();
         Common::InvokeHelp(QString::fromLatin1(pages.help));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.HelpCmd_Click"));
@@ -367,7 +370,7 @@ void CorvelMain::ConfigCmd_Click(int index) {
         };
         switch (acting) {
         case 0:
-            SetDefaultFocus();
+            qsoItemPanels().SetDefaultFocus();
             openSetup(corvelSetup().LogFilesPage);
             break;
         case 1: {
@@ -397,7 +400,7 @@ void CorvelMain::CaptureCmd_Click() {
     try {
         if (MainCommandInProgress())
             return;
-        SetDefaultFocus();
+        qsoItemPanels().SetDefaultFocus();
         ShowCaptureWindow();
         capture().setWindowState(0);
     } catch (const std::exception& e) {

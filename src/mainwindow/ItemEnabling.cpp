@@ -10,9 +10,13 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/QSLTab.h"
 #include "mainwindow/QSOEditWindow.h"
 #include "platform/dao/jet/Vba.h"
 #include "reference/ItemAccess.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -35,8 +39,6 @@ qint16 leadingEntityCode(const QString& text) {
 
 } // namespace
 
-void CorvelMain::buildItemLayout() { DXCCEntityComboLabel.move(7320, 450, 1140, 255); }
-
 namespace CorvelModule {
 
 bool GetFieldsEnabled() { return fieldsEnabled; }
@@ -44,28 +46,28 @@ bool GetFieldsEnabled() { return fieldsEnabled; }
 void EnableItemBoxes(bool enabled) {
     try {
         fieldsEnabled = enabled;
-        CorvelMain& main = corvelMain();
+        QSOItemPanels& items = qsoItemPanels();
         for (int item = 0; item < kQSOFieldCount; ++item) {
-            if (FieldIsCombo(static_cast<qint16>(item)) && main.Fieldcombo.exists(item))
-                main.Fieldcombo[item].setEnabled(enabled);
+            if (FieldIsCombo(static_cast<qint16>(item)) && items.Fieldcombo.exists(item))
+                items.Fieldcombo[item].setEnabled(enabled);
             else
-                main.Fieldbox[item].setEnabled(enabled);
-            main.fieldlabel[item].setEnabled(enabled);
+                items.Fieldbox[item].setEnabled(enabled);
+            items.fieldlabel[item].setEnabled(enabled);
         }
-        UpdateFieldVisibility(leadingEntityCode(main.Fieldbox[Item::DXCCID].text()));
-        main.DXCCEntityCombo.setEnabled(enabled);
-        main.DXCCEntityComboLabel.setEnabled(enabled);
-        main.DeleteCmd.setEnabled(enabled && main.LogFirstCmd.enabled());
-        const QString card = main.Fieldbox[Item::QSL_Rcvd].text();
-        const QString eqsl = main.Fieldbox[Item::APP_Varnoke_EQSL_QSL_RCVD].text();
-        const QString lotw = main.Fieldbox[Item::APP_Varnoke_LotW_QSL_RCVD].text();
-        main.ConfirmCmd.setEnabled(enabled && !statusIn(card, {"V", "M", "B", "E", "S", "Y"}));
-        main.VerifyCmd.setEnabled(enabled && statusIn(card, {"S", "M", "B", "E", "Y"}));
-        main.RRCmd.setEnabled(enabled);
-        main.eQSL_CFMCmd.setEnabled(enabled && !statusIn(eqsl, {"V", "Y"}));
-        main.eQSL_VFYCmd.setEnabled(enabled && eqsl == QLatin1String("Y"));
-        main.LoTW_CFMCmd.setEnabled(enabled && !statusIn(lotw, {"V", "S", "Y"}));
-        main.LoTW_VFYCmd.setEnabled(enabled && statusIn(lotw, {"S", "Y"}));
+        UpdateFieldVisibility(leadingEntityCode(qsoItemPanels().Fieldbox[Item::DXCCID].text()));
+        qsoItemPanels().DXCCEntityCombo.setEnabled(enabled);
+        qsoItemPanels().DXCCEntityComboLabel.setEnabled(enabled);
+        qsoCommands().DeleteCmd.setEnabled(enabled && logPageDisplay().LogFirstCmd.enabled());
+        const QString card = qsoItemPanels().Fieldbox[Item::QSL_Rcvd].text();
+        const QString eqsl = qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_QSL_RCVD].text();
+        const QString lotw = qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_QSL_RCVD].text();
+        qslTab().ConfirmCmd.setEnabled(enabled && !statusIn(card, {"V", "M", "B", "E", "S", "Y"}));
+        qslTab().VerifyCmd.setEnabled(enabled && statusIn(card, {"S", "M", "B", "E", "Y"}));
+        qslTab().RRCmd.setEnabled(enabled);
+        qslTab().eQSL_CFMCmd.setEnabled(enabled && !statusIn(eqsl, {"V", "Y"}));
+        qslTab().eQSL_VFYCmd.setEnabled(enabled && eqsl == QLatin1String("Y"));
+        qslTab().LoTW_CFMCmd.setEnabled(enabled && !statusIn(lotw, {"V", "S", "Y"}));
+        qslTab().LoTW_VFYCmd.setEnabled(enabled && statusIn(lotw, {"S", "Y"}));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SetFieldEnable"));
     }

@@ -8,9 +8,12 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSLTab.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/EntityDatabase.h"
 #include "reference/SubdivisionDatabases.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QFontMetricsF>
 #include <cmath>
@@ -45,24 +48,24 @@ char entityGroup(int code) {
 QString capitalised(const QString& kind) { return kind.left(1).toUpper() + kind.mid(1).toLower(); }
 
 // The tool tip of an item's selector, given to its box and label as well.
-void setItemTip(CorvelMain& main, int item, const QString& tip) {
-    if (main.Fieldcombo.exists(item))
-        main.Fieldcombo[item].setToolTipText(tip);
-    main.Fieldbox[item].setToolTipText(tip);
-    main.fieldlabel[item].setToolTipText(tip);
+void setItemTip(QSOItemPanels& items, int item, const QString& tip) {
+    if (items.Fieldcombo.exists(item))
+        items.Fieldcombo[item].setToolTipText(tip);
+    items.Fieldbox[item].setToolTipText(tip);
+    items.fieldlabel[item].setToolTipText(tip);
 }
 
-void setSelectorEnabled(CorvelMain& main, int item, bool enabled) {
-    if (main.Fieldcombo.exists(item))
-        main.Fieldcombo[item].setEnabled(enabled);
+void setSelectorEnabled(QSOItemPanels& items, int item, bool enabled) {
+    if (items.Fieldcombo.exists(item))
+        items.Fieldcombo[item].setEnabled(enabled);
 }
 
 // A caption wider than its label is cut to the share of its characters that
 // fits (rounded half to even).
-void fitCaption(CorvelMain& main, int item) {
-    if (!main.Fieldcombo.exists(item) || !main.Fieldcombo[item].enabled())
+void fitCaption(QSOItemPanels& items, int item) {
+    if (!items.Fieldcombo.exists(item) || !items.Fieldcombo[item].enabled())
         return;
-    platform::forms::Label& label = main.fieldlabel[item];
+    platform::forms::Label& label = items.fieldlabel[item];
     const QString caption = label.caption();
     const double captionWidth =
         platform::forms::pixelsToTwipsX(1) * QFontMetricsF(label.widget()->font()).horizontalAdvance(caption);
@@ -74,13 +77,13 @@ void fitCaption(CorvelMain& main, int item) {
 
 // An item of ARRL section, DOK and region shown or hidden (for the section
 // its selector too).
-void showItem(CorvelMain& main, int item, bool shown) {
-    main.fieldlabel[item].setVisible(shown);
-    main.Fieldbox[item].setVisible(shown);
-    if (item == kLayoutSection && main.Fieldcombo.exists(item))
-        main.Fieldcombo[item].setVisible(shown);
+void showItem(QSOItemPanels& items, int item, bool shown) {
+    items.fieldlabel[item].setVisible(shown);
+    items.Fieldbox[item].setVisible(shown);
+    if (item == kLayoutSection && items.Fieldcombo.exists(item))
+        items.Fieldcombo[item].setVisible(shown);
     if (shown)
-        main.SetFieldVisibility(item, true);
+        items.SetFieldVisibility(item, true);
 }
 
 } // namespace
@@ -89,11 +92,11 @@ namespace CorvelModule {
 
 void UpdateFieldVisibility(qint16 dxccId) {
     try {
-        CorvelMain& main = corvelMain();
-        if (Link<LogDisplayLink>::current().ignoreLogReposition || !GetFieldsEnabled() || main.RowChangeLookupTimer.enabled())
+        QSOItemPanels& items = qsoItemPanels();
+        if (Link<LogDisplayLink>::current().ignoreLogReposition || !GetFieldsEnabled() || logPageDisplay().RowChangeLookupTimer.enabled())
             return;
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility, DXCCID = ") + QString::number(dxccId));
-        main.DisplayCreditCmd.setEnabled(!main.Fieldbox[kLayoutCredit].text().isEmpty());
+        qslTab().DisplayCreditCmd.setEnabled(!items.Fieldbox[kLayoutCredit].text().isEmpty());
         if (dxccId == GetLastFieldVisibilityDXCC()) {
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility: unneeded"));
             return;
@@ -107,20 +110,20 @@ void UpdateFieldVisibility(qint16 dxccId) {
         // The base state every entity starts from.
         const std::pair<int, const char*> subdivisions[] = {{kLayoutState, "pri sub"}, {kLayoutCounty, "sec sub"}};
         for (const auto& [item, caption] : subdivisions) {
-            main.fieldlabel[item].setCaption(QString::fromLatin1(caption));
-            main.fieldlabel[item].setEnabled(true);
-            (item == kLayoutState ? main.OpenStateCmd : main.OpenCountyCmd).setEnabled(false);
-            main.Fieldbox[item].setVisible(true);
-            setSelectorEnabled(main, item, false);
-            setItemTip(main, item, QString::fromLatin1(item == kLayoutState ? kPrimaryTip : kSecondaryTip));
+            qsoItemPanels().fieldlabel[item].setCaption(QString::fromLatin1(caption));
+            qsoItemPanels().fieldlabel[item].setEnabled(true);
+            (item == kLayoutState ? qsoItemPanels().OpenStateCmd : qsoItemPanels().OpenCountyCmd).setEnabled(false);
+            qsoItemPanels().Fieldbox[item].setVisible(true);
+            setSelectorEnabled(items, item, false);
+            setItemTip(items, item, QString::fromLatin1(item == kLayoutState ? kPrimaryTip : kSecondaryTip));
         }
-        if (main.Fieldcombo.exists(kLayoutProvince))
-            main.Fieldcombo[kLayoutProvince].setVisible(false);
-        main.fieldlabel[kLayoutProvince].setVisible(false);
-        main.OpenDOKCmd.setVisible(false);
-        main.OpenCQWAECmd.setVisible(false);
+        if (qsoItemPanels().Fieldcombo.exists(kLayoutProvince))
+            qsoItemPanels().Fieldcombo[kLayoutProvince].setVisible(false);
+        qsoItemPanels().fieldlabel[kLayoutProvince].setVisible(false);
+        qsoItemPanels().OpenDOKCmd.setVisible(false);
+        qsoItemPanels().OpenCQWAECmd.setVisible(false);
         for (int item : {kLayoutSection, kLayoutDOK, kLayoutRegion})
-            main.SetFieldVisibility(item, false);
+            qsoItemPanels().SetFieldVisibility(item, false);
 
         // The entity's subdivisions (a catalogue row without a kind name
         // keeps the base caption and tool tip).
@@ -129,22 +132,22 @@ void UpdateFieldVisibility(qint16 dxccId) {
             if (HasPrimarySubdivisions(dxccId)) {
                 const QString kind = PrimarySubdivisionKind(dxccId);
                 if (!kind.isEmpty())
-                    main.fieldlabel[kLayoutState].setCaption(kind);
-                main.OpenStateCmd.setEnabled(true);
-                setSelectorEnabled(main, kLayoutState, true);
+                    qsoItemPanels().fieldlabel[kLayoutState].setCaption(kind);
+                qsoItemPanels().OpenStateCmd.setEnabled(true);
+                setSelectorEnabled(items, kLayoutState, true);
                 if (!kind.isEmpty())
-                    setItemTip(main, kLayoutState,
+                    setItemTip(items, kLayoutState,
                                QString::fromLatin1(kPrimaryTip) + QStringLiteral(" (") + entity + QStringLiteral(": ") +
                                    capitalised(kind) + QLatin1Char(')'));
             }
             if (HasSecondarySubdivisions(dxccId)) {
                 const QString kind = SecondarySubdivisionKind(dxccId);
                 if (!kind.isEmpty())
-                    main.fieldlabel[kLayoutCounty].setCaption(kind);
-                main.OpenCountyCmd.setEnabled(true);
-                setSelectorEnabled(main, kLayoutCounty, !main.Fieldbox[kLayoutState].text().isEmpty());
+                    qsoItemPanels().fieldlabel[kLayoutCounty].setCaption(kind);
+                qsoItemPanels().OpenCountyCmd.setEnabled(true);
+                setSelectorEnabled(items, kLayoutCounty, !qsoItemPanels().Fieldbox[kLayoutState].text().isEmpty());
                 if (!kind.isEmpty())
-                    setItemTip(main, kLayoutCounty,
+                    setItemTip(items, kLayoutCounty,
                                QString::fromLatin1(kSecondaryTip) + QStringLiteral(" (") + entity + QStringLiteral(": ") +
                                    capitalised(kind) + QLatin1Char(')'));
             }
@@ -154,15 +157,15 @@ void UpdateFieldVisibility(qint16 dxccId) {
         const char group = entityGroup(dxccId);
         const int shown = group == 'A' ? kLayoutSection : group == 'B' ? kLayoutDOK : group ? kLayoutRegion : -1;
         for (int item : {kLayoutSection, kLayoutDOK, kLayoutRegion})
-            showItem(main, item, item == shown);
+            showItem(items, item, item == shown);
         CorvelSetup& setup = corvelSetup();
         const bool regionSelect = setup.CQWAECheck.value() == 1;
-        platform::forms::CommandButton& regionButton = main.OpenCQWAECmd;
-        platform::forms::TextBox& region = main.Fieldbox[kLayoutRegion];
+        platform::forms::CommandButton& regionButton = qsoItemPanels().OpenCQWAECmd;
+        platform::forms::TextBox& region = qsoItemPanels().Fieldbox[kLayoutRegion];
         switch (group) {
         case 'B':
-            main.OpenDOKCmd.setVisible(true);
-            main.OpenDOKCmd.setEnabled(setup.DOKCheck.value() == 1);
+            qsoItemPanels().OpenDOKCmd.setVisible(true);
+            qsoItemPanels().OpenDOKCmd.setEnabled(setup.DOKCheck.value() == 1);
             break;
         case 'C':
             region.setToolTipText(QString::fromLatin1(kWABTip));
@@ -197,8 +200,8 @@ void UpdateFieldVisibility(qint16 dxccId) {
         default: break;
         }
 
-        fitCaption(main, kLayoutState);
-        fitCaption(main, kLayoutCounty);
+        fitCaption(items, kLayoutState);
+        fitCaption(items, kLayoutCounty);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateFieldVisibility, DXCCID = ") + QString::number(dxccId));
     }

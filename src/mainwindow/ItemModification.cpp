@@ -16,6 +16,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QStringList>
 
@@ -36,17 +37,17 @@ void checkModItem(int item) {
 bool checkedBox(const platform::forms::CheckBox& box) { return box.value() == 1; }
 
 // "changed <item> item in QSO with <call> at <begin> on <band> in <mode>".
-QString changeSummary(CorvelMain& main, int item) {
+QString changeSummary(QSOItemPanels& items, int item) {
     QString begin = QStringLiteral("?");
     try {
         double date = 0;
-        if (Common::LocaleTextToDate(main.Fieldbox[Item::QSO_Begin].text(), date))
+        if (Common::LocaleTextToDate(items.Fieldbox[Item::QSO_Begin].text(), date))
             begin = Common::ISODateTime(date, QStringLiteral(" "));
     } catch (const std::exception&) {
     }
     return QStringLiteral("changed ") + CorvelModule::QSOFieldName(item) + QStringLiteral(" item in QSO with ") +
-           main.Fieldbox[Item::Call].text() + QStringLiteral(" at ") + begin + QStringLiteral(" on ") + main.Fieldbox[Item::Band].text() +
-           QStringLiteral(" in ") + main.Fieldbox[Item::Mode].text();
+           items.Fieldbox[Item::Call].text() + QStringLiteral(" at ") + begin + QStringLiteral(" on ") + items.Fieldbox[Item::Band].text() +
+           QStringLiteral(" in ") + items.Fieldbox[Item::Mode].text();
 }
 
 } // namespace
@@ -96,21 +97,21 @@ QSLServiceImpact FieldImpactsQSLService(qint16 item) {
 }
 
 void NoteFieldModified(int item, bool warn, QString& summary) {
-    CorvelMain& main = corvelMain();
-    summary = changeSummary(main, item);
+    QSOItemPanels& items = qsoItemPanels();
+    summary = changeSummary(items, item);
     const QSLServiceImpact impact = FieldImpactsQSLService(static_cast<qint16>(item));
     const bool prompt = checkedBox(qslSetup().PrompteQSLLoTWChange);
     QStringList services;
-    if (warn && impact.ClubLog && main.Fieldbox[Item::APP_Varnoke_ClubLog].text() == QStringLiteral("Y")) {
-        main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("M"));
+    if (warn && impact.ClubLog && items.Fieldbox[Item::APP_Varnoke_ClubLog].text() == QStringLiteral("Y")) {
+        items.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("M"));
         if (!clubLogChangeWarned && prompt) {
             services << QStringLiteral("Club Log");
             clubLogChangeWarned = true;
         }
     }
     bool qrzNoted = false;
-    if (impact.QRZ && main.Fieldbox[Item::QRZcom_QSO_Upload_Status].text() == QStringLiteral("Y")) {
-        main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("M"));
+    if (impact.QRZ && items.Fieldbox[Item::QRZcom_QSO_Upload_Status].text() == QStringLiteral("Y")) {
+        items.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("M"));
         if (!qrzChangeWarned && prompt) {
             qrzNoted = true;
             qrzChangeWarned = true;
@@ -118,8 +119,8 @@ void NoteFieldModified(int item, bool warn, QString& summary) {
     }
     if (!prompt)
         return;
-    const auto uploaded = [&main](int statusItem) {
-        const QString status = main.Fieldbox[statusItem].text();
+    const auto uploaded = [&items](int statusItem) {
+        const QString status = items.Fieldbox[statusItem].text();
         return status == QStringLiteral("U") || status == QStringLiteral("Y");
     };
     if (uploaded(Item::APP_Varnoke_EQSL_QSL_SENT) && impact.eQSL && !eQSLChangeWarned) {
@@ -165,7 +166,7 @@ void ClearFieldModifiedMarks() {
     try {
         ResetFieldModifiedMarks();
         CleareQSLLoTWClublogQRZChangeWarnings();
-        corvelMain().ClearFreqFieldsModified();
+        qsoItemPanels().ClearFreqFieldsModified();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ClearFieldModifiedMarks"));
     }

@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace CorvelModule {
 
@@ -10,10 +11,10 @@ bool HiddenField(int item) { return item == 32 || item == 55 || item == 97 || it
 
 void InitializeFields() {
     try {
-        CorvelMain& main = corvelMain();
+        QSOItemPanels& items = qsoItemPanels();
         for (int item = 0; item <= 125; ++item)
-            if (main.fieldlabel.exists(item) && main.fieldlabel[item].caption().isEmpty())
-                main.fieldlabel[item].setCaption(QSOFieldName(item));
+            if (items.fieldlabel.exists(item) && items.fieldlabel[item].caption().isEmpty())
+                items.fieldlabel[item].setCaption(QSOFieldName(item));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.InitializeFields"));
     }

@@ -9,33 +9,36 @@
 #include "mainwindow/LogPageFilters.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <vector>
 
 namespace {
 
 // The QSO number of the Log Page Display's current row; -1 without one.
-qint64 currentQSONumberOf(CorvelMain& main) {
-    dao::Recordset& rs = main.LogPosition.recordset();
+qint64 currentQSONumberOf() {
+    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     if (!rs.isOpen() || rs.recordCount() == 0 || rs.bof() || rs.eof())
         return -1;
     bool ok = false;
-    const qint64 number = main.Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text().trimmed().toLongLong(&ok);
+    const qint64 number = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text().trimmed().toLongLong(&ok);
     return ok ? number : -1;
 }
 
 // Reopens the Log Page Display under the filter; the reopening writes no QSO
 // through the after-save processing.
-void reopenFilteredDisplay(CorvelMain& main, const QString& applied) {
-    main.SetSkipAfterLogGridUpdateProcessing(true);
+void reopenFilteredDisplay(const QString& applied) {
+    qsoCommands().SetSkipAfterLogGridUpdateProcessing(true);
     CorvelModule::LogRecordset().setFilter(applied);
     CorvelModule::ReOpenLogRecordset();
-    main.SetSkipAfterLogGridUpdateProcessing(false);
+    qsoCommands().SetSkipAfterLogGridUpdateProcessing(false);
 }
 
 // Makes the QSO with the number current; false when the display lacks it.
-bool findDisplayedQSO(CorvelMain& main, qint64 number) {
-    dao::Recordset& shown = main.LogPosition.recordset();
+bool findDisplayedQSO(qint64 number) {
+    dao::Recordset& shown = logPageDisplay().LogPosition.recordset();
     if (!shown.isOpen() || shown.recordCount() == 0)
         return false;
     shown.findFirst(QLatin1Char('[') + CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER) +
@@ -45,25 +48,25 @@ bool findDisplayedQSO(CorvelMain& main, qint64 number) {
 
 // Puts the item texts set aside back into the QSO with the number, when it
 // is current: into its edit buffer, and the boxes show them again.
-void restoreItemTexts(CorvelMain& main, qint64 number, const std::vector<QString>& texts) {
-    if (texts.empty() || currentQSONumberOf(main) != number)
+void restoreItemTexts(qint64 number, const std::vector<QString>& texts) {
+    if (texts.empty() || currentQSONumberOf() != number)
         return;
     for (int item = 0; item < static_cast<int>(texts.size()); ++item) {
-        if (main.Fieldbox[item].text() == texts[item])
+        if (qsoItemPanels().Fieldbox[item].text() == texts[item])
             continue;
         try {
-            main.LogPosition.setBoundText(CorvelModule::QSOFieldName(item), texts[item]);
+            logPageDisplay().LogPosition.setBoundText(CorvelModule::QSOFieldName(item), texts[item]);
         } catch (const platform::Error&) {
             // A text the field does not take stays in its box, as typed.
-            main.Fieldbox[item].setText(texts[item]);
+            qsoItemPanels().Fieldbox[item].setText(texts[item]);
         }
     }
 }
 
 // The filter frame names the display's filter; the window caption follows.
-void showFilterState(CorvelMain& main, const QString& caption, bool filtered) {
-    main.FilterFrame.setCaption(caption);
-    main.FilterFrame.setToolTipText(caption);
+void showFilterState(const QString& caption, bool filtered) {
+    logPageDisplay().FilterFrame.setCaption(caption);
+    logPageDisplay().FilterFrame.setToolTipText(caption);
     CorvelModule::SetLogFiltered(filtered);
     CorvelModule::UpdateCaption(QString());
 }
@@ -73,14 +76,13 @@ void showFilterState(CorvelMain& main, const QString& caption, bool filtered) {
 namespace CorvelModule {
 
 bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption) {
-    CorvelMain& main = corvelMain();
     std::vector<QString> texts;
     qint64 number = -1;
     try {
         if (!LogOpen())
             return true;
-        number = currentQSONumberOf(main);
-        if (number < 0 || main.LogPosition.recordset().editMode() == dao::EditMode::Add) {
+        number = currentQSONumberOf();
+        if (number < 0 || logPageDisplay().LogPosition.recordset().editMode() == dao::EditMode::Add) {
             Common::DebugLog(QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent: no stored current QSO"));
             return false;
         }
@@ -93,26 +95,26 @@ bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption) 
         // the row's edits dropped, and the texts put back once the same QSO
         // is current again.
         for (int item = 0; item < kQSOFieldCount; ++item)
-            texts.push_back(main.Fieldbox[item].text());
-        main.LogPosition.updateControls();
-        reopenFilteredDisplay(main, applied);
-        if (!findDisplayedQSO(main, number)) {
+            texts.push_back(qsoItemPanels().Fieldbox[item].text());
+        logPageDisplay().LogPosition.updateControls();
+        reopenFilteredDisplay(applied);
+        if (!findDisplayedQSO(number)) {
             // Not in the log any more: the display goes back to its filter.
             Common::WriteErrorLog(QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent: QSO ") +
                                   QString::number(number) + QStringLiteral(" not found"));
-            reopenFilteredDisplay(main, previous);
-            findDisplayedQSO(main, number);
-            restoreItemTexts(main, number, texts);
+            reopenFilteredDisplay(previous);
+            findDisplayedQSO(number);
+            restoreItemTexts(number, texts);
             return false;
         }
-        restoreItemTexts(main, number, texts);
-        showFilterState(main, caption, !applied.isEmpty());
+        restoreItemTexts(number, texts);
+        showFilterState(caption, !applied.isEmpty());
         return true;
     } catch (const std::exception& e) {
-        main.SetSkipAfterLogGridUpdateProcessing(false);
+        qsoCommands().SetSkipAfterLogGridUpdateProcessing(false);
         Common::ReportError(e, QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent"));
         try {
-            restoreItemTexts(main, number, texts);
+            restoreItemTexts(number, texts);
         } catch (const std::exception& again) {
             Common::ReportError(again, QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent: restoring items"));
         }
@@ -130,12 +132,12 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool unused, b
         const QString applied = combine && !current.isEmpty() && !filter.isEmpty()
                                     ? QLatin1Char('(') + current + QStringLiteral(") AND (") + filter + QLatin1Char(')')
                                     : filter;
-        dao::Recordset& rs = main.LogPosition.recordset();
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         // The current QSO is found again by its number after the reopening.
-        const qint64 number = currentQSONumberOf(main);
+        const qint64 number = currentQSONumberOf();
         // The reopening would lose the current QSO's unsaved changes.
         if (RecordModified()) {
-            if (!main.ValidFields(false)) {
+            if (!qsoCommands().ValidFields(false)) {
                 main.SelectTab(0);
                 platform::Dialogs::current().msgBox(
                     QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
@@ -149,13 +151,13 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool unused, b
                     QStringLiteral("CorvelModule.FilterDisplay: saving modified record before closing recordset")))
                 return false;
         }
-        reopenFilteredDisplay(main, applied);
+        reopenFilteredDisplay(applied);
         if (number >= 0)
-            findDisplayedQSO(main, number);
-        showFilterState(main, caption, !applied.isEmpty());
+            findDisplayedQSO(number);
+        showFilterState(caption, !applied.isEmpty());
         return true;
     } catch (const std::exception& e) {
-        main.SetSkipAfterLogGridUpdateProcessing(false);
+        qsoCommands().SetSkipAfterLogGridUpdateProcessing(false);
         Common::ReportError(e, QStringLiteral("CorvelModule.FilterDisplay"));
         return false;
     }

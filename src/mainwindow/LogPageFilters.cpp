@@ -7,6 +7,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "platform/core/OleDate.h"
 #include "tools/AdvancedFilter.h"
+#include "mainwindow/LogPageDisplay.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void RestoreLogPosition() {
     try {
         if (!LogOpen())
             return;
-        dao::Recordset& rs = corvelMain().LogPosition.recordset();
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         if (!rs.isOpen() || rs.recordCount() < 2)
             return;
         if (chronSort == 0)
@@ -151,7 +152,7 @@ void UpdateSinceFilterToolTip() {
         QString tip = QStringLiteral("filter the Log Page Display to QSOs since the stored date and time");
         if (sinceDateTime != platform::ole::kNoDate)
             tip += QStringLiteral(" (") + platform::ole::isoDateTime(sinceDateTime) + QStringLiteral(")");
-        corvelMain().FilterSinceCmd.setToolTipText(tip);
+        logPageDisplay().FilterSinceCmd.setToolTipText(tip);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateSinceFilterToolTip"));
     }

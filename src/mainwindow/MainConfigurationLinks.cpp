@@ -10,6 +10,8 @@
 #include "mainwindow/MainWindowInstance.h"
 #include "mainwindow/Resequence.h"
 #include "platform/forms/EventLoop.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -26,15 +28,15 @@ public:
             return;
         const bool shown = value == 1;
         // The panel selector follows without handing the change back.
-        if (main->LogFrameSelect.exists(index)) {
-            main->IgnoreFrameSelect();
-            main->LogFrameSelect[index].setValue(value);
+        if (main->qsoItemPanels().LogFrameSelect.exists(index)) {
+            main->qsoItemPanels().IgnoreFrameSelect();
+            main->qsoItemPanels().LogFrameSelect[index].setValue(value);
             platform::forms::doEvents();
-            main->ObeyFrameSelect();
+            main->qsoItemPanels().ObeyFrameSelect();
         }
-        if (!main->LogFrame.exists(index))
+        if (!main->qsoItemPanels().LogFrame.exists(index))
             return;
-        platform::forms::Frame& panel = main->LogFrame[index];
+        platform::forms::Frame& panel = main->qsoItemPanels().LogFrame[index];
         const bool changed = panel.visible() != shown;
         panel.setVisible(shown);
         if (changed && makeRoom && main->MainWindowRestored && main->windowState() == 0) {
@@ -48,17 +50,17 @@ public:
 
     void FocusOnSpecifiedLabel(int item) override {
         if (CorvelMain* main = existingCorvelMain())
-            main->FocusOnSpecifiedLabel(item);
+            main->qsoItemPanels().FocusOnSpecifiedLabel(item);
     }
 
     void SetOpenDOKCmdEnabled(bool enabled) override {
         if (CorvelMain* main = existingCorvelMain())
-            main->OpenDOKCmd.setEnabled(enabled);
+            main->qsoItemPanels().OpenDOKCmd.setEnabled(enabled);
     }
 
     void SetOpenCQWAECmdEnabled(bool enabled) override {
         if (CorvelMain* main = existingCorvelMain())
-            main->OpenCQWAECmd.setEnabled(enabled);
+            main->qsoItemPanels().OpenCQWAECmd.setEnabled(enabled);
     }
 
     void RefreshEntityItemLayout() override {
@@ -66,7 +68,7 @@ public:
         if (!main)
             return;
         bool isNumber = false;
-        const qint16 entity = main->Fieldbox[Item::DXCCID].text().trimmed().toShort(&isNumber);
+        const qint16 entity = main->qsoItemPanels().Fieldbox[Item::DXCCID].text().trimmed().toShort(&isNumber);
         CorvelModule::SetLastFieldVisibilityDXCC(-1);
         CorvelModule::UpdateFieldVisibility(isNumber ? entity : 0);
     }
@@ -78,7 +80,7 @@ public:
 
     void FilterClear() override {
         if (CorvelMain* main = existingCorvelMain())
-            main->FilterClear(false);
+            main->logPageDisplay().FilterClear(false);
     }
 
     void Resequence() override { CorvelModule::Resequence(); }

@@ -2,6 +2,7 @@
 
 #include "logdb/ItemBoxesLink.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "platform/forms/DefaultInstance.h"
 
 namespace {
@@ -10,15 +11,15 @@ namespace {
 class MainItemBoxes final : public ItemBoxesLink {
 public:
     platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override {
-        return window() ? window()->Fieldbox : ItemBoxesLink::Fieldbox();
+        return window() ? window()->qsoItemPanels().Fieldbox : ItemBoxesLink::Fieldbox();
     }
     platform::forms::ControlArray<platform::forms::ComboBox>& Fieldcombo() override {
-        return window() ? window()->Fieldcombo : ItemBoxesLink::Fieldcombo();
+        return window() ? window()->qsoItemPanels().Fieldcombo : ItemBoxesLink::Fieldcombo();
     }
     platform::forms::ControlArray<platform::forms::Label>& fieldlabel() override {
-        return window() ? window()->fieldlabel : ItemBoxesLink::fieldlabel();
+        return window() ? window()->qsoItemPanels().fieldlabel : ItemBoxesLink::fieldlabel();
     }
-    bool GetEditVisible() override { return window() && window()->GetEditVisible(); }
+    bool GetEditVisible() override { return window() && window()->qsoItemPanels().GetEditVisible(); }
 
 private:
     static CorvelMain* window() {

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-class CorvelMain;
+class ExportQSOsTab;
+class ImportQSOsTab;
 
 // The main module's start and end of run: the start values of the modules'
 // state, the reference tables and databases every part of the program relies
@@ -20,12 +21,12 @@ void Initialize();
 // options. Reports its own failures.
 void Terminate();
 
-// Restores the Import and Export options into the main window's controls
+// Restores the Import and Export options into the tabs' controls
 // (Initialize's step 8); a control that refuses a value throws.
-void RestoreImportExportOptions(CorvelMain& window);
+void RestoreImportExportOptions(ImportQSOsTab& importTab, ExportQSOsTab& exportTab);
 // Stores every Import and Export option from the controls, one write per
 // key in the fixed order; throws at the first failure.
-void SaveImportExportOptions(CorvelMain& window);
+void SaveImportExportOptions(ImportQSOsTab& importTab, ExportQSOsTab& exportTab);
 // The keys, in the order they are restored and in the order they are saved.
 QStringList ImportExportOptionKeys();
 QStringList ImportExportOptionSaveOrder();

@@ -13,6 +13,8 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/ExportQSOsTab.h"
+#include "mainwindow/ImportQSOsTab.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/QSOEditWindow.h"
@@ -28,6 +30,8 @@
 #include "reference/QTHArrays.h"
 #include "reference/SubdivisionDatabases.h"
 #include "reports/AddUnconfirmed.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QCoreApplication>
 #include <functional>
@@ -87,10 +91,10 @@ void Initialize() {
         const QString left1 = logGrid("LogGridLeft1");
         SetLogGridLeftColumns(left, left0, left1);
 
-        CorvelMain& main = corvelMain();
-        main.ResetMainCallsignColor();
+        QSOItemPanels& items = qsoItemPanels();
+        items.ResetMainCallsignColor();
 
-        RestoreImportExportOptions(main);
+        RestoreImportExportOptions(importQSOsTab(), exportQSOsTab());
 
         SetSinceDateTime(platform::ole::kNoDate);
         SetSinceDateTime(sinceFromText(Common::GetStringSetting(app, QStringLiteral("Configuration"),
@@ -99,8 +103,8 @@ void Initialize() {
         UpdateSinceFilterToolTip();
 
         SetLogFiltered(false);
-        main.FilterFrame.setCaption(QStringLiteral("Filter: None"));
-        main.FilterFrame.setToolTipText(QStringLiteral("Filter: None"));
+        logPageDisplay().FilterFrame.setCaption(QStringLiteral("Filter: None"));
+        logPageDisplay().FilterFrame.setToolTipText(QStringLiteral("Filter: None"));
         debugLine("CorvelModule.Initialize - CorvelMain initialized");
 
         // The initialisers report their own failures and start-up goes on.
@@ -193,7 +197,7 @@ void Terminate() {
     CloseLotWDatabase();
     CloseeQSLDatabase();
     try {
-        SaveImportExportOptions(corvelMain());
+        SaveImportExportOptions(importQSOsTab(), exportQSOsTab());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.Terminate"));
     }

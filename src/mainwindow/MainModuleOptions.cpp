@@ -1,7 +1,9 @@
 // The options of the Import QSOs and Export QSOs tabs: one table for both
 // directions, restored at start-up and stored at shutdown.
-#include "mainwindow/CorvelMain.h"
 #include "mainwindow/MainModule.h"
+
+#include "mainwindow/ExportQSOsTab.h"
+#include "mainwindow/ImportQSOsTab.h"
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
@@ -16,65 +18,76 @@ const QString kOptionsSection = QStringLiteral("Configuration");
 
 enum class OptionForm { Option, Check, Text };
 
+// The two tabs whose controls hold the options.
+struct ImportExportTabs {
+    ImportQSOsTab& importTab;
+    ExportQSOsTab& exportTab;
+};
+
 struct ImportExportOption {
     QString key;
     OptionForm form;
     QString defaultValue;
-    std::function<platform::forms::OptionButton&(CorvelMain&)> option;
-    std::function<platform::forms::CheckBox&(CorvelMain&)> check;
-    std::function<QString(CorvelMain&)> text;
-    std::function<void(CorvelMain&, const QString&)> setText;
+    std::function<platform::forms::OptionButton&(ImportExportTabs&)> option;
+    std::function<platform::forms::CheckBox&(ImportExportTabs&)> check;
+    std::function<QString(ImportExportTabs&)> text;
+    std::function<void(ImportExportTabs&, const QString&)> setText;
 };
 
 ImportExportOption optionButton(const QString& key, const char* def,
-                                std::function<platform::forms::OptionButton&(CorvelMain&)> control) {
+                                std::function<platform::forms::OptionButton&(ImportExportTabs&)> control) {
     ImportExportOption o{key, OptionForm::Option, QString::fromLatin1(def), std::move(control), {}, {}, {}};
     return o;
 }
 
 ImportExportOption checkBox(const QString& key, const char* def,
-                            std::function<platform::forms::CheckBox&(CorvelMain&)> control) {
+                            std::function<platform::forms::CheckBox&(ImportExportTabs&)> control) {
     ImportExportOption o{key, OptionForm::Check, QString::fromLatin1(def), {}, std::move(control), {}, {}};
     return o;
 }
 
-ImportExportOption textBox(const QString& key, const char* def, std::function<QString(CorvelMain&)> get,
-                           std::function<void(CorvelMain&, const QString&)> set) {
+ImportExportOption textBox(const QString& key, const char* def, std::function<QString(ImportExportTabs&)> get,
+                           std::function<void(ImportExportTabs&, const QString&)> set) {
     ImportExportOption o{key, OptionForm::Text, QString::fromLatin1(def), {}, {}, std::move(get), std::move(set)};
     return o;
 }
 
 ImportExportOption exportStyle(const char* key, const char* def, int index) {
     return optionButton(QString::fromLatin1(key), def,
-                        [index](CorvelMain& m) -> platform::forms::OptionButton& { return m.ADIFExportButton[index]; });
+                        [index](ImportExportTabs& m) -> platform::forms::OptionButton& { return m.exportTab.ADIFExportButton[index]; });
 }
 
 ImportExportOption importStyle(const QString& key, int index) {
     const char* def = index == 0 ? "true" : "false";
-    return optionButton(key, def, [index](CorvelMain& m) -> platform::forms::OptionButton& {
-        return m.ImportStyleButton[index];
+    return optionButton(key, def, [index](ImportExportTabs& m) -> platform::forms::OptionButton& {
+        return m.importTab.ImportStyleButton[index];
     });
 }
 
 ImportExportOption defaultCheck(const char* key, const char* def, int index) {
     return checkBox(QString::fromLatin1(key), def,
-                    [index](CorvelMain& m) -> platform::forms::CheckBox& { return m.ImportDefaultCheckbox[index]; });
+                    [index](ImportExportTabs& m) -> platform::forms::CheckBox& { return m.importTab.ImportDefaultCheckbox[index]; });
 }
 
 ImportExportOption replaceCheck(const QString& key, int index) {
     return checkBox(key, "0",
-                    [index](CorvelMain& m) -> platform::forms::CheckBox& { return m.ReplaceItemCheck[index]; });
+                    [index](ImportExportTabs& m) -> platform::forms::CheckBox& { return m.importTab.ReplaceItemCheck[index]; });
 }
 
 ImportExportOption callsignText(const char* key, int index) {
     return textBox(
-        QString::fromLatin1(key), "", [index](CorvelMain& m) { return m.ImportCallsign[index].text(); },
-        [index](CorvelMain& m, const QString& v) { m.ImportCallsign[index].setText(v); });
+        QString::fromLatin1(key), "", [index](ImportExportTabs& m) { return m.importTab.ImportCallsign[index].text(); },
+        [index](ImportExportTabs& m, const QString& v) { m.importTab.ImportCallsign[index].setText(v); });
 }
 
-ImportExportOption memberCheck(const char* key, const char* def, platform::forms::CheckBox CorvelMain::*member) {
+ImportExportOption exportCheck(const char* key, const char* def, platform::forms::CheckBox ExportQSOsTab::*member) {
     return checkBox(QString::fromLatin1(key), def,
-                    [member](CorvelMain& m) -> platform::forms::CheckBox& { return m.*member; });
+                    [member](ImportExportTabs& m) -> platform::forms::CheckBox& { return m.exportTab.*member; });
+}
+
+ImportExportOption importCheck(const char* key, const char* def, platform::forms::CheckBox ImportQSOsTab::*member) {
+    return checkBox(QString::fromLatin1(key), def,
+                    [member](ImportExportTabs& m) -> platform::forms::CheckBox& { return m.importTab.*member; });
 }
 
 // Rows 1-48 of the options, in the order they are restored.
@@ -89,9 +102,9 @@ std::vector<ImportExportOption> firstOptions() {
         exportStyle("eQSLExport", "false", 3),
         exportStyle("ClubLogExport", "false", 7),
         exportStyle("QRZExport", "false", 8),
-        memberCheck("ExportmyQTHDetails", "0", &CorvelMain::ExportmyQTHDetailsCheck),
-        memberCheck("ExportTDFHeader", "0", &CorvelMain::ExportTDFHeaderCheck),
-        memberCheck("ExportAsteriskedCallsigns", "0", &CorvelMain::ExportAsteriskedCallsignsCheck),
+        exportCheck("ExportmyQTHDetails", "0", &ExportQSOsTab::ExportmyQTHDetailsCheck),
+        exportCheck("ExportTDFHeader", "0", &ExportQSOsTab::ExportTDFHeaderCheck),
+        exportCheck("ExportAsteriskedCallsigns", "0", &ExportQSOsTab::ExportAsteriskedCallsignsCheck),
         importStyle(QStringLiteral("StandardADIFImport"), 0),
         importStyle(QStringLiteral("TDFImport"), 1),
         importStyle(QStringLiteral("DX4WinImport"), 2),
@@ -108,8 +121,8 @@ std::vector<ImportExportOption> firstOptions() {
         importStyle(QStringLiteral("HamLogImport"), 12),
         importStyle(QStringLiteral("NonCompliantImport"), 14),
         optionButton(QStringLiteral("WritelogImport"), "false",
-                     [](CorvelMain& m) -> platform::forms::OptionButton& { return m.WritelogImportButton; }),
-        memberCheck("ImportBinaryData", "0", &CorvelMain::ImportBinaryDataCheckbox),
+                     [](ImportExportTabs& m) -> platform::forms::OptionButton& { return m.importTab.WritelogImportButton; }),
+        importCheck("ImportBinaryData", "0", &ImportQSOsTab::ImportBinaryDataCheckbox),
         defaultCheck("DefaultImportCallsign", "1", 0),
         defaultCheck("DefaultImportOperator", "1", 1),
         defaultCheck("DefaultImportOwner", "1", 2),
@@ -119,29 +132,29 @@ std::vector<ImportExportOption> firstOptions() {
         defaultCheck("DefaultImportProp", "0", 6),
         defaultCheck("DefaultImportPropMode", "0", 7),
         defaultCheck("DefaultImportUserItems", "0", 8),
-        memberCheck("DefaultImportSendViaBureau", "0", &CorvelMain::DefaultSendViaBuroCheckbox),
-        memberCheck("SetSelectOnImport", "0", &CorvelMain::SetSelectOnImportCheckbox),
-        memberCheck("CreateMobileMyQTH", "0", &CorvelMain::CreateMobileMyQTHCheckbox),
-        memberCheck("SaveImportErrors", "0", &CorvelMain::SaveImportErrorsCheck),
-        memberCheck("ImportAnalyzeEntityPAS", "1", &CorvelMain::ImportAnalyzeEntityPASCheck),
-        memberCheck("ImportQueryCallbook", "0", &CorvelMain::ImportQueryCallbookCheck),
-        memberCheck("ImportOverride", "0", &CorvelMain::ImportOverrideCheck),
-        memberCheck("ImportQueryLotW", "0", &CorvelMain::ImportQueryLotWcheck),
-        memberCheck("ImportQueryeQSL", "0", &CorvelMain::ImportQueryeQSLcheck),
-        memberCheck("CreateImportProgressReport", "0", &CorvelMain::CreateImportProgressReportCheck),
+        importCheck("DefaultImportSendViaBureau", "0", &ImportQSOsTab::DefaultSendViaBuroCheckbox),
+        importCheck("SetSelectOnImport", "0", &ImportQSOsTab::SetSelectOnImportCheckbox),
+        importCheck("CreateMobileMyQTH", "0", &ImportQSOsTab::CreateMobileMyQTHCheckbox),
+        importCheck("SaveImportErrors", "0", &ImportQSOsTab::SaveImportErrorsCheck),
+        importCheck("ImportAnalyzeEntityPAS", "1", &ImportQSOsTab::ImportAnalyzeEntityPASCheck),
+        importCheck("ImportQueryCallbook", "0", &ImportQSOsTab::ImportQueryCallbookCheck),
+        importCheck("ImportOverride", "0", &ImportQSOsTab::ImportOverrideCheck),
+        importCheck("ImportQueryLotW", "0", &ImportQSOsTab::ImportQueryLotWcheck),
+        importCheck("ImportQueryeQSL", "0", &ImportQSOsTab::ImportQueryeQSLcheck),
+        importCheck("CreateImportProgressReport", "0", &ImportQSOsTab::CreateImportProgressReportCheck),
     };
 }
 
 // Rows 49-66, restored after the recovery tag list is filled.
 std::vector<ImportExportOption> secondOptions() {
     return {
-        memberCheck("GuaranteeUniqueStart", "0", &CorvelMain::GuaranteeUniqueStart),
+        importCheck("GuaranteeUniqueStart", "0", &ImportQSOsTab::GuaranteeUniqueStart),
         replaceCheck(QStringLiteral("RecoverStateProvince"), 4),
         textBox(
             QStringLiteral("RecoverStateProvinceTag"), "QTH",
-            [](CorvelMain& m) { return m.RecoverStateProvinceCombo.text(); },
-            [](CorvelMain& m, const QString& v) {
-                m.RecoverStateProvinceCombo.setText(v == QLatin1String("RecoverStateProvinceCombo") ? QString() : v);
+            [](ImportExportTabs& m) { return m.importTab.RecoverStateProvinceCombo.text(); },
+            [](ImportExportTabs& m, const QString& v) {
+                m.importTab.RecoverStateProvinceCombo.setText(v == QLatin1String("RecoverStateProvinceCombo") ? QString() : v);
             }),
         replaceCheck(QStringLiteral("ReplaceStationCallsign"), 0),
         callsignText("ReplaceStationCallsignValue", 0),
@@ -153,18 +166,18 @@ std::vector<ImportExportOption> secondOptions() {
         callsignText("AppendComment", 3),
         replaceCheck(QStringLiteral("ReplaceContestID"), 3),
         textBox(
-            QStringLiteral("ReplaceContestIDValue"), "", [](CorvelMain& m) { return m.ImportContestID.text(); },
-            [](CorvelMain& m, const QString& v) { m.ImportContestID.setText(v); }),
+            QStringLiteral("ReplaceContestIDValue"), "", [](ImportExportTabs& m) { return m.importTab.ImportContestID.text(); },
+            [](ImportExportTabs& m, const QString& v) { m.importTab.ImportContestID.setText(v); }),
         textBox(
-            QStringLiteral("DupCheckRange"), "0", [](CorvelMain& m) { return m.DupCheckRange.text(); },
-            [](CorvelMain& m, const QString& v) { m.DupCheckRange.setText(v); }),
-        memberCheck("ImportDuplicates", "0", &CorvelMain::ImportDuplicateCheckbox),
+            QStringLiteral("DupCheckRange"), "0", [](ImportExportTabs& m) { return m.importTab.DupCheckRange.text(); },
+            [](ImportExportTabs& m, const QString& v) { m.importTab.DupCheckRange.setText(v); }),
+        importCheck("ImportDuplicates", "0", &ImportQSOsTab::ImportDuplicateCheckbox),
         checkBox(QStringLiteral("ImportDuplicatesCheckSubdivisions"), "0",
-                 [](CorvelMain& m) -> platform::forms::CheckBox& { return m.ImportDuplicateOptionsCheckbox[1]; }),
+                 [](ImportExportTabs& m) -> platform::forms::CheckBox& { return m.importTab.ImportDuplicateOptionsCheckbox[1]; }),
         checkBox(QStringLiteral("ImportDuplicateCheckGridsquares"), "0",
-                 [](CorvelMain& m) -> platform::forms::CheckBox& { return m.ImportDuplicateOptionsCheckbox[2]; }),
+                 [](ImportExportTabs& m) -> platform::forms::CheckBox& { return m.importTab.ImportDuplicateOptionsCheckbox[2]; }),
         checkBox(QStringLiteral("ImportDuplciateCheckMerge"), "0",
-                 [](CorvelMain& m) -> platform::forms::CheckBox& { return m.ImportDuplicateOptionsCheckbox[3]; }),
+                 [](ImportExportTabs& m) -> platform::forms::CheckBox& { return m.importTab.ImportDuplicateOptionsCheckbox[3]; }),
     };
 }
 
@@ -172,7 +185,7 @@ std::vector<ImportExportOption> secondOptions() {
 const char* const kRecoveryTags[] = {"APP_N1MM_EXCHANGE1", "COMMENT", "NOTES", "QTH",
                                      "REMARK", "SECTION", "SRX_STRING", "SRX"};
 
-void restore(CorvelMain& window, const ImportExportOption& o) {
+void restore(ImportExportTabs& window, const ImportExportOption& o) {
     switch (o.form) {
     case OptionForm::Option: {
         const bool selected = Common::GetBooleanSetting(kOptionsApp, kOptionsSection, o.key, o.defaultValue);
@@ -195,7 +208,7 @@ void restore(CorvelMain& window, const ImportExportOption& o) {
     }
 }
 
-QString storedForm(CorvelMain& window, const ImportExportOption& o) {
+QString storedForm(ImportExportTabs& window, const ImportExportOption& o) {
     switch (o.form) {
     case OptionForm::Option:
         return o.option(window).value() ? QStringLiteral("True") : QStringLiteral("False");
@@ -218,12 +231,13 @@ std::vector<ImportExportOption> allOptions() {
 
 namespace CorvelModule {
 
-void RestoreImportExportOptions(CorvelMain& window) {
+void RestoreImportExportOptions(ImportQSOsTab& importTab, ExportQSOsTab& exportTab) {
+    ImportExportTabs window{importTab, exportTab};
     for (const ImportExportOption& o : firstOptions())
         restore(window, o);
-    window.RecoverStateProvinceCombo.clear();
+    importTab.RecoverStateProvinceCombo.clear();
     for (const char* tag : kRecoveryTags)
-        window.RecoverStateProvinceCombo.addItem(QString::fromLatin1(tag));
+        importTab.RecoverStateProvinceCombo.addItem(QString::fromLatin1(tag));
     for (const ImportExportOption& o : secondOptions())
         restore(window, o);
 }
@@ -304,7 +318,8 @@ QStringList ImportExportOptionSaveOrder() {
             QStringLiteral("ReplaceContestIDValue")};
 }
 
-void SaveImportExportOptions(CorvelMain& window) {
+void SaveImportExportOptions(ImportQSOsTab& importTab, ExportQSOsTab& exportTab) {
+    ImportExportTabs window{importTab, exportTab};
     const std::vector<ImportExportOption> options = allOptions();
     for (const QString& key : ImportExportOptionSaveOrder()) {
         for (const ImportExportOption& o : options) {

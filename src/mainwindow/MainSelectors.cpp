@@ -3,6 +3,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/MainSelectorsLink.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -10,15 +11,15 @@ namespace {
 class MainSelectors final : public MainSelectorsLink {
 public:
     platform::forms::ComboBox& DXCCEntityCombo() override {
-        return window() ? window()->DXCCEntityCombo : MainSelectorsLink::DXCCEntityCombo();
+        return window() ? window()->qsoItemPanels().DXCCEntityCombo : MainSelectorsLink::DXCCEntityCombo();
     }
     void SetIgnoreFieldComboClick(int item, bool ignore) override {
         if (CorvelMain* main = window())
-            main->SetIgnoreFieldComboClick(item, ignore);
+            main->qsoItemPanels().SetIgnoreFieldComboClick(item, ignore);
     }
     void SetMainSubdivisionSelectorLoaded(bool loaded) override {
         if (CorvelMain* main = window())
-            main->SetMainSubdivisionSelectorLoaded(loaded);
+            main->qsoItemPanels().SetMainSubdivisionSelectorLoaded(loaded);
     }
 
 private:

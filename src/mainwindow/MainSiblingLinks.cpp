@@ -10,6 +10,8 @@
 #include "interop/TransceiverUpdatesLink.h"
 #include "mainwindow/MainWindowInstance.h"
 #include "mainwindow/TransceiverUpdates.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -44,11 +46,11 @@ public:
         if (index == DDEClientModule::kPelvatch) {
             if (connected)
                 main->PelvatchNewlogTimer.setEnabled(true);
-            main->popSpot.setEnabled(connected);
-            main->popSpotNotes.setEnabled(connected);
+            main->logPageDisplay().popSpot.setEnabled(connected);
+            main->logPageDisplay().popSpotNotes.setEnabled(connected);
         }
         if (index == DDEClientModule::kHaldrick)
-            main->popQSY.setEnabled(connected);
+            main->logPageDisplay().popQSY.setEnabled(connected);
     }
 
     void ScheduleServerRetry(int milliseconds) override {
@@ -76,7 +78,7 @@ class MainPelvatchProgress final : public PelvatchProgressLink {
 public:
     QString GetPLMarathonRiskRecomputeFilter() override {
         CorvelMain* main = existingCorvelMain();
-        return main ? main->GetPLMarathonRiskRecomputeFilter() : QString();
+        return main ? main->qsoCommands().GetPLMarathonRiskRecomputeFilter() : QString();
     }
 };
 

@@ -13,6 +13,12 @@
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/QSOEditWindow.h"
+#include "mainwindow/CheckProgressTab.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/MyQTHsTab.h"
+#include "mainwindow/QSLTab.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 // The implementations, one per concern (named, as CorvelMainLink holds them).
 namespace MainWindowLinks {
@@ -57,36 +63,36 @@ public:
     explicit MainLogDisplay(CorvelMain& main) : main_(main) {}
     void StopRowChangeLookupTimer() override {
         LogDisplayLink::StopRowChangeLookupTimer();
-        main_.RowChangeLookupTimer.setEnabled(false);
+        main_.logPageDisplay().RowChangeLookupTimer.setEnabled(false);
     }
     void SetLogPosition(const dao::Recordset& rs) override {
-        bindDataControl(main_.LogPosition, rs);
+        bindDataControl(main_.logPageDisplay().LogPosition, rs);
         LogDisplayLink::SetLogPosition(rs);
     }
-    dao::Recordset LogPositionRecordset() override { return main_.LogPosition.recordset(); }
+    dao::Recordset LogPositionRecordset() override { return main_.logPageDisplay().LogPosition.recordset(); }
     void SetLogPositionDatabaseName(const QString& databaseName) override {
         LogDisplayLink::SetLogPositionDatabaseName(databaseName);
-        main_.LogPosition.setDatabaseName(databaseName);
+        main_.logPageDisplay().LogPosition.setDatabaseName(databaseName);
     }
     void SetLogPositionRecordSource(const QString& recordSource) override {
         LogDisplayLink::SetLogPositionRecordSource(recordSource);
-        main_.LogPosition.setRecordSource(recordSource);
+        main_.logPageDisplay().LogPosition.setRecordSource(recordSource);
     }
     void SetLogGridRowStyle(bool on) override {
         LogDisplayLink::SetLogGridRowStyle(on);
-        main_.LogGrid.setFetchRowStyle(on);
+        main_.logPageDisplay().LogGrid.setFetchRowStyle(on);
     }
     void RefreshLogGrid() override {
         LogDisplayLink::RefreshLogGrid();
-        main_.LogGrid.refresh();
+        main_.logPageDisplay().LogGrid.refresh();
     }
     void ScrollLogGrid(int columns, int rows) override {
         LogDisplayLink::ScrollLogGrid(columns, rows);
-        main_.LogGrid.scroll(columns, rows);
+        main_.logPageDisplay().LogGrid.scroll(columns, rows);
     }
     void SetAbsoluteNumber(const QString& text) override {
         LogDisplayLink::SetAbsoluteNumber(text);
-        main_.AbsoluteNumberLabel.setCaption(text);
+        main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
     }
     void RestoreSort(bool noFocus) override { CorvelModule::RestoreSort(noFocus); }
 
@@ -103,10 +109,10 @@ public:
     }
     void InitializePrevFieldValues() override { CorvelModule::InitializePrevFieldValues(); }
     void SavePrevFieldValues() override { CorvelModule::SavePrevFieldValues(); }
-    void ResetOriginalValues() override { main_.ResetOriginalValues(); }
-    void NewCmd_Click() override { main_.NewCmd_Click(); }
-    void SetDefaultFocus() override { main_.SetDefaultFocus(); }
-    void FocusOnDefaultSpecifiedLabel() override { main_.FocusOnDefaultSpecifiedLabel(); }
+    void ResetOriginalValues() override { main_.qsoCommands().ResetOriginalValues(); }
+    void NewCmd_Click() override { main_.qsoCommands().NewCmd_Click(); }
+    void SetDefaultFocus() override { main_.qsoItemPanels().SetDefaultFocus(); }
+    void FocusOnDefaultSpecifiedLabel() override { main_.qsoItemPanels().FocusOnDefaultSpecifiedLabel(); }
     void InitializeQSLRcvdCombo() override { CorvelModule::InitializeQSLRcvdCombo(); }
     void ShowModified(bool modified) override {
         CurrentQSOLink::ShowModified(modified);
@@ -136,18 +142,18 @@ public:
     }
     void SetLogActions(const LogActions& actions) override {
         LogActionsLink::SetLogActions(actions);
-        main_.QSLModeFrame.setEnabled(actions.qslModeFrame);
-        main_.NewCmd.setEnabled(actions.newCmd);
-        main_.DeleteCmd.setEnabled(actions.deleteCmd);
-        main_.LogFirstCmd.setEnabled(actions.navigation);
-        main_.LogPrevCmd.setEnabled(actions.navigation);
-        main_.LogNextCmd.setEnabled(actions.navigation);
-        main_.LogLastCmd.setEnabled(actions.navigation);
-        if (main_.SaveCmd.exists(0))
-            main_.SaveCmd[0].setEnabled(actions.saveCmd);
-        main_.RevertCmd.setEnabled(actions.revertCmd);
+        main_.qslTab().QSLModeFrame.setEnabled(actions.qslModeFrame);
+        main_.qsoCommands().NewCmd.setEnabled(actions.newCmd);
+        main_.qsoCommands().DeleteCmd.setEnabled(actions.deleteCmd);
+        main_.logPageDisplay().LogFirstCmd.setEnabled(actions.navigation);
+        main_.logPageDisplay().LogPrevCmd.setEnabled(actions.navigation);
+        main_.logPageDisplay().LogNextCmd.setEnabled(actions.navigation);
+        main_.logPageDisplay().LogLastCmd.setEnabled(actions.navigation);
+        if (main_.qsoCommands().SaveCmd.exists(0))
+            main_.qsoCommands().SaveCmd[0].setEnabled(actions.saveCmd);
+        main_.qsoCommands().RevertCmd.setEnabled(actions.revertCmd);
     }
-    bool QSLModeFrameEnabled() override { return main_.QSLModeFrame.enabled(); }
+    bool QSLModeFrameEnabled() override { return main_.qslTab().QSLModeFrame.enabled(); }
 
 private:
     CorvelMain& main_;
@@ -157,14 +163,14 @@ class MainMyQTHs final : public MyQTHsLink {
 public:
     explicit MainMyQTHs(CorvelMain& main) : main_(main) {}
     void SetQTHPosition(const dao::Recordset& rs) override {
-        bindDataControl(main_.QTHPosition, rs);
+        bindDataControl(main_.myQTHsTab().QTHPosition, rs);
         MyQTHsLink::SetQTHPosition(rs);
     }
-    dao::Recordset QTHPositionRecordset() override { return main_.QTHPosition.recordset(); }
+    dao::Recordset QTHPositionRecordset() override { return main_.myQTHsTab().QTHPosition.recordset(); }
     void SetQTHPositionSource(const QString& databaseName, const QString& recordSource) override {
         MyQTHsLink::SetQTHPositionSource(databaseName, recordSource);
-        main_.QTHPosition.setDatabaseName(databaseName);
-        main_.QTHPosition.setRecordSource(recordSource);
+        main_.myQTHsTab().QTHPosition.setDatabaseName(databaseName);
+        main_.myQTHsTab().QTHPosition.setRecordSource(recordSource);
     }
 
 private:
@@ -176,9 +182,9 @@ public:
     explicit MainCheckProgress(CorvelMain& main) : main_(main) {}
     void RunRecomputeNow() override {
         CheckProgressLink::RunRecomputeNow();
-        main_.InhibitRecomputeQuery();
-        main_.ClearRecomputeShift();
-        main_.ReComputeCmd_Click();
+        main_.checkProgressTab().InhibitRecomputeQuery();
+        main_.checkProgressTab().ClearRecomputeShift();
+        main_.checkProgressTab().ReComputeCmd_Click();
     }
 
 private:

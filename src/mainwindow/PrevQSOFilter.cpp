@@ -12,8 +12,10 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/LogDisplayFilter.h"
+#include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/PrevQSOFields.h"
 #include "platform/forms/EventLoop.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ void FilterPrevQSOs(const QString& callsign) {
         qsos.setFilter(criteria);
         qsos.setSort(QStringLiteral("QSO_Begin DESC"));
         dao::Recordset shown = qsos.openRecordset();
-        const QString current = corvelMain().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
+        const QString current = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
         CorvelSetup& setup = corvelSetup();
         state = 3;
         bool gridTaken = false;
@@ -128,7 +130,7 @@ void FilterPrevQSOs(const QString& callsign) {
 
 } // namespace CorvelModule
 
-void CorvelMain::ShowPrevQSOs(const QString& callsign, bool remoteRequest, qint16 focusMode,
+void LogPageDisplay::ShowPrevQSOs(const QString& callsign, bool remoteRequest, qint16 focusMode,
                               bool ignoreContestMode) {
     Q_UNUSED(remoteRequest);
     Q_UNUSED(ignoreContestMode);
@@ -163,8 +165,8 @@ void CorvelMain::ShowPrevQSOs(const QString& callsign, bool remoteRequest, qint1
         CorvelModule::FilterPrevQSOs(FilterField.text());
         state = 4;
         CorvelModule::UpdateCaption(QString());
-        if (focusMode == 3 && TabbedDialog.tab() == 0) {
-            SafeFocus(FilterField, false);
+        if (focusMode == 3 && corvelMain().TabbedDialog.tab() == 0) {
+            qsoItemPanels().SafeFocus(FilterField, false);
         }
         FilterField.setSelStart(0);
         FilterField.setSelLength(static_cast<int>(FilterField.text().size()));
@@ -176,20 +178,21 @@ void CorvelMain::ShowPrevQSOs(const QString& callsign, bool remoteRequest, qint1
     }
 }
 
-void CorvelMain::DoShowPrevQSOs(const QString& callsign) {
-    if (MainCommandInProgress())
+void LogPageDisplay::DoShowPrevQSOs(const QString& callsign) {
+    CorvelMain& main = corvelMain();
+    if (main.MainCommandInProgress())
         return;
     try {
-        SetCommandInProgress(true);
-        SetMousePointer(11);
+        main.SetCommandInProgress(true);
+        main.SetMousePointer(11);
         FilterField.setText(Common::BaseCallsign(callsign));
         ShowPrevQSOs(callsign, false, 0, false);
         platform::forms::doEvents();
-        SetMousePointer(0);
-        SetCommandInProgress(false);
+        main.SetMousePointer(0);
+        main.SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DoShowPrevQSOs"));
-        SetMousePointer(0);
-        SetCommandInProgress(false);
+        main.SetMousePointer(0);
+        main.SetCommandInProgress(false);
     }
 }

@@ -16,12 +16,15 @@
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/PanelFormats.h"
 #include "platform/forms/VbColor.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
 QString qsoCountText() {
     try {
-        const int count = corvelMain().LogPosition.recordset().recordCount();
+        const int count = logPageDisplay().LogPosition.recordset().recordCount();
         if (count == 0)
             return QStringLiteral("no QSOs");
         if (count == 1)
@@ -56,9 +59,9 @@ namespace CorvelModule {
 
 void ShowModifiedCommands(bool modified) {
     CorvelMain& main = corvelMain();
-    if (main.SaveCmd.exists(0))
-        main.SaveCmd[0].setEnabled(modified);
-    main.RevertCmd.setEnabled(modified);
+    if (main.qsoCommands().SaveCmd.exists(0))
+        main.qsoCommands().SaveCmd[0].setEnabled(modified);
+    main.qsoCommands().RevertCmd.setEnabled(modified);
 }
 
 void BuildMainCaption(const QString& text) {
@@ -85,10 +88,10 @@ void BuildMainCaption(const QString& text) {
             const QString queueText = qslQueueText();
             state = 3;
             const long frameColour = RecordModified() ? platform::forms::rgb(0, 0, 255) : 0;
-            main.QSOFrame.setForeColor(frameColour);
+            qsoItemPanels().QSOFrame.setForeColor(frameColour);
             for (int i = 0; i < 8; ++i)
-                if (main.LogFrame.exists(i))
-                    main.LogFrame[i].setForeColor(frameColour);
+                if (qsoItemPanels().LogFrame.exists(i))
+                    qsoItemPanels().LogFrame[i].setForeColor(frameColour);
             state = 4;
             CorvelSetup& setup = corvelSetup();
             QString contestText;

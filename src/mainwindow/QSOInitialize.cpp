@@ -24,6 +24,8 @@
 #include "mainwindow/TransceiverUpdates.h"
 #include "platform/core/Error.h"
 #include "reference/BandTable.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <cmath>
 
@@ -62,15 +64,15 @@ QString initMHzText(const QString& kHz) {
 
 // The band item that goes with a frequency item: the band of the box's
 // frequency, or (none) "" in realtime entry and the carried band otherwise.
-void initBandFromFrequency(CorvelMain& main, int frequencyItem, int bandItem, bool realtime) {
-    const QString band = initBandOf(main.Fieldbox[frequencyItem].text());
+void initBandFromFrequency(QSOItemPanels& items, int frequencyItem, int bandItem, bool realtime) {
+    const QString band = initBandOf(items.Fieldbox[frequencyItem].text());
     if (!band.isEmpty())
-        QSOInitialize::SetItem(main, bandItem, band);
+        QSOInitialize::SetItem(items, bandItem, band);
     else
-        QSOInitialize::SetItem(main, bandItem, realtime ? QString() : carriedValue(bandItem));
+        QSOInitialize::SetItem(items, bandItem, realtime ? QString() : carriedValue(bandItem));
 }
 
-void initCarriedItem(CorvelMain& main, int item, bool realtime, bool connected) {
+void initCarriedItem(QSOItemPanels& items, int item, bool realtime, bool connected) {
     DDEClient& dde = ddeClient();
     CorvelSetup& setup = corvelSetup();
     const bool satelliteOperation = setup.SatelliteCheck.value() == 1;
@@ -78,46 +80,46 @@ void initCarriedItem(CorvelMain& main, int item, bool realtime, bool connected) 
     case 0:
     case 38:
     case 94:
-        QSOInitialize::SetItem(main, item, carriedValue(item));
+        QSOInitialize::SetItem(items, item, carriedValue(item));
         break;
     case 4:
         if (connected) {
             const QString split = dde.RadioSplit.text();
             if (split.isEmpty() || split == QStringLiteral("0"))
-                QSOInitialize::SetItem(main, 4, initMHzText(dde.Freq.text()));
+                QSOInitialize::SetItem(items, 4, initMHzText(dde.Freq.text()));
             else if (split == QStringLiteral("1"))
-                QSOInitialize::SetItem(main, 4, initMHzText(!dde.TXFreq.text().isEmpty() ? dde.TXFreq.text()
+                QSOInitialize::SetItem(items, 4, initMHzText(!dde.TXFreq.text().isEmpty() ? dde.TXFreq.text()
                                                                                          : dde.RXFreq.text()));
-            CorvelModule::SetPrevFieldValue(Item::Freq, main.Fieldbox[Item::Freq].text());
+            CorvelModule::SetPrevFieldValue(Item::Freq, items.Fieldbox[Item::Freq].text());
         } else if (hasCarriedValue(4)) {
-            QSOInitialize::SetItem(main, 4, carriedValue(4));
+            QSOInitialize::SetItem(items, 4, carriedValue(4));
         }
-        initBandFromFrequency(main, 4, 0, realtime);
+        initBandFromFrequency(items, 4, 0, realtime);
         break;
     case 39:
         if (connected) {
             const QString split = dde.RadioSplit.text();
             if (split.isEmpty())
-                QSOInitialize::SetItem(main, 39, QString());
+                QSOInitialize::SetItem(items, 39, QString());
             else if (split == QStringLiteral("0") || split == QStringLiteral("1"))
-                QSOInitialize::SetItem(main, 39, initMHzText(dde.RXFreq.text()));
-            CorvelModule::SetPrevFieldValue(Item::FREQ_RX, main.Fieldbox[Item::FREQ_RX].text());
+                QSOInitialize::SetItem(items, 39, initMHzText(dde.RXFreq.text()));
+            CorvelModule::SetPrevFieldValue(Item::FREQ_RX, items.Fieldbox[Item::FREQ_RX].text());
         } else {
             QString value = carriedValue(4);
             const bool satellite = realtime ? satelliteOperation
                                             : hasCarriedValue(40) && carriedValue(40).toUpper() == QStringLiteral("SAT");
             if (satellite && hasCarriedValue(39))
                 value = carriedValue(39);
-            QSOInitialize::SetItem(main, 39, value);
+            QSOInitialize::SetItem(items, 39, value);
         }
-        initBandFromFrequency(main, 39, 38, realtime);
+        initBandFromFrequency(items, 39, 38, realtime);
         break;
     case 5:
         if (connected) {
-            QSOInitialize::SetItem(main, 5, DDECommon::StripTrailingCRLF(dde.Mode.text()));
-            CorvelModule::SetPrevFieldValue(Item::Mode, main.Fieldbox[Item::Mode].text());
+            QSOInitialize::SetItem(items, 5, DDECommon::StripTrailingCRLF(dde.Mode.text()));
+            CorvelModule::SetPrevFieldValue(Item::Mode, items.Fieldbox[Item::Mode].text());
         } else {
-            QSOInitialize::SetItem(main, 5, carriedValue(5));
+            QSOInitialize::SetItem(items, 5, carriedValue(5));
         }
         break;
     case 19:
@@ -126,14 +128,14 @@ void initCarriedItem(CorvelMain& main, int item, bool realtime, bool connected) 
         {
             const QString begin = hasCarriedValue(19) ? carriedValue(19) : QString();
             for (int dated : {19, 20}) {
-                QSOInitialize::SetItem(main, dated, begin);
-                if (main.DateBox.exists(dated) && main.DateBox[dated].text() != begin)
-                    main.DateBox[dated].setText(begin);
+                QSOInitialize::SetItem(items, dated, begin);
+                if (items.DateBox.exists(dated) && items.DateBox[dated].text() != begin)
+                    items.DateBox[dated].setText(begin);
             }
-            const QString shown = main.DateBox.exists(Item::QSO_Begin) ? main.DateBox[Item::QSO_Begin].text() : main.Fieldbox[Item::QSO_Begin].text();
+            const QString shown = items.DateBox.exists(Item::QSO_Begin) ? items.DateBox[Item::QSO_Begin].text() : items.Fieldbox[Item::QSO_Begin].text();
             if (!begin.isEmpty() && !shown.isEmpty() && !shown.contains(LocaleInfo::GetLocaleTimeSeparator())) {
-                main.ValidField(Item::QSO_Begin);
-                main.ValidField(Item::QSO_End);
+                qsoCommands().ValidField(Item::QSO_Begin);
+                qsoCommands().ValidField(Item::QSO_End);
             }
         }
         break;
@@ -141,25 +143,25 @@ void initCarriedItem(CorvelMain& main, int item, bool realtime, bool connected) 
     case 36: {
         const QString fromXcvr = item == 35 ? dde.SatName.text() : dde.SatMode.text();
         if (!realtime)
-            QSOInitialize::SetItem(main, item, carriedValue(item));
+            QSOInitialize::SetItem(items, item, carriedValue(item));
         else if (!dde.SatName.text().isEmpty())
-            QSOInitialize::SetItem(main, item, fromXcvr);
+            QSOInitialize::SetItem(items, item, fromXcvr);
         else if (satelliteOperation)
-            QSOInitialize::SetItem(main, item, carriedValue(item));
+            QSOInitialize::SetItem(items, item, carriedValue(item));
         break;
     }
     case 40:
         if (!realtime)
-            QSOInitialize::SetItem(main, 40, carriedValue(40));
+            QSOInitialize::SetItem(items, 40, carriedValue(40));
         else if (!dde.SatName.text().isEmpty() || satelliteOperation)
-            QSOInitialize::SetItem(main, 40, QStringLiteral("SAT"));
+            QSOInitialize::SetItem(items, 40, QStringLiteral("SAT"));
         break;
     default:
         // Operator, TX_Power, MYQTHID, the station callsigns, the solar
         // indices, meteor shower and antenna path: later steps fill them in
         // realtime entry.
         if (!realtime)
-            QSOInitialize::SetItem(main, item, carriedValue(item));
+            QSOInitialize::SetItem(items, item, carriedValue(item));
         break;
     }
 }
@@ -192,9 +194,9 @@ qint16 EntityNumber(const QString& text) {
     return rounded < -32768 || rounded > 32767 ? 0 : static_cast<qint16>(rounded);
 }
 
-void SetItem(CorvelMain& main, int item, const QString& text) {
-    if (main.Fieldbox[item].text() != text)
-        main.Fieldbox[item].setText(text);
+void SetItem(QSOItemPanels& items, int item, const QString& text) {
+    if (items.Fieldbox[item].text() != text)
+        items.Fieldbox[item].setText(text);
 }
 
 double NumberOrFail(const QString& text) {
@@ -204,11 +206,11 @@ double NumberOrFail(const QString& text) {
     return value;
 }
 
-void CarriedOverItemsAndDefaults(CorvelMain& main, Run& run) {
+void CarriedOverItemsAndDefaults(QSOItemPanels& items, Run& run) {
     using namespace CorvelModule;
     CorvelSetup& setup = corvelSetup();
     run.step = 1;
-    Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: call = ") + main.Fieldbox[Item::Call].text());
+    Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: call = ") + items.Fieldbox[Item::Call].text());
     run.step = 2;
     run.potaItem = GetPOTAField();
     run.step = 3;
@@ -218,8 +220,8 @@ void CarriedOverItemsAndDefaults(CorvelMain& main, Run& run) {
     const bool realtime = RealtimeEntry();
     const bool connected = realtime && DDEClientModule::ServerConnected(DDEClientModule::kHaldrick);
     for (int item = 0; item <= 125; ++item)
-        if (initCarried(item) && main.Fieldbox[item].text() == DefaultFieldValue(static_cast<qint16>(item)))
-            initCarriedItem(main, item, realtime, connected);
+        if (initCarried(item) && items.Fieldbox[item].text() == DefaultFieldValue(static_cast<qint16>(item)))
+            initCarriedItem(items, item, realtime, connected);
 
     run.step = 5;
     if (qslSetup().eQSLRequestAllCheck.value() == 1)
@@ -239,15 +241,15 @@ void CarriedOverItemsAndDefaults(CorvelMain& main, Run& run) {
     run.step = 7;
     // A QSO already logged (its Log/Save button says "Save") keeps its begin
     // time: a changed callsign must not move the QSO to now.
-    if (main.SaveCmd[0].caption() != QStringLiteral("Save") || main.Fieldbox[Item::QSO_Begin].text().trimmed().isEmpty())
+    if (qsoCommands().SaveCmd[0].caption() != QStringLiteral("Save") || items.Fieldbox[Item::QSO_Begin].text().trimmed().isEmpty())
         SetQSOStartTime();
-    InitializeField(Item::TX_Power, GetDefaultTXPower(main.Fieldcombo[Item::Band].text(), main.Fieldcombo[Item::Mode].text()));
+    InitializeField(Item::TX_Power, GetDefaultTXPower(items.Fieldcombo[Item::Band].text(), items.Fieldcombo[Item::Mode].text()));
     InitializeField(Item::MYQTHID, setup.DefaultMyQTHID.text());
     if (setup.SatelliteCheck.value() != 1) {
         InitializeField(Item::SAT_NAME, setup.DefaultSatName.text());
         InitializeField(Item::SAT_MODE, setup.DefaultSatMode.text());
         double mhz = 0;
-        if (!Common::LocaleTextToNumber(main.Fieldbox[Item::Freq].text(), mhz))
+        if (!Common::LocaleTextToNumber(items.Fieldbox[Item::Freq].text(), mhz))
             mhz = 0;
         InitializeField(Item::PROP_MODE, GetDefaultPropMode(mhz));
     }
@@ -264,10 +266,10 @@ namespace CorvelModule {
 void InitializeCurrentQSO() {
     QSOInitialize::Run run;
     try {
-        CorvelMain& main = corvelMain();
-        QSOInitialize::CarriedOverItemsAndDefaults(main, run);
-        QSOInitialize::PreviousQSOsAndEntityLookup(main, run);
-        QSOInitialize::CompletionAndStore(main, run);
+        QSOItemPanels& items = qsoItemPanels();
+        QSOInitialize::CarriedOverItemsAndDefaults(items, run);
+        QSOInitialize::PreviousQSOsAndEntityLookup(items, run);
+        QSOInitialize::CompletionAndStore(items, run);
     } catch (const std::exception& e) {
         // The run ends here: what the finished steps wrote stays in the boxes
         // and the row is not stored.

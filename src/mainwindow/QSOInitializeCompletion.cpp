@@ -26,6 +26,8 @@
 #include "reference/LocationDatabases.h"
 #include "reference/QTHDefinitions.h"
 #include "reference/SubdivisionDatabases.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <cmath>
 
@@ -44,12 +46,12 @@ bool completionInList(int entity, const int* first, const int* last) {
     return false;
 }
 
-void completionLocation(CorvelMain& main, qint16 entity) {
+void completionLocation(QSOItemPanels& items, qint16 entity) {
     CorvelModule::ParsedQTH qth;
     if (entity == 1 || entity == 291)
-        qth = CorvelModule::ParseQTH(main.Fieldbox[Item::State].text(), entity, main.Fieldbox[Item::GRIDSQUARE].text());
+        qth = CorvelModule::ParseQTH(items.Fieldbox[Item::State].text(), entity, items.Fieldbox[Item::GRIDSQUARE].text());
     else if (completionInList(entity, std::begin(kFixedLocationEntities), std::end(kFixedLocationEntities)))
-        qth = CorvelModule::ParseQTH(QStringLiteral("ignore"), entity, main.Fieldbox[Item::GRIDSQUARE].text());
+        qth = CorvelModule::ParseQTH(QStringLiteral("ignore"), entity, items.Fieldbox[Item::GRIDSQUARE].text());
     if (!qth.Valid)
         return;
     const struct {
@@ -59,15 +61,15 @@ void completionLocation(CorvelMain& main, qint16 entity) {
                   {qth.QTHCQ, 24},      {qth.QTHITU, 23},   {qth.QTHCont, 22}};
     for (const auto& w : writes)
         if (!w.value.isEmpty())
-            QSOInitialize::SetItem(main, w.item, w.value);
+            QSOInitialize::SetItem(items, w.item, w.value);
 }
 
-void completionAntennaPath(CorvelMain& main, QSOInitialize::Run& run) {
+void completionAntennaPath(QSOItemPanels& items, QSOInitialize::Run& run) {
     DDEClient& dde = ddeClient();
     const QString defaultPath = corvelSetup().DefaultAntPath.text();
     run.rotorHeading.clear();
     if (!run.siblingLookup) {
-        QSOInitialize::SetItem(main, 84, defaultPath);
+        QSOInitialize::SetItem(items, 84, defaultPath);
         return;
     }
     DDEClientModule::RequestItem(DDEClientModule::kQuindle, dde.RotorHeading, QStringLiteral("RotorHeading"));
@@ -76,39 +78,39 @@ void completionAntennaPath(CorvelMain& main, QSOInitialize::Run& run) {
     if (Common::IsInteger(run.rotorHeading)) {
         const QString path = dde.AntPath.text();
         if (path == QStringLiteral("0") || path == QStringLiteral("1"))
-            QSOInitialize::SetItem(main, 84, QStringLiteral("S"));
+            QSOInitialize::SetItem(items, 84, QStringLiteral("S"));
         else if (path == QStringLiteral("2"))
-            QSOInitialize::SetItem(main, 84, QStringLiteral("L"));
+            QSOInitialize::SetItem(items, 84, QStringLiteral("L"));
     } else {
-        QSOInitialize::SetItem(main, 84, defaultPath);
+        QSOInitialize::SetItem(items, 84, defaultPath);
         run.rotorHeading.clear();
     }
 }
 
-void completionAzimuthAndDistance(CorvelMain& main) {
-    if (!main.Fieldbox[Item::LAT].text().trimmed().isEmpty() && !main.Fieldbox[Item::LON].text().trimmed().isEmpty()) {
-        const int gridLength = static_cast<int>(main.Fieldbox[Item::GRIDSQUARE].text().size());
+void completionAzimuthAndDistance(QSOItemPanels& items) {
+    if (!items.Fieldbox[Item::LAT].text().trimmed().isEmpty() && !items.Fieldbox[Item::LON].text().trimmed().isEmpty()) {
+        const int gridLength = static_cast<int>(items.Fieldbox[Item::GRIDSQUARE].text().size());
         CorvelModule::UpdateVectorFieldboxesFromLatLon();
         if (gridLength == 4)
-            QSOInitialize::SetItem(main, 28, main.Fieldbox[Item::GRIDSQUARE].text().left(4));
+            QSOInitialize::SetItem(items, 28, items.Fieldbox[Item::GRIDSQUARE].text().left(4));
     } else {
         CorvelModule::UpdateVectorFieldboxesFromGrid();
     }
 }
 
-void completionRotorAzimuth(CorvelMain& main, const QString& rotorHeading) {
-    if (main.Fieldbox[Item::ANT_AZ].text().trimmed().isEmpty()) {
-        QSOInitialize::SetItem(main, 77, rotorHeading);
+void completionRotorAzimuth(QSOItemPanels& items, const QString& rotorHeading) {
+    if (items.Fieldbox[Item::ANT_AZ].text().trimmed().isEmpty()) {
+        QSOInitialize::SetItem(items, 77, rotorHeading);
         return;
     }
     if (rotorHeading.trimmed().isEmpty())
         return;
     // An azimuth that is no number ends the run.
     const double difference =
-        std::fabs(QSOInitialize::NumberOrFail(main.Fieldbox[Item::ANT_AZ].text()) - QSOInitialize::NumberOrFail(rotorHeading));
-    QSOInitialize::SetItem(main, 77, rotorHeading);
+        std::fabs(QSOInitialize::NumberOrFail(items.Fieldbox[Item::ANT_AZ].text()) - QSOInitialize::NumberOrFail(rotorHeading));
+    QSOInitialize::SetItem(items, 77, rotorHeading);
     if (!(difference < 10) && !(difference > 350))
-        QSOInitialize::SetItem(main, 54, QStringLiteral("0"));
+        QSOInitialize::SetItem(items, 54, QStringLiteral("0"));
 }
 
 void completionPrefix(qint16 entity) {
@@ -133,7 +135,7 @@ void completionPrefix(qint16 entity) {
 
 namespace QSOInitialize {
 
-void CompletionAndStore(CorvelMain& main, Run& run) {
+void CompletionAndStore(QSOItemPanels& items, Run& run) {
     using namespace CorvelModule;
     CorvelSetup& setup = corvelSetup();
     DDEClient& dde = ddeClient();
@@ -152,23 +154,23 @@ void CompletionAndStore(CorvelMain& main, Run& run) {
 
     run.step = 23;
     if (!run.callbookFound)
-        completionLocation(main, run.entity);
+        completionLocation(items, run.entity);
 
     run.step = 24;
-    if (main.Fieldbox[Item::ARRL_SECT].text().trimmed().isEmpty() && setup.MaintainARRLSectionCheck.value() == 1 &&
+    if (items.Fieldbox[Item::ARRL_SECT].text().trimmed().isEmpty() && setup.MaintainARRLSectionCheck.value() == 1 &&
         completionInList(run.entity, std::begin(kARRLSectionEntities), std::end(kARRLSectionEntities)))
-        SetItem(main, 49,
-                GetARRLSection(run.entity, main.Fieldbox[Item::State].text(), main.Fieldbox[Item::CNTY].text(),
-                               main.Fieldbox[Item::GRIDSQUARE].text(), false)
+        SetItem(items, 49,
+                GetARRLSection(run.entity, items.Fieldbox[Item::State].text(), items.Fieldbox[Item::CNTY].text(),
+                               items.Fieldbox[Item::GRIDSQUARE].text(), false)
                     .toUpper());
 
     if (realtime) {
         run.step = 25;
-        completionAntennaPath(main, run);
+        completionAntennaPath(items, run);
         run.step = 26;
-        completionAzimuthAndDistance(main);
+        completionAzimuthAndDistance(items);
         run.step = 27;
-        completionRotorAzimuth(main, run.rotorHeading);
+        completionRotorAzimuth(items, run.rotorHeading);
     }
 
     run.step = 28;
@@ -183,24 +185,24 @@ void CompletionAndStore(CorvelMain& main, Run& run) {
     }
 
     run.step = 29;
-    SetItem(main, 11, AppendSpecialCallsignTags(main.Fieldbox[Item::Comment].text(), dde.SpecialCallsignTags.text()));
+    SetItem(items, 11, AppendSpecialCallsignTags(items.Fieldbox[Item::Comment].text(), dde.SpecialCallsignTags.text()));
 
     run.step = 30;
     if (dde.GridSource.text() != QStringLiteral("USAP")) {
         InitializeField(Item::GRIDSQUARE, dde.Grid.text());
-        if (main.Fieldbox[Item::ITUZ].text().trimmed().isEmpty())
-            SetItem(main, 23,
-                    CallGridDatabaseModule::USStateGridToITUZone(EntityNumber(main.Fieldbox[Item::DXCCID].text()),
-                                                                 main.Fieldbox[Item::State].text(), main.Fieldbox[Item::GRIDSQUARE].text()));
+        if (items.Fieldbox[Item::ITUZ].text().trimmed().isEmpty())
+            SetItem(items, 23,
+                    CallGridDatabaseModule::USStateGridToITUZone(EntityNumber(items.Fieldbox[Item::DXCCID].text()),
+                                                                 items.Fieldbox[Item::State].text(), items.Fieldbox[Item::GRIDSQUARE].text()));
     }
 
     run.step = 31;
     run.potaItem = GetPOTAField();
-    const QString pota = run.potaItem == -1 ? QString() : main.Fieldbox[run.potaItem].text();
-    DDEClientModule::UpdatePosition(main.Fieldbox[Item::GRIDSQUARE].text(), QString(), QString(), pota, main.Fieldbox[Item::SOTA_REF].text());
+    const QString pota = run.potaItem == -1 ? QString() : items.Fieldbox[run.potaItem].text();
+    DDEClientModule::UpdatePosition(items.Fieldbox[Item::GRIDSQUARE].text(), QString(), QString(), pota, items.Fieldbox[Item::SOTA_REF].text());
 
     run.step = 32;
-    DDEClientModule::RequestQSLInfo(main.Fieldbox[Item::Call].text());
+    DDEClientModule::RequestQSLInfo(items.Fieldbox[Item::Call].text());
 
     run.step = 33;
     completionPrefix(run.entity);
@@ -211,24 +213,24 @@ void CompletionAndStore(CorvelMain& main, Run& run) {
 
     run.step = 35;
     if (setup.ContestOptionCheck.exists(0) && setup.ContestOptionCheck[0].value() == 1) {
-        SetItem(main, 27, setup.ContestNameCombo.text());
-        SetItem(main, 30, setup.ContestTXSerialNumber.text());
+        SetItem(items, 27, setup.ContestNameCombo.text());
+        SetItem(items, 30, setup.ContestTXSerialNumber.text());
     }
 
     run.step = 36;
     if (setup.RunCheck.value() == 1 || setup.FiveNineRSTCheck.value() == 1) {
-        const QString report = Common::GetSignalReport(setup.DefaultRSTSentRcvd.text(), main.Fieldbox[Item::Mode].text());
+        const QString report = Common::GetSignalReport(setup.DefaultRSTSentRcvd.text(), items.Fieldbox[Item::Mode].text());
         InitializeField(Item::RST_Sent, report);
         InitializeField(Item::RST_Rcvd, report);
     }
 
     run.step = 37;
-    UpdateProgressDisplays(run.callsign, QString::number(run.entity), main.Fieldbox[Item::DXCCPrefix].text(),
-                           main.Fieldbox[Item::CQZ].text(), main.Fieldbox[Item::APP_Varnoke_REGION].text(), main.Fieldbox[Item::IOTA].text(),
-                           main.Fieldbox[Item::GRIDSQUARE].text(), main.Fieldbox[Item::State].text(), main.Fieldbox[Item::PFX].text());
+    UpdateProgressDisplays(run.callsign, QString::number(run.entity), items.Fieldbox[Item::DXCCPrefix].text(),
+                           items.Fieldbox[Item::CQZ].text(), items.Fieldbox[Item::APP_Varnoke_REGION].text(), items.Fieldbox[Item::IOTA].text(),
+                           items.Fieldbox[Item::GRIDSQUARE].text(), items.Fieldbox[Item::State].text(), items.Fieldbox[Item::PFX].text());
 
     run.step = 38;
-    main.UpdateMainCallsignColor();
+    items.UpdateMainCallsignColor();
 
     run.step = 39;
     UpdateLogPositionRecordset(QStringLiteral("CorvelModule.InitializeQSO"));
@@ -237,11 +239,11 @@ void CompletionAndStore(CorvelMain& main, Run& run) {
     SetModified(true, QStringLiteral("CorvelModule.InitializeQSO #2"));
 
     run.step = 41;
-    if (main.GetEditVisible())
-        main.EditCmd_Click();
+    if (items.GetEditVisible())
+        qsoCommands().EditCmd_Click();
 
     run.step = 42;
-    main.SaveCmd[0].setCaption(run.savedCaption);
+    qsoCommands().SaveCmd[0].setCaption(run.savedCaption);
 
     run.step = 43;
     SetMainQSOActive(true);

@@ -24,6 +24,9 @@
 #include "reference/LocationDatabases.h"
 #include "reference/Membership.h"
 #include "reference/MobileCallsigns.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QCoreApplication>
 
@@ -68,7 +71,7 @@ void requestLookupItem(platform::forms::TextBox& box, const char* name) {
 
 namespace QSOInitialize {
 
-void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
+void PreviousQSOsAndEntityLookup(QSOItemPanels& items, Run& run) {
     using namespace CorvelModule;
     CorvelSetup& setup = corvelSetup();
     DDEClient& dde = ddeClient();
@@ -79,19 +82,19 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
     ClearPrevQSOFieldValues();
 
     run.step = 9;
-    run.savedCaption = main.SaveCmd[0].caption();
+    run.savedCaption = qsoCommands().SaveCmd[0].caption();
 
     run.step = 10;
-    const QString call = main.Fieldbox[Item::Call].text();
+    const QString call = items.Fieldbox[Item::Call].text();
     if (!call.isEmpty() && setup.LookupPrevQSOCheck.value() == 1) {
         Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: looking up previous QSOs"));
-        main.FilterField.setText(Common::BaseCallsign(call));
-        main.SetValidityCheckingEnabled(false);
-        main.IgnoreRowColChange(true);
-        main.ShowPrevQSOs(call, false, 1, true);
+        logPageDisplay().FilterField.setText(Common::BaseCallsign(call));
+        qsoCommands().SetValidityCheckingEnabled(false);
+        logPageDisplay().IgnoreRowColChange(true);
+        logPageDisplay().ShowPrevQSOs(call, false, 1, true);
         QCoreApplication::processEvents();
-        main.IgnoreRowColChange(false);
-        main.SetValidityCheckingEnabled(true);
+        logPageDisplay().IgnoreRowColChange(false);
+        qsoCommands().SetValidityCheckingEnabled(true);
         SetModified(true, QStringLiteral("CorvelModule.InitializeQSO #1"));
     }
 
@@ -103,7 +106,7 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
     const bool takenOver = !realtime || prevEntityCurrent(GetPrevQSOField(Item::DXCCID));
     if (takenOver) {
         InitializeFromPrevQSO(Item::DXCCID);
-        run.entity = EntityNumber(main.Fieldbox[Item::DXCCID].text());
+        run.entity = EntityNumber(items.Fieldbox[Item::DXCCID].text());
     } else {
         run.entity = 0;
     }
@@ -134,16 +137,16 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
             InitializeFromPrevQSO(static_cast<qint16>(item));
 
     run.step = 16;
-    run.callsign = main.Fieldbox[Item::Call].text();
-    if (main.Fieldbox[Item::APP_Varnoke_LotW_MEMBER].text().isEmpty())
-        SetItem(main, 70, QSLsViaLotW(run.callsign, main.Fieldbox[Item::QSO_Begin].text()));
+    run.callsign = items.Fieldbox[Item::Call].text();
+    if (items.Fieldbox[Item::APP_Varnoke_LotW_MEMBER].text().isEmpty())
+        SetItem(items, 70, QSLsViaLotW(run.callsign, items.Fieldbox[Item::QSO_Begin].text()));
     InitializeFromPrevQSO(Item::APP_Varnoke_EQSL_MEMBER);
 
     run.step = 17;
-    if (!main.Fieldbox[Item::DXCCID].text().isEmpty())
-        SetItem(main, 2, GetDXCCPrefix(main.Fieldbox[Item::DXCCID].text()));
+    if (!items.Fieldbox[Item::DXCCID].text().isEmpty())
+        SetItem(items, 2, GetDXCCPrefix(items.Fieldbox[Item::DXCCID].text()));
     Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: post-prev-QSO country code = ") +
-                     main.Fieldbox[Item::DXCCID].text());
+                     items.Fieldbox[Item::DXCCID].text());
 
     run.step = 18;
     const bool quindle = DDEClientModule::ServerConnected(DDEClientModule::kQuindle);
@@ -152,11 +155,11 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
     if (!realtime && RDADatabaseModule::GetRDADatabaseOpen()) {
         const qint16 region = RDADatabaseModule::CallsignRegion(run.callsign);
         if (region == 1 || region == 2) {
-            run.lookupTime = main.Fieldbox[Item::QSO_Begin].text();
+            run.lookupTime = items.Fieldbox[Item::QSO_Begin].text();
             if (!Common::IsDate(run.lookupTime)) {
                 const QString answer = askBeginTime();
                 if (!answer.isEmpty()) {
-                    SetItem(main, 19, answer);
+                    SetItem(items, 19, answer);
                     run.lookupTime = answer;
                 }
             }
@@ -174,11 +177,11 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
         if (run.siblingLookup)
             requestLookupItem(dde.DXCCID, "DXCCID");
         InitializeField(Item::DXCCID, dde.DXCCID.text());
-        run.entity = EntityNumber(main.Fieldbox[Item::DXCCID].text());
+        run.entity = EntityNumber(items.Fieldbox[Item::DXCCID].text());
         if (run.siblingLookup)
             requestLookupItem(dde.LotW, "LotW");
         if (dde.LotW.text() != QStringLiteral("N"))
-            InitializeField(Item::APP_Varnoke_LotW_MEMBER, QSLsViaLotW(run.callsign, main.Fieldbox[Item::QSO_Begin].text()));
+            InitializeField(Item::APP_Varnoke_LotW_MEMBER, QSLsViaLotW(run.callsign, items.Fieldbox[Item::QSO_Begin].text()));
         if (run.siblingLookup)
             requestLookupItem(dde.eQSL, "eQSL");
         if (dde.eQSL.text() != QStringLiteral("N"))
@@ -222,13 +225,13 @@ void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run) {
         InitializeField(Item::CNTY, dde.Secondary.text());
         InitializeField(Item::APP_Varnoke_REGION, dde.Region.text());
     } else if (IgnoreQSO(run.callsign) || MaritimeQSO(run.callsign) || AeronauticalQSO(run.callsign)) {
-        SetItem(main, 3, QStringLiteral("0"));
+        SetItem(items, 3, QStringLiteral("0"));
         run.entity = 0;
     }
 
     run.step = 21;
     Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: post-lookup country code = ") +
-                     main.Fieldbox[Item::DXCCID].text());
+                     items.Fieldbox[Item::DXCCID].text());
 }
 
 } // namespace QSOInitialize

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-class CorvelMain;
+class QSOItemPanels;
 
 // The initialisation of a new QSO from its callsign is one sequence of 44
 // steps in three phases that share the working values of one run. A failure
@@ -25,12 +25,12 @@ struct Run {
 
 // Steps 1-7: carried-over items, the transceiver, QSL requests, station
 // items and the realtime defaults.
-void CarriedOverItemsAndDefaults(CorvelMain& main, Run& run);
+void CarriedOverItemsAndDefaults(QSOItemPanels& items, Run& run);
 // Steps 8-21: the previous QSOs with the callsign and the entity lookup.
-void PreviousQSOsAndEntityLookup(CorvelMain& main, Run& run);
+void PreviousQSOsAndEntityLookup(QSOItemPanels& items, Run& run);
 // Steps 22-44: the callbook, location, antenna, contest and signal-report
 // items, the award displays, the store of the row and the transceiver again.
-void CompletionAndStore(CorvelMain& main, Run& run);
+void CompletionAndStore(QSOItemPanels& items, Run& run);
 
 // Realtime entry ("Optimize for realtime QSO entry") is on.
 bool RealtimeEntry();
@@ -38,7 +38,7 @@ bool RealtimeEntry();
 // 16-bit integer; 0 when it has none.
 qint16 EntityNumber(const QString& text);
 // Writes an item box directly (replacing its value) when the text differs.
-void SetItem(CorvelMain& main, int item, const QString& text);
+void SetItem(QSOItemPanels& items, int item, const QString& text);
 // A text as a number, or the conversion failure (runtime error 13) that
 // ends the run.
 double NumberOrFail(const QString& text);

@@ -10,6 +10,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/ui/Dialogs.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <cmath>
 
@@ -56,10 +57,10 @@ void LogCurrentFieldBoxes() {
     quietly([&] { mainWindow = &corvelMain(); });
     if (!mainWindow)
         return;
-    CorvelMain& main = *mainWindow;
+    QSOItemPanels& items = mainWindow->qsoItemPanels();
     auto head = [&](int item, const char* problem, QString& part) {
         quietly([&] {
-            const QString text = main.Fieldbox[item].text();
+            const QString text = items.Fieldbox[item].text();
             if (text.size() > QSOFieldSize(item))
                 addProblem(problems, QString::fromLatin1(problem));
             else
@@ -70,7 +71,7 @@ void LogCurrentFieldBoxes() {
     head(Item::Band, "band item specifies too many characters", bandPart);
     head(Item::Mode, "mode item specifies too many characters", modePart);
     quietly([&] {
-        const QString text = main.Fieldbox[Item::QSO_Begin].text();
+        const QString text = qsoItemPanels().Fieldbox[Item::QSO_Begin].text();
         double begin = 0;
         if (text.trimmed().isEmpty())
             addProblem(problems, QStringLiteral("QSO Begin date and time item is missing"));
@@ -91,7 +92,7 @@ void LogCurrentFieldBoxes() {
 
     for (int item = 0; item < kQSOFieldCount; ++item) {
         quietly([&] {
-            const QString text = main.Fieldbox[item].text();
+            const QString text = qsoItemPanels().Fieldbox[item].text();
             const QString name = QSOFieldName(item);
             quietly([&] {
                 Common::DebugLog(QStringLiteral("   ") + name + QLatin1Char('(') + QString::number(text.size()) +

@@ -9,6 +9,8 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/PrevQSOFields.h"
 #include "platform/core/Error.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -68,9 +70,9 @@ void InitializeField(qint16 item, const QString& value) {
     try {
         if (item < 0 || item > 125)
             return;
-        CorvelMain& main = corvelMain();
-        if (emptyByType(QSOFieldType(item), main.Fieldbox[item].text()))
-            main.Fieldbox[item].setText(TrimField(item, value));
+        QSOItemPanels& items = qsoItemPanels();
+        if (emptyByType(QSOFieldType(item), items.Fieldbox[item].text()))
+            items.Fieldbox[item].setText(TrimField(item, value));
     } catch (const std::exception&) {
         // The item stays as it was; the caller goes on.
     }
@@ -80,10 +82,10 @@ void InitializeFromPrevQSO(qint16 item) {
     try {
         checkItemNumber(item);
         const QString value = GetPrevQSOField(item);
-        CorvelMain& main = corvelMain();
-        if (!main.Fieldbox[item].text().isEmpty())
+        QSOItemPanels& items = qsoItemPanels();
+        if (!items.Fieldbox[item].text().isEmpty())
             return;
-        main.Fieldbox[item].setText(TrimField(item, value));
+        items.Fieldbox[item].setText(TrimField(item, value));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.InitializeFromPrevQSO"));
     }
@@ -91,7 +93,7 @@ void InitializeFromPrevQSO(qint16 item) {
 
 qint16 FindField(qint16 position) {
     try {
-        const QHeaderView* header = corvelMain().LogGrid.tableView()->horizontalHeader();
+        const QHeaderView* header = logPageDisplay().LogGrid.tableView()->horizontalHeader();
         for (int i = 0; i < kQSOFieldCount; ++i) {
             if (i >= header->count())
                 return -1;

@@ -8,6 +8,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/PanelFormats.h"
 #include "reference/Geography.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -16,18 +17,18 @@ constexpr int kQTHLatitudeField = 6;
 constexpr int kQTHLongitudeField = 7;
 
 // Writes an item box when its trimmed text differs, consuming its change.
-void writeLocationItem(CorvelMain& main, int item, const QString& text) {
-    if (main.Fieldbox[item].text().trimmed() == text)
+void writeLocationItem(QSOItemPanels& items, int item, const QString& text) {
+    if (items.Fieldbox[item].text().trimmed() == text)
         return;
-    main.SetIgnoreFieldBoxChange(item, true);
-    main.Fieldbox[item].setText(text);
+    items.SetIgnoreFieldBoxChange(item, true);
+    items.Fieldbox[item].setText(text);
     // An equal untrimmed text raised no change to consume the flag.
-    main.SetIgnoreFieldBoxChange(item, false);
+    items.SetIgnoreFieldBoxChange(item, false);
 }
 
-void noVector(CorvelMain& main) {
-    main.Fieldbox[Item::DISTANCE].setText(QStringLiteral("0"));
-    main.Fieldbox[Item::ANT_AZ].setText(QStringLiteral("-1"));
+void noVector(QSOItemPanels& items) {
+    items.Fieldbox[Item::DISTANCE].setText(QStringLiteral("0"));
+    items.Fieldbox[Item::ANT_AZ].setText(QStringLiteral("-1"));
 }
 
 bool milesShown() {
@@ -37,12 +38,12 @@ bool milesShown() {
 
 // The station's position: the QSO's myQTH (the ID its selector shows) when
 // the log holds it, else the default QTH of the configuration.
-void stationPosition(CorvelMain& main, QString& latitude, QString& longitude) {
+void stationPosition(QSOItemPanels& items, QString& latitude, QString& longitude) {
     CorvelSetup& setup = corvelSetup();
     latitude = setup.DefaultQTHLatitude.text();
     longitude = setup.DefaultQTHLongitude.text();
-    const QString myQTHID = main.Fieldcombo.exists(Item::MYQTHID) ? main.Fieldcombo[Item::MYQTHID].text().trimmed()
-                                                                  : main.Fieldbox[Item::MYQTHID].text().trimmed();
+    const QString myQTHID = items.Fieldcombo.exists(Item::MYQTHID) ? items.Fieldcombo[Item::MYQTHID].text().trimmed()
+                                                                  : items.Fieldbox[Item::MYQTHID].text().trimmed();
     if (!myQTHID.isEmpty() && CorvelModule::FindQTHID(myQTHID)) {
         latitude = CorvelModule::GetQTHField(kQTHLatitudeField);
         longitude = CorvelModule::GetQTHField(kQTHLongitudeField);
@@ -54,23 +55,23 @@ void stationPosition(CorvelMain& main, QString& latitude, QString& longitude) {
 // path S or L, or a station position that does not read). The distance goes
 // into the distance display box in the chosen unit, whose change stores it
 // in kilometres.
-void writeVector(CorvelMain& main, const LatLonModule::Location& where) {
+void writeVector(QSOItemPanels& items, const LatLonModule::Location& where) {
     QString latitude;
     QString longitude;
-    stationPosition(main, latitude, longitude);
-    const QString path = main.Fieldcombo.exists(Item::ANT_PATH) ? main.Fieldcombo[Item::ANT_PATH].text()
-                                                              : main.Fieldbox[Item::ANT_PATH].text();
+    stationPosition(items, latitude, longitude);
+    const QString path = items.Fieldcombo.exists(Item::ANT_PATH) ? items.Fieldcombo[Item::ANT_PATH].text()
+                                                              : items.Fieldbox[Item::ANT_PATH].text();
     const CorvelModule::Vector v = CorvelModule::ComputeVector(latitude, longitude, where, path);
     if (!(v.Azimuth > -1))
         return;
     const QString distance = PanelFormat::FormatNumber(v.Distance, QStringLiteral("##,##0.00"));
-    if (main.FormatBox.exists(Item::DISTANCE)) {
-        main.FormatBox[Item::DISTANCE].setText(distance);
+    if (items.FormatBox.exists(Item::DISTANCE)) {
+        items.FormatBox[Item::DISTANCE].setText(distance);
     } else {
         const double km = milesShown() ? v.Distance * 1.609344 : v.Distance;
-        main.Fieldbox[Item::DISTANCE].setText(PanelFormat::FormatNumber(km, QStringLiteral("0.00")));
+        items.Fieldbox[Item::DISTANCE].setText(PanelFormat::FormatNumber(km, QStringLiteral("0.00")));
     }
-    main.Fieldbox[Item::ANT_AZ].setText(PanelFormat::FormatNumber(v.Azimuth, QStringLiteral("##0")));
+    items.Fieldbox[Item::ANT_AZ].setText(PanelFormat::FormatNumber(v.Azimuth, QStringLiteral("##0")));
 }
 
 
@@ -80,16 +81,16 @@ namespace CorvelModule {
 
 void UpdateDXBox() {
     try {
-        CorvelMain& main = corvelMain();
-        if (!main.FormatBox.exists(Item::DISTANCE))
+        QSOItemPanels& items = qsoItemPanels();
+        if (!items.FormatBox.exists(Item::DISTANCE))
             return;
         double km = 0;
         QString shown;
-        if (PanelFormat::ReadNumber(main.Fieldbox[Item::DISTANCE].text(), km) && km != 0)
+        if (PanelFormat::ReadNumber(items.Fieldbox[Item::DISTANCE].text(), km) && km != 0)
             shown = PanelFormat::FormatNumber(milesShown() ? km * 0.621371 : km, QStringLiteral("##,##0.00"));
-        if (main.FormatBox[Item::DISTANCE].text() != shown) {
-            main.SetIgnoreFormatBoxChange(Item::DISTANCE, true);
-            main.FormatBox[Item::DISTANCE].setText(shown);
+        if (items.FormatBox[Item::DISTANCE].text() != shown) {
+            items.SetIgnoreFormatBoxChange(Item::DISTANCE, true);
+            items.FormatBox[Item::DISTANCE].setText(shown);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateDXBox"));
@@ -98,17 +99,17 @@ void UpdateDXBox() {
 
 void UpdateVectorFieldboxesFromGrid() {
     try {
-        CorvelMain& main = corvelMain();
-        const QString grid = main.Fieldbox[Item::GRIDSQUARE].text();
+        QSOItemPanels& items = qsoItemPanels();
+        const QString grid = items.Fieldbox[Item::GRIDSQUARE].text();
         if (DXGridModule::IsGridSquare(grid)) {
             const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(grid);
-            writeLocationItem(main, Item::LAT, LatLonModule::LatitudeString(centre));
-            writeLocationItem(main, Item::LON, LatLonModule::LongitudeString(centre));
-            writeVector(main, centre);
+            writeLocationItem(items, Item::LAT, LatLonModule::LatitudeString(centre));
+            writeLocationItem(items, Item::LON, LatLonModule::LongitudeString(centre));
+            writeVector(items, centre);
         } else {
-            writeLocationItem(main, Item::LAT, QString());
-            writeLocationItem(main, Item::LON, QString());
-            noVector(main);
+            writeLocationItem(items, Item::LAT, QString());
+            writeLocationItem(items, Item::LON, QString());
+            noVector(items);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateVectorFieldboxesFromGrid"));
@@ -117,20 +118,20 @@ void UpdateVectorFieldboxesFromGrid() {
 
 void UpdateVectorFieldboxesFromLatLon() {
     try {
-        CorvelMain& main = corvelMain();
-        const QString lat = main.Fieldbox[Item::LAT].text().toUpper();
-        const QString lon = main.Fieldbox[Item::LON].text().toUpper();
+        QSOItemPanels& items = qsoItemPanels();
+        const QString lat = items.Fieldbox[Item::LAT].text().toUpper();
+        const QString lon = items.Fieldbox[Item::LON].text().toUpper();
         const LatLonModule::Location where{ParseLatLonString(lat), ParseLatLonString(lon)};
         if (!lat.isEmpty() && !lon.isEmpty() && LatLonModule::ValidLatitude(lat) &&
             LatLonModule::ValidLongitude(lon) && where.Latitude.Degrees < LatLonModule::kUnreadable &&
             where.Longitude.Degrees < LatLonModule::kUnreadable) {
             const QString grid = DXGridModule::GetGridSquare(where);
             if (!grid.isEmpty())
-                writeLocationItem(main, Item::GRIDSQUARE, grid);
-            writeVector(main, where);
+                writeLocationItem(items, Item::GRIDSQUARE, grid);
+            writeVector(items, where);
         } else {
-            writeLocationItem(main, Item::GRIDSQUARE, QString());
-            noVector(main);
+            writeLocationItem(items, Item::GRIDSQUARE, QString());
+            noVector(items);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateVectorFieldboxesFromLatLon"));

@@ -13,14 +13,16 @@
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
 const QString kEmptyDate = QStringLiteral("4000-01-01");
 
-void setStoreBox(CorvelMain& main, int item, const QString& text) {
-    if (main.Fieldbox[item].text() != text)
-        main.Fieldbox[item].setText(text);
+void setStoreBox(QSOItemPanels& items, int item, const QString& text) {
+    if (items.Fieldbox[item].text() != text)
+        items.Fieldbox[item].setText(text);
 }
 
 // The form the row gives a date: the date, and the time when it has one.
@@ -35,15 +37,15 @@ QString storedDateText(double date) {
 // month/day/year). A text the user's locale reads otherwise (a day-first
 // short date, a month name) takes the row's form of the same date, so that
 // the date stored is the date shown; other texts stay as typed.
-void keepStoredDate(CorvelMain& main, int item) {
-    const QString text = main.Fieldbox[item].text();
+void keepStoredDate(QSOItemPanels& items, int item) {
+    const QString text = items.Fieldbox[item].text();
     double shown = 0;
     if (text.trimmed().isEmpty() || !Common::LocaleTextToDate(text, shown))
         return;
     double stored = 0;
     if (platform::ole::parse(text.trimmed(), stored) && stored == shown)
         return;
-    setStoreBox(main, item, storedDateText(shown));
+    setStoreBox(items, item, storedDateText(shown));
 }
 
 QString zoneBoxText(const QString& text) {
@@ -51,27 +53,27 @@ QString zoneBoxText(const QString& text) {
     return CorvelModule::TextToInteger(text, zone) ? QString::number(zone) : QString();
 }
 
-void normalizeNumberBoxes(CorvelMain& main) {
+void normalizeNumberBoxes(QSOItemPanels& items) {
     using namespace CorvelModule;
     for (int item = 0; item < kQSOFieldCount; ++item) {
-        const QString text = main.Fieldbox[item].text();
+        const QString text = items.Fieldbox[item].text();
         switch (QSOFieldType(item)) {
         case kDoubleType: {
             double d = 0;
             if (!TextToDouble(text, d))
-                setStoreBox(main, item, QStringLiteral("0"));
+                setStoreBox(items, item, QStringLiteral("0"));
             break;
         }
         case kSingleType: {
             float f = 0;
             if (!TextToSingle(text, f))
-                setStoreBox(main, item, QStringLiteral("0"));
+                setStoreBox(items, item, QStringLiteral("0"));
             break;
         }
         case kLongType: {
             qint32 n = 0;
             if (!TextToLong(text, n))
-                setStoreBox(main, item, QStringLiteral("-1"));
+                setStoreBox(items, item, QStringLiteral("-1"));
             break;
         }
         default:
@@ -88,13 +90,13 @@ namespace CorvelModule {
 
 void NormalizeFieldboxDate(int item) {
     try {
-        CorvelMain& main = corvelMain();
-        const QString text = main.Fieldbox[item].text().trimmed();
+        QSOItemPanels& items = qsoItemPanels();
+        const QString text = items.Fieldbox[item].text().trimmed();
         double date = 0;
         if (text.isEmpty() || !Common::LocaleTextToDate(text, date))
-            setStoreBox(main, item, kEmptyDate);
+            setStoreBox(items, item, kEmptyDate);
         else
-            keepStoredDate(main, item);
+            keepStoredDate(items, item);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.NormalizeFieldboxDate"));
     }
@@ -102,10 +104,10 @@ void NormalizeFieldboxDate(int item) {
 
 void CapitalizeFieldBox(int item) {
     try {
-        CorvelMain& main = corvelMain();
-        const QString upper = main.Fieldbox[item].text().toUpper();
-        if (upper != main.Fieldbox[item].text())
-            main.Fieldbox[item].setText(upper);
+        QSOItemPanels& items = qsoItemPanels();
+        const QString upper = items.Fieldbox[item].text().toUpper();
+        if (upper != items.Fieldbox[item].text())
+            items.Fieldbox[item].setText(upper);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.CapitalizeFieldBox"));
     }
@@ -121,7 +123,7 @@ void CapitalizeFieldBoxes() {
 }
 
 void NormalizeFieldboxes() {
-    CorvelMain& main = corvelMain();
+    QSOItemPanels& items = qsoItemPanels();
     try {
         for (const int item : kNormalizedDateItems)
             NormalizeFieldboxDate(item);
@@ -132,26 +134,26 @@ void NormalizeFieldboxes() {
         return;
     }
     try {
-        normalizeNumberBoxes(main);
+        normalizeNumberBoxes(items);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.NormalizeFieldboxes"));
     }
 }
 
 bool StoreCurrentQSO(const QString& callerInfo, QString* failure) {
-    CorvelMain& main = corvelMain();
+    QSOItemPanels& items = qsoItemPanels();
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateLogPositionRecordset"));
         NormalizeFieldboxes();
         // The QSO times are not normalised; a time the row would read as
         // another date is given in the row's form.
-        keepStoredDate(main, Item::QSO_Begin);
-        keepStoredDate(main, Item::QSO_End);
-        const QString cqZone = zoneBoxText(main.Fieldbox[Item::CQZ].text());
-        const QString ituZone = zoneBoxText(main.Fieldbox[Item::ITUZ].text());
-        setStoreBox(main, Item::CQZ, cqZone);
-        setStoreBox(main, Item::ITUZ, ituZone);
-        dao::Recordset& rs = main.LogPosition.recordset();
+        keepStoredDate(items, Item::QSO_Begin);
+        keepStoredDate(items, Item::QSO_End);
+        const QString cqZone = zoneBoxText(items.Fieldbox[Item::CQZ].text());
+        const QString ituZone = zoneBoxText(items.Fieldbox[Item::ITUZ].text());
+        setStoreBox(items, Item::CQZ, cqZone);
+        setStoreBox(items, Item::ITUZ, ituZone);
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         if (rs.editMode() == dao::EditMode::None) {
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = ") + callerInfo +
                              QStringLiteral(", CorvelMain.LogPosition.Recordset.EditMode = dbEditNone"));
@@ -159,7 +161,7 @@ bool StoreCurrentQSO(const QString& callerInfo, QString* failure) {
         }
         // The bound boxes' edits go into the row and the row is stored; a
         // row without bound edits (a new, empty one) is stored as it stands.
-        main.LogPosition.updateRecord();
+        logPageDisplay().LogPosition.updateRecord();
         if (rs.editMode() != dao::EditMode::None)
             rs.update();
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: complete"));
@@ -168,7 +170,7 @@ bool StoreCurrentQSO(const QString& callerInfo, QString* failure) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = ") + callerInfo);
         const QString description = Common::ErrorDescription(e);
         try {
-            const dao::Recordset& rs = main.LogPosition.recordset();
+            const dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
             Common::WriteErrorLog(QStringLiteral("   CorvelMain.LogPosition.Recordset.BOF = ") + trueFalse(rs.bof()));
             Common::WriteErrorLog(QStringLiteral("   CorvelMain.LogPosition.Recordset.EOF = ") + trueFalse(rs.eof()));
         } catch (const std::exception&) {

@@ -10,6 +10,8 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/PanelFormats.h"
 #include "platform/ui/Dialogs.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 
 namespace {
@@ -18,13 +20,13 @@ const QString kQSOTimeBoxFormat = QStringLiteral("ddddd hh:nn:ss");
 
 // On a locked QSO: asks the question; Yes unlocks the QSO (true), any other
 // answer leaves it locked (false). An unlocked QSO needs no question.
-bool unlockedFor(CorvelMain& main, const QString& question) {
-    if (!main.GetEditVisible())
+bool unlockedFor(QSOItemPanels& items, const QString& question) {
+    if (!items.GetEditVisible())
         return true;
     if (platform::Dialogs::current().msgBox(question, platform::vbYesNo, CorvelModule::GetProgramName()) !=
         platform::vbYes)
         return false;
-    main.EditCmd_Click();
+    qsoCommands().EditCmd_Click();
     return true;
 }
 
@@ -39,10 +41,10 @@ void SetQSOStartTime() {
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.SetQSOStartTime"));
         const double now = UTC::CurrentTime();
-        CorvelMain& main = corvelMain();
-        if (!unlockedFor(main, QStringLiteral("Set QSO's begin time?")))
+        QSOItemPanels& items = qsoItemPanels();
+        if (!unlockedFor(items, QStringLiteral("Set QSO's begin time?")))
             return;
-        main.Fieldbox[Item::QSO_Begin].setText(PanelFormat::FormatDate(now, kQSOTimeBoxFormat));
+        items.Fieldbox[Item::QSO_Begin].setText(PanelFormat::FormatDate(now, kQSOTimeBoxFormat));
         SetModified(true, QStringLiteral("CorvelModule.SetQSOStartTime"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SetQSOStartTime"));
@@ -52,11 +54,11 @@ void SetQSOStartTime() {
 void SetQSOEndTime() {
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.SetQSOEndTime"));
-        CorvelMain& main = corvelMain();
-        if (!unlockedFor(main, kEndTimeQuestion))
+        QSOItemPanels& items = qsoItemPanels();
+        if (!unlockedFor(items, kEndTimeQuestion))
             return;
         // The time the question was answered.
-        main.Fieldbox[Item::QSO_End].setText(PanelFormat::FormatDate(UTC::CurrentTime(), kQSOTimeBoxFormat));
+        items.Fieldbox[Item::QSO_End].setText(PanelFormat::FormatDate(UTC::CurrentTime(), kQSOTimeBoxFormat));
         SetModified(true, QStringLiteral("CorvelModule.SetQSOEndTime"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SetQSOEndTime"));
@@ -66,13 +68,13 @@ void SetQSOEndTime() {
 void DefaultQSOEndTime() {
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.DefaultQSOEndTime"));
-        CorvelMain& main = corvelMain();
-        if (!unlockedFor(main, kEndTimeQuestion))
+        QSOItemPanels& items = qsoItemPanels();
+        if (!unlockedFor(items, kEndTimeQuestion))
             return;
-        if (!main.ValidField(Item::QSO_Begin))
+        if (!qsoCommands().ValidField(Item::QSO_Begin))
             return;
-        const QString begin = main.Fieldbox[Item::QSO_Begin].text();
-        main.Fieldbox[Item::QSO_End].setText(begin);
+        const QString begin = items.Fieldbox[Item::QSO_Begin].text();
+        items.Fieldbox[Item::QSO_End].setText(begin);
         SetModified(true, QStringLiteral("CorvelModule.DefaultQSOEndTime"));
         double date = 0;
         if (Common::LocaleTextToDate(begin, date))

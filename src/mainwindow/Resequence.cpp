@@ -11,6 +11,7 @@
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
+#include "mainwindow/QSOCommands.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void Resequence() {
     try {
         if (main.MainCommandInProgress() || !LogOpen() || LogRecordset().recordCount() == 0)
             return;
-        if (!main.ValidFields(false)) {
+        if (!qsoCommands().ValidFields(false)) {
             main.TabbedDialog.setTab(0);
             dialogs.msgBox(QStringLiteral("before proceding, correct the items on the Main window's 'Log QSOs' tab "
                                           "whose labels are flashing"),
@@ -64,11 +65,11 @@ void Resequence() {
         pass = log.openRecordset();
         log.setFilter(savedFilter);
 
-        main.LogReportProgress.setToolTipText(QStringLiteral("Progress of assigning new QSO numbers"));
-        main.LogReportProgress.setMin(0);
-        main.LogReportProgress.setMax(1000);
-        main.LogReportProgress.setValue(0);
-        main.LogReportFrame.setVisible(true);
+        qsoCommands().LogReportProgress.setToolTipText(QStringLiteral("Progress of assigning new QSO numbers"));
+        qsoCommands().LogReportProgress.setMin(0);
+        qsoCommands().LogReportProgress.setMax(1000);
+        qsoCommands().LogReportProgress.setValue(0);
+        qsoCommands().LogReportFrame.setVisible(true);
 
         // Every number and the setting change together or not at all.
         db = GetLogDatabase();
@@ -85,7 +86,7 @@ void Resequence() {
             pass.update();
             pass.moveNext();
             ++i;
-            main.LogReportProgress.setValue(static_cast<float>(main.LogReportProgress.max() * i / count));
+            qsoCommands().LogReportProgress.setValue(static_cast<float>(qsoCommands().LogReportProgress.max() * i / count));
             platform::forms::doEvents();
         }
         // The setting is created when the log lacks it, so that new QSOs
@@ -98,7 +99,7 @@ void Resequence() {
         db.commitTrans();
         inTransaction = false;
         pass.close();
-        main.LogReportFrame.setVisible(false);
+        qsoCommands().LogReportFrame.setVisible(false);
         redisplayLog(savedSort);
     } catch (const std::exception& e) {
         Common::ReportError(e, kResequenceTrace);
@@ -115,7 +116,7 @@ void Resequence() {
             }
         }
         CloseQuietly(pass);
-        main.LogReportFrame.setVisible(false);
+        qsoCommands().LogReportFrame.setVisible(false);
         try {
             log.setFilter(savedFilter);
             redisplayLog(savedSort);

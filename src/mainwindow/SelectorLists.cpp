@@ -5,13 +5,14 @@
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace CorvelModule {
 
 void InitializeQSLRcvdCombo() {
     try {
-        CorvelMain& main = corvelMain();
-        platform::forms::ComboBox& selector = main.Fieldcombo[Item::QSL_Rcvd];
+        QSOItemPanels& items = qsoItemPanels();
+        platform::forms::ComboBox& selector = items.Fieldcombo[Item::QSL_Rcvd];
         selector.clear();
         for (const char* entry : {"", "R", "Y", "S", "V", "I", "X"})
             selector.addItem(QString::fromLatin1(entry));
@@ -20,8 +21,8 @@ void InitializeQSLRcvdCombo() {
             for (const char* entry : {"E", "B", "M"})
                 selector.addItem(QString::fromLatin1(entry));
         for (int key = 12; key <= 14; ++key)
-            if (main.QSLKey.exists(key))
-                main.QSLKey[key].setVisible(partialCredit);
+            if (qsoItemPanels().QSLKey.exists(key))
+                qsoItemPanels().QSLKey[key].setVisible(partialCredit);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.InitializeQSLRcvdCombo"));
     }

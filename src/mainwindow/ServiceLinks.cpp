@@ -3,6 +3,7 @@
 #include "adif/ImportTabLink.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
+#include "mainwindow/ImportQSOsTab.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class MainImportTab final : public ImportTabLink {
 public:
     void DeselectWritelogImportStyle() override {
         if (CorvelMain* main = serviceLinksWindow())
-            main->WritelogImportButton.setValue(false);
+            main->importQSOsTab().WritelogImportButton.setValue(false);
     }
 };
 

@@ -17,6 +17,8 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/PanelFormats.h"
 #include "reference/BandTable.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ QString xcvrBandFor(double mhz) {
     }
 }
 
-void refreshLogGrid() { corvelMain().LogGrid.refresh(); }
+void refreshLogGrid() { logPageDisplay().LogGrid.refresh(); }
 
 // The transceiver items, after a failure.
 void logXcvrItems() {
@@ -92,7 +94,7 @@ void UpdateXcvrFreqs() {
             return;
         if (!xcvrLinked())
             return;
-        CorvelMain& main = corvelMain();
+        QSOItemPanels& items = qsoItemPanels();
         Capture& cap = capture();
         const bool toMain = realtimeEntry() && mainQSOActive;
         const QString split = dde.RadioSplit.text();
@@ -104,8 +106,8 @@ void UpdateXcvrFreqs() {
             f = xcvrMHz(dde.Freq.text());
             r = f;
             if (toMain) {
-                main.Fieldbox[Item::Freq].setText(GeneralNumberText(f));
-                main.Fieldbox[Item::FREQ_RX].setText(main.Fieldbox[Item::Freq].text());
+                items.Fieldbox[Item::Freq].setText(GeneralNumberText(f));
+                items.Fieldbox[Item::FREQ_RX].setText(items.Fieldbox[Item::Freq].text());
                 mainBands = true;
             }
             if (captureQSOActive) {
@@ -117,8 +119,8 @@ void UpdateXcvrFreqs() {
             f = xcvrMHz(dde.TXFreq.text());
             r = xcvrMHz(dde.RXFreq.text());
             if (toMain) {
-                main.Fieldbox[Item::Freq].setText(GeneralNumberText(f));
-                main.Fieldbox[Item::FREQ_RX].setText(GeneralNumberText(r));
+                qsoItemPanels().Fieldbox[Item::Freq].setText(GeneralNumberText(f));
+                qsoItemPanels().Fieldbox[Item::FREQ_RX].setText(GeneralNumberText(r));
                 mainBands = true;
             }
             if (captureQSOActive) {
@@ -133,9 +135,9 @@ void UpdateXcvrFreqs() {
         QString rxBand;
         if (mainBands) {
             band = xcvrBandFor(f);
-            main.Fieldbox[Item::Band].setText(band);
+            qsoItemPanels().Fieldbox[Item::Band].setText(band);
             rxBand = band.isEmpty() || r != f ? xcvrBandFor(r) : band;
-            main.Fieldbox[Item::BAND_RX].setText(rxBand);
+            qsoItemPanels().Fieldbox[Item::BAND_RX].setText(rxBand);
         }
         if (captureBands) {
             if (band.isEmpty())
@@ -169,7 +171,7 @@ void UpdateXcvrMode() {
             return;
         mode = DDECommon::StripTrailingCRLF(ddeClient().Mode.text());
         if (realtimeEntry() && mainQSOActive)
-            corvelMain().Fieldbox[Item::Mode].setText(mode);
+            qsoItemPanels().Fieldbox[Item::Mode].setText(mode);
         Capture& cap = capture();
         if (cap.Mode.listCount() > 0) {
             cap.Mode.setListIndex(0);
@@ -194,9 +196,9 @@ void UpdateXcvrSatName(const QString& satName) {
         Common::DebugLog(trace);
         const QString name = DDECommon::StripTrailingCRLF(satName).trimmed();
         if (realtimeEntry() && GetMainQSOActive() && !name.isEmpty()) {
-            CorvelMain& main = corvelMain();
-            main.Fieldbox[Item::SAT_NAME].setText(name);
-            main.Fieldbox[Item::PROP_MODE].setText(QStringLiteral("SAT"));
+            QSOItemPanels& items = qsoItemPanels();
+            items.Fieldbox[Item::SAT_NAME].setText(name);
+            items.Fieldbox[Item::PROP_MODE].setText(QStringLiteral("SAT"));
         }
         if (GetCaptureQSOActive())
             capture().SatNameCombo.setText(name);
@@ -213,7 +215,7 @@ void UpdateXcvrSatMode(const QString& satMode) {
         Common::DebugLog(trace);
         const QString mode = DDECommon::StripTrailingCRLF(satMode).trimmed();
         if (realtimeEntry() && GetMainQSOActive())
-            corvelMain().Fieldbox[Item::SAT_MODE].setText(mode);
+            qsoItemPanels().Fieldbox[Item::SAT_MODE].setText(mode);
         if (GetCaptureQSOActive())
             capture().SatModeCombo.setText(mode);
     } catch (const std::exception& e) {

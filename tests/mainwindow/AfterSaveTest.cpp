@@ -5,16 +5,20 @@
 
 #include "awards/DXCCProgressUpdate.h"
 #include "common/LocaleText.h"
-#include "logdb/Items.h"
-#include "reference/ItemAccess.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
 #include "interop/PelvatchProgress.h"
+#include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/QSLTab.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueueFields.h"
+#include "reference/ItemAccess.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <utility>
 
@@ -54,21 +58,21 @@ protected:
         addQSO(defaultLog(), extra);
         CorvelModule::OpenLog(defaultLog(), false, false, QString());
         EXPECT_TRUE(CorvelModule::LogOpen());
-        main.ResetOriginalValues();
+        qsoCommands().ResetOriginalValues();
         return main;
     }
     // Writes the current QSO with the changed fields, as a save does.
-    static void write(CorvelMain& main, Fields fields) {
-        dao::Recordset& rs = main.LogPosition.recordset();
+    static void write(Fields fields) {
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         rs.edit();
         for (const auto& [name, value] : fields)
             rs.setValue(QString::fromLatin1(name), value);
         rs.update();
     }
     // A captured edit of a tracked item: its value before and now.
-    static void captured(CorvelMain& main, int item, const QString& before, const QString& now) {
-        main.SetOriginalValue(item, before);
-        main.SetCurrentValue(item, now);
+    static void captured(int item, const QString& before, const QString& now) {
+        qsoCommands().SetOriginalValue(item, before);
+        qsoCommands().SetCurrentValue(item, now);
     }
     // A field of the DXCC progress row of entity 291.
     static QString progress(const char* field) {
@@ -89,8 +93,8 @@ protected:
 };
 
 TEST_F(AfterSaveTest, ASavedQSORaisesItsEntitysDXCCProgress) {
-    CorvelMain& main = openWithQSO();
-    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    openWithQSO();
+    write({{"RST_Sent", QStringLiteral("59")}});
     // 20 m phone, worked: the band, mode and entity cells and the 20 m phone
     // letter (position 5) of the band-mode string.
     EXPECT_EQ(progress("M20"), QStringLiteral("W"));
@@ -100,24 +104,24 @@ TEST_F(AfterSaveTest, ASavedQSORaisesItsEntitysDXCCProgress) {
     EXPECT_EQ(progress("CW"), QString());
 
     // A card received raises them to confirmed; nothing is recomputed.
-    write(main, {{"QSL_Rcvd", QStringLiteral("Y")}});
+    write({{"QSL_Rcvd", QStringLiteral("Y")}});
     EXPECT_EQ(progress("M20"), QStringLiteral("F"));
     EXPECT_EQ(progress("BANDMODES").mid(4, 1), QStringLiteral("F"));
 
     // Withdrawing the card (captured as an edit) recomputes the entity from
     // the log: back to worked.
-    captured(main, 8, QStringLiteral("Y"), QString());
-    captured(main, 2, QStringLiteral("K"), QStringLiteral("K"));
-    write(main, {{"QSL_Rcvd", QString()}});
+    captured(8, QStringLiteral("Y"), QString());
+    captured(2, QStringLiteral("K"), QStringLiteral("K"));
+    write({{"QSL_Rcvd", QString()}});
     EXPECT_EQ(progress("M20"), QStringLiteral("W"));
     EXPECT_EQ(progress("CountryStatus"), QStringLiteral("W"));
-    EXPECT_EQ(main.OriginalValue(Item::QSL_Rcvd), QStringLiteral("~")) << "the snapshot is reset for the next edit";
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::QSL_Rcvd), QStringLiteral("~")) << "the snapshot is reset for the next edit";
 }
 
 TEST_F(AfterSaveTest, TheDXCCCellsRiseByTheQSOsLevelAndDateRules) {
-    CorvelMain& main = openWithQSO({{"Mode", QStringLiteral("CW")},
+    openWithQSO({{"Mode", QStringLiteral("CW")},
                                     {"QSO_Begin", dao::Value::date(at(1974, 12, 31, 23, 0, 0))}});
-    write(main, {{"RST_Sent", QStringLiteral("599")}});
+    write({{"RST_Sent", QStringLiteral("599")}});
     EXPECT_FALSE(CorvelModule::ValidCWQSOString(QStringLiteral("1974-12-31 23:00:00")));
     EXPECT_TRUE(CorvelModule::ValidCWQSOString(QStringLiteral("1975-01-01 00:00:00")));
     EXPECT_TRUE(CorvelModule::ValidCWQSOString(QStringLiteral("not a date")));
@@ -126,12 +130,12 @@ TEST_F(AfterSaveTest, TheDXCCCellsRiseByTheQSOsLevelAndDateRules) {
     EXPECT_EQ(progress("M20"), QStringLiteral("W"));
     EXPECT_EQ(progress("CW"), QString());
     EXPECT_EQ(progress("BANDMODES").mid(15, 1), QStringLiteral("W")) << "20 m CW is position 16";
-    write(main, {{"QSO_Begin", dao::Value::date(at(1975, 1, 1, 0, 0, 0))}});
+    write({{"QSO_Begin", dao::Value::date(at(1975, 1, 1, 0, 0, 0))}});
     EXPECT_EQ(progress("CW"), QStringLiteral("W"));
 
     // Card "B" is entity-and-band credit: the band and the entity verified,
     // the mode confirmed, "B" in the band-mode string.
-    write(main, {{"QSL_Rcvd", QStringLiteral("B")}});
+    write({{"QSL_Rcvd", QStringLiteral("B")}});
     EXPECT_EQ(progress("M20"), QStringLiteral("V"));
     EXPECT_EQ(progress("CountryStatus"), QStringLiteral("V"));
     EXPECT_EQ(progress("CW"), QStringLiteral("F"));
@@ -140,16 +144,16 @@ TEST_F(AfterSaveTest, TheDXCCCellsRiseByTheQSOsLevelAndDateRules) {
 
     // With the QRP option a QSO without its power counts for nothing.
     corvelSetup().DXCCQRPCheck.setValue(1);
-    write(main, {{"Band", QStringLiteral("40M")}});
+    write({{"Band", QStringLiteral("40M")}});
     EXPECT_EQ(progress("M40"), QString());
-    write(main, {{"TX_Power", QStringLiteral("5")}});
+    write({{"TX_Power", QStringLiteral("5")}});
     EXPECT_EQ(progress("M40"), QStringLiteral("V")) << "5 W is QRP";
 }
 
 TEST_F(AfterSaveTest, EachSaveSendsTheSpotCollectorOneNotice) {
-    CorvelMain& main = openWithQSO();
+    openWithQSO();
     connectPelvatch();
-    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    write({{"RST_Sent", QStringLiteral("59")}});
     ASSERT_EQ(pelvatch.size(), 1) << pelvatch.join(QLatin1Char('\n')).toStdString();
     const QString progressText = QStringLiteral("||||W|||||||W||||");
     const QString bandModes = QStringLiteral("    W") + QString(39, QLatin1Char(' '));
@@ -168,32 +172,32 @@ TEST_F(AfterSaveTest, EachSaveSendsTheSpotCollectorOneNotice) {
     // entity's spots are recomputed, and the recompute does not apply the
     // QSO a second time.
     pelvatch.clear();
-    captured(main, 1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
-    captured(main, 2, QStringLiteral("K"), QStringLiteral("K"));
-    write(main, {{"Call", QStringLiteral("W1XYZ")}});
+    captured(1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
+    captured(2, QStringLiteral("K"), QStringLiteral("K"));
+    write({{"Call", QStringLiteral("W1XYZ")}});
     EXPECT_EQ(pelvatch, QStringList{QStringLiteral("recomputeprogress <RecomputeFilter:16>(DXCCPrefix='K')")});
 
     // With WAZ tracked the zone joins the same notice.
     pelvatch.clear();
     corvelSetup().WAZProgressDisplayCheck.setValue(1);
-    write(main, {{"CQZ", QStringLiteral("5")}});
+    write({{"CQZ", QStringLiteral("5")}});
     ASSERT_EQ(pelvatch.size(), 1);
     EXPECT_TRUE(pelvatch[0].contains(QStringLiteral("<UpdatedCallsign:5>W1XYZ")));
     EXPECT_TRUE(pelvatch[0].contains(QStringLiteral("<UpdatedCQZone:1>5")));
 }
 
 TEST_F(AfterSaveTest, TheMarathonRiskFilterIsSentAfterEveryNoticeUntilTheNextSave) {
-    CorvelMain& main = openWithQSO({{"CQZ", QStringLiteral("5")}, {"APP_Varnoke_REGION", QString()}});
+    openWithQSO({{"CQZ", QStringLiteral("5")}, {"APP_Varnoke_REGION", QString()}});
     connectPelvatch();
     corvelSetup().MarathonProgressDisplayCheck.setValue(1);
     // The risk edit takes the QSO out of the Marathon rows it counted in:
     // their spots are recomputed with the notice, and the risk filter after it.
     for (const auto& [item, value] : {std::pair{2, "K"}, {3, "291"}, {24, "5"}, {100, ""}})
-        captured(main, item, QString::fromLatin1(value), QString::fromLatin1(value));
-    captured(main, 116, QString(), QStringLiteral("H"));
-    write(main, {{"MarathonCountryRisk", QStringLiteral("H")}});
+        captured(item, QString::fromLatin1(value), QString::fromLatin1(value));
+    captured(116, QString(), QStringLiteral("H"));
+    write({{"MarathonCountryRisk", QStringLiteral("H")}});
     const QString risk = QStringLiteral("((DXCCPREFIX='K') and (REGCODE='')) or (CQ='5')");
-    EXPECT_EQ(main.GetPLMarathonRiskRecomputeFilter(), risk);
+    EXPECT_EQ(qsoCommands().GetPLMarathonRiskRecomputeFilter(), risk);
     ASSERT_EQ(pelvatch.size(), 3) << pelvatch.join(QLatin1Char('\n')).toStdString();
     const QString rows = QStringLiteral("((DXCCPREFIX='K') and (REGCODE=''))OR(CQ='5')");
     EXPECT_EQ(pelvatch[0], QStringLiteral("recomputeprogress <RecomputeFilter:") + QString::number(rows.size()) +
@@ -203,29 +207,29 @@ TEST_F(AfterSaveTest, TheMarathonRiskFilterIsSentAfterEveryNoticeUntilTheNextSav
                                QLatin1Char('>') + risk);
 
     // A write that skips the processing leaves the filter alone.
-    main.SetSkipAfterLogGridUpdateProcessing(true);
-    write(main, {{"RST_Rcvd", QStringLiteral("57")}});
-    main.SetSkipAfterLogGridUpdateProcessing(false);
-    EXPECT_EQ(main.GetPLMarathonRiskRecomputeFilter(), risk);
+    qsoCommands().SetSkipAfterLogGridUpdateProcessing(true);
+    write({{"RST_Rcvd", QStringLiteral("57")}});
+    qsoCommands().SetSkipAfterLogGridUpdateProcessing(false);
+    EXPECT_EQ(qsoCommands().GetPLMarathonRiskRecomputeFilter(), risk);
     // The next handled save replaces it (no risk item was edited).
-    write(main, {{"RST_Rcvd", QStringLiteral("55")}});
-    EXPECT_EQ(main.GetPLMarathonRiskRecomputeFilter(), QString());
+    write({{"RST_Rcvd", QStringLiteral("55")}});
+    EXPECT_EQ(qsoCommands().GetPLMarathonRiskRecomputeFilter(), QString());
 }
 
 TEST_F(AfterSaveTest, ASkippedWriteOnlySetsTheButtonsAndTheFlag) {
     CorvelMain& main = openWithQSO();
     connectPelvatch();
-    main.SaveCmd[0].setCaption(QStringLiteral("Log"));
-    main.SaveViaCapture = true;
-    main.SetSkipAfterLogGridUpdateProcessing(true);
-    captured(main, 8, QStringLiteral("Y"), QString());
-    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    qsoCommands().SaveCmd[0].setCaption(QStringLiteral("Log"));
+    qsoCommands().SaveViaCapture = true;
+    qsoCommands().SetSkipAfterLogGridUpdateProcessing(true);
+    captured(8, QStringLiteral("Y"), QString());
+    write({{"RST_Sent", QStringLiteral("59")}});
     EXPECT_EQ(progress("M20"), QString()) << "no award update";
     EXPECT_TRUE(pelvatch.isEmpty());
-    EXPECT_TRUE(main.SaveViaCapture);
-    EXPECT_EQ(main.OriginalValue(Item::QSL_Rcvd), QStringLiteral("Y")) << "the snapshot stays";
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
-    EXPECT_TRUE(main.LogGridAfterUpdateFired);
+    EXPECT_TRUE(qsoCommands().SaveViaCapture);
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::QSL_Rcvd), QStringLiteral("Y")) << "the snapshot stays";
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Save"));
+    EXPECT_TRUE(qsoCommands().LogGridAfterUpdateFired);
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 
@@ -233,59 +237,59 @@ TEST_F(AfterSaveTest, TheFinishPutsTheCommandFlagBackAndSetsTheEditLock) {
     CorvelMain& main = openWithQSO();
     corvelSetup().RequireEditCheck.setValue(1);
     main.SetCommandInProgress(true);
-    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    write({{"RST_Sent", QStringLiteral("59")}});
     EXPECT_TRUE(main.MainCommandInProgress()) << "a save inside an outer command keeps its flag";
-    EXPECT_FALSE(main.QSLModeFrame.enabled());
-    EXPECT_TRUE(main.GetEditVisible());
-    EXPECT_TRUE(main.EditCmd.visible());
-    EXPECT_FALSE(main.SaveCmd[0].visible());
+    EXPECT_FALSE(qslTab().QSLModeFrame.enabled());
+    EXPECT_TRUE(qsoItemPanels().GetEditVisible());
+    EXPECT_TRUE(qsoCommands().EditCmd.visible());
+    EXPECT_FALSE(qsoCommands().SaveCmd[0].visible());
 
     main.SetCommandInProgress(false);
     corvelSetup().RequireEditCheck.setValue(0);
-    write(main, {{"RST_Sent", QStringLiteral("57")}});
+    write({{"RST_Sent", QStringLiteral("57")}});
     EXPECT_FALSE(main.MainCommandInProgress());
-    EXPECT_TRUE(main.QSLModeFrame.enabled());
-    EXPECT_FALSE(main.EditCmd.visible());
-    EXPECT_TRUE(main.SaveCmd[0].visible());
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
+    EXPECT_TRUE(qslTab().QSLModeFrame.enabled());
+    EXPECT_FALSE(qsoCommands().EditCmd.visible());
+    EXPECT_TRUE(qsoCommands().SaveCmd[0].visible());
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Save"));
 
     // On another tab both stay hidden.
     main.TabbedDialog.setTab(1);
-    write(main, {{"RST_Sent", QStringLiteral("55")}});
-    EXPECT_FALSE(main.EditCmd.visible());
-    EXPECT_FALSE(main.SaveCmd[0].visible());
+    write({{"RST_Sent", QStringLiteral("55")}});
+    EXPECT_FALSE(qsoCommands().EditCmd.visible());
+    EXPECT_FALSE(qsoCommands().SaveCmd[0].visible());
 }
 
 TEST_F(AfterSaveTest, AnErrorEndsTheProcessingWithTheFlagBackAndNothingElse) {
     CorvelMain& main = openWithQSO();
     connectPelvatch();
-    main.SaveCmd[0].setCaption(QStringLiteral("Log"));
+    qsoCommands().SaveCmd[0].setCaption(QStringLiteral("Log"));
     main.SetCommandInProgress(false);
-    captured(main, 1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
-    main.onAfterSaveState = [](int state) {
+    captured(1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
+    qsoCommands().onAfterSaveState = [](int state) {
         if (state == 106)
             throw platform::Error(5, QStringLiteral("Invalid procedure call or argument"));
     };
-    write(main, {{"Call", QStringLiteral("W1XYZ")}});
-    main.onAfterSaveState = {};
+    write({{"Call", QStringLiteral("W1XYZ")}});
+    qsoCommands().onAfterSaveState = {};
     EXPECT_TRUE(errorLog().contains(QStringLiteral("program error 5 in module CorvelMain.LogGrid_AfterUpdate, State = 106")));
     EXPECT_FALSE(main.MainCommandInProgress());
-    EXPECT_TRUE(main.QSLModeFrame.enabled());
+    EXPECT_TRUE(qslTab().QSLModeFrame.enabled());
     EXPECT_TRUE(pelvatch.isEmpty()) << "the notice is not closed";
-    EXPECT_EQ(main.OriginalValue(Item::Call), QStringLiteral("W1AW")) << "no snapshot reset";
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log")) << "the buttons keep their state";
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::Call), QStringLiteral("W1AW")) << "no snapshot reset";
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log")) << "the buttons keep their state";
     // The notice left open is joined and sent by the next one.
     EXPECT_TRUE(DDEClientModule::GetPLProgressUpdate().PLUpdateInProgress);
-    main.ResetOriginalValues();
-    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    qsoCommands().ResetOriginalValues();
+    write({{"RST_Sent", QStringLiteral("59")}});
     EXPECT_EQ(pelvatch.size(), 1);
 }
 
 TEST_F(AfterSaveTest, AWriteThatFailsGetsNoAfterSaveProcessing) {
-    CorvelMain& main = openWithQSO();
+    openWithQSO();
     connectPelvatch();
-    main.SaveCmd[0].setCaption(QStringLiteral("Log"));
-    dao::Recordset& rs = main.LogPosition.recordset();
+    qsoCommands().SaveCmd[0].setCaption(QStringLiteral("Log"));
+    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     rs.edit();
     rs.setValue(QStringLiteral("RST_Sent"), QStringLiteral("59"));
     // The row goes away under the edit, so its update fails.
@@ -295,12 +299,12 @@ TEST_F(AfterSaveTest, AWriteThatFailsGetsNoAfterSaveProcessing) {
     EXPECT_THROW(rs.update(), platform::Error);
     EXPECT_EQ(progress("M20"), QString());
     EXPECT_TRUE(pelvatch.isEmpty());
-    EXPECT_FALSE(main.LogGridAfterUpdateFired);
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
+    EXPECT_FALSE(qsoCommands().LogGridAfterUpdateFired);
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log"));
 }
 
 TEST_F(AfterSaveTest, TheSavedTimesCarryOverToTheNextBeginWhenLoggingAfterTheFact) {
-    CorvelMain& main = openWithQSO();
+    openWithQSO();
     CorvelSetup& setup = corvelSetup();
     auto carried = [] {
         double date = 0;
@@ -310,39 +314,39 @@ TEST_F(AfterSaveTest, TheSavedTimesCarryOverToTheNextBeginWhenLoggingAfterTheFac
     };
     setup.AutoSetDateTimeCheck.setValue(0);
     setup.RoundTableCheck.setValue(0);
-    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    write({{"RST_Sent", QStringLiteral("59")}});
     EXPECT_EQ(carried(), QStringLiteral("2024-03-10 12:05:01"));
 
     setup.RoundTableCheck.setValue(1);
-    write(main, {{"RST_Sent", QStringLiteral("57")}});
+    write({{"RST_Sent", QStringLiteral("57")}});
     EXPECT_EQ(carried(), QStringLiteral("2024-03-10 12:00:01"));
 
     // An end before the begin counts as the begin.
     setup.RoundTableCheck.setValue(0);
-    write(main, {{"QSO_End", dao::Value::date(at(2024, 3, 10, 11, 0, 0))}});
+    write({{"QSO_End", dao::Value::date(at(2024, 3, 10, 11, 0, 0))}});
     EXPECT_EQ(carried(), QStringLiteral("2024-03-10 12:00:01"));
 
     // Nothing carries under realtime entry, from the Capture window or for
     // the empty row of a new QSO.
     CorvelModule::SetPrevFieldValue(Item::QSO_Begin, QStringLiteral("unchanged"));
     setup.AutoSetDateTimeCheck.setValue(1);
-    write(main, {{"RST_Sent", QStringLiteral("55")}});
+    write({{"RST_Sent", QStringLiteral("55")}});
     setup.AutoSetDateTimeCheck.setValue(0);
-    main.SaveViaCapture = true;
-    write(main, {{"RST_Sent", QStringLiteral("53")}});
-    EXPECT_FALSE(main.SaveViaCapture) << "cleared once the analysis starts";
-    main.CreatingNewQSO = true;
-    write(main, {{"RST_Sent", QStringLiteral("51")}});
-    main.CreatingNewQSO = false;
+    qsoCommands().SaveViaCapture = true;
+    write({{"RST_Sent", QStringLiteral("53")}});
+    EXPECT_FALSE(qsoCommands().SaveViaCapture) << "cleared once the analysis starts";
+    qsoCommands().CreatingNewQSO = true;
+    write({{"RST_Sent", QStringLiteral("51")}});
+    qsoCommands().CreatingNewQSO = false;
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::QSO_Begin), QStringLiteral("unchanged"));
 }
 
 TEST_F(AfterSaveTest, TheEmptyRowOfANewQSOChangesNoProgress) {
-    CorvelMain& main = openWithQSO();
+    openWithQSO();
     connectPelvatch();
-    main.CreatingNewQSO = true;
-    write(main, {{"RST_Sent", QStringLiteral("59")}});
-    main.CreatingNewQSO = false;
+    qsoCommands().CreatingNewQSO = true;
+    write({{"RST_Sent", QStringLiteral("59")}});
+    qsoCommands().CreatingNewQSO = false;
     EXPECT_EQ(progress("M20"), QString());
     EXPECT_TRUE(pelvatch.isEmpty()) << "the notice is opened and closed with nothing gathered";
     EXPECT_FALSE(DDEClientModule::GetPLProgressUpdate().PLUpdateInProgress);
@@ -374,10 +378,10 @@ protected:
 };
 
 TEST_F(AfterSaveQueueTest, TheQueueEntryTakesTheSavedItems) {
-    CorvelMain& main = openWithQSO();
+    openWithQSO();
     queueEntry(QStringLiteral("W1AW"), at(2024, 3, 10, 12, 0, 0));
     const QString longQTH = QStringLiteral("A very long town name beyond thirty characters");
-    write(main, {{"QTH", longQTH},
+    write({{"QTH", longQTH},
                  {"TX_Power", QStringLiteral("100.50")},
                  {"QSL_Rcvd", QStringLiteral("R")},
                  {"APP_Varnoke_LotW_QSL_RCVD", QStringLiteral("Y")},
@@ -394,25 +398,25 @@ TEST_F(AfterSaveQueueTest, TheQueueEntryTakesTheSavedItems) {
     EXPECT_EQ(queued("PRINT_PAGE"), QStringLiteral("3"));
 
     qslSetup().ConsiderLotWConfirmationsCheck.setValue(1);
-    write(main, {{"RST_Sent", QStringLiteral("59")}});
+    write({{"RST_Sent", QStringLiteral("59")}});
     EXPECT_EQ(queued("QSL_RCVD"), QStringLiteral("Y"));
     EXPECT_EQ(queued("RST_SENT"), QStringLiteral("59"));
 }
 
 TEST_F(AfterSaveQueueTest, AQueueWithoutTheQSOIsLeftAlone) {
-    CorvelMain& main = openWithQSO();
+    openWithQSO();
     queueEntry(QStringLiteral("W1AW"), at(2024, 3, 11, 12, 0, 0));
-    write(main, {{"QTH", QStringLiteral("Newington")}});
+    write({{"QTH", QStringLiteral("Newington")}});
     EXPECT_EQ(queued("QTH"), QStringLiteral("old"));
     EXPECT_FALSE(errorLog().contains(QStringLiteral("CorvelMain.UpdateQSL")));
 }
 
 TEST_F(AfterSaveQueueTest, AnEntryMadeUnderTheOldCallsignFollowsTheQSO) {
-    CorvelMain& main = openWithQSO();
+    openWithQSO();
     queueEntry(QStringLiteral("W1AW"), at(2024, 3, 10, 12, 0, 0));
-    captured(main, 1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
-    captured(main, 19, QStringLiteral("2024-03-10 12:00:00"), QStringLiteral("2024-03-10 12:00:00"));
-    write(main, {{"Call", QStringLiteral("W1XYZ")}, {"QTH", QStringLiteral("Newington")}});
+    captured(1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
+    captured(19, QStringLiteral("2024-03-10 12:00:00"), QStringLiteral("2024-03-10 12:00:00"));
+    write({{"Call", QStringLiteral("W1XYZ")}, {"QTH", QStringLiteral("Newington")}});
     EXPECT_EQ(queued("CALL"), QStringLiteral("W1XYZ"));
     EXPECT_EQ(queued("QTH"), QStringLiteral("Newington"));
 }

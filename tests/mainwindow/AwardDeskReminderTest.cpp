@@ -4,6 +4,8 @@
 
 #include "awards/VerificationNeeded.h"
 #include "logdb/Items.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -12,11 +14,11 @@ protected:
     // A new QSO with K (291) on 20 m CW, no card yet.
     CorvelMain& startWithUSAQSO() {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd_Click();
-        type(main, 1, QStringLiteral("W1AW"));
-        type(main, 3, QStringLiteral("291"));
-        choose(main, 0, QStringLiteral("20M"));
-        choose(main, 5, QStringLiteral("CW"));
+        qsoCommands().NewCmd_Click();
+        type(1, QStringLiteral("W1AW"));
+        type(3, QStringLiteral("291"));
+        choose(0, QStringLiteral("20M"));
+        choose(5, QStringLiteral("CW"));
         return main;
     }
     // Sets one cell of the entity's progress row.
@@ -31,7 +33,7 @@ protected:
 };
 
 TEST_F(AwardDeskReminderTest, TheDXCCDeskNamesTheEntityItsModeAndItsBandUntilVerified) {
-    CorvelMain& main = startWithUSAQSO();
+    startWithUSAQSO();
     const QString prefix = CorvelModule::GetDXCCPrefix(QStringLiteral("291"));
     ASSERT_FALSE(prefix.isEmpty());
     EXPECT_EQ(CorvelModule::VerificationNeeded(), QStringLiteral("Send this QSL card to the ARRL DXCC desk (") + prefix +
@@ -46,25 +48,25 @@ TEST_F(AwardDeskReminderTest, TheDXCCDeskNamesTheEntityItsModeAndItsBandUntilVer
     setProgress("291", "M20", "F");
 
     // Confirmed through LoTW ("y" counts): no DXCC desk.
-    main.Fieldbox[Item::APP_Varnoke_LotW_QSL_RCVD].setText(QStringLiteral("y"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_QSL_RCVD].setText(QStringLiteral("y"));
     EXPECT_EQ(CorvelModule::VerificationNeeded(), QString());
-    main.Fieldbox[Item::APP_Varnoke_LotW_QSL_RCVD].setText(QString());
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_QSL_RCVD].setText(QString());
 
     // A band outside 160 m to 2 m gives no DXCC desk.
-    choose(main, 0, QStringLiteral("60M"));
+    choose(0, QStringLiteral("60M"));
     EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), QString());
-    choose(main, 0, QStringLiteral("20M"));
+    choose(0, QStringLiteral("20M"));
 
     // The QRP option: no power, or more than 5 W, does not count.
     corvelSetup().DXCCQRPCheck.setValue(1);
-    main.Fieldbox[Item::TX_Power].setText(QStringLiteral("100"));
+    qsoItemPanels().Fieldbox[Item::TX_Power].setText(QStringLiteral("100"));
     EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), QString());
-    main.Fieldbox[Item::TX_Power].setText(QStringLiteral("5"));
+    qsoItemPanels().Fieldbox[Item::TX_Power].setText(QStringLiteral("5"));
     EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), prefix + QStringLiteral("-20M"));
     corvelSetup().DXCCQRPCheck.setValue(0);
 
     // An entity missing from the progress table is told, and needs nothing.
-    type(main, 3, QStringLiteral("999"));
+    type(3, QStringLiteral("999"));
     dialogs->answerMsgBox(platform::vbOK);
     EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), QString());
     ASSERT_FALSE(messages().isEmpty());
@@ -76,24 +78,24 @@ TEST_F(AwardDeskReminderTest, TheDXCCDeskNamesTheEntityItsModeAndItsBandUntilVer
 }
 
 TEST_F(AwardDeskReminderTest, ANewlyReceivedCardShowsTheReminderOnlyWithTheOption) {
-    CorvelMain& main = startWithUSAQSO();
+    startWithUSAQSO();
     corvelSetup().DXCCSubmissionReminderCheck.setValue(1);
     const auto shown = [this, before = messages().size()] { return messages().size() - before; };
     dialogs->answerMsgBox(platform::vbOK);
-    choose(main, 8, QStringLiteral("Y"));
+    choose(8, QStringLiteral("Y"));
     ASSERT_EQ(shown(), 1);
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("Send this QSL card to the ARRL DXCC desk (")));
     EXPECT_EQ(dialogs->calls().back().title, CorvelModule::GetProgramName());
 
     // From "V" (or "M") to "Y": the card was already counted, no reminder.
-    choose(main, 8, QStringLiteral("V"));
-    choose(main, 8, QStringLiteral("Y"));
+    choose(8, QStringLiteral("V"));
+    choose(8, QStringLiteral("Y"));
     EXPECT_EQ(shown(), 1);
 
     // Without the option, nothing is shown.
     corvelSetup().DXCCSubmissionReminderCheck.setValue(0);
-    choose(main, 8, QStringLiteral("R"));
-    choose(main, 8, QStringLiteral("Y"));
+    choose(8, QStringLiteral("R"));
+    choose(8, QStringLiteral("Y"));
     EXPECT_EQ(shown(), 1);
 }
 

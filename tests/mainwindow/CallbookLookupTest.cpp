@@ -10,6 +10,9 @@
 #include "mainwindow/CallbookQuery.h"
 #include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QMap>
 
@@ -89,7 +92,7 @@ protected:
 };
 
 TEST_F(CallbookLookupTest, TheEntityQueryFillsAMissingEntityWhateverThePrecedence) {
-    CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("0")}});
+    openWith({{QStringLiteral("W1AW"), QStringLiteral("0")}});
     connectQuindle();
     answers[QString()] = {{QStringLiteral("DXCCID"), QStringLiteral("291")},
                           {QStringLiteral("DXCCPrefix"), QStringLiteral("K")},
@@ -97,18 +100,18 @@ TEST_F(CallbookLookupTest, TheEntityQueryFillsAMissingEntityWhateverThePrecedenc
                           {QStringLiteral("LotW"), QStringLiteral("Y")},
                           {QStringLiteral("eQSL"), QStringLiteral("A")}};
     CorvelModule::PopulateCBAQSOStatus(true);
-    main.QueryDXCCDatabase(false);
+    qsoCommands().QueryDXCCDatabase(false);
     CorvelModule::ClearCBAQSOStatus();
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
-    EXPECT_EQ(main.Fieldbox[Item::DXCCPrefix].text(), CorvelModule::GetDXCCEntityPrefix(QStringLiteral("291")));
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("CT"));
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_LotW_MEMBER].text(), QStringLiteral("Y"));
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].text(), QStringLiteral("A"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCPrefix].text(), CorvelModule::GetDXCCEntityPrefix(QStringLiteral("291")));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("CT"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_MEMBER].text(), QStringLiteral("Y"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].text(), QStringLiteral("A"));
     EXPECT_EQ(quindle, QStringList{QStringLiteral("prefixlookup")});
 }
 
 TEST_F(CallbookLookupTest, UpdateKeepsExistingValuesAndReplaceReplacesUnprotectedOnes) {
-    CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("291")}});
+    openWith({{QStringLiteral("W1AW"), QStringLiteral("291")}});
     connectQuindle();
     answers[QString()] = {{QStringLiteral("DXCCID"), QStringLiteral("291")},
                           {QStringLiteral("DXCCPrefix"), QStringLiteral("K")},
@@ -116,58 +119,58 @@ TEST_F(CallbookLookupTest, UpdateKeepsExistingValuesAndReplaceReplacesUnprotecte
                           {QStringLiteral("eQSL"), QStringLiteral("Y")}};
     auto lookup = [&](bool update) {
         CorvelModule::PopulateCBAQSOStatus(update);
-        main.QueryDXCCDatabase(false);
+        qsoCommands().QueryDXCCDatabase(false);
         CorvelModule::ClearCBAQSOStatus();
     };
-    main.Fieldbox[Item::State].setText(QStringLiteral("NY"));
-    main.Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].setText(QStringLiteral("A"));
+    qsoItemPanels().Fieldbox[Item::State].setText(QStringLiteral("NY"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].setText(QStringLiteral("A"));
     lookup(true);
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("NY")) << "update fills only empty items";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("NY")) << "update fills only empty items";
 
     CorvelModule::ClearCallbookUpdateArray();
     lookup(false);
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("CT")) << "replace";
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].text(), QStringLiteral("A")) << "a Y never replaces an A";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("CT")) << "replace";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].text(), QStringLiteral("A")) << "a Y never replaces an A";
 
     // A card confirmation vouches for the state.
-    main.Fieldbox[Item::State].setText(QStringLiteral("NY"));
-    main.Fieldbox[Item::QSL_Rcvd].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::State].setText(QStringLiteral("NY"));
+    qsoItemPanels().Fieldbox[Item::QSL_Rcvd].setText(QStringLiteral("Y"));
     lookup(false);
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("NY"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("NY"));
 
     // A state the callbook query wrote is not replaced by the entity database.
-    main.Fieldbox[Item::QSL_Rcvd].setText(QString());
+    qsoItemPanels().Fieldbox[Item::QSL_Rcvd].setText(QString());
     CorvelModule::CallbookUpdateOrReplaceField(Item::State, QStringLiteral("MA"), false);
     lookup(false);
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("MA"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("MA"));
 }
 
 TEST_F(CallbookLookupTest, SpecialEntitiesTakeTheirFixedSubdivisionAndIgnoredCallsChangeNothing) {
-    CorvelMain& main = openWith({{QStringLiteral("VK9LH"), QStringLiteral("147")}});
+    openWith({{QStringLiteral("VK9LH"), QStringLiteral("147")}});
     connectQuindle();
     answers[QString()] = {{QStringLiteral("DXCCID"), QStringLiteral("147")},
                           {QStringLiteral("DXCCPrefix"), QStringLiteral("VK9L")},
                           {QStringLiteral("Primary"), QStringLiteral("XX")}};
     CorvelModule::PopulateCBAQSOStatus(true);
-    main.QueryDXCCDatabase(false);
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("NSW"));
+    qsoCommands().QueryDXCCDatabase(false);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("NSW"));
 
     quindle.clear();
-    main.Fieldbox[Item::Call].setText(QStringLiteral("!VK9LH"));
-    main.Fieldbox[Item::State].setText(QStringLiteral("QLD"));
-    main.Fieldbox[Item::PrimaryInvalid].setText(QStringLiteral("Y"));
-    main.QueryDXCCDatabase(false);
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("!VK9LH"));
+    qsoItemPanels().Fieldbox[Item::State].setText(QStringLiteral("QLD"));
+    qsoItemPanels().Fieldbox[Item::PrimaryInvalid].setText(QStringLiteral("Y"));
+    qsoCommands().QueryDXCCDatabase(false);
     CorvelModule::ClearCBAQSOStatus();
     EXPECT_TRUE(quindle.isEmpty());
     EXPECT_EQ(ddeClient().DXCCID.text(), QString()) << "the lookup boxes end up empty";
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("QLD"));
-    EXPECT_EQ(main.Fieldbox[Item::PrimaryInvalid].text(), QStringLiteral("Y"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("QLD"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::PrimaryInvalid].text(), QStringLiteral("Y"));
 }
 
 TEST_F(CallbookLookupTest, AQSOWhosePrefixDiffersIsLookedUpTwice) {
-    CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("110")}});
+    openWith({{QStringLiteral("W1AW"), QStringLiteral("110")}});
     connectQuindle();
-    main.Fieldbox[Item::DXCCPrefix].setText(QStringLiteral("KH6"));
+    qsoItemPanels().Fieldbox[Item::DXCCPrefix].setText(QStringLiteral("KH6"));
     answers[QString()] = {{QStringLiteral("DXCCID"), QStringLiteral("291")},
                           {QStringLiteral("DXCCPrefix"), QStringLiteral("K")},
                           {QStringLiteral("Primary"), QStringLiteral("CT")}};
@@ -175,14 +178,14 @@ TEST_F(CallbookLookupTest, AQSOWhosePrefixDiffersIsLookedUpTwice) {
                                       {QStringLiteral("DXCCPrefix"), QStringLiteral("KH6")},
                                       {QStringLiteral("Primary"), QStringLiteral("HI")}};
     CorvelModule::PopulateCBAQSOStatus(true);
-    main.QueryDXCCDatabase(false);
+    qsoCommands().QueryDXCCDatabase(false);
     CorvelModule::ClearCBAQSOStatus();
     EXPECT_EQ(quindle, (QStringList{QStringLiteral("prefixlookup"), QStringLiteral("prefixlookup")}));
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("HI"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("HI"));
 }
 
 TEST_F(CallbookLookupTest, TheCallbookQueryFillsItemsAndMarksThem) {
-    CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("291")}});
+    openWith({{QStringLiteral("W1AW"), QStringLiteral("291")}});
     CallbookAccess::SetCallbook(7);
     CallbookAccess::SetLookupSource([](qint16, const QString& call) {
         CallbookAccess::CallbookRecord r;
@@ -192,7 +195,7 @@ TEST_F(CallbookLookupTest, TheCallbookQueryFillsItemsAndMarksThem) {
         r.Grid = QStringLiteral("FN31");
         return r;
     });
-    main.Fieldbox[Item::Name].setText(QStringLiteral("Percy"));
+    qsoItemPanels().Fieldbox[Item::Name].setText(QStringLiteral("Percy"));
     CorvelModule::PopulateCBAQSOStatus(true);
     const auto [found, invalid] = CorvelModule::QueryCallbook(false, true);
     CorvelModule::ClearCBAQSOStatus();
@@ -200,15 +203,15 @@ TEST_F(CallbookLookupTest, TheCallbookQueryFillsItemsAndMarksThem) {
     CallbookAccess::SetCallbook(5);
     EXPECT_TRUE(found);
     EXPECT_FALSE(invalid);
-    EXPECT_EQ(main.Fieldbox[Item::Name].text(), QStringLiteral("Percy")) << "update mode keeps the name";
-    EXPECT_EQ(main.Fieldbox[Item::QTH].text(), QStringLiteral("Newington"));
-    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("FN31"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Name].text(), QStringLiteral("Percy")) << "update mode keeps the name";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QTH].text(), QStringLiteral("Newington"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("FN31"));
     EXPECT_TRUE(CorvelModule::CallbookUpdateArray(Item::QTH));
     EXPECT_FALSE(CorvelModule::CallbookUpdateArray(Item::Name));
 }
 
 TEST_F(CallbookLookupTest, TheActionsReportHasAHeaderAndALinePerAction) {
-    CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("291")}});
+    openWith({{QStringLiteral("W1AW"), QStringLiteral("291")}});
     corvelSetup().CBAReportCheck.setValue(1);
     CorvelModule::SetCallbookQueryActionsOccurred(false);
     CorvelModule::DXCCUpdateOrReplaceField(Item::State, QStringLiteral("CT"), true);
@@ -224,61 +227,61 @@ TEST_F(CallbookLookupTest, TheActionsReportHasAHeaderAndALinePerAction) {
     EXPECT_TRUE(lines[9].endsWith(QStringLiteral("CBA DXCC Query set State to CT")));
     EXPECT_TRUE(lines[10].endsWith(QStringLiteral("CBA DXCC Query changed State from CT to MA")));
     EXPECT_EQ(lines.size(), 12) << "a blank value reports nothing";
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("MA"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("MA"));
 }
 
 TEST_F(CallbookLookupTest, ASingleLookupLeavesTheQSOModifiedAndUnwritten) {
     CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("0")}});
     main.SetCommandInProgress(true);
-    main.CallbookCmd.click();
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("0")) << "nothing while a command runs";
+    qsoCommands().CallbookCmd.click();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("0")) << "nothing while a command runs";
     main.SetCommandInProgress(false);
 
-    main.CallbookCmd.click();
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    qsoCommands().CallbookCmd.click();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
     EXPECT_TRUE(CorvelModule::RecordModified());
-    EXPECT_TRUE(main.SaveCmd[0].enabled());
+    EXPECT_TRUE(qsoCommands().SaveCmd[0].enabled());
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_EQ(storedItem(defaultLog(), QStringLiteral("W1AW"), "DXCCID"), QStringLiteral("0"));
 }
 
 TEST_F(CallbookLookupTest, ALockedQSOIsLookedUpOnlyOnYes) {
-    CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("0")}});
+    openWith({{QStringLiteral("W1AW"), QStringLiteral("0")}});
     corvelSetup().RequireEditCheck.setValue(1);
-    main.ShowEditLock(true);
+    qsoCommands().ShowEditLock(true);
     dialogs->answerMsgBox(platform::vbNo);
-    main.CallbookCmd.click();
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("0"));
+    qsoCommands().CallbookCmd.click();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("0"));
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("This QSO has not been unlocked for modification")));
 
     dialogs->answerMsgBox(platform::vbYes);
-    main.CallbookCmd.click();
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
-    EXPECT_FALSE(main.GetEditVisible());
+    qsoCommands().CallbookCmd.click();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_FALSE(qsoItemPanels().GetEditVisible());
     EXPECT_EQ(corvelSetup().RequireEditCheck.value(), 1) << "the option is checked again";
 }
 
 TEST_F(CallbookLookupTest, AnEmptyDisplayHasNoQSOToLookUp) {
-    CorvelMain& main = openWith({});
+    openWith({});
     dialogs->answerMsgBox(platform::vbOK);
-    main.CallbookCmd.click();
+    qsoCommands().CallbookCmd.click();
     EXPECT_EQ(messages().last(), QStringLiteral("No QSO is selected"));
 }
 
 TEST_F(CallbookLookupTest, AnAltClickLooksUpAndWritesEveryQSO) {
     CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("0")}, {QStringLiteral("G3ABC"), QStringLiteral("0")}});
-    main.CallbookCmd.onMouseDown(1, 4, 0, 0);
+    qsoCommands().CallbookCmd.onMouseDown(1, 4, 0, 0);
     dialogs->answerMsgBox(platform::vbYes); // proceed
     dialogs->answerMsgBox(platform::vbNo);  // no backup
     const int shown = messages().size();
-    main.CallbookCmd.click();
+    qsoCommands().CallbookCmd.click();
     EXPECT_EQ(messages()[shown].toStdString(), "Update QSO information in 2 Log Page QSOs?");
     EXPECT_EQ(storedItem(defaultLog(), QStringLiteral("W1AW"), "DXCCID"), QStringLiteral("291"));
     EXPECT_EQ(storedItem(defaultLog(), QStringLiteral("G3ABC"), "DXCCID"), QStringLiteral("223"));
     EXPECT_FALSE(main.MainCommandInProgress());
-    EXPECT_FALSE(main.CorrectCallbookErrors());
-    EXPECT_FALSE(main.LogReportFrame.visible());
-    EXPECT_TRUE(main.LogGrid.visible());
+    EXPECT_FALSE(qsoCommands().CorrectCallbookErrors());
+    EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
+    EXPECT_TRUE(logPageDisplay().LogGrid.visible());
     EXPECT_FALSE(CorvelModule::RecordModified());
 }
 
@@ -286,17 +289,17 @@ TEST_F(CallbookLookupTest, ASiblingThatRefusesTheBatchChangesNoQSO) {
     CorvelMain& main = openWith({{QStringLiteral("W1AW"), QStringLiteral("0")}, {QStringLiteral("G3ABC"), QStringLiteral("0")}});
     connectQuindle();
     refuseMultiLookup = true;
-    main.CallbookCmd.onMouseDown(1, 4 | 2, 0, 0);
+    qsoCommands().CallbookCmd.onMouseDown(1, 4 | 2, 0, 0);
     dialogs->answerMsgBox(platform::vbYes);
     dialogs->answerMsgBox(platform::vbNo);
     dialogs->answerMsgBox(platform::vbOK);
     const int shown = messages().size();
-    main.CallbookCmd.click();
+    qsoCommands().CallbookCmd.click();
     EXPECT_EQ(messages()[shown].toStdString(), "Replace QSO information in 2 Log Page QSOs?");
     EXPECT_EQ(messages()[shown + 2].toStdString(), "A multiple-QSO CBA operation requires Quindle 3.3.3 or later");
     EXPECT_EQ(storedItem(defaultLog(), QStringLiteral("W1AW"), "DXCCID"), QStringLiteral("0"));
     EXPECT_FALSE(main.MainCommandInProgress());
-    EXPECT_TRUE(main.LogGrid.visible());
+    EXPECT_TRUE(logPageDisplay().LogGrid.visible());
 }
 
 TEST_F(CallbookLookupTest, LookupsThroughTheRouteSiblingAreEstimated) {
@@ -305,9 +308,9 @@ TEST_F(CallbookLookupTest, LookupsThroughTheRouteSiblingAreEstimated) {
         many.append({QStringLiteral("W1A") + QChar(QLatin1Char(char('A' + i))), QStringLiteral("291")});
     CorvelMain& main = openWith(many);
     corvelSetup().CallbookKind[0].setValue(true);
-    main.CallbookCmd.onMouseDown(1, 4, 0, 0);
+    qsoCommands().CallbookCmd.onMouseDown(1, 4, 0, 0);
     dialogs->answerMsgBox(platform::vbNo);
-    main.CallbookCmd.click();
+    qsoCommands().CallbookCmd.click();
     corvelSetup().CallbookKind[5].setValue(true);
     EXPECT_EQ(messages().last(), QStringLiteral("To Update QSO information in 16 Log Page QSOs will take 1 minutes; proceed?"));
     EXPECT_FALSE(main.MainCommandInProgress());

@@ -12,6 +12,7 @@
 #include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
 #include "reference/Geography.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QMap>
 
@@ -117,46 +118,46 @@ protected:
 };
 
 TEST_F(CallbookQueryTest, WithoutACallbookOrACallsignTheQueryDoesNothingAndSaysNothing) {
-    CorvelMain& main = openQSO(QStringLiteral("W1AW"), QStringLiteral("291"));
-    main.Fieldbox[Item::State].setText(QStringLiteral("ZZ"));
-    main.Fieldbox[Item::PrimaryInvalid].setText(QString());
+    openQSO(QStringLiteral("W1AW"), QStringLiteral("291"));
+    qsoItemPanels().Fieldbox[Item::State].setText(QStringLiteral("ZZ"));
+    qsoItemPanels().Fieldbox[Item::PrimaryInvalid].setText(QString());
     const int shown = messages().size();
     const auto none = query(true, true);
     EXPECT_FALSE(none.Found);
     EXPECT_FALSE(none.InvalidSubdivision);
     EXPECT_EQ(messages().size(), shown);
-    EXPECT_EQ(main.Fieldbox[Item::PrimaryInvalid].text(), QStringLiteral("Y")) << "only the validity marks are refreshed";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::PrimaryInvalid].text(), QStringLiteral("Y")) << "only the validity marks are refreshed";
 
     scriptCallbook();
     records[QStringLiteral("W1AW")] = w1aw();
-    main.Fieldbox[Item::Call].setText(QStringLiteral("  "));
-    main.Fieldbox[Item::PrimaryInvalid].setText(QString());
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("  "));
+    qsoItemPanels().Fieldbox[Item::PrimaryInvalid].setText(QString());
     const auto empty = query(true, true);
     EXPECT_FALSE(empty.Found);
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_EQ(main.Fieldbox[Item::PrimaryInvalid].text(), QString()) << "an empty call changes nothing at all";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::PrimaryInvalid].text(), QString()) << "an empty call changes nothing at all";
 }
 
 TEST_F(CallbookQueryTest, AnAcceptedRecordFillsTheQSOAndReportsEachChange) {
-    CorvelMain& main = openQSO(QStringLiteral("W1AW"), QStringLiteral("291"));
+    openQSO(QStringLiteral("W1AW"), QStringLiteral("291"));
     scriptCallbook();
     records[QStringLiteral("W1AW")] = w1aw();
     corvelSetup().CBAReportCheck.setValue(1);
     CorvelModule::SetCallbookQueryActionsOccurred(false);
-    main.Fieldbox[Item::Name].setText(QStringLiteral("Percy"));
+    qsoItemPanels().Fieldbox[Item::Name].setText(QStringLiteral("Percy"));
 
     const auto r = query(true);
     EXPECT_TRUE(r.Found);
     EXPECT_FALSE(r.InvalidSubdivision);
-    EXPECT_EQ(main.Fieldbox[Item::Name].text(), QStringLiteral("Percy")) << "update mode keeps a held name";
-    EXPECT_EQ(main.Fieldbox[Item::QTH].text(), QStringLiteral("Newington, CT"));
-    EXPECT_EQ(main.Fieldbox[Item::ADDRESS].text(), QStringLiteral("225 Main St"));
-    EXPECT_EQ(main.Fieldbox[Item::EMAIL].text(), QStringLiteral("w1aw@example.org"));
-    EXPECT_EQ(main.Fieldbox[Item::WEB].text(), QStringLiteral("https://example.org"));
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("CT"));
-    EXPECT_EQ(main.Fieldbox[Item::CNTY].text(), QStringLiteral("CT,Hartford"));
-    EXPECT_EQ(main.Fieldbox[Item::PrimaryInvalid].text(), QStringLiteral("N"));
-    EXPECT_EQ(main.Fieldbox[Item::SecondaryInvalid].text(), QStringLiteral("N"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Name].text(), QStringLiteral("Percy")) << "update mode keeps a held name";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QTH].text(), QStringLiteral("Newington, CT"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ADDRESS].text(), QStringLiteral("225 Main St"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::EMAIL].text(), QStringLiteral("w1aw@example.org"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::WEB].text(), QStringLiteral("https://example.org"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("CT"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::CNTY].text(), QStringLiteral("CT,Hartford"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::PrimaryInvalid].text(), QStringLiteral("N"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SecondaryInvalid].text(), QStringLiteral("N"));
     for (int item : {12, 15, 26, 34})
         EXPECT_TRUE(CorvelModule::CallbookUpdateArray(item)) << item;
     EXPECT_FALSE(CorvelModule::CallbookUpdateArray(Item::Name));
@@ -171,12 +172,12 @@ TEST_F(CallbookQueryTest, AnAcceptedRecordFillsTheQSOAndReportsEachChange) {
     // Replace mode replaces the name.
     CorvelModule::SetCallbookQueryActionsOccurred(false);
     query(false);
-    EXPECT_EQ(main.Fieldbox[Item::Name].text(), QStringLiteral("Hiram"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Name].text(), QStringLiteral("Hiram"));
     EXPECT_EQ(reportedActions(), QStringList{QStringLiteral("CBA Callbook Query changed Name from Percy to Hiram")});
 }
 
 TEST_F(CallbookQueryTest, AUSStateMovesTheEntityUnlessExistingDataOrAConfirmationProtectIt) {
-    CorvelMain& main = openQSO(QStringLiteral("KH6ABC"), QStringLiteral("291"));
+    openQSO(QStringLiteral("KH6ABC"), QStringLiteral("291"));
     scriptCallbook();
     CallbookAccess::CallbookRecord r;
     r.Callsign = QStringLiteral("KH6ABC");
@@ -187,21 +188,21 @@ TEST_F(CallbookQueryTest, AUSStateMovesTheEntityUnlessExistingDataOrAConfirmatio
     // Hawaii is no state of entity 291's list.
     dialogs->answerMsgBox(platform::vbOK);
     query(true);
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291")) << "update mode";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291")) << "update mode";
     EXPECT_EQ(messages().last(), QStringLiteral("State returned by callbook lookup is invalid: hi"));
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QString());
 
-    main.Fieldbox[Item::QSL_Rcvd].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::QSL_Rcvd].setText(QStringLiteral("Y"));
     dialogs->answerMsgBox(platform::vbOK);
     query(false);
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291")) << "a card confirms the entity";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291")) << "a card confirms the entity";
 
-    main.Fieldbox[Item::State].setText(QString());
-    main.Fieldbox[Item::QSL_Rcvd].setText(QString());
+    qsoItemPanels().Fieldbox[Item::State].setText(QString());
+    qsoItemPanels().Fieldbox[Item::QSL_Rcvd].setText(QString());
     CorvelModule::SetCallbookQueryActionsOccurred(false);
     query(false);
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("110"));
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("HI")) << "from entity 110's list";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("110"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("HI")) << "from entity 110's list";
     const QStringList actions = reportedActions();
     ASSERT_FALSE(actions.isEmpty());
     EXPECT_TRUE(actions[0].startsWith(QStringLiteral("Callbook lookup changed DXCC entity from ")));
@@ -210,25 +211,25 @@ TEST_F(CallbookQueryTest, AUSStateMovesTheEntityUnlessExistingDataOrAConfirmatio
 }
 
 TEST_F(CallbookQueryTest, AnEntityGivenByTheCallbookFillsAMissingOneAndReplacesOnlyInReplaceMode) {
-    CorvelMain& main = openQSO(QStringLiteral("G3XYZ"), QString());
+    openQSO(QStringLiteral("G3XYZ"), QString());
     scriptCallbook();
     CallbookAccess::CallbookRecord r;
     r.Callsign = QStringLiteral("G3XYZ");
     r.DXCCID = 223;
     records[r.Callsign] = r;
     query(true);
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("223"));
-    EXPECT_EQ(main.Fieldbox[Item::DXCCPrefix].text(), CorvelModule::GetDXCCEntityPrefix(QStringLiteral("223")));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("223"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCPrefix].text(), CorvelModule::GetDXCCEntityPrefix(QStringLiteral("223")));
 
     records[r.Callsign].DXCCID = 279;
     query(true);
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("223")) << "update mode keeps the entity";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("223")) << "update mode keeps the entity";
     query(false);
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("279"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("279"));
 }
 
 TEST_F(CallbookQueryTest, CallsNotFoundFallBackToTheBaseCallsignsPersonalItems) {
-    CorvelMain& main = openQSO(QStringLiteral("W1AW/P"), QStringLiteral("291"));
+    openQSO(QStringLiteral("W1AW/P"), QStringLiteral("291"));
     scriptCallbook();
     records[QStringLiteral("W1AW")] = w1aw();
     ddeClient().DXCCID.setText(QStringLiteral("291"));
@@ -237,22 +238,22 @@ TEST_F(CallbookQueryTest, CallsNotFoundFallBackToTheBaseCallsignsPersonalItems) 
     const auto r = query(true, true);
     EXPECT_TRUE(r.Found);
     EXPECT_EQ(asked, (QStringList{QStringLiteral("W1AW/P"), QStringLiteral("W1AW")}));
-    EXPECT_EQ(main.Fieldbox[Item::Name].text(), QStringLiteral("Hiram"));
-    EXPECT_EQ(main.Fieldbox[Item::ADDRESS].text(), QStringLiteral("225 Main St"));
-    EXPECT_EQ(main.Fieldbox[Item::QTH].text(), QString()) << "no location from the base callsign";
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Name].text(), QStringLiteral("Hiram"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ADDRESS].text(), QStringLiteral("225 Main St"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QTH].text(), QString()) << "no location from the base callsign";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QString());
     EXPECT_FALSE(CorvelModule::LastQueryCallbookNotFound());
     EXPECT_EQ(ddeClient().DXCCID.text(), QStringLiteral("291")) << "the entity lookup's answer is kept";
 
     // A maritime mobile call that the callbook knows is not taken.
     records[QStringLiteral("W1AW/MM")] = w1aw();
     records[QStringLiteral("W1AW/MM")].Callsign = QStringLiteral("W1AW/MM");
-    main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW/MM"));
-    main.Fieldbox[Item::Name].setText(QString());
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW/MM"));
+    qsoItemPanels().Fieldbox[Item::Name].setText(QString());
     asked.clear();
     EXPECT_TRUE(query(true).Found);
     EXPECT_EQ(asked, (QStringList{QStringLiteral("W1AW/MM"), QStringLiteral("W1AW")}));
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QString());
 
     // Neither found: told, and remembered as not found.
     records.clear();
@@ -263,7 +264,7 @@ TEST_F(CallbookQueryTest, CallsNotFoundFallBackToTheBaseCallsignsPersonalItems) 
     EXPECT_TRUE(CorvelModule::LastQueryCallbookNotFound());
 
     // A call that is its own base.
-    main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     dialogs->answerMsgBox(platform::vbOK);
     query(true, true);
     EXPECT_EQ(messages().last(), QStringLiteral("W1AW was not found"));
@@ -274,7 +275,7 @@ TEST_F(CallbookQueryTest, CallsNotFoundFallBackToTheBaseCallsignsPersonalItems) 
 }
 
 TEST_F(CallbookQueryTest, ALookupFailureIsToldAndNotTakenForANotFoundCall) {
-    CorvelMain& main = openQSO(QStringLiteral("W1AW/P"), QStringLiteral("291"));
+    openQSO(QStringLiteral("W1AW/P"), QStringLiteral("291"));
     scriptCallbook();
     CallbookAccess::CallbookRecord failed;
     failed.ErrorNumber = 21;
@@ -288,11 +289,11 @@ TEST_F(CallbookQueryTest, ALookupFailureIsToldAndNotTakenForANotFoundCall) {
     EXPECT_EQ(messages().last(), QStringLiteral("Callbook error when looking up W1AW/P : session expired"));
     EXPECT_EQ(asked, QStringList{QStringLiteral("W1AW/P")}) << "a failure does not lead to the base callsign";
     EXPECT_FALSE(CorvelModule::LastQueryCallbookNotFound());
-    EXPECT_EQ(main.Fieldbox[Item::Name].text(), QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Name].text(), QString());
 }
 
 TEST_F(CallbookQueryTest, SubdivisionsThatMatchNoEntryAreRejectedOrStoredAsInvalid) {
-    CorvelMain& main = openQSO(QStringLiteral("W1AW"), QStringLiteral("291"));
+    openQSO(QStringLiteral("W1AW"), QStringLiteral("291"));
     scriptCallbook();
     CallbookAccess::CallbookRecord r = w1aw();
     r.State = QStringLiteral("ZZ");
@@ -304,29 +305,29 @@ TEST_F(CallbookQueryTest, SubdivisionsThatMatchNoEntryAreRejectedOrStoredAsInval
     EXPECT_FALSE(rejected.InvalidSubdivision);
     EXPECT_EQ(messages().last(), QStringLiteral("State returned by callbook lookup is invalid: ZZ"));
     EXPECT_EQ(dialogs->calls().back().title, QStringLiteral("Varnoke callbook lookup"));
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QString());
-    EXPECT_EQ(main.Fieldbox[Item::CNTY].text(), QString()) << "the county waits for its state";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::CNTY].text(), QString()) << "the county waits for its state";
 
     const auto stored = query(false, false, false);
     EXPECT_TRUE(stored.Found);
     EXPECT_TRUE(stored.InvalidSubdivision);
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("ZZ"));
-    EXPECT_EQ(main.Fieldbox[Item::PrimaryInvalid].text(), QStringLiteral("Y"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("ZZ"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::PrimaryInvalid].text(), QStringLiteral("Y"));
 
     // A valid county of another state than the QSO's is left alone.
-    main.Fieldbox[Item::State].setText(QStringLiteral("MA"));
-    main.Fieldbox[Item::CNTY].setText(QString());
+    qsoItemPanels().Fieldbox[Item::State].setText(QStringLiteral("MA"));
+    qsoItemPanels().Fieldbox[Item::CNTY].setText(QString());
     r.State = QStringLiteral("CT");
     r.County = QStringLiteral("CT,Hartford");
     records[r.Callsign] = r;
-    main.Fieldbox[Item::QSL_Rcvd].setText(QStringLiteral("Y")); // the card confirms the state MA
+    qsoItemPanels().Fieldbox[Item::QSL_Rcvd].setText(QStringLiteral("Y")); // the card confirms the state MA
     query(false);
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("MA"));
-    EXPECT_EQ(main.Fieldbox[Item::CNTY].text(), QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("MA"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::CNTY].text(), QString());
 }
 
 TEST_F(CallbookQueryTest, TheCallbooksPositionFollowsItsGridAndThePrecedenceRules) {
-    CorvelMain& main = openQSO(QStringLiteral("W1AW"), QStringLiteral("291"));
+    openQSO(QStringLiteral("W1AW"), QStringLiteral("291"));
     scriptCallbook();
     CallbookAccess::CallbookRecord r = w1aw();
     r.Grid = QStringLiteral("FN31");
@@ -337,49 +338,49 @@ TEST_F(CallbookQueryTest, TheCallbooksPositionFollowsItsGridAndThePrecedenceRule
     // A 4-character grid: the square's centre.
     query(true);
     const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(QStringLiteral("FN31"));
-    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text().left(4), QStringLiteral("FN31"));
-    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), LatLonModule::LatitudeString(centre));
-    EXPECT_EQ(main.Fieldbox[Item::LON].text(), LatLonModule::LongitudeString(centre));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text().left(4), QStringLiteral("FN31"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), LatLonModule::LatitudeString(centre));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LON].text(), LatLonModule::LongitudeString(centre));
 
     // A 6-character grid holding the position: the callbook's own position,
     // in update mode over items within a minute of arc that have no seconds.
     const LatLonModule::Location exact = CallbookAccess::CBPosition(r.Latitude, r.Longitude);
     records[r.Callsign].Grid = QStringLiteral("FN31pr");
-    main.Fieldbox[Item::GRIDSQUARE].setText(QString());
-    main.Fieldbox[Item::LAT].setText(QStringLiteral("41 43' N"));
-    main.Fieldbox[Item::LON].setText(QStringLiteral("72 44' W"));
+    qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QString());
+    qsoItemPanels().Fieldbox[Item::LAT].setText(QStringLiteral("41 43' N"));
+    qsoItemPanels().Fieldbox[Item::LON].setText(QStringLiteral("72 44' W"));
     query(true);
-    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), LatLonModule::LatitudeString(exact));
-    EXPECT_EQ(main.Fieldbox[Item::LON].text(), LatLonModule::LongitudeString(exact));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), LatLonModule::LatitudeString(exact));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LON].text(), LatLonModule::LongitudeString(exact));
 
     // Farther than a minute of arc: kept.
-    main.Fieldbox[Item::GRIDSQUARE].setText(QString());
-    main.Fieldbox[Item::LAT].setText(QStringLiteral("40 0' N"));
-    main.Fieldbox[Item::LON].setText(QStringLiteral("72 44' W"));
+    qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QString());
+    qsoItemPanels().Fieldbox[Item::LAT].setText(QStringLiteral("40 0' N"));
+    qsoItemPanels().Fieldbox[Item::LON].setText(QStringLiteral("72 44' W"));
     query(true);
-    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), QStringLiteral("40 0' N"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), QStringLiteral("40 0' N"));
 
     // The latitude written but the longitude refused: the latitude is put back.
-    main.Fieldbox[Item::GRIDSQUARE].setText(QString());
-    main.Fieldbox[Item::LAT].setText(QString());
-    main.Fieldbox[Item::LON].setText(QStringLiteral("10 0' W"));
+    qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QString());
+    qsoItemPanels().Fieldbox[Item::LAT].setText(QString());
+    qsoItemPanels().Fieldbox[Item::LON].setText(QStringLiteral("10 0' W"));
     query(true);
-    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), QString());
-    EXPECT_EQ(main.Fieldbox[Item::LON].text(), QStringLiteral("10 0' W"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LON].text(), QStringLiteral("10 0' W"));
     EXPECT_FALSE(CorvelModule::CallbookUpdateArray(Item::LAT));
 
     // A grid that is no grid square gives no position.
     records[r.Callsign].Grid = QStringLiteral("ZZ99");
-    main.Fieldbox[Item::GRIDSQUARE].setText(QString());
-    main.Fieldbox[Item::LAT].setText(QString());
-    main.Fieldbox[Item::LON].setText(QString());
+    qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QString());
+    qsoItemPanels().Fieldbox[Item::LAT].setText(QString());
+    qsoItemPanels().Fieldbox[Item::LON].setText(QString());
     query(true);
-    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), QString());
-    EXPECT_EQ(main.Fieldbox[Item::LON].text(), QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LON].text(), QString());
 }
 
 TEST_F(CallbookQueryTest, ZonesIOTAAndQSLRouteFollowTheirConfirmations) {
-    CorvelMain& main = openQSO(QStringLiteral("G3XYZ"), QStringLiteral("223"));
+    openQSO(QStringLiteral("G3XYZ"), QStringLiteral("223"));
     scriptCallbook();
     CallbookAccess::CallbookRecord r;
     r.Callsign = QStringLiteral("G3XYZ");
@@ -388,17 +389,17 @@ TEST_F(CallbookQueryTest, ZonesIOTAAndQSLRouteFollowTheirConfirmations) {
     r.IOTA = QStringLiteral("EU-005");
     r.QSLVia = QStringLiteral("M0ABC");
     records[r.Callsign] = r;
-    main.Fieldbox[Item::CQZ].setText(QStringLiteral("15"));
-    main.Fieldbox[Item::IOTA].setText(QStringLiteral("EU-011"));
-    main.Fieldbox[Item::QSL_Rcvd].setText(QStringLiteral("Y")); // confirms CQ zone and IOTA
+    qsoItemPanels().Fieldbox[Item::CQZ].setText(QStringLiteral("15"));
+    qsoItemPanels().Fieldbox[Item::IOTA].setText(QStringLiteral("EU-011"));
+    qsoItemPanels().Fieldbox[Item::QSL_Rcvd].setText(QStringLiteral("Y")); // confirms CQ zone and IOTA
     query(false);
-    EXPECT_EQ(main.Fieldbox[Item::CQZ].text(), QStringLiteral("15"));
-    EXPECT_EQ(main.Fieldbox[Item::IOTA].text(), QStringLiteral("EU-011"));
-    EXPECT_EQ(main.Fieldbox[Item::ITUZ].text(), QStringLiteral("27"));
-    EXPECT_EQ(main.Fieldbox[Item::QSL_Via].text(), QStringLiteral("M0ABC"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::CQZ].text(), QStringLiteral("15"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::IOTA].text(), QStringLiteral("EU-011"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ITUZ].text(), QStringLiteral("27"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSL_Via].text(), QStringLiteral("M0ABC"));
 
-    main.Fieldbox[Item::QSL_Rcvd].setText(QString());
+    qsoItemPanels().Fieldbox[Item::QSL_Rcvd].setText(QString());
     query(false);
-    EXPECT_EQ(main.Fieldbox[Item::CQZ].text(), QStringLiteral("14"));
-    EXPECT_EQ(main.Fieldbox[Item::IOTA].text(), QStringLiteral("EU-005"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::CQZ].text(), QStringLiteral("14"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::IOTA].text(), QStringLiteral("EU-005"));
 }

@@ -8,6 +8,7 @@
 #include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CallbookQuery.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QDir>
 
@@ -51,7 +52,7 @@ protected:
 };
 
 TEST_F(CallbookRulesTest, EachItemTypeHasItsEmptinessAndEachWriteItsActionLine) {
-    CorvelMain& main = startWithReport();
+    startWithReport();
     struct Case {
         const char* item;
         const char* held;
@@ -75,11 +76,11 @@ TEST_F(CallbookRulesTest, EachItemTypeHasItsEmptinessAndEachWriteItsActionLine) 
     };
     for (const Case& c : cases) {
         const int item = rulesItem(c.item);
-        main.Fieldbox[item].setText(QString::fromLatin1(c.held));
+        qsoItemPanels().Fieldbox[item].setText(QString::fromLatin1(c.held));
         CorvelModule::ClearCallbookUpdateArray();
         const int before = CorvelModule::GetCallbookQueryActionsOccurred() ? reportLines().size() : 0;
         CorvelModule::CallbookUpdateOrReplaceField(item, QString::fromLatin1(c.offered), c.precedence);
-        EXPECT_EQ(main.Fieldbox[item].text(), QString::fromLatin1(c.after)) << c.item << " " << c.held;
+        EXPECT_EQ(qsoItemPanels().Fieldbox[item].text(), QString::fromLatin1(c.after)) << c.item << " " << c.held;
         const bool written = *c.action != 0;
         EXPECT_EQ(CorvelModule::CallbookUpdateArray(item), written) << c.item << " " << c.held;
         if (written) {
@@ -95,16 +96,16 @@ TEST_F(CallbookRulesTest, EachItemTypeHasItsEmptinessAndEachWriteItsActionLine) 
 }
 
 TEST_F(CallbookRulesTest, TheEntityDatabaseLeavesWhatTheCallbookSetAndTheDistrictDatabaseDoesNot) {
-    CorvelMain& main = start();
+    start();
     CorvelModule::ClearCallbookUpdateArray();
     CorvelModule::CallbookUpdateOrReplaceField(Item::State, QStringLiteral("MA"), false);
     CorvelModule::DXCCUpdateOrReplaceField(Item::State, QStringLiteral("CT"), false);
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("MA"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("MA"));
     CorvelModule::DXCCUpdateOrReplaceField(Item::CONT, QStringLiteral("NA"), false);
-    EXPECT_EQ(main.Fieldbox[Item::CONT].text(), QStringLiteral("NA")) << "an item the callbook did not set";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::CONT].text(), QStringLiteral("NA")) << "an item the callbook did not set";
     EXPECT_FALSE(CorvelModule::CallbookUpdateArray(Item::CONT));
     CorvelModule::RDAUpdateOrReplaceField(Item::State, QStringLiteral("MO"), false);
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("MO"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("MO"));
     EXPECT_TRUE(CorvelModule::CallbookUpdateArray(Item::State));
     CorvelModule::RDAUpdateOrReplaceField(Item::CNTY, QStringLiteral("MO-01"), false);
     EXPECT_FALSE(CorvelModule::CallbookUpdateArray(Item::CNTY));
@@ -114,20 +115,20 @@ TEST_F(CallbookRulesTest, TheEntityDatabaseLeavesWhatTheCallbookSetAndTheDistric
     EXPECT_TRUE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(Item::CONT, QStringLiteral("NA"), false));
     EXPECT_FALSE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(Item::State, QStringLiteral("CT"), false));
     EXPECT_FALSE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(Item::CONT, QStringLiteral("EU"), true));
-    EXPECT_EQ(main.Fieldbox[Item::CONT].text(), QStringLiteral("NA"));
-    main.Fieldbox[Item::LAT].setText(QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::CONT].text(), QStringLiteral("NA"));
+    qsoItemPanels().Fieldbox[Item::LAT].setText(QString());
     EXPECT_TRUE(CorvelModule::DXCCUpdateOrReplaceFieldSucceeded(Item::LAT, QStringLiteral("41 0' 0\" N"), true));
-    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), QStringLiteral("41 0' 0\" N"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), QStringLiteral("41 0' 0\" N"));
     EXPECT_FALSE(CorvelModule::CallbookUpdateArray(Item::LAT));
 }
 
 TEST_F(CallbookRulesTest, ConfirmationsOfTheQSOProtectTheItemsTheyVouchFor) {
-    CorvelMain& main = start();
+    start();
     auto fill = [&](std::initializer_list<std::pair<int, const char*>> items) {
         for (int item : {3, 8, 15, 24, 25, 26, 28, 42, 46, 71, 101, 102, 103, 108, 113})
-            main.Fieldbox[item].setText(QString());
+            qsoItemPanels().Fieldbox[item].setText(QString());
         for (const auto& [item, text] : items)
-            main.Fieldbox[item].setText(QString::fromLatin1(text));
+            qsoItemPanels().Fieldbox[item].setText(QString::fromLatin1(text));
         CorvelModule::PopulateCBAQSOStatus(false);
         return CorvelModule::CBAQSOStatus();
     };
@@ -186,15 +187,15 @@ TEST_F(CallbookRulesTest, IncludeCountryAddsTheSeparatorOnlyForACountry) {
 }
 
 TEST_F(CallbookRulesTest, TheReportLinesDescribeTheQSOInFixedColumns) {
-    CorvelMain& main = startWithReport();
-    main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
-    main.Fieldbox[Item::QSO_Begin].setText(QStringLiteral("not a date"));
-    main.Fieldbox[Item::Band].setText(QStringLiteral("20M"));
-    main.Fieldbox[Item::Mode].setText(QStringLiteral("ABCDEFGHIJKL"));
-    main.Fieldbox[Item::DXCCID].setText(QString());
+    startWithReport();
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("not a date"));
+    qsoItemPanels().Fieldbox[Item::Band].setText(QStringLiteral("20M"));
+    qsoItemPanels().Fieldbox[Item::Mode].setText(QStringLiteral("ABCDEFGHIJKL"));
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QString());
     CorvelModule::ReportCallbookQueryAction(QStringLiteral("first"));
-    main.Fieldbox[Item::Mode].setText(QStringLiteral("CW"));
-    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
+    qsoItemPanels().Fieldbox[Item::Mode].setText(QStringLiteral("CW"));
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     CorvelModule::ReportCallbookQueryAction(QStringLiteral("second"));
     const QStringList lines = reportLines();
     ASSERT_EQ(lines.size(), 12);
@@ -208,8 +209,8 @@ TEST_F(CallbookRulesTest, TheReportLinesDescribeTheQSOInFixedColumns) {
 }
 
 TEST_F(CallbookRulesTest, AReportIsMadeOnlyWhenAskedForAndNeverReplacesAnother) {
-    CorvelMain& main = startWithReport();
-    main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    startWithReport();
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     CorvelModule::SetCallbookAutoFillInProgress(true);
     CorvelModule::ReportCallbookQueryAction(QStringLiteral("autofill"));
     CorvelModule::SetCallbookAutoFillInProgress(false);

@@ -3,57 +3,59 @@
 
 #include "interop/LogPageColors.h"
 #include "logdb/Items.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
 class CallsignColorTest : public QSORecordTest {};
 
 TEST_F(CallsignColorTest, ANewEntityIsRedAndBoldAWorkedOneUnconfirmedBlue) {
-    CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
-    main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
-    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
-    main.UpdateMainCallsignColor();
-    EXPECT_EQ(main.Fieldbox[Item::Call].foreColor(), 255L);
-    EXPECT_TRUE(main.Fieldbox[Item::Call].fontBold());
+    startOnNewLog();
+    qsoCommands().NewCmd_Click();
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
+    qsoItemPanels().UpdateMainCallsignColor();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].foreColor(), 255L);
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Call].fontBold());
 
     // The same entity in the log, on the band and mode, not confirmed.
     dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
     rs.addNew();
     rs.setValue(QStringLiteral("Call"), QStringLiteral("K1XYZ"));
     rs.setValue(QStringLiteral("DXCCID"), QStringLiteral("291"));
-    rs.setValue(QStringLiteral("Band"), main.Fieldcombo[Item::Band].text());
-    rs.setValue(QStringLiteral("Mode"), main.Fieldcombo[Item::Mode].text());
+    rs.setValue(QStringLiteral("Band"), qsoItemPanels().Fieldcombo[Item::Band].text());
+    rs.setValue(QStringLiteral("Mode"), qsoItemPanels().Fieldcombo[Item::Mode].text());
     rs.update();
     rs.close();
-    main.UpdateMainCallsignColor();
-    EXPECT_EQ(main.Fieldbox[Item::Call].foreColor(), 255L * 65536);
-    EXPECT_TRUE(main.Fieldbox[Item::Call].fontBold());
+    qsoItemPanels().UpdateMainCallsignColor();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].foreColor(), 255L * 65536);
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Call].fontBold());
 
     // Entity 0 (no entity) needs nothing.
-    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("0"));
-    main.UpdateMainCallsignColor();
-    EXPECT_EQ(main.Fieldbox[Item::Call].foreColor(), 0L);
-    EXPECT_FALSE(main.Fieldbox[Item::Call].fontBold());
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("0"));
+    qsoItemPanels().UpdateMainCallsignColor();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].foreColor(), 0L);
+    EXPECT_FALSE(qsoItemPanels().Fieldbox[Item::Call].fontBold());
 }
 
 TEST_F(CallsignColorTest, TheOperatorsOwnColoursAreInUseFromTheStart) {
     setting("Configuration", "PaneColor5", QStringLiteral("8421376"));
-    CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
-    main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
-    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
-    main.UpdateMainCallsignColor();
-    EXPECT_EQ(main.Fieldbox[Item::Call].foreColor(), 8421376L);
+    startOnNewLog();
+    qsoCommands().NewCmd_Click();
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
+    qsoItemPanels().UpdateMainCallsignColor();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].foreColor(), 8421376L);
     EXPECT_EQ(DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayFontColorVerified), 127L * 256)
         << "a colour not stored keeps its default";
 }
 
 TEST_F(CallsignColorTest, TheColoursAreTheOperatorsOwnOrTheSpotCollectorsWhileThatOptionIsSet) {
-    CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
-    main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
-    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
+    startOnNewLog();
+    qsoCommands().NewCmd_Click();
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     const auto spot = [](const char* key, long color) {
         Common::SaveSetting(QStringLiteral("Pelvatch"), QStringLiteral("Spot"), QString::fromLatin1(key),
                             QString::number(color));
@@ -64,8 +66,8 @@ TEST_F(CallsignColorTest, TheColoursAreTheOperatorsOwnOrTheSpotCollectorsWhileTh
     // No spot collector colours: the option cannot be used; the own colour.
     option.setValue(1);
     EXPECT_FALSE(option.enabled());
-    main.UpdateMainCallsignColor();
-    EXPECT_EQ(main.Fieldbox[Item::Call].foreColor(), 4227327L);
+    qsoItemPanels().UpdateMainCallsignColor();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].foreColor(), 4227327L);
 
     // The spot collector's colours, taken and copied into the own section.
     spot("PaneColor4", 12345);
@@ -73,16 +75,16 @@ TEST_F(CallsignColorTest, TheColoursAreTheOperatorsOwnOrTheSpotCollectorsWhileTh
     option.setValue(0);
     option.setValue(1);
     EXPECT_TRUE(option.enabled());
-    main.UpdateMainCallsignColor();
-    EXPECT_EQ(main.Fieldbox[Item::Call].foreColor(), 65280L);
+    qsoItemPanels().UpdateMainCallsignColor();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].foreColor(), 65280L);
     EXPECT_EQ(stored("Configuration", "PaneColor5"), QStringLiteral("65280"));
     EXPECT_EQ(stored("Configuration", "BackgroundColor4"), QStringLiteral("12345"));
 
     // Option cleared: the own section, which now holds the copied colours.
     setting("Configuration", "PaneColor5", QStringLiteral("255"));
     option.setValue(0);
-    main.UpdateMainCallsignColor();
-    EXPECT_EQ(main.Fieldbox[Item::Call].foreColor(), 255L);
+    qsoItemPanels().UpdateMainCallsignColor();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].foreColor(), 255L);
     EXPECT_EQ(DDEClientModule::ColorSourceKey(QStringLiteral("configuration"), 4), QStringLiteral("PaneColor4"))
         << "the section name is compared exactly";
 }

@@ -5,6 +5,8 @@
 #include "awards/DXCCCreditModule.h"
 #include "awards/DXCCCreditUI.h"
 #include "logdb/Items.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -12,8 +14,8 @@ class CreditsWindowViewTest : public QSORecordTest {
 protected:
     CorvelMain& startWithQSO() {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd.click();
-        typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+        qsoCommands().NewCmd.click();
+        typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
         return main;
     }
     static QString box(int index) { return dxccCreditUI().SelectedQSOField[index].text(); }
@@ -22,9 +24,9 @@ protected:
 } // namespace
 
 TEST_F(CreditsWindowViewTest, OpeningFillsThePanelAndItemChangesFollowIt) {
-    CorvelMain& main = startWithQSO();
-    main.Fieldbox[Item::Freq].setText(QStringLiteral("14.0255"));
-    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("1234C"));
+    startWithQSO();
+    qsoItemPanels().Fieldbox[Item::Freq].setText(QStringLiteral("14.0255"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("1234C"));
     EXPECT_FALSE(DXCCCreditModule::WindowOpen());
     EXPECT_EQ(box(8), QString()) << "a closed window is not kept in step";
 
@@ -40,11 +42,11 @@ TEST_F(CreditsWindowViewTest, OpeningFillsThePanelAndItemChangesFollowIt) {
     EXPECT_EQ(box(5), QStringLiteral("14.026")) << "three decimals, halves away from zero";
 
     // Changes, whoever makes them, reach the panel; items it does not show do not.
-    main.Fieldbox[Item::Call].setText(QStringLiteral("K1ABC"));
-    main.Fieldbox[Item::Freq].setText(QStringLiteral("7"));
-    main.Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2024-01-02 03:04:05"));
-    choose(main, 8, QStringLiteral("R"));
-    main.Fieldbox[Item::Name].setText(QStringLiteral("Hiram"));
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("K1ABC"));
+    qsoItemPanels().Fieldbox[Item::Freq].setText(QStringLiteral("7"));
+    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2024-01-02 03:04:05"));
+    choose(8, QStringLiteral("R"));
+    qsoItemPanels().Fieldbox[Item::Name].setText(QStringLiteral("Hiram"));
     EXPECT_EQ(box(8), QStringLiteral("K1ABC"));
     EXPECT_EQ(box(5), QStringLiteral("7.000"));
     EXPECT_EQ(box(9), QStringLiteral("2024-01-02 03:04:05"));
@@ -53,17 +55,17 @@ TEST_F(CreditsWindowViewTest, OpeningFillsThePanelAndItemChangesFollowIt) {
         EXPECT_NE(box(b), QStringLiteral("Hiram"));
 
     // A consumed change still reaches the panel.
-    main.SetIgnoreFieldBoxChange(Item::PROP_MODE, true);
-    main.Fieldbox[Item::PROP_MODE].setText(QStringLiteral("SAT"));
+    qsoItemPanels().SetIgnoreFieldBoxChange(Item::PROP_MODE, true);
+    qsoItemPanels().Fieldbox[Item::PROP_MODE].setText(QStringLiteral("SAT"));
     EXPECT_EQ(box(10), QStringLiteral("SAT"));
 }
 
 TEST_F(CreditsWindowViewTest, AMinimizedOrClosedWindowIsLeftAlone) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     DXCCCreditUI& credits = dxccCreditUI();
     credits.OpenWindow();
     credits.setWindowState(1);
-    main.Fieldbox[Item::Call].setText(QStringLiteral("K1ABC"));
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("K1ABC"));
     if (credits.windowState() == 1)
         EXPECT_EQ(box(8), QStringLiteral("W1AW")) << "a minimized window is not kept in step";
     credits.setWindowState(0);
@@ -74,7 +76,7 @@ TEST_F(CreditsWindowViewTest, AMinimizedOrClosedWindowIsLeftAlone) {
     EXPECT_FALSE(credits.unload(0));
     EXPECT_FALSE(credits.visible());
     EXPECT_FALSE(DXCCCreditModule::WindowOpen());
-    main.Fieldbox[Item::Call].setText(QStringLiteral("N0CALL"));
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("N0CALL"));
     EXPECT_EQ(box(8), QStringLiteral("K1ABC"));
     // Nothing can be typed into the panel.
     QTest::keyClicks(credits.SelectedQSOField[8].lineEdit(), QStringLiteral("XYZ"));

@@ -9,6 +9,8 @@
 #include "logdb/LogFile.h"
 #include "mainwindow/PanelFormats.h"
 #include "reference/OverrideDatabase.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -32,88 +34,88 @@ protected:
 };
 
 TEST_F(DateBoxKeysTest, EnterInTheBeginBoxFillsEmptyItemsFromTheLookupForTheQSODate) {
-    CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    startOnNewLog();
+    qsoCommands().NewCmd_Click();
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
     CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, 88);
     overrideAnswers(QStringLiteral("RA-0001"), QStringLiteral("R1/AB-001"));
-    main.Fieldbox[Item::Call].setText(QStringLiteral("UA3ABC"));
-    main.Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2024-05-01 10:00:00"));
-    main.Fieldbox[Item::CQZ].setText(QString());
-    main.Fieldbox[Item::SOTA_REF].setText(QStringLiteral("R1/XY-999"));
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("UA3ABC"));
+    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2024-05-01 10:00:00"));
+    qsoItemPanels().Fieldbox[Item::CQZ].setText(QString());
+    qsoItemPanels().Fieldbox[Item::SOTA_REF].setText(QStringLiteral("R1/XY-999"));
 
     // Overrides without park and summit references: neither is taken.
     int enter = 13;
-    main.DateBox_KeyPress(19, enter);
+    qsoItemPanels().DateBox_KeyPress(19, enter);
     EXPECT_EQ(enter, 0);
-    EXPECT_FALSE(main.Fieldbox[Item::CQZ].text().isEmpty()) << "the CQ zone of the lookup";
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].text(), QString());
-    EXPECT_EQ(main.Fieldbox[Item::SOTA_REF].text(), QStringLiteral("R1/XY-999"));
+    EXPECT_FALSE(qsoItemPanels().Fieldbox[Item::CQZ].text().isEmpty()) << "the CQ zone of the lookup";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].text(), QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SOTA_REF].text(), QStringLiteral("R1/XY-999"));
 
     // With them: the park goes to the bound user item; a summit already
     // given stays, an empty one is filled.
     OverrideModule::SetOverridePOTASOTA(true);
     enter = 13;
-    main.DateBox_KeyPress(19, enter);
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].text(), QStringLiteral("RA-0001"));
-    EXPECT_EQ(main.Fieldbox[Item::SOTA_REF].text(), QStringLiteral("R1/XY-999"));
-    main.Fieldbox[Item::SOTA_REF].setText(QString());
+    qsoItemPanels().DateBox_KeyPress(19, enter);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].text(), QStringLiteral("RA-0001"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SOTA_REF].text(), QStringLiteral("R1/XY-999"));
+    qsoItemPanels().Fieldbox[Item::SOTA_REF].setText(QString());
     enter = 13;
-    main.DateBox_KeyPress(19, enter);
-    EXPECT_EQ(main.Fieldbox[Item::SOTA_REF].text(), QStringLiteral("R1/AB-001"));
+    qsoItemPanels().DateBox_KeyPress(19, enter);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SOTA_REF].text(), QStringLiteral("R1/AB-001"));
 
     // No user item bound to parks: the park goes nowhere.
     CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, -1);
-    main.Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].setText(QString());
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].setText(QString());
     enter = 13;
-    main.DateBox_KeyPress(19, enter);
+    qsoItemPanels().DateBox_KeyPress(19, enter);
     for (int item = 86; item <= 93; ++item)
-        EXPECT_NE(main.Fieldbox[item].text(), QStringLiteral("RA-0001")) << item;
+        EXPECT_NE(qsoItemPanels().Fieldbox[item].text(), QStringLiteral("RA-0001")) << item;
 
     // A callsign outside Russia and the former USSR is not looked up again.
-    main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
-    main.Fieldbox[Item::SOTA_REF].setText(QString());
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    qsoItemPanels().Fieldbox[Item::SOTA_REF].setText(QString());
     enter = 13;
-    main.DateBox_KeyPress(19, enter);
-    EXPECT_EQ(main.Fieldbox[Item::SOTA_REF].text(), QString());
+    qsoItemPanels().DateBox_KeyPress(19, enter);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SOTA_REF].text(), QString());
 }
 
 TEST_F(DateBoxKeysTest, AltLCarriesTheBeginPlusOneSecondOrTheSavedEndPlusOneSecond) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     const QString oneSecondLater =
         PanelFormat::FormatDate(platform::ole::fromParts(2023, 5, 1, 10, 0, 1), QStringLiteral("ddddd   hh:nn:ss"));
     // Roundtable QSOs: the next begins a second after this one's begin.
     corvelSetup().RoundTableCheck.setValue(1);
-    main.NewCmd_Click();
-    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-05-01 10:00:00"));
+    qsoCommands().NewCmd_Click();
+    typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-05-01 10:00:00"));
     int key = 'L';
-    main.DateBox_KeyDown(19, key, 4);
+    qsoItemPanels().DateBox_KeyDown(19, key, 4);
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::QSO_Begin), oneSecondLater);
 
     // Otherwise a second after the saved QSO's end.
     corvelSetup().RoundTableCheck.setValue(0);
-    main.NewCmd_Click();
-    typeQSO(main, QStringLiteral("W2AW"), QStringLiteral("2023-05-01 09:59:00"));
-    main.Fieldbox[Item::QSO_End].setText(QStringLiteral("2023-05-01 10:00:00"));
+    qsoCommands().NewCmd_Click();
+    typeQSO(QStringLiteral("W2AW"), QStringLiteral("2023-05-01 09:59:00"));
+    qsoItemPanels().Fieldbox[Item::QSO_End].setText(QStringLiteral("2023-05-01 10:00:00"));
     key = 'L';
-    main.DateBox_KeyDown(19, key, 4);
+    qsoItemPanels().DateBox_KeyDown(19, key, 4);
     ASSERT_EQ(rows().size(), 2u);
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::QSO_Begin), oneSecondLater);
 }
 
 TEST_F(DateBoxKeysTest, PageUpInADateBoxSavesAndMovesToThePreviousQSO) {
-    CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
-    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-05-01 10:00:00"));
-    main.SaveCmd_Click(0);
-    main.NewCmd_Click();
-    typeQSO(main, QStringLiteral("W2AW"), QStringLiteral("2023-05-02 10:00:00"));
+    startOnNewLog();
+    qsoCommands().NewCmd_Click();
+    typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-05-01 10:00:00"));
+    qsoCommands().SaveCmd_Click(0);
+    qsoCommands().NewCmd_Click();
+    typeQSO(QStringLiteral("W2AW"), QStringLiteral("2023-05-02 10:00:00"));
     int key = 33;
-    main.DateBox_KeyDown(20, key, 0);
+    qsoItemPanels().DateBox_KeyDown(20, key, 0);
     EXPECT_EQ(key, 0) << "the key does not reach the box";
     EXPECT_EQ(rows().size(), 2u) << "the modified QSO was saved";
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "logdb/Items.h"
 #include "mainwindow/NoDate.h"
 #include "mainwindow/PanelFormats.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -14,100 +16,100 @@ class DateBoxesTest : public QSORecordTest {
 protected:
     CorvelMain& startWithQSO() {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd_Click();
+        qsoCommands().NewCmd_Click();
         return main;
     }
     static QString shown(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, const char* format = "ddddd   hh:nn") {
         return PanelFormat::FormatDate(platform::ole::fromParts(y, mo, d, h, mi, s), QString::fromLatin1(format));
     }
-    static void key(CorvelMain& main, int item, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(main.DateBox[item].lineEdit(), k, m);
+    static void key(int item, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(qsoItemPanels().DateBox[item].lineEdit(), k, m);
     }
 };
 
 TEST_F(DateBoxesTest, DatesAreWrittenBackInISOFormAndAnEmptiedDateIsTheNoDateValue) {
-    CorvelMain& main = startWithQSO();
-    main.DateBox[Item::QSLSDATE].setText(shown(2026, 12, 17, 0, 0, 0, "ddddd"));
-    EXPECT_EQ(main.Fieldbox[Item::QSLSDATE].text(), QStringLiteral("2026-12-17"));
+    startWithQSO();
+    qsoItemPanels().DateBox[Item::QSLSDATE].setText(shown(2026, 12, 17, 0, 0, 0, "ddddd"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLSDATE].text(), QStringLiteral("2026-12-17"));
     EXPECT_TRUE(CorvelModule::GetModified());
 
-    main.DateBox[Item::QSLSDATE].setText(QString());
-    EXPECT_EQ(main.Fieldbox[Item::QSLSDATE].text(), QStringLiteral("4000-01-01"));
+    qsoItemPanels().DateBox[Item::QSLSDATE].setText(QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLSDATE].text(), QStringLiteral("4000-01-01"));
     CorvelModule::SetModified(false, QStringLiteral("test"));
-    main.DateBox[Item::QSLSDATE].setText(QStringLiteral(" "));
-    EXPECT_EQ(main.Fieldbox[Item::QSLSDATE].text(), QStringLiteral("4000-01-01"));
+    qsoItemPanels().DateBox[Item::QSLSDATE].setText(QStringLiteral(" "));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLSDATE].text(), QStringLiteral("4000-01-01"));
     EXPECT_FALSE(CorvelModule::GetModified()) << "an empty box over the no-date value changes nothing";
 
     // The date the item already holds, typed again, writes nothing.
-    main.Fieldbox[Item::QSLRDATE].setText(QStringLiteral("2026-12-01"));
+    qsoItemPanels().Fieldbox[Item::QSLRDATE].setText(QStringLiteral("2026-12-01"));
     CorvelModule::SetModified(false, QStringLiteral("test"));
-    main.DateBox[Item::QSLRDATE].setText(shown(2026, 12, 1, 0, 0, 0, "ddddd"));
-    EXPECT_EQ(main.Fieldbox[Item::QSLRDATE].text(), QStringLiteral("2026-12-01"));
+    qsoItemPanels().DateBox[Item::QSLRDATE].setText(shown(2026, 12, 1, 0, 0, 0, "ddddd"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLRDATE].text(), QStringLiteral("2026-12-01"));
     EXPECT_FALSE(CorvelModule::GetModified());
 
     // A text that is no date goes to the item as it is, for the validation to flag.
-    main.DateBox[Item::QSLRDATE].setText(QStringLiteral("soon"));
-    EXPECT_EQ(main.Fieldbox[Item::QSLRDATE].text(), QStringLiteral("soon"));
-    main.SetFieldError(Item::QSLRDATE, true);
-    main.DateBox[Item::QSLRDATE].setText(shown(2026, 12, 2, 0, 0, 0, "ddddd"));
-    EXPECT_FALSE(main.FieldError(Item::QSLRDATE));
+    qsoItemPanels().DateBox[Item::QSLRDATE].setText(QStringLiteral("soon"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLRDATE].text(), QStringLiteral("soon"));
+    qsoItemPanels().SetFieldError(Item::QSLRDATE, true);
+    qsoItemPanels().DateBox[Item::QSLRDATE].setText(shown(2026, 12, 2, 0, 0, 0, "ddddd"));
+    EXPECT_FALSE(qsoItemPanels().FieldError(Item::QSLRDATE));
 }
 
 TEST_F(DateBoxesTest, TheBeginTakesTheTypedTimeWithSecondsZero) {
-    CorvelMain& main = startWithQSO();
-    main.Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2026-12-17 13:05:42"));
-    main.DateBox[Item::QSO_Begin].setText(shown(2026, 12, 17, 13, 5));
-    EXPECT_EQ(main.Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2026-12-17 13:05:42")) << "the shown form keeps the seconds";
-    main.DateBox[Item::QSO_Begin].setText(shown(2026, 12, 17, 13, 7));
-    EXPECT_EQ(main.Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2026-12-17 13:07:00"));
+    startWithQSO();
+    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2026-12-17 13:05:42"));
+    qsoItemPanels().DateBox[Item::QSO_Begin].setText(shown(2026, 12, 17, 13, 5));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2026-12-17 13:05:42")) << "the shown form keeps the seconds";
+    qsoItemPanels().DateBox[Item::QSO_Begin].setText(shown(2026, 12, 17, 13, 7));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2026-12-17 13:07:00"));
 }
 
 TEST_F(DateBoxesTest, AnEndBeforeTheBeginIsSetToTheBeginWhenTheEndBoxGetsTheFocus) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     clock.setUtc(QDateTime(QDate(2026, 12, 18), QTime(0, 0), Qt::UTC));
-    main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
-    main.Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2026-12-17 13:05:00"));
-    main.Fieldbox[Item::QSO_End].setText(QStringLiteral("2026-12-17 13:00:00"));
-    main.DateBox_GotFocus(20);
-    EXPECT_EQ(main.Fieldbox[Item::QSO_End].text(), QStringLiteral("2026-12-17 13:05:00"));
-    main.Fieldbox[Item::QSO_End].setText(QStringLiteral("2026-12-17 13:10:00"));
-    main.DateBox_GotFocus(20);
-    EXPECT_EQ(main.Fieldbox[Item::QSO_End].text(), QStringLiteral("2026-12-17 13:10:00"));
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2026-12-17 13:05:00"));
+    qsoItemPanels().Fieldbox[Item::QSO_End].setText(QStringLiteral("2026-12-17 13:00:00"));
+    qsoItemPanels().DateBox_GotFocus(20);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_End].text(), QStringLiteral("2026-12-17 13:05:00"));
+    qsoItemPanels().Fieldbox[Item::QSO_End].setText(QStringLiteral("2026-12-17 13:10:00"));
+    qsoItemPanels().DateBox_GotFocus(20);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_End].text(), QStringLiteral("2026-12-17 13:10:00"));
 }
 
 TEST_F(DateBoxesTest, DoubleClicksFillTodayUnlessTheQSOIsLocked) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     clock.setUtc(QDateTime(QDate(2026, 12, 17), QTime(13, 0), Qt::UTC));
-    main.SetEditVisible(true);
-    main.DateBox_DblClick(16);
-    EXPECT_NE(main.Fieldbox[Item::QSLSDATE].text(), QStringLiteral("2026-12-17"));
-    main.SetEditVisible(false);
-    main.DateBox_DblClick(16);
-    EXPECT_EQ(main.Fieldbox[Item::QSLSDATE].text(), QStringLiteral("2026-12-17"));
-    EXPECT_EQ(main.Fieldbox[Item::QSL_Sent].text(), QStringLiteral("Y"));
+    qsoItemPanels().SetEditVisible(true);
+    qsoItemPanels().DateBox_DblClick(16);
+    EXPECT_NE(qsoItemPanels().Fieldbox[Item::QSLSDATE].text(), QStringLiteral("2026-12-17"));
+    qsoItemPanels().SetEditVisible(false);
+    qsoItemPanels().DateBox_DblClick(16);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLSDATE].text(), QStringLiteral("2026-12-17"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSL_Sent].text(), QStringLiteral("Y"));
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::QSLSDATE));
-    main.DateBox_DblClick(17);
-    EXPECT_EQ(main.Fieldbox[Item::QSLRDATE].text(), QStringLiteral("2026-12-17"));
-    EXPECT_NE(main.Fieldbox[Item::QSL_Rcvd].text(), QStringLiteral("Y"));
-    main.DateBox_DblClick(19);
-    EXPECT_EQ(PanelFormat::FormatDateText(main.Fieldbox[Item::QSO_Begin].text(), PanelFormat::kISODateTime),
+    qsoItemPanels().DateBox_DblClick(17);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLRDATE].text(), QStringLiteral("2026-12-17"));
+    EXPECT_NE(qsoItemPanels().Fieldbox[Item::QSL_Rcvd].text(), QStringLiteral("Y"));
+    qsoItemPanels().DateBox_DblClick(19);
+    EXPECT_EQ(PanelFormat::FormatDateText(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), PanelFormat::kISODateTime),
               QStringLiteral("2026-12-17 13:00:00"));
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::QSO_Begin));
 }
 
 TEST_F(DateBoxesTest, TheRightButtonMakesALockedBoxReadOnlyUntilReleased) {
-    CorvelMain& main = startWithQSO();
-    main.DateBox_MouseDown(17, 2, 0, 0, 0);
-    EXPECT_FALSE(main.DateBox[Item::QSLRDATE].locked());
-    main.SetEditVisible(true);
-    main.DateBox_MouseDown(17, 2, 0, 0, 0);
-    EXPECT_TRUE(main.DateBox[Item::QSLRDATE].locked());
-    main.DateBox_MouseUp(17, 2, 0, 0, 0);
-    EXPECT_FALSE(main.DateBox[Item::QSLRDATE].locked());
+    startWithQSO();
+    qsoItemPanels().DateBox_MouseDown(17, 2, 0, 0, 0);
+    EXPECT_FALSE(qsoItemPanels().DateBox[Item::QSLRDATE].locked());
+    qsoItemPanels().SetEditVisible(true);
+    qsoItemPanels().DateBox_MouseDown(17, 2, 0, 0, 0);
+    EXPECT_TRUE(qsoItemPanels().DateBox[Item::QSLRDATE].locked());
+    qsoItemPanels().DateBox_MouseUp(17, 2, 0, 0, 0);
+    EXPECT_FALSE(qsoItemPanels().DateBox[Item::QSLRDATE].locked());
 }
 
 TEST_F(DateBoxesTest, ArrowKeysStepTheBeginByTheModifiersStep) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers mods;
@@ -121,50 +123,50 @@ TEST_F(DateBoxesTest, ArrowKeysStepTheBeginByTheModifiersStep) {
         {Qt::Key_Up, Qt::ControlModifier | Qt::AltModifier, 2026, 12, 17, 23, 55},
     };
     for (const auto& c : cases) {
-        main.Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2026-12-17 23:55:30"));
-        main.DateBox[Item::QSO_Begin].setText(shown(2026, 12, 17, 23, 55));
-        key(main, 19, c.key, c.mods);
-        EXPECT_EQ(main.DateBox[Item::QSO_Begin].text(), shown(c.y, c.mo, c.d, c.h, c.mi));
+        qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2026-12-17 23:55:30"));
+        qsoItemPanels().DateBox[Item::QSO_Begin].setText(shown(2026, 12, 17, 23, 55));
+        key(19, c.key, c.mods);
+        EXPECT_EQ(qsoItemPanels().DateBox[Item::QSO_Begin].text(), shown(c.y, c.mo, c.d, c.h, c.mi));
     }
-    main.DateBox[Item::QSO_Begin].setText(shown(2026, 12, 17, 23, 55));
-    key(main, 19, Qt::Key_Up);
-    EXPECT_EQ(main.Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2026-12-17 23:56:00"));
+    qsoItemPanels().DateBox[Item::QSO_Begin].setText(shown(2026, 12, 17, 23, 55));
+    key(19, Qt::Key_Up);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2026-12-17 23:56:00"));
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::QSO_Begin));
 }
 
 TEST_F(DateBoxesTest, TheEditLockHoldsForTypingDeleteAndArrowSteps) {
-    CorvelMain& main = startWithQSO();
-    main.Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2026-12-17 10:00:00"));
-    main.DateBox[Item::QSO_Begin].setText(shown(2026, 12, 17, 10, 0));
-    main.SetEditVisible(true);
-    key(main, 19, Qt::Key_Up);
-    key(main, 19, Qt::Key_Delete);
-    key(main, 19, Qt::Key_5);
-    EXPECT_EQ(main.DateBox[Item::QSO_Begin].text(), shown(2026, 12, 17, 10, 0));
-    EXPECT_EQ(main.Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2026-12-17 10:00:00"));
+    startWithQSO();
+    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2026-12-17 10:00:00"));
+    qsoItemPanels().DateBox[Item::QSO_Begin].setText(shown(2026, 12, 17, 10, 0));
+    qsoItemPanels().SetEditVisible(true);
+    key(19, Qt::Key_Up);
+    key(19, Qt::Key_Delete);
+    key(19, Qt::Key_5);
+    EXPECT_EQ(qsoItemPanels().DateBox[Item::QSO_Begin].text(), shown(2026, 12, 17, 10, 0));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2026-12-17 10:00:00"));
     int drop = 0;
     const QString text = shown(2026, 1, 1, 0, 0);
-    main.DateBox[Item::QSO_Begin].onTextDrop(&text, drop);
+    qsoItemPanels().DateBox[Item::QSO_Begin].onTextDrop(&text, drop);
     EXPECT_EQ(drop, 0);
-    key(main, 19, Qt::Key_E, Qt::ShiftModifier | Qt::AltModifier);
-    EXPECT_FALSE(main.GetEditVisible());
-    key(main, 19, Qt::Key_Up);
-    EXPECT_EQ(main.Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2026-12-17 10:01:00"));
+    key(19, Qt::Key_E, Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_FALSE(qsoItemPanels().GetEditVisible());
+    key(19, Qt::Key_Up);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2026-12-17 10:01:00"));
 }
 
 TEST_F(DateBoxesTest, CtrlAAndCtrlCLeaveTheBeginUnmarkedOtherCharactersMarkIt) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     CorvelModule::SetModified(false, QStringLiteral("test"));
     int ctrlA = 1, ctrlC = 3;
-    main.DateBox_KeyPress(19, ctrlA);
-    main.DateBox_KeyPress(19, ctrlC);
+    qsoItemPanels().DateBox_KeyPress(19, ctrlA);
+    qsoItemPanels().DateBox_KeyPress(19, ctrlC);
     EXPECT_FALSE(CorvelModule::GetFieldModified(Item::QSO_Begin));
     int other = 13;
-    main.DateBox_KeyPress(20, other);
+    qsoItemPanels().DateBox_KeyPress(20, other);
     EXPECT_EQ(other, 0) << "Enter is discarded";
     EXPECT_FALSE(CorvelModule::GetFieldModified(Item::QSO_Begin));
     int digit = '1';
-    main.DateBox_KeyPress(19, digit);
+    qsoItemPanels().DateBox_KeyPress(19, digit);
     EXPECT_EQ(digit, '1');
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::QSO_Begin));
 }

@@ -1,16 +1,18 @@
 // The main window's flags, the sibling lock and the link timers.
 #include "MainWindowFixture.h"
+#include "mainwindow/QSLTab.h"
+#include "mainwindow/LogPageDisplay.h"
 
 namespace {
 
 TEST_F(MainWindowTest, TheCommandLockDisablesTheQSLViaFrame) {
     CorvelMain& main = start();
-    main.QSLModeFrame.setEnabled(false);
+    qslTab().QSLModeFrame.setEnabled(false);
     main.SetCommandInProgress(false);
-    EXPECT_TRUE(main.QSLModeFrame.enabled()) << "false enables the frame whatever it was";
+    EXPECT_TRUE(qslTab().QSLModeFrame.enabled()) << "false enables the frame whatever it was";
     main.SetCommandInProgress(true);
     EXPECT_TRUE(main.MainCommandInProgress());
-    EXPECT_FALSE(main.QSLModeFrame.enabled());
+    EXPECT_FALSE(qslTab().QSLModeFrame.enabled());
     main.SetCommandInProgress(true);
     main.SetCommandInProgress(false);
     EXPECT_FALSE(main.MainCommandInProgress()) << "a flag, not a count";
@@ -68,7 +70,7 @@ TEST_F(MainWindowTest, ADeadLinkIsRetriedOnceAndNotWhileTerminating) {
     CorvelMain& main = start();
     EXPECT_EQ(attempts, 1) << "the start-up's attempt";
     DDEClientModule::SetServerConnected(DDEClientModule::kPelvatch, true);
-    EXPECT_TRUE(main.popSpot.enabled());
+    EXPECT_TRUE(logPageDisplay().popSpot.enabled());
     DDEClientModule::SetServerConnected(DDEClientModule::kPelvatch, false);
     EXPECT_TRUE(DDEClientModule::ServerDead(DDEClientModule::kPelvatch));
     clock.advance(5000);

@@ -6,6 +6,8 @@
 
 #include "logdb/Items.h"
 #include "mainwindow/PanelFormats.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 
 namespace {
@@ -13,21 +15,21 @@ namespace {
 class FormatBoxesTest : public QSORecordTest {
 protected:
     // The operator replaces a format box's text by typing.
-    static void typeNumber(CorvelMain& main, int item, const QString& text) {
-        QLineEdit* line = main.FormatBox[item].lineEdit();
+    static void typeNumber(int item, const QString& text) {
+        QLineEdit* line = qsoItemPanels().FormatBox[item].lineEdit();
         line->selectAll();
         QTest::keyClick(line, Qt::Key_Backspace);
         QTest::keyClicks(line, text);
     }
     CorvelMain& startWithQSO() {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd_Click();
+        qsoCommands().NewCmd_Click();
         return main;
     }
 };
 
 TEST_F(FormatBoxesTest, TypedNumbersAreWrittenBackInTheItemsPatterns) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     const struct {
         int item;
         const char* typed;
@@ -38,138 +40,138 @@ TEST_F(FormatBoxesTest, TypedNumbersAreWrittenBackInTheItemsPatterns) {
         {77, "275", "275"},         {85, "12345", "12345"},
     };
     for (const auto& c : cases) {
-        typeNumber(main, c.item, QString::fromLatin1(c.typed));
-        EXPECT_EQ(main.Fieldbox[c.item].text(), QString::fromLatin1(c.stored)) << c.item << " " << c.typed;
+        typeNumber(c.item, QString::fromLatin1(c.typed));
+        EXPECT_EQ(qsoItemPanels().Fieldbox[c.item].text(), QString::fromLatin1(c.stored)) << c.item << " " << c.typed;
     }
     EXPECT_TRUE(CorvelModule::GetModified());
 }
 
 TEST_F(FormatBoxesTest, AnEmptiedBoxStoresNoValueAndAnEmptyOneChangesNothing) {
-    CorvelMain& main = startWithQSO();
-    typeNumber(main, 4, QStringLiteral("14.025"));
-    typeNumber(main, 74, QStringLiteral("3"));
-    main.FormatBox[Item::Freq].setText(QString());
-    main.FormatBox[Item::K_INDEX].setText(QString());
-    EXPECT_EQ(main.Fieldbox[Item::Freq].text(), QStringLiteral("0"));
-    EXPECT_EQ(main.Fieldbox[Item::K_INDEX].text(), QStringLiteral("-1"));
+    startWithQSO();
+    typeNumber(4, QStringLiteral("14.025"));
+    typeNumber(74, QStringLiteral("3"));
+    qsoItemPanels().FormatBox[Item::Freq].setText(QString());
+    qsoItemPanels().FormatBox[Item::K_INDEX].setText(QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QStringLiteral("0"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::K_INDEX].text(), QStringLiteral("-1"));
 
     CorvelModule::SetModified(false, QStringLiteral("test"));
-    main.FormatBox[Item::SFI].setText(QStringLiteral("5"));
-    main.Fieldbox[Item::SFI].setText(QStringLiteral("-1"));
+    qsoItemPanels().FormatBox[Item::SFI].setText(QStringLiteral("5"));
+    qsoItemPanels().Fieldbox[Item::SFI].setText(QStringLiteral("-1"));
     CorvelModule::SetModified(false, QStringLiteral("test"));
-    main.FormatBox[Item::SFI].setText(QString());
-    EXPECT_EQ(main.Fieldbox[Item::SFI].text(), QStringLiteral("-1"));
+    qsoItemPanels().FormatBox[Item::SFI].setText(QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SFI].text(), QStringLiteral("-1"));
     EXPECT_FALSE(CorvelModule::GetModified());
 }
 
 TEST_F(FormatBoxesTest, ALeadingGroupingSeparatorIsRemovedAtOnce) {
-    CorvelMain& main = startWithQSO();
-    main.FormatBox[Item::Freq].setText(QStringLiteral(",296.100"));
-    EXPECT_EQ(main.FormatBox[Item::Freq].text(), QStringLiteral("296.100"));
-    EXPECT_EQ(main.Fieldbox[Item::Freq].text(), QStringLiteral("296.100"));
+    startWithQSO();
+    qsoItemPanels().FormatBox[Item::Freq].setText(QStringLiteral(",296.100"));
+    EXPECT_EQ(qsoItemPanels().FormatBox[Item::Freq].text(), QStringLiteral("296.100"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QStringLiteral("296.100"));
 }
 
 TEST_F(FormatBoxesTest, TheKeysTakenAndRefused) {
-    CorvelMain& main = startWithQSO();
-    typeNumber(main, 4, QStringLiteral("1x4-.0 2.5"));
-    EXPECT_EQ(main.FormatBox[Item::Freq].text(), QStringLiteral("14.025"));
-    typeNumber(main, 74, QStringLiteral("3.5"));
-    EXPECT_EQ(main.FormatBox[Item::K_INDEX].text(), QStringLiteral("35")) << "no decimal separator in a whole-number box";
+    startWithQSO();
+    typeNumber(4, QStringLiteral("1x4-.0 2.5"));
+    EXPECT_EQ(qsoItemPanels().FormatBox[Item::Freq].text(), QStringLiteral("14.025"));
+    typeNumber(74, QStringLiteral("3.5"));
+    EXPECT_EQ(qsoItemPanels().FormatBox[Item::K_INDEX].text(), QStringLiteral("35")) << "no decimal separator in a whole-number box";
 
-    main.SetEditVisible(true);
-    typeNumber(main, 18, QStringLiteral("50"));
-    EXPECT_EQ(main.FormatBox[Item::TX_Power].text(), QString()) << "a locked QSO takes no digits";
+    qsoItemPanels().SetEditVisible(true);
+    typeNumber(18, QStringLiteral("50"));
+    EXPECT_EQ(qsoItemPanels().FormatBox[Item::TX_Power].text(), QString()) << "a locked QSO takes no digits";
     int ctrlC = 3, digit = '7';
-    main.FormatBox_KeyPress(18, ctrlC);
-    main.FormatBox_KeyPress(18, digit);
+    qsoItemPanels().FormatBox_KeyPress(18, ctrlC);
+    qsoItemPanels().FormatBox_KeyPress(18, digit);
     EXPECT_EQ(ctrlC, 3);
     EXPECT_EQ(digit, 0);
     // Shift+Alt+E unlocks.
-    QTest::keyClick(main.FormatBox[Item::TX_Power].lineEdit(), Qt::Key_E, Qt::ShiftModifier | Qt::AltModifier);
-    EXPECT_FALSE(main.GetEditVisible());
-    typeNumber(main, 18, QStringLiteral("50"));
-    EXPECT_EQ(main.Fieldbox[Item::TX_Power].text(), QStringLiteral("00050.000000"));
+    QTest::keyClick(qsoItemPanels().FormatBox[Item::TX_Power].lineEdit(), Qt::Key_E, Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_FALSE(qsoItemPanels().GetEditVisible());
+    typeNumber(18, QStringLiteral("50"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::TX_Power].text(), QStringLiteral("00050.000000"));
 }
 
 TEST_F(FormatBoxesTest, PastedOrDroppedTextMustBeANumberAndTheLockHoldsForDrops) {
-    CorvelMain& main = startWithQSO();
-    typeNumber(main, 4, QStringLiteral("14.025"));
-    main.FormatBox[Item::Freq].setText(QStringLiteral("abc"));
-    EXPECT_EQ(main.Fieldbox[Item::Freq].text(), QStringLiteral("14.025"));
+    startWithQSO();
+    typeNumber(4, QStringLiteral("14.025"));
+    qsoItemPanels().FormatBox[Item::Freq].setText(QStringLiteral("abc"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QStringLiteral("14.025"));
 
-    EXPECT_FALSE(main.FormatBox_OLEDragDrop(39, QStringLiteral("abc")));
-    EXPECT_TRUE(main.FormatBox_OLEDragDrop(39, QStringLiteral("7.1")));
-    EXPECT_EQ(main.Fieldbox[Item::FREQ_RX].text(), QStringLiteral("7.100"));
-    main.SetEditVisible(true);
-    EXPECT_FALSE(main.FormatBox_OLEDragDrop(39, QStringLiteral("3.5")));
-    EXPECT_EQ(main.Fieldbox[Item::FREQ_RX].text(), QStringLiteral("7.100"));
+    EXPECT_FALSE(qsoItemPanels().FormatBox_OLEDragDrop(39, QStringLiteral("abc")));
+    EXPECT_TRUE(qsoItemPanels().FormatBox_OLEDragDrop(39, QStringLiteral("7.1")));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), QStringLiteral("7.100"));
+    qsoItemPanels().SetEditVisible(true);
+    EXPECT_FALSE(qsoItemPanels().FormatBox_OLEDragDrop(39, QStringLiteral("3.5")));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), QStringLiteral("7.100"));
 
     // The box's drop event goes through the same handler.
-    main.SetEditVisible(false);
+    qsoItemPanels().SetEditVisible(false);
     const QString dropped = QStringLiteral("10.1");
     int effect = 0;
-    main.FormatBox[Item::FREQ_RX].onTextDrop(&dropped, effect);
+    qsoItemPanels().FormatBox[Item::FREQ_RX].onTextDrop(&dropped, effect);
     EXPECT_EQ(effect, 1);
-    EXPECT_EQ(main.Fieldbox[Item::FREQ_RX].text(), QStringLiteral("10.100"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), QStringLiteral("10.100"));
 }
 
 TEST_F(FormatBoxesTest, DistanceIsStoredInKilometresAndOnlyWholeKilometresCount) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     corvelSetup().DistanceUnit[0].setValue(true);
-    typeNumber(main, 54, QStringLiteral("10"));
-    EXPECT_EQ(main.Fieldbox[Item::DISTANCE].text(), QStringLiteral("00016.09"));
+    typeNumber(54, QStringLiteral("10"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("00016.09"));
     corvelSetup().DistanceUnit[1].setValue(true);
-    main.FormatBox[Item::DISTANCE].setText(QStringLiteral("12.30"));
-    EXPECT_EQ(main.Fieldbox[Item::DISTANCE].text(), QStringLiteral("00012.30"));
-    main.FormatBox[Item::DISTANCE].setText(QStringLiteral("12.4"));
-    EXPECT_EQ(main.Fieldbox[Item::DISTANCE].text(), QStringLiteral("00012.30"));
+    qsoItemPanels().FormatBox[Item::DISTANCE].setText(QStringLiteral("12.30"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("00012.30"));
+    qsoItemPanels().FormatBox[Item::DISTANCE].setText(QStringLiteral("12.4"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("00012.30"));
     // A text that is no number is no error.
-    main.FormatBox[Item::DISTANCE].setText(QStringLiteral("."));
-    EXPECT_EQ(main.Fieldbox[Item::DISTANCE].text(), QStringLiteral("00012.30"));
+    qsoItemPanels().FormatBox[Item::DISTANCE].setText(QStringLiteral("."));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("00012.30"));
     EXPECT_FALSE(errorLog().contains(QStringLiteral("FormatBox_Change")));
-    main.FormatBox[Item::DISTANCE].setText(QString());
-    EXPECT_EQ(main.Fieldbox[Item::DISTANCE].text(), QStringLiteral("0"));
+    qsoItemPanels().FormatBox[Item::DISTANCE].setText(QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("0"));
 }
 
 TEST_F(FormatBoxesTest, ATypedFrequencySetsTheBand) {
-    CorvelMain& main = startWithQSO();
-    typeNumber(main, 4, QStringLiteral("7.010"));
-    EXPECT_EQ(main.Fieldbox[Item::Band].text(), QStringLiteral("40M"));
+    startWithQSO();
+    typeNumber(4, QStringLiteral("7.010"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Band].text(), QStringLiteral("40M"));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Band), QStringLiteral("40M"));
     Common::SetDebug(true);
-    typeNumber(main, 4, QStringLiteral("99"));
-    EXPECT_EQ(main.Fieldbox[Item::Band].text(), QString());
+    typeNumber(4, QStringLiteral("99"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Band].text(), QString());
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.FormatBox_KeyUp(FreqField), band not found")));
 }
 
 TEST_F(FormatBoxesTest, TheRXFrequencyFollowsAChangedTXFrequencyOnlyWhileTheyWereEqual) {
     CorvelMain& main = startWithQSO();
     auto prepare = [&main](const QString& tx, const QString& rx) {
-        main.FormatBox[Item::Freq].setText(tx);
-        main.FormatBox[Item::FREQ_RX].setText(rx);
-        main.ClearFreqFieldsModified();
+        qsoItemPanels().FormatBox[Item::Freq].setText(tx);
+        qsoItemPanels().FormatBox[Item::FREQ_RX].setText(rx);
+        qsoItemPanels().ClearFreqFieldsModified();
     };
     prepare(QStringLiteral("14.025"), QStringLiteral("14.025"));
-    typeNumber(main, 4, QStringLiteral("14.030"));
-    main.FormatBox_GotFocus(39);
-    EXPECT_EQ(main.FormatBox[Item::FREQ_RX].text(), QStringLiteral("14.030"));
-    EXPECT_EQ(main.Fieldbox[Item::FREQ_RX].text(), QStringLiteral("14.030"));
-    EXPECT_EQ(main.Fieldbox[Item::BAND_RX].text(), QStringLiteral("20M"));
+    typeNumber(4, QStringLiteral("14.030"));
+    qsoItemPanels().FormatBox_GotFocus(39);
+    EXPECT_EQ(qsoItemPanels().FormatBox[Item::FREQ_RX].text(), QStringLiteral("14.030"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), QStringLiteral("14.030"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::BAND_RX].text(), QStringLiteral("20M"));
 
     prepare(QStringLiteral("14.025"), QStringLiteral("14.030"));
-    typeNumber(main, 4, QStringLiteral("14.040"));
-    main.FormatBox_GotFocus(39);
-    EXPECT_EQ(main.FormatBox[Item::FREQ_RX].text(), QStringLiteral("14.030")) << "a split stays";
+    typeNumber(4, QStringLiteral("14.040"));
+    qsoItemPanels().FormatBox_GotFocus(39);
+    EXPECT_EQ(qsoItemPanels().FormatBox[Item::FREQ_RX].text(), QStringLiteral("14.030")) << "a split stays";
 
     prepare(QStringLiteral("14.025"), QStringLiteral("14.025"));
-    typeNumber(main, 39, QStringLiteral("14.026"));
-    typeNumber(main, 4, QStringLiteral("14.050"));
-    main.FormatBox_GotFocus(39);
-    EXPECT_EQ(main.FormatBox[Item::FREQ_RX].text(), QStringLiteral("14.026")) << "typed into first";
+    typeNumber(39, QStringLiteral("14.026"));
+    typeNumber(4, QStringLiteral("14.050"));
+    qsoItemPanels().FormatBox_GotFocus(39);
+    EXPECT_EQ(qsoItemPanels().FormatBox[Item::FREQ_RX].text(), QStringLiteral("14.026")) << "typed into first";
 
     // The double-click copies whatever the two held.
-    main.FormatBox_DblClick(39);
-    EXPECT_EQ(main.FormatBox[Item::FREQ_RX].text(), QStringLiteral("14.050"));
+    qsoItemPanels().FormatBox_DblClick(39);
+    EXPECT_EQ(qsoItemPanels().FormatBox[Item::FREQ_RX].text(), QStringLiteral("14.050"));
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::BAND_RX));
 }
 

@@ -2,40 +2,41 @@
 #include "MainWindowFixture.h"
 
 #include "adif/ImportModules.h"
+#include "mainwindow/ExportQSOsTab.h"
+#include "mainwindow/ImportQSOsTab.h"
 #include "mainwindow/MainModule.h"
 
 namespace {
 
 class ImportExportOptionsTest : public MainWindowTest {
 protected:
-    CorvelMain& restore() {
-        CorvelMain& main = corvelMain();
-        CorvelModule::RestoreImportExportOptions(main);
-        return main;
-    }
+    // The options restored into the main window's two tabs.
+    static void restore() { CorvelModule::RestoreImportExportOptions(importQSOsTab(), exportQSOsTab()); }
     static QString key(const char* name) { return QString::fromLatin1(name); }
 };
 
 TEST_F(ImportExportOptionsTest, WithNothingStoredTheDefaultsApply) {
-    CorvelMain& main = restore();
-    EXPECT_EQ(main.ExportStyle(), 0) << "Export standard ADIF";
-    EXPECT_EQ(main.ImportStyle(), 0) << "standard ADIF";
+    restore();
+    ImportQSOsTab& importTab = importQSOsTab();
+    ExportQSOsTab& exportTab = exportQSOsTab();
+    EXPECT_EQ(exportTab.ExportStyle(), 0) << "Export standard ADIF";
+    EXPECT_EQ(importTab.ImportStyle(), 0) << "standard ADIF";
     for (int i = 0; i <= 3; ++i)
-        EXPECT_EQ(main.ImportDefaultCheckbox[i].value(), 1) << i;
+        EXPECT_EQ(importTab.ImportDefaultCheckbox[i].value(), 1) << i;
     for (int i = 4; i <= 8; ++i)
-        EXPECT_EQ(main.ImportDefaultCheckbox[i].value(), 0) << i;
-    EXPECT_EQ(main.ImportAnalyzeEntityPASCheck.value(), 1);
-    EXPECT_EQ(main.ImportBinaryDataCheckbox.value(), 0);
-    EXPECT_EQ(main.ReplaceItemCheck[5].value(), 0);
-    EXPECT_EQ(main.ImportCallsign[0].text(), QString());
-    EXPECT_EQ(main.ImportContestID.text(), QString());
-    EXPECT_EQ(main.DupCheckRange.text(), QStringLiteral("0"));
-    EXPECT_EQ(main.RecoverStateProvinceCombo.text(), QStringLiteral("QTH"));
-    ASSERT_EQ(main.RecoverStateProvinceCombo.listCount(), 8);
-    EXPECT_EQ(main.RecoverStateProvinceCombo.list(1), QStringLiteral("COMMENT"));
-    EXPECT_EQ(main.RecoverStateProvinceCombo.list(7), QStringLiteral("SRX"));
-    EXPECT_TRUE(main.UpdateeQSLSentCmd.enabled() == false) << "the standard style's selection ran its click";
-    EXPECT_TRUE(main.ExportCmd.toolTipText().startsWith(QStringLiteral("click to export QSOs in the Log Page Display to")));
+        EXPECT_EQ(importTab.ImportDefaultCheckbox[i].value(), 0) << i;
+    EXPECT_EQ(importTab.ImportAnalyzeEntityPASCheck.value(), 1);
+    EXPECT_EQ(importTab.ImportBinaryDataCheckbox.value(), 0);
+    EXPECT_EQ(importTab.ReplaceItemCheck[5].value(), 0);
+    EXPECT_EQ(importTab.ImportCallsign[0].text(), QString());
+    EXPECT_EQ(importTab.ImportContestID.text(), QString());
+    EXPECT_EQ(importTab.DupCheckRange.text(), QStringLiteral("0"));
+    EXPECT_EQ(importTab.RecoverStateProvinceCombo.text(), QStringLiteral("QTH"));
+    ASSERT_EQ(importTab.RecoverStateProvinceCombo.listCount(), 8);
+    EXPECT_EQ(importTab.RecoverStateProvinceCombo.list(1), QStringLiteral("COMMENT"));
+    EXPECT_EQ(importTab.RecoverStateProvinceCombo.list(7), QStringLiteral("SRX"));
+    EXPECT_TRUE(exportTab.UpdateeQSLSentCmd.enabled() == false) << "the standard style's selection ran its click";
+    EXPECT_TRUE(exportTab.ExportCmd.toolTipText().startsWith(QStringLiteral("click to export QSOs in the Log Page Display to")));
 }
 
 TEST_F(ImportExportOptionsTest, StoredValuesAreRestoredAsTheTableSays) {
@@ -57,31 +58,35 @@ TEST_F(ImportExportOptionsTest, StoredValuesAreRestoredAsTheTableSays) {
                               "WinLog32Import", "PHForSSBImport", "SwissLogImport", "HamLogImport",
                               "NonCompliantImport", "WritelogImport"})
         setting("Configuration", style, QStringLiteral("False"));
-    CorvelMain& main = restore();
-    EXPECT_EQ(main.ExportStyle(), 8) << "the later of two True keys stays selected";
-    EXPECT_EQ(main.ImportStyle(), -1) << "every import style False selects none";
-    EXPECT_EQ(main.ExportTDFHeaderCheck.value(), 2) << "greyed";
-    EXPECT_EQ(main.ImportDefaultCheckbox[0].value(), 1) << "not a number: the row's default";
-    EXPECT_EQ(main.ImportDefaultCheckbox[4].value(), 0) << "a state never stored: the row's default";
-    EXPECT_EQ(main.RecoverStateProvinceCombo.text(), QString());
-    EXPECT_EQ(main.ImportContestID.text(), QStringLiteral("CQ-WW-CW"));
-    EXPECT_EQ(main.ImportCallsign[3].text(), QStringLiteral("via test"));
-    EXPECT_EQ(main.ReplaceItemCheck[5].value(), 1) << "the check box and its text under two keys";
-    EXPECT_EQ(main.DupCheckRange.text(), QStringLiteral("15"));
-    EXPECT_EQ(main.ImportDuplicateOptionsCheckbox[3].value(), 1);
-    EXPECT_TRUE(main.UpdateeQSLSentCmd.enabled() == false);
+    restore();
+    ImportQSOsTab& importTab = importQSOsTab();
+    ExportQSOsTab& exportTab = exportQSOsTab();
+    EXPECT_EQ(exportTab.ExportStyle(), 8) << "the later of two True keys stays selected";
+    EXPECT_EQ(importTab.ImportStyle(), -1) << "every import style False selects none";
+    EXPECT_EQ(exportTab.ExportTDFHeaderCheck.value(), 2) << "greyed";
+    EXPECT_EQ(importTab.ImportDefaultCheckbox[0].value(), 1) << "not a number: the row's default";
+    EXPECT_EQ(importTab.ImportDefaultCheckbox[4].value(), 0) << "a state never stored: the row's default";
+    EXPECT_EQ(importTab.RecoverStateProvinceCombo.text(), QString());
+    EXPECT_EQ(importTab.ImportContestID.text(), QStringLiteral("CQ-WW-CW"));
+    EXPECT_EQ(importTab.ImportCallsign[3].text(), QStringLiteral("via test"));
+    EXPECT_EQ(importTab.ReplaceItemCheck[5].value(), 1) << "the check box and its text under two keys";
+    EXPECT_EQ(importTab.DupCheckRange.text(), QStringLiteral("15"));
+    EXPECT_EQ(importTab.ImportDuplicateOptionsCheckbox[3].value(), 1);
+    EXPECT_TRUE(exportTab.UpdateeQSLSentCmd.enabled() == false);
 }
 
 TEST_F(ImportExportOptionsTest, SavingWritesEveryKeyInItsStoredForm) {
-    CorvelMain& main = restore();
-    main.ADIFExportButton[3].setValue(true);
-    main.WritelogImportButton.setValue(false);
-    main.ImportStyleButton[11].setValue(true);
-    main.ImportDefaultCheckbox[2].setValue(2);
-    main.ImportCallsign[1].setText(QStringLiteral("W1AW"));
-    main.RecoverStateProvinceCombo.setText(QStringLiteral("NOTES"));
-    main.DupCheckRange.setText(QString());
-    CorvelModule::SaveImportExportOptions(main);
+    restore();
+    ImportQSOsTab& importTab = importQSOsTab();
+    ExportQSOsTab& exportTab = exportQSOsTab();
+    exportTab.ADIFExportButton[3].setValue(true);
+    importTab.WritelogImportButton.setValue(false);
+    importTab.ImportStyleButton[11].setValue(true);
+    importTab.ImportDefaultCheckbox[2].setValue(2);
+    importTab.ImportCallsign[1].setText(QStringLiteral("W1AW"));
+    importTab.RecoverStateProvinceCombo.setText(QStringLiteral("NOTES"));
+    importTab.DupCheckRange.setText(QString());
+    CorvelModule::SaveImportExportOptions(importTab, exportTab);
 
     const QStringList order = CorvelModule::ImportExportOptionSaveOrder();
     EXPECT_EQ(order.size(), 66);
@@ -106,34 +111,35 @@ TEST_F(ImportExportOptionsTest, SavingWritesEveryKeyInItsStoredForm) {
     EXPECT_EQ(stored("Configuration", "SinceDateTime"), QStringLiteral("<absent>")) << "not an option of the tabs";
 
     platform::forms::destroyDefaultInstances();
-    CorvelMain& next = restore();
-    EXPECT_EQ(next.ExportStyle(), 3);
-    EXPECT_EQ(next.ImportStyle(), 11);
-    EXPECT_EQ(next.ImportDefaultCheckbox[2].value(), 2);
-    EXPECT_TRUE(next.UpdateeQSLSentCmd.enabled()) << "only the eQSL style enables Update eQSL Sent";
+    restore();
+    EXPECT_EQ(exportQSOsTab().ExportStyle(), 3);
+    EXPECT_EQ(importQSOsTab().ImportStyle(), 11);
+    EXPECT_EQ(importQSOsTab().ImportDefaultCheckbox[2].value(), 2);
+    EXPECT_TRUE(exportQSOsTab().UpdateeQSLSentCmd.enabled()) << "only the eQSL style enables Update eQSL Sent";
 }
 
 TEST_F(ImportExportOptionsTest, TheWritelogStyleLoadsItsTableAndAMissingFileDeselectsIt) {
     setting("Configuration", "WritelogImport", QStringLiteral("True"));
     dialogs->answerMsgBox(platform::vbOK);
-    CorvelMain& main = restore();
+    restore();
+    ImportQSOsTab& importTab = importQSOsTab();
     ASSERT_EQ(dialogs->calls().size(), 1u);
     EXPECT_EQ(dialogs->calls()[0].text, QStringLiteral("the Writelog prefix translation file is not present in ") +
                                             databases() + QStringLiteral("/WritelogCrossref.txt"));
-    EXPECT_FALSE(main.WritelogImportButton.value());
+    EXPECT_FALSE(importTab.WritelogImportButton.value());
 
     testsupport::writeFile(databases() + QStringLiteral("/WritelogCrossref.txt"), "3A,3A\n4X,4X\n");
-    main.WritelogImportButton.setValue(true);
-    EXPECT_TRUE(main.WritelogImportButton.value());
+    importTab.WritelogImportButton.setValue(true);
+    EXPECT_TRUE(importTab.WritelogImportButton.value());
     EXPECT_EQ(ADIF::TranslateWritelogPrefix(QStringLiteral("4x")), QStringLiteral("4X"));
     EXPECT_EQ(ADIF::TranslateWritelogPrefix(QStringLiteral("zz9")), QStringLiteral("zz9"));
 
     testsupport::writeFile(databases() + QStringLiteral("/WritelogCrossref.txt"), "4X,4X\n3A,3A\n");
-    main.WritelogImportButton.setValue(false);
+    importTab.WritelogImportButton.setValue(false);
     dialogs->answerMsgBox(platform::vbOK);
-    main.WritelogImportButton.setValue(true);
+    importTab.WritelogImportButton.setValue(true);
     EXPECT_TRUE(dialogs->calls().back().text.endsWith(QStringLiteral(" is not properly sorted at entry 3A")));
-    EXPECT_FALSE(main.WritelogImportButton.value());
+    EXPECT_FALSE(importTab.WritelogImportButton.value());
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 #include "platform/dao/Database.h"
 #include "reference/LocationDatabases.h"
 #include "reference/POTASOTALookup.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QFile>
 
@@ -24,61 +27,61 @@ namespace {
 class ItemDoubleClickTest : public QSORecordTest {};
 
 TEST_F(ItemDoubleClickTest, CallsignsAndReportsComeFromTheConfigurationUnlessLocked) {
-    CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    startOnNewLog();
+    qsoCommands().NewCmd_Click();
     corvelSetup().OperatorCallsign.setText(QStringLiteral(" k1op "));
     corvelSetup().OwnerCallsign.setText(QStringLiteral("w1own"));
     corvelSetup().DefaultRSTSentRcvd.setText(QStringLiteral("59/599"));
-    main.SetEditVisible(true);
-    main.Fieldbox_DblClick(7);
-    EXPECT_EQ(main.Fieldbox[Item::Operator].text(), QString());
-    main.SetEditVisible(false);
-    main.Fieldbox_DblClick(7);
-    main.Fieldbox_DblClick(51);
-    EXPECT_EQ(main.Fieldbox[Item::Operator].text(), QStringLiteral("K1OP"));
-    EXPECT_EQ(main.Fieldbox[Item::OWNER_CALLSIGN].text(), QStringLiteral("W1OWN"));
+    qsoItemPanels().SetEditVisible(true);
+    qsoItemPanels().Fieldbox_DblClick(7);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Operator].text(), QString());
+    qsoItemPanels().SetEditVisible(false);
+    qsoItemPanels().Fieldbox_DblClick(7);
+    qsoItemPanels().Fieldbox_DblClick(51);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Operator].text(), QStringLiteral("K1OP"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::OWNER_CALLSIGN].text(), QStringLiteral("W1OWN"));
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::Operator));
 
-    main.Fieldbox[Item::Mode].setText(QStringLiteral("SSB"));
-    main.Fieldbox_DblClick(14);
-    EXPECT_EQ(main.Fieldbox[Item::RST_Sent].text(), QStringLiteral("59"));
-    main.Fieldbox[Item::Mode].setText(QStringLiteral("CW"));
-    main.Fieldbox_DblClick(13);
-    EXPECT_EQ(main.Fieldbox[Item::RST_Rcvd].text(), QStringLiteral("599"));
+    qsoItemPanels().Fieldbox[Item::Mode].setText(QStringLiteral("SSB"));
+    qsoItemPanels().Fieldbox_DblClick(14);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::RST_Sent].text(), QStringLiteral("59"));
+    qsoItemPanels().Fieldbox[Item::Mode].setText(QStringLiteral("CW"));
+    qsoItemPanels().Fieldbox_DblClick(13);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::RST_Rcvd].text(), QStringLiteral("599"));
 }
 
 TEST_F(ItemDoubleClickTest, AnEmptyFileItemIsPickedAndACancelChangesNothing) {
-    CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    startOnNewLog();
+    qsoCommands().NewCmd_Click();
     testsupport::TempDir dir;
     const QString file = dir.path() + QStringLiteral("/card.txt");
     testsupport::writeFile(file, "x");
     dialogs->cancelFile();
-    main.Fieldbox_DblClick(69);
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_FILE].text(), QString());
+    qsoItemPanels().Fieldbox_DblClick(69);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_FILE].text(), QString());
     dialogs->answerFile(file);
-    main.Fieldbox_DblClick(117);
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_AudioFile].text(), file);
+    qsoItemPanels().Fieldbox_DblClick(117);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_AudioFile].text(), file);
     EXPECT_EQ(stored("Configuration", "FileDirectory"), dir.path());
     EXPECT_FALSE(errorLog().contains(QStringLiteral("fieldbox_DblClick")));
 }
 
 TEST_F(ItemDoubleClickTest, CtrlOrAltTurnTheAntennaOnTheShortOrLongPath) {
-    CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    startOnNewLog();
+    qsoCommands().NewCmd_Click();
     QStringList sent;
     DDEClientModule::SetSender([&sent](int index, const QString& command, const QString&) {
         if (index == DDEClientModule::kQuindle)
             sent << command;
     });
     DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, true);
-    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("FN42"));
-    main.Fieldbox_MouseDown(Item::GRIDSQUARE, 1, 2);
-    main.Fieldbox_DblClick(28);
-    main.Fieldbox_MouseDown(Item::GRIDSQUARE, 1, 4);
-    main.Fieldbox_DblClick(28);
-    main.Fieldbox_MouseDown(Item::GRIDSQUARE, 1, 6);
-    main.Fieldbox_DblClick(28);
+    qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("FN42"));
+    qsoItemPanels().Fieldbox_MouseDown(Item::GRIDSQUARE, 1, 2);
+    qsoItemPanels().Fieldbox_DblClick(28);
+    qsoItemPanels().Fieldbox_MouseDown(Item::GRIDSQUARE, 1, 4);
+    qsoItemPanels().Fieldbox_DblClick(28);
+    qsoItemPanels().Fieldbox_MouseDown(Item::GRIDSQUARE, 1, 6);
+    qsoItemPanels().Fieldbox_DblClick(28);
     EXPECT_TRUE(sent.contains(QStringLiteral("rotatesp")));
     EXPECT_TRUE(sent.contains(QStringLiteral("rotatelp")));
     EXPECT_EQ(sent.count(QStringLiteral("rotatesp")) + sent.count(QStringLiteral("rotatelp")), 2);
@@ -92,26 +95,26 @@ namespace {
 class QSLAddressEditorTest : public QSORecordTest {};
 
 TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     CorvelModule::CloseLog();
     addValidQSOs(defaultLog(), {QStringLiteral("AA1A"), QStringLiteral("BB2B")});
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
-    ASSERT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
+    ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
     AddressEditor& editor = addressEditor();
-    main.Fieldbox[Item::ADDRESS].setText(QStringLiteral("1 Main St"));
-    main.Fieldbox[Item::QSLMsg].setText(QStringLiteral("TNX QSO"));
-    main.Fieldbox[Item::QSL_Via].setText(QStringLiteral("W1MGR"));
-    main.SaveQSO(false, false);
+    qsoItemPanels().Fieldbox[Item::ADDRESS].setText(QStringLiteral("1 Main St"));
+    qsoItemPanels().Fieldbox[Item::QSLMsg].setText(QStringLiteral("TNX QSO"));
+    qsoItemPanels().Fieldbox[Item::QSL_Via].setText(QStringLiteral("W1MGR"));
+    qsoCommands().SaveQSO(false, false);
     ASSERT_FALSE(CorvelModule::RecordModified());
-    main.SetEditVisible(false);
+    qsoItemPanels().SetEditVisible(false);
     // The sent-via code chooses the entry; any other code the empty one.
     const struct {
         const char* code;
         const char* entry;
     } vias[] = {{"d", "Direct"}, {"E", "EFT"}, {"X", ""}, {"B", "Buro"}};
     for (const auto& via : vias) {
-        main.Fieldbox[Item::QSL_SENT_VIA].setText(QString::fromLatin1(via.code));
-        main.Fieldbox_DblClick(34);
+        qsoItemPanels().Fieldbox[Item::QSL_SENT_VIA].setText(QString::fromLatin1(via.code));
+        qsoItemPanels().Fieldbox_DblClick(34);
         EXPECT_EQ(editor.SentViaCombo.text(), QString::fromLatin1(via.entry)) << via.code;
     }
     EXPECT_EQ(editor.Address.text(), QStringLiteral("1 Main St"));
@@ -127,7 +130,7 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
 
     // The operator moves to the other QSO; Save still writes the QSO the
     // editor was opened on.
-    main.LogPosition.recordset().moveFirst();
+    logPageDisplay().LogPosition.recordset().moveFirst();
     editor.Address.setText(QStringLiteral("2 Side St"));
     editor.QSLManager.setText(QStringLiteral("w2mgr"));
     Common::SetCombo(editor.SentViaCombo, QStringLiteral("Direct"));
@@ -146,14 +149,14 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
 }
 
 TEST_F(QSLAddressEditorTest, ALockedQSOIsWrittenOnlyWhenTheOperatorUnlocksIt) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     CorvelModule::CloseLog();
     addValidQSOs(defaultLog(), {QStringLiteral("AA1A")});
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
     AddressEditor& editor = addressEditor();
-    main.SetEditVisible(false);
-    main.Fieldbox_DblClick(10);
-    main.SetEditVisible(true);
+    qsoItemPanels().SetEditVisible(false);
+    qsoItemPanels().Fieldbox_DblClick(10);
+    qsoItemPanels().SetEditVisible(true);
     editor.Address.setText(QStringLiteral("PO Box 9"));
     dialogs->answerMsgBox(platform::vbNo);
     editor.SaveCmd_Click();
@@ -166,48 +169,48 @@ TEST_F(QSLAddressEditorTest, ALockedQSOIsWrittenOnlyWhenTheOperatorUnlocksIt) {
 }
 
 TEST_F(QSLAddressEditorTest, TheCommentIsEditedInTheFieldEditorAndCutToTheItemsSize) {
-    CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
-    main.Fieldbox[Item::Comment].setText(QStringLiteral("first"));
+    startOnNewLog();
+    qsoCommands().NewCmd_Click();
+    qsoItemPanels().Fieldbox[Item::Comment].setText(QStringLiteral("first"));
     capture().SetFieldEditorActive(true);
     FieldEditor& editor = fieldEditor();
-    main.Fieldbox_DblClick(11);
+    qsoItemPanels().Fieldbox_DblClick(11);
     EXPECT_FALSE(capture().GetFieldEditorActive());
     EXPECT_TRUE(editor.window()->isVisible());
     EXPECT_EQ(editor.ItemCaption.caption(), QStringLiteral("Main Comment"));
     EXPECT_EQ(editor.Editor.text(), QStringLiteral("first"));
-    EXPECT_FALSE(main.Fieldbox[Item::Comment].enabled()) << "the box waits for the editor";
+    EXPECT_FALSE(qsoItemPanels().Fieldbox[Item::Comment].enabled()) << "the box waits for the editor";
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::Comment));
 
     editor.Editor.setText(QStringLiteral("discarded"));
     editor.CancelCmd_Click();
-    EXPECT_EQ(main.Fieldbox[Item::Comment].text(), QStringLiteral("first"));
-    EXPECT_TRUE(main.Fieldbox[Item::Comment].enabled());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Comment].text(), QStringLiteral("first"));
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Comment].enabled());
     EXPECT_FALSE(editor.window()->isVisible());
 
-    main.Fieldbox_DblClick(11);
+    qsoItemPanels().Fieldbox_DblClick(11);
     const int size = CorvelModule::QSOFieldSize(Item::Comment);
     ASSERT_GT(size, 0);
     editor.Editor.setText(QString(size + 10, QLatin1Char('x')));
     editor.OKCmd_Click();
-    EXPECT_EQ(main.Fieldbox[Item::Comment].text(), QString(size, QLatin1Char('x')));
-    EXPECT_TRUE(main.Fieldbox[Item::Comment].enabled());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Comment].text(), QString(size, QLatin1Char('x')));
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Comment].enabled());
 
     // OK writes nothing into another QSO than the one the editor opened on.
-    main.Fieldbox_DblClick(11);
+    qsoItemPanels().Fieldbox_DblClick(11);
     editor.Editor.setText(QStringLiteral("for the first QSO"));
-    const QString number = main.Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
-    main.Fieldbox[Item::APP_Varnoke_QSO_NUMBER].setText(QStringLiteral("999"));
+    const QString number = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].setText(QStringLiteral("999"));
     dialogs->answerMsgBox(platform::vbOK);
     editor.OKCmd_Click();
     EXPECT_TRUE(editor.window()->isVisible());
-    EXPECT_NE(main.Fieldbox[Item::Comment].text(), QStringLiteral("for the first QSO"));
-    main.Fieldbox[Item::APP_Varnoke_QSO_NUMBER].setText(number);
+    EXPECT_NE(qsoItemPanels().Fieldbox[Item::Comment].text(), QStringLiteral("for the first QSO"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].setText(number);
     editor.OKCmd_Click();
-    EXPECT_EQ(main.Fieldbox[Item::Comment].text(), QStringLiteral("for the first QSO"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Comment].text(), QStringLiteral("for the first QSO"));
 
-    main.SetEditVisible(true);
-    main.Fieldbox_DblClick(11);
+    qsoItemPanels().SetEditVisible(true);
+    qsoItemPanels().Fieldbox_DblClick(11);
     EXPECT_FALSE(editor.window()->isVisible()) << "a locked QSO opens no editor";
 }
 
@@ -228,8 +231,8 @@ TEST_F(LabelDefaultsTest, CtrlDoubleClickFocusesTheItemsDefault) {
                    {93, &setup.UDFDefault[7]}};
     for (const auto& target : targets) {
         setup.SetupTab.setTab(0);
-        main.fieldlabel_MouseDown(target.item, 2);
-        main.fieldlabel_DblClick(target.item);
+        qsoItemPanels().fieldlabel_MouseDown(target.item, 2);
+        qsoItemPanels().fieldlabel_DblClick(target.item);
         EXPECT_TRUE(setup.window()->isVisible()) << target.item;
         EXPECT_TRUE(setup.SetupTab.page(setup.SetupTab.tab())->isAncestorOf(target.control->widget()))
             << target.item;
@@ -253,14 +256,14 @@ protected:
         CorvelModule::CloseLog();
         addValidQSOs(defaultLog(), calls);
         CorvelModule::OpenLog(defaultLog(), false, false, QString());
-        main.SetEditVisible(false);
+        qsoItemPanels().SetEditVisible(false);
         return main;
     }
     // The calls the Log Page Display shows (read from a copy of its rows,
     // so that the current QSO stays where it is).
-    static QStringList shownCalls(CorvelMain& main) {
+    static QStringList shownCalls() {
         QStringList calls;
-        dao::Recordset rs = main.LogPosition.recordset().openRecordset();
+        dao::Recordset rs = logPageDisplay().LogPosition.recordset().openRecordset();
         for (int r = 0; r < rs.recordCount(); ++r) {
             rs.setAbsolutePosition(r);
             calls << rs.value(QStringLiteral("Call")).toString();
@@ -277,35 +280,35 @@ protected:
 TEST_F(PrevQSOsDisplayTest, TheCallDoubleClickShowsOnlyThatStationsQSOs) {
     CorvelMain& main = logWith({QStringLiteral("AA1A"), QStringLiteral("BB2B"), QStringLiteral("W1/AA1A"),
                                 QStringLiteral("AA1AB"), QStringLiteral("AA1A/P")});
-    main.LogPosition.recordset().findFirst(QStringLiteral("[Call] = 'W1/AA1A'"));
-    ASSERT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1/AA1A"));
-    main.Fieldbox[Item::Name].setText(QStringLiteral("Ann")); // an unsaved change is stored first
-    main.Fieldbox_DblClick(1);
-    EXPECT_EQ(main.FilterField.text(), QStringLiteral("AA1A"));
-    EXPECT_EQ(shownCalls(main),
+    logPageDisplay().LogPosition.recordset().findFirst(QStringLiteral("[Call] = 'W1/AA1A'"));
+    ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1/AA1A"));
+    qsoItemPanels().Fieldbox[Item::Name].setText(QStringLiteral("Ann")); // an unsaved change is stored first
+    qsoItemPanels().Fieldbox_DblClick(1);
+    EXPECT_EQ(logPageDisplay().FilterField.text(), QStringLiteral("AA1A"));
+    EXPECT_EQ(shownCalls(),
               (QStringList{QStringLiteral("AA1A"), QStringLiteral("AA1A/P"), QStringLiteral("W1/AA1A")}));
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1/AA1A"));
-    EXPECT_EQ(main.FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with AA1A"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1/AA1A"));
+    EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with AA1A"));
     EXPECT_EQ(rows()[2].at(QStringLiteral("Name")), QStringLiteral("Ann"));
     EXPECT_FALSE(main.MainCommandInProgress());
 
-    main.FilterClearCmd_Click();
-    EXPECT_EQ(shownCalls(main).size(), 5);
+    logPageDisplay().FilterClearCmd_Click();
+    EXPECT_EQ(shownCalls().size(), 5);
 }
 
 TEST_F(PrevQSOsDisplayTest, NothingHappensDuringACommandAndQuotesStayInTheCallsign) {
     CorvelMain& main = logWith({QStringLiteral("AA1A"), QStringLiteral("BB2B")});
     main.SetCommandInProgress(true);
-    main.DoShowPrevQSOs(QStringLiteral("AA1A"));
+    logPageDisplay().DoShowPrevQSOs(QStringLiteral("AA1A"));
     main.SetCommandInProgress(false);
-    EXPECT_EQ(shownCalls(main).size(), 2);
-    EXPECT_TRUE(main.FilterField.text().isEmpty());
+    EXPECT_EQ(shownCalls().size(), 2);
+    EXPECT_TRUE(logPageDisplay().FilterField.text().isEmpty());
 
-    main.DoShowPrevQSOs(QStringLiteral("X' OR Call<>'"));
-    EXPECT_TRUE(shownCalls(main).isEmpty()) << "the callsign is one literal";
+    logPageDisplay().DoShowPrevQSOs(QStringLiteral("X' OR Call<>'"));
+    EXPECT_TRUE(shownCalls().isEmpty()) << "the callsign is one literal";
     EXPECT_FALSE(errorLog().contains(QStringLiteral("ShowPrevQSOs")));
-    main.FilterClearCmd_Click();
-    EXPECT_EQ(shownCalls(main).size(), 2);
+    logPageDisplay().FilterClearCmd_Click();
+    EXPECT_EQ(shownCalls().size(), 2);
 }
 
 } // namespace
@@ -354,8 +357,8 @@ protected:
 };
 
 TEST_F(ReferenceLookupTest, AParkOrSummitFillsTheEntityLocationGridAndPosition) {
-    CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    startOnNewLog();
+    qsoCommands().NewCmd_Click();
     Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("POTADatabase"), QStringLiteral("POTADatabasePathname"),
             makeDatabase("POTA.mdb", "Parks", true,
                          {{"K-0001", "Acadia", "291", "ME", "FN54", "44.35", "-68.21"},
@@ -366,25 +369,25 @@ TEST_F(ReferenceLookupTest, AParkOrSummitFillsTheEntityLocationGridAndPosition) 
     SOTADatabaseModule::Initialize();
 
     CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, 88);
-    main.Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].setText(QStringLiteral("k-1"));
-    main.Fieldbox_DblClick(88);
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].text(), QStringLiteral("K-0001"));
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QStringLiteral("ME"));
-    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("FN54"));
-    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), QStringLiteral("44.35"));
-    EXPECT_EQ(main.Fieldbox[Item::LON].text(), QStringLiteral("-68.21"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].setText(QStringLiteral("k-1"));
+    qsoItemPanels().Fieldbox_DblClick(88);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].text(), QStringLiteral("K-0001"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("ME"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("FN54"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), QStringLiteral("44.35"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LON].text(), QStringLiteral("-68.21"));
 
     // An unknown park fills nothing.
-    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
-    main.Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].setText(QStringLiteral("K-9999"));
-    main.Fieldbox_DblClick(88);
-    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("JO62"));
+    qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].setText(QStringLiteral("K-9999"));
+    qsoItemPanels().Fieldbox_DblClick(88);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("JO62"));
 
-    main.Fieldbox[Item::SOTA_REF].setText(QStringLiteral("w7w/kg-001"));
-    main.Fieldbox_DblClick(118);
-    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("CN96"));
-    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), QStringLiteral("46.85"));
+    qsoItemPanels().Fieldbox[Item::SOTA_REF].setText(QStringLiteral("w7w/kg-001"));
+    qsoItemPanels().Fieldbox_DblClick(118);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("CN96"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), QStringLiteral("46.85"));
     EXPECT_EQ(POTAModule::LookupPark(QStringLiteral("VE-0002")).Location, QStringLiteral("AB"));
     EXPECT_FALSE(SOTAModule::LookupSummit(QStringLiteral("X' OR '1'='1")).Found);
 

@@ -9,6 +9,9 @@
 #include "platform/dao/Database.h"
 #include "reference/LocationDatabases.h"
 #include "common/Settings.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,20 +26,20 @@ protected:
     CorvelMain& newQSO() {
         CorvelMain& main = startOnNewLog();
         showActive(main);
-        main.NewCmd_Click();
-        showAllPanels(main);
+        qsoCommands().NewCmd_Click();
+        showAllPanels();
         return main;
     }
     // Every item panel shown, as the operator may choose.
-    static void showAllPanels(CorvelMain& main) {
-        for (int panel : main.LogFrameSelect.indexes())
-            main.LogFrameSelect[panel].setValue(1);
+    static void showAllPanels() {
+        for (int panel : qsoItemPanels().LogFrameSelect.indexes())
+            qsoItemPanels().LogFrameSelect[panel].setValue(1);
     }
-    static QLineEdit* box(CorvelMain& main, int item) { return main.Fieldbox[item].lineEdit(); }
+    static QLineEdit* box(int item) { return qsoItemPanels().Fieldbox[item].lineEdit(); }
     // Focuses the item box and types the text as the operator does.
-    static void typeInto(CorvelMain& main, int item, const QString& text) {
-        main.Fieldbox[item].setFocus();
-        QTest::keyClicks(box(main, item), text);
+    static void typeInto(int item, const QString& text) {
+        qsoItemPanels().Fieldbox[item].setFocus();
+        QTest::keyClicks(box(item), text);
     }
     static void strike(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* focus = QApplication::focusWidget();
@@ -49,108 +52,108 @@ protected:
 } // namespace
 
 TEST_F(ItemKeysTest, TheCallBoxTakesCapitalsAndRefusesBlanksAndApostrophes) {
-    CorvelMain& main = newQSO();
-    typeInto(main, 1, QStringLiteral("dl 1'abc"));
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("DL1ABC"));
+    newQSO();
+    typeInto(1, QStringLiteral("dl 1'abc"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("DL1ABC"));
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::Call));
-    EXPECT_EQ(main.Fieldbox[Item::PFX].text(), QStringLiteral("DL1"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::PFX].text(), QStringLiteral("DL1"));
 }
 
 TEST_F(ItemKeysTest, EnterInTheCallBoxDoesNothingWhenEmptyAndMarksAnOverlongCall) {
-    CorvelMain& main = newQSO();
-    main.Fieldbox[Item::Call].setFocus();
+    newQSO();
+    qsoItemPanels().Fieldbox[Item::Call].setFocus();
     strike(Qt::Key_Return);
-    EXPECT_TRUE(main.Fieldbox[Item::Call].hasFocus());
-    EXPECT_TRUE(main.Fieldbox[Item::DXCCID].text().isEmpty());
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Call].hasFocus());
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::DXCCID].text().isEmpty());
 
     const int width = CorvelModule::QSOFieldSize(Item::Call);
-    typeInto(main, 1, QString(width + 1, QLatin1Char('W')));
-    ASSERT_GT(main.Fieldbox[Item::Call].text().size(), width) << "typed past the item's width";
+    typeInto(1, QString(width + 1, QLatin1Char('W')));
+    ASSERT_GT(qsoItemPanels().Fieldbox[Item::Call].text().size(), width) << "typed past the item's width";
     strike(Qt::Key_Return);
-    EXPECT_TRUE(main.FieldError(Item::Call));
-    EXPECT_TRUE(main.ErrorTimer.enabled());
-    EXPECT_TRUE(main.Fieldbox[Item::DXCCID].text().isEmpty()) << "nothing initialised";
-    EXPECT_TRUE(main.Fieldbox[Item::Call].hasFocus());
+    EXPECT_TRUE(qsoItemPanels().FieldError(Item::Call));
+    EXPECT_TRUE(qsoItemPanels().ErrorTimer.enabled());
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::DXCCID].text().isEmpty()) << "nothing initialised";
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Call].hasFocus());
 }
 
 TEST_F(ItemKeysTest, EnterOnAnUnchangedCallMovesToTheModeAndLooksNothingUp) {
-    CorvelMain& main = newQSO();
-    main.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
-    main.Fieldbox[Item::Call].setFocus();
+    newQSO();
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    qsoItemPanels().Fieldbox[Item::Call].setFocus();
     strike(Qt::Key_Return);
-    EXPECT_TRUE(main.Fieldcombo[Item::Mode].hasFocus());
-    EXPECT_TRUE(main.Fieldbox[Item::DXCCID].text().isEmpty());
+    EXPECT_TRUE(qsoItemPanels().Fieldcombo[Item::Mode].hasFocus());
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::DXCCID].text().isEmpty());
 }
 
 TEST_F(ItemKeysTest, ShiftEnterFillsTheQSOAndPutsTheCaretAtTheEndOfTheBegin) {
-    CorvelMain& main = newQSO();
-    typeInto(main, 1, QStringLiteral("w1aw"));
+    newQSO();
+    typeInto(1, QStringLiteral("w1aw"));
     strike(Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
-    EXPECT_FALSE(main.FieldError(Item::DXCCPrefix));
-    EXPECT_FALSE(main.Fieldcombo[Item::Mode].hasFocus());
-    platform::forms::Control& begin = main.DateBox.exists(Item::QSO_Begin) ? static_cast<platform::forms::Control&>(main.DateBox[Item::QSO_Begin])
-                                                              : main.Fieldbox[Item::QSO_Begin];
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_FALSE(qsoItemPanels().FieldError(Item::DXCCPrefix));
+    EXPECT_FALSE(qsoItemPanels().Fieldcombo[Item::Mode].hasFocus());
+    platform::forms::Control& begin = qsoItemPanels().DateBox.exists(Item::QSO_Begin) ? static_cast<platform::forms::Control&>(qsoItemPanels().DateBox[Item::QSO_Begin])
+                                                              : qsoItemPanels().Fieldbox[Item::QSO_Begin];
     EXPECT_TRUE(begin.hasFocus());
 }
 
 TEST_F(ItemKeysTest, ACallOfNoEntityLeavesTheDXCCPrefixMarked) {
-    CorvelMain& main = newQSO();
-    typeInto(main, 1, QStringLiteral("qq"));
+    newQSO();
+    typeInto(1, QStringLiteral("qq"));
     strike(Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_TRUE(main.FieldError(Item::DXCCPrefix));
+    EXPECT_TRUE(qsoItemPanels().FieldError(Item::DXCCPrefix));
 }
 
 TEST_F(ItemKeysTest, RunModeLogsTheQSOAndOpensTheNextWithTheFocusInTheCall) {
-    CorvelMain& main = newQSO();
+    newQSO();
     tick(corvelSetup().RunCheck, true);
     // The band and mode the initialisation carries over from the last QSO.
     CorvelModule::SetPrevFieldValue(Item::Band, QStringLiteral("20M"));
     CorvelModule::SetPrevFieldValue(Item::Mode, QStringLiteral("CW"));
     CorvelModule::SetPrevFieldValue(Item::Freq, QStringLiteral("14.025"));
-    main.Fieldbox[Item::Freq].setText(QStringLiteral("14.025"));
-    choose(main, 0, QStringLiteral("20M"));
-    choose(main, 5, QStringLiteral("CW"));
-    main.Fieldbox[Item::STATION_CALLSIGN].setText(QStringLiteral("K1ABC"));
-    typeInto(main, 1, QStringLiteral("w1aw"));
+    qsoItemPanels().Fieldbox[Item::Freq].setText(QStringLiteral("14.025"));
+    choose(0, QStringLiteral("20M"));
+    choose(5, QStringLiteral("CW"));
+    qsoItemPanels().Fieldbox[Item::STATION_CALLSIGN].setText(QStringLiteral("K1ABC"));
+    typeInto(1, QStringLiteral("w1aw"));
     strike(Qt::Key_Return);
     const auto stored = rows();
     QStringList marked;
     for (int item = 0; item < 126; ++item)
-        if (main.FieldError(item))
-            marked << QString::number(item) + QLatin1Char('=') + main.Fieldbox[item].text();
+        if (qsoItemPanels().FieldError(item))
+            marked << QString::number(item) + QLatin1Char('=') + qsoItemPanels().Fieldbox[item].text();
     ASSERT_EQ(stored.size(), 2u) << "the QSO saved and a new one opened; marked: "
                                  << marked.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(stored[0].at(QStringLiteral("Call")), QStringLiteral("W1AW"));
     EXPECT_EQ(stored[0].at(QStringLiteral("DXCCID")), QStringLiteral("291"));
-    EXPECT_TRUE(main.Fieldbox[Item::Call].text().isEmpty());
-    EXPECT_TRUE(main.Fieldbox[Item::Call].hasFocus());
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Call].text().isEmpty());
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Call].hasFocus());
     tick(corvelSetup().RunCheck, false);
 }
 
 TEST_F(ItemKeysTest, ALeadingExclamationMarkTakesTheEntityAway) {
-    CorvelMain& main = newQSO();
-    typeInto(main, 1, QStringLiteral("w1aw"));
+    newQSO();
+    typeInto(1, QStringLiteral("w1aw"));
     strike(Qt::Key_Return, Qt::ShiftModifier);
-    ASSERT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
-    main.Fieldbox[Item::Call].setFocus();
-    box(main, 1)->setCursorPosition(0);
-    QTest::keyClicks(box(main, 1), QStringLiteral("!"));
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("!W1AW"));
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("0"));
-    EXPECT_EQ(main.Fieldcombo[Item::DXCCPrefix].listIndex(), 0);
-    EXPECT_EQ(main.CurrentValue(Item::DXCCID), QStringLiteral("0"));
+    ASSERT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    qsoItemPanels().Fieldbox[Item::Call].setFocus();
+    box(1)->setCursorPosition(0);
+    QTest::keyClicks(box(1), QStringLiteral("!"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("!W1AW"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("0"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::DXCCPrefix].listIndex(), 0);
+    EXPECT_EQ(qsoCommands().CurrentValue(Item::DXCCID), QStringLiteral("0"));
     // Elsewhere in the call it is just typed.
-    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
-    box(main, 1)->end(false);
-    QTest::keyClicks(box(main, 1), QStringLiteral("!"));
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("!W1AW!"));
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
+    box(1)->end(false);
+    QTest::keyClicks(box(1), QStringLiteral("!"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("!W1AW!"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
 }
 
 // Typed characters per item: what each box keeps of the same keystrokes.
 TEST_F(ItemKeysTest, EachItemKeepsTheCharactersItsRuleAllows) {
-    CorvelMain& main = newQSO();
+    newQSO();
     struct Case {
         int item;
         const char* typed;
@@ -170,259 +173,259 @@ TEST_F(ItemKeysTest, EachItemKeepsTheCharactersItsRuleAllows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         CorvelModule::SetFieldModified(c.item, false, false);
-        if (c.item != 53 && !main.Fieldbox[c.item].visible())
-            main.Fieldbox[c.item].setVisible(true);
-        main.Fieldbox[c.item].setText(QString());
+        if (c.item != 53 && !qsoItemPanels().Fieldbox[c.item].visible())
+            qsoItemPanels().Fieldbox[c.item].setVisible(true);
+        qsoItemPanels().Fieldbox[c.item].setText(QString());
         // The key handlers of the box, as the operator's keys reach them.
         for (const char ch : std::string(c.typed)) {
             int keyAscii = ch;
-            main.Fieldbox_KeyPress(c.item, keyAscii);
+            qsoItemPanels().Fieldbox_KeyPress(c.item, keyAscii);
             if (keyAscii != 0)
-                main.Fieldbox[c.item].setText(main.Fieldbox[c.item].text() + QChar(keyAscii));
+                qsoItemPanels().Fieldbox[c.item].setText(qsoItemPanels().Fieldbox[c.item].text() + QChar(keyAscii));
         }
-        EXPECT_EQ(main.Fieldbox[c.item].text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(qsoItemPanels().Fieldbox[c.item].text(), QString::fromLatin1(c.kept));
         EXPECT_EQ(CorvelModule::GetFieldModified(c.item), c.marked);
     }
 }
 
 TEST_F(ItemKeysTest, GridBoxesRefuseBlanksAndLeaveTheMarkToTheKeyRelease) {
-    CorvelMain& main = newQSO();
+    newQSO();
     for (int item : {28, 109, 110, 111}) {
         SCOPED_TRACE(item);
         CorvelModule::SetFieldModified(item, false, false);
         int blank = ' ', letter = 'f', enter = 13;
-        main.Fieldbox_KeyPress(item, blank);
-        main.Fieldbox_KeyPress(item, letter);
+        qsoItemPanels().Fieldbox_KeyPress(item, blank);
+        qsoItemPanels().Fieldbox_KeyPress(item, letter);
         EXPECT_EQ(blank, 0);
         EXPECT_EQ(letter, 'f');
         EXPECT_FALSE(CorvelModule::GetFieldModified(item));
-        main.Fieldbox_KeyPress(item, enter);
+        qsoItemPanels().Fieldbox_KeyPress(item, enter);
         EXPECT_EQ(enter, 0);
     }
 }
 
 TEST_F(ItemKeysTest, CtrlAAndCtrlCNeverMarkAndCtrlVPastesIntoADigitsBox) {
-    CorvelMain& main = newQSO();
+    newQSO();
     for (int key : {1, 3}) {
         CorvelModule::SetFieldModified(Item::Name, false, false);
         int keyAscii = key;
-        main.Fieldbox_KeyPress(Item::Name, keyAscii);
+        qsoItemPanels().Fieldbox_KeyPress(Item::Name, keyAscii);
         EXPECT_EQ(keyAscii, key);
         EXPECT_FALSE(CorvelModule::GetFieldModified(Item::Name));
     }
     int paste = 22;
-    main.Fieldbox_KeyPress(Item::DXCCID, paste);
+    qsoItemPanels().Fieldbox_KeyPress(Item::DXCCID, paste);
     EXPECT_EQ(paste, 22);
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::DXCCID));
 }
 
 TEST_F(ItemKeysTest, TheFrequencyBoxTakesOneDecimalSeparatorOfTheLocale) {
-    CorvelMain& main = newQSO();
+    newQSO();
     const QChar separator = LocaleInfo::GetLocaleDecimalSeparator().at(0);
-    main.Fieldbox[Item::Freq].setText(QString());
+    qsoItemPanels().Fieldbox[Item::Freq].setText(QString());
     int first = separator.unicode();
-    main.Fieldbox_KeyPress(Item::Freq, first);
+    qsoItemPanels().Fieldbox_KeyPress(Item::Freq, first);
     EXPECT_EQ(first, separator.unicode());
-    main.Fieldbox[Item::Freq].setText(QStringLiteral("14") + separator);
+    qsoItemPanels().Fieldbox[Item::Freq].setText(QStringLiteral("14") + separator);
     int second = separator.unicode();
-    main.Fieldbox_KeyPress(Item::Freq, second);
+    qsoItemPanels().Fieldbox_KeyPress(Item::Freq, second);
     EXPECT_EQ(second, 0);
     int letter = 'k';
-    main.Fieldbox_KeyPress(Item::Freq, letter);
+    qsoItemPanels().Fieldbox_KeyPress(Item::Freq, letter);
     EXPECT_EQ(letter, 0);
 }
 
 TEST_F(ItemKeysTest, SubdivisionsAreChosenUnlessDirectEntryIsAllowed) {
-    CorvelMain& main = newQSO();
-    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
+    newQSO();
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     tick(corvelSetup().DirectSubdivisionEntry, false);
     int letter = 'm';
-    main.Fieldbox_KeyPress(Item::State, letter);
+    qsoItemPanels().Fieldbox_KeyPress(Item::State, letter);
     EXPECT_EQ(letter, 0) << "the USA has states: chosen from the selector";
     int back = 8;
     CorvelModule::SetFieldModified(Item::State, false, false);
-    main.Fieldbox_KeyPress(Item::State, back);
+    qsoItemPanels().Fieldbox_KeyPress(Item::State, back);
     EXPECT_EQ(back, 8);
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::State));
     int copy = 3;
-    main.Fieldbox_KeyPress(Item::State, copy);
+    qsoItemPanels().Fieldbox_KeyPress(Item::State, copy);
     EXPECT_EQ(copy, 3);
     // An entity number past the catalogs is refused as one with subdivisions.
-    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("2000"));
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("2000"));
     int far = 'm';
-    main.Fieldbox_KeyPress(Item::State, far);
+    qsoItemPanels().Fieldbox_KeyPress(Item::State, far);
     EXPECT_EQ(far, 0);
 
     tick(corvelSetup().DirectSubdivisionEntry, true);
-    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     int direct = 'm';
-    main.Fieldbox_KeyPress(Item::State, direct);
+    qsoItemPanels().Fieldbox_KeyPress(Item::State, direct);
     EXPECT_EQ(direct, 'M');
     int county = 'a';
-    main.Fieldbox_KeyPress(Item::CNTY, county);
+    qsoItemPanels().Fieldbox_KeyPress(Item::CNTY, county);
     EXPECT_EQ(county, 'a') << "US counties are not written in capitals";
-    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("15"));
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("15"));
     int russian = 'a';
-    main.Fieldbox_KeyPress(Item::CNTY, russian);
+    qsoItemPanels().Fieldbox_KeyPress(Item::CNTY, russian);
     EXPECT_EQ(russian, 'A');
     tick(corvelSetup().DirectSubdivisionEntry, false);
 }
 
 TEST_F(ItemKeysTest, EnterMovesAlongTheChains) {
-    CorvelMain& main = newQSO();
+    newQSO();
     struct Hop {
         int from;
         platform::forms::Control* to;
     };
     const Hop hops[] = {
-        {3, &main.Fieldbox[Item::Name]}, {6, &main.Fieldbox[Item::QSL_Via]}, {10, &main.Fieldcombo[Item::Band]}, {14, &main.Fieldbox[Item::RST_Rcvd]},
-        {37, &main.Fieldbox[Item::QTH]},
+        {3, &qsoItemPanels().Fieldbox[Item::Name]}, {6, &qsoItemPanels().Fieldbox[Item::QSL_Via]}, {10, &qsoItemPanels().Fieldcombo[Item::Band]}, {14, &qsoItemPanels().Fieldbox[Item::RST_Rcvd]},
+        {37, &qsoItemPanels().Fieldbox[Item::QTH]},
     };
     for (const Hop& hop : hops) {
         SCOPED_TRACE(hop.from);
-        main.Fieldbox[hop.from].setVisible(true);
-        main.Fieldbox[hop.from].setFocus();
+        qsoItemPanels().Fieldbox[hop.from].setVisible(true);
+        qsoItemPanels().Fieldbox[hop.from].setFocus();
         strike(Qt::Key_Return);
         EXPECT_TRUE(hop.to->hasFocus());
     }
 }
 
 TEST_F(ItemKeysTest, ALockedQSOTakesNoCharacterButCtrlFStillFindsTheFilter) {
-    CorvelMain& main = newQSO();
-    typeInto(main, 6, QStringLiteral("Jim"));
-    main.SetEditVisible(true);
-    QTest::keyClicks(box(main, 6), QStringLiteral("my"));
-    EXPECT_EQ(main.Fieldbox[Item::Name].text(), QStringLiteral("Jim"));
-    QTest::keyClick(box(main, 6), Qt::Key_F, Qt::ControlModifier);
-    EXPECT_TRUE(main.FilterField.hasFocus());
-    main.SetEditVisible(false);
+    newQSO();
+    typeInto(6, QStringLiteral("Jim"));
+    qsoItemPanels().SetEditVisible(true);
+    QTest::keyClicks(box(6), QStringLiteral("my"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Name].text(), QStringLiteral("Jim"));
+    QTest::keyClick(box(6), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(logPageDisplay().FilterField.hasFocus());
+    qsoItemPanels().SetEditVisible(false);
 }
 
 TEST_F(ItemKeysTest, ShortcutsOfTheItemBoxes) {
-    CorvelMain& main = newQSO();
-    main.Fieldbox[Item::Name].setFocus();
+    newQSO();
+    qsoItemPanels().Fieldbox[Item::Name].setFocus();
     strike(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(main.Fieldbox[Item::QSL_Sent].text(), QStringLiteral("Y"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSL_Sent].text(), QStringLiteral("Y"));
     strike(Qt::Key_R, Qt::ControlModifier);
-    EXPECT_EQ(main.Fieldbox[Item::QSL_Rcvd].text(), QStringLiteral("Y"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSL_Rcvd].text(), QStringLiteral("Y"));
 
     // Ctrl+digit in a report box: the report of the digit for the mode.
-    main.Fieldbox[Item::RST_Sent].setFocus();
+    qsoItemPanels().Fieldbox[Item::RST_Sent].setFocus();
     strike(Qt::Key_5, Qt::ControlModifier);
-    EXPECT_TRUE(main.Fieldbox[Item::RST_Sent].text().isEmpty()) << "no mode, no report";
-    main.Fieldbox[Item::Mode].setText(QStringLiteral("CW"));
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::RST_Sent].text().isEmpty()) << "no mode, no report";
+    qsoItemPanels().Fieldbox[Item::Mode].setText(QStringLiteral("CW"));
     strike(Qt::Key_5, Qt::ControlModifier);
-    EXPECT_EQ(main.Fieldbox[Item::RST_Sent].text(), QStringLiteral("559"));
-    main.Fieldbox[Item::Mode].setText(QStringLiteral("SSB"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::RST_Sent].text(), QStringLiteral("559"));
+    qsoItemPanels().Fieldbox[Item::Mode].setText(QStringLiteral("SSB"));
     strike(Qt::Key_4, Qt::ControlModifier);
-    EXPECT_EQ(main.Fieldbox[Item::RST_Sent].text(), QStringLiteral("54"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::RST_Sent].text(), QStringLiteral("54"));
 }
 
 TEST_F(ItemKeysTest, ShiftAltEUnlocksALockedQSOAndOtherKeysAreConsumed) {
-    CorvelMain& main = newQSO();
-    main.SetEditVisible(true);
-    main.Fieldbox[Item::Name].setFocus();
+    newQSO();
+    qsoItemPanels().SetEditVisible(true);
+    qsoItemPanels().Fieldbox[Item::Name].setFocus();
     int letter = 'X';
-    main.Fieldbox_KeyDown(Item::Name, letter, 0);
+    qsoItemPanels().Fieldbox_KeyDown(Item::Name, letter, 0);
     EXPECT_EQ(letter, 0);
     int edit = 'E';
-    main.Fieldbox_KeyDown(Item::Name, edit, 5);
+    qsoItemPanels().Fieldbox_KeyDown(Item::Name, edit, 5);
     EXPECT_EQ(edit, 0);
-    EXPECT_FALSE(main.GetEditVisible());
+    EXPECT_FALSE(qsoItemPanels().GetEditVisible());
 }
 
 TEST_F(ItemKeysTest, KeysThatChangeNothingLeaveASavedQSOUnmodified) {
-    CorvelMain& main = newQSO();
-    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
-    main.SaveCmd[0].click();
-    if (main.GetEditVisible())
-        main.EditCmd_Click();
+    newQSO();
+    typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+    qsoCommands().SaveCmd[0].click();
+    if (qsoItemPanels().GetEditVisible())
+        qsoCommands().EditCmd_Click();
     ASSERT_FALSE(CorvelModule::GetModified());
     // Arrows, Tab, Enter, Insert, an unrouted function key, Num Lock, the menu key.
     for (int key : {37, 38, 39, 40, 9, 13, 45, 113, 123, 144, 93}) {
         int code = key;
-        main.Fieldbox_KeyDown(Item::Name, code, 0);
+        qsoItemPanels().Fieldbox_KeyDown(Item::Name, code, 0);
         EXPECT_FALSE(CorvelModule::GetModified()) << "key " << key;
     }
     int letter = 'X';
-    main.Fieldbox_KeyDown(Item::Name, letter, 0);
+    qsoItemPanels().Fieldbox_KeyDown(Item::Name, letter, 0);
     EXPECT_EQ(letter, 'X') << "an ordinary key goes on to the box";
     EXPECT_TRUE(CorvelModule::GetModified());
 }
 
 TEST_F(ItemKeysTest, PageKeysMoveThroughTheLogEvenWhenLocked) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     CorvelModule::CloseLog();
     addValidQSOs(defaultLog(), {QStringLiteral("AA1A"), QStringLiteral("BB2B"), QStringLiteral("CC3C")});
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
-    ASSERT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("CC3C"));
-    main.SetEditVisible(true);
+    ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("CC3C"));
+    qsoItemPanels().SetEditVisible(true);
     int up = 33;
-    main.Fieldbox_KeyDown(Item::Name, up, 0);
+    qsoItemPanels().Fieldbox_KeyDown(Item::Name, up, 0);
     EXPECT_EQ(up, 0);
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
     int first = 36;
-    main.Fieldbox_KeyDown(Item::Name, first, 2);
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
+    qsoItemPanels().Fieldbox_KeyDown(Item::Name, first, 2);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
     int down = 34;
-    main.Fieldbox_KeyDown(Item::Name, down, 0);
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
+    qsoItemPanels().Fieldbox_KeyDown(Item::Name, down, 0);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
     int last = 35;
-    main.Fieldbox_KeyDown(Item::Name, last, 2);
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("CC3C"));
+    qsoItemPanels().Fieldbox_KeyDown(Item::Name, last, 2);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("CC3C"));
 }
 
 TEST_F(ItemKeysTest, KeyUpDerivesTheEntitySelectorsAndTheBand) {
-    CorvelMain& main = newQSO();
-    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
+    newQSO();
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     int key = '1';
-    main.Fieldbox_KeyUp(Item::DXCCID, key, 0);
-    EXPECT_EQ(main.Fieldcombo[Item::DXCCPrefix].text(), QStringLiteral("K"));
-    main.Fieldbox[Item::DXCCID].setText(QString());
-    main.Fieldbox_KeyUp(Item::DXCCID, key, 0);
-    EXPECT_EQ(main.Fieldcombo[Item::DXCCPrefix].listIndex(), 0);
+    qsoItemPanels().Fieldbox_KeyUp(Item::DXCCID, key, 0);
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::DXCCPrefix].text(), QStringLiteral("K"));
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QString());
+    qsoItemPanels().Fieldbox_KeyUp(Item::DXCCID, key, 0);
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::DXCCPrefix].listIndex(), 0);
 
-    main.Fieldbox[Item::Freq].setText(QStringLiteral("14.025"));
-    main.Fieldbox_KeyUp(Item::Freq, key, 0);
-    EXPECT_EQ(main.Fieldbox[Item::Band].text(), QStringLiteral("20M"));
-    main.Fieldbox[Item::Freq].setText(QStringLiteral("99999"));
-    main.Fieldbox_KeyUp(Item::Freq, key, 0);
-    EXPECT_TRUE(main.Fieldbox[Item::Band].text().isEmpty()) << "no band holds the frequency";
+    qsoItemPanels().Fieldbox[Item::Freq].setText(QStringLiteral("14.025"));
+    qsoItemPanels().Fieldbox_KeyUp(Item::Freq, key, 0);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Band].text(), QStringLiteral("20M"));
+    qsoItemPanels().Fieldbox[Item::Freq].setText(QStringLiteral("99999"));
+    qsoItemPanels().Fieldbox_KeyUp(Item::Freq, key, 0);
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Band].text().isEmpty()) << "no band holds the frequency";
 }
 
 TEST_F(ItemKeysTest, AnEditedGridTurnsUploadedStatusesToModified) {
-    CorvelMain& main = newQSO();
-    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("FN31"));
-    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
-    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("N"));
+    newQSO();
+    qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("FN31"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("N"));
     // The first characters of a square change no mark.
     int key = 'F';
-    main.Fieldbox_KeyDown(Item::GRIDSQUARE, key, 0);
-    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("F"));
-    main.Fieldbox_KeyUp(Item::GRIDSQUARE, key, 0);
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("Y"));
-    main.Fieldbox_KeyDown(Item::GRIDSQUARE, key, 0);
-    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("FN42"));
-    main.Fieldbox_KeyUp(Item::GRIDSQUARE, key, 0);
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M"));
-    EXPECT_EQ(main.Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("N"));
+    qsoItemPanels().Fieldbox_KeyDown(Item::GRIDSQUARE, key, 0);
+    qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("F"));
+    qsoItemPanels().Fieldbox_KeyUp(Item::GRIDSQUARE, key, 0);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox_KeyDown(Item::GRIDSQUARE, key, 0);
+    qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("FN42"));
+    qsoItemPanels().Fieldbox_KeyUp(Item::GRIDSQUARE, key, 0);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("N"));
 }
 
 TEST_F(ItemKeysTest, TypingTheFirstCharactersOfAGridLeavesAnUploadedStatus) {
-    CorvelMain& main = newQSO();
-    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
-    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
-    typeInto(main, 28, QStringLiteral("FN"));
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("Y")) << "no square yet";
-    EXPECT_EQ(main.Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("Y"));
-    QTest::keyClicks(box(main, 28), QStringLiteral("42"));
-    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("FN42"));
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M")) << "a square typed";
-    EXPECT_EQ(main.Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("M"));
+    newQSO();
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
+    typeInto(28, QStringLiteral("FN"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("Y")) << "no square yet";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("Y"));
+    QTest::keyClicks(box(28), QStringLiteral("42"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("FN42"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M")) << "a square typed";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("M"));
 }
 
 TEST_F(ItemKeysTest, EnterInTheSummitBoxFillsTheQSOFromTheSummit) {
-    CorvelMain& main = newQSO();
+    newQSO();
     // A one-summit reference database where the entity-lookup sibling's settings point.
     testsupport::TempDir refs;
     const QString path = refs.path() + QStringLiteral("/SOTA.mdb");
@@ -452,42 +455,42 @@ TEST_F(ItemKeysTest, EnterInTheSummitBoxFillsTheQSOFromTheSummit) {
                         path);
     SOTADatabaseModule::Initialize();
 
-    typeInto(main, 118, QStringLiteral("w7w/kg-001"));
+    typeInto(118, QStringLiteral("w7w/kg-001"));
     strike(Qt::Key_Return);
-    EXPECT_EQ(main.Fieldbox[Item::SOTA_REF].text(), QStringLiteral("W7W/KG-001")) << "the Enter is not typed";
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
-    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("CN96"));
-    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), QStringLiteral("46.85"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SOTA_REF].text(), QStringLiteral("W7W/KG-001")) << "the Enter is not typed";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("CN96"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), QStringLiteral("46.85"));
     SOTADatabaseModule::CloseSOTADatabase();
 }
 
 TEST_F(ItemKeysTest, TheModeSelectorLooksUpACallLeftLessThanHalfASecondAgo) {
-    CorvelMain& main = newQSO();
-    typeInto(main, 1, QStringLiteral("w1aw"));
+    newQSO();
+    typeInto(1, QStringLiteral("w1aw"));
     // Left for another box: the 500 ms window opens; after it, the mode
     // selector's focus looks nothing up.
-    main.Fieldbox[Item::Name].setFocus();
-    EXPECT_TRUE(main.CallLostFocus);
-    main.CallLostFocusTimer_Timer();
-    main.Fieldcombo[Item::Mode].setFocus();
-    EXPECT_TRUE(main.Fieldbox[Item::DXCCID].text().isEmpty());
+    qsoItemPanels().Fieldbox[Item::Name].setFocus();
+    EXPECT_TRUE(qsoItemPanels().CallLostFocus);
+    qsoItemPanels().CallLostFocusTimer_Timer();
+    qsoItemPanels().Fieldcombo[Item::Mode].setFocus();
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::DXCCID].text().isEmpty());
     // Within the window the call is looked up once; the focus ends in the mode.
-    main.Fieldbox[Item::Call].setFocus();
-    main.Fieldcombo[Item::Mode].setFocus();
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
-    EXPECT_TRUE(main.Fieldcombo[Item::Mode].hasFocus());
-    EXPECT_FALSE(main.SuppressModeFocusAction);
+    qsoItemPanels().Fieldbox[Item::Call].setFocus();
+    qsoItemPanels().Fieldcombo[Item::Mode].setFocus();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_TRUE(qsoItemPanels().Fieldcombo[Item::Mode].hasFocus());
+    EXPECT_FALSE(qsoItemPanels().SuppressModeFocusAction);
 }
 
 TEST_F(ItemKeysTest, EnterInTheModeSelectorGoesToTheSentReport) {
-    CorvelMain& main = newQSO();
-    main.Fieldcombo[Item::Mode].setFocus();
+    newQSO();
+    qsoItemPanels().Fieldcombo[Item::Mode].setFocus();
     strike(Qt::Key_Return);
-    EXPECT_TRUE(main.Fieldbox[Item::RST_Sent].hasFocus());
-    main.Fieldcombo[Item::Band].setFocus();
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::RST_Sent].hasFocus());
+    qsoItemPanels().Fieldcombo[Item::Band].setFocus();
     strike(Qt::Key_Return);
-    EXPECT_TRUE(main.Fieldcombo[Item::DXCCPrefix].hasFocus());
+    EXPECT_TRUE(qsoItemPanels().Fieldcombo[Item::DXCCPrefix].hasFocus());
     strike(Qt::Key_R, Qt::ControlModifier);
-    EXPECT_EQ(main.Fieldbox[Item::QSL_Rcvd].text(), QStringLiteral("Y"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSL_Rcvd].text(), QStringLiteral("Y"));
 }
 

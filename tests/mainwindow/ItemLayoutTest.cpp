@@ -9,8 +9,12 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/ItemLayout.h"
+#include "mainwindow/QSLTab.h"
 #include "reference/EntityDatabase.h"
 #include "reference/ItemAccess.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 class ItemLayoutTest : public MainWindowTest {
 protected:
@@ -18,93 +22,93 @@ protected:
     CorvelMain& startEnabled() {
         CorvelMain& main = start();
         EXPECT_TRUE(CorvelModule::LogOpen());
-        main.RowChangeLookupTimer.setEnabled(false);
-        main.LogFirstCmd.setEnabled(true);
+        logPageDisplay().RowChangeLookupTimer.setEnabled(false);
+        logPageDisplay().LogFirstCmd.setEnabled(true);
         CorvelModule::SetFieldEnable(true);
         CorvelModule::SetLastFieldVisibilityDXCC(-1);
         return main;
     }
-    static void layOut(CorvelMain& main, qint16 entity) {
-        main.Fieldbox[Item::DXCCID].setText(QString::number(entity));
+    static void layOut(qint16 entity) {
+        qsoItemPanels().Fieldbox[Item::DXCCID].setText(QString::number(entity));
         CorvelModule::UpdateFieldVisibility(entity);
     }
 };
 
 TEST_F(ItemLayoutTest, NoEntityGivesTheBaseLayout) {
-    CorvelMain& main = startEnabled();
-    layOut(main, 291);
-    layOut(main, 0);
-    EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("pri sub"));
-    EXPECT_EQ(main.fieldlabel[Item::CNTY].caption(), QStringLiteral("sec sub"));
-    EXPECT_FALSE(main.Fieldcombo[Item::State].enabled());
-    EXPECT_FALSE(main.Fieldcombo[Item::CNTY].enabled());
-    EXPECT_FALSE(main.OpenStateCmd.enabled());
-    EXPECT_FALSE(main.OpenCountyCmd.enabled());
-    EXPECT_EQ(main.Fieldbox[Item::State].toolTipText(), QStringLiteral("primary administrative subdivision"));
-    EXPECT_EQ(main.fieldlabel[Item::CNTY].toolTipText(), QStringLiteral("secondary administrative subdivision"));
+    startEnabled();
+    layOut(291);
+    layOut(0);
+    EXPECT_EQ(qsoItemPanels().fieldlabel[Item::State].caption(), QStringLiteral("pri sub"));
+    EXPECT_EQ(qsoItemPanels().fieldlabel[Item::CNTY].caption(), QStringLiteral("sec sub"));
+    EXPECT_FALSE(qsoItemPanels().Fieldcombo[Item::State].enabled());
+    EXPECT_FALSE(qsoItemPanels().Fieldcombo[Item::CNTY].enabled());
+    EXPECT_FALSE(qsoItemPanels().OpenStateCmd.enabled());
+    EXPECT_FALSE(qsoItemPanels().OpenCountyCmd.enabled());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].toolTipText(), QStringLiteral("primary administrative subdivision"));
+    EXPECT_EQ(qsoItemPanels().fieldlabel[Item::CNTY].toolTipText(), QStringLiteral("secondary administrative subdivision"));
     for (int item : {49, 99, 100}) {
-        EXPECT_FALSE(main.fieldlabel[item].visible()) << item;
-        EXPECT_FALSE(main.Fieldbox[item].visible()) << item;
-        EXPECT_FALSE(main.GetFieldVisibility(item)) << item;
+        EXPECT_FALSE(qsoItemPanels().fieldlabel[item].visible()) << item;
+        EXPECT_FALSE(qsoItemPanels().Fieldbox[item].visible()) << item;
+        EXPECT_FALSE(qsoItemPanels().GetFieldVisibility(item)) << item;
     }
-    EXPECT_FALSE(main.OpenDOKCmd.visible());
-    EXPECT_FALSE(main.OpenCQWAECmd.visible());
-    EXPECT_FALSE(main.fieldlabel[Item::PROVINCE].visible());
+    EXPECT_FALSE(qsoItemPanels().OpenDOKCmd.visible());
+    EXPECT_FALSE(qsoItemPanels().OpenCQWAECmd.visible());
+    EXPECT_FALSE(qsoItemPanels().fieldlabel[Item::PROVINCE].visible());
 }
 
 TEST_F(ItemLayoutTest, TheUSAHasStatesAndCountiesAndItsARRLSection) {
-    CorvelMain& main = startEnabled();
-    main.Fieldbox[Item::State].setText(QString());
-    layOut(main, 291);
+    startEnabled();
+    qsoItemPanels().Fieldbox[Item::State].setText(QString());
+    layOut(291);
     const QString name = CorvelModule::GetDXCCEntity(QStringLiteral("291"));
-    EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("state"));
-    EXPECT_EQ(main.fieldlabel[Item::CNTY].caption(), QStringLiteral("county"));
-    EXPECT_TRUE(main.Fieldcombo[Item::State].enabled());
-    EXPECT_TRUE(main.OpenStateCmd.enabled());
-    EXPECT_TRUE(main.OpenCountyCmd.enabled());
-    EXPECT_FALSE(main.Fieldcombo[Item::CNTY].enabled()) << "no county selector without a state";
-    EXPECT_EQ(main.Fieldbox[Item::State].toolTipText(), QStringLiteral("primary administrative subdivision (") + name +
+    EXPECT_EQ(qsoItemPanels().fieldlabel[Item::State].caption(), QStringLiteral("state"));
+    EXPECT_EQ(qsoItemPanels().fieldlabel[Item::CNTY].caption(), QStringLiteral("county"));
+    EXPECT_TRUE(qsoItemPanels().Fieldcombo[Item::State].enabled());
+    EXPECT_TRUE(qsoItemPanels().OpenStateCmd.enabled());
+    EXPECT_TRUE(qsoItemPanels().OpenCountyCmd.enabled());
+    EXPECT_FALSE(qsoItemPanels().Fieldcombo[Item::CNTY].enabled()) << "no county selector without a state";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].toolTipText(), QStringLiteral("primary administrative subdivision (") + name +
                                                    QStringLiteral(": State)"));
-    EXPECT_EQ(main.fieldlabel[Item::CNTY].toolTipText(), QStringLiteral("secondary administrative subdivision (") + name +
+    EXPECT_EQ(qsoItemPanels().fieldlabel[Item::CNTY].toolTipText(), QStringLiteral("secondary administrative subdivision (") + name +
                                                      QStringLiteral(": County)"));
-    EXPECT_TRUE(main.fieldlabel[Item::ARRL_SECT].visible());
-    EXPECT_TRUE(main.Fieldcombo[Item::ARRL_SECT].visible());
-    EXPECT_TRUE(main.GetFieldVisibility(Item::ARRL_SECT));
-    EXPECT_FALSE(main.fieldlabel[Item::APP_Varnoke_DOK].visible());
-    EXPECT_FALSE(main.fieldlabel[Item::APP_Varnoke_REGION].visible());
+    EXPECT_TRUE(qsoItemPanels().fieldlabel[Item::ARRL_SECT].visible());
+    EXPECT_TRUE(qsoItemPanels().Fieldcombo[Item::ARRL_SECT].visible());
+    EXPECT_TRUE(qsoItemPanels().GetFieldVisibility(Item::ARRL_SECT));
+    EXPECT_FALSE(qsoItemPanels().fieldlabel[Item::APP_Varnoke_DOK].visible());
+    EXPECT_FALSE(qsoItemPanels().fieldlabel[Item::APP_Varnoke_REGION].visible());
 
     // The same entity again: only the credit button follows item 112.
-    main.fieldlabel[Item::State].setCaption(QStringLiteral("changed"));
-    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("7"));
+    qsoItemPanels().fieldlabel[Item::State].setCaption(QStringLiteral("changed"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("7"));
     CorvelModule::UpdateFieldVisibility(291);
-    EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("changed"));
-    EXPECT_TRUE(main.DisplayCreditCmd.enabled());
+    EXPECT_EQ(qsoItemPanels().fieldlabel[Item::State].caption(), QStringLiteral("changed"));
+    EXPECT_TRUE(qslTab().DisplayCreditCmd.enabled());
 
     // Codes out of range change nothing else and leave the record as it was.
-    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QString());
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QString());
     CorvelModule::UpdateFieldVisibility(1001);
     CorvelModule::UpdateFieldVisibility(-5);
-    EXPECT_FALSE(main.DisplayCreditCmd.enabled());
+    EXPECT_FALSE(qslTab().DisplayCreditCmd.enabled());
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), 291);
-    EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("changed"));
+    EXPECT_EQ(qsoItemPanels().fieldlabel[Item::State].caption(), QStringLiteral("changed"));
 
     // Forced: laid out again; with a state the county selector is usable.
-    main.Fieldbox[Item::State].setText(QStringLiteral("CT"));
+    qsoItemPanels().Fieldbox[Item::State].setText(QStringLiteral("CT"));
     CorvelModule::SetLastFieldVisibilityDXCC(-1);
     CorvelModule::UpdateFieldVisibility(291);
-    EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("state"));
-    EXPECT_TRUE(main.Fieldcombo[Item::CNTY].enabled());
+    EXPECT_EQ(qsoItemPanels().fieldlabel[Item::State].caption(), QStringLiteral("state"));
+    EXPECT_TRUE(qsoItemPanels().Fieldcombo[Item::CNTY].enabled());
 }
 
 TEST_F(ItemLayoutTest, NothingIsLaidOutWhileTheItemsAreDisabledOrTheRowMoves) {
-    CorvelMain& main = startEnabled();
-    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("7"));
-    main.DisplayCreditCmd.setEnabled(false);
-    main.RowChangeLookupTimer.setEnabled(true);
-    layOut(main, 291);
-    main.RowChangeLookupTimer.setEnabled(false);
+    startEnabled();
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("7"));
+    qslTab().DisplayCreditCmd.setEnabled(false);
+    logPageDisplay().RowChangeLookupTimer.setEnabled(true);
+    layOut(291);
+    logPageDisplay().RowChangeLookupTimer.setEnabled(false);
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), -1);
-    EXPECT_FALSE(main.DisplayCreditCmd.enabled());
+    EXPECT_FALSE(qslTab().DisplayCreditCmd.enabled());
 
     Link<LogDisplayLink>::current().IgnoreLogReposition(true);
     CorvelModule::UpdateFieldVisibility(291);
@@ -114,22 +118,22 @@ TEST_F(ItemLayoutTest, NothingIsLaidOutWhileTheItemsAreDisabledOrTheRowMoves) {
     CorvelModule::SetFieldEnable(false);
     CorvelModule::UpdateFieldVisibility(291);
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), -1);
-    EXPECT_FALSE(main.DisplayCreditCmd.enabled());
+    EXPECT_FALSE(qslTab().DisplayCreditCmd.enabled());
 }
 
 TEST_F(ItemLayoutTest, TheRegionalItemsAndTheirButtonsFollowTheEntityGroup) {
-    CorvelMain& main = startEnabled();
+    startEnabled();
     CorvelSetup& setup = corvelSetup();
     setup.DOKCheck.setValue(0);
     setup.CQWAECheck.setValue(0);
     CorvelModule::SetLastFieldVisibilityDXCC(-1);
-    layOut(main, 230);
-    EXPECT_TRUE(main.fieldlabel[Item::APP_Varnoke_DOK].visible());
-    EXPECT_TRUE(main.Fieldbox[Item::APP_Varnoke_DOK].visible());
-    EXPECT_FALSE(main.fieldlabel[Item::ARRL_SECT].visible());
-    EXPECT_TRUE(main.OpenDOKCmd.visible());
-    EXPECT_FALSE(main.OpenDOKCmd.enabled()) << "the DOK option is not ticked";
-    EXPECT_FALSE(main.OpenCQWAECmd.visible());
+    layOut(230);
+    EXPECT_TRUE(qsoItemPanels().fieldlabel[Item::APP_Varnoke_DOK].visible());
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::APP_Varnoke_DOK].visible());
+    EXPECT_FALSE(qsoItemPanels().fieldlabel[Item::ARRL_SECT].visible());
+    EXPECT_TRUE(qsoItemPanels().OpenDOKCmd.visible());
+    EXPECT_FALSE(qsoItemPanels().OpenDOKCmd.enabled()) << "the DOK option is not ticked";
+    EXPECT_FALSE(qsoItemPanels().OpenCQWAECmd.visible());
 
     struct Case {
         qint16 entity;
@@ -149,64 +153,64 @@ TEST_F(ItemLayoutTest, TheRegionalItemsAndTheirButtonsFollowTheEntityGroup) {
     setup.CQWAECheck.setValue(1);
     setup.CQWAECheck.onClick = click;
     for (const Case& c : cases) {
-        main.Fieldbox[Item::APP_Varnoke_REGION].setText(QString::fromLatin1(c.region));
-        layOut(main, 0);
-        layOut(main, c.entity);
-        EXPECT_TRUE(main.fieldlabel[Item::APP_Varnoke_REGION].visible()) << c.entity;
-        EXPECT_TRUE(main.GetFieldVisibility(Item::APP_Varnoke_REGION)) << c.entity;
-        EXPECT_FALSE(main.fieldlabel[Item::APP_Varnoke_DOK].visible()) << c.entity;
-        EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_REGION].toolTipText(), QString::fromLatin1(c.tip)) << c.entity;
-        EXPECT_TRUE(main.OpenCQWAECmd.visible()) << c.entity;
-        EXPECT_EQ(main.OpenCQWAECmd.enabled(), c.buttonEnabled) << c.entity;
-        EXPECT_FALSE(main.OpenDOKCmd.visible()) << c.entity;
+        qsoItemPanels().Fieldbox[Item::APP_Varnoke_REGION].setText(QString::fromLatin1(c.region));
+        layOut(0);
+        layOut(c.entity);
+        EXPECT_TRUE(qsoItemPanels().fieldlabel[Item::APP_Varnoke_REGION].visible()) << c.entity;
+        EXPECT_TRUE(qsoItemPanels().GetFieldVisibility(Item::APP_Varnoke_REGION)) << c.entity;
+        EXPECT_FALSE(qsoItemPanels().fieldlabel[Item::APP_Varnoke_DOK].visible()) << c.entity;
+        EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_REGION].toolTipText(), QString::fromLatin1(c.tip)) << c.entity;
+        EXPECT_TRUE(qsoItemPanels().OpenCQWAECmd.visible()) << c.entity;
+        EXPECT_EQ(qsoItemPanels().OpenCQWAECmd.enabled(), c.buttonEnabled) << c.entity;
+        EXPECT_FALSE(qsoItemPanels().OpenDOKCmd.visible()) << c.entity;
     }
 }
 
 TEST_F(ItemLayoutTest, ASubdivisionCaptionWiderThanItsLabelIsCut) {
-    CorvelMain& main = startEnabled();
-    main.fieldlabel[Item::State].setWidth(200);
-    layOut(main, 291);
-    const QString caption = main.fieldlabel[Item::State].caption();
+    startEnabled();
+    qsoItemPanels().fieldlabel[Item::State].setWidth(200);
+    layOut(291);
+    const QString caption = qsoItemPanels().fieldlabel[Item::State].caption();
     EXPECT_LT(caption.size(), 5);
     EXPECT_TRUE(QStringLiteral("state").startsWith(caption));
 
-    main.fieldlabel[Item::State].setWidth(3000);
+    qsoItemPanels().fieldlabel[Item::State].setWidth(3000);
     CorvelModule::SetLastFieldVisibilityDXCC(-1);
     CorvelModule::UpdateFieldVisibility(291);
-    EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("state")) << "a caption that fits stays whole";
+    EXPECT_EQ(qsoItemPanels().fieldlabel[Item::State].caption(), QStringLiteral("state")) << "a caption that fits stays whole";
 }
 
 TEST_F(ItemLayoutTest, DisablingTurnsOffTheItemsAndTheButtonsAndLeavesTheLayout) {
-    CorvelMain& main = startEnabled();
-    layOut(main, 291);
+    startEnabled();
+    layOut(291);
     CorvelModule::SetFieldEnable(false);
     EXPECT_FALSE(CorvelModule::GetFieldsEnabled());
     for (int item = 0; item <= 125; ++item) {
-        EXPECT_FALSE(main.fieldlabel[item].enabled()) << item;
-        if (main.Fieldcombo.exists(item) && CorvelModule::FieldIsCombo(static_cast<qint16>(item)))
-            EXPECT_FALSE(main.Fieldcombo[item].enabled()) << item;
+        EXPECT_FALSE(qsoItemPanels().fieldlabel[item].enabled()) << item;
+        if (qsoItemPanels().Fieldcombo.exists(item) && CorvelModule::FieldIsCombo(static_cast<qint16>(item)))
+            EXPECT_FALSE(qsoItemPanels().Fieldcombo[item].enabled()) << item;
         else
-            EXPECT_FALSE(main.Fieldbox[item].enabled()) << item;
+            EXPECT_FALSE(qsoItemPanels().Fieldbox[item].enabled()) << item;
     }
-    EXPECT_FALSE(main.DXCCEntityCombo.enabled());
-    EXPECT_FALSE(main.DXCCEntityComboLabel.enabled());
-    for (auto* button : {&main.DeleteCmd, &main.ConfirmCmd, &main.VerifyCmd, &main.RRCmd, &main.eQSL_CFMCmd,
-                         &main.eQSL_VFYCmd, &main.LoTW_CFMCmd, &main.LoTW_VFYCmd})
+    EXPECT_FALSE(qsoItemPanels().DXCCEntityCombo.enabled());
+    EXPECT_FALSE(qsoItemPanels().DXCCEntityComboLabel.enabled());
+    for (auto* button : {&qsoCommands().DeleteCmd, &qslTab().ConfirmCmd, &qslTab().VerifyCmd, &qslTab().RRCmd, &qslTab().eQSL_CFMCmd,
+                         &qslTab().eQSL_VFYCmd, &qslTab().LoTW_CFMCmd, &qslTab().LoTW_VFYCmd})
         EXPECT_FALSE(button->enabled()) << button->caption().toStdString();
-    EXPECT_EQ(main.fieldlabel[Item::State].caption(), QStringLiteral("state"));
+    EXPECT_EQ(qsoItemPanels().fieldlabel[Item::State].caption(), QStringLiteral("state"));
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), 291);
 
     // Enabled again while the first-QSO button is not: Delete stays off.
-    main.LogFirstCmd.setEnabled(false);
+    logPageDisplay().LogFirstCmd.setEnabled(false);
     CorvelModule::SetFieldEnable(true);
-    EXPECT_TRUE(main.fieldlabel[Item::Call].enabled());
-    EXPECT_TRUE(main.DXCCEntityCombo.enabled());
-    EXPECT_FALSE(main.DeleteCmd.enabled());
-    EXPECT_TRUE(main.RRCmd.enabled());
+    EXPECT_TRUE(qsoItemPanels().fieldlabel[Item::Call].enabled());
+    EXPECT_TRUE(qsoItemPanels().DXCCEntityCombo.enabled());
+    EXPECT_FALSE(qsoCommands().DeleteCmd.enabled());
+    EXPECT_TRUE(qslTab().RRCmd.enabled());
 }
 
 TEST_F(ItemLayoutTest, TheQSLButtonsOfferWhatTheStatusLettersLackYet) {
-    CorvelMain& main = startEnabled();
+    startEnabled();
     struct Case {
         int item;
         const char* status;
@@ -218,28 +222,28 @@ TEST_F(ItemLayoutTest, TheQSLButtonsOfferWhatTheStatusLettersLackYet) {
                           {42, "S", true, false}, {42, "Y", false, true}, {42, "V", false, false}};
     for (const Case& c : cases) {
         for (int item : {8, 42, 46})
-            main.Fieldbox[item].setText(QString());
-        main.Fieldbox[c.item].setText(QString::fromLatin1(c.status));
+            qsoItemPanels().Fieldbox[item].setText(QString());
+        qsoItemPanels().Fieldbox[c.item].setText(QString::fromLatin1(c.status));
         CorvelModule::SetFieldEnable(true);
         platform::forms::CommandButton& confirm =
-            c.item == 8 ? main.ConfirmCmd : c.item == 42 ? main.eQSL_CFMCmd : main.LoTW_CFMCmd;
+            c.item == 8 ? qslTab().ConfirmCmd : c.item == 42 ? qslTab().eQSL_CFMCmd : qslTab().LoTW_CFMCmd;
         platform::forms::CommandButton& verify =
-            c.item == 8 ? main.VerifyCmd : c.item == 42 ? main.eQSL_VFYCmd : main.LoTW_VFYCmd;
+            c.item == 8 ? qslTab().VerifyCmd : c.item == 42 ? qslTab().eQSL_VFYCmd : qslTab().LoTW_VFYCmd;
         EXPECT_EQ(confirm.enabled(), c.confirm) << c.item << " " << c.status;
         EXPECT_EQ(verify.enabled(), c.verify) << c.item << " " << c.status;
     }
 }
 
 TEST_F(ItemLayoutTest, AValueLongerThanItsTextItemMarksTheLabelRed) {
-    CorvelMain& main = startEnabled();
-    platform::forms::Label& label = main.fieldlabel[Item::Call];
+    startEnabled();
+    platform::forms::Label& label = qsoItemPanels().fieldlabel[Item::Call];
     EXPECT_FALSE(CorvelModule::CheckFieldOverflow(QStringLiteral("ABCDEFGHIJKLM"), 1, label, false));
     EXPECT_EQ(label.foreColor(), 0);
     EXPECT_TRUE(CorvelModule::CheckFieldOverflow(QStringLiteral("ABCDEFGHIJKLMN"), 1, label, false));
     EXPECT_EQ(label.foreColor(), 255);
-    EXPECT_FALSE(CorvelModule::CheckFieldOverflow(QString(2000, QLatin1Char('x')), 11, main.fieldlabel[Item::Comment], false))
+    EXPECT_FALSE(CorvelModule::CheckFieldOverflow(QString(2000, QLatin1Char('x')), 11, qsoItemPanels().fieldlabel[Item::Comment], false))
         << "a memo item never overflows";
-    EXPECT_EQ(main.fieldlabel[Item::Comment].foreColor(), 0);
+    EXPECT_EQ(qsoItemPanels().fieldlabel[Item::Comment].foreColor(), 0);
 
     // An overflow on a Capture row that is not enabled enables it.
     Capture& window = capture();

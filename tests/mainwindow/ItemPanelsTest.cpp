@@ -9,8 +9,12 @@
 #include "logdb/Items.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/PanelFormats.h"
+#include "mainwindow/QSLTab.h"
 #include "reference/CallsignLookup.h"
 #include "reference/EntityDatabase.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QStringList>
 
@@ -25,167 +29,167 @@ protected:
     // A new, unsaved QSO in a started window on a new log.
     CorvelMain& startWithNewQSO() {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd.click();
+        qsoCommands().NewCmd.click();
         return main;
     }
     // A new QSO that was saved, so that it counts as unmodified.
     CorvelMain& startWithSavedQSO() {
         CorvelMain& main = startWithNewQSO();
-        typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
-        main.SaveCmd[0].click();
+        typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+        qsoCommands().SaveCmd[0].click();
         EXPECT_FALSE(CorvelModule::GetModified());
         // Logged QSOs are locked by default; these tests edit it.
-        if (main.GetEditVisible())
-            main.EditCmd_Click();
+        if (qsoItemPanels().GetEditVisible())
+            qsoCommands().EditCmd_Click();
         return main;
     }
-    static void pick(CorvelMain& main, int item, const QString& text) { choose(main, item, text); }
+    static void pick(int item, const QString& text) { choose(item, text); }
 };
 
 TEST_F(ItemPanelsTest, AWriteByCodeKeepsTheSelectorInStepAndItsClickIsConsumed) {
-    CorvelMain& main = startWithSavedQSO();
-    main.Fieldbox[Item::Mode].setText(QStringLiteral("ssb"));
-    EXPECT_EQ(main.Fieldcombo[Item::Mode].text(), QStringLiteral("SSB")) << "the entry of another letter case";
-    EXPECT_FALSE(main.GetIgnoreFieldComboClick(Item::Mode)) << "the selection's click consumed the flag";
+    startWithSavedQSO();
+    qsoItemPanels().Fieldbox[Item::Mode].setText(QStringLiteral("ssb"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Mode].text(), QStringLiteral("SSB")) << "the entry of another letter case";
+    EXPECT_FALSE(qsoItemPanels().GetIgnoreFieldComboClick(Item::Mode)) << "the selection's click consumed the flag";
     EXPECT_FALSE(CorvelModule::GetModified()) << "no click reaction ran";
 
     // A text no entry has: a list selector falls back to its first entry,
     // one that takes typed text shows the text itself.
-    main.Fieldbox[Item::Mode].setText(QStringLiteral("NOSUCHMODE"));
-    EXPECT_EQ(main.Fieldcombo[Item::Mode].listIndex(), 0);
-    main.Fieldbox[Item::SAT_NAME].setText(QStringLiteral("XY-1"));
-    EXPECT_EQ(main.Fieldcombo[Item::SAT_NAME].text(), QStringLiteral("XY-1"));
+    qsoItemPanels().Fieldbox[Item::Mode].setText(QStringLiteral("NOSUCHMODE"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Mode].listIndex(), 0);
+    qsoItemPanels().Fieldbox[Item::SAT_NAME].setText(QStringLiteral("XY-1"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::SAT_NAME].text(), QStringLiteral("XY-1"));
 }
 
 TEST_F(ItemPanelsTest, AConsumedChangeGetsOnlyItsFirstReactions) {
-    CorvelMain& main = startWithSavedQSO();
-    const QString before = main.Fieldcombo[Item::Mode].text();
-    main.SetIgnoreFieldBoxChange(Item::Mode, true);
-    main.Fieldbox[Item::Mode].setText(QStringLiteral("SSB"));
-    EXPECT_EQ(main.Fieldcombo[Item::Mode].text(), before) << "no selector update for a consumed change";
-    main.Fieldbox[Item::Mode].setText(QStringLiteral("SSB"));
-    EXPECT_EQ(main.Fieldcombo[Item::Mode].text(), before) << "the same text raises no change at all";
-    main.Fieldbox[Item::Mode].setText(QStringLiteral("FM"));
-    EXPECT_EQ(main.Fieldcombo[Item::Mode].text(), QStringLiteral("FM")) << "the flag served exactly one change";
+    startWithSavedQSO();
+    const QString before = qsoItemPanels().Fieldcombo[Item::Mode].text();
+    qsoItemPanels().SetIgnoreFieldBoxChange(Item::Mode, true);
+    qsoItemPanels().Fieldbox[Item::Mode].setText(QStringLiteral("SSB"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Mode].text(), before) << "no selector update for a consumed change";
+    qsoItemPanels().Fieldbox[Item::Mode].setText(QStringLiteral("SSB"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Mode].text(), before) << "the same text raises no change at all";
+    qsoItemPanels().Fieldbox[Item::Mode].setText(QStringLiteral("FM"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Mode].text(), QStringLiteral("FM")) << "the flag served exactly one change";
 
     // The first group still runs for a consumed change: the QRZ frame caption.
-    main.SetIgnoreFieldBoxChange(Item::APP_Varnoke_QRZcom_LogID, true);
-    main.Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QStringLiteral("12345"));
-    EXPECT_EQ(main.OnlineQSLFrame[3].caption(), QStringLiteral("QRZ (LogID = 12345)"));
-    main.Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QString());
-    EXPECT_EQ(main.OnlineQSLFrame[3].caption(), QStringLiteral("QRZ"));
+    qsoItemPanels().SetIgnoreFieldBoxChange(Item::APP_Varnoke_QRZcom_LogID, true);
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QStringLiteral("12345"));
+    EXPECT_EQ(qsoItemPanels().OnlineQSLFrame[3].caption(), QStringLiteral("QRZ (LogID = 12345)"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QString());
+    EXPECT_EQ(qsoItemPanels().OnlineQSLFrame[3].caption(), QStringLiteral("QRZ"));
 }
 
 TEST_F(ItemPanelsTest, WhileChangesAreIgnoredASelectorChoiceChangesNothingButItself) {
-    CorvelMain& main = startWithSavedQSO();
-    main.SetIgnoreFieldChanges(true);
-    pick(main, 0, QStringLiteral("40M"));
-    main.SetIgnoreFieldChanges(false);
-    EXPECT_EQ(main.Fieldcombo[Item::Band].text(), QStringLiteral("40M"));
-    EXPECT_EQ(main.Fieldbox[Item::Band].text(), QStringLiteral("20M"));
+    startWithSavedQSO();
+    qsoItemPanels().SetIgnoreFieldChanges(true);
+    pick(0, QStringLiteral("40M"));
+    qsoItemPanels().SetIgnoreFieldChanges(false);
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Band].text(), QStringLiteral("40M"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Band].text(), QStringLiteral("20M"));
     EXPECT_FALSE(CorvelModule::GetModified());
 }
 
 TEST_F(ItemPanelsTest, ASelectorChoiceSetsTheItemItsMarksAndItsCarryOver) {
-    CorvelMain& main = startWithSavedQSO();
-    main.ResetOriginalValues();
-    pick(main, 5, QStringLiteral("SSB"));
-    EXPECT_EQ(main.Fieldbox[Item::Mode].text(), QStringLiteral("SSB"));
+    startWithSavedQSO();
+    qsoCommands().ResetOriginalValues();
+    pick(5, QStringLiteral("SSB"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Mode].text(), QStringLiteral("SSB"));
     EXPECT_TRUE(CorvelModule::GetModified());
     EXPECT_TRUE(CorvelModule::FieldIsModified(Item::Mode));
-    EXPECT_EQ(main.OriginalValue(Item::Mode), QStringLiteral("CW")) << "the value before the first choice";
-    EXPECT_EQ(main.CurrentValue(Item::Mode), QStringLiteral("SSB"));
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::Mode), QStringLiteral("CW")) << "the value before the first choice";
+    EXPECT_EQ(qsoCommands().CurrentValue(Item::Mode), QStringLiteral("SSB"));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Mode), QStringLiteral("SSB"));
-    EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
 
-    pick(main, 5, QStringLiteral("FM"));
-    EXPECT_EQ(main.OriginalValue(Item::Mode), QStringLiteral("CW")) << "a second choice keeps the captured value";
+    pick(5, QStringLiteral("FM"));
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::Mode), QStringLiteral("CW")) << "a second choice keeps the captured value";
 }
 
 TEST_F(ItemPanelsTest, ALockedQSOPutsTheSelectorBackUntilEdit) {
-    CorvelMain& main = startWithSavedQSO();
-    main.ShowEditLock(true);
-    pick(main, 5, QStringLiteral("SSB"));
-    EXPECT_EQ(main.Fieldcombo[Item::Mode].text(), QStringLiteral("CW")) << "restored to the stored value";
-    EXPECT_EQ(main.Fieldbox[Item::Mode].text(), QStringLiteral("CW"));
-    EXPECT_FALSE(main.GetIgnoreFieldComboClick(Item::Mode));
+    startWithSavedQSO();
+    qsoCommands().ShowEditLock(true);
+    pick(5, QStringLiteral("SSB"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Mode].text(), QStringLiteral("CW")) << "restored to the stored value";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Mode].text(), QStringLiteral("CW"));
+    EXPECT_FALSE(qsoItemPanels().GetIgnoreFieldComboClick(Item::Mode));
     EXPECT_FALSE(CorvelModule::GetModified());
 
     // Code still writes a locked QSO's boxes, and their reactions run.
-    main.Fieldbox[Item::Band].setText(QStringLiteral("40M"));
-    EXPECT_EQ(main.Fieldcombo[Item::Band].text(), QStringLiteral("40M"));
+    qsoItemPanels().Fieldbox[Item::Band].setText(QStringLiteral("40M"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Band].text(), QStringLiteral("40M"));
 
-    main.EditCmd_Click();
-    pick(main, 5, QStringLiteral("SSB"));
-    EXPECT_EQ(main.Fieldbox[Item::Mode].text(), QStringLiteral("SSB"));
+    qsoCommands().EditCmd_Click();
+    pick(5, QStringLiteral("SSB"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Mode].text(), QStringLiteral("SSB"));
 }
 
 TEST_F(ItemPanelsTest, ABandChoiceClearsAFrequencyOutsideIt) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     struct Case {
         const char* freq;
         const char* band;
         const char* after;
     } cases[] = {{"14.025", "20M", "14.025"}, {"14.025", "40M", "0"}, {"", "20M", "0"}, {"abc", "40M", "0"}};
     for (const Case& c : cases) {
-        main.Fieldbox[Item::Freq].setText(QString::fromLatin1(c.freq));
-        pick(main, 0, QStringLiteral("80M"));
-        main.Fieldbox[Item::Freq].setText(QString::fromLatin1(c.freq));
-        pick(main, 0, QString::fromLatin1(c.band));
-        EXPECT_EQ(main.Fieldbox[Item::Freq].text(), QString::fromLatin1(c.after)) << c.freq << " " << c.band;
+        qsoItemPanels().Fieldbox[Item::Freq].setText(QString::fromLatin1(c.freq));
+        pick(0, QStringLiteral("80M"));
+        qsoItemPanels().Fieldbox[Item::Freq].setText(QString::fromLatin1(c.freq));
+        pick(0, QString::fromLatin1(c.band));
+        EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QString::fromLatin1(c.after)) << c.freq << " " << c.band;
         EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Freq), QString::fromLatin1(c.after)) << c.freq << " " << c.band;
     }
-    main.Fieldbox[Item::FREQ_RX].setText(QStringLiteral("7.1"));
-    pick(main, 38, QStringLiteral("40M"));
-    EXPECT_EQ(main.Fieldbox[Item::FREQ_RX].text(), QStringLiteral("7.1"));
+    qsoItemPanels().Fieldbox[Item::FREQ_RX].setText(QStringLiteral("7.1"));
+    pick(38, QStringLiteral("40M"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), QStringLiteral("7.1"));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::FREQ_RX), QStringLiteral("7.1"));
 }
 
 TEST_F(ItemPanelsTest, AModeChoiceFillsEmptyReportsWhenAReportOptionIsOn) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     corvelSetup().DefaultRSTSentRcvd.setText(QStringLiteral("59/599"));
-    pick(main, 5, QStringLiteral("SSB"));
-    EXPECT_EQ(main.Fieldbox[Item::RST_Sent].text(), QString()) << "both options off";
+    pick(5, QStringLiteral("SSB"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::RST_Sent].text(), QString()) << "both options off";
 
     corvelSetup().FiveNineRSTCheck.setValue(1);
-    main.Fieldbox[Item::RST_Rcvd].setText(QStringLiteral("57"));
-    pick(main, 5, QStringLiteral("CW"));
-    EXPECT_EQ(main.Fieldbox[Item::RST_Sent].text(), QStringLiteral("599"));
-    EXPECT_EQ(main.Fieldbox[Item::RST_Rcvd].text(), QStringLiteral("57")) << "a report already present stays";
+    qsoItemPanels().Fieldbox[Item::RST_Rcvd].setText(QStringLiteral("57"));
+    pick(5, QStringLiteral("CW"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::RST_Sent].text(), QStringLiteral("599"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::RST_Rcvd].text(), QStringLiteral("57")) << "a report already present stays";
 }
 
 TEST_F(ItemPanelsTest, ASatelliteChoiceSelectsTheSatellitePropagationMode) {
-    CorvelMain& main = startWithSavedQSO();
-    ASSERT_GT(main.Fieldcombo[Item::SAT_NAME].listCount(), 1);
-    main.Fieldcombo[Item::SAT_NAME].setListIndex(1);
-    EXPECT_EQ(main.Fieldbox[Item::PROP_MODE].text().toUpper(), QStringLiteral("SAT"));
-    EXPECT_EQ(main.Fieldbox[Item::SAT_NAME].text(), main.Fieldcombo[Item::SAT_NAME].list(1));
+    startWithSavedQSO();
+    ASSERT_GT(qsoItemPanels().Fieldcombo[Item::SAT_NAME].listCount(), 1);
+    qsoItemPanels().Fieldcombo[Item::SAT_NAME].setListIndex(1);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::PROP_MODE].text().toUpper(), QStringLiteral("SAT"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SAT_NAME].text(), qsoItemPanels().Fieldcombo[Item::SAT_NAME].list(1));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::PROP_MODE).toUpper(), QStringLiteral("SAT"));
 
-    main.Fieldbox[Item::PROP_MODE].setText(QString());
-    main.Fieldcombo[Item::SAT_NAME].setListIndex(0);
-    EXPECT_EQ(main.Fieldbox[Item::SAT_NAME].text(), QString()) << "the empty first entry empties the item";
-    EXPECT_EQ(main.Fieldbox[Item::PROP_MODE].text(), QString());
+    qsoItemPanels().Fieldbox[Item::PROP_MODE].setText(QString());
+    qsoItemPanels().Fieldcombo[Item::SAT_NAME].setListIndex(0);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SAT_NAME].text(), QString()) << "the empty first entry empties the item";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::PROP_MODE].text(), QString());
 }
 
 TEST_F(ItemPanelsTest, TheCallsignIsTrimmedAndGridSquaresNormalised) {
-    CorvelMain& main = startWithNewQSO();
-    main.Fieldbox[Item::Call].setText(QStringLiteral(" k1abc "));
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("k1abc"));
-    EXPECT_FALSE(main.IgnoreCallBoxChange);
+    startWithNewQSO();
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral(" k1abc "));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("k1abc"));
+    EXPECT_FALSE(qsoItemPanels().IgnoreCallBoxChange);
 
     const std::pair<const char*, const char*> grids[] = {
         {"fn42", "FN42"}, {"fn42AB", "FN42ab"}, {"fN", "FN"}, {"fn42ab12", "FN42ab12"}};
     for (const auto& [typed, shown] : grids) {
-        main.Fieldbox[Item::GRIDSQUARE].setText(QString::fromLatin1(typed));
-        EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QString::fromLatin1(shown)) << typed;
+        qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QString::fromLatin1(typed));
+        EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QString::fromLatin1(shown)) << typed;
     }
-    main.Fieldbox[Item::APP_Varnoke_Grid2].setText(QStringLiteral("io91wm"));
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_Grid2].text(), QStringLiteral("IO91wm"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_Grid2].setText(QStringLiteral("io91wm"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_Grid2].text(), QStringLiteral("IO91wm"));
 }
 
 TEST_F(ItemPanelsTest, TheQSOFrameCaptionShowsEntityDurationCommentAndCredit) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     const QString name = CorvelModule::GetDXCCName(QStringLiteral("K"));
     struct Case {
         const char* end;
@@ -195,22 +199,22 @@ TEST_F(ItemPanelsTest, TheQSOFrameCaptionShowsEntityDurationCommentAndCredit) {
                  {"2023-12-31 11:30:00", ""},         {"2023-12-31 21:30:00", ""},
                  {"2023-12-31 11:00:00", ""},         {"no date", ""}};
     for (const Case& c : cases) {
-        main.Fieldbox[Item::QSO_End].setText(QString::fromLatin1(c.end));
-        EXPECT_EQ(main.QSOFrame.caption(), QStringLiteral("QSO: ") + name + QString::fromLatin1(c.duration)) << c.end;
+        qsoItemPanels().Fieldbox[Item::QSO_End].setText(QString::fromLatin1(c.end));
+        EXPECT_EQ(qsoItemPanels().QSOFrame.caption(), QStringLiteral("QSO: ") + name + QString::fromLatin1(c.duration)) << c.end;
     }
-    main.Fieldbox[Item::QSO_End].setText(QStringLiteral("2023-12-31 11:33:20"));
-    main.Fieldbox[Item::Comment].setText(QStringLiteral("nice"));
-    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("17"));
-    EXPECT_EQ(main.QSOFrame.caption(),
+    qsoItemPanels().Fieldbox[Item::QSO_End].setText(QStringLiteral("2023-12-31 11:33:20"));
+    qsoItemPanels().Fieldbox[Item::Comment].setText(QStringLiteral("nice"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("17"));
+    EXPECT_EQ(qsoItemPanels().QSOFrame.caption(),
               QStringLiteral("QSO: ") + name + QStringLiteral(" (3:20) (comment in Details panel) - linked to DXCC Credit"));
-    main.Fieldbox[Item::APP_Varnoke_CreditOnly].setText(QStringLiteral("Y"));
-    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QString());
-    EXPECT_EQ(main.QSOFrame.caption(),
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_CreditOnly].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QString());
+    EXPECT_EQ(qsoItemPanels().QSOFrame.caption(),
               QStringLiteral("QSO: ") + name + QStringLiteral(" (3:20) (comment in Details panel) - credit only QSO"));
 }
 
 TEST_F(ItemPanelsTest, TheConfirmButtonsFollowTheReceivedStatuses) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     const struct {
         int item;
         const char* status;
@@ -220,20 +224,20 @@ TEST_F(ItemPanelsTest, TheConfirmButtonsFollowTheReceivedStatuses) {
                  {42, "Y", false, true}, {42, "V", false, false}, {42, "R", true, false},
                  {46, "S", false, true}, {46, "V", false, false}, {46, "", true, false}};
     for (const auto& c : cases) {
-        main.Fieldbox[c.item].setText(QString::fromLatin1(c.status));
-        CorvelMain::CommandButton& cfm = c.item == 8 ? main.ConfirmCmd : c.item == 42 ? main.eQSL_CFMCmd : main.LoTW_CFMCmd;
-        CorvelMain::CommandButton& vfy = c.item == 8 ? main.VerifyCmd : c.item == 42 ? main.eQSL_VFYCmd : main.LoTW_VFYCmd;
+        qsoItemPanels().Fieldbox[c.item].setText(QString::fromLatin1(c.status));
+        QSLTab::CommandButton& cfm = c.item == 8 ? qslTab().ConfirmCmd : c.item == 42 ? qslTab().eQSL_CFMCmd : qslTab().LoTW_CFMCmd;
+        QSLTab::CommandButton& vfy = c.item == 8 ? qslTab().VerifyCmd : c.item == 42 ? qslTab().eQSL_VFYCmd : qslTab().LoTW_VFYCmd;
         EXPECT_EQ(cfm.enabled(), c.cfm) << c.item << " " << c.status;
         EXPECT_EQ(vfy.enabled(), c.vfy) << c.item << " " << c.status;
     }
     EXPECT_NE(corvelSetup().DXCCPartialCreditCheck.value(), 1);
-    main.Fieldbox[Item::QSL_Rcvd].setText(QStringLiteral("B"));
+    qsoItemPanels().Fieldbox[Item::QSL_Rcvd].setText(QStringLiteral("B"));
     EXPECT_EQ(corvelSetup().DXCCPartialCreditCheck.value(), 1) << "a partial-credit status turns partial credit on";
-    EXPECT_EQ(main.Fieldcombo[Item::QSL_Rcvd].listCount(), 10);
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::QSL_Rcvd].listCount(), 10);
 }
 
 TEST_F(ItemPanelsTest, NumericAndDateOverlaysShowTheItemForReading) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     const struct {
         int item;
         const char* text;
@@ -242,49 +246,49 @@ TEST_F(ItemPanelsTest, NumericAndDateOverlaysShowTheItemForReading) {
                  {73, "12", "12"},  {4, "0", ""},      {4, "abc", ""},   {4, "", ""},
                  {16, "4000-01-01", ""}, {16, "", ""}};
     for (const auto& c : cases) {
-        main.Fieldbox[c.item].setText(QString::fromLatin1(c.text));
-        const CorvelMain::TextBox& overlay = main.IsDateBoxItem(c.item) ? main.DateBox[c.item] : main.FormatBox[c.item];
+        qsoItemPanels().Fieldbox[c.item].setText(QString::fromLatin1(c.text));
+        const QSOItemPanels::TextBox& overlay = qsoItemPanels().IsDateBoxItem(c.item) ? qsoItemPanels().DateBox[c.item] : qsoItemPanels().FormatBox[c.item];
         EXPECT_EQ(overlay.text(), QString::fromLatin1(c.shown)) << c.item << " " << c.text;
     }
-    main.Fieldbox[Item::Freq].setText(QStringLiteral("1296.1"));
+    qsoItemPanels().Fieldbox[Item::Freq].setText(QStringLiteral("1296.1"));
     double mhz = 0;
-    EXPECT_TRUE(PanelFormat::ReadNumber(main.FormatBox[Item::Freq].text(), mhz));
+    EXPECT_TRUE(PanelFormat::ReadNumber(qsoItemPanels().FormatBox[Item::Freq].text(), mhz));
     EXPECT_DOUBLE_EQ(mhz, 1296.1);
-    EXPECT_EQ(main.FormatBox[Item::Freq].text().size(), QStringLiteral("1,296.100").size()) << "grouped, three decimals";
-    main.Fieldbox[Item::QSLSDATE].setText(QStringLiteral("2023-05-06"));
+    EXPECT_EQ(qsoItemPanels().FormatBox[Item::Freq].text().size(), QStringLiteral("1,296.100").size()) << "grouped, three decimals";
+    qsoItemPanels().Fieldbox[Item::QSLSDATE].setText(QStringLiteral("2023-05-06"));
     double date = 0;
-    EXPECT_TRUE(PanelFormat::ReadDate(main.DateBox[Item::QSLSDATE].text(), date));
+    EXPECT_TRUE(PanelFormat::ReadDate(qsoItemPanels().DateBox[Item::QSLSDATE].text(), date));
     EXPECT_EQ(platform::ole::isoDate(date), QStringLiteral("2023-05-06"));
 }
 
 TEST_F(ItemPanelsTest, TheEntityCodeMovesTheEntitySelector) {
-    CorvelMain& main = startWithSavedQSO();
-    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
+    startWithSavedQSO();
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
     const QString usa = CorvelModule::GetDXCCEntity(QStringLiteral("291"));
     ASSERT_FALSE(usa.isEmpty());
-    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("999"));
-    EXPECT_EQ(main.DXCCEntityCombo.listIndex(), 0) << "a code not in the entity database";
-    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
-    EXPECT_EQ(main.DXCCEntityCombo.text(), usa);
-    main.Fieldbox[Item::DXCCID].setText(QStringLiteral("40000"));
-    EXPECT_EQ(main.DXCCEntityCombo.listIndex(), 0) << "no 16-bit code";
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("999"));
+    EXPECT_EQ(qsoItemPanels().DXCCEntityCombo.listIndex(), 0) << "a code not in the entity database";
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
+    EXPECT_EQ(qsoItemPanels().DXCCEntityCombo.text(), usa);
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("40000"));
+    EXPECT_EQ(qsoItemPanels().DXCCEntityCombo.listIndex(), 0) << "no 16-bit code";
 }
 
 TEST_F(ItemPanelsTest, AnUploadedQSOsChangedItemTurnsItsStatusesAndWarnsOncePerService) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     const size_t base = dialogs->calls().size();
     const auto shown = [this, base] { return dialogs->calls().size() - base; };
     const auto text = [this, base](size_t n) { return dialogs->calls()[base + n].text; };
-    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
-    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
     CorvelModule::SetFieldModified(Item::Band, true, true);
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M"));
-    EXPECT_EQ(main.Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("M"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("M"));
     EXPECT_EQ(shown(), 0u) << "no prompt while the option is off";
 
     qslSetup().PrompteQSLLoTWChange.setValue(1);
-    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
-    main.Fieldbox[Item::APP_Varnoke_LotW_QSL_SENT].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_QSL_SENT].setText(QStringLiteral("Y"));
     dialogs->answerMsgBox(platform::vbOK);
     CorvelModule::SetFieldModified(Item::Band, true, true);
     ASSERT_EQ(shown(), 1u);
@@ -293,15 +297,15 @@ TEST_F(ItemPanelsTest, AnUploadedQSOsChangedItemTurnsItsStatusesAndWarnsOncePerS
               QStringLiteral("changed Band item in QSO with W1AW at 2023-12-31 11:30:00 on 20M in CW\r\n\r\n"
                              "after completing and saving changes, resubmit this QSO to these electronic QSL "
                              "services: Club Log, LoTW"));
-    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
     CorvelModule::SetFieldModified(Item::Call, true, true);
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M")) << "M on every qualifying change";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M")) << "M on every qualifying change";
     EXPECT_EQ(shown(), 1u) << "each service is named once";
 
     // Reset with the QSO's modified flag: the warnings may come again.
     CorvelModule::SetModified(false, QStringLiteral("test"));
     EXPECT_FALSE(CorvelModule::FieldIsModified(Item::Band));
-    main.Fieldbox[Item::APP_Varnoke_EQSL_QSL_SENT].setText(QStringLiteral("U"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_QSL_SENT].setText(QStringLiteral("U"));
     dialogs->answerMsgBox(platform::vbOK);
     CorvelModule::SetFieldModified(Item::APP_Varnoke_SUBMODE, true, true);
     ASSERT_EQ(shown(), 2u);
@@ -329,29 +333,29 @@ TEST_F(ItemPanelsTest, ServiceImpactFollowsItsTableAndTheTrackingOptions) {
 }
 
 TEST_F(ItemPanelsTest, WithoutWarnTheClubLogStatusStaysButQRZTurns) {
-    CorvelMain& main = startWithSavedQSO();
+    startWithSavedQSO();
     const size_t base = dialogs->calls().size();
     const auto shown = [this, base] { return dialogs->calls().size() - base; };
     const auto text = [this, base](size_t n) { return dialogs->calls()[base + n].text; };
-    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
-    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
-    main.Fieldbox[Item::APP_Varnoke_LotW_QSL_SENT].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_QSL_SENT].setText(QStringLiteral("Y"));
     qslSetup().PrompteQSLLoTWChange.setValue(1);
     dialogs->answerMsgBox(platform::vbOK);
     CorvelModule::SetFieldModified(Item::QSL_Rcvd, true, false);
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("Y"));
-    EXPECT_EQ(main.Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("M"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("Y"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("M"));
     ASSERT_EQ(shown(), 1u);
     EXPECT_TRUE(text(0).endsWith(QStringLiteral("this electronic QSL service: QRZ")));
 
     // A change of item 3 concerns no LoTW upload; an unreadable begin shows "?".
     CorvelModule::SetModified(false, QStringLiteral("test"));
-    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QString());
-    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QString());
+    qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QString());
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QString());
     CorvelModule::SetFieldModified(Item::DXCCID, true, true);
     EXPECT_EQ(shown(), 1u);
-    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
-    main.Fieldbox[Item::QSO_Begin].setText(QStringLiteral("later"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("later"));
     dialogs->answerMsgBox(platform::vbOK);
     CorvelModule::SetFieldModified(Item::DXCCID, true, true);
     ASSERT_EQ(shown(), 2u);
@@ -392,57 +396,57 @@ TEST_F(ItemPanelsTest, TheQSLReceivedListFollowsPartialCredit) {
     CorvelMain& main = startOnNewLog();
     const auto entries = [&main] {
         QStringList list;
-        for (int i = 0; i < main.Fieldcombo[Item::QSL_Rcvd].listCount(); ++i)
-            list << main.Fieldcombo[Item::QSL_Rcvd].list(i);
+        for (int i = 0; i < qsoItemPanels().Fieldcombo[Item::QSL_Rcvd].listCount(); ++i)
+            list << qsoItemPanels().Fieldcombo[Item::QSL_Rcvd].list(i);
         return list.join(QLatin1Char(','));
     };
     corvelSetup().DXCCPartialCreditCheck.setValue(0);
     CorvelModule::InitializeQSLRcvdCombo();
     EXPECT_EQ(entries(), QStringLiteral(",R,Y,S,V,I,X"));
-    EXPECT_FALSE(main.QSLKey[12].visible());
+    EXPECT_FALSE(qsoItemPanels().QSLKey[12].visible());
     corvelSetup().DXCCPartialCreditCheck.setValue(1);
     EXPECT_EQ(entries(), QStringLiteral(",R,Y,S,V,I,X,E,B,M"));
-    EXPECT_TRUE(main.QSLKey[14].visible());
+    EXPECT_TRUE(qsoItemPanels().QSLKey[14].visible());
     corvelSetup().DXCCPartialCreditCheck.setValue(0);
     EXPECT_EQ(entries(), QStringLiteral(",R,Y,S,V,I,X"));
 }
 
 TEST_F(ItemPanelsTest, FlagsLeftSetAreGoneAfterARowChangeAndRowsKeepTheOverlaysInStep) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     CorvelModule::CloseLog();
     addValidQSOs(defaultLog(), {QStringLiteral("AA1A"), QStringLiteral("BB2B")});
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
-    ASSERT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
-    main.SetIgnoreFieldBoxChange(Item::Name, true);
-    main.SetIgnoreFieldComboClick(Item::Mode, true);
-    main.SetIgnoreFormatBoxChange(Item::Freq, true);
-    main.LogPosition.recordset().moveFirst();
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
-    EXPECT_FALSE(main.GetIgnoreFieldComboClick(Item::Mode));
-    EXPECT_EQ(main.Fieldcombo[Item::Mode].text(), QStringLiteral("CW")) << "the selector shows the row's value";
-    EXPECT_EQ(main.Fieldcombo[Item::Band].text(), QStringLiteral("20M"));
-    EXPECT_FALSE(main.QSOFrame.caption().isEmpty());
+    ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
+    qsoItemPanels().SetIgnoreFieldBoxChange(Item::Name, true);
+    qsoItemPanels().SetIgnoreFieldComboClick(Item::Mode, true);
+    qsoItemPanels().SetIgnoreFormatBoxChange(Item::Freq, true);
+    logPageDisplay().LogPosition.recordset().moveFirst();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
+    EXPECT_FALSE(qsoItemPanels().GetIgnoreFieldComboClick(Item::Mode));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Mode].text(), QStringLiteral("CW")) << "the selector shows the row's value";
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Band].text(), QStringLiteral("20M"));
+    EXPECT_FALSE(qsoItemPanels().QSOFrame.caption().isEmpty());
 
     // While changes are ignored (a bulk walk of the log) rows change the
     // boxes and nothing else.
-    const QString firstBegin = main.DateBox[Item::QSO_Begin].text();
-    const QString firstBeginItem = main.Fieldbox[Item::QSO_Begin].text();
+    const QString firstBegin = qsoItemPanels().DateBox[Item::QSO_Begin].text();
+    const QString firstBeginItem = qsoItemPanels().Fieldbox[Item::QSO_Begin].text();
     ASSERT_FALSE(firstBegin.isEmpty());
-    main.SetIgnoreFieldChanges(true);
-    main.LogPosition.recordset().moveLast();
-    main.SetIgnoreFieldChanges(false);
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
-    EXPECT_NE(main.Fieldbox[Item::QSO_Begin].text(), firstBeginItem);
-    EXPECT_EQ(main.DateBox[Item::QSO_Begin].text(), firstBegin) << "the begin's date box was left alone";
+    qsoItemPanels().SetIgnoreFieldChanges(true);
+    logPageDisplay().LogPosition.recordset().moveLast();
+    qsoItemPanels().SetIgnoreFieldChanges(false);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
+    EXPECT_NE(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), firstBeginItem);
+    EXPECT_EQ(qsoItemPanels().DateBox[Item::QSO_Begin].text(), firstBegin) << "the begin's date box was left alone";
     EXPECT_FALSE(CorvelModule::GetModified());
 }
 
 TEST_F(ItemPanelsTest, OnlyAContextMenuEditMarksTheQSOModifiedHere) {
-    CorvelMain& main = startWithSavedQSO();
-    main.Fieldbox[Item::Name].setText(QStringLiteral("Hiram"));
+    startWithSavedQSO();
+    qsoItemPanels().Fieldbox[Item::Name].setText(QStringLiteral("Hiram"));
     EXPECT_FALSE(CorvelModule::GetModified()) << "a write by code";
-    main.FieldboxMouseButton = 2;
-    main.Fieldbox[Item::Name].setText(QStringLiteral("Hiram Percy"));
-    main.FieldboxMouseButton = -1;
+    qsoItemPanels().FieldboxMouseButton = 2;
+    qsoItemPanels().Fieldbox[Item::Name].setText(QStringLiteral("Hiram Percy"));
+    qsoItemPanels().FieldboxMouseButton = -1;
     EXPECT_TRUE(CorvelModule::GetModified());
 }

@@ -3,6 +3,8 @@
 // section that does not parse gives its province.
 #include "QSORecordFixture.h"
 #include "logdb/Items.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -10,14 +12,14 @@ class LocationSelectorsTest : public QSORecordTest {
 protected:
     CorvelMain& startWithEntity(const char* code) {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd_Click();
-        type(main, 3, QString::fromLatin1(code));
+        qsoCommands().NewCmd_Click();
+        type(3, QString::fromLatin1(code));
         return main;
     }
 };
 
 TEST_F(LocationSelectorsTest, AUSStateChoosesTheEntitysPrefixAndContinent) {
-    CorvelMain& main = startWithEntity("291");
+    startWithEntity("291");
     const struct {
         const char* entity;
         const char* state;
@@ -28,32 +30,32 @@ TEST_F(LocationSelectorsTest, AUSStateChoosesTheEntitysPrefixAndContinent) {
     int tried = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
-        type(main, 3, QString::fromLatin1(c.entity));
-        main.Fieldcombo[Item::CONT].setListIndex(0);
-        main.Fieldcombo_DropDown(Item::State);
+        type(3, QString::fromLatin1(c.entity));
+        qsoItemPanels().Fieldcombo[Item::CONT].setListIndex(0);
+        qsoItemPanels().Fieldcombo_DropDown(Item::State);
         bool listed = false;
-        for (int i = 0; i < main.Fieldcombo[Item::State].listCount(); ++i)
-            listed = listed || main.Fieldcombo[Item::State].list(i) == QString::fromLatin1(c.state);
+        for (int i = 0; i < qsoItemPanels().Fieldcombo[Item::State].listCount(); ++i)
+            listed = listed || qsoItemPanels().Fieldcombo[Item::State].list(i) == QString::fromLatin1(c.state);
         if (!listed)
             continue;
         ++tried;
-        choose(main, 15, QString::fromLatin1(c.state));
-        EXPECT_EQ(main.Fieldbox[Item::State].text(), QString::fromLatin1(c.state));
-        EXPECT_EQ(main.Fieldbox[Item::DXCCPrefix].text(), QString::fromLatin1(c.prefix));
-        EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QString::fromLatin1(c.code));
-        EXPECT_EQ(main.Fieldbox[Item::CONT].text(), QString::fromLatin1(c.continent));
+        choose(15, QString::fromLatin1(c.state));
+        EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QString::fromLatin1(c.state));
+        EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCPrefix].text(), QString::fromLatin1(c.prefix));
+        EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QString::fromLatin1(c.code));
+        EXPECT_EQ(qsoItemPanels().Fieldbox[Item::CONT].text(), QString::fromLatin1(c.continent));
     }
     ASSERT_GT(tried, 0);
 
     // An emptied state disables the secondary subdivision selector.
-    main.Fieldcombo[Item::State].setListIndex(0);
-    EXPECT_EQ(main.Fieldbox[Item::State].text(), QString());
-    EXPECT_FALSE(main.Fieldcombo[Item::CNTY].enabled());
+    qsoItemPanels().Fieldcombo[Item::State].setListIndex(0);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QString());
+    EXPECT_FALSE(qsoItemPanels().Fieldcombo[Item::CNTY].enabled());
 }
 
 TEST_F(LocationSelectorsTest, ACanadianSectionThatDoesNotParseGivesItsProvince) {
-    CorvelMain& main = startWithEntity("1");
-    if (main.Fieldcombo[Item::ARRL_SECT].listCount() == 0)
+    startWithEntity("1");
+    if (qsoItemPanels().Fieldcombo[Item::ARRL_SECT].listCount() == 0)
         GTEST_SKIP() << "no section list";
     const struct {
         const char* section;
@@ -62,15 +64,15 @@ TEST_F(LocationSelectorsTest, ACanadianSectionThatDoesNotParseGivesItsProvince) 
     } cases[] = {{"GTA", "", "ON"}, {"MAR", "NS", "NS"}, {"MAR", "QC", ""}, {"NTS", "", "NT"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.section);
-        main.Fieldcombo[Item::ARRL_SECT].setListIndex(0);
-        main.Fieldbox[Item::State].setText(QString::fromLatin1(c.stateBefore));
+        qsoItemPanels().Fieldcombo[Item::ARRL_SECT].setListIndex(0);
+        qsoItemPanels().Fieldbox[Item::State].setText(QString::fromLatin1(c.stateBefore));
         bool listed = false;
-        for (int i = 0; i < main.Fieldcombo[Item::ARRL_SECT].listCount(); ++i)
-            listed = listed || main.Fieldcombo[Item::ARRL_SECT].list(i) == QString::fromLatin1(c.section);
+        for (int i = 0; i < qsoItemPanels().Fieldcombo[Item::ARRL_SECT].listCount(); ++i)
+            listed = listed || qsoItemPanels().Fieldcombo[Item::ARRL_SECT].list(i) == QString::fromLatin1(c.section);
         if (!listed)
             continue;
-        choose(main, 49, QString::fromLatin1(c.section));
-        EXPECT_EQ(main.Fieldbox[Item::State].text(), QString::fromLatin1(c.stateAfter));
+        choose(49, QString::fromLatin1(c.section));
+        EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QString::fromLatin1(c.stateAfter));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "config/CorvelSetup.h"
 #include "platform/core/OleDate.h"
+#include "mainwindow/LogPageDisplay.h"
 
 #include <QTableView>
 
@@ -26,30 +27,30 @@ void addQSOs(const QString& file, const QStringList& calls) {
 } // namespace
 
 TEST_F(MainWindowTest, TheOpenedLogFillsTheLogGridOnItsLastQSO) {
-    CorvelMain& main = start();
+    start();
     ASSERT_TRUE(CorvelModule::LogOpen());
     CorvelModule::CloseLog();
     addQSOs(defaultLog(), {QStringLiteral("W1AW"), QStringLiteral("K1ABC"), QStringLiteral("VE3XX")});
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
     ASSERT_TRUE(CorvelModule::LogOpen());
 
-    EXPECT_EQ(main.LogPosition.databaseName(), defaultLog());
-    EXPECT_EQ(main.LogPosition.recordSource(), QStringLiteral("QSOs"));
-    EXPECT_EQ(main.LogGrid.rowCount(), 3);
+    EXPECT_EQ(logPageDisplay().LogPosition.databaseName(), defaultLog());
+    EXPECT_EQ(logPageDisplay().LogPosition.recordSource(), QStringLiteral("QSOs"));
+    EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 3);
     // In QSO start order the last row is the first QSO added.
-    EXPECT_EQ(main.LogPosition.boundText(QStringLiteral("Call")), QStringLiteral("W1AW"));
-    EXPECT_EQ(main.LogGrid.tableView()->currentIndex().row(), 2);
-    EXPECT_EQ(main.AbsoluteNumberLabel.caption(), QStringLiteral("3"));
+    EXPECT_EQ(logPageDisplay().LogPosition.boundText(QStringLiteral("Call")), QStringLiteral("W1AW"));
+    EXPECT_EQ(logPageDisplay().LogGrid.tableView()->currentIndex().row(), 2);
+    EXPECT_EQ(logPageDisplay().AbsoluteNumberLabel.caption(), QStringLiteral("3"));
     EXPECT_TRUE(corvelSetup().BackupCmd.enabled());
 
     // Picking a row in the grid makes it the current QSO.
-    QAbstractItemModel* model = main.LogGrid.tableView()->model();
-    main.LogGrid.tableView()->setCurrentIndex(model->index(0, 0));
-    EXPECT_EQ(main.LogPosition.boundText(QStringLiteral("Call")), QStringLiteral("VE3XX"));
+    QAbstractItemModel* model = logPageDisplay().LogGrid.tableView()->model();
+    logPageDisplay().LogGrid.tableView()->setCurrentIndex(model->index(0, 0));
+    EXPECT_EQ(logPageDisplay().LogPosition.boundText(QStringLiteral("Call")), QStringLiteral("VE3XX"));
 
     CorvelModule::CloseLog();
-    EXPECT_EQ(main.LogGrid.rowCount(), 0);
-    EXPECT_FALSE(main.LogPosition.recordset().isOpen());
+    EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 0);
+    EXPECT_FALSE(logPageDisplay().LogPosition.recordset().isOpen());
     EXPECT_FALSE(corvelSetup().BackupCmd.enabled());
 }
 
@@ -60,7 +61,7 @@ TEST_F(MainWindowTest, ClosingTheLogStoresAnEditOfTheCurrentQSO) {
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
     ASSERT_TRUE(CorvelModule::LogOpen());
     platform::forms::TextBox call{main.client()};
-    main.LogPosition.bind(call, QStringLiteral("Call"));
+    logPageDisplay().LogPosition.bind(call, QStringLiteral("Call"));
     call.setText(QStringLiteral("W1XYZ"));
     CorvelModule::CloseLog();
     dao::Database db = dao::Engine::instance().openDatabase(defaultLog());

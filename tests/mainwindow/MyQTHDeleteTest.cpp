@@ -6,7 +6,10 @@
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/ItemPanels.h"
+#include "mainwindow/MyQTHsTab.h"
 #include "reference/MyQTHModule.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -28,8 +31,8 @@ protected:
         corvelSetup().ConfirmDeleteCheck.setValue(0);
         return main;
     }
-    static QString shownMyQTH(CorvelMain& main) {
-        dao::Recordset& view = main.QTHPosition.recordset();
+    static QString shownMyQTH() {
+        dao::Recordset& view = myQTHsTab().QTHPosition.recordset();
         return view.recordCount() > 0 ? view.value(QStringLiteral("MYQTHID")).toString() : QString();
     }
     static int myQTHCount() {
@@ -42,18 +45,18 @@ protected:
 
 TEST_F(MyQTHDeleteTest, TheDeletedMyQTHIsNoLongerCarriedIntoNewQSOs) {
     CorvelMain& main = startWithMyQTHs({QStringLiteral("Home"), QStringLiteral("Portable")});
-    ASSERT_EQ(shownMyQTH(main), QStringLiteral("Home"));
+    ASSERT_EQ(shownMyQTH(), QStringLiteral("Home"));
     CorvelModule::SetPrevFieldValue(Item::MYQTHID, QStringLiteral("HOME"));
     setting("Configuration", "PrevFieldValue33", QStringLiteral("HOME"));
     MyQTHModule::AddToCache(QStringLiteral("Home"), false, false, true, true);
 
     // The locked current QSO is unlocked first, when the operator agrees.
-    ASSERT_TRUE(main.GetEditVisible());
+    ASSERT_TRUE(qsoItemPanels().GetEditVisible());
     dialogs->answerMsgBox(platform::vbYes);
-    main.MyQTHCmd[0].click();
-    EXPECT_FALSE(main.GetEditVisible());
+    myQTHsTab().MyQTHCmd[0].click();
+    EXPECT_FALSE(qsoItemPanels().GetEditVisible());
     EXPECT_EQ(myQTHCount(), 1);
-    EXPECT_EQ(shownMyQTH(main), QStringLiteral("Portable"));
+    EXPECT_EQ(shownMyQTH(), QStringLiteral("Portable"));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::MYQTHID), QString()) << "differs only in letter case: forgotten";
     EXPECT_EQ(stored("Configuration", "PrevFieldValue33"), QString());
     EXPECT_FALSE(MyQTHModule::CachedFlags(QStringLiteral("home")).has_value());
@@ -61,7 +64,7 @@ TEST_F(MyQTHDeleteTest, TheDeletedMyQTHIsNoLongerCarriedIntoNewQSOs) {
 
     // Another myQTH's deletion leaves the carried ID alone.
     CorvelModule::SetPrevFieldValue(Item::MYQTHID, QStringLiteral("Home2"));
-    main.DeleteQTHCmd();
+    myQTHsTab().DeleteQTHCmd();
     EXPECT_EQ(myQTHCount(), 0);
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::MYQTHID), QStringLiteral("Home2"));
     EXPECT_TRUE(corvelSetup().NoMyQTHsLabel.visible() || !corvelSetup().visible());
@@ -77,14 +80,14 @@ TEST_F(MyQTHDeleteTest, AMyQTHThatQSOsNameStaysAndTheLogPageDisplayShowsThem) {
     qsos.close();
     CorvelModule::SetPrevFieldValue(Item::MYQTHID, QStringLiteral("Home"));
 
-    main.SetEditVisible(false);
+    qsoItemPanels().SetEditVisible(false);
     dialogs->answerMsgBox(platform::vbOK);
-    main.DeleteQTHCmd();
+    myQTHsTab().DeleteQTHCmd();
     EXPECT_EQ(myQTHCount(), 1);
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_EQ(messages().last(), QStringLiteral("the Log Page Display contains 1 QSO  whose myQTH is 'Home'; you can't "
                                                 "delete this QTH until those QSOs have been modified or deleted"));
-    EXPECT_EQ(main.FilterFrame.caption(), QStringLiteral("Filter: myQTH=Home"));
+    EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: myQTH=Home"));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::MYQTHID), QStringLiteral("Home"));
     EXPECT_FALSE(main.MainCommandInProgress());
 }

@@ -5,6 +5,9 @@
 
 #include "logdb/Items.h"
 #include "support/Screenshot.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,28 +35,28 @@ TEST_F(QSORecordTest, ANewcomerLogsEditsRevertsAndDeletesAQSOInTheWindow) {
     const int startMessages = dialogs->calls().size();
 
     // New: an empty QSO with the focus in the Call box.
-    click(main.NewCmd);
+    click(qsoCommands().NewCmd);
     ASSERT_EQ(rows().size(), 1u);
-    ASSERT_TRUE(main.Fieldbox[Item::Call].hasFocus());
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
+    ASSERT_TRUE(qsoItemPanels().Fieldbox[Item::Call].hasFocus());
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log"));
 
     // The callsign and Enter: the QSO is initialised from it; then on to the
     // next item with the mouse.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("w1aw"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTest::mouseClick(main.Fieldbox[Item::RST_Sent].lineEdit(), Qt::LeftButton);
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
-    EXPECT_EQ(main.Fieldbox[Item::DXCCPrefix].text(), QStringLiteral("K"));
-    EXPECT_FALSE(main.Fieldbox[Item::QSO_Begin].text().isEmpty()) << "the begin time is now";
-    QTest::keyClicks(main.Fieldbox[Item::RST_Sent].lineEdit(), QStringLiteral("579"));
-    pick(main.Fieldcombo[Item::Band], QStringLiteral("20M"));
-    pick(main.Fieldcombo[Item::Mode], QStringLiteral("CW"));
-    EXPECT_EQ(main.Fieldbox[Item::Band].text(), QStringLiteral("20M"));
-    EXPECT_EQ(main.Fieldbox[Item::Mode].text(), QStringLiteral("CW"));
+    QTest::mouseClick(qsoItemPanels().Fieldbox[Item::RST_Sent].lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCPrefix].text(), QStringLiteral("K"));
+    EXPECT_FALSE(qsoItemPanels().Fieldbox[Item::QSO_Begin].text().isEmpty()) << "the begin time is now";
+    QTest::keyClicks(qsoItemPanels().Fieldbox[Item::RST_Sent].lineEdit(), QStringLiteral("579"));
+    pick(qsoItemPanels().Fieldcombo[Item::Band], QStringLiteral("20M"));
+    pick(qsoItemPanels().Fieldcombo[Item::Mode], QStringLiteral("CW"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Band].text(), QStringLiteral("20M"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Mode].text(), QStringLiteral("CW"));
     EXPECT_TRUE(testsupport::grabNotBlank(main.window(), QStringLiteral("main-window-new-qso")));
 
     // Log: the row is stored and shown in the Log Page Display.
-    click(main.SaveCmd[0]);
+    click(qsoCommands().SaveCmd[0]);
     EXPECT_EQ(dialogs->calls().size(), startMessages) << messages().join(QLatin1Char('|')).toStdString();
     auto stored = rows();
     ASSERT_EQ(stored.size(), 1u);
@@ -63,30 +66,30 @@ TEST_F(QSORecordTest, ANewcomerLogsEditsRevertsAndDeletesAQSOInTheWindow) {
     EXPECT_EQ(stored[0].at(QStringLiteral("Mode")), QStringLiteral("CW"));
     EXPECT_EQ(stored[0].at(QStringLiteral("RST_Sent")), QStringLiteral("579"));
     EXPECT_EQ(stored[0].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("1"));
-    EXPECT_EQ(main.LogGrid.rowCount(), 1);
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
-    EXPECT_TRUE(main.EditCmd.visible()) << "a logged QSO is locked";
+    EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 1);
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Save"));
+    EXPECT_TRUE(qsoCommands().EditCmd.visible()) << "a logged QSO is locked";
 
     // Edit: unlock, change an item, save.
-    click(main.EditCmd);
-    QTest::keyClicks(main.Fieldbox[Item::RST_Sent].lineEdit(), QStringLiteral("9"));
-    click(main.SaveCmd[0]);
+    click(qsoCommands().EditCmd);
+    QTest::keyClicks(qsoItemPanels().Fieldbox[Item::RST_Sent].lineEdit(), QStringLiteral("9"));
+    click(qsoCommands().SaveCmd[0]);
     EXPECT_EQ(rows().at(0).at(QStringLiteral("RST_Sent")), QStringLiteral("5799"));
 
     // Revert an edit: the call typed over comes back from the log.
-    click(main.EditCmd);
-    QTest::keyClicks(main.Fieldbox[Item::Call].lineEdit(), QStringLiteral("X"));
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AWX"));
-    click(main.RevertCmd);
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
+    click(qsoCommands().EditCmd);
+    QTest::keyClicks(qsoItemPanels().Fieldbox[Item::Call].lineEdit(), QStringLiteral("X"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AWX"));
+    click(qsoCommands().RevertCmd);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     EXPECT_EQ(rows().at(0).at(QStringLiteral("Call")), QStringLiteral("W1AW"));
-    EXPECT_FALSE(main.RevertCmd.enabled());
+    EXPECT_FALSE(qsoCommands().RevertCmd.enabled());
 
     // Delete, after the question.
     dialogs->answerMsgBox(platform::vbYes);
-    click(main.DeleteCmd);
+    click(qsoCommands().DeleteCmd);
     EXPECT_EQ(messages().last(), QStringLiteral("Delete current QSO with W1AW?"));
     EXPECT_TRUE(rows().empty());
-    EXPECT_EQ(main.LogGrid.rowCount(), 0);
+    EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 0);
     EXPECT_FALSE(main.MainCommandInProgress());
 }

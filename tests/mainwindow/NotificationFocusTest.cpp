@@ -4,6 +4,8 @@
 
 #include "awards/NotificationWindow.h"
 #include "logdb/Items.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QApplication>
 
@@ -13,10 +15,10 @@ class NotificationFocusTest : public QSORecordTest {};
 
 TEST_F(NotificationFocusTest, TheNoticeShowsOnTopWhileTheMainWindowKeepsTheFocus) {
     CorvelMain& main = startOnNewLog();
-    main.NewCmd_Click();
+    qsoCommands().NewCmd_Click();
     ASSERT_NO_FATAL_FAILURE(showActive(main));
-    main.Fieldbox[Item::Call].setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), main.Fieldbox[Item::Call].lineEdit());
+    qsoItemPanels().Fieldbox[Item::Call].setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), qsoItemPanels().Fieldbox[Item::Call].lineEdit());
 
     CorvelModule::NotifyUser(QStringLiteral("Varnoke Automatic Progress Update"),
                              QStringLiteral("Recomputing award progress for K"));
@@ -27,7 +29,7 @@ TEST_F(NotificationFocusTest, TheNoticeShowsOnTopWhileTheMainWindowKeepsTheFocus
     EXPECT_TRUE(notice.topmost());
     EXPECT_EQ(notice.caption(), QStringLiteral("Varnoke Automatic Progress Update"));
     EXPECT_EQ(QApplication::activeWindow(), main.window());
-    EXPECT_EQ(QApplication::focusWidget(), main.Fieldbox[Item::Call].lineEdit());
+    EXPECT_EQ(QApplication::focusWidget(), qsoItemPanels().Fieldbox[Item::Call].lineEdit());
 
     CorvelModule::RemoveUserNotification();
     EXPECT_FALSE(notice.visible());

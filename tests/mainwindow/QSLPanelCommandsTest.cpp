@@ -8,7 +8,11 @@
 #include "config/QSLSetup.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/QSLTab.h"
 #include "platform/core/OleDate.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QTest>
 
@@ -22,10 +26,10 @@ protected:
         CorvelModule::CloseLog();
         addValidQSOs(defaultLog(), calls);
         CorvelModule::OpenLog(defaultLog(), false, false, QString());
-        EXPECT_EQ(main.Fieldbox[Item::Call].text(), calls.last());
+        EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), calls.last());
         // Logged QSOs open unlocked.
         corvelSetup().RequireEditCheck.setValue(0);
-        main.SetEditVisible(false);
+        qsoItemPanels().SetEditVisible(false);
         return main;
     }
     static bool inside(const platform::forms::Control& control, const platform::forms::Frame& frame) {
@@ -38,28 +42,28 @@ protected:
 };
 
 TEST_F(QSLPanelCommandsTest, TheButtonsKeysAndServiceFramesStandInTheirPanels) {
-    CorvelMain& main = startOnNewLog();
-    platform::forms::Control* const qslPanel[] = {&main.ConfirmCmd,       &main.VerifyCmd,  &main.RRCmd,
-                                                  &main.DisplayCreditCmd, &main.QSLKey[12], &main.QSLKey[13],
-                                                  &main.QSLKey[14]};
+    startOnNewLog();
+    platform::forms::Control* const qslPanel[] = {&qslTab().ConfirmCmd,       &qslTab().VerifyCmd,  &qslTab().RRCmd,
+                                                  &qslTab().DisplayCreditCmd, &qsoItemPanels().QSLKey[12], &qsoItemPanels().QSLKey[13],
+                                                  &qsoItemPanels().QSLKey[14]};
     for (platform::forms::Control* c : qslPanel)
-        EXPECT_TRUE(inside(*c, main.LogFrame[1])) << c->widget()->objectName().toStdString();
+        EXPECT_TRUE(inside(*c, qsoItemPanels().LogFrame[1])) << c->widget()->objectName().toStdString();
     for (int index = 0; index < 4; ++index) {
-        ASSERT_TRUE(main.OnlineQSLFrame.exists(index));
-        EXPECT_TRUE(inside(main.OnlineQSLFrame[index], main.LogFrame[2])) << index;
-        EXPECT_FALSE(main.OnlineQSLFrame[index].widget()->isHidden()) << index;
+        ASSERT_TRUE(qsoItemPanels().OnlineQSLFrame.exists(index));
+        EXPECT_TRUE(inside(qsoItemPanels().OnlineQSLFrame[index], qsoItemPanels().LogFrame[2])) << index;
+        EXPECT_FALSE(qsoItemPanels().OnlineQSLFrame[index].widget()->isHidden()) << index;
     }
-    EXPECT_EQ(main.OnlineQSLFrame[0].caption(), QStringLiteral("eQSL"));
-    EXPECT_TRUE(inside(main.eQSL_CFMCmd, main.OnlineQSLFrame[0]));
-    EXPECT_TRUE(inside(main.eQSL_VFYCmd, main.OnlineQSLFrame[0]));
-    EXPECT_TRUE(inside(main.LoTW_CFMCmd, main.OnlineQSLFrame[1]));
-    EXPECT_TRUE(inside(main.LoTW_VFYCmd, main.OnlineQSLFrame[1]));
+    EXPECT_EQ(qsoItemPanels().OnlineQSLFrame[0].caption(), QStringLiteral("eQSL"));
+    EXPECT_TRUE(inside(qslTab().eQSL_CFMCmd, qsoItemPanels().OnlineQSLFrame[0]));
+    EXPECT_TRUE(inside(qslTab().eQSL_VFYCmd, qsoItemPanels().OnlineQSLFrame[0]));
+    EXPECT_TRUE(inside(qslTab().LoTW_CFMCmd, qsoItemPanels().OnlineQSLFrame[1]));
+    EXPECT_TRUE(inside(qslTab().LoTW_VFYCmd, qsoItemPanels().OnlineQSLFrame[1]));
     // The QRZ frame shows the QSO's log ID.
-    main.Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QStringLiteral("12345"));
-    EXPECT_EQ(main.OnlineQSLFrame[3].caption(), QStringLiteral("QRZ (LogID = 12345)"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QStringLiteral("12345"));
+    EXPECT_EQ(qsoItemPanels().OnlineQSLFrame[3].caption(), QStringLiteral("QRZ (LogID = 12345)"));
 
     // A double-click opens the QSL configuration on the service's page.
-    main.OnlineQSLFrame[1].onDblClick();
+    qsoItemPanels().OnlineQSLFrame[1].onDblClick();
     EXPECT_EQ(qslSetup().ConfigSetupTab, 7);
     EXPECT_TRUE(qslSetup().window()->isVisible());
     qslSetup().hide();
@@ -70,74 +74,74 @@ TEST_F(QSLPanelCommandsTest, TheConfirmationCommandsWriteTheStatusesAndSaveTheQS
     const QString today = platform::ole::isoDate(UTC::CurrentTime());
     auto stored = [](const char* name) { return rows().at(0).at(QString::fromLatin1(name)); };
     auto storedDate = [&](const char* name) { return stored(name).left(10); };
-    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
-    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
-    main.Fieldbox[Item::APP_Varnoke_LotW_QSL_SENT].setText(QStringLiteral("y"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_QSL_SENT].setText(QStringLiteral("y"));
     CorvelModule::SetModified(true, QStringLiteral("test"));
-    main.SaveQSO(false, false);
+    qsoCommands().SaveQSO(false, false);
     ASSERT_EQ(stored("APP_Varnoke_ClubLog"), QStringLiteral("Y"));
 
     // LoTW CFM: confirmed today; Club Log and QRZ asked to take it again; a
     // "y" upload status is kept.
-    main.LoTW_CFMCmd.onClick();
+    qslTab().LoTW_CFMCmd.onClick();
     EXPECT_FALSE(CorvelModule::RecordModified()) << "the command saves the QSO";
     EXPECT_EQ(stored("APP_Varnoke_LotW_QSL_RCVD"), QStringLiteral("Y"));
     EXPECT_EQ(stored("APP_Varnoke_LotW_QSL_SENT"), QStringLiteral("y"));
     EXPECT_EQ(storedDate("APP_Varnoke_LotW_QSLRDATE"), today);
     EXPECT_EQ(stored("APP_Varnoke_ClubLog"), QStringLiteral("M"));
     EXPECT_EQ(stored("QRZcom_QSO_Upload_Status"), QStringLiteral("M"));
-    EXPECT_FALSE(main.LoTW_CFMCmd.enabled());
-    EXPECT_TRUE(main.LoTW_VFYCmd.enabled());
+    EXPECT_FALSE(qslTab().LoTW_CFMCmd.enabled());
+    EXPECT_TRUE(qslTab().LoTW_VFYCmd.enabled());
 
     // VFY re-marks Club Log only; QRZ stays.
-    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
-    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
-    main.LoTW_VFYCmd.onClick();
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
+    qslTab().LoTW_VFYCmd.onClick();
     EXPECT_EQ(stored("APP_Varnoke_LotW_QSL_RCVD"), QStringLiteral("V"));
     EXPECT_EQ(stored("APP_Varnoke_ClubLog"), QStringLiteral("M"));
     EXPECT_EQ(stored("QRZcom_QSO_Upload_Status"), QStringLiteral("Y"));
 
     // eQSL CFM requests the upload and leaves Club Log and QRZ alone.
-    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
-    main.eQSL_CFMCmd.onClick();
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    qslTab().eQSL_CFMCmd.onClick();
     EXPECT_EQ(stored("APP_Varnoke_EQSL_QSL_RCVD"), QStringLiteral("Y"));
     EXPECT_EQ(stored("APP_Varnoke_EQSL_QSL_SENT"), QStringLiteral("R"));
     EXPECT_EQ(storedDate("APP_Varnoke_EQSL_QSLRDATE"), today);
     EXPECT_EQ(stored("APP_Varnoke_ClubLog"), QStringLiteral("Y"));
-    main.eQSL_VFYCmd.onClick();
+    qslTab().eQSL_VFYCmd.onClick();
     EXPECT_EQ(stored("APP_Varnoke_EQSL_QSL_RCVD"), QStringLiteral("V"));
 
     // Card CFM with Ctrl: received via direct; R R requests both ways.
-    main.ConfirmCmd.onMouseDown(1, 2, 0, 0);
-    main.ConfirmCmd.onClick();
+    qslTab().ConfirmCmd.onMouseDown(1, 2, 0, 0);
+    qslTab().ConfirmCmd.onClick();
     EXPECT_EQ(stored("QSL_Rcvd"), QStringLiteral("Y"));
     EXPECT_EQ(stored("QSL_Sent"), QStringLiteral("R"));
     EXPECT_EQ(stored("QSL_RCVD_VIA"), QStringLiteral("D"));
     EXPECT_EQ(storedDate("QSLRDATE"), today);
-    main.Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("E"));
-    main.ConfirmCmd.onClick();
+    qsoItemPanels().Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("E"));
+    qslTab().ConfirmCmd.onClick();
     EXPECT_EQ(stored("QSL_RCVD_VIA"), QStringLiteral("E")) << "the Ctrl applies to its own click only";
-    main.VerifyCmd.onClick();
+    qslTab().VerifyCmd.onClick();
     EXPECT_EQ(stored("QSL_Rcvd"), QStringLiteral("V"));
-    main.RRCmd.onClick();
+    qslTab().RRCmd.onClick();
     EXPECT_EQ(stored("QSL_Rcvd"), QStringLiteral("R"));
     EXPECT_EQ(stored("QSL_Sent"), QStringLiteral("R"));
 
     // Nothing while a command runs or the QSO is locked.
     main.SetCommandInProgress(true);
-    main.VerifyCmd_Click();
+    qslTab().VerifyCmd_Click();
     main.SetCommandInProgress(false);
-    main.SetEditVisible(true);
-    main.VerifyCmd_Click();
-    main.SetEditVisible(false);
-    EXPECT_EQ(main.Fieldbox[Item::QSL_Rcvd].text(), QStringLiteral("R"));
+    qsoItemPanels().SetEditVisible(true);
+    qslTab().VerifyCmd_Click();
+    qsoItemPanels().SetEditVisible(false);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSL_Rcvd].text(), QStringLiteral("R"));
     EXPECT_EQ(stored("QSL_Rcvd"), QStringLiteral("R"));
 }
 
 TEST_F(QSLPanelCommandsTest, CtrlAltDInAnItemBoxConfirmsTheCardReceivedDirect) {
-    CorvelMain& main = startOnQSOs({QStringLiteral("AA1A")});
+    startOnQSOs({QStringLiteral("AA1A")});
     corvelSetup().DXCCSubmissionReminderCheck.setValue(0);
-    QTest::keyClick(main.Fieldbox[Item::Call].lineEdit(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(qsoItemPanels().Fieldbox[Item::Call].lineEdit(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
     const auto stored = rows().at(0);
     EXPECT_EQ(stored.at(QStringLiteral("QSL_Rcvd")), QStringLiteral("Y"));
     EXPECT_EQ(stored.at(QStringLiteral("QSL_RCVD_VIA")), QStringLiteral("D"));
@@ -145,16 +149,16 @@ TEST_F(QSLPanelCommandsTest, CtrlAltDInAnItemBoxConfirmsTheCardReceivedDirect) {
 }
 
 TEST_F(QSLPanelCommandsTest, CardCFMRemindsOfTheAwardDesksOnceWithTheOption) {
-    CorvelMain& main = startOnQSOs({QStringLiteral("AA1A")});
+    startOnQSOs({QStringLiteral("AA1A")});
     corvelSetup().DXCCSubmissionReminderCheck.setValue(1);
     dialogs->answerMsgBox(platform::vbOK);
     const size_t before = dialogs->calls().size();
-    main.ConfirmCmd.onClick();
+    qslTab().ConfirmCmd.onClick();
     ASSERT_EQ(dialogs->calls().size(), before + 1);
     EXPECT_TRUE(dialogs->calls().back().text.startsWith(QStringLiteral("Send this QSL card to the ARRL DXCC desk (")))
         << dialogs->calls().back().text.toStdString();
     EXPECT_EQ(rows().at(0).at(QStringLiteral("QSL_Rcvd")), QStringLiteral("Y"));
-    main.ConfirmCmd.onClick();
+    qslTab().ConfirmCmd.onClick();
     EXPECT_EQ(dialogs->calls().size(), before + 1) << "a card already received is no news";
 }
 
@@ -162,13 +166,13 @@ TEST_F(QSLPanelCommandsTest, CredShowsTheCreditNumberOrSaysNoCreditsWereDownload
     CorvelMain& main = startOnQSOs({QStringLiteral("AA1A")});
     dialogs->answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
     const size_t before = dialogs->calls().size();
-    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QString());
-    main.DisplayCreditCmd_Click();
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QString());
+    qslTab().DisplayCreditCmd_Click();
     EXPECT_EQ(dialogs->calls().size(), before) << "no credit, nothing to show";
-    main.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("123456Q"));
-    main.DisplayCreditCmd.onMouseDown(1, 2, 0, 0);
-    main.DisplayCreditCmd_Click();
-    main.DisplayCreditCmd_Click();
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("123456Q"));
+    qslTab().DisplayCreditCmd.onMouseDown(1, 2, 0, 0);
+    qslTab().DisplayCreditCmd_Click();
+    qslTab().DisplayCreditCmd_Click();
     ASSERT_EQ(dialogs->calls().size(), before + 2);
     EXPECT_EQ(dialogs->calls()[before].text, QStringLiteral("the ARRL QSO# for this credit is 123456"));
     EXPECT_EQ(dialogs->calls()[before + 1].text, QStringLiteral("No DXCC Credits have been downloaded"));
@@ -178,25 +182,25 @@ TEST_F(QSLPanelCommandsTest, CredShowsTheCreditNumberOrSaysNoCreditsWereDownload
 TEST_F(QSLPanelCommandsTest, TheNavigationButtonsStandInTheCommandRowAndMoveThroughTheLog) {
     CorvelMain& main = startOnQSOs({QStringLiteral("AA1A"), QStringLiteral("BB2B"), QStringLiteral("CC3C")});
     main.Form_Resize();
-    platform::forms::Control* const row[] = {&main.PlotLogCmd, &main.LogFirstCmd, &main.LogPrevCmd,
-                                             &main.AbsoluteNumberLabel, &main.LogNextCmd, &main.LogLastCmd};
+    platform::forms::Control* const row[] = {&logPageDisplay().PlotLogCmd, &logPageDisplay().LogFirstCmd, &logPageDisplay().LogPrevCmd,
+                                             &logPageDisplay().AbsoluteNumberLabel, &logPageDisplay().LogNextCmd, &logPageDisplay().LogLastCmd};
     for (size_t i = 1; i < std::size(row); ++i) {
         EXPECT_GT(row[i]->left(), row[i - 1]->left()) << i;
-        EXPECT_DOUBLE_EQ(row[i]->top(), main.NewCmd.top()) << i;
+        EXPECT_DOUBLE_EQ(row[i]->top(), qsoCommands().NewCmd.top()) << i;
         EXPECT_TRUE(row[i]->visible()) << i;
     }
-    EXPECT_TRUE(main.LogPrevCmd.enabled());
-    QTest::mouseClick(main.LogFirstCmd.widget(), Qt::LeftButton);
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
-    QTest::mouseClick(main.LogNextCmd.widget(), Qt::LeftButton);
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
-    QTest::mouseClick(main.LogLastCmd.widget(), Qt::LeftButton);
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("CC3C"));
-    QTest::mouseClick(main.LogPrevCmd.widget(), Qt::LeftButton);
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
+    EXPECT_TRUE(logPageDisplay().LogPrevCmd.enabled());
+    QTest::mouseClick(logPageDisplay().LogFirstCmd.widget(), Qt::LeftButton);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
+    QTest::mouseClick(logPageDisplay().LogNextCmd.widget(), Qt::LeftButton);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
+    QTest::mouseClick(logPageDisplay().LogLastCmd.widget(), Qt::LeftButton);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("CC3C"));
+    QTest::mouseClick(logPageDisplay().LogPrevCmd.widget(), Qt::LeftButton);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
     // The other tabs hide them.
     main.SetLogTabVisibility(false);
-    EXPECT_FALSE(main.LogLastCmd.visible());
+    EXPECT_FALSE(logPageDisplay().LogLastCmd.visible());
 }
 
 } // namespace

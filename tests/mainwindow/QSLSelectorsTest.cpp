@@ -4,6 +4,8 @@
 #include "awards/AwardModules.h"
 #include "common/Utc.h"
 #include "logdb/Items.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -11,77 +13,77 @@ class QSLSelectorsTest : public QSORecordTest {
 protected:
     CorvelMain& startWithQSO() {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd_Click();
+        qsoCommands().NewCmd_Click();
         for (int item : {16, 17, 44, 48, 120, 124})
-            main.Fieldbox[item].setText(QStringLiteral("4000-01-01"));
+            qsoItemPanels().Fieldbox[item].setText(QStringLiteral("4000-01-01"));
         return main;
     }
 };
 
 TEST_F(QSLSelectorsTest, ConfirmationsSetTheirUnsetDatesWithRealtimeEntry) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     corvelSetup().AutoSetDateTimeCheck.setValue(1);
     const QString today = Common::ISODate(UTC::CurrentTime());
-    choose(main, 9, QStringLiteral("R"));
-    choose(main, 9, QStringLiteral("Y"));
-    EXPECT_EQ(main.Fieldbox[Item::QSLSDATE].text(), today);
+    choose(9, QStringLiteral("R"));
+    choose(9, QStringLiteral("Y"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLSDATE].text(), today);
 
-    main.Fieldbox[Item::QSLRDATE].setText(QStringLiteral("2020-01-02"));
-    choose(main, 8, QStringLiteral("R"));
-    choose(main, 8, QStringLiteral("S"));
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_QSL_Rcvd_Save].text(), QStringLiteral("R")) << "the status before the submission";
-    EXPECT_EQ(main.Fieldbox[Item::QSLRDATE].text(), QStringLiteral("2020-01-02")) << "a set date stays";
+    qsoItemPanels().Fieldbox[Item::QSLRDATE].setText(QStringLiteral("2020-01-02"));
+    choose(8, QStringLiteral("R"));
+    choose(8, QStringLiteral("S"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSL_Rcvd_Save].text(), QStringLiteral("R")) << "the status before the submission";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLRDATE].text(), QStringLiteral("2020-01-02")) << "a set date stays";
 
-    choose(main, 42, QStringLiteral("Y"));
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_EQSL_QSLRDATE].text(), today);
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].text(), QStringLiteral("Y"));
-    main.Fieldbox[Item::APP_Varnoke_LotW_MEMBER].setText(QStringLiteral("N"));
-    choose(main, 46, QStringLiteral("S"));
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_LotW_QSLRDATE].text(), today);
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_LotW_MEMBER].text(), QStringLiteral("N")) << "a membership already set stays";
+    choose(42, QStringLiteral("Y"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_QSLRDATE].text(), today);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].text(), QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_MEMBER].setText(QStringLiteral("N"));
+    choose(46, QStringLiteral("S"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_QSLRDATE].text(), today);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_MEMBER].text(), QStringLiteral("N")) << "a membership already set stays";
 
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
-    choose(main, 119, QStringLiteral("Y"));
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog_QSLRDate].text(), QStringLiteral("4000-01-01"));
+    choose(119, QStringLiteral("Y"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog_QSLRDate].text(), QStringLiteral("4000-01-01"));
 }
 
 TEST_F(QSLSelectorsTest, AChangedVUCCVerificationMarksOnlyTheUploadedCopies) {
-    CorvelMain& main = startWithQSO();
-    main.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
-    main.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QString());
-    choose(main, 103, QStringLiteral("V"));
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M"));
-    EXPECT_EQ(main.Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QString());
+    startWithQSO();
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+    qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QString());
+    choose(103, QStringLiteral("V"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QString());
 }
 
 TEST_F(QSLSelectorsTest, AConfirmationInTheMarathonYearLowersBothRisksOnce) {
-    CorvelMain& main = startWithQSO();
+    startWithQSO();
     corvelSetup().MarathonConfirmedLowRiskCheck.setValue(1);
     corvelSetup().MarathonProgressDisplayCheck.setValue(1);
     const int year = MarathonProgressTableDefinitions::GetMarathonYear();
-    main.Fieldbox[Item::QSO_Begin].setText(QString::number(year) + QStringLiteral("-03-01 10:00:00"));
+    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QString::number(year) + QStringLiteral("-03-01 10:00:00"));
     dialogs->answerMsgBox(platform::vbOK);
-    choose(main, 8, QStringLiteral("V"));
-    EXPECT_EQ(main.Fieldbox[Item::MarathonZoneRisk].text(), QStringLiteral("L"));
-    EXPECT_EQ(main.Fieldbox[Item::MarathonCountryRisk].text(), QStringLiteral("L"));
+    choose(8, QStringLiteral("V"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::MarathonZoneRisk].text(), QStringLiteral("L"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::MarathonCountryRisk].text(), QStringLiteral("L"));
     EXPECT_TRUE(messages().contains(QStringLiteral("Setting DX Marathon Country and Zone risk to Low")));
     const auto shown = messages().size();
-    choose(main, 8, QStringLiteral("Y"));
+    choose(8, QStringLiteral("Y"));
     EXPECT_EQ(messages().size(), shown) << "a risk already low is left alone";
 
-    main.Fieldbox[Item::MarathonZoneRisk].setText(QString());
-    main.Fieldbox[Item::MarathonCountryRisk].setText(QString());
-    main.Fieldbox[Item::QSO_Begin].setText(QString::number(year - 1) + QStringLiteral("-03-01 10:00:00"));
-    choose(main, 42, QStringLiteral("Y"));
-    EXPECT_EQ(main.Fieldbox[Item::MarathonZoneRisk].text(), QString()) << "another year";
+    qsoItemPanels().Fieldbox[Item::MarathonZoneRisk].setText(QString());
+    qsoItemPanels().Fieldbox[Item::MarathonCountryRisk].setText(QString());
+    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QString::number(year - 1) + QStringLiteral("-03-01 10:00:00"));
+    choose(42, QStringLiteral("Y"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::MarathonZoneRisk].text(), QString()) << "another year";
 }
 
 TEST_F(QSLSelectorsTest, APrefixChoiceSetsTheEntityCode) {
-    CorvelMain& main = startWithQSO();
-    choose(main, 2, QStringLiteral("K"));
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
-    main.Fieldcombo[Item::DXCCPrefix].setListIndex(0);
-    EXPECT_EQ(main.Fieldbox[Item::DXCCID].text(), QString());
+    startWithQSO();
+    choose(2, QStringLiteral("K"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
+    qsoItemPanels().Fieldcombo[Item::DXCCPrefix].setListIndex(0);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QString());
 }
 
 } // namespace

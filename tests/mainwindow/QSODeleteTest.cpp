@@ -5,6 +5,9 @@
 #include "logdb/Items.h"
 #include "reference/ItemAccess.h"
 #include "tools/QSOAudio.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -25,59 +28,59 @@ protected:
         CorvelModule::CloseLog();
         addValidQSOs(defaultLog(), calls);
         CorvelModule::OpenLog(defaultLog(), false, false, QString());
-        main.ResetOriginalValues();
+        qsoCommands().ResetOriginalValues();
         corvelSetup().ConfirmDeleteCheck.setValue(1);
         return main;
     }
-    static void moveTo(CorvelMain& main, const QString& call) {
-        dao::Recordset& rs = main.LogPosition.recordset();
+    static void moveTo(const QString& call) {
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         rs.moveFirst();
         while (!rs.eof() && CorvelModule::GetQSOField(rs, Item::Call) != call)
             rs.moveNext();
     }
     // Deletes as the Delete button does after a mouse-down with the key state.
-    static void clickDelete(CorvelMain& main, int shift) {
-        main.DeleteCmd_MouseDown(1, shift, 0, 0);
-        main.DeleteCmd.click();
+    static void clickDelete(int shift) {
+        qsoCommands().DeleteCmd_MouseDown(1, shift, 0, 0);
+        qsoCommands().DeleteCmd.click();
     }
 };
 
 TEST_F(QSODeleteTest, DecliningLeavesTheLogAndDeletingMakesThePreviousQSOCurrent) {
     CorvelMain& main = startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB"), QStringLiteral("W1CC")});
-    moveTo(main, QStringLiteral("W1BB"));
+    moveTo(QStringLiteral("W1BB"));
     dialogs->answerMsgBox(platform::vbNo);
-    clickDelete(main, 0);
+    clickDelete(0);
     EXPECT_EQ(messages().last(), QStringLiteral("Delete current QSO with W1BB?"));
     EXPECT_EQ(callsInLog().size(), 3);
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1BB"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1BB"));
     EXPECT_FALSE(main.MainCommandInProgress());
 
     dialogs->answerMsgBox(platform::vbYes);
-    clickDelete(main, 0);
+    clickDelete(0);
     EXPECT_EQ(callsInLog(), (QStringList{QStringLiteral("W1AA"), QStringLiteral("W1CC")}));
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AA")) << "the QSO before the deleted one";
-    EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AA")) << "the QSO before the deleted one";
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
     EXPECT_FALSE(main.MainCommandInProgress());
-    EXPECT_FALSE(main.DeleteQSOInProgress);
+    EXPECT_FALSE(qsoCommands().DeleteQSOInProgress);
 
     // The first QSO of the display: the new first one becomes current. Without
     // the confirmation option and unlocked, no question.
     corvelSetup().ConfirmDeleteCheck.setValue(0);
-    moveTo(main, QStringLiteral("W1AA"));
-    main.ShowEditLock(false);
-    clickDelete(main, 3); // Ctrl+Shift deletes only the current QSO
+    moveTo(QStringLiteral("W1AA"));
+    qsoCommands().ShowEditLock(false);
+    clickDelete(3); // Ctrl+Shift deletes only the current QSO
     EXPECT_EQ(callsInLog(), QStringList{QStringLiteral("W1CC")});
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1CC"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1CC"));
 }
 
 TEST_F(QSODeleteTest, DeletingTheOnlyQSOOpensTheLogAgain) {
     CorvelMain& main = startWith({QStringLiteral("W1AA")});
-    main.AbsoluteNumberLabel.setCaption(QStringLiteral("1"));
-    main.DeleteQSO(0, false);
+    logPageDisplay().AbsoluteNumberLabel.setCaption(QStringLiteral("1"));
+    qsoCommands().DeleteQSO(0, false);
     EXPECT_TRUE(callsInLog().isEmpty());
     EXPECT_TRUE(CorvelModule::LogOpen());
-    EXPECT_EQ(main.LogPosition.recordset().recordCount(), 0);
-    EXPECT_EQ(main.AbsoluteNumberLabel.caption(), QString());
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 0);
+    EXPECT_EQ(logPageDisplay().AbsoluteNumberLabel.caption(), QString());
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_TRUE(messages().size() == 1) << "the command server's deletion asks nothing";
 }
@@ -85,14 +88,14 @@ TEST_F(QSODeleteTest, DeletingTheOnlyQSOOpensTheLogAgain) {
 TEST_F(QSODeleteTest, CtrlDeletesEveryQSOOfTheDisplayAfterOneQuestion) {
     CorvelMain& main = startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB"), QStringLiteral("W1CC")});
     dialogs->answerMsgBox(platform::vbNo);
-    clickDelete(main, 2);
+    clickDelete(2);
     EXPECT_EQ(messages().last(), QStringLiteral("Delete 3 Log Page QSOs?"));
     EXPECT_EQ(callsInLog().size(), 3);
     EXPECT_FALSE(main.MainCommandInProgress());
 
     // A keyboard press acts with the key state of the last mouse-down.
     dialogs->answerMsgBox(platform::vbYes);
-    main.DeleteCmd.click();
+    qsoCommands().DeleteCmd.click();
     EXPECT_TRUE(callsInLog().isEmpty());
     EXPECT_TRUE(CorvelModule::LogOpen());
     EXPECT_FALSE(main.MainCommandInProgress());
@@ -104,7 +107,7 @@ TEST_F(QSODeleteTest, MoreThanFiveQSOsAreDeletedWithAutomaticRecomputeOffForTheW
     corvelSetup().AutoProgressRecomputeCheck.setValue(1);
     dialogs->answerMsgBox(platform::vbYes);
     dialogs->answerMsgBox(platform::vbOK);
-    clickDelete(main, 2);
+    clickDelete(2);
     EXPECT_TRUE(messages().last().endsWith(
         QStringLiteral("rclick the Recompute button on the 'Check Progress' tab of Varnoke's Main window")));
     EXPECT_TRUE(callsInLog().isEmpty());
@@ -116,36 +119,36 @@ TEST_F(QSODeleteTest, AFailingBulkDeletionClearsTheFlagsAndTicksRecomputeAgain) 
     CorvelMain& main = startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB")});
     // A zone outside the deletion's tables fails the per-QSO pass after its
     // first QSO.
-    moveTo(main, QStringLiteral("W1AA"));
-    main.Fieldbox[Item::CQZ].setText(QStringLiteral("99"));
-    main.LogPosition.updateRecord();
+    moveTo(QStringLiteral("W1AA"));
+    qsoItemPanels().Fieldbox[Item::CQZ].setText(QStringLiteral("99"));
+    logPageDisplay().LogPosition.updateRecord();
     corvelSetup().AutoProgressRecomputeCheck.setValue(1);
     dialogs->answerMsgBox(platform::vbYes);
-    clickDelete(main, 2);
+    clickDelete(2);
     EXPECT_TRUE(errorLog().contains(QStringLiteral("in module CorvelMain.DeleteQSO")));
     EXPECT_EQ(callsInLog(), QStringList{QStringLiteral("W1BB")}) << "what was deleted stays deleted";
     EXPECT_FALSE(main.MainCommandInProgress());
-    EXPECT_FALSE(main.DeleteQSOInProgress);
+    EXPECT_FALSE(qsoCommands().DeleteQSOInProgress);
     EXPECT_EQ(corvelSetup().AutoProgressRecomputeCheck.value(), 1);
 }
 
 TEST_F(QSODeleteTest, UnsavedEditsOfTheDeletedQSOAreNotWrittenFirst) {
-    CorvelMain& main = startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB")});
-    main.ShowEditLock(false);
-    type(main, 1, QStringLiteral("K9XX"));
-    type(main, 18, QStringLiteral("abc"));
-    type(main, 50, QString());
-    main.LogGridAfterUpdateFired = false;
+    startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB")});
+    qsoCommands().ShowEditLock(false);
+    type(1, QStringLiteral("K9XX"));
+    type(18, QStringLiteral("abc"));
+    type(50, QString());
+    qsoCommands().LogGridAfterUpdateFired = false;
     dialogs->answerMsgBox(platform::vbYes);
-    clickDelete(main, 0);
+    clickDelete(0);
     EXPECT_EQ(messages().last(), QStringLiteral("Delete current QSO with K9XX?"));
     EXPECT_EQ(callsInLog(), QStringList{QStringLiteral("W1AA")});
-    EXPECT_FALSE(main.LogGridAfterUpdateFired) << "no row was written, so no after-save processing ran";
+    EXPECT_FALSE(qsoCommands().LogGridAfterUpdateFired) << "no row was written, so no after-save processing ran";
     EXPECT_FALSE(CorvelModule::RecordModified());
 }
 
 TEST_F(QSODeleteTest, ARecordingIsDeletedOnlyInsideTheAudioFolder) {
-    CorvelMain& main = startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB"), QStringLiteral("W1CC")});
+    startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB"), QStringLiteral("W1CC")});
     const QString folder = QSOAudioModule::GetQSOAudioPath();
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString inside = folder + QStringLiteral("/W1CC.wav");
@@ -154,25 +157,25 @@ TEST_F(QSODeleteTest, ARecordingIsDeletedOnlyInsideTheAudioFolder) {
     testsupport::writeFile(outside, "RIFF");
     qsoAudioConfig().QSOAudioAutoDelete.setValue(1);
     corvelSetup().ConfirmDeleteCheck.setValue(0);
-    main.ShowEditLock(false);
+    qsoCommands().ShowEditLock(false);
 
     auto setAudio = [&](const QString& call, const QString& path) {
-        moveTo(main, call);
-        main.Fieldbox[Item::APP_Varnoke_AudioFile].setText(path);
-        main.LogPosition.updateRecord();
+        moveTo(call);
+        qsoItemPanels().Fieldbox[Item::APP_Varnoke_AudioFile].setText(path);
+        logPageDisplay().LogPosition.updateRecord();
     };
     setAudio(QStringLiteral("W1CC"), inside);
     setAudio(QStringLiteral("W1BB"), outside);
     setAudio(QStringLiteral("W1AA"), folder + QStringLiteral("/missing.wav"));
 
-    moveTo(main, QStringLiteral("W1CC"));
-    main.DeleteQSO(0, false);
+    moveTo(QStringLiteral("W1CC"));
+    qsoCommands().DeleteQSO(0, false);
     EXPECT_FALSE(QFile::exists(inside));
-    moveTo(main, QStringLiteral("W1BB"));
-    main.DeleteQSO(0, false);
+    moveTo(QStringLiteral("W1BB"));
+    qsoCommands().DeleteQSO(0, false);
     EXPECT_TRUE(QFile::exists(outside)) << "a file outside the audio folder stays";
-    moveTo(main, QStringLiteral("W1AA"));
-    main.DeleteQSO(0, false);
+    moveTo(QStringLiteral("W1AA"));
+    qsoCommands().DeleteQSO(0, false);
     EXPECT_TRUE(callsInLog().isEmpty());
     EXPECT_FALSE(errorLog().contains(QStringLiteral("in module CorvelMain.DeleteQSO")));
 }

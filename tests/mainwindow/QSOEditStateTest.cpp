@@ -6,6 +6,8 @@
 #include "logdb/Items.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/PanelFormats.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 
 #ifndef VARNOKE_QSOSTATE_QSTRING_PRINTER
@@ -133,25 +135,25 @@ TEST_F(QSOEditStateTest, NoLogTerminatingAndTheCaptureCaption) {
 }
 
 TEST_F(QSOEditStateTest, SettingTheFlagTwiceRefreshesOnceAndClearingAlwaysClearsTheMarks) {
-    CorvelMain& main = startQuiet();
+    startQuiet();
     CorvelModule::SetModified(true, QStringLiteral("test"));
     EXPECT_TRUE(CorvelModule::RecordModified());
-    EXPECT_TRUE(main.SaveCmd[0].enabled());
-    EXPECT_TRUE(main.RevertCmd.enabled());
-    EXPECT_EQ(main.QSOFrame.foreColor(), 0xFF0000L) << "blue while modified";
-    EXPECT_EQ(main.LogFrame[7].foreColor(), 0xFF0000L);
+    EXPECT_TRUE(qsoCommands().SaveCmd[0].enabled());
+    EXPECT_TRUE(qsoCommands().RevertCmd.enabled());
+    EXPECT_EQ(qsoItemPanels().QSOFrame.foreColor(), 0xFF0000L) << "blue while modified";
+    EXPECT_EQ(qsoItemPanels().LogFrame[7].foreColor(), 0xFF0000L);
     CorvelModule::SetInteropCaption(QStringLiteral("Quindle"));
     CorvelModule::SetModified(true, QStringLiteral("test"));
     EXPECT_FALSE(caption().contains(QStringLiteral("[Quindle]"))) << "the same flag does not refresh the caption";
 
     CorvelModule::SetModified(false, QStringLiteral("test"));
     EXPECT_TRUE(caption().contains(QStringLiteral("[Quindle]")));
-    EXPECT_EQ(main.QSOFrame.foreColor(), 0L);
+    EXPECT_EQ(qsoItemPanels().QSOFrame.foreColor(), 0L);
     CorvelModule::SetFieldModified(Item::Name, true, false);
-    main.SaveCmd[0].setEnabled(true);
+    qsoCommands().SaveCmd[0].setEnabled(true);
     CorvelModule::SetModified(false, QStringLiteral("test"));
     EXPECT_FALSE(CorvelModule::FieldIsModified(Item::Name)) << "cleared although the flag was already False";
-    EXPECT_FALSE(main.SaveCmd[0].enabled());
+    EXPECT_FALSE(qsoCommands().SaveCmd[0].enabled());
 
     CorvelModule::SetModified(true, QStringLiteral("test"));
     CorvelModule::CloseLog();

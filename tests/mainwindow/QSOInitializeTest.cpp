@@ -11,6 +11,9 @@
 #include "mainwindow/PrevQSOFields.h"
 #include "mainwindow/QSOItemValues.h"
 #include "reference/LocationDatabases.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -42,12 +45,12 @@ protected:
     // The main window on a new log with a new QSO whose callsign is typed.
     CorvelMain& newQSO(const QString& call) {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd.click();
-        type(main, 1, call);
+        qsoCommands().NewCmd.click();
+        type(1, call);
         return main;
     }
     static void realtime(bool on) { corvelSetup().AutoSetDateTimeCheck.setValue(on ? 1 : 0); }
-    static QString item(CorvelMain& main, int i) { return main.Fieldbox[i].text(); }
+    static QString item(int i) { return qsoItemPanels().Fieldbox[i].text(); }
 };
 
 } // namespace
@@ -74,31 +77,31 @@ TEST_F(QSOInitializeTest, TypingACallsignInTheShownWindowFillsTheQSO) {
     corvelSetup().OperatorCallsign.setText(QStringLiteral("k1op"));
 
     ASSERT_NO_FATAL_FAILURE(showActive(main));
-    QTest::mouseClick(main.NewCmd.button(), Qt::LeftButton);
-    ASSERT_TRUE(main.Fieldbox[Item::Call].hasFocus());
+    QTest::mouseClick(qsoCommands().NewCmd.button(), Qt::LeftButton);
+    ASSERT_TRUE(qsoItemPanels().Fieldbox[Item::Call].hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("w1aw"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
     // Carried over from the last QSO, the band from the frequency.
-    EXPECT_EQ(item(main, 4), QStringLiteral("14.025"));
-    EXPECT_EQ(item(main, 0), QStringLiteral("20M"));
-    EXPECT_EQ(item(main, 5), QStringLiteral("CW"));
-    EXPECT_EQ(item(main, 18), QStringLiteral("100"));
-    EXPECT_FALSE(item(main, 19).isEmpty());
+    EXPECT_EQ(item(4), QStringLiteral("14.025"));
+    EXPECT_EQ(item(0), QStringLiteral("20M"));
+    EXPECT_EQ(item(5), QStringLiteral("CW"));
+    EXPECT_EQ(item(18), QStringLiteral("100"));
+    EXPECT_FALSE(item(19).isEmpty());
     // From the previous QSOs with the callsign.
-    EXPECT_EQ(item(main, 6), QStringLiteral("Hiram"));
-    EXPECT_EQ(item(main, 12), QStringLiteral("Newington")) << "not the portable QSO's QTH";
-    EXPECT_EQ(item(main, 28), QStringLiteral("FN31pr"));
-    EXPECT_EQ(item(main, 67), QStringLiteral("w1aw@arrl.org"));
+    EXPECT_EQ(item(6), QStringLiteral("Hiram"));
+    EXPECT_EQ(item(12), QStringLiteral("Newington")) << "not the portable QSO's QTH";
+    EXPECT_EQ(item(28), QStringLiteral("FN31pr"));
+    EXPECT_EQ(item(67), QStringLiteral("w1aw@arrl.org"));
     // The entity lookup and the configured defaults.
-    EXPECT_EQ(item(main, 3), QStringLiteral("291"));
-    EXPECT_EQ(item(main, 2), QStringLiteral("K"));
-    EXPECT_EQ(item(main, 22), QStringLiteral("NA"));
-    EXPECT_EQ(item(main, 50), QStringLiteral("K1ABC"));
-    EXPECT_EQ(item(main, 7), QStringLiteral("K1OP"));
-    EXPECT_EQ(item(main, 14), QStringLiteral("599"));
-    EXPECT_EQ(item(main, 13), QStringLiteral("599"));
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
+    EXPECT_EQ(item(3), QStringLiteral("291"));
+    EXPECT_EQ(item(2), QStringLiteral("K"));
+    EXPECT_EQ(item(22), QStringLiteral("NA"));
+    EXPECT_EQ(item(50), QStringLiteral("K1ABC"));
+    EXPECT_EQ(item(7), QStringLiteral("K1OP"));
+    EXPECT_EQ(item(14), QStringLiteral("599"));
+    EXPECT_EQ(item(13), QStringLiteral("599"));
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log"));
     EXPECT_TRUE(CorvelModule::GetModified());
     EXPECT_TRUE(CorvelModule::GetMainQSOActive());
 
@@ -134,32 +137,32 @@ TEST_F(QSOInitializeTest, EnterShowsTheStationsEarlierQSOsWithTheNewOne) {
     corvelSetup().LookupPrevQSOCheck.setValue(1);
 
     ASSERT_NO_FATAL_FAILURE(showActive(main));
-    QTest::mouseClick(main.NewCmd.button(), Qt::LeftButton);
-    const QString number = item(main, 53);
+    QTest::mouseClick(qsoCommands().NewCmd.button(), Qt::LeftButton);
+    const QString number = item(53);
     ASSERT_FALSE(number.isEmpty());
-    ASSERT_TRUE(main.Fieldbox[Item::Call].hasFocus());
+    ASSERT_TRUE(qsoItemPanels().Fieldbox[Item::Call].hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("k1abc"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
-    dao::Recordset& shown = main.LogPosition.recordset();
+    dao::Recordset& shown = logPageDisplay().LogPosition.recordset();
     EXPECT_EQ(shown.recordCount(), 3) << "the two earlier QSOs and the new one";
-    EXPECT_EQ(main.LogGrid.rowCount(), 3);
+    EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 3);
     EXPECT_TRUE(CorvelModule::GetLogFiltered());
-    EXPECT_EQ(main.FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with K1ABC"));
+    EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with K1ABC"));
     // The current row is the new QSO with the items the run filled in.
-    EXPECT_EQ(item(main, 53), number);
+    EXPECT_EQ(item(53), number);
     EXPECT_EQ(shown.value(QStringLiteral("APP_Varnoke_QSO_NUMBER")).toString(), number);
-    EXPECT_EQ(item(main, 1), QStringLiteral("K1ABC"));
-    EXPECT_EQ(item(main, 6), QStringLiteral("Ann"));
-    EXPECT_EQ(item(main, 12), QStringLiteral("Boston"));
-    EXPECT_EQ(item(main, 67), QStringLiteral("ann@example.org"));
-    EXPECT_EQ(item(main, 3), QStringLiteral("291"));
-    EXPECT_EQ(item(main, 4), QStringLiteral("14.025"));
-    EXPECT_EQ(item(main, 0), QStringLiteral("20M"));
+    EXPECT_EQ(item(1), QStringLiteral("K1ABC"));
+    EXPECT_EQ(item(6), QStringLiteral("Ann"));
+    EXPECT_EQ(item(12), QStringLiteral("Boston"));
+    EXPECT_EQ(item(67), QStringLiteral("ann@example.org"));
+    EXPECT_EQ(item(3), QStringLiteral("291"));
+    EXPECT_EQ(item(4), QStringLiteral("14.025"));
+    EXPECT_EQ(item(0), QStringLiteral("20M"));
 
     // A later edit stays with the new QSO, and Log stores it.
-    type(main, 11, QStringLiteral("nice chat"));
-    QTest::mouseClick(main.SaveCmd[0].button(), Qt::LeftButton);
+    type(11, QStringLiteral("nice chat"));
+    QTest::mouseClick(qsoCommands().SaveCmd[0].button(), Qt::LeftButton);
     int stored = 0;
     for (const auto& row : rows())
         if (row.at(QStringLiteral("APP_Varnoke_QSO_NUMBER")) == number) {
@@ -172,13 +175,13 @@ TEST_F(QSOInitializeTest, EnterShowsTheStationsEarlierQSOsWithTheNewOne) {
         }
     EXPECT_EQ(stored, 1);
     EXPECT_EQ(rows().size(), 4u);
-    EXPECT_EQ(main.LogPosition.recordset().recordCount(), 3) << "the filter stays after Log";
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 3) << "the filter stays after Log";
 
     // New shows the whole log again, with the next new QSO.
-    QTest::mouseClick(main.NewCmd.button(), Qt::LeftButton);
+    QTest::mouseClick(qsoCommands().NewCmd.button(), Qt::LeftButton);
     EXPECT_FALSE(CorvelModule::GetLogFiltered());
-    EXPECT_EQ(main.LogPosition.recordset().recordCount(), 5);
-    EXPECT_EQ(main.LogGrid.rowCount(), 5);
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 5);
+    EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 5);
     EXPECT_FALSE(errorLog().contains(QStringLiteral("FilterDisplay"))) << errorLog().toStdString();
 }
 
@@ -197,7 +200,7 @@ TEST_F(QSOInitializeTest, RealtimeEntryTakesTheTransceiversFrequencies) {
         {"1", "21010", "21.01", "7.01"},
         {"", "", "14.0255", ""},
     };
-    CorvelMain& main = newQSO(QStringLiteral("W1AW"));
+    newQSO(QStringLiteral("W1AW"));
     realtime(true);
     DDEClientModule::SetServerConnected(DDEClientModule::kHaldrick, true);
     for (const Case& c : cases) {
@@ -210,24 +213,24 @@ TEST_F(QSOInitializeTest, RealtimeEntryTakesTheTransceiversFrequencies) {
         dde.RXFreq.setText(QStringLiteral("7010"));
         dde.Mode.setText(QStringLiteral("USB\r\n"));
         for (int i : {0, 4, 5, 38, 39})
-            main.Fieldbox[i].setText(CorvelModule::DefaultFieldValue(static_cast<qint16>(i)));
+            qsoItemPanels().Fieldbox[i].setText(CorvelModule::DefaultFieldValue(static_cast<qint16>(i)));
         CorvelModule::InitializeQSO();
         EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Freq), QString::fromLatin1(c.expectFreq));
         EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::FREQ_RX), QString::fromLatin1(c.expectRX));
         EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Mode), QStringLiteral("USB"));
-        EXPECT_EQ(item(main, 5), QStringLiteral("USB"));
+        EXPECT_EQ(item(5), QStringLiteral("USB"));
     }
     EXPECT_FALSE(errorLog().contains(QStringLiteral("InitializeQSO"))) << errorLog().toStdString();
 }
 
 TEST_F(QSOInitializeTest, AFrequencyThatIsNoNumberEndsTheRunWithoutStoring) {
-    CorvelMain& main = newQSO(QStringLiteral("W1AW"));
+    newQSO(QStringLiteral("W1AW"));
     realtime(true);
     DDEClientModule::SetServerConnected(DDEClientModule::kHaldrick, true);
     ddeClient().RadioSplit.setText(QStringLiteral("0"));
     ddeClient().Freq.setText(QString());
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(main, 3), QString()) << "no lookup after the failure";
+    EXPECT_EQ(item(3), QString()) << "no lookup after the failure";
     EXPECT_TRUE(errorLog().contains(QStringLiteral("in module CorvelModule.InitializeQSO, State = 4")))
         << errorLog().toStdString();
     for (const auto& row : rows())
@@ -237,7 +240,7 @@ TEST_F(QSOInitializeTest, AFrequencyThatIsNoNumberEndsTheRunWithoutStoring) {
 // The entity-lookup sibling answers item by item; the rotator gives the
 // antenna path and azimuth.
 TEST_F(QSOInitializeTest, TheEntityLookupSiblingsItemsAreRequested) {
-    CorvelMain& main = newQSO(QStringLiteral("DL1ABC"));
+    newQSO(QStringLiteral("DL1ABC"));
     realtime(true);
     std::map<QString, QString> served = {
         {QStringLiteral("DXCCPrefix"), QStringLiteral("DL")}, {QStringLiteral("DXCCID"), QStringLiteral("230")},
@@ -257,70 +260,70 @@ TEST_F(QSOInitializeTest, TheEntityLookupSiblingsItemsAreRequested) {
         return it == served.end() ? std::nullopt : std::optional<QString>(it->second);
     });
     DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, true);
-    main.Fieldbox[Item::ANT_AZ].setText(QStringLiteral("225"));
-    main.Fieldbox[Item::DISTANCE].setText(QStringLiteral("1234"));
+    qsoItemPanels().Fieldbox[Item::ANT_AZ].setText(QStringLiteral("225"));
+    qsoItemPanels().Fieldbox[Item::DISTANCE].setText(QStringLiteral("1234"));
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(main, 3), QStringLiteral("230"));
-    EXPECT_EQ(item(main, 24), QStringLiteral("14"));
-    EXPECT_EQ(item(main, 23), QStringLiteral("28"));
-    EXPECT_EQ(item(main, 22), QStringLiteral("EU"));
-    EXPECT_EQ(item(main, 28), QStringLiteral("JO62"));
-    EXPECT_EQ(item(main, 15), QStringLiteral("B"));
-    EXPECT_EQ(item(main, 71), QStringLiteral("Y"));
+    EXPECT_EQ(item(3), QStringLiteral("230"));
+    EXPECT_EQ(item(24), QStringLiteral("14"));
+    EXPECT_EQ(item(23), QStringLiteral("28"));
+    EXPECT_EQ(item(22), QStringLiteral("EU"));
+    EXPECT_EQ(item(28), QStringLiteral("JO62"));
+    EXPECT_EQ(item(15), QStringLiteral("B"));
+    EXPECT_EQ(item(71), QStringLiteral("Y"));
     EXPECT_EQ(ddeClient().GridSource.text(), QStringLiteral("QUINDLE"));
     EXPECT_FALSE(asked.contains(QStringLiteral("POTA"))) << "the sibling serves no POTA item";
-    EXPECT_EQ(item(main, 84), QStringLiteral("L"));
-    EXPECT_EQ(item(main, 77), QStringLiteral("45"));
-    EXPECT_EQ(item(main, 54), QStringLiteral("0")) << "the heading differs by 180 degrees";
+    EXPECT_EQ(item(84), QStringLiteral("L"));
+    EXPECT_EQ(item(77), QStringLiteral("45"));
+    EXPECT_EQ(item(54), QStringLiteral("0")) << "the heading differs by 180 degrees";
 
     // A request the sibling does not answer ends the run: the QSO, shown
     // among its station's QSOs, keeps what the run wrote, unstored.
     served.erase(QStringLiteral("AntPath"));
     corvelSetup().LookupPrevQSOCheck.setValue(1);
-    type(main, 1, QStringLiteral("DL2XYZ"));
+    type(1, QStringLiteral("DL2XYZ"));
     CorvelModule::InitializeQSO();
     EXPECT_TRUE(errorLog().contains(QStringLiteral("in module CorvelModule.InitializeQSO, State = 25")))
         << errorLog().toStdString();
     for (const auto& row : rows())
         EXPECT_NE(row.at(QStringLiteral("Call")), QStringLiteral("DL2XYZ"));
-    EXPECT_EQ(item(main, 1), QStringLiteral("DL2XYZ"));
-    EXPECT_EQ(main.FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with DL2XYZ"));
+    EXPECT_EQ(item(1), QStringLiteral("DL2XYZ"));
+    EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with DL2XYZ"));
 }
 
 TEST_F(QSOInitializeTest, AMaritimeMobileTakesNoLocationFromPreviousQSOs) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     logQSO(QStringLiteral("G4ABC/MM"),
            {{QStringLiteral("Name"), QStringLiteral("Ann")}, {QStringLiteral("QTH"), QStringLiteral("At sea")},
             {QStringLiteral("CQZ"), QStringLiteral("14")}},
            platform::ole::fromParts(2023, 5, 1, 12, 0, 0));
     realtime(false);
     corvelSetup().LookupPrevQSOCheck.setValue(1);
-    main.NewCmd.click();
-    type(main, 1, QStringLiteral("G4ABC/MM"));
+    qsoCommands().NewCmd.click();
+    type(1, QStringLiteral("G4ABC/MM"));
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(main, 6), QStringLiteral("Ann"));
-    EXPECT_EQ(item(main, 12), QString());
-    EXPECT_EQ(item(main, 24), QString());
-    EXPECT_EQ(item(main, 3), QStringLiteral("0"));
+    EXPECT_EQ(item(6), QStringLiteral("Ann"));
+    EXPECT_EQ(item(12), QString());
+    EXPECT_EQ(item(24), QString());
+    EXPECT_EQ(item(3), QStringLiteral("0"));
 }
 
 TEST_F(QSOInitializeTest, AlaskaTakesItsFixedLocationAndContestModeItsItems) {
-    CorvelMain& main = newQSO(QStringLiteral("KL7XYZ"));
+    newQSO(QStringLiteral("KL7XYZ"));
     realtime(false);
     CorvelSetup& setup = corvelSetup();
     setup.MaintainARRLSectionCheck.setValue(1);
     setup.ContestOptionCheck[0].setValue(1);
     setup.ContestNameCombo.setText(QStringLiteral("CQ-WW-CW"));
     setup.ContestTXSerialNumber.setText(QStringLiteral("17"));
-    main.Fieldbox[Item::CONTEST_ID].setText(QStringLiteral("OLD"));
+    qsoItemPanels().Fieldbox[Item::CONTEST_ID].setText(QStringLiteral("OLD"));
     qslSetup().eQSLRequestAllCheck.setValue(1);
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(main, 3), QStringLiteral("6"));
-    EXPECT_EQ(item(main, 15), QStringLiteral("AK"));
-    EXPECT_EQ(item(main, 49), QStringLiteral("AK"));
-    EXPECT_EQ(item(main, 27), QStringLiteral("CQ-WW-CW"));
-    EXPECT_EQ(item(main, 30), QStringLiteral("17"));
-    EXPECT_EQ(item(main, 41), QStringLiteral("R"));
+    EXPECT_EQ(item(3), QStringLiteral("6"));
+    EXPECT_EQ(item(15), QStringLiteral("AK"));
+    EXPECT_EQ(item(49), QStringLiteral("AK"));
+    EXPECT_EQ(item(27), QStringLiteral("CQ-WW-CW"));
+    EXPECT_EQ(item(30), QStringLiteral("17"));
+    EXPECT_EQ(item(41), QStringLiteral("R"));
 }
 
 // A Russian callsign needs the begin time for its location: it is asked for
@@ -339,7 +342,7 @@ TEST_F(QSOInitializeTest, ARussianCallAsksForTheBeginTime) {
                            {qs("Name"), qs("Moscow oblast")}}}},
                         {qs("Settings"), {textField("Name"), textField("Value")}, {}, {}}});
     Common::SaveSetting(qs("Quindle"), qs("RDADatabase"), qs("RDADatabasePathname"), rda);
-    CorvelMain& main = newQSO(QStringLiteral("UA3ABC"));
+    newQSO(QStringLiteral("UA3ABC"));
     RDADatabaseModule::Initialize();
     ASSERT_TRUE(RDADatabaseModule::GetRDADatabaseOpen());
     realtime(false);
@@ -353,48 +356,48 @@ TEST_F(QSOInitializeTest, ARussianCallAsksForTheBeginTime) {
     EXPECT_EQ(calls[before].text, QStringLiteral("Date and time at which QSO began"));
     EXPECT_EQ(calls[before].title, QStringLiteral("Information needed to determine location"));
     EXPECT_EQ(calls[before + 1].text, QStringLiteral("please specify date and time in YYYY-MM-DD HH:NN format"));
-    EXPECT_FALSE(item(main, 19).isEmpty());
-    EXPECT_FALSE(item(main, 3).isEmpty()) << "the lookup ran";
+    EXPECT_FALSE(item(19).isEmpty());
+    EXPECT_FALSE(item(3).isEmpty()) << "the lookup ran";
 
     // Cancel ends the asking; the run goes on without a begin time.
-    type(main, 1, QStringLiteral("UA3ABD"));
-    main.Fieldbox[Item::QSO_Begin].setText(QString());
+    type(1, QStringLiteral("UA3ABD"));
+    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QString());
     dialogs->answerInput(QString());
     CorvelModule::InitializeQSO();
     EXPECT_EQ(dialogs->calls().size(), before + 4);
-    EXPECT_EQ(item(main, 19), QString());
+    EXPECT_EQ(item(19), QString());
     RDADatabaseModule::CloseRDADatabase();
 }
 
 // In realtime entry the previous QSOs' entity is taken only when it is a
 // current entity of the log; the harvested text is bound into the search.
 TEST_F(QSOInitializeTest, RealtimeEntryTakesOnlyACurrentEntityFromPreviousQSOs) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     logQSO(QStringLiteral("K1ZZ"), {{QStringLiteral("DXCCID"), QStringLiteral("2'1")}},
            platform::ole::fromParts(2023, 5, 1, 12, 0, 0));
     logQSO(QStringLiteral("W1AW"), {{QStringLiteral("DXCCID"), QStringLiteral("6")}},
            platform::ole::fromParts(2023, 5, 2, 12, 0, 0));
     realtime(true);
     corvelSetup().LookupPrevQSOCheck.setValue(1);
-    main.NewCmd.click();
-    type(main, 1, QStringLiteral("K1ZZ"));
+    qsoCommands().NewCmd.click();
+    type(1, QStringLiteral("K1ZZ"));
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(main, 3), QStringLiteral("291")) << "not taken over; the lookup's entity";
+    EXPECT_EQ(item(3), QStringLiteral("291")) << "not taken over; the lookup's entity";
 
-    type(main, 1, QStringLiteral("W1AW"));
-    main.Fieldbox[Item::DXCCID].setText(QString());
-    main.Fieldbox[Item::DXCCPrefix].setText(QString());
+    type(1, QStringLiteral("W1AW"));
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QString());
+    qsoItemPanels().Fieldbox[Item::DXCCPrefix].setText(QString());
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(main, 3), QStringLiteral("6")) << "a current entity is taken over and wins over the lookup";
+    EXPECT_EQ(item(3), QStringLiteral("6")) << "a current entity is taken over and wins over the lookup";
 }
 
 // Changing the callsign of a logged QSO in realtime entry keeps its begin.
 TEST_F(QSOInitializeTest, ALoggedQSOKeepsItsBeginTime) {
-    CorvelMain& main = newQSO(QStringLiteral("W1AW"));
+    newQSO(QStringLiteral("W1AW"));
     realtime(true);
-    main.Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2023-06-01 12:00:00"));
-    main.SaveCmd[0].setCaption(QStringLiteral("Save"));
+    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2023-06-01 12:00:00"));
+    qsoCommands().SaveCmd[0].setCaption(QStringLiteral("Save"));
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(main, 19), QStringLiteral("2023-06-01 12:00:00"));
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
+    EXPECT_EQ(item(19), QStringLiteral("2023-06-01 12:00:00"));
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Save"));
 }

@@ -8,6 +8,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -31,15 +32,15 @@ protected:
     }
 
     // The operator replaces an item box's text.
-    static void type(CorvelMain& main, int item, const QString& text) {
-        QLineEdit* line = main.Fieldbox[item].lineEdit();
+    static void type(int item, const QString& text) {
+        QLineEdit* line = qsoItemPanels().Fieldbox[item].lineEdit();
         QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(line, Qt::Key_Delete);
         QTest::keyClicks(line, text);
     }
     // The operator picks a selector entry.
-    static void choose(CorvelMain& main, int item, const QString& text) {
-        platform::forms::ComboBox& box = main.Fieldcombo[item];
+    static void choose(int item, const QString& text) {
+        platform::forms::ComboBox& box = qsoItemPanels().Fieldcombo[item];
         for (int i = 0; i < box.listCount(); ++i)
             if (box.list(i).compare(text, Qt::CaseInsensitive) == 0) {
                 box.setListIndex(i);
@@ -48,15 +49,15 @@ protected:
         ADD_FAILURE() << "no entry " << text.toStdString() << " in the selector of item " << item;
     }
     // A complete, valid QSO typed into the current (new) QSO.
-    static void typeQSO(CorvelMain& main, const QString& call, const QString& begin) {
-        type(main, 1, call);
-        type(main, 3, QStringLiteral("291"));
-        choose(main, 2, QStringLiteral("K"));
-        choose(main, 0, QStringLiteral("20M"));
-        choose(main, 5, QStringLiteral("CW"));
-        type(main, 19, begin);
-        type(main, 20, begin);
-        type(main, 50, QStringLiteral("K1ABC"));
+    static void typeQSO(const QString& call, const QString& begin) {
+        type(1, call);
+        type(3, QStringLiteral("291"));
+        choose(2, QStringLiteral("K"));
+        choose(0, QStringLiteral("20M"));
+        choose(5, QStringLiteral("CW"));
+        type(19, begin);
+        type(20, begin);
+        type(50, QStringLiteral("K1ABC"));
     }
 
 public:

@@ -5,34 +5,34 @@ TEST_F(QSORecordTest, NewOnAnEmptyLogWritesANumberedEmptyRow) {
     CorvelMain& main = startOnNewLog();
     ASSERT_TRUE(CorvelModule::LogOpen());
     ASSERT_EQ(rows().size(), 0u);
-    main.NewCmd.click();
+    qsoCommands().NewCmd.click();
     const auto stored = rows();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].at(QStringLiteral("Call")), QString());
     EXPECT_EQ(stored[0].at(QStringLiteral("Name")), QString());
     EXPECT_EQ(stored[0].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("1"));
     EXPECT_EQ(lastQSONumber(), QStringLiteral("00000001"));
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
-    EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text(), QStringLiteral("1"));
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log"));
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text(), QStringLiteral("1"));
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 
 TEST_F(QSORecordTest, LoggingAQSOWritesItsRow) {
     CorvelMain& main = startOnNewLog();
-    main.NewCmd.click();
+    qsoCommands().NewCmd.click();
     const int dialogsBefore = dialogs->calls().size();
-    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 1130"));
+    typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 1130"));
     EXPECT_TRUE(CorvelModule::RecordModified());
-    EXPECT_TRUE(main.SaveCmd[0].enabled());
-    main.SaveCmd[0].click();
+    EXPECT_TRUE(qsoCommands().SaveCmd[0].enabled());
+    qsoCommands().SaveCmd[0].click();
     EXPECT_EQ(dialogs->calls().size(), dialogsBefore) << messages().join(QLatin1Char('|')).toStdString();
     const auto stored = rows();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].at(QStringLiteral("Call")), QStringLiteral("W1AW"));
     EXPECT_EQ(stored[0].at(QStringLiteral("Band")), QStringLiteral("20M"));
     EXPECT_EQ(stored[0].at(QStringLiteral("QSO_Begin")), QStringLiteral("2023-12-31 11:30:00"));
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Save"));
     EXPECT_FALSE(CorvelModule::RecordModified());
     EXPECT_FALSE(main.MainCommandInProgress());
 }
@@ -41,6 +41,9 @@ TEST_F(QSORecordTest, LoggingAQSOWritesItsRow) {
 #include "logdb/Items.h"
 #include "online/OnlineModules.h"
 #include "tools/QSOAudio.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -49,7 +52,7 @@ CorvelMain& reopenWith(CorvelMain& main, const QString& log, const QStringList& 
     CorvelModule::CloseLog();
     addValidQSOs(log, calls);
     CorvelModule::OpenLog(log, false, false, QString());
-    main.ResetOriginalValues();
+    qsoCommands().ResetOriginalValues();
     return main;
 }
 
@@ -72,30 +75,30 @@ TEST_F(QSORecordTest, ARefusedSaveWritesNothingAndTheCorrectedQSOIsStillLoggedAs
         uploaded << qso[Item::Call] + QLatin1Char('/') + storedCalls().join(QLatin1Char(','));
         return true;
     });
-    main.NewCmd.click();
-    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
-    type(main, 5, QString());
-    choose(main, 5, QString());
+    qsoCommands().NewCmd.click();
+    typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+    type(5, QString());
+    choose(5, QString());
     dialogs->answerMsgBox(platform::vbOK);
-    main.SaveCmd[0].click();
+    qsoCommands().SaveCmd[0].click();
     EXPECT_TRUE(messages().last().startsWith(
         QStringLiteral("the QSO cannot be saved because the item(s) flashing in red font are either invalid or missing")));
     EXPECT_EQ(storedCalls(), QStringList{QString()}) << "nothing written";
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log")) << "still a new QSO";
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log")) << "still a new QSO";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     EXPECT_TRUE(CorvelModule::RecordModified());
     EXPECT_TRUE(uploaded.isEmpty());
     EXPECT_FALSE(main.MainCommandInProgress());
 
-    choose(main, 5, QStringLiteral("CW"));
-    main.SaveCmd[0].click();
+    choose(5, QStringLiteral("CW"));
+    qsoCommands().SaveCmd[0].click();
     EXPECT_EQ(storedCalls(), QStringList{QStringLiteral("W1AW")});
     EXPECT_EQ(uploaded, QStringList{QStringLiteral("W1AW/W1AW")}) << "uploaded once, after the write";
     const auto row = rows().at(0);
     EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_ClubLog")), QStringLiteral("Y"));
     EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_ClubLog_QSL_Rcvd")), QStringLiteral("R"));
     EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_ClubLogDate")), QStringLiteral("2024-01-01"));
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Save"));
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Save"));
     ClubLogModule::SetRealtimeUploader({});
 }
 
@@ -105,20 +108,20 @@ TEST_F(QSORecordTest, AWriteThatFailsIsReportedAndTheEditIsKept) {
     qslSetup().ClubLogAutoUploadCheck.setValue(1);
     int uploads = 0;
     ClubLogModule::SetRealtimeUploader([&](const QSORecord&) { return ++uploads > 0; });
-    main.NewCmd.click();
-    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+    qsoCommands().NewCmd.click();
+    typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
     // Another program removes the row meanwhile.
     dao::Recordset table = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Table);
     table.moveFirst();
     table.deleteRow();
     table.close();
     dialogs->answerMsgBox(platform::vbOK);
-    main.SaveCmd[0].click();
+    qsoCommands().SaveCmd[0].click();
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("the QSO could not be saved to the log")))
         << messages().last().toStdString();
     EXPECT_EQ(uploads, 0) << "no upload of a QSO the log lacks";
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     EXPECT_TRUE(CorvelModule::RecordModified());
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = ")));
@@ -126,74 +129,74 @@ TEST_F(QSORecordTest, AWriteThatFailsIsReportedAndTheEditIsKept) {
 }
 
 TEST_F(QSORecordTest, TheEndTimeIsFilledOrCorrectedBeforeTheWrite) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
-    main.NewCmd.click();
-    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
-    type(main, 20, QString());
-    type(main, 32, QStringLiteral("y"));
-    main.SaveCmd[0].click();
+    qsoCommands().NewCmd.click();
+    typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+    type(20, QString());
+    type(32, QStringLiteral("y"));
+    qsoCommands().SaveCmd[0].click();
     auto row = rows().at(0);
     EXPECT_EQ(row.at(QStringLiteral("QSO_End")), QStringLiteral("2023-12-31 11:30:00")) << "the begin";
     EXPECT_EQ(row.at(QStringLiteral("BROKEN")), QString()) << "BROKEN y is emptied";
 
     // An end a minute before the begin becomes the begin.
-    main.ShowEditLock(false);
-    type(main, 20, QStringLiteral("2023-12-31 11:29:00"));
-    main.SaveCmd[0].click();
+    qsoCommands().ShowEditLock(false);
+    type(20, QStringLiteral("2023-12-31 11:29:00"));
+    qsoCommands().SaveCmd[0].click();
     EXPECT_EQ(rows().at(0).at(QStringLiteral("QSO_End")), QStringLiteral("2023-12-31 11:30:00"));
 
     // Optimised for realtime entry, an empty end is now.
     corvelSetup().AutoSetDateTimeCheck.setValue(1);
-    main.NewCmd.click();
-    typeQSO(main, QStringLiteral("W2AW"), QStringLiteral("2023-12-31 23:50:00"));
-    type(main, 20, QString());
-    main.SaveCmd[0].click();
+    qsoCommands().NewCmd.click();
+    typeQSO(QStringLiteral("W2AW"), QStringLiteral("2023-12-31 23:50:00"));
+    type(20, QString());
+    qsoCommands().SaveCmd[0].click();
     EXPECT_EQ(rows().at(1).at(QStringLiteral("QSO_End")), QStringLiteral("2024-01-01"));
 }
 
 TEST_F(QSORecordTest, CtrlSaveAppendsAnEmptyRecordWithoutANumber) {
-    CorvelMain& main = startOnNewLog();
-    main.NewCmd.click();
-    typeQSO(main, QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
-    main.SaveCmd_MouseDown(0, 1, 2, 0, 0);
-    main.SaveCmd[0].click();
+    startOnNewLog();
+    qsoCommands().NewCmd.click();
+    typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
+    qsoCommands().SaveCmd_MouseDown(0, 1, 2, 0, 0);
+    qsoCommands().SaveCmd[0].click();
     const auto stored = rows();
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].at(QStringLiteral("Call")), QStringLiteral("W1AW"));
     EXPECT_EQ(stored[1].at(QStringLiteral("Call")), QStringLiteral("<null>"));
     // The store gives a Long item without a number its unset value.
     EXPECT_EQ(stored[1].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("-1"));
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QString()) << "the empty record is current";
-    EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
-    EXPECT_EQ(main.SaveCmdShift, 0);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QString()) << "the empty record is current";
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
+    EXPECT_EQ(qsoCommands().SaveCmdShift, 0);
 }
 
 TEST_F(QSORecordTest, UndoReloadsTheStoredItemsAndWritesNothing) {
     CorvelMain& main = startOnNewLog();
     reopenWith(main, defaultLog(), {QStringLiteral("W1AW")});
-    ASSERT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
-    main.ShowEditLock(false);
-    type(main, 1, QStringLiteral("K9XX"));
-    EXPECT_EQ(main.OriginalValue(Item::Call), QStringLiteral("W1AW"));
-    EXPECT_EQ(main.CurrentValue(Item::Call), QStringLiteral("K9XX"));
-    type(main, 1, QStringLiteral("K9XY"));
-    EXPECT_EQ(main.OriginalValue(Item::Call), QStringLiteral("W1AW")) << "the value before the first key";
-    EXPECT_TRUE(main.RevertCmd.enabled());
+    ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
+    qsoCommands().ShowEditLock(false);
+    type(1, QStringLiteral("K9XX"));
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::Call), QStringLiteral("W1AW"));
+    EXPECT_EQ(qsoCommands().CurrentValue(Item::Call), QStringLiteral("K9XX"));
+    type(1, QStringLiteral("K9XY"));
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::Call), QStringLiteral("W1AW")) << "the value before the first key";
+    EXPECT_TRUE(qsoCommands().RevertCmd.enabled());
 
     main.SetCommandInProgress(true);
-    main.RevertCmd_Click();
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("K9XY")) << "nothing while a command runs";
+    qsoCommands().RevertCmd_Click();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("K9XY")) << "nothing while a command runs";
     main.SetCommandInProgress(false);
 
-    main.RevertCmd.click();
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
-    EXPECT_FALSE(main.SaveCmd[0].enabled());
-    EXPECT_FALSE(main.RevertCmd.enabled());
-    for (int item : CorvelMain::kTrackedItems)
-        EXPECT_EQ(main.OriginalValue(item), QStringLiteral("~")) << item;
+    qsoCommands().RevertCmd.click();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
+    EXPECT_FALSE(qsoCommands().SaveCmd[0].enabled());
+    EXPECT_FALSE(qsoCommands().RevertCmd.enabled());
+    for (int item : QSOCommands::kTrackedItems)
+        EXPECT_EQ(qsoCommands().OriginalValue(item), QStringLiteral("~")) << item;
     EXPECT_EQ(storedCalls(), QStringList{QStringLiteral("W1AW")});
-    EXPECT_EQ(main.LogPosition.recordset().editMode(), dao::EditMode::Edit);
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
 }
 
 TEST_F(QSORecordTest, NewSavesOrRefusesTheCurrentQSOAndNumbersTheNextOne) {
@@ -201,11 +204,11 @@ TEST_F(QSORecordTest, NewSavesOrRefusesTheCurrentQSOAndNumbersTheNextOne) {
     reopenWith(main, defaultLog(), {QStringLiteral("W1AW")});
     CorvelModule::UpdateLogSetting(QStringLiteral("LastQSONumber"), QStringLiteral("00000041"));
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
-    main.ShowEditLock(false);
-    type(main, 20, QString());
-    type(main, 32, QStringLiteral("Y"));
-    type(main, 1, QStringLiteral("W1AX"));
-    main.NewCmd.click();
+    qsoCommands().ShowEditLock(false);
+    type(20, QString());
+    type(32, QStringLiteral("Y"));
+    type(1, QStringLiteral("W1AX"));
+    qsoCommands().NewCmd.click();
     auto stored = rows();
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].at(QStringLiteral("Call")), QStringLiteral("W1AX")) << "the modified QSO is saved";
@@ -213,23 +216,23 @@ TEST_F(QSORecordTest, NewSavesOrRefusesTheCurrentQSOAndNumbersTheNextOne) {
     EXPECT_EQ(stored[0].at(QStringLiteral("BROKEN")), QString());
     EXPECT_EQ(stored[1].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("42"));
     EXPECT_EQ(lastQSONumber(), QStringLiteral("00000042"));
-    EXPECT_FALSE(main.GetEditVisible()) << "the new QSO is unlocked";
-    EXPECT_EQ(main.SaveCmd[0].caption(), QStringLiteral("Log"));
-    EXPECT_TRUE(main.RestoreSortPending);
+    EXPECT_FALSE(qsoItemPanels().GetEditVisible()) << "the new QSO is unlocked";
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log"));
+    EXPECT_TRUE(qsoCommands().RestoreSortPending);
 
     // A current QSO with an invalid item: nothing is added, no message.
     const int shown = dialogs->calls().size();
-    type(main, 1, QStringLiteral("NODIGIT"));
-    main.NewCmd.click();
+    type(1, QStringLiteral("NODIGIT"));
+    qsoCommands().NewCmd.click();
     EXPECT_EQ(rows().size(), 2u);
     EXPECT_EQ(dialogs->calls().size(), shown);
-    EXPECT_TRUE(main.FieldError(Item::Call));
+    EXPECT_TRUE(qsoItemPanels().FieldError(Item::Call));
 
     // An unreadable LastQSONumber continues after the log's highest number.
-    type(main, 1, QStringLiteral("W2AW"));
-    typeQSO(main, QStringLiteral("W2AW"), QStringLiteral("2023-12-31 10:00:00"));
+    type(1, QStringLiteral("W2AW"));
+    typeQSO(QStringLiteral("W2AW"), QStringLiteral("2023-12-31 10:00:00"));
     CorvelModule::UpdateLogSetting(QStringLiteral("LastQSONumber"), QStringLiteral("abc"));
-    main.NewCmd.click();
+    qsoCommands().NewCmd.click();
     stored = rows();
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[2].at(QStringLiteral("APP_Varnoke_QSO_NUMBER")), QStringLiteral("43"));

@@ -2,6 +2,8 @@
 // correction of invalid items, and the marks with their flashing labels.
 #include "QSORecordFixture.h"
 #include "logdb/Items.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <optional>
 #include <utility>
@@ -34,9 +36,9 @@ protected:
     // clock stands at 2024-01-01 00:00 UTC.
     CorvelMain& startWithValidQSO() {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd.click();
-        setItems(main, validItems());
-        main.ClearFieldErrors();
+        qsoCommands().NewCmd.click();
+        setItems(validItems());
+        qsoItemPanels().ClearFieldErrors();
         return main;
     }
     static Items validItems() {
@@ -44,14 +46,14 @@ protected:
                 {0, QStringLiteral("20M")},    {5, QStringLiteral("CW")},    {19, QStringLiteral("2023-12-31 11:30:00")},
                 {20, QStringLiteral("2023-12-31 11:40:00")}, {50, QStringLiteral("K1ABC")}};
     }
-    static void setItems(CorvelMain& main, const Items& items) {
+    static void setItems(const Items& items) {
         for (const auto& [item, text] : items)
-            main.Fieldbox[item].setText(text);
+            qsoItemPanels().Fieldbox[item].setText(text);
     }
 };
 
 TEST_F(QSORulesTest, EachRuleAnswersAndMarksAsItsTableSays) {
-    CorvelMain& main = startWithValidQSO();
+    startWithValidQSO();
     const std::vector<RuleCase> cases = {
         {"a callsign", {}, 1, true, {}, {1}},
         {"no digit in the callsign", {{1, QStringLiteral("ABC")}}, 1, false, {1}, {}},
@@ -110,110 +112,110 @@ TEST_F(QSORulesTest, EachRuleAnswersAndMarksAsItsTableSays) {
     corvelSetup().MaintainARRLSectionCheck.setValue(0);
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        setItems(main, validItems());
+        setItems(validItems());
         for (int item : {4, 13, 16, 18, 25, 28, 35, 38, 39, 40, 49, 54, 61, 62, 73, 83})
-            main.Fieldbox[item].setText(QString());
+            qsoItemPanels().Fieldbox[item].setText(QString());
         corvelSetup().FlagCallsignCheck.setValue(c.flagCallsigns ? 1 : 0);
-        setItems(main, c.items);
-        main.ClearFieldErrors();
-        EXPECT_EQ(main.ValidField(c.item), c.result);
+        setItems(c.items);
+        qsoItemPanels().ClearFieldErrors();
+        EXPECT_EQ(qsoCommands().ValidField(c.item), c.result);
         for (int item : c.marked)
-            EXPECT_TRUE(main.FieldError(item)) << "item " << item << " marked";
+            EXPECT_TRUE(qsoItemPanels().FieldError(item)) << "item " << item << " marked";
         for (int item : c.unmarked)
-            EXPECT_FALSE(main.FieldError(item)) << "item " << item << " not marked";
+            EXPECT_FALSE(qsoItemPanels().FieldError(item)) << "item " << item << " not marked";
         if (c.text) {
-            EXPECT_EQ(main.Fieldbox[c.item].text(), *c.text);
+            EXPECT_EQ(qsoItemPanels().Fieldbox[c.item].text(), *c.text);
         }
     }
 }
 
 TEST_F(QSORulesTest, AWarningPassesShowsBlueAndOpensItsPanel) {
-    CorvelMain& main = startWithValidQSO();
-    main.Fieldbox[Item::STATION_CALLSIGN].setText(QString());
-    ASSERT_EQ(main.LogFrameSelect[0].value(), 0);
-    EXPECT_TRUE(main.ValidFields(false));
-    EXPECT_TRUE(main.NonCriticalFieldError(Item::STATION_CALLSIGN));
-    EXPECT_EQ(main.fieldlabel[Item::STATION_CALLSIGN].foreColor(), kBlue);
-    EXPECT_EQ(main.LogFrameSelect[0].value(), 1) << "the Auxiliary panel is opened";
-    EXPECT_TRUE(main.ErrorTimer.enabled());
+    startWithValidQSO();
+    qsoItemPanels().Fieldbox[Item::STATION_CALLSIGN].setText(QString());
+    ASSERT_EQ(qsoItemPanels().LogFrameSelect[0].value(), 0);
+    EXPECT_TRUE(qsoCommands().ValidFields(false));
+    EXPECT_TRUE(qsoItemPanels().NonCriticalFieldError(Item::STATION_CALLSIGN));
+    EXPECT_EQ(qsoItemPanels().fieldlabel[Item::STATION_CALLSIGN].foreColor(), kBlue);
+    EXPECT_EQ(qsoItemPanels().LogFrameSelect[0].value(), 1) << "the Auxiliary panel is opened";
+    EXPECT_TRUE(qsoItemPanels().ErrorTimer.enabled());
 
     // An error answers False and keeps its panel closed on the QSO panel.
-    main.Fieldbox[Item::STATION_CALLSIGN].setText(QStringLiteral("K1ABC"));
-    main.Fieldbox[Item::Mode].setText(QString());
-    main.HideAllLogQSOsPanels();
-    EXPECT_FALSE(main.ValidFields(false));
-    EXPECT_EQ(main.fieldlabel[Item::Mode].foreColor(), kRed);
-    EXPECT_FALSE(main.NonCriticalFieldError(Item::Mode));
+    qsoItemPanels().Fieldbox[Item::STATION_CALLSIGN].setText(QStringLiteral("K1ABC"));
+    qsoItemPanels().Fieldbox[Item::Mode].setText(QString());
+    qsoItemPanels().HideAllLogQSOsPanels();
+    EXPECT_FALSE(qsoCommands().ValidFields(false));
+    EXPECT_EQ(qsoItemPanels().fieldlabel[Item::Mode].foreColor(), kRed);
+    EXPECT_FALSE(qsoItemPanels().NonCriticalFieldError(Item::Mode));
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(main.LogFrameSelect[i].value(), 0) << "panel " << i;
+        EXPECT_EQ(qsoItemPanels().LogFrameSelect[i].value(), 0) << "panel " << i;
 
     // During a deletion an invalid item opens no panel.
-    main.Fieldbox[Item::Mode].setText(QStringLiteral("CW"));
-    main.Fieldbox[Item::A_INDEX].setText(QStringLiteral("12345"));
-    main.DeleteQSOInProgress = true;
-    EXPECT_FALSE(main.ValidFields(false));
-    EXPECT_EQ(main.LogFrameSelect[5].value(), 0);
-    main.DeleteQSOInProgress = false;
-    EXPECT_FALSE(main.ValidFields(false));
-    EXPECT_EQ(main.LogFrameSelect[5].value(), 1) << "the Propagation panel holds A_INDEX";
+    qsoItemPanels().Fieldbox[Item::Mode].setText(QStringLiteral("CW"));
+    qsoItemPanels().Fieldbox[Item::A_INDEX].setText(QStringLiteral("12345"));
+    qsoCommands().DeleteQSOInProgress = true;
+    EXPECT_FALSE(qsoCommands().ValidFields(false));
+    EXPECT_EQ(qsoItemPanels().LogFrameSelect[5].value(), 0);
+    qsoCommands().DeleteQSOInProgress = false;
+    EXPECT_FALSE(qsoCommands().ValidFields(false));
+    EXPECT_EQ(qsoItemPanels().LogFrameSelect[5].value(), 1) << "the Propagation panel holds A_INDEX";
 }
 
 TEST_F(QSORulesTest, APassThatIsSwitchedOffOrHasNothingToCheckAnswersTrueAndMarksNothing) {
-    CorvelMain& main = startWithValidQSO();
-    main.Fieldbox[Item::Mode].setText(QString());
-    main.SetValidityCheckingEnabled(false);
-    EXPECT_TRUE(main.ValidFields(false));
-    main.SetValidityCheckingEnabled(true);
-    main.CreatingNewQSO = true;
-    EXPECT_TRUE(main.ValidFields(false));
-    main.CreatingNewQSO = false;
-    EXPECT_FALSE(main.FieldError(Item::Mode));
-    EXPECT_FALSE(main.ValidFields(false));
-    EXPECT_TRUE(main.FieldError(Item::Mode));
+    startWithValidQSO();
+    qsoItemPanels().Fieldbox[Item::Mode].setText(QString());
+    qsoCommands().SetValidityCheckingEnabled(false);
+    EXPECT_TRUE(qsoCommands().ValidFields(false));
+    qsoCommands().SetValidityCheckingEnabled(true);
+    qsoCommands().CreatingNewQSO = true;
+    EXPECT_TRUE(qsoCommands().ValidFields(false));
+    qsoCommands().CreatingNewQSO = false;
+    EXPECT_FALSE(qsoItemPanels().FieldError(Item::Mode));
+    EXPECT_FALSE(qsoCommands().ValidFields(false));
+    EXPECT_TRUE(qsoItemPanels().FieldError(Item::Mode));
 }
 
 TEST_F(QSORulesTest, InvalidItemsAreGivenStorableValues) {
-    CorvelMain& main = startWithValidQSO();
-    setItems(main, {{18, QStringLiteral("abc")},
+    startWithValidQSO();
+    setItems({{18, QStringLiteral("abc")},
                     {83, QStringLiteral("x")},
                     {50, QStringLiteral("K1ABCDEFGHIJKL")},
                     {16, QStringLiteral("1900-01-01")},
                     {5, QString()}});
-    main.CorrectInvalidFields();
-    EXPECT_EQ(main.Fieldbox[Item::TX_Power].text(), QStringLiteral("0"));
-    EXPECT_EQ(main.Fieldbox[Item::NR_PINGS].text(), QStringLiteral("-1"));
-    EXPECT_EQ(main.Fieldbox[Item::STATION_CALLSIGN].text(), QStringLiteral("stn call"));
-    EXPECT_EQ(main.Fieldbox[Item::QSLSDATE].text(), QString());
-    EXPECT_EQ(main.Fieldbox[Item::Mode].text(), main.Fieldcombo[Item::Mode].list(0)) << "a selector's first entry";
-    EXPECT_EQ(main.Fieldbox[Item::Call].text(), QStringLiteral("W1AW")) << "a valid item is kept";
+    qsoCommands().CorrectInvalidFields();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::TX_Power].text(), QStringLiteral("0"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::NR_PINGS].text(), QStringLiteral("-1"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::STATION_CALLSIGN].text(), QStringLiteral("stn call"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLSDATE].text(), QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Mode].text(), qsoItemPanels().Fieldcombo[Item::Mode].list(0)) << "a selector's first entry";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW")) << "a valid item is kept";
 }
 
 TEST_F(QSORulesTest, MarksColourTheLabelsAndFlashUntilCorrected) {
-    CorvelMain& main = startWithValidQSO();
-    EXPECT_EQ(main.GetFieldPanelIndex(Item::BAND_RX), 0);
-    EXPECT_EQ(main.GetFieldPanelIndex(Item::Call), -1);
-    EXPECT_EQ(main.GetFieldPanelIndex(126), -1);
-    main.SetNonCriticalFieldError(Item::Operator, true);
-    EXPECT_EQ(main.fieldlabel[Item::Operator].foreColor(), kBlue);
-    main.SetFieldError(Item::Operator, true);
-    EXPECT_EQ(main.fieldlabel[Item::Operator].foreColor(), kRed);
-    EXPECT_FALSE(main.NonCriticalFieldError(Item::Operator)) << "an error, no longer a warning";
-    main.SetFieldError(Item::Operator, false);
-    EXPECT_EQ(main.fieldlabel[Item::Operator].foreColor(), kBlack);
+    startWithValidQSO();
+    EXPECT_EQ(qsoItemPanels().GetFieldPanelIndex(Item::BAND_RX), 0);
+    EXPECT_EQ(qsoItemPanels().GetFieldPanelIndex(Item::Call), -1);
+    EXPECT_EQ(qsoItemPanels().GetFieldPanelIndex(126), -1);
+    qsoItemPanels().SetNonCriticalFieldError(Item::Operator, true);
+    EXPECT_EQ(qsoItemPanels().fieldlabel[Item::Operator].foreColor(), kBlue);
+    qsoItemPanels().SetFieldError(Item::Operator, true);
+    EXPECT_EQ(qsoItemPanels().fieldlabel[Item::Operator].foreColor(), kRed);
+    EXPECT_FALSE(qsoItemPanels().NonCriticalFieldError(Item::Operator)) << "an error, no longer a warning";
+    qsoItemPanels().SetFieldError(Item::Operator, false);
+    EXPECT_EQ(qsoItemPanels().fieldlabel[Item::Operator].foreColor(), kBlack);
 
-    main.Fieldbox[Item::Mode].setText(QString());
-    ASSERT_FALSE(main.ValidFields(false));
-    ASSERT_TRUE(main.ErrorTimer.enabled());
+    qsoItemPanels().Fieldbox[Item::Mode].setText(QString());
+    ASSERT_FALSE(qsoCommands().ValidFields(false));
+    ASSERT_TRUE(qsoItemPanels().ErrorTimer.enabled());
     clock.advance(250);
-    const bool first = main.fieldlabel[Item::Mode].visible();
+    const bool first = qsoItemPanels().fieldlabel[Item::Mode].visible();
     clock.advance(250);
-    EXPECT_NE(main.fieldlabel[Item::Mode].visible(), first) << "the marked label flashes";
-    EXPECT_TRUE(main.fieldlabel[Item::Call].visible()) << "an unmarked label stays";
-    EXPECT_FALSE(main.fieldlabel[Item::PROVINCE].visible()) << "PROVINCE is hidden after every tick";
+    EXPECT_NE(qsoItemPanels().fieldlabel[Item::Mode].visible(), first) << "the marked label flashes";
+    EXPECT_TRUE(qsoItemPanels().fieldlabel[Item::Call].visible()) << "an unmarked label stays";
+    EXPECT_FALSE(qsoItemPanels().fieldlabel[Item::PROVINCE].visible()) << "PROVINCE is hidden after every tick";
 
-    main.Fieldbox[Item::Mode].setText(QStringLiteral("CW"));
-    main.SetFieldError(Item::Mode, false);
+    qsoItemPanels().Fieldbox[Item::Mode].setText(QStringLiteral("CW"));
+    qsoItemPanels().SetFieldError(Item::Mode, false);
     clock.advance(250);
-    EXPECT_TRUE(main.fieldlabel[Item::Mode].visible());
-    EXPECT_FALSE(main.ErrorTimer.enabled()) << "nothing marked: the timer stops";
+    EXPECT_TRUE(qsoItemPanels().fieldlabel[Item::Mode].visible());
+    EXPECT_FALSE(qsoItemPanels().ErrorTimer.enabled()) << "nothing marked: the timer stops";
 }

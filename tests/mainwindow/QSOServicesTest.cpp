@@ -16,6 +16,9 @@
 #include "mainwindow/TransceiverUpdates.h"
 #include "reference/BandTable.h"
 #include "reference/ItemSelectors.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -37,8 +40,8 @@ protected:
         CorvelModule::SetCaptureQSOActive(false);
         QSORecordTest::TearDown();
     }
-    static QString box(int item) { return corvelMain().Fieldbox[item].text(); }
-    static void setBox(int item, const QString& text) { corvelMain().Fieldbox[item].setText(text); }
+    static QString box(int item) { return qsoItemPanels().Fieldbox[item].text(); }
+    static void setBox(int item, const QString& text) { qsoItemPanels().Fieldbox[item].setText(text); }
     static QString boxTime(const QDateTime& utc) {
         return PanelFormat::FormatDate(platform::ole::fromQDateTime(utc), QStringLiteral("ddddd hh:nn:ss"));
     }
@@ -54,8 +57,8 @@ protected:
 const QDateTime kNoon(QDate(2024, 3, 10), QTime(10, 30, 0), Qt::UTC);
 
 TEST_F(QSOServicesTest, BeginAndEndTimesAskFirstOnALockedQSO) {
-    CorvelMain& main = startOnNewLog();
-    main.ShowEditLock(false);
+    startOnNewLog();
+    qsoCommands().ShowEditLock(false);
     clock.setUtc(kNoon);
     setBox(19, QString());
     CorvelModule::SetModified(false, QStringLiteral("test"));
@@ -63,13 +66,13 @@ TEST_F(QSOServicesTest, BeginAndEndTimesAskFirstOnALockedQSO) {
     EXPECT_EQ(box(19), boxTime(kNoon));
     EXPECT_TRUE(CorvelModule::GetModified());
 
-    main.ShowEditLock(true);
+    qsoCommands().ShowEditLock(true);
     CorvelModule::SetModified(false, QStringLiteral("test"));
     dialogs->answerMsgBox(platform::vbNo);
     clock.setUtc(kNoon.addSecs(60));
     CorvelModule::SetQSOStartTime();
     EXPECT_EQ(box(19), boxTime(kNoon)) << "No changes nothing";
-    EXPECT_TRUE(main.GetEditVisible());
+    EXPECT_TRUE(qsoItemPanels().GetEditVisible());
     EXPECT_FALSE(CorvelModule::GetModified());
     EXPECT_EQ(messages().constLast(), QStringLiteral("Set QSO's begin time?"));
 
@@ -80,12 +83,13 @@ TEST_F(QSOServicesTest, BeginAndEndTimesAskFirstOnALockedQSO) {
     });
     CorvelModule::SetQSOEndTime();
     EXPECT_EQ(box(20), boxTime(kNoon.addSecs(600)));
-    EXPECT_FALSE(main.GetEditVisible()) << "Yes unlocks the QSO";
+    EXPECT_FALSE(qsoItemPanels().GetEditVisible()) << "Yes unlocks the QSO";
     EXPECT_TRUE(CorvelModule::GetModified());
 }
 
 TEST_F(QSOServicesTest, TheEndDefaultsToTheBeginTextOnlyWhenTheBeginIsValid) {
-    startOnNewLog().ShowEditLock(false);
+    startOnNewLog();
+    qsoCommands().ShowEditLock(false);
     clock.setUtc(kNoon);
     setBox(19, QString());
     setBox(20, QStringLiteral("kept"));
@@ -120,7 +124,7 @@ TEST_F(QSOServicesTest, ABeginIsCurrentUnderTwentyFiveHourBoundaries) {
 }
 
 TEST_F(QSOServicesTest, ItemsAreInitialisedOnlyWhileEmptyByTheirType) {
-    CorvelMain& main = startOnNewLog();
+    startOnNewLog();
     EXPECT_EQ(CorvelModule::TrimField(Item::Call, QStringLiteral("ABCDEFGHIJKLMNOP")), QStringLiteral("ABCDEFGHIJKLM"));
     const QString longName(2000, QLatin1Char('n'));
     EXPECT_EQ(CorvelModule::TrimField(Item::Name, longName), longName) << "a Memo item is never cut";
@@ -151,7 +155,7 @@ TEST_F(QSOServicesTest, ItemsAreInitialisedOnlyWhileEmptyByTheirType) {
     CorvelModule::InitializeFromPrevQSO(Item::QTH);
     EXPECT_EQ(box(12), QStringLiteral("Springfield"));
 
-    const QHeaderView* header = main.LogGrid.tableView()->horizontalHeader();
+    const QHeaderView* header = logPageDisplay().LogGrid.tableView()->horizontalHeader();
     EXPECT_EQ(CorvelModule::FindField(static_cast<qint16>(header->visualIndex(5))), 5);
     EXPECT_EQ(CorvelModule::FindField(500), -1);
 

@@ -7,6 +7,9 @@
 #include "mainwindow/Resequence.h"
 #include "platform/sys/ProcessList.h"
 #include "reference/ItemAccess.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QTimer>
 
@@ -19,10 +22,10 @@ protected:
         CorvelModule::CloseLog();
         addValidQSOs(defaultLog(), calls);
         CorvelModule::OpenLog(defaultLog(), false, false, QString());
-        main.ResetOriginalValues();
+        qsoCommands().ResetOriginalValues();
         return main;
     }
-    static void set(CorvelMain& main, int item, const QString& text) { main.Fieldbox[item].setText(text); }
+    static void set(int item, const QString& text) { qsoItemPanels().Fieldbox[item].setText(text); }
     // Item 53 of each QSO in the order they were added.
     static QStringList numbers() {
         QStringList out;
@@ -43,25 +46,25 @@ protected:
 };
 
 TEST_F(QSOStoreTest, TheCurrentQSOIsNormalisedAndStored) {
-    CorvelMain& main = startWith({QStringLiteral("W1AW")});
-    set(main, 16, QString());                     // QSLSDATE empty
-    set(main, 17, QStringLiteral("2024-13-45"));  // QSLRDATE unreadable
-    set(main, 43, QStringLiteral("2024-02-03"));  // readable: kept as typed
-    set(main, 4, QStringLiteral("abc"));          // Freq
-    set(main, 18, QStringLiteral("14.025"));      // TX_Power readable
-    set(main, 72, QString());                     // SFI
-    set(main, 1, QStringLiteral("w1aw/p"));
-    set(main, 6, QStringLiteral("joe"));
-    set(main, 9, QStringLiteral("r"));
-    set(main, 24, QStringLiteral("05"));
-    set(main, 23, QStringLiteral("x"));
+    startWith({QStringLiteral("W1AW")});
+    set(16, QString());                     // QSLSDATE empty
+    set(17, QStringLiteral("2024-13-45"));  // QSLRDATE unreadable
+    set(43, QStringLiteral("2024-02-03"));  // readable: kept as typed
+    set(4, QStringLiteral("abc"));          // Freq
+    set(18, QStringLiteral("14.025"));      // TX_Power readable
+    set(72, QString());                     // SFI
+    set(1, QStringLiteral("w1aw/p"));
+    set(6, QStringLiteral("joe"));
+    set(9, QStringLiteral("r"));
+    set(24, QStringLiteral("05"));
+    set(23, QStringLiteral("x"));
     ASSERT_TRUE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("test")));
-    EXPECT_EQ(main.Fieldbox[Item::QSLSDATE].text(), QStringLiteral("4000-01-01"));
-    EXPECT_EQ(main.Fieldbox[Item::QSLRDATE].text(), QStringLiteral("4000-01-01"));
-    EXPECT_EQ(main.Fieldbox[Item::APP_Varnoke_EQSL_QSLSDATE].text(), QStringLiteral("2024-02-03"));
-    EXPECT_EQ(main.Fieldbox[Item::Freq].text(), QStringLiteral("0"));
-    EXPECT_EQ(main.Fieldbox[Item::TX_Power].text(), QStringLiteral("14.025"));
-    EXPECT_EQ(main.Fieldbox[Item::SFI].text(), QStringLiteral("-1"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLSDATE].text(), QStringLiteral("4000-01-01"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLRDATE].text(), QStringLiteral("4000-01-01"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_QSLSDATE].text(), QStringLiteral("2024-02-03"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QStringLiteral("0"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::TX_Power].text(), QStringLiteral("14.025"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SFI].text(), QStringLiteral("-1"));
     const auto row = rows().at(0);
     EXPECT_EQ(row.at(QStringLiteral("Call")), QStringLiteral("W1AW/P"));
     EXPECT_EQ(row.at(QStringLiteral("Name")), QStringLiteral("joe"));
@@ -74,14 +77,14 @@ TEST_F(QSOStoreTest, TheCurrentQSOIsNormalisedAndStored) {
     EXPECT_TRUE(row.at(QStringLiteral("ITUZ")) == QStringLiteral("<null>") || row.at(QStringLiteral("ITUZ")).isEmpty());
     EXPECT_EQ(row.at(QStringLiteral("QSO_Begin")), QStringLiteral("2023-06-01 12:00:00"));
 
-    set(main, 24, QStringLiteral("0"));
+    set(24, QStringLiteral("0"));
     ASSERT_TRUE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("test")));
     EXPECT_EQ(rows().at(0).at(QStringLiteral("CQZ")), QStringLiteral("0")) << "the current QSO keeps a zone of 0";
 }
 
 TEST_F(QSOStoreTest, ARefusedStoreIsReportedAndTheEditsAreKept) {
-    CorvelMain& main = startWith({QStringLiteral("W1AW")});
-    set(main, 6, QStringLiteral("Joe"));
+    startWith({QStringLiteral("W1AW")});
+    set(6, QStringLiteral("Joe"));
     // Another program removes the row meanwhile.
     dao::Recordset table = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Table);
     table.moveFirst();
@@ -93,8 +96,8 @@ TEST_F(QSOStoreTest, ARefusedStoreIsReportedAndTheEditsAreKept) {
     ASSERT_EQ(messages().size(), before + 1);
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("the QSO could not be stored in the log")))
         << messages().last().toStdString();
-    EXPECT_EQ(main.Fieldbox[Item::Name].text(), QStringLiteral("Joe"));
-    EXPECT_NE(main.LogPosition.recordset().editMode(), dao::EditMode::None);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Name].text(), QStringLiteral("Joe"));
+    EXPECT_NE(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::None);
     const QString log = errorLog();
     EXPECT_TRUE(log.contains(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = the test's store")));
     EXPECT_TRUE(log.contains(QStringLiteral("   CorvelMain.LogPosition.Recordset.BOF = ")));
@@ -132,17 +135,17 @@ TEST_F(QSOStoreTest, RowsOfOtherRecordsetsAreNormalisedAndStored) {
 }
 
 TEST_F(QSOStoreTest, TheItemCheckShowsProblemsOnceInFiveMinutes) {
-    CorvelMain& main = startWith({QStringLiteral("W1AW")});
+    startWith({QStringLiteral("W1AW")});
     // A stored QSO holds no problems; nothing is shown.
     ASSERT_TRUE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("test")));
     const size_t before = dialogs->calls().size();
     CorvelModule::LogFieldBoxes();
     EXPECT_EQ(dialogs->calls().size(), before);
-    set(main, 1, QStringLiteral("W1AW/W1AW/ABCD")); // 14 characters
-    set(main, 4, QStringLiteral("abc"));
-    set(main, 72, QStringLiteral("1.5"));
-    set(main, 20, QString());
-    set(main, 11, QStringLiteral("x").repeated(3000)); // Comment: a Memo item is never reported
+    set(1, QStringLiteral("W1AW/W1AW/ABCD")); // 14 characters
+    set(4, QStringLiteral("abc"));
+    set(72, QStringLiteral("1.5"));
+    set(20, QString());
+    set(11, QStringLiteral("x").repeated(3000)); // Comment: a Memo item is never reported
     dialogs->answerMsgBox(platform::vbOK);
     CorvelModule::LogFieldBoxes();
     ASSERT_EQ(dialogs->calls().size(), before + 1);
@@ -158,7 +161,7 @@ TEST_F(QSOStoreTest, TheItemCheckShowsProblemsOnceInFiveMinutes) {
     dialogs->answerMsgBox(platform::vbOK);
     CorvelModule::LogFieldBoxes();
     EXPECT_EQ(dialogs->calls().size(), before + 2);
-    set(main, 4, QStringLiteral("7.0"));
+    set(4, QStringLiteral("7.0"));
     dialogs->answerMsgBox(platform::vbOK);
     CorvelModule::LogFieldBoxes();
     EXPECT_EQ(dialogs->calls().size(), before + 3) << "another problem list is shown at once";
@@ -230,9 +233,9 @@ TEST_F(QSOStoreTest, RenumberingFollowsTheBeginTimesOfTheWholeLog) {
     EXPECT_EQ(numbers(), (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3")}));
     EXPECT_EQ(lastQSONumber(), QStringLiteral("3"));
     EXPECT_EQ(CorvelModule::LogRecordset().filter(), QStringLiteral("Call = 'W1CC'"));
-    EXPECT_EQ(main.LogPosition.recordset().recordCount(), 1);
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 1);
     EXPECT_FALSE(main.MainCommandInProgress());
-    EXPECT_FALSE(main.LogReportFrame.visible());
+    EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
 
     // No changes nothing; a command in progress or no QSOs: nothing at all.
     setBegin(0, platform::ole::fromParts(2023, 4, 1, 12, 0, 0));

@@ -16,6 +16,8 @@
 #include "mainwindow/TransceiverUpdates.h"
 #include "reference/Geography.h"
 #include "reference/LocationDatabases.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -34,12 +36,12 @@ protected:
     // default QTH) and works along the path given.
     CorvelMain& newQSOFrom(const QString& stationGrid, const QString& path) {
         CorvelMain& main = startOnNewLog();
-        main.NewCmd.click();
+        qsoCommands().NewCmd.click();
         const LatLonModule::Location home = DXGridModule::GetGridCenterLocation(stationGrid);
         corvelSetup().DefaultQTHLatitude.setText(LatLonModule::LatitudeString(home));
         corvelSetup().DefaultQTHLongitude.setText(LatLonModule::LongitudeString(home));
         if (!path.isEmpty())
-            choose(main, 84, path);
+            choose(84, path);
         return main;
     }
     static double number(const QString& text) {
@@ -81,41 +83,41 @@ TEST(USStateGridToITUZone, ZonesOfTheStatesABoundaryCrosses) {
 // Station FN31pr (41.73 N, 72.71 W) to JO62 (52.5 N, 13 E): 47 degrees and
 // 6,205 km by the short path; 227 degrees and 33,825 km by the long one.
 TEST_F(QSOVectorTest, AGridSquareGivesThePositionAzimuthAndDistance) {
-    CorvelMain& main = newQSOFrom(QStringLiteral("FN31pr"), QStringLiteral("S"));
-    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
+    newQSOFrom(QStringLiteral("FN31pr"), QStringLiteral("S"));
+    qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
     CorvelModule::UpdateVectorFieldboxesFromGrid();
     const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(QStringLiteral("JO62"));
-    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), LatLonModule::LatitudeString(centre));
-    EXPECT_EQ(main.Fieldbox[Item::LON].text(), LatLonModule::LongitudeString(centre));
-    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47"));
-    EXPECT_NEAR(number(main.Fieldbox[Item::DISTANCE].text()), 6205, 2) << main.Fieldbox[Item::DISTANCE].text().toStdString();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), LatLonModule::LatitudeString(centre));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LON].text(), LatLonModule::LongitudeString(centre));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47"));
+    EXPECT_NEAR(number(qsoItemPanels().Fieldbox[Item::DISTANCE].text()), 6205, 2) << qsoItemPanels().Fieldbox[Item::DISTANCE].text().toStdString();
 
-    choose(main, 84, QStringLiteral("L"));
+    choose(84, QStringLiteral("L"));
     CorvelModule::UpdateVectorFieldboxesFromGrid();
-    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("227"));
-    EXPECT_NEAR(number(main.Fieldbox[Item::DISTANCE].text()), 40030.17 - 6205, 2);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("227"));
+    EXPECT_NEAR(number(qsoItemPanels().Fieldbox[Item::DISTANCE].text()), 40030.17 - 6205, 2);
 
     // Without a readable station position nothing is written.
     corvelSetup().DefaultQTHLatitude.setText(QString());
-    main.Fieldbox[Item::ANT_AZ].setText(QStringLiteral("12"));
-    main.Fieldbox[Item::DISTANCE].setText(QStringLiteral("34"));
+    qsoItemPanels().Fieldbox[Item::ANT_AZ].setText(QStringLiteral("12"));
+    qsoItemPanels().Fieldbox[Item::DISTANCE].setText(QStringLiteral("34"));
     CorvelModule::UpdateVectorFieldboxesFromGrid();
-    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("12"));
-    EXPECT_EQ(main.Fieldbox[Item::DISTANCE].text(), QStringLiteral("34"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("12"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("34"));
 
     // No locator: no position, no vector.
-    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO6"));
+    qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO6"));
     CorvelModule::UpdateVectorFieldboxesFromGrid();
-    EXPECT_EQ(main.Fieldbox[Item::LAT].text(), QString());
-    EXPECT_EQ(main.Fieldbox[Item::LON].text(), QString());
-    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("-1"));
-    EXPECT_EQ(main.Fieldbox[Item::DISTANCE].text(), QStringLiteral("0"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LON].text(), QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("-1"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("0"));
 }
 
 // A position gives its six-character square and the vector; the myQTH the
 // QSO names stands in for the default QTH.
 TEST_F(QSOVectorTest, APositionGivesTheSquareAndTheMyQTHIsTheStation) {
-    CorvelMain& main = newQSOFrom(QStringLiteral("JO62"), QStringLiteral("S"));
+    newQSOFrom(QStringLiteral("JO62"), QStringLiteral("S"));
     {
         dao::Recordset& qths = CorvelModule::QTHRecordset();
         const LatLonModule::Location home = DXGridModule::GetGridCenterLocation(QStringLiteral("FN31pr"));
@@ -127,41 +129,41 @@ TEST_F(QSOVectorTest, APositionGivesTheSquareAndTheMyQTHIsTheStation) {
     }
     CorvelModule::SortQTHRecordset(QString(), QString());
     // The myQTH selector shows the QSO's myQTH ID (its list is filled here).
-    main.Fieldcombo[Item::MYQTHID].addItem(QStringLiteral("Home"));
-    choose(main, 33, QStringLiteral("Home"));
+    qsoItemPanels().Fieldcombo[Item::MYQTHID].addItem(QStringLiteral("Home"));
+    choose(33, QStringLiteral("Home"));
     const LatLonModule::Location target = DXGridModule::GetGridCenterLocation(QStringLiteral("JO62"));
-    main.Fieldbox[Item::LAT].setText(LatLonModule::LatitudeString(target));
-    main.Fieldbox[Item::LON].setText(LatLonModule::LongitudeString(target));
-    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
+    qsoItemPanels().Fieldbox[Item::LAT].setText(LatLonModule::LatitudeString(target));
+    qsoItemPanels().Fieldbox[Item::LON].setText(LatLonModule::LongitudeString(target));
+    qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
     CorvelModule::UpdateVectorFieldboxesFromLatLon();
-    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("JO62mm"));
-    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47")) << "from the myQTH, not the default QTH at JO62";
-    EXPECT_NEAR(number(main.Fieldbox[Item::DISTANCE].text()), 6205, 2);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("JO62mm"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47")) << "from the myQTH, not the default QTH at JO62";
+    EXPECT_NEAR(number(qsoItemPanels().Fieldbox[Item::DISTANCE].text()), 6205, 2);
 
-    main.Fieldbox[Item::LAT].setText(QStringLiteral("95 0' 0\" N"));
+    qsoItemPanels().Fieldbox[Item::LAT].setText(QStringLiteral("95 0' 0\" N"));
     CorvelModule::UpdateVectorFieldboxesFromLatLon();
-    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QString());
-    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("-1"));
-    EXPECT_EQ(main.Fieldbox[Item::DISTANCE].text(), QStringLiteral("0"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("-1"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("0"));
 }
 
 // Realtime entry: a new QSO whose lookup gives a grid square has its azimuth
 // and distance computed; the four-character square stays four long.
 TEST_F(QSOVectorTest, ARealtimeQSOGetsItsAzimuthAndDistance) {
-    CorvelMain& main = newQSOFrom(QStringLiteral("FN31pr"), QString());
+    newQSOFrom(QStringLiteral("FN31pr"), QString());
     corvelSetup().AutoSetDateTimeCheck.setValue(1);
     platform::forms::ComboBox& defaultPath = corvelSetup().DefaultAntPath;
     for (int i = 0; i < defaultPath.listCount(); ++i)
         if (defaultPath.list(i) == QStringLiteral("S"))
             defaultPath.setListIndex(i);
     ASSERT_EQ(defaultPath.text(), QStringLiteral("S"));
-    type(main, 1, QStringLiteral("DL1ABC"));
-    main.Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
+    type(1, QStringLiteral("DL1ABC"));
+    qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(main.Fieldbox[Item::ANT_PATH].text(), QStringLiteral("S"));
-    EXPECT_EQ(main.Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("JO62"));
-    EXPECT_EQ(main.Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47"));
-    EXPECT_NEAR(number(main.Fieldbox[Item::DISTANCE].text()), 6205, 2);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_PATH].text(), QStringLiteral("S"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("JO62"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47"));
+    EXPECT_NEAR(number(qsoItemPanels().Fieldbox[Item::DISTANCE].text()), 6205, 2);
 }
 
 // A callsign that an override places elsewhere takes nothing from its

@@ -6,6 +6,7 @@
 #include "config/CorvelSetup.h"
 #include "interop/DDEServer.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/ImportQSOsTab.h"
 #include "tools/AdvancedFilter.h"
 
 #include <QDirIterator>
@@ -29,8 +30,8 @@ TEST_F(MainWindowTest, ClosingRunsEveryStateUnloadsTheWindowsAndSavesTheSettings
     clock.advance(250);
     advancedFilter().SQLquery[3].setText(QStringLiteral("Band = '20M'"));
     advancedFilter().SQLCaption[3].setText(QStringLiteral("20 m"));
-    main.ImportStyleButton[7].setValue(true);
-    main.ImportCallsign[3].setText(QString());
+    importQSOsTab().ImportStyleButton[7].setValue(true);
+    importQSOsTab().ImportCallsign[3].setText(QString());
 
     ASSERT_TRUE(closeMain());
     EXPECT_EQ(shutdownStates, kClosingStates);

@@ -7,7 +7,10 @@
 #include "interop/DDEServer.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "mainwindow/CheckProgressTab.h"
 #include "support/Screenshot.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QLockFile>
 #include <QTest>
@@ -53,11 +56,11 @@ TEST_F(MainWindowTest, FirstStartAsksForTheCallsignCreatesTheDefaultLogAndArmsTh
     EXPECT_TRUE(main.GetLogActionsEnabled());
     EXPECT_TRUE(corvelSetup().LogFileCmd[0].enabled());
     EXPECT_TRUE(corvelSetup().BackupCmd.enabled());
-    EXPECT_TRUE(main.fieldlabel[Item::Call].visible()) << "items shown after the deferred start-up";
-    EXPECT_FALSE(main.fieldlabel[Item::BROKEN].visible()) << "BROKEN is never shown";
-    EXPECT_FALSE(main.Fieldbox[Item::Band].visible()) << "the Band item is entered through its selector";
-    EXPECT_TRUE(main.Fieldcombo[Item::Band].visible());
-    EXPECT_FALSE(main.Fieldbox[Item::State].visible()) << "a log without QSOs hides the State box";
+    EXPECT_TRUE(qsoItemPanels().fieldlabel[Item::Call].visible()) << "items shown after the deferred start-up";
+    EXPECT_FALSE(qsoItemPanels().fieldlabel[Item::BROKEN].visible()) << "BROKEN is never shown";
+    EXPECT_FALSE(qsoItemPanels().Fieldbox[Item::Band].visible()) << "the Band item is entered through its selector";
+    EXPECT_TRUE(qsoItemPanels().Fieldcombo[Item::Band].visible());
+    EXPECT_FALSE(qsoItemPanels().Fieldbox[Item::State].visible()) << "a log without QSOs hides the State box";
     EXPECT_EQ(dialogs->pendingAnswers(), 0);
 }
 
@@ -69,7 +72,7 @@ TEST_F(MainWindowTest, DecliningTheDefaultLogLeavesTheProgramWithoutALog) {
     clock.advance(250);
     EXPECT_FALSE(main.GetLogActionsEnabled());
     EXPECT_EQ(main.GetLogActionsDisabledReason(), QStringLiteral("no log is open"));
-    EXPECT_TRUE(main.fieldlabel[Item::Call].visible()) << "the item visibility is set all the same";
+    EXPECT_TRUE(qsoItemPanels().fieldlabel[Item::Call].visible()) << "the item visibility is set all the same";
     EXPECT_TRUE(corvelSetup().LogFileCmd[1].enabled());
     EXPECT_EQ(corvelSetup().LogFileCmd[1].caption(), QStringLiteral("Create")) << "the configured log does not exist";
 }
@@ -91,11 +94,11 @@ TEST_F(MainWindowTest, AnExistingLogIsOpenedWithoutAQuestion) {
     platform::forms::destroyDefaultInstances();
     CorvelModule::ReleaseInstanceLock();
     startupStates.clear();
-    CorvelMain& main = start(0);
+    start(0);
     EXPECT_TRUE(dialogs->calls().size() == 1u) << "only the first start asked";
     EXPECT_TRUE(CorvelModule::LogOpen());
     EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog());
-    EXPECT_EQ(main.OriginalValue(Item::Call), QStringLiteral("~")) << "the snapshot is not captured";
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::Call), QStringLiteral("~")) << "the snapshot is not captured";
 }
 
 TEST_F(MainWindowTest, AMissingEntityDatabaseTellsTheOperatorAndEndsTheProgram) {
@@ -193,7 +196,7 @@ TEST_F(MainWindowTest, TheRecomputeOfferAfterAnEntityDatabaseUpdateRecomputesWit
     EXPECT_EQ(dialogs->calls()[1].text, QStringLiteral("due to a DXCC database update, this log's progress tables "
                                                        "must be Recomputed; do it now?"));
     EXPECT_EQ(main.TabbedDialog.tab(), 2) << "the Check Progress tab";
-    EXPECT_EQ(main.RecomputeCount(), 1);
+    EXPECT_EQ(checkProgressTab().RecomputeCount(), 1);
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 

@@ -11,8 +11,12 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/LogPageFilters.h"
+#include "mainwindow/MyQTHsTab.h"
 #include "platform/forms/EventLoop.h"
 #include "support/Screenshot.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QApplication>
 #include <QTest>
@@ -46,23 +50,23 @@ protected:
 TEST_F(TabsLayoutTest, TheLogQSOsTabStacksPanelsCommandRowAndGrid) {
     CorvelMain& main = started();
     ASSERT_EQ(main.TabbedDialog.tab(), 0);
-    EXPECT_NEAR(main.QSOFrame.top(), 360, kPixel);
+    EXPECT_NEAR(qsoItemPanels().QSOFrame.top(), 360, kPixel);
     const double border = main.GetBorderSize();
     EXPECT_EQ(border, 120);
     // No panel shown: the command row right under the QSO panel, the grid under the row.
-    const double rowTop = main.QSOFrame.top() + main.QSOFrame.height() + border;
-    EXPECT_NEAR(main.NewCmd.top(), rowTop, kPixel);
+    const double rowTop = qsoItemPanels().QSOFrame.top() + qsoItemPanels().QSOFrame.height() + border;
+    EXPECT_NEAR(qsoCommands().NewCmd.top(), rowTop, kPixel);
     EXPECT_NEAR(main.HelpCmd[0].top(), rowTop, kPixel);
-    EXPECT_NEAR(main.LogGrid.top(), rowTop + kCommandRowHeight + border, kPixel);
-    EXPECT_TRUE(main.LogGrid.visible());
+    EXPECT_NEAR(logPageDisplay().LogGrid.top(), rowTop + kCommandRowHeight + border, kPixel);
+    EXPECT_TRUE(logPageDisplay().LogGrid.visible());
     EXPECT_GE(main.LastLogQSOsLayout().logGridRows, 3);
-    EXPECT_NEAR(main.FilterFrame.top(), main.LastLogQSOsLayout().sortTop, kPixel);
-    EXPECT_NEAR(main.PanelEnableFrame.left(), main.QSOFrame.left() + main.QSOFrame.width() + 30, kPixel);
+    EXPECT_NEAR(logPageDisplay().FilterFrame.top(), main.LastLogQSOsLayout().sortTop, kPixel);
+    EXPECT_NEAR(main.PanelEnableFrame.left(), qsoItemPanels().QSOFrame.left() + qsoItemPanels().QSOFrame.width() + 30, kPixel);
     // The row spreads from the margin to Help, which ends two margins short of the tab's width.
-    EXPECT_NEAR(main.NewCmd.left(), border, kPixel);
+    EXPECT_NEAR(qsoCommands().NewCmd.left(), border, kPixel);
     EXPECT_NEAR(main.HelpCmd[0].left() + main.HelpCmd[0].width(), main.width() - 2 * border, 2 * kPixel);
     EXPECT_LT(main.ConfigCmd[0].left() + main.ConfigCmd[0].width(), main.HelpCmd[0].left());
-    EXPECT_NEAR(main.EditCmd.width(), main.NewCmd.width(), kPixel);
+    EXPECT_NEAR(qsoCommands().EditCmd.width(), qsoCommands().NewCmd.width(), kPixel);
     EXPECT_NEAR(main.TabbedDialog.width(), main.scaleWidth(), kPixel) << "the tab control fills the window";
     // The size is kept for the next start.
     EXPECT_EQ(stored("Windows", "CorvelMainHeight").toInt(), qRound(main.height()));
@@ -79,13 +83,13 @@ TEST_F(TabsLayoutTest, TooSmallAWindowGrowsToThreeGridRowsAndTheMinimumWidth) {
     ASSERT_TRUE(grown.grownHeight.has_value());
     EXPECT_NEAR(main.LayoutHeight(), *grown.grownHeight, kPixel);
     EXPECT_GT(main.height(), 3000);
-    EXPECT_NEAR(main.LogGrid.height(), grown.gridHeight, kPixel);
+    EXPECT_NEAR(logPageDisplay().LogGrid.height(), grown.gridHeight, kPixel);
     EXPECT_FALSE(main.IgnoreResize) << "the growth is absorbed, not left pending";
 
     main.setWidth(3000);
     const MainLayout::LogQSOsLayout& widened = main.LastLogQSOsLayout();
     ASSERT_TRUE(widened.widenedWidth.has_value());
-    EXPECT_NEAR(widened.minimumWidth, main.QSOFrame.left() + main.QSOFrame.width() + 3.5 * 120, kPixel);
+    EXPECT_NEAR(widened.minimumWidth, qsoItemPanels().QSOFrame.left() + qsoItemPanels().QSOFrame.width() + 3.5 * 120, kPixel);
     EXPECT_NEAR(main.width(), widened.minimumWidth, kPixel);
     EXPECT_EQ(stored("Windows", "CorvelMainWidth").toInt(), qRound(main.width()));
 }
@@ -93,16 +97,16 @@ TEST_F(TabsLayoutTest, TooSmallAWindowGrowsToThreeGridRowsAndTheMinimumWidth) {
 TEST_F(TabsLayoutTest, ResizeGuardsAndTheIgnoreResizeProtocol) {
     CorvelMain& main = started();
     recordLayouts(main);
-    const QRect grid = main.LogGrid.widget()->geometry();
+    const QRect grid = logPageDisplay().LogGrid.widget()->geometry();
 
     main.IgnoreResize = true;
     main.setHeight(main.height() + 600);
     EXPECT_FALSE(laidOut()) << "the resize is absorbed";
     EXPECT_FALSE(main.IgnoreResize) << "and the flag with it";
-    EXPECT_EQ(main.LogGrid.widget()->geometry(), grid);
+    EXPECT_EQ(logPageDisplay().LogGrid.widget()->geometry(), grid);
     main.setHeight(main.height() + 600);
     EXPECT_TRUE(laidOut()) << "the next size change lays the window out";
-    EXPECT_GT(main.LogGrid.height(), grid.height() * kPixel);
+    EXPECT_GT(logPageDisplay().LogGrid.height(), grid.height() * kPixel);
 
     // Minimized or maximized: nothing moves.
     for (int state : {1, 2}) {
@@ -127,7 +131,7 @@ TEST_F(TabsLayoutTest, AFailedStageIsReportedAndLeavesTheGridVisible) {
             throw platform::Error(6, QStringLiteral("Overflow"));
     };
     main.Form_Resize();
-    EXPECT_TRUE(main.LogGrid.visible());
+    EXPECT_TRUE(logPageDisplay().LogGrid.visible());
     EXPECT_TRUE(errorLog().contains(
         QStringLiteral("in module CorvelMain.Form_Resize, State = 30, WindowState = 0, Tab = 0: Overflow")))
         << errorLog().toStdString();
@@ -140,51 +144,51 @@ TEST_F(TabsLayoutTest, TwoColumnsRedisplayTheFilterBanksOncePerChange) {
     setup.MainDualColumns.setValue(1); // laid out, nothing in the right-hand column yet
     EXPECT_EQ(main.GetMainLogTwoColumns(), 0);
     setup.LogFrameVisible[0].setValue(1);
-    EXPECT_TRUE(main.LogFrame[0].visible());
+    EXPECT_TRUE(qsoItemPanels().LogFrame[0].visible());
     EXPECT_EQ(main.GetMainLogTwoColumns(), 1);
     EXPECT_EQ(CorvelModule::GetFilterBank(), 1) << "the SQL banks in pairs";
-    EXPECT_NEAR(main.LogFrame[0].left(), main.QSOFrame.left() + main.QSOFrame.width() + 120, kPixel);
-    EXPECT_NEAR(main.LogFrame[0].top(), main.QSOFrame.top(), kPixel);
-    EXPECT_NEAR(main.PanelEnableFrame.left(), main.LogFrame[0].left() + main.LogFrame[0].width() + 30, kPixel);
-    EXPECT_NEAR(main.width(), main.QSOFrame.left() + 120 + 2 * main.QSOFrame.width() + 420, kPixel)
+    EXPECT_NEAR(qsoItemPanels().LogFrame[0].left(), qsoItemPanels().QSOFrame.left() + qsoItemPanels().QSOFrame.width() + 120, kPixel);
+    EXPECT_NEAR(qsoItemPanels().LogFrame[0].top(), qsoItemPanels().QSOFrame.top(), kPixel);
+    EXPECT_NEAR(main.PanelEnableFrame.left(), qsoItemPanels().LogFrame[0].left() + qsoItemPanels().LogFrame[0].width() + 30, kPixel);
+    EXPECT_NEAR(main.width(), qsoItemPanels().QSOFrame.left() + 120 + 2 * qsoItemPanels().QSOFrame.width() + 420, kPixel)
         << "widened for two columns";
     EXPECT_EQ(stored("Configuration", "LogFrameVisible0"), QStringLiteral("1"));
     EXPECT_EQ(stored("Configuration", "MainDualColumns"), QStringLiteral("1"));
     setup.MainDualColumns.setValue(0);
     EXPECT_EQ(main.GetMainLogTwoColumns(), 0);
     EXPECT_EQ(CorvelModule::GetFilterBank(), 0);
-    EXPECT_NEAR(main.LogFrame[0].left(), main.QSOFrame.left(), kPixel);
-    EXPECT_NEAR(main.LogFrame[0].top(), main.QSOFrame.top() + main.QSOFrame.height() + 120, kPixel);
+    EXPECT_NEAR(qsoItemPanels().LogFrame[0].left(), qsoItemPanels().QSOFrame.left(), kPixel);
+    EXPECT_NEAR(qsoItemPanels().LogFrame[0].top(), qsoItemPanels().QSOFrame.top() + qsoItemPanels().QSOFrame.height() + 120, kPixel);
 }
 
 TEST_F(TabsLayoutTest, APanelSelectorHandsItsClickToTheConfigurationWindow) {
     CorvelMain& main = started();
     CorvelSetup& setup = corvelSetup();
     const double before = main.height();
-    main.LogFrameSelect[4].setValue(1);
+    qsoItemPanels().LogFrameSelect[4].setValue(1);
     EXPECT_EQ(setup.LogFrameVisible[4].value(), 1) << "the configuration's box is the store";
-    EXPECT_TRUE(main.LogFrame[4].visible());
-    EXPECT_FALSE(main.GetFrameSelectInProgress());
-    EXPECT_FALSE(main.GetFrameSelectIgnored());
+    EXPECT_TRUE(qsoItemPanels().LogFrame[4].visible());
+    EXPECT_FALSE(qsoItemPanels().GetFrameSelectInProgress());
+    EXPECT_FALSE(qsoItemPanels().GetFrameSelectIgnored());
     EXPECT_GT(main.height(), before) << "a plain click makes room for the panel";
-    EXPECT_NEAR(main.NewCmd.top(), main.LogFrame[4].top() + main.LogFrame[4].height() + 120, kPixel);
+    EXPECT_NEAR(qsoCommands().NewCmd.top(), qsoItemPanels().LogFrame[4].top() + qsoItemPanels().LogFrame[4].height() + 120, kPixel);
 
     // The configuration window's own writes are not handed back.
-    main.IgnoreFrameSelect();
-    main.LogFrameSelect[4].setValue(0);
+    qsoItemPanels().IgnoreFrameSelect();
+    qsoItemPanels().LogFrameSelect[4].setValue(0);
     EXPECT_EQ(setup.LogFrameVisible[4].value(), 1);
-    EXPECT_FALSE(main.GetFrameSelectIgnored()) << "the click that found the flag cleared it";
-    main.IgnoreFrameSelect();
-    main.ObeyFrameSelect();
-    EXPECT_FALSE(main.GetFrameSelectIgnored());
+    EXPECT_FALSE(qsoItemPanels().GetFrameSelectIgnored()) << "the click that found the flag cleared it";
+    qsoItemPanels().IgnoreFrameSelect();
+    qsoItemPanels().ObeyFrameSelect();
+    EXPECT_FALSE(qsoItemPanels().GetFrameSelectIgnored());
 
     // Ctrl keeps the window's height.
     const double height = main.height();
-    main.LogFrameSelect_MouseDown(4, 1, 2, 0, 0);
-    main.LogFrameSelect[4].setValue(1);
+    qsoItemPanels().LogFrameSelect_MouseDown(4, 1, 2, 0, 0);
+    qsoItemPanels().LogFrameSelect[4].setValue(1);
     setup.LogFrameVisible[4].setValue(0);
-    EXPECT_FALSE(main.LogFrame[4].visible());
-    EXPECT_EQ(main.LogFrameSelect[4].value(), 0) << "the selector mirrors the box";
+    EXPECT_FALSE(qsoItemPanels().LogFrame[4].visible());
+    EXPECT_EQ(qsoItemPanels().LogFrameSelect[4].value(), 0) << "the selector mirrors the box";
     EXPECT_NEAR(main.height(), height, kPixel);
 }
 
@@ -194,26 +198,26 @@ TEST_F(TabsLayoutTest, EditOrSaveFollowsTheEditLock) {
     setup.RequireEditCheck.setValue(1);
     CorvelModule::SetModified(false, QStringLiteral("test"));
     main.SetLogQSOButtonVisibility(true);
-    EXPECT_TRUE(main.GetEditVisible());
-    EXPECT_TRUE(main.EditCmd.visible());
-    EXPECT_FALSE(main.SaveCmd[0].visible());
+    EXPECT_TRUE(qsoItemPanels().GetEditVisible());
+    EXPECT_TRUE(qsoCommands().EditCmd.visible());
+    EXPECT_FALSE(qsoCommands().SaveCmd[0].visible());
 
     CorvelModule::SetModified(true, QStringLiteral("test"));
     main.SetLogQSOButtonVisibility(true);
-    EXPECT_FALSE(main.GetEditVisible());
-    EXPECT_FALSE(main.EditCmd.visible());
-    EXPECT_TRUE(main.SaveCmd[0].visible());
+    EXPECT_FALSE(qsoItemPanels().GetEditVisible());
+    EXPECT_FALSE(qsoCommands().EditCmd.visible());
+    EXPECT_TRUE(qsoCommands().SaveCmd[0].visible());
 
     setup.RequireEditCheck.setValue(0);
     CorvelModule::SetModified(false, QStringLiteral("test"));
     main.SetLogQSOButtonVisibility(true);
-    EXPECT_TRUE(main.SaveCmd[0].visible());
-    EXPECT_FALSE(main.EditCmd.visible());
+    EXPECT_TRUE(qsoCommands().SaveCmd[0].visible());
+    EXPECT_FALSE(qsoCommands().EditCmd.visible());
 
     main.SetLogQSOButtonVisibility(false);
     for (auto* control : std::initializer_list<platform::forms::Control*>{
-             &main.NewCmd, &main.EditCmd, &main.SaveCmd[0], &main.RevertCmd, &main.DeleteCmd, &main.CaptureCmd,
-             &main.ConfigCmd[0], &main.HelpCmd[0], &main.AbsoluteNumberLabel})
+             &qsoCommands().NewCmd, &qsoCommands().EditCmd, &qsoCommands().SaveCmd[0], &qsoCommands().RevertCmd, &qsoCommands().DeleteCmd, &main.CaptureCmd,
+             &main.ConfigCmd[0], &main.HelpCmd[0], &logPageDisplay().AbsoluteNumberLabel})
         EXPECT_FALSE(control->visible());
 }
 
@@ -224,8 +228,8 @@ TEST_F(TabsLayoutTest, OperatorTabClicksStoreTheSizeOfTheTabLeft) {
     main.TabbedDialog.setTab(1);
     EXPECT_EQ(stored("Windows", "CorvelMainHeight").toInt(), qRound(main.height()));
     EXPECT_TRUE(main.QSLTabSizeRestored);
-    EXPECT_FALSE(main.NewCmd.visible()) << "the Log QSOs buttons are hidden";
-    EXPECT_FALSE(main.LogGrid.visible());
+    EXPECT_FALSE(qsoCommands().NewCmd.visible()) << "the Log QSOs buttons are hidden";
+    EXPECT_FALSE(logPageDisplay().LogGrid.visible());
     // The QSL tab keeps at least its minimum width and four and a half grid rows.
     EXPECT_GE(main.width(), 11115 - kPixel);
     const double qslHeight = main.height();
@@ -256,8 +260,8 @@ TEST_F(TabsLayoutTest, OperatorTabClicksStoreTheSizeOfTheTabLeft) {
     setting("Windows", "CorvelMainHeight", QStringLiteral("<none>"));
     main.TabbedDialog.setTab(0);
     EXPECT_EQ(main.TabbedDialog.tab(), 0);
-    EXPECT_TRUE(main.NewCmd.visible());
-    EXPECT_TRUE(main.LogGrid.visible());
+    EXPECT_TRUE(qsoCommands().NewCmd.visible());
+    EXPECT_TRUE(logPageDisplay().LogGrid.visible());
 }
 
 TEST_F(TabsLayoutTest, SelectTabAppliesTheStoredSizeOfItsTab) {
@@ -307,12 +311,12 @@ TEST_F(TabsLayoutTest, PanelHeightAccessorsCheckTheirIndex) {
     const float before = main.GetDefaultLogFrameHeight(2);
     main.SetDefaultLogFrameHeight(2, before + 300);
     corvelSetup().LogFrameVisible[2].setValue(1);
-    EXPECT_NEAR(main.LogFrame[2].height(), before + 300, kPixel);
+    EXPECT_NEAR(qsoItemPanels().LogFrame[2].height(), before + 300, kPixel);
 }
 
 TEST_F(TabsLayoutTest, TheMyQTHsTabOpensOnTheDefaultMyQTHOrByAClickOnTheLast) {
     CorvelMain& main = started();
-    dao::Recordset& qth = main.QTHPosition.recordset();
+    dao::Recordset& qth = myQTHsTab().QTHPosition.recordset();
     ASSERT_TRUE(qth.isOpen());
     for (const char* id : {"Home", "Field", "Club"}) {
         qth.addNew();
@@ -503,9 +507,9 @@ TEST_F(FunctionKeysTest, KeysStruckInAnItemBoxReachTheSiblingAndTheTypedF10EndsT
     options(false, true);
     main.window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.window()));
-    main.Fieldbox[Item::Call].setEnabled(true); // an empty log leaves the items disabled until New
-    main.Fieldbox[Item::Call].setFocus();
-    ASSERT_TRUE(main.Fieldbox[Item::Call].hasFocus());
+    qsoItemPanels().Fieldbox[Item::Call].setEnabled(true); // an empty log leaves the items disabled until New
+    qsoItemPanels().Fieldbox[Item::Call].setFocus();
+    ASSERT_TRUE(qsoItemPanels().Fieldbox[Item::Call].hasFocus());
     QWidget* box = QApplication::focusWidget();
     QTest::keyClick(box, Qt::Key_F7);
     EXPECT_EQ(sent, QStringList{QStringLiteral("6 invokemacro 2")});

@@ -16,6 +16,7 @@
 #include "reference/ItemAccess.h"
 #include "reference/Satellites.h"
 #include "support/DialogScript.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ std::vector<std::pair<QString, long>> filterEntries(const ComboBox& box) {
     return out;
 }
 
-ComboBox& mainSelector(int i) { return corvelMain().Fieldcombo[i]; }
+ComboBox& mainSelector(int i) { return qsoItemPanels().Fieldcombo[i]; }
 
 class ItemSelectorsTest : public ::testing::Test {
 protected:
@@ -233,7 +234,7 @@ TEST_F(ItemSelectorsTest, AwardFilterSelectorsCarryTheirProgressColumns) {
 }
 
 TEST_F(ItemSelectorsTest, AFailingSectionEndsTheProcedureAndKeepsWhatWasFilled) {
-    corvelMain().Fieldcombo.remove(Item::QSO_COMPLETE); // the selector after item 40's
+    qsoItemPanels().Fieldcombo.remove(Item::QSO_COMPLETE); // the selector after item 40's
     InitializeCombos();
     EXPECT_EQ(db.logCount(s("program error 340 in module CorvelModule.InitializeCombos")), 1);
     EXPECT_EQ(selectorEntries(mainSelector(Item::PROVINCE)), QStringList({""}));

@@ -11,6 +11,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
 #include "support/DialogScript.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ protected:
         for (int i = 0; i < count; ++i)
             dialogs.answerMsgBox(platform::vbOK);
     }
-    static QStringList mainModes() { return selectorEntries(corvelMain().Fieldcombo[Item::Mode]); }
+    static QStringList mainModes() { return selectorEntries(qsoItemPanels().Fieldcombo[Item::Mode]); }
 };
 
 } // namespace
@@ -81,9 +82,9 @@ TEST_F(ModeTableTest, WithoutAnyFileTheSevenFixedModesAndTheirListsAreBuilt) {
 
     const QString defaultFile = DatabasesFolder::path(s("DefaultModes.txt"));
     EXPECT_EQ(Common::GetStringSetting(s("Varnoke"), s("Configuration"), s("ModeFilename"), s("")), defaultFile);
-    EXPECT_EQ(corvelMain().Fieldcombo[Item::Mode].toolTipText(),
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Mode].toolTipText(),
               s("this QSO's mode (choices specified in ") + defaultFile + s(")"));
-    EXPECT_EQ(capture().Mode.toolTipText(), corvelMain().Fieldcombo[Item::Mode].toolTipText());
+    EXPECT_EQ(capture().Mode.toolTipText(), qsoItemPanels().Fieldcombo[Item::Mode].toolTipText());
     EXPECT_TRUE(db.errorLog().contains(s("CorvelModule.AddARRLWASModes: ") + DatabasesFolder::path(s("Config.xml")) +
                                        s(" does not exist")));
     EXPECT_TRUE(db.errorLog().contains(s("2 FM; ARRL = False; parent = ; ; children = ")));

@@ -13,6 +13,7 @@
 #include "logdb/QSOEditState.h"
 #include "reference/RegionalAwardSelectors.h"
 #include "reference/RegionalAwards.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,9 @@ protected:
     void SetUp() override {
         CorvelModule::SetLogOpen(true);
         CorvelMain& main = reftest::makeProgramWindows();
-        main.SetEditVisible(false);
+        main.qsoItemPanels().SetEditVisible(false);
         for (const int item : {Item::Call, Item::DXCCID, Item::APP_Varnoke_DOK, Item::APP_Varnoke_REGION})
-            main.Fieldbox[item].setText(QString());
+            main.qsoItemPanels().Fieldbox[item].setText(QString());
         CorvelModule::SetModified(false, s("test"));
         Capture& c = capture();
         for (auto* box : {&c.DXCCID, &c.DOK, &c.Region})
@@ -48,7 +49,7 @@ protected:
     }
     void TearDown() override {
         capture().DXCCID.setText(QString());
-        corvelMain().SetEditVisible(false);
+        qsoItemPanels().SetEditVisible(false);
         CorvelModule::SetLogOpen(false);
     }
     // A small DOK list and a region list for 206 and 336.
@@ -60,11 +61,11 @@ protected:
     }
     static void mainQSO(const char* entity, int item, const char* code) {
         CorvelMain& main = corvelMain();
-        main.Fieldbox[Item::Call].setText(s("DL1ABC"));
-        main.Fieldbox[Item::DXCCID].setText(s(entity));
-        main.Fieldbox[item].setText(s(code));
+        main.qsoItemPanels().Fieldbox[Item::Call].setText(s("DL1ABC"));
+        main.qsoItemPanels().Fieldbox[Item::DXCCID].setText(s(entity));
+        main.qsoItemPanels().Fieldbox[item].setText(s(code));
     }
-    static QString item(int i) { return corvelMain().Fieldbox[i].text(); }
+    static QString item(int i) { return qsoItemPanels().Fieldbox[i].text(); }
 
     DatabasesFolder folder_;
     testsupport::DialogScript dialogs;
@@ -177,7 +178,7 @@ TEST_F(RegionalAwards, MainSelectorFollowsTheQSOAndWritesItsPicks) {
     writeLists();
     ASSERT_TRUE(RegionalAwardModule::InitializeDOK());
     mainQSO("230", 99, "b01"); // lower case: the entry that differs in case
-    corvelMain().OpenDOKCmd.click();
+    qsoItemPanels().OpenDOKCmd.click();
     MainRegionalAwardSelector& w = mainRegionalAwardSelector();
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(w.caption(), s("Main Award Selector: DARC DOK"));
@@ -199,23 +200,23 @@ TEST_F(RegionalAwards, MainSelectorFollowsTheQSOAndWritesItsPicks) {
     EXPECT_EQ(item(Item::APP_Varnoke_DOK), QString());
 
     // A code no entry matches leaves both lists as they were.
-    corvelMain().Fieldbox[Item::APP_Varnoke_DOK].setText(s("Q99"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_DOK].setText(s("Q99"));
     EXPECT_EQ(w.CodeCombo[230].listIndex(), 0);
     EXPECT_EQ(w.NameCombo[230].listIndex(), 0);
 
     // Locked behind Edit: the lists move, the QSO does not change.
     CorvelModule::SetModified(false, s("test"));
-    corvelMain().SetEditVisible(true);
+    qsoItemPanels().SetEditVisible(true);
     w.CodeCombo[230].setListIndex(entryIndex(w.CodeCombo[230], "C02"));
     EXPECT_EQ(w.NameCombo[230].text(), s("Chemnitz"));
     EXPECT_EQ(item(Item::APP_Varnoke_DOK), s("Q99"));
     EXPECT_FALSE(CorvelModule::GetModified());
-    corvelMain().SetEditVisible(false);
+    qsoItemPanels().SetEditVisible(false);
 
     // The QSO's entity changes: the selector shows that award's lists.
     RegionalAwardModule::InitializeCQWAE(); // 206 and 336 are there
-    corvelMain().Fieldbox[Item::APP_Varnoke_REGION].setText(s("VIC"));
-    corvelMain().Fieldbox[Item::DXCCID].setText(s("206"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_REGION].setText(s("VIC"));
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(s("206"));
     EXPECT_EQ(w.ShownDXCCID(), 206);
     EXPECT_FALSE(w.CodeCombo[230].visible());
     EXPECT_EQ(w.caption(), s("Main Award Selector: CQ, DARC WAE Region"));
@@ -233,9 +234,9 @@ TEST_F(RegionalAwards, MainSelectorFollowsTheQSOAndWritesItsPicks) {
     EXPECT_FALSE(w.unload(0));
     EXPECT_TRUE(w.isLoaded());
     EXPECT_FALSE(w.visible());
-    corvelMain().Fieldbox[Item::DXCCID].setText(s("336"));
-    corvelMain().Fieldbox[Item::APP_Varnoke_REGION].setText(s("TA"));
-    corvelMain().OpenCQWAECmd.click();
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(s("336"));
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_REGION].setText(s("TA"));
+    qsoItemPanels().OpenCQWAECmd.click();
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(w.caption(), s("Main Award Selector: Holyland Region"));
     EXPECT_EQ(w.NameCombo[336].text(), s("Tel Aviv"));
@@ -286,14 +287,14 @@ TEST_F(RegionalAwards, ConfigurationOptionsLoadTheListsOrSwitchThemselvesOff) {
     setup.DOKCheck.setValue(1);
     EXPECT_EQ(setup.DOKCheck.value(), 0);
     EXPECT_EQ(stored("DOK"), s("0"));
-    EXPECT_FALSE(corvelMain().OpenDOKCmd.enabled());
+    EXPECT_FALSE(qsoItemPanels().OpenDOKCmd.enabled());
     EXPECT_FALSE(capture().OpenDOKCmd.enabled());
 
     writeLists();
     setup.DOKCheck.setValue(1);
     EXPECT_EQ(setup.DOKCheck.value(), 1);
     EXPECT_EQ(stored("DOK"), s("1"));
-    EXPECT_TRUE(corvelMain().OpenDOKCmd.enabled());
+    EXPECT_TRUE(qsoItemPanels().OpenDOKCmd.enabled());
     EXPECT_TRUE(capture().OpenDOKCmd.enabled());
     EXPECT_EQ(selectorEntries(mainRegionalAwardSelector().CodeCombo[81]), (QStringList{s(""), s("X01")}));
 
@@ -303,9 +304,9 @@ TEST_F(RegionalAwards, ConfigurationOptionsLoadTheListsOrSwitchThemselvesOff) {
     Common::SaveSetting(s("Varnoke"), s("Award"), s("CQWAERegion"), s("1"));
     setup.RestoreRegionalAwardOptions();
     EXPECT_EQ(setup.CQWAECheck.value(), 1);
-    EXPECT_TRUE(corvelMain().OpenCQWAECmd.enabled());
+    EXPECT_TRUE(qsoItemPanels().OpenCQWAECmd.enabled());
     EXPECT_EQ(selectorEntries(captureRegionalAwardSelector().CodeCombo[390]), (QStringList{s(""), s("R1")}));
     setup.DOKCheck.setValue(0);
     EXPECT_EQ(stored("DOK"), s("0"));
-    EXPECT_FALSE(corvelMain().OpenDOKCmd.enabled());
+    EXPECT_FALSE(qsoItemPanels().OpenDOKCmd.enabled());
 }

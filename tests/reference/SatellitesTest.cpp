@@ -8,6 +8,7 @@
 #include "ProgramWindows.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -32,8 +33,8 @@ protected:
     }
     void TearDown() override { platform::forms::destroyDefaultInstances(); }
 
-    static QStringList mainNames() { return selectorEntries(corvelMain().Fieldcombo[Item::SAT_NAME]); }
-    static QStringList mainModes() { return selectorEntries(corvelMain().Fieldcombo[Item::SAT_MODE]); }
+    static QStringList mainNames() { return selectorEntries(qsoItemPanels().Fieldcombo[Item::SAT_NAME]); }
+    static QStringList mainModes() { return selectorEntries(qsoItemPanels().Fieldcombo[Item::SAT_MODE]); }
 };
 
 } // namespace

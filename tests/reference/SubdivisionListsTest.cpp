@@ -11,6 +11,7 @@
 #include "reference/EntitySelectors.h"
 #include "reference/SubdivisionLists.h"
 #include "reference/SubdivisionSelectors.h"
+#include "mainwindow/QSOItemPanels.h"
 
 using namespace CorvelModule;
 using namespace entitytest;
@@ -57,8 +58,8 @@ protected:
 TEST_F(EntityAndSubdivisionLists, EntitySelectorsListEveryEntityWithItsCountryCode) {
     for (int run = 0; run < 2; ++run) { // a second fill (the recompute) replaces the first
         InitializeDXCCCombo();
-        ComboBox& prefixes = corvelMain().Fieldcombo[Item::DXCCPrefix];
-        ComboBox& names = corvelMain().DXCCEntityCombo;
+        ComboBox& prefixes = qsoItemPanels().Fieldcombo[Item::DXCCPrefix];
+        ComboBox& names = qsoItemPanels().DXCCEntityCombo;
         ComboBox& capturePrefixes = capture().DXCC;
         ComboBox& creditFilter = dxccCreditUI().DXCCCreditPrefixFilterCombo;
         ASSERT_EQ(prefixes.listCount(), 403);
@@ -86,7 +87,7 @@ TEST_F(EntityAndSubdivisionLists, EntitySelectorsListEveryEntityWithItsCountryCo
 TEST_F(EntityAndSubdivisionLists, MainStateAndCountySelectorsOfTheUSA) {
     ASSERT_TRUE(OpenSubdivisionPrimary(291));
     InitializeMainStateCombo();
-    ComboBox& state = corvelMain().Fieldcombo[Item::State];
+    ComboBox& state = qsoItemPanels().Fieldcombo[Item::State];
     EXPECT_TRUE(emptyThenSorted(state));
     EXPECT_EQ(state.listCount(), 50); // 49 states with DC, and the empty entry
     EXPECT_GE(indexOf(state, qs("MA")), 1);
@@ -94,7 +95,7 @@ TEST_F(EntityAndSubdivisionLists, MainStateAndCountySelectorsOfTheUSA) {
 
     ASSERT_TRUE(OpenSubdivisionSecondary(291, qs("MA")));
     InitializeMainCountyCombo();
-    ComboBox& county = corvelMain().Fieldcombo[Item::CNTY];
+    ComboBox& county = qsoItemPanels().Fieldcombo[Item::CNTY];
     EXPECT_TRUE(emptyThenSorted(county));
     EXPECT_EQ(county.list(1), qs("MA,Barnstable"));
     EXPECT_GE(indexOf(county, qs("MA,Middlesex")), 1);
@@ -110,7 +111,7 @@ TEST_F(EntityAndSubdivisionLists, MainStateAndCountySelectorsOfTheUSA) {
 TEST_F(EntityAndSubdivisionLists, JapaneseCodesWithAndWithoutTheirHash) {
     ASSERT_TRUE(OpenSubdivisionPrimary(339));
     InitializeMainStateCombo();
-    EXPECT_EQ(corvelMain().Fieldcombo[Item::State].list(1), qs("#01"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::State].list(1), qs("#01"));
     InitializeMainSubdivisionPrimarySelector();
     MainSubdivisionSelector& w = mainSubdivisionSelector();
     EXPECT_EQ(w.PrimaryCombo.list(1), qs("01"));
@@ -144,7 +145,7 @@ TEST_F(EntityAndSubdivisionLists, CaptureCountiesWithoutTheirState) {
     EXPECT_EQ(entries(capture().County), QStringList{QString()});
     ASSERT_FALSE(OpenSubdivisionSecondary(291, qs("ZZ")));
     InitializeMainCountyCombo();
-    EXPECT_EQ(entries(corvelMain().Fieldcombo[Item::CNTY]), QStringList{QString()});
+    EXPECT_EQ(entries(qsoItemPanels().Fieldcombo[Item::CNTY]), QStringList{QString()});
 }
 
 TEST_F(EntityAndSubdivisionLists, FillsWithoutATableReportAndKeepTheEmptyEntry) {
@@ -153,7 +154,7 @@ TEST_F(EntityAndSubdivisionLists, FillsWithoutATableReportAndKeepTheEmptyEntry) 
     ASSERT_FALSE(OpenSubdivisionPrimary(230)); // no subdivisions: nothing opened
     CloseSubdivisionDatabases();
     InitializeMainStateCombo();
-    EXPECT_EQ(entries(corvelMain().Fieldcombo[Item::State]), QStringList{QString()});
+    EXPECT_EQ(entries(qsoItemPanels().Fieldcombo[Item::State]), QStringList{QString()});
     EXPECT_TRUE(errorLog().contains(qs("in module CorvelModule.InitializeMainStateCombo")));
     EXPECT_EQ(GetMainStateComboDXCCID(), 7);
     InitializeMainSubdivisionPrimarySelector();

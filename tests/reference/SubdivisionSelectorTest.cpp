@@ -13,6 +13,7 @@
 #include "reference/EntityDatabase.h"
 #include "reference/SubdivisionLists.h"
 #include "reference/SubdivisionSelectors.h"
+#include "mainwindow/QSOItemPanels.h"
 
 using namespace CorvelModule;
 using namespace entitytest;
@@ -135,18 +136,18 @@ protected:
                                                    qs("/Databases/DXCC.mdb")));
         SetLogOpen(true);
         CorvelMain& main = reftest::makeProgramWindows();
-        main.SetEditVisible(false);
+        main.qsoItemPanels().SetEditVisible(false);
         for (const int item : {Item::Call, Item::DXCCID, Item::State, Item::CNTY})
-            main.Fieldbox[item].setText(QString());
-        main.Fieldcombo[Item::State].clear();
-        main.Fieldcombo[Item::CNTY].clear();
+            main.qsoItemPanels().Fieldbox[item].setText(QString());
+        main.qsoItemPanels().Fieldcombo[Item::State].clear();
+        main.qsoItemPanels().Fieldcombo[Item::CNTY].clear();
         SetModified(false, qs("test"));
     }
     void TearDown() override {
         mainSubdivisionSelector().unload(0);
         captureSubdivisionSelector().unload(0);
         capture().DXCCID.setText(QString());
-        corvelMain().SetEditVisible(false);
+        qsoItemPanels().SetEditVisible(false);
         SetLogOpen(false);
         CloseSubdivisionDatabases();
         CorvelModule::CloseDXCCDatabase();
@@ -156,12 +157,12 @@ protected:
     // The main window's QSO: callsign, entity, State and CNTY.
     static void mainQSO(const char* entity, const char* state, const char* county) {
         CorvelMain& main = corvelMain();
-        main.Fieldbox[Item::Call].setText(qs("K1ABC"));
-        main.Fieldbox[Item::DXCCID].setText(qs(entity));
-        main.Fieldbox[Item::State].setText(qs(state));
-        main.Fieldbox[Item::CNTY].setText(qs(county));
+        main.qsoItemPanels().Fieldbox[Item::Call].setText(qs("K1ABC"));
+        main.qsoItemPanels().Fieldbox[Item::DXCCID].setText(qs(entity));
+        main.qsoItemPanels().Fieldbox[Item::State].setText(qs(state));
+        main.qsoItemPanels().Fieldbox[Item::CNTY].setText(qs(county));
     }
-    static QString item(int i) { return corvelMain().Fieldbox[i].text(); }
+    static QString item(int i) { return qsoItemPanels().Fieldbox[i].text(); }
     QString errorLog() const {
         QFile f(Common::ErrorLogPathname());
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -180,11 +181,11 @@ using selectortest::SelectorDatabases;
 
 TEST_F(SelectorDatabases, OpenedFromTheMainWindowShowsTheQSOAndASecondOpenReloadsNothing) {
     mainQSO("291", "MA", "MA,Middlesex");
-    corvelMain().OpenStateCmd.click();
+    qsoItemPanels().OpenStateCmd.click();
     MainSubdivisionSelector& w = mainSubdivisionSelector();
     ASSERT_TRUE(w.isLoaded());
     EXPECT_TRUE(w.visible());
-    EXPECT_TRUE(corvelMain().GetMainSubdivisionSelectorLoaded());
+    EXPECT_TRUE(qsoItemPanels().GetMainSubdivisionSelectorLoaded());
     EXPECT_EQ(w.caption(), qs("Main Administrative Subdivision Selector (United States)"));
     EXPECT_EQ(w.PrimaryFrame.caption(), qs("Primary Administrative Subdivision (State)"));
     EXPECT_EQ(w.SecondaryFrame.caption(), qs("Secondary Administrative Subdivision (County)"));
@@ -196,8 +197,8 @@ TEST_F(SelectorDatabases, OpenedFromTheMainWindowShowsTheQSOAndASecondOpenReload
     EXPECT_EQ(w.AuxLabel.caption(), qs("ema"));
     EXPECT_FALSE(w.OblastCombo.visible());
     // The owner's empty State and County selectors were filled and set.
-    EXPECT_EQ(corvelMain().Fieldcombo[Item::State].text(), qs("MA"));
-    EXPECT_EQ(corvelMain().Fieldcombo[Item::CNTY].text(), qs("MA,Middlesex"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::State].text(), qs("MA"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::CNTY].text(), qs("MA,Middlesex"));
     // The refresh's own selections are not picks: nothing written.
     EXPECT_EQ(item(Item::State), qs("MA"));
     EXPECT_FALSE(GetModified());
@@ -206,10 +207,10 @@ TEST_F(SelectorDatabases, OpenedFromTheMainWindowShowsTheQSOAndASecondOpenReload
     // The County "?" while the window is loaded: the same window, the lists
     // as they were (a marker entry survives), P and S selected again.
     w.PrimaryNameCombo.addItem(qs("zz marker"));
-    corvelMain().SetEditVisible(true); // a pick that stays in the window
+    qsoItemPanels().SetEditVisible(true); // a pick that stays in the window
     pick(w.SecondaryCombo, "MA,Suffolk");
-    corvelMain().SetEditVisible(false);
-    corvelMain().OpenCountyCmd.click();
+    qsoItemPanels().SetEditVisible(false);
+    qsoItemPanels().OpenCountyCmd.click();
     EXPECT_GE(entryOf(w.PrimaryNameCombo, "zz marker"), 0);
     EXPECT_EQ(w.SecondaryCombo.text(), qs("MA,Middlesex"));
     EXPECT_EQ(w.GetLoadedDXCCID(), 291);
@@ -219,12 +220,12 @@ TEST_F(SelectorDatabases, OpenedFromTheMainWindowShowsTheQSOAndASecondOpenReload
 
 TEST_F(SelectorDatabases, MainPicksWriteStateAndCountyAndTheNestedRefreshLoadsTheCounties) {
     mainQSO("291", "MA", "");
-    corvelMain().OpenStateCmd.click();
+    qsoItemPanels().OpenStateCmd.click();
     MainSubdivisionSelector& w = mainSubdivisionSelector();
 
     pick(w.PrimaryCombo, "NY");
     EXPECT_EQ(item(Item::State), qs("NY"));
-    EXPECT_EQ(corvelMain().Fieldcombo[Item::State].text(), qs("NY"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::State].text(), qs("NY"));
     EXPECT_TRUE(GetModified());
     EXPECT_EQ(w.PrimaryNameCombo.text(), qs("New York"));
     // Writing State re-entered Update, which loaded New York's counties.
@@ -250,58 +251,58 @@ TEST_F(SelectorDatabases, MainPicksWriteStateAndCountyAndTheNestedRefreshLoadsTh
 
 TEST_F(SelectorDatabases, OwnerChangesRefreshTheLoadedSelectorUntilTheOperatorClosesIt) {
     mainQSO("291", "MA", "MA,Middlesex");
-    corvelMain().OpenStateCmd.click();
+    qsoItemPanels().OpenStateCmd.click();
     MainSubdivisionSelector& w = mainSubdivisionSelector();
-    corvelMain().Fieldbox[Item::State].setText(qs("NY"));
-    corvelMain().Fieldbox[Item::CNTY].setText(qs("NY,Kings"));
+    qsoItemPanels().Fieldbox[Item::State].setText(qs("NY"));
+    qsoItemPanels().Fieldbox[Item::CNTY].setText(qs("NY,Kings"));
     EXPECT_EQ(w.PrimaryCombo.text(), qs("NY"));
     EXPECT_EQ(w.SecondaryCombo.text(), qs("NY,Kings"));
     EXPECT_EQ(w.SecondaryNameCombo.text(), qs("Kings"));
 
     // A blank Aux hides the label; an empty S selects the empty entry.
-    corvelMain().Fieldbox[Item::State].setText(qs("MA"));
-    corvelMain().Fieldbox[Item::CNTY].setText(qs("MA,Suffolk"));
+    qsoItemPanels().Fieldbox[Item::State].setText(qs("MA"));
+    qsoItemPanels().Fieldbox[Item::CNTY].setText(qs("MA,Suffolk"));
     EXPECT_FALSE(w.AuxLabel.visible());
-    corvelMain().Fieldbox[Item::CNTY].setText(QString());
+    qsoItemPanels().Fieldbox[Item::CNTY].setText(QString());
     EXPECT_EQ(w.SecondaryCombo.listIndex(), 0);
 
     // A primary without county rows: plain caption, not selected, the next
     // refresh tries again.
-    corvelMain().Fieldbox[Item::State].setText(qs("RI"));
+    qsoItemPanels().Fieldbox[Item::State].setText(qs("RI"));
     EXPECT_EQ(w.SecondaryFrame.caption(), qs("Secondary Administrative Subdivision"));
     EXPECT_EQ(w.PrimaryCombo.text(), qs("MA"));
     EXPECT_EQ(w.GetLoadedPrimary(), qs("MA"));
 
     // Closed by the operator: unloaded, no longer refreshed.
     ASSERT_TRUE(w.unload(0));
-    EXPECT_FALSE(corvelMain().GetMainSubdivisionSelectorLoaded());
-    corvelMain().Fieldbox[Item::State].setText(qs("NY"));
+    EXPECT_FALSE(qsoItemPanels().GetMainSubdivisionSelectorLoaded());
+    qsoItemPanels().Fieldbox[Item::State].setText(qs("NY"));
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(w.PrimaryCombo.text(), qs("MA"));
     // Reopened: every list reloaded for the QSO of that moment.
     w.PrimaryNameCombo.addItem(qs("zz marker"));
-    corvelMain().OpenStateCmd.click();
+    qsoItemPanels().OpenStateCmd.click();
     EXPECT_EQ(entryOf(w.PrimaryNameCombo, "zz marker"), -1);
     EXPECT_EQ(w.PrimaryCombo.text(), qs("NY"));
 }
 
 TEST_F(SelectorDatabases, TheEditLockKeepsPicksOutOfTheQSO) {
     mainQSO("291", "MA", "MA,Middlesex");
-    corvelMain().OpenStateCmd.click();
+    qsoItemPanels().OpenStateCmd.click();
     MainSubdivisionSelector& w = mainSubdivisionSelector();
-    corvelMain().SetEditVisible(true);
+    qsoItemPanels().SetEditVisible(true);
     pick(w.PrimaryCombo, "NY");
     pick(w.SecondaryCombo, "MA,Suffolk");
     EXPECT_EQ(w.PrimaryNameCombo.text(), qs("New York"));
     EXPECT_EQ(item(Item::State), qs("MA"));
     EXPECT_EQ(item(Item::CNTY), qs("MA,Middlesex"));
-    EXPECT_EQ(corvelMain().Fieldcombo[Item::State].text(), qs("MA"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::State].text(), qs("MA"));
     EXPECT_FALSE(GetModified());
 }
 
 TEST_F(SelectorDatabases, EntitiesWithoutSubdivisionsOrOutsideTheTables) {
     mainQSO("230", "", "");
-    corvelMain().OpenStateCmd.click();
+    qsoItemPanels().OpenStateCmd.click();
     MainSubdivisionSelector& w = mainSubdivisionSelector();
     EXPECT_EQ(w.caption(), qs("Main Administrative Subdivision Selector"));
     EXPECT_EQ(w.PrimaryCombo.listCount(), 0);
@@ -309,14 +310,14 @@ TEST_F(SelectorDatabases, EntitiesWithoutSubdivisionsOrOutsideTheTables) {
     EXPECT_FALSE(w.OblastCombo.visible());
 
     // No entity at all.
-    corvelMain().Fieldbox[Item::DXCCID].setText(QString());
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QString());
     w.Update(QString(), QString());
     EXPECT_EQ(w.GetLoadedDXCCID(), 0);
     EXPECT_EQ(w.PrimaryNameCombo.listCount(), 0);
 
     // An entity beyond the tables: the plain state, and an error for a
     // refresh that also changes the primary code.
-    corvelMain().Fieldbox[Item::DXCCID].setText(qs("1500"));
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(qs("1500"));
     w.Update(QString(), QString());
     EXPECT_EQ(w.caption(), qs("Main Administrative Subdivision Selector"));
     EXPECT_EQ(w.GetLoadedDXCCID(), 1500);
@@ -328,7 +329,7 @@ TEST_F(SelectorDatabases, EntitiesWithoutSubdivisionsOrOutsideTheTables) {
 
 TEST_F(SelectorDatabases, OblastsInNumericOrderAndPickedByNumber) {
     mainQSO("54", "", "");
-    corvelMain().OpenStateCmd.click();
+    qsoItemPanels().OpenStateCmd.click();
     MainSubdivisionSelector& w = mainSubdivisionSelector();
     EXPECT_TRUE(w.OblastCombo.visible());
     EXPECT_TRUE(w.OblastLabel.visible());
@@ -355,7 +356,7 @@ TEST_F(SelectorDatabases, OblastsInNumericOrderAndPickedByNumber) {
 
 TEST_F(SelectorDatabases, NamesWithApostrophesMatchTheirOtherCharactersLiterally) {
     mainQSO("54", "", "");
-    corvelMain().OpenStateCmd.click();
+    qsoItemPanels().OpenStateCmd.click();
     MainSubdivisionSelector& w = mainSubdivisionSelector();
     // Each name's decoy comes first in its table and would match the name
     // with "[...]", "*" or "#" left as wildcards.
@@ -380,7 +381,7 @@ TEST_F(SelectorDatabases, NamesWithApostrophesMatchTheirOtherCharactersLiterally
 
 TEST_F(SelectorDatabases, NumericCodesAreLookedUpWithTheirHash) {
     mainQSO("339", "01", "12");
-    corvelMain().OpenStateCmd.click();
+    qsoItemPanels().OpenStateCmd.click();
     MainSubdivisionSelector& w = mainSubdivisionSelector();
     EXPECT_EQ(w.PrimaryCombo.text(), qs("01"));
     EXPECT_EQ(w.PrimaryNameCombo.text(), qs("Hokkaido"));

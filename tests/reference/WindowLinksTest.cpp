@@ -14,6 +14,7 @@
 #include "reference/CaptureItemsLink.h"
 #include "reference/LookupResultLink.h"
 #include "reference/MainSelectorsLink.h"
+#include "mainwindow/QSOItemPanels.h"
 
 #include <gtest/gtest.h>
 
@@ -92,9 +93,9 @@ TEST_F(WindowLinks, TheAwardWindowsFilters) {
 
 TEST_F(WindowLinks, TheMainWindowsSelectorsWhileTheWindowExists) {
     MainSelectorsLink& l = Link<MainSelectorsLink>::current();
-    expectSame({{"DXCCEntityCombo", &l.DXCCEntityCombo(), &corvelMain().DXCCEntityCombo}});
+    expectSame({{"DXCCEntityCombo", &l.DXCCEntityCombo(), &qsoItemPanels().DXCCEntityCombo}});
     l.SetMainSubdivisionSelectorLoaded(true);
-    EXPECT_TRUE(corvelMain().GetMainSubdivisionSelectorLoaded());
+    EXPECT_TRUE(qsoItemPanels().GetMainSubdivisionSelectorLoaded());
     // Without the main window the link neither makes one nor reaches a control.
     platform::forms::destroyDefaultInstances();
     l.SetMainSubdivisionSelectorLoaded(false);

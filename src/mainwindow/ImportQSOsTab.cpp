@@ -1,0 +1,109 @@
+#include "mainwindow/ImportQSOsTab.h"
+
+#include "adif/ImportModules.h"
+#include "common/ErrorLog.h"
+
+namespace {
+
+constexpr const char* kImportStyles[] = {
+    "standard ADIF", "tab-delimited file", "DX4WIN v7", "DXBase5", "DXBase", "Logger16", "Logic", "MMTTY",
+    "TurboLog v3, v4", "WinLog32", "PH = SSB", "SWISSLOG", "Hamlog v5.18 and earlier", "DX4WIN v8",
+    "non-compliant ADIF",
+};
+
+constexpr const char* kDefaultCaptions[] = {
+    "Substitute  for missing station callsigns",
+    "Substitute  for missing operator callsigns",
+    "Substitute  for missing owner callsigns",
+    "Substitute for missing myQTH IDs",
+    "Substitute default Transmit Power for missing TX_PWR",
+    "Substitute default Antenna Path for missing ANT_PATH",
+    "Substitute default SFI, A, and K for missing SFI, A, and K",
+    "Substitute default Propagation mode for missing PROP_MODE",
+    "Substitute user item default values for missing user items",
+};
+
+constexpr const char* kReplaceCaptions[] = {
+    "Station Callsign", "Operator Callsign", "Owner Callsign", "Contest ID", "State, Province, && Section",
+    "Append to Comment",
+};
+
+constexpr const char* kDuplicateCaptions[] = {
+    "Consider primary && secondary adminstrative subdivisons", "Consider gridsquares",
+    "Merge information from each duplicate into the existing QSO",
+};
+
+} // namespace
+
+ImportQSOsTab::ImportQSOsTab(QWidget* page) : ImportPage(page) {}
+
+void ImportQSOsTab::build() {
+    ImportStyleFrame.move(120, 120, 3000, 5700);
+    for (int i = 0; i < 15; ++i)
+        ImportStyleButton.add(i, ImportStyleFrame.widget(), QString::fromLatin1(kImportStyles[i]))
+            .move(120, 300 + i * 330, 2760, 285);
+    WritelogImportButton.move(120, 300 + 15 * 330, 2760, 285);
+    WritelogImportButton.onClick = [this] { WritelogImportButton_Click(); };
+
+    ImportOptionsFrame.move(3240, 120, 6600, 7800);
+    ImportBinaryDataCheckbox.move(120, 300, 6000, 255);
+    SubstitutionFrame.move(120, 600, 6360, 3300);
+    for (int i = 0; i < 9; ++i)
+        ImportDefaultCheckbox.add(i, SubstitutionFrame.widget(), QString::fromLatin1(kDefaultCaptions[i]))
+            .move(120, 300 + i * 330, 6000, 255);
+    CheckBox* options[] = {&DefaultSendViaBuroCheckbox,  &SetSelectOnImportCheckbox,      &CreateMobileMyQTHCheckbox,
+                           &SaveImportErrorsCheck,       &ImportAnalyzeEntityPASCheck,    &ImportQueryCallbookCheck,
+                           &ImportOverrideCheck,         &ImportQueryLotWcheck,           &ImportQueryeQSLcheck,
+                           &CreateImportProgressReportCheck, &GuaranteeUniqueStart};
+    double top = 4020;
+    for (CheckBox* box : options) {
+        box->move(120, top, 6000, 255);
+        top += 330;
+    }
+
+    ReplacementFrame.move(120, 6000, 6600, 2700);
+    for (int i = 0; i < 6; ++i)
+        ReplaceItemCheck.add(i, ReplacementFrame.widget(), QString::fromLatin1(kReplaceCaptions[i]))
+            .move(120, 300 + i * 390, 2900, 255);
+    const int callsignRows[] = {0, 1, 2, 5};
+    for (int i = 0; i < 4; ++i) {
+        TextBox& box = ImportCallsign.add(i, ReplacementFrame.widget());
+        box.move(3120, 270 + callsignRows[i] * 390, 3240, 285);
+        // Typed letters are capitals.
+        box.onKeyPress = [](int& keyAscii) { keyAscii = QChar(keyAscii).toUpper().unicode(); };
+    }
+    ImportContestID.move(3120, 270 + 3 * 390, 3240, 315);
+    RecoverStateProvinceCombo.move(3120, 270 + 4 * 390, 3240, 315);
+    RecoverStateProvinceCombo.onKeyPress = [](int& keyAscii) { keyAscii = QChar(keyAscii).toUpper().unicode(); };
+
+    DuplicateFrame.move(6840, 6000, 4200, 1800);
+    ImportDuplicateCheckbox.move(120, 300, 3000, 255);
+    DupCheckRange.move(3240, 270, 600, 285);
+    DupCheckRange.setText(QStringLiteral("0"));
+    // Digits and backspace only.
+    DupCheckRange.onKeyPress = [](int& keyAscii) {
+        if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
+            keyAscii = 0;
+    };
+    for (int i = 1; i <= 3; ++i)
+        ImportDuplicateOptionsCheckbox.add(i, DuplicateFrame.widget(), QString::fromLatin1(kDuplicateCaptions[i - 1]))
+            .move(360, 300 + i * 390, 3720, 255);
+    ImportQTHIDCombo.move(3240, 8880, 2400, 315);
+}
+
+
+void ImportQSOsTab::WritelogImportButton_Click() {
+    try {
+        if (WritelogImportButton.value())
+            ADIF::InitializeWritelogPrefixArrays();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.WritelogImportButton_Click"));
+    }
+}
+
+int ImportQSOsTab::ImportStyle() const {
+    for (int i = 0; i < 15; ++i)
+        if (ImportStyleButton[i].value())
+            return i;
+    return WritelogImportButton.value() ? 15 : -1;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/forms/Buttons.h"
+#include "platform/forms/Containers.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Lists.h"
+#include "platform/forms/TextBox.h"
+
+class QWidget;
+
+// The main window's Import QSOs tab. Its option controls are the live store
+// of the import options (restored at start-up, stored at shutdown by the
+// main module).
+class ImportQSOsTab {
+public:
+    using CheckBox = platform::forms::CheckBox;
+    using ComboBox = platform::forms::ComboBox;
+    using Frame = platform::forms::Frame;
+    using OptionButton = platform::forms::OptionButton;
+    using TextBox = platform::forms::TextBox;
+    template <class T>
+    using ControlArray = platform::forms::ControlArray<T>;
+
+    // The controls are made on the tab's page.
+    explicit ImportQSOsTab(QWidget* page);
+    ImportQSOsTab(const ImportQSOsTab&) = delete;
+    ImportQSOsTab& operator=(const ImportQSOsTab&) = delete;
+    // Makes, places and wires the controls (the main window's construction).
+    void build();
+
+    QWidget* const ImportPage;
+    // Frame "ADIF style options": the fifteen import styles and the Writelog
+    // style form one group.
+    Frame ImportStyleFrame{ImportPage, QStringLiteral("ADIF style options")};
+    ControlArray<OptionButton> ImportStyleButton;
+    OptionButton WritelogImportButton{ImportStyleFrame.widget(), QStringLiteral("Writelog")};
+
+    // Frame "Options" with its frame "Substitution options".
+    Frame ImportOptionsFrame{ImportPage, QStringLiteral("Options")};
+    CheckBox ImportBinaryDataCheckbox{ImportOptionsFrame.widget(), QStringLiteral("Ignore tags with binary data")};
+    Frame SubstitutionFrame{ImportOptionsFrame.widget(), QStringLiteral("Substitution options")};
+    ControlArray<CheckBox> ImportDefaultCheckbox;
+    CheckBox DefaultSendViaBuroCheckbox{ImportOptionsFrame.widget(), QStringLiteral("Default to 'send via bureau'")};
+    CheckBox SetSelectOnImportCheckbox{ImportOptionsFrame.widget(), QStringLiteral("Set Select in imported QSOs to Y")};
+    CheckBox CreateMobileMyQTHCheckbox{ImportOptionsFrame.widget(), QStringLiteral("Create Mobile myQTHID")};
+    CheckBox SaveImportErrorsCheck{ImportOptionsFrame.widget(), QStringLiteral("Record import errors in error file")};
+    CheckBox ImportAnalyzeEntityPASCheck{
+        ImportOptionsFrame.widget(),
+        QStringLiteral("Deduce missing items from entity, primary subdivision, and available databases")};
+    CheckBox ImportQueryCallbookCheck{ImportOptionsFrame.widget(),
+                                      QStringLiteral("Query callbook and available databases for missing items")};
+    CheckBox ImportOverrideCheck{ImportOptionsFrame.widget(), QStringLiteral("Enable Override checking")};
+    CheckBox ImportQueryLotWcheck{ImportOptionsFrame.widget(), QStringLiteral("Update LotW membership")};
+    CheckBox ImportQueryeQSLcheck{ImportOptionsFrame.widget(), QStringLiteral("Update eQSL AG membership")};
+    CheckBox CreateImportProgressReportCheck{ImportOptionsFrame.widget(),
+                                             QStringLiteral("Display award progress report")};
+    CheckBox GuaranteeUniqueStart{ImportOptionsFrame.widget(), QStringLiteral("Guarantee unique start times")};
+
+    // Frame "Replacement options": a check box and its text per item
+    // (ReplaceItemCheck 0-2 with ImportCallsign 0-2, 3 with ImportContestID,
+    // 5 with ImportCallsign 3; 4 recovers the state from the tag chosen in
+    // RecoverStateProvinceCombo).
+    Frame ReplacementFrame{ImportPage, QStringLiteral("Replacement options")};
+    ControlArray<CheckBox> ReplaceItemCheck;
+    ControlArray<TextBox> ImportCallsign;
+    ComboBox ImportContestID{ReplacementFrame.widget(), ComboBox::DropDownCombo};
+    ComboBox RecoverStateProvinceCombo{ReplacementFrame.widget(), ComboBox::DropDownCombo};
+
+    // Frame "Duplicate checking".
+    Frame DuplicateFrame{ImportPage, QStringLiteral("Duplicate checking")};
+    CheckBox ImportDuplicateCheckbox{DuplicateFrame.widget(), QStringLiteral("Check duplicates on import; range +/- ")};
+    TextBox DupCheckRange{DuplicateFrame.widget()};
+    ControlArray<CheckBox> ImportDuplicateOptionsCheckbox;
+
+    // The myQTH ID that import gives QSOs without one (not a stored option).
+    ComboBox ImportQTHIDCombo{ImportPage, ComboBox::DropDownList, true};
+
+    // Selecting the Writelog style loads its prefix translation table.
+    void WritelogImportButton_Click();
+    // The selected import style: 0-14, 15 for Writelog, -1 when none is.
+    int ImportStyle() const;
+};
+
+// The main window's Import QSOs tab.
+ImportQSOsTab& importQSOsTab();

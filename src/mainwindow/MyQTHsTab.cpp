@@ -1,0 +1,158 @@
+#include "mainwindow/MyQTHsTab.h"
+
+#include "common/ErrorLog.h"
+#include "config/CorvelSetup.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
+#include "logdb/MyQTHsLink.h"
+#include "logdb/QSOEditState.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/ItemPanels.h"
+#include "mainwindow/LogDisplayFilter.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
+#include "reference/MyQTHModule.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
+
+MyQTHsTab::MyQTHsTab(QWidget* page) : MyQTHsPage(page) {}
+
+void MyQTHsTab::build() {
+    QWidget* page = MyQTHsPage;
+    QTHLatLonFormat.add(0, page, QStringLiteral("DMS")).move(120, 120, 900, 255);
+    QTHLatLonFormat.add(1, page, QStringLiteral("DD")).move(1080, 120, 900, 255);
+    MyQTHCmd.add(0, page, QStringLiteral("Delete")).move(2160, 60, 1020, 375);
+    MyQTHCmd.bind(&CommandButton::onClick, [this](int index) { MyQTHCmd_Click(index); });
+}
+
+void MyQTHsTab::MyQTHCmd_Click(int index) {
+    try {
+        CorvelMain& main = corvelMain();
+        if (main.MainCommandInProgress())
+            return;
+        if (!qsoCommands().ValidFields(false)) {
+            main.TabbedDialog.setTab(0);
+            platform::Dialogs::current().msgBox(QStringLiteral("the current QSO's invalid or missing essential items "
+                                                               "must be corrected before another operation can be "
+                                                               "initiated"),
+                                                platform::vbOKOnly, QStringLiteral("Varnoke"));
+            return;
+        }
+        if (index == 0)
+            DeleteQTHCmd();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.MyQTHCmd_Click"));
+    }
+}
+
+void MyQTHsTab::DeleteQTHCmd() {
+    int state = 1;
+    const QString title = QStringLiteral("Varnoke");
+    const QString deleteTitle = title + QStringLiteral(" Delete QTH");
+    try {
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        CorvelMain& main = corvelMain();
+        if (qsoItemPanels().GetEditVisible()) {
+            if (dialogs.msgBox(QStringLiteral("The current QSO has not been unlocked for modification, and deleting a "
+                                              "my QTH might modify the QSO; proceed ?"),
+                               platform::vbYesNo, title) != platform::vbYes)
+                return;
+            qsoCommands().EditCmd_Click();
+        }
+        state = 2;
+        main.SetCommandInProgress(true);
+        const int lastFilter = logPageDisplay().GetLastFilter();
+        dao::Recordset& view = QTHPosition.recordset();
+        const QString idField = CorvelModule::QTHTableDefinitions()[0].FieldName;
+
+        // A myQTH that QSOs name stays; the Log Page Display shows them.
+        state = 3;
+        QString id;
+        if (view.isOpen() && view.recordCount() > 0 && !view.eof() && !view.bof()) {
+            const dao::Value v = view.value(idField);
+            id = v.isNull() ? QString() : v.toString();
+        }
+        if (!id.isEmpty()) {
+            CorvelModule::FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("MYQTHID"), id),
+                                        QStringLiteral("Filter: myQTH=") + id, false, false);
+            const int n = logPageDisplay().LogPosition.recordset().isOpen() ? logPageDisplay().LogPosition.recordset().recordCount() : 0;
+            if (n > 0) {
+                main.SetCommandInProgress(false);
+                main.TabbedDialog.setTab(0);
+                dialogs.msgBox(QStringLiteral("the Log Page Display contains ") + QString::number(n) +
+                                   (n == 1 ? QStringLiteral(" QSO") : QStringLiteral(" QSOs")) +
+                                   QStringLiteral("  whose myQTH is '") + id +
+                                   QStringLiteral("'; you can't delete this QTH until those QSOs have been "
+                                                  "modified or deleted"),
+                               platform::vbOKOnly, deleteTitle);
+                return;
+            }
+        }
+
+        // Where to go afterwards: the row before the deleted one, or the first.
+        state = 4;
+        bool deleted = false;
+        if (view.isOpen() && view.recordCount() > 0 && !view.eof() && !view.bof()) {
+            const bool editing = view.editMode() != dao::EditMode::None;
+            if (editing)
+                view.cancelUpdate();
+            dao::Bookmark target;
+            bool toFirst = editing;
+            if (!editing) {
+                const dao::Bookmark shown = view.bookmark();
+                view.movePrevious();
+                if (view.bof())
+                    toFirst = true;
+                else
+                    target = view.bookmark();
+                view.setBookmark(shown);
+            }
+            state = 5;
+            if (corvelSetup().ConfirmDeleteCheck.value() != 1 ||
+                dialogs.msgBox(QStringLiteral("Delete current QTH?"), platform::vbYesNo, title) == platform::vbYes) {
+                view.deleteRow();
+                deleted = true;
+            }
+            state = 6;
+            if (view.recordCount() > 0) {
+                if (toFirst || !target.isValid())
+                    view.moveFirst();
+                else
+                    view.setBookmark(target);
+                view.edit();
+                ::Link<MyQTHsLink>::current().SetQTHFieldEnable(true);
+            } else {
+                CorvelModule::CloseQTHRecordset();
+                CorvelModule::OpenQTHRecordset(corvelSetup().LogPathname.text());
+                CorvelModule::SortQTHRecordset(QStringLiteral("MYQTHID"), QString());
+                MyQTHModule::ClearCache();
+            }
+        }
+        state = 7;
+        MyQTHsLink& link = ::Link<MyQTHsLink>::current();
+        link.SetQTHModified(false);
+        link.InitializeQTHList();
+        link.SyncMyQTHCombo();
+        state = 8;
+        if (deleted) {
+            CorvelModule::ClearDeletedMyQTHPrevFieldValue(id);
+            MyQTHModule::DeleteFromCache(id);
+        }
+        state = 9;
+        logPageDisplay().SetLastFilter(0);
+        CorvelModule::FilterDisplay(QString(), QStringLiteral("Filter: None "), false, false);
+        platform::forms::doEvents();
+        CorvelModule::UpdateCaption(QString());
+        if (lastFilter != 0)
+            dialogs.msgBox(QStringLiteral("the Log Page Display Filter has been cleared"), platform::vbOKOnly,
+                           deleteTitle);
+        state = 10;
+        dao::Recordset& shown = QTHPosition.recordset();
+        corvelSetup().NoMyQTHsLabel.setVisible(!shown.isOpen() || shown.recordCount() == 0);
+        main.SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DeleteQTHCmd, State = ") + QString::number(state));
+        corvelMain().SetCommandInProgress(false);
+    }
+}

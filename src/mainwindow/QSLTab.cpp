@@ -1,0 +1,311 @@
+#include "mainwindow/QSLTab.h"
+
+#include "awards/DXCCCreditUI.h"
+#include "awards/VerificationNeeded.h"
+#include "common/ErrorLog.h"
+#include "common/Utc.h"
+#include "config/CorvelSetup.h"
+#include "config/QSLSetup.h"
+#include "logdb/Items.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+#include "platform/core/OleDate.h"
+#include "platform/ui/Dialogs.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
+
+namespace {
+
+// Design places of the QSL panels' buttons (twips).
+constexpr double kQSLButtonWidth = 600;
+constexpr double kQSLButtonHeight = 315;
+constexpr double kOnlineFrameWidth = 2760;
+constexpr double kOnlineFrameHeight = 720;
+
+} // namespace
+
+QSLTab::QSLTab(QWidget* qslPage, QWidget* logQSOsPage) : QSLPage(qslPage), LogQSOsPage(logQSOsPage) {}
+
+void QSLTab::build(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey, ControlArray<Frame>& onlineQSLFrame) {
+    QSLModeFrame.move(120, 120, 3000, 3900);
+    StopAddCmd.move(3240, 120, 900, 375);
+    placeQSLPanelControls(logFrame, qslKey, onlineQSLFrame);
+    ConfirmCmd.onClick = [this] { ConfirmCmd_Click(); };
+    ConfirmCmd.onMouseDown = [this](int button, int shift, double x, double y) {
+        ConfirmCmd_MouseDown(button, shift, x, y);
+    };
+    VerifyCmd.onClick = [this] { VerifyCmd_Click(); };
+    RRCmd.onClick = [this] { RRCmd_Click(); };
+    eQSL_CFMCmd.onClick = [this] { eQSL_CFMCmd_Click(); };
+    eQSL_VFYCmd.onClick = [this] { eQSL_VFYCmd_Click(); };
+    LoTW_CFMCmd.onClick = [this] { LoTW_CFMCmd_Click(); };
+    LoTW_VFYCmd.onClick = [this] { LoTW_VFYCmd_Click(); };
+    DisplayCreditCmd.onClick = [this] { DisplayCreditCmd_Click(); };
+    DisplayCreditCmd.onMouseDown = [this](int button, int shift, double x, double y) {
+        DisplayCreditCmd_MouseDown(button, shift, x, y);
+    };
+    onlineQSLFrame.bind(&Frame::onDblClick, [this](int index) { OnlineQSLFrame_DblClick(index); });
+}
+
+// The card buttons, "Cred" and the partial-credit key stand in a row under
+// the QSL panel's items; the online panel gets a row of four service frames
+// (eQSL and LoTW with their buttons, Club Log, and QRZ captioned with the
+// QSO's QRZ log ID). Each panel grows by its row, before the layout records
+// the panels' design heights.
+void QSLTab::placeQSLPanelControls(ControlArray<Frame>& LogFrame, ControlArray<Label>& QSLKey,
+                                   ControlArray<Frame>& OnlineQSLFrame) {
+    auto adopt = [](platform::forms::Control& control, QWidget* parent, double left, double top, double width,
+                    double height) {
+        control.widget()->setParent(parent);
+        control.move(left, top, width, height);
+        control.setVisible(true);
+    };
+    CommandButton* const cardButtons[] = {&ConfirmCmd, &VerifyCmd, &RRCmd, &DisplayCreditCmd};
+    if (LogFrame.exists(1)) {
+        Frame& panel = LogFrame[1];
+        const double top = panel.height() - 60;
+        double left = 120;
+        for (CommandButton* button : cardButtons) {
+            adopt(*button, panel.widget(), left, top, kQSLButtonWidth, kQSLButtonHeight);
+            left += kQSLButtonWidth + 60;
+        }
+        for (int key = 12; key <= 14; ++key) {
+            if (!QSLKey.exists(key))
+                continue;
+            const bool shown = QSLKey[key].visible();
+            adopt(QSLKey[key], panel.widget(), left + 120 + (key - 12) * 2520, top + 30, 2460, 255);
+            QSLKey[key].setVisible(shown);
+        }
+        panel.setHeight(panel.height() + kQSLButtonHeight + 105);
+    }
+    const char* const services[] = {"eQSL", "LoTW", "Club Log", "QRZ"};
+    const char* const serviceTips[] = {"eQSL QSL tracking; ctrl-double-click to configure",
+                                       "ARRL Logbook of the World QSL tracking; ctrl-double-click to configure",
+                                       "Club Log QSL tracking; ctrl-double-click to configure", nullptr};
+    for (int index = 0; index < 4; ++index) {
+        Frame& frame = OnlineQSLFrame.exists(index) ? OnlineQSLFrame[index]
+                                                    : OnlineQSLFrame.add(index, LogQSOsPage,
+                                                                         QString::fromLatin1(services[index]));
+        if (serviceTips[index])
+            frame.setToolTipText(QString::fromLatin1(serviceTips[index]));
+    }
+    if (LogFrame.exists(2)) {
+        Frame& panel = LogFrame[2];
+        const double top = panel.height() - 60;
+        for (int index = 0; index < 4; ++index)
+            adopt(OnlineQSLFrame[index], panel.widget(), 120 + index * (kOnlineFrameWidth + 90), top,
+                  kOnlineFrameWidth, kOnlineFrameHeight);
+        panel.setHeight(panel.height() + kOnlineFrameHeight + 60);
+    }
+    adopt(eQSL_CFMCmd, OnlineQSLFrame[0].widget(), 120, 300, kQSLButtonWidth, kQSLButtonHeight);
+    adopt(eQSL_VFYCmd, OnlineQSLFrame[0].widget(), 180 + kQSLButtonWidth, 300, kQSLButtonWidth, kQSLButtonHeight);
+    adopt(LoTW_CFMCmd, OnlineQSLFrame[1].widget(), 120, 300, kQSLButtonWidth, kQSLButtonHeight);
+    adopt(LoTW_VFYCmd, OnlineQSLFrame[1].widget(), 180 + kQSLButtonWidth, 300, kQSLButtonWidth, kQSLButtonHeight);
+    for (CommandButton* button : {&ConfirmCmd, &VerifyCmd, &RRCmd, &eQSL_CFMCmd, &eQSL_VFYCmd, &LoTW_CFMCmd,
+                                  &LoTW_VFYCmd, &DisplayCreditCmd})
+        button->setEnabled(false);
+
+    ConfirmCmd.setToolTipText(QStringLiteral(
+        "click to set QSL received status to \"Yes\", date received to \"today\", and QSL sent status to \"requested\" "
+        "(unless it's already set to \"Yes\"); CTRL-click to also set the QSO's \"RCVD VIA\" item to 'D';  ALT-click "
+        "to also set \"RCVD VIA\" to 'B'"));
+    VerifyCmd.setToolTipText(QStringLiteral("click to set QSL received status to \"Verified\""));
+    RRCmd.setToolTipText(
+        QStringLiteral("click to set QSL sent status and QSL received status to \"requested\""));
+    LoTW_CFMCmd.setToolTipText(QStringLiteral(
+        "click to set LoTW received status to \"Yes\", date received to \"today\", and LoTW sent status to "
+        "\"requested\" (unless it is already set to \"Yes\")"));
+    LoTW_VFYCmd.setToolTipText(QStringLiteral("click to set LoTW received status to \"Verified\""));
+    eQSL_CFMCmd.setToolTipText(QStringLiteral(
+        "click to set eQSL received status to \"Yes\", date received to \"today\", and eQSL sent status to "
+        "\"requested\" (unless it is already set to \"Yes\")"));
+    eQSL_VFYCmd.setToolTipText(QStringLiteral("click to set eQSL received status to \"Verified\""));
+    DisplayCreditCmd.setToolTipText(QStringLiteral(
+        "click to display this QSO's DXCC Credit in Varnoke's DXCC Credits window, CTRL-click to display this QSO's "
+        "ARRL credit number, ALT-click to display this QSO's DXCC Credit on the ARRL web site"));
+}
+
+void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
+    const QString traceName = QString::fromLatin1(trace);
+    using C = QSLPanelCommand;
+    try {
+        CorvelMain& main = corvelMain();
+        if (main.MainCommandInProgress() || qsoItemPanels().GetEditVisible())
+            return;
+        Common::DebugLog(traceName);
+        main.SetCommandInProgress(true);
+        qsoCommands().RestoreSortPending = false;
+        qsoCommands().SaveRefused = false;
+
+        ControlArray<platform::forms::TextBox>& Fieldbox = qsoItemPanels().Fieldbox;
+        auto text = [&Fieldbox](int item) { return Fieldbox[item].text(); };
+        // Writes a status letter; true when the item held another text before.
+        auto write = [&Fieldbox](int item, const QString& letter) {
+            const bool changed = Fieldbox[item].text() != letter;
+            Fieldbox[item].setText(letter);
+            return changed;
+        };
+        // A service that had this QSO confirmed is asked to take it again.
+        auto remark = [&Fieldbox](int item) {
+            if (Fieldbox[item].text() == QLatin1String("Y"))
+                Fieldbox[item].setText(QStringLiteral("M"));
+        };
+        auto remarkClubLogAndQRZ = [&] {
+            remark(Item::APP_Varnoke_ClubLog);
+            remark(Item::QRZcom_QSO_Upload_Status);
+        };
+        auto requestUnlessYes = [&](int item) {
+            if (text(item).compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0)
+                Fieldbox[item].setText(QStringLiteral("R"));
+        };
+        const QString Y = QStringLiteral("Y");
+        const QString V = QStringLiteral("V");
+        const QString R = QStringLiteral("R");
+        int dateItem = -1;
+        switch (command) {
+        case C::CardCFM:
+        case C::CardCFMWithoutRequest: {
+            const qint16 shift = ConfirmCmdShift;
+            ConfirmCmdShift = 0;
+            // A card newly arrived: the award desks that still need it.
+            if (!QStringList({QStringLiteral("Y"), QStringLiteral("S"), QStringLiteral("E"), QStringLiteral("B"),
+                              QStringLiteral("M"), V})
+                     .contains(text(Item::QSL_Rcvd).toUpper())) {
+                const QString reminder = CorvelModule::VerificationNeeded();
+                if (!reminder.isEmpty() && corvelSetup().DXCCSubmissionReminderCheck.value() == 1) {
+                    logPageDisplay().SelectFilterTextbox();
+                    platform::Dialogs::current().msgBox(reminder, platform::vbOKOnly, CorvelModule::GetProgramName());
+                }
+            }
+            if (write(Item::QSL_Rcvd, Y))
+                remarkClubLogAndQRZ();
+            if (command == C::CardCFM) {
+                requestUnlessYes(Item::QSL_Sent);
+                if (shift == 2)
+                    Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("D"));
+                else if (shift == 4)
+                    Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("B"));
+            }
+            dateItem = Item::QSLRDATE;
+            break;
+        }
+        case C::CardVFY:
+            if (write(Item::QSL_Rcvd, V))
+                remark(Item::APP_Varnoke_ClubLog);
+            break;
+        case C::RR:
+            Fieldbox[Item::QSL_Sent].setText(R);
+            if (write(Item::QSL_Rcvd, R))
+                remarkClubLogAndQRZ();
+            break;
+        case C::LoTWCFM:
+            if (write(Item::APP_Varnoke_LotW_QSL_RCVD, Y))
+                remarkClubLogAndQRZ();
+            requestUnlessYes(Item::APP_Varnoke_LotW_QSL_SENT);
+            dateItem = Item::APP_Varnoke_LotW_QSLRDATE;
+            break;
+        case C::LoTWVFY:
+            if (write(Item::APP_Varnoke_LotW_QSL_RCVD, V))
+                remark(Item::APP_Varnoke_ClubLog);
+            break;
+        case C::eQSLCFM:
+            write(Item::APP_Varnoke_EQSL_QSL_RCVD, Y);
+            requestUnlessYes(Item::APP_Varnoke_EQSL_QSL_SENT);
+            dateItem = Item::APP_Varnoke_EQSL_QSLRDATE;
+            break;
+        case C::eQSLVFY:
+            write(Item::APP_Varnoke_EQSL_QSL_RCVD, V);
+            break;
+        }
+        CorvelModule::SetModified(true, traceName);
+        if (dateItem >= 0)
+            Fieldbox[dateItem].setText(platform::ole::isoDate(UTC::CurrentTime()));
+        main.SetCommandInProgress(false);
+        qsoCommands().SaveCmd_Click(1);
+        logPageDisplay().SelectFilterTextbox();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, traceName);
+        corvelMain().SetCommandInProgress(false);
+    }
+}
+
+void QSLTab::ConfirmCmd_Click() { runQSLPanelCommand(QSLPanelCommand::CardCFM, "CorvelMain.ConfirmCmd_Click"); }
+void QSLTab::ConfirmCmd_MouseDown(int button, int shift, double x, double y) {
+    Q_UNUSED(button);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    ConfirmCmdShift = static_cast<qint16>(shift);
+}
+void QSLTab::ConfirmWithoutRequest() {
+    ConfirmCmdShift = 0;
+    runQSLPanelCommand(QSLPanelCommand::CardCFMWithoutRequest, "CorvelMain.ConfirmWithoutRequest");
+}
+void QSLTab::VerifyCmd_Click() { runQSLPanelCommand(QSLPanelCommand::CardVFY, "CorvelMain.VerifyCmd_Click"); }
+void QSLTab::RRCmd_Click() { runQSLPanelCommand(QSLPanelCommand::RR, "CorvelMain.RRCmd_Click"); }
+void QSLTab::LoTW_CFMCmd_Click() { runQSLPanelCommand(QSLPanelCommand::LoTWCFM, "CorvelMain.LoTW_CFMCmd_Click"); }
+void QSLTab::LoTW_VFYCmd_Click() { runQSLPanelCommand(QSLPanelCommand::LoTWVFY, "CorvelMain.LoTW_VFYCmd_Click"); }
+void QSLTab::eQSL_CFMCmd_Click() { runQSLPanelCommand(QSLPanelCommand::eQSLCFM, "CorvelMain.eQSL_CFMCmd_Click"); }
+void QSLTab::eQSL_VFYCmd_Click() { runQSLPanelCommand(QSLPanelCommand::eQSLVFY, "CorvelMain.eQSL_VFYCmd_Click"); }
+
+void QSLTab::DisplayCreditCmd_MouseDown(int button, int shift, double x, double y) {
+    Q_UNUSED(button);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    DisplayCreditShift = static_cast<qint16>(shift);
+}
+
+// Ctrl shows the credit's ARRL number; otherwise the DXCC Credits window
+// opens, unless no credit has been downloaded into the log. (Alt, the
+// credit's page on the ARRL web site, opens the window as well until the
+// credits' web access is built.)
+void QSLTab::DisplayCreditCmd_Click() {
+    const QString trace = QStringLiteral("CorvelMain.DisplayCreditCmd_Click");
+    try {
+        CorvelMain& main = corvelMain();
+        if (main.MainCommandInProgress())
+            return;
+        Common::DebugLog(trace);
+        main.SetCommandInProgress(true);
+        const qint16 shift = DisplayCreditShift;
+        DisplayCreditShift = 0;
+        const QString credit = qsoItemPanels().Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].text();
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        if (!credit.isEmpty()) {
+            const QString number = credit.left(credit.size() - 1);
+            if (shift == 2) {
+                dialogs.msgBox(QStringLiteral("the ARRL QSO# for this credit is ") + number, platform::vbOKOnly,
+                               QStringLiteral("Varnoke"));
+            } else {
+                dao::Recordset credits = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("DXCCCredit"));
+                const bool none = credits.recordCount() == 0;
+                credits.close();
+                if (none)
+                    dialogs.msgBox(QStringLiteral("No DXCC Credits have been downloaded"), platform::vbOKOnly,
+                                   QStringLiteral("Varnoke"));
+                else
+                    dxccCreditUI().show();
+            }
+        }
+        main.SetCommandInProgress(false);
+        logPageDisplay().SelectFilterTextbox();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+        corvelMain().SetCommandInProgress(false);
+    }
+}
+
+void QSLTab::OnlineQSLFrame_DblClick(int index) {
+    try {
+        if (corvelMain().MainCommandInProgress() || index < 0 || index > 3)
+            return;
+        QSLSetup& window = qslSetup();
+        window.SetConfigSetupTab(6 + index);
+        window.show();
+        window.setWindowState(0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.OnlineQSLFrame_DblClick"));
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/forms/Buttons.h"
+#include "platform/forms/Containers.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Label.h"
+
+class QWidget;
+
+// The main window's QSL tab: the frame "QSL via" of the QSL destinations and
+// the Stop button of the queue's filling; and the QSL commands of the Log
+// QSOs tab's QSL panels, which confirm the current QSO.
+class QSLTab {
+public:
+    using CommandButton = platform::forms::CommandButton;
+    using Frame = platform::forms::Frame;
+    using Label = platform::forms::Label;
+    template <class T>
+    using ControlArray = platform::forms::ControlArray<T>;
+
+    // The tab's controls are made on its page, the QSL panels' commands on
+    // the Log QSOs tab's page.
+    QSLTab(QWidget* qslPage, QWidget* logQSOsPage);
+    QSLTab(const QSLTab&) = delete;
+    QSLTab& operator=(const QSLTab&) = delete;
+    // Places and wires the controls (the main window's construction); the
+    // QSL panels' commands move into the item panels' QSL and Online QSL
+    // panels (logFrame 1 and 2), beside the partial-credit keys (qslKey 12-14)
+    // and into the online QSL panel's service frames.
+    void build(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey, ControlArray<Frame>& onlineQSLFrame);
+
+    QWidget* const QSLPage;
+    QWidget* const LogQSOsPage;
+    // Disabled while a command is in progress.
+    Frame QSLModeFrame{QSLPage, QStringLiteral("QSL via")};
+    CommandButton StopAddCmd{QSLPage, QStringLiteral("Stop")};
+
+    // The QSL status buttons of the Log QSOs tab's QSL panels, enabled from
+    // the current QSO's status letters: card "CFM" (QSL_Rcvd "Y"), "VFY"
+    // (QSL_Rcvd "V") and "R R" (QSL_Sent and QSL_Rcvd "R"); the eQSL and LoTW
+    // panels' "CFM" and "VFY"; and "Cred", usable while the QSO carries a DXCC
+    // award credit number.
+    CommandButton ConfirmCmd{LogQSOsPage, QStringLiteral("CFM")};
+    CommandButton VerifyCmd{LogQSOsPage, QStringLiteral("VFY")};
+    CommandButton RRCmd{LogQSOsPage, QStringLiteral("R R")};
+    CommandButton eQSL_CFMCmd{LogQSOsPage, QStringLiteral("CFM")};
+    CommandButton eQSL_VFYCmd{LogQSOsPage, QStringLiteral("VFY")};
+    CommandButton LoTW_CFMCmd{LogQSOsPage, QStringLiteral("CFM")};
+    CommandButton LoTW_VFYCmd{LogQSOsPage, QStringLiteral("VFY")};
+    CommandButton DisplayCreditCmd{LogQSOsPage, QStringLiteral("Cred")};
+    void ConfirmCmd_Click();
+    void ConfirmCmd_MouseDown(int button, int shift, double x, double y);
+    // The card's confirmation as CFM makes it, without the request of the
+    // sent status (the filter box's Ctrl+Alt+F).
+    void ConfirmWithoutRequest();
+    void VerifyCmd_Click();
+    void RRCmd_Click();
+    void eQSL_CFMCmd_Click();
+    void eQSL_VFYCmd_Click();
+    void LoTW_CFMCmd_Click();
+    void LoTW_VFYCmd_Click();
+    // "Cred": the QSO's DXCC award credit; Ctrl: its ARRL number.
+    void DisplayCreditCmd_Click();
+    void DisplayCreditCmd_MouseDown(int button, int shift, double x, double y);
+    // The online QSL panel's frames open the QSL configuration on their page.
+    void OnlineQSLFrame_DblClick(int index);
+
+private:
+    // The QSL panels' confirmation commands: the common frame around the
+    // item changes, the date item stamped with today for a confirmation
+    // (none for the others), the save and the focus back to the filter box.
+    enum class QSLPanelCommand { CardCFM, CardCFMWithoutRequest, CardVFY, RR, LoTWCFM, LoTWVFY, eQSLCFM, eQSLVFY };
+    void runQSLPanelCommand(QSLPanelCommand command, const char* trace);
+    void placeQSLPanelControls(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey,
+                               ControlArray<Frame>& onlineQSLFrame);
+    qint16 ConfirmCmdShift = 0;
+    qint16 DisplayCreditShift = 0;
+};
+
+// The main window's QSL tab.
+QSLTab& qslTab();

@@ -1,0 +1,262 @@
+#pragma once
+
+#include "logdb/Items.h"
+#include "platform/forms/Bars.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/Containers.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/Lists.h"
+#include "platform/forms/Timer.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+namespace ChangeAnalysis {
+struct Findings;
+}
+
+// The commands of the Log QSOs tab on the current QSO record: New, Save
+// (Log), Undo, Delete, Edit and the callbook lookup (CBA); the flags that
+// travel with the current QSO between them; the snapshot of its values
+// before an edit; the validation of its items; and the processing after
+// each write of its row.
+class QSOCommands {
+public:
+    using CheckBox = platform::forms::CheckBox;
+    using ComboBox = platform::forms::ComboBox;
+    using CommandButton = platform::forms::CommandButton;
+    using Frame = platform::forms::Frame;
+    using ProgressBar = platform::forms::ProgressBar;
+    template <class T>
+    using ControlArray = platform::forms::ControlArray<T>;
+
+    // The commands are made on the Log QSOs tab's page; the programmatic
+    // save, never shown, in the window's client area.
+    QSOCommands(QWidget* logQSOsPage, QWidget* client);
+    QSOCommands(const QSOCommands&) = delete;
+    QSOCommands& operator=(const QSOCommands&) = delete;
+    // Makes, places and wires the command buttons (the main window's
+    // construction, before the item panels are laid out).
+    void buildCommands();
+    // Places and wires the callbook lookup's button and the long operations'
+    // frame, and handles the after-update of the Log Page Display's data
+    // control (the main window's construction, after the overlays of the
+    // items).
+    void buildAfterSave(platform::forms::DataControl& logPosition);
+
+    QWidget* const LogQSOsPage;
+    QWidget* const Client;
+
+    // ---- The snapshot of the current QSO's values before an edit.
+    // Marks the snapshot of the current QSO's original values as not captured.
+    void ResetOriginalValues();
+    QString OriginalValue(int item) const;
+    // The 34 items whose value before an edit the snapshot keeps, in the
+    // order ResetOriginalValues marks them.
+    static constexpr int kTrackedItems[34] = {
+        Item::Band,          Item::Call,          Item::CQZ,          Item::DXCCID,
+        Item::DXCCPrefix,    Item::APP_Varnoke_EQSL_MEMBER,           Item::APP_Varnoke_EQSL_QSL_RCVD,
+        Item::GRIDSQUARE,    Item::APP_Varnoke_Grid2, Item::APP_Varnoke_Grid3, Item::APP_Varnoke_Grid4,
+        Item::IOTA,          Item::IOTAVerified,  Item::APP_Varnoke_LotWConfirmation,
+        Item::APP_Varnoke_LotW_QSL_RCVD,          Item::Mode,         Item::MYQTHID,
+        Item::MS_SHOWER,     Item::QSL_Rcvd,      Item::QSO_Begin,    Item::PFX,
+        Item::PROP_MODE,     Item::APP_Varnoke_REGION,                Item::SAT_NAME,
+        Item::State,         Item::TX_Power,      Item::VUCCVerified, Item::WASVerified,
+        Item::WAZVerified,   Item::WPXVerified,   Item::APP_Varnoke_ClubLog_QSL_Rcvd,
+        Item::APP_Varnoke_QRZcom_QSL_Rcvd,        Item::MarathonZoneRisk, Item::MarathonCountryRisk};
+    // The capture of the item editors: keeps the value only while the
+    // item's entry is "~" (the first change of an edit).
+    void CaptureOriginalValue(int item, const QString& value);
+    // The snapshot's entries, as the item editors capture them and the
+    // after-save processing completes them ("~" = not captured).
+    void SetOriginalValue(int item, const QString& value) {
+        if (item >= 0 && item <= 125)
+            OriginalValues[item] = value;
+    }
+    QString CurrentValue(int item) const { return item >= 0 && item <= 125 ? CurrentValues[item] : QString(); }
+    void SetCurrentValue(int item, const QString& value) {
+        if (item >= 0 && item <= 125)
+            CurrentValues[item] = value;
+    }
+
+    // The flags that travel with the current QSO: creating, saving, the
+    // after-save processing and the callbook lookup pass them to one another.
+    // CreatingNewQSO: between the AddNew of a new QSO and its end.
+    // SaveViaCapture: the QSO being written was logged from the Capture window.
+    // SkipAfterLogGridUpdateProcessing: writes that get no after-save processing.
+    // LogGridAfterUpdateFired: the after-save processing ran since the empty
+    // row of a new QSO was written.
+    // CBAEntityUnchanged: the multi-QSO callbook lookup leaves a row whose
+    // entity it did not change.
+    bool CreatingNewQSO = false;
+    bool SaveViaCapture = false;
+    bool SkipAfterLogGridUpdateProcessing = false;
+    bool LogGridAfterUpdateFired = false;
+    bool CBAEntityUnchanged = false;
+    void SetSaveViaCapture(bool value) { SaveViaCapture = value; }
+    void SetSkipAfterLogGridUpdateProcessing(bool value) { SkipAfterLogGridUpdateProcessing = value; }
+    // Validates the current QSO while validity checking is on, a log with
+    // QSOs is open and the program is not terminating; true when valid (also
+    // when nothing was checked).
+    bool ValidFields(bool seriousErrorsOnly);
+    void SetValidityCheckingEnabled(bool enabled);
+    bool GetValidityCheckingEnabled() const { return ValidityCheckingEnabled; }
+    // Empties the working lists of the deletion of QSOs.
+    void ClearDeleteQSOLists();
+    // The start values of the QSO record's flags.
+    void ResetQSORecordState();
+
+    // ---- The commands of the Log QSOs tab on the current QSO.
+    // SaveCmd(0) "Save" on the tab, captioned "Log" from New until the next
+    // save; SaveCmd(1) "Log 1", never shown: the save other code clicks.
+    ControlArray<CommandButton> SaveCmd;
+    CommandButton NewCmd{LogQSOsPage, QStringLiteral("New")};
+    CommandButton RevertCmd{LogQSOsPage, QStringLiteral("Undo")};
+    CommandButton DeleteCmd{LogQSOsPage, QStringLiteral("Delete")};
+    // The Edit lock: while EditVisible, Edit stands in the place of
+    // SaveCmd(0) and the QSO's items cannot be changed.
+    CommandButton EditCmd{LogQSOsPage, QStringLiteral("Edit")};
+
+    // Key state (1 Shift, 2 Ctrl, 4 Alt) of the last mouse-down on a Save
+    // button, and on the Delete button; a click from the keyboard acts with it.
+    void SaveCmd_MouseDown(int index, int button, int shift, double x, double y);
+    // Saves the current QSO; Ctrl: then appends an empty QSO; Alt: then
+    // removes the Log Page Display filter. Does nothing while a command runs
+    // or while the button is disabled.
+    void SaveCmd_Click(int index);
+    // Fills or checks the end time, validates, writes the row and uploads a
+    // new QSO to the online logs asked for. Does not touch the command flag.
+    void SaveQSO(bool uploadToClubLog, bool uploadToQRZ);
+    void NewCmd_Click();
+    // Settles the current QSO, appends an empty, numbered QSO and makes it
+    // the current row in edit mode. The caller holds the command flag and
+    // checks the log's QSO count as well.
+    bool CreateNewQSO();
+    // Undo: the item boxes from the row as stored; nothing is written.
+    void RevertCmd_Click();
+    void DeleteCmd_MouseDown(int button, int shift, double x, double y);
+    void DeleteCmd_Click();
+    // Deletes the current QSO, or with shift 2 (Ctrl alone) every QSO of the
+    // Log Page Display. Clears the command flag on every way out.
+    void DeleteQSO(qint16 shift, bool confirmDeletion);
+    // Unlocks the current QSO: Edit hidden, SaveCmd(0) shown.
+    void EditCmd_Click();
+    // Sets the Edit lock (SetEditVisible) and shows Edit or SaveCmd(0) to match.
+    void ShowEditLock(bool locked);
+
+    // RestoreSortPending: a QSO made by New still sits where AddNew put it.
+    // SaveRefused: the last SaveQSO refused to write (or its write failed).
+    // InitializeBeforeSave: initialise the QSO before saving it (Ctrl-P).
+    // LastSavedQSOEnd: QSO_End of the QSO last saved or left for a new one.
+    // DeleteQSOInProgress: a confirmed deletion runs; no panel is opened.
+    // GridPostEventValidation: the running validation was started by the grid.
+    bool RestoreSortPending = false;
+    bool SaveRefused = false;
+    bool InitializeBeforeSave = false;
+    QString LastSavedQSOEnd;
+    qint16 SaveCmdShift = 0;
+    qint16 DeleteCmdShift = 0;
+    bool DeleteQSOInProgress = false;
+    bool GridPostEventValidation = false;
+
+    // ---- Item validation.
+    // One item's rule: true when acceptable (a warning is acceptable); sets
+    // or clears the marks, and normalises IOTA references and typed times.
+    bool ValidField(int item);
+    // Gives every invalid item a storable value (before a deletion).
+    void CorrectInvalidFields();
+
+    // ---- The processing after each write of the current QSO's row: the
+    // begin time carried to the next QSO, the analysis of what the save
+    // changed, the award progress updates with their one notice to the spot
+    // collector, the QSO's QSL queue entry, and the Edit and Log/Save buttons
+    // for the next edit.
+    // Runs after every update of LogPosition's recordset (the log grid's
+    // after-update): keeps the command-in-progress flag it found and puts it
+    // back at its end. Does only its entry and its finish while
+    // SkipAfterLogGridUpdateProcessing is set. An error ends it after
+    // putting the flag back, with nothing else done.
+    void LogGrid_AfterUpdate();
+    // The Marathon risk recompute filter the last handled write left; every
+    // closing of a spot-collector notification sends it again.
+    QString GetPLMarathonRiskRecomputeFilter();
+    // Writes one field (0-86) of the current QSL queue row, opened for
+    // editing by the caller, from a QSO item (0-125) of the written row:
+    // TX_Power as the queue's power text, any other item cut to the field's
+    // width. A failure is reported and the field keeps its value.
+    void UpdateQSL(qint16 queueField, qint16 item);
+    // Observers of the after-save processing: told each state number as it
+    // is reached (diagnostics and tests; what one throws counts as a failure
+    // of that state).
+    std::function<void(int state)> onAfterSaveState;
+
+    // ---- The CBA button: the callbook and entity-database lookup of the
+    // current QSO, or with Alt of every QSO of the Log Page Display; Ctrl
+    // replaces existing values that no confirmation protects.
+    CommandButton CallbookCmd{LogQSOsPage, QStringLiteral("CBA")};
+    // Key state (1 Shift, 2 Ctrl, 4 Alt) of the last mouse-down on CBA; a
+    // click from the keyboard acts with it.
+    qint16 RACShift = 0;
+    void CallbookCmd_MouseDown(int button, int shift, double x, double y);
+    void CallbookCmd_Click();
+    // True while a multi-QSO lookup runs (the HamCall lookups read it).
+    bool CorrectCallbookErrors();
+    // While set, the row-change lookup timer does nothing, and a row change
+    // does not tell the entity-lookup sibling the row's callsign.
+    bool SuppressRowChangeLookupTimer = false;
+    bool SuppressRowChangeSiblingLookup = false;
+    // Completes the current QSO's item boxes from the entity databases under
+    // the prepared update-or-replace status; writes nothing to the log.
+    void QueryDXCCDatabase(bool multiQSOOperation);
+    // Empties the 20 boxes of the entity lookup result.
+    void ClearDDEClientLookupItems();
+    // Marks State and County as warnings while PrimaryInvalid or
+    // SecondaryInvalid is "Y".
+    void ShowFieldboxSubdivisionErrors();
+
+    // The frame long operations show in place of the entry panels, with
+    // their progress bar and Abort button.
+    Frame LogReportFrame{LogQSOsPage, QStringLiteral("Generating Log Report")};
+    ProgressBar LogReportProgress{LogReportFrame.widget()};
+    CommandButton AbortLogReportCmd{LogReportFrame.widget(), QStringLiteral("Abort")};
+
+private:
+    // The rule of QSO_Begin and QSO_End (ValidField).
+    bool validQSOTime(int index, bool& result);
+    void ClearNewQSOItems();
+    // Deletion: the current row's unsaved edits dropped; the bulk passes.
+    void DiscardCurrentQSOEdits();
+    void DeleteAllQSOsAtOnce();
+    void DeleteEachQSO();
+    void enterAfterSaveState(qint16& state, qint16 value);
+    // The carried begin time of the next QSO (states 1-5).
+    void CarryOverQSOBegin(qint16& state);
+    // The award updates and the spot-collector notice (states 105-200).
+    void AfterSaveAwardUpdates(qint16& state, const ChangeAnalysis::Findings& changes);
+    // The QSL queue entry of the written QSO (states 201-203).
+    void RefreshQSLQueueEntry(qint16& state, const QString& originalCall, const QString& originalBegin);
+    QString SelectorText(int item) const;
+    // The multi-QSO lookup of CallbookCmd_Click.
+    void MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit);
+
+    QString OriginalValues[126];
+    QString CurrentValues[126];
+    bool ValidityCheckingEnabled = true;
+    // What a bulk deletion took away, for one recompute request at its end:
+    // the DXCC prefix by entity number (1-1000), the CQ zones (1-40), the US
+    // states (1-50, as StateAbbreviations), and the IOTA groups, four-character
+    // grid squares and WPX prefixes as lists of quoted values.
+    QString DeletedEntityPrefixes[1001];
+    bool DeletedCQZones[41] = {};
+    bool DeletedStates[51] = {};
+    QString DeletedIOTAList;
+    QString DeletedGridList;
+    QString DeletedWPXList;
+    QString MarathonRiskRecomputeFilter;
+    bool CorrectCallbookErrorsFlag = false;
+};
+
+// The main window's commands on the current QSO.
+QSOCommands& qsoCommands();
