@@ -27,6 +27,51 @@ CallsignLookupState lookupState;
 
 LookupResultLink& lookupResult() { return Link<LookupResultLink>::current(); }
 
+// While the outermost resolution runs, its result is built here, and at its
+// end written to the installed result (the DDEClient window's boxes) field by
+// field, only where the value changed: a resolution clears all twenty fields
+// and sets most of them again, and each write to a box costs more than the
+// seeks. Every reader of the result during the resolution reads it here. A
+// nested batch (an inner Lookup) leaves the outer one in place.
+class ResultBatch final : public LookupResultLink {
+public:
+    ResultBatch() : target_(Link<LookupResultLink>::current()), outermost_(!active_) {
+        if (!outermost_)
+            return;
+        for (int i = 0; i < FieldCount; ++i) {
+            const auto field = static_cast<Field>(i);
+            LookupResultLink::SetText(field, target_.Text(field));
+        }
+        active_ = true;
+        previous_ = Link<LookupResultLink>::installed();
+        Link<LookupResultLink>::install(this);
+    }
+    ~ResultBatch() override {
+        if (!outermost_)
+            return;
+        Link<LookupResultLink>::install(previous_);
+        active_ = false;
+        try {
+            for (int i = 0; i < FieldCount; ++i) {
+                const auto field = static_cast<Field>(i);
+                const QString text = LookupResultLink::Text(field);
+                if (target_.Text(field) != text)
+                    target_.SetText(field, text);
+            }
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelModule.Lookup"));
+        }
+    }
+    ResultBatch(const ResultBatch&) = delete;
+    ResultBatch& operator=(const ResultBatch&) = delete;
+
+private:
+    LookupResultLink& target_;
+    bool outermost_;
+    LookupResultLink* previous_ = nullptr;
+    static inline bool active_ = false;
+};
+
 void clearResult(bool keepEntity = false) {
     LookupResultLink& r = lookupResult();
     for (int i = 0; i < LookupResultLink::FieldCount; ++i) {
@@ -238,6 +283,7 @@ bool resolveWholeCallsign(const QString& callsign) {
 
 void Lookup(const QString& callsign, bool inner, const QString& qsoDate, bool skipMembership) {
     Common::DebugLog(QStringLiteral("CorvelModule.Lookup, Callsign = ") + callsign);
+    const ResultBatch batch;
     try {
         if (!inner) {
             lookupState.lastLookupCallsign = callsign;
@@ -368,6 +414,7 @@ QString RemoveCodes(const QString& locationName) {
 
 void LookupByPrefix(const QString& thePrefix) {
     Common::DebugLog(QStringLiteral("CorvelModule.LookupByPrefix, thePrefix = ") + thePrefix);
+    const ResultBatch batch;
     try {
         clearResult();
         dao::Recordset dxcc = GetDXCCRecordset();

@@ -140,6 +140,48 @@ TEST_F(CallsignLookup, WholeCallsignsOfTheCountryFileResolveAsListedAndLongerCal
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
+namespace lookuptest {
+
+// The result's boxes, counting the writes that reach them.
+class CountedBoxes final : public LookupResultLink {
+public:
+    int writes = 0;
+    QStringList written;
+    void SetText(Field field, const QString& text) override {
+        ++writes;
+        written << QString::number(field) + QLatin1Char('=') + text;
+        LookupResultLink::SetText(field, text);
+    }
+};
+
+} // namespace lookuptest
+
+TEST_F(CallsignLookup, TheResultBoxesAreWrittenOnlyWhereAValueChanged) {
+    lookuptest::CountedBoxes boxes;
+    const ScopedLink<LookupResultLink> installed(boxes);
+    Lookup(qs("K1ABC/KH6"), false, QString(), true);
+    EXPECT_EQ(boxes.Text(LookupResultLink::DXCCID), qs("110"));
+    EXPECT_EQ(boxes.Text(LookupResultLink::Location), qs("Hawaii"));
+    // Each field once at most, though the resolution clears them all first
+    // and resolves the call twice (the whole form, then its prefix piece).
+    EXPECT_LE(boxes.writes, static_cast<int>(LookupResultLink::FieldCount)) << boxes.written.join(' ').toStdString();
+
+    boxes.writes = 0;
+    Lookup(qs("KH6XYZ"), false, QString(), true);
+    EXPECT_EQ(boxes.writes, 0) << "the same entity and location: " << boxes.written.join(' ').toStdString();
+
+    boxes.writes = 0;
+    boxes.written.clear();
+    Lookup(qs("VE3ABC"), false, QString(), true);
+    EXPECT_EQ(boxes.Text(LookupResultLink::DXCCPrefix), qs("VE"));
+    EXPECT_EQ(boxes.written, (QStringList{qs("0=1"), qs("1=VE"), qs("2=NA"), qs("3=4"), qs("4=4"), qs("8=Canada")}));
+
+    boxes.writes = 0;
+    LookupByPrefix(qs("VE"));
+    EXPECT_LE(boxes.writes, 2) << "only the zones of the principal location";
+    EXPECT_EQ(boxes.Text(LookupResultLink::DXCCPrefix), qs("VE"));
+}
+
 TEST_F(CallsignLookup, MobileStationsAndUnreadableFormsLeaveTheResultEmpty) {
     for (const char* call : {"W1ABC/MM", "W1ABC/AM", "W1ABC/MM2", "g4abc/am"}) {
         Lookup(qs(call));
