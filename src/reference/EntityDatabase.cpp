@@ -86,7 +86,7 @@ bool OpenDXCCDatabase(const QString& pathname) {
         entityDatabase.dxccDatabasePathname = path;
         Common::DebugLog(QStringLiteral("CorvelModule.OpenDXCCDatabase, DXCCDatabasePathname = ") + path);
         try {
-            entityDatabase.dxccDatabase = dao::Engine::instance().openDatabase(path);
+            entityDatabase.dxccDatabase = refdb::openReference(path);
         } catch (const std::exception& e) {
             Common::TerminateProgram(QStringLiteral("Terminating: unable to open DXCC database in ") + path +
                                      QStringLiteral(" - ") + refdb::describe(e));

@@ -21,8 +21,9 @@ namespace CorvelModule {
 // then returned only because a test's handler let the call return.
 QString GetDXCCDatabasePathname();
 
-// Opens the entity database (the chosen pathname, or the given one), its four
-// recordsets, its version and the location databases beside it. A database or
+// Opens the entity database (the chosen pathname, or the given one) read only
+// and without locking (refdb::openReference), its recordsets, its version and
+// the location databases beside it. A database or
 // table that cannot be opened is told to the operator and ends the program;
 // false is returned only when a test's handler let the call return.
 bool OpenDXCCDatabase(const QString& pathname = QString());
