@@ -79,6 +79,24 @@ TEST_F(EntityAccessors, OpenedWithVersionFolderAndSharedRecordsets) {
     EXPECT_EQ(b.value(qs("CountryCode")).toString(), qs("1"));
 }
 
+TEST_F(EntityAccessors, TheEntityDatabaseIsReadWithoutChangingOrLockingIt) {
+    // Opened read only, as the program opens its reference data: nothing is
+    // written into or beside the file.
+    const QString path = file("DXCC.mdb");
+    dao::Recordset prefix = GetPrefixRecordset();
+    for (const char* key : {"K", "VE3", "KH6"}) {
+        prefix.seek(qs("="), Value(qs(key)));
+        EXPECT_FALSE(prefix.noMatch()) << key;
+    }
+    EXPECT_FALSE(QFile::exists(path + qs("-wal")));
+    EXPECT_FALSE(QFile::exists(path + qs("-shm")));
+    QFile generated(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + qs("/Databases/DXCC.mdb")), used(path);
+    ASSERT_TRUE(generated.open(QIODevice::ReadOnly) && used.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(generated.readAll() == used.readAll()) << "the file is as the build made it";
+    EXPECT_THROW(dao::Engine::instance().openDatabase(path), std::exception)
+        << "a read-write open of a file open here read only is refused";
+}
+
 TEST_F(EntityAccessors, EntityNamesAndPrefixesOfCountryCodes) {
     EXPECT_EQ(GetDXCCEntity(qs("291")), qs("United States"));
     EXPECT_EQ(GetDXCCEntity(qs(" 1")), qs("Canada"));
