@@ -1,6 +1,7 @@
 // The callbook lookup actions report: one text line per change a CBA
 // operation makes to a QSO, in a report file created with the first action
 // and opened for the operator when the operation ends.
+#include "logdb/Items.h"
 #include "mainwindow/CallbookQuery.h"
 
 #include "common/ErrorLog.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int kReportBand = 0, kReportCall = 1, kReportDXCCID = 3, kReportMode = 5, kReportBegin = 19;
-
 bool actionsOccurred = false;
 bool autoFillInProgress = false;
 QString actionReportFilename;
@@ -36,7 +35,7 @@ QString padded(const QString& text, int width) { return text.size() >= width ? t
 // The current QSO's begin as "yyyy-mm-dd hhnn", or the blank date.
 QString reportDate() {
     double begin = 0;
-    if (!Common::LocaleTextToDate(reportBox(kReportBegin).trimmed(), begin))
+    if (!Common::LocaleTextToDate(reportBox(Item::QSO_Begin).trimmed(), begin))
         return QStringLiteral("    -  -       ");
     const platform::ole::DateParts p = platform::ole::toParts(begin);
     return QString::asprintf("%04d-%02d-%02d %02d%02d", p.year, p.month, p.day, p.hour, p.minute);
@@ -78,8 +77,8 @@ void ReportCallbookQueryAction(const QString& action) {
             return;
         if (Common::GetDebug())
             Common::WriteErrorLog(QStringLiteral("CorvelModule.ReportCallbookQueryAction: theCall = ") +
-                                  reportBox(kReportCall) + QStringLiteral(", QSO Start = ") + reportBox(kReportBegin) +
-                                  QStringLiteral(", Action = ") + action);
+                                  reportBox(Item::Call) + QStringLiteral(", QSO Start = ") +
+                                  reportBox(Item::QSO_Begin) + QStringLiteral(", Action = ") + action);
         if (!actionsOccurred) {
             state = 1;
             const QDateTime now = platform::Clock::current().nowUtc().toLocalTime();
@@ -103,12 +102,12 @@ void ReportCallbookQueryAction(const QString& action) {
             actionsOccurred = true;
         }
         state = 5;
-        QString line = padded(reportBox(kReportCall), 18);
+        QString line = padded(reportBox(Item::Call), 18);
         state = 6;
         line += reportDate() + QStringLiteral("   ");
         state = 7;
-        const QString entity = reportBox(kReportDXCCID);
-        line += padded(reportBox(kReportBand), 6) + QStringLiteral("   ") + padded(reportBox(kReportMode), 9) +
+        const QString entity = reportBox(Item::DXCCID);
+        line += padded(reportBox(Item::Band), 6) + QStringLiteral("   ") + padded(reportBox(Item::Mode), 9) +
                 QStringLiteral("   ") + padded(entity, 6) + QStringLiteral("   ") +
                 padded(GetDXCCEntity(entity).left(32).trimmed(), 32) + QStringLiteral("   ") + action;
         writeLines(actionReportFilename, {line}, false);

@@ -41,7 +41,7 @@ void CorvelMain::InitTimer_Timer() {
         CorvelModule::EnableLogActions(logOpen, QStringLiteral("no log is open"), false);
         EnableSetupLogButtons(true);
 
-        for (int item = 0; item <= 125; ++item) {
+        for (int item = 0; item < Item::Count; ++item) {
             const bool shown = !CorvelModule::HiddenField(item);
             qsoItemPanels().fieldlabel[item].setVisible(shown);
             if (CorvelModule::FieldIsCombo(item)) {
@@ -50,12 +50,13 @@ void CorvelMain::InitTimer_Timer() {
                 qsoItemPanels().Fieldbox[item].setVisible(false);
             } else {
                 qsoItemPanels().Fieldbox[item].setVisible(shown);
-                if (item >= 86 && item <= 93 && qsoItemPanels().Fieldcombo.exists(item))
+                if (item >= Item::FirstUserDefined && item <= Item::LastUserDefined &&
+                    qsoItemPanels().Fieldcombo.exists(item))
                     qsoItemPanels().Fieldcombo[item].setVisible(false);
             }
         }
         // The entity-dependent items are laid out for the first QSO's entity.
-        for (int item : {15, 26}) {
+        for (int item : {Item::State, Item::CNTY}) {
             qsoItemPanels().Fieldcombo[item].clear();
             qsoItemPanels().Fieldcombo[item].setEnabled(false);
             qsoItemPanels().Fieldcombo[item].zOrder(1);

@@ -1,4 +1,5 @@
 // The program's start-up: the main window's load handler.
+#include "logdb/Items.h"
 #include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/MyQTHsTab.h"
@@ -224,7 +225,7 @@ void CorvelMain::Form_Load() {
 
         step(7);
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - CorvelSetup loaded"));
-        for (int item = 0; item <= 125; ++item) {
+        for (int item = 0; item < Item::Count; ++item) {
             qsoItemPanels().SetFieldError(item, false);
             qsoItemPanels().SetIgnoreFieldBoxChange(item, false);
             qsoItemPanels().SetIgnoreFieldComboClick(item, false);
@@ -232,7 +233,7 @@ void CorvelMain::Form_Load() {
             qsoItemPanels().SetFieldVisibility(item, true);
             logPageDisplay().SetCustomSortDirection(item, 1);
         }
-        for (int hidden : {49, 99, 100})
+        for (int hidden : {Item::ARRL_SECT, Item::APP_Varnoke_DOK, Item::APP_Varnoke_REGION})
             qsoItemPanels().SetFieldVisibility(hidden, false);
         logPageDisplay().SetCustomSortField(-1);
 

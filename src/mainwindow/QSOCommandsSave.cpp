@@ -230,7 +230,7 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             SaveCmdShift = 0;
             rs.addNew();
             CorvelModule::SetFieldEnable(true);
-            for (int item = 0; item <= 125; ++item) {
+            for (int item = 0; item < Item::Count; ++item) {
                 if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && qsoItemPanels().Fieldcombo.exists(item)) {
                     ComboBox& selector = qsoItemPanels().Fieldcombo[item];
                     selector.setListIndex(selector.listCount() > 0 ? 0 : -1);
