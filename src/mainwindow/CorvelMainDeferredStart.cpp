@@ -1,8 +1,8 @@
 // The deferred start-up, run once shortly after the main window is shown,
 // and the timers of the sibling links.
 #include "logdb/Items.h"
-#include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/CorvelMain.h"
+#include "reports/CheckProgressTab.h"
 
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
@@ -10,14 +10,14 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/ItemPanels.h"
+#include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/LogPageFilters.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/QSLModuleStart.h"
 #include "reference/ItemAccess.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
 
 void CorvelMain::InitTimer_Timer() {
     try {

@@ -1,9 +1,9 @@
 // The program's start-up: the main window's load handler.
 #include "logdb/Items.h"
-#include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/MyQTHsTab.h"
-#include "mainwindow/QSLTab.h"
+#include "qsl/QSLTab.h"
+#include "reference/MyQTHsTab.h"
+#include "reports/CheckProgressTab.h"
 
 #include "adif/ImportModules.h"
 #include "awards/AwardModules.h"
@@ -30,7 +30,10 @@
 #include "logdb/NewLog.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/InstanceLock.h"
+#include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/MainModule.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "online/OnlineModules.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
@@ -42,9 +45,6 @@
 #include "reference/MyQTHModule.h"
 #include "tools/AdvancedFilter.h"
 #include "tools/QSOAudio.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
 
 #include <QFileInfo>
 

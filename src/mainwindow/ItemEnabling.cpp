@@ -10,13 +10,13 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOItemPanels.h"
-#include "mainwindow/QSLTab.h"
-#include "mainwindow/QSOEditWindow.h"
-#include "platform/dao/jet/Vba.h"
-#include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOEditWindow.h"
+#include "mainwindow/QSOItemPanels.h"
+#include "platform/dao/jet/Vba.h"
+#include "qsl/QSLTab.h"
+#include "reference/ItemAccess.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSLTab.h"
-#include "platform/forms/EventLoop.h"
-#include "reference/EntityDatabase.h"
-#include "reference/SubdivisionDatabases.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "platform/forms/EventLoop.h"
+#include "qsl/QSLTab.h"
+#include "reference/EntityDatabase.h"
+#include "reference/SubdivisionDatabases.h"
 
 #include <QFontMetricsF>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Deleting the current QSO, or every QSO of the Log Page Display.
 #include "logdb/Items.h"
-#include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/QSOCommands.h"
+#include "reports/CheckProgressTab.h"
 
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressUpdate.h"
@@ -13,6 +13,9 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "platform/core/Error.h"
 #include "platform/dao/Errors.h"
 #include "platform/forms/EventLoop.h"
@@ -20,9 +23,6 @@
 #include "reference/Geography.h"
 #include "reference/ItemAccess.h"
 #include "tools/QSOAudio.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOItemPanels.h"
 
 #include <QDir>
 #include <QFile>

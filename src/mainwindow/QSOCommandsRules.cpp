@@ -1,7 +1,7 @@
 // The validity rule of each item of the current QSO.
 #include "logdb/Items.h"
 #include "mainwindow/QSOCommands.h"
-#include "mainwindow/MyQTHsTab.h"
+#include "reference/MyQTHsTab.h"
 
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
@@ -12,6 +12,8 @@
 #include "config/CorvelSetup.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "reference/BandTable.h"
@@ -19,8 +21,6 @@
 #include "reference/Geography.h"
 #include "reference/ItemAccess.h"
 #include "reference/SubdivisionDatabases.h"
-#include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOItemPanels.h"
 
 #include <QLocale>
 #include <cmath>

@@ -3,7 +3,7 @@
 // everything that shows or depends on the item is brought in step with it.
 #include "logdb/Items.h"
 #include "mainwindow/QSOItemPanels.h"
-#include "mainwindow/QSLTab.h"
+#include "qsl/QSLTab.h"
 
 #include "awards/DXCCCreditModule.h"
 #include "awards/DXCCCreditUI.h"
@@ -17,7 +17,9 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/ItemLayout.h"
 #include "mainwindow/ItemPanels.h"
+#include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/PanelFormats.h"
+#include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSODefaults.h"
 #include "mainwindow/QSOLocation.h"
 #include "platform/forms/DefaultInstance.h"
@@ -29,8 +31,6 @@
 #include "reference/QTHDefinitions.h"
 #include "reference/RegionalAwardSelectors.h"
 #include "reference/SubdivisionSelectors.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
 
 #include <QStringList>
 #include <cmath>

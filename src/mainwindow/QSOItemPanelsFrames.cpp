@@ -12,6 +12,7 @@
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/CorvelMain.h"
+#include "platform/forms/EventLoop.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 // upload marks, the carried value) on the way up.
 #include "logdb/Items.h"
 #include "mainwindow/QSOItemPanels.h"
-#include "mainwindow/QSLTab.h"
+#include "qsl/QSLTab.h"
 
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
@@ -14,6 +14,9 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOEntryServices.h"
 #include "mainwindow/QSOLocation.h"
 #include "platform/forms/Keys.h"
@@ -23,9 +26,6 @@
 #include "reference/LocationDatabases.h"
 #include "reference/QTHDefinitions.h"
 #include "reference/SubdivisionDatabases.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/CorvelMain.h"
 
 #include <QCoreApplication>
 

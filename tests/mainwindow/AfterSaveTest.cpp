@@ -10,15 +10,15 @@
 #include "interop/PelvatchProgress.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
-#include "mainwindow/QSLTab.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueueFields.h"
+#include "qsl/QSLTab.h"
 #include "reference/ItemAccess.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
 
 #include <utility>
 

@@ -9,12 +9,12 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/ItemLayout.h"
-#include "mainwindow/QSLTab.h"
-#include "reference/EntityDatabase.h"
-#include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "qsl/QSLTab.h"
+#include "reference/EntityDatabase.h"
+#include "reference/ItemAccess.h"
 
 class ItemLayoutTest : public MainWindowTest {
 protected:

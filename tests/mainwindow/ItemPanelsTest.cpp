@@ -8,13 +8,13 @@
 #include "config/QSLSetup.h"
 #include "logdb/Items.h"
 #include "mainwindow/ItemPanels.h"
-#include "mainwindow/PanelFormats.h"
-#include "mainwindow/QSLTab.h"
-#include "reference/CallsignLookup.h"
-#include "reference/EntityDatabase.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/PanelFormats.h"
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "qsl/QSLTab.h"
+#include "reference/CallsignLookup.h"
+#include "reference/EntityDatabase.h"
 
 #include <QStringList>
 
