@@ -17,8 +17,12 @@
 
 namespace {
 
-CorvelModule::CBAQSOStatusRecord status;
-bool callbookUpdated[Item::Count] = {};
+struct CallbookRulesState {
+    CorvelModule::CBAQSOStatusRecord status;
+    bool callbookUpdated[Item::Count] = {};
+};
+
+CallbookRulesState callbookRules;
 
 QString ruleBox(int item) { return qsoItemPanels().Fieldbox[item].text(); }
 
@@ -79,7 +83,7 @@ void updateOrReplace(Writer writer, int item, const QString& value, bool precede
         empty = itemEmpty(item);
     } catch (const std::exception&) {
     }
-    const bool allowed = precedence ? empty : (writer != Writer::DXCC || !callbookUpdated[item]);
+    const bool allowed = precedence ? empty : (writer != Writer::DXCC || !callbookRules.callbookUpdated[item]);
     QString held;
     try {
         held = ruleBox(item);
@@ -103,7 +107,7 @@ void updateOrReplace(Writer writer, int item, const QString& value, bool precede
     } catch (const std::exception&) {
     }
     if (writer == Writer::Callbook)
-        callbookUpdated[item] = true;
+        callbookRules.callbookUpdated[item] = true;
 }
 
 // A CQ zone 1-40 written as a whole number.
@@ -135,7 +139,7 @@ bool letterIn(const QString& text, std::initializer_list<const char*> letters) {
 
 namespace CorvelModule {
 
-const CBAQSOStatusRecord& CBAQSOStatus() { return status; }
+const CBAQSOStatusRecord &CBAQSOStatus() { return callbookRules.status; }
 
 void PopulateCBAQSOStatus(bool existingHasPrecedence) {
     try {
@@ -146,6 +150,7 @@ void PopulateCBAQSOStatus(bool existingHasPrecedence) {
         const bool us = dxccId == 6 || dxccId == 110 || dxccId == 291;
         const bool canada = dxccId == 1;
         const bool rda = !us && !canada && RDADatabaseModule::AppropriateDXCCID(dxccId, ruleBox(Item::QSO_Begin));
+        CBAQSOStatusRecord &status = callbookRules.status;
         status = CBAQSOStatusRecord();
         status.Populated = true;
         status.ExistingHasPrecedence = existingHasPrecedence;
@@ -207,17 +212,17 @@ void PopulateCBAQSOStatus(bool existingHasPrecedence) {
     }
 }
 
-void ClearCBAQSOStatus() { status = CBAQSOStatusRecord(); }
+void ClearCBAQSOStatus() { callbookRules.status = CBAQSOStatusRecord(); }
 
-bool CallbookUpdateArray(int item) { return item >= 0 && item < Item::Count && callbookUpdated[item]; }
+bool CallbookUpdateArray(int item) { return item >= 0 && item < Item::Count && callbookRules.callbookUpdated[item]; }
 
 void SetCallbookUpdateArray(int item, bool updated) {
     if (item >= 0 && item < Item::Count)
-        callbookUpdated[item] = updated;
+        callbookRules.callbookUpdated[item] = updated;
 }
 
 void ClearCallbookUpdateArray() {
-    for (bool& b : callbookUpdated)
+    for (bool &b : callbookRules.callbookUpdated)
         b = false;
 }
 
@@ -249,7 +254,7 @@ bool DXCCUpdateOrReplaceFieldSucceeded(int item, const QString& value, bool exis
         return false;
     }
     try {
-        result = existingHasPrecedence ? itemEmpty(item) : !callbookUpdated[item];
+        result = existingHasPrecedence ? itemEmpty(item) : !callbookRules.callbookUpdated[item];
     } catch (const std::exception&) {
         result = false;
     }
@@ -265,5 +270,7 @@ bool DXCCUpdateOrReplaceFieldSucceeded(int item, const QString& value, bool exis
 QString IncludeCountry(const QString& country, const QString& separator) {
     return country.isEmpty() ? QString() : separator + country;
 }
+
+void ResetCallbookRulesState() { callbookRules = CallbookRulesState(); }
 
 } // namespace CorvelModule

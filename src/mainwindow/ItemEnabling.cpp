@@ -20,7 +20,11 @@
 
 namespace {
 
-bool fieldsEnabled = false;
+struct ItemEnablingState {
+    bool fieldsEnabled = false;
+};
+
+ItemEnablingState itemEnabling;
 
 bool statusIn(const QString& status, std::initializer_list<const char*> letters) {
     for (const char* letter : letters)
@@ -41,11 +45,11 @@ qint16 leadingEntityCode(const QString& text) {
 
 namespace CorvelModule {
 
-bool GetFieldsEnabled() { return fieldsEnabled; }
+bool GetFieldsEnabled() { return itemEnabling.fieldsEnabled; }
 
 void EnableItemBoxes(bool enabled) {
     try {
-        fieldsEnabled = enabled;
+        itemEnabling.fieldsEnabled = enabled;
         QSOItemPanels& items = qsoItemPanels();
         for (int item = 0; item < kQSOFieldCount; ++item) {
             if (FieldIsCombo(static_cast<qint16>(item)) && items.Fieldcombo.exists(item))
@@ -102,5 +106,7 @@ bool CheckFieldOverflow(const QString& value, int theField, platform::forms::Lab
         return false;
     }
 }
+
+void ResetItemEnablingState() { itemEnabling = ItemEnablingState(); }
 
 } // namespace CorvelModule

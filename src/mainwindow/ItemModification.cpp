@@ -23,11 +23,14 @@
 namespace {
 
 // Given once per service and QSO until reset.
-bool eQSLChangeWarned = false;
-bool lotWChangeWarned = false;
-bool clubLogChangeWarned = false;
-bool qrzChangeWarned = false;
+struct ItemModificationState {
+    bool eQSLChangeWarned = false;
+    bool lotWChangeWarned = false;
+    bool clubLogChangeWarned = false;
+    bool qrzChangeWarned = false;
+};
 
+ItemModificationState itemModification;
 
 void checkModItem(int item) {
     if (item < 0 || item >= Item::Count)
@@ -120,17 +123,17 @@ void NoteFieldModified(int item, bool warn, QString& summary) {
     QStringList services;
     if (warn && impact.ClubLog && items.Fieldbox[Item::APP_Varnoke_ClubLog].text() == QStringLiteral("Y")) {
         items.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("M"));
-        if (!clubLogChangeWarned && prompt) {
+        if (!itemModification.clubLogChangeWarned && prompt) {
             services << QStringLiteral("Club Log");
-            clubLogChangeWarned = true;
+            itemModification.clubLogChangeWarned = true;
         }
     }
     bool qrzNoted = false;
     if (impact.QRZ && items.Fieldbox[Item::QRZcom_QSO_Upload_Status].text() == QStringLiteral("Y")) {
         items.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("M"));
-        if (!qrzChangeWarned && prompt) {
+        if (!itemModification.qrzChangeWarned && prompt) {
             qrzNoted = true;
-            qrzChangeWarned = true;
+            itemModification.qrzChangeWarned = true;
         }
     }
     if (!prompt)
@@ -139,13 +142,13 @@ void NoteFieldModified(int item, bool warn, QString& summary) {
         const QString status = items.Fieldbox[statusItem].text();
         return status == QStringLiteral("U") || status == QStringLiteral("Y");
     };
-    if (uploaded(Item::APP_Varnoke_EQSL_QSL_SENT) && impact.eQSL && !eQSLChangeWarned) {
+    if (uploaded(Item::APP_Varnoke_EQSL_QSL_SENT) && impact.eQSL && !itemModification.eQSLChangeWarned) {
         services << QStringLiteral("eQSL");
-        eQSLChangeWarned = true;
+        itemModification.eQSLChangeWarned = true;
     }
-    if (uploaded(Item::APP_Varnoke_LotW_QSL_SENT) && impact.LoTW && !lotWChangeWarned) {
+    if (uploaded(Item::APP_Varnoke_LotW_QSL_SENT) && impact.LoTW && !itemModification.lotWChangeWarned) {
         services << QStringLiteral("LoTW");
-        lotWChangeWarned = true;
+        itemModification.lotWChangeWarned = true;
     }
     if (qrzNoted)
         services << QStringLiteral("QRZ");
@@ -172,10 +175,10 @@ bool FieldIsModified(qint16 item) {
 }
 
 void CleareQSLLoTWClublogQRZChangeWarnings() {
-    eQSLChangeWarned = false;
-    lotWChangeWarned = false;
-    clubLogChangeWarned = false;
-    qrzChangeWarned = false;
+    itemModification.eQSLChangeWarned = false;
+    itemModification.lotWChangeWarned = false;
+    itemModification.clubLogChangeWarned = false;
+    itemModification.qrzChangeWarned = false;
 }
 
 void ClearFieldModifiedMarks() {
@@ -187,5 +190,7 @@ void ClearFieldModifiedMarks() {
         Common::ReportError(e, QStringLiteral("CorvelModule.ClearFieldModifiedMarks"));
     }
 }
+
+void ResetItemModificationState() { itemModification = ItemModificationState(); }
 
 } // namespace CorvelModule

@@ -14,7 +14,11 @@
 
 namespace {
 
-bool prevFieldCarried[Item::Count] = {};
+struct PrevFieldValuesState {
+    bool prevFieldCarried[Item::Count] = {};
+};
+
+PrevFieldValuesState prevFieldValues;
 
 // In the order they are loaded.
 constexpr int kCarriedItems[] = {Item::Freq,
@@ -57,12 +61,14 @@ QString shownDateTime(const QString& text) {
 
 namespace CorvelModule {
 
-bool PrevFieldValueCarried(int item) { return item >= 0 && item < Item::Count && prevFieldCarried[item]; }
+bool PrevFieldValueCarried(int item) {
+    return item >= 0 && item < Item::Count && prevFieldValues.prevFieldCarried[item];
+}
 
 void InitializePrevFieldValue(int item, const QString& defaultValue) {
     try {
         checkPrevItem(item);
-        prevFieldCarried[item] = true;
+        prevFieldValues.prevFieldCarried[item] = true;
         QString text = Common::GetStringSetting(kPrevProgram, kPrevSection, prevKey(item), defaultValue);
         double mhz = 0;
         if ((item == Item::Freq || item == Item::FREQ_RX) && !text.isEmpty() && PanelFormat::ReadNumber(text, mhz))
@@ -78,7 +84,7 @@ void InitializePrevFieldValue(int item, const QString& defaultValue) {
 void InitializePrevFieldValues() {
     try {
         ClearPrevFieldValues();
-        for (bool& carried : prevFieldCarried)
+        for (bool &carried : prevFieldValues.prevFieldCarried)
             carried = false;
         ClearFieldModifiedMarks();
         for (const int item : kCarriedItems)
@@ -98,7 +104,7 @@ void InitializePrevFieldValues() {
 void SavePrevFieldValues() {
     try {
         for (int item = 0; item < Item::Count; ++item)
-            if (prevFieldCarried[item])
+            if (prevFieldValues.prevFieldCarried[item])
                 Common::SaveSetting(kPrevProgram, kPrevSection, prevKey(item), RecordedPrevFieldValue(item));
         Common::DebugLog(QStringLiteral("CorvelModule.SavePrevFieldValues, PrevFieldValue(QSO_BeginField) = ") +
                          shownDateTime(RecordedPrevFieldValue(Item::QSO_Begin)));
@@ -120,5 +126,7 @@ void ClearDeletedMyQTHPrevFieldValue(const QString& myQTHID) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ClearDeletedMyQTHPrevFieldValue"));
     }
 }
+
+void ResetPrevFieldValuesState() { prevFieldValues = PrevFieldValuesState(); }
 
 } // namespace CorvelModule
