@@ -1,8 +1,12 @@
 // Inserts 100,000 log-like rows of 126 fields, one row per commit, through the
 // database layer (AddNew/Update) and through raw prepared SQLite statements,
 // and prints both rates and their ratio; then times 10,000 FindFirst on an
-// indexed field and 10,000 single-row edits. Usage: bench_dao [rows] [finds] [folder]
+// indexed field and 10,000 single-row edits; then Seek on a reference table
+// of 30,000 keys opened shared and opened read-only; then the cost of the
+// layer's text collation against SQLite's NOCASE on an index of 1,000,000 calls.
+// Usage: bench_dao [rows] [finds] [folder]
 #include "platform/core/OleDate.h"
+#include "platform/dao/Collation.h"
 #include "platform/dao/Database.h"
 
 #include <QCoreApplication>
@@ -105,6 +109,7 @@ int main(int argc, char** argv) {
     {
         sqlite3* db = nullptr;
         sqlite3_open_v2(rawPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        registerTextCollation(db); // the layer's text indexes compare under it
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         QString sql = "INSERT INTO QSOs VALUES(";
         for (int c = 0; c < kFields; ++c)
@@ -202,5 +207,103 @@ int main(int argc, char** argv) {
         rs.close();
     }
     db.close();
+
+    // Seek by key in a reference table, as callsign resolution does.
+    {
+        const QString refPath = tmp.filePath("reference.db");
+        {
+            Database ref = Engine::instance().createDatabase(refPath);
+            TableDef t = ref.createTableDef("Prefixes");
+            t.appendField(FieldInfo::make("Key", FieldType::Text, 10));
+            t.appendField(FieldInfo::make("Info", FieldType::Long));
+            t.appendIndex({"PrimaryKey", {"Key"}, true, true});
+            ref.appendTableDef(t);
+            Recordset rs = ref.openRecordset("Prefixes");
+            ref.beginTrans();
+            for (int i = 0; i < 30000; ++i) {
+                rs.addNew();
+                rs.setValue("Key", QString("P%1").arg(i * 7919 % 30000));
+                rs.setValue("Info", i);
+                rs.update();
+            }
+            ref.commitTrans();
+            ref.close();
+        }
+        for (const Access access : {Access::Shared, Access::ReadOnly}) {
+            Database ref = Engine::instance().openDatabase(refPath, access);
+            Recordset t = ref.openRecordset("Prefixes", RecordsetType::Table);
+            t.setIndex("PrimaryKey");
+            QElapsedTimer timer;
+            timer.start();
+            int hits = 0;
+            quint32 seed = 99;
+            for (int i = 0; i < finds * 5; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                t.seek("=", Value(QString("p%1").arg((seed >> 8) % 33000)));
+                hits += t.noMatch() ? 0 : 1;
+            }
+            const double s = seconds(timer);
+            std::printf("seek %d keys, reference opened %s: %8.0f seeks/s (%.2f s), %d found\n", finds * 5,
+                        access == Access::Shared ? "shared   " : "read-only", finds * 5 / s, s, hits);
+            ref.close();
+        }
+    }
+
+    // The text collation against NOCASE: building an index of calls and
+    // reading them in its order, and a thousand range reads.
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open(":memory:", &raw);
+        registerTextCollation(raw);
+        sqlite3_exec(raw, "CREATE TABLE C(Call TEXT)", nullptr, nullptr, nullptr);
+        sqlite3_stmt* ins = nullptr;
+        sqlite3_prepare_v2(raw, "INSERT INTO C VALUES(?1)", -1, &ins, nullptr);
+        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        quint32 seed = 5;
+        for (int i = 0; i < 1000000; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const QByteArray call = (QString("K%1").arg(seed % 10) + QChar('A' + (seed >> 8) % 26) +
+                                     QChar('a' + (seed >> 13) % 26) + QChar('A' + (seed >> 18) % 26))
+                                        .toUtf8();
+            sqlite3_bind_text(ins, 1, call.constData(), static_cast<int>(call.size()), SQLITE_TRANSIENT);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_finalize(ins);
+        for (const char* collation : {"NOCASE", kTextCollation}) {
+            QElapsedTimer timer;
+            timer.start();
+            const QByteArray create = QByteArray("CREATE INDEX I_") + collation + " ON C(Call COLLATE " + collation + ")";
+            sqlite3_exec(raw, create.constData(), nullptr, nullptr, nullptr);
+            const double build = seconds(timer);
+            timer.restart();
+            sqlite3_stmt* st = nullptr;
+            const QByteArray scan = QByteArray("SELECT Call FROM C ORDER BY Call COLLATE ") + collation;
+            sqlite3_prepare_v2(raw, scan.constData(), -1, &st, nullptr);
+            int n = 0;
+            while (sqlite3_step(st) == SQLITE_ROW)
+                ++n;
+            sqlite3_finalize(st);
+            const double read = seconds(timer);
+            timer.restart();
+            const QByteArray range = QByteArray("SELECT count(*) FROM C WHERE Call COLLATE ") + collation +
+                                     " >= ?1 AND Call COLLATE " + collation + " < ?2";
+            sqlite3_prepare_v2(raw, range.constData(), -1, &st, nullptr);
+            for (int i = 0; i < 1000; ++i) {
+                const QByteArray lo = QString("k%1%2").arg(i % 10).arg(QChar('a' + i % 26)).toUtf8();
+                QByteArray hi = lo;
+                hi[hi.size() - 1] = static_cast<char>(hi[hi.size() - 1] + 1);
+                sqlite3_bind_text(st, 1, lo.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 2, hi.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+            sqlite3_finalize(st);
+            std::printf("collation %-9s: index of %d calls built in %.2f s, read in order in %.2f s, 1000 ranges in %.3f s\n",
+                        collation, n, build, read, seconds(timer));
+        }
+        sqlite3_close(raw);
+    }
     return 0;
 }

@@ -24,8 +24,9 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
         if (!LogOpen() || dxccId <= 0)
             return NeedNothing;
         dao::Recordset rs = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Dynaset, true);
-        // A number only: the criteria take no outside text.
-        const QString criteria = QStringLiteral("DXCCID = ") + QString::number(dxccId);
+        // A number only: the criteria take no outside text. DXCCID is a text
+        // item, compared with text (the engine refuses a number there).
+        const QString criteria = QStringLiteral("DXCCID = '") + QString::number(dxccId) + QLatin1Char('\'');
         bool worked = false, bandWorked = false, modeWorked = false, confirmed = false;
         for (rs.findFirst(criteria); !rs.noMatch(); rs.findNext(criteria)) {
             worked = true;

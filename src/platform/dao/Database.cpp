@@ -41,6 +41,23 @@ Recordset Database::openRecordset(const QString& table, RecordsetType type, bool
     return Recordset(c);
 }
 
+Recordset Database::openRecordset(const QString& table, const QString& filter, const QString& sort) {
+    Connection& k = st().live();
+    auto m = k.table(table);
+    if (!m)
+        err::raise(err::TableNotFound, table);
+    auto c = std::make_shared<detail::CursorState>();
+    c->db = s_;
+    c->type = RecordsetType::Dynaset;
+    c->table = m->name;
+    if (!filter.trimmed().isEmpty())
+        c->where.push_back(k.criteria(*m, filter));
+    if (!sort.trimmed().isEmpty())
+        c->order = jet::translateOrder(sort, detail::TableSchema(*m));
+    detail::openCursor(c);
+    return Recordset(c);
+}
+
 QStringList Database::tableNames() const { return st().live().tableNames(); }
 bool Database::hasTable(const QString& name) const { return st().live().table(name) != nullptr; }
 
@@ -58,6 +75,8 @@ void Database::rollback() {
     for (const QString& t : k.tableNames())
         k.tableRowsChanged(t);
 }
+
+void Database::checkpoint() { st().live().checkpoint(); }
 
 void Database::close() { st().close(); }
 
@@ -110,25 +129,33 @@ Database Engine::createDatabase(const QString& path, const QString& locale) {
     if (path.isEmpty() || !fi.absoluteDir().exists())
         err::raise(err::BadPath, path);
     const QString key = canonical(path);
-    auto c = Connection::open(key, true, locale);
+    auto c = Connection::open(key, true, Access::Shared, locale);
     connections().insert(key, c);
     return handle(std::move(c), path);
 }
 
-Database Engine::openDatabase(const QString& path) {
+Database Engine::openDatabase(const QString& path, Access access) {
     const QFileInfo fi(path);
     if (!fi.exists())
         err::raise(err::FileNotFound, path);
     if (!fi.isFile())
         err::raise(err::CannotOpen, path);
     const QString key = canonical(path);
-    if (auto c = shared(key))
+    if (auto c = shared(key)) {
+        if (access != Access::ReadOnly && c->access() == Access::ReadOnly)
+            err::raise(err::FileInUse, path);
+        if (access == Access::Exclusive)
+            c->reopen(Access::Exclusive);
         return handle(std::move(c), path);
+    }
     // The read-only attribute (the owner's write permission) refuses the file
     // even for a user whom the system would let write it anyway.
-    if (!(QFile::permissions(path) & QFileDevice::WriteOwner) || !fi.isWritable())
+    if (access != Access::ReadOnly && (!(QFile::permissions(path) & QFileDevice::WriteOwner) || !fi.isWritable()))
         err::raise(err::CannotOpen, path);
-    auto c = Connection::open(key, false, {});
+    if (access == Access::ReadOnly && !fi.isReadable())
+        err::raise(err::CannotOpen, path);
+    auto c = Connection::open(key, false, access);
+    c->upgradeTextIndexes();
     connections().insert(key, c);
     return handle(std::move(c), path);
 }
@@ -144,7 +171,7 @@ void Engine::compactDatabase(const QString& src, const QString& dst) {
     const QString key = canonical(src);
     auto c = shared(key);
     if (!c)
-        c = Connection::open(key, false, {});
+        c = Connection::open(key, false, Access::Shared);
     detail::Stmt s = c->prepare(QStringLiteral("VACUUM INTO ?1"), Ctx::DdlSql);
     s.bind(1, out.absoluteFilePath());
     s.run(Ctx::DdlSql);
@@ -157,7 +184,16 @@ void Engine::releaseFile(const QString& path) {
     // A write-ahead log left behind (by a crash) is folded in by opening and
     // closing the file: the last connection to close checkpoints it.
     if (QFileInfo::exists(path) && QFileInfo::exists(path + QStringLiteral("-wal")))
-        Connection::open(key, false, {});
+        Connection::open(key, false, Access::Shared);
+}
+
+FileKind Engine::examineFile(const QString& path, const QString& table) {
+    const QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile())
+        return FileKind::Absent;
+    if (auto c = shared(canonical(path)))
+        return c->table(table) ? FileKind::Ready : FileKind::NoTable;
+    return Connection::examine(path, table);
 }
 
 bool Engine::isInUse(const QString& path) const { return shared(canonical(path)) != nullptr; }
@@ -169,6 +205,11 @@ bool Engine::isHeldElsewhere(const QString& path) {
     if (shared(key))
         err::raise(err::FileInUse, path);
     return Connection::heldElsewhere(key);
+}
+
+void Engine::failWritesAfter(int count, int error) {
+    Connection::writesBeforeFailure = count < 0 ? -1 : count;
+    Connection::writeFailure = error;
 }
 
 void Engine::setBusyTimeout(int ms) {

@@ -18,6 +18,33 @@ struct DatabaseAccess;
 // The locale text every database of the program is created with.
 inline constexpr const char* kGeneralLocale = ";LANGID=0x0409;CP=1252;COUNTRY=0";
 
+// How a file is opened.
+enum class Access {
+    // Read-write; other programs may open the file as well.
+    Shared,
+    // Read-write, and held against every other program until the last handle
+    // on it here closes: another program's open is refused with 3051 and its
+    // reads and writes fail. Compacting (Engine::compactDatabase) and
+    // checkpoints work through the holding connection.
+    Exclusive,
+    // Read only, for a file that does not change while it is open (reference
+    // data): it is read without taking any lock, no statement asks whether it
+    // changed, and nothing is written to it or beside it. Writes raise 3027.
+    // A file open here read-write is shared as it is.
+    ReadOnly,
+};
+
+// What a file holds, judged by reading it only.
+enum class FileKind {
+    Absent,     // no such file (or a folder)
+    Unreadable, // it cannot be read (permissions)
+    Held,       // another program holds it exclusively
+    Foreign,    // not a database of the engine (an empty file included)
+    Damaged,    // a database of the engine, truncated or corrupt
+    NoTable,    // a readable database without the table asked for
+    Ready,      // a readable database with the table
+};
+
 // An open database file. A Database is a handle: copies share one open
 // database; close() invalidates it and its recordsets (3420 afterwards).
 // Handles on the same file share one connection.
@@ -32,6 +59,10 @@ public:
     // A table-type (optionally read-only) or dynaset recordset; 3078 for an absent table.
     Recordset openRecordset(const QString& table, RecordsetType type = RecordsetType::Dynaset,
                             bool readOnly = false);
+    // A dynaset of the table's rows meeting the filter, in the sort's order (as
+    // a table's dynaset with Filter and Sort set would open, without reading
+    // the table's other rows first); errors as Recordset::openRecordset.
+    Recordset openRecordset(const QString& table, const QString& filter, const QString& sort = {});
 
     // The statements the program runs:
     //   ALTER TABLE t ADD [COLUMN] c <type>   (TEXT(n), MEMO, NUMBER, INTEGER, LONG, SHORT, SINGLE,
@@ -42,6 +73,12 @@ public:
     //                                          whole statement with 3421)
     // Names may be bracketed. Anything else raises 3129.
     void execute(const QString& sql, bool failOnError = false);
+
+    // Folds the write-ahead log into the main file as far as no reader still
+    // needs it (a passive checkpoint: it never waits), so that the main file
+    // alone holds every committed row. Cheap when there is little to fold;
+    // nothing to do for a read-only file.
+    void checkpoint();
 
     QStringList tableNames() const;
     bool hasTable(const QString& name) const;
@@ -69,16 +106,28 @@ private:
 };
 
 // The database engine: one SQLite connection per file, shared by every
-// Database handle on it and closed with the last of them. Files are opened
-// shared and read-write, in WAL mode with synchronous=NORMAL.
+// Database handle on it and closed with the last of them. Files opened for
+// writing are in WAL mode with synchronous=NORMAL.
 class Engine {
 public:
     static Engine& instance();
 
     // 3204 when the file exists; 3044 when its folder does not.
     Database createDatabase(const QString& path, const QString& locale = QString::fromLatin1(kGeneralLocale));
-    // 3024 when absent; 3051 when read-only or held by another program; 3343 when not a database.
-    Database openDatabase(const QString& path);
+    // 3024 when absent; 3051 when read-only (for writing) or held by another
+    // program; 3343 when not a database. A file already open here is shared;
+    // asking Exclusive for a file open here Shared holds it from then on (3045
+    // while a transaction is open on it); asking Shared or Exclusive for a file
+    // open here ReadOnly raises 3045.
+    Database openDatabase(const QString& path, Access access = Access::Shared);
+    // What the file holds and whether it has the table, judged without
+    // changing it: no journal switch, no metadata tables, no lock held after
+    // the call. Absent, Unreadable, Held (another program holds it
+    // exclusively), Foreign (not a database of the engine: another kind of
+    // file, an empty file), Damaged (the engine's header, but truncated or
+    // unreadable), NoTable or Ready. A file open here is judged from its
+    // open connection.
+    FileKind examineFile(const QString& path, const QString& table);
     // Copies src into a new compact file dst (3204 when dst exists).
     void compactDatabase(const QString& src, const QString& dst);
     // Makes the file whole on its own before it is copied or moved: folds any
@@ -96,6 +145,11 @@ public:
     // How long a write waits for another program's lock before it fails
     // (5000 ms unless changed; tests shorten it).
     void setBusyTimeout(int ms);
+    // For tests: after count more statements that change a file (inserts,
+    // updates, deletes, definitions; not the start or end of a transaction)
+    // every further one fails with the engine error given (3049 by default, as
+    // a full disk), changing nothing, until called with a negative count.
+    void failWritesAfter(int count, int error = 3049);
 
 private:
     Engine() = default;

@@ -190,6 +190,8 @@ void alterTable(Connection& k, Parser& p) {
             k.exec(QStringLiteral("ALTER TABLE ") + quoteIdent(table) + QStringLiteral(" DROP COLUMN ") +
                        quoteIdent(stored),
                    Ctx::DdlSql, table);
+            if (!k.hasMetaTables())
+                return;
             Stmt s = k.prepare(QStringLiteral("DELETE FROM \"_dao_fields\" WHERE tbl=?1 AND fld=?2"), Ctx::DdlSql);
             s.bind(1, table);
             s.bind(2, stored);

@@ -4,6 +4,8 @@
 #include "platform/dao/Errors.h"
 #include "platform/dao/detail/State.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <climits>
 
@@ -33,6 +35,75 @@ const TableMeta& meta(CursorState& c) {
     return *c.meta;
 }
 
+// A sort list whose every key is descending and takes no parameter: read
+// backwards along an index that serves it.
+static bool descendingKeys(const jet::Sql& order) {
+    return !order.keys.empty() && order.params.empty() &&
+           std::all_of(order.keys.begin(), order.keys.end(), [](const jet::OrderKey& k) { return k.descending; });
+}
+
+// The rows in descending key order with equal keys in rowid order: read with
+// the rowids descending too (so that an index read backwards gives them
+// without a sort), each run of equal keys then turned round.
+static std::vector<qint64> loadDescending(CursorState& c, QString sql, const std::vector<jet::SqlParam>& params) {
+    Connection& k = conn(c);
+    QStringList select{QStringLiteral("rowid")}, order;
+    for (const jet::OrderKey& key : c.order.keys) {
+        select << key.text;
+        order << key.text + QStringLiteral(" DESC");
+    }
+    sql.replace(0, QStringLiteral("SELECT rowid").size(), QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")));
+    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")) + QStringLiteral(", rowid DESC");
+    const int keys = static_cast<int>(c.order.keys.size());
+    std::vector<bool> textKey;
+    for (const jet::OrderKey& key : c.order.keys)
+        textKey.push_back(key.text.endsWith(QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation)));
+
+    struct KeyValue {
+        int type = 0;
+        double number = 0;
+        QByteArray bytes;
+    };
+    std::vector<KeyValue> previous(static_cast<size_t>(keys));
+    const auto sameKeys = [&](const Stmt& s) {
+        for (int i = 0; i < keys; ++i) {
+            const KeyValue& p = previous[static_cast<size_t>(i)];
+            const int t = s.type(i + 1);
+            const bool numeric = t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+            const bool wasNumeric = p.type == SQLITE_INTEGER || p.type == SQLITE_FLOAT;
+            if (numeric != wasNumeric || (!numeric && t != p.type))
+                return false;
+            if (numeric ? s.real(i + 1) != p.number
+                        : t != SQLITE_NULL && (t == SQLITE_TEXT && textKey[static_cast<size_t>(i)]
+                                                   ? compareTextUtf8(s.bytes(i + 1), p.bytes) != 0
+                                                   : s.bytes(i + 1) != p.bytes))
+                return false;
+        }
+        return true;
+    };
+    std::vector<qint64> rows;
+    Stmt s = k.prepare(sql);
+    s.bindAll(params);
+    size_t run = 0; // where the current run of equal keys starts
+    while (s.step(Ctx::Read, c.table)) {
+        if (!rows.empty() && !sameKeys(s)) {
+            std::reverse(rows.begin() + static_cast<std::ptrdiff_t>(run), rows.end());
+            run = rows.size();
+        }
+        rows.push_back(s.int64(0));
+        for (int i = 0; i < keys; ++i) {
+            KeyValue& p = previous[static_cast<size_t>(i)];
+            p.type = s.type(i + 1);
+            if (p.type == SQLITE_INTEGER || p.type == SQLITE_FLOAT)
+                p.number = s.real(i + 1);
+            else if (p.type != SQLITE_NULL)
+                p.bytes = s.bytes(i + 1).toByteArray();
+        }
+    }
+    std::reverse(rows.begin() + static_cast<std::ptrdiff_t>(run), rows.end());
+    return rows;
+}
+
 std::vector<qint64> loadKeyset(CursorState& c) {
     Connection& k = conn(c);
     const TableMeta& m = meta(c);
@@ -43,18 +114,29 @@ std::vector<qint64> loadKeyset(CursorState& c) {
         sql += shiftParams(c.where[i].text, static_cast<int>(params.size())) + QLatin1Char(')');
         params.insert(params.end(), c.where[i].params.begin(), c.where[i].params.end());
     }
-    sql += QStringLiteral(" ORDER BY ");
-    if (!c.order.text.isEmpty()) {
-        sql += shiftParams(c.order.text, static_cast<int>(params.size())) + QStringLiteral(", ");
+    // In rowid order the rowids are sorted here: SQLite can then read them from
+    // the smallest index (or the index that serves the filter) instead of
+    // walking every page of the table.
+    const bool byRowid = c.order.text.isEmpty();
+    const quint64 version = k.tableVersion(c.table);
+    if (!byRowid && descendingKeys(c.order)) {
+        std::vector<qint64> rows = loadDescending(c, sql, params);
+        if (c.keyset)
+            c.keyset->tableVersionSeen = version;
+        return rows;
+    }
+    if (!byRowid) {
+        sql += QStringLiteral(" ORDER BY ") + shiftParams(c.order.text, static_cast<int>(params.size())) +
+               QStringLiteral(", rowid");
         params.insert(params.end(), c.order.params.begin(), c.order.params.end());
     }
-    sql += QStringLiteral("rowid");
     std::vector<qint64> rows;
-    const quint64 version = k.tableVersion(c.table);
     Stmt s = k.prepare(sql);
     s.bindAll(params);
     while (s.step(Ctx::Read, m.name))
         rows.push_back(s.int64(0));
+    if (byRowid && !std::is_sorted(rows.begin(), rows.end()))
+        std::sort(rows.begin(), rows.end());
     if (c.keyset)
         c.keyset->tableVersionSeen = version;
     return rows;
@@ -69,11 +151,15 @@ void refreshTable(CursorState& c) {
     c.keyset->replace(loadKeyset(c));
 }
 
-void setRow(CursorState& c, int index) {
+void setRowAtSlot(CursorState& c, int slot) {
     c.where_ = Where::Row;
-    c.index = index;
-    c.rowid = c.keyset->rows[static_cast<size_t>(index)];
+    c.slot = slot;
+    c.rowid = c.keyset->rowidAt(slot);
 }
+
+void setRow(CursorState& c, int position) { setRowAtSlot(c, c.keyset->slotAt(position)); }
+
+int position(const CursorState& c) { return c.keyset->positionOf(c.slot); }
 
 void discardEdit(CursorState& c) {
     c.mode = EditMode::None;
@@ -128,7 +214,7 @@ const std::vector<Value>& currentRow(CursorState& c) {
 }
 
 static void placeFirst(CursorState& c) {
-    if (c.keyset->rows.empty())
+    if (c.keyset->empty())
         c.where_ = Where::Bof;
     else
         setRow(c, 0);
@@ -144,7 +230,7 @@ void openCursor(const std::shared_ptr<CursorState>& c) {
         c->lineage = nextLineage();
     auto k = std::make_shared<Keyset>();
     c->attach(k);
-    k->rows = loadKeyset(*c);
+    k->assign(loadKeyset(*c));
     placeFirst(*c);
     c->db->cursors.push_back(c);
     // Forget cursors that are gone so the list does not grow without bound.
@@ -190,18 +276,18 @@ int Recordset::fieldIndex(const QString& name) const { return detail::meta(st())
 
 bool Recordset::bof() const {
     const CursorState& c = st();
-    return c.where_ == Where::Bof || (c.keyset->rows.empty() && c.where_ != Where::Gone);
+    return c.where_ == Where::Bof || (c.keyset->empty() && c.where_ != Where::Gone);
 }
 
 bool Recordset::eof() const {
     const CursorState& c = st();
-    return c.where_ == Where::Eof || (c.keyset->rows.empty() && c.where_ != Where::Gone);
+    return c.where_ == Where::Eof || (c.keyset->empty() && c.where_ != Where::Gone);
 }
 
 int Recordset::recordCount() const {
     CursorState& c = st();
     detail::refreshTable(c);
-    return static_cast<int>(c.keyset->rows.size());
+    return c.keyset->size();
 }
 
 // ---------------------------------------------------------------- moves
@@ -209,11 +295,11 @@ int Recordset::recordCount() const {
 void Recordset::moveFirst() {
     CursorState& c = st();
     detail::refreshTable(c);
-    if (c.keyset->rows.empty())
+    if (c.keyset->empty())
         err::raise(err::NoCurrentRecord);
     detail::leaveRow(s_, Leave::Move);
     detail::discardEdit(c);
-    if (c.keyset->rows.empty())
+    if (c.keyset->empty())
         err::raise(err::NoCurrentRecord);
     detail::setRow(c, 0);
     detail::notifyMove(s_);
@@ -222,13 +308,13 @@ void Recordset::moveFirst() {
 void Recordset::moveLast() {
     CursorState& c = st();
     detail::refreshTable(c);
-    if (c.keyset->rows.empty())
+    if (c.keyset->empty())
         err::raise(err::NoCurrentRecord);
     detail::leaveRow(s_, Leave::Move);
     detail::discardEdit(c);
-    if (c.keyset->rows.empty())
+    if (c.keyset->empty())
         err::raise(err::NoCurrentRecord);
-    detail::setRow(c, static_cast<int>(c.keyset->rows.size()) - 1);
+    detail::setRow(c, c.keyset->size() - 1);
     detail::notifyMove(s_);
 }
 
@@ -236,14 +322,14 @@ namespace {
 // The position a step forward or back leads to: a row index, or -1 for BOF
 // and the row count for EOF; nullopt when the step is not possible (3021).
 std::optional<int> stepTarget(const CursorState& c, bool forward) {
-    const int size = static_cast<int>(c.keyset->rows.size());
+    const int size = c.keyset->size();
     if (size == 0 && c.where_ != Where::Gone) // after deleting the last row a step reaches BOF/EOF
         return std::nullopt;
     switch (c.where_) {
     case Where::Bof: return forward ? std::optional<int>(0) : std::nullopt;
     case Where::Eof: return forward ? std::nullopt : std::optional<int>(size - 1);
-    case Where::Row: return forward ? c.index + 1 : c.index - 1;
-    case Where::Gone: return forward ? c.index : c.index - 1;
+    case Where::Row: return forward ? detail::position(c) + 1 : detail::position(c) - 1;
+    case Where::Gone: return forward ? detail::position(c) : detail::position(c) - 1;
     }
     return std::nullopt;
 }
@@ -259,7 +345,7 @@ static void step(const std::shared_ptr<CursorState>& s, bool forward) {
     const auto target = stepTarget(c, forward); // the listener may have changed the rows
     if (!target)
         err::raise(err::NoCurrentRecord);
-    const int size = static_cast<int>(c.keyset->rows.size());
+    const int size = c.keyset->size();
     if (*target < 0)
         c.where_ = Where::Bof;
     else if (*target >= size)
@@ -281,17 +367,17 @@ void Recordset::movePrevious() {
 
 int Recordset::absolutePosition() const {
     const CursorState& c = st();
-    return c.where_ == Where::Row ? c.index : -1;
+    return c.where_ == Where::Row ? detail::position(c) : -1;
 }
 
 void Recordset::setAbsolutePosition(int position) {
     CursorState& c = st();
     detail::refreshTable(c);
-    if (position < 0 || position >= static_cast<int>(c.keyset->rows.size()))
+    if (position < 0 || position >= c.keyset->size())
         err::raise(err::InvalidArgument);
     detail::leaveRow(s_, Leave::Move);
     detail::discardEdit(c);
-    if (position >= static_cast<int>(c.keyset->rows.size()))
+    if (position >= c.keyset->size())
         err::raise(err::InvalidArgument);
     detail::setRow(c, position);
     detail::notifyMove(s_);
@@ -311,10 +397,10 @@ void Recordset::setBookmark(const Bookmark& b) {
         err::raise(err::InvalidBookmark);
     detail::leaveRow(s_, Leave::Bookmark);
     detail::discardEdit(c);
-    const int i = c.keyset->indexOf(b.rowid);
-    if (i < 0)
+    const int slot = c.keyset->slotOf(b.rowid);
+    if (slot < 0)
         err::raise(err::InvalidBookmark);
-    detail::setRow(c, i);
+    detail::setRowAtSlot(c, slot);
     detail::notifyMove(s_);
 }
 
@@ -326,9 +412,9 @@ Bookmark Recordset::lastModified() const {
 // ---------------------------------------------------------------- find and seek
 
 namespace {
-// The lowest keyset position at or after `from` among rows the query returns.
-int firstMatch(CursorState& c, const QString& sql, const std::vector<jet::SqlParam>& params,
-               const std::vector<Value>* keys, int from) {
+// The slots of the keyset's rows among those the query returns, ascending.
+std::vector<int> matchingSlots(CursorState& c, const QString& sql, const std::vector<jet::SqlParam>& params,
+                               const std::vector<Value>* keys) {
     detail::Connection& k = detail::conn(c);
     Stmt s = k.prepare(sql);
     if (keys) {
@@ -339,13 +425,32 @@ int firstMatch(CursorState& c, const QString& sql, const std::vector<jet::SqlPar
     } else {
         s.bindAll(params);
     }
-    int best = INT_MAX;
+    std::vector<int> hits;
     while (s.step(detail::Ctx::Read, c.table)) {
-        const int i = c.keyset->indexOf(s.int64(0));
-        if (i >= from && i < best)
-            best = i;
+        const int slot = c.keyset->slotOf(s.int64(0));
+        if (slot >= 0)
+            hits.push_back(slot);
     }
-    return best == INT_MAX ? -1 : best;
+    std::sort(hits.begin(), hits.end());
+    return hits;
+}
+
+// The rows meeting the criteria: found once, then kept until the rows or the
+// data change, so that each FindNext is a binary search.
+const std::vector<int>& foundSlots(CursorState& c, const QString& criteria, const jet::Sql& crit) {
+    detail::Connection& k = detail::conn(c);
+    CursorState::Found& f = c.found;
+    if (f.keyset == c.keyset.get() && f.generation == c.keyset->generation && f.data == k.dataVersion() &&
+        f.criteria == criteria)
+        return f.hits;
+    const QString sql = QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(c.meta->name) +
+                        QStringLiteral(" WHERE ") + crit.text;
+    f.hits = matchingSlots(c, sql, crit.params, nullptr);
+    f.criteria = criteria;
+    f.keyset = c.keyset.get();
+    f.generation = c.keyset->generation;
+    f.data = k.dataVersion();
+    return f.hits;
 }
 } // namespace
 
@@ -356,23 +461,25 @@ static void find(const std::shared_ptr<CursorState>& s, const QString& criteria,
     detail::refreshTable(c);
     const jet::Sql crit = k.criteria(m, criteria); // a copy: the cache may change under listeners
     detail::leaveRow(s, Leave::Find);
+    detail::meta(c);
+    // The first matching slot at or after `from`.
     int from = 0;
     if (!first) {
         switch (c.where_) {
         case Where::Bof: from = 0; break;
-        case Where::Row: from = c.index + 1; break;
-        case Where::Gone: from = c.index; break;
-        case Where::Eof: from = static_cast<int>(c.keyset->rows.size()); break;
+        case Where::Row: from = c.slot + 1; break;
+        case Where::Gone: from = c.slot; break;
+        case Where::Eof: from = c.keyset->slotCount(); break;
         }
     }
-    const QString sql = QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(m.name) + QStringLiteral(" WHERE ") +
-                        crit.text;
-    const int hit = firstMatch(c, sql, crit.params, nullptr, from);
-    c.noMatch = hit < 0;
-    if (hit < 0)
+    const std::vector<int>& hits = foundSlots(c, criteria, crit);
+    const auto it = std::lower_bound(hits.begin(), hits.end(), from);
+    c.noMatch = it == hits.end();
+    if (c.noMatch)
         return;
+    const int hit = *it;
     detail::discardEdit(c);
-    detail::setRow(c, hit);
+    detail::setRowAtSlot(c, hit);
     detail::notifyMove(s);
 }
 
@@ -407,11 +514,13 @@ void Recordset::setIndex(const QString& indexName) {
                          : QString());
     }
     c.indexName = idx->name;
-    c.order = jet::Sql{keys.join(QStringLiteral(", ")), {}};
+    c.order = jet::Sql{keys.join(QStringLiteral(", ")), {}, {}};
+    for (const QString& key : keys)
+        c.order.keys.push_back({key, false});
     auto ks = std::make_shared<detail::Keyset>();
     c.attach(ks);
-    ks->rows = detail::loadKeyset(c);
-    if (ks->rows.empty())
+    ks->assign(detail::loadKeyset(c));
+    if (ks->empty())
         c.where_ = Where::Bof;
     else
         detail::setRow(c, 0);
@@ -464,12 +573,12 @@ void Recordset::seek(const QString& op, const std::vector<Value>& keys) {
         bound.push_back(*v);
     }
     detail::leaveRow(s_, Leave::Seek);
-    const int hit = firstMatch(c, sql, {}, &bound, 0);
-    c.noMatch = hit < 0;
-    if (hit < 0)
+    const std::vector<int> hits = matchingSlots(c, sql, {}, &bound);
+    c.noMatch = hits.empty();
+    if (hits.empty())
         return;
     detail::discardEdit(c);
-    detail::setRow(c, hit);
+    detail::setRowAtSlot(c, hits.front());
     detail::notifyMove(s_);
 }
 
@@ -510,7 +619,7 @@ Recordset Recordset::clone() const {
     n->indexName = c.indexName;
     n->lineage = c.lineage;
     n->attach(c.keyset);
-    if (c.keyset->rows.empty())
+    if (c.keyset->empty())
         n->where_ = Where::Bof;
     else
         detail::setRow(*n, 0);
@@ -525,8 +634,8 @@ void Recordset::requery() {
     // A fresh keyset of its own: clones keep the rows they had.
     auto ks = std::make_shared<detail::Keyset>();
     c.attach(ks);
-    ks->rows = detail::loadKeyset(c);
-    if (ks->rows.empty())
+    ks->assign(detail::loadKeyset(c));
+    if (ks->empty())
         c.where_ = Where::Bof;
     else
         detail::setRow(c, 0);

@@ -102,6 +102,7 @@ void Recordset::update() {
         written = k.lastInsertRowid();
         k.noteRowid(m.name, written);
         k.tableRowsChanged(m.name);
+        k.rowsAdded(m.name, 1);
         c.keyset->append(written);
     } else {
         requireRow(c);
@@ -161,7 +162,8 @@ void Recordset::deleteRow() {
     k.tableRowsChanged(m.name);
     if (!deleted)
         err::raise(err::RecordDeleted);
-    c.keyset->erase(c.index, &c);
+    k.rowsAdded(m.name, -1);
+    c.keyset->erase(c.slot, &c);
     if (wasCurrent) // the keyset already reflects this change
         c.keyset->tableVersionSeen = k.tableVersion(m.name);
     if (c.listener) {

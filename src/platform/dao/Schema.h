@@ -60,6 +60,10 @@ public:
     // Case-insensitive; nullopt when absent.
     std::optional<FieldInfo> field(const QString& name) const;
     bool isAttached() const { return db_ != nullptr; }
+    // The rows of the table (0 for a definition in memory), without reading
+    // them: counted once on the file, then kept in step with the rows the
+    // program adds and deletes. 3078 once the table is gone.
+    int recordCount() const;
 
     // 3191 for a name already present; 3262 when the table is locked.
     void appendField(const FieldInfo& f);

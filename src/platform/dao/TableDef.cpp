@@ -40,6 +40,7 @@ namespace detail {
 
 // Writes a field's flags beside SQLite's schema.
 void storeFieldFlags(Connection& k, const QString& table, const FieldInfo& f, Ctx ctx) {
+    k.ensureMetaTables(ctx);
     Stmt s = k.prepare(QStringLiteral("INSERT OR REPLACE INTO \"_dao_fields\"(tbl, fld, attributes, allow_zero_length) "
                                       "VALUES(?1, ?2, ?3, ?4)"),
                        ctx);
@@ -70,6 +71,7 @@ void createIndex(Connection& k, const QString& table, const std::vector<FieldInf
                .arg(i.unique || i.primary ? QStringLiteral("UNIQUE ") : QString(),
                     quoteIdent(indexSqlName(table, i.name)), quoteIdent(table), cols.join(QLatin1Char(','))),
            ctx, table);
+    k.ensureMetaTables(ctx);
     Stmt s = k.prepare(QStringLiteral("INSERT OR REPLACE INTO \"_dao_indexes\"(tbl, idx, is_primary) VALUES(?1, ?2, ?3)"),
                        ctx);
     s.bind(1, table);
@@ -153,6 +155,8 @@ void TableDef::renameField(const QString& from, const QString& to) {
         k.exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
                    .arg(quoteIdent(name_), quoteIdent(f->name), quoteIdent(to)),
                Ctx::Ddl, name_);
+        if (!k.hasMetaTables())
+            return;
         Stmt s = k.prepare(QStringLiteral("UPDATE \"_dao_fields\" SET fld=?3 WHERE tbl=?1 AND fld=?2"), Ctx::Ddl);
         s.bind(1, name_);
         s.bind(2, f->name);
@@ -181,6 +185,16 @@ void TableDef::setAllowZeroLength(const QString& name, bool allow) {
 }
 
 // ---------------------------------------------------------------- on the database
+
+int TableDef::recordCount() const {
+    if (!db_)
+        return 0;
+    Connection& k = db_->live();
+    auto m = k.table(name_);
+    if (!m)
+        err::raise(err::TableNotFound, name_);
+    return static_cast<int>(k.rowCount(m->name));
+}
 
 void TableDef::reload() {
     auto m = db_->live().table(name_);
@@ -246,6 +260,8 @@ void Database::deleteTableDef(const QString& name) {
     const QString table = m->name;
     detail::atomically(k, Ctx::DdlSql, [&] {
         k.exec(QStringLiteral("DROP TABLE ") + quoteIdent(table), Ctx::DdlSql, table);
+        if (!k.hasMetaTables())
+            return;
         for (const char* metaTable : {"_dao_fields", "_dao_indexes"}) {
             Stmt s = k.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE tbl=?1").arg(QLatin1String(metaTable)),
                                Ctx::DdlSql);

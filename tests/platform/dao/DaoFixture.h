@@ -5,14 +5,54 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Collation.h"
 #include "platform/dao/Database.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
+#include <ostream>
+
+// Texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace daotest {
+
+// A connection of another program to a file, with the layer's text collation
+// (as a program built on the layer has it) unless asked without.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& path, bool collation = true) {
+        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_busy_timeout(db_, 0);
+        if (collation)
+            dao::registerTextCollation(db_);
+    }
+    ~OtherProgram() { sqlite3_close_v2(db_); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    // The SQLite result code of running the statements.
+    int exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) & 0xff; }
+    // The first column of each row, or "error <code>".
+    QStringList rows(const char* sql) {
+        QStringList out;
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK)
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            out = QStringList{QStringLiteral("error %1").arg(rc & 0xff)};
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
 
 // The error number fn raises, or 0 when it raises none.
 inline int errorOf(const std::function<void()>& fn) {
@@ -40,6 +80,7 @@ protected:
         db_.appendTableDef(t);
     }
     void TearDown() override {
+        dao::Engine::instance().failWritesAfter(-1);
         if (db_.isOpen())
             db_.close();
     }

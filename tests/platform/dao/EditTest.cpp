@@ -205,3 +205,36 @@ TEST_F(DaoTest, ListenerHearsOnlyItsOwnRecordset) {
     db_.close();
     EXPECT_EQ(control.closes, 1);
 }
+
+// Writes can be made to fail on demand, each at its turn, and a failed write
+// changes nothing.
+TEST_F(DaoTest, WritesFailOnDemandAndChangeNothing) {
+    add({"A1", "B2"});
+    Recordset rs = db_.openRecordset("QSOs");
+    Engine::instance().failWritesAfter(1);
+    rs.edit();
+    rs.setValue("Call", "A9");
+    rs.update(); // the one write still allowed
+    rs.moveNext();
+    rs.edit();
+    rs.setValue("Call", "B9");
+    EXPECT_EQ(errorOf([&] { rs.update(); }), 3049);
+    EXPECT_EQ(rs.editMode(), EditMode::Edit);
+    rs.cancelUpdate();
+    EXPECT_EQ(errorOf([&] { rs.deleteRow(); }), 3049);
+    rs.addNew();
+    rs.setValue("Call", "C3");
+    EXPECT_EQ(errorOf([&] { rs.update(); }), 3049);
+    rs.cancelUpdate();
+    EXPECT_EQ(errorOf([&] { db_.tableDef("QSOs").appendField(FieldInfo::make("Band", FieldType::Text, 6)); }), 3049);
+    EXPECT_EQ(rs.value("Call"), Value("B2")); // reading goes on
+    Engine::instance().failWritesAfter(0, 3043);
+    EXPECT_EQ(errorOf([&] { add({"D4"}); }), 3043);
+    Engine::instance().failWritesAfter(-1);
+    Recordset after = db_.openRecordset("QSOs");
+    EXPECT_EQ(calls(after), QStringList({"A9", "B2"}));
+    EXPECT_EQ(db_.tableDef("QSOs").fields().size(), 6u);
+    EXPECT_EQ(db_.tableDef("QSOs").recordCount(), 2);
+    add({"E5"});
+    EXPECT_EQ(db_.tableDef("QSOs").recordCount(), 3);
+}

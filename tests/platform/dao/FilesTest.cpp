@@ -2,6 +2,7 @@
 // errors the program tests on them.
 #include "DaoFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <sqlite3.h>
 
@@ -174,4 +175,209 @@ TEST_F(DaoTest, LockProbeTellsWhetherAnotherProgramHasTheFileOpen) {
     // The probe leaves the file as it found it.
     db_ = engine().openDatabase(path_);
     EXPECT_EQ(db_.openRecordset("QSOs").recordCount(), 1);
+}
+
+TEST_F(DaoTest, AnExclusiveOpenHoldsTheFileAgainstOtherPrograms) {
+    add({"K1ABC"});
+    {
+        daotest::OtherProgram reader(path_);
+        EXPECT_EQ(reader.rows("SELECT count(*) FROM QSOs"), QStringList{"1"}); // shared: others read
+    }
+
+    // Held from now on through the handle already open, which keeps working.
+    Recordset rs = db_.openRecordset("QSOs");
+    Database held = engine().openDatabase(path_, Access::Exclusive);
+    daotest::OtherProgram other(path_);
+    EXPECT_EQ(other.rows("SELECT count(*) FROM sqlite_master"), QStringList{"error 5"});
+    EXPECT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_BUSY);
+    add({"W1AW"});
+    rs.requery();
+    EXPECT_EQ(calls(rs), QStringList({"K1ABC", "W1AW"}));
+    held.checkpoint();
+    const QString compact = tmp_.file("compact.db");
+    engine().compactDatabase(path_, compact);
+    EXPECT_EQ(engine().examineFile(compact, "QSOs"), FileKind::Ready);
+    EXPECT_EQ(engine().openDatabase(path_).openRecordset("QSOs").recordCount(), 2);
+
+    // Released with the last handle.
+    rs.close();
+    held.close();
+    db_.close();
+    EXPECT_EQ(other.rows("SELECT count(*) FROM QSOs"), QStringList{"2"});
+
+    // Another program that has the file open keeps it from being held; the
+    // file stays open shared, and a transaction open here refuses it too.
+    db_ = engine().openDatabase(path_);
+    EXPECT_EQ(errorOf([&] { engine().openDatabase(path_, Access::Exclusive); }), 3051);
+    EXPECT_EQ(db_.openRecordset("QSOs").recordCount(), 2);
+    add({"DL1XYZ"});
+    EXPECT_EQ(other.rows("SELECT count(*) FROM QSOs"), QStringList{"3"});
+    db_.beginTrans();
+    EXPECT_EQ(errorOf([&] { engine().openDatabase(path_, Access::Exclusive); }), 3045);
+    db_.rollback();
+}
+
+TEST_F(DaoTest, AReadOnlyOpenTakesNoLockAndWritesNothing) {
+    add({"K1ABC", "W1AW"});
+    db_.close();
+    const QByteArray before = testsupport::readFile(path_);
+    {
+        Database ro = engine().openDatabase(path_, Access::ReadOnly);
+        Recordset t = ro.openRecordset("QSOs", RecordsetType::Table);
+        t.setIndex("Callsign");
+        t.seek("=", Value("w1aw"));
+        EXPECT_FALSE(t.noMatch());
+        EXPECT_EQ(ro.tableDef("QSOs").recordCount(), 2);
+        Recordset d = ro.openRecordset("QSOs");
+        d.addNew();
+        d.setValue("Call", "DL1XYZ");
+        EXPECT_EQ(errorOf([&] { d.update(); }), 3027);
+        d.cancelUpdate();
+        EXPECT_EQ(errorOf([&] { ro.execute("ALTER TABLE QSOs ADD COLUMN Band TEXT(10)"); }), 3027);
+        EXPECT_EQ(errorOf([&] { engine().openDatabase(path_); }), 3045);
+        EXPECT_EQ(QDir(tmp_.path()).entryList(QDir::Files), QStringList{"log.db"});
+        // No lock: another program may even write (the file is then not to be read here).
+        daotest::OtherProgram other(path_);
+        EXPECT_EQ(other.exec("BEGIN EXCLUSIVE; ROLLBACK"), SQLITE_OK);
+    }
+    EXPECT_EQ(testsupport::readFile(path_), before);
+    testsupport::writeFile(tmp_.file("notes.txt"), QByteArray(4096, 'x'));
+    EXPECT_EQ(errorOf([&] { engine().openDatabase(tmp_.file("notes.txt"), Access::ReadOnly); }), 3343);
+}
+
+// The kind of each file, judged without changing any file of the folder.
+TEST_F(DaoTest, ExaminingAFileTellsLogsFromForeignAndDamagedFilesWithoutChangingIt) {
+    add({"K1ABC", "W1AW"});
+    TableDef big = db_.createTableDef("Notes");
+    big.appendField(FieldInfo::make("Text", FieldType::Memo));
+    db_.appendTableDef(big);
+    Recordset notes = db_.openRecordset("Notes");
+    for (int i = 0; i < 200; ++i) {
+        notes.addNew();
+        notes.setValue("Text", QString(500, QChar(u'a' + i % 26)));
+        notes.update();
+    }
+    notes.close();
+    EXPECT_EQ(engine().examineFile(path_, "QSOs"), FileKind::Ready); // open here
+    db_.close();
+    const QByteArray log = testsupport::readFile(path_);
+
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        testsupport::writeFile(tmp_.file(name), bytes);
+        return tmp_.file(name);
+    };
+    QByteArray badHeader = log;
+    badHeader.replace(16, 4, "\x00\x03\x07\x07"); // no such page size
+    QByteArray badSchema = log;
+    for (int i = 100; i < 4096; ++i)
+        badSchema[i] = static_cast<char>(0xA5);
+    const QString foreign = tmp_.file("foreign.sqlite");
+    {
+        daotest::OtherProgram program(foreign);
+        program.exec("CREATE TABLE Other(x); INSERT INTO Other VALUES(1)");
+    }
+    // A log whose last changes are still in its write-ahead file, as a crash leaves it.
+    const QString crashed = tmp_.file("crashed.db");
+    {
+        daotest::OtherProgram writer(tmp_.file("writing.db"));
+        writer.exec("PRAGMA journal_mode=WAL; CREATE TABLE QSOs(Call TEXT); INSERT INTO QSOs VALUES('K1ABC')");
+        for (const char* side : {"", "-wal", "-shm"})
+            QFile::copy(tmp_.file("writing.db") + side, crashed + side);
+    }
+    QDir().mkdir(tmp_.file("folder.db"));
+    const struct {
+        QString path;
+        const char* table;
+        FileKind kind;
+    } cases[] = {
+        {tmp_.file("absent.db"), "QSOs", FileKind::Absent},
+        {tmp_.file("folder.db"), "QSOs", FileKind::Absent},
+        {write("empty.db", {}), "QSOs", FileKind::Foreign},
+        {write("text.db", QByteArray(8192, 'x')), "QSOs", FileKind::Foreign},
+        {path_, "QSOs", FileKind::Ready},
+        {path_, "qsos", FileKind::Ready},
+        {path_, "Nothing", FileKind::NoTable},
+        {foreign, "QSOs", FileKind::NoTable},
+        {crashed, "QSOs", FileKind::Ready},
+        {write("cut.db", log.left(log.size() / 2)), "QSOs", FileKind::Damaged},
+        {write("cutmore.db", log.left(3000)), "QSOs", FileKind::Damaged},
+        {write("header.db", log.left(10)), "QSOs", FileKind::Damaged},
+        {write("pagesize.db", badHeader), "QSOs", FileKind::Damaged},
+        {write("schema.db", badSchema), "QSOs", FileKind::Damaged},
+    };
+    auto folder = [&] {
+        QStringList state;
+        for (const QFileInfo& f : QDir(tmp_.path()).entryInfoList(QDir::Files, QDir::Name))
+            state << f.fileName() + ":" + QString::number(qHash(testsupport::readFile(f.filePath())));
+        return state;
+    };
+    const QStringList before = folder();
+    for (const auto& c : cases)
+        EXPECT_EQ(engine().examineFile(c.path, c.table), c.kind) << QFileInfo(c.path).fileName().toStdString();
+    EXPECT_EQ(folder(), before);
+
+    // Held by another program that writes it exclusively.
+    daotest::OtherProgram holder(foreign);
+    ASSERT_EQ(holder.exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; INSERT INTO Other VALUES(2)"),
+              SQLITE_OK);
+    EXPECT_EQ(engine().examineFile(foreign, "Other"), FileKind::Held);
+}
+
+// After a checkpoint the main file alone holds every stored row, as a copy
+// of it made by a file-sync tool or after a crash would.
+TEST_F(DaoTest, ACheckpointPutsStoredRowsIntoTheMainFile) {
+    add({"K1ABC", "W1AW"});
+    db_.checkpoint();
+    add({"DL1XYZ"});
+    const QString copy = tmp_.file("copy.db");
+    ASSERT_TRUE(QFile::copy(path_, copy));
+    Database c = engine().openDatabase(copy);
+    Recordset rs = c.openRecordset("QSOs");
+    EXPECT_EQ(calls(rs), QStringList({"K1ABC", "W1AW"}));
+    c.close();
+    db_.checkpoint();
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(path_, copy));
+    c = engine().openDatabase(copy);
+    EXPECT_EQ(c.tableDef("QSOs").recordCount(), 3);
+}
+
+TEST_F(DaoTest, RecordCountOfATableFollowsItsRowsWithoutReadingThem) {
+    TableDef def = db_.tableDef("QSOs");
+    EXPECT_EQ(def.recordCount(), 0);
+    add({"A1", "B2", "C3"});
+    EXPECT_EQ(def.recordCount(), 3);
+    Recordset rs = db_.openRecordset("QSOs");
+    rs.deleteRow();
+    EXPECT_EQ(def.recordCount(), 2);
+    db_.beginTrans();
+    add({"D4", "E5"});
+    EXPECT_EQ(def.recordCount(), 4);
+    db_.rollback();
+    EXPECT_EQ(def.recordCount(), 2);
+    {
+        daotest::OtherProgram other(path_);
+        ASSERT_EQ(other.exec("INSERT INTO QSOs(Call) VALUES('F6')"), SQLITE_OK);
+    }
+    EXPECT_EQ(def.recordCount(), 3);
+    EXPECT_EQ(db_.createTableDef("New").recordCount(), 0);
+    db_.deleteTableDef("QSOs");
+    EXPECT_EQ(errorOf([&] { def.recordCount(); }), 3078);
+}
+
+// Opening a file the layer did not make adds nothing to it; the layer's own
+// tables come with the first definition it stores.
+TEST_F(DaoTest, OpeningAFileAddsNoTablesToIt) {
+    const QString foreign = tmp_.file("foreign.sqlite");
+    {
+        daotest::OtherProgram program(foreign);
+        program.exec("CREATE TABLE Other(Name VARCHAR(20)); INSERT INTO Other VALUES('x')");
+    }
+    Database d = engine().openDatabase(foreign);
+    EXPECT_EQ(d.tableNames(), QStringList{"Other"});
+    EXPECT_EQ(d.tableDef("Other").fields().size(), 1u);
+    EXPECT_EQ(d.openRecordset("Other").recordCount(), 1);
+    d.close();
+    daotest::OtherProgram look(foreign);
+    EXPECT_EQ(look.rows("SELECT name FROM sqlite_master"), QStringList{"Other"});
 }

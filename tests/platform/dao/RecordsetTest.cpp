@@ -186,6 +186,16 @@ TEST_F(DaoTest, ChildSetsFilterAndSortWithoutMovingTheParent) {
 
     parent.setFilter("Nothing = 1");
     EXPECT_EQ(errorOf([&] { parent.openRecordset(); }), 3070);
+
+    // Straight from the database, as the table's dynaset would give them.
+    Recordset direct = db_.openRecordset("QSOs", "Call LIKE 'K*' OR Call = 'W1AW'", "Call DESC");
+    EXPECT_EQ(calls(direct), QStringList({"W1AW", "KH6A", "K2XX", "k1abc"}));
+    direct.addNew();
+    direct.setValue("Call", "DL2AA");
+    direct.update();
+    EXPECT_EQ(direct.recordCount(), 5);
+    EXPECT_EQ(errorOf([&] { db_.openRecordset("QSOs", "Nothing = 1"); }), 3070);
+    EXPECT_EQ(errorOf([&] { db_.openRecordset("Nothing", "Call = 'x'"); }), 3078);
 }
 
 TEST_F(DaoTest, FindMovesToMatchesAndLeavesTheRowWithoutOne) {

@@ -3,6 +3,9 @@
 #include "platform/dao/Collation.h"
 #include "platform/dao/Errors.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace dao::detail {
@@ -187,6 +190,13 @@ void Stmt::bindAll(const std::vector<jet::SqlParam>& ps, int first) {
 }
 
 bool Stmt::step(Ctx ctx, const QString& arg) {
+    // Writes failing on demand (Engine::failWritesAfter): checked as a
+    // statement that changes the file starts.
+    if (Connection::writesBeforeFailure >= 0 && !sqlite3_stmt_busy(s_) && !sqlite3_stmt_readonly(s_)) {
+        if (Connection::writesBeforeFailure == 0)
+            err::raise(Connection::writeFailure);
+        --Connection::writesBeforeFailure;
+    }
     const int rc = sqlite3_step(s_);
     if (rc == SQLITE_ROW)
         return true;
@@ -198,6 +208,11 @@ bool Stmt::step(Ctx ctx, const QString& arg) {
 void Stmt::reset() { sqlite3_reset(s_); }
 
 bool Stmt::isNull(int col) const { return sqlite3_column_type(s_, col) == SQLITE_NULL; }
+int Stmt::type(int col) const { return sqlite3_column_type(s_, col); }
+QByteArrayView Stmt::bytes(int col) const {
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(s_, col));
+    return QByteArrayView(p, sqlite3_column_bytes(s_, col));
+}
 qint64 Stmt::int64(int col) const { return sqlite3_column_int64(s_, col); }
 double Stmt::real(int col) const { return sqlite3_column_double(s_, col); }
 QString Stmt::text(int col) const {
@@ -227,39 +242,237 @@ Value Stmt::value(int col, FieldType t) const {
 
 // ---------------------------------------------------------------- connection
 
-std::shared_ptr<Connection> Connection::open(const QString& path, bool create, const QString& locale) {
-    std::shared_ptr<Connection> c(new Connection);
-    c->path_ = path;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE |
-                      (create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &c->db_, flags, nullptr);
+// The URI that opens a file read-only. Without a write-ahead log beside it
+// the file is immutable: read without locks and without the side files a
+// read-only connection to a WAL file would otherwise create.
+static QByteArray readOnlyUri(const QString& path) {
+    const bool immutable = !QFileInfo::exists(path + QStringLiteral("-wal"));
+    return QByteArrayLiteral("file:") + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") +
+           (immutable ? QByteArrayLiteral("?immutable=1") : QByteArrayLiteral("?mode=ro"));
+}
+
+void Connection::connect(bool create) {
+    const bool readOnly = access_ == Access::ReadOnly;
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    QByteArray name;
+    if (readOnly) {
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = readOnlyUri(path_);
+    } else {
+        flags |= SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+        name = path_.toUtf8();
+    }
+    const int rc = sqlite3_open_v2(name.constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         if ((rc & 0xff) == SQLITE_CANTOPEN)
-            err::raise(create ? err::BadPath : err::CannotOpen, path);
-        c->fail(rc, Ctx::Open);
+            err::raise(create ? err::BadPath : err::CannotOpen, path_);
+        fail(rc, Ctx::Open);
     }
-    if (sqlite3_db_readonly(c->db_, "main") == 1)
-        err::raise(err::CannotOpen, path);
-    sqlite3_extended_result_codes(c->db_, 1);
+    if (!readOnly && sqlite3_db_readonly(db_, "main") == 1)
+        err::raise(err::CannotOpen, path_);
+    sqlite3_extended_result_codes(db_, 1);
+    jet::registerFunctions(db_);
 
     // Probe with no waiting: a file another program holds is refused at once.
-    sqlite3_busy_timeout(c->db_, 0);
-    c->exec(QStringLiteral("PRAGMA journal_mode=WAL"), Ctx::Open);
-    if (!create) {
-        c->exec(QStringLiteral("BEGIN IMMEDIATE"), Ctx::Open);
-        c->exec(QStringLiteral("ROLLBACK"), Ctx::Open);
+    sqlite3_busy_timeout(db_, 0);
+    if (readOnly) {
+        exec(QStringLiteral("SELECT count(*) FROM sqlite_master"), Ctx::Open); // not a database: 3343
+        applyBusyTimeout();
+        return;
     }
-    c->applyBusyTimeout();
-    c->exec(QStringLiteral("PRAGMA synchronous=NORMAL"), Ctx::Open);
-    jet::registerFunctions(c->db_);
-    c->ensureMetaTables();
+    // Held: set before the file is first read, so that the connection takes
+    // the file's exclusive lock and keeps the write-ahead log's index in its
+    // own memory, where no other program can reach it.
+    if (access_ == Access::Exclusive)
+        exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), Ctx::Open);
+    exec(QStringLiteral("PRAGMA journal_mode=WAL"), Ctx::Open);
+    if (!create || access_ == Access::Exclusive) {
+        exec(QStringLiteral("BEGIN IMMEDIATE"), Ctx::Open);
+        exec(QStringLiteral("ROLLBACK"), Ctx::Open);
+    }
+    applyBusyTimeout();
+    exec(QStringLiteral("PRAGMA synchronous=NORMAL"), Ctx::Open);
+}
+
+void Connection::disconnect() {
+    if (!db_)
+        return;
+    dropStatements();
+    if (access_ != Access::ReadOnly) // fold the write-ahead log in so the main file alone holds every row
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& path, bool create, Access access, const QString& locale) {
+    std::shared_ptr<Connection> c(new Connection);
+    c->path_ = path;
+    c->access_ = access;
+    c->connect(create);
     if (create) {
+        c->ensureMetaTables(Ctx::Open);
         Stmt s = c->prepare(QStringLiteral("INSERT OR REPLACE INTO \"_dao_meta\"(key, value) VALUES('locale', ?1)"),
                             Ctx::Open);
         s.bind(1, locale);
         s.run(Ctx::Open);
     }
     return c;
+}
+
+void Connection::reopen(Access access) {
+    if (access == access_)
+        return;
+    if (access != Access::Exclusive || access_ != Access::Shared || savepointDepth > 0 ||
+        !sqlite3_get_autocommit(db_))
+        err::raise(err::FileInUse, path_);
+    for (const auto& e : std::as_const(stmts_))
+        if (e->inUse)
+            err::raise(err::FileInUse, path_);
+    disconnect();
+    access_ = access;
+    try {
+        connect(false);
+    } catch (...) {
+        // Another program has the file: go on sharing it.
+        if (db_)
+            sqlite3_close_v2(db_);
+        db_ = nullptr;
+        access_ = Access::Shared;
+        try {
+            connect(false);
+        } catch (...) {
+        }
+        schemaChanged();
+        throw;
+    }
+    schemaChanged(); // another program may have changed the file in between
+}
+
+namespace {
+
+// What the first bytes of a file say: the engine's header, and whether the
+// file is as long as the header says. Returns Ready when nothing is wrong yet.
+FileKind examineHeader(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return FileKind::Unreadable;
+    const qint64 size = f.size();
+    const QByteArray head = f.read(100);
+    static const QByteArray magic("SQLite format 3", 16); // with its closing zero
+    if (size == 0)
+        return FileKind::Foreign;
+    if (head.size() < magic.size()) // the start of a header at most
+        return magic.startsWith(head) ? FileKind::Damaged : FileKind::Foreign;
+    if (!head.startsWith(magic))
+        return FileKind::Foreign;
+    if (head.size() < 100)
+        return FileKind::Damaged;
+    const auto be = [&head](int at, int bytes) {
+        quint32 v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v = (v << 8) | static_cast<quint8>(head[at + i]);
+        return v;
+    };
+    const quint32 pageSize = be(16, 2) == 1 ? 65536 : be(16, 2);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0 || size % pageSize != 0)
+        return FileKind::Damaged;
+    // The page count in the header is valid when its change counters agree.
+    const quint32 pages = be(28, 4);
+    if (be(92, 4) == be(24, 4) && pages > 0 && static_cast<qint64>(pages) * pageSize > size)
+        return FileKind::Damaged; // truncated
+    return FileKind::Ready;
+}
+
+// Connections that run only the layer's own statements need no functions,
+// but no connection takes double-quoted text as a string.
+void noStringsInDoubleQuotes(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int*>(nullptr));
+}
+
+FileKind kindOfFailure(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return FileKind::Held;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_IOERR: return FileKind::Damaged;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return FileKind::Unreadable;
+    default: return FileKind::Damaged;
+    }
+}
+
+} // namespace
+
+// What the file holds, read through one URI.
+static FileKind examineThrough(const QByteArray& uri, const QString& table) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return kindOfFailure(rc);
+    }
+    sqlite3_busy_timeout(db, 0);
+    noStringsInDoubleQuotes(db);
+    const auto run = [db](const QByteArray& sql, const QString& arg, bool& row) {
+        sqlite3_stmt* s = nullptr;
+        int r = sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
+        if (r == SQLITE_OK) {
+            if (!arg.isNull()) {
+                const QByteArray a = arg.toUtf8();
+                sqlite3_bind_text(s, 1, a.constData(), static_cast<int>(a.size()), SQLITE_TRANSIENT);
+            }
+            r = sqlite3_step(s);
+            row = r == SQLITE_ROW;
+            if (r == SQLITE_ROW || r == SQLITE_DONE)
+                r = SQLITE_OK;
+        }
+        if (r != SQLITE_OK)
+            r = sqlite3_extended_errcode(db);
+        sqlite3_finalize(s);
+        return r;
+    };
+    bool found = false;
+    rc = run("SELECT name FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE", table, found);
+    if (rc == SQLITE_OK && found) {
+        // The table's last rows: a file cut short loses them first.
+        bool any = false;
+        rc = run("SELECT rowid FROM " + quoteIdent(table).toUtf8() + " ORDER BY rowid DESC LIMIT 1", QString(), any);
+    }
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_OK)
+        return kindOfFailure(rc);
+    return found ? FileKind::Ready : FileKind::NoTable;
+}
+
+// Without a write-ahead log the main file is read as immutable. A log is read
+// without writing its index file; a log without an index file (an exclusive
+// writer's, which then refuses the read, or one left by a crash of such a
+// writer) is read from the main file, and only when that lacks the table
+// through SQLite's own reading, which makes the index file.
+FileKind Connection::examine(const QString& path, const QString& table) {
+    const FileKind header = examineHeader(path);
+    if (header != FileKind::Ready)
+        return header;
+    const QByteArray file = QByteArrayLiteral("file:") + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/");
+    const bool wal = QFileInfo::exists(path + QStringLiteral("-wal"));
+    const bool shm = QFileInfo::exists(path + QStringLiteral("-shm"));
+    QList<QByteArray> uris;
+    if (!wal)
+        uris = {file + "?immutable=1"};
+    else if (shm)
+        uris = {file + "?mode=ro&readonly_shm=1", file + "?mode=ro"};
+    else
+        uris = {file + "?mode=ro&readonly_shm=1", file + "?immutable=1", file + "?mode=ro"};
+    FileKind kind = FileKind::Unreadable;
+    for (const QByteArray& uri : uris) {
+        kind = examineThrough(uri, table);
+        if (kind != FileKind::NoTable && kind != FileKind::Unreadable)
+            break;
+    }
+    return kind;
 }
 
 bool Connection::heldElsewhere(const QString& path) {
@@ -274,6 +487,7 @@ bool Connection::heldElsewhere(const QString& path) {
     // the file, which every other connection's shared lock refuses: a reader
     // in write-ahead-log mode keeps its shared lock while it is open.
     sqlite3_busy_timeout(db, 0);
+    noStringsInDoubleQuotes(db);
     bool held = false;
     for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE", "SELECT count(*) FROM sqlite_master",
                             "ROLLBACK"}) {
@@ -291,26 +505,97 @@ bool Connection::heldElsewhere(const QString& path) {
     return held;
 }
 
-Connection::~Connection() {
-    if (!db_)
-        return;
-    dropStatements();
-    // Fold the write-ahead log into the main file so it alone holds every row.
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    sqlite3_close_v2(db_);
+Connection::~Connection() { disconnect(); }
+
+bool Connection::hasMetaTables() {
+    if (metaTables_ < 0) {
+        Stmt s = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN "
+                                        "('_dao_meta', '_dao_fields', '_dao_indexes')"));
+        metaTables_ = s.step(Ctx::Read) && s.int64(0) == 3 ? 1 : 0;
+    }
+    return metaTables_ == 1;
 }
 
-void Connection::ensureMetaTables() {
-    const QString c = collate();
-    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"_dao_meta\"(key TEXT PRIMARY KEY, value TEXT)"), Ctx::Open);
+// Table and field names compare as SQLite's NOCASE does: they are ASCII in
+// every file the program makes, and older files hold the tables so.
+void Connection::ensureMetaTables(Ctx ctx) {
+    if (hasMetaTables())
+        return;
+    const QString c = QStringLiteral(" COLLATE ") + QLatin1String(kOlderTextCollation);
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"_dao_meta\"(key TEXT PRIMARY KEY, value TEXT)"), ctx);
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"_dao_fields\"(tbl TEXT NOT NULL%1, fld TEXT NOT NULL%1, "
                         "attributes INTEGER NOT NULL, allow_zero_length INTEGER NOT NULL, PRIMARY KEY(tbl, fld))")
              .arg(c),
-         Ctx::Open);
+         ctx);
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"_dao_indexes\"(tbl TEXT NOT NULL%1, idx TEXT NOT NULL%1, "
                         "is_primary INTEGER NOT NULL, PRIMARY KEY(tbl, idx))")
              .arg(c),
-         Ctx::Open);
+         ctx);
+    metaTables_ = 1;
+}
+
+void Connection::upgradeTextIndexes() {
+    if (access_ == Access::ReadOnly)
+        return;
+    struct Older {
+        QString name, sql;
+    };
+    std::vector<Older> older;
+    {
+        Stmt s = prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"));
+        const QString mark = QStringLiteral(" COLLATE ") + QLatin1String(kOlderTextCollation);
+        while (s.step(Ctx::Read)) {
+            const QString name = s.text(0), sql = s.text(1);
+            if (name.contains(QLatin1Char('$')) && !isInternalTable(name) && sql.contains(mark, Qt::CaseInsensitive))
+                older.push_back({name, sql});
+        }
+    }
+    if (older.empty())
+        return;
+    for (const Older& o : older) {
+        QString sql = o.sql;
+        sql.replace(QStringLiteral(" COLLATE ") + QLatin1String(kOlderTextCollation), collate(), Qt::CaseInsensitive);
+        try {
+            atomically(*this, Ctx::Ddl, [&] {
+                exec(QStringLiteral("DROP INDEX ") + quoteIdent(o.name), Ctx::Ddl);
+                exec(sql, Ctx::Ddl);
+            });
+        } catch (const platform::Error&) {
+            // Keys the collation finds duplicate, or a file another program writes: left as it was.
+        }
+    }
+    schemaChanged();
+}
+
+void Connection::checkpoint() {
+    if (access_ == Access::ReadOnly || !db_)
+        return;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)
+        fail(rc, Ctx::Write);
+}
+
+qint64 Connection::externalVersion() {
+    Stmt s = prepare(QStringLiteral("PRAGMA data_version"));
+    return s.step(Ctx::Read) ? s.int64(0) : 0;
+}
+
+qint64 Connection::rowCount(const QString& table) {
+    const QString key = table.toLower();
+    const qint64 external = access_ == Access::ReadOnly ? 0 : externalVersion();
+    auto it = rowCounts_.constFind(key);
+    if (it != rowCounts_.constEnd() && it->external == external)
+        return it->rows;
+    Stmt s = prepare(QStringLiteral("SELECT count(*) FROM ") + quoteIdent(table));
+    const qint64 rows = s.step(Ctx::Read, table) ? s.int64(0) : 0;
+    rowCounts_.insert(key, {rows, external});
+    return rows;
+}
+
+void Connection::rowsAdded(const QString& table, qint64 n) {
+    auto it = rowCounts_.find(table.toLower());
+    if (it != rowCounts_.end())
+        it->rows += n;
 }
 
 void Connection::fail(int rc, Ctx ctx, const QString& arg) {
@@ -411,6 +696,8 @@ void Connection::schemaChanged() {
     ++dataVersion_;
     tables_.clear();
     criteria_.clear();
+    rowCounts_.clear();
+    metaTables_ = -1;
     dropStatements();
 }
 
@@ -448,7 +735,8 @@ std::shared_ptr<TableMeta> Connection::loadTable(const QString& name) {
         while (s.step(Ctx::Read))
             m->fields.push_back(fieldFromDeclaredType(s.text(1), s.text(2)));
     }
-    {
+    const bool flags = hasMetaTables();
+    if (flags) {
         Stmt s = prepare(QStringLiteral("SELECT fld, attributes, allow_zero_length FROM \"_dao_fields\" WHERE tbl=?1"));
         s.bind(1, m->name);
         while (s.step(Ctx::Read)) {
@@ -466,10 +754,12 @@ std::shared_ptr<TableMeta> Connection::loadTable(const QString& name) {
     }
     {
         QHash<QString, bool> primary;
-        Stmt p = prepare(QStringLiteral("SELECT idx, is_primary FROM \"_dao_indexes\" WHERE tbl=?1"));
-        p.bind(1, m->name);
-        while (p.step(Ctx::Read))
-            primary.insert(p.text(0).toLower(), p.int64(1) != 0);
+        if (flags) {
+            Stmt p = prepare(QStringLiteral("SELECT idx, is_primary FROM \"_dao_indexes\" WHERE tbl=?1"));
+            p.bind(1, m->name);
+            while (p.step(Ctx::Read))
+                primary.insert(p.text(0).toLower(), p.int64(1) != 0);
+        }
 
         const QString prefix = m->name + QLatin1Char('$');
         std::vector<IndexInfo> found;
@@ -526,6 +816,8 @@ QStringList Connection::tableNames() {
 }
 
 QString Connection::locale() {
+    if (!hasMetaTables())
+        return QString();
     Stmt s = prepare(QStringLiteral("SELECT value FROM \"_dao_meta\" WHERE key='locale'"));
     return s.step(Ctx::Read) ? s.text(0) : QString();
 }

@@ -4,6 +4,7 @@
 // handle on that file shares, with its prepared-statement cache and the
 // table metadata the layer keeps beside SQLite's own schema.
 
+#include "platform/dao/Database.h"
 #include "platform/dao/Schema.h"
 #include "platform/dao/Value.h"
 #include "platform/dao/jet/JetExpr.h"
@@ -47,6 +48,7 @@ class TableSchema : public jet::Schema {
 public:
     explicit TableSchema(const TableMeta& m) : meta_(m) {}
     std::optional<jet::Column> find(const QString& name) const override;
+    QString tableName() const override { return meta_.name; }
 
 private:
     const TableMeta& meta_;
@@ -92,6 +94,8 @@ public:
     void reset(); // ready to run again with new bindings
 
     bool isNull(int col) const;
+    int type(int col) const; // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL
+    QByteArrayView bytes(int col) const; // text or blob, valid until the next step
     qint64 int64(int col) const;
     double real(int col) const;
     QString text(int col) const;
@@ -106,15 +110,29 @@ private:
 class Connection {
 public:
     // Opens (create=false) or creates a database file; raises the engine's errors.
-    static std::shared_ptr<Connection> open(const QString& path, bool create, const QString& locale);
+    static std::shared_ptr<Connection> open(const QString& path, bool create, Access access,
+                                            const QString& locale = {});
     // Whether another connection holds any lock on the file (Engine::isHeldElsewhere).
     static bool heldElsewhere(const QString& path);
+    // What a file that no connection here has open holds (Engine::examineFile).
+    static FileKind examine(const QString& path, const QString& table);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     sqlite3* db() const { return db_; }
     QString path() const { return path_; }
+    Access access() const { return access_; }
+    // Opens the file again with another access (Shared -> Exclusive only, with
+    // no transaction and no statement running): 3045 otherwise; 3051 when
+    // another program has the file, which then stays open shared.
+    void reopen(Access access);
+    // Rebuilds indexes that older releases of the layer made under SQLite's
+    // NOCASE with the layer's text collation, each on its own; an index whose
+    // keys the new collation finds duplicate stays as it was.
+    void upgradeTextIndexes();
+    // A passive checkpoint: the main file takes every frame no reader needs.
+    void checkpoint();
 
     Stmt prepare(const QString& sql, Ctx ctx = Ctx::Read);
     void exec(const QString& sql, Ctx ctx, const QString& arg = {});
@@ -141,7 +159,22 @@ public:
     // A translated criteria/filter, cached per table and text.
     const jet::Sql& criteria(const TableMeta& t, const QString& expr);
 
+    // The rows of a table, counted once and then kept in step with the rows
+    // this connection adds and deletes; counted again after a rollback, a
+    // schema change or a change committed by another connection.
+    qint64 rowCount(const QString& table);
+    void rowsAdded(const QString& table, qint64 n); // n < 0: removed
+    void forgetRowCounts() { rowCounts_.clear(); }
+
+    // The layer's metadata tables are made when first written, so that
+    // opening a file leaves it as it was.
+    bool hasMetaTables();
+    void ensureMetaTables(Ctx ctx);
+
     static inline int busyTimeoutMs = 5000;
+    // Engine::failWritesAfter: the writes still to succeed (-1: all) and the error of the next.
+    static inline int writesBeforeFailure = -1;
+    static inline int writeFailure = 0;
     void applyBusyTimeout();
 
     qint64 lastInsertRowid() const;
@@ -151,12 +184,21 @@ public:
 
 private:
     Connection() = default;
+    void connect(bool create); // opens db_ for path_ with access_
+    void disconnect();
     std::shared_ptr<TableMeta> loadTable(const QString& name);
-    void ensureMetaTables();
+    qint64 externalVersion(); // PRAGMA data_version: moves with other connections' commits
 
     void dropStatements();
     sqlite3* db_ = nullptr;
     QString path_;
+    Access access_ = Access::Shared;
+    int metaTables_ = -1; // unknown until asked: -1; 0 absent; 1 present
+    struct RowCount {
+        qint64 rows;
+        qint64 external;
+    };
+    QHash<QString, RowCount> rowCounts_;
     quint64 dataVersion_ = 1;
     quint64 schemaVersion_ = 1;
     QHash<QString, std::shared_ptr<CachedStmt>> stmts_;

@@ -39,56 +39,130 @@ DatabaseState::~DatabaseState() { close(); }
 
 // ---------------------------------------------------------------- keyset
 
-int Keyset::indexOf(qint64 rowid) const {
-    if (!posValid_) {
-        pos_.clear();
-        pos_.reserve(static_cast<qsizetype>(rows.size()));
-        for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-            pos_.insert(rows[i], i);
-        posValid_ = true;
+int Keyset::prefix(int count) const {
+    int sum = 0;
+    for (int k = count; k > 0; k -= k & -k)
+        sum += tree_[static_cast<size_t>(k)];
+    return sum;
+}
+
+void Keyset::add(int slot, int delta) {
+    const int n = slotCount();
+    for (int k = slot + 1; k <= n; k += k & -k)
+        tree_[static_cast<size_t>(k)] += delta;
+}
+
+int Keyset::slotAt(int position) const {
+    // Descends the tree for the (position + 1)-th row alive.
+    const int n = slotCount();
+    int step = 1;
+    while (step * 2 <= n)
+        step *= 2;
+    int at = 0, rest = position + 1;
+    for (; step > 0; step /= 2) {
+        const int next = at + step;
+        if (next <= n && tree_[static_cast<size_t>(next)] < rest) {
+            at = next;
+            rest -= tree_[static_cast<size_t>(next)];
+        }
     }
-    return pos_.value(rowid, -1);
+    return at; // 0-based: the slot after the last one summed
+}
+
+int Keyset::positionOf(int slot) const { return prefix(slot); }
+
+int Keyset::slotOf(qint64 rowid) const {
+    int slot = -1;
+    if (sorted_) {
+        const auto it = std::lower_bound(slots_.begin(), slots_.end(), rowid);
+        if (it != slots_.end() && *it == rowid)
+            slot = static_cast<int>(it - slots_.begin());
+    } else {
+        if (!slotOfValid_) {
+            slotOf_.clear();
+            slotOf_.reserve(static_cast<qsizetype>(slots_.size()));
+            for (int i = 0; i < slotCount(); ++i)
+                slotOf_.insert(slots_[static_cast<size_t>(i)], i);
+            slotOfValid_ = true;
+        }
+        slot = slotOf_.value(rowid, -1);
+    }
+    return slot >= 0 && alive(slot) ? slot : -1;
+}
+
+int Keyset::indexOf(qint64 rowid) const {
+    const int slot = slotOf(rowid);
+    return slot < 0 ? -1 : positionOf(slot);
+}
+
+void Keyset::assign(std::vector<qint64> rows) {
+    slots_ = std::move(rows);
+    const size_t n = slots_.size();
+    flags_.assign(n, 1);
+    tree_.assign(n + 1, 0);
+    for (size_t k = 1; k <= n; ++k) // every slot alive: each node sums its own span
+        tree_[k] = static_cast<int>(k & (~k + 1));
+    alive_ = static_cast<int>(n);
+    sorted_ = std::is_sorted(slots_.begin(), slots_.end());
+    slotOf_.clear();
+    slotOfValid_ = false;
+    ++generation;
 }
 
 void Keyset::append(qint64 rowid) {
-    rows.push_back(rowid);
-    if (posValid_)
-        pos_.insert(rowid, static_cast<int>(rows.size()) - 1);
+    if (!slots_.empty() && rowid <= slots_.back())
+        sorted_ = false;
+    slots_.push_back(rowid);
+    flags_.push_back(1);
+    // The new node sums its span: itself and the slots just before it.
+    const int k = slotCount();
+    const int low = k & -k;
+    tree_.push_back(1 + prefix(k - 1) - prefix(k - low));
+    ++alive_;
+    if (slotOfValid_)
+        slotOf_.insert(rowid, k - 1);
+    ++generation;
 }
 
-void Keyset::erase(int index, CursorState* by) {
-    rows.erase(rows.begin() + index);
-    posValid_ = false;
-    for (CursorState* c : cursors) {
-        if (c->where_ == CursorState::Where::Row) {
-            if (c->index == index) {
-                c->where_ = CursorState::Where::Gone;
-                c->goneError = c == by ? err::NoCurrentRecord : err::RecordDeleted;
-            } else if (c->index > index) {
-                --c->index;
-            }
-        } else if (c->where_ == CursorState::Where::Gone && c->index > index) {
-            --c->index;
+void Keyset::erase(int slot, CursorState* by) {
+    if (!alive(slot))
+        return;
+    flags_[static_cast<size_t>(slot)] = 0;
+    add(slot, -1);
+    --alive_;
+    ++generation;
+    for (CursorState* c : cursors)
+        if (c->where_ == CursorState::Where::Row && c->slot == slot) {
+            c->where_ = CursorState::Where::Gone; // the next row is the one after the slot
+            c->goneError = c == by ? err::NoCurrentRecord : err::RecordDeleted;
         }
-    }
 }
 
 void Keyset::replace(std::vector<qint64> newRows) {
-    rows = std::move(newRows);
-    posValid_ = false;
-    const int size = static_cast<int>(rows.size());
-    for (CursorState* c : cursors) {
+    // Where each cursor stands now, before the rows change.
+    std::vector<int> positions;
+    positions.reserve(cursors.size());
+    for (CursorState* c : cursors)
+        positions.push_back(c->where_ == CursorState::Where::Row || c->where_ == CursorState::Where::Gone
+                                ? positionOf(c->slot)
+                                : 0);
+    assign(std::move(newRows));
+    const int size = alive_;
+    for (size_t i = 0; i < cursors.size(); ++i) {
+        CursorState* c = cursors[i];
+        const int pos = std::min(positions[i], size);
+        const auto slotFor = [&](int p) { return p < size ? slotAt(p) : slotCount(); };
         if (c->where_ == CursorState::Where::Row) {
-            const int i = indexOf(c->rowid);
-            if (i >= 0) {
-                c->index = i;
+            const int s = slotOf(c->rowid);
+            if (s >= 0) {
+                c->slot = s;
             } else {
                 c->where_ = CursorState::Where::Gone;
                 c->goneError = err::RecordDeleted;
-                c->index = std::min(c->index, size);
+                c->slot = slotFor(pos);
             }
         } else if (c->where_ == CursorState::Where::Gone) {
-            c->index = std::min(c->index, size);
+            c->slot = slotFor(pos);
         }
     }
 }

@@ -29,19 +29,43 @@ struct DatabaseState {
 
 // The rows of a recordset: rowids in order, fixed until Requery. Clones share
 // one keyset; a row deleted through any of them leaves it for all of them.
+//
+// Each row keeps the slot it was given; a deleted row's slot is only marked,
+// and a tree of counts over the slots (a Fenwick tree) gives the position of
+// a slot and the slot at a position. So a delete, a step and a position cost
+// O(log n), and slots stay valid across deletes and additions.
 struct Keyset {
-    std::vector<qint64> rows;
     std::vector<CursorState*> cursors; // every cursor moving over these rows
     quint64 tableVersionSeen = 0;      // table-type sets follow rows added elsewhere
+    quint64 generation = 0;            // moves whenever the rows change
 
-    int indexOf(qint64 rowid) const; // -1 when absent
+    int size() const { return alive_; } // the rows
+    bool empty() const { return alive_ == 0; }
+    int slotCount() const { return static_cast<int>(slots_.size()); } // deleted rows included
+    qint64 rowidAt(int slot) const { return slots_[static_cast<size_t>(slot)]; }
+    bool isAlive(int slot) const { return alive(slot); }
+    int slotAt(int position) const; // the slot of the row at a position in [0, size)
+    int positionOf(int slot) const; // the rows before a slot (slotCount() allowed)
+    int slotOf(qint64 rowid) const; // -1 when not one of the rows
+    int indexOf(qint64 rowid) const; // position; -1 when absent
+
+    void assign(std::vector<qint64> rows); // new rows, before any cursor moves on them
     void append(qint64 rowid);
-    void erase(int index, CursorState* by);
-    void replace(std::vector<qint64> rows); // same cursors, positions kept by rowid
+    void erase(int slot, CursorState* by);
+    void replace(std::vector<qint64> rows); // same cursors, rows kept by rowid
 
 private:
-    mutable QHash<qint64, int> pos_;
-    mutable bool posValid_ = false;
+    bool alive(int slot) const { return (flags_[static_cast<size_t>(slot)] & 1) != 0; }
+    int prefix(int count) const; // rows among the first count slots
+    void add(int slot, int delta);
+
+    std::vector<qint64> slots_;
+    std::vector<char> flags_; // 1: alive
+    std::vector<int> tree_;   // 1-based sums over the slots
+    int alive_ = 0;
+    bool sorted_ = true; // rowids ascending: looked up by binary search
+    mutable QHash<qint64, int> slotOf_;
+    mutable bool slotOfValid_ = false;
 };
 
 // One recordset (a clone is another one over the same keyset).
@@ -63,7 +87,7 @@ struct CursorState {
     quint64 lineage = 0; // bookmarks stay valid across Requery and between clones
 
     Where where_ = Where::Bof;
-    int index = -1;       // Row: position of the row; Gone: position of the next row
+    int slot = -1;        // Row: the row's slot; Gone: a slot whose position is the next row's
     qint64 rowid = 0;     // Row / Gone: the row
     int goneError = 0;    // Gone: 3021 deleted here, 2167 deleted through a clone
 
@@ -83,6 +107,15 @@ struct CursorState {
 
     qint64 lastModified = 0;
     bool noMatch = false;
+    // The slots of the rows meeting the last Find criteria, ascending; valid
+    // while the keyset and the data are as they were when they were found.
+    struct Found {
+        QString criteria;
+        const Keyset* keyset = nullptr;
+        quint64 generation = 0;
+        quint64 data = 0;
+        std::vector<int> hits;
+    } found;
     QString filter, sort;
     RecordsetListener* listener = nullptr;
 
@@ -111,7 +144,9 @@ Connection& conn(const CursorState& c);             // 3420 once the database cl
 const TableMeta& meta(CursorState& c);              // current definition; 3078 once the table went
 std::vector<qint64> loadKeyset(CursorState& c);     // rowids meeting `where`, in `order`
 void refreshTable(CursorState& c);                  // table-type: take in rows added elsewhere
-void setRow(CursorState& c, int index);
+void setRow(CursorState& c, int position);
+void setRowAtSlot(CursorState& c, int slot);
+int position(const CursorState& c); // Row: the row's; Gone: the next row's
 void discardEdit(CursorState& c);
 void leaveRow(const std::shared_ptr<CursorState>& c, RecordsetListener::Leave why); // 3426 on veto
 void notifyMove(const std::shared_ptr<CursorState>& c);

@@ -36,14 +36,15 @@ struct Node {
         IsNull,  // kids[0] IS [NOT] NULL, negated
         In,      // kids[0] [NOT] IN (kids[1..])
         Between, // kids[0] [NOT] BETWEEN kids[1] AND kids[2]
-        Not,     // kids[0]
-        Logic,   // op in AND OR XOR EQV, kids[0..1]
+        Not,     // kids[0]; logical on conditions and Booleans, bitwise on other numbers
+        Logic,   // op in AND OR XOR EQV, kids[0..1]; logical or bitwise as Not
     } kind;
     QString op;   // upper case
     QString name; // Field / Call
     QString qualifier;
     bool negated = false;
     bool hasParens = true;
+    bool bracketed = false; // Field: the name was written [in brackets]
     SqlParam value;
     Type type = Type::Any;
     Column column{};
@@ -52,9 +53,11 @@ struct Node {
 
     explicit Node(Kind k) : kind(k) {}
     // True when the node is a condition (SQLite gives 1/0/NULL), not a value.
+    // Not and the logical operators are conditions when their operands are
+    // (typed Bool); on other numbers they work bit by bit and give a number.
     bool isCondition() const {
-        return kind == Compare || kind == Like || kind == IsNull || kind == In || kind == Between || kind == Not ||
-               kind == Logic;
+        return kind == Compare || kind == Like || kind == IsNull || kind == In || kind == Between ||
+               ((kind == Not || kind == Logic) && type == Type::Bool);
     }
 };
 
@@ -80,8 +83,10 @@ std::vector<SortKey> parseSort(const QString& source);
 [[noreturn]] void syntaxError(const QString& source);
 [[noreturn]] void tooComplex();
 
-// Limits on nesting (parentheses, NOT and sign chains) and on the height of the tree.
+// Limits on nesting (parentheses, NOT and sign chains), on the height of the
+// tree and on the literals of one expression (each is a bound parameter).
 inline constexpr int kMaxNesting = 100;
 inline constexpr int kMaxDepth = 1000;
+inline constexpr int kMaxLiterals = 4000;
 
 } // namespace dao::jet::detail

@@ -115,6 +115,17 @@ public:
             return {QStringLiteral("- ") + at(asNumber(*n.kids[0]), kUnary), kUnary};
         case Node::Arith:
             return arith(n);
+        case Node::Not: // bit by bit (a logical Not is a condition, above)
+            return call("jet_not", {value(*n.kids[0]).sql});
+        case Node::Logic: {
+            const QString l = value(*n.kids[0]).sql;
+            const QString r = value(*n.kids[1]).sql;
+            return call(n.op == QLatin1String("AND")   ? "jet_and"
+                        : n.op == QLatin1String("OR")  ? "jet_or"
+                        : n.op == QLatin1String("XOR") ? "jet_xor"
+                                                       : "jet_eqv",
+                        {l, r});
+        }
         default:
             break;
         }
@@ -163,6 +174,9 @@ public:
         case Node::Compare:
             return compare(n.op, *n.kids[0], *n.kids[1]);
         case Node::Like: {
+            if (!n.negated)
+                if (const std::optional<Frag> ranged = likeRange(n))
+                    return *ranged;
             const Frag like = call("jet_like", {asText(*n.kids[0]).sql, asText(*n.kids[1]).sql});
             return n.negated ? Frag{QStringLiteral("NOT ") + like.sql, kNot} : like;
         }
@@ -174,8 +188,12 @@ public:
         case Node::Between:
             return between(n);
         case Node::Not:
+            if (!n.isCondition())
+                break; // bit by bit: a number tested against 0 below
             return {QStringLiteral("NOT ") + at(cond(*n.kids[0]), kNot), kNot};
         case Node::Logic: {
+            if (!n.isCondition())
+                break;
             // Left before right, so that parameters are numbered in reading order.
             const Frag l = cond(*n.kids[0]);
             const Frag r = cond(*n.kids[1]);
@@ -193,6 +211,50 @@ public:
             return call("jet_cbool", {value(n).sql});
         return {at(value(n), kEq + 1) + QStringLiteral(" <> 0"), kEq};
     }
+
+    // A text field Like a pattern that starts with literal characters: the
+    // range of keys that start with them (under the text collation, which
+    // folds case as Like does), so that an index on the field serves it, and
+    // the exact test within the range.
+    std::optional<Frag> likeRange(const Node& n) {
+        const Node& x = *n.kids[0];
+        const Node& p = *n.kids[1];
+        if (x.kind != Node::Field || x.type != Type::Text || !isTextLiteral(p))
+            return std::nullopt;
+        const std::optional<vba::LikePattern> pattern = vba::LikePattern::compile(std::get<QString>(p.value));
+        bool whole = false;
+        const QString prefix = pattern ? pattern->literalPrefix(&whole) : QString();
+        if (prefix.isEmpty())
+            return std::nullopt;
+        const QString field = at(value(x), kUnary) + collate();
+        QStringList parts;
+        if (whole) {
+            parts << field + QStringLiteral(" = ") + param(prefix).sql;
+        } else {
+            parts << field + QStringLiteral(" >= ") + param(prefix).sql;
+            if (const std::optional<QString> above = followingPrefix(prefix))
+                parts << field + QStringLiteral(" < ") + param(*above).sql;
+        }
+        parts << call("jet_like", {value(x).sql, value(p).sql}).sql;
+        return Frag{parts.join(QStringLiteral(" AND ")), kAnd};
+    }
+
+    // The least text above every text that starts with prefix (case-folded,
+    // Basic Multilingual Plane): its last character raised to the next one
+    // that folds to itself; nullopt when there is none.
+    static std::optional<QString> followingPrefix(const QString& prefix) {
+        char32_t c = prefix.back().unicode();
+        do {
+            ++c;
+            if (c >= 0xD800 && c <= 0xDFFF)
+                c = 0xE000;
+            if (c > 0xFFFF)
+                return std::nullopt;
+        } while (QChar::toCaseFolded(c) != c);
+        return prefix.left(prefix.size() - 1) + QChar(static_cast<char16_t>(c));
+    }
+
+    static bool isTextLiteral(const Node& n) { return n.kind == Node::Literal && n.type == Type::Text; }
 
     Frag compare(const QString& op, const Node& a, const Node& b) {
         const Mode m = compareMode(a.type, b.type);
@@ -398,6 +460,13 @@ void probe(const QString& source, const Emitter& e, const QString& text, bool or
     syntaxError(source);
 }
 
+// Every literal is a numbered parameter, and SQLite takes time quadratic in
+// their number to prepare a statement: an expression with too many is too complex.
+void checkLiterals(const Emitter& e) {
+    if (e.sql.params.size() > static_cast<size_t>(kMaxLiterals))
+        tooComplex();
+}
+
 } // namespace
 
 Sql translateWhere(const QString& expr, const Schema& schema, int firstParam) {
@@ -406,6 +475,7 @@ Sql translateWhere(const QString& expr, const Schema& schema, int firstParam) {
     Emitter e(firstParam);
     const Frag f = e.cond(*root);
     e.sql.text = at(f, kAtom); // parenthesised, so callers can combine it with AND freely
+    checkLiterals(e);
     probe(expr, e, e.sql.text, false);
     return std::move(e.sql);
 }
@@ -422,11 +492,13 @@ Sql translateOrder(const QString& sort, const Schema& schema, int firstParam) {
         QString s = f.sql;
         if (key.expr->type == Type::Text || key.expr->type == Type::Any)
             s = at(f, kUnary) + collate();
+        e.sql.keys.push_back({s, key.descending});
         if (key.descending)
             s += QStringLiteral(" DESC");
         parts << s;
     }
     e.sql.text = parts.join(QStringLiteral(", "));
+    checkLiterals(e);
     if (!parts.isEmpty())
         probe(sort, e, e.sql.text, true);
     return std::move(e.sql);

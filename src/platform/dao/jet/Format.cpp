@@ -189,76 +189,139 @@ QString group(const QString& digits) {
     return out;
 }
 
-// Formats a non-negative number with one digit-pattern section.
-QString formatDigits(double v, const QString& pattern) {
-    // Literal prefix and suffix around the placeholders; quoted and escaped text is literal.
-    QString prefix, core, suffix;
-    bool percent = false, seenPlaceholder = false;
-    QString pendingLiteral;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
+// One element of a digit-pattern section.
+struct DigitToken {
+    enum Kind { Zero, Hash, Point, Comma, Exponent, Literal } kind;
+    QString text; // Literal: the text; Exponent: "E+", "e-" ...
+};
+
+bool isPlaceholder(const DigitToken& t) { return t.kind == DigitToken::Zero || t.kind == DigitToken::Hash; }
+
+// Splits one section into tokens. Quoted and escaped characters are always
+// literal, so that a quoted "0" or "e" is never read as a placeholder or an
+// exponent; "." and "," count only next to placeholders, E+/E-/e+/e- only
+// after one. Sets percent when the section holds an unquoted "%".
+std::vector<DigitToken> digitTokens(const QString& pattern, bool& percent) {
+    std::vector<DigitToken> out;
+    bool seenPlaceholder = false;
+    auto literal = [&](const QString& s) {
+        if (!out.empty() && out.back().kind == DigitToken::Literal)
+            out.back().text += s;
+        else
+            out.push_back({DigitToken::Literal, s});
+    };
+    const qsizetype n = pattern.size();
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar c = pattern[i];
-        QString lit;
+        const bool placeholderNext = i + 1 < n && (pattern[i + 1] == QLatin1Char('0') || pattern[i + 1] == QLatin1Char('#'));
         if (c == QLatin1Char('"')) {
             const qsizetype end = pattern.indexOf(QLatin1Char('"'), i + 1);
-            lit = pattern.mid(i + 1, (end < 0 ? pattern.size() : end) - i - 1);
-            i = end < 0 ? pattern.size() : end;
+            literal(pattern.mid(i + 1, (end < 0 ? n : end) - i - 1));
+            i = end < 0 ? n : end;
         } else if (c == QLatin1Char('\\')) {
-            if (i + 1 < pattern.size())
-                lit = QString(pattern[++i]);
-        } else if (c == QLatin1Char('0') || c == QLatin1Char('#') ||
-                   (seenPlaceholder && (c == QLatin1Char('.') || c == QLatin1Char(','))) ||
-                   (!seenPlaceholder && c == QLatin1Char('.') && i + 1 < pattern.size() &&
-                    (pattern[i + 1] == QLatin1Char('0') || pattern[i + 1] == QLatin1Char('#'))) ||
-                   (seenPlaceholder && (c == QLatin1Char('E') || c == QLatin1Char('e')) && i + 1 < pattern.size() &&
-                    (pattern[i + 1] == QLatin1Char('+') || pattern[i + 1] == QLatin1Char('-')))) {
-            core += pendingLiteral;
-            pendingLiteral.clear();
-            core += c;
-            if (c == QLatin1Char('E') || c == QLatin1Char('e'))
-                core += pattern[++i];
+            if (i + 1 < n)
+                literal(QString(pattern[++i]));
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            out.push_back({c == QLatin1Char('0') ? DigitToken::Zero : DigitToken::Hash, {}});
             seenPlaceholder = true;
-            continue;
+        } else if (c == QLatin1Char('.') && (seenPlaceholder || placeholderNext)) {
+            out.push_back({DigitToken::Point, {}});
+        } else if (c == QLatin1Char(',') && seenPlaceholder) {
+            out.push_back({DigitToken::Comma, {}});
+        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && seenPlaceholder && i + 1 < n &&
+                   (pattern[i + 1] == QLatin1Char('+') || pattern[i + 1] == QLatin1Char('-'))) {
+            out.push_back({DigitToken::Exponent, pattern.mid(i, 2)});
+            ++i;
         } else {
-            lit = QString(c);
             if (c == QLatin1Char('%'))
                 percent = true;
+            literal(QString(c));
         }
-        if (seenPlaceholder)
-            pendingLiteral += lit;
-        else
-            prefix += lit;
     }
-    suffix = pendingLiteral;
+    return out;
+}
+
+// Formats a non-negative number with one digit-pattern section; nullopt
+// (Null) when the number cannot be shown, as when % scales it past the range.
+std::optional<QString> formatDigits(double v, const QString& pattern) {
+    bool percent = false;
+    const std::vector<DigitToken> tokens = digitTokens(pattern, percent);
     if (percent)
         v *= 100;
+    if (!std::isfinite(v))
+        return std::nullopt;
 
-    const qsizetype ePos = std::max(core.indexOf(QLatin1Char('E')), core.indexOf(QLatin1Char('e')));
-    QString mantissa = ePos >= 0 ? core.left(ePos) : core;
-    int exponent = 0;
-    if (ePos >= 0 && v != 0) {
-        const qsizetype intPlaces = mantissa.indexOf(QLatin1Char('.')) < 0 ? mantissa.size()
-                                                                            : mantissa.indexOf(QLatin1Char('.'));
-        const int lead = std::max<int>(1, static_cast<int>(mantissa.left(intPlaces).count(QLatin1Char('0')) +
-                                                           mantissa.left(intPlaces).count(QLatin1Char('#'))));
-        exponent = static_cast<int>(std::floor(std::log10(v))) - (lead - 1);
-        v /= std::pow(10.0, exponent);
+    // Literals before the first placeholder and after the last one frame the number.
+    size_t first = tokens.size(), last = 0;
+    for (size_t i = 0; i < tokens.size(); ++i)
+        if (isPlaceholder(tokens[i])) {
+            first = std::min(first, i);
+            last = i;
+        }
+    QString prefix, suffix;
+    if (first == tokens.size()) { // no placeholder: the literals alone
+        for (const DigitToken& t : tokens)
+            prefix += t.kind == DigitToken::Literal ? t.text : QString();
+        return prefix;
     }
-    const qsizetype dot = mantissa.indexOf(QLatin1Char('.'));
-    QString intPat = dot < 0 ? mantissa : mantissa.left(dot);
-    const QString fracPat = dot < 0 ? QString() : mantissa.mid(dot + 1);
-    const bool thousands = intPat.contains(QLatin1Char(','));
-    intPat.remove(QLatin1Char(','));
-    const int fracMax = static_cast<int>(fracPat.count(QLatin1Char('0')) + fracPat.count(QLatin1Char('#')));
-    const int fracMin = static_cast<int>(fracPat.count(QLatin1Char('0')));
+    for (size_t i = 0; i < first; ++i)
+        if (tokens[i].kind == DigitToken::Literal)
+            prefix += tokens[i].text;
+    // A point just before the first placeholder belongs to the number (".00").
+    if (first > 0 && tokens[first - 1].kind == DigitToken::Point)
+        --first;
+    for (size_t i = last + 1; i < tokens.size(); ++i)
+        if (tokens[i].kind == DigitToken::Literal)
+            suffix += tokens[i].text;
+        else if (tokens[i].kind == DigitToken::Point || tokens[i].kind == DigitToken::Comma)
+            suffix += tokens[i].kind == DigitToken::Point ? QStringLiteral(".") : QString();
+
+    // The integer part, the fraction and the exponent of the core.
+    std::vector<DigitToken> intPart, fracPart, expPart;
+    const DigitToken* exponentMark = nullptr;
+    bool hasPoint = false;
+    for (size_t i = first; i <= last; ++i) {
+        const DigitToken& t = tokens[i];
+        if (exponentMark) {
+            expPart.push_back(t);
+        } else if (t.kind == DigitToken::Exponent) {
+            exponentMark = &t;
+        } else if (t.kind == DigitToken::Point && !hasPoint) {
+            hasPoint = true;
+        } else if (hasPoint) {
+            if (t.kind != DigitToken::Comma && t.kind != DigitToken::Point)
+                fracPart.push_back(t);
+        } else {
+            intPart.push_back(t);
+        }
+    }
+    const auto placeholders = [](const std::vector<DigitToken>& ts, bool zerosOnly) {
+        return static_cast<int>(std::count_if(ts.begin(), ts.end(), [zerosOnly](const DigitToken& t) {
+            return zerosOnly ? t.kind == DigitToken::Zero : isPlaceholder(t);
+        }));
+    };
+
+    int exponent = 0;
+    if (exponentMark && v != 0) {
+        const int lead = std::max(1, placeholders(intPart, false));
+        exponent = static_cast<int>(std::floor(std::log10(v))) - (lead - 1);
+        // In two steps: 10^exponent alone may leave the range of a double.
+        v /= std::pow(10.0, exponent / 2);
+        v /= std::pow(10.0, exponent - exponent / 2);
+    }
+    const int fracMax = placeholders(fracPart, false);
+    const int fracMin = placeholders(fracPart, true);
 
     v = roundAway(v, fracMax);
-    if (ePos >= 0 && v >= 10 && exponent != 0) { // rounding carried into another digit
-        v /= 10;
+    if (exponentMark && v >= std::pow(10.0, std::max(1, placeholders(intPart, false))) && v != 0) {
+        v /= 10; // rounding carried into another digit
         ++exponent;
     }
+    if (!std::isfinite(v))
+        return std::nullopt;
     std::string buf(static_cast<size_t>(std::snprintf(nullptr, 0, "%.*f", fracMax, v)) + 1, '\0');
     std::snprintf(buf.data(), buf.size(), "%.*f", fracMax, v);
-    QString text = QString::fromLatin1(buf.c_str());
+    const QString text = QString::fromLatin1(buf.c_str());
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     QString intDigits = point < 0 ? text : text.left(point);
     QString frac = point < 0 ? QString() : text.mid(point + 1);
@@ -267,48 +330,59 @@ QString formatDigits(double v, const QString& pattern) {
     if (intDigits == QLatin1String("0"))
         intDigits.clear();
 
-    // Fill the integer placeholders from the right; surplus digits go before the first.
+    // Integer placeholders fill from the right; surplus digits go before the first.
+    const bool thousands = std::any_of(intPart.begin(), intPart.end(),
+                                       [](const DigitToken& t) { return t.kind == DigitToken::Comma; });
+    const bool onlyPlaceholders = std::all_of(intPart.begin(), intPart.end(), [](const DigitToken& t) {
+        return isPlaceholder(t) || t.kind == DigitToken::Comma;
+    });
     QString intOut;
     qsizetype d = intDigits.size();
-    const qsizetype firstPlaceholder = [&] {
-        for (qsizetype i = 0; i < intPat.size(); ++i)
-            if (intPat[i] == QLatin1Char('0') || intPat[i] == QLatin1Char('#'))
-                return i;
-        return qsizetype(-1);
-    }();
-    for (qsizetype i = intPat.size(); i-- > 0;) {
-        const QChar c = intPat[i];
-        if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+    size_t firstPlaceholder = 0;
+    while (firstPlaceholder < intPart.size() && !isPlaceholder(intPart[firstPlaceholder]))
+        ++firstPlaceholder;
+    for (size_t i = intPart.size(); i-- > 0;) {
+        const DigitToken& t = intPart[i];
+        if (isPlaceholder(t)) {
             if (d > 0)
                 intOut.prepend(intDigits[--d]);
-            else if (c == QLatin1Char('0'))
+            else if (t.kind == DigitToken::Zero)
                 intOut.prepend(QLatin1Char('0'));
             if (i == firstPlaceholder && d > 0) {
                 intOut.prepend(intDigits.left(d));
                 d = 0;
             }
-        } else {
-            intOut.prepend(c);
+        } else if (t.kind == DigitToken::Literal) {
+            intOut.prepend(t.text);
         }
     }
-    const bool onlyPlaceholders =
-        std::all_of(intPat.begin(), intPat.end(), [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); });
+    if (d > 0) // no integer placeholder (".00"): the digits go first
+        intOut.prepend(intDigits.left(d));
     if (thousands && onlyPlaceholders)
         intOut = group(intOut);
 
     QString out = prefix + intOut;
-    if (dot >= 0)
-        out += QLatin1Char('.') + frac;
-    if (ePos >= 0) {
-        const QChar sign = core[ePos + 1];
-        const QString expPat = core.mid(ePos + 2);
-        const int expDigits = std::max<int>(1, static_cast<int>(expPat.count(QLatin1Char('0'))));
-        out += core[ePos];
+    if (hasPoint) {
+        out += QLatin1Char('.');
+        qsizetype k = 0;
+        for (const DigitToken& t : fracPart) {
+            if (t.kind == DigitToken::Literal)
+                out += t.text;
+            else if (k < frac.size())
+                out += frac[k++];
+        }
+    }
+    if (exponentMark) {
+        const int expDigits = std::max(1, placeholders(expPart, true));
+        out += exponentMark->text[0];
         if (exponent < 0)
             out += QLatin1Char('-');
-        else if (sign == QLatin1Char('+'))
+        else if (exponentMark->text[1] == QLatin1Char('+'))
             out += QLatin1Char('+');
         out += QString::number(std::abs(exponent)).rightJustified(expDigits, QLatin1Char('0'));
+        for (const DigitToken& t : expPart)
+            if (t.kind == DigitToken::Literal)
+                out += t.text;
     }
     return out + suffix;
 }
@@ -335,9 +409,9 @@ bool isDatePattern(const QString& p) {
 
 } // namespace
 
-QString formatNumber(double v, const QString& pattern, bool isDate) {
+std::optional<QString> formatNumber(double v, const QString& pattern, bool isDate) {
     if (!std::isfinite(v))
-        return doubleText(v);
+        return std::nullopt;
     const QString named = pattern.trimmed().toLower();
     if (named.isEmpty())
         return isDate ? dateText(v) : doubleText(v);
@@ -381,10 +455,12 @@ QString formatNumber(double v, const QString& pattern, bool isDate) {
         return formatDigits(-v, parts[1]);
     if (v == 0 && parts.size() > 2 && !parts[2].isEmpty())
         return formatDigits(0, parts[2]);
-    const QString body = formatDigits(std::fabs(v), parts[0]);
+    const std::optional<QString> body = formatDigits(std::fabs(v), parts[0]);
+    if (!body)
+        return std::nullopt;
     // A negative number rounded to all zeros shows no sign.
-    const bool showsDigit = body.indexOf(QRegularExpression(QStringLiteral("[1-9]"))) >= 0;
-    return v < 0 && showsDigit ? QLatin1Char('-') + body : body;
+    const bool showsDigit = body->indexOf(QRegularExpression(QStringLiteral("[1-9]"))) >= 0;
+    return v < 0 && showsDigit ? QLatin1Char('-') + *body : *body;
 }
 
 QString formatText(const QString& v, const QString& pattern) {

@@ -4,6 +4,7 @@
 // invalid argument, an overflow, Val of Null) the function gives Null instead,
 // so that one odd row cannot make a filter fail.
 #include "platform/core/Clock.h"
+#include "platform/dao/Collation.h"
 #include "platform/dao/jet/JetExpr.h"
 #include "platform/dao/jet/Vba.h"
 
@@ -216,6 +217,54 @@ void fnAdd(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const std::optional<double> a = numberOf(argv[0]), b = numberOf(argv[1]);
     if (a && b)
         resultNumber(ctx, *a + *b);
+    else
+        sqlite3_result_null(ctx);
+}
+
+// And, Or, Xor, Eqv and Not on numbers work bit by bit on the operands
+// rounded to Long integers. A Null operand gives Null, except where the
+// other operand decides the result alone (0 And Null is 0, -1 Or Null is -1).
+std::optional<qint64> bitsOf(sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        const QString s = rawText(v).trimmed();
+        if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return -1;
+        if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return 0;
+    }
+    return integerOf(v, kLongMin, kLongMax);
+}
+
+template <char Op>
+void fnBits(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const bool nullA = isNull(argv[0]), nullB = isNull(argv[1]);
+    const std::optional<qint64> a = nullA ? std::nullopt : bitsOf(argv[0]);
+    const std::optional<qint64> b = nullB ? std::nullopt : bitsOf(argv[1]);
+    if ((!nullA && !a) || (!nullB && !b)) // not a number: a type mismatch
+        return sqlite3_result_null(ctx);
+    if (!a || !b) {
+        const std::optional<qint64>& known = a ? a : b;
+        if (known && Op == '&' && *known == 0)
+            return sqlite3_result_int64(ctx, 0);
+        if (known && Op == '|' && *known == -1)
+            return sqlite3_result_int64(ctx, -1);
+        return sqlite3_result_null(ctx);
+    }
+    const auto x = static_cast<qint32>(*a), y = static_cast<qint32>(*b);
+    qint32 r = 0;
+    switch (Op) {
+    case '&': r = x & y; break;
+    case '|': r = x | y; break;
+    case '^': r = x ^ y; break;
+    default: r = ~(x ^ y); break; // Eqv
+    }
+    sqlite3_result_int64(ctx, r);
+}
+
+void fnNot(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const std::optional<qint64> a = isNull(argv[0]) ? std::nullopt : bitsOf(argv[0]);
+    if (a)
+        sqlite3_result_int64(ctx, ~static_cast<qint32>(*a));
     else
         sqlite3_result_null(ctx);
 }
@@ -481,19 +530,25 @@ void fnFormat(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const int type = sqlite3_value_type(argv[0]);
     if (isTextPattern(pattern))
         return resultText(ctx, vba::formatText(textOf(argv[0], tag), pattern));
+    const auto result = [ctx](const std::optional<QString>& s) {
+        if (s)
+            resultText(ctx, *s);
+        else
+            sqlite3_result_null(ctx);
+    };
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
         if (pattern.isEmpty())
             return resultText(ctx, textOf(argv[0], tag));
-        return resultText(ctx, vba::formatNumber(sqlite3_value_double(argv[0]), pattern, tag == kDate));
+        return result(vba::formatNumber(sqlite3_value_double(argv[0]), pattern, tag == kDate));
     }
     const QString text = textOf(argv[0]);
     if (pattern.isEmpty())
         return resultText(ctx, text);
     if (const std::optional<double> n = vba::toNumber(text))
-        return resultText(ctx, vba::formatNumber(*n, pattern, false));
+        return result(vba::formatNumber(*n, pattern, false));
     double d = 0;
     if (vba::parseDate(text, d))
-        return resultText(ctx, vba::formatNumber(d, pattern, true));
+        return result(vba::formatNumber(d, pattern, true));
     resultText(ctx, text);
 }
 
@@ -515,6 +570,11 @@ const Registration kRegistrations[] = {
     {"jet_idiv", 2, fnIDiv, true},
     {"jet_mod", 2, fnMod, true},
     {"jet_pow", 2, fnPow, true},
+    {"jet_and", 2, fnBits<'&'>, true},
+    {"jet_or", 2, fnBits<'|'>, true},
+    {"jet_xor", 2, fnBits<'^'>, true},
+    {"jet_eqv", 2, fnBits<'='>, true},
+    {"jet_not", 1, fnNot, true},
     {"jet_mid", 2, fnMid, true},
     {"jet_mid", 3, fnMid, true},
     {"jet_left", 2, fnLeft, true},
@@ -552,6 +612,11 @@ const Registration kRegistrations[] = {
 } // namespace
 
 void registerFunctions(sqlite3* db) {
+    // Text in double quotes is a name only, never a string: a misspelt or
+    // vanished column is an error rather than a constant.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int*>(nullptr));
+    registerTextCollation(db);
     for (const Registration& r : kRegistrations) {
         const int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
         sqlite3_create_function_v2(db, r.name, r.args, flags, nullptr, r.fn, nullptr, nullptr, nullptr);

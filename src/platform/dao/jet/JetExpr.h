@@ -32,20 +32,34 @@ public:
     virtual ~Schema() = default;
     // Looks a field up without regard to case; the answer carries its stored spelling.
     virtual std::optional<Column> find(const QString& name) const = 0;
+    // The table's name: the only qualifier a field may carry (Table.Field).
+    virtual QString tableName() const { return QString(); }
 };
 
 using SqlParam = std::variant<std::monostate, qint64, double, QString>; // monostate = NULL
 
+// One key of a translated sort list: its SQL (with the collation of a text
+// key) without the direction.
+struct OrderKey {
+    QString text;
+    bool descending = false;
+};
+
 // SQL text with its parameters: params[i] binds to ?(first + i), first being 1
-// unless a first parameter number was given.
+// unless a first parameter number was given. A translated sort list also
+// gives its keys one by one.
 struct Sql {
     QString text;
     std::vector<SqlParam> params;
+    std::vector<OrderKey> keys;
 };
 
 // A criteria/filter expression -> an SQLite boolean expression (no "WHERE").
-// Throws platform::Error: 3075 syntax error, 3070 unknown field, 3085 unknown
-// function, 3464 a literal that cannot take the type it is compared with.
+// Throws platform::Error: 3075 syntax error, 3070 unknown field (a [bracketed]
+// name is always a field; a qualifier other than the table's name is unknown),
+// 3085 unknown function, 3464 a literal that cannot take the type it is
+// compared with (a text field compared with a number included), 3360 an
+// expression too deep or with more than a few thousand literals.
 Sql translateWhere(const QString& expr, const Schema& schema);
 // As above, numbering the parameters from firstParam (to combine several
 // translated expressions in one statement).
@@ -58,7 +72,8 @@ Sql translateWhere(const QString& expr, const Schema& schema, int firstParam);
 Sql translateOrder(const QString& sort, const Schema& schema);
 Sql translateOrder(const QString& sort, const Schema& schema, int firstParam);
 
-// Registers the jet_* SQL functions that translated text calls, on one connection.
+// Prepares one connection for translated text: registers the jet_* SQL
+// functions and the text collation, and turns double-quoted string literals off.
 void registerFunctions(sqlite3* db);
 
 // The literal for a date value: "#yyyy-mm-dd hh:nn:ss#".

@@ -480,6 +480,7 @@ private:
     NodePtr field() {
         auto n = std::make_unique<Node>(Node::Field);
         n->name = peek().text;
+        n->bracketed = peek().kind == Token::Bracketed;
         advance();
         if (peek().kind == Token::Dot) { // Table.Field, [Table].[Field]
             advance();
@@ -488,6 +489,7 @@ private:
                 fail();
             n->qualifier = n->name;
             n->name = f.text;
+            n->bracketed = f.kind == Token::Bracketed;
             advance();
         }
         if (peek().kind == Token::LParen || peek().kind == Token::Dot)

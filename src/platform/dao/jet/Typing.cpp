@@ -5,6 +5,7 @@
 #include "platform/dao/jet/JetExpr.h"
 #include "platform/dao/jet/Vba.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dao::jet::detail {
@@ -16,6 +17,10 @@ namespace {
 }
 
 bool isTextLiteral(const Node& n) { return n.kind == Node::Literal && n.type == Type::Text; }
+bool isTextField(const Node& n) { return n.kind == Node::Field && n.type == Type::Text; }
+bool isNumberLiteral(const Node& n) {
+    return n.kind == Node::Literal && (n.type == Type::Int || n.type == Type::Double || n.type == Type::Bool);
+}
 
 Type typeOfColumn(int code) {
     switch (code) {
@@ -99,7 +104,7 @@ public:
     Typer(const QString& source, const Schema& schema) : source_(source), schema_(schema) {}
 
     void resolve(Node& n) {
-        if (n.kind == Node::Field && !schema_.find(n.name) && n.qualifier.isEmpty() &&
+        if (n.kind == Node::Field && !n.bracketed && !schema_.find(n.name) && n.qualifier.isEmpty() &&
             (n.name.compare(QLatin1String("Now"), Qt::CaseInsensitive) == 0 ||
              n.name.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0)) {
             n.kind = Node::Call; // Now and Date without parentheses, when no field has the name
@@ -111,7 +116,9 @@ public:
         case Node::Literal:
             break;
         case Node::Field: {
-            const std::optional<Column> col = schema_.find(n.name);
+            std::optional<Column> col = schema_.find(n.name);
+            if (!n.qualifier.isEmpty() && n.qualifier.compare(schema_.tableName(), Qt::CaseInsensitive) != 0)
+                col.reset(); // a field of another table
             if (!col)
                 throw platform::Error(
                     3070, QStringLiteral("The database engine does not recognize '%1' as a valid field name or "
@@ -146,9 +153,15 @@ public:
             n.type = Type::Bool;
             break;
         case Node::IsNull:
+            n.type = Type::Bool;
+            break;
         case Node::Not:
         case Node::Logic:
-            n.type = Type::Bool;
+            // Logical on conditions and Booleans, bit by bit on other values.
+            n.type = std::all_of(n.kids.begin(), n.kids.end(),
+                                 [](const NodePtr& k) { return k->type == Type::Bool || k->type == Type::Null; })
+                         ? Type::Bool
+                         : Type::Int;
             break;
         }
     }
@@ -179,8 +192,11 @@ public:
     }
 
     // A text literal compared with a number or a date takes that type now, so
-    // that SQLite compares like with like ("val(cqz) = '5'").
+    // that SQLite compares like with like ("val(cqz) = '5'"). A text field
+    // compared with a number literal is refused, as the engine refuses it.
     void coercePair(Node& a, Node& b) {
+        if ((isTextField(a) && isNumberLiteral(b)) || (isTextField(b) && isNumberLiteral(a)))
+            mismatch();
         if (isTextLiteral(a) && !isTextLiteral(b))
             coerceLiteral(a, b.type);
         else if (isTextLiteral(b) && !isTextLiteral(a))

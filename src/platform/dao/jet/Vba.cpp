@@ -409,6 +409,16 @@ bool LikePattern::itemMatches(const Item& item, QChar c) const {
     return false;
 }
 
+QString LikePattern::literalPrefix(bool* whole) const {
+    QString prefix;
+    size_t i = 0;
+    for (; i < items_.size() && items_[i].kind == Item::Literal && !QChar::isSurrogate(items_[i].ch); ++i)
+        prefix += QChar(items_[i].ch);
+    if (whole)
+        *whole = i == items_.size();
+    return prefix;
+}
+
 bool LikePattern::matches(const QString& text) const {
     // Every item but * takes exactly one character, so the classic greedy
     // match with one back-track point for the last * is exact and linear-ish.

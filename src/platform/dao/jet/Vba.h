@@ -52,8 +52,9 @@ int ansiCode(QChar c);
 std::optional<QChar> ansiChar(int code);
 
 // Format(value, pattern). value is a number (or date serial, when isDate or the
-// pattern is a date pattern) or text; a null optional result means Null.
-QString formatNumber(double v, const QString& pattern, bool isDate);
+// pattern is a date pattern) or text; nullopt means Null (a number that cannot
+// be shown, such as one that % scales beyond the range of a double).
+std::optional<QString> formatNumber(double v, const QString& pattern, bool isDate);
 QString formatText(const QString& v, const QString& pattern);
 
 // A compiled LIKE pattern: * any run, ? one character, # one digit,
@@ -63,6 +64,10 @@ class LikePattern {
 public:
     static std::optional<LikePattern> compile(const QString& pattern);
     bool matches(const QString& text) const;
+    // The characters every match starts with, case-folded: the literal items
+    // before the first wildcard or set (characters outside the Basic
+    // Multilingual Plane end it too). whole: the pattern is that text alone.
+    QString literalPrefix(bool* whole = nullptr) const;
 
 private:
     struct Range {

@@ -5,6 +5,7 @@
 // are judged by the rows they match.
 
 #include "platform/core/OleDate.h"
+#include "platform/dao/Collation.h"
 #include "platform/dao/jet/JetExpr.h"
 
 #include <QMap>
@@ -22,6 +23,7 @@ public:
             return std::nullopt;
         return *it;
     }
+    QString tableName() const override { return QStringLiteral("T"); }
 
 private:
     QMap<QString, dao::jet::Column> columns_;
@@ -43,10 +45,13 @@ protected:
     void SetUp() override {
         ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
         dao::jet::registerFunctions(db_);
-        exec("CREATE TABLE T (Id INTEGER, Call VARCHAR(20) COLLATE NOCASE, Band VARCHAR(10) COLLATE NOCASE, "
-             "Cqz VARCHAR(5) COLLATE NOCASE, Freq DOUBLE, Power FLOAT, Zone SMALLINT, Valid BOOLEAN, "
-             "QSO_Begin DATETIME, Comment LONGTEXT COLLATE NOCASE, Grid VARCHAR(8) COLLATE NOCASE, "
-             "\"Group\" VARCHAR(4) COLLATE NOCASE)");
+        exec(QStringLiteral("CREATE TABLE T (Id INTEGER, Call VARCHAR(20) COLLATE %1, Band VARCHAR(10) COLLATE %1, "
+                            "Cqz VARCHAR(5) COLLATE %1, Freq DOUBLE, Power FLOAT, Zone SMALLINT, Valid BOOLEAN, "
+                            "QSO_Begin DATETIME, Comment LONGTEXT COLLATE %1, Grid VARCHAR(8) COLLATE %1, "
+                            "\"Group\" VARCHAR(4) COLLATE %1)")
+                 .arg(QLatin1String(dao::kTextCollation))
+                 .toUtf8()
+                 .constData());
         schema_.add("Id", 4);
         schema_.add("Call", 10);
         schema_.add("Band", 10);

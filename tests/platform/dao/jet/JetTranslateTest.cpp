@@ -4,6 +4,7 @@
 //       5 W1AW/K1ABC/M 20m "" | 6 JA1[X] 2M "25"   (see JetFixture.h)
 #include "JetFixture.h"
 #include "platform/core/Error.h"
+#include "platform/dao/jet/Ast.h"
 
 using jettest::JetTable;
 
@@ -43,12 +44,12 @@ const Case kWhereCases[] = {
     {"Zone LIKE '2*'", {6}},
     // numbers against text, both ways
     {"(val(cqz)='5')", {1, 2}},
-    {"Cqz = 5", {1, 2}},
+    {"Cqz = '5'", {1}},
     {"Zone = '5'", {1, 2}},
     {"(Freq<50)", {1, 2, 3, 5}},
     {"Freq > '14.1'", {5, 6}},
     {"val(Band) = 20", {1, 5}},
-    {"Cqz IN (5, 14)", {1, 2, 3}},
+    {"Val(Cqz) IN (5, 14)", {1, 2, 3}},
     {"Power = 5.5", {2}},
     {"CStr(Power) = '5.5'", {2}},
     // Booleans are -1/0; a bare TRUE/FALSE filter
@@ -108,6 +109,11 @@ const Case kWhereCases[] = {
     {"Valid = -1 AND Zone = 5 OR Zone = 25", {1, 6}},
     {"Zone = 5 XOR Valid", {2, 3, 5}},
     {"Zone = 5 EQV Valid", {1, 6}},
+    // on numbers that are not Booleans, Not, And, Or work bit by bit
+    {"Zone And 1", {1, 2, 6}},
+    {"(Zone Or 2) = 7", {1, 2}},
+    {"Not Zone", {1, 2, 3, 5, 6}},
+    {"Valid And Zone", {1, 3, 5}},
     // arithmetic and concatenation
     {"Zone * 2 + 1 = 11", {1, 2}},
     {"Zone \\ 2 = 2", {1, 2, 5}},
@@ -203,6 +209,14 @@ const char* const kTruths[] = {
     "Hour(#6:30 PM#) = 18 And Minute(#6:30 PM#) = 30",
     "Year(Date()) >= 2024 And Now() >= Date",
     "True = -1 And Yes = True And False = 0",
+    "(Not 5) = -6 And (5 And 2) = 0 And (5 Or 2) = 7 And (5 Xor 1) = 4 And (6 Eqv 3) = -6 And (Not 0) = -1",
+    "(Null And 0) = 0 And (Null Or -1) = -1 And (Null And 1) Is Null And (Null Xor 0) Is Null",
+    "(2.5 And 3) = 2 And ('12' And 4) = 4 And (True And 6) = 6",
+    // Format: quoted and escaped text is literal; % and E+ stay in range
+    "Format(1234, '0\"e\"0') = '123e4' And Format(1234, '0\\e0') = '123e4' And Format(5, '0\"0\"') = '50'",
+    "Format(1e308, '0%e0') Is Null And Format(1e308, '0%') Is Null And Format(1e307, '0.0E+0') = '1.0E+307'",
+    "Format(5e-324, '0.0E+0') = '4.9E-324' And Format(9.99, '0.0E+0') = '1.0E+1' And Format(1.5, '.00') = '1.50'",
+    "Format(1234.5, '0.00E+00') = '1.23E+03' And Format(0.012, '0.0%') = '1.2%'",
 };
 
 TEST_F(JetTable, FunctionsAndOperatorsGiveTheEnginesResults) {
@@ -240,6 +254,17 @@ const Rejected kRejected[] = {
     {"DLookup('Call', 'T') = 'x'", 3085},
     {"Count(*) > 0", 3075},
     {"Freq = 'abc'", 3464},
+    // a text field against a number literal, as the engine refuses it
+    {"Cqz = 5", 3464},
+    {"5 = Cqz", 3464},
+    {"Cqz IN (5, 14)", 3464},
+    {"Call Between 1 And 5", 3464},
+    {"Comment <> True", 3464},
+    // a [bracketed] name is a field, never a function; only the table qualifies a field
+    {"[Date] = 1", 3070},
+    {"[Now] Is Null", 3070},
+    {"Foo.Call = 'x'", 3070},
+    {"[Foo].[Call] = 'x'", 3070},
     // attempts to reach the SQL
     {"x' OR 1=1 --", 3075},
     {"Call = 'x' OR 1=1 --", 3075},
@@ -266,7 +291,17 @@ TEST_F(JetTable, BadFiltersAreRejectedWithTheEnginesNumbers) {
     EXPECT_EQ(where(QStringLiteral("Id > 0")).size(), 6u); // the table is still there
 }
 
+// "field In ('C0', 'C1', ...)" with n items.
+QString inList(const QString& field, int n) {
+    QStringList items;
+    for (int i = 0; i < n; ++i)
+        items << QStringLiteral("'C%1'").arg(i);
+    return field + QStringLiteral(" In (") + items.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
 TEST_F(JetTable, LongAndDeepExpressionsWorkUntilTheyAreTooComplex) {
+    EXPECT_EQ(where(inList(QStringLiteral("Call"), dao::jet::detail::kMaxLiterals - 1) + QStringLiteral(" Or Zone = 4")),
+              std::vector<int>{5});
     QString chain = QStringLiteral("Zone = 4");
     for (int i = 0; i < 300; ++i)
         chain += QStringLiteral(" OR Call = 'C%1'").arg(i);
@@ -276,7 +311,8 @@ TEST_F(JetTable, LongAndDeepExpressionsWorkUntilTheyAreTooComplex) {
     for (const QString& e : {QStringLiteral("(").repeated(100000) + QStringLiteral("1") + QStringLiteral(")").repeated(100000),
                              QStringLiteral("Not ").repeated(100000) + QStringLiteral("Valid"),
                              QStringLiteral("1 = 1") + QStringLiteral(" OR 1 = 1").repeated(100000),
-                             QStringLiteral("-").repeated(100000) + QStringLiteral("1 = 1")}) {
+                             QStringLiteral("-").repeated(100000) + QStringLiteral("1 = 1"),
+             inList(QStringLiteral("Call"), dao::jet::detail::kMaxLiterals + 1)}) {
         try {
             dao::jet::translateWhere(e, schema_);
             ADD_FAILURE() << "accepted " << e.left(20).toStdString();
@@ -308,8 +344,10 @@ TEST_F(JetTable, DateLiteralRoundTripsToTheSameDouble) {
 TEST_F(JetTable, ParametersCanBeNumberedFromAnOffset) {
     const dao::jet::Sql a = dao::jet::translateWhere(QStringLiteral("Zone = 5"), schema_);
     const dao::jet::Sql b = dao::jet::translateWhere(QStringLiteral("Call LIKE 'k*'"), schema_, 2);
+    ASSERT_EQ(a.params.size(), 1u);
     dao::jet::Sql both{QStringLiteral("WHERE ") + a.text + QStringLiteral(" AND ") + b.text + QStringLiteral(" ORDER BY Id"),
-                       {a.params[0], b.params[0]}};
+                       a.params};
+    both.params.insert(both.params.end(), b.params.begin(), b.params.end());
     EXPECT_EQ(ids(both.text, both), (std::vector<int>{1, 2}));
 }
 
@@ -352,3 +390,48 @@ TEST_F(JetTable, SortListsOrderRowsAsTheEngineWould) {
 }
 
 } // namespace
+
+namespace {
+
+// How SQLite would run "SELECT Id FROM T <tail>": the details of its query plan.
+QString queryPlan(sqlite3* db, const QString& tail, const dao::jet::Sql& sql) {
+    const QByteArray text = (QStringLiteral("EXPLAIN QUERY PLAN SELECT Id FROM T ") + tail).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return QStringLiteral("prepare failed: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    for (size_t i = 0; i < sql.params.size(); ++i)
+        jettest::bind(st, static_cast<int>(i + 1), sql.params[i]);
+    QStringList details;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        details << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return details.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+// Fields compared with literals of their own kind, Like with a leading
+// literal, and sorts on indexed fields are written so that an index serves them.
+TEST_F(JetTable, IndexedFieldsServeFiltersAndSorts) {
+    exec(QStringLiteral("CREATE INDEX TCall ON T(Call COLLATE %1)").arg(QLatin1String(dao::kTextCollation)).toUtf8().constData());
+    exec("CREATE INDEX TZone ON T(Zone)");
+    exec("CREATE INDEX TBegin ON T(QSO_Begin)");
+    for (const char* expr : {"Call = 'K1ABC'", "Call Like 'k1*'", "Call Like 'k1abc'", "Call Like 'K1[A]B*'",
+                             "Call In ('A1', 'B2')", "Call Between 'A' And 'C'", "Call >= 'K'", "Zone = 5",
+                             "Zone = '5'", "Zone In (4, 5)", "QSO_Begin > #2020-01-01#", "[Call] = 'x' And Zone > 3",
+                             "T.Call Like 'DL*' And Valid"}) {
+        const dao::jet::Sql sql = dao::jet::translateWhere(QString::fromUtf8(expr), schema_);
+        const QString plan = queryPlan(db_, QStringLiteral("WHERE ") + sql.text, sql);
+        EXPECT_TRUE(plan.contains(QLatin1String("USING INDEX")) || plan.contains(QLatin1String("USING COVERING INDEX")))
+            << expr << ": " << plan.toStdString();
+    }
+    for (const char* sort : {"Call", "Call DESC", "QSO_Begin DESC", "Zone"}) {
+        const dao::jet::Sql sql = dao::jet::translateOrder(QString::fromUtf8(sort), schema_);
+        const QString plan = queryPlan(db_, QStringLiteral("ORDER BY ") + sql.text, sql);
+        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << sort << ": " << plan.toStdString();
+    }
+    // With the indexes the rows are the same.
+    EXPECT_EQ(where(QStringLiteral("Call Like 'k1*'")), (std::vector<int>{1, 2}));
+    EXPECT_EQ(where(QStringLiteral("Call Like 'JA1[[]X]'")), std::vector<int>{6});
+    EXPECT_EQ(order(QStringLiteral("Call DESC")), (std::vector<int>{5, 2, 1, 6, 3, 4}));
+}

@@ -1,0 +1,247 @@
+// The ways indexes serve filters, sorts, finds and seeks give the same rows
+// as plain scans; the keyset keeps its positions through deletes, additions
+// and finds.
+#include "DaoFixture.h"
+
+#include <QRegularExpression>
+#include <random>
+
+using daotest::DaoTest;
+using daotest::errorOf;
+using namespace dao;
+
+namespace {
+
+// Two tables with the same rows: "Indexed" with an index on each field a
+// filter names, "Plain" with none. On Plain every field is named through an
+// expression of the same value (Mid(Call, 1), Nr + 0), which the translator
+// writes without index ranges and SQLite can only scan.
+class IndexedPaths : public DaoTest {
+protected:
+    void SetUp() override {
+        DaoTest::SetUp();
+        for (const char* name : {"Indexed", "Plain"}) {
+            TableDef t = db_.createTableDef(name);
+            t.appendField(FieldInfo::make("Nr", FieldType::Long));
+            t.appendField(FieldInfo::make("Call", FieldType::Text, 20));
+            t.appendField(FieldInfo::make("DXCCID", FieldType::Text, 3));
+            t.appendField(FieldInfo::make("QSO_Begin", FieldType::Date));
+            if (QString(name) == "Indexed") {
+                t.appendIndex({"Callsign", {"Call"}, false, false});
+                t.appendIndex({"Entity", {"DXCCID"}, false, false});
+                t.appendIndex({"Timestamp", {"QSO_Begin"}, false, false});
+                t.appendIndex({"Number", {"Nr"}, false, false});
+            }
+            db_.appendTableDef(t);
+        }
+        const QStringList calls{"K1ABC", "k1abc", "K1", "K10", "K1ä", "K1Ä", "K2XX", "K", "Kä", "ka", "KA1", "K0",
+                                "K1[", "W1AW", "w1aw/p", "DL1XYZ", "dl1xyz", "ÄÖ1", "äö1", "ao1", "", "K1\u00ff",
+                                "K1\U0001F600", "K1~"};
+        const QStringList entities{"291", "1", "6", "110", ""};
+        std::mt19937 random(7);
+        for (const char* name : {"Indexed", "Plain"}) {
+            random.seed(7);
+            Recordset rs = db_.openRecordset(name);
+            for (int nr = 0; nr < 400; ++nr) {
+                rs.addNew();
+                rs.setValue("Nr", static_cast<int>(random() % 150));
+                const unsigned pick = random() % (calls.size() + 1);
+                if (pick < static_cast<unsigned>(calls.size()))
+                    rs.setValue("Call", calls[static_cast<int>(pick)]);
+                const unsigned entity = random() % (entities.size() + 1);
+                if (entity < static_cast<unsigned>(entities.size()))
+                    rs.setValue("DXCCID", entities[static_cast<int>(entity)]);
+                rs.setValue("QSO_Begin", Value::date(platform::ole::fromParts(2024, 1, 1) + random() % 20 / 2.0));
+                rs.update();
+            }
+        }
+    }
+
+    static QString plain(const char* expression) {
+        QString e = QString::fromUtf8(expression);
+        e.replace(QRegularExpression("\\b(Call|DXCCID)\\b"), "Mid(\\1, 1)");
+        e.replace(QRegularExpression("\\b(Nr|QSO_Begin)\\b"), "(\\1 + 0)");
+        return e;
+    }
+
+    // A sort list as plain: its keys through expressions, and a constant last
+    // key, which keeps the order but makes it the general sort (not the read
+    // backwards along an index of an all-descending list).
+    static QString plainSort(const char* sort) {
+        return QString::fromUtf8(sort).isEmpty() ? QString() : plain(sort) + QStringLiteral(", 0");
+    }
+
+    // Each row as text: Nr, Call and DXCCID.
+    static QString row(const Recordset& rs) {
+        return rs.value("Nr").toString() + "|" + rs.value("Call").toString() + "|" + rs.value("DXCCID").toString();
+    }
+    QStringList rows(const char* table, const QString& filter, const QString& sort = {}) {
+        Recordset all = db_.openRecordset(table);
+        all.setFilter(filter);
+        all.setSort(sort);
+        Recordset f = all.openRecordset();
+        QStringList out;
+        while (f.recordCount() > 0 && !f.eof()) {
+            out << row(f);
+            f.moveNext();
+        }
+        return out;
+    }
+    // The rows FindFirst and FindNext visit in a set sorted by sort.
+    QStringList found(const char* table, const QString& criteria, const QString& sort) {
+        Recordset all = db_.openRecordset(table);
+        all.setSort(sort);
+        Recordset rs = all.openRecordset();
+        QStringList out;
+        for (rs.findFirst(criteria); !rs.noMatch(); rs.findNext(criteria))
+            out << QString::number(rs.absolutePosition()) + ":" + row(rs);
+        return out;
+    }
+};
+
+const char* const kFilters[] = {
+    "Call = 'k1abc'", "Call Like 'K1*'", "Call Like 'k1?'", "Call Like 'K1[A-C]*'", "Call Like 'Kä*'",
+    "Call Like 'KA*'", "Call Like 'K*'", "Call Like 'w1aw*'", "Call Like 'k1abc'", "Call Like '*1*'",
+    "Call Like 'K1[[]*'", "Call Like 'K1ÿ*'", "Not Call Like 'K1*'", "Call >= 'K1' And Call < 'K2'",
+    "Call In ('k1abc', 'W1AW', 'äö1')", "Call Between 'dl' And 'k1'", "DXCCID = '291'", "DXCCID In ('1', '6')",
+    "DXCCID = '291' And Call Like 'K1*'", "Nr = 17", "Nr > 100 And Nr <= 120", "QSO_Begin > #2024-01-05#",
+    "Call Is Null", "Call = ''", "DXCCID <> '291' Or Nr < 10",
+};
+
+} // namespace
+
+TEST_F(IndexedPaths, FiltersSortsAndFindsGiveTheRowsOfAScan) {
+    for (const char* f : kFilters) {
+        const QStringList scanned = rows("Plain", plain(f));
+        EXPECT_EQ(rows("Indexed", f), scanned) << f;
+        EXPECT_FALSE(scanned.isEmpty()) << f; // each case selects something
+    }
+    for (const char* sort : {"Call", "Call DESC", "QSO_Begin DESC", "Call, QSO_Begin", "QSO_Begin DESC, Call",
+                             "DXCCID, Nr DESC", "Nr", "DXCCID DESC, Call DESC", "Nr DESC"})
+        EXPECT_EQ(rows("Indexed", {}, sort), rows("Plain", {}, plainSort(sort))) << sort;
+    for (const char* f : kFilters)
+        for (const char* sort : {"", "QSO_Begin DESC", "Call"})
+            EXPECT_EQ(found("Indexed", f, sort), found("Plain", plain(f), plainSort(sort))) << f << " in " << sort;
+}
+
+TEST_F(IndexedPaths, SeekFindsTheFirstRowOfTheIndexWithTheKey) {
+    Recordset t = db_.openRecordset("Indexed", RecordsetType::Table);
+    t.setIndex("Callsign");
+    for (const char* key : {"k1abc", "K1Ä", "KA", "W1AW/P", "", "K1\U0001F600", "none"}) {
+        const QStringList scanned =
+            rows("Plain", plain("Call = '") + QString::fromUtf8(key) + "'", plainSort("Call"));
+        t.seek("=", Value(QString::fromUtf8(key)));
+        EXPECT_EQ(t.noMatch(), scanned.isEmpty()) << key;
+        if (!t.noMatch() && !scanned.isEmpty()) {
+            EXPECT_EQ(row(t), scanned.first()) << key;
+        }
+    }
+}
+
+// A recordset and its clone against a list of the same rows, through random
+// deletes, additions, moves, bookmarks and finds.
+TEST_F(DaoTest, KeysetPositionsFollowDeletesAndAdditions) {
+    for (int i = 0; i < 60; ++i)
+        add({QString("C%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData()}, i % 7);
+    Recordset base = db_.openRecordset("QSOs");
+    base.setSort("Zone DESC, Call"); // not in rowid order
+    Recordset rs = base.openRecordset();
+    Recordset clone = rs.clone();
+    QStringList model = calls(rs);
+    std::mt19937 random(11);
+    int added = 0;
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        Recordset& on = random() % 3 == 0 ? clone : rs;
+        const int size = static_cast<int>(model.size());
+        ASSERT_EQ(on.recordCount(), size);
+        switch (random() % 5) {
+        case 0: // delete the row at a position
+            if (size > 0) {
+                const int at = static_cast<int>(random() % size);
+                on.setAbsolutePosition(at);
+                on.deleteRow();
+                model.removeAt(at);
+                if (at < model.size()) {
+                    on.moveNext();
+                    EXPECT_EQ(on.value("Call").toString(), model[at]);
+                    EXPECT_EQ(on.absolutePosition(), at);
+                }
+            }
+            break;
+        case 1: { // add a row: it goes last
+            on.addNew();
+            const QString call = QString("N%1").arg(added++);
+            on.setValue("Call", call);
+            on.update();
+            model << call;
+            on.setBookmark(on.lastModified());
+            EXPECT_EQ(on.absolutePosition(), model.size() - 1);
+            break;
+        }
+        case 2: // a position and a step back
+            if (size > 1) {
+                const int at = 1 + static_cast<int>(random() % (size - 1));
+                on.setAbsolutePosition(at);
+                on.movePrevious();
+                EXPECT_EQ(on.value("Call").toString(), model[at - 1]);
+            }
+            break;
+        case 3: // a bookmark taken by one, used by the other
+            if (size > 0) {
+                const int at = static_cast<int>(random() % size);
+                on.setAbsolutePosition(at);
+                Recordset& other = &on == &rs ? clone : rs;
+                other.setBookmark(on.bookmark());
+                EXPECT_EQ(other.absolutePosition(), at);
+            }
+            break;
+        case 4: { // every row of one zone, by FindFirst/FindNext
+            const int zone = static_cast<int>(random() % 7);
+            QStringList hits;
+            const QString criteria = QString("Zone = %1").arg(zone);
+            for (on.findFirst(criteria); !on.noMatch(); on.findNext(criteria))
+                hits << on.value("Call").toString();
+            QStringList expected;
+            for (const QString& c : model)
+                if (!c.startsWith('N') && c.mid(1).toInt() % 7 == zone)
+                    expected << c;
+            EXPECT_EQ(hits, expected) << zone;
+            break;
+        }
+        }
+    }
+    EXPECT_EQ(calls(rs), model);
+    rs.requery();
+    EXPECT_EQ(rs.recordCount(), model.size());
+}
+
+// FindNext keeps what it found only while nothing changed.
+TEST_F(DaoTest, FindNextSeesRowsChangedAddedAndDeletedSinceFindFirst) {
+    add({"A1", "B2", "A1", "C3", "A1"});
+    Recordset rs = db_.openRecordset("QSOs");
+    Recordset other = db_.openRecordset("QSOs");
+    rs.findFirst("Call = 'A1'");
+    EXPECT_EQ(rs.absolutePosition(), 0);
+    other.setAbsolutePosition(1);
+    other.edit();
+    other.setValue("Call", "a1"); // B2 now matches
+    other.update();
+    rs.findNext("Call = 'A1'");
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    other.setAbsolutePosition(2);
+    other.deleteRow(); // the next match, deleted elsewhere
+    rs.findNext("Call = 'A1'");
+    EXPECT_EQ(rs.absolutePosition(), 4);
+    rs.addNew();
+    rs.setValue("Call", "A1");
+    rs.update(); // goes last, and is found
+    rs.findNext("Call = 'A1'");
+    EXPECT_EQ(rs.absolutePosition(), 5);
+    rs.findNext("Call = 'A1'");
+    EXPECT_TRUE(rs.noMatch());
+    rs.findNext("Call = 'C3'"); // other criteria from the same row: none after it
+    EXPECT_TRUE(rs.noMatch());
+    rs.findFirst("Call = 'C3'");
+    EXPECT_EQ(rs.absolutePosition(), 3);
+}
