@@ -1,13 +1,17 @@
 #include "mainwindow/ItemPanels.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/QSOItemPanels.h"
 
 namespace CorvelModule {
 
-bool HiddenField(int item) { return item == 32 || item == 55 || item == 97 || item == 98; }
+bool HiddenField(int item) {
+    return item == Item::BROKEN || item == Item::APP_Varnoke_Needed || item == Item::PrimaryInvalid ||
+           item == Item::SecondaryInvalid;
+}
 
 void InitializeFields() {}
 

@@ -2,6 +2,7 @@
 #include "mainwindow/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/Items.h"
 #include "mainwindow/ItemPanels.h"
 #include "platform/core/Error.h"
 
@@ -15,7 +16,7 @@ constexpr double kItemHeight = 560;
 constexpr int kItemColumns = 8;
 
 void checkItem(int item, const char* trace) {
-    if (item < 0 || item > 125)
+    if (item < 0 || item >= Item::Count)
         throw platform::Error(9, QString::fromLatin1(trace) + QStringLiteral(": subscript out of range"));
 }
 
@@ -34,7 +35,7 @@ void QSOItemPanels::buildItemLayout() { DXCCEntityComboLabel.move(6840, 450, 114
 
 void QSOItemPanels::buildItemBoxes(platform::forms::DataControl& logPosition) {
     QWidget* page = LogQSOsPage;
-    for (int item = 0; item <= 125; ++item) {
+    for (int item = 0; item < Item::Count; ++item) {
         const double left = 120 + (item % kItemColumns) * kItemWidth;
         const double top = kItemsTop + (item / kItemColumns) * kItemHeight;
         Label& label = fieldlabel.add(item, page, CorvelModule::ItemLabelCaption(item));
@@ -91,7 +92,7 @@ void QSOItemPanels::SetFieldVisibility(int item, bool shown) {
     }
 }
 
-bool QSOItemPanels::GetFieldVisibility(int item) const { return item >= 0 && item <= 125 && FieldVisible[item]; }
+bool QSOItemPanels::GetFieldVisibility(int item) const { return item >= 0 && item < Item::Count && FieldVisible[item]; }
 
 void QSOItemPanels::SetMainSubdivisionSelectorLoaded(bool loaded) { MainSubdivisionSelectorLoaded = loaded; }
 
@@ -101,7 +102,7 @@ void QSOItemPanels::ResetMainCallsignColor() {
 }
 
 void QSOItemPanels::ResetPanelState() {
-    for (int item = 0; item <= 125; ++item) {
+    for (int item = 0; item < Item::Count; ++item) {
         IgnoreFieldBoxChange[item] = false;
         IgnoreFieldComboClick[item] = false;
         IgnoreFormatBoxChange[item] = false;
@@ -110,8 +111,9 @@ void QSOItemPanels::ResetPanelState() {
     }
     ErrorFlashOn = false;
     // Every item's label may show, but those of the entity-dependent items.
-    for (int item = 0; item <= 125; ++item)
-        FieldVisible[item] = item != 49 && item != 99 && item != 100;
+    for (int item = 0; item < Item::Count; ++item)
+        FieldVisible[item] =
+            item != Item::ARRL_SECT && item != Item::APP_Varnoke_DOK && item != Item::APP_Varnoke_REGION;
     MainSubdivisionSelectorLoaded = false;
     EditVisible = false;
     IgnoreFieldChanges = false;
