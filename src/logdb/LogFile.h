@@ -81,7 +81,9 @@ QString GetLogSetting(const QString& name);
 // Adds row name with the default when there is none; an existing row keeps its value.
 void InitializeLogSetting(const QString& name, const QString& defaultValue);
 // Replaces the value of an existing row; a missing row is not created.
-void UpdateLogSetting(const QString& name, const QString& value);
+// False when the row could not be written (its reason in failure, when
+// given); a missing row is no failure.
+bool UpdateLogSetting(const QString& name, const QString& value, QString* failure = nullptr);
 // Replaces the value of row name, adding the row when missing.
 void CreateUpdateLogSetting(const QString& name, const QString& value);
 

@@ -9,6 +9,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemValueChecks.h"
+#include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOEditWindow.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
@@ -175,7 +176,10 @@ bool StoreCurrentQSO(const QString& callerInfo, QString* failure) {
             Common::WriteErrorLog(QStringLiteral("   CorvelMain.LogPosition.Recordset.EOF = ") + trueFalse(rs.eof()));
         } catch (const std::exception&) {
         }
-        LogCurrentFieldBoxes();
+        // The empty row of a new QSO has nothing to check: its items are
+        // empty on purpose, and a message about them would mislead.
+        if (!qsoCommands().CreatingNewQSO)
+            LogCurrentFieldBoxes();
         // The row keeps its edit mode and the boxes their values, so that a
         // later store can complete it. A caller that takes the failure tells
         // the operator itself; otherwise the operator is told here.
