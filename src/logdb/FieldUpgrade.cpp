@@ -171,7 +171,7 @@ void recordUnconvertible(dao::Database& db, const QString& table, const QString&
 // renamed. Interrupted anywhere, the log keeps the old column and its values.
 void rebuild(const QString& pathname, const QString& table, const QString& field, const QString& temporary,
              qint16 type, int width, bool zeroLength) {
-    SetLogDatabase(dao::Engine::instance().openDatabase(pathname));
+    SetLogDatabase(OpenLogDatabaseFile(pathname));
     dao::Database db = GetLogDatabase();
     recordUnconvertible(db, table, field, type, width);
     db.beginTrans();

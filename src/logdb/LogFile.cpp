@@ -70,6 +70,10 @@ void ResetOpenLog() {
 dao::Database GetLogDatabase() { return theLog().database; }
 void SetLogDatabase(const dao::Database& db) { theLog().database = db; }
 
+dao::Database OpenLogDatabaseFile(const QString& pathname) {
+    return dao::Engine::instance().openDatabase(pathname, dao::Access::Exclusive);
+}
+
 void CloseLogDatabase() {
     try {
         if (theLog().database.isOpen())
@@ -277,7 +281,7 @@ void UpdateClosedLogSetting(const QString& name, const QString& value) {
     dao::Recordset& settingsRecordset = theLog().settings;
     try {
         const QString logPathname = theLog().pathname;
-        logDatabase = dao::Engine::instance().openDatabase(logPathname);
+        logDatabase = OpenLogDatabaseFile(logPathname);
         settingsRecordset = logDatabase.openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Dynaset);
         if (settingsRecordset.recordCount() > 0)
             settingsRecordset.moveLast();

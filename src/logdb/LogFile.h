@@ -21,6 +21,11 @@ dao::Database GetLogDatabase();
 void SetLogDatabase(const dao::Database& db);
 // Closes the module's log database when it is open; errors are ignored.
 void CloseLogDatabase();
+// Opens a log file for the program's work on it: held against every other
+// program for as long as a handle on it is open here (another program, a
+// second Varnoke included, is refused with 3051). Backup and compaction work
+// through the holding connection.
+dao::Database OpenLogDatabaseFile(const QString& pathname);
 
 // The pathname given to the most recent log opening (kept after the log is
 // closed; a schema step working on a file before it is opened sets it too).
