@@ -308,7 +308,7 @@ TEST_F(QSOInitializeTest, AMaritimeMobileTakesNoLocationFromPreviousQSOs) {
 }
 
 TEST_F(QSOInitializeTest, AlaskaTakesItsFixedLocationAndContestModeItsItems) {
-    newQSO(QStringLiteral("KL7AB"));
+    newQSO(QStringLiteral("KL7XYZ"));
     realtime(false);
     CorvelSetup& setup = corvelSetup();
     setup.MaintainARRLSectionCheck.setValue(1);
