@@ -299,11 +299,17 @@ qint16 UpdateFields(const QString& pathname, bool restart) {
             theState = 2;
             settleTemporaryColumns();
             std::array<bool, kQSOFieldCount> flags{};
-            dao::Recordset& log = LogRecordset();
+            // The fields as the table defines them: read without its rows.
+            const dao::TableDef log = GetLogDatabase().tableDef(QStringLiteral("QSOs"));
             for (int item : kTestOrder) {
-                for (const Step& s : kSteps)
-                    if (s.item == item)
-                        flags[static_cast<size_t>(item)] = needsRebuild(s, log.field(QSOFieldName(item)));
+                for (const Step& s : kSteps) {
+                    if (s.item != item)
+                        continue;
+                    const std::optional<dao::FieldInfo> f = log.field(QSOFieldName(item));
+                    if (!f)
+                        dao::err::raise(dao::err::ItemNotFound, QSOFieldName(item));
+                    flags[static_cast<size_t>(item)] = needsRebuild(s, *f);
+                }
             }
             theState = 3;
             CloseQuietly(LogRecordset());

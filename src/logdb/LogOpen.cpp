@@ -60,14 +60,10 @@ void takePreviousLogDown() {
     CloseLogDatabase();
 }
 
-// Opens the file as the log database and LogRecordset over its QSOs, on the
-// last record when it has records.
-void openLogRecordsetForUpgrade(const QString& pathname) {
-    SetLogDatabase(OpenLogDatabaseFile(pathname));
-    LogRecordset() = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Dynaset);
-    if (LogRecordset().recordCount() > 0)
-        LogRecordset().moveLast();
-}
+// Opens the file as the log database again; the field upgrade reads the
+// fields from the table's definition, without reading its rows, and the
+// QSOs' recordset is opened once the log is bound.
+void openLogRecordsetForUpgrade(const QString& pathname) { SetLogDatabase(OpenLogDatabaseFile(pathname)); }
 
 // Step 10: the fields this release defines that the log lacks.
 Outcome addMissingFields(Context& c) {
@@ -276,9 +272,6 @@ Outcome CheckAndUpgrade(Context& c) {
         return Outcome::Stop;
 
     c.state = 9;
-    LogRecordset() = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Dynaset);
-    if (LogRecordset().recordCount() > 0)
-        LogRecordset().moveLast();
     if (upgradeFields(c) == Outcome::Stop)
         return Outcome::Stop;
 
