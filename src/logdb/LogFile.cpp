@@ -93,6 +93,16 @@ dao::Database OpenLogDatabaseFile(const QString& pathname) {
     return dao::Engine::instance().openDatabase(pathname, dao::Access::Exclusive);
 }
 
+void CheckpointLog() {
+    try {
+        dao::Database db = theLog().database;
+        if (db.isOpen())
+            db.checkpoint();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.CheckpointLog"));
+    }
+}
+
 void CloseLogDatabase() {
     try {
         if (theLog().database.isOpen())

@@ -26,6 +26,11 @@ void CloseLogDatabase();
 // second Varnoke included, is refused with 3051). Backup and compaction work
 // through the holding connection.
 dao::Database OpenLogDatabaseFile(const QString& pathname);
+// Folds what the open log stored into its main file (a passive checkpoint,
+// which never waits), so that the file alone holds every stored QSO, as a
+// copy of it after a crash or a sync tool needs. Called after each stored or
+// deleted QSO and each committed batch; a failure is logged and passed over.
+void CheckpointLog();
 
 // The pathname given to the most recent log opening (kept after the log is
 // closed; a schema step working on a file before it is opened sets it too).

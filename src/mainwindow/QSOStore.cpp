@@ -5,6 +5,7 @@
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "logdb/Items.h"
+#include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
@@ -165,6 +166,7 @@ bool StoreCurrentQSO(const QString& callerInfo, QString* failure) {
         logPageDisplay().LogPosition.updateRecord();
         if (rs.editMode() != dao::EditMode::None)
             rs.update();
+        CorvelModule::CheckpointLog();
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: complete"));
         return true;
     } catch (const std::exception& e) {
