@@ -44,6 +44,12 @@ public:
     virtual void SaveLogOrder() {}
     // Re-applies the display's sort as the sort buttons say.
     virtual void RestoreSort(bool noFocus) { (void)noFocus; }
+    // Narrows the display to the QSOs of the filter expression, the filter
+    // frame showing the caption (the QSOs an interrupted entry left).
+    virtual void ShowFilteredQSOs(const QString& filter, const QString& caption) {
+        shownFilter = filter;
+        shownFilterCaption = caption;
+    }
 
     // Row styling on while duplicates are highlighted or the LoTW and eQSL
     // status is shown (the options HighlightCaptureMatchCheck and
@@ -59,4 +65,6 @@ public:
     int logGridRefreshes = 0;
     int scrolledRows = 0;
     QString absoluteNumber;
+    QString shownFilter;
+    QString shownFilterCaption;
 };

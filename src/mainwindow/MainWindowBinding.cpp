@@ -11,6 +11,7 @@
 #include "logdb/ShellLink.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemPanels.h"
+#include "mainwindow/LogDisplayFilter.h"
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/QSOEditWindow.h"
 #include "mainwindow/CheckProgressTab.h"
@@ -73,6 +74,11 @@ public:
     void SetLogPositionDatabaseName(const QString& databaseName) override {
         LogDisplayLink::SetLogPositionDatabaseName(databaseName);
         main_.logPageDisplay().LogPosition.setDatabaseName(databaseName);
+        // A log just bound shows all its QSOs: no filter of the log before
+        // it is named any more.
+        main_.logPageDisplay().FilterFrame.setCaption(QStringLiteral("Filter: None"));
+        main_.logPageDisplay().FilterFrame.setToolTipText(QStringLiteral("Filter: None"));
+        CorvelModule::SetLogFiltered(false);
     }
     void SetLogPositionRecordSource(const QString& recordSource) override {
         LogDisplayLink::SetLogPositionRecordSource(recordSource);
@@ -95,6 +101,9 @@ public:
         main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
     }
     void RestoreSort(bool noFocus) override { CorvelModule::RestoreSort(noFocus); }
+    void ShowFilteredQSOs(const QString& filter, const QString& caption) override {
+        CorvelModule::FilterDisplay(filter, caption, false, false);
+    }
 
 private:
     CorvelMain& main_;
