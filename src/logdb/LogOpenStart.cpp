@@ -110,10 +110,11 @@ void showUnfinishedQSOs() {
             return;
         Common::WriteErrorLog(QStringLiteral("CorvelModule.OpenLog: ") + QString::number(count) +
                               QStringLiteral(" unfinished QSOs without a callsign"));
-        Link<LogDisplayLink>::current().ShowFilteredQSOs(
+        Link<LogDisplayLink>::current().FilterDisplay(
             filter, QStringLiteral("Filter: ") + QString::number(count) +
                         (count == 1 ? QStringLiteral(" unfinished QSO") : QStringLiteral(" unfinished QSOs")) +
-                        QStringLiteral(" without a callsign, left by an interrupted entry: finish or delete"));
+                        QStringLiteral(" without a callsign, left by an interrupted entry: finish or delete"),
+            false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.OpenLog: unfinished QSOs"));
     }
