@@ -3,7 +3,8 @@
 // QSO_Begin order either way and in Call then QSO_Begin order, the filters
 // DXCCID = n and Call Like 'K1*', FindFirst/FindNext over an entity (as the
 // need colour of a callsign asks), deleting one QSO, counting the QSOs,
-// storing a QSO with and without a checkpoint.
+// listing the columns, counting the QSOs without a callsign, storing a QSO
+// with and without a checkpoint.
 //
 // Each log is made once through the layer (AddNew/Update) into the cache
 // folder and copied for each run; every figure is the median of its runs.
@@ -348,6 +349,28 @@ int main(int argc, char** argv) {
             }));
 #ifndef LPD_EARLIER_LAYER
         put("count, TableDef::recordCount", col, median(runs, [&] { (void)db.tableDef("QSOs").recordCount(); }));
+#endif
+        // The log's column listing at opening (missing fields, field upgrade).
+        put("list the columns, recordset", col, median(runs, [&] {
+                Recordset r = db.openRecordset("QSOs");
+                QStringList names;
+                for (int f = 0; f < r.fieldCount(); ++f)
+                    names << r.field(f).name;
+                r.close();
+            }));
+#ifndef LPD_EARLIER_LAYER
+        put("list the columns, TableDef::fields", col, median(runs, [&] {
+                const TableDef def = db.tableDef("QSOs");
+                QStringList names;
+                for (const FieldInfo& f : def.fields())
+                    names << f.name;
+            }));
+        // The opening's look for QSOs an interrupted entry left.
+        put("count QSOs without a callsign", col, median(runs, [&] {
+                Recordset r = db.openRecordset("QSOs", "(Call Is Null) OR (Call = '')");
+                (void)r.recordCount();
+                r.close();
+            }));
 #endif
         {
             Recordset rs = db.openRecordset("QSOs");

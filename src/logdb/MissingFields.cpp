@@ -31,13 +31,15 @@ bool appendedWithTypeSize(int item) {
     }
 }
 
-// The table's column names, read by opening and closing it.
+// The table's column names, from its definition (no row is read); 3078
+// when the table is missing.
 QStringList columnsOf(dao::Database& db, const QString& table) {
-    dao::Recordset rs = db.openRecordset(table);
+    if (!db.hasTable(table))
+        dao::err::raise(dao::err::TableNotFound, table);
     QStringList names;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        names << rs.field(i).name;
-    rs.close();
+    const dao::TableDef def = db.tableDef(table);
+    for (const dao::FieldInfo& f : def.fields())
+        names << f.name;
     return names;
 }
 

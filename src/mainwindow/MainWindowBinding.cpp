@@ -6,6 +6,7 @@
 #include "logdb/LogActionsLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/MyQTHsLink.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/ShellLink.h"
@@ -82,6 +83,11 @@ public:
     void SetLogPositionDatabaseName(const QString& databaseName) override {
         LogDisplayLink::SetLogPositionDatabaseName(databaseName);
         main_.logPageDisplay().LogPosition.setDatabaseName(databaseName);
+        // A log just bound shows all its QSOs: no filter of the log before
+        // it is named any more.
+        main_.logPageDisplay().FilterFrame.setCaption(QStringLiteral("Filter: None"));
+        main_.logPageDisplay().FilterFrame.setToolTipText(QStringLiteral("Filter: None"));
+        CorvelModule::SetLogFiltered(false);
     }
     void SetLogPositionRecordSource(const QString& recordSource) override {
         LogDisplayLink::SetLogPositionRecordSource(recordSource);
