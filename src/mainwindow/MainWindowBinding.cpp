@@ -12,6 +12,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogPageFilters.h"
+#include "mainwindow/LogPageLayout.h"
 #include "mainwindow/QSOEditWindow.h"
 #include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/LogPageDisplay.h"
@@ -95,6 +96,8 @@ public:
         main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
     }
     void RestoreSort(bool noFocus) override { CorvelModule::RestoreSort(noFocus); }
+    void InitializeLogLayout() override { CorvelModule::InitializeLogLayout(); }
+    void SaveLogOrder() override { CorvelModule::SaveLogOrder(); }
 
 private:
     CorvelMain& main_;

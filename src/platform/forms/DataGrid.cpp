@@ -196,8 +196,9 @@ void DataGrid::removeSplit(int split) {
 }
 
 int DataGrid::splitAt(double xTwips) const {
+    // Split 0 ends where its size ends (the divider counts to split 1).
     const double x = xTwips / twipsPerPixelX();
-    return splitCount() > 1 && views_[1]->isVisible() && x >= views_[1]->x() ? 1 : 0;
+    return splitCount() > 1 && x >= splitSize(0) ? 1 : 0;
 }
 
 double DataGrid::rowHeight() const { return tableView()->verticalHeader()->defaultSectionSize() * twipsPerPixelY(); }

@@ -110,7 +110,7 @@ TEST_F(GridTest, TwoSplitsShowOneCurrentRowAndScrollTogether) {
     view(0)->verticalScrollBar()->setValue(40);
     EXPECT_EQ(view(1)->verticalScrollBar()->value(), 40);
     // A point right of the divider lies in split 1.
-    const double dividerTwips = view(1)->x() * twipsPerPixelX();
+    const double dividerTwips = grid.splitSize(0) * twipsPerPixelX();
     EXPECT_EQ(grid.splitAt(dividerTwips + 30), 1);
     EXPECT_EQ(grid.splitAt(dividerTwips - 60), 0);
     grid.removeSplit(1);
