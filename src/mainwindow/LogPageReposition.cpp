@@ -66,13 +66,8 @@ void LogPageDisplay::LogPosition_Reposition() {
         QSOItemPanels& panels = qsoItemPanels();
         RowChangeLookupTimer.setEnabled(false);
 
-        const bool locked = !CorvelModule::RecordModified() && Options::RequireEditCheck();
-        panels.SetEditVisible(locked);
-        if (main.TabbedDialog.tab() == 0) {
-            qsoCommands().EditCmd.setVisible(locked);
-            if (qsoCommands().SaveCmd.exists(0))
-                qsoCommands().SaveCmd[0].setVisible(!locked);
-        }
+        // The Edit lock is set by the after-save processing and the command
+        // row; a move leaves it as it is.
 
         if (GetIgnoreLogReposition() || main.GetDeferredStartPending()) {
             Common::DebugLog(QStringLiteral("CorvelMain.LogPosition_Reposition: ignored"));
