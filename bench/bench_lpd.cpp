@@ -331,10 +331,13 @@ int harvest(Recordset& rs) {
 
 void displayFigures(Database& db, size_t col, int runs, const std::function<void(const QString&, size_t, double)>& put) {
     Recordset log = db.openRecordset("QSOs");
-    const double before = residentBytes();
     const int n = db.tableDef("QSOs").recordCount();
     {
+        // The window, the grid and an empty display first: what remains is
+        // what the display holds for the log's QSOs.
         Display d;
+        d.show(log, "QSO_Begin", "DXCCID = '-1'", false);
+        const double before = residentBytes();
         put("display: whole log by QSO_Begin, last", col,
             median(runs, [&] { d.show(log, "QSO_Begin", QString(), true); }));
         put("display: memory per QSO (bytes)", col, (residentBytes() - before) / std::max(1, n));
