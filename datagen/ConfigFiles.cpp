@@ -1,6 +1,7 @@
 #include "datagen/ConfigFiles.h"
 
 #include <QDir>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -205,6 +206,74 @@ void writeTextFile(const QString& path, const QString& text) {
         throw Error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
 }
 
+namespace {
+
+// One zone of a zonemap side: the number without its leading zeros, or "*"
+// when the key spans several zones.
+QString zoneOf(const QSet<int>& zones) {
+    return zones.size() == 1 ? QString::number(*zones.begin()) : QStringLiteral("*");
+}
+
+QTHDefinitionRow qthRow(const TqslEnum& e, bool canadian) {
+    static const QMap<QString, QString> renamed = {{QStringLiteral("NF"), QStringLiteral("NL")},
+                                                   {QStringLiteral("PQ"), QStringLiteral("QC")}};
+    QTHDefinitionRow row;
+    row.key = renamed.value(e.value, e.value);
+    (canadian ? row.province : row.state) = row.key;
+    QSet<int> cq, itu;
+    for (const QString& pair : e.zonemap.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList zones = pair.split(QLatin1Char(':'));
+        bool okItu = false, okCq = false;
+        const int i = zones.value(0).toInt(&okItu), c = zones.value(1).toInt(&okCq);
+        if (zones.size() != 2 || !okItu || !okCq)
+            throw Error(QStringLiteral("QTH key %1: zone map \"%2\" is not ITU:CQ pairs").arg(e.value, e.zonemap));
+        itu.insert(i);
+        cq.insert(c);
+    }
+    if (cq.isEmpty())
+        throw Error(QStringLiteral("QTH key %1 has no zones").arg(e.value));
+    row.cq = zoneOf(cq);
+    row.itu = zoneOf(itu);
+    return row;
+}
+
+} // namespace
+
+QList<QTHDefinitionRow> qthDefinitionRows(const TqslConfig& config) {
+    constexpr int kMaxRows = 120;  // the rows the program reads
+    QMap<QString, QTHDefinitionRow> rows;  // QString orders by character code
+    const auto add = [&rows](const QList<TqslEnum>& enums, bool canadian) {
+        for (const TqslEnum& e : enums) {
+            const QTHDefinitionRow row = qthRow(e, canadian);
+            if (rows.contains(row.key)) {
+                const QTHDefinitionRow& had = rows[row.key];
+                if (had.state == row.state && had.province == row.province && had.cq == row.cq && had.itu == row.itu)
+                    continue;
+                throw Error(QStringLiteral("QTH key %1 stands for two places").arg(row.key));
+            }
+            rows.insert(row.key, row);
+        }
+    };
+    const TqslLocField* states = config.field(QStringLiteral("US_STATE"));
+    const TqslLocField* provinces = config.field(QStringLiteral("CA_PROVINCE"));
+    if (!states || !provinces)
+        throw Error(QStringLiteral("config.xml has no US_STATE or CA_PROVINCE field"));
+    for (const char* entity : {"291", "6", "110"})
+        add(states->enumsFor(QLatin1String(entity)), false);
+    add(provinces->enumsFor(QString()), true);
+    if (rows.size() > kMaxRows)
+        throw Error(QStringLiteral("%1 QTH definitions, more than the %2 the program reads").arg(rows.size()).arg(kMaxRows));
+    return rows.values();
+}
+
+QString qthDefinitionsText(const TqslConfig& config) {
+    QString text;
+    for (const QTHDefinitionRow& r : qthDefinitionRows(config))
+        text += QStringList{r.key, QStringLiteral("P"), QString(), r.state, r.province, r.cq, r.itu}.join(QLatin1Char(',')) +
+                QLatin1Char('\n');
+    return text;
+}
+
 void writeConfigFiles(const TqslConfig& config, const QString& outDir) {
     if (!QDir().mkpath(outDir))
         throw Error(QStringLiteral("cannot create folder %1").arg(outDir));
@@ -214,6 +283,7 @@ void writeConfigFiles(const TqslConfig& config, const QString& outDir) {
     writeTextFile(dir.filePath(QStringLiteral("Config.xml")), configXmlText(config));
     writeTextFile(dir.filePath(QStringLiteral("DefaultSatellites.txt")),
                   defaultSatellitesText(config));
+    writeTextFile(dir.filePath(QStringLiteral("QTH.txt")), qthDefinitionsText(config));
 }
 
 } // namespace datagen

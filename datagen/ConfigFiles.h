@@ -6,6 +6,7 @@
 //   DefaultModes.txt       NAME[, TAGS]        award-group tags of each mode
 //   Config.xml             <adifmap> of lines <ADIFMODE MODE="X">Y</ADIFMODE>
 //   DefaultSatellites.txt  one satellite name per line
+//   QTH.txt                Key,Area,SectionMark,KeyState,KeyProvince,KeyCQ,KeyITU
 // The program reads these line by line, so the formats here are exact.
 
 #include "datagen/TqslConfig.h"
@@ -55,12 +56,30 @@ struct AdifMapRow {
 // break the line format.
 QList<AdifMapRow> adifMapRows(const TqslConfig& config);
 
+struct QTHDefinitionRow {
+    QString key;       // "MA", "QC"
+    QString state;     // the US state the key names, or empty
+    QString province;  // the Canadian province or territory, or empty
+    QString cq;        // the CQ zone, "*" when the key spans several
+    QString itu;       // the ITU zone, likewise
+};
+
+// The QTH definitions: the US states (of the United States, Alaska and
+// Hawaii) and the Canadian provinces and territories of config.xml, with
+// their zones, in ascending order of key by character code (the program
+// searches them by halves). A key that spans several zones gets "*", which
+// the program settles from the grid square where it can. config.xml's old
+// province codes become the current ones (NF -> NL, PQ -> QC). Throws Error
+// on a key twice or more rows than the program reads (120).
+QList<QTHDefinitionRow> qthDefinitionRows(const TqslConfig& config);
+
 QString defaultBandsText(const TqslConfig& config);
 QString defaultModesText(const TqslConfig& config);
 QString configXmlText(const TqslConfig& config);
 QString defaultSatellitesText(const TqslConfig& config);
+QString qthDefinitionsText(const TqslConfig& config);
 
-// Writes the four files into outDir (created when missing), each replaced
+// Writes the five files into outDir (created when missing), each replaced
 // atomically. Throws Error on failure.
 void writeConfigFiles(const TqslConfig& config, const QString& outDir);
 

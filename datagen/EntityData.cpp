@@ -1,5 +1,6 @@
 #include "datagen/EntityData.h"
 
+#include <QDate>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -173,9 +174,28 @@ public:
 
     bool hasPrefix(const QString& key) const { return prefixIndex_.contains(key.toUpper()); }
 
+    // A whole callsign listed twice for one entity keeps the more specific
+    // row, that of its WAE area (GB2WG of Scotland and of Shetland); one
+    // listed for two entities is an error.
+    void addCallsign(const PrefixRow& row, bool waeArea) {
+        const QString key = row.prefix.toUpper();
+        if (auto it = callsignIndex_.find(key); it != callsignIndex_.end()) {
+            PrefixRow& old = data.callsigns[*it];
+            if (old.dxccPrefix != row.dxccPrefix)
+                throw Error(QStringLiteral("callsign %1 belongs to both %2 and %3")
+                                .arg(row.prefix, old.dxccPrefix, row.dxccPrefix));
+            if (waeArea)
+                old = row;
+            return;
+        }
+        callsignIndex_.insert(key, data.callsigns.size());
+        data.callsigns.append(row);
+    }
+
 private:
     QHash<QString, qsizetype> locationIndex_;
     QHash<QString, qsizetype> prefixIndex_;
+    QHash<QString, qsizetype> callsignIndex_;
     QSet<QString> dxccKeys_;
 };
 
@@ -211,11 +231,26 @@ const PrefixRow* EntityData::prefix(const QString& key) const {
     return nullptr;
 }
 
+const PrefixRow* EntityData::callsign(const QString& call) const {
+    for (const PrefixRow& r : callsigns)
+        if (r.prefix.compare(call, Qt::CaseInsensitive) == 0)
+            return &r;
+    return nullptr;
+}
+
 const LocationRow* EntityData::location(const QString& name) const {
     for (const LocationRow& r : locations)
         if (r.location.compare(name, Qt::CaseInsensitive) == 0)
             return &r;
     return nullptr;
+}
+
+QString entityDatabaseVersion(const QString& ctyVersion) {
+    const QDate date = QDate::fromString(ctyVersion, QStringLiteral("yyyy.MM.dd"));
+    const qint64 days = QDate(2000, 1, 1).daysTo(date);
+    if (!date.isValid() || days < 1 || days > 32767)
+        return QString();
+    return QString::number(days);
 }
 
 QString dxccKeyFor(const QString& ctyPrefix, int countryCode) {
@@ -234,7 +269,11 @@ QString deletedEntityName(const QString& tqslName) {
 
 EntityData buildEntityData(const CtyFile& cty, const TqslConfig& config) {
     Builder b;
-    b.data.version = cty.version;
+    b.data.version = entityDatabaseVersion(cty.version);
+    if (b.data.version.isEmpty())
+        throw Error(QStringLiteral("the country file's version \"%1\" is not a date the entity database can number")
+                        .arg(cty.version));
+    b.data.date = QDate::fromString(cty.version, QStringLiteral("yyyy.MM.dd")).toString(Qt::ISODate);
 
     QMap<int, const TqslEntity*> tqsl;
     for (const TqslEntity& e : config.entities)
@@ -278,10 +317,10 @@ EntityData buildEntityData(const CtyFile& cty, const TqslConfig& config) {
     std::sort(b.data.dxcc.begin(), b.data.dxcc.end(),
               [](const DxccRow& x, const DxccRow& y) { return x.countryCode < y.countryCode; });
 
-    // Prefixes, each with the location of its zones. WAE areas (Sicily,
-    // Shetland, ...) belong to their DXCC entity but have their own locations.
-    // Whole callsigns ("=") are left out: the program matches leading
-    // characters, so they would catch longer callsigns too.
+    // Prefixes and whole callsigns, each with the location of its zones. WAE
+    // areas (Sicily, Shetland, ...) belong to their DXCC entity but have
+    // their own locations. Whole callsigns ("=") go into their own table: in
+    // Prefix they would catch every longer callsign that starts with them.
     QSet<int> hasPrefix;
     for (const CtyEntity& e : cty.entities) {
         const QString key = keyOf.value(e.dxcc);
@@ -290,8 +329,6 @@ EntityData buildEntityData(const CtyFile& cty, const TqslConfig& config) {
         const LocationRow home{e.name, e.continent, e.cqZone, e.ituZone, QString()};
         b.addLocation(home);
         for (const CtyToken& t : e.tokens) {
-            if (t.exact)
-                continue;
             LocationRow row = home;
             if (!t.continent.isEmpty())
                 row.continent = t.continent;
@@ -301,6 +338,12 @@ EntityData buildEntityData(const CtyFile& cty, const TqslConfig& config) {
                 row.ituZone = t.ituZone;
             row.location = locationName(e.name, e, row);
             b.addLocation(row);
+            if (t.exact) {
+                if (t.text.size() > kCallsignMax)
+                    throw Error(QStringLiteral("callsign %1 is longer than %2 characters").arg(t.text).arg(kCallsignMax));
+                b.addCallsign({t.text, key, row.location}, e.isWaeArea());
+                continue;
+            }
             b.addPrefix({t.text, key, row.location});
             hasPrefix.insert(e.dxcc);
         }

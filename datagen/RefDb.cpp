@@ -113,6 +113,12 @@ TableLayout prefixLayout() {
             {primaryKey("Prefix")}};
 }
 
+TableLayout callsignLayout() {
+    return {QStringLiteral("Callsign"),
+            {text("Callsign", kCallsignMax), text("DXCCPrefix", kDxccPrefixMax), text("Location", kLocationMax)},
+            {primaryKey("Callsign")}};
+}
+
 TableLayout locationLayout() {
     return {QStringLiteral("Location"),
             {text("Location", kLocationMax), text("Continent", 2), text("CQZone", 8),
@@ -172,6 +178,11 @@ void writeEntityDatabase(const EntityData& data, const QString& path) {
             rs.setValue(QStringLiteral("DXCCPrefix"), r.dxccPrefix);
             rs.setValue(QStringLiteral("Location"), r.location);
         });
+        writeTable(db, callsignLayout(), data.callsigns, [](dao::Recordset& rs, const PrefixRow& r) {
+            rs.setValue(QStringLiteral("Callsign"), r.prefix);
+            rs.setValue(QStringLiteral("DXCCPrefix"), r.dxccPrefix);
+            rs.setValue(QStringLiteral("Location"), r.location);
+        });
         writeTable(db, locationLayout(), data.locations, [](dao::Recordset& rs, const LocationRow& r) {
             rs.setValue(QStringLiteral("Location"), r.location);
             rs.setValue(QStringLiteral("Continent"), textOrNull(r.continent));
@@ -179,7 +190,8 @@ void writeEntityDatabase(const EntityData& data, const QString& path) {
             rs.setValue(QStringLiteral("ITUZone"), textOrNull(r.ituZone));
             rs.setValue(QStringLiteral("Iota"), textOrNull(r.iota));
         });
-        const QList<std::pair<QString, QString>> settings = {{QStringLiteral("Version"), data.version}};
+        const QList<std::pair<QString, QString>> settings = {{QStringLiteral("Version"), data.version},
+                                                             {QStringLiteral("Date"), data.date}};
         writeTable(db, entitySettingsLayout(), settings,
                    [](dao::Recordset& rs, const std::pair<QString, QString>& r) {
                        rs.setValue(QStringLiteral("Name"), r.first);

@@ -25,6 +25,7 @@ struct TableLayout {
 // The layouts the generators create.
 TableLayout dxccLayout();
 TableLayout prefixLayout();
+TableLayout callsignLayout();  // Callsign, DXCCPrefix, Location
 TableLayout locationLayout();
 TableLayout entitySettingsLayout();  // Name, Value
 TableLayout primariesLayout();

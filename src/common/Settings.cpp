@@ -8,8 +8,10 @@
 #include "platform/core/OleDate.h"
 #include "platform/settings/RegistryTree.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QLocale>
+#include <QSet>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -21,20 +23,117 @@ namespace {
 
 const QString kUninitialized = QStringLiteral("~uninitialized~");
 
+// Tells the operator, once each, of the settings files the store could not
+// read in full and set aside, and notes them in the error log.
+void tellUnreadableSettings() {
+    for (const platform::SettingsStore::UnreadableFile& f : platform::SettingsStore::takeUnreadableFiles()) {
+        try {
+            WriteErrorLog(QStringLiteral("Common.Settings: the settings file ") + f.file +
+                          QStringLiteral(" could not be read in full") +
+                          (f.keptAs.isEmpty() ? QStringLiteral(" and could not be moved aside")
+                                              : QStringLiteral(" and is kept as ") + f.keptAs));
+            QString text = QStringLiteral("Varnoke could not read the settings file\r\n\r\n") + f.file +
+                           QStringLiteral("\r\n\r\n");
+            if (f.keptAs.isEmpty())
+                text += QStringLiteral("in full, and could not move it aside. ");
+            else
+                text += QStringLiteral("in full. The file is kept unchanged as\r\n\r\n") + f.keptAs +
+                        QStringLiteral("\r\n\r\n");
+            text += f.salvaged > 0 ? QStringLiteral("Varnoke goes on with the %1 settings it could read; the others "
+                                                    "take their defaults.")
+                                         .arg(f.salvaged)
+                                   : QStringLiteral("Varnoke goes on with its default settings.");
+            platform::Dialogs::current().msgBox(text, platform::vbOKOnly | platform::vbExclamation,
+                                                QStringLiteral("Varnoke settings"));
+        } catch (const std::exception& e) {
+            ReportError(e, QStringLiteral("Common.TellUnreadableSettings"));
+        }
+    }
+}
+
+// What the settings module keeps for the run: the applications whose
+// credentials have been looked over, and whether the operator has been told
+// that the key file is refused.
+struct SettingsState {
+    QSet<QString> credentialsSwept; // application names, upper case
+    bool keyFileProblemTold = false;
+};
+
+SettingsState& settingsState() {
+    static SettingsState state;
+    return state;
+}
+
+// Tells the operator, once in the run, that the key file protecting the
+// credentials is refused, so that they read as empty and none can be kept.
+void tellKeyFileProblem(const platform::SettingsStore& store) {
+    SettingsState& state = settingsState();
+    const std::optional<QString> problem = store.keyFileProblem();
+    if (!problem || state.keyFileProblemTold)
+        return;
+    state.keyFileProblemTold = true;
+    const QString path = store.keyFilePath();
+    try {
+        WriteErrorLog(QStringLiteral("Common.Settings: the key file ") + path + u' ' + *problem +
+                      QStringLiteral("; protected passwords and keys are not read"));
+        platform::Dialogs::current().msgBox(
+            QStringLiteral("Varnoke keeps your passwords and keys protected by the key file\r\n\r\n") + path +
+                QStringLiteral("\r\n\r\nwhich ") + *problem +
+                QStringLiteral(". Varnoke does not use a key file that is not private to you, so your stored "
+                               "passwords and keys cannot be read, and none can be stored, until only you can "
+                               "read it:\r\n\r\nchmod 600 \"") +
+                path + u'"',
+            platform::vbOKOnly | platform::vbCritical, QStringLiteral("Varnoke passwords"));
+    } catch (const std::exception& e) {
+        ReportError(e, QStringLiteral("Common.TellKeyFileProblem"));
+    }
+}
+
+// Protects, at the first read of an application's settings in the run, every
+// credential it keeps in clear text (written by hand or by an older release),
+// whether or not the program reads it later (the passwords of accounts other
+// than the current one).
+void protectClearCredentials(platform::SettingsStore& store, const QString& app) {
+    QSet<QString>& swept = settingsState().credentialsSwept;
+    if (swept.contains(app.toUpper()))
+        return;
+    swept.insert(app.toUpper());
+    try {
+        for (const QString& section : store.sections(app))
+            for (const QString& key : store.keys(app, section)) {
+                if (!IsCredentialSetting(section, key))
+                    continue;
+                const std::optional<QString> stored = store.getSetting(app, section, key);
+                if (stored && !stored->isEmpty() && !platform::SettingsStore::isProtectedText(*stored))
+                    store.setProtected(app, section, key, *stored);
+            }
+    } catch (const std::exception& e) {
+        ReportError(e, QStringLiteral("Common.ProtectCredentialSettings, App = ") + app);
+        tellKeyFileProblem(store);
+    }
+}
+
 // The stored clear text of a setting, or nullopt when it is absent. A
 // credential is read from its protected form; one found in clear text (put
 // there by hand or by an older release) is returned and stored protected.
 std::optional<QString> readStored(const QString& app, const QString& section, const QString& key) {
     platform::SettingsStore store;
     std::optional<QString> stored = store.getSetting(app, section, key);
+    tellUnreadableSettings();
+    protectClearCredentials(store, app);
     if (!stored || !IsCredentialSetting(section, key))
         return stored;
-    if (platform::SettingsStore::isProtectedText(*stored))
-        return store.protectedValue(app, section, key);
+    if (platform::SettingsStore::isProtectedText(*stored)) {
+        std::optional<QString> clear = store.protectedValue(app, section, key);
+        if (!clear)
+            tellKeyFileProblem(store);
+        return clear;
+    }
     try {
         store.setProtected(app, section, key, *stored);
     } catch (const std::exception& e) {
         ReportError(e, QStringLiteral("Common.ProtectCredentialSetting, Section = ") + section + QStringLiteral(", Key = ") + key);
+        tellKeyFileProblem(store);
     }
     return stored;
 }
@@ -222,11 +321,39 @@ QString GetStringSetting(const QString& appName, const QString& section, const Q
 
 void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value) {
     platform::SettingsStore store;
-    if (IsCredentialSetting(section, key))
-        store.setProtected(appName, section, key, value);
-    else
-        store.saveSetting(appName, section, key, value);
+    try {
+        if (IsCredentialSetting(section, key))
+            store.setProtected(appName, section, key, value);
+        else
+            store.saveSetting(appName, section, key, value);
+    } catch (...) {
+        tellUnreadableSettings(); // a file this write set aside, before the write's own failure
+        if (IsCredentialSetting(section, key))
+            tellKeyFileProblem(store);
+        throw;
+    }
+    tellUnreadableSettings();
 }
+
+QString ProtectCredential(const QString& clear) {
+    platform::SettingsStore store;
+    try {
+        return store.protectText(clear);
+    } catch (...) {
+        tellKeyFileProblem(store);
+        throw;
+    }
+}
+
+std::optional<QString> UnprotectCredential(const QString& stored) {
+    platform::SettingsStore store;
+    std::optional<QString> clear = store.unprotectText(stored);
+    if (!clear)
+        tellKeyFileProblem(store);
+    return clear;
+}
+
+void ResetSettingsState() { settingsState() = SettingsState(); }
 
 } // namespace Common
 

@@ -2,12 +2,15 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 // The program settings store: texts addressed by application name, section
 // and key (names match without regard to case). Every setting is read
 // through a typed getter that takes its default as a text and never fails,
 // and written with SaveSetting. Passwords and keys (credential settings) are
-// kept in protected form and never reach the debug log in clear.
+// kept in protected form and never reach the debug log in clear; at the first
+// read of an application's settings in the run, any it holds in clear text is
+// protected.
 namespace Common {
 
 // A number in the user's locale, rounded half to even; the default when the
@@ -37,6 +40,18 @@ bool IsCredentialSetting(const QString& section, const QString& key);
 
 // "********" for a non-empty credential, the empty text for an empty one.
 QString MaskCredential(const QString& value);
+
+// A credential kept outside the settings store (a log's own settings): its
+// protected form under the settings' key file (throws platform::Error as
+// SettingsStore::protectText), and the clear text of such a form (nullopt
+// when it does not open). A key file that is refused (readable by others) is
+// told to the operator once in the run, here as in the getters.
+QString ProtectCredential(const QString& clear);
+std::optional<QString> UnprotectCredential(const QString& stored);
+
+// Forgets which applications' credentials were looked over and whether a
+// refused key file was told (tests).
+void ResetSettingsState();
 
 } // namespace Common
 

@@ -4,6 +4,7 @@
 #include "common/LocaleInfo.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "reference/ItemAccess.h"
 
 namespace UserDefinedFieldsModule {
 
@@ -23,14 +24,7 @@ QStringList& styleTable() { return userDefinedFieldsState().styles; }
 
 } // namespace
 
-void Initialize() {
-    styleTable() = {QStringLiteral("Integer"),          QStringLiteral("Positive Integer"),
-                    QStringLiteral("Number"),           QStringLiteral("Positive Number"),
-                    QStringLiteral("Alphanumeric"),     QStringLiteral("Lower Alphanumeric"),
-                    QStringLiteral("Upper Alphanumeric"), QStringLiteral("Alphabetic"),
-                    QStringLiteral("Lower Alphabetic"), QStringLiteral("Upper Alphabetic"),
-                    QStringLiteral("List"),             QStringLiteral("Comma-delimited List")};
-}
+void Initialize() { styleTable() = CorvelModule::UserItemStyleNames(); }
 
 const QStringList& UDFStyle() {
     if (styleTable().isEmpty())
@@ -97,14 +91,7 @@ int FilterUDFKeystroke(const QString& style, int key, const QString& text) {
 
 int ProcessUDFKeystroke(int index, int key, const QString& text) {
     try {
-        QString style = CorvelModule::LogOpen()
-                            ? CorvelModule::GetLogSetting(QStringLiteral("UDFStyle") + QString::number(index)).trimmed()
-                            : QString();
-        bool numeric = false;
-        const int styleIndex = style.toInt(&numeric);
-        if (numeric)
-            style = styleIndex >= 0 && styleIndex < UDFStyle().size() ? UDFStyle().at(styleIndex) : QString();
-        return FilterUDFKeystroke(style, key, text);
+        return FilterUDFKeystroke(CorvelModule::UserItemStyle(index), key, text);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("UserDefinedFieldsModule.ProcessUDFKeystroke"));
         return key;

@@ -21,16 +21,35 @@ QString shownSettingValue(const QString& name, const QString& value) {
 QString storedSettingValue(const QString& name, const QString& value) {
     if (!IsCredentialLogSetting(name) || value.isEmpty())
         return value;
-    return platform::SettingsStore().protectText(value);
+    return Common::ProtectCredential(value);
 }
 
 // The clear value of a row: a protected credential is opened (a form that
-// does not open, made under another user's key, reads as empty); a
-// credential an older log kept in clear is read unchanged.
+// does not open, made under another user's key, reads as empty).
 QString clearSettingValue(const QString& name, const QString& stored) {
     if (!IsCredentialLogSetting(name) || !platform::SettingsStore::isProtectedText(stored))
         return stored;
-    return platform::SettingsStore().unprotectText(stored).value_or(QString());
+    return Common::UnprotectCredential(stored).value_or(QString());
+}
+
+// A credential an older log kept in clear text is stored protected when it
+// is first read; the row is the settings recordset's current one.
+void protectClearCredentialRow(const QString& name, const QString& stored) {
+    if (!IsCredentialLogSetting(name) || stored.isEmpty() || platform::SettingsStore::isProtectedText(stored))
+        return;
+    dao::Recordset& settingsRecordset = theLog().settings;
+    try {
+        settingsRecordset.edit();
+        settingsRecordset.setValue(QStringLiteral("Value"), storedSettingValue(name, stored));
+        settingsRecordset.update();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.ProtectLogSetting, Name = ") + name);
+        try {
+            if (settingsRecordset.editMode() != dao::EditMode::None)
+                settingsRecordset.cancelUpdate();
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 void findSettingRow(const QString& name) {
@@ -109,8 +128,28 @@ bool GetDXCCRecomputeFlag() { return theLog().dxccRecompute; }
 void SetDXCCRecomputeFlag(bool flag) { theLog().dxccRecompute = flag; }
 
 bool IsCredentialLogSetting(const QString& name) {
-    return name.compare(QStringLiteral("ClubLogPassword"), Qt::CaseInsensitive) == 0 ||
+    return name.contains(QStringLiteral("Password"), Qt::CaseInsensitive) ||
            name.compare(QStringLiteral("QRZLogKeys"), Qt::CaseInsensitive) == 0;
+}
+
+void ProtectCredentialLogSettings() {
+    dao::Recordset& settingsRecordset = theLog().settings;
+    QStringList clear;
+    try {
+        if (settingsRecordset.recordCount() > 0)
+            settingsRecordset.moveFirst();
+        for (; !settingsRecordset.eof(); settingsRecordset.moveNext()) {
+            const dao::Value name = settingsRecordset.value(QStringLiteral("Name"));
+            const dao::Value value = settingsRecordset.value(QStringLiteral("Value"));
+            if (!name.isNull() && IsCredentialLogSetting(name.toString()) && !value.isNull() &&
+                !value.toString().isEmpty() && !platform::SettingsStore::isProtectedText(value.toString()))
+                clear << name.toString();
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.ProtectCredentialLogSettings"));
+    }
+    for (const QString& name : clear)
+        GetLogSetting(name); // protects the row it reads
 }
 
 QString CriteriaEquals(const QString& field, const QString& value) {
@@ -148,7 +187,9 @@ QString GetLogSetting(const QString& name) {
         state = 3;
         try {
             const dao::Value v = settingsRecordset.value(QStringLiteral("Value"));
-            result = v.isNull() ? QString() : clearSettingValue(name, v.toString());
+            const QString stored = v.isNull() ? QString() : v.toString();
+            result = clearSettingValue(name, stored);
+            protectClearCredentialRow(name, stored);
         } catch (const std::exception&) {
             result.clear();
         }

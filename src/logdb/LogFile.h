@@ -98,9 +98,14 @@ void InitializeQRZLogSetting(const QString& name, const QString& defaultValue);
 // existing row and closes it again.
 void UpdateClosedLogSetting(const QString& name, const QString& value);
 
-// Rows that hold credentials (the Club Log password, the QRZ logbook keys):
-// stored in protected form, read back in clear, masked in the debug log.
+// Rows that hold credentials (a name holding "Password", the QRZ logbook
+// keys): stored in protected form, read back in clear, masked in the debug
+// log. One an older log kept in clear text is stored protected when it is
+// first read.
 bool IsCredentialLogSetting(const QString& name);
+// Reads, and so protects, every credential row the log keeps in clear text
+// (at the opening of its settings, whether the program uses the row or not).
+void ProtectCredentialLogSettings();
 
 // ---- Shared helpers --------------------------------------------------
 

@@ -287,6 +287,7 @@ void OpenSettingsRecordset() {
     SetupWindowLink& setup = Link<SetupWindowLink>::current();
     try {
         SettingsRecordset() = GetLogDatabase().openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Dynaset);
+        ProtectCredentialLogSettings();
         if (SettingsRecordset().recordCount() > 0)
             SettingsRecordset().moveLast();
 

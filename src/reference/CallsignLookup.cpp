@@ -8,6 +8,7 @@
 #include "reference/LocationDatabases.h"
 #include "reference/LookupResultLink.h"
 #include "reference/Membership.h"
+#include "reference/RefDbHelpers.h"
 #include "reference/MobileCallsigns.h"
 
 namespace CorvelModule {
@@ -25,6 +26,51 @@ struct CallsignLookupState {
 CallsignLookupState lookupState;
 
 LookupResultLink& lookupResult() { return Link<LookupResultLink>::current(); }
+
+// While the outermost resolution runs, its result is built here, and at its
+// end written to the installed result (the DDEClient window's boxes) field by
+// field, only where the value changed: a resolution clears all twenty fields
+// and sets most of them again, and each write to a box costs more than the
+// seeks. Every reader of the result during the resolution reads it here. A
+// nested batch (an inner Lookup) leaves the outer one in place.
+class ResultBatch final : public LookupResultLink {
+public:
+    ResultBatch() : target_(Link<LookupResultLink>::current()), outermost_(!active_) {
+        if (!outermost_)
+            return;
+        for (int i = 0; i < FieldCount; ++i) {
+            const auto field = static_cast<Field>(i);
+            LookupResultLink::SetText(field, target_.Text(field));
+        }
+        active_ = true;
+        previous_ = Link<LookupResultLink>::installed();
+        Link<LookupResultLink>::install(this);
+    }
+    ~ResultBatch() override {
+        if (!outermost_)
+            return;
+        Link<LookupResultLink>::install(previous_);
+        active_ = false;
+        try {
+            for (int i = 0; i < FieldCount; ++i) {
+                const auto field = static_cast<Field>(i);
+                const QString text = LookupResultLink::Text(field);
+                if (target_.Text(field) != text)
+                    target_.SetText(field, text);
+            }
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelModule.Lookup"));
+        }
+    }
+    ResultBatch(const ResultBatch&) = delete;
+    ResultBatch& operator=(const ResultBatch&) = delete;
+
+private:
+    LookupResultLink& target_;
+    bool outermost_;
+    LookupResultLink* previous_ = nullptr;
+    static inline bool active_ = false;
+};
 
 void clearResult(bool keepEntity = false) {
     LookupResultLink& r = lookupResult();
@@ -144,10 +190,100 @@ QString taggedCode(const QString& name, QLatin1String tag) {
     return u.mid(p + 5, q - p - 5).trimmed();
 }
 
+// The entity, location and corrections of the row found for the text: a
+// Prefix row, or a Callsign row (fields DXCCPrefix and Location in both);
+// p is the entity's DXCC prefix.
+void resolveFromRow(const dao::Recordset& prefix, const QString& p, const QString& text, bool wholeCallsign) {
+    LookupResultLink& r = lookupResult();
+    r.SetText(LookupResultLink::DXCCPrefix, p);
+    dao::Recordset dxcc = GetDXCCRecordset();
+    dxcc.seek(QStringLiteral("="), dao::Value(p));
+    if (dxcc.noMatch()) {
+        // An entity database whose prefix names no entity: the callsign
+        // counts as not resolved rather than half resolved.
+        Common::WriteErrorLog(QStringLiteral("CorvelModule.GetPrefix failed to find ") + p +
+                              QStringLiteral(" in DXCC table"));
+        clearResult();
+        return;
+    }
+    r.SetText(LookupResultLink::DXCCID, dxcc.value(QStringLiteral("CountryCode")).toString());
+    clearResult(true);
+
+    const qint16 entity = static_cast<qint16>(r.Text(LookupResultLink::DXCCID).toInt());
+    const bool rda = RDADatabaseModule::AppropriateDXCCID(entity, Common::ISODate(lookupState.lastLookupDate));
+    if (wholeCallsign || rda) {
+        if (CallGridDatabaseModule::AppropriateEntity(entity)) {
+            const auto entry = CallGridDatabaseModule::QueryCallGridDB(text);
+            if (entry.Found) {
+                r.SetText(LookupResultLink::Grid, entry.Grid);
+                r.SetText(LookupResultLink::GridSource, QStringLiteral("USAP"));
+                r.SetText(LookupResultLink::Primary, entry.State);
+                const auto info = CallGridDatabaseModule::QueryCallGridInfo(entry.State);
+                if (info.Found) {
+                    const qint16 stateEntity = CallGridDatabaseModule::StateToEntity(entry.State);
+                    r.SetText(LookupResultLink::DXCCID, QString::number(stateEntity));
+                    r.SetText(LookupResultLink::DXCCPrefix, GetDXCCPrefix(QString::number(stateEntity)));
+                    r.SetText(LookupResultLink::Cont, info.CONT);
+                    r.SetText(LookupResultLink::CQ, info.CQ);
+                    r.SetText(LookupResultLink::ITU, info.ITU);
+                    r.SetText(LookupResultLink::IOTA, info.IOTA);
+                    return;
+                }
+            }
+        } else if (rda) {
+            const QString district =
+                RDADatabaseModule::GetRDA(lookupState.lastLookupCallsign, lookupState.lastLookupDate);
+            if (district.size() == 5) {
+                const auto oblast = RDADatabaseModule::GetOblastLocationInfo(district);
+                if (oblast.Found) {
+                    r.SetText(LookupResultLink::Primary, district.left(2));
+                    r.SetText(LookupResultLink::Secondary, district);
+                    r.SetText(LookupResultLink::Cont, oblast.Cont);
+                    r.SetText(LookupResultLink::CQ, oblast.CQ);
+                    r.SetText(LookupResultLink::ITU, oblast.ITU);
+                    r.SetText(LookupResultLink::IOTA, oblast.IOTA);
+                    r.SetText(LookupResultLink::Location, oblast.Name);
+                    if (oblast.DXCCID != r.Text(LookupResultLink::DXCCID)) {
+                        r.SetText(LookupResultLink::DXCCID, oblast.DXCCID);
+                        r.SetText(LookupResultLink::DXCCPrefix, oblast.DXCCPrefix);
+                    }
+                    return;
+                }
+            }
+        }
+    }
+
+    const dao::Value where = prefix.value(QStringLiteral("Location"));
+    dao::Recordset location = GetLocationRecordset();
+    if (!seekLocation(location, where.isNull() ? QString() : where.toString()))
+        return;
+    fillFromLocation(location);
+}
+
+
+// A callsign the entity database lists as a whole (its Callsign table, one
+// indexed seek) resolves to that row, before and instead of any prefix; a
+// longer callsign that only starts with it is not listed and takes the
+// prefix path. False when it is not listed or the database has no such table.
+bool resolveWholeCallsign(const QString& callsign) {
+    dao::Recordset exact = GetCallsignRecordset();
+    if (!exact.isOpen() || callsign.isEmpty())
+        return false;
+    exact.seek(QStringLiteral("="), dao::Value(callsign));
+    if (exact.noMatch())
+        return false;
+    const QString p = refdb::text(exact, "DXCCPrefix");
+    Common::DebugLog(QStringLiteral("CorvelModule.Lookup whole-callsign match: ") + callsign +
+                     QStringLiteral(", DXCCPrefix = ") + p);
+    resolveFromRow(exact, p, callsign, true);
+    return true;
+}
+
 } // namespace
 
 void Lookup(const QString& callsign, bool inner, const QString& qsoDate, bool skipMembership) {
     Common::DebugLog(QStringLiteral("CorvelModule.Lookup, Callsign = ") + callsign);
+    const ResultBatch batch;
     try {
         if (!inner) {
             lookupState.lastLookupCallsign = callsign;
@@ -164,7 +300,9 @@ void Lookup(const QString& callsign, bool inner, const QString& qsoDate, bool sk
         const int slash = callsign.indexOf(QLatin1Char('/'));
         if (slash >= 0 && callsign.contains(QLatin1Char('-')))
             return;
-        if (slash < 0) {
+        if (resolveWholeCallsign(callsign)) {
+            // Listed as a whole: its own entity and location, whatever its form.
+        } else if (slash < 0) {
             const QString start = callsign.left(3).toUpper();
             const QChar third = callsign.size() > 2 ? callsign[2] : QChar();
             if (callsign.size() == 5 && start == QLatin1String("KG4"))
@@ -219,7 +357,6 @@ void Lookup(const QString& callsign, bool inner, const QString& qsoDate, bool sk
 
 void GetPrefix(const QString& text, bool wholeCallsign) {
     try {
-        LookupResultLink& r = lookupResult();
         dao::Recordset prefix = GetPrefixRecordset();
         int n = text.size();
         for (; n >= 1; --n) {
@@ -240,75 +377,14 @@ void GetPrefix(const QString& text, bool wholeCallsign) {
             prefix.seek(QStringLiteral("="), dao::Value(QStringLiteral("K4")));
             p = QStringLiteral("K");
         }
-        r.SetText(LookupResultLink::DXCCPrefix, p);
         Common::DebugLog(QStringLiteral("CorvelModule.GetPrefix match: ") + text.left(n) +
                          QStringLiteral(", DXCCPrefix = ") + p);
-        dao::Recordset dxcc = GetDXCCRecordset();
-        dxcc.seek(QStringLiteral("="), dao::Value(p));
-        if (dxcc.noMatch()) {
-            // An entity database whose prefix names no entity: the callsign
-            // counts as not resolved rather than half resolved.
-            Common::WriteErrorLog(QStringLiteral("CorvelModule.GetPrefix failed to find ") + p +
-                                  QStringLiteral(" in DXCC table"));
-            clearResult();
-            return;
-        }
-        r.SetText(LookupResultLink::DXCCID, dxcc.value(QStringLiteral("CountryCode")).toString());
-        clearResult(true);
-
-        const qint16 entity = static_cast<qint16>(r.Text(LookupResultLink::DXCCID).toInt());
-        const bool rda = RDADatabaseModule::AppropriateDXCCID(entity, Common::ISODate(lookupState.lastLookupDate));
-        if (wholeCallsign || rda) {
-            if (CallGridDatabaseModule::AppropriateEntity(entity)) {
-                const auto entry = CallGridDatabaseModule::QueryCallGridDB(text);
-                if (entry.Found) {
-                    r.SetText(LookupResultLink::Grid, entry.Grid);
-                    r.SetText(LookupResultLink::GridSource, QStringLiteral("USAP"));
-                    r.SetText(LookupResultLink::Primary, entry.State);
-                    const auto info = CallGridDatabaseModule::QueryCallGridInfo(entry.State);
-                    if (info.Found) {
-                        const qint16 stateEntity = CallGridDatabaseModule::StateToEntity(entry.State);
-                        r.SetText(LookupResultLink::DXCCID, QString::number(stateEntity));
-                        r.SetText(LookupResultLink::DXCCPrefix, GetDXCCPrefix(QString::number(stateEntity)));
-                        r.SetText(LookupResultLink::Cont, info.CONT);
-                        r.SetText(LookupResultLink::CQ, info.CQ);
-                        r.SetText(LookupResultLink::ITU, info.ITU);
-                        r.SetText(LookupResultLink::IOTA, info.IOTA);
-                        return;
-                    }
-                }
-            } else if (rda) {
-                const QString district =
-                    RDADatabaseModule::GetRDA(lookupState.lastLookupCallsign, lookupState.lastLookupDate);
-                if (district.size() == 5) {
-                    const auto oblast = RDADatabaseModule::GetOblastLocationInfo(district);
-                    if (oblast.Found) {
-                        r.SetText(LookupResultLink::Primary, district.left(2));
-                        r.SetText(LookupResultLink::Secondary, district);
-                        r.SetText(LookupResultLink::Cont, oblast.Cont);
-                        r.SetText(LookupResultLink::CQ, oblast.CQ);
-                        r.SetText(LookupResultLink::ITU, oblast.ITU);
-                        r.SetText(LookupResultLink::IOTA, oblast.IOTA);
-                        r.SetText(LookupResultLink::Location, oblast.Name);
-                        if (oblast.DXCCID != r.Text(LookupResultLink::DXCCID)) {
-                            r.SetText(LookupResultLink::DXCCID, oblast.DXCCID);
-                            r.SetText(LookupResultLink::DXCCPrefix, oblast.DXCCPrefix);
-                        }
-                        return;
-                    }
-                }
-            }
-        }
-
-        const dao::Value where = prefix.value(QStringLiteral("Location"));
-        dao::Recordset location = GetLocationRecordset();
-        if (!seekLocation(location, where.isNull() ? QString() : where.toString()))
-            return;
-        fillFromLocation(location);
+        resolveFromRow(prefix, p, text, wholeCallsign);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.GetPrefix"));
     }
 }
+
 
 QString GetLastLookupCallsign() { return lookupState.lastLookupCallsign; }
 double GetLastLookupDate() { return lookupState.lastLookupDate; }
@@ -338,6 +414,7 @@ QString RemoveCodes(const QString& locationName) {
 
 void LookupByPrefix(const QString& thePrefix) {
     Common::DebugLog(QStringLiteral("CorvelModule.LookupByPrefix, thePrefix = ") + thePrefix);
+    const ResultBatch batch;
     try {
         clearResult();
         dao::Recordset dxcc = GetDXCCRecordset();

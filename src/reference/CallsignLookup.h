@@ -14,7 +14,9 @@
 namespace CorvelModule {
 
 // Resolves the callsign (used as given: not trimmed, case kept) into the
-// lookup result. inner is true only for the resolver's calls of itself;
+// lookup result. A callsign the entity database lists as a whole (its
+// Callsign table) takes that row's entity and location whatever its form;
+// any other goes by its form to GetPrefix. inner is true only for the resolver's calls of itself;
 // qsoDate is the QSO's date text, empty for now; skipMembership leaves the
 // LoTW and eQSL marks out.
 void Lookup(const QString& callsign, bool inner = false, const QString& qsoDate = QString(),

@@ -119,7 +119,7 @@ void DisplayDatabaseInfo() {
         w.DXCCDatabasePathname.setCaption(dxccPath);
         w.DXCCDatabaseVersion.setCaption(QStringLiteral("?"));
         try {
-            dao::Database db = dao::Engine::instance().openDatabase(dxccPath);
+            dao::Database db = refdb::openReference(dxccPath);
             dao::Recordset settings = db.openRecordset(QStringLiteral("Settings"));
             settings.findFirst(QStringLiteral("Name = 'Version'"));
             if (!settings.noMatch())
@@ -142,7 +142,7 @@ void DisplayDatabaseInfo() {
         } else {
             w.IOTADatabaseVersion.setCaption(QStringLiteral("?"));
             try {
-                dao::Database db = dao::Engine::instance().openDatabase(iota);
+                dao::Database db = refdb::openReference(iota);
                 dao::Recordset settings = db.openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Table, true);
                 settings.moveLast();
                 w.IOTADatabaseVersion.setCaption(refdb::text(settings, "Version"));
@@ -158,7 +158,7 @@ void DisplayDatabaseInfo() {
             w.YASMEDatabasePathname.setCaption(yasme);
             w.YASMEDatabaseVersion.setCaption(QStringLiteral("database does not exist"));
         } else {
-            dao::Database db = dao::Engine::instance().openDatabase(yasme);
+            dao::Database db = refdb::openReference(yasme);
             dao::Recordset settings = db.openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Table, true);
             settings.moveFirst();
             if (refdb::text(settings, "Name") == QLatin1String("LastUpdate")) {

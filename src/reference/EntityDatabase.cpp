@@ -24,6 +24,7 @@ namespace {
 struct EntityDatabaseState {
     dao::Database dxccDatabase;
     dao::Recordset dxccRecordset, dxccDynaset, prefixRecordset, locationRecordset;
+    dao::Recordset callsignRecordset; // unset when the database has no Callsign table
     QString dxccDatabasePathname, dxccDatabaseVersion, dxccDatabaseFolder, iotaDatabasePathname;
     qint16 lastDXCCEntityCode = -1;
     QString lastDXCCEntityPrefix;
@@ -85,7 +86,7 @@ bool OpenDXCCDatabase(const QString& pathname) {
         entityDatabase.dxccDatabasePathname = path;
         Common::DebugLog(QStringLiteral("CorvelModule.OpenDXCCDatabase, DXCCDatabasePathname = ") + path);
         try {
-            entityDatabase.dxccDatabase = dao::Engine::instance().openDatabase(path);
+            entityDatabase.dxccDatabase = refdb::openReference(path);
         } catch (const std::exception& e) {
             Common::TerminateProgram(QStringLiteral("Terminating: unable to open DXCC database in ") + path +
                                      QStringLiteral(" - ") + refdb::describe(e));
@@ -103,6 +104,11 @@ bool OpenDXCCDatabase(const QString& pathname) {
             entityDatabase.locationRecordset =
                 db.openRecordset(QStringLiteral("Location"), dao::RecordsetType::Table, true);
             entityDatabase.locationRecordset.setIndex(QStringLiteral("PrimaryKey"));
+            if (db.hasTable(QStringLiteral("Callsign"))) {
+                entityDatabase.callsignRecordset =
+                    db.openRecordset(QStringLiteral("Callsign"), dao::RecordsetType::Table, true);
+                entityDatabase.callsignRecordset.setIndex(QStringLiteral("PrimaryKey"));
+            }
         } catch (const std::exception& e) {
             Common::TerminateProgram(QStringLiteral("Terminating: unable to open DXCC database table in ") + path +
                                      QStringLiteral(" - ") + refdb::describe(e));
@@ -140,7 +146,8 @@ bool OpenDXCCDatabase(const QString& pathname) {
 }
 
 void CloseDXCCDatabase() {
-    for (dao::Recordset* rs : {&entityDatabase.locationRecordset, &entityDatabase.prefixRecordset,
+    for (dao::Recordset* rs : {&entityDatabase.callsignRecordset, &entityDatabase.locationRecordset,
+                               &entityDatabase.prefixRecordset,
                                &entityDatabase.dxccDynaset, &entityDatabase.dxccRecordset})
         refdb::closeQuietly(*rs);
     try {
@@ -160,6 +167,7 @@ dao::Recordset GetDXCCRecordset() { return entityDatabase.dxccRecordset; }
 dao::Recordset GetDXCCDynaset() { return entityDatabase.dxccDynaset; }
 dao::Recordset GetPrefixRecordset() { return entityDatabase.prefixRecordset; }
 dao::Recordset GetLocationRecordset() { return entityDatabase.locationRecordset; }
+dao::Recordset GetCallsignRecordset() { return entityDatabase.callsignRecordset; }
 
 QString GetOpenDXCCDatabasePathname() { return entityDatabase.dxccDatabasePathname; }
 QString GetDXCCDatabaseFolder() { return entityDatabase.dxccDatabaseFolder; }

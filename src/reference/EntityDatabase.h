@@ -7,7 +7,8 @@
 #include <QtGlobal>
 
 // The entity database DXCC.mdb: DXCC entities (table DXCC), callsign
-// prefixes (Prefix) and locations (Location). It belongs to the entity-lookup
+// prefixes (Prefix), locations (Location) and, in the databases the program
+// generates, whole callsigns placed apart from their prefix (Callsign). It belongs to the entity-lookup
 // sibling, which names it in its own settings; the program only reads it. It
 // is opened once at start-up and its four shared recordsets stay open: every
 // user moves the one current row of each.
@@ -20,8 +21,9 @@ namespace CorvelModule {
 // then returned only because a test's handler let the call return.
 QString GetDXCCDatabasePathname();
 
-// Opens the entity database (the chosen pathname, or the given one), its four
-// recordsets, its version and the location databases beside it. A database or
+// Opens the entity database (the chosen pathname, or the given one) read only
+// and without locking (refdb::openReference), its recordsets, its version and
+// the location databases beside it. A database or
 // table that cannot be opened is told to the operator and ends the program;
 // false is returned only when a test's handler let the call return.
 bool OpenDXCCDatabase(const QString& pathname = QString());
@@ -37,6 +39,9 @@ dao::Recordset GetDXCCRecordset();
 dao::Recordset GetDXCCDynaset();
 dao::Recordset GetPrefixRecordset();
 dao::Recordset GetLocationRecordset();
+// The Callsign table (fields Callsign, DXCCPrefix, Location) on PrimaryKey,
+// read-only; not open (isOpen false) when the database has no such table.
+dao::Recordset GetCallsignRecordset();
 
 // The pathname in use, its folder, its Settings "Version" ("" when absent),
 // and IOTA.mdb beside it.

@@ -1,6 +1,7 @@
 #include "reference/ItemAccess.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/LogFile.h"
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/Error.h"
@@ -13,11 +14,35 @@ bool isQSOItem(qint16 item) { return item >= 0 && item < kQSOFieldCount; }
 
 } // namespace
 
+const QStringList& UserItemStyleNames() {
+    static const QStringList names = {QStringLiteral("Integer"),          QStringLiteral("Positive Integer"),
+                                      QStringLiteral("Number"),           QStringLiteral("Positive Number"),
+                                      QStringLiteral("Alphanumeric"),     QStringLiteral("Lower Alphanumeric"),
+                                      QStringLiteral("Upper Alphanumeric"), QStringLiteral("Alphabetic"),
+                                      QStringLiteral("Lower Alphabetic"), QStringLiteral("Upper Alphabetic"),
+                                      QStringLiteral("List"),             QStringLiteral("Comma-delimited List")};
+    return names;
+}
+
+QString UserItemStyle(int index) {
+    if (index < 0 || index > Item::LastUserDefined - Item::FirstUserDefined || !LogOpen())
+        return QString();
+    const QString style = GetLogSetting(QStringLiteral("UDFStyle") + QString::number(index)).trimmed();
+    bool numeric = false;
+    const int styleIndex = style.toInt(&numeric);
+    if (!numeric)
+        return style;
+    return styleIndex >= 0 && styleIndex < UserItemStyleNames().size() ? UserItemStyleNames().at(styleIndex)
+                                                                       : QString();
+}
+
 bool FieldIsCombo(qint16 item) {
     if (!isQSOItem(item)) {
         Common::ReportError(platform::err::SubscriptOutOfRange, QStringLiteral("CorvelModule.FieldIsCombo"));
         return false;
     }
+    if (item >= Item::FirstUserDefined && item <= Item::LastUserDefined)
+        return UserItemStyle(item - Item::FirstUserDefined) == QLatin1String("List");
     return QSOTableDefinitions()[static_cast<size_t>(item)].Selector;
 }
 

@@ -7,6 +7,7 @@
 #include "reference/BandTable.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The accessors through which the program uses the QSO item numbering (0-125,
@@ -34,10 +35,22 @@ inline constexpr qint16 kFieldComboItems[] = {Item::Band, Item::DXCCPrefix, Item
                                               Item::APP_Varnoke_ClubLog_QSL_Rcvd, Item::QRZcom_QSO_Upload_Status,
                                               Item::APP_Varnoke_QRZcom_QSL_Rcvd};
 
+// The twelve style names of a user-defined item, in the order by which a
+// log's settings may number them: "Integer", "Positive Integer", "Number",
+// "Positive Number", "Alphanumeric", "Lower Alphanumeric", "Upper
+// Alphanumeric", "Alphabetic", "Lower Alphabetic", "Upper Alphabetic",
+// "List", "Comma-delimited List".
+const QStringList& UserItemStyleNames();
+// The style of user-defined item index (0-7, item Item::FirstUserDefined +
+// index) that the open log stores (Settings row "UDFStyle<index>", a style
+// name or its number in UserItemStyleNames), read at each call; "" when no
+// log is open, none is stored, or the number names no style.
+QString UserItemStyle(int index);
+
 // True when the item is entered through its selector of the main window:
-// the user-defined items 86-93 while their style selector shows "List", the
-// other items by their selector flag. False (and error 9 in the error log)
-// outside 0-125.
+// the user-defined items 86-93 while their style is exactly "List" (not
+// "Comma-delimited List"), the other items by their selector flag. False
+// (and error 9 in the error log) outside 0-125.
 bool FieldIsCombo(qint16 item);
 // Sets every item's selector flag: false, then true for the items entered
 // through a selector.

@@ -62,7 +62,7 @@ void OpenCallGridDatabase(const QString& folder) {
         } else {
             Common::DebugLog(QStringLiteral("   opening database"));
             try {
-                callGridDatabase.db = dao::Engine::instance().openDatabase(callGridDatabase.pathname);
+                callGridDatabase.db = refdb::openReference(callGridDatabase.pathname);
             } catch (const std::exception& e) {
                 platform::Dialogs::current().msgBox(QStringLiteral("unable to open the USAP Database: ") + describe(e));
                 Common::DebugLog(QStringLiteral("   error when opening: ") + describe(e));
@@ -355,7 +355,7 @@ void OpenRDADatabase() {
         if (!platform::sys::fileExists(rdaDatabase.pathname)) {
             Common::DebugLog(QStringLiteral("RDADatabaseModule.OpenRDADatabase: database not present"));
         } else {
-            rdaDatabase.db = dao::Engine::instance().openDatabase(rdaDatabase.pathname);
+            rdaDatabase.db = refdb::openReference(rdaDatabase.pathname);
             dao::Database& db = rdaDatabase.db;
             rdaDatabase.callsigns = db.openRecordset(QStringLiteral("RDACallsigns"), dao::RecordsetType::Table, true);
             rdaDatabase.callsigns.setIndex(QStringLiteral("PrimaryKey"));
@@ -605,7 +605,7 @@ struct SiblingDatabase {
             if (!platform::sys::fileExists(pathname)) {
                 Common::DebugLog(trace + QStringLiteral(": database not present"));
             } else {
-                db = dao::Engine::instance().openDatabase(pathname);
+                db = refdb::openReference(pathname);
                 main = db.openRecordset(QLatin1String(table), dao::RecordsetType::Table, true);
                 main.setIndex(QStringLiteral("PrimaryKey"));
                 settings = db.openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Dynaset);

@@ -5,6 +5,7 @@
 #include "platform/dao/Database.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Paths.h"
+#include "reference/RefDbHelpers.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void openMembership(MembershipDatabase& m, const QString& pathname, const QStrin
         m.open = false;
         if (pathname.isEmpty() || !platform::sys::fileExists(pathname))
             return;
-        m.db = dao::Engine::instance().openDatabase(pathname);
+        m.db = refdb::openReference(pathname);
         m.callsigns = m.db.openRecordset(table, dao::RecordsetType::Table, true);
         m.callsigns.setIndex(QStringLiteral("PrimaryKey"));
         m.open = true;

@@ -7,6 +7,7 @@
 #include "platform/dao/Database.h"
 #include "platform/sys/Files.h"
 #include "reference/LocationDatabases.h"
+#include "reference/RefDbHelpers.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ ReferenceLocation lookupReference(const QString& pathname, const QString& table,
     if (ref.isEmpty() || pathname.isEmpty() || !platform::sys::fileExists(pathname))
         return found;
     try {
-        dao::Database db = dao::Engine::instance().openDatabase(pathname);
+        dao::Database db = refdb::openReference(pathname);
         dao::Recordset rs = db.openRecordset(table, dao::RecordsetType::Dynaset, true);
         rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("Reference"), ref));
         if (!rs.noMatch()) {

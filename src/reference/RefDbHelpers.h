@@ -18,6 +18,14 @@ inline QString describe(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+// Opens a reference database as the program opens every one of them: read
+// only, for a file that does not change while the program runs, so that its
+// reads take no lock and ask nothing of the file (dao::Access::ReadOnly).
+// Every open of the same file must be of this kind while one is open.
+inline dao::Database openReference(const QString& path) {
+    return dao::Engine::instance().openDatabase(path, dao::Access::ReadOnly);
+}
+
 // Closes and unsets; errors are ignored.
 inline void closeQuietly(dao::Recordset& rs) {
     try {

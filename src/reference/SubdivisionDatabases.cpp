@@ -183,7 +183,7 @@ void OpenSubdivisionDatabases(const QString& primaryPathname, const QString& sec
         Common::DebugLog(QStringLiteral("CorvelModule.OpenSubdivisionDatabases: opening Primary Subdivision database in ") +
                          primaryPath);
         try {
-            d.primaryDB = dao::Engine::instance().openDatabase(primaryPath);
+            d.primaryDB = refdb::openReference(primaryPath);
         } catch (const std::exception& e) {
             Common::TerminateProgram(QStringLiteral("Terminating: unable to open Subdivision database in ") +
                                      primaryPath + QStringLiteral(" - ") + refdb::describe(e));
@@ -219,7 +219,7 @@ void OpenSubdivisionDatabases(const QString& primaryPathname, const QString& sec
             QStringLiteral("CorvelModule.OpenSubdivisionDatabases: opening Secondary Subdivision database in ") +
             secondaryPath);
         try {
-            d.secondaryDB = dao::Engine::instance().openDatabase(secondaryPath);
+            d.secondaryDB = refdb::openReference(secondaryPath);
         } catch (const std::exception& e) {
             Common::TerminateProgram(QStringLiteral("Terminating: unable to open Secondary Subdivision database in ") +
                                      secondaryPath + QStringLiteral(" - ") + refdb::describe(e));

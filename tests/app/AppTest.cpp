@@ -13,14 +13,16 @@ namespace {
 
 class ProgramRun {
 public:
-    ProgramRun() {
+    // In diagnostic mode the error log tells how far the program came; out
+    // of it, the log holds errors only.
+    explicit ProgramRun(bool diagnostic = true) {
         QDir().mkpath(home() + QStringLiteral("/Databases"));
         QDir().mkpath(settings());
         const QDir generated(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases"));
         for (const QString& name : generated.entryList(QDir::Files))
             QFile::copy(generated.filePath(name), home() + QStringLiteral("/Databases/") + name);
-        // Diagnostic mode, so that the error log tells how far the program came.
-        testsupport::writeFile(settings() + QStringLiteral("/Varnoke.ini"), "[Configuration]\nDiagMode=1\n");
+        if (diagnostic)
+            testsupport::writeFile(settings() + QStringLiteral("/Varnoke.ini"), "[Configuration]\nDiagMode=1\n");
     }
 
     QString home() const { return dir_.file(QStringLiteral("home")); }
@@ -54,7 +56,36 @@ public:
         return false;
     }
 
+    // Waits until the program has done its start-up: it has used no processor
+    // time for a second and a half (the deferred start-up has run and the
+    // event loop waits). False when it ended or did not settle in time.
+    static bool waitUntilIdle(const QProcess& process, int ms = 60000) {
+        QElapsedTimer timer;
+        timer.start();
+        qint64 last = -1;
+        int quiet = 0;
+        while (timer.elapsed() < ms && process.state() == QProcess::Running) {
+            const qint64 used = processorTicks(process.processId());
+            quiet = used >= 0 && used - last <= 1 ? quiet + 1 : 0;
+            if (quiet >= 15)
+                return true;
+            last = used;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
 private:
+    // User and system time of a process, in clock ticks; -1 when unknown.
+    static qint64 processorTicks(qint64 pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+    }
+
     testsupport::TempDir dir_;
 };
 
@@ -84,6 +115,31 @@ TEST(AppTest, AFirstStartCreatesTheDefaultLogShowsTheWindowAndEndsCleanly) {
     const QByteArray ini = testsupport::readFile(run.settings() + QStringLiteral("/Varnoke.ini"));
     EXPECT_TRUE(ini.contains("CorvelMainWidth=")) << "the window's placement is saved";
     EXPECT_TRUE(ini.contains("Callsign=K1ABC"));
+}
+
+TEST(AppTest, ANormalFirstStartAndANormalOpenWriteNoErrorLine) {
+    ProgramRun run(false);
+    const QString errorLog = run.home() + QStringLiteral("/ErrorLog.txt");
+    const struct {
+        const char* what;
+        QByteArray answers;
+    } starts[] = {{"the first start (the station callsign, Yes to the default log)", "input k1abc\nmsgbox 6\n"},
+                  {"the next start, which opens that log", ""}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.what);
+        QProcess varnoke;
+        run.start(varnoke, start.answers, QStringLiteral("start"));
+        ASSERT_TRUE(varnoke.waitForStarted(10000));
+        ASSERT_TRUE(ProgramRun::waitUntilIdle(varnoke)) << "the program settles with its window open";
+        EXPECT_TRUE(QFile::exists(run.home() + QStringLiteral("/Databases/K1ABC.mdb")));
+        varnoke.terminate();
+        ASSERT_TRUE(varnoke.waitForFinished(30000));
+        EXPECT_EQ(varnoke.exitCode(), 0);
+        EXPECT_FALSE(QFile::exists(errorLog)) << testsupport::readFile(errorLog).toStdString();
+    }
+    const QByteArray ini = testsupport::readFile(run.settings() + QStringLiteral("/Varnoke.ini"));
+    EXPECT_TRUE(ini.contains("Callsign=K1ABC"));
+    EXPECT_TRUE(ini.contains("K1ABC.mdb")) << "the second start found the log";
 }
 
 } // namespace

@@ -5,9 +5,13 @@
 #include "platform/core/OleDate.h"
 #include "platform/settings/RegistryTree.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/DialogScript.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Common;
 
@@ -155,6 +159,104 @@ TEST(Settings, CredentialsAreNeverStoredInClear) {
     EXPECT_FALSE(fileText(store.applicationFile(kApp)).contains(QStringLiteral("clear-secret-2")));
     EXPECT_EQ(GetStringSetting(kApp, QStringLiteral("Configuration"), QStringLiteral("ClubLogPassword"), QString()),
               QStringLiteral("clear-secret-2"));
+}
+
+TEST(Settings, EveryClearCredentialIsProtectedAtTheApplicationsFirstRead) {
+    const QString app = QStringLiteral("OlderRelease");
+    platform::SettingsStore store;
+    // As an older release left them: the passwords of accounts the program
+    // does not read now among them.
+    const struct {
+        const char *section, *key, *value;
+    } clear[] = {{"LoTWPasswords", "W1AW", "lotw-old-account"},
+                 {"eQSLPasswords", "K1ABC", "eqsl-other-account"},
+                 {"Callbook", "QRZPassword", "qrz-pw"},
+                 {"Award", "ClubLogPassword", "clublog-pw"}};
+    for (const auto& c : clear)
+        store.saveSetting(app, QLatin1String(c.section), QLatin1String(c.key), QLatin1String(c.value));
+    store.saveSetting(app, QStringLiteral("Configuration"), QStringLiteral("LotWUser"), QStringLiteral("K1ABC"));
+
+    EXPECT_EQ(GetStringSetting(app, QStringLiteral("Configuration"), QStringLiteral("LotWUser"), QString()),
+              QStringLiteral("K1ABC"));
+    const QString text = fileText(store.applicationFile(app));
+    EXPECT_TRUE(text.contains(QStringLiteral("LotWUser=K1ABC"))) << "other settings stay as they are";
+    for (const auto& c : clear) {
+        EXPECT_FALSE(text.contains(QLatin1String(c.value))) << c.key;
+        EXPECT_EQ(GetStringSetting(app, QLatin1String(c.section), QLatin1String(c.key), QString()),
+                  QLatin1String(c.value));
+    }
+}
+
+TEST(Settings, AKeyFileOthersCanReadIsRefusedAndToldOnce) {
+    ErrorLogProbe log;
+    ResetSettingsState();
+    const QString app = QStringLiteral("KeyFile");
+    platform::SettingsStore store;
+    SaveSetting(app, QStringLiteral("Callbook"), QStringLiteral("QRZPassword"), QStringLiteral("pw"));
+    const QByteArray key = QFile::encodeName(store.keyFilePath());
+    ASSERT_EQ(::chmod(key.constData(), 0644), 0);
+
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(GetStringSetting(app, QStringLiteral("Callbook"), QStringLiteral("QRZPassword"), QString()), QString());
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    const QString text = dialogs.calls()[0].text;
+    EXPECT_TRUE(text.contains(store.keyFilePath())) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("mode 0644")));
+    EXPECT_TRUE(text.contains(QStringLiteral("chmod 600")));
+    EXPECT_TRUE(log.contains(QStringLiteral("the key file ") + store.keyFilePath()));
+
+    // Told once; a credential is not stored under that key either.
+    EXPECT_EQ(GetStringSetting(app, QStringLiteral("Callbook"), QStringLiteral("QRZPassword"), QString()), QString());
+    try {
+        SaveSetting(app, QStringLiteral("Callbook"), QStringLiteral("QRZPassword"), QStringLiteral("other"));
+        ADD_FAILURE() << "a credential was stored under a key others can read";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), 70);
+        EXPECT_TRUE(e.description().contains(store.keyFilePath()));
+    }
+    EXPECT_EQ(UnprotectCredential(*store.getSetting(app, QStringLiteral("Callbook"), QStringLiteral("QRZPassword"))),
+              std::nullopt);
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+
+    ASSERT_EQ(::chmod(key.constData(), 0600), 0);
+    EXPECT_EQ(GetStringSetting(app, QStringLiteral("Callbook"), QStringLiteral("QRZPassword"), QString()),
+              QStringLiteral("pw"));
+}
+
+TEST(Settings, AnUnreadableSettingsFileIsToldOnceAndKept) {
+    ErrorLogProbe log;
+    const QString app = QStringLiteral("Unreadable");
+    platform::SettingsStore store;
+    const QString file = store.applicationFile(app);
+    testsupport::writeFile(file, "[Configuration]\nCallsign=K1ABC\n\x01\x02 not a setting\n");
+
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(GetStringSetting(app, QStringLiteral("Configuration"), QStringLiteral("Callsign"), QString()),
+              QStringLiteral("K1ABC"));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    const QString text = dialogs.calls()[0].text;
+    EXPECT_TRUE(text.contains(file)) << text.toStdString();
+    EXPECT_TRUE(text.contains(file + QStringLiteral(".unreadable-"))) << "names the kept file";
+    EXPECT_TRUE(text.contains(QStringLiteral("the 1 settings it could read")));
+    EXPECT_EQ(dialogs.calls()[0].icon(), platform::vbExclamation);
+    EXPECT_TRUE(log.contains(QStringLiteral("Common.Settings: the settings file ") + file));
+
+    // Once: later reads and writes of the new file say nothing.
+    SaveSetting(app, QStringLiteral("Configuration"), QStringLiteral("Callsign"), QStringLiteral("K2ABC"));
+    EXPECT_EQ(GetStringSetting(app, QStringLiteral("Configuration"), QStringLiteral("Callsign"), QString()),
+              QStringLiteral("K2ABC"));
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+
+    // A folder in the file's place, met by a write, is told as well.
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    dialogs.answerMsgBox(platform::vbOK);
+    SaveSetting(app, QStringLiteral("Configuration"), QStringLiteral("Callsign"), QStringLiteral("K3ABC"));
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_TRUE(dialogs.calls()[1].text.contains(QStringLiteral("default settings")));
+    EXPECT_TRUE(QFileInfo(file).isFile());
 }
 
 TEST(Settings, RegistryReads) {

@@ -179,7 +179,8 @@ TEST(ConfigFiles, WrittenIntoTheFolderAndIntoTheBuild) {
         {"DefaultBands.txt", defaultBandsText(debianConfig())},
         {"DefaultModes.txt", defaultModesText(debianConfig())},
         {"Config.xml", configXmlText(debianConfig())},
-        {"DefaultSatellites.txt", defaultSatellitesText(debianConfig())}};
+        {"DefaultSatellites.txt", defaultSatellitesText(debianConfig())},
+        {"QTH.txt", qthDefinitionsText(debianConfig())}};
     for (const auto& [name, text] : files) {
         EXPECT_EQ(readFile(dir.file(QStringLiteral("Databases/") + QLatin1String(name))), text) << name;
         EXPECT_EQ(readFile(built + QLatin1String(name)), text) << "build output " << name;

@@ -4,6 +4,7 @@
 #include "datagen/SubdivisionData.h"
 #include "datagen/TqslConfig.h"
 
+#include <QDate>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -51,10 +52,35 @@ TEST(CtyCsv, TokensLoseTheirOverrides) {
     EXPECT_THROW(parseCtyCsv(QStringLiteral("K,United States,291,NA;"), QStringLiteral("x")), Error);
 }
 
+TEST(EntityData, VersionsAreSixteenBitNumbersThatTellEveryDateApart) {
+    const struct {
+        const char *cty, *version;
+    } cases[] = {{"2023.05.02", "8522"}, {"2023.05.03", "8523"}, {"2024.01.01", "8766"},
+                 {"2000.01.02", "1"},    {"2089.09.17", "32767"}, {"2089.09.18", ""},
+                 {"2000.01.01", ""},     {"2023.13.01", ""},      {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(entityDatabaseVersion(QLatin1String(c.cty)), QLatin1String(c.version)) << c.cty;
+    // The program reads a version as the digits of its dotted parts, a 16-bit
+    // number: one part here, so each date has a number of its own, and a
+    // newer date a larger one.
+    int previous = 0;
+    for (QDate day(2015, 1, 1); day < QDate(2045, 1, 1); day = day.addDays(1)) {
+        const QString version = entityDatabaseVersion(day.toString(QStringLiteral("yyyy.MM.dd")));
+        ASSERT_FALSE(version.contains(QLatin1Char('.')));
+        bool ok = false;
+        const int number = version.toInt(&ok);
+        ASSERT_TRUE(ok && number > previous && number <= 32767) << day.toString().toStdString();
+        previous = number;
+    }
+    CtyFile undated = parseCtyCsv(QStringLiteral("K,United States,291,NA,5,8,1,1,5,K;"), QStringLiteral("x"));
+    EXPECT_THROW(buildEntityData(undated, config()), Error);
+}
+
 TEST(EntityData, EveryEntityOnceWithItsNumberAndEndDate) {
     const EntityData& d = entities();
     EXPECT_EQ(d.dxcc.size(), 402);
-    EXPECT_EQ(d.version, QStringLiteral("2023.05.02"));
+    EXPECT_EQ(d.version, QStringLiteral("8522"));
+    EXPECT_EQ(d.date, QStringLiteral("2023-05-02"));
     int deleted = 0;
     QSet<int> codes;
     for (const DxccRow& r : d.dxcc) {
@@ -135,6 +161,55 @@ TEST(EntityData, KnownCallsignsResolveThroughTheirLongestPrefix) {
     // Deleted entities own no prefix.
     for (const PrefixRow& p : entities().prefixes)
         EXPECT_TRUE(entities().entityByPrefix(p.dxccPrefix)->endDate.isEmpty()) << p.prefix.toStdString();
+}
+
+TEST(EntityData, EveryWholeCallsignOfTheCountryFileIsKeptWithItsEntityAndZones) {
+    // Each "=" callsign of cty.csv (the version pseudo-callsign aside) is one
+    // Callsign row of the entity of its line; listed for an entity and its
+    // WAE area, it keeps the area's location.
+    const CtyFile cty = readCtyCsv(QStringLiteral(DATAGEN_CTY_CSV));
+    QSet<QString> listed;
+    for (const CtyEntity& e : cty.entities) {
+        const DxccRow* entity = entities().entity(e.dxcc);
+        ASSERT_NE(entity, nullptr) << e.dxcc;
+        for (const CtyToken& t : e.tokens) {
+            if (!t.exact)
+                continue;
+            listed.insert(t.text.toUpper());
+            const PrefixRow* row = entities().callsign(t.text);
+            ASSERT_NE(row, nullptr) << t.text.toStdString();
+            EXPECT_EQ(row->dxccPrefix, entity->dxccPrefix) << t.text.toStdString();
+            const LocationRow* loc = entities().location(row->location);
+            ASSERT_NE(loc, nullptr) << t.text.toStdString();
+            if (!t.cqZone.isEmpty())
+                EXPECT_EQ(loc->cqZone, t.cqZone) << t.text.toStdString();
+            if (!t.ituZone.isEmpty())
+                EXPECT_EQ(loc->ituZone, t.ituZone) << t.text.toStdString();
+        }
+    }
+    EXPECT_GT(listed.size(), 15000);
+    EXPECT_EQ(entities().callsigns.size(), listed.size());
+    const struct {
+        const char *call, *entity, *location;
+    } cases[] = {{"KL7CE", "K", "United States <CQ:4> <ITU:8>"},
+                 {"GB2INV", "GM", "Scotland"},
+                 {"GB2WG", "GM", "Shetland Islands"},
+                 {"4U1A", "OE", "Vienna Intl Ctr"},
+                 {"3A/4Z5KJ/LH", "3A", "Monaco"}};
+    for (const auto& c : cases) {
+        const PrefixRow* row = entities().callsign(QLatin1String(c.call));
+        ASSERT_NE(row, nullptr) << c.call;
+        EXPECT_EQ(row->dxccPrefix, QLatin1String(c.entity)) << c.call;
+        EXPECT_EQ(row->location, QLatin1String(c.location)) << c.call;
+    }
+    EXPECT_EQ(entities().callsign(QStringLiteral("VER20230502")), nullptr);
+    EXPECT_EQ(entities().callsign(QStringLiteral("KL7")), nullptr) << "prefixes are not callsigns";
+
+    // One callsign listed for two entities cannot be stored.
+    const CtyFile twice = parseCtyCsv(QStringLiteral("K,United States,291,NA,5,8,1,1,5,K =W1XYZ;\n"
+                                                     "VE,Canada,1,NA,5,8,1,1,5,VE =W1XYZ =VER20230502;"),
+                                      QStringLiteral("x"));
+    EXPECT_THROW(buildEntityData(twice, config()), Error);
 }
 
 TEST(EntityData, LocationsKeepTheEntityNameBeforeTheirCodes) {

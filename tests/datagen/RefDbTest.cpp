@@ -70,12 +70,15 @@ void expectLayout(dao::Database& db, const TableLayout& layout) {
 
 TEST_F(RefDbFiles, EntityDatabaseTablesHaveTheirLayout) {
     dao::Database db = open("DXCC.mdb");
-    for (const TableLayout& l : {dxccLayout(), prefixLayout(), locationLayout(), entitySettingsLayout()})
+    for (const TableLayout& l : {dxccLayout(), prefixLayout(), callsignLayout(), locationLayout(), entitySettingsLayout()})
         expectLayout(db, l);
     dao::Recordset settings = db.openRecordset(QStringLiteral("Settings"));
     settings.findFirst(QStringLiteral("Name = 'Version'"));
     ASSERT_FALSE(settings.noMatch());
-    EXPECT_EQ(settings.value(QStringLiteral("Value")).toString(), QStringLiteral("2023.05.02"));
+    EXPECT_EQ(settings.value(QStringLiteral("Value")).toString(), QStringLiteral("8522"));
+    settings.findFirst(QStringLiteral("Name = 'Date'"));
+    ASSERT_FALSE(settings.noMatch());
+    EXPECT_EQ(settings.value(QStringLiteral("Value")).toString(), QStringLiteral("2023-05-02"));
     db.close();
 }
 

@@ -104,6 +104,25 @@ TEST_F(LogSettings, CredentialRowsAreStoredProtectedAndNeverLoggedInClear) {
     }
 }
 
+TEST_F(LogSettings, AnOlderLogsClearCredentialsAreProtectedAtTheirFirstRead) {
+    logWithRows({{s("ClubLogPassword"), s("clublog-clear")},
+                 {s("QRZLogKeys"), s("<W1AW|KEY-5678>")},
+                 {s("eQSLPassword"), s("eqsl-clear")},
+                 {s("ClubLogCallsign"), s("K1ABC")}});
+    EXPECT_EQ(GetLogSetting(s("ClubLogPassword")), s("clublog-clear"));
+    // The opening of the settings reads every credential row, used or not.
+    ProtectCredentialLogSettings();
+    EXPECT_EQ(GetLogSetting(s("eQSLPassword")), s("eqsl-clear"));
+    EXPECT_EQ(GetLogSetting(s("QRZLogKeys")), s("<W1AW|KEY-5678>"));
+    const auto rows = storedRows();
+    for (const char* key : {"ClubLogPassword", "QRZLogKeys", "eQSLPassword"})
+        EXPECT_TRUE(platform::SettingsStore::isProtectedText(rows.value(s(key)))) << key;
+    EXPECT_EQ(rows.value(s("ClubLogCallsign")), s("K1ABC"));
+    for (const QString& value : rows)
+        for (const char* secret : {"clublog-clear", "KEY-5678", "eqsl-clear"})
+            EXPECT_FALSE(value.contains(s(secret)));
+}
+
 TEST_F(LogSettings, QRZRowsBelongToTheSelectedStationCallsign) {
     logWithRows({{s("State"), s("27")}});
     QSLSetup& qsl = qslSetup();

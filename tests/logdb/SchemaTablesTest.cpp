@@ -6,6 +6,8 @@
 #include "logdb/NewLog.h"
 
 #include <QFileInfo>
+#include <iterator>
+#include <map>
 
 using namespace logdbtest;
 using namespace CorvelModule;
@@ -13,6 +15,21 @@ using namespace CorvelModule;
 namespace {
 
 class SchemaTables : public LogDbTest {};
+
+// The item table of logdb/Items.h as written there, independent of the
+// definitions the program builds from it at start-up.
+enum class PinnedType { Text, Memo, Date, Long, Double, SameAsQSL_Rcvd };
+struct PinnedItem {
+    const char* name;
+    PinnedType type;
+    int size;
+};
+constexpr PinnedItem kPinnedItems[] = {
+#define VARNOKE_PINNED_ITEM(number, name, type, size) {#name, PinnedType::type, size},
+    VARNOKE_QSO_ITEMS(VARNOKE_PINNED_ITEM)
+#undef VARNOKE_PINNED_ITEM
+};
+static_assert(std::size(kPinnedItems) == 126);
 
 std::vector<Entity> threeEntities() {
     return {{1, "VE", "Canada", std::nullopt},
@@ -204,10 +221,20 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
     ASSERT_EQ(qsos.fields().size(), 126u);
     for (int i = 0; i < kQSOFieldCount; ++i) {
         const FieldInfo& f = qsos.fields()[static_cast<size_t>(i)];
-        EXPECT_EQ(f.name, QSOFieldName(i));
+        // Pinned to the item table (item 104 is a copy of item 8), not to
+        // the definitions the log was made from.
+        const PinnedItem& pinned =
+            kPinnedItems[i == Item::APP_Varnoke_QSL_Rcvd_Save ? Item::QSL_Rcvd : static_cast<size_t>(i)];
+        EXPECT_EQ(f.name, QString::fromLatin1(kPinnedItems[i].name));
         EXPECT_EQ(static_cast<qint16>(f.type), QSOFieldType(i));
+        const std::map<PinnedType, FieldType> types = {{PinnedType::Text, FieldType::Text},
+                                                       {PinnedType::Memo, FieldType::Memo},
+                                                       {PinnedType::Date, FieldType::Date},
+                                                       {PinnedType::Long, FieldType::Long},
+                                                       {PinnedType::Double, FieldType::Double}};
+        EXPECT_EQ(f.type, types.at(pinned.type)) << f.name.toStdString();
         if (f.type == FieldType::Text)
-            EXPECT_EQ(f.size, QSOFieldSize(i));
+            EXPECT_EQ(f.size, pinned.size) << f.name.toStdString();
         EXPECT_EQ(f.allowZeroLength, f.type == FieldType::Text || f.type == FieldType::Memo);
         EXPECT_EQ(f.attributes, 32);
     }

@@ -100,6 +100,88 @@ TEST_F(CallsignLookup, RealCallsignsResolveToTheirEntityContinentAndZones) {
     }
 }
 
+TEST_F(CallsignLookup, WholeCallsignsOfTheCountryFileResolveAsListedAndLongerCallsTakeThePrefixPath) {
+    const lookuptest::Case cases[] = {
+        // Listed whole in cty.csv: the listing decides, not the longest prefix.
+        {"KL7CE", "291", "K", "NA", "4", "8", "United States"},
+        {"kl7ce", "291", "K", "NA", "4", "8", "United States"},
+        {"KL7CE/P", "291", "K", "NA", "4", "8", "United States"},
+        {"GB2INV", "279", "GM", "EU", "14", "27", "Scotland"},
+        {"9M4SDX", "247", "1S", "AS", "26", "50", "Spratly Islands"},
+        {"KG4DFX", "291", "K", "NA", "5", "8", "United States"},
+        {"SV2ASP", "180", "SV-A", "EU", "20", "28", "Mount Athos"},
+        {"3A/4Z5KJ/LH", "260", "3A", "EU", "14", "27", "Monaco"},
+        {"9M2/PG5M", "247", "1S", "AS", "26", "50", "Spratly Islands"},
+        // Listed for an entity and for its WAE area: the area's location.
+        {"GB2WG", "279", "GM", "EU", "14", "27", "Shetland Islands"},
+        {"4U1A", "206", "OE", "EU", "15", "28", "Vienna Intl Ctr"},
+        // Entities cty.csv knows only by whole callsigns.
+        {"TX5K", "36", "FO-C", "NA", "7", "10", "Clipperton Island"},
+        {"3Y0J", "24", "3Y-B", "AF", "38", "67", "Bouvet"},
+        {"VK0EK", "111", "VK0H", "AF", "39", "68", "Heard Island"},
+        {"E51LYC", "191", "E5-N", "OC", "32", "62", "North Cook Islands"},
+        // Longer calls that only start with a listed one take the prefix path.
+        {"KL7CEX", "6", "KL7", "NA", "1", "1", "Alaska"},
+        {"GB2INVA", "223", "G", "EU", "14", "27", "England"},
+        {"9M4SDXA", "299", "9M2", "AS", "28", "54", "West Malaysia"},
+        {"SV2ASPX", "236", "SV", "EU", "20", "28", "Greece"},
+        {"KG4DFXA", "291", "K", "NA", "5", "8", "United States"},
+    };
+    for (const lookuptest::Case& c : cases) {
+        Lookup(qs(c.callsign), false, QString(), true);
+        const Result r = result();
+        EXPECT_EQ(r.DXCCID, qs(c.dxccid)) << c.callsign;
+        EXPECT_EQ(r.DXCCPrefix, qs(c.prefix)) << c.callsign;
+        EXPECT_EQ(r.Cont, qs(c.cont)) << c.callsign;
+        EXPECT_EQ(r.CQ, qs(c.cq)) << c.callsign;
+        EXPECT_EQ(r.ITU, qs(c.itu)) << c.callsign;
+        EXPECT_EQ(r.Location, qs(c.location)) << c.callsign;
+    }
+    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
+}
+
+namespace lookuptest {
+
+// The result's boxes, counting the writes that reach them.
+class CountedBoxes final : public LookupResultLink {
+public:
+    int writes = 0;
+    QStringList written;
+    void SetText(Field field, const QString& text) override {
+        ++writes;
+        written << QString::number(field) + QLatin1Char('=') + text;
+        LookupResultLink::SetText(field, text);
+    }
+};
+
+} // namespace lookuptest
+
+TEST_F(CallsignLookup, TheResultBoxesAreWrittenOnlyWhereAValueChanged) {
+    lookuptest::CountedBoxes boxes;
+    const ScopedLink<LookupResultLink> installed(boxes);
+    Lookup(qs("K1ABC/KH6"), false, QString(), true);
+    EXPECT_EQ(boxes.Text(LookupResultLink::DXCCID), qs("110"));
+    EXPECT_EQ(boxes.Text(LookupResultLink::Location), qs("Hawaii"));
+    // Each field once at most, though the resolution clears them all first
+    // and resolves the call twice (the whole form, then its prefix piece).
+    EXPECT_LE(boxes.writes, static_cast<int>(LookupResultLink::FieldCount)) << boxes.written.join(' ').toStdString();
+
+    boxes.writes = 0;
+    Lookup(qs("KH6XYZ"), false, QString(), true);
+    EXPECT_EQ(boxes.writes, 0) << "the same entity and location: " << boxes.written.join(' ').toStdString();
+
+    boxes.writes = 0;
+    boxes.written.clear();
+    Lookup(qs("VE3ABC"), false, QString(), true);
+    EXPECT_EQ(boxes.Text(LookupResultLink::DXCCPrefix), qs("VE"));
+    EXPECT_EQ(boxes.written, (QStringList{qs("0=1"), qs("1=VE"), qs("2=NA"), qs("3=4"), qs("4=4"), qs("8=Canada")}));
+
+    boxes.writes = 0;
+    LookupByPrefix(qs("VE"));
+    EXPECT_LE(boxes.writes, 2) << "only the zones of the principal location";
+    EXPECT_EQ(boxes.Text(LookupResultLink::DXCCPrefix), qs("VE"));
+}
+
 TEST_F(CallsignLookup, MobileStationsAndUnreadableFormsLeaveTheResultEmpty) {
     for (const char* call : {"W1ABC/MM", "W1ABC/AM", "W1ABC/MM2", "g4abc/am"}) {
         Lookup(qs(call));

@@ -43,7 +43,7 @@ TEST_F(DatabaseInfoWindow, AbsentDatabases) {
     EXPECT_TRUE(w.isLoaded());
     EXPECT_FALSE(w.visible());
     EXPECT_EQ(w.DXCCDatabasePathname.caption(), file("DXCC.mdb"));
-    EXPECT_EQ(w.DXCCDatabaseVersion.caption(), qs("2023.05.02"));
+    EXPECT_EQ(w.DXCCDatabaseVersion.caption(), qs("8522"));
     EXPECT_EQ(w.IOTADatabasePathname.caption(), GetIOTADatabasePathname());
     EXPECT_EQ(w.IOTADatabaseVersion.caption(), qs("database not present"));
     EXPECT_EQ(w.USAPDatabasePathname.caption(), qs("database not present"));
@@ -119,7 +119,7 @@ TEST_F(DatabaseInfoWindow, TheCloseBoxOnlyHidesTheWindow) {
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(w.left(), left);
     EXPECT_EQ(w.top(), top);
-    EXPECT_EQ(w.DXCCDatabaseVersion.caption(), qs("2023.05.02"));
+    EXPECT_EQ(w.DXCCDatabaseVersion.caption(), qs("8522"));
     // Shutdown unloads it and its placement is kept for the next run.
     EXPECT_TRUE(w.unload(2));
     EXPECT_FALSE(w.isLoaded());

@@ -67,7 +67,7 @@ std::vector<std::pair<QString, QString>> progressOfEntities() {
 using entitydbtest::ProgressLog;
 
 TEST_F(EntityAccessors, OpenedWithVersionFolderAndSharedRecordsets) {
-    EXPECT_EQ(GetDXCCDatabaseVersion(), qs("2023.05.02"));
+    EXPECT_EQ(GetDXCCDatabaseVersion(), qs("8522"));
     EXPECT_EQ(GetOpenDXCCDatabasePathname(), file("DXCC.mdb"));
     EXPECT_EQ(GetDXCCDatabaseFolder(), Common::ContainingDirectory(file("DXCC.mdb")));
     EXPECT_EQ(GetIOTADatabasePathname(), GetDXCCDatabaseFolder() + qs("/IOTA.mdb"));
@@ -77,6 +77,24 @@ TEST_F(EntityAccessors, OpenedWithVersionFolderAndSharedRecordsets) {
     dao::Recordset a = GetDXCCRecordset(), b = GetDXCCRecordset();
     a.seek(qs("="), Value(qs("VE")));
     EXPECT_EQ(b.value(qs("CountryCode")).toString(), qs("1"));
+}
+
+TEST_F(EntityAccessors, TheEntityDatabaseIsReadWithoutChangingOrLockingIt) {
+    // Opened read only, as the program opens its reference data: nothing is
+    // written into or beside the file.
+    const QString path = file("DXCC.mdb");
+    dao::Recordset prefix = GetPrefixRecordset();
+    for (const char* key : {"K", "VE3", "KH6"}) {
+        prefix.seek(qs("="), Value(qs(key)));
+        EXPECT_FALSE(prefix.noMatch()) << key;
+    }
+    EXPECT_FALSE(QFile::exists(path + qs("-wal")));
+    EXPECT_FALSE(QFile::exists(path + qs("-shm")));
+    QFile generated(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + qs("/Databases/DXCC.mdb")), used(path);
+    ASSERT_TRUE(generated.open(QIODevice::ReadOnly) && used.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(generated.readAll() == used.readAll()) << "the file is as the build made it";
+    EXPECT_THROW(dao::Engine::instance().openDatabase(path), std::exception)
+        << "a read-write open of a file open here read only is refused";
 }
 
 TEST_F(EntityAccessors, EntityNamesAndPrefixesOfCountryCodes) {

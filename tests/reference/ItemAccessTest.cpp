@@ -4,6 +4,7 @@
 #include "reference/ItemAccess.h"
 
 #include "DatabasesFolder.h"
+#include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -78,6 +79,47 @@ TEST_F(ItemAccessTest, SelectorFlagsAreSetForTheFortyTwoSelectorItems) {
     EXPECT_TRUE(FieldIsCombo(Item::APP_Varnoke_QRZcom_QSL_Rcvd));
     EXPECT_FALSE(FieldIsCombo(Item::Call)); // Call
     EXPECT_FALSE(FieldIsCombo(Item::Freq)); // Freq
+}
+
+TEST_F(ItemAccessTest, UserDefinedItemsAreSelectorsWhileTheOpenLogGivesThemTheListStyle) {
+    SetFieldComboFlags();
+    InitializeSettingsTableDefinitions();
+    CreateSettingsTable(log);
+    // The log stores a style by name or by its number among the twelve names.
+    const std::pair<const char*, const char*> styles[] = {
+        {"UDFStyle0", "List"}, {"UDFStyle1", "10"}, {"UDFStyle2", "Comma-delimited List"}, {"UDFStyle3", "list"},
+        {"UDFStyle5", " List "}, {"UDFStyle6", "11"}, {"UDFStyle7", "12"}};
+    dao::Recordset settings = log.openRecordset(s("Settings"));
+    for (const auto& [name, value] : styles) {
+        settings.addNew();
+        settings.setValue(s("Name"), s(name));
+        settings.setValue(s("Value"), s(value));
+        settings.update();
+    }
+    SettingsRecordset() = settings;
+    SetLogOpen(true);
+    const bool expected[] = {true, true, false, false, false, true, false, false};  // items 86-93
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(FieldIsCombo(static_cast<qint16>(Item::FirstUserDefined + i)), expected[i]) << "UDFStyle" << i;
+    EXPECT_EQ(UserItemStyle(1), s("List"));
+    EXPECT_EQ(UserItemStyle(6), s("Comma-delimited List"));
+    EXPECT_EQ(UserItemStyle(7), s(""));
+    int flagged = 0;
+    for (qint16 i = 0; i < kQSOFieldCount; ++i)
+        flagged += FieldIsCombo(i) ? 1 : 0;
+    EXPECT_EQ(flagged, 42 + 3);
+
+    // A style changed in the log counts at the next call.
+    settings.findFirst(s("Name = 'UDFStyle0'"));
+    settings.edit();
+    settings.setValue(s("Value"), s("Integer"));
+    settings.update();
+    EXPECT_FALSE(FieldIsCombo(Item::FirstUserDefined));
+    // Without an open log no user-defined item is a selector.
+    SetLogOpen(false);
+    EXPECT_FALSE(FieldIsCombo(Item::FirstUserDefined + 1));
+    CloseQuietly(SettingsRecordset());
+    EXPECT_EQ(db.logCount(s("program error")), 0);
 }
 
 TEST_F(ItemAccessTest, NullItemsReadAsTheirTypeDefault) {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,8 +37,29 @@ void ensureSodium() {
         throw Error(75, QStringLiteral("The protection library could not start"));
 }
 
-Error unsafeKeyFile() {
-    return Error(70, QStringLiteral("Permission denied"));
+// What is wrong with the key file at the path, or nullopt when it is
+// usable or absent.
+std::optional<QString> problemOf(const QString& path) {
+    struct stat st{};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? std::nullopt
+                               : std::optional<QString>(QStringLiteral("cannot be examined (%1)")
+                                                            .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("is not a plain file");
+    if (st.st_uid != geteuid())
+        return QStringLiteral("belongs to another user");
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return QStringLiteral("can be read or written by other users (mode %1)")
+            .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    if (st.st_size != static_cast<off_t>(crypto_secretbox_KEYBYTES))
+        return QStringLiteral("does not hold a key");
+    return std::nullopt;
+}
+
+Error unsafeKeyFile(const QString& path) {
+    return Error(70, QStringLiteral("Permission denied: the key file ") + path + u' ' +
+                         problemOf(path).value_or(QStringLiteral("cannot be read")));
 }
 
 // Reads the key from an open descriptor after checking that the file is a
@@ -109,7 +131,7 @@ void createKey(const QString& folder, const QString& path, Key& key) {
     if (!written)
         throw Error(75, QStringLiteral("Path/File access error"));
     if (!loadKey(path, key))
-        throw unsafeKeyFile();
+        throw unsafeKeyFile(path);
 }
 
 } // namespace
@@ -132,7 +154,7 @@ QString SettingsStore::protectText(const QString& secret) const {
     if (::lstat(native.constData(), &st) != 0 && errno == ENOENT)
         createKey(root_, path, k.key);
     else if (!loadKey(path, k.key))
-        throw unsafeKeyFile();
+        throw unsafeKeyFile(path);
 
     QByteArray clear = secret.toUtf8();
     QByteArray box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + clear.size(), '\0');
@@ -178,5 +200,7 @@ std::optional<QString> SettingsStore::unprotectText(const QString& stored) const
     sodium_memzero(clear.data(), static_cast<size_t>(clear.size()));
     return text;
 }
+
+std::optional<QString> SettingsStore::keyFileProblem() const { return problemOf(keyFilePath()); }
 
 } // namespace platform

@@ -12,6 +12,10 @@
 #include <QMutex>
 #include <QUrl>
 
+#include <QDateTime>
+
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <sys/stat.h>
 
@@ -89,46 +93,150 @@ std::optional<Signature> signatureOf(const QString& file) {
                      qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
-std::shared_ptr<const IniIndex> parse(const QString& file) {
-    auto index = std::make_shared<IniIndex>();
+// What a read of a file gives: its index, whether any of it could not be
+// read, and the entries that could (in the file's own encoded names, values
+// as QSettings holds them), to be carried over when the file is set aside.
+struct ParsedFile {
+    std::shared_ptr<IniIndex> index = std::make_shared<IniIndex>();
+    bool damaged = false;
+    std::vector<std::pair<QString, QVariant>> readable;
+};
+
+// True when the file holds a line longer than kMaxLineBytes.
+bool hasOverlongLine(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false; // QSettings tells this one
+    qsizetype run = 0;
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    for (qint64 n; (n = f.read(chunk.data(), chunk.size())) > 0;) {
+        for (qint64 i = 0; i < n; ++i) {
+            const char c = chunk[i];
+            run = c == '\n' || c == '\r' ? 0 : run + 1;
+            if (run > SettingsStore::kMaxLineBytes)
+                return true;
+        }
+    }
+    return false;
+}
+
+ParsedFile parse(const QString& file) {
+    ParsedFile parsed;
+    IniIndex& index = *parsed.index;
     QSettings s(file, QSettings::IniFormat);
-    for (const QString& full : s.allKeys()) { // sorted, so a section's keys come together
+    const QStringList all = s.allKeys(); // sorted, so a section's keys come together
+    parsed.damaged = s.status() != QSettings::NoError || hasOverlongLine(file);
+    for (const QString& full : all) {
+        const QVariant value = s.value(full);
+        const QString text = textOf(value);
+        if (text.size() > SettingsStore::kMaxValueLength) {
+            parsed.damaged = true;
+            continue;
+        }
+        parsed.readable.emplace_back(full, value);
         const qsizetype slash = full.indexOf(u'/');
         if (slash < 0 || full.indexOf(u'/', slash + 1) >= 0)
             continue; // not a section's key
         const QString group = full.left(slash);
         const QString key = full.mid(slash + 1);
-        if (index->sections.empty() || index->sections.back().encoded != group)
-            index->sections.push_back(IniSection{group, ini::decodeName(group), {}});
+        if (index.sections.empty() || index.sections.back().encoded != group)
+            index.sections.push_back(IniSection{group, ini::decodeName(group), {}});
         if (key == ini::kKeyMarker)
             continue;
-        index->sections.back().keys.push_back(IniEntry{key, ini::decodeName(key), textOf(s.value(full))});
+        index.sections.back().keys.push_back(IniEntry{key, ini::decodeName(key), text});
     }
-    return index;
+    return parsed;
+}
+
+// Guards the cache of read files and the list of unreadable ones.
+QMutex& storeMutex() {
+    static QMutex mutex;
+    return mutex;
+}
+
+std::vector<SettingsStore::UnreadableFile>& unreadableFiles() {
+    static std::vector<SettingsStore::UnreadableFile> files;
+    return files;
+}
+
+// The dated name beside the file under which an unreadable one is kept.
+QString keptName(const QString& file) {
+    const QString base = file + QStringLiteral(".unreadable-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = base + u'-' + QString::number(n);
+    return name;
+}
+
+// Moves an unreadable file (or whatever stands in its place) aside and
+// writes what could be read of it into a new file of its name. The caller
+// holds the cache's lock.
+void setAside(const QString& file, const std::vector<std::pair<QString, QVariant>>& readable) {
+    SettingsStore::UnreadableFile report{file, keptName(file), 0};
+    if (std::rename(QFile::encodeName(file).constData(), QFile::encodeName(report.keptAs).constData()) != 0) {
+        report.keptAs.clear();
+    } else if (!readable.empty()) {
+        QSettings fresh(file, QSettings::IniFormat);
+        for (const auto& [key, value] : readable)
+            fresh.setValue(key, value);
+        fresh.sync();
+        if (fresh.status() == QSettings::NoError)
+            report.salvaged = static_cast<int>(std::count_if(readable.begin(), readable.end(), [](const auto& entry) {
+                const qsizetype slash = entry.first.indexOf(u'/');
+                return slash >= 0 && entry.first.mid(slash + 1) != ini::kKeyMarker;
+            }));
+    }
+    unreadableFiles().push_back(report);
+}
+
+// Something other than a regular file stands at the path (a folder).
+bool occupiedByOther(const QString& file) {
+    struct stat st{};
+    return ::lstat(QFile::encodeName(file).constData(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 // The file's contents, from the cache while the file is unchanged; nullptr
-// when there is no file.
+// when there is no file. An unreadable file is set aside at its first read.
 std::shared_ptr<const IniIndex> loadIndex(const QString& file) {
-    static QMutex mutex;
     static QHash<QString, std::pair<Signature, std::shared_ptr<const IniIndex>>> cache;
-    const auto signature = signatureOf(file);
-    QMutexLocker lock(&mutex);
+    QMutexLocker lock(&storeMutex());
+    auto signature = signatureOf(file);
     if (!signature) {
         cache.remove(file);
+        if (occupiedByOther(file))
+            setAside(file, {});
         return nullptr;
     }
     const auto it = cache.constFind(file);
     if (it != cache.constEnd() && it->first == *signature)
         return it->second;
-    auto index = parse(file);
-    cache.insert(file, {*signature, index});
-    return index;
+    ParsedFile parsed = parse(file);
+    if (parsed.damaged) {
+        setAside(file, parsed.readable);
+        // Kept under the new file's state; when the file could not be moved,
+        // under the damaged one's, so that it is reported only once.
+        if (const auto fresh = signatureOf(file))
+            signature = fresh;
+        else if (!unreadableFiles().back().keptAs.isEmpty()) {
+            cache.remove(file);
+            return nullptr;
+        }
+    }
+    cache.insert(file, {*signature, parsed.index});
+    return parsed.index;
 }
 
 } // namespace
 
 SettingsStore::SettingsStore() : root_(defaultRootFolder()) {}
+
+std::vector<SettingsStore::UnreadableFile> SettingsStore::takeUnreadableFiles() {
+    std::vector<UnreadableFile> out;
+    QMutexLocker lock(&storeMutex());
+    out.swap(unreadableFiles());
+    return out;
+}
 
 SettingsStore::SettingsStore(const QString& rootFolder) : root_(QDir::cleanPath(rootFolder)) {}
 
@@ -214,6 +322,8 @@ void SettingsStore::saveSetting(const QString& app, const QString& section, cons
     requireName(app);
     requireName(section);
     requireName(key);
+    if (text.size() > kMaxValueLength)
+        throw Error(5, QStringLiteral("Invalid procedure call or argument"));
     if (!QDir().mkpath(root_))
         throw Error(75, QStringLiteral("Path/File access error"));
     const QString file = applicationFile(app);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -18,8 +19,30 @@ namespace platform {
 //
 // A store is a cheap value naming its root folder; the files are read afresh
 // on every call, so values written by another process are seen at once.
+//
+// A file that cannot be read in full (not a settings file, a line of junk, a
+// value longer than kMaxValueLength, a folder or an unreadable file in its
+// place) is never written over: at its first read it is renamed beside
+// itself to "<file>.unreadable-<yyyyMMdd-hhmmss>", a new file takes the
+// settings that could be read from it, and the change is reported once
+// through takeUnreadableFiles().
 class SettingsStore {
 public:
+    // The longest value the store keeps, in characters. A longer value is
+    // not written (error 5) and, found in a file, is junk.
+    static constexpr qsizetype kMaxValueLength = 64 * 1024;
+    // The longest line a file may hold, in bytes; a longer one is junk.
+    static constexpr qsizetype kMaxLineBytes = 1024 * 1024;
+
+    // A settings file that could not be read in full, and what became of it.
+    struct UnreadableFile {
+        QString file;   // the application's file, as the store names it
+        QString keptAs; // the unreadable file's new name beside it; empty when it could not be moved
+        int salvaged = 0; // settings carried over into the new file
+    };
+    // The files set aside since the last call, each reported once.
+    static std::vector<UnreadableFile> takeUnreadableFiles();
+
     // The store under defaultRootFolder().
     SettingsStore();
     explicit SettingsStore(const QString& rootFolder);
@@ -34,8 +57,8 @@ public:
     QString getSetting(const QString& app, const QString& section, const QString& key,
                        const QString& defaultText) const;
     // Creates the application, section and key as needed and replaces any value.
-    // Throws platform::Error 5 for an empty application, section or key name and
-    // 75 when the file cannot be written.
+    // Throws platform::Error 5 for an empty application, section or key name or
+    // a text longer than kMaxValueLength, and 75 when the file cannot be written.
     void saveSetting(const QString& app, const QString& section, const QString& key, const QString& text);
     // Removes a key; false when it was absent. Throws 75 when the file cannot be written.
     bool deleteSetting(const QString& app, const QString& section, const QString& key);
@@ -63,6 +86,10 @@ public:
     QString protectText(const QString& secret) const;
     // The clear text of a protected form; nullopt as for protectedValue.
     std::optional<QString> unprotectText(const QString& stored) const;
+    // Why the key file cannot be used ("can be read or written by other users
+    // (mode 0644)", "belongs to another user", ...); nullopt when it can, or
+    // when there is none yet.
+    std::optional<QString> keyFileProblem() const;
 
     // The INI file of an application (the existing file's spelling, else the one a write would create).
     QString applicationFile(const QString& app) const;

@@ -3,7 +3,10 @@
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -116,12 +119,93 @@ TEST_F(SettingsStoreTest, EmptyNamesAndUnwritableFilesRaise) {
             EXPECT_EQ(e.number(), 5);
         }
     }
-    // A folder where the file should be cannot be written.
-    QDir(dir.path()).mkpath("Blocked.ini");
+    // A root that cannot be made (a file stands in its way) cannot be written.
+    testsupport::writeFile(dir.file("plain"), "x");
+    SettingsStore blocked(dir.file("plain/below"));
     try {
-        store.saveSetting("Blocked", "S", "K", "x");
+        blocked.saveSetting("Varnoke", "S", "K", "x");
         ADD_FAILURE() << "no error";
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.number(), 75);
     }
+    // Nor is a value longer than the store reads back.
+    const QString longest(SettingsStore::kMaxValueLength, u'v');
+    store.saveSetting("Varnoke", "S", "Longest", longest);
+    EXPECT_EQ(store.getSetting("Varnoke", "S", "Longest"), longest);
+    try {
+        store.saveSetting("Varnoke", "S", "TooLong", longest + u'v');
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), 5);
+    }
+    EXPECT_EQ(store.getSetting("Varnoke", "S", "TooLong"), std::nullopt);
+    EXPECT_TRUE(SettingsStore::takeUnreadableFiles().empty()) << "the longest value is no damage";
+}
+
+TEST_F(SettingsStoreTest, AnUnreadableFileIsKeptAsideAndWhatCouldBeReadCarriesOver) {
+    const QByteArray settings = "[Configuration]\nLogFile=a.mdb\n[Windows]\nTop=5\n";
+    const struct {
+        const char* what;
+        QByteArray content;
+        int salvaged;
+    } cases[] = {
+        {"binary junk", QByteArray("\x01\x02\xff\xfe\x00junk\nmore junk\n", 20), 0},
+        {"a line that is no setting", settings + "this is not a setting\n", 2},
+        {"a 20 MB junk line", settings + QByteArray(20 * 1024 * 1024, 'x') + "\n", 2},
+        {"a 2 MB comment", settings + "; " + QByteArray(2 * 1024 * 1024, 'c') + "\n", 2},
+        {"a value longer than the store keeps",
+         settings + "[Junk]\nValue=" + QByteArray(SettingsStore::kMaxValueLength + 1, 'j') + "\n", 2},
+    };
+    const QRegularExpression dated("^Varnoke\\.ini\\.unreadable-\\d{8}-\\d{6}$");
+    const QString file = dir.file("Varnoke.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::writeFile(file, c.content);
+        const std::optional<QString> expected = c.salvaged ? std::optional<QString>("a.mdb") : std::nullopt;
+        EXPECT_EQ(store.getSetting("Varnoke", "Configuration", "LogFile"), expected);
+
+        const auto reports = SettingsStore::takeUnreadableFiles();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].file, file);
+        EXPECT_EQ(reports[0].salvaged, c.salvaged);
+        EXPECT_TRUE(dated.match(QFileInfo(reports[0].keptAs).fileName()).hasMatch()) << reports[0].keptAs.toStdString();
+        EXPECT_EQ(QFileInfo(reports[0].keptAs).absolutePath(), dir.path());
+        EXPECT_TRUE(testsupport::readFile(reports[0].keptAs) == c.content) << "the unreadable file is kept unchanged";
+        EXPECT_FALSE(store.applications().contains("Varnoke.ini.unreadable", Qt::CaseInsensitive));
+
+        // The new file holds what could be read and nothing else, once.
+        EXPECT_LT(QFileInfo(file).size(), 200);
+        EXPECT_EQ(store.getSetting("Varnoke", "Windows", "Top"), c.salvaged ? std::optional<QString>("5") : std::nullopt);
+        EXPECT_EQ(store.getSetting("Varnoke", "Junk", "Value"), std::nullopt);
+        store.saveSetting("Varnoke", "Configuration", "LogFile", "b.mdb");
+        EXPECT_EQ(SettingsStore(dir.path()).getSetting("Varnoke", "configuration", "logfile"), QString("b.mdb"));
+        EXPECT_TRUE(SettingsStore::takeUnreadableFiles().empty()) << "told once";
+        ASSERT_TRUE(QFile::remove(reports[0].keptAs));
+        ASSERT_TRUE(QFile::remove(file));
+    }
+}
+
+TEST_F(SettingsStoreTest, AFolderInThePlaceOfTheFileIsMovedAsideAndTheFileWritten) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Blocked.ini/inside"));
+    EXPECT_EQ(store.getSetting("Blocked", "S", "K"), std::nullopt);
+    const auto reports = SettingsStore::takeUnreadableFiles();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].salvaged, 0);
+    EXPECT_TRUE(QFileInfo(reports[0].keptAs + "/inside").isDir()) << "the folder is kept whole";
+    store.saveSetting("Blocked", "S", "K", "x");
+    EXPECT_EQ(store.getSetting("Blocked", "S", "K"), QString("x"));
+    EXPECT_TRUE(QFileInfo(dir.file("Blocked.ini")).isFile());
+    EXPECT_TRUE(SettingsStore::takeUnreadableFiles().empty());
+}
+
+TEST_F(SettingsStoreTest, AJunkLineCostsOneReadNotOneAtEveryWrite) {
+    testsupport::writeFile(dir.file("Varnoke.ini"), "[Windows]\nTop=5\nJunk=" + QByteArray(20 * 1024 * 1024, '#') + "\n");
+    EXPECT_EQ(store.getSetting("Varnoke", "Windows", "Top"), QString("5"));
+    SettingsStore::takeUnreadableFiles();
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 20; ++i) // as a shutdown saves the window placements
+        store.saveSetting("Varnoke", "Windows", QString("Key%1").arg(i), QString::number(i));
+    EXPECT_LT(timer.elapsed(), 1500);
+    EXPECT_LT(QFileInfo(dir.file("Varnoke.ini")).size(), 2000);
 }

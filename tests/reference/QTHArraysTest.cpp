@@ -1,0 +1,65 @@
+// The QTH definitions the program ships (generated into its Databases
+// folder) as start-up loads them.
+#include "common/ErrorLog.h"
+#include "common/RunHeader.h"
+#include "platform/sys/Paths.h"
+#include "reference/QTHArrays.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <gtest/gtest.h>
+
+using namespace CorvelModule;
+
+namespace {
+
+TEST(QTHArrays, TheShippedDefinitionsLoadInKeyOrderWithTheirZonesAndNoErrorLine) {
+    testsupport::TempDir dir;
+    Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
+    const QString target = platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/QTH.txt"));
+    QDir().mkpath(platform::sys::programFolder() + QStringLiteral("/Databases"));
+    QFile::remove(target);
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/QTH.txt"), target));
+
+    InitializeQTHArrays();
+    QFile::remove(target);
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("ErrorLog.txt"))))
+        << testsupport::readFile(dir.file(QStringLiteral("ErrorLog.txt"))).toStdString();
+
+    // The 50 states, DC and the 13 provinces and territories, each once,
+    // ascending by character code (the lookups search by halves).
+    ASSERT_EQ(QTHDefinitionCount(), 64);
+    QHash<QString, QTHDefinition> byKey;
+    for (int row = 0; row < QTHDefinitionCount(); ++row) {
+        const QTHDefinition d = QTHDefinitionRow(row);
+        if (row > 0)
+            EXPECT_LT(QTHDefinitionRow(row - 1).Key, d.Key);
+        EXPECT_TRUE(d.SectionMark.isEmpty()) << d.Key.toStdString();
+        EXPECT_TRUE(d.Area != QLatin1String("U") && d.Area != QLatin1String("C")) << d.Key.toStdString();
+        byKey.insert(d.Key, d);
+    }
+    const struct {
+        const char *key, *state, *province, *cq, *itu;
+    } cases[] = {
+        {"MA", "MA", "", "5", "8"},  {"HI", "HI", "", "31", "61"}, {"AK", "AK", "", "1", "*"},
+        {"DC", "DC", "", "5", "8"},  {"WI", "WI", "", "4", "*"},   {"QC", "", "QC", "*", "*"},
+        {"NL", "", "NL", "*", "9"},  {"YT", "", "YT", "1", "2"},   {"BC", "", "BC", "3", "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(byKey.contains(QLatin1String(c.key)));
+        const QTHDefinition& d = byKey[QLatin1String(c.key)];
+        EXPECT_EQ(d.KeyState, QLatin1String(c.state));
+        EXPECT_EQ(d.KeyProvince, QLatin1String(c.province));
+        EXPECT_EQ(d.KeyCQ, QLatin1String(c.cq));
+        EXPECT_EQ(d.KeyITU, QLatin1String(c.itu));
+    }
+    // The current province codes, not the old ones of the source data.
+    EXPECT_FALSE(byKey.contains(QStringLiteral("PQ")));
+    EXPECT_FALSE(byKey.contains(QStringLiteral("NF")));
+    ResetQTHArraysState();
+}
+
+} // namespace
