@@ -13,6 +13,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogDisplayFilter.h"
+#include "mainwindow/LogPageLayout.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/QSOCommands.h"
@@ -110,6 +111,8 @@ public:
         main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
     }
     void RestoreSort(bool noFocus) override { CorvelModule::RestoreSort(noFocus); }
+    void InitializeLogLayout() override { CorvelModule::InitializeLogLayout(); }
+    void SaveLogOrder() override { CorvelModule::SaveLogOrder(); }
     void SelectFilterTextbox() override { main_.logPageDisplay().SelectFilterTextbox(); }
     int GetLastFilter() override { return main_.logPageDisplay().GetLastFilter(); }
     void SetLastFilter(int code) override {

@@ -103,6 +103,14 @@ public:
     // Edit button is pressed.
     bool GetEditVisible() const { return EditVisible; }
     void SetEditVisible(bool visible) { EditVisible = visible; }
+    // The colour and boldness the Call box takes at the next reposition
+    // that refreshes at once; that reposition resets them to black, plain.
+    void SetPendingCallColor(long color, bool bold) {
+        PendingCallColor = color;
+        PendingCallBold = bold;
+    }
+    long GetPendingCallColor() const { return PendingCallColor; }
+    bool GetPendingCallBold() const { return PendingCallBold; }
     // The change reaction of item box i, whoever changed its text: keeps the
     // item's selector, numeric box, date box and the entity selector in step,
     // trims the callsign, normalises grid squares, updates the QSO frame's
@@ -378,6 +386,8 @@ private:
     bool FieldVisible[Item::Count] = {};
     bool MainSubdivisionSelectorLoaded = false;
     bool EditVisible = false;
+    long PendingCallColor = 0;
+    bool PendingCallBold = false;
     long MainCallsignColor = 0;
     bool MainCallsignBold = false;
     void buildPanelHandlers(platform::forms::DataControl& logPosition);
