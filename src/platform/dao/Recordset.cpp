@@ -146,7 +146,9 @@ void refreshTable(CursorState& c) {
     if (c.type != RecordsetType::Table)
         return;
     Connection& k = conn(c);
-    if (k.tableVersion(c.table) == c.keyset->tableVersionSeen)
+    if (c.tableKey.isEmpty())
+        c.tableKey = c.table.toLower();
+    if (k.tableVersionOfKey(c.tableKey) == c.keyset->tableVersionSeen)
         return;
     c.keyset->replace(loadKeyset(c));
 }
@@ -533,6 +535,43 @@ void Recordset::setIndex(const QString& indexName) {
 
 QString Recordset::index() const { return st().indexName; }
 
+namespace {
+// The statement that finds the rows of an index's keys (Null keys compared
+// with IS NULL), built once per index and pattern of Null keys.
+const CursorState::SeekPlan& seekPlan(CursorState& c, const detail::TableMeta& m, const IndexInfo& idx,
+                                      const std::vector<Value>& keys) {
+    CursorState::SeekPlan& p = c.seekPlan;
+    const quint64 schema = detail::conn(c).schemaVersion();
+    bool same = p.schema == schema && p.nullKeys.size() == keys.size() && p.index == idx.name;
+    for (size_t i = 0; same && i < keys.size(); ++i)
+        same = p.nullKeys[i] == keys[i].isNull();
+    if (same)
+        return p;
+    p = CursorState::SeekPlan{};
+    QString sql = QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(m.name) + QStringLiteral(" WHERE ");
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const int f = m.fieldIndex(idx.fields[static_cast<qsizetype>(i)]);
+        const FieldInfo& fi = m.fields[static_cast<size_t>(f)];
+        if (i)
+            sql += QStringLiteral(" AND ");
+        sql += detail::quoteIdent(fi.name);
+        p.nullKeys.push_back(keys[i].isNull());
+        if (keys[i].isNull()) {
+            sql += QStringLiteral(" IS NULL");
+            continue;
+        }
+        p.types.push_back(fi.type);
+        sql += QStringLiteral(" = ?") + QString::number(p.types.size());
+        if (isTextType(fi.type))
+            sql += QStringLiteral(" COLLATE ") + QString::fromLatin1(kTextCollation);
+    }
+    p.sql = sql;
+    p.index = idx.name;
+    p.schema = schema;
+    return p;
+}
+} // namespace
+
 void Recordset::seek(const QString& op, const std::vector<Value>& keys) {
     CursorState& c = st();
     if (c.type != RecordsetType::Table)
@@ -549,36 +588,40 @@ void Recordset::seek(const QString& op, const std::vector<Value>& keys) {
         err::raise(err::InvalidArgument);
     detail::refreshTable(c);
 
+    const CursorState::SeekPlan& plan = seekPlan(c, m, *idx, keys);
     std::vector<Value> bound;
-    QString sql = QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(m.name) + QStringLiteral(" WHERE ");
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const int f = m.fieldIndex(idx->fields[static_cast<qsizetype>(i)]);
-        const FieldInfo& fi = m.fields[static_cast<size_t>(f)];
-        if (i)
-            sql += QStringLiteral(" AND ");
-        sql += detail::quoteIdent(fi.name);
-        if (keys[i].isNull()) {
-            sql += QStringLiteral(" IS NULL");
-            bound.push_back(Value());
+    bound.reserve(plan.types.size());
+    for (const Value& key : keys) {
+        if (key.isNull())
             continue;
-        }
         int error = 0;
-        auto v = convert(keys[i], fi.type, &error);
+        auto v = convert(key, plan.types[bound.size()], &error);
         if (!v)
             err::raise(error);
-        sql += QStringLiteral(" = ?%1").arg(static_cast<int>(std::count_if(
-                   bound.begin(), bound.end(), [](const Value& b) { return !b.isNull(); })) + 1);
-        if (isTextType(fi.type))
-            sql += QStringLiteral(" COLLATE ") + QString::fromLatin1(kTextCollation);
-        bound.push_back(*v);
+        bound.push_back(std::move(*v));
     }
+    const QString sql = plan.sql;
     detail::leaveRow(s_, Leave::Seek);
-    const std::vector<int> hits = matchingSlots(c, sql, {}, &bound);
-    c.noMatch = hits.empty();
-    if (hits.empty())
+    // The first of the matching rows in the recordset's order.
+    int first = -1;
+    {
+        detail::Connection& k = detail::conn(c);
+        // (The listener may have sought with other keys meanwhile.)
+        Stmt s = c.seekPlan.sql.constData() == sql.constData() ? k.prepareKept(sql, c.seekPlan.stmt)
+                                                                : k.prepare(sql);
+        for (size_t i = 0; i < bound.size(); ++i)
+            s.bind(static_cast<int>(i) + 1, bound[i]);
+        while (s.step(detail::Ctx::Read, c.table)) {
+            const int slot = c.keyset->slotOf(s.int64(0));
+            if (slot >= 0 && (first < 0 || slot < first))
+                first = slot;
+        }
+    }
+    c.noMatch = first < 0;
+    if (first < 0)
         return;
     detail::discardEdit(c);
-    detail::setRowAtSlot(c, hits.front());
+    detail::setRowAtSlot(c, first);
     detail::notifyMove(s_);
 }
 

@@ -676,12 +676,23 @@ void Connection::exec(const QString& sql, Ctx ctx, const QString& arg) {
     }
 }
 
+Stmt Connection::prepareKept(const QString& sql, std::shared_ptr<CachedStmt>& kept, Ctx ctx) {
+    if (kept && !kept->orphan && !kept->inUse) {
+        kept->inUse = true;
+        return Stmt(this, kept->stmt, kept);
+    }
+    Stmt s = prepare(sql, ctx);
+    kept = s.cached_;
+    return s;
+}
+
 void Connection::dropStatements() {
     for (const auto& e : std::as_const(stmts_)) {
-        if (e->inUse)
-            e->orphan = true;
-        else
+        e->orphan = true;
+        if (!e->inUse) {
             sqlite3_finalize(e->stmt);
+            e->stmt = nullptr;
+        }
     }
     stmts_.clear();
 }

@@ -119,6 +119,18 @@ struct CursorState {
     QString filter, sort;
     RecordsetListener* listener = nullptr;
 
+    // The statement of the last Seek, kept for the next one on the same
+    // index with the same Null keys while the table's definition stays.
+    struct SeekPlan {
+        QString index;
+        quint64 schema = 0;
+        std::vector<bool> nullKeys;
+        std::vector<FieldType> types; // of the non-Null keys, in order
+        QString sql;
+        std::shared_ptr<CachedStmt> stmt;
+    } seekPlan;
+    QString tableKey; // the table's name in lower case, once asked for
+
     CursorState() = default;
     CursorState(const CursorState&) = delete;
     CursorState& operator=(const CursorState&) = delete;
