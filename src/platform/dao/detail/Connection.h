@@ -37,6 +37,7 @@ struct TableMeta {
     QHash<QString, int> exact;  // field name -> ordinal
     QHash<QString, int> folded; // lower-case name -> ordinal
     QString selectRowSql;       // every field of one row by rowid
+    QString selectColumns;      // every field, quoted, joined by commas
     QString insertSql;          // ?1 = rowid floor, ?2.. = the fields
 
     int fieldIndex(const QString& name) const; // -1 when absent
@@ -183,6 +184,13 @@ public:
     static inline int writeFailure = 0;
     void applyBusyTimeout();
 
+    // A file read as immutable (read-only, no write-ahead log) is read in one
+    // read transaction held from the open on, so that its statements neither
+    // begin nor end one of their own each. The program's own transactions on
+    // it end the held one while they run.
+    void holdRead();
+    void releaseRead();
+
     qint64 lastInsertRowid() const;
     int changes() const;
 
@@ -199,6 +207,8 @@ private:
     sqlite3* db_ = nullptr;
     QString path_;
     Access access_ = Access::Shared;
+    bool immutable_ = false; // read-only without a write-ahead log
+    bool readHeld_ = false;
     int metaTables_ = -1; // unknown until asked: -1; 0 absent; 1 present
     struct RowCount {
         qint64 rows;
