@@ -169,6 +169,13 @@ public:
         QSLSetupLink::IgnoreLogSettingChanges(ignore);
         qslSetup().IgnoreLogSettingChanges(ignore);
     }
+    void ShowConfigSetupTab(int tab) override {
+        QSLSetupLink::ShowConfigSetupTab(tab);
+        QSLSetup& window = qslSetup();
+        window.SetConfigSetupTab(tab);
+        window.show();
+        window.setWindowState(0);
+    }
 };
 
 } // namespace

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// What the log's code asks of the main window about the QSO being edited:
+// What the log's code and the main window's tab pages ask of the main window
+// about the QSO being edited:
 // its item panels (enabling them, the carried-over values, the focus), its
 // commands, and the window's side of the edit state of QSOEditState.h
 // (storing the current QSO, its initialisation and check, the marks of its
@@ -24,6 +25,21 @@ public:
     virtual void ResetOriginalValues() {}
     // The "New" command: a new, empty current QSO.
     virtual void NewCmd_Click() {}
+    // The "Edit" command: unlocks the current QSO for modification.
+    virtual void EditCmd_Click() {}
+    // The check of the current QSO's items (all, or only the serious
+    // errors), marking the invalid ones; true while no window answers.
+    virtual bool ValidFields(bool seriousErrorsOnly) {
+        (void)seriousErrorsOnly;
+        return true;
+    }
+    // A command that ends by saving the current QSO starts with these
+    // forgotten: a sort restore pending since New, an earlier refused save.
+    virtual void ResetSaveFlags() {}
+    // "Log"/"Save" (element index of the Save buttons).
+    virtual void SaveCmd_Click(int index) { (void)index; }
+    // Forgets a carried-over myQTH ID naming a myQTH just deleted.
+    virtual void ClearDeletedMyQTHPrevFieldValue(const QString& myQTHID) { (void)myQTHID; }
     virtual void SetDefaultFocus() {}
     virtual void FocusOnDefaultSpecifiedLabel() {}
     // Refills the QSL Rcvd selector (its entries depend on the options).

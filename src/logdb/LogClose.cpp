@@ -4,6 +4,7 @@
 #include "logdb/AwardProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogActionsLink.h"
+#include "logdb/LogClosedLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/MyQTHsLink.h"
 #include "logdb/QSLModuleLink.h"
@@ -100,6 +101,7 @@ void CloseLog() {
     }
     SetLogOpen(false);
     noLogIsOpen();
+    closingStep([] { Link<LogClosedLink>::current().ResetLogModuleStates(); });
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.CloseLog: complete")); });
 }
 
@@ -114,6 +116,7 @@ void AbortLog() {
     SetLogOpening(false);
     SetLogOpen(false);
     noLogIsOpen();
+    closingStep([] { Link<LogClosedLink>::current().ResetLogModuleStates(); });
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.AbortLog: complete")); });
 }
 

@@ -5,9 +5,10 @@
 
 #include <QString>
 
-// What the log's code asks of the main window's Log Page Display: its data
-// control (bound to the display recordset), its log grid and its row-change
-// processing. The main window installs its own while it exists; until then
+// What the log's code and the main window's tab pages ask of the main
+// window's Log Page Display: its data control (bound to the display
+// recordset), its log grid, its row-change processing, its filter box and its
+// filters. The main window installs its own while it exists; until then
 // the neutral bodies keep the values so that they can be read back.
 class LogDisplayLink {
 public:
@@ -44,6 +45,19 @@ public:
     virtual void SaveLogOrder() {}
     // Re-applies the display's sort as the sort buttons say.
     virtual void RestoreSort(bool noFocus) { (void)noFocus; }
+    // Focuses the display's filter box.
+    virtual void SelectFilterTextbox() { ++filterTextboxSelections; }
+    // The code of the filter the display last applied (0 none).
+    virtual int GetLastFilter() { return lastFilter; }
+    virtual void SetLastFilter(int code) { lastFilter = code; }
+    // Shows the QSOs the criteria select ("" all) under the caption
+    // (CorvelModule::FilterDisplay); false when the display was not filtered.
+    virtual bool FilterDisplay(const QString& filter, const QString& caption, bool combine) {
+        (void)combine;
+        displayFilter = filter;
+        displayFilterCaption = caption;
+        return true;
+    }
 
     // Row styling on while duplicates are highlighted or the LoTW and eQSL
     // status is shown (the options HighlightCaptureMatchCheck and
@@ -59,4 +73,8 @@ public:
     int logGridRefreshes = 0;
     int scrolledRows = 0;
     QString absoluteNumber;
+    int filterTextboxSelections = 0;
+    int lastFilter = 0;
+    QString displayFilter;
+    QString displayFilterCaption;
 };

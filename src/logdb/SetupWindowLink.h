@@ -95,7 +95,8 @@ public:
 // What the log's settings loading does to the QSL configuration window
 // beyond its options: the QRZ logbook keys and station callsign, the TQSL
 // station location, the status labels, and the suspension of its handlers'
-// stores while a log's values are loaded.
+// stores while a log's values are loaded; and the QSL tab's opening of the
+// window on one of its pages.
 class QSLSetupLink {
 public:
     virtual ~QSLSetupLink() = default;
@@ -119,6 +120,9 @@ public:
     }
     // While set, the window's handlers do not store changed values in the log.
     virtual void IgnoreLogSettingChanges(bool ignore) { ignoringLogSettingChanges = ignore; }
+    // Shows the window, restored, on the page (its ConfigSetupTab).
+    virtual void ShowConfigSetupTab(int tab) { shownConfigSetupTab = tab; }
 
     bool ignoringLogSettingChanges = false;
+    int shownConfigSetupTab = -1;
 };

@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// What the log's code asks of the main window's shell: its command-in-progress
-// flag, its mouse pointer, whether its start-up runs, and the captions of the
+// What the log's code and the main window's tab pages ask of the main
+// window's shell: its command-in-progress and recompute flags, its mouse
+// pointer, the tab shown, whether its start-up runs, and the captions of the
 // main and Capture windows. The main window installs its own while it exists;
 // until then the neutral bodies keep the values so that they can be read back.
 class ShellLink {
@@ -18,6 +19,11 @@ public:
 
     virtual void SetCommandInProgress(bool inProgress) { commandInProgress = inProgress; }
     virtual bool MainCommandInProgress() { return commandInProgress; }
+    // Set while the Check Progress tab's Recompute runs.
+    virtual void SetRecomputeInProgress(bool running) { recomputeInProgress = running; }
+    // Shows one of the main window's tabs (0 Log QSOs, 1 QSL, 2 Check
+    // Progress, 3 my QTHs, 4 Import QSOs, 5 Export QSOs).
+    virtual void SetTab(int tab) { shownTab = tab; }
     virtual void SetMousePointer(int pointer) { mousePointer = pointer; }
     // True while the main window's start-up sequence runs.
     virtual bool GetInitializing() { return initializing; }
@@ -29,6 +35,8 @@ public:
     virtual void UpdateCaptureCaption() { ++captureCaptionUpdates; }
 
     bool commandInProgress = false;
+    bool recomputeInProgress = false;
+    int shownTab = 0;
     int mousePointer = vbDefault;
     bool initializing = false;
     QString caption;

@@ -1,6 +1,7 @@
 // The callbook lookup actions report: one text line per change a CBA
 // operation makes to a QSO, in a report file created with the first action
 // and opened for the operator when the operation ends.
+#include "logdb/Items.h"
 #include "mainwindow/CallbookQuery.h"
 
 #include "common/ErrorLog.h"
@@ -22,11 +23,13 @@
 
 namespace {
 
-constexpr int kReportBand = 0, kReportCall = 1, kReportDXCCID = 3, kReportMode = 5, kReportBegin = 19;
+struct CallbookActionsState {
+    bool actionsOccurred = false;
+    bool autoFillInProgress = false;
+    QString actionReportFilename;
+};
 
-bool actionsOccurred = false;
-bool autoFillInProgress = false;
-QString actionReportFilename;
+CallbookActionsState callbookActions;
 
 QString reportBox(int item) { return qsoItemPanels().Fieldbox[item].text(); }
 
@@ -36,7 +39,7 @@ QString padded(const QString& text, int width) { return text.size() >= width ? t
 // The current QSO's begin as "yyyy-mm-dd hhnn", or the blank date.
 QString reportDate() {
     double begin = 0;
-    if (!Common::LocaleTextToDate(reportBox(kReportBegin).trimmed(), begin))
+    if (!Common::LocaleTextToDate(reportBox(Item::QSO_Begin).trimmed(), begin))
         return QStringLiteral("    -  -       ");
     const platform::ole::DateParts p = platform::ole::toParts(begin);
     return QString::asprintf("%04d-%02d-%02d %02d%02d", p.year, p.month, p.day, p.hour, p.minute);
@@ -67,66 +70,68 @@ QString freeReportName(const QString& stem) {
 
 namespace CorvelModule {
 
-void SetCallbookAutoFillInProgress(bool inProgress) { autoFillInProgress = inProgress; }
-bool GetCallbookAutoFillInProgress() { return autoFillInProgress; }
+void SetCallbookAutoFillInProgress(bool inProgress) { callbookActions.autoFillInProgress = inProgress; }
+bool GetCallbookAutoFillInProgress() { return callbookActions.autoFillInProgress; }
 
 void ReportCallbookQueryAction(const QString& action) {
     int state = 0;
     try {
         CorvelSetup& setup = corvelSetup();
-        if (setup.CBAReportCheck.value() != 1 || autoFillInProgress)
+        if (setup.CBAReportCheck.value() != 1 || callbookActions.autoFillInProgress)
             return;
         if (Common::GetDebug())
             Common::WriteErrorLog(QStringLiteral("CorvelModule.ReportCallbookQueryAction: theCall = ") +
-                                  reportBox(kReportCall) + QStringLiteral(", QSO Start = ") + reportBox(kReportBegin) +
-                                  QStringLiteral(", Action = ") + action);
-        if (!actionsOccurred) {
+                                  reportBox(Item::Call) + QStringLiteral(", QSO Start = ") +
+                                  reportBox(Item::QSO_Begin) + QStringLiteral(", Action = ") + action);
+        if (!callbookActions.actionsOccurred) {
             state = 1;
             const QDateTime now = platform::Clock::current().nowUtc().toLocalTime();
             const QString myCall = setup.MyCallsign.text();
-            actionReportFilename = freeReportName(ReportFolderName() + QLatin1Char('/') + Common::Safefilename(myCall) +
-                                                  QStringLiteral(" Callbook Lookup Actions ") +
-                                                  now.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")));
+            callbookActions.actionReportFilename = freeReportName(
+                ReportFolderName() + QLatin1Char('/') + Common::Safefilename(myCall) +
+                QStringLiteral(" Callbook Lookup Actions ") + now.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")));
             state = 2;
             const QString heading = padded(QStringLiteral("Call"), 18) + padded(QStringLiteral("Date"), 18) +
                                     padded(QStringLiteral("Band"), 9) + padded(QStringLiteral("Mode"), 12) +
                                     padded(QStringLiteral("DXCC ID"), 9) + padded(QStringLiteral("DXCC Entity"), 35) +
                                     QStringLiteral("Action");
             state = 3;
-            writeLines(actionReportFilename,
+            writeLines(callbookActions.actionReportFilename,
                        {myCall.toUpper() + QStringLiteral(" Callbook Lookup Actions Report ") +
                             ReportDateFormat(platform::ole::fromQDateTime(now), QString()),
                         QString(), QStringLiteral("   Log pathname: ") + setup.LogPathname.text(), QString(),
                         QStringLiteral("   ") + logPageDisplay().FilterFrame.caption(), QString(), QString(), heading,
                         QString()},
                        true);
-            actionsOccurred = true;
+            callbookActions.actionsOccurred = true;
         }
         state = 5;
-        QString line = padded(reportBox(kReportCall), 18);
+        QString line = padded(reportBox(Item::Call), 18);
         state = 6;
         line += reportDate() + QStringLiteral("   ");
         state = 7;
-        const QString entity = reportBox(kReportDXCCID);
-        line += padded(reportBox(kReportBand), 6) + QStringLiteral("   ") + padded(reportBox(kReportMode), 9) +
+        const QString entity = reportBox(Item::DXCCID);
+        line += padded(reportBox(Item::Band), 6) + QStringLiteral("   ") + padded(reportBox(Item::Mode), 9) +
                 QStringLiteral("   ") + padded(entity, 6) + QStringLiteral("   ") +
                 padded(GetDXCCEntity(entity).left(32).trimmed(), 32) + QStringLiteral("   ") + action;
-        writeLines(actionReportFilename, {line}, false);
+        writeLines(callbookActions.actionReportFilename, {line}, false);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.ReportCallbookQueryAction, CallbookQueryActionReportFilename = ") +
-                                   actionReportFilename + QStringLiteral(", State = ") + QString::number(state));
+        Common::ReportError(
+            e, QStringLiteral("CorvelModule.ReportCallbookQueryAction, CallbookQueryActionReportFilename = ") +
+                   callbookActions.actionReportFilename + QStringLiteral(", State = ") + QString::number(state));
     }
 }
 
-void SetCallbookQueryActionsOccurred(bool value) { actionsOccurred = value; }
-bool GetCallbookQueryActionsOccurred() { return actionsOccurred; }
-QString GetCallbookQueryActionReportFilename() { return actionReportFilename; }
+void SetCallbookQueryActionsOccurred(bool value) { callbookActions.actionsOccurred = value; }
+bool GetCallbookQueryActionsOccurred() { return callbookActions.actionsOccurred; }
+QString GetCallbookQueryActionReportFilename() { return callbookActions.actionReportFilename; }
 
 void ReportCallbookQueryActions() {
     try {
-        if (corvelSetup().CBAReportCheck.value() == 1 && !autoFillInProgress && actionsOccurred) {
-            Common::RunShellExecute(QStringLiteral("Open"), actionReportFilename);
-            actionsOccurred = false;
+        if (corvelSetup().CBAReportCheck.value() == 1 && !callbookActions.autoFillInProgress &&
+            callbookActions.actionsOccurred) {
+            Common::RunShellExecute(QStringLiteral("Open"), callbookActions.actionReportFilename);
+            callbookActions.actionsOccurred = false;
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReportCallbookQueryActions"));
@@ -135,11 +140,13 @@ void ReportCallbookQueryActions() {
 
 void AbandonCallbookQueryActions() {
     try {
-        if (actionsOccurred)
-            actionsOccurred = false;
+        if (callbookActions.actionsOccurred)
+            callbookActions.actionsOccurred = false;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.AbandonCallbookQueryActions"));
     }
 }
+
+void ResetCallbookActionsState() { callbookActions = CallbookActionsState(); }
 
 } // namespace CorvelModule

@@ -8,6 +8,7 @@
 #include "common/TextHelpers.h"
 #include "interop/CallbookAccess.h"
 #include "interop/DDEClient.h"
+#include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/QSOLocation.h"
@@ -24,11 +25,6 @@
 #include "mainwindow/QSOItemPanels.h"
 
 namespace {
-
-constexpr int kQueryCall = 1, kQueryPrefix = 2, kQueryDXCCID = 3, kQueryName = 6, kQueryQSLVia = 10, kQueryQTH = 12,
-              kQueryState = 15, kQueryCont = 22, kQueryITUZ = 23, kQueryCQZ = 24, kQueryIOTA = 25, kQueryCNTY = 26,
-              kQueryGrid = 28, kQueryAddress = 34, kQuerySection = 49, kQueryLat = 61, kQueryLon = 62,
-              kQueryEmail = 67, kQueryWeb = 68, kQueryPrimaryInvalid = 97, kQuerySecondaryInvalid = 98;
 
 const QString kLookupTitle = QStringLiteral("Varnoke callbook lookup");
 
@@ -76,9 +72,9 @@ int selectorCount(QSOItemPanels& items, int item) {
 // here too when it does not hold it afterwards, so that the entity follows
 // whatever the selector's handling does.
 void selectEntity(QSOItemPanels& items, qint16 entity) {
-    selectEntry(items, kQueryPrefix, CorvelModule::GetDXCCEntityPrefix(QString::number(entity)));
-    if (items.Fieldbox[kQueryDXCCID].text().trimmed() != QString::number(entity))
-        items.Fieldbox[kQueryDXCCID].setText(QString::number(entity));
+    selectEntry(items, Item::DXCCPrefix, CorvelModule::GetDXCCEntityPrefix(QString::number(entity)));
+    if (items.Fieldbox[Item::DXCCID].text().trimmed() != QString::number(entity))
+        items.Fieldbox[Item::DXCCID].setText(QString::number(entity));
 }
 
 void showLookupMessage(const QString& text, const QString& title) {
@@ -102,17 +98,17 @@ void applyProvince(QSOItemPanels& items, const CallbookAccess::CallbookRecord& r
                    QueryFlags& flags, CallbookQueryResult& result) {
     const CBAQSOStatusRecord& s = CBAQSOStatus();
     const QString province = record.Province;
-    const QString state = items.Fieldbox[kQueryState].text();
+    const QString state = items.Fieldbox[Item::State].text();
     if (province.isEmpty() || province == state || !(state.isEmpty() || !(s.ExistingHasPrecedence || s.PrimaryConfirmed)))
         return;
     if (GetMainStateComboDXCCID() == dxcc) {
-        if (selectorCount(items, kQueryState) == 0)
+        if (selectorCount(items, Item::State) == 0)
             InitializeMainStateCombo();
     } else if (OpenSubdivisionPrimary(dxcc)) {
         InitializeMainStateCombo();
     }
-    const QString old = selectorText(items, kQueryState);
-    if (!selectEntry(items, kQueryState, province)) {
+    const QString old = selectorText(items, Item::State);
+    if (!selectEntry(items, Item::State, province)) {
         flags.provinceRejected = true;
         if (reject) {
             showLookupMessage(QStringLiteral("Province returned by callbook lookup doesn't match a known Canadian province: ") +
@@ -121,12 +117,12 @@ void applyProvince(QSOItemPanels& items, const CallbookAccess::CallbookRecord& r
             Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook Province returned by callbook lookup is invalid: ") +
                              province);
         } else {
-            items.Fieldbox[kQueryState].setText(province);
+            items.Fieldbox[Item::State].setText(province);
             result.InvalidSubdivision = true;
         }
         return;
     }
-    SetCallbookUpdateArray(kQueryState, true);
+    SetCallbookUpdateArray(Item::State, true);
     ReportCallbookQueryAction(old.isEmpty() ? QStringLiteral("CBA Callbook Query set province to ") + province
                                             : QStringLiteral("CBA Callbook Query changed province from ") + old +
                                                   QStringLiteral(" to ") + province);
@@ -139,14 +135,15 @@ void applyState(QSOItemPanels& items, const CallbookAccess::CallbookRecord& reco
     const QString state = record.State;
     const QString upper = state.toUpper();
     Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, CallbookResult.State = ") + state +
-                     QStringLiteral(", CorvelMain.Fieldbox(StateField) = ") + items.Fieldbox[kQueryState].text());
-    if (state.isEmpty() || !(items.Fieldbox[kQueryState].text().isEmpty() || items.Fieldbox[kQueryState].text() != upper))
+                     QStringLiteral(", CorvelMain.Fieldbox(StateField) = ") + items.Fieldbox[Item::State].text());
+    if (state.isEmpty() ||
+        !(items.Fieldbox[Item::State].text().isEmpty() || items.Fieldbox[Item::State].text() != upper))
         return;
     const qint16 entity = stateEntity(upper);
     if (entity != 0 && entity != dxcc && !s.ExistingHasPrecedence && !s.DXCCConfirmed) {
         const QString oldName = items.DXCCEntityCombo.text();
         dxcc = entity;
-        items.Fieldbox[kQueryDXCCID].setText(QString::number(dxcc));
+        items.Fieldbox[Item::DXCCID].setText(QString::number(dxcc));
         QString newName = items.DXCCEntityCombo.text();
         if (newName.isEmpty() || newName == oldName)
             newName = GetDXCCEntity(QString::number(dxcc));
@@ -159,7 +156,8 @@ void applyState(QSOItemPanels& items, const CallbookAccess::CallbookRecord& reco
             InitializeMainCountyCombo();
     };
     if (GetMainStateComboDXCCID() == dxcc) {
-        if (selectorCount(items, kQueryState) == 0 || selectorText(items, kQueryState) != items.Fieldbox[kQueryState].text()) {
+        if (selectorCount(items, Item::State) == 0 ||
+            selectorText(items, Item::State) != items.Fieldbox[Item::State].text()) {
             InitializeMainStateCombo();
             fillCounties();
         }
@@ -167,25 +165,25 @@ void applyState(QSOItemPanels& items, const CallbookAccess::CallbookRecord& reco
         InitializeMainStateCombo();
         fillCounties();
     }
-    const QString held = items.Fieldbox[kQueryState].text();
+    const QString held = items.Fieldbox[Item::State].text();
     if (state == held || !(held.isEmpty() || !(s.ExistingHasPrecedence || s.PrimaryConfirmed)))
         return;
-    if (!selectEntry(items, kQueryState, state)) {
+    if (!selectEntry(items, Item::State, state)) {
         flags.stateRejected = true;
         if (reject) {
             showLookupMessage(QStringLiteral("State returned by callbook lookup is invalid: ") + state, kLookupTitle);
             Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook State returned by callbook lookup is invalid: ") + state);
         } else {
-            items.Fieldbox[kQueryState].setText(state);
+            items.Fieldbox[Item::State].setText(state);
             result.InvalidSubdivision = true;
         }
         return;
     }
-    items.Fieldcombo_Click(kQueryState);
+    items.Fieldcombo_Click(Item::State);
     platform::forms::doEvents();
-    if (items.Fieldbox[kQueryState].text().isEmpty())
-        items.Fieldbox[kQueryState].setText(state);
-    SetCallbookUpdateArray(kQueryState, true);
+    if (items.Fieldbox[Item::State].text().isEmpty())
+        items.Fieldbox[Item::State].setText(state);
+    SetCallbookUpdateArray(Item::State, true);
     ReportCallbookQueryAction(held.isEmpty() ? QStringLiteral("CBA Callbook Query set state to ") + state
                                              : QStringLiteral("CBA Callbook Query changed state from ") + held +
                                                    QStringLiteral(" to ") + state);
@@ -197,17 +195,17 @@ void applyCounty(QSOItemPanels& items, const CallbookAccess::CallbookRecord& rec
     const CBAQSOStatusRecord& s = CBAQSOStatus();
     const QString county = record.County;
     const QString upper = record.State.toUpper();
-    const QString held = items.Fieldbox[kQueryCNTY].text();
+    const QString held = items.Fieldbox[Item::CNTY].text();
     if (county.isEmpty() || county == held || !(held.isEmpty() || !(s.ExistingHasPrecedence || s.SecondaryConfirmed)))
         return;
-    if (items.Fieldbox[kQueryState].text() != upper) {
-        Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook QSO State ") + items.Fieldbox[kQueryState].text() +
+    if (items.Fieldbox[Item::State].text() != upper) {
+        Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook QSO State ") + items.Fieldbox[Item::State].text() +
                          QStringLiteral("doesn't match Callbook State ") + upper);
         return;
     }
-    if (selectorCount(items, kQueryCNTY) == 0 && OpenSubdivisionSecondary(dxcc, upper))
+    if (selectorCount(items, Item::CNTY) == 0 && OpenSubdivisionSecondary(dxcc, upper))
         InitializeMainCountyCombo();
-    if (!selectEntry(items, kQueryCNTY, county)) {
+    if (!selectEntry(items, Item::CNTY, county)) {
         flags.countyRejected = true;
         if (reject) {
             showLookupMessage(QStringLiteral("County returned by callbook lookup doesn't match a known US county: ") + county,
@@ -216,12 +214,12 @@ void applyCounty(QSOItemPanels& items, const CallbookAccess::CallbookRecord& rec
                                             "known US county ") +
                              county + QStringLiteral(" in state ") + upper);
         } else {
-            items.Fieldbox[kQueryCNTY].setText(county);
+            items.Fieldbox[Item::CNTY].setText(county);
             result.InvalidSubdivision = true;
         }
         return;
     }
-    SetCallbookUpdateArray(kQueryCNTY, true);
+    SetCallbookUpdateArray(Item::CNTY, true);
     ReportCallbookQueryAction(held.isEmpty() ? QStringLiteral("CBA Callbook Query set county to ") + county
                                              : QStringLiteral("CBA Callbook Query changed county from ") + held +
                                                    QStringLiteral(" to ") + county);
@@ -246,8 +244,8 @@ void applyPosition(QSOItemPanels& items, const CallbookAccess::CallbookRecord& r
     }
     bool forceUpdate = false;
     if (!s.GridConfirmed) {
-        const QString lat = items.Fieldbox[kQueryLat].text();
-        const QString lon = items.Fieldbox[kQueryLon].text();
+        const QString lat = items.Fieldbox[Item::LAT].text();
+        const QString lon = items.Fieldbox[Item::LON].text();
         forceUpdate = (position.Latitude.Seconds != 0 || position.Longitude.Seconds != 0) &&
                       !lat.contains(QLatin1Char('"')) && !lon.contains(QLatin1Char('"')) &&
                       LatLonModule::LatitudeMatch(ParseLatLonString(lat), position.Latitude) &&
@@ -257,23 +255,25 @@ void applyPosition(QSOItemPanels& items, const CallbookAccess::CallbookRecord& r
     const bool existingDataHasPrecedence = s.ExistingHasPrecedence && !forceUpdate;
     Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, QSOGridConfirmed = ") + queryTrueFalse(s.GridConfirmed) +
                      QStringLiteral(", ExistingDataHasPrecedence = ") + queryTrueFalse(existingDataHasPrecedence));
-    const QString keptLat = items.Fieldbox[kQueryLat].text();
-    if (!DXCCUpdateOrReplaceFieldSucceeded(kQueryLat, LatLonModule::LatitudeString(position), existingDataHasPrecedence))
+    const QString keptLat = items.Fieldbox[Item::LAT].text();
+    if (!DXCCUpdateOrReplaceFieldSucceeded(Item::LAT, LatLonModule::LatitudeString(position),
+                                           existingDataHasPrecedence))
         return;
-    if (DXCCUpdateOrReplaceFieldSucceeded(kQueryLon, LatLonModule::LongitudeString(position), existingDataHasPrecedence)) {
+    if (DXCCUpdateOrReplaceFieldSucceeded(Item::LON, LatLonModule::LongitudeString(position),
+                                          existingDataHasPrecedence)) {
         UpdateVectorFieldboxesFromLatLon();
     } else {
-        items.Fieldbox[kQueryLat].setText(keptLat);
-        SetCallbookUpdateArray(kQueryLat, false);
+        items.Fieldbox[Item::LAT].setText(keptLat);
+        SetCallbookUpdateArray(Item::LAT, false);
     }
 }
 
 // A CQ zone under its confirmation rule.
 void applyCQZone(QSOItemPanels& items, const QString& zone) {
     const CBAQSOStatusRecord& s = CBAQSOStatus();
-    const QString held = items.Fieldbox[kQueryCQZ].text();
+    const QString held = items.Fieldbox[Item::CQZ].text();
     if (!zone.isEmpty() && zone != held && (held.isEmpty() || !(s.ExistingHasPrecedence || s.CQConfirmed)))
-        CallbookUpdateOrReplaceField(kQueryCQZ, zone, false);
+        CallbookUpdateOrReplaceField(Item::CQZ, zone, false);
 }
 
 // The accepted record applied: entity, subdivisions, personal items, grid
@@ -286,12 +286,13 @@ void applyRecord(QSOItemPanels& items, const CallbookAccess::CallbookRecord& rec
     if (dxcc == 0 && record.DXCCID >= 1) {
         dxcc = record.DXCCID;
         selectEntity(items, dxcc);
-        ReportCallbookQueryAction(QStringLiteral("CBA Callbook Query set DXCC entity to ") + selectorText(items, kQueryPrefix));
+        ReportCallbookQueryAction(QStringLiteral("CBA Callbook Query set DXCC entity to ") +
+                                  selectorText(items, Item::DXCCPrefix));
     }
     if (record.DXCCID >= 1 && record.DXCCID != dxcc && !ehp && !s.DXCCConfirmed) {
         const QString prefix = GetDXCCEntityPrefix(QString::number(record.DXCCID));
         ReportCallbookQueryAction(QStringLiteral("CBA Callbook Query changed DXCC entity from ") +
-                                  selectorText(items, kQueryPrefix) + QStringLiteral(" to ") + prefix);
+                                  selectorText(items, Item::DXCCPrefix) + QStringLiteral(" to ") + prefix);
         dxcc = record.DXCCID;
         selectEntity(items, dxcc);
     }
@@ -303,26 +304,26 @@ void applyRecord(QSOItemPanels& items, const CallbookAccess::CallbookRecord& rec
         applyCounty(items, record, dxcc, reject, flags, result);
     }
 
-    CallbookUpdateOrReplaceField(kQueryName, record.FirstName, ehp);
-    CallbookUpdateOrReplaceField(kQueryAddress, record.Address, ehp);
-    CallbookUpdateOrReplaceField(kQueryQTH, record.QTH, ehp);
-    CallbookUpdateOrReplaceField(kQueryEmail, record.Email, ehp);
-    CallbookUpdateOrReplaceField(kQueryWeb, record.Web, ehp);
+    CallbookUpdateOrReplaceField(Item::Name, record.FirstName, ehp);
+    CallbookUpdateOrReplaceField(Item::ADDRESS, record.Address, ehp);
+    CallbookUpdateOrReplaceField(Item::QTH, record.QTH, ehp);
+    CallbookUpdateOrReplaceField(Item::EMAIL, record.Email, ehp);
+    CallbookUpdateOrReplaceField(Item::WEB, record.Web, ehp);
 
-    const QString heldGrid = items.Fieldbox[kQueryGrid].text();
+    const QString heldGrid = items.Fieldbox[Item::GRIDSQUARE].text();
     if (!record.Grid.isEmpty() && record.Grid != heldGrid && (heldGrid.isEmpty() || !(ehp || s.GridConfirmed))) {
-        CallbookUpdateOrReplaceField(kQueryGrid, record.Grid, false);
+        CallbookUpdateOrReplaceField(Item::GRIDSQUARE, record.Grid, false);
         if (!record.Latitude.trimmed().isEmpty() && !record.Longitude.trimmed().isEmpty() &&
-            CallbookUpdateArray(kQueryGrid))
+            CallbookUpdateArray(Item::GRIDSQUARE))
             applyPosition(items, record);
-        else if (!items.Fieldbox[kQueryGrid].text().isEmpty())
+        else if (!items.Fieldbox[Item::GRIDSQUARE].text().isEmpty())
             UpdateVectorFieldboxesFromGrid();
     }
 
     // The QTH's location for the entity (the still current US state, the
     // province), read with the grid the QSO now has.
     ParsedQTH parsed;
-    const QString grid = items.Fieldbox[kQueryGrid].text();
+    const QString grid = items.Fieldbox[Item::GRIDSQUARE].text();
     // Canada by the callbook's province and Alaska, Hawaii and the USA by its
     // state, when it has an accepted one; other entities by the entity alone.
     if (dxcc == 1) {
@@ -335,27 +336,27 @@ void applyRecord(QSOItemPanels& items, const CallbookAccess::CallbookRecord& rec
         parsed = ParseQTH(QString(), dxcc, grid);
     }
 
-    const QString heldIOTA = items.Fieldbox[kQueryIOTA].text();
+    const QString heldIOTA = items.Fieldbox[Item::IOTA].text();
     if (!record.IOTA.isEmpty() && record.IOTA != heldIOTA && (heldIOTA.isEmpty() || !(ehp || s.IOTAConfirmed)))
-        CallbookUpdateOrReplaceField(kQueryIOTA, record.IOTA, false);
-    CallbookUpdateOrReplaceField(kQueryQSLVia, record.QSLVia, ehp);
+        CallbookUpdateOrReplaceField(Item::IOTA, record.IOTA, false);
+    CallbookUpdateOrReplaceField(Item::QSL_Via, record.QSLVia, ehp);
     if (parsed.Valid) {
         if (!parsed.QTHSection.isEmpty())
-            CallbookUpdateOrReplaceField(kQuerySection, parsed.QTHSection, ehp);
+            CallbookUpdateOrReplaceField(Item::ARRL_SECT, parsed.QTHSection, ehp);
         applyCQZone(items, parsed.QTHCQ);
         if (!parsed.QTHITU.isEmpty()) {
-            CallbookUpdateOrReplaceField(kQueryITUZ, parsed.QTHITU, ehp);
+            CallbookUpdateOrReplaceField(Item::ITUZ, parsed.QTHITU, ehp);
         } else {
-            const QString zone = CallGridDatabaseModule::USStateGridToITUZone(dxcc, items.Fieldbox[kQueryState].text(),
-                                                                              items.Fieldbox[kQueryGrid].text());
+            const QString zone = CallGridDatabaseModule::USStateGridToITUZone(dxcc, items.Fieldbox[Item::State].text(),
+                                                                              items.Fieldbox[Item::GRIDSQUARE].text());
             if (!zone.isEmpty())
-                CallbookUpdateOrReplaceField(kQueryITUZ, zone, ehp);
+                CallbookUpdateOrReplaceField(Item::ITUZ, zone, ehp);
         }
         if (!parsed.QTHCont.isEmpty())
-            CallbookUpdateOrReplaceField(kQueryCont, parsed.QTHCont, ehp);
+            CallbookUpdateOrReplaceField(Item::CONT, parsed.QTHCont, ehp);
     } else {
         applyCQZone(items, record.CQ);
-        CallbookUpdateOrReplaceField(kQueryITUZ, record.ITU, ehp);
+        CallbookUpdateOrReplaceField(Item::ITUZ, record.ITU, ehp);
     }
 }
 
@@ -390,10 +391,10 @@ void applyBaseCallsign(const QString& call, bool showFailures, CallbookQueryResu
                          QStringLiteral(" : ") + record.ErrorText);
     } else {
         const bool ehp = CBAQSOStatus().ExistingHasPrecedence;
-        CallbookUpdateOrReplaceField(kQueryName, record.FirstName, ehp);
-        CallbookUpdateOrReplaceField(kQueryAddress, record.Address, ehp);
-        CallbookUpdateOrReplaceField(kQueryEmail, record.Email, ehp);
-        CallbookUpdateOrReplaceField(kQueryWeb, record.Web, ehp);
+        CallbookUpdateOrReplaceField(Item::Name, record.FirstName, ehp);
+        CallbookUpdateOrReplaceField(Item::ADDRESS, record.Address, ehp);
+        CallbookUpdateOrReplaceField(Item::EMAIL, record.Email, ehp);
+        CallbookUpdateOrReplaceField(Item::WEB, record.Web, ehp);
         result.Found = true;
     }
     client.DXCCPrefix.setText(keptPrefix);
@@ -410,11 +411,11 @@ CallbookQueryResult QueryCallbook(bool ShowLookupFailures, bool RejectInvalidSub
                          queryTrueFalse(CBAQSOStatus().ExistingHasPrecedence));
         SetLastQueryCallbookNotFound(false);
         bool converts = false;
-        const qint16 fromItem = queryBox(kQueryDXCCID).trimmed().toShort(&converts);
+        const qint16 fromItem = queryBox(Item::DXCCID).trimmed().toShort(&converts);
         qint16 dxcc = converts ? fromItem : 0;
 
         if (CallbookAccess::GetCallbookEnabled()) {
-            const QString call = queryBox(kQueryCall).trimmed();
+            const QString call = queryBox(Item::Call).trimmed();
             Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, theCall = ") + call);
             if (call.isEmpty())
                 return result;
@@ -437,10 +438,10 @@ CallbookQueryResult QueryCallbook(bool ShowLookupFailures, bool RejectInvalidSub
         }
 
         // The subdivisions' validity for the entity the QSO now has.
-        const QString invalid =
-            CheckSubdivisionInvalidity(dxcc, qsoItemPanels().Fieldbox[kQueryState].text(), qsoItemPanels().Fieldbox[kQueryCNTY].text());
-        qsoItemPanels().Fieldbox[kQueryPrimaryInvalid].setText(invalid.left(1));
-        qsoItemPanels().Fieldbox[kQuerySecondaryInvalid].setText(invalid.mid(1, 1));
+        const QString invalid = CheckSubdivisionInvalidity(dxcc, qsoItemPanels().Fieldbox[Item::State].text(),
+                                                           qsoItemPanels().Fieldbox[Item::CNTY].text());
+        qsoItemPanels().Fieldbox[Item::PrimaryInvalid].setText(invalid.left(1));
+        qsoItemPanels().Fieldbox[Item::SecondaryInvalid].setText(invalid.mid(1, 1));
         qsoCommands().ShowFieldboxSubdivisionErrors();
         return result;
     } catch (const std::exception& e) {

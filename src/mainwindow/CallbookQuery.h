@@ -73,6 +73,10 @@ CallbookQueryResult QueryCallbook(bool ShowLookupFailures, bool RejectInvalidSub
 // the actions report writes and shows nothing.
 void SetCallbookAutoFillInProgress(bool inProgress);
 bool GetCallbookAutoFillInProgress();
+// The module states of the callbook's actions report and of the callbook
+// rules (the QSO's status and the items the callbook query changed).
+void ResetCallbookActionsState();
+void ResetCallbookRulesState();
 
 // The callbook lookup actions report of a CBA operation (while "CBA
 // generates a Callbook Lookup Actions Report" is checked): created with its

@@ -2,6 +2,7 @@
 // the current QSO: the status prepared before each lookup, the record of the
 // items the callbook query changed, and the writers that apply looked-up
 // values under them.
+#include "logdb/Items.h"
 #include "mainwindow/CallbookQuery.h"
 
 #include "awards/AwardUpdates.h"
@@ -16,13 +17,12 @@
 
 namespace {
 
-constexpr int kRuleState = 15, kRuleCQZ = 24, kRuleIOTA = 25, kRuleCNTY = 26, kRuleGrid = 28, kRuleDXCCID = 3,
-              kRuleBegin = 19, kRuleQSLRcvd = 8, kRuleEQSLRcvd = 42, kRuleLotWRcvd = 46, kRuleLotWConfirmation = 108,
-              kRuleEQSLMember = 71, kRuleVUCCVerified = 103, kRuleWAZVerified = 101, kRuleWASVerified = 113,
-              kRuleIOTAVerified = 102;
+struct CallbookRulesState {
+    CorvelModule::CBAQSOStatusRecord status;
+    bool callbookUpdated[Item::Count] = {};
+};
 
-CorvelModule::CBAQSOStatusRecord status;
-bool callbookUpdated[126] = {};
+CallbookRulesState callbookRules;
 
 QString ruleBox(int item) { return qsoItemPanels().Fieldbox[item].text(); }
 
@@ -62,7 +62,7 @@ QString fitToItem(int item, const QString& value) {
 }
 
 void checkRuleItem(int item) {
-    if (item < 0 || item > 125)
+    if (item < 0 || item >= Item::Count)
         throw platform::Error(9, QStringLiteral("Subscript out of range"));
 }
 
@@ -83,7 +83,7 @@ void updateOrReplace(Writer writer, int item, const QString& value, bool precede
         empty = itemEmpty(item);
     } catch (const std::exception&) {
     }
-    const bool allowed = precedence ? empty : (writer != Writer::DXCC || !callbookUpdated[item]);
+    const bool allowed = precedence ? empty : (writer != Writer::DXCC || !callbookRules.callbookUpdated[item]);
     QString held;
     try {
         held = ruleBox(item);
@@ -107,7 +107,7 @@ void updateOrReplace(Writer writer, int item, const QString& value, bool precede
     } catch (const std::exception&) {
     }
     if (writer == Writer::Callbook)
-        callbookUpdated[item] = true;
+        callbookRules.callbookUpdated[item] = true;
 }
 
 // A CQ zone 1-40 written as a whole number.
@@ -139,60 +139,62 @@ bool letterIn(const QString& text, std::initializer_list<const char*> letters) {
 
 namespace CorvelModule {
 
-const CBAQSOStatusRecord& CBAQSOStatus() { return status; }
+const CBAQSOStatusRecord &CBAQSOStatus() { return callbookRules.status; }
 
 void PopulateCBAQSOStatus(bool existingHasPrecedence) {
     try {
-        const QString idText = ruleBox(kRuleDXCCID).trimmed();
+        const QString idText = ruleBox(Item::DXCCID).trimmed();
         bool converts = false;
         const qint16 parsed = idText.toShort(&converts);
         const qint16 dxccId = converts ? parsed : 0;
         const bool us = dxccId == 6 || dxccId == 110 || dxccId == 291;
         const bool canada = dxccId == 1;
-        const bool rda = !us && !canada && RDADatabaseModule::AppropriateDXCCID(dxccId, ruleBox(kRuleBegin));
+        const bool rda = !us && !canada && RDADatabaseModule::AppropriateDXCCID(dxccId, ruleBox(Item::QSO_Begin));
+        CBAQSOStatusRecord &status = callbookRules.status;
         status = CBAQSOStatusRecord();
         status.Populated = true;
         status.ExistingHasPrecedence = existingHasPrecedence;
         auto lower = [](int item) { return ruleBox(item).toLower(); };
         auto notBlank = [](int item) { return !ruleBox(item).trimmed().isEmpty(); };
-        const bool stateIsWAS = WASProgressTableDefinitions::GetStateIndex(ruleBox(kRuleState)) > 0;
+        const bool stateIsWAS = WASProgressTableDefinitions::GetStateIndex(ruleBox(Item::State)) > 0;
         // Each source adds the items it vouches for; one that does not vouch
         // for an item never takes back another source's protection of it (a
         // card-confirmed grid stays protected when LoTW confirms without "G").
-        if (letterIn(lower(kRuleQSLRcvd), {"v", "s", "y", "e", "b", "m"})) {
+        if (letterIn(lower(Item::QSL_Rcvd), {"v", "s", "y", "e", "b", "m"})) {
             status.DXCCConfirmed |= dxccId > 0;
-            status.GridConfirmed |= DXGridModule::IsGridSquare(ruleBox(kRuleGrid));
-            status.CQConfirmed |= validWAZZone(ruleBox(kRuleCQZ));
-            status.IOTAConfirmed |= Common::IsIOTATag(ruleBox(kRuleIOTA));
+            status.GridConfirmed |= DXGridModule::IsGridSquare(ruleBox(Item::GRIDSQUARE));
+            status.CQConfirmed |= validWAZZone(ruleBox(Item::CQZ));
+            status.IOTAConfirmed |= Common::IsIOTATag(ruleBox(Item::IOTA));
             if (us) {
                 status.PrimaryConfirmed |= stateIsWAS;
-                status.SecondaryConfirmed |= notBlank(kRuleCNTY);
+                status.SecondaryConfirmed |= notBlank(Item::CNTY);
             } else if (rda) {
-                status.PrimaryConfirmed |= RDADatabaseModule::OblastDXCCID(ruleBox(kRuleState)) > 0;
-                status.SecondaryConfirmed |= RDADatabaseModule::OblastDXCCID(ruleBox(kRuleCNTY)) > 0;
+                status.PrimaryConfirmed |= RDADatabaseModule::OblastDXCCID(ruleBox(Item::State)) > 0;
+                status.SecondaryConfirmed |= RDADatabaseModule::OblastDXCCID(ruleBox(Item::CNTY)) > 0;
             } else if (canada) {
-                status.PrimaryConfirmed |= provinceIndex(ruleBox(kRuleState)) > 0;
+                status.PrimaryConfirmed |= provinceIndex(ruleBox(Item::State)) > 0;
             }
         }
-        if (letterIn(lower(kRuleLotWRcvd), {"v", "s", "y", "e", "b", "m"})) {
-            const QString c = ruleBox(kRuleLotWConfirmation).toUpper();
+        if (letterIn(lower(Item::APP_Varnoke_LotW_QSL_RCVD), {"v", "s", "y", "e", "b", "m"})) {
+            const QString c = ruleBox(Item::APP_Varnoke_LotWConfirmation).toUpper();
             status.DXCCConfirmed |= dxccId > 0;
             status.GridConfirmed |= c.contains(QLatin1Char('G'));
             status.CQConfirmed |= c.contains(QLatin1Char('Z'));
             status.PrimaryConfirmed |= c.contains(QLatin1Char('S')) && us;
         }
-        if (letterIn(lower(kRuleEQSLRcvd), {"y", "v"})) {
-            status.CQConfirmed |= validWAZZone(ruleBox(kRuleCQZ)) && lower(kRuleEQSLMember) == QLatin1String("a");
-            status.SecondaryConfirmed |= notBlank(kRuleCNTY) && us;
+        if (letterIn(lower(Item::APP_Varnoke_EQSL_QSL_RCVD), {"y", "v"})) {
+            status.CQConfirmed |=
+                validWAZZone(ruleBox(Item::CQZ)) && lower(Item::APP_Varnoke_EQSL_MEMBER) == QLatin1String("a");
+            status.SecondaryConfirmed |= notBlank(Item::CNTY) && us;
         }
-        if (letterIn(lower(kRuleVUCCVerified), {"s", "v"}))
-            status.GridConfirmed |= DXGridModule::IsGridSquare(ruleBox(kRuleGrid));
-        if (letterIn(lower(kRuleWAZVerified), {"s", "v"}))
-            status.CQConfirmed |= validWAZZone(ruleBox(kRuleCQZ));
-        if (letterIn(lower(kRuleWASVerified), {"s", "v"}))
+        if (letterIn(lower(Item::VUCCVerified), {"s", "v"}))
+            status.GridConfirmed |= DXGridModule::IsGridSquare(ruleBox(Item::GRIDSQUARE));
+        if (letterIn(lower(Item::WAZVerified), {"s", "v"}))
+            status.CQConfirmed |= validWAZZone(ruleBox(Item::CQZ));
+        if (letterIn(lower(Item::WASVerified), {"s", "v"}))
             status.PrimaryConfirmed |= stateIsWAS && us;
-        if (letterIn(lower(kRuleIOTAVerified), {"s", "v"}))
-            status.IOTAConfirmed |= Common::IsIOTATag(ruleBox(kRuleIOTA));
+        if (letterIn(lower(Item::IOTAVerified), {"s", "v"}))
+            status.IOTAConfirmed |= Common::IsIOTATag(ruleBox(Item::IOTA));
         if (Common::GetDebug()) {
             Common::WriteErrorLog(QStringLiteral("CorvelModule.PopulateCBAQSOStatus, theDXCCID = ") +
                                   QString::number(dxccId));
@@ -210,17 +212,17 @@ void PopulateCBAQSOStatus(bool existingHasPrecedence) {
     }
 }
 
-void ClearCBAQSOStatus() { status = CBAQSOStatusRecord(); }
+void ClearCBAQSOStatus() { callbookRules.status = CBAQSOStatusRecord(); }
 
-bool CallbookUpdateArray(int item) { return item >= 0 && item <= 125 && callbookUpdated[item]; }
+bool CallbookUpdateArray(int item) { return item >= 0 && item < Item::Count && callbookRules.callbookUpdated[item]; }
 
 void SetCallbookUpdateArray(int item, bool updated) {
-    if (item >= 0 && item <= 125)
-        callbookUpdated[item] = updated;
+    if (item >= 0 && item < Item::Count)
+        callbookRules.callbookUpdated[item] = updated;
 }
 
 void ClearCallbookUpdateArray() {
-    for (bool& b : callbookUpdated)
+    for (bool &b : callbookRules.callbookUpdated)
         b = false;
 }
 
@@ -252,7 +254,7 @@ bool DXCCUpdateOrReplaceFieldSucceeded(int item, const QString& value, bool exis
         return false;
     }
     try {
-        result = existingHasPrecedence ? itemEmpty(item) : !callbookUpdated[item];
+        result = existingHasPrecedence ? itemEmpty(item) : !callbookRules.callbookUpdated[item];
     } catch (const std::exception&) {
         result = false;
     }
@@ -268,5 +270,7 @@ bool DXCCUpdateOrReplaceFieldSucceeded(int item, const QString& value, bool exis
 QString IncludeCountry(const QString& country, const QString& separator) {
     return country.isEmpty() ? QString() : separator + country;
 }
+
+void ResetCallbookRulesState() { callbookRules = CallbookRulesState(); }
 
 } // namespace CorvelModule

@@ -4,6 +4,7 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
+#include "logdb/Items.h"
 
 #include <initializer_list>
 
@@ -18,17 +19,21 @@ public:
 
     Findings run() {
         state(6);
-        f_.CallChanged = changed(1);
-        f_.MyQTHChanged = changed(33);
+        f_.CallChanged = changed(Item::Call);
+        f_.MyQTHChanged = changed(Item::MYQTHID);
         f_.DXCCEntity = wholeNumber(in_.dxccIdBox);
-        f_.BandChanged = changed(0) && !O(0).isEmpty();
-        f_.ModeChanged = changed(5) && !O(5).isEmpty();
-        f_.CardConfirmationLost = captured(8) && ((oneOf(O(8), {"Y", "S", "V", "E", "B", "M"}) &&
-                                                   !oneOf(N(8), {"Y", "S", "V", "E", "B", "M"})) ||
-                                                  (O(8) == QLatin1String("R") && N(8).isEmpty()));
-        f_.LotWConfirmationLost =
-            captured(46) && oneOf(O(46), {"Y", "S", "V"}) && !oneOf(N(46), {"Y", "S", "V"});
-        f_.ClubLogConfirmationLost = captured(119) && O(119) == QLatin1String("Y") && N(119) != QLatin1String("Y");
+        f_.BandChanged = changed(Item::Band) && !O(Item::Band).isEmpty();
+        f_.ModeChanged = changed(Item::Mode) && !O(Item::Mode).isEmpty();
+        f_.CardConfirmationLost =
+            captured(Item::QSL_Rcvd) && ((oneOf(O(Item::QSL_Rcvd), {"Y", "S", "V", "E", "B", "M"}) &&
+                                          !oneOf(N(Item::QSL_Rcvd), {"Y", "S", "V", "E", "B", "M"})) ||
+                                         (O(Item::QSL_Rcvd) == QLatin1String("R") && N(Item::QSL_Rcvd).isEmpty()));
+        f_.LotWConfirmationLost = captured(Item::APP_Varnoke_LotW_QSL_RCVD) &&
+                                  oneOf(O(Item::APP_Varnoke_LotW_QSL_RCVD), {"Y", "S", "V"}) &&
+                                  !oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"Y", "S", "V"});
+        f_.ClubLogConfirmationLost = captured(Item::APP_Varnoke_ClubLog_QSL_Rcvd) &&
+                                     O(Item::APP_Varnoke_ClubLog_QSL_Rcvd) == QLatin1String("Y") &&
+                                     N(Item::APP_Varnoke_ClubLog_QSL_Rcvd) != QLatin1String("Y");
         f_.PelvatchRecomputeSupported = in_.pelvatchVersion >= 660;
 
         f_.DXCCRecomputeRequired = dxcc();
@@ -42,10 +47,10 @@ public:
     }
 
 private:
-    const QString& O(int i) const { return in_.original[i]; }
-    const QString& N(int i) const { return in_.current[i]; }
-    bool captured(int i) const { return O(i) != QLatin1String("~"); }
-    bool changed(int i) const { return captured(i) && N(i) != O(i); }
+    const QString &O(int item) const { return in_.original[item]; }
+    const QString &N(int item) const { return in_.current[item]; }
+    bool captured(int item) const { return O(item) != QLatin1String("~"); }
+    bool changed(int item) const { return captured(item) && N(item) != O(item); }
     // Captured and now different from the value before (the rules that look
     // at a status only when it moved).
     bool moved(int i) const { return changed(i); }
@@ -68,7 +73,10 @@ private:
         return N(i) == QLatin1String("I");
     }
     // LoTW confirmed the letter's credit before the edit and does not now.
-    bool letterLost(QChar c) const { return captured(108) && O(108).contains(c) && !N(108).contains(c); }
+    bool letterLost(QChar c) const {
+        return captured(Item::APP_Varnoke_LotWConfirmation) && O(Item::APP_Varnoke_LotWConfirmation).contains(c) &&
+               !N(Item::APP_Varnoke_LotWConfirmation).contains(c);
+    }
     bool showsConfirmation(const QString& selector) const { return oneOf(selector, {"Y", "S", "V"}); }
     static qint16 wholeNumber(const QString& text) {
         return Common::IsInteger(text) ? static_cast<qint16>(text.trimmed().toInt()) : 0;
@@ -79,51 +87,65 @@ private:
         return Common::LocaleTextToNumber(text, value) ? value : 0;
     }
     bool qrpLost(bool option) const {
-        return option && captured(18) && LeadingNumber(O(18)) <= 5 && LeadingNumber(N(18)) > 5;
+        return option && captured(Item::TX_Power) && LeadingNumber(O(Item::TX_Power)) <= 5 &&
+               LeadingNumber(N(Item::TX_Power)) > 5;
     }
-    bool satelliteToggled() const { return captured(35) && O(35).isEmpty() != N(35).isEmpty(); }
+    bool satelliteToggled() const {
+        return captured(Item::SAT_NAME) && O(Item::SAT_NAME).isEmpty() != N(Item::SAT_NAME).isEmpty();
+    }
 
     bool dxcc() {
-        if (captured(2)) {
+        if (captured(Item::DXCCPrefix)) {
             state(7);
-            f_.DXCCPrefixChanged = changed(2);
+            f_.DXCCPrefixChanged = changed(Item::DXCCPrefix);
             if (f_.DXCCPrefixChanged)
                 return true;
         }
         if (f_.BandChanged || f_.ModeChanged || f_.CallChanged || f_.CardConfirmationLost)
             return true;
         state(8);
-        if (in_.modeSelector == QLatin1String("CW") && captured(19) && CorvelModule::ValidCWQSOString(O(19)) &&
-            !CorvelModule::ValidCWQSOString(N(19)))
+        if (in_.modeSelector == QLatin1String("CW") && captured(Item::QSO_Begin) &&
+            CorvelModule::ValidCWQSOString(O(Item::QSO_Begin)) && !CorvelModule::ValidCWQSOString(N(Item::QSO_Begin)))
             return true;
-        if (captured(19) && CorvelModule::ValidDXCCQSOString(O(19)) && !CorvelModule::ValidDXCCQSOString(N(19)))
+        if (captured(Item::QSO_Begin) && CorvelModule::ValidDXCCQSOString(O(Item::QSO_Begin)) &&
+            !CorvelModule::ValidDXCCQSOString(N(Item::QSO_Begin)))
             return true;
-        if (satelliteToggled() || changed(40) || qrpLost(in_.dxccQRP))
+        if (satelliteToggled() || changed(Item::PROP_MODE) || qrpLost(in_.dxccQRP))
             return true;
         state(9);
         if (moved(8)) {
-            if (O(8) == QLatin1String("V") && N(8) != QLatin1String("V"))
+            if (O(Item::QSL_Rcvd) == QLatin1String("V") && N(Item::QSL_Rcvd) != QLatin1String("V"))
                 return true;
-            if (N(8) != QLatin1String("V") &&
-                ((O(8) == QLatin1String("S") && N(8) != QLatin1String("S")) ||
-                 (O(8) == QLatin1String("E") && N(8) != QLatin1String("E")) ||
-                 (O(8) == QLatin1String("B") && N(8) != QLatin1String("B")) ||
-                 (O(8) == QLatin1String("M") && N(8) != QLatin1String("M"))))
+            if (N(Item::QSL_Rcvd) != QLatin1String("V") &&
+                ((O(Item::QSL_Rcvd) == QLatin1String("S") && N(Item::QSL_Rcvd) != QLatin1String("S")) ||
+                 (O(Item::QSL_Rcvd) == QLatin1String("E") && N(Item::QSL_Rcvd) != QLatin1String("E")) ||
+                 (O(Item::QSL_Rcvd) == QLatin1String("B") && N(Item::QSL_Rcvd) != QLatin1String("B")) ||
+                 (O(Item::QSL_Rcvd) == QLatin1String("M") && N(Item::QSL_Rcvd) != QLatin1String("M"))))
                 return true;
-            if (oneOf(N(8), {"I", "X"}) || (O(8) == QLatin1String("R") && N(8).isEmpty()))
+            if (oneOf(N(Item::QSL_Rcvd), {"I", "X"}) ||
+                (O(Item::QSL_Rcvd) == QLatin1String("R") && N(Item::QSL_Rcvd).isEmpty()))
                 return true;
         }
         if (moved(46)) {
-            if ((O(46) == QLatin1String("V") && N(46) != QLatin1String("V")) ||
-                (O(46) == QLatin1String("S") && !oneOf(N(46), {"V", "S"})) ||
-                (O(46) == QLatin1String("Y") && !oneOf(N(46), {"V", "S", "Y"})) || oneOf(N(46), {"I", "X"}) ||
-                (O(46) == QLatin1String("R") && N(46).isEmpty()))
+            if ((O(Item::APP_Varnoke_LotW_QSL_RCVD) == QLatin1String("V") &&
+                 N(Item::APP_Varnoke_LotW_QSL_RCVD) != QLatin1String("V")) ||
+                (O(Item::APP_Varnoke_LotW_QSL_RCVD) == QLatin1String("S") &&
+                 !oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S"})) ||
+                (O(Item::APP_Varnoke_LotW_QSL_RCVD) == QLatin1String("Y") &&
+                 !oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"})) ||
+                oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"I", "X"}) ||
+                (O(Item::APP_Varnoke_LotW_QSL_RCVD) == QLatin1String("R") &&
+                 N(Item::APP_Varnoke_LotW_QSL_RCVD).isEmpty()))
                 return true;
         }
         if (in_.counteQSL && moved(42)) {
-            if ((O(42) == QLatin1String("V") && N(42) != QLatin1String("V")) ||
-                (O(42) == QLatin1String("Y") && !oneOf(N(42), {"V", "Y"})) || oneOf(N(42), {"I", "X"}) ||
-                (O(42) == QLatin1String("R") && N(42).isEmpty()))
+            if ((O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("V") &&
+                 N(Item::APP_Varnoke_EQSL_QSL_RCVD) != QLatin1String("V")) ||
+                (O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("Y") &&
+                 !oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"V", "Y"})) ||
+                oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"I", "X"}) ||
+                (O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("R") &&
+                 N(Item::APP_Varnoke_EQSL_QSL_RCVD).isEmpty()))
                 return true;
         }
         return false;
@@ -144,45 +166,53 @@ private:
 
     bool wazRules() {
         const QString& verified = in_.wazVerifiedSelector;
-        f_.CQZoneChanged = changed(24) && !O(24).isEmpty();
+        f_.CQZoneChanged = changed(Item::CQZ) && !O(Item::CQZ).isEmpty();
         if (f_.CQZoneChanged || f_.BandChanged || f_.ModeChanged || f_.CallChanged)
             return true;
         if (f_.CardConfirmationLost && !oneOf(verified, {"S", "V"}))
             return true;
         state(12);
-        if (satelliteToggled() || changed(40))
+        if (satelliteToggled() || changed(Item::PROP_MODE))
             return true;
-        if (captured(19) &&
-            WAZModule::CQZoneValidityChange(O(19), N(19), in_.bandSelector, in_.modeSelector))
+        if (captured(Item::QSO_Begin) &&
+            WAZModule::CQZoneValidityChange(O(Item::QSO_Begin), N(Item::QSO_Begin), in_.bandSelector, in_.modeSelector))
             return true;
         state(13);
-        if (captured(101)) {
+        if (captured(Item::WAZVerified)) {
             state(14);
-            if (verificationLost(101))
+            if (verificationLost(Item::WAZVerified))
                 return true;
         }
         state(15);
-        if (verified != QLatin1String("V") && captured(8)) {
+        if (verified != QLatin1String("V") && captured(Item::QSL_Rcvd)) {
             state(16);
-            if (N(8) == QLatin1String("X") || (O(8) == QLatin1String("R") && N(8).isEmpty()))
+            if (N(Item::QSL_Rcvd) == QLatin1String("X") ||
+                (O(Item::QSL_Rcvd) == QLatin1String("R") && N(Item::QSL_Rcvd).isEmpty()))
                 return true;
         }
         state(17);
         if (moved(42) && verified != QLatin1String("V")) {
             state(18);
-            if ((oneOf(O(42), {"V", "S", "Y"}) && !oneOf(N(42), {"V", "S", "Y"})) || oneOf(N(42), {"I", "X"}) ||
-                (O(42) == QLatin1String("R") && N(42).isEmpty()))
+            if ((oneOf(O(Item::APP_Varnoke_EQSL_QSL_RCVD), {"V", "S", "Y"}) &&
+                 !oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"V", "S", "Y"})) ||
+                oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"I", "X"}) ||
+                (O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("R") &&
+                 N(Item::APP_Varnoke_EQSL_QSL_RCVD).isEmpty()))
                 return true;
         }
         state(19);
-        if (captured(71) && O(71) == QLatin1String("A") && N(71) != QLatin1String("A")) {
+        if (captured(Item::APP_Varnoke_EQSL_MEMBER) && O(Item::APP_Varnoke_EQSL_MEMBER) == QLatin1String("A") &&
+            N(Item::APP_Varnoke_EQSL_MEMBER) != QLatin1String("A")) {
             if (showsConfirmation(in_.eqslRcvdSelector) && !oneOf(verified, {"V", "S"}))
                 return true;
         }
         if (moved(46) && verified != QLatin1String("V")) {
             state(20);
-            if ((oneOf(O(46), {"V", "S", "Y"}) && !oneOf(N(46), {"V", "S", "Y"})) || N(46) == QLatin1String("X") ||
-                (O(46) == QLatin1String("R") && N(46).isEmpty()))
+            if ((oneOf(O(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"}) &&
+                 !oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"})) ||
+                N(Item::APP_Varnoke_LotW_QSL_RCVD) == QLatin1String("X") ||
+                (O(Item::APP_Varnoke_LotW_QSL_RCVD) == QLatin1String("R") &&
+                 N(Item::APP_Varnoke_LotW_QSL_RCVD).isEmpty()))
                 return true;
         }
         if (showsConfirmation(in_.lotwRcvdSelector))
@@ -205,29 +235,35 @@ private:
     bool marathonRules() {
         if (f_.BandChanged || f_.ModeChanged || f_.CallChanged)
             return true;
-        if ((changed(24) && !O(24).isEmpty()) || changed(3) || changed(100) || changed(40))
+        if ((changed(Item::CQZ) && !O(Item::CQZ).isEmpty()) || changed(Item::DXCCID) ||
+            changed(Item::APP_Varnoke_REGION) || changed(Item::PROP_MODE))
             return true;
-        if (captured(18)) {
+        if (captured(Item::TX_Power)) {
             state(32);
             const qint16 limit = wholeNumber(in_.maxPower);
-            if (limit > 0 && power(O(18)) <= limit && power(N(18)) > limit)
+            if (limit > 0 && power(O(Item::TX_Power)) <= limit && power(N(Item::TX_Power)) > limit)
                 return true;
         }
         state(33);
-        if (captured(19) && MarathonModule::MarathonDateValidityChange(O(19), N(19)))
+        if (captured(Item::QSO_Begin) &&
+            MarathonModule::MarathonDateValidityChange(O(Item::QSO_Begin), N(Item::QSO_Begin)))
             return true;
-        if (captured(101) && O(101) != QLatin1String("I") && N(101) == QLatin1String("I"))
+        if (captured(Item::WAZVerified) && O(Item::WAZVerified) != QLatin1String("I") &&
+            N(Item::WAZVerified) == QLatin1String("I"))
             return true;
-        if (captured(8) && O(8) != QLatin1String("I") && N(8) == QLatin1String("I"))
+        if (captured(Item::QSL_Rcvd) && O(Item::QSL_Rcvd) != QLatin1String("I") &&
+            N(Item::QSL_Rcvd) == QLatin1String("I"))
             return true;
-        if (captured(116)) {
+        if (captured(Item::MarathonCountryRisk)) {
             f_.MarathonRiskChecked = true;
-            if (atRisk(O(116)) != atRisk(N(116)) || atRisk(in_.writtenZoneRisk))
+            if (atRisk(O(Item::MarathonCountryRisk)) != atRisk(N(Item::MarathonCountryRisk)) ||
+                atRisk(in_.writtenZoneRisk))
                 return true;
         }
-        if (captured(115)) {
+        if (captured(Item::MarathonZoneRisk)) {
             f_.MarathonRiskChecked = true;
-            if (atRisk(O(115)) != atRisk(N(115)) || atRisk(in_.writtenCountryRisk))
+            if (atRisk(O(Item::MarathonZoneRisk)) != atRisk(N(Item::MarathonZoneRisk)) ||
+                atRisk(in_.writtenCountryRisk))
                 return true;
         }
         return false;
@@ -238,7 +274,7 @@ private:
         if (!in_.realtime[0])
             return false;
         state(40);
-        if (changed(25) || f_.CallChanged || f_.MyQTHChanged)
+        if (changed(Item::IOTA) || f_.CallChanged || f_.MyQTHChanged)
             return true;
         if ((f_.CardConfirmationLost || f_.LotWConfirmationLost || f_.ClubLogConfirmationLost) &&
             !oneOf(in_.iotaVerifiedSelector, {"S", "V"}))
@@ -246,11 +282,11 @@ private:
         if (letterLost(QLatin1Char('I')))
             return true;
         state(41);
-        return captured(102) && verificationLost(102);
+        return captured(Item::IOTAVerified) && verificationLost(Item::IOTAVerified);
     }
 
     bool vucc() {
-        if (!in_.realtime[1] || !VUCCModule::VUCCImpact(O(0), N(0))) {
+        if (!in_.realtime[1] || !VUCCModule::VUCCImpact(O(Item::Band), N(Item::Band))) {
             state(58);
             return false;
         }
@@ -262,9 +298,10 @@ private:
     }
 
     bool vuccRules() {
-        if ((captured(28) && O(28).left(4) != N(28).left(4)) || f_.CallChanged || f_.BandChanged || f_.MyQTHChanged)
+        if ((captured(Item::GRIDSQUARE) && O(Item::GRIDSQUARE).left(4) != N(Item::GRIDSQUARE).left(4)) ||
+            f_.CallChanged || f_.BandChanged || f_.MyQTHChanged)
             return true;
-        if (changed(109) || changed(110) || changed(111))
+        if (changed(Item::APP_Varnoke_Grid2) || changed(Item::APP_Varnoke_Grid3) || changed(Item::APP_Varnoke_Grid4))
             return true;
         if (!oneOf(in_.vuccVerifiedSelector, {"S", "V"})) {
             if (f_.CardConfirmationLost)
@@ -276,31 +313,38 @@ private:
             }
         }
         state(51);
-        if (captured(19) && VUCCModule::ValidVUCCQSO(O(19)) && !VUCCModule::ValidVUCCQSO(N(19)))
+        if (captured(Item::QSO_Begin) && VUCCModule::ValidVUCCQSO(O(Item::QSO_Begin)) &&
+            !VUCCModule::ValidVUCCQSO(N(Item::QSO_Begin)))
             return true;
-        if (changed(40))
+        if (changed(Item::PROP_MODE))
             return true;
         state(52);
-        if (captured(103)) {
+        if (captured(Item::VUCCVerified)) {
             state(53);
-            if (verificationLost(103))
+            if (verificationLost(Item::VUCCVerified))
                 return true;
         }
         state(54);
         if (moved(8)) {
             state(55);
-            if (N(8) == QLatin1String("X") || (O(8) == QLatin1String("R") && N(8).isEmpty()))
+            if (N(Item::QSL_Rcvd) == QLatin1String("X") ||
+                (O(Item::QSL_Rcvd) == QLatin1String("R") && N(Item::QSL_Rcvd).isEmpty()))
                 return true;
         }
         if (moved(46)) {
             state(56);
-            if ((oneOf(O(46), {"V", "S", "Y"}) && !oneOf(N(46), {"V", "S", "Y"})) || oneOf(N(46), {"I", "X"}))
+            if ((oneOf(O(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"}) &&
+                 !oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"})) ||
+                oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"I", "X"}))
                 return true;
         }
         if (in_.counteQSL && moved(42)) {
             state(57);
-            if ((O(42) == QLatin1String("V") && N(42) != QLatin1String("V")) ||
-                (O(42) == QLatin1String("Y") && !oneOf(N(42), {"V", "Y"})) || oneOf(N(42), {"I", "X"}))
+            if ((O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("V") &&
+                 N(Item::APP_Varnoke_EQSL_QSL_RCVD) != QLatin1String("V")) ||
+                (O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("Y") &&
+                 !oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"V", "Y"})) ||
+                oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"I", "X"}))
                 return true;
         }
         return false;
@@ -321,32 +365,35 @@ private:
 
     bool wasRules(bool alaskaOrHawaii) {
         const QString& verified = in_.wasVerifiedSelector;
-        if (changed(15) || f_.DXCCPrefixChanged || f_.CallChanged || f_.BandChanged || f_.ModeChanged ||
+        if (changed(Item::State) || f_.DXCCPrefixChanged || f_.CallChanged || f_.BandChanged || f_.ModeChanged ||
             f_.MyQTHChanged)
             return true;
         if (f_.CardConfirmationLost && !oneOf(verified, {"S", "V"}))
             return true;
         state(61);
-        if (captured(19)) {
+        if (captured(Item::QSO_Begin)) {
             state(62);
-            if (alaskaOrHawaii && !in_.stateBox.isEmpty() && WASModule::ValidWASQSO(O(19), in_.stateBox) &&
-                !WASModule::ValidWASQSO(N(19), in_.stateBox))
+            if (alaskaOrHawaii && !in_.stateBox.isEmpty() && WASModule::ValidWASQSO(O(Item::QSO_Begin), in_.stateBox) &&
+                !WASModule::ValidWASQSO(N(Item::QSO_Begin), in_.stateBox))
                 return true;
         }
         state(63);
-        if (changed(40) || qrpLost(in_.wasQRP))
+        if (changed(Item::PROP_MODE) || qrpLost(in_.wasQRP))
             return true;
-        if (captured(113) && verificationLost(113))
+        if (captured(Item::WASVerified) && verificationLost(Item::WASVerified))
             return true;
         state(64);
         if (moved(8)) {
             state(65);
-            if (N(8) == QLatin1String("X") || (O(8) == QLatin1String("R") && N(8).isEmpty()))
+            if (N(Item::QSL_Rcvd) == QLatin1String("X") ||
+                (O(Item::QSL_Rcvd) == QLatin1String("R") && N(Item::QSL_Rcvd).isEmpty()))
                 return true;
         }
         if (moved(46)) {
             state(66);
-            if ((oneOf(O(46), {"V", "S", "Y"}) && !oneOf(N(46), {"V", "S", "Y"})) || oneOf(N(46), {"I", "X"}))
+            if ((oneOf(O(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"}) &&
+                 !oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"})) ||
+                oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"I", "X"}))
                 return true;
         }
         if (!oneOf(verified, {"S", "V"})) {
@@ -356,8 +403,11 @@ private:
         }
         if (in_.counteQSL && moved(42)) {
             state(68);
-            if ((O(42) == QLatin1String("V") && N(42) != QLatin1String("V")) ||
-                (O(42) == QLatin1String("Y") && !oneOf(N(42), {"V", "Y"})) || oneOf(N(42), {"I", "X"}))
+            if ((O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("V") &&
+                 N(Item::APP_Varnoke_EQSL_QSL_RCVD) != QLatin1String("V")) ||
+                (O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("Y") &&
+                 !oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"V", "Y"})) ||
+                oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"I", "X"}))
                 return true;
         }
         return false;
@@ -377,7 +427,7 @@ private:
 
     bool wpxRules() {
         const QString& verified = in_.wpxVerifiedSelector;
-        if (changed(37) || f_.BandChanged || f_.ModeChanged)
+        if (changed(Item::PFX) || f_.BandChanged || f_.ModeChanged)
             return true;
         if (!oneOf(verified, {"S", "V"})) {
             if (f_.CardConfirmationLost)
@@ -386,29 +436,36 @@ private:
                 letterLost(QLatin1Char('M')))
                 return true;
         }
-        if (captured(114)) {
+        if (captured(Item::WPXVerified)) {
             state(71);
-            if (verificationLost(114))
+            if (verificationLost(Item::WPXVerified))
                 return true;
         }
         state(74);
         if (moved(8)) {
             state(75);
-            if (N(8) == QLatin1String("X") || (O(8) == QLatin1String("R") && N(8).isEmpty()))
+            if (N(Item::QSL_Rcvd) == QLatin1String("X") ||
+                (O(Item::QSL_Rcvd) == QLatin1String("R") && N(Item::QSL_Rcvd).isEmpty()))
                 return true;
         }
         if (moved(46)) {
             state(76);
-            if ((oneOf(O(46), {"V", "S", "Y"}) && !oneOf(N(46), {"V", "S", "Y"})) || oneOf(N(46), {"I", "X"}))
+            if ((oneOf(O(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"}) &&
+                 !oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"})) ||
+                oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"I", "X"}))
                 return true;
         }
         if (moved(42)) {
             state(77);
-            if ((O(42) == QLatin1String("V") && N(42) != QLatin1String("V")) ||
-                (O(42) == QLatin1String("Y") && !oneOf(N(42), {"V", "Y"})) || oneOf(N(42), {"I", "X"}))
+            if ((O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("V") &&
+                 N(Item::APP_Varnoke_EQSL_QSL_RCVD) != QLatin1String("V")) ||
+                (O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("Y") &&
+                 !oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"V", "Y"})) ||
+                oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"I", "X"}))
                 return true;
         }
-        if (captured(71) && O(71) == QLatin1String("A") && N(71) != QLatin1String("A")) {
+        if (captured(Item::APP_Varnoke_EQSL_MEMBER) && O(Item::APP_Varnoke_EQSL_MEMBER) == QLatin1String("A") &&
+            N(Item::APP_Varnoke_EQSL_MEMBER) != QLatin1String("A")) {
             state(78);
             if (showsConfirmation(in_.eqslRcvdSelector) && !oneOf(verified, {"V", "S"}))
                 return true;

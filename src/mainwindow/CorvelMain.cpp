@@ -1,15 +1,15 @@
 #include "mainwindow/CorvelMain.h"
 
-#include "mainwindow/CheckProgressTab.h"
-#include "mainwindow/ExportQSOsTab.h"
-#include "mainwindow/ImportQSOsTab.h"
+#include "adif/ExportQSOsTab.h"
+#include "adif/ImportQSOsTab.h"
 #include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/MyQTHsTab.h"
 #include "mainwindow/ProgramLinks.h"
-#include "mainwindow/QSLTab.h"
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/forms/DefaultInstance.h"
+#include "qsl/QSLTab.h"
+#include "reference/MyQTHsTab.h"
+#include "reports/CheckProgressTab.h"
 
 // The panels are made with the window, after its tab control; their controls
 // are then placed and wired step by step in the order in which they were

@@ -32,7 +32,12 @@ class QSOItemPanels;
 // reached through its accessor (qsoItemPanels(), qsoCommands(),
 // logPageDisplay(), qslTab(), ...); the window makes them, in construction
 // order (a control is made after the container it sits in), and owns them.
-// Only code that needs the frame itself includes this header.
+// The tab pages live in the areas that define them (qsl/QSLTab.h,
+// reports/CheckProgressTab.h, reference/MyQTHsTab.h, adif/ImportQSOsTab.h and
+// adif/ExportQSOsTab.h) and reach the window through the links of logdb
+// (ShellLink, ItemBoxesLink, CurrentQSOLink, LogDisplayLink, ...), which the
+// window implements (MainWindowBinding.cpp). Only code that needs the frame
+// itself includes this header.
 class CorvelMain : public platform::forms::Form {
 public:
     CorvelMain();

@@ -1,8 +1,8 @@
 // The deferred start-up, run once shortly after the main window is shown,
 // and the timers of the sibling links.
 #include "logdb/Items.h"
-#include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/CorvelMain.h"
+#include "reports/CheckProgressTab.h"
 
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
@@ -10,14 +10,14 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/ItemPanels.h"
+#include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/LogPageFilters.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/QSLModuleStart.h"
 #include "reference/ItemAccess.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
 
 void CorvelMain::InitTimer_Timer() {
     try {
@@ -41,7 +41,7 @@ void CorvelMain::InitTimer_Timer() {
         CorvelModule::EnableLogActions(logOpen, QStringLiteral("no log is open"), false);
         EnableSetupLogButtons(true);
 
-        for (int item = 0; item <= 125; ++item) {
+        for (int item = 0; item < Item::Count; ++item) {
             const bool shown = !CorvelModule::HiddenField(item);
             qsoItemPanels().fieldlabel[item].setVisible(shown);
             if (CorvelModule::FieldIsCombo(item)) {
@@ -50,12 +50,13 @@ void CorvelMain::InitTimer_Timer() {
                 qsoItemPanels().Fieldbox[item].setVisible(false);
             } else {
                 qsoItemPanels().Fieldbox[item].setVisible(shown);
-                if (item >= 86 && item <= 93 && qsoItemPanels().Fieldcombo.exists(item))
+                if (item >= Item::FirstUserDefined && item <= Item::LastUserDefined &&
+                    qsoItemPanels().Fieldcombo.exists(item))
                     qsoItemPanels().Fieldcombo[item].setVisible(false);
             }
         }
         // The entity-dependent items are laid out for the first QSO's entity.
-        for (int item : {15, 26}) {
+        for (int item : {Item::State, Item::CNTY}) {
             qsoItemPanels().Fieldcombo[item].clear();
             qsoItemPanels().Fieldcombo[item].setEnabled(false);
             qsoItemPanels().Fieldcombo[item].zOrder(1);

@@ -7,18 +7,18 @@
 // is the page's height plus the title bar allowance (the tab strip lies
 // outside the page here), so that the rules of the design hold whatever
 // the window system's frame and strip measure.
-#include "mainwindow/CheckProgressTab.h"
+#include "adif/ExportQSOsTab.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/ExportQSOsTab.h"
+#include "reports/CheckProgressTab.h"
 
 #include "common/ErrorLog.h"
 #include "common/ProgramEnd.h"
 #include "common/Timers.h"
 #include "interop/DDEServer.h"
-#include "platform/core/Error.h"
-#include "platform/forms/EventLoop.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "platform/core/Error.h"
+#include "platform/forms/EventLoop.h"
 
 #include <QPointer>
 #include <QStyle>

@@ -1,19 +1,19 @@
 // The tab layouts of the layout pass: the geometry comes from MainLayout,
 // fed with the sizes of the controls that exist and the design places of
 // the others, and is applied to the controls that exist.
-#include "mainwindow/CheckProgressTab.h"
+#include "adif/ExportQSOsTab.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/ExportQSOsTab.h"
+#include "reports/CheckProgressTab.h"
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/LogPageFilters.h"
-#include "platform/forms/EventLoop.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/LogPageFilters.h"
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "platform/forms/EventLoop.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -1,5 +1,5 @@
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSLTab.h"
+#include "qsl/QSLTab.h"
 
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"

@@ -1,8 +1,9 @@
 // The program's start-up: the main window's load handler.
-#include "mainwindow/CheckProgressTab.h"
+#include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/MyQTHsTab.h"
-#include "mainwindow/QSLTab.h"
+#include "qsl/QSLTab.h"
+#include "reference/MyQTHsTab.h"
+#include "reports/CheckProgressTab.h"
 
 #include "adif/ImportModules.h"
 #include "awards/AwardModules.h"
@@ -29,7 +30,10 @@
 #include "logdb/NewLog.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/InstanceLock.h"
+#include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/MainModule.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "online/OnlineModules.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
@@ -41,9 +45,6 @@
 #include "reference/MyQTHModule.h"
 #include "tools/AdvancedFilter.h"
 #include "tools/QSOAudio.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
 
 #include <QFileInfo>
 
@@ -224,7 +225,7 @@ void CorvelMain::Form_Load() {
 
         step(7);
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - CorvelSetup loaded"));
-        for (int item = 0; item <= 125; ++item) {
+        for (int item = 0; item < Item::Count; ++item) {
             qsoItemPanels().SetFieldError(item, false);
             qsoItemPanels().SetIgnoreFieldBoxChange(item, false);
             qsoItemPanels().SetIgnoreFieldComboClick(item, false);
@@ -232,7 +233,7 @@ void CorvelMain::Form_Load() {
             qsoItemPanels().SetFieldVisibility(item, true);
             logPageDisplay().SetCustomSortDirection(item, 1);
         }
-        for (int hidden : {49, 99, 100})
+        for (int hidden : {Item::ARRL_SECT, Item::APP_Varnoke_DOK, Item::APP_Varnoke_REGION})
             qsoItemPanels().SetFieldVisibility(hidden, false);
         logPageDisplay().SetCustomSortField(-1);
 

@@ -2,7 +2,7 @@
 // Help, Config and Capture buttons, showing the Capture window and the end
 // of a refused start.
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/MyQTHsTab.h"
+#include "reference/MyQTHsTab.h"
 
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
@@ -16,11 +16,11 @@
 #include "logdb/MyQTHsLink.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/LogPageFilters.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOItemPanels.h"
 
 #include <cmath>
 #include <optional>

@@ -10,17 +10,21 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOItemPanels.h"
-#include "mainwindow/QSLTab.h"
-#include "mainwindow/QSOEditWindow.h"
-#include "platform/dao/jet/Vba.h"
-#include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOEditWindow.h"
+#include "mainwindow/QSOItemPanels.h"
+#include "platform/dao/jet/Vba.h"
+#include "qsl/QSLTab.h"
+#include "reference/ItemAccess.h"
 
 namespace {
 
-bool fieldsEnabled = false;
+struct ItemEnablingState {
+    bool fieldsEnabled = false;
+};
+
+ItemEnablingState itemEnabling;
 
 bool statusIn(const QString& status, std::initializer_list<const char*> letters) {
     for (const char* letter : letters)
@@ -41,11 +45,11 @@ qint16 leadingEntityCode(const QString& text) {
 
 namespace CorvelModule {
 
-bool GetFieldsEnabled() { return fieldsEnabled; }
+bool GetFieldsEnabled() { return itemEnabling.fieldsEnabled; }
 
 void EnableItemBoxes(bool enabled) {
     try {
-        fieldsEnabled = enabled;
+        itemEnabling.fieldsEnabled = enabled;
         QSOItemPanels& items = qsoItemPanels();
         for (int item = 0; item < kQSOFieldCount; ++item) {
             if (FieldIsCombo(static_cast<qint16>(item)) && items.Fieldcombo.exists(item))
@@ -102,5 +106,7 @@ bool CheckFieldOverflow(const QString& value, int theField, platform::forms::Lab
         return false;
     }
 }
+
+void ResetItemEnablingState() { itemEnabling = ItemEnablingState(); }
 
 } // namespace CorvelModule

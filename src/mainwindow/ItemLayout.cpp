@@ -5,23 +5,21 @@
 
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
+#include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSLTab.h"
-#include "platform/forms/EventLoop.h"
-#include "reference/EntityDatabase.h"
-#include "reference/SubdivisionDatabases.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "platform/forms/EventLoop.h"
+#include "qsl/QSLTab.h"
+#include "reference/EntityDatabase.h"
+#include "reference/SubdivisionDatabases.h"
 
 #include <QFontMetricsF>
 #include <cmath>
 
 namespace {
-
-constexpr int kLayoutState = 15, kLayoutCounty = 26, kLayoutProvince = 31, kLayoutSection = 49, kLayoutDOK = 99,
-              kLayoutRegion = 100, kLayoutCredit = 112;
 
 const char* const kPrimaryTip = "primary administrative subdivision";
 const char* const kSecondaryTip = "secondary administrative subdivision";
@@ -80,7 +78,7 @@ void fitCaption(QSOItemPanels& items, int item) {
 void showItem(QSOItemPanels& items, int item, bool shown) {
     items.fieldlabel[item].setVisible(shown);
     items.Fieldbox[item].setVisible(shown);
-    if (item == kLayoutSection && items.Fieldcombo.exists(item))
+    if (item == Item::ARRL_SECT && items.Fieldcombo.exists(item))
         items.Fieldcombo[item].setVisible(shown);
     if (shown)
         items.SetFieldVisibility(item, true);
@@ -96,7 +94,7 @@ void UpdateFieldVisibility(qint16 dxccId) {
         if (Link<LogDisplayLink>::current().ignoreLogReposition || !GetFieldsEnabled() || logPageDisplay().RowChangeLookupTimer.enabled())
             return;
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility, DXCCID = ") + QString::number(dxccId));
-        qslTab().DisplayCreditCmd.setEnabled(!items.Fieldbox[kLayoutCredit].text().isEmpty());
+        qslTab().DisplayCreditCmd.setEnabled(!items.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].text().isEmpty());
         if (dxccId == GetLastFieldVisibilityDXCC()) {
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility: unneeded"));
             return;
@@ -108,21 +106,21 @@ void UpdateFieldVisibility(qint16 dxccId) {
         SetLastFieldVisibilityDXCC(dxccId);
 
         // The base state every entity starts from.
-        const std::pair<int, const char*> subdivisions[] = {{kLayoutState, "pri sub"}, {kLayoutCounty, "sec sub"}};
+        const std::pair<int, const char *> subdivisions[] = {{Item::State, "pri sub"}, {Item::CNTY, "sec sub"}};
         for (const auto& [item, caption] : subdivisions) {
             qsoItemPanels().fieldlabel[item].setCaption(QString::fromLatin1(caption));
             qsoItemPanels().fieldlabel[item].setEnabled(true);
-            (item == kLayoutState ? qsoItemPanels().OpenStateCmd : qsoItemPanels().OpenCountyCmd).setEnabled(false);
+            (item == Item::State ? qsoItemPanels().OpenStateCmd : qsoItemPanels().OpenCountyCmd).setEnabled(false);
             qsoItemPanels().Fieldbox[item].setVisible(true);
             setSelectorEnabled(items, item, false);
-            setItemTip(items, item, QString::fromLatin1(item == kLayoutState ? kPrimaryTip : kSecondaryTip));
+            setItemTip(items, item, QString::fromLatin1(item == Item::State ? kPrimaryTip : kSecondaryTip));
         }
-        if (qsoItemPanels().Fieldcombo.exists(kLayoutProvince))
-            qsoItemPanels().Fieldcombo[kLayoutProvince].setVisible(false);
-        qsoItemPanels().fieldlabel[kLayoutProvince].setVisible(false);
+        if (qsoItemPanels().Fieldcombo.exists(Item::PROVINCE))
+            qsoItemPanels().Fieldcombo[Item::PROVINCE].setVisible(false);
+        qsoItemPanels().fieldlabel[Item::PROVINCE].setVisible(false);
         qsoItemPanels().OpenDOKCmd.setVisible(false);
         qsoItemPanels().OpenCQWAECmd.setVisible(false);
-        for (int item : {kLayoutSection, kLayoutDOK, kLayoutRegion})
+        for (int item : {Item::ARRL_SECT, Item::APP_Varnoke_DOK, Item::APP_Varnoke_REGION})
             qsoItemPanels().SetFieldVisibility(item, false);
 
         // The entity's subdivisions (a catalogue row without a kind name
@@ -132,36 +130,39 @@ void UpdateFieldVisibility(qint16 dxccId) {
             if (HasPrimarySubdivisions(dxccId)) {
                 const QString kind = PrimarySubdivisionKind(dxccId);
                 if (!kind.isEmpty())
-                    qsoItemPanels().fieldlabel[kLayoutState].setCaption(kind);
+                    qsoItemPanels().fieldlabel[Item::State].setCaption(kind);
                 qsoItemPanels().OpenStateCmd.setEnabled(true);
-                setSelectorEnabled(items, kLayoutState, true);
+                setSelectorEnabled(items, Item::State, true);
                 if (!kind.isEmpty())
-                    setItemTip(items, kLayoutState,
+                    setItemTip(items, Item::State,
                                QString::fromLatin1(kPrimaryTip) + QStringLiteral(" (") + entity + QStringLiteral(": ") +
                                    capitalised(kind) + QLatin1Char(')'));
             }
             if (HasSecondarySubdivisions(dxccId)) {
                 const QString kind = SecondarySubdivisionKind(dxccId);
                 if (!kind.isEmpty())
-                    qsoItemPanels().fieldlabel[kLayoutCounty].setCaption(kind);
+                    qsoItemPanels().fieldlabel[Item::CNTY].setCaption(kind);
                 qsoItemPanels().OpenCountyCmd.setEnabled(true);
-                setSelectorEnabled(items, kLayoutCounty, !qsoItemPanels().Fieldbox[kLayoutState].text().isEmpty());
+                setSelectorEnabled(items, Item::CNTY, !qsoItemPanels().Fieldbox[Item::State].text().isEmpty());
                 if (!kind.isEmpty())
-                    setItemTip(items, kLayoutCounty,
-                               QString::fromLatin1(kSecondaryTip) + QStringLiteral(" (") + entity + QStringLiteral(": ") +
-                                   capitalised(kind) + QLatin1Char(')'));
+                    setItemTip(items, Item::CNTY,
+                               QString::fromLatin1(kSecondaryTip) + QStringLiteral(" (") + entity +
+                                   QStringLiteral(": ") + capitalised(kind) + QLatin1Char(')'));
             }
         }
 
         // ARRL section, DOK or region.
         const char group = entityGroup(dxccId);
-        const int shown = group == 'A' ? kLayoutSection : group == 'B' ? kLayoutDOK : group ? kLayoutRegion : -1;
-        for (int item : {kLayoutSection, kLayoutDOK, kLayoutRegion})
+        const int shown = group == 'A'   ? Item::ARRL_SECT
+                          : group == 'B' ? Item::APP_Varnoke_DOK
+                          : group        ? Item::APP_Varnoke_REGION
+                                         : -1;
+        for (int item : {Item::ARRL_SECT, Item::APP_Varnoke_DOK, Item::APP_Varnoke_REGION})
             showItem(items, item, item == shown);
         CorvelSetup& setup = corvelSetup();
         const bool regionSelect = setup.CQWAECheck.value() == 1;
         platform::forms::CommandButton& regionButton = qsoItemPanels().OpenCQWAECmd;
-        platform::forms::TextBox& region = qsoItemPanels().Fieldbox[kLayoutRegion];
+        platform::forms::TextBox &region = qsoItemPanels().Fieldbox[Item::APP_Varnoke_REGION];
         switch (group) {
         case 'B':
             qsoItemPanels().OpenDOKCmd.setVisible(true);
@@ -200,8 +201,8 @@ void UpdateFieldVisibility(qint16 dxccId) {
         default: break;
         }
 
-        fitCaption(items, kLayoutState);
-        fitCaption(items, kLayoutCounty);
+        fitCaption(items, Item::State);
+        fitCaption(items, Item::CNTY);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateFieldVisibility, DXCCID = ") + QString::number(dxccId));
     }

@@ -22,6 +22,8 @@ void UpdateFieldVisibility(qint16 dxccId);
 
 // Whether the main window's item boxes are enabled (the last SetFieldEnable).
 bool GetFieldsEnabled();
+// Forgets whether the item boxes are enabled (as at start).
+void ResetItemEnablingState();
 
 // True when the value is longer than the text item's size (a log open);
 // the label turns red then, black otherwise. In the Capture window an

@@ -23,14 +23,17 @@
 namespace {
 
 // Given once per service and QSO until reset.
-bool eQSLChangeWarned = false;
-bool lotWChangeWarned = false;
-bool clubLogChangeWarned = false;
-bool qrzChangeWarned = false;
+struct ItemModificationState {
+    bool eQSLChangeWarned = false;
+    bool lotWChangeWarned = false;
+    bool clubLogChangeWarned = false;
+    bool qrzChangeWarned = false;
+};
 
+ItemModificationState itemModification;
 
 void checkModItem(int item) {
-    if (item < 0 || item > 125)
+    if (item < 0 || item >= Item::Count)
         throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
@@ -58,32 +61,48 @@ QSLServiceImpact FieldImpactsQSLService(qint16 item) {
     QSLServiceImpact impact;
     try {
         switch (item) {
-        case 0: case 1: case 5: case 19:
+        case Item::Band:
+        case Item::Call:
+        case Item::Mode:
+        case Item::QSO_Begin:
             impact = {true, true, true, true};
             break;
-        case 2: case 3:
+        case Item::DXCCPrefix:
+        case Item::DXCCID:
             impact = {true, true, false, true};
             break;
-        case 50:
+        case Item::STATION_CALLSIGN:
             impact = {true, false, true, true};
             break;
-        case 94:
+        case Item::APP_Varnoke_SUBMODE:
             impact = {false, true, true, false};
             break;
-        case 8: case 42: case 28: case 109: case 110: case 111:
+        case Item::QSL_Rcvd:
+        case Item::APP_Varnoke_EQSL_QSL_RCVD:
+        case Item::GRIDSQUARE:
+        case Item::APP_Varnoke_Grid2:
+        case Item::APP_Varnoke_Grid3:
+        case Item::APP_Varnoke_Grid4:
             impact = {true, false, false, true};
             break;
-        case 40: case 46: case 119:
+        case Item::PROP_MODE:
+        case Item::APP_Varnoke_LotW_QSL_RCVD:
+        case Item::APP_Varnoke_ClubLog_QSL_Rcvd:
             impact.ClubLog = true;
             break;
-        case 9: case 16: case 17: case 41: case 43: case 44:
+        case Item::QSL_Sent:
+        case Item::QSLSDATE:
+        case Item::QSLRDATE:
+        case Item::APP_Varnoke_EQSL_QSL_SENT:
+        case Item::APP_Varnoke_EQSL_QSLSDATE:
+        case Item::APP_Varnoke_EQSL_QSLRDATE:
             impact.QRZ = true;
             break;
-        case 24:
+        case Item::CQZ:
             impact.ClubLog = checkedBox(corvelSetup().WAZProgressDisplayCheck);
             impact.eQSL = impact.ClubLog;
             break;
-        case 25:
+        case Item::IOTA:
             impact.ClubLog = corvelSetup().RealtimeProgressDisplayCheck.exists(0) &&
                              checkedBox(corvelSetup().RealtimeProgressDisplayCheck[0]);
             break;
@@ -104,17 +123,17 @@ void NoteFieldModified(int item, bool warn, QString& summary) {
     QStringList services;
     if (warn && impact.ClubLog && items.Fieldbox[Item::APP_Varnoke_ClubLog].text() == QStringLiteral("Y")) {
         items.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("M"));
-        if (!clubLogChangeWarned && prompt) {
+        if (!itemModification.clubLogChangeWarned && prompt) {
             services << QStringLiteral("Club Log");
-            clubLogChangeWarned = true;
+            itemModification.clubLogChangeWarned = true;
         }
     }
     bool qrzNoted = false;
     if (impact.QRZ && items.Fieldbox[Item::QRZcom_QSO_Upload_Status].text() == QStringLiteral("Y")) {
         items.Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("M"));
-        if (!qrzChangeWarned && prompt) {
+        if (!itemModification.qrzChangeWarned && prompt) {
             qrzNoted = true;
-            qrzChangeWarned = true;
+            itemModification.qrzChangeWarned = true;
         }
     }
     if (!prompt)
@@ -123,13 +142,13 @@ void NoteFieldModified(int item, bool warn, QString& summary) {
         const QString status = items.Fieldbox[statusItem].text();
         return status == QStringLiteral("U") || status == QStringLiteral("Y");
     };
-    if (uploaded(Item::APP_Varnoke_EQSL_QSL_SENT) && impact.eQSL && !eQSLChangeWarned) {
+    if (uploaded(Item::APP_Varnoke_EQSL_QSL_SENT) && impact.eQSL && !itemModification.eQSLChangeWarned) {
         services << QStringLiteral("eQSL");
-        eQSLChangeWarned = true;
+        itemModification.eQSLChangeWarned = true;
     }
-    if (uploaded(Item::APP_Varnoke_LotW_QSL_SENT) && impact.LoTW && !lotWChangeWarned) {
+    if (uploaded(Item::APP_Varnoke_LotW_QSL_SENT) && impact.LoTW && !itemModification.lotWChangeWarned) {
         services << QStringLiteral("LoTW");
-        lotWChangeWarned = true;
+        itemModification.lotWChangeWarned = true;
     }
     if (qrzNoted)
         services << QStringLiteral("QRZ");
@@ -156,10 +175,10 @@ bool FieldIsModified(qint16 item) {
 }
 
 void CleareQSLLoTWClublogQRZChangeWarnings() {
-    eQSLChangeWarned = false;
-    lotWChangeWarned = false;
-    clubLogChangeWarned = false;
-    qrzChangeWarned = false;
+    itemModification.eQSLChangeWarned = false;
+    itemModification.lotWChangeWarned = false;
+    itemModification.clubLogChangeWarned = false;
+    itemModification.qrzChangeWarned = false;
 }
 
 void ClearFieldModifiedMarks() {
@@ -171,5 +190,7 @@ void ClearFieldModifiedMarks() {
         Common::ReportError(e, QStringLiteral("CorvelModule.ClearFieldModifiedMarks"));
     }
 }
+
+void ResetItemModificationState() { itemModification = ItemModificationState(); }
 
 } // namespace CorvelModule

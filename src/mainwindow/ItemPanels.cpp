@@ -1,18 +1,22 @@
 #include "mainwindow/ItemPanels.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/QSOItemPanels.h"
 
 namespace CorvelModule {
 
-bool HiddenField(int item) { return item == 32 || item == 55 || item == 97 || item == 98; }
+bool HiddenField(int item) {
+    return item == Item::BROKEN || item == Item::APP_Varnoke_Needed || item == Item::PrimaryInvalid ||
+           item == Item::SecondaryInvalid;
+}
 
 void InitializeFields() {
     try {
         QSOItemPanels& items = qsoItemPanels();
-        for (int item = 0; item <= 125; ++item)
+        for (int item = 0; item < Item::Count; ++item)
             if (items.fieldlabel.exists(item) && items.fieldlabel[item].caption().isEmpty())
                 items.fieldlabel[item].setCaption(QSOFieldName(item));
     } catch (const std::exception& e) {

@@ -40,6 +40,8 @@ void InitializePrevFieldValue(int item, const QString& defaultValue);
 void SavePrevFieldValues();
 // Whether the item is one of the twenty carried over and saved.
 bool PrevFieldValueCarried(int item);
+// Forgets which items carry their values over (as at start).
+void ResetPrevFieldValuesState();
 // Forgets a carried-over myQTH ID naming a myQTH just deleted (in memory and
 // in the settings), ignoring letter case.
 void ClearDeletedMyQTHPrevFieldValue(const QString& myQTHID);

@@ -4,6 +4,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Link.h"
+#include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -66,12 +67,12 @@ void LogPageDisplay::ResetLogPageDisplayState() {
 }
 
 void LogPageDisplay::SetCustomSortDirection(int item, int direction) {
-    if (item >= 0 && item <= 125)
+    if (item >= 0 && item < Item::Count)
         CustomSortDirection[item] = direction;
 }
 
 int LogPageDisplay::GetCustomSortDirection(int item) const {
-    return item >= 0 && item <= 125 ? CustomSortDirection[item] : 0;
+    return item >= 0 && item < Item::Count ? CustomSortDirection[item] : 0;
 }
 
 void LogPageDisplay::SetCustomSortField(int item) { CustomSortField = item; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logdb/Items.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/DataControl.h"
@@ -122,7 +123,7 @@ private:
     int RowColFocus = 1;
     int PreviousAbsolutePosition = -1;
     bool RowChangeLookupAllowed = true;
-    int CustomSortDirection[126] = {};
+    int CustomSortDirection[Item::Count] = {};
     int CustomSortField = -1;
     int LastFilterCode = 0;
     bool RowColChangeIgnored = false;

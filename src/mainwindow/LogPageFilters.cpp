@@ -14,16 +14,20 @@ namespace {
 const QString kFiltersApp = QStringLiteral("Varnoke");
 const QString kFiltersSection = QStringLiteral("SQLFilters");
 
-qint16 filterBank = 0;
-qint16 visibleLogGridRows = 0;
-qint16 advancedSortIndex = -1;
-qint16 chronSort = 0;
-qint16 sortKind = 1;
-double sinceDateTime = platform::ole::kNoDate;
-bool badFilter = false;
-bool saveLogConfigurationBusy = false;
-bool saveLogConfigurationPending = false;
-QString logGridLeft[3];
+struct LogPageFiltersState {
+    qint16 filterBank = 0;
+    qint16 visibleLogGridRows = 0;
+    qint16 advancedSortIndex = -1;
+    qint16 chronSort = 0;
+    qint16 sortKind = 1;
+    double sinceDateTime = platform::ole::kNoDate;
+    bool badFilter = false;
+    bool saveLogConfigurationBusy = false;
+    bool saveLogConfigurationPending = false;
+    QString logGridLeft[3];
+};
+
+LogPageFiltersState logPageFilters;
 
 QString filterSetting(const QString& key, const QString& defaultValue) {
     return Common::GetStringSetting(kFiltersApp, kFiltersSection, key, defaultValue);
@@ -40,7 +44,7 @@ void RestoreLogPosition() {
         dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         if (!rs.isOpen() || rs.recordCount() < 2)
             return;
-        if (chronSort == 0)
+        if (logPageFilters.chronSort == 0)
             rs.moveLast();
         else
             rs.moveFirst();
@@ -65,16 +69,16 @@ void InitializeSQLSortandFilters() {
         }
         for (int slot = 0; slot < 4; ++slot)
             window.AdvancedSort[slot].setText(filterSetting(QStringLiteral("SQLSort") + QString::number(slot), QString()));
-        advancedSortIndex = Common::GetIntegerSetting(kFiltersApp, kFiltersSection, QStringLiteral("SQLSortIndex"),
-                                                      QStringLiteral("-1"));
-        if (window.AdvancedSortSelect.exists(advancedSortIndex))
-            window.AdvancedSortSelect[advancedSortIndex].setValue(true);
-        chronSort = Common::GetIntegerSetting(kFiltersApp, kFiltersSection, QStringLiteral("ChronSort"),
-                                              QStringLiteral("0"));
-        if (chronSort < 0 || chronSort > 1)
-            chronSort = 0;
-        sortKind = Common::GetIntegerSetting(kFiltersApp, kFiltersSection, QStringLiteral("SortKind"),
-                                             QStringLiteral("1"));
+        logPageFilters.advancedSortIndex = Common::GetIntegerSetting(
+            kFiltersApp, kFiltersSection, QStringLiteral("SQLSortIndex"), QStringLiteral("-1"));
+        if (window.AdvancedSortSelect.exists(logPageFilters.advancedSortIndex))
+            window.AdvancedSortSelect[logPageFilters.advancedSortIndex].setValue(true);
+        logPageFilters.chronSort =
+            Common::GetIntegerSetting(kFiltersApp, kFiltersSection, QStringLiteral("ChronSort"), QStringLiteral("0"));
+        if (logPageFilters.chronSort < 0 || logPageFilters.chronSort > 1)
+            logPageFilters.chronSort = 0;
+        logPageFilters.sortKind =
+            Common::GetIntegerSetting(kFiltersApp, kFiltersSection, QStringLiteral("SortKind"), QStringLiteral("1"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.InitializeSQLSortandFilters"));
     }
@@ -108,8 +112,8 @@ void InitializeBandModeFilters() {
     }
 }
 
-void InitializeFilters() { filterBank = 0; }
-qint16 GetFilterBank() { return filterBank; }
+void InitializeFilters() { logPageFilters.filterBank = 0; }
+qint16 GetFilterBank() { return logPageFilters.filterBank; }
 
 void DisplayFilterBank(qint16 bank) {
     try {
@@ -118,19 +122,19 @@ void DisplayFilterBank(qint16 bank) {
         // The SQL filter buttons show and hide here once they are built.
         if (corvelSetup().MainDualColumns.value() == 1 && corvelMain().GetMainLogTwoColumns() == 1)
             bank = bank == 4 ? 3 : bank == 3 ? 3 : 1;
-        filterBank = bank;
+        logPageFilters.filterBank = bank;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.DisplayFilterBank"));
     }
 }
 
 void SetVisibleLogGridRows(qint16 rows) {
-    visibleLogGridRows = rows;
+    logPageFilters.visibleLogGridRows = rows;
     Common::SaveSetting(kFiltersApp, QStringLiteral("Configuration"), QStringLiteral("LogGridRows"),
                         QString::number(rows));
 }
 
-qint16 GetVisibleLogGridRows() { return visibleLogGridRows; }
+qint16 GetVisibleLogGridRows() { return logPageFilters.visibleLogGridRows; }
 
 QString GetLogFilter() {
     try {
@@ -140,38 +144,41 @@ QString GetLogFilter() {
         return QString();
     }
 }
-qint16 GetAdvancedSortIndex() { return advancedSortIndex; }
-qint16 GetChronSort() { return chronSort; }
-qint16 GetSortKind() { return sortKind; }
+qint16 GetAdvancedSortIndex() { return logPageFilters.advancedSortIndex; }
+qint16 GetChronSort() { return logPageFilters.chronSort; }
+qint16 GetSortKind() { return logPageFilters.sortKind; }
 
-double GetSinceDateTime() { return sinceDateTime; }
-void SetSinceDateTime(double since) { sinceDateTime = since; }
+double GetSinceDateTime() { return logPageFilters.sinceDateTime; }
+void SetSinceDateTime(double since) { logPageFilters.sinceDateTime = since; }
 
 void UpdateSinceFilterToolTip() {
     try {
         QString tip = QStringLiteral("filter the Log Page Display to QSOs since the stored date and time");
-        if (sinceDateTime != platform::ole::kNoDate)
-            tip += QStringLiteral(" (") + platform::ole::isoDateTime(sinceDateTime) + QStringLiteral(")");
+        if (logPageFilters.sinceDateTime != platform::ole::kNoDate)
+            tip +=
+                QStringLiteral(" (") + platform::ole::isoDateTime(logPageFilters.sinceDateTime) + QStringLiteral(")");
         logPageDisplay().FilterSinceCmd.setToolTipText(tip);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateSinceFilterToolTip"));
     }
 }
 
-bool GetFilterDisplayBadFilter() { return badFilter; }
-void SetFilterDisplayBadFilter(bool bad) { badFilter = bad; }
+bool GetFilterDisplayBadFilter() { return logPageFilters.badFilter; }
+void SetFilterDisplayBadFilter(bool bad) { logPageFilters.badFilter = bad; }
 
 void ResetSaveLogConfiguration() {
-    saveLogConfigurationBusy = false;
-    saveLogConfigurationPending = false;
+    logPageFilters.saveLogConfigurationBusy = false;
+    logPageFilters.saveLogConfigurationPending = false;
 }
 
 void SetLogGridLeftColumns(const QString& single, const QString& split0, const QString& split1) {
-    logGridLeft[0] = single;
-    logGridLeft[1] = split0;
-    logGridLeft[2] = split1;
+    logPageFilters.logGridLeft[0] = single;
+    logPageFilters.logGridLeft[1] = split0;
+    logPageFilters.logGridLeft[2] = split1;
 }
 
-QString GetLogGridLeft(int which) { return which >= 0 && which <= 2 ? logGridLeft[which] : QString(); }
+QString GetLogGridLeft(int which) { return which >= 0 && which <= 2 ? logPageFilters.logGridLeft[which] : QString(); }
+
+void ResetSQLSortAndFiltersState() { logPageFilters = LogPageFiltersState(); }
 
 } // namespace CorvelModule

@@ -19,6 +19,8 @@ void RestoreSort(bool noFocus);
 // selected one, and the chronological order into the advanced filter
 // window and the module.
 void InitializeSQLSortandFilters();
+// The sort and filter state of the Log Page Display as at start.
+void ResetSQLSortAndFiltersState();
 // Stores the 16 SQL filters and their captions, ignoring every failure.
 void SaveSQLFilters();
 // Clears the advanced filter window's band boxes 1-17 and mode boxes 1-32.

@@ -1,6 +1,8 @@
 // The main module's start and end of run.
 #include "mainwindow/MainModule.h"
 
+#include "adif/ExportQSOsTab.h"
+#include "adif/ImportQSOsTab.h"
 #include "awards/AwardModules.h"
 #include "awards/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
@@ -13,11 +15,11 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/ExportQSOsTab.h"
-#include "mainwindow/ImportQSOsTab.h"
 #include "mainwindow/ItemPanels.h"
+#include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/QSOEditWindow.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 #include "reference/BandTable.h"
 #include "reference/CallsignLookup.h"
@@ -30,8 +32,6 @@
 #include "reference/QTHArrays.h"
 #include "reference/SubdivisionDatabases.h"
 #include "reports/AddUnconfirmed.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOItemPanels.h"
 
 #include <QCoreApplication>
 #include <functional>

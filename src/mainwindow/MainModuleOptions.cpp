@@ -2,8 +2,8 @@
 // directions, restored at start-up and stored at shutdown.
 #include "mainwindow/MainModule.h"
 
-#include "mainwindow/ExportQSOsTab.h"
-#include "mainwindow/ImportQSOsTab.h"
+#include "adif/ExportQSOsTab.h"
+#include "adif/ImportQSOsTab.h"
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"

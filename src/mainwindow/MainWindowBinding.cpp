@@ -11,14 +11,15 @@
 #include "logdb/ShellLink.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemPanels.h"
-#include "mainwindow/LogPageFilters.h"
-#include "mainwindow/QSOEditWindow.h"
-#include "mainwindow/CheckProgressTab.h"
+#include "mainwindow/LogDisplayFilter.h"
 #include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/MyQTHsTab.h"
-#include "mainwindow/QSLTab.h"
+#include "mainwindow/LogPageFilters.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOEditWindow.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "qsl/QSLTab.h"
+#include "reference/MyQTHsTab.h"
+#include "reports/CheckProgressTab.h"
 
 // The implementations, one per concern (named, as CorvelMainLink holds them).
 namespace MainWindowLinks {
@@ -40,6 +41,14 @@ public:
         main_.SetCommandInProgress(inProgress);
     }
     bool MainCommandInProgress() override { return main_.MainCommandInProgress(); }
+    void SetRecomputeInProgress(bool running) override {
+        ShellLink::SetRecomputeInProgress(running);
+        main_.SetRecomputeInProgress(running);
+    }
+    void SetTab(int tab) override {
+        ShellLink::SetTab(tab);
+        main_.TabbedDialog.setTab(tab);
+    }
     void SetMousePointer(int pointer) override {
         ShellLink::SetMousePointer(pointer);
         main_.SetMousePointer(pointer);
@@ -95,6 +104,15 @@ public:
         main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
     }
     void RestoreSort(bool noFocus) override { CorvelModule::RestoreSort(noFocus); }
+    void SelectFilterTextbox() override { main_.logPageDisplay().SelectFilterTextbox(); }
+    int GetLastFilter() override { return main_.logPageDisplay().GetLastFilter(); }
+    void SetLastFilter(int code) override {
+        LogDisplayLink::SetLastFilter(code);
+        main_.logPageDisplay().SetLastFilter(code);
+    }
+    bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
+        return CorvelModule::FilterDisplay(filter, caption, false, combine);
+    }
 
 private:
     CorvelMain& main_;
@@ -111,6 +129,16 @@ public:
     void SavePrevFieldValues() override { CorvelModule::SavePrevFieldValues(); }
     void ResetOriginalValues() override { main_.qsoCommands().ResetOriginalValues(); }
     void NewCmd_Click() override { main_.qsoCommands().NewCmd_Click(); }
+    void EditCmd_Click() override { main_.qsoCommands().EditCmd_Click(); }
+    bool ValidFields(bool seriousErrorsOnly) override { return main_.qsoCommands().ValidFields(seriousErrorsOnly); }
+    void ResetSaveFlags() override {
+        main_.qsoCommands().RestoreSortPending = false;
+        main_.qsoCommands().SaveRefused = false;
+    }
+    void SaveCmd_Click(int index) override { main_.qsoCommands().SaveCmd_Click(index); }
+    void ClearDeletedMyQTHPrevFieldValue(const QString& myQTHID) override {
+        CorvelModule::ClearDeletedMyQTHPrevFieldValue(myQTHID);
+    }
     void SetDefaultFocus() override { main_.qsoItemPanels().SetDefaultFocus(); }
     void FocusOnDefaultSpecifiedLabel() override { main_.qsoItemPanels().FocusOnDefaultSpecifiedLabel(); }
     void InitializeQSLRcvdCombo() override { CorvelModule::InitializeQSLRcvdCombo(); }

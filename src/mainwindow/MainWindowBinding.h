@@ -4,8 +4,8 @@
 
 class CorvelMain;
 
-// The main window's side of what the lower areas ask of it, one
-// implementation per concern: the shell (logdb/ShellLink.h), the Log Page
+// The main window's side of what the lower areas (and the tab pages that live
+// in them) ask of it, one implementation per concern: the shell (logdb/ShellLink.h), the Log Page
 // Display (LogDisplayLink.h), the current QSO (CurrentQSOLink.h), the log
 // actions (LogActionsLink.h), the QSL tab (QSLTabLink.h), the my QTHs tab
 // (MyQTHsLink.h) and the Check Progress tab (CheckProgressLink.h). Each is

@@ -14,10 +14,33 @@
 
 namespace {
 
-bool prevFieldCarried[126] = {};
+struct PrevFieldValuesState {
+    bool prevFieldCarried[Item::Count] = {};
+};
+
+PrevFieldValuesState prevFieldValues;
 
 // In the order they are loaded.
-constexpr int kCarriedItems[] = {4, 5, 94, 0, 39, 38, 33, 40, 81, 72, 73, 74, 35, 36, 18, 84, 50, 7, 51, 19};
+constexpr int kCarriedItems[] = {Item::Freq,
+                                 Item::Mode,
+                                 Item::APP_Varnoke_SUBMODE,
+                                 Item::Band,
+                                 Item::FREQ_RX,
+                                 Item::BAND_RX,
+                                 Item::MYQTHID,
+                                 Item::PROP_MODE,
+                                 Item::MS_SHOWER,
+                                 Item::SFI,
+                                 Item::A_INDEX,
+                                 Item::K_INDEX,
+                                 Item::SAT_NAME,
+                                 Item::SAT_MODE,
+                                 Item::TX_Power,
+                                 Item::ANT_PATH,
+                                 Item::STATION_CALLSIGN,
+                                 Item::Operator,
+                                 Item::OWNER_CALLSIGN,
+                                 Item::QSO_Begin};
 
 const QString kPrevProgram = QStringLiteral("Varnoke");
 const QString kPrevSection = QStringLiteral("Configuration");
@@ -25,7 +48,7 @@ const QString kPrevSection = QStringLiteral("Configuration");
 QString prevKey(int item) { return QStringLiteral("PrevFieldValue") + QString::number(item); }
 
 void checkPrevItem(int item) {
-    if (item < 0 || item > 125)
+    if (item < 0 || item >= Item::Count)
         throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
@@ -38,15 +61,17 @@ QString shownDateTime(const QString& text) {
 
 namespace CorvelModule {
 
-bool PrevFieldValueCarried(int item) { return item >= 0 && item <= 125 && prevFieldCarried[item]; }
+bool PrevFieldValueCarried(int item) {
+    return item >= 0 && item < Item::Count && prevFieldValues.prevFieldCarried[item];
+}
 
 void InitializePrevFieldValue(int item, const QString& defaultValue) {
     try {
         checkPrevItem(item);
-        prevFieldCarried[item] = true;
+        prevFieldValues.prevFieldCarried[item] = true;
         QString text = Common::GetStringSetting(kPrevProgram, kPrevSection, prevKey(item), defaultValue);
         double mhz = 0;
-        if ((item == 4 || item == 39) && !text.isEmpty() && PanelFormat::ReadNumber(text, mhz))
+        if ((item == Item::Freq || item == Item::FREQ_RX) && !text.isEmpty() && PanelFormat::ReadNumber(text, mhz))
             text = PanelFormat::FormatNumber(mhz, QStringLiteral("0.000###"));
         SetPrevFieldValue(item, text);
         SetPrevFieldPresent(item, !text.isEmpty());
@@ -59,7 +84,7 @@ void InitializePrevFieldValue(int item, const QString& defaultValue) {
 void InitializePrevFieldValues() {
     try {
         ClearPrevFieldValues();
-        for (bool& carried : prevFieldCarried)
+        for (bool &carried : prevFieldValues.prevFieldCarried)
             carried = false;
         ClearFieldModifiedMarks();
         for (const int item : kCarriedItems)
@@ -78,8 +103,8 @@ void InitializePrevFieldValues() {
 
 void SavePrevFieldValues() {
     try {
-        for (int item = 0; item <= 125; ++item)
-            if (prevFieldCarried[item])
+        for (int item = 0; item < Item::Count; ++item)
+            if (prevFieldValues.prevFieldCarried[item])
                 Common::SaveSetting(kPrevProgram, kPrevSection, prevKey(item), RecordedPrevFieldValue(item));
         Common::DebugLog(QStringLiteral("CorvelModule.SavePrevFieldValues, PrevFieldValue(QSO_BeginField) = ") +
                          shownDateTime(RecordedPrevFieldValue(Item::QSO_Begin)));
@@ -101,5 +126,7 @@ void ClearDeletedMyQTHPrevFieldValue(const QString& myQTHID) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ClearDeletedMyQTHPrevFieldValue"));
     }
 }
+
+void ResetPrevFieldValuesState() { prevFieldValues = PrevFieldValuesState(); }
 
 } // namespace CorvelModule

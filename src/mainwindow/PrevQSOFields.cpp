@@ -74,4 +74,6 @@ qint16 FieldIndex(const dao::Recordset& rs, const QString& name) {
     return found;
 }
 
+void ResetPrevQSOFieldsState() { prevQSOFields = PrevQSOFieldsRecord(); }
+
 } // namespace CorvelModule

@@ -15,6 +15,8 @@ namespace CorvelModule {
 // Value n (0-125) of the last harvest; "" for an item not harvested. A
 // number outside 0-125 is reported and gives "".
 QString GetPrevQSOField(qint16 item);
+// Forgets the last harvest of a previous QSO's items.
+void ResetPrevQSOFieldsState();
 // At least one value was harvested in the last walk (False at start).
 // GetPrevQSOValid and SetPrevQSOValid are declared in QSOEditState.h.
 void ClearPrevQSOValid();

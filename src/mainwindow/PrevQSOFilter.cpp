@@ -21,8 +21,24 @@ namespace {
 
 // Taken from any QSO with the base callsign, and only from QSOs with the
 // very same callsign.
-constexpr int kAnyCallItems[] = {6, 10, 34, 67, 68};
-constexpr int kSameCallItems[] = {2, 3, 12, 15, 22, 23, 24, 25, 26, 28, 49, 61, 62, 70, 71, 99, 100};
+constexpr int kAnyCallItems[] = {Item::Name, Item::QSL_Via, Item::ADDRESS, Item::EMAIL, Item::WEB};
+constexpr int kSameCallItems[] = {Item::DXCCPrefix,
+                                  Item::DXCCID,
+                                  Item::QTH,
+                                  Item::State,
+                                  Item::CONT,
+                                  Item::ITUZ,
+                                  Item::CQZ,
+                                  Item::IOTA,
+                                  Item::CNTY,
+                                  Item::GRIDSQUARE,
+                                  Item::ARRL_SECT,
+                                  Item::LAT,
+                                  Item::LON,
+                                  Item::APP_Varnoke_LotW_MEMBER,
+                                  Item::APP_Varnoke_EQSL_MEMBER,
+                                  Item::APP_Varnoke_DOK,
+                                  Item::APP_Varnoke_REGION};
 
 bool confirmingStatus(const QString& status) {
     return status.size() == 1 && QStringLiteral("VSYEBM").contains(status);
@@ -117,8 +133,9 @@ void FilterPrevQSOs(const QString& callsign) {
                     SetPrevQSOGridConfirmed(confirmingStatus(card) ||
                                             (confirmingStatus(lotw) && lotwItems.contains(QLatin1Char('G'))));
                 }
-            for (int item = 86; item <= 93; ++item)
-                if (setup.UDFHarvest.exists(item - 86) && setup.UDFHarvest[item - 86].value() == 1)
+            for (int item = Item::FirstUserDefined; item <= Item::LastUserDefined; ++item)
+                if (setup.UDFHarvest.exists(item - Item::FirstUserDefined) &&
+                    setup.UDFHarvest[item - Item::FirstUserDefined].value() == 1)
                     take(item);
         }
         shown.close();

@@ -15,6 +15,7 @@ void InstallProgramLinks() {
     InstallMainItemBoxes();
     InstallMainSelectors();
     InstallMainShutdownLink();
+    InstallMainLogClosedLink();
     InstallMainConfigurationLinks();
     InstallMainSiblingLinks();
     InstallServiceLinks();

@@ -17,3 +17,6 @@ void InstallMainConfigurationLinks();
 void InstallMainSiblingLinks();
 // The program's shutdown state (common/ShutdownLink.h).
 void InstallMainShutdownLink();
+// The resets of the main window's module state at the log's close
+// (logdb/LogClosedLink.h).
+void InstallMainLogClosedLink();

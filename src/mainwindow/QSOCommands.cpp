@@ -65,11 +65,11 @@ void QSOCommands::ResetOriginalValues() {
 }
 
 QString QSOCommands::OriginalValue(int item) const {
-    return item >= 0 && item <= 125 ? OriginalValues[item] : QString();
+    return item >= 0 && item < Item::Count ? OriginalValues[item] : QString();
 }
 
 void QSOCommands::CaptureOriginalValue(int item, const QString& value) {
-    if (item >= 0 && item <= 125 && OriginalValues[item] == QStringLiteral("~"))
+    if (item >= 0 && item < Item::Count && OriginalValues[item] == QStringLiteral("~"))
         OriginalValues[item] = value;
 }
 

@@ -72,12 +72,12 @@ public:
     // The snapshot's entries, as the item editors capture them and the
     // after-save processing completes them ("~" = not captured).
     void SetOriginalValue(int item, const QString& value) {
-        if (item >= 0 && item <= 125)
+        if (item >= 0 && item < Item::Count)
             OriginalValues[item] = value;
     }
-    QString CurrentValue(int item) const { return item >= 0 && item <= 125 ? CurrentValues[item] : QString(); }
+    QString CurrentValue(int item) const { return item >= 0 && item < Item::Count ? CurrentValues[item] : QString(); }
     void SetCurrentValue(int item, const QString& value) {
-        if (item >= 0 && item <= 125)
+        if (item >= 0 && item < Item::Count)
             CurrentValues[item] = value;
     }
 
@@ -241,8 +241,8 @@ private:
     // The multi-QSO lookup of CallbookCmd_Click.
     void MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit);
 
-    QString OriginalValues[126];
-    QString CurrentValues[126];
+    QString OriginalValues[Item::Count];
+    QString CurrentValues[Item::Count];
     bool ValidityCheckingEnabled = true;
     // What a bulk deletion took away, for one recompute request at its end:
     // the DXCC prefix by entity number (1-1000), the CQ zones (1-40), the US

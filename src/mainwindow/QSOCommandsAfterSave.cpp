@@ -31,15 +31,45 @@ void debugRowItems(const dao::Recordset& rs) {
     const struct {
         int item;
         const char* label;
-    } items[] = {{1, "Call"}, {3, "DXCCID"}, {4, "freq"}, {0, "band"}, {5, "mode"}, {19, "qso begin"}};
+    } items[] = {{Item::Call, "Call"}, {Item::DXCCID, "DXCCID"}, {Item::Freq, "freq"},
+                 {Item::Band, "band"}, {Item::Mode, "mode"},     {Item::QSO_Begin, "qso begin"}};
     for (const auto& i : items)
         Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   ") + QString::fromLatin1(i.label) +
                          QStringLiteral(" = ") + CorvelModule::GetQSOField(rs, i.item));
 }
 
 // The snapshot completion order after the analysis.
-constexpr int kCompletedItems[] = {0,  1,  24, 3,   2,  71, 42,  28,  109, 110, 111, 25,  102, 108, 46, 5,
-                                   33, 8,  19, 37,  40, 100, 35, 15,  18,  103, 113, 101, 114, 116, 115};
+constexpr int kCompletedItems[] = {Item::Band,
+                                   Item::Call,
+                                   Item::CQZ,
+                                   Item::DXCCID,
+                                   Item::DXCCPrefix,
+                                   Item::APP_Varnoke_EQSL_MEMBER,
+                                   Item::APP_Varnoke_EQSL_QSL_RCVD,
+                                   Item::GRIDSQUARE,
+                                   Item::APP_Varnoke_Grid2,
+                                   Item::APP_Varnoke_Grid3,
+                                   Item::APP_Varnoke_Grid4,
+                                   Item::IOTA,
+                                   Item::IOTAVerified,
+                                   Item::APP_Varnoke_LotWConfirmation,
+                                   Item::APP_Varnoke_LotW_QSL_RCVD,
+                                   Item::Mode,
+                                   Item::MYQTHID,
+                                   Item::QSL_Rcvd,
+                                   Item::QSO_Begin,
+                                   Item::PFX,
+                                   Item::PROP_MODE,
+                                   Item::APP_Varnoke_REGION,
+                                   Item::SAT_NAME,
+                                   Item::State,
+                                   Item::TX_Power,
+                                   Item::VUCCVerified,
+                                   Item::WASVerified,
+                                   Item::WAZVerified,
+                                   Item::WPXVerified,
+                                   Item::MarathonCountryRisk,
+                                   Item::MarathonZoneRisk};
 
 } // namespace
 
@@ -160,8 +190,8 @@ void QSOCommands::LogGrid_AfterUpdate() {
             }
             // The queue entry is looked for under the values the QSO had
             // before the edit as well; the snapshot is reset before then.
-            const QString originalCall = OriginalValues[1];
-            const QString originalBegin = OriginalValues[19];
+            const QString originalCall = OriginalValues[Item::Call];
+            const QString originalBegin = OriginalValues[Item::QSO_Begin];
 
             AfterSaveAwardUpdates(state, changes);
             RefreshQSLQueueEntry(state, originalCall, originalBegin);

@@ -21,10 +21,37 @@ namespace {
 constexpr struct {
     qint16 queueField;
     qint16 item;
-} kQueueRefresh[] = {{5, 5},   {6, 4},   {7, 0},   {1, 2},   {3, 14},  {4, 13},  {8, 10},  {10, 8},
-                     {53, 50}, {9, 7},   {52, 51}, {16, 21}, {29, 34}, {33, 38}, {34, 39}, {35, 40},
-                     {36, 35}, {37, 36}, {38, 3},  {39, 6},  {40, 18}, {41, 12}, {42, 27}, {55, 57},
-                     {54, 58}, {56, 72}, {57, 73}, {58, 74}, {59, 81}, {60, 75}, {61, 54}};
+} kQueueRefresh[] = {{5, Item::Mode},
+                     {6, Item::Freq},
+                     {7, Item::Band},
+                     {1, Item::DXCCPrefix},
+                     {3, Item::RST_Sent},
+                     {4, Item::RST_Rcvd},
+                     {8, Item::QSL_Via},
+                     {10, Item::QSL_Rcvd},
+                     {53, Item::STATION_CALLSIGN},
+                     {9, Item::Operator},
+                     {52, Item::OWNER_CALLSIGN},
+                     {16, Item::QSLMsg},
+                     {29, Item::ADDRESS},
+                     {33, Item::BAND_RX},
+                     {34, Item::FREQ_RX},
+                     {35, Item::PROP_MODE},
+                     {36, Item::SAT_NAME},
+                     {37, Item::SAT_MODE},
+                     {38, Item::DXCCID},
+                     {39, Item::Name},
+                     {40, Item::TX_Power},
+                     {41, Item::QTH},
+                     {42, Item::CONTEST_ID},
+                     {55, Item::SRX_STRING},
+                     {54, Item::STX_STRING},
+                     {56, Item::SFI},
+                     {57, Item::A_INDEX},
+                     {58, Item::K_INDEX},
+                     {59, Item::MS_SHOWER},
+                     {60, Item::QSL_SENT_VIA},
+                     {61, Item::DISTANCE}};
 
 constexpr int kQueueCall = 0, kQueueBegin = 2, kQueueQSLRcvd = 10;
 
@@ -58,7 +85,7 @@ void QSOCommands::UpdateQSL(qint16 queueField, qint16 item) {
         const CorvelModule::FieldDefinition field = DXQSLModule::QSLQueueField(queueField);
         if (field.FieldName.isEmpty())
             throw platform::Error(9, QStringLiteral("Subscript out of range"));
-        const QString value = item == 18 ? DXQSLModule::QSLPower(text) : text.left(field.FieldSize);
+        const QString value = item == Item::TX_Power ? DXQSLModule::QSLPower(text) : text.left(field.FieldSize);
         queue.setValue(field.FieldName, value);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.UpdateQSL"));

@@ -91,9 +91,11 @@ void QSOCommands::CallbookCmd_Click() {
         CorvelModule::QueryCallbook(setup.NotifyCallsignLookupFailureCheck.value() == 1, true);
         QueryDXCCDatabase(false);
         const qint16 potaItem = CorvelModule::GetUserItemBinding(CorvelModule::POTABinding);
-        DDEClientModule::UpdatePosition(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), qsoItemPanels().Fieldbox[Item::LAT].text(), qsoItemPanels().Fieldbox[Item::LON].text(),
-                                        potaItem >= 0 && potaItem <= 125 ? qsoItemPanels().Fieldbox[potaItem].text() : QString(),
-                                        qsoItemPanels().Fieldbox[Item::SOTA_REF].text());
+        DDEClientModule::UpdatePosition(
+            qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), qsoItemPanels().Fieldbox[Item::LAT].text(),
+            qsoItemPanels().Fieldbox[Item::LON].text(),
+            potaItem >= 0 && potaItem < Item::Count ? qsoItemPanels().Fieldbox[potaItem].text() : QString(),
+            qsoItemPanels().Fieldbox[Item::SOTA_REF].text());
         CorvelModule::ClearCBAQSOStatus();
         CorvelModule::ReportCallbookQueryActions();
         CorvelModule::SetModified(true, kCallbookCmdTrace + QStringLiteral(", Alt key not depressed"));

@@ -1,7 +1,7 @@
 // Deleting the current QSO, or every QSO of the Log Page Display.
 #include "logdb/Items.h"
-#include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/QSOCommands.h"
+#include "reports/CheckProgressTab.h"
 
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressUpdate.h"
@@ -13,6 +13,9 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "platform/core/Error.h"
 #include "platform/dao/Errors.h"
 #include "platform/forms/EventLoop.h"
@@ -20,9 +23,6 @@
 #include "reference/Geography.h"
 #include "reference/ItemAccess.h"
 #include "tools/QSOAudio.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOItemPanels.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +33,7 @@ namespace {
 // The items of a QSO that its deletion works with, read from its row just
 // before the row is deleted.
 struct DeletedQSOItems {
-    QString item[126];
+    QString item[Item::Count];
     QString marathonCode;
     qint16 entity = -1;
     qint16 zone = -1;
@@ -49,11 +49,11 @@ qint16 number16(const QString& text) {
 
 DeletedQSOItems takeDeletedItems(const dao::Recordset& rs) {
     DeletedQSOItems d;
-    for (int i = 0; i < 126; ++i)
+    for (int i = 0; i < Item::Count; ++i)
         d.item[i] = CorvelModule::GetQSOField(rs, i);
-    d.marathonCode = MarathonProgressTableDefinitions::GetMarathonCode(d[3], d[100]);
-    d.entity = number16(d[3]);
-    d.zone = number16(d[24]);
+    d.marathonCode = MarathonProgressTableDefinitions::GetMarathonCode(d[Item::DXCCID], d[Item::APP_Varnoke_REGION]);
+    d.entity = number16(d[Item::DXCCID]);
+    d.zone = number16(d[Item::CQZ]);
     return d;
 }
 
@@ -194,7 +194,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
             rs.deleteRow();
             platform::forms::doEvents();
             Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: QSO deleted"));
-            deleteAudioRecording(d[117]);
+            deleteAudioRecording(d[Item::APP_Varnoke_AudioFile]);
             CorvelModule::SetMainQSOActive(false);
             if (rs.recordCount() == 0) {
                 Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: post-delete LogRecordset is now empty"));
@@ -298,37 +298,54 @@ namespace {
 void recomputeAfterDeletion(const DeletedQSOItems& d) {
     CorvelSetup& setup = corvelSetup();
     DDEClientModule::StartPelvatchProgressUpdate();
-    CorvelModule::RecomputeDXCCEntityProgress(d[2], d[8], d[46], d[42], d[0], d[5], d[1], false);
-    QString filter = DDEClientModule::GetPLEntityPrefixFilter(d[2]);
+    CorvelModule::RecomputeDXCCEntityProgress(d[Item::DXCCPrefix], d[Item::QSL_Rcvd],
+                                              d[Item::APP_Varnoke_LotW_QSL_RCVD], d[Item::APP_Varnoke_EQSL_QSL_RCVD],
+                                              d[Item::Band], d[Item::Mode], d[Item::Call], false);
+    QString filter = DDEClientModule::GetPLEntityPrefixFilter(d[Item::DXCCPrefix]);
     if (filter.isEmpty())
         filter = QStringLiteral("FALSE");
     if (checked(setup.WAZProgressDisplayCheck) || checked(setup.MarathonProgressDisplayCheck)) {
-        WAZModule::RecomputeWAZZoneProgress(d[24], d[19], d[8], d[42], d[46], d[0], d[5], d[101]);
-        MarathonModule::RecomputeMarathonZoneProgress(d.marathonCode, d[19], d[8], d[0], d[5]);
-        MarathonModule::RecomputeMarathonZoneProgress(QStringLiteral("Z") + d[24], d[19], d[8], d[0], d[5]);
-        if (!d[24].isEmpty())
-            filter += QStringLiteral(" OR ") + DDEClientModule::GetPLCQZoneFilter(d[24]);
+        WAZModule::RecomputeWAZZoneProgress(d[Item::CQZ], d[Item::QSO_Begin], d[Item::QSL_Rcvd],
+                                            d[Item::APP_Varnoke_EQSL_QSL_RCVD], d[Item::APP_Varnoke_LotW_QSL_RCVD],
+                                            d[Item::Band], d[Item::Mode], d[Item::WAZVerified]);
+        MarathonModule::RecomputeMarathonZoneProgress(d.marathonCode, d[Item::QSO_Begin], d[Item::QSL_Rcvd],
+                                                      d[Item::Band], d[Item::Mode]);
+        MarathonModule::RecomputeMarathonZoneProgress(QStringLiteral("Z") + d[Item::CQZ], d[Item::QSO_Begin],
+                                                      d[Item::QSL_Rcvd], d[Item::Band], d[Item::Mode]);
+        if (!d[Item::CQZ].isEmpty())
+            filter += QStringLiteral(" OR ") + DDEClientModule::GetPLCQZoneFilter(d[Item::CQZ]);
     }
     if (realtime(0)) {
-        IOTAModule::RecomputeIOTAProgress(d[25], d[8], d[46], d[119], d[102], d[0], d[19]);
-        if (!d[25].isEmpty())
-            filter += QStringLiteral(" OR ") + DDEClientModule::GetPLIOTAFilter(d[25]);
+        IOTAModule::RecomputeIOTAProgress(d[Item::IOTA], d[Item::QSL_Rcvd], d[Item::APP_Varnoke_LotW_QSL_RCVD],
+                                          d[Item::APP_Varnoke_ClubLog_QSL_Rcvd], d[Item::IOTAVerified], d[Item::Band],
+                                          d[Item::QSO_Begin]);
+        if (!d[Item::IOTA].isEmpty())
+            filter += QStringLiteral(" OR ") + DDEClientModule::GetPLIOTAFilter(d[Item::IOTA]);
     }
-    if (realtime(1) && VUCCProgressTableDefinitions::ExtendedVUCCBandIndex(d[0]) != -1) {
-        VUCCModule::RecomputeVUCCProgressGrids(d[28], d[109], d[110], d[111], d[19], d[8], d[42], d[46], d[0], d[40],
-                                               d[103]);
-        if (!d[28].isEmpty() || !d[109].isEmpty() || !d[110].isEmpty() || !d[111].isEmpty())
-            filter += QStringLiteral(" OR ") + DDEClientModule::GetPLGridFilter(d[28], d[109], d[110], d[111]);
+    if (realtime(1) && VUCCProgressTableDefinitions::ExtendedVUCCBandIndex(d[Item::Band]) != -1) {
+        VUCCModule::RecomputeVUCCProgressGrids(
+            d[Item::GRIDSQUARE], d[Item::APP_Varnoke_Grid2], d[Item::APP_Varnoke_Grid3], d[Item::APP_Varnoke_Grid4],
+            d[Item::QSO_Begin], d[Item::QSL_Rcvd], d[Item::APP_Varnoke_EQSL_QSL_RCVD],
+            d[Item::APP_Varnoke_LotW_QSL_RCVD], d[Item::Band], d[Item::PROP_MODE], d[Item::VUCCVerified]);
+        if (!d[Item::GRIDSQUARE].isEmpty() || !d[Item::APP_Varnoke_Grid2].isEmpty() ||
+            !d[Item::APP_Varnoke_Grid3].isEmpty() || !d[Item::APP_Varnoke_Grid4].isEmpty())
+            filter += QStringLiteral(" OR ") +
+                      DDEClientModule::GetPLGridFilter(d[Item::GRIDSQUARE], d[Item::APP_Varnoke_Grid2],
+                                                       d[Item::APP_Varnoke_Grid3], d[Item::APP_Varnoke_Grid4]);
     }
     if (realtime(2) && wasEntity(d.entity)) {
-        WASModule::RecomputeWASStateProgress(d[15], d[19], d[8], d[42], d[46], d[0], d[5], d[40], d[113]);
-        if (!d[15].isEmpty())
-            filter += QStringLiteral(" OR ") + DDEClientModule::GetPLStateFilter(d[15]);
+        WASModule::RecomputeWASStateProgress(d[Item::State], d[Item::QSO_Begin], d[Item::QSL_Rcvd],
+                                             d[Item::APP_Varnoke_EQSL_QSL_RCVD], d[Item::APP_Varnoke_LotW_QSL_RCVD],
+                                             d[Item::Band], d[Item::Mode], d[Item::PROP_MODE], d[Item::WASVerified]);
+        if (!d[Item::State].isEmpty())
+            filter += QStringLiteral(" OR ") + DDEClientModule::GetPLStateFilter(d[Item::State]);
     }
     if (realtime(3)) {
-        WPXModule::RecomputeWPXPrefixProgress(d[37], d[19], d[8], d[42], d[46], d[0], d[5], d[114]);
-        if (!d[37].isEmpty())
-            filter += QStringLiteral(" OR ") + DDEClientModule::GetPLWPXFilter(d[37]);
+        WPXModule::RecomputeWPXPrefixProgress(d[Item::PFX], d[Item::QSO_Begin], d[Item::QSL_Rcvd],
+                                              d[Item::APP_Varnoke_EQSL_QSL_RCVD], d[Item::APP_Varnoke_LotW_QSL_RCVD],
+                                              d[Item::Band], d[Item::Mode], d[Item::WPXVerified]);
+        if (!d[Item::PFX].isEmpty())
+            filter += QStringLiteral(" OR ") + DDEClientModule::GetPLWPXFilter(d[Item::PFX]);
     }
     DDEClientModule::PelvatchRecomputeProgress(filter);
     DDEClientModule::CompletePelvatchProgressUpdate();
@@ -374,43 +391,59 @@ void QSOCommands::DeleteEachQSO() {
         if (d.entity > highestEntity)
             highestEntity = d.entity;
         rs.deleteRow();
-        deleteAudioRecording(d[117]);
+        deleteAudioRecording(d[Item::APP_Varnoke_AudioFile]);
         if (!checked(setup.AutoProgressRecomputeCheck))
             continue;
         if (d.entity > 1000 || d.zone > 40)
             throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-        CorvelModule::RecomputeDXCCEntityProgress(d[2], d[8], d[46], d[42], d[0], d[5], d[1], false);
+        CorvelModule::RecomputeDXCCEntityProgress(
+            d[Item::DXCCPrefix], d[Item::QSL_Rcvd], d[Item::APP_Varnoke_LotW_QSL_RCVD],
+            d[Item::APP_Varnoke_EQSL_QSL_RCVD], d[Item::Band], d[Item::Mode], d[Item::Call], false);
         if (d.entity > 0)
-            DeletedEntityPrefixes[d.entity] = d[2];
-        WAZModule::RecomputeWAZZoneProgress(d[24], d[19], d[8], d[42], d[46], d[0], d[5], d[101]);
+            DeletedEntityPrefixes[d.entity] = d[Item::DXCCPrefix];
+        WAZModule::RecomputeWAZZoneProgress(d[Item::CQZ], d[Item::QSO_Begin], d[Item::QSL_Rcvd],
+                                            d[Item::APP_Varnoke_EQSL_QSL_RCVD], d[Item::APP_Varnoke_LotW_QSL_RCVD],
+                                            d[Item::Band], d[Item::Mode], d[Item::WAZVerified]);
         if (d.zone > 0)
             DeletedCQZones[d.zone] = true;
-        MarathonModule::RecomputeMarathonZoneProgress(d.marathonCode, d[19], d[8], d[0], d[5]);
-        MarathonModule::RecomputeMarathonZoneProgress(QStringLiteral("Z") + d[24], d[19], d[8], d[0], d[5]);
-        if (!d[25].isEmpty()) {
-            IOTAModule::RecomputeIOTAProgress(d[25], d[8], d[46], d[119], d[102], d[0], d[19]);
-            if (!DeletedIOTAList.contains(d[25]))
-                appendQuoted(DeletedIOTAList, d[25]);
+        MarathonModule::RecomputeMarathonZoneProgress(d.marathonCode, d[Item::QSO_Begin], d[Item::QSL_Rcvd],
+                                                      d[Item::Band], d[Item::Mode]);
+        MarathonModule::RecomputeMarathonZoneProgress(QStringLiteral("Z") + d[Item::CQZ], d[Item::QSO_Begin],
+                                                      d[Item::QSL_Rcvd], d[Item::Band], d[Item::Mode]);
+        if (!d[Item::IOTA].isEmpty()) {
+            IOTAModule::RecomputeIOTAProgress(d[Item::IOTA], d[Item::QSL_Rcvd], d[Item::APP_Varnoke_LotW_QSL_RCVD],
+                                              d[Item::APP_Varnoke_ClubLog_QSL_Rcvd], d[Item::IOTAVerified],
+                                              d[Item::Band], d[Item::QSO_Begin]);
+            if (!DeletedIOTAList.contains(d[Item::IOTA]))
+                appendQuoted(DeletedIOTAList, d[Item::IOTA]);
         }
-        if (VUCCProgressTableDefinitions::ExtendedVUCCBandIndex(d[0]) != -1) {
-            VUCCModule::RecomputeVUCCProgressGrids(d[28], d[109], d[110], d[111], d[19], d[8], d[42], d[46], d[0],
-                                                   d[40], d[103]);
-            for (const int grid : {28, 109, 110, 111})
+        if (VUCCProgressTableDefinitions::ExtendedVUCCBandIndex(d[Item::Band]) != -1) {
+            VUCCModule::RecomputeVUCCProgressGrids(
+                d[Item::GRIDSQUARE], d[Item::APP_Varnoke_Grid2], d[Item::APP_Varnoke_Grid3], d[Item::APP_Varnoke_Grid4],
+                d[Item::QSO_Begin], d[Item::QSL_Rcvd], d[Item::APP_Varnoke_EQSL_QSL_RCVD],
+                d[Item::APP_Varnoke_LotW_QSL_RCVD], d[Item::Band], d[Item::PROP_MODE], d[Item::VUCCVerified]);
+            for (const int grid :
+                 {Item::GRIDSQUARE, Item::APP_Varnoke_Grid2, Item::APP_Varnoke_Grid3, Item::APP_Varnoke_Grid4})
                 if (DXGridModule::IsGridSquare(d[grid]) && !DeletedGridList.contains(d[grid].left(4)))
                     appendQuoted(DeletedGridList, d[grid].left(4));
         }
-        if (!d[15].isEmpty() && wasEntity(d.entity)) {
-            WASModule::RecomputeWASStateProgress(d[15], d[19], d[8], d[42], d[46], d[0], d[5], d[40], d[113]);
-            const qint16 state = WASProgressTableDefinitions::GetStateIndex(d[15]);
+        if (!d[Item::State].isEmpty() && wasEntity(d.entity)) {
+            WASModule::RecomputeWASStateProgress(d[Item::State], d[Item::QSO_Begin], d[Item::QSL_Rcvd],
+                                                 d[Item::APP_Varnoke_EQSL_QSL_RCVD], d[Item::APP_Varnoke_LotW_QSL_RCVD],
+                                                 d[Item::Band], d[Item::Mode], d[Item::PROP_MODE],
+                                                 d[Item::WASVerified]);
+            const qint16 state = WASProgressTableDefinitions::GetStateIndex(d[Item::State]);
             if (state > 0)
                 DeletedStates[state] = true;
         }
-        if (!d[37].isEmpty()) {
-            WPXModule::RecomputeWPXPrefixProgress(d[37], d[19], d[8], d[42], d[46], d[0], d[5], d[114]);
+        if (!d[Item::PFX].isEmpty()) {
+            WPXModule::RecomputeWPXPrefixProgress(
+                d[Item::PFX], d[Item::QSO_Begin], d[Item::QSL_Rcvd], d[Item::APP_Varnoke_EQSL_QSL_RCVD],
+                d[Item::APP_Varnoke_LotW_QSL_RCVD], d[Item::Band], d[Item::Mode], d[Item::WPXVerified]);
             QString quoted;
-            appendQuoted(quoted, d[37]);
+            appendQuoted(quoted, d[Item::PFX]);
             if (!DeletedWPXList.contains(quoted))
-                appendQuoted(DeletedWPXList, d[37]);
+                appendQuoted(DeletedWPXList, d[Item::PFX]);
         }
         platform::forms::doEvents();
     }

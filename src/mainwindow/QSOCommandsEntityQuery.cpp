@@ -1,5 +1,6 @@
 // The entity-database query of the current QSO: the second half of every
 // CBA lookup.
+#include "logdb/Items.h"
 #include "mainwindow/QSOCommands.h"
 
 #include "awards/DXCCProgressUpdate.h"
@@ -21,10 +22,6 @@
 #include "mainwindow/QSOItemPanels.h"
 
 namespace {
-
-constexpr int kCall = 1, kPrefix = 2, kDXCCID = 3, kState = 15, kBegin = 19, kCont = 22, kITUZ = 23, kCQZ = 24,
-              kIOTA = 25, kCNTY = 26, kLotWMember = 70, kEQSLMember = 71, kPrimaryInvalid = 97,
-              kSecondaryInvalid = 98;
 
 qint16 entityNumber(const QString& text) {
     return Common::IsInteger(text) ? static_cast<qint16>(text.trimmed().toInt()) : 0;
@@ -53,8 +50,10 @@ void QSOCommands::ClearDDEClientLookupItems() {
 
 void QSOCommands::ShowFieldboxSubdivisionErrors() {
     try {
-        qsoItemPanels().SetNonCriticalFieldError(kState, qsoItemPanels().Fieldbox[kPrimaryInvalid].text() == QLatin1String("Y"));
-        qsoItemPanels().SetNonCriticalFieldError(kCNTY, qsoItemPanels().Fieldbox[kSecondaryInvalid].text() == QLatin1String("Y"));
+        qsoItemPanels().SetNonCriticalFieldError(Item::State, qsoItemPanels().Fieldbox[Item::PrimaryInvalid].text() ==
+                                                                  QLatin1String("Y"));
+        qsoItemPanels().SetNonCriticalFieldError(Item::CNTY, qsoItemPanels().Fieldbox[Item::SecondaryInvalid].text() ==
+                                                                 QLatin1String("Y"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.ShowFieldboxSubdivisionErrors"));
     }
@@ -68,8 +67,8 @@ void QSOCommands::QueryDXCCDatabase(bool multiQSOOperation) {
         const bool ehp = status.ExistingHasPrecedence;
         DDEClient& client = ddeClient();
 
-        const QString callsign = qsoItemPanels().Fieldbox[kCall].text().trimmed();
-        const QString prefix = qsoItemPanels().Fieldbox[kPrefix].text();
+        const QString callsign = qsoItemPanels().Fieldbox[Item::Call].text().trimmed();
+        const QString prefix = qsoItemPanels().Fieldbox[Item::DXCCPrefix].text();
         Common::DebugLog(QStringLiteral("CorvelMain.QueryDXCCDatabase, theCallsign = ") + callsign +
                          QStringLiteral(", theDXCCPrefix = ") + prefix);
         ClearDDEClientLookupItems();
@@ -88,22 +87,22 @@ void QSOCommands::QueryDXCCDatabase(bool multiQSOOperation) {
         }
 
         const qint16 lookupEntity = entityNumber(client.DXCCID.text());
-        qint16 qsoEntity = entityNumber(qsoItemPanels().Fieldbox[kDXCCID].text());
+        qint16 qsoEntity = entityNumber(qsoItemPanels().Fieldbox[Item::DXCCID].text());
 
         // A missing entity is filled whatever the precedence.
         if (lookupEntity > 0 && qsoEntity == 0) {
             qsoEntity = lookupEntity;
-            qsoItemPanels().Fieldbox[kDXCCID].setText(QString::number(qsoEntity));
+            qsoItemPanels().Fieldbox[Item::DXCCID].setText(QString::number(qsoEntity));
             const QString entityPrefix = CorvelModule::GetDXCCEntityPrefix(QString::number(qsoEntity));
-            if (entityPrefix != qsoItemPanels().Fieldbox[kPrefix].text())
-                qsoItemPanels().Fieldbox[kPrefix].setText(entityPrefix);
+            if (entityPrefix != qsoItemPanels().Fieldbox[Item::DXCCPrefix].text())
+                qsoItemPanels().Fieldbox[Item::DXCCPrefix].setText(entityPrefix);
             CorvelModule::ReportCallbookQueryAction(QStringLiteral("DXCC database lookup set missing DXCC entity to ") +
                                                     qsoItemPanels().DXCCEntityCombo.text());
         }
 
         // The Russian district database, for Russian and former USSR stations.
         bool stateSetByDistrict = false;
-        const QString beginText = qsoItemPanels().Fieldbox[kBegin].text();
+        const QString beginText = qsoItemPanels().Fieldbox[Item::QSO_Begin].text();
         double begin = 0;
         if (RDADatabaseModule::AppropriateDXCCID(qsoEntity, beginText) && RDADatabaseModule::GetRDADatabaseOpen() &&
             !callsign.isEmpty() && Common::LocaleTextToDate(beginText.trimmed(), begin)) {
@@ -123,33 +122,33 @@ void QSOCommands::QueryDXCCDatabase(bool multiQSOOperation) {
                                   qsoEntity == 151;
                 const qint16 oblastEntity = entityNumber(oblast.DXCCID);
                 if (oblastEntity != qsoEntity && !ehp && !status.DXCCConfirmed && !lo24) {
-                    RDAUpdateOrReplaceField(kDXCCID, oblast.DXCCID, false);
-                    RDAUpdateOrReplaceField(kPrefix, CorvelModule::GetDXCCEntityPrefix(oblast.DXCCID), false);
+                    RDAUpdateOrReplaceField(Item::DXCCID, oblast.DXCCID, false);
+                    RDAUpdateOrReplaceField(Item::DXCCPrefix, CorvelModule::GetDXCCEntityPrefix(oblast.DXCCID), false);
                     qsoEntity = oblastEntity;
                 }
                 if (oblastEntity == qsoEntity || lo24) {
                     const QString stateCode = district.left(2);
-                    const QString state = qsoItemPanels().Fieldbox[kState].text();
-                    const bool countyEmpty = qsoItemPanels().Fieldbox[kCNTY].text().isEmpty();
+                    const QString state = qsoItemPanels().Fieldbox[Item::State].text();
+                    const bool countyEmpty = qsoItemPanels().Fieldbox[Item::CNTY].text().isEmpty();
                     if (ehp && !state.isEmpty()) {
                         if (state == stateCode && countyEmpty) {
-                            RDAUpdateOrReplaceField(kCNTY, district, status.SecondaryConfirmed);
+                            RDAUpdateOrReplaceField(Item::CNTY, district, status.SecondaryConfirmed);
                             stateSetByDistrict = true;
                         }
                     } else if (!ehp || countyEmpty) {
-                        RDAUpdateOrReplaceField(kState, stateCode, status.PrimaryConfirmed);
-                        RDAUpdateOrReplaceField(kCNTY, district, status.SecondaryConfirmed);
+                        RDAUpdateOrReplaceField(Item::State, stateCode, status.PrimaryConfirmed);
+                        RDAUpdateOrReplaceField(Item::CNTY, district, status.SecondaryConfirmed);
                         stateSetByDistrict = true;
                     }
-                    RDAUpdateOrReplaceField(kCont, oblast.Cont, ehp);
+                    RDAUpdateOrReplaceField(Item::CONT, oblast.Cont, ehp);
                     if (lo24) {
-                        RDAUpdateOrReplaceField(kCQZ, QStringLiteral("16"), ehp || status.CQConfirmed);
-                        RDAUpdateOrReplaceField(kITUZ, QStringLiteral("29"), ehp);
-                        RDAUpdateOrReplaceField(kIOTA, QStringLiteral("EU-117"), ehp || status.IOTAConfirmed);
+                        RDAUpdateOrReplaceField(Item::CQZ, QStringLiteral("16"), ehp || status.CQConfirmed);
+                        RDAUpdateOrReplaceField(Item::ITUZ, QStringLiteral("29"), ehp);
+                        RDAUpdateOrReplaceField(Item::IOTA, QStringLiteral("EU-117"), ehp || status.IOTAConfirmed);
                     } else {
-                        RDAUpdateOrReplaceField(kCQZ, oblast.CQ, ehp || status.CQConfirmed);
-                        RDAUpdateOrReplaceField(kITUZ, oblast.ITU, ehp);
-                        RDAUpdateOrReplaceField(kIOTA, oblast.IOTA, ehp || status.IOTAConfirmed);
+                        RDAUpdateOrReplaceField(Item::CQZ, oblast.CQ, ehp || status.CQConfirmed);
+                        RDAUpdateOrReplaceField(Item::ITUZ, oblast.ITU, ehp);
+                        RDAUpdateOrReplaceField(Item::IOTA, oblast.IOTA, ehp || status.IOTAConfirmed);
                     }
                 }
             }
@@ -166,28 +165,29 @@ void QSOCommands::QueryDXCCDatabase(bool multiQSOOperation) {
                         continue;
                     client.Primary.setText(QString::fromLatin1(special.primary));
                     if (special.county)
-                        DXCCUpdateOrReplaceField(kCNTY, QString::fromLatin1(special.county), ehp);
+                        DXCCUpdateOrReplaceField(Item::CNTY, QString::fromLatin1(special.county), ehp);
                 }
             }
         }
 
         if (!stateSetByDistrict)
-            DXCCUpdateOrReplaceField(kState, client.Primary.text(), ehp || status.PrimaryConfirmed);
+            DXCCUpdateOrReplaceField(Item::State, client.Primary.text(), ehp || status.PrimaryConfirmed);
 
         if (client.LotW.text() == QLatin1String("Y")) {
             if (qslSetup().MaxLotWUploadAge.text().trimmed().toDouble() == 0 ||
                 CorvelModule::QSLsViaLotW(callsign, beginText) == QLatin1String("Y"))
-                DXCCUpdateOrReplaceField(kLotWMember, QStringLiteral("Y"), ehp);
+                DXCCUpdateOrReplaceField(Item::APP_Varnoke_LotW_MEMBER, QStringLiteral("Y"), ehp);
         }
         if (client.eQSL.text() == QLatin1String("A"))
-            DXCCUpdateOrReplaceField(kEQSLMember, QStringLiteral("A"), ehp);
-        else if (client.eQSL.text() == QLatin1String("Y") && qsoItemPanels().Fieldbox[kEQSLMember].text() != QLatin1String("A"))
-            DXCCUpdateOrReplaceField(kEQSLMember, QStringLiteral("Y"), ehp);
+            DXCCUpdateOrReplaceField(Item::APP_Varnoke_EQSL_MEMBER, QStringLiteral("A"), ehp);
+        else if (client.eQSL.text() == QLatin1String("Y") &&
+                 qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].text() != QLatin1String("A"))
+            DXCCUpdateOrReplaceField(Item::APP_Varnoke_EQSL_MEMBER, QStringLiteral("Y"), ehp);
 
-        const QString invalid = CorvelModule::CheckSubdivisionInvalidity(qsoEntity, qsoItemPanels().Fieldbox[kState].text(),
-                                                                         qsoItemPanels().Fieldbox[kCNTY].text());
-        qsoItemPanels().Fieldbox[kPrimaryInvalid].setText(invalid.left(1));
-        qsoItemPanels().Fieldbox[kSecondaryInvalid].setText(invalid.mid(1, 1));
+        const QString invalid = CorvelModule::CheckSubdivisionInvalidity(
+            qsoEntity, qsoItemPanels().Fieldbox[Item::State].text(), qsoItemPanels().Fieldbox[Item::CNTY].text());
+        qsoItemPanels().Fieldbox[Item::PrimaryInvalid].setText(invalid.left(1));
+        qsoItemPanels().Fieldbox[Item::SecondaryInvalid].setText(invalid.mid(1, 1));
         ShowFieldboxSubdivisionErrors();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QueryDXCCDatabase"));

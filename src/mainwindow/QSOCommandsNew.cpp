@@ -98,7 +98,7 @@ void QSOCommands::NewCmd_Click() {
 // Every item of the new row empty: a selector's first entry, every other
 // box the empty text; the entity selector back to its first entry.
 void QSOCommands::ClearNewQSOItems() {
-    for (int item = 0; item <= 125; ++item) {
+    for (int item = 0; item < Item::Count; ++item) {
         if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && qsoItemPanels().Fieldcombo.exists(item)) {
             ComboBox& selector = qsoItemPanels().Fieldcombo[item];
             if (selector.listCount() == 0)
@@ -285,7 +285,7 @@ void QSOCommands::RevertCmd_Click() {
         CorvelModule::SetModified(false, QStringLiteral("CorvelMain.RevertCmd_Click"));
         CorvelModule::SetMainQSOActive(false);
         ResetOriginalValues();
-        for (int item : {15, 26})
+        for (int item : {Item::State, Item::CNTY})
             qsoItemPanels().Fieldbox[item].zOrder(0);
         qsoItemPanels().FocusOnCurrentLabel();
         corvelMain().SetMousePointer(0);

@@ -1,7 +1,7 @@
 // The validity rule of each item of the current QSO.
 #include "logdb/Items.h"
 #include "mainwindow/QSOCommands.h"
-#include "mainwindow/MyQTHsTab.h"
+#include "reference/MyQTHsTab.h"
 
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
@@ -12,6 +12,8 @@
 #include "config/CorvelSetup.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "reference/BandTable.h"
@@ -19,8 +21,6 @@
 #include "reference/Geography.h"
 #include "reference/ItemAccess.h"
 #include "reference/SubdivisionDatabases.h"
-#include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOItemPanels.h"
 
 #include <QLocale>
 #include <cmath>
@@ -71,7 +71,7 @@ qint64 minuteOf(double date) { return static_cast<qint64>(std::floor(std::llroun
 bool QSOCommands::ValidField(int index) {
     bool result = false;
     try {
-        if (index < 0 || index > 125)
+        if (index < 0 || index >= Item::Count)
             throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         auto text = [this](int item) { return qsoItemPanels().Fieldbox[item].text(); };
         // The outcomes of the rules.
@@ -96,40 +96,41 @@ bool QSOCommands::ValidField(int index) {
         auto checked = [](const CheckBox& box) { return box.value() == 1; };
         CorvelSetup& setup = corvelSetup();
 
-        const QString call = text(1);
+        const QString call = text(Item::Call);
         const bool ignored = CorvelModule::IgnoreQSO(call);
 
         switch (index) {
-        case 1: {
+        case Item::Call: {
             const bool acceptable = CorvelModule::ValidCallsign(call) || ignored;
             qsoItemPanels().SetFieldError(Item::Call, !acceptable);
             if (!acceptable)
                 return result = false;
-            return lengthCheck(1);
+            return lengthCheck(Item::Call);
         }
-        case 50:
-            return text(50).isEmpty() ? warning(50) : lengthCheck(50);
-        case 40:
-        case 35: {
-            const bool satellite = !text(35).trimmed().isEmpty();
-            const bool satMode = text(40).toUpper() == QStringLiteral("SAT");
+        case Item::STATION_CALLSIGN:
+            return text(Item::STATION_CALLSIGN).isEmpty() ? warning(Item::STATION_CALLSIGN)
+                                                          : lengthCheck(Item::STATION_CALLSIGN);
+        case Item::PROP_MODE:
+        case Item::SAT_NAME: {
+            const bool satellite = !text(Item::SAT_NAME).trimmed().isEmpty();
+            const bool satMode = text(Item::PROP_MODE).toUpper() == QStringLiteral("SAT");
             if (satellite != satMode)
                 return warning(index);
             return lengthCheck(index);
         }
-        case 33: {
+        case Item::MYQTHID: {
             int myQTHs = 0;
             try {
                 if (myQTHsTab().QTHPosition.recordset().isOpen())
                     myQTHs = myQTHsTab().QTHPosition.recordset().recordCount();
             } catch (const std::exception&) {
             }
-            if (myQTHs > 0 && text(33).isEmpty())
-                return warning(33);
-            return lengthCheck(33);
+            if (myQTHs > 0 && text(Item::MYQTHID).isEmpty())
+                return warning(Item::MYQTHID);
+            return lengthCheck(Item::MYQTHID);
         }
-        case 3: {
-            const QString id = text(3);
+        case Item::DXCCID: {
+            const QString id = text(Item::DXCCID);
             if (id.isEmpty()) {
                 result = ignored;
                 qsoItemPanels().SetFieldError(Item::DXCCID, !result);
@@ -144,31 +145,32 @@ bool QSOCommands::ValidField(int index) {
                     qsoItemPanels().SetFieldError(Item::DXCCID, !result);
                     return result;
                 }
-                if (expected != text(2)) {
+                if (expected != text(Item::DXCCPrefix)) {
                     Common::DebugLog(QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id +
                                      QStringLiteral(", CorrectDXCCPrefix = ") + expected +
-                                     QStringLiteral(", CorvelMain.Fieldbox(DXCCPrefixField) = ") + text(2));
+                                     QStringLiteral(", CorvelMain.Fieldbox(DXCCPrefixField) = ") +
+                                     text(Item::DXCCPrefix));
                     result = ignored;
                     qsoItemPanels().SetFieldError(Item::DXCCPrefix, !result);
                     return result;
                 }
-                return lengthCheck(3);
+                return lengthCheck(Item::DXCCID);
             }
             if (ignored)
                 return untouched();
-            if (!text(2).isEmpty()) {
+            if (!text(Item::DXCCPrefix).isEmpty()) {
                 Common::DebugLog(QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id +
                                  QStringLiteral(", CorrectDXCCPrefix = , CorvelMain.Fieldbox(DXCCPrefixField) = ") +
-                                 text(2));
+                                 text(Item::DXCCPrefix));
                 qsoItemPanels().SetFieldError(Item::DXCCPrefix, true);
                 return result = false;
             }
             return untouched();
         }
-        case 28:
-        case 109:
-        case 110:
-        case 111: {
+        case Item::GRIDSQUARE:
+        case Item::APP_Varnoke_Grid2:
+        case Item::APP_Varnoke_Grid3:
+        case Item::APP_Varnoke_Grid4: {
             const QString grid = text(index);
             if (!fits(index))
                 return error(index);
@@ -176,10 +178,10 @@ bool QSOCommands::ValidField(int index) {
                 qsoItemPanels().SetFieldError(index, !DXGridModule::IsGridSquare(grid));
                 return result = true;
             }
-            if (index != 28)
+            if (index != Item::GRIDSQUARE)
                 return untouched();
-            const QString lat = text(61).trimmed();
-            const QString lon = text(62).trimmed();
+            const QString lat = text(Item::LAT).trimmed();
+            const QString lon = text(Item::LON).trimmed();
             if (!lat.isEmpty() && !lon.isEmpty()) {
                 const bool latOK = LatLonModule::ValidLatitude(lat);
                 const bool lonOK = LatLonModule::ValidLongitude(lon);
@@ -193,33 +195,33 @@ bool QSOCommands::ValidField(int index) {
                     qsoItemPanels().SetFieldError(Item::LON, true);
                 }
             } else if (!lat.isEmpty() || !lon.isEmpty()) {
-                qsoItemPanels().SetFieldError(lat.isEmpty() ? 62 : 61, true);
+                qsoItemPanels().SetFieldError(lat.isEmpty() ? Item::LON : Item::LAT, true);
             } else {
                 qsoItemPanels().SetFieldError(Item::GRIDSQUARE, false);
             }
             double distance = 0;
-            if (!readSingle(text(54), distance))
+            if (!readSingle(text(Item::DISTANCE), distance))
                 distance = 0;
             if (distance > 0)
                 qsoItemPanels().SetFieldError(Item::DISTANCE, true);
             return result = true;
         }
-        case 61:
-        case 62: {
+        case Item::LAT:
+        case Item::LON: {
             if (!fits(index))
                 return error(index);
             const QString t = text(index).trimmed();
-            const bool readable = index == 61 ? LatLonModule::ValidLatitude(t) : LatLonModule::ValidLongitude(t);
-            const bool mark = t.isEmpty() ? DXGridModule::IsGridSquare(text(28)) : !readable;
+            const bool readable = index == Item::LAT ? LatLonModule::ValidLatitude(t) : LatLonModule::ValidLongitude(t);
+            const bool mark = t.isEmpty() ? DXGridModule::IsGridSquare(text(Item::GRIDSQUARE)) : !readable;
             qsoItemPanels().SetFieldError(index, mark);
             return result = true;
         }
-        case 25: {
-            const QString iota = text(25);
+        case Item::IOTA: {
+            const QString iota = text(Item::IOTA);
             if (iota.isEmpty())
                 return untouched();
-            if (!fits(25))
-                return error(25);
+            if (!fits(Item::IOTA))
+                return error(Item::IOTA);
             const QString continent = iota.left(2).toUpper();
             const bool dashed = iota.size() >= 3 && iota.at(2) == QLatin1Char('-');
             const QString number = dashed ? iota.mid(3) : iota.mid(2);
@@ -242,43 +244,43 @@ bool QSOCommands::ValidField(int index) {
             }
             return result;
         }
-        case 0:
-            if (text(0).isEmpty() || qsoItemPanels().Fieldcombo[Item::Band].listIndex() < 1)
-                return error(0);
+        case Item::Band:
+            if (text(Item::Band).isEmpty() || qsoItemPanels().Fieldcombo[Item::Band].listIndex() < 1)
+                return error(Item::Band);
             qsoItemPanels().SetFieldError(Item::Band, false);
-            return lengthCheck(0);
-        case 4: {
-            const QString t = text(4).trimmed();
+            return lengthCheck(Item::Band);
+        case Item::Freq: {
+            const QString t = text(Item::Freq).trimmed();
             double freq = 0;
             if (t.isEmpty())
-                return valid(4);
+                return valid(Item::Freq);
             if (!readNumber(t, freq))
-                return error(4);
+                return error(Item::Freq);
             if (freq <= 0 || qsoItemPanels().FieldError(Item::Band))
-                return valid(4);
-            if (CorvelModule::GetBandNameForFreq(freq) != text(0).toUpper())
-                return error(4);
-            return valid(4);
+                return valid(Item::Freq);
+            if (CorvelModule::GetBandNameForFreq(freq) != text(Item::Band).toUpper())
+                return error(Item::Freq);
+            return valid(Item::Freq);
         }
-        case 39: {
-            const QString t = text(39).trimmed();
+        case Item::FREQ_RX: {
+            const QString t = text(Item::FREQ_RX).trimmed();
             double freq = 0;
             if (t.isEmpty())
-                return valid(39);
+                return valid(Item::FREQ_RX);
             if (!readNumber(t, freq)) {
-                Common::DebugLog(QStringLiteral("CorvelMain.ValidField: invalid FreqRX = ") + text(39));
-                return warning(39);
+                Common::DebugLog(QStringLiteral("CorvelMain.ValidField: invalid FreqRX = ") + text(Item::FREQ_RX));
+                return warning(Item::FREQ_RX);
             }
             if (freq <= 0)
-                return valid(39);
+                return valid(Item::FREQ_RX);
             result = true;
             const QString band = CorvelModule::GetBandNameForFreq(freq);
             if (qsoItemPanels().Fieldcombo[Item::BAND_RX].listIndex() < 1) {
-                Common::DebugLog(QStringLiteral("CorvelMain.ValidField: FreqRX = ") + text(39) +
+                Common::DebugLog(QStringLiteral("CorvelMain.ValidField: FreqRX = ") + text(Item::FREQ_RX) +
                                  QStringLiteral(", BandRX unspecified"));
-            } else if (band != text(38).toUpper()) {
+            } else if (band != text(Item::BAND_RX).toUpper()) {
                 Common::DebugLog(QStringLiteral("CorvelMain.ValidField: CorvelMain.Fieldbox(BandRXField) = ") +
-                                 text(38) + QStringLiteral(", theFreq = ") + QString::number(freq) +
+                                 text(Item::BAND_RX) + QStringLiteral(", theFreq = ") + QString::number(freq) +
                                  QStringLiteral(", theBandName = ") + band);
             } else {
                 return result;
@@ -289,48 +291,48 @@ bool QSOCommands::ValidField(int index) {
                 qsoItemPanels().OpenFieldPanel(Item::BAND_RX, QStringLiteral("CorvelMain.ValidField: enabling panel %1: BandRX error"));
             return result;
         }
-        case 54:
-        case 18: {
+        case Item::DISTANCE:
+        case Item::TX_Power: {
             const QString t = text(index).trimmed();
             double v = 0;
             if (t.isEmpty())
                 return untouched();
-            const bool converts = index == 54 ? readSingle(t, v) : readNumber(t, v);
+            const bool converts = index == Item::DISTANCE ? readSingle(t, v) : readNumber(t, v);
             return converts ? untouched() : error(index);
         }
-        case 77:
-        case 78:
-        case 80:
-        case 82:
-        case 83:
-        case 64:
-        case 85: {
+        case Item::ANT_AZ:
+        case Item::ANT_EL:
+        case Item::MAX_BURSTS:
+        case Item::NR_BURSTS:
+        case Item::NR_PINGS:
+        case Item::RX_PWR:
+        case Item::APP_Varnoke_QSL_NUMBER: {
             const QString t = text(index).trimmed();
             qint64 v = 0;
             if (t.isEmpty())
                 return untouched();
             return readLong(t, v) ? untouched() : error(index);
         }
-        case 72:
-        case 73:
-        case 74: {
+        case Item::SFI:
+        case Item::A_INDEX:
+        case Item::K_INDEX: {
             const QString t = text(index).trimmed();
             qint64 v = 0;
             if (!t.isEmpty() && !readLong(t, v))
                 return error(index);
             return QString::number(v).size() <= kQueueIndexWidth ? valid(index) : error(index);
         }
-        case 5:
-            return text(5).isEmpty() ? error(5) : lengthCheck(5);
-        case 19:
-        case 20:
+        case Item::Mode:
+            return text(Item::Mode).isEmpty() ? error(Item::Mode) : lengthCheck(Item::Mode);
+        case Item::QSO_Begin:
+        case Item::QSO_End:
             return validQSOTime(index, result);
-        case 16:
-        case 17:
-        case 43:
-        case 44:
-        case 47:
-        case 48: {
+        case Item::QSLSDATE:
+        case Item::QSLRDATE:
+        case Item::APP_Varnoke_EQSL_QSLSDATE:
+        case Item::APP_Varnoke_EQSL_QSLRDATE:
+        case Item::APP_Varnoke_LotW_QSLSDATE:
+        case Item::APP_Varnoke_LotW_QSLRDATE: {
             const QString t = text(index);
             double date = 0;
             if (t.isEmpty())
@@ -339,46 +341,47 @@ bool QSOCommands::ValidField(int index) {
                 return error(index);
             return valid(index);
         }
-        case 34:
-        case 67:
-        case 68:
-        case 69:
-        case 117:
-        case 53:
-        case 86:
-        case 87:
-        case 88:
-        case 89:
-        case 90:
-        case 91:
-        case 92:
-        case 93:
-        case 125:
+        case Item::ADDRESS:
+        case Item::EMAIL:
+        case Item::WEB:
+        case Item::APP_Varnoke_FILE:
+        case Item::APP_Varnoke_AudioFile:
+        case Item::APP_Varnoke_QSO_NUMBER:
+        case Item::APP_Varnoke_USER_DEFINED_0:
+        case Item::APP_Varnoke_USER_DEFINED_1:
+        case Item::APP_Varnoke_USER_DEFINED_2:
+        case Item::APP_Varnoke_USER_DEFINED_3:
+        case Item::APP_Varnoke_USER_DEFINED_4:
+        case Item::APP_Varnoke_USER_DEFINED_5:
+        case Item::APP_Varnoke_USER_DEFINED_6:
+        case Item::APP_Varnoke_USER_DEFINED_7:
+        case Item::APP_Varnoke_QRZcom_LogID:
             return valid(index);
-        case 15:
-        case 26: {
+        case Item::State:
+        case Item::CNTY: {
             if (!checked(setup.EnableSubdivisionInvalidityCheck))
                 return lengthCheck(index);
             result = fits(index);
-            const int flagItem = index == 15 ? 97 : 98;
+            const int flagItem = index == Item::State ? Item::PrimaryInvalid : Item::SecondaryInvalid;
             qsoItemPanels().SetFieldError(index, !result || text(flagItem).toUpper() == QStringLiteral("Y"));
             return result;
         }
-        case 49: {
-            const QString section = text(49);
+        case Item::ARRL_SECT: {
+            const QString section = text(Item::ARRL_SECT);
             if (section.trimmed().isEmpty() || !checked(setup.MaintainARRLSectionCheck))
-                return valid(49);
-            if (!lengthCheck(49))
+                return valid(Item::ARRL_SECT);
+            if (!lengthCheck(Item::ARRL_SECT))
                 return false;
             if (section != qsoItemPanels().Fieldcombo[Item::ARRL_SECT].text()) {
                 qsoItemPanels().SetFieldError(Item::ARRL_SECT, true);
                 return result;
             }
             bool ok = false;
-            const int id = text(3).toInt(&ok);
+            const int id = text(Item::DXCCID).toInt(&ok);
             const qint16 dxcc = ok && id >= -32768 && id <= 32767 ? static_cast<qint16>(id) : 0;
             const QString expected =
-                CorvelModule::GetARRLSection(dxcc, text(15), text(26), text(28), false).toUpper();
+                CorvelModule::GetARRLSection(dxcc, text(Item::State), text(Item::CNTY), text(Item::GRIDSQUARE), false)
+                    .toUpper();
             if (!expected.isEmpty() && expected != section.toUpper())
                 qsoItemPanels().SetFieldError(Item::ARRL_SECT, true);
             return result;
@@ -444,7 +447,7 @@ bool QSOCommands::validQSOTime(int index, bool& result) {
     double when = 0;
     if (!Common::LocaleTextToDate(itemText, when) || platform::ole::toParts(when).year < 1930)
         return error();
-    if (index == 20) {
+    if (index == Item::QSO_End) {
         double begin = 0;
         if (Common::LocaleTextToDate(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), begin) && when < begin) {
             qsoItemPanels().SetFieldError(Item::QSO_End, true);

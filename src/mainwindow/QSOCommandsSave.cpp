@@ -1,7 +1,7 @@
 // Saving the current QSO: the Log/Save buttons and the write of the row.
 #include "logdb/Items.h"
-#include "mainwindow/CheckProgressTab.h"
 #include "mainwindow/QSOCommands.h"
+#include "reports/CheckProgressTab.h"
 
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
@@ -13,16 +13,16 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/QSOEditWindow.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "online/OnlineModules.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -230,7 +230,7 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             SaveCmdShift = 0;
             rs.addNew();
             CorvelModule::SetFieldEnable(true);
-            for (int item = 0; item <= 125; ++item) {
+            for (int item = 0; item < Item::Count; ++item) {
                 if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && qsoItemPanels().Fieldcombo.exists(item)) {
                     ComboBox& selector = qsoItemPanels().Fieldcombo[item];
                     selector.setListIndex(selector.listCount() > 0 ? 0 : -1);

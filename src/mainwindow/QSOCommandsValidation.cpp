@@ -15,7 +15,9 @@
 
 namespace {
 
-bool furtherGrid(int item) { return item == 109 || item == 110 || item == 111; }
+bool furtherGrid(int item) {
+    return item == Item::APP_Varnoke_Grid2 || item == Item::APP_Varnoke_Grid3 || item == Item::APP_Varnoke_Grid4;
+}
 
 } // namespace
 
@@ -34,7 +36,7 @@ bool QSOCommands::ValidFields(bool seriousErrorsOnly) {
             return true;
         Common::DebugLog(QStringLiteral("CorvelMain.ValidFields: ") + qsoItemPanels().Fieldbox[Item::Call].text());
         bool anyMark = false;
-        for (int item = 0; item <= 125; ++item) {
+        for (int item = 0; item < Item::Count; ++item) {
             const QString name = CorvelModule::FieldName(static_cast<qint16>(item));
             if (!ValidField(item)) {
                 if (Common::GetDebug())
@@ -77,32 +79,32 @@ bool QSOCommands::ValidFields(bool seriousErrorsOnly) {
 
 void QSOCommands::CorrectInvalidFields() {
     try {
-        for (int item = 0; item <= 125; ++item) {
+        for (int item = 0; item < Item::Count; ++item) {
             if (ValidField(item))
                 continue;
             const QString wrong = qsoItemPanels().Fieldbox[item].text();
             QString logged = wrong;
             switch (item) {
-            case 19:
-            case 20:
+            case Item::QSO_Begin:
+            case Item::QSO_End:
                 qsoItemPanels().Fieldbox[item].setText(platform::ole::isoDateTime(UTC::CurrentTime()));
                 break;
-            case 16:
-            case 17:
-            case 43:
-            case 44:
-            case 47:
-            case 48:
+            case Item::QSLSDATE:
+            case Item::QSLRDATE:
+            case Item::APP_Varnoke_EQSL_QSLSDATE:
+            case Item::APP_Varnoke_EQSL_QSLRDATE:
+            case Item::APP_Varnoke_LotW_QSLSDATE:
+            case Item::APP_Varnoke_LotW_QSLRDATE:
                 // An empty QSL date is stored as the no-date value.
                 qsoItemPanels().Fieldbox[item].setText(QString());
                 break;
-            case 50:
+            case Item::STATION_CALLSIGN:
                 qsoItemPanels().Fieldbox[item].setText(QStringLiteral("stn call"));
                 break;
-            case 51:
+            case Item::OWNER_CALLSIGN:
                 qsoItemPanels().Fieldbox[item].setText(QStringLiteral("owner"));
                 break;
-            case 40:
+            case Item::PROP_MODE:
                 qsoItemPanels().Fieldbox[item].setText(QStringLiteral("SAT"));
                 break;
             default:

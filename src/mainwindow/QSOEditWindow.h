@@ -28,6 +28,10 @@ void InitializeCurrentQSO();
 // after a reset).
 void LogCurrentFieldBoxes();
 void ResetLogFieldBoxesMessage();
+// Forgets the change warnings given for the QSO's uploaded services.
+void ResetItemModificationState();
+// Forgets the last check of the item boxes written to the error log.
+void ResetQSOItemCheckState();
 // The Capture window's QSO follows the transceiver (SetCaptureQSOActive).
 void CaptureQSOFollowsTransceiver();
 

@@ -32,7 +32,26 @@
 namespace {
 
 // The items carried from one QSO into the next.
-constexpr int kInitCarriedItems[] = {0, 4, 5, 7, 18, 19, 33, 35, 36, 38, 39, 40, 50, 51, 72, 73, 74, 81, 84, 94};
+constexpr int kInitCarriedItems[] = {Item::Band,
+                                     Item::Freq,
+                                     Item::Mode,
+                                     Item::Operator,
+                                     Item::TX_Power,
+                                     Item::QSO_Begin,
+                                     Item::MYQTHID,
+                                     Item::SAT_NAME,
+                                     Item::SAT_MODE,
+                                     Item::BAND_RX,
+                                     Item::FREQ_RX,
+                                     Item::PROP_MODE,
+                                     Item::STATION_CALLSIGN,
+                                     Item::OWNER_CALLSIGN,
+                                     Item::SFI,
+                                     Item::A_INDEX,
+                                     Item::K_INDEX,
+                                     Item::MS_SHOWER,
+                                     Item::ANT_PATH,
+                                     Item::APP_Varnoke_SUBMODE};
 
 bool initCarried(int item) {
     for (int carried : kInitCarriedItems)
@@ -77,57 +96,59 @@ void initCarriedItem(QSOItemPanels& items, int item, bool realtime, bool connect
     CorvelSetup& setup = corvelSetup();
     const bool satelliteOperation = setup.SatelliteCheck.value() == 1;
     switch (item) {
-    case 0:
-    case 38:
-    case 94:
+    case Item::Band:
+    case Item::BAND_RX:
+    case Item::APP_Varnoke_SUBMODE:
         QSOInitialize::SetItem(items, item, carriedValue(item));
         break;
-    case 4:
+    case Item::Freq:
         if (connected) {
             const QString split = dde.RadioSplit.text();
             if (split.isEmpty() || split == QStringLiteral("0"))
-                QSOInitialize::SetItem(items, 4, initMHzText(dde.Freq.text()));
+                QSOInitialize::SetItem(items, Item::Freq, initMHzText(dde.Freq.text()));
             else if (split == QStringLiteral("1"))
-                QSOInitialize::SetItem(items, 4, initMHzText(!dde.TXFreq.text().isEmpty() ? dde.TXFreq.text()
-                                                                                         : dde.RXFreq.text()));
+                QSOInitialize::SetItem(
+                    items, Item::Freq,
+                    initMHzText(!dde.TXFreq.text().isEmpty() ? dde.TXFreq.text() : dde.RXFreq.text()));
             CorvelModule::SetPrevFieldValue(Item::Freq, items.Fieldbox[Item::Freq].text());
-        } else if (hasCarriedValue(4)) {
-            QSOInitialize::SetItem(items, 4, carriedValue(4));
+        } else if (hasCarriedValue(Item::Freq)) {
+            QSOInitialize::SetItem(items, Item::Freq, carriedValue(Item::Freq));
         }
-        initBandFromFrequency(items, 4, 0, realtime);
+        initBandFromFrequency(items, Item::Freq, Item::Band, realtime);
         break;
-    case 39:
+    case Item::FREQ_RX:
         if (connected) {
             const QString split = dde.RadioSplit.text();
             if (split.isEmpty())
-                QSOInitialize::SetItem(items, 39, QString());
+                QSOInitialize::SetItem(items, Item::FREQ_RX, QString());
             else if (split == QStringLiteral("0") || split == QStringLiteral("1"))
-                QSOInitialize::SetItem(items, 39, initMHzText(dde.RXFreq.text()));
+                QSOInitialize::SetItem(items, Item::FREQ_RX, initMHzText(dde.RXFreq.text()));
             CorvelModule::SetPrevFieldValue(Item::FREQ_RX, items.Fieldbox[Item::FREQ_RX].text());
         } else {
-            QString value = carriedValue(4);
+            QString value = carriedValue(Item::Freq);
             const bool satellite = realtime ? satelliteOperation
-                                            : hasCarriedValue(40) && carriedValue(40).toUpper() == QStringLiteral("SAT");
-            if (satellite && hasCarriedValue(39))
-                value = carriedValue(39);
-            QSOInitialize::SetItem(items, 39, value);
+                                            : hasCarriedValue(Item::PROP_MODE) &&
+                                                  carriedValue(Item::PROP_MODE).toUpper() == QStringLiteral("SAT");
+            if (satellite && hasCarriedValue(Item::FREQ_RX))
+                value = carriedValue(Item::FREQ_RX);
+            QSOInitialize::SetItem(items, Item::FREQ_RX, value);
         }
-        initBandFromFrequency(items, 39, 38, realtime);
+        initBandFromFrequency(items, Item::FREQ_RX, Item::BAND_RX, realtime);
         break;
-    case 5:
+    case Item::Mode:
         if (connected) {
-            QSOInitialize::SetItem(items, 5, DDECommon::StripTrailingCRLF(dde.Mode.text()));
+            QSOInitialize::SetItem(items, Item::Mode, DDECommon::StripTrailingCRLF(dde.Mode.text()));
             CorvelModule::SetPrevFieldValue(Item::Mode, items.Fieldbox[Item::Mode].text());
         } else {
-            QSOInitialize::SetItem(items, 5, carriedValue(5));
+            QSOInitialize::SetItem(items, Item::Mode, carriedValue(Item::Mode));
         }
         break;
-    case 19:
+    case Item::QSO_Begin:
         if (realtime)
             break;
         {
-            const QString begin = hasCarriedValue(19) ? carriedValue(19) : QString();
-            for (int dated : {19, 20}) {
+            const QString begin = hasCarriedValue(Item::QSO_Begin) ? carriedValue(Item::QSO_Begin) : QString();
+            for (int dated : {Item::QSO_Begin, Item::QSO_End}) {
                 QSOInitialize::SetItem(items, dated, begin);
                 if (items.DateBox.exists(dated) && items.DateBox[dated].text() != begin)
                     items.DateBox[dated].setText(begin);
@@ -139,9 +160,9 @@ void initCarriedItem(QSOItemPanels& items, int item, bool realtime, bool connect
             }
         }
         break;
-    case 35:
-    case 36: {
-        const QString fromXcvr = item == 35 ? dde.SatName.text() : dde.SatMode.text();
+    case Item::SAT_NAME:
+    case Item::SAT_MODE: {
+        const QString fromXcvr = item == Item::SAT_NAME ? dde.SatName.text() : dde.SatMode.text();
         if (!realtime)
             QSOInitialize::SetItem(items, item, carriedValue(item));
         else if (!dde.SatName.text().isEmpty())
@@ -150,11 +171,11 @@ void initCarriedItem(QSOItemPanels& items, int item, bool realtime, bool connect
             QSOInitialize::SetItem(items, item, carriedValue(item));
         break;
     }
-    case 40:
+    case Item::PROP_MODE:
         if (!realtime)
-            QSOInitialize::SetItem(items, 40, carriedValue(40));
+            QSOInitialize::SetItem(items, Item::PROP_MODE, carriedValue(Item::PROP_MODE));
         else if (!dde.SatName.text().isEmpty() || satelliteOperation)
-            QSOInitialize::SetItem(items, 40, QStringLiteral("SAT"));
+            QSOInitialize::SetItem(items, Item::PROP_MODE, QStringLiteral("SAT"));
         break;
     default:
         // Operator, TX_Power, MYQTHID, the station callsigns, the solar
@@ -219,7 +240,7 @@ void CarriedOverItemsAndDefaults(QSOItemPanels& items, Run& run) {
     run.step = 4;
     const bool realtime = RealtimeEntry();
     const bool connected = realtime && DDEClientModule::ServerConnected(DDEClientModule::kHaldrick);
-    for (int item = 0; item <= 125; ++item)
+    for (int item = 0; item < Item::Count; ++item)
         if (initCarried(item) && items.Fieldbox[item].text() == DefaultFieldValue(static_cast<qint16>(item)))
             initCarriedItem(items, item, realtime, connected);
 

@@ -57,8 +57,9 @@ void completionLocation(QSOItemPanels& items, qint16 entity) {
     const struct {
         const QString& value;
         int item;
-    } writes[] = {{qth.QTHSection, 49}, {qth.QTHState, 15}, {qth.QTHProvince, 15},
-                  {qth.QTHCQ, 24},      {qth.QTHITU, 23},   {qth.QTHCont, 22}};
+    } writes[] = {{qth.QTHSection, Item::ARRL_SECT}, {qth.QTHState, Item::State},
+                  {qth.QTHProvince, Item::State},    {qth.QTHCQ, Item::CQZ},
+                  {qth.QTHITU, Item::ITUZ},          {qth.QTHCont, Item::CONT}};
     for (const auto& w : writes)
         if (!w.value.isEmpty())
             QSOInitialize::SetItem(items, w.item, w.value);
@@ -69,7 +70,7 @@ void completionAntennaPath(QSOItemPanels& items, QSOInitialize::Run& run) {
     const QString defaultPath = corvelSetup().DefaultAntPath.text();
     run.rotorHeading.clear();
     if (!run.siblingLookup) {
-        QSOInitialize::SetItem(items, 84, defaultPath);
+        QSOInitialize::SetItem(items, Item::ANT_PATH, defaultPath);
         return;
     }
     DDEClientModule::RequestItem(DDEClientModule::kQuindle, dde.RotorHeading, QStringLiteral("RotorHeading"));
@@ -78,11 +79,11 @@ void completionAntennaPath(QSOItemPanels& items, QSOInitialize::Run& run) {
     if (Common::IsInteger(run.rotorHeading)) {
         const QString path = dde.AntPath.text();
         if (path == QStringLiteral("0") || path == QStringLiteral("1"))
-            QSOInitialize::SetItem(items, 84, QStringLiteral("S"));
+            QSOInitialize::SetItem(items, Item::ANT_PATH, QStringLiteral("S"));
         else if (path == QStringLiteral("2"))
-            QSOInitialize::SetItem(items, 84, QStringLiteral("L"));
+            QSOInitialize::SetItem(items, Item::ANT_PATH, QStringLiteral("L"));
     } else {
-        QSOInitialize::SetItem(items, 84, defaultPath);
+        QSOInitialize::SetItem(items, Item::ANT_PATH, defaultPath);
         run.rotorHeading.clear();
     }
 }
@@ -92,7 +93,7 @@ void completionAzimuthAndDistance(QSOItemPanels& items) {
         const int gridLength = static_cast<int>(items.Fieldbox[Item::GRIDSQUARE].text().size());
         CorvelModule::UpdateVectorFieldboxesFromLatLon();
         if (gridLength == 4)
-            QSOInitialize::SetItem(items, 28, items.Fieldbox[Item::GRIDSQUARE].text().left(4));
+            QSOInitialize::SetItem(items, Item::GRIDSQUARE, items.Fieldbox[Item::GRIDSQUARE].text().left(4));
     } else {
         CorvelModule::UpdateVectorFieldboxesFromGrid();
     }
@@ -100,7 +101,7 @@ void completionAzimuthAndDistance(QSOItemPanels& items) {
 
 void completionRotorAzimuth(QSOItemPanels& items, const QString& rotorHeading) {
     if (items.Fieldbox[Item::ANT_AZ].text().trimmed().isEmpty()) {
-        QSOInitialize::SetItem(items, 77, rotorHeading);
+        QSOInitialize::SetItem(items, Item::ANT_AZ, rotorHeading);
         return;
     }
     if (rotorHeading.trimmed().isEmpty())
@@ -108,9 +109,9 @@ void completionRotorAzimuth(QSOItemPanels& items, const QString& rotorHeading) {
     // An azimuth that is no number ends the run.
     const double difference =
         std::fabs(QSOInitialize::NumberOrFail(items.Fieldbox[Item::ANT_AZ].text()) - QSOInitialize::NumberOrFail(rotorHeading));
-    QSOInitialize::SetItem(items, 77, rotorHeading);
+    QSOInitialize::SetItem(items, Item::ANT_AZ, rotorHeading);
     if (!(difference < 10) && !(difference > 350))
-        QSOInitialize::SetItem(items, 54, QStringLiteral("0"));
+        QSOInitialize::SetItem(items, Item::DISTANCE, QStringLiteral("0"));
 }
 
 void completionPrefix(qint16 entity) {
@@ -159,7 +160,7 @@ void CompletionAndStore(QSOItemPanels& items, Run& run) {
     run.step = 24;
     if (items.Fieldbox[Item::ARRL_SECT].text().trimmed().isEmpty() && setup.MaintainARRLSectionCheck.value() == 1 &&
         completionInList(run.entity, std::begin(kARRLSectionEntities), std::end(kARRLSectionEntities)))
-        SetItem(items, 49,
+        SetItem(items, Item::ARRL_SECT,
                 GetARRLSection(run.entity, items.Fieldbox[Item::State].text(), items.Fieldbox[Item::CNTY].text(),
                                items.Fieldbox[Item::GRIDSQUARE].text(), false)
                     .toUpper());
@@ -185,15 +186,17 @@ void CompletionAndStore(QSOItemPanels& items, Run& run) {
     }
 
     run.step = 29;
-    SetItem(items, 11, AppendSpecialCallsignTags(items.Fieldbox[Item::Comment].text(), dde.SpecialCallsignTags.text()));
+    SetItem(items, Item::Comment,
+            AppendSpecialCallsignTags(items.Fieldbox[Item::Comment].text(), dde.SpecialCallsignTags.text()));
 
     run.step = 30;
     if (dde.GridSource.text() != QStringLiteral("USAP")) {
         InitializeField(Item::GRIDSQUARE, dde.Grid.text());
         if (items.Fieldbox[Item::ITUZ].text().trimmed().isEmpty())
-            SetItem(items, 23,
+            SetItem(items, Item::ITUZ,
                     CallGridDatabaseModule::USStateGridToITUZone(EntityNumber(items.Fieldbox[Item::DXCCID].text()),
-                                                                 items.Fieldbox[Item::State].text(), items.Fieldbox[Item::GRIDSQUARE].text()));
+                                                                 items.Fieldbox[Item::State].text(),
+                                                                 items.Fieldbox[Item::GRIDSQUARE].text()));
     }
 
     run.step = 31;
@@ -213,8 +216,8 @@ void CompletionAndStore(QSOItemPanels& items, Run& run) {
 
     run.step = 35;
     if (setup.ContestOptionCheck.exists(0) && setup.ContestOptionCheck[0].value() == 1) {
-        SetItem(items, 27, setup.ContestNameCombo.text());
-        SetItem(items, 30, setup.ContestTXSerialNumber.text());
+        SetItem(items, Item::CONTEST_ID, setup.ContestNameCombo.text());
+        SetItem(items, Item::STX, setup.ContestTXSerialNumber.text());
     }
 
     run.step = 36;

@@ -115,36 +115,39 @@ void PreviousQSOsAndEntityLookup(QSOItemPanels& items, Run& run) {
     run.mobile = MaritimeQSO(call) || AeronauticalQSO(call);
     InitializeFromPrevQSO(Item::QSL_Via);
     if (!run.mobile)
-        for (int item : {12, 28, 61, 62, 25, 24, 23, 22})
+        for (int item :
+             {Item::QTH, Item::GRIDSQUARE, Item::LAT, Item::LON, Item::IOTA, Item::CQZ, Item::ITUZ, Item::CONT})
             InitializeFromPrevQSO(static_cast<qint16>(item));
     InitializeFromPrevQSO(Item::EMAIL);
     InitializeFromPrevQSO(Item::WEB);
     if (!run.mobile)
-        for (int item : {109, 110, 111})
+        for (int item : {Item::APP_Varnoke_Grid2, Item::APP_Varnoke_Grid3, Item::APP_Varnoke_Grid4})
             InitializeFromPrevQSO(static_cast<qint16>(item));
 
     run.step = 14;
-    for (int item = 86; item <= 93; ++item) {
-        if (setup.UDFHarvest.exists(item - 86) && setup.UDFHarvest[item - 86].value() == 1)
+    for (int item = Item::FirstUserDefined; item <= Item::LastUserDefined; ++item) {
+        if (setup.UDFHarvest.exists(item - Item::FirstUserDefined) &&
+            setup.UDFHarvest[item - Item::FirstUserDefined].value() == 1)
             InitializeFromPrevQSO(static_cast<qint16>(item));
-        if (realtime && setup.UDFDefault.exists(item - 86))
-            InitializeField(static_cast<qint16>(item), setup.UDFDefault[item - 86].text());
+        if (realtime && setup.UDFDefault.exists(item - Item::FirstUserDefined))
+            InitializeField(static_cast<qint16>(item), setup.UDFDefault[item - Item::FirstUserDefined].text());
     }
 
     run.step = 15;
     if (!run.mobile)
-        for (int item : {15, 26, 99, 100})
+        for (int item : {Item::State, Item::CNTY, Item::APP_Varnoke_DOK, Item::APP_Varnoke_REGION})
             InitializeFromPrevQSO(static_cast<qint16>(item));
 
     run.step = 16;
     run.callsign = items.Fieldbox[Item::Call].text();
     if (items.Fieldbox[Item::APP_Varnoke_LotW_MEMBER].text().isEmpty())
-        SetItem(items, 70, QSLsViaLotW(run.callsign, items.Fieldbox[Item::QSO_Begin].text()));
+        SetItem(items, Item::APP_Varnoke_LotW_MEMBER,
+                QSLsViaLotW(run.callsign, items.Fieldbox[Item::QSO_Begin].text()));
     InitializeFromPrevQSO(Item::APP_Varnoke_EQSL_MEMBER);
 
     run.step = 17;
     if (!items.Fieldbox[Item::DXCCID].text().isEmpty())
-        SetItem(items, 2, GetDXCCPrefix(items.Fieldbox[Item::DXCCID].text()));
+        SetItem(items, Item::DXCCPrefix, GetDXCCPrefix(items.Fieldbox[Item::DXCCID].text()));
     Common::DebugLog(QStringLiteral("CorvelModule.InitializeQSO: post-prev-QSO country code = ") +
                      items.Fieldbox[Item::DXCCID].text());
 
@@ -159,7 +162,7 @@ void PreviousQSOsAndEntityLookup(QSOItemPanels& items, Run& run) {
             if (!Common::IsDate(run.lookupTime)) {
                 const QString answer = askBeginTime();
                 if (!answer.isEmpty()) {
-                    SetItem(items, 19, answer);
+                    SetItem(items, Item::QSO_Begin, answer);
                     run.lookupTime = answer;
                 }
             }
@@ -225,7 +228,7 @@ void PreviousQSOsAndEntityLookup(QSOItemPanels& items, Run& run) {
         InitializeField(Item::CNTY, dde.Secondary.text());
         InitializeField(Item::APP_Varnoke_REGION, dde.Region.text());
     } else if (IgnoreQSO(run.callsign) || MaritimeQSO(run.callsign) || AeronauticalQSO(run.callsign)) {
-        SetItem(items, 3, QStringLiteral("0"));
+        SetItem(items, Item::DXCCID, QStringLiteral("0"));
         run.entity = 0;
     }
 

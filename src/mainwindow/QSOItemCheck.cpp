@@ -17,9 +17,13 @@
 namespace {
 
 // What the last item-check message showed, and when the operator closed it.
-QString lastReportedQSO;
-QString lastReportedErrors;
-double lastReportedTime = 0;
+struct QSOItemCheckState {
+    QString lastReportedQSO;
+    QString lastReportedErrors;
+    double lastReportedTime = 0;
+};
+
+QSOItemCheckState qsoItemCheck;
 
 // Whole clock minutes of an OLE date-time (seconds ignored).
 qint64 clockMinutes(double date) { return static_cast<qint64>(std::floor(std::round(date * 86400.0) / 60.0)); }
@@ -43,11 +47,7 @@ void addProblem(QString& problems, const QString& line) {
 
 namespace CorvelModule {
 
-void ResetLogFieldBoxesMessage() {
-    lastReportedQSO.clear();
-    lastReportedErrors.clear();
-    lastReportedTime = 0;
-}
+void ResetLogFieldBoxesMessage() { ResetQSOItemCheckState(); }
 
 void LogCurrentFieldBoxes() {
     QString problems;
@@ -144,16 +144,18 @@ void LogCurrentFieldBoxes() {
         return;
     quietly([&] {
         const double now = UTC::CurrentTime();
-        const bool repeatDue = clockMinutes(now) - clockMinutes(lastReportedTime) > 5;
-        if (summary == lastReportedQSO && problems == lastReportedErrors && !repeatDue)
+        const bool repeatDue = clockMinutes(now) - clockMinutes(qsoItemCheck.lastReportedTime) > 5;
+        if (summary == qsoItemCheck.lastReportedQSO && problems == qsoItemCheck.lastReportedErrors && !repeatDue)
             return;
         platform::Dialogs::current().msgBox(QStringLiteral("QSO: ") + summary + QStringLiteral("\r\n\r\nError: ") +
                                                 problems,
                                             platform::vbOKOnly, QStringLiteral("Varnoke: error in logged QSO"));
-        lastReportedQSO = summary;
-        lastReportedErrors = problems;
-        lastReportedTime = UTC::CurrentTime();
+        qsoItemCheck.lastReportedQSO = summary;
+        qsoItemCheck.lastReportedErrors = problems;
+        qsoItemCheck.lastReportedTime = UTC::CurrentTime();
     });
 }
+
+void ResetQSOItemCheckState() { qsoItemCheck = QSOItemCheckState(); }
 
 } // namespace CorvelModule

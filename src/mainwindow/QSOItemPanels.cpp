@@ -2,6 +2,7 @@
 #include "mainwindow/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/Items.h"
 #include "platform/core/Error.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr double kItemHeight = 560;
 constexpr int kItemColumns = 8;
 
 void checkItem(int item, const char* trace) {
-    if (item < 0 || item > 125)
+    if (item < 0 || item >= Item::Count)
         throw platform::Error(9, QString::fromLatin1(trace) + QStringLiteral(": subscript out of range"));
 }
 
@@ -33,7 +34,7 @@ void QSOItemPanels::buildItemLayout() { DXCCEntityComboLabel.move(7320, 450, 114
 
 void QSOItemPanels::buildItemBoxes(platform::forms::DataControl& logPosition) {
     QWidget* page = LogQSOsPage;
-    for (int item = 0; item <= 125; ++item) {
+    for (int item = 0; item < Item::Count; ++item) {
         const double left = 120 + (item % kItemColumns) * kItemWidth;
         const double top = kItemsTop + (item / kItemColumns) * kItemHeight;
         Label& label = fieldlabel.add(item, page);
@@ -89,7 +90,7 @@ void QSOItemPanels::SetFieldVisibility(int item, bool shown) {
     }
 }
 
-bool QSOItemPanels::GetFieldVisibility(int item) const { return item >= 0 && item <= 125 && FieldVisible[item]; }
+bool QSOItemPanels::GetFieldVisibility(int item) const { return item >= 0 && item < Item::Count && FieldVisible[item]; }
 
 void QSOItemPanels::SetMainSubdivisionSelectorLoaded(bool loaded) { MainSubdivisionSelectorLoaded = loaded; }
 
@@ -99,7 +100,7 @@ void QSOItemPanels::ResetMainCallsignColor() {
 }
 
 void QSOItemPanels::ResetPanelState() {
-    for (int item = 0; item <= 125; ++item) {
+    for (int item = 0; item < Item::Count; ++item) {
         IgnoreFieldBoxChange[item] = false;
         IgnoreFieldComboClick[item] = false;
         IgnoreFormatBoxChange[item] = false;
@@ -108,8 +109,9 @@ void QSOItemPanels::ResetPanelState() {
     }
     ErrorFlashOn = false;
     // Every item's label may show, but those of the entity-dependent items.
-    for (int item = 0; item <= 125; ++item)
-        FieldVisible[item] = item != 49 && item != 99 && item != 100;
+    for (int item = 0; item < Item::Count; ++item)
+        FieldVisible[item] =
+            item != Item::ARRL_SECT && item != Item::APP_Varnoke_DOK && item != Item::APP_Varnoke_REGION;
     MainSubdivisionSelectorLoaded = false;
     EditVisible = false;
     IgnoreFieldChanges = false;

@@ -323,7 +323,7 @@ public:
     bool NonCriticalFieldError(int item) const;
     // The warning flag cleared, the label left as it is.
     void ForgetWarning(int item) {
-        if (item >= 0 && item <= 125)
+        if (item >= 0 && item < Item::Count)
             NonCriticalFieldErrorMark[item] = false;
     }
 
@@ -369,10 +369,10 @@ private:
     void buildItemBoxes(platform::forms::DataControl& logPosition);
     void buildPanelKeysSection();
     void buildSelectorButtons();
-    bool IgnoreFieldBoxChange[126] = {};
-    bool IgnoreFieldComboClick[126] = {};
-    bool IgnoreFormatBoxChange[126] = {};
-    bool FieldVisible[126] = {};
+    bool IgnoreFieldBoxChange[Item::Count] = {};
+    bool IgnoreFieldComboClick[Item::Count] = {};
+    bool IgnoreFormatBoxChange[Item::Count] = {};
+    bool FieldVisible[Item::Count] = {};
     bool MainSubdivisionSelectorLoaded = false;
     bool EditVisible = false;
     long MainCallsignColor = 0;
@@ -441,8 +441,8 @@ private:
     void ErrorTimer_Timer();
     void buildQSOFrames();
     void buildItemEditing();
-    bool FieldErrorMark[126] = {};
-    bool NonCriticalFieldErrorMark[126] = {};
+    bool FieldErrorMark[Item::Count] = {};
+    bool NonCriticalFieldErrorMark[Item::Count] = {};
     bool ErrorFlashOn = false;
     bool FrameSelectIgnored = false;
     bool FrameSelectInProgress = false;

@@ -3,7 +3,7 @@
 // everything that shows or depends on the item is brought in step with it.
 #include "logdb/Items.h"
 #include "mainwindow/QSOItemPanels.h"
-#include "mainwindow/QSLTab.h"
+#include "qsl/QSLTab.h"
 
 #include "awards/DXCCCreditModule.h"
 #include "awards/DXCCCreditUI.h"
@@ -17,7 +17,9 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/ItemLayout.h"
 #include "mainwindow/ItemPanels.h"
+#include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/PanelFormats.h"
+#include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSODefaults.h"
 #include "mainwindow/QSOLocation.h"
 #include "platform/forms/DefaultInstance.h"
@@ -29,8 +31,6 @@
 #include "reference/QTHDefinitions.h"
 #include "reference/RegionalAwardSelectors.h"
 #include "reference/SubdivisionSelectors.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
 
 #include <QStringList>
 #include <cmath>
@@ -55,7 +55,7 @@ void QSOItemPanels::Fieldbox_Change(int item) {
     try {
         if (!CorvelModule::LogOpen() || IgnoreFieldChanges)
             return;
-        if (item == 1 && IgnoreCallBoxChange) {
+        if (item == Item::Call && IgnoreCallBoxChange) {
             IgnoreCallBoxChange = false;
             return;
         }
@@ -66,7 +66,7 @@ void QSOItemPanels::Fieldbox_Change(int item) {
 
         // First group: runs whatever the ignore flag says.
         switch (item) {
-        case 1:
+        case Item::Call:
             if (CorvelModule::IgnoreQSO(text) || !Fieldbox[Item::DXCCID].text().isEmpty())
                 SetFieldError(Item::DXCCPrefix, false);
             if (text.trimmed().size() != text.size()) {
@@ -74,14 +74,14 @@ void QSOItemPanels::Fieldbox_Change(int item) {
                 Fieldbox[Item::Call].setText(text.trimmed());
             }
             break;
-        case 2:
-        case 11:
-        case 19:
-        case 20:
-        case 112:
+        case Item::DXCCPrefix:
+        case Item::Comment:
+        case Item::QSO_Begin:
+        case Item::QSO_End:
+        case Item::APP_Varnoke_DXCCCreditNumber:
             UpdateQSOFrameCaption();
             break;
-        case 3:
+        case Item::DXCCID:
             if (!qsoCommands().CreatingNewQSO && !Fieldbox[Item::Call].text().isEmpty()) {
                 const bool missing = text.isEmpty();
                 SetFieldError(Item::DXCCPrefix, missing);
@@ -91,43 +91,43 @@ void QSOItemPanels::Fieldbox_Change(int item) {
                 mainRegionalAwardSelector().UpdateCurrent();
             }
             break;
-        case 8:
+        case Item::QSL_Rcvd:
             qslTab().ConfirmCmd.setEnabled(!oneOf(upper, "Y,S,E,B,M,V"));
             qslTab().VerifyCmd.setEnabled(oneOf(upper, "Y,S,E,B,M"));
             if (oneOf(upper, "E,B,M"))
                 CorvelModule::ActivatePartialDXCCCredit();
             break;
-        case 28:
-        case 109:
-        case 110:
-        case 111:
+        case Item::GRIDSQUARE:
+        case Item::APP_Varnoke_Grid2:
+        case Item::APP_Varnoke_Grid3:
+        case Item::APP_Varnoke_Grid4:
             if (!qsoCommands().CreatingNewQSO)
                 NormalizeGridText(item);
-            if (item == 28 && FieldboxRightClickItem == 28)
+            if (item == Item::GRIDSQUARE && FieldboxRightClickItem == Item::GRIDSQUARE)
                 UpdateFromRightClickedGrid();
             break;
-        case 35:
+        case Item::SAT_NAME:
             if (hadError)
                 SetFieldError(Item::PROP_MODE, false);
             break;
-        case 40:
+        case Item::PROP_MODE:
             if (hadError)
                 SetFieldError(Item::SAT_NAME, false);
             break;
-        case 42:
+        case Item::APP_Varnoke_EQSL_QSL_RCVD:
             qslTab().eQSL_CFMCmd.setEnabled(upper != QStringLiteral("Y") && upper != QStringLiteral("V"));
             qslTab().eQSL_VFYCmd.setEnabled(upper == QStringLiteral("Y"));
             break;
-        case 46:
+        case Item::APP_Varnoke_LotW_QSL_RCVD:
             qslTab().LoTW_CFMCmd.setEnabled(!oneOf(upper, "Y,S,V"));
             qslTab().LoTW_VFYCmd.setEnabled(oneOf(upper, "Y,S"));
             break;
-        case 61:
-        case 62:
+        case Item::LAT:
+        case Item::LON:
             if (FieldboxRightClickItem == item)
                 CorvelModule::UpdateVectorFieldboxesFromLatLon();
             break;
-        case 125:
+        case Item::APP_Varnoke_QRZcom_LogID:
             if (OnlineQSLFrame.exists(3))
                 OnlineQSLFrame[3].setCaption(text.isEmpty() ? QStringLiteral("QRZ")
                                                             : QStringLiteral("QRZ (LogID = ") + text + QLatin1Char(')'));
@@ -145,7 +145,7 @@ void QSOItemPanels::Fieldbox_Change(int item) {
         // Second group, outside the creation of a new QSO.
         if (!qsoCommands().CreatingNewQSO) {
             switch (item) {
-            case 15:
+            case Item::State:
                 if (MainSubdivisionSelectorLoaded)
                     mainSubdivisionSelector().Update(Fieldbox[Item::State].text(), Fieldbox[Item::CNTY].text());
                 if (!text.trimmed().isEmpty())
@@ -153,24 +153,24 @@ void QSOItemPanels::Fieldbox_Change(int item) {
                 if (Fieldbox[Item::PrimaryInvalid].text().toUpper() == QStringLiteral("Y"))
                     SetNonCriticalFieldError(Item::State, true);
                 return;
-            case 26:
+            case Item::CNTY:
                 if (MainSubdivisionSelectorLoaded)
                     mainSubdivisionSelector().Update(Fieldbox[Item::State].text(), Fieldbox[Item::CNTY].text());
                 if (Fieldbox[Item::SecondaryInvalid].text().toUpper() == QStringLiteral("Y"))
                     SetNonCriticalFieldError(Item::CNTY, true);
                 return;
-            case 31:
+            case Item::PROVINCE:
                 return;
-            case 97:
+            case Item::PrimaryInvalid:
                 if (upper == QStringLiteral("Y"))
                     SetNonCriticalFieldError(Item::State, true);
                 break;
-            case 98:
+            case Item::SecondaryInvalid:
                 if (upper == QStringLiteral("Y"))
                     SetNonCriticalFieldError(Item::CNTY, true);
                 break;
-            case 99:
-            case 100:
+            case Item::APP_Varnoke_DOK:
+            case Item::APP_Varnoke_REGION:
                 mainRegionalAwardSelector().UpdateCurrent();
                 break;
             default:
@@ -183,7 +183,7 @@ void QSOItemPanels::Fieldbox_Change(int item) {
             return;
         }
         UpdateFieldOverlay(item);
-        if (item == 3)
+        if (item == Item::DXCCID)
             SyncDXCCEntityCombo();
         if (FieldboxMouseButton == 2)
             CorvelModule::SetModified(true, QStringLiteral("CorvelMain.FieldBox_Change, field = ") +
@@ -302,9 +302,9 @@ QString QSOItemPanels::CreditsWindowItemText(int item) const {
     if (!Fieldbox.exists(item))
         return QString();
     const QString text = Fieldbox[item].text();
-    if (item == 4)
+    if (item == Item::Freq)
         return PanelFormat::FormatNumberText(text, QStringLiteral("0.000"));
-    if (item == 19)
+    if (item == Item::QSO_Begin)
         return PanelFormat::FormatDateText(text, PanelFormat::kISODateTime);
     return text;
 }
@@ -320,7 +320,7 @@ void QSOItemPanels::SyncFieldcombo(int item, const QString& upperText) {
             return;
         }
     }
-    if (item == 21 || item == 35 || item == 36 || item == 81) {
+    if (item == Item::QSLMsg || item == Item::SAT_NAME || item == Item::SAT_MODE || item == Item::MS_SHOWER) {
         if (selector.style() == ComboBox::DropDownCombo)
             selector.setText(Fieldbox[item].text());
         return;
@@ -334,23 +334,32 @@ void QSOItemPanels::SyncFieldcombo(int item, const QString& upperText) {
 void QSOItemPanels::UpdateFieldOverlay(int item) {
     const QString text = Fieldbox[item].text();
     switch (item) {
-    case 4:
-    case 39:
-    case 18: {
+    case Item::Freq:
+    case Item::FREQ_RX:
+    case Item::TX_Power: {
         if (!FormatBox.exists(item))
             return;
         double value = 0;
         QString shown;
         if (!text.isEmpty() && PanelFormat::ReadNumber(text, value) && value != 0)
-            shown = item == 18 ? CorvelModule::FormattedPower(text)
-                               : PanelFormat::FormatNumber(value, QStringLiteral("#,###,##0.000###"));
+            shown = item == Item::TX_Power ? CorvelModule::FormattedPower(text)
+                                           : PanelFormat::FormatNumber(value, QStringLiteral("#,###,##0.000###"));
         writeIfDifferent(FormatBox[item], shown);
         return;
     }
-    case 54:
+    case Item::DISTANCE:
         CorvelModule::UpdateDXBox();
         return;
-    case 64: case 72: case 73: case 74: case 77: case 78: case 80: case 82: case 83: case 85: {
+    case Item::RX_PWR:
+    case Item::SFI:
+    case Item::A_INDEX:
+    case Item::K_INDEX:
+    case Item::ANT_AZ:
+    case Item::ANT_EL:
+    case Item::MAX_BURSTS:
+    case Item::NR_BURSTS:
+    case Item::NR_PINGS:
+    case Item::APP_Varnoke_QSL_NUMBER: {
         if (!FormatBox.exists(item))
             return;
         double value = 0;
@@ -365,7 +374,16 @@ void QSOItemPanels::UpdateFieldOverlay(int item) {
                                               : QString::number(static_cast<qint32>(whole)));
         return;
     }
-    case 16: case 17: case 43: case 44: case 47: case 48: case 107: case 120: case 122: case 124: {
+    case Item::QSLSDATE:
+    case Item::QSLRDATE:
+    case Item::APP_Varnoke_EQSL_QSLSDATE:
+    case Item::APP_Varnoke_EQSL_QSLRDATE:
+    case Item::APP_Varnoke_LotW_QSLSDATE:
+    case Item::APP_Varnoke_LotW_QSLRDATE:
+    case Item::APP_Varnoke_ClubLogDate:
+    case Item::APP_Varnoke_ClubLog_QSLRDate:
+    case Item::QRZcom_QSO_Upload_Date:
+    case Item::APP_Varnoke_QRZcom_QSLRDate: {
         if (!DateBox.exists(item))
             return;
         const dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
@@ -378,8 +396,8 @@ void QSOItemPanels::UpdateFieldOverlay(int item) {
         writeIfDifferent(DateBox[item], iso == kNoDate ? QString() : PanelFormat::FormatDate(date, PanelFormat::kShortDate));
         return;
     }
-    case 19:
-    case 20: {
+    case Item::QSO_Begin:
+    case Item::QSO_End: {
         if (!DateBox.exists(item))
             return;
         QString format = corvelSetup().GetDateTimeFormat();

@@ -79,7 +79,7 @@ void QSOItemPanels::DateBox_KeyDown(int index, int& keyCode, int shift) {
                 return;
             case 'S':
             case 'R':
-                Common::SetCombo(Fieldcombo[keyCode == 'S' ? 9 : 8], QStringLiteral("Y"));
+                Common::SetCombo(Fieldcombo[keyCode == 'S' ? Item::QSL_Sent : Item::QSL_Rcvd], QStringLiteral("Y"));
                 keyCode = 0;
                 return;
             default: step = 10 * kOneMinute; break;

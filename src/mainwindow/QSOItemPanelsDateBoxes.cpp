@@ -155,7 +155,7 @@ void QSOItemPanels::DateBox_DblClick(int index) {
             return;
         }
         Fieldbox[index].setText(Common::ISODate(UTC::CurrentTime()));
-        if (index == 16)
+        if (index == Item::QSLSDATE)
             Common::SetCombo(Fieldcombo[Item::QSL_Sent], QStringLiteral("Y"));
         CorvelModule::SetModified(true, QStringLiteral("CorvelMain.DateBox_DblClick, field = ") +
                                             CorvelModule::QSOFieldName(index));

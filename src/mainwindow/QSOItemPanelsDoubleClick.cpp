@@ -99,7 +99,7 @@ void QSOItemPanels::Fieldbox_DblClick(int index) {
                 DDEClientModule::RotateAntenna(false);
         };
         switch (index) {
-        case 1: {
+        case Item::Call: {
             if (locked || box.text().isEmpty())
                 return;
             const QString call = box.text();
@@ -109,19 +109,20 @@ void QSOItemPanels::Fieldbox_DblClick(int index) {
             DDEClientModule::RequestQSLInfo(call);
             return;
         }
-        case 7:
-        case 50:
-        case 51: {
+        case Item::Operator:
+        case Item::STATION_CALLSIGN:
+        case Item::OWNER_CALLSIGN: {
             if (locked)
                 return;
-            const TextBox& source =
-                index == 7 ? setup.OperatorCallsign : index == 50 ? setup.MyCallsign : setup.OwnerCallsign;
+            const TextBox &source = index == Item::Operator           ? setup.OperatorCallsign
+                                    : index == Item::STATION_CALLSIGN ? setup.MyCallsign
+                                                                      : setup.OwnerCallsign;
             box.setText(source.text().trimmed().toUpper());
             mark();
             return;
         }
-        case 10:
-        case 34: {
+        case Item::QSL_Via:
+        case Item::ADDRESS: {
             if (locked)
                 return;
             AddressEditor& editor = addressEditor();
@@ -139,7 +140,7 @@ void QSOItemPanels::Fieldbox_DblClick(int index) {
             mark();
             return;
         }
-        case 11:
+        case Item::Comment:
             if (locked)
                 return;
             capture().DeactivateFieldEditor();
@@ -151,8 +152,8 @@ void QSOItemPanels::Fieldbox_DblClick(int index) {
                                     });
             mark();
             return;
-        case 13:
-        case 14:
+        case Item::RST_Rcvd:
+        case Item::RST_Sent:
             if (locked)
                 return;
             box.setText(Common::GetSignalReport(setup.DefaultRSTSentRcvd.text(), Fieldbox[Item::Mode].text()));
@@ -161,13 +162,13 @@ void QSOItemPanels::Fieldbox_DblClick(int index) {
                                                 box.text());
             mark();
             return;
-        case 28:
+        case Item::GRIDSQUARE:
             if (locked)
                 return;
             DDEClientModule::UpdateGrid(box.text());
             rotate();
             return;
-        case 67:
+        case Item::EMAIL:
             // The address goes into the mail link percent-encoded, so that it
             // cannot add headers or recipients.
             if (!box.text().trimmed().isEmpty())
@@ -175,16 +176,16 @@ void QSOItemPanels::Fieldbox_DblClick(int index) {
                                         QStringLiteral("mailto:") +
                                             QString::fromLatin1(QUrl::toPercentEncoding(box.text().trimmed(), "@")));
             return;
-        case 68:
+        case Item::WEB:
             // Browse opens http and https addresses only.
             if (!box.text().trimmed().isEmpty())
                 Common::Browse(box.text().trimmed());
             return;
-        case 69:
-        case 117:
+        case Item::APP_Varnoke_FILE:
+        case Item::APP_Varnoke_AudioFile:
             OpenOrSelectItemFile(index);
             return;
-        case 118:
+        case Item::SOTA_REF:
             DDEClientModule::UpdateQuindleSOTA(box.text());
             SOTAModule::UpdateSourceWindow(box.text(), 1);
             rotate();
@@ -192,7 +193,7 @@ void QSOItemPanels::Fieldbox_DblClick(int index) {
         default:
             break;
         }
-        if (index >= 86 && index <= 93) {
+        if (index >= Item::FirstUserDefined && index <= Item::LastUserDefined) {
             if (locked)
                 return;
             if (CorvelModule::GetPOTAField() == index) {
@@ -200,8 +201,8 @@ void QSOItemPanels::Fieldbox_DblClick(int index) {
                 DDEClientModule::UpdateQuindlePOTA(box.text());
                 POTAModule::UpdateSourceWindow(box.text(), 1);
                 rotate();
-            } else if (setup.UDFDefault.exists(index - 86)) {
-                box.setText(setup.UDFDefault[index - 86].text());
+            } else if (setup.UDFDefault.exists(index - Item::FirstUserDefined)) {
+                box.setText(setup.UDFDefault[index - Item::FirstUserDefined].text());
             }
             mark();
         }

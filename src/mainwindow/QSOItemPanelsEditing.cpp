@@ -13,7 +13,7 @@
 #include <algorithm>
 
 void QSOItemPanels::buildItemEditing() {
-    for (int item = 0; item <= 125; ++item) {
+    for (int item = 0; item < Item::Count; ++item) {
         QLineEdit* line = Fieldbox[item].lineEdit();
         if (!line)
             continue;
@@ -28,7 +28,7 @@ void QSOItemPanels::Fieldbox_Edited(int item) {
         SetFieldError(item, false);
         // A grid square's mark (which turns uploaded statuses to "M") comes
         // from its key release, once the text is a square or blank.
-        if (item != 28 && (item < 109 || item > 111))
+        if (item != Item::GRIDSQUARE && (item < Item::APP_Varnoke_Grid2 || item > Item::APP_Varnoke_Grid4))
             CorvelModule::SetFieldModified(item, true, true);
         if (!qsoCommands().CreatingNewQSO)
             CorvelModule::SetModified(true, QStringLiteral("CorvelMain.Fieldbox_Change"));

@@ -250,7 +250,7 @@ void QSOItemPanels::FormatBox_KeyDown(int index, int& keyCode, int shift) {
                 keyCode = 0;
             } else if (keyCode == 'S' || keyCode == 'R') {
                 if (!EditVisible)
-                    Common::SetCombo(Fieldcombo[keyCode == 'S' ? 9 : 8], QStringLiteral("Y"));
+                    Common::SetCombo(Fieldcombo[keyCode == 'S' ? Item::QSL_Sent : Item::QSL_Rcvd], QStringLiteral("Y"));
                 keyCode = 0;
             }
             return;
@@ -313,7 +313,7 @@ void QSOItemPanels::FormatBox_KeyUp(int index, int& keyCode, int shift) {
             Fieldbox[Item::BAND_RX].setText(CorvelModule::GetBandNameForFreq(fmtParseDouble(text)));
             qsoCommands().SetCurrentValue(Item::BAND_RX, Fieldcombo[Item::BAND_RX].text().toUpper());
             CorvelModule::SetPrevFieldValue(Item::FREQ_RX, text);
-        } else if (index == 72 || index == 73 || index == 74) {
+        } else if (index == Item::SFI || index == Item::A_INDEX || index == Item::K_INDEX) {
             CorvelModule::SetPrevFieldValue(index, FormatBox[index].text());
         }
     } catch (const std::exception& e) {

@@ -12,6 +12,7 @@
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/CorvelMain.h"
+#include "platform/forms/EventLoop.h"
 
 #include <algorithm>
 #include <array>
@@ -45,21 +46,46 @@ std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
 
 const std::array<PanelDef, 8>& panelDefs() {
     static const std::array<PanelDef, 8> defs = {{
-        {"Auxiliary", "Auxiliary", {7, 38, 50, 51, 53}},
-        {"QSL", "QSL", {8, 9, 16, 17, 21, 33, 34, 55, 75, 76, 85, 101, 102, 103, 104, 106, 113, 114}},
-        {"Online QSL", "Online QSL", join({range(41, 48), {70, 71, 105, 107, 108}, range(119, 125)})},
-        {"Award", "Award       ", {15, 22, 23, 24, 25, 26, 28, 31, 37, 49, 99, 100, 109, 110, 111, 115, 116, 118}},
-        {"Contest", "Contest", {27, 29, 30, 57, 58}},
-        {"Propagation", "Propagation", join({{35, 36, 40, 52, 56, 72, 73, 74}, range(77, 84)})},
-        {"Details (QSO partner)", "Details", join({{11, 54}, range(59, 69), {117}})},
-        {"User-defined", "User-defined", range(86, 93)},
+        {"Auxiliary",
+         "Auxiliary",
+         {Item::Operator, Item::BAND_RX, Item::STATION_CALLSIGN, Item::OWNER_CALLSIGN, Item::APP_Varnoke_QSO_NUMBER}},
+        {"QSL",
+         "QSL",
+         {Item::QSL_Rcvd, Item::QSL_Sent, Item::QSLSDATE, Item::QSLRDATE, Item::QSLMsg, Item::MYQTHID, Item::ADDRESS,
+          Item::APP_Varnoke_Needed, Item::QSL_SENT_VIA, Item::QSL_RCVD_VIA, Item::APP_Varnoke_QSL_NUMBER,
+          Item::WAZVerified, Item::IOTAVerified, Item::VUCCVerified, Item::APP_Varnoke_QSL_Rcvd_Save,
+          Item::APP_Varnoke_CreditOnly, Item::WASVerified, Item::WPXVerified}},
+        {"Online QSL", "Online QSL",
+         join({range(Item::APP_Varnoke_EQSL_QSL_SENT, Item::APP_Varnoke_LotW_QSLRDATE),
+               {Item::APP_Varnoke_LotW_MEMBER, Item::APP_Varnoke_EQSL_MEMBER, Item::APP_Varnoke_ClubLog,
+                Item::APP_Varnoke_ClubLogDate, Item::APP_Varnoke_LotWConfirmation},
+               range(Item::APP_Varnoke_ClubLog_QSL_Rcvd, Item::APP_Varnoke_QRZcom_LogID)})},
+        {"Award",
+         "Award       ",
+         {Item::State, Item::CONT, Item::ITUZ, Item::CQZ, Item::IOTA, Item::CNTY, Item::GRIDSQUARE, Item::PROVINCE,
+          Item::PFX, Item::ARRL_SECT, Item::APP_Varnoke_DOK, Item::APP_Varnoke_REGION, Item::APP_Varnoke_Grid2,
+          Item::APP_Varnoke_Grid3, Item::APP_Varnoke_Grid4, Item::MarathonZoneRisk, Item::MarathonCountryRisk,
+          Item::SOTA_REF}},
+        {"Contest", "Contest", {Item::CONTEST_ID, Item::SRX, Item::STX, Item::SRX_STRING, Item::STX_STRING}},
+        {"Propagation", "Propagation",
+         join({{Item::SAT_NAME, Item::SAT_MODE, Item::PROP_MODE, Item::QSO_COMPLETE, Item::QSO_RANDOM, Item::SFI,
+                Item::A_INDEX, Item::K_INDEX},
+               range(Item::ANT_AZ, Item::ANT_PATH)})},
+        {"Details (QSO partner)", "Details",
+         join({{Item::Comment, Item::DISTANCE},
+               range(Item::AGE, Item::APP_Varnoke_FILE),
+               {Item::APP_Varnoke_AudioFile}})},
+        {"User-defined", "User-defined", range(Item::APP_Varnoke_USER_DEFINED_0, Item::APP_Varnoke_USER_DEFINED_7)},
     }};
     return defs;
 }
 
 const std::vector<int>& qsoPanelItems() {
     static const std::vector<int> items =
-        join({range(0, 6), {10, 12, 13, 14, 18, 19, 20, 32, 39, 94, 95, 96, 97, 98, 112}});
+        join({range(Item::Band, Item::Name),
+              {Item::QSL_Via, Item::QTH, Item::RST_Rcvd, Item::RST_Sent, Item::TX_Power, Item::QSO_Begin, Item::QSO_End,
+               Item::BROKEN, Item::FREQ_RX, Item::APP_Varnoke_SUBMODE, Item::APP_Varnoke_SELECT, Item::APP_Varnoke_TEMP,
+               Item::PrimaryInvalid, Item::SecondaryInvalid, Item::APP_Varnoke_DXCCCreditNumber}});
     return items;
 }
 
@@ -76,7 +102,7 @@ double panelHeight(size_t items) {
 }
 
 void checkItem(int item) {
-    if (item < 0 || item > 125)
+    if (item < 0 || item >= Item::Count)
         throw platform::Error(9, QStringLiteral("Subscript out of range"));
 }
 
@@ -159,7 +185,7 @@ void QSOItemPanels::SetFieldError(int item, bool error) {
     }
 }
 
-bool QSOItemPanels::FieldError(int item) const { return item >= 0 && item <= 125 && FieldErrorMark[item]; }
+bool QSOItemPanels::FieldError(int item) const { return item >= 0 && item < Item::Count && FieldErrorMark[item]; }
 
 void QSOItemPanels::SetNonCriticalFieldError(int item, bool warning) {
     try {
@@ -176,12 +202,12 @@ void QSOItemPanels::SetNonCriticalFieldError(int item, bool warning) {
 }
 
 bool QSOItemPanels::NonCriticalFieldError(int item) const {
-    return item >= 0 && item <= 125 && NonCriticalFieldErrorMark[item];
+    return item >= 0 && item < Item::Count && NonCriticalFieldErrorMark[item];
 }
 
 void QSOItemPanels::ClearFieldErrors() {
     try {
-        for (int item = 0; item <= 125; ++item)
+        for (int item = 0; item < Item::Count; ++item)
             SetFieldError(item, false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.ClearFieldErrors"));
@@ -189,7 +215,7 @@ void QSOItemPanels::ClearFieldErrors() {
 }
 
 int QSOItemPanels::GetFieldPanelIndex(int item) const {
-    if (item < 0 || item > 125)
+    if (item < 0 || item >= Item::Count)
         return -1;
     for (int i = 0; i < 8; ++i) {
         const auto& items = panelDefs()[static_cast<size_t>(i)].items;
@@ -237,7 +263,7 @@ void QSOItemPanels::ErrorTimer_Timer() {
         }
         auto shownItem = [this](int item) { return GetFieldVisibility(item) && !CorvelModule::HiddenField(item); };
         // The log grid shows one column per item: every item takes part.
-        const int last = 125;
+        const int last = Item::Count - 1;
         if (records == 0) {
             for (int item = 0; item <= last; ++item)
                 fieldlabel[item].setVisible(shownItem(item));

@@ -43,8 +43,9 @@ void QSOItemPanels::Fieldbox_GotFocus(int item) {
     try {
         if (corvelMain().Terminating() || !CorvelModule::LogOpen())
             return;
-        const bool frequency = item == 4 || item == 39;
-        const bool report = (item == 13 || item == 14) && corvelSetup().FiveNineRSTCheck.value() == 1;
+        const bool frequency = item == Item::Freq || item == Item::FREQ_RX;
+        const bool report =
+            (item == Item::RST_Rcvd || item == Item::RST_Sent) && corvelSetup().FiveNineRSTCheck.value() == 1;
         if (!frequency && !report)
             return;
         TextBox& box = Fieldbox[item];
@@ -64,10 +65,12 @@ void QSOItemPanels::Fieldbox_LostFocus(int item) {
             CallLostFocus = true;
             CallLostFocusTimer.setEnabled(true);
             break;
-        case 4:
+        case Item::Freq:
             Fieldbox[Item::Freq].setText(frequencyText(Fieldbox[Item::Freq].text()));
             break;
-        case 6: case 12: case 26:
+        case Item::Name:
+        case Item::QTH:
+        case Item::CNTY:
             Fieldbox[item].setText(CorvelModule::CapitalizeFirstLetter(Fieldbox[item].text()));
             break;
         default:
@@ -126,7 +129,7 @@ void QSOItemPanels::Fieldbox_OLEDragDrop(int item, const QString* text, int& eff
             return;
         }
         const QString before = Fieldbox[item].text();
-        if (item == 34) {
+        if (item == Item::ADDRESS) {
             if (!text) {
                 effect = 0;
                 return;

@@ -178,13 +178,13 @@ void QSOItemPanels::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
     };
     const bool enter = keyAscii == kKeyEnter;
     switch (item) {
-    case 3:
+    case Item::DXCCID:
         if (enter)
             enterTo(Fieldbox[Item::Name]);
         else
             digitFilter();
         return;
-    case 4:
+    case Item::Freq:
         if (enter) {
             NumericOverlay(Item::FREQ_RX).setFocus();
             return;
@@ -196,23 +196,28 @@ void QSOItemPanels::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
         }
         digitFilter();
         return;
-    case 6:
+    case Item::Name:
         if (enter)
             enterTo(Fieldbox[Item::QSL_Via]);
         else
             mark();
         return;
-    case 7: case 50: case 51: case 60: case 49: case 100:
+    case Item::Operator:
+    case Item::STATION_CALLSIGN:
+    case Item::OWNER_CALLSIGN:
+    case Item::EQ_CALL:
+    case Item::ARRL_SECT:
+    case Item::APP_Varnoke_REGION:
         if (!enter)
             upperMarked();
         return;
-    case 10:
+    case Item::QSL_Via:
         if (enter)
             enterTo(Fieldcombo[Item::Band]);
         else
             upperMarked();
         return;
-    case 12:
+    case Item::QTH:
         if (enter) {
             keyAscii = 0;
             ApplyQTHParse();
@@ -220,31 +225,34 @@ void QSOItemPanels::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
             mark();
         }
         return;
-    case 13:
+    case Item::RST_Rcvd:
         if (enter)
             enterTo(NumericOverlay(Item::TX_Power));
         else
             upperMarked();
         return;
-    case 14:
+    case Item::RST_Sent:
         if (enter)
             enterTo(Fieldbox[Item::RST_Rcvd]);
         else
             upperMarked();
         return;
-    case 15: case 26:
+    case Item::State:
+    case Item::CNTY:
         SubdivisionKeyPressRule(item, keyAscii);
         return;
-    case 23: case 24:
+    case Item::ITUZ:
+    case Item::CQZ:
         digitFilter();
         return;
-    case 25: case 108:
+    case Item::IOTA:
+    case Item::APP_Varnoke_LotWConfirmation:
         if (keyAscii == ' ')
             keyAscii = 0;
         else
             upperMarked();
         return;
-    case 28:
+    case Item::GRIDSQUARE:
         if (enter) {
             keyAscii = 0;
             DDEClientModule::UpdateGrid(Fieldbox[Item::GRIDSQUARE].text());
@@ -252,19 +260,27 @@ void QSOItemPanels::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
             keyAscii = 0;
         }
         return;
-    case 37:
+    case Item::PFX:
         if (enter)
             Fieldbox[Item::QTH].setFocus();
         else
             upperMarked();
         return;
-    case 53: case 55:
+    case Item::APP_Varnoke_QSO_NUMBER:
+    case Item::APP_Varnoke_Needed:
         keyAscii = 0;
         return;
-    case 86: case 87: case 88: case 89: case 90: case 91: case 92: case 93:
+    case Item::APP_Varnoke_USER_DEFINED_0:
+    case Item::APP_Varnoke_USER_DEFINED_1:
+    case Item::APP_Varnoke_USER_DEFINED_2:
+    case Item::APP_Varnoke_USER_DEFINED_3:
+    case Item::APP_Varnoke_USER_DEFINED_4:
+    case Item::APP_Varnoke_USER_DEFINED_5:
+    case Item::APP_Varnoke_USER_DEFINED_6:
+    case Item::APP_Varnoke_USER_DEFINED_7:
         UserItemKeyPressRule(item, keyAscii);
         return;
-    case 99:
+    case Item::APP_Varnoke_DOK:
         if (enter)
             return;
         if (keyAscii == '-')
@@ -272,11 +288,13 @@ void QSOItemPanels::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
         else
             upperMarked();
         return;
-    case 109: case 110: case 111:
+    case Item::APP_Varnoke_Grid2:
+    case Item::APP_Varnoke_Grid3:
+    case Item::APP_Varnoke_Grid4:
         if (enter || keyAscii == ' ')
             keyAscii = 0;
         return;
-    case 118:
+    case Item::SOTA_REF:
         if (enter) {
             keyAscii = 0;
             DDEClientModule::UpdateQuindleSOTA(Fieldbox[Item::SOTA_REF].text());
@@ -296,7 +314,7 @@ void QSOItemPanels::SubdivisionKeyPressRule(int item, int& keyAscii) {
     const int converted = Fieldbox[Item::DXCCID].text().trimmed().toInt(&ok);
     const int entity = ok && converted >= -32768 && converted <= 32767 ? converted : 0;
     if (checked(corvelSetup().DirectSubdivisionEntry)) {
-        if (item == 15 || ADIF::CapitalizeSecondarySubdivision(static_cast<qint16>(entity)))
+        if (item == Item::State || ADIF::CapitalizeSecondarySubdivision(static_cast<qint16>(entity)))
             keyAscii = upperCode(keyAscii);
         CorvelModule::SetFieldModified(item, true, true);
         return;
@@ -304,8 +322,8 @@ void QSOItemPanels::SubdivisionKeyPressRule(int item, int& keyAscii) {
     // Entity numbers beyond the subdivision catalogs count as entities with
     // subdivisions, as the key-down handler counts them.
     const bool hasSubdivisions =
-        entity > 1000 || (entity > 0 && (item == 15 ? CorvelModule::HasPrimarySubdivisions(entity)
-                                                     : CorvelModule::HasSecondarySubdivisions(entity)));
+        entity > 1000 || (entity > 0 && (item == Item::State ? CorvelModule::HasPrimarySubdivisions(entity)
+                                                             : CorvelModule::HasSecondarySubdivisions(entity)));
     if (hasSubdivisions) {
         if (keyAscii == 3)
             return;
@@ -319,7 +337,7 @@ void QSOItemPanels::SubdivisionKeyPressRule(int item, int& keyAscii) {
 }
 
 void QSOItemPanels::UserItemKeyPressRule(int item, int& keyAscii) {
-    const int userItem = item - 86;
+    const int userItem = item - Item::FirstUserDefined;
     keyAscii = UserDefinedFieldsModule::ProcessUDFKeystroke(userItem, keyAscii, Fieldbox[item].text());
     if (keyAscii == 0)
         return;

@@ -5,7 +5,7 @@
 // upload marks, the carried value) on the way up.
 #include "logdb/Items.h"
 #include "mainwindow/QSOItemPanels.h"
-#include "mainwindow/QSLTab.h"
+#include "qsl/QSLTab.h"
 
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
@@ -14,6 +14,9 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOEntryServices.h"
 #include "mainwindow/QSOLocation.h"
 #include "platform/forms/Keys.h"
@@ -23,9 +26,6 @@
 #include "reference/LocationDatabases.h"
 #include "reference/QTHDefinitions.h"
 #include "reference/SubdivisionDatabases.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/CorvelMain.h"
 
 #include <QCoreApplication>
 
@@ -34,15 +34,29 @@ namespace {
 // Items whose value before the operator's edit the key-down takes, upper-cased.
 bool takesValueBeforeEdit(int item) {
     switch (item) {
-    case 1: case 3: case 15: case 24: case 25: case 37: case 71: case 100: case 108: case 28: case 109: case 110:
-    case 111:
+    case Item::Call:
+    case Item::DXCCID:
+    case Item::State:
+    case Item::CQZ:
+    case Item::IOTA:
+    case Item::PFX:
+    case Item::APP_Varnoke_EQSL_MEMBER:
+    case Item::APP_Varnoke_REGION:
+    case Item::APP_Varnoke_LotWConfirmation:
+    case Item::GRIDSQUARE:
+    case Item::APP_Varnoke_Grid2:
+    case Item::APP_Varnoke_Grid3:
+    case Item::APP_Varnoke_Grid4:
         return true;
     default:
         return false;
     }
 }
 
-bool gridItem(int item) { return item == 28 || item == 109 || item == 110 || item == 111; }
+bool gridItem(int item) {
+    return item == Item::GRIDSQUARE || item == Item::APP_Varnoke_Grid2 || item == Item::APP_Varnoke_Grid3 ||
+           item == Item::APP_Varnoke_Grid4;
+}
 
 // A text as a 16-bit entity number, 0 when it is none.
 int entityNumberOfText(const QString& text) {
@@ -148,7 +162,7 @@ void QSOItemPanels::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
                 Common::SetCombo(Fieldcombo[Item::QSL_Rcvd], QStringLiteral("Y"));
                 keyCode = 0;
             } else if (keyCode >= '1' && keyCode <= '9' && !Fieldbox[Item::Mode].text().trimmed().isEmpty() &&
-                       (item == 13 || item == 14)) {
+                       (item == Item::RST_Rcvd || item == Item::RST_Sent)) {
                 Fieldbox[item].setText(
                     CorvelModule::ExpandSignalReport(keyCode - '0', Fieldbox[Item::Mode].text()));
                 CorvelModule::SetModified(true, QStringLiteral("CorvelMain.fieldBox_Change, field = ") +
@@ -180,10 +194,11 @@ void QSOItemPanels::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
     } catch (const std::exception&) {
     }
     try {
-        if (corvelSetup().DirectSubdivisionEntry.value() != 1 && entity > 0 && (item == 15 || item == 26)) {
+        if (corvelSetup().DirectSubdivisionEntry.value() != 1 && entity > 0 &&
+            (item == Item::State || item == Item::CNTY)) {
             const bool hasSubdivisions =
-                entity > 1000 || (item == 15 ? CorvelModule::HasPrimarySubdivisions(entity)
-                                             : CorvelModule::HasSecondarySubdivisions(entity));
+                entity > 1000 || (item == Item::State ? CorvelModule::HasPrimarySubdivisions(entity)
+                                                      : CorvelModule::HasSecondarySubdivisions(entity));
             if (hasSubdivisions) {
                 if (keyCode == 46 || keyCode == 8)
                     markModified();
@@ -255,7 +270,7 @@ void QSOItemPanels::Fieldbox_KeyUp(int item, int& keyCode, int shift) {
 
 void QSOItemPanels::ItemKeyUpReaction(int item, bool& carry) {
     switch (item) {
-    case 1: {
+    case Item::Call: {
         qsoCommands().SetCurrentValue(Item::Call, Fieldbox[Item::Call].text().toUpper());
         if (qsoCommands().OriginalValue(Item::PFX) == QStringLiteral("~"))
             qsoCommands().SetOriginalValue(Item::PFX, Fieldbox[Item::PFX].text());
@@ -263,10 +278,10 @@ void QSOItemPanels::ItemKeyUpReaction(int item, bool& carry) {
         qsoCommands().SetCurrentValue(Item::PFX, Fieldbox[Item::PFX].text());
         return;
     }
-    case 3:
+    case Item::DXCCID:
         EntityCodeKeyUp(carry);
         return;
-    case 4: {
+    case Item::Freq: {
         if (qsoCommands().OriginalValue(Item::Band) == QStringLiteral("~"))
             qsoCommands().SetOriginalValue(Item::Band, Fieldbox[Item::Band].text().toUpper());
         const QString text = Fieldbox[Item::Freq].text();
@@ -290,32 +305,35 @@ void QSOItemPanels::ItemKeyUpReaction(int item, bool& carry) {
         CorvelModule::SetPrevFieldValue(Item::Band, Fieldbox[Item::Band].text());
         return;
     }
-    case 15:
-    case 26: {
+    case Item::State:
+    case Item::CNTY: {
         if (corvelSetup().DirectSubdivisionEntry.value() == 1) {
             const QString result = CorvelModule::CheckSubdivisionInvalidity(
                 static_cast<qint16>(entityNumberOfText(Fieldbox[Item::DXCCID].text())), Fieldbox[Item::State].text(), Fieldbox[Item::CNTY].text());
             Fieldbox[Item::PrimaryInvalid].setText(result.left(1));
             Fieldbox[Item::SecondaryInvalid].setText(result.mid(1, 1));
         } else {
-            Fieldbox[item == 15 ? 97 : 98].setText(QStringLiteral("N"));
+            Fieldbox[item == Item::State ? Item::PrimaryInvalid : Item::SecondaryInvalid].setText(QStringLiteral("N"));
         }
         qsoCommands().ShowFieldboxSubdivisionErrors();
-        if (item == 15)
+        if (item == Item::State)
             qsoCommands().SetCurrentValue(Item::State, Fieldbox[Item::State].text());
         return;
     }
-    case 24: case 37: case 100: case 108:
+    case Item::CQZ:
+    case Item::PFX:
+    case Item::APP_Varnoke_REGION:
+    case Item::APP_Varnoke_LotWConfirmation:
         qsoCommands().SetCurrentValue(item, Fieldbox[item].text());
         return;
-    case 25:
+    case Item::IOTA:
         Fieldbox[Item::IOTA].setText(Fieldbox[Item::IOTA].text().trimmed().toUpper());
         qsoCommands().SetCurrentValue(Item::IOTA, Fieldbox[Item::IOTA].text());
         return;
-    case 28:
+    case Item::GRIDSQUARE:
         GridKeyUp();
         return;
-    case 39: {
+    case Item::FREQ_RX: {
         const QString text = Fieldbox[Item::FREQ_RX].text();
         if (text.isEmpty()) {
             Fieldbox[Item::BAND_RX].setText(QString());
@@ -335,10 +353,13 @@ void QSOItemPanels::ItemKeyUpReaction(int item, bool& carry) {
         qsoCommands().SetCurrentValue(Item::BAND_RX, Fieldcombo.exists(Item::BAND_RX) ? Fieldcombo[Item::BAND_RX].text().toUpper() : Fieldbox[Item::BAND_RX].text().toUpper());
         return;
     }
-    case 61: case 62:
+    case Item::LAT:
+    case Item::LON:
         CorvelModule::UpdateVectorFieldboxesFromLatLon();
         return;
-    case 109: case 110: case 111: {
+    case Item::APP_Varnoke_Grid2:
+    case Item::APP_Varnoke_Grid3:
+    case Item::APP_Varnoke_Grid4: {
         const QString text = Fieldbox[item].text();
         if (text != GridTextAtKeyDown && (text.trimmed().isEmpty() || DXGridModule::IsGridSquare(text))) {
             for (int status : {Item::APP_Varnoke_ClubLog, Item::QRZcom_QSO_Upload_Status})
@@ -364,11 +385,11 @@ void QSOItemPanels::EntityCodeKeyUp(bool& carry) {
     dao::Recordset entities = CorvelModule::GetDXCCDynaset();
     entities.findFirst(QStringLiteral("CountryCode = ") + text.trimmed());
     if (entities.noMatch()) {
-        IgnoreFieldComboClick[2] = true;
+        IgnoreFieldComboClick[Item::DXCCPrefix] = true;
         Fieldcombo[Item::DXCCPrefix].setListIndex(0);
         DXCCEntityCombo.setListIndex(0);
         QCoreApplication::processEvents();
-        IgnoreFieldComboClick[2] = false;
+        IgnoreFieldComboClick[Item::DXCCPrefix] = false;
         qsoCommands().SetCurrentValue(Item::DXCCID, text);
         return;
     }

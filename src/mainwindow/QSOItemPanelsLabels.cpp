@@ -1,6 +1,7 @@
 // Double-clicks on the item labels: a plain one makes the item the current
 // item (or gives it up), one with Ctrl opens the configuration window on
 // the item's default value.
+#include "logdb/Items.h"
 #include "mainwindow/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
@@ -13,27 +14,44 @@ namespace {
 // when the item has none.
 platform::forms::Control* defaultValueControl(CorvelSetup& setup, int item) {
     switch (item) {
-    case 7: return &setup.OperatorCallsign;
-    case 18: return &setup.TransmitPower;
-    case 21: return &setup.QSLMsg;
-    case 27: return &setup.ContestNameCombo;
-    case 30: return &setup.ContestTXSerialNumber;
-    case 33: return &setup.DefaultMyQTHID;
-    case 35: return &setup.DefaultSatName;
-    case 36: return &setup.DefaultSatMode;
-    case 40: return &setup.DefaultPropMode;
-    case 50: return &setup.MyCallsign;
-    case 51: return &setup.OwnerCallsign;
-    case 72: return &setup.DefaultSFI;
-    case 73: return &setup.DefaultAIndex;
-    case 74: return &setup.DefaultKIndex;
-    case 81: return &setup.DefaultMeteorShower;
-    case 84: return &setup.DefaultAntPath;
+    case Item::Operator:
+        return &setup.OperatorCallsign;
+    case Item::TX_Power:
+        return &setup.TransmitPower;
+    case Item::QSLMsg:
+        return &setup.QSLMsg;
+    case Item::CONTEST_ID:
+        return &setup.ContestNameCombo;
+    case Item::STX:
+        return &setup.ContestTXSerialNumber;
+    case Item::MYQTHID:
+        return &setup.DefaultMyQTHID;
+    case Item::SAT_NAME:
+        return &setup.DefaultSatName;
+    case Item::SAT_MODE:
+        return &setup.DefaultSatMode;
+    case Item::PROP_MODE:
+        return &setup.DefaultPropMode;
+    case Item::STATION_CALLSIGN:
+        return &setup.MyCallsign;
+    case Item::OWNER_CALLSIGN:
+        return &setup.OwnerCallsign;
+    case Item::SFI:
+        return &setup.DefaultSFI;
+    case Item::A_INDEX:
+        return &setup.DefaultAIndex;
+    case Item::K_INDEX:
+        return &setup.DefaultKIndex;
+    case Item::MS_SHOWER:
+        return &setup.DefaultMeteorShower;
+    case Item::ANT_PATH:
+        return &setup.DefaultAntPath;
     default: break;
     }
     // The user items' defaults, one text box per user item.
-    if (item >= 86 && item <= 93 && setup.UDFDefault.exists(item - 86))
-        return &setup.UDFDefault[item - 86];
+    if (item >= Item::FirstUserDefined && item <= Item::LastUserDefined &&
+        setup.UDFDefault.exists(item - Item::FirstUserDefined))
+        return &setup.UDFDefault[item - Item::FirstUserDefined];
     return nullptr;
 }
 
@@ -61,7 +79,7 @@ void QSOItemPanels::fieldlabel_MouseDown(int item, int shift) {
 void QSOItemPanels::fieldlabel_DblClick(int item) {
     try {
         if (FieldlabelMouseShift != 2) {
-            if (item == 84)
+            if (item == Item::ANT_PATH)
                 return;
             FocusOnSpecifiedLabel(item == CurrentLabel ? -1 : item);
             return;

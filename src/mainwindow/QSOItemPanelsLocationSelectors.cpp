@@ -44,7 +44,7 @@ void QSOItemPanels::LocationComboReaction(int item, qint16 theDXCC, int& state) 
     ComboBox& selector = Fieldcombo[item];
     CorvelModule::ParsedQTH parsed;
     switch (item) {
-    case 2: {
+    case Item::DXCCPrefix: {
         state = 18;
         if (selector.listIndex() < 0)
             return;
@@ -57,7 +57,7 @@ void QSOItemPanels::LocationComboReaction(int item, qint16 theDXCC, int& state) 
         ApplySubdivisionValidity(static_cast<qint16>(code));
         return;
     }
-    case 26:
+    case Item::CNTY:
         state = 21;
         Fieldbox[Item::CNTY].setText(selector.text());
         state = 22;
@@ -68,7 +68,7 @@ void QSOItemPanels::LocationComboReaction(int item, qint16 theDXCC, int& state) 
                              CorvelModule::GetARRLSection(291, Fieldbox[Item::State].text(), Fieldbox[Item::CNTY].text(),
                                                           Fieldbox[Item::GRIDSQUARE].text(), false));
         return;
-    case 15:
+    case Item::State:
         state = 25;
         // Entity codes beyond the subdivision databases' range have no
         // secondary subdivisions.
@@ -97,7 +97,7 @@ void QSOItemPanels::LocationComboReaction(int item, qint16 theDXCC, int& state) 
                 ResetLocationSelector(Item::State);
         }
         break;
-    case 49:
+    case Item::ARRL_SECT:
         state = 29;
         parsed = CorvelModule::ParseQTH(selector.text(), locationEntityCode(Fieldbox[Item::DXCCID].text()), Fieldbox[Item::GRIDSQUARE].text());
         if (!parsed.Valid) {
@@ -124,12 +124,12 @@ void QSOItemPanels::LocationComboReaction(int item, qint16 theDXCC, int& state) 
             }
         }
         break;
-    case 33:
+    case Item::MYQTHID:
         state = 20;
         CorvelModule::UpdateVectorFieldboxesFromGrid();
         CorvelModule::SetPrevFieldValue(Item::MYQTHID, selector.text());
         return;
-    case 84:
+    case Item::ANT_PATH:
         state = 7;
         CorvelModule::UpdateVectorFieldboxesFromLatLon();
         return;
@@ -156,7 +156,7 @@ void QSOItemPanels::LocationComboReaction(int item, qint16 theDXCC, int& state) 
         Fieldbox[Item::State].setText(parsed.QTHState);
     } else if (!parsed.QTHProvince.isEmpty()) {
         Fieldbox[Item::State].setText(parsed.QTHProvince);
-    } else if (item == 49) {
+    } else if (item == Item::ARRL_SECT) {
         const QString area = CorvelModule::DeduceArea(Fieldcombo[Item::ARRL_SECT].text());
         const QString section = Fieldcombo[Item::ARRL_SECT].text();
         if (area == QStringLiteral("U")) {

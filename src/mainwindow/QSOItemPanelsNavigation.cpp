@@ -98,7 +98,7 @@ platform::forms::Control* QSOItemPanels::CurrentItemControl(int item, bool& care
     }
     if (item == -1)
         return &logPageDisplay().FilterField;
-    if (item < 0 || item > 125)
+    if (item < 0 || item >= Item::Count)
         return nullptr;
     // Every numeric and date item is entered through the box laid over its
     // item box (which it hides), not only the frequencies and the eight dates.
@@ -120,7 +120,7 @@ void QSOItemPanels::FocusOnSpecifiedLabel(int item) {
         if (item != CurrentLabel) {
             if (CurrentLabel == -2)
                 DXCCEntityComboLabel.setFontUnderline(false);
-            else if (CurrentLabel >= 0 && CurrentLabel <= 125 && fieldlabel.exists(CurrentLabel))
+            else if (CurrentLabel >= 0 && CurrentLabel < Item::Count && fieldlabel.exists(CurrentLabel))
                 fieldlabel[CurrentLabel].setFontUnderline(false);
             CurrentLabel = item;
         }
@@ -135,7 +135,7 @@ void QSOItemPanels::FocusOnSpecifiedLabel(int item) {
             SafeFocus(*control, caretAtEnd);
         if (CurrentLabel == -2)
             DXCCEntityComboLabel.setFontUnderline(true);
-        else if (CurrentLabel >= 0 && CurrentLabel <= 125 && fieldlabel.exists(CurrentLabel))
+        else if (CurrentLabel >= 0 && CurrentLabel < Item::Count && fieldlabel.exists(CurrentLabel))
             fieldlabel[CurrentLabel].setFontUnderline(true);
     } catch (const std::exception&) {
     }
@@ -193,7 +193,7 @@ bool QSOItemPanels::AltNavigate(int keyCode) {
         case 18:
             return false;
         case 48: case 49: case 50: case 51: case 52: case 53: case 54: case 55: {
-            const int item = 86 + keyCode - 48;
+            const int item = Item::FirstUserDefined + keyCode - 48;
             taken = true;
             if (Fieldcombo.exists(item) && Fieldcombo[item].visible())
                 SafeFocus(Fieldcombo[item], false);

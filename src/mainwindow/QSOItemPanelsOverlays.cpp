@@ -8,20 +8,23 @@
 
 namespace {
 
-const char* const kFormatBoxToolTips[][2] = {
-    {"4", "QSO transmit frequency in MHz."},
-    {"39", "QSO receive frequency in MHz."},
-    {"18", "QSO transmit power, in watts; double-click to set the default transmit power"},
-    {"64", "transmit power used at contacted station, in watts"},
-    {"85", "QSL card number"},
-    {"72", "solar flux index"},
-    {"73", "Boulder A index"},
-    {"74", "Boulder K index"},
-    {"77", "bearing to your QSO partner's station (degrees)"},
-    {"78", "antenna elevation (degrees)"},
-    {"80", "maximum length of meteor scatter bursts heard by the logging station, in seconds"},
-    {"82", "the number of meteor scatter bursts heard by the logging station"},
-    {"83", "the number of meteor scatter pings heard by the logging station"},
+const struct {
+    int item;
+    const char *tip;
+} kFormatBoxToolTips[] = {
+    {Item::Freq, "QSO transmit frequency in MHz."},
+    {Item::FREQ_RX, "QSO receive frequency in MHz."},
+    {Item::TX_Power, "QSO transmit power, in watts; double-click to set the default transmit power"},
+    {Item::RX_PWR, "transmit power used at contacted station, in watts"},
+    {Item::APP_Varnoke_QSL_NUMBER, "QSL card number"},
+    {Item::SFI, "solar flux index"},
+    {Item::A_INDEX, "Boulder A index"},
+    {Item::K_INDEX, "Boulder K index"},
+    {Item::ANT_AZ, "bearing to your QSO partner's station (degrees)"},
+    {Item::ANT_EL, "antenna elevation (degrees)"},
+    {Item::MAX_BURSTS, "maximum length of meteor scatter bursts heard by the logging station, in seconds"},
+    {Item::NR_BURSTS, "the number of meteor scatter bursts heard by the logging station"},
+    {Item::NR_PINGS, "the number of meteor scatter pings heard by the logging station"},
 };
 
 } // namespace
@@ -42,7 +45,7 @@ void QSOItemPanels::buildFormatBoxes() {
     for (const int item : kDateBoxItems)
         DateBox.add(item, Fieldbox[item].widget()->parentWidget());
     for (const auto& tip : kFormatBoxToolTips)
-        FormatBox[QString::fromLatin1(tip[0]).toInt()].setToolTipText(QString::fromLatin1(tip[1]));
+        FormatBox[tip.item].setToolTipText(QString::fromLatin1(tip.tip));
     FormatBox[Item::DISTANCE].setToolTipText(QStringLiteral("distance to contacted station (km)"));
     PlaceFormatBoxes();
     wireFormatBoxes();

@@ -25,7 +25,8 @@ void QSOItemPanels::SetUnsetQSLDate(int dateItem) {
 }
 
 void QSOItemPanels::MarathonLowRiskRule(int item) {
-    if (item != 8 && item != 42 && item != 46 && item != 119 && item != 123)
+    if (item != Item::QSL_Rcvd && item != Item::APP_Varnoke_EQSL_QSL_RCVD && item != Item::APP_Varnoke_LotW_QSL_RCVD &&
+        item != Item::APP_Varnoke_ClubLog_QSL_Rcvd && item != Item::APP_Varnoke_QRZcom_QSL_Rcvd)
         return;
     CorvelSetup& setup = corvelSetup();
     if (setup.MarathonConfirmedLowRiskCheck.value() != 1 || setup.MarathonProgressDisplayCheck.value() != 1)
@@ -48,17 +49,17 @@ void QSOItemPanels::QSLStatusComboReaction(int item, int& state) {
     const QString chosen = Fieldcombo[item].text().toUpper();
     const bool newlyConfirmed = before != QStringLiteral("Y") && chosen == QStringLiteral("Y");
     switch (item) {
-    case 9:
+    case Item::QSL_Sent:
         state = 14;
         if (newlyConfirmed)
-            SetUnsetQSLDate(16);
+            SetUnsetQSLDate(Item::QSLSDATE);
         break;
-    case 8:
+    case Item::QSL_Rcvd:
         state = 15;
         if (before != QStringLiteral("S") && chosen == QStringLiteral("S"))
             Fieldbox[Item::APP_Varnoke_QSL_Rcvd_Save].setText(Fieldbox[Item::QSL_Rcvd].text());
         if (before != QStringLiteral("Y") && (chosen == QStringLiteral("Y") || chosen == QStringLiteral("S")))
-            SetUnsetQSLDate(17);
+            SetUnsetQSLDate(Item::QSLRDATE);
         if (chosen == QStringLiteral("Y") && !QStringList{QStringLiteral("Y"), QStringLiteral("S"), QStringLiteral("V"),
                                                           QStringLiteral("E"), QStringLiteral("B"), QStringLiteral("M")}
                                                    .contains(before)) {
@@ -67,29 +68,30 @@ void QSOItemPanels::QSLStatusComboReaction(int item, int& state) {
                 platform::Dialogs::current().msgBox(reminder, platform::vbOKOnly, CorvelModule::GetProgramName());
         }
         break;
-    case 42:
+    case Item::APP_Varnoke_EQSL_QSL_RCVD:
         state = 16;
         if (newlyConfirmed) {
-            SetUnsetQSLDate(44);
+            SetUnsetQSLDate(Item::APP_Varnoke_EQSL_QSLRDATE);
             if (Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].text().isEmpty())
                 Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].setText(QStringLiteral("Y"));
         }
         break;
-    case 46:
+    case Item::APP_Varnoke_LotW_QSL_RCVD:
         state = 17;
         if (before != QStringLiteral("Y") && (chosen == QStringLiteral("Y") || chosen == QStringLiteral("S"))) {
-            SetUnsetQSLDate(48);
+            SetUnsetQSLDate(Item::APP_Varnoke_LotW_QSLRDATE);
             if (Fieldbox[Item::APP_Varnoke_LotW_MEMBER].text().isEmpty())
                 Fieldbox[Item::APP_Varnoke_LotW_MEMBER].setText(QStringLiteral("Y"));
         }
         break;
-    case 119:
-    case 123:
+    case Item::APP_Varnoke_ClubLog_QSL_Rcvd:
+    case Item::APP_Varnoke_QRZcom_QSL_Rcvd:
         state = 171;
         if (newlyConfirmed)
-            SetUnsetQSLDate(item == 119 ? 120 : 124);
+            SetUnsetQSLDate(item == Item::APP_Varnoke_ClubLog_QSL_Rcvd ? Item::APP_Varnoke_ClubLog_QSLRDate
+                                                                       : Item::APP_Varnoke_QRZcom_QSLRDate);
         break;
-    case 103:
+    case Item::VUCCVerified:
         state = 7;
         if (Fieldbox[Item::APP_Varnoke_ClubLog].text() == QStringLiteral("Y"))
             Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("M"));

@@ -52,11 +52,15 @@ void QSOItemPanels::Fieldcombo_Click(int item) {
                                             CorvelModule::QSOFieldName(item) + QStringLiteral(", value = ") +
                                             selector.text());
         bool warn = true;
-        if (item == 105 || item == 121) {
+        if (item == Item::APP_Varnoke_ClubLog || item == Item::QRZcom_QSO_Upload_Status) {
             warn = false;
-        } else if (item == 8 || item == 42 || item == 46 || item == 119 || item == 123) {
+        } else if (item == Item::QSL_Rcvd || item == Item::APP_Varnoke_EQSL_QSL_RCVD ||
+                   item == Item::APP_Varnoke_LotW_QSL_RCVD || item == Item::APP_Varnoke_ClubLog_QSL_Rcvd ||
+                   item == Item::APP_Varnoke_QRZcom_QSL_Rcvd) {
             MarathonLowRiskRule(item);
-            warn = !(selector.text() == QStringLiteral("X") && (item == 8 || item == 42 || item == 46));
+            warn = !(selector.text() == QStringLiteral("X") &&
+                     (item == Item::QSL_Rcvd || item == Item::APP_Varnoke_EQSL_QSL_RCVD ||
+                      item == Item::APP_Varnoke_LotW_QSL_RCVD));
         }
         CorvelModule::SetFieldModified(item, true, warn);
         state = 5;
@@ -67,44 +71,55 @@ void QSOItemPanels::Fieldcombo_Click(int item) {
 
         state = 7;
         switch (item) {
-        case 0:
+        case Item::Band:
             state = 8;
-            BandComboReaction(4);
+            BandComboReaction(Item::Freq);
             break;
-        case 38:
+        case Item::BAND_RX:
             state = 9;
-            BandComboReaction(39);
+            BandComboReaction(Item::FREQ_RX);
             break;
-        case 5:
+        case Item::Mode:
             state = 10;
             ModeComboReaction();
             break;
-        case 21:
+        case Item::QSLMsg:
             if (selector.listIndex() == 0 && !selector.text().isEmpty() && selector.style() == ComboBox::DropDownCombo)
                 selector.setText(QString());
             break;
-        case 35:
+        case Item::SAT_NAME:
             state = 11;
             if (selector.listIndex() > 0)
                 Common::SetCombo(Fieldcombo[Item::PROP_MODE], QStringLiteral("sat"));
             CorvelModule::SetPrevFieldValue(Item::SAT_NAME, selector.text());
             break;
-        case 36:
+        case Item::SAT_MODE:
             state = 12;
             CorvelModule::SetPrevFieldValue(Item::SAT_MODE, selector.text());
             break;
-        case 40:
+        case Item::PROP_MODE:
             state = 13;
             CorvelModule::SetPrevFieldValue(Item::PROP_MODE, selector.text());
             break;
-        case 81:
+        case Item::MS_SHOWER:
             state = 50;
             CorvelModule::SetPrevFieldValue(Item::MS_SHOWER, selector.text());
             break;
-        case 8: case 9: case 42: case 46: case 103: case 119: case 123:
+        case Item::QSL_Rcvd:
+        case Item::QSL_Sent:
+        case Item::APP_Varnoke_EQSL_QSL_RCVD:
+        case Item::APP_Varnoke_LotW_QSL_RCVD:
+        case Item::VUCCVerified:
+        case Item::APP_Varnoke_ClubLog_QSL_Rcvd:
+        case Item::APP_Varnoke_QRZcom_QSL_Rcvd:
             QSLStatusComboReaction(item, state);
             break;
-        case 2: case 15: case 26: case 33: case 49: case 84:
+        case Item::DXCCPrefix:
+        case Item::State:
+        case Item::CNTY:
+        case Item::MYQTHID:
+        case Item::ARRL_SECT:
+        case Item::ANT_PATH:
             LocationComboReaction(item, theDXCC, state);
             break;
         default:
@@ -113,7 +128,7 @@ void QSOItemPanels::Fieldcombo_Click(int item) {
 
         state = 33;
         const QString chosen = selector.text();
-        if (item != 35 && item != 36 && item != 81) {
+        if (item != Item::SAT_NAME && item != Item::SAT_MODE && item != Item::MS_SHOWER) {
             if (chosen != Fieldbox[item].text()) {
                 state = 36;
                 IgnoreFieldBoxChange[item] = true;
@@ -150,7 +165,7 @@ void QSOItemPanels::Fieldcombo_Click(int item) {
 // A band choice clears a frequency outside the band (and an empty or
 // unreadable one), then carries the frequency over.
 void QSOItemPanels::BandComboReaction(int freqItem) {
-    const int bandItem = freqItem == 4 ? 0 : 38;
+    const int bandItem = freqItem == Item::Freq ? Item::Band : Item::BAND_RX;
     double mhz = 0;
     if (!PanelFormat::ReadNumber(Fieldbox[freqItem].text(), mhz))
         mhz = 0;

@@ -21,7 +21,9 @@
 
 namespace {
 
-bool takesTypedText(int item) { return item == 21 || item == 35 || item == 36 || item == 81; }
+bool takesTypedText(int item) {
+    return item == Item::QSLMsg || item == Item::SAT_NAME || item == Item::SAT_MODE || item == Item::MS_SHOWER;
+}
 
 } // namespace
 
@@ -30,7 +32,7 @@ void QSOItemPanels::Fieldcombo_Change(int item) {
         if (IgnoreFieldChanges || !takesTypedText(item))
             return;
         Fieldbox[item].setText(Fieldcombo[item].text());
-        if (item == 21 && RestoreQSLMsg)
+        if (item == Item::QSLMsg && RestoreQSLMsg)
             RestoreQSLMsg = false;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.FieldCombo_Change"));
@@ -47,7 +49,7 @@ void QSOItemPanels::Fieldcombo_DropDown(int item) {
             IgnoreFieldComboClick[i] = false;
             Fieldcombo[i].zOrder(0);
         };
-        if (item == 15 || item == 26) {
+        if (item == Item::State || item == Item::CNTY) {
             bool ok = false;
             const int dxcc = Fieldbox[Item::DXCCID].text().trimmed().toInt(&ok);
             if (!ok || dxcc == 0 || dxcc < -32768 || dxcc > 32767)
@@ -59,20 +61,20 @@ void QSOItemPanels::Fieldcombo_DropDown(int item) {
                 StateComboDXCCID = dxcc;
             }
             const QString before = Fieldbox[Item::State].text();
-            resync(15);
+            resync(Item::State);
             // Opening the list alone changes nothing: the QSO counts as
             // modified only when the item's value has changed.
             if (Fieldbox[Item::State].text() != before)
                 CorvelModule::SetModified(true, QStringLiteral("CorvelMain.FieldCombo_Dropdown, field = ") +
                                                     CorvelModule::QSOFieldName(item));
-            if (item == 26) {
+            if (item == Item::CNTY) {
                 if (!CorvelModule::OpenSubdivisionSecondary(static_cast<qint16>(StateComboDXCCID), Fieldbox[Item::State].text()))
                     return;
                 CorvelModule::InitializeMainCountyCombo();
-                resync(26);
+                resync(Item::CNTY);
             }
-        } else if (item == 49) {
-            resync(49);
+        } else if (item == Item::ARRL_SECT) {
+            resync(Item::ARRL_SECT);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.FieldCombo_DropDown"));
@@ -111,7 +113,7 @@ void QSOItemPanels::Fieldcombo_KeyDown(int item, int& keyCode, int shift) {
                 Fieldbox[item].setSelLength(static_cast<int>(Fieldbox[item].text().size()));
                 keyCode = 0;
             } else if ((keyCode == 'S' || keyCode == 'R') && !EditVisible) {
-                Common::SetCombo(Fieldcombo[keyCode == 'S' ? 9 : 8], QStringLiteral("Y"));
+                Common::SetCombo(Fieldcombo[keyCode == 'S' ? Item::QSL_Sent : Item::QSL_Rcvd], QStringLiteral("Y"));
                 keyCode = 0;
             }
             break;
@@ -173,10 +175,10 @@ void QSOItemPanels::Fieldcombo_KeyUp(int item, int& keyCode, int shift) {
         }
         if (EditVisible)
             return;
-        if (item == 15) {
+        if (item == Item::State) {
             Fieldbox[Item::PrimaryInvalid].setText(QStringLiteral("N"));
             SetNonCriticalFieldError(Item::State, false);
-        } else if (item == 26) {
+        } else if (item == Item::CNTY) {
             Fieldbox[Item::SecondaryInvalid].setText(QStringLiteral("N"));
             SetNonCriticalFieldError(Item::CNTY, false);
         }

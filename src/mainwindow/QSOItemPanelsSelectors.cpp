@@ -1,3 +1,4 @@
+#include "logdb/Items.h"
 #include "mainwindow/QSOItemPanels.h"
 
 #include "reference/ItemAccess.h"
@@ -6,14 +7,15 @@
 
 void QSOItemPanels::buildPanels() {
     using Style = ComboBox::Style;
-    const std::set<int> sortedItems{5, 15, 26, 31, 49, 81};
-    const std::set<int> typedItems{21, 35, 36, 81};
+    const std::set<int> sortedItems{Item::Mode,     Item::State,     Item::CNTY,
+                                    Item::PROVINCE, Item::ARRL_SECT, Item::MS_SHOWER};
+    const std::set<int> typedItems{Item::QSLMsg, Item::SAT_NAME, Item::SAT_MODE, Item::MS_SHOWER};
     QWidget* page = LogQSOsPage;
     int place = 0;
     for (const int item : CorvelModule::kFieldComboItems) {
         const Style style = typedItems.count(item) ? ComboBox::DropDownCombo : ComboBox::DropDownList;
         ComboBox& box = Fieldcombo.add(item, page, style, sortedItems.count(item) != 0);
-        if (item == 55) {
+        if (item == Item::APP_Varnoke_Needed) {
             box.setVisible(false);
             continue;
         }

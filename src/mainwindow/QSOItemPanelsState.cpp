@@ -18,7 +18,7 @@
 namespace {
 
 void checkPanelItem(int item) {
-    if (item < 0 || item > 125)
+    if (item < 0 || item >= Item::Count)
         throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
@@ -79,10 +79,10 @@ void QSOItemPanels::ClearFreqFieldsModified() {
 
 void QSOItemPanels::ClearIgnoreFlags() {
     try {
-        int columns = 126;
+        int columns = Item::Count;
         if (QTableView* view = logPageDisplay().LogGrid.tableView(); view && view->model())
             columns = view->model()->columnCount();
-        for (int item = 0; item < columns && item <= 125; ++item) {
+        for (int item = 0; item < columns && item < Item::Count; ++item) {
             IgnoreFieldBoxChange[item] = false;
             IgnoreFieldComboClick[item] = false;
             IgnoreFormatBoxChange[item] = false;

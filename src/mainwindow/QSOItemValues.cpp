@@ -5,6 +5,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
+#include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/PrevQSOFields.h"
@@ -26,7 +27,7 @@ constexpr qint16 kTypeText = 10;
 constexpr qint16 kTypeMemo = 12;
 
 void checkItemNumber(qint16 item) {
-    if (item < 0 || item > 125)
+    if (item < 0 || item >= Item::Count)
         throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
@@ -68,7 +69,7 @@ QString TrimField(qint16 item, const QString& value) {
 
 void InitializeField(qint16 item, const QString& value) {
     try {
-        if (item < 0 || item > 125)
+        if (item < 0 || item >= Item::Count)
             return;
         QSOItemPanels& items = qsoItemPanels();
         if (emptyByType(QSOFieldType(item), items.Fieldbox[item].text()))
@@ -108,7 +109,7 @@ qint16 FindField(qint16 position) {
 }
 
 QString DefaultFieldValue(qint16 item) {
-    if (item == 19 || item == 20 || item < 0 || item > 125)
+    if (item == Item::QSO_Begin || item == Item::QSO_End || item < 0 || item >= Item::Count)
         return QString();
     qint16 type = 0;
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logdb/Items.h"
 #include "logdb/QSORowStore.h"
 #include "platform/dao/Recordset.h"
 
@@ -14,7 +15,8 @@ namespace CorvelModule {
 
 // The callsign items stored in capitals: Call, QSL_Rcvd, Operator,
 // STATION_CALLSIGN, OWNER_CALLSIGN.
-inline constexpr int kCapitalizedItems[] = {1, 8, 7, 50, 51};
+inline constexpr int kCapitalizedItems[] = {Item::Call, Item::QSL_Rcvd, Item::Operator, Item::STATION_CALLSIGN,
+                                            Item::OWNER_CALLSIGN};
 
 // The current QSO's item boxes: the dated items' empty-date rule, the
 // capitals, and numbers that do not read replaced (a Double or Single by

@@ -1,9 +1,9 @@
 #include "mainwindow/ServiceLinks.h"
 
+#include "adif/ImportQSOsTab.h"
 #include "adif/ImportTabLink.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
-#include "mainwindow/ImportQSOsTab.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include "interop/PelvatchProgress.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
-#include "mainwindow/QSLTab.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueueFields.h"
+#include "qsl/QSLTab.h"
 #include "reference/ItemAccess.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
 
 #include <utility>
 
@@ -110,8 +110,8 @@ TEST_F(AfterSaveTest, ASavedQSORaisesItsEntitysDXCCProgress) {
 
     // Withdrawing the card (captured as an edit) recomputes the entity from
     // the log: back to worked.
-    captured(8, QStringLiteral("Y"), QString());
-    captured(2, QStringLiteral("K"), QStringLiteral("K"));
+    captured(Item::QSL_Rcvd, QStringLiteral("Y"), QString());
+    captured(Item::DXCCPrefix, QStringLiteral("K"), QStringLiteral("K"));
     write({{"QSL_Rcvd", QString()}});
     EXPECT_EQ(progress("M20"), QStringLiteral("W"));
     EXPECT_EQ(progress("CountryStatus"), QStringLiteral("W"));
@@ -172,8 +172,8 @@ TEST_F(AfterSaveTest, EachSaveSendsTheSpotCollectorOneNotice) {
     // entity's spots are recomputed, and the recompute does not apply the
     // QSO a second time.
     pelvatch.clear();
-    captured(1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
-    captured(2, QStringLiteral("K"), QStringLiteral("K"));
+    captured(Item::Call, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
+    captured(Item::DXCCPrefix, QStringLiteral("K"), QStringLiteral("K"));
     write({{"Call", QStringLiteral("W1XYZ")}});
     EXPECT_EQ(pelvatch, QStringList{QStringLiteral("recomputeprogress <RecomputeFilter:16>(DXCCPrefix='K')")});
 
@@ -192,9 +192,10 @@ TEST_F(AfterSaveTest, TheMarathonRiskFilterIsSentAfterEveryNoticeUntilTheNextSav
     corvelSetup().MarathonProgressDisplayCheck.setValue(1);
     // The risk edit takes the QSO out of the Marathon rows it counted in:
     // their spots are recomputed with the notice, and the risk filter after it.
-    for (const auto& [item, value] : {std::pair{2, "K"}, {3, "291"}, {24, "5"}, {100, ""}})
+    for (const auto &[item, value] :
+         {std::pair{Item::DXCCPrefix, "K"}, {Item::DXCCID, "291"}, {Item::CQZ, "5"}, {Item::APP_Varnoke_REGION, ""}})
         captured(item, QString::fromLatin1(value), QString::fromLatin1(value));
-    captured(116, QString(), QStringLiteral("H"));
+    captured(Item::MarathonCountryRisk, QString(), QStringLiteral("H"));
     write({{"MarathonCountryRisk", QStringLiteral("H")}});
     const QString risk = QStringLiteral("((DXCCPREFIX='K') and (REGCODE='')) or (CQ='5')");
     EXPECT_EQ(qsoCommands().GetPLMarathonRiskRecomputeFilter(), risk);
@@ -222,7 +223,7 @@ TEST_F(AfterSaveTest, ASkippedWriteOnlySetsTheButtonsAndTheFlag) {
     qsoCommands().SaveCmd[0].setCaption(QStringLiteral("Log"));
     qsoCommands().SaveViaCapture = true;
     qsoCommands().SetSkipAfterLogGridUpdateProcessing(true);
-    captured(8, QStringLiteral("Y"), QString());
+    captured(Item::QSL_Rcvd, QStringLiteral("Y"), QString());
     write({{"RST_Sent", QStringLiteral("59")}});
     EXPECT_EQ(progress("M20"), QString()) << "no award update";
     EXPECT_TRUE(pelvatch.isEmpty());
@@ -265,7 +266,7 @@ TEST_F(AfterSaveTest, AnErrorEndsTheProcessingWithTheFlagBackAndNothingElse) {
     connectPelvatch();
     qsoCommands().SaveCmd[0].setCaption(QStringLiteral("Log"));
     main.SetCommandInProgress(false);
-    captured(1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
+    captured(Item::Call, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
     qsoCommands().onAfterSaveState = [](int state) {
         if (state == 106)
             throw platform::Error(5, QStringLiteral("Invalid procedure call or argument"));
@@ -414,8 +415,8 @@ TEST_F(AfterSaveQueueTest, AQueueWithoutTheQSOIsLeftAlone) {
 TEST_F(AfterSaveQueueTest, AnEntryMadeUnderTheOldCallsignFollowsTheQSO) {
     openWithQSO();
     queueEntry(QStringLiteral("W1AW"), at(2024, 3, 10, 12, 0, 0));
-    captured(1, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
-    captured(19, QStringLiteral("2024-03-10 12:00:00"), QStringLiteral("2024-03-10 12:00:00"));
+    captured(Item::Call, QStringLiteral("W1AW"), QStringLiteral("W1XYZ"));
+    captured(Item::QSO_Begin, QStringLiteral("2024-03-10 12:00:00"), QStringLiteral("2024-03-10 12:00:00"));
     write({{"Call", QStringLiteral("W1XYZ")}, {"QTH", QStringLiteral("Newington")}});
     EXPECT_EQ(queued("CALL"), QStringLiteral("W1XYZ"));
     EXPECT_EQ(queued("QTH"), QStringLiteral("Newington"));

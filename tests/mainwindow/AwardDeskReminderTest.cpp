@@ -15,10 +15,10 @@ protected:
     CorvelMain& startWithUSAQSO() {
         CorvelMain& main = startOnNewLog();
         qsoCommands().NewCmd_Click();
-        type(1, QStringLiteral("W1AW"));
-        type(3, QStringLiteral("291"));
-        choose(0, QStringLiteral("20M"));
-        choose(5, QStringLiteral("CW"));
+        type(Item::Call, QStringLiteral("W1AW"));
+        type(Item::DXCCID, QStringLiteral("291"));
+        choose(Item::Band, QStringLiteral("20M"));
+        choose(Item::Mode, QStringLiteral("CW"));
         return main;
     }
     // Sets one cell of the entity's progress row.
@@ -53,9 +53,9 @@ TEST_F(AwardDeskReminderTest, TheDXCCDeskNamesTheEntityItsModeAndItsBandUntilVer
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_QSL_RCVD].setText(QString());
 
     // A band outside 160 m to 2 m gives no DXCC desk.
-    choose(0, QStringLiteral("60M"));
+    choose(Item::Band, QStringLiteral("60M"));
     EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), QString());
-    choose(0, QStringLiteral("20M"));
+    choose(Item::Band, QStringLiteral("20M"));
 
     // The QRP option: no power, or more than 5 W, does not count.
     corvelSetup().DXCCQRPCheck.setValue(1);
@@ -66,7 +66,7 @@ TEST_F(AwardDeskReminderTest, TheDXCCDeskNamesTheEntityItsModeAndItsBandUntilVer
     corvelSetup().DXCCQRPCheck.setValue(0);
 
     // An entity missing from the progress table is told, and needs nothing.
-    type(3, QStringLiteral("999"));
+    type(Item::DXCCID, QStringLiteral("999"));
     dialogs->answerMsgBox(platform::vbOK);
     EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), QString());
     ASSERT_FALSE(messages().isEmpty());
@@ -82,20 +82,20 @@ TEST_F(AwardDeskReminderTest, ANewlyReceivedCardShowsTheReminderOnlyWithTheOptio
     corvelSetup().DXCCSubmissionReminderCheck.setValue(1);
     const auto shown = [this, before = messages().size()] { return messages().size() - before; };
     dialogs->answerMsgBox(platform::vbOK);
-    choose(8, QStringLiteral("Y"));
+    choose(Item::QSL_Rcvd, QStringLiteral("Y"));
     ASSERT_EQ(shown(), 1);
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("Send this QSL card to the ARRL DXCC desk (")));
     EXPECT_EQ(dialogs->calls().back().title, CorvelModule::GetProgramName());
 
     // From "V" (or "M") to "Y": the card was already counted, no reminder.
-    choose(8, QStringLiteral("V"));
-    choose(8, QStringLiteral("Y"));
+    choose(Item::QSL_Rcvd, QStringLiteral("V"));
+    choose(Item::QSL_Rcvd, QStringLiteral("Y"));
     EXPECT_EQ(shown(), 1);
 
     // Without the option, nothing is shown.
     corvelSetup().DXCCSubmissionReminderCheck.setValue(0);
-    choose(8, QStringLiteral("R"));
-    choose(8, QStringLiteral("Y"));
+    choose(Item::QSL_Rcvd, QStringLiteral("R"));
+    choose(Item::QSL_Rcvd, QStringLiteral("Y"));
     EXPECT_EQ(shown(), 1);
 }
 

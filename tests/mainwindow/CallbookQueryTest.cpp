@@ -158,7 +158,7 @@ TEST_F(CallbookQueryTest, AnAcceptedRecordFillsTheQSOAndReportsEachChange) {
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::CNTY].text(), QStringLiteral("CT,Hartford"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::PrimaryInvalid].text(), QStringLiteral("N"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SecondaryInvalid].text(), QStringLiteral("N"));
-    for (int item : {12, 15, 26, 34})
+    for (int item : {Item::QTH, Item::State, Item::CNTY, Item::ADDRESS})
         EXPECT_TRUE(CorvelModule::CallbookUpdateArray(item)) << item;
     EXPECT_FALSE(CorvelModule::CallbookUpdateArray(Item::Name));
     EXPECT_EQ(reportedActions(),

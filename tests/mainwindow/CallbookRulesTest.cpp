@@ -124,15 +124,24 @@ TEST_F(CallbookRulesTest, TheEntityDatabaseLeavesWhatTheCallbookSetAndTheDistric
 
 TEST_F(CallbookRulesTest, ConfirmationsOfTheQSOProtectTheItemsTheyVouchFor) {
     start();
-    auto fill = [&](std::initializer_list<std::pair<int, const char*>> items) {
-        for (int item : {3, 8, 15, 24, 25, 26, 28, 42, 46, 71, 101, 102, 103, 108, 113})
+    auto fill = [&](std::initializer_list<std::pair<int, const char *>> items) {
+        for (int item : {Item::DXCCID, Item::QSL_Rcvd, Item::State, Item::CQZ, Item::IOTA, Item::CNTY, Item::GRIDSQUARE,
+                         Item::APP_Varnoke_EQSL_QSL_RCVD, Item::APP_Varnoke_LotW_QSL_RCVD,
+                         Item::APP_Varnoke_EQSL_MEMBER, Item::WAZVerified, Item::IOTAVerified, Item::VUCCVerified,
+                         Item::APP_Varnoke_LotWConfirmation, Item::WASVerified})
             qsoItemPanels().Fieldbox[item].setText(QString());
         for (const auto& [item, text] : items)
             qsoItemPanels().Fieldbox[item].setText(QString::fromLatin1(text));
         CorvelModule::PopulateCBAQSOStatus(false);
         return CorvelModule::CBAQSOStatus();
     };
-    auto s = fill({{3, "291"}, {8, "y"}, {28, "FN31pr"}, {24, "5"}, {25, "NA-001"}, {15, "CT"}, {26, "CT,Hartford"}});
+    auto s = fill({{Item::DXCCID, "291"},
+                   {Item::QSL_Rcvd, "y"},
+                   {Item::GRIDSQUARE, "FN31pr"},
+                   {Item::CQZ, "5"},
+                   {Item::IOTA, "NA-001"},
+                   {Item::State, "CT"},
+                   {Item::CNTY, "CT,Hartford"}});
     EXPECT_TRUE(s.Populated);
     EXPECT_FALSE(s.ExistingHasPrecedence);
     EXPECT_TRUE(s.DXCCConfirmed && s.GridConfirmed && s.CQConfirmed && s.IOTAConfirmed && s.PrimaryConfirmed &&
@@ -140,35 +149,59 @@ TEST_F(CallbookRulesTest, ConfirmationsOfTheQSOProtectTheItemsTheyVouchFor) {
 
     // A LoTW confirmation without "G" leaves the card's grid protected; LoTW
     // alone without "G" protects no grid.
-    s = fill({{3, "291"}, {8, "Y"}, {28, "FN31pr"}, {46, "Y"}, {108, "SZ"}, {15, "CT"}});
+    s = fill({{Item::DXCCID, "291"},
+              {Item::QSL_Rcvd, "Y"},
+              {Item::GRIDSQUARE, "FN31pr"},
+              {Item::APP_Varnoke_LotW_QSL_RCVD, "Y"},
+              {Item::APP_Varnoke_LotWConfirmation, "SZ"},
+              {Item::State, "CT"}});
     EXPECT_TRUE(s.GridConfirmed);
     EXPECT_TRUE(s.CQConfirmed);
     EXPECT_TRUE(s.PrimaryConfirmed);
-    s = fill({{3, "291"}, {28, "FN31pr"}, {46, "Y"}, {108, "SZ"}, {15, "CT"}});
+    s = fill({{Item::DXCCID, "291"},
+              {Item::GRIDSQUARE, "FN31pr"},
+              {Item::APP_Varnoke_LotW_QSL_RCVD, "Y"},
+              {Item::APP_Varnoke_LotWConfirmation, "SZ"},
+              {Item::State, "CT"}});
     EXPECT_FALSE(s.GridConfirmed);
     EXPECT_TRUE(s.CQConfirmed);
     EXPECT_TRUE(s.PrimaryConfirmed);
 
     // No entity: the entity is never confirmed; Canada has no secondary.
-    s = fill({{3, "x"}, {8, "Y"}});
+    s = fill({{Item::DXCCID, "x"}, {Item::QSL_Rcvd, "Y"}});
     EXPECT_FALSE(s.DXCCConfirmed);
-    s = fill({{3, "1"}, {8, "Y"}, {15, "ON"}, {26, "anything"}});
+    s = fill({{Item::DXCCID, "1"}, {Item::QSL_Rcvd, "Y"}, {Item::State, "ON"}, {Item::CNTY, "anything"}});
     EXPECT_TRUE(s.PrimaryConfirmed);
     EXPECT_FALSE(s.SecondaryConfirmed);
-    s = fill({{3, "1"}, {8, "Y"}, {15, "on"}});
+    s = fill({{Item::DXCCID, "1"}, {Item::QSL_Rcvd, "Y"}, {Item::State, "on"}});
     EXPECT_FALSE(s.PrimaryConfirmed) << "province codes in capitals only";
 
     // eQSL: the CQ zone only for an Authenticity Guaranteed member.
-    s = fill({{3, "291"}, {42, "Y"}, {24, "5"}, {71, "a"}, {28, "FN31"}, {26, "CT,Hartford"}});
+    s = fill({{Item::DXCCID, "291"},
+              {Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"},
+              {Item::CQZ, "5"},
+              {Item::APP_Varnoke_EQSL_MEMBER, "a"},
+              {Item::GRIDSQUARE, "FN31"},
+              {Item::CNTY, "CT,Hartford"}});
     EXPECT_TRUE(s.CQConfirmed);
     EXPECT_TRUE(s.SecondaryConfirmed);
     EXPECT_FALSE(s.DXCCConfirmed || s.GridConfirmed || s.IOTAConfirmed || s.PrimaryConfirmed);
-    s = fill({{3, "291"}, {42, "Y"}, {24, "5"}, {71, "Y"}});
+    s = fill({{Item::DXCCID, "291"},
+              {Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"},
+              {Item::CQZ, "5"},
+              {Item::APP_Varnoke_EQSL_MEMBER, "Y"}});
     EXPECT_FALSE(s.CQConfirmed);
 
     // Award verifications.
-    s = fill({{3, "291"}, {103, "V"}, {28, "FN31"}, {101, "s"}, {24, "41"}, {113, "V"}, {15, "CT"}, {102, "V"},
-              {25, "EU-005"}});
+    s = fill({{Item::DXCCID, "291"},
+              {Item::VUCCVerified, "V"},
+              {Item::GRIDSQUARE, "FN31"},
+              {Item::WAZVerified, "s"},
+              {Item::CQZ, "41"},
+              {Item::WASVerified, "V"},
+              {Item::State, "CT"},
+              {Item::IOTAVerified, "V"},
+              {Item::IOTA, "EU-005"}});
     EXPECT_TRUE(s.GridConfirmed);
     EXPECT_FALSE(s.CQConfirmed) << "41 is no CQ zone";
     EXPECT_TRUE(s.PrimaryConfirmed);

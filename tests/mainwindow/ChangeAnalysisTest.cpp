@@ -1,6 +1,7 @@
 // Which edits of a saved QSO make which award recompute its progress for the
 // QSO's values before the edit.
 #include "awards/AwardModules.h"
+#include "logdb/Items.h"
 #include "mainwindow/ChangeAnalysis.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ void onlyDXCC(ChangeAnalysis::Inputs& in) {
 }
 
 ChangeAnalysis::Findings analyse(const Case& c, QString* original, QString* current) {
-    for (int i = 0; i < 126; ++i) {
+    for (int i = 0; i < Item::Count; ++i) {
         original[i] = QStringLiteral("~");
         current[i] = QString();
     }
@@ -74,73 +75,76 @@ TEST(ChangeAnalysisTest, EditsMakeTheAwardsTheyConcernRecompute) {
     // is empty), unless the band is captured.
     const Case cases[] = {
         {"nothing captured", {}, none, "0000000"},
-        {"call captured and changed", {{1, {"W1AW", "W1XYZ"}}}, none, "1111100"},
-        {"call of a US QSO changed", {{1, {"W1AW", "W1XYZ"}}}, wasQSO, "1111110"},
-        {"band empty before", {{0, {"", "20M"}}}, none, "0000000"},
-        {"band changed", {{0, {"40M", "20M"}}}, none, "1110001"},
-        {"card Y withdrawn", {{8, {"Y", ""}}}, none, "1101101"},
-        {"card request withdrawn", {{8, {"R", ""}}}, none, "1101101"},
-        {"card V to Y", {{8, {"V", "Y"}}}, none, "1000000"},
-        {"card Y to V", {{8, {"Y", "V"}}}, none, "0000000"},
-        {"card X kept", {{8, {"X", "X"}}}, none, "0100000"},
-        {"card I", {{8, {"Y", "I"}}}, none, "1111101"},
-        {"QRP 5 to 10", {{18, {"5", "10"}}}, qrp, "1000000"},
-        {"QRP 10 to 5", {{18, {"10", "5"}}}, qrp, "0000000"},
-        {"QRP 5 to 5.5", {{18, {"5", "5.5"}}}, qrp, "1000000"},
-        {"power without QRP", {{18, {"5", "10"}}}, none, "0000000"},
-        {"satellite added", {{35, {"", "AO-7"}}}, none, "1100000"},
-        {"satellite replaced", {{35, {"AO-7", "SO-50"}}}, none, "0000000"},
-        {"propagation changed", {{40, {"", "ES"}}}, none, "1110100"},
-        {"subsquare added", {{0, {"6M", "6M"}}, {28, {"FN42", "FN42AB"}}}, none, "0000000"},
-        {"other square", {{0, {"6M", "6M"}}, {28, {"FN42", "FN43"}}}, none, "0000100"},
-        {"state of a Canadian QSO", {{15, {"ON", "QC"}}}, canadianQSO, "0000000"},
-        {"state of a US QSO", {{15, {"MA", "CT"}}}, wasQSO, "0000010"},
-        {"begin within the year", {{19, {"2024-03-10 12:00:00", "2024-06-10 12:00:00"}}}, none, "0000000"},
-        {"begin into another year", {{19, {"2024-03-10 12:00:00", "2023-12-31 12:00:00"}}}, none, "0010000"},
-        {"eQSL Y withdrawn, not counted", {{42, {"Y", ""}}}, none, "0100001"},
-        {"eQSL Y withdrawn, counted", {{42, {"Y", ""}}}, eqslCounts, "1100101"},
-        {"Marathon power empty", {{18, {"", ""}}}, marathonLimit, "0000000"},
-        {"Marathon power over the limit", {{18, {"50", "200"}}}, marathonLimit, "0010000"},
-        {"Marathon power not a number", {{18, {"abc", "200"}}}, marathonLimit, "0010000"},
-        {"zone changed", {{24, {"5", "4"}}}, none, "0110000"},
-        {"zone empty before", {{24, {"", "4"}}}, none, "0000000"},
-        {"prefix of a US QSO changed", {{2, {"K", "KH6"}}}, wasQSO, "1000010"},
-        {"WPX prefix changed", {{37, {"W1", "W2"}}}, none, "0000001"},
-        {"IOTA changed", {{25, {"EU-005", "EU-006"}}}, none, "0001000"},
-        {"entity changed", {{3, {"291", "1"}}}, none, "0010000"},
-        {"call changed, only DXCC tracked", {{1, {"W1AW", "W1XYZ"}}}, onlyDXCC, "1000000"},
+        {"call captured and changed", {{Item::Call, {"W1AW", "W1XYZ"}}}, none, "1111100"},
+        {"call of a US QSO changed", {{Item::Call, {"W1AW", "W1XYZ"}}}, wasQSO, "1111110"},
+        {"band empty before", {{Item::Band, {"", "20M"}}}, none, "0000000"},
+        {"band changed", {{Item::Band, {"40M", "20M"}}}, none, "1110001"},
+        {"card Y withdrawn", {{Item::QSL_Rcvd, {"Y", ""}}}, none, "1101101"},
+        {"card request withdrawn", {{Item::QSL_Rcvd, {"R", ""}}}, none, "1101101"},
+        {"card V to Y", {{Item::QSL_Rcvd, {"V", "Y"}}}, none, "1000000"},
+        {"card Y to V", {{Item::QSL_Rcvd, {"Y", "V"}}}, none, "0000000"},
+        {"card X kept", {{Item::QSL_Rcvd, {"X", "X"}}}, none, "0100000"},
+        {"card I", {{Item::QSL_Rcvd, {"Y", "I"}}}, none, "1111101"},
+        {"QRP 5 to 10", {{Item::TX_Power, {"5", "10"}}}, qrp, "1000000"},
+        {"QRP 10 to 5", {{Item::TX_Power, {"10", "5"}}}, qrp, "0000000"},
+        {"QRP 5 to 5.5", {{Item::TX_Power, {"5", "5.5"}}}, qrp, "1000000"},
+        {"power without QRP", {{Item::TX_Power, {"5", "10"}}}, none, "0000000"},
+        {"satellite added", {{Item::SAT_NAME, {"", "AO-7"}}}, none, "1100000"},
+        {"satellite replaced", {{Item::SAT_NAME, {"AO-7", "SO-50"}}}, none, "0000000"},
+        {"propagation changed", {{Item::PROP_MODE, {"", "ES"}}}, none, "1110100"},
+        {"subsquare added", {{Item::Band, {"6M", "6M"}}, {Item::GRIDSQUARE, {"FN42", "FN42AB"}}}, none, "0000000"},
+        {"other square", {{Item::Band, {"6M", "6M"}}, {Item::GRIDSQUARE, {"FN42", "FN43"}}}, none, "0000100"},
+        {"state of a Canadian QSO", {{Item::State, {"ON", "QC"}}}, canadianQSO, "0000000"},
+        {"state of a US QSO", {{Item::State, {"MA", "CT"}}}, wasQSO, "0000010"},
+        {"begin within the year", {{Item::QSO_Begin, {"2024-03-10 12:00:00", "2024-06-10 12:00:00"}}}, none, "0000000"},
+        {"begin into another year",
+         {{Item::QSO_Begin, {"2024-03-10 12:00:00", "2023-12-31 12:00:00"}}},
+         none,
+         "0010000"},
+        {"eQSL Y withdrawn, not counted", {{Item::APP_Varnoke_EQSL_QSL_RCVD, {"Y", ""}}}, none, "0100001"},
+        {"eQSL Y withdrawn, counted", {{Item::APP_Varnoke_EQSL_QSL_RCVD, {"Y", ""}}}, eqslCounts, "1100101"},
+        {"Marathon power empty", {{Item::TX_Power, {"", ""}}}, marathonLimit, "0000000"},
+        {"Marathon power over the limit", {{Item::TX_Power, {"50", "200"}}}, marathonLimit, "0010000"},
+        {"Marathon power not a number", {{Item::TX_Power, {"abc", "200"}}}, marathonLimit, "0010000"},
+        {"zone changed", {{Item::CQZ, {"5", "4"}}}, none, "0110000"},
+        {"zone empty before", {{Item::CQZ, {"", "4"}}}, none, "0000000"},
+        {"prefix of a US QSO changed", {{Item::DXCCPrefix, {"K", "KH6"}}}, wasQSO, "1000010"},
+        {"WPX prefix changed", {{Item::PFX, {"W1", "W2"}}}, none, "0000001"},
+        {"IOTA changed", {{Item::IOTA, {"EU-005", "EU-006"}}}, none, "0001000"},
+        {"entity changed", {{Item::DXCCID, {"291", "1"}}}, none, "0010000"},
+        {"call changed, only DXCC tracked", {{Item::Call, {"W1AW", "W1XYZ"}}}, onlyDXCC, "1000000"},
     };
-    QString original[126], current[126];
+    QString original[Item::Count], current[Item::Count];
     for (const Case& c : cases)
         EXPECT_EQ(flags(analyse(c, original, current)).toStdString(), c.expected) << c.name;
 }
 
 TEST(ChangeAnalysisTest, FactsFollowOnlyCapturedItems) {
     WAZProgressTableDefinitions::Initialize();
-    QString original[126], current[126];
+    QString original[Item::Count], current[Item::Count];
     const Case uncaptured{"", {}, none, ""};
     ChangeAnalysis::Findings f = analyse(uncaptured, original, current);
     EXPECT_FALSE(f.CallChanged || f.DXCCPrefixChanged || f.CQZoneChanged || f.MarathonRiskChecked);
 
-    const Case zone{"", {{24, {"5", "4"}}, {2, {"K", "K"}}}, none, ""};
+    const Case zone{"", {{Item::CQZ, {"5", "4"}}, {Item::DXCCPrefix, {"K", "K"}}}, none, ""};
     f = analyse(zone, original, current);
     EXPECT_TRUE(f.CQZoneChanged);
     EXPECT_FALSE(f.DXCCPrefixChanged);
 
     // The Marathon's risk items: evaluated once captured, whether they hold
     // or not.
-    const Case risk{"", {{116, {"", ""}}}, none, ""};
+    const Case risk{"", {{Item::MarathonCountryRisk, {"", ""}}}, none, ""};
     f = analyse(risk, original, current);
     EXPECT_TRUE(f.MarathonRiskChecked);
     EXPECT_FALSE(f.MarathonRecomputeRequired);
 }
 
 TEST(ChangeAnalysisTest, StatesNameTheRuleReached) {
-    QString original[126], current[126];
-    for (int i = 0; i < 126; ++i)
+    QString original[Item::Count], current[Item::Count];
+    for (int i = 0; i < Item::Count; ++i)
         original[i] = QStringLiteral("~");
-    original[18] = QStringLiteral("50");
-    current[18] = QStringLiteral("60");
+    original[Item::TX_Power] = QStringLiteral("50");
+    current[Item::TX_Power] = QStringLiteral("60");
     ChangeAnalysis::Inputs in;
     in.original = original;
     in.current = current;

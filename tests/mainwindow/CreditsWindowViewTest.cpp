@@ -45,7 +45,7 @@ TEST_F(CreditsWindowViewTest, OpeningFillsThePanelAndItemChangesFollowIt) {
     qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("K1ABC"));
     qsoItemPanels().Fieldbox[Item::Freq].setText(QStringLiteral("7"));
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2024-01-02 03:04:05"));
-    choose(8, QStringLiteral("R"));
+    choose(Item::QSL_Rcvd, QStringLiteral("R"));
     qsoItemPanels().Fieldbox[Item::Name].setText(QStringLiteral("Hiram"));
     EXPECT_EQ(box(8), QStringLiteral("K1ABC"));
     EXPECT_EQ(box(5), QStringLiteral("7.000"));

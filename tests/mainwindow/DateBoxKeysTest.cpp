@@ -37,7 +37,7 @@ TEST_F(DateBoxKeysTest, EnterInTheBeginBoxFillsEmptyItemsFromTheLookupForTheQSOD
     startOnNewLog();
     qsoCommands().NewCmd_Click();
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
-    CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, 88);
+    CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, Item::APP_Varnoke_USER_DEFINED_2);
     overrideAnswers(QStringLiteral("RA-0001"), QStringLiteral("R1/AB-001"));
     qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("UA3ABC"));
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2024-05-01 10:00:00"));
@@ -46,7 +46,7 @@ TEST_F(DateBoxKeysTest, EnterInTheBeginBoxFillsEmptyItemsFromTheLookupForTheQSOD
 
     // Overrides without park and summit references: neither is taken.
     int enter = 13;
-    qsoItemPanels().DateBox_KeyPress(19, enter);
+    qsoItemPanels().DateBox_KeyPress(Item::QSO_Begin, enter);
     EXPECT_EQ(enter, 0);
     EXPECT_FALSE(qsoItemPanels().Fieldbox[Item::CQZ].text().isEmpty()) << "the CQ zone of the lookup";
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].text(), QString());
@@ -56,27 +56,27 @@ TEST_F(DateBoxKeysTest, EnterInTheBeginBoxFillsEmptyItemsFromTheLookupForTheQSOD
     // given stays, an empty one is filled.
     OverrideModule::SetOverridePOTASOTA(true);
     enter = 13;
-    qsoItemPanels().DateBox_KeyPress(19, enter);
+    qsoItemPanels().DateBox_KeyPress(Item::QSO_Begin, enter);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].text(), QStringLiteral("RA-0001"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SOTA_REF].text(), QStringLiteral("R1/XY-999"));
     qsoItemPanels().Fieldbox[Item::SOTA_REF].setText(QString());
     enter = 13;
-    qsoItemPanels().DateBox_KeyPress(19, enter);
+    qsoItemPanels().DateBox_KeyPress(Item::QSO_Begin, enter);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SOTA_REF].text(), QStringLiteral("R1/AB-001"));
 
     // No user item bound to parks: the park goes nowhere.
     CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, -1);
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].setText(QString());
     enter = 13;
-    qsoItemPanels().DateBox_KeyPress(19, enter);
-    for (int item = 86; item <= 93; ++item)
+    qsoItemPanels().DateBox_KeyPress(Item::QSO_Begin, enter);
+    for (int item = Item::FirstUserDefined; item <= Item::LastUserDefined; ++item)
         EXPECT_NE(qsoItemPanels().Fieldbox[item].text(), QStringLiteral("RA-0001")) << item;
 
     // A callsign outside Russia and the former USSR is not looked up again.
     qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     qsoItemPanels().Fieldbox[Item::SOTA_REF].setText(QString());
     enter = 13;
-    qsoItemPanels().DateBox_KeyPress(19, enter);
+    qsoItemPanels().DateBox_KeyPress(Item::QSO_Begin, enter);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SOTA_REF].text(), QString());
 }
 
@@ -89,7 +89,7 @@ TEST_F(DateBoxKeysTest, AltLCarriesTheBeginPlusOneSecondOrTheSavedEndPlusOneSeco
     qsoCommands().NewCmd_Click();
     typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-05-01 10:00:00"));
     int key = 'L';
-    qsoItemPanels().DateBox_KeyDown(19, key, 4);
+    qsoItemPanels().DateBox_KeyDown(Item::QSO_Begin, key, 4);
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::QSO_Begin), oneSecondLater);
 
@@ -99,7 +99,7 @@ TEST_F(DateBoxKeysTest, AltLCarriesTheBeginPlusOneSecondOrTheSavedEndPlusOneSeco
     typeQSO(QStringLiteral("W2AW"), QStringLiteral("2023-05-01 09:59:00"));
     qsoItemPanels().Fieldbox[Item::QSO_End].setText(QStringLiteral("2023-05-01 10:00:00"));
     key = 'L';
-    qsoItemPanels().DateBox_KeyDown(19, key, 4);
+    qsoItemPanels().DateBox_KeyDown(Item::QSO_Begin, key, 4);
     ASSERT_EQ(rows().size(), 2u);
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::QSO_Begin), oneSecondLater);
 }
@@ -112,7 +112,7 @@ TEST_F(DateBoxKeysTest, PageUpInADateBoxSavesAndMovesToThePreviousQSO) {
     qsoCommands().NewCmd_Click();
     typeQSO(QStringLiteral("W2AW"), QStringLiteral("2023-05-02 10:00:00"));
     int key = 33;
-    qsoItemPanels().DateBox_KeyDown(20, key, 0);
+    qsoItemPanels().DateBox_KeyDown(Item::QSO_End, key, 0);
     EXPECT_EQ(key, 0) << "the key does not reach the box";
     EXPECT_EQ(rows().size(), 2u) << "the modified QSO was saved";
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));

@@ -70,10 +70,10 @@ TEST_F(DateBoxesTest, AnEndBeforeTheBeginIsSetToTheBeginWhenTheEndBoxGetsTheFocu
     qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2026-12-17 13:05:00"));
     qsoItemPanels().Fieldbox[Item::QSO_End].setText(QStringLiteral("2026-12-17 13:00:00"));
-    qsoItemPanels().DateBox_GotFocus(20);
+    qsoItemPanels().DateBox_GotFocus(Item::QSO_End);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_End].text(), QStringLiteral("2026-12-17 13:05:00"));
     qsoItemPanels().Fieldbox[Item::QSO_End].setText(QStringLiteral("2026-12-17 13:10:00"));
-    qsoItemPanels().DateBox_GotFocus(20);
+    qsoItemPanels().DateBox_GotFocus(Item::QSO_End);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_End].text(), QStringLiteral("2026-12-17 13:10:00"));
 }
 
@@ -81,17 +81,17 @@ TEST_F(DateBoxesTest, DoubleClicksFillTodayUnlessTheQSOIsLocked) {
     startWithQSO();
     clock.setUtc(QDateTime(QDate(2026, 12, 17), QTime(13, 0), Qt::UTC));
     qsoItemPanels().SetEditVisible(true);
-    qsoItemPanels().DateBox_DblClick(16);
+    qsoItemPanels().DateBox_DblClick(Item::QSLSDATE);
     EXPECT_NE(qsoItemPanels().Fieldbox[Item::QSLSDATE].text(), QStringLiteral("2026-12-17"));
     qsoItemPanels().SetEditVisible(false);
-    qsoItemPanels().DateBox_DblClick(16);
+    qsoItemPanels().DateBox_DblClick(Item::QSLSDATE);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLSDATE].text(), QStringLiteral("2026-12-17"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSL_Sent].text(), QStringLiteral("Y"));
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::QSLSDATE));
-    qsoItemPanels().DateBox_DblClick(17);
+    qsoItemPanels().DateBox_DblClick(Item::QSLRDATE);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLRDATE].text(), QStringLiteral("2026-12-17"));
     EXPECT_NE(qsoItemPanels().Fieldbox[Item::QSL_Rcvd].text(), QStringLiteral("Y"));
-    qsoItemPanels().DateBox_DblClick(19);
+    qsoItemPanels().DateBox_DblClick(Item::QSO_Begin);
     EXPECT_EQ(PanelFormat::FormatDateText(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), PanelFormat::kISODateTime),
               QStringLiteral("2026-12-17 13:00:00"));
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::QSO_Begin));
@@ -99,12 +99,12 @@ TEST_F(DateBoxesTest, DoubleClicksFillTodayUnlessTheQSOIsLocked) {
 
 TEST_F(DateBoxesTest, TheRightButtonMakesALockedBoxReadOnlyUntilReleased) {
     startWithQSO();
-    qsoItemPanels().DateBox_MouseDown(17, 2, 0, 0, 0);
+    qsoItemPanels().DateBox_MouseDown(Item::QSLRDATE, 2, 0, 0, 0);
     EXPECT_FALSE(qsoItemPanels().DateBox[Item::QSLRDATE].locked());
     qsoItemPanels().SetEditVisible(true);
-    qsoItemPanels().DateBox_MouseDown(17, 2, 0, 0, 0);
+    qsoItemPanels().DateBox_MouseDown(Item::QSLRDATE, 2, 0, 0, 0);
     EXPECT_TRUE(qsoItemPanels().DateBox[Item::QSLRDATE].locked());
-    qsoItemPanels().DateBox_MouseUp(17, 2, 0, 0, 0);
+    qsoItemPanels().DateBox_MouseUp(Item::QSLRDATE, 2, 0, 0, 0);
     EXPECT_FALSE(qsoItemPanels().DateBox[Item::QSLRDATE].locked());
 }
 
@@ -125,11 +125,11 @@ TEST_F(DateBoxesTest, ArrowKeysStepTheBeginByTheModifiersStep) {
     for (const auto& c : cases) {
         qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2026-12-17 23:55:30"));
         qsoItemPanels().DateBox[Item::QSO_Begin].setText(shown(2026, 12, 17, 23, 55));
-        key(19, c.key, c.mods);
+        key(Item::QSO_Begin, c.key, c.mods);
         EXPECT_EQ(qsoItemPanels().DateBox[Item::QSO_Begin].text(), shown(c.y, c.mo, c.d, c.h, c.mi));
     }
     qsoItemPanels().DateBox[Item::QSO_Begin].setText(shown(2026, 12, 17, 23, 55));
-    key(19, Qt::Key_Up);
+    key(Item::QSO_Begin, Qt::Key_Up);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2026-12-17 23:56:00"));
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::QSO_Begin));
 }
@@ -139,18 +139,18 @@ TEST_F(DateBoxesTest, TheEditLockHoldsForTypingDeleteAndArrowSteps) {
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2026-12-17 10:00:00"));
     qsoItemPanels().DateBox[Item::QSO_Begin].setText(shown(2026, 12, 17, 10, 0));
     qsoItemPanels().SetEditVisible(true);
-    key(19, Qt::Key_Up);
-    key(19, Qt::Key_Delete);
-    key(19, Qt::Key_5);
+    key(Item::QSO_Begin, Qt::Key_Up);
+    key(Item::QSO_Begin, Qt::Key_Delete);
+    key(Item::QSO_Begin, Qt::Key_5);
     EXPECT_EQ(qsoItemPanels().DateBox[Item::QSO_Begin].text(), shown(2026, 12, 17, 10, 0));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2026-12-17 10:00:00"));
     int drop = 0;
     const QString text = shown(2026, 1, 1, 0, 0);
     qsoItemPanels().DateBox[Item::QSO_Begin].onTextDrop(&text, drop);
     EXPECT_EQ(drop, 0);
-    key(19, Qt::Key_E, Qt::ShiftModifier | Qt::AltModifier);
+    key(Item::QSO_Begin, Qt::Key_E, Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_FALSE(qsoItemPanels().GetEditVisible());
-    key(19, Qt::Key_Up);
+    key(Item::QSO_Begin, Qt::Key_Up);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2026-12-17 10:01:00"));
 }
 
@@ -158,15 +158,15 @@ TEST_F(DateBoxesTest, CtrlAAndCtrlCLeaveTheBeginUnmarkedOtherCharactersMarkIt) {
     startWithQSO();
     CorvelModule::SetModified(false, QStringLiteral("test"));
     int ctrlA = 1, ctrlC = 3;
-    qsoItemPanels().DateBox_KeyPress(19, ctrlA);
-    qsoItemPanels().DateBox_KeyPress(19, ctrlC);
+    qsoItemPanels().DateBox_KeyPress(Item::QSO_Begin, ctrlA);
+    qsoItemPanels().DateBox_KeyPress(Item::QSO_Begin, ctrlC);
     EXPECT_FALSE(CorvelModule::GetFieldModified(Item::QSO_Begin));
     int other = 13;
-    qsoItemPanels().DateBox_KeyPress(20, other);
+    qsoItemPanels().DateBox_KeyPress(Item::QSO_End, other);
     EXPECT_EQ(other, 0) << "Enter is discarded";
     EXPECT_FALSE(CorvelModule::GetFieldModified(Item::QSO_Begin));
     int digit = '1';
-    qsoItemPanels().DateBox_KeyPress(19, digit);
+    qsoItemPanels().DateBox_KeyPress(Item::QSO_Begin, digit);
     EXPECT_EQ(digit, '1');
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::QSO_Begin));
 }

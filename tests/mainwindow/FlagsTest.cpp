@@ -1,7 +1,7 @@
 // The main window's flags, the sibling lock and the link timers.
 #include "MainWindowFixture.h"
-#include "mainwindow/QSLTab.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "qsl/QSLTab.h"
 
 namespace {
 

@@ -35,9 +35,14 @@ TEST_F(FormatBoxesTest, TypedNumbersAreWrittenBackInTheItemsPatterns) {
         const char* typed;
         const char* stored;
     } cases[] = {
-        {4, "14.0255", "14.0255"},  {4, "7.1234567", "7.123457"}, {4, "14", "14.000"},
-        {39, "21.3", "21.300"},     {18, "100", "00100.000000"},  {74, "3", "3"},
-        {77, "275", "275"},         {85, "12345", "12345"},
+        {Item::Freq, "14.0255", "14.0255"},
+        {Item::Freq, "7.1234567", "7.123457"},
+        {Item::Freq, "14", "14.000"},
+        {Item::FREQ_RX, "21.3", "21.300"},
+        {Item::TX_Power, "100", "00100.000000"},
+        {Item::K_INDEX, "3", "3"},
+        {Item::ANT_AZ, "275", "275"},
+        {Item::APP_Varnoke_QSL_NUMBER, "12345", "12345"},
     };
     for (const auto& c : cases) {
         typeNumber(c.item, QString::fromLatin1(c.typed));
@@ -48,8 +53,8 @@ TEST_F(FormatBoxesTest, TypedNumbersAreWrittenBackInTheItemsPatterns) {
 
 TEST_F(FormatBoxesTest, AnEmptiedBoxStoresNoValueAndAnEmptyOneChangesNothing) {
     startWithQSO();
-    typeNumber(4, QStringLiteral("14.025"));
-    typeNumber(74, QStringLiteral("3"));
+    typeNumber(Item::Freq, QStringLiteral("14.025"));
+    typeNumber(Item::K_INDEX, QStringLiteral("3"));
     qsoItemPanels().FormatBox[Item::Freq].setText(QString());
     qsoItemPanels().FormatBox[Item::K_INDEX].setText(QString());
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QStringLiteral("0"));
@@ -73,37 +78,37 @@ TEST_F(FormatBoxesTest, ALeadingGroupingSeparatorIsRemovedAtOnce) {
 
 TEST_F(FormatBoxesTest, TheKeysTakenAndRefused) {
     startWithQSO();
-    typeNumber(4, QStringLiteral("1x4-.0 2.5"));
+    typeNumber(Item::Freq, QStringLiteral("1x4-.0 2.5"));
     EXPECT_EQ(qsoItemPanels().FormatBox[Item::Freq].text(), QStringLiteral("14.025"));
-    typeNumber(74, QStringLiteral("3.5"));
+    typeNumber(Item::K_INDEX, QStringLiteral("3.5"));
     EXPECT_EQ(qsoItemPanels().FormatBox[Item::K_INDEX].text(), QStringLiteral("35")) << "no decimal separator in a whole-number box";
 
     qsoItemPanels().SetEditVisible(true);
-    typeNumber(18, QStringLiteral("50"));
+    typeNumber(Item::TX_Power, QStringLiteral("50"));
     EXPECT_EQ(qsoItemPanels().FormatBox[Item::TX_Power].text(), QString()) << "a locked QSO takes no digits";
     int ctrlC = 3, digit = '7';
-    qsoItemPanels().FormatBox_KeyPress(18, ctrlC);
-    qsoItemPanels().FormatBox_KeyPress(18, digit);
+    qsoItemPanels().FormatBox_KeyPress(Item::TX_Power, ctrlC);
+    qsoItemPanels().FormatBox_KeyPress(Item::TX_Power, digit);
     EXPECT_EQ(ctrlC, 3);
     EXPECT_EQ(digit, 0);
     // Shift+Alt+E unlocks.
     QTest::keyClick(qsoItemPanels().FormatBox[Item::TX_Power].lineEdit(), Qt::Key_E, Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_FALSE(qsoItemPanels().GetEditVisible());
-    typeNumber(18, QStringLiteral("50"));
+    typeNumber(Item::TX_Power, QStringLiteral("50"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::TX_Power].text(), QStringLiteral("00050.000000"));
 }
 
 TEST_F(FormatBoxesTest, PastedOrDroppedTextMustBeANumberAndTheLockHoldsForDrops) {
     startWithQSO();
-    typeNumber(4, QStringLiteral("14.025"));
+    typeNumber(Item::Freq, QStringLiteral("14.025"));
     qsoItemPanels().FormatBox[Item::Freq].setText(QStringLiteral("abc"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QStringLiteral("14.025"));
 
-    EXPECT_FALSE(qsoItemPanels().FormatBox_OLEDragDrop(39, QStringLiteral("abc")));
-    EXPECT_TRUE(qsoItemPanels().FormatBox_OLEDragDrop(39, QStringLiteral("7.1")));
+    EXPECT_FALSE(qsoItemPanels().FormatBox_OLEDragDrop(Item::FREQ_RX, QStringLiteral("abc")));
+    EXPECT_TRUE(qsoItemPanels().FormatBox_OLEDragDrop(Item::FREQ_RX, QStringLiteral("7.1")));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), QStringLiteral("7.100"));
     qsoItemPanels().SetEditVisible(true);
-    EXPECT_FALSE(qsoItemPanels().FormatBox_OLEDragDrop(39, QStringLiteral("3.5")));
+    EXPECT_FALSE(qsoItemPanels().FormatBox_OLEDragDrop(Item::FREQ_RX, QStringLiteral("3.5")));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), QStringLiteral("7.100"));
 
     // The box's drop event goes through the same handler.
@@ -118,7 +123,7 @@ TEST_F(FormatBoxesTest, PastedOrDroppedTextMustBeANumberAndTheLockHoldsForDrops)
 TEST_F(FormatBoxesTest, DistanceIsStoredInKilometresAndOnlyWholeKilometresCount) {
     startWithQSO();
     corvelSetup().DistanceUnit[0].setValue(true);
-    typeNumber(54, QStringLiteral("10"));
+    typeNumber(Item::DISTANCE, QStringLiteral("10"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("00016.09"));
     corvelSetup().DistanceUnit[1].setValue(true);
     qsoItemPanels().FormatBox[Item::DISTANCE].setText(QStringLiteral("12.30"));
@@ -135,11 +140,11 @@ TEST_F(FormatBoxesTest, DistanceIsStoredInKilometresAndOnlyWholeKilometresCount)
 
 TEST_F(FormatBoxesTest, ATypedFrequencySetsTheBand) {
     startWithQSO();
-    typeNumber(4, QStringLiteral("7.010"));
+    typeNumber(Item::Freq, QStringLiteral("7.010"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Band].text(), QStringLiteral("40M"));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Band), QStringLiteral("40M"));
     Common::SetDebug(true);
-    typeNumber(4, QStringLiteral("99"));
+    typeNumber(Item::Freq, QStringLiteral("99"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Band].text(), QString());
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.FormatBox_KeyUp(FreqField), band not found")));
 }
@@ -152,25 +157,25 @@ TEST_F(FormatBoxesTest, TheRXFrequencyFollowsAChangedTXFrequencyOnlyWhileTheyWer
         qsoItemPanels().ClearFreqFieldsModified();
     };
     prepare(QStringLiteral("14.025"), QStringLiteral("14.025"));
-    typeNumber(4, QStringLiteral("14.030"));
-    qsoItemPanels().FormatBox_GotFocus(39);
+    typeNumber(Item::Freq, QStringLiteral("14.030"));
+    qsoItemPanels().FormatBox_GotFocus(Item::FREQ_RX);
     EXPECT_EQ(qsoItemPanels().FormatBox[Item::FREQ_RX].text(), QStringLiteral("14.030"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), QStringLiteral("14.030"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::BAND_RX].text(), QStringLiteral("20M"));
 
     prepare(QStringLiteral("14.025"), QStringLiteral("14.030"));
-    typeNumber(4, QStringLiteral("14.040"));
-    qsoItemPanels().FormatBox_GotFocus(39);
+    typeNumber(Item::Freq, QStringLiteral("14.040"));
+    qsoItemPanels().FormatBox_GotFocus(Item::FREQ_RX);
     EXPECT_EQ(qsoItemPanels().FormatBox[Item::FREQ_RX].text(), QStringLiteral("14.030")) << "a split stays";
 
     prepare(QStringLiteral("14.025"), QStringLiteral("14.025"));
-    typeNumber(39, QStringLiteral("14.026"));
-    typeNumber(4, QStringLiteral("14.050"));
-    qsoItemPanels().FormatBox_GotFocus(39);
+    typeNumber(Item::FREQ_RX, QStringLiteral("14.026"));
+    typeNumber(Item::Freq, QStringLiteral("14.050"));
+    qsoItemPanels().FormatBox_GotFocus(Item::FREQ_RX);
     EXPECT_EQ(qsoItemPanels().FormatBox[Item::FREQ_RX].text(), QStringLiteral("14.026")) << "typed into first";
 
     // The double-click copies whatever the two held.
-    qsoItemPanels().FormatBox_DblClick(39);
+    qsoItemPanels().FormatBox_DblClick(Item::FREQ_RX);
     EXPECT_EQ(qsoItemPanels().FormatBox[Item::FREQ_RX].text(), QStringLiteral("14.050"));
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::BAND_RX));
 }

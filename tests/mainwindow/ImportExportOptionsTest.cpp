@@ -1,9 +1,9 @@
 // The options of the Import QSOs and Export QSOs tabs between runs.
 #include "MainWindowFixture.h"
 
+#include "adif/ExportQSOsTab.h"
 #include "adif/ImportModules.h"
-#include "mainwindow/ExportQSOsTab.h"
-#include "mainwindow/ImportQSOsTab.h"
+#include "adif/ImportQSOsTab.h"
 #include "mainwindow/MainModule.h"
 
 namespace {

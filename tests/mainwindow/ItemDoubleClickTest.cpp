@@ -33,20 +33,20 @@ TEST_F(ItemDoubleClickTest, CallsignsAndReportsComeFromTheConfigurationUnlessLoc
     corvelSetup().OwnerCallsign.setText(QStringLiteral("w1own"));
     corvelSetup().DefaultRSTSentRcvd.setText(QStringLiteral("59/599"));
     qsoItemPanels().SetEditVisible(true);
-    qsoItemPanels().Fieldbox_DblClick(7);
+    qsoItemPanels().Fieldbox_DblClick(Item::Operator);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Operator].text(), QString());
     qsoItemPanels().SetEditVisible(false);
-    qsoItemPanels().Fieldbox_DblClick(7);
-    qsoItemPanels().Fieldbox_DblClick(51);
+    qsoItemPanels().Fieldbox_DblClick(Item::Operator);
+    qsoItemPanels().Fieldbox_DblClick(Item::OWNER_CALLSIGN);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Operator].text(), QStringLiteral("K1OP"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::OWNER_CALLSIGN].text(), QStringLiteral("W1OWN"));
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::Operator));
 
     qsoItemPanels().Fieldbox[Item::Mode].setText(QStringLiteral("SSB"));
-    qsoItemPanels().Fieldbox_DblClick(14);
+    qsoItemPanels().Fieldbox_DblClick(Item::RST_Sent);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::RST_Sent].text(), QStringLiteral("59"));
     qsoItemPanels().Fieldbox[Item::Mode].setText(QStringLiteral("CW"));
-    qsoItemPanels().Fieldbox_DblClick(13);
+    qsoItemPanels().Fieldbox_DblClick(Item::RST_Rcvd);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::RST_Rcvd].text(), QStringLiteral("599"));
 }
 
@@ -57,10 +57,10 @@ TEST_F(ItemDoubleClickTest, AnEmptyFileItemIsPickedAndACancelChangesNothing) {
     const QString file = dir.path() + QStringLiteral("/card.txt");
     testsupport::writeFile(file, "x");
     dialogs->cancelFile();
-    qsoItemPanels().Fieldbox_DblClick(69);
+    qsoItemPanels().Fieldbox_DblClick(Item::APP_Varnoke_FILE);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_FILE].text(), QString());
     dialogs->answerFile(file);
-    qsoItemPanels().Fieldbox_DblClick(117);
+    qsoItemPanels().Fieldbox_DblClick(Item::APP_Varnoke_AudioFile);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_AudioFile].text(), file);
     EXPECT_EQ(stored("Configuration", "FileDirectory"), dir.path());
     EXPECT_FALSE(errorLog().contains(QStringLiteral("fieldbox_DblClick")));
@@ -77,11 +77,11 @@ TEST_F(ItemDoubleClickTest, CtrlOrAltTurnTheAntennaOnTheShortOrLongPath) {
     DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, true);
     qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("FN42"));
     qsoItemPanels().Fieldbox_MouseDown(Item::GRIDSQUARE, 1, 2);
-    qsoItemPanels().Fieldbox_DblClick(28);
+    qsoItemPanels().Fieldbox_DblClick(Item::GRIDSQUARE);
     qsoItemPanels().Fieldbox_MouseDown(Item::GRIDSQUARE, 1, 4);
-    qsoItemPanels().Fieldbox_DblClick(28);
+    qsoItemPanels().Fieldbox_DblClick(Item::GRIDSQUARE);
     qsoItemPanels().Fieldbox_MouseDown(Item::GRIDSQUARE, 1, 6);
-    qsoItemPanels().Fieldbox_DblClick(28);
+    qsoItemPanels().Fieldbox_DblClick(Item::GRIDSQUARE);
     EXPECT_TRUE(sent.contains(QStringLiteral("rotatesp")));
     EXPECT_TRUE(sent.contains(QStringLiteral("rotatelp")));
     EXPECT_EQ(sent.count(QStringLiteral("rotatesp")) + sent.count(QStringLiteral("rotatelp")), 2);
@@ -114,7 +114,7 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
     } vias[] = {{"d", "Direct"}, {"E", "EFT"}, {"X", ""}, {"B", "Buro"}};
     for (const auto& via : vias) {
         qsoItemPanels().Fieldbox[Item::QSL_SENT_VIA].setText(QString::fromLatin1(via.code));
-        qsoItemPanels().Fieldbox_DblClick(34);
+        qsoItemPanels().Fieldbox_DblClick(Item::ADDRESS);
         EXPECT_EQ(editor.SentViaCombo.text(), QString::fromLatin1(via.entry)) << via.code;
     }
     EXPECT_EQ(editor.Address.text(), QStringLiteral("1 Main St"));
@@ -155,7 +155,7 @@ TEST_F(QSLAddressEditorTest, ALockedQSOIsWrittenOnlyWhenTheOperatorUnlocksIt) {
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
     AddressEditor& editor = addressEditor();
     qsoItemPanels().SetEditVisible(false);
-    qsoItemPanels().Fieldbox_DblClick(10);
+    qsoItemPanels().Fieldbox_DblClick(Item::QSL_Via);
     qsoItemPanels().SetEditVisible(true);
     editor.Address.setText(QStringLiteral("PO Box 9"));
     dialogs->answerMsgBox(platform::vbNo);
@@ -174,7 +174,7 @@ TEST_F(QSLAddressEditorTest, TheCommentIsEditedInTheFieldEditorAndCutToTheItemsS
     qsoItemPanels().Fieldbox[Item::Comment].setText(QStringLiteral("first"));
     capture().SetFieldEditorActive(true);
     FieldEditor& editor = fieldEditor();
-    qsoItemPanels().Fieldbox_DblClick(11);
+    qsoItemPanels().Fieldbox_DblClick(Item::Comment);
     EXPECT_FALSE(capture().GetFieldEditorActive());
     EXPECT_TRUE(editor.window()->isVisible());
     EXPECT_EQ(editor.ItemCaption.caption(), QStringLiteral("Main Comment"));
@@ -188,7 +188,7 @@ TEST_F(QSLAddressEditorTest, TheCommentIsEditedInTheFieldEditorAndCutToTheItemsS
     EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Comment].enabled());
     EXPECT_FALSE(editor.window()->isVisible());
 
-    qsoItemPanels().Fieldbox_DblClick(11);
+    qsoItemPanels().Fieldbox_DblClick(Item::Comment);
     const int size = CorvelModule::QSOFieldSize(Item::Comment);
     ASSERT_GT(size, 0);
     editor.Editor.setText(QString(size + 10, QLatin1Char('x')));
@@ -197,7 +197,7 @@ TEST_F(QSLAddressEditorTest, TheCommentIsEditedInTheFieldEditorAndCutToTheItemsS
     EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Comment].enabled());
 
     // OK writes nothing into another QSO than the one the editor opened on.
-    qsoItemPanels().Fieldbox_DblClick(11);
+    qsoItemPanels().Fieldbox_DblClick(Item::Comment);
     editor.Editor.setText(QStringLiteral("for the first QSO"));
     const QString number = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].setText(QStringLiteral("999"));
@@ -210,7 +210,7 @@ TEST_F(QSLAddressEditorTest, TheCommentIsEditedInTheFieldEditorAndCutToTheItemsS
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Comment].text(), QStringLiteral("for the first QSO"));
 
     qsoItemPanels().SetEditVisible(true);
-    qsoItemPanels().Fieldbox_DblClick(11);
+    qsoItemPanels().Fieldbox_DblClick(Item::Comment);
     EXPECT_FALSE(editor.window()->isVisible()) << "a locked QSO opens no editor";
 }
 
@@ -225,10 +225,16 @@ TEST_F(LabelDefaultsTest, CtrlDoubleClickFocusesTheItemsDefault) {
     const struct {
         int item;
         platform::forms::Control* control;
-    } targets[] = {{21, &setup.QSLMsg},        {35, &setup.DefaultSatName},     {36, &setup.DefaultSatMode},
-                   {72, &setup.DefaultSFI},    {73, &setup.DefaultAIndex},      {74, &setup.DefaultKIndex},
-                   {81, &setup.DefaultMeteorShower}, {84, &setup.DefaultAntPath}, {86, &setup.UDFDefault[0]},
-                   {93, &setup.UDFDefault[7]}};
+    } targets[] = {{Item::QSLMsg, &setup.QSLMsg},
+                   {Item::SAT_NAME, &setup.DefaultSatName},
+                   {Item::SAT_MODE, &setup.DefaultSatMode},
+                   {Item::SFI, &setup.DefaultSFI},
+                   {Item::A_INDEX, &setup.DefaultAIndex},
+                   {Item::K_INDEX, &setup.DefaultKIndex},
+                   {Item::MS_SHOWER, &setup.DefaultMeteorShower},
+                   {Item::ANT_PATH, &setup.DefaultAntPath},
+                   {Item::APP_Varnoke_USER_DEFINED_0, &setup.UDFDefault[0]},
+                   {Item::APP_Varnoke_USER_DEFINED_7, &setup.UDFDefault[7]}};
     for (const auto& target : targets) {
         setup.SetupTab.setTab(0);
         qsoItemPanels().fieldlabel_MouseDown(target.item, 2);
@@ -283,7 +289,7 @@ TEST_F(PrevQSOsDisplayTest, TheCallDoubleClickShowsOnlyThatStationsQSOs) {
     logPageDisplay().LogPosition.recordset().findFirst(QStringLiteral("[Call] = 'W1/AA1A'"));
     ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1/AA1A"));
     qsoItemPanels().Fieldbox[Item::Name].setText(QStringLiteral("Ann")); // an unsaved change is stored first
-    qsoItemPanels().Fieldbox_DblClick(1);
+    qsoItemPanels().Fieldbox_DblClick(Item::Call);
     EXPECT_EQ(logPageDisplay().FilterField.text(), QStringLiteral("AA1A"));
     EXPECT_EQ(shownCalls(),
               (QStringList{QStringLiteral("AA1A"), QStringLiteral("AA1A/P"), QStringLiteral("W1/AA1A")}));
@@ -368,9 +374,9 @@ TEST_F(ReferenceLookupTest, AParkOrSummitFillsTheEntityLocationGridAndPosition) 
     POTADatabaseModule::Initialize();
     SOTADatabaseModule::Initialize();
 
-    CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, 88);
+    CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, Item::APP_Varnoke_USER_DEFINED_2);
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].setText(QStringLiteral("k-1"));
-    qsoItemPanels().Fieldbox_DblClick(88);
+    qsoItemPanels().Fieldbox_DblClick(Item::APP_Varnoke_USER_DEFINED_2);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].text(), QStringLiteral("K-0001"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("ME"));
@@ -381,11 +387,11 @@ TEST_F(ReferenceLookupTest, AParkOrSummitFillsTheEntityLocationGridAndPosition) 
     // An unknown park fills nothing.
     qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].setText(QStringLiteral("K-9999"));
-    qsoItemPanels().Fieldbox_DblClick(88);
+    qsoItemPanels().Fieldbox_DblClick(Item::APP_Varnoke_USER_DEFINED_2);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("JO62"));
 
     qsoItemPanels().Fieldbox[Item::SOTA_REF].setText(QStringLiteral("w7w/kg-001"));
-    qsoItemPanels().Fieldbox_DblClick(118);
+    qsoItemPanels().Fieldbox_DblClick(Item::SOTA_REF);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("CN96"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), QStringLiteral("46.85"));
     EXPECT_EQ(POTAModule::LookupPark(QStringLiteral("VE-0002")).Location, QStringLiteral("AB"));

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(ItemKeysTest, TheCallBoxTakesCapitalsAndRefusesBlanksAndApostrophes) {
     newQSO();
-    typeInto(1, QStringLiteral("dl 1'abc"));
+    typeInto(Item::Call, QStringLiteral("dl 1'abc"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("DL1ABC"));
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::Call));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::PFX].text(), QStringLiteral("DL1"));
@@ -67,7 +67,7 @@ TEST_F(ItemKeysTest, EnterInTheCallBoxDoesNothingWhenEmptyAndMarksAnOverlongCall
     EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::DXCCID].text().isEmpty());
 
     const int width = CorvelModule::QSOFieldSize(Item::Call);
-    typeInto(1, QString(width + 1, QLatin1Char('W')));
+    typeInto(Item::Call, QString(width + 1, QLatin1Char('W')));
     ASSERT_GT(qsoItemPanels().Fieldbox[Item::Call].text().size(), width) << "typed past the item's width";
     strike(Qt::Key_Return);
     EXPECT_TRUE(qsoItemPanels().FieldError(Item::Call));
@@ -87,7 +87,7 @@ TEST_F(ItemKeysTest, EnterOnAnUnchangedCallMovesToTheModeAndLooksNothingUp) {
 
 TEST_F(ItemKeysTest, ShiftEnterFillsTheQSOAndPutsTheCaretAtTheEndOfTheBegin) {
     newQSO();
-    typeInto(1, QStringLiteral("w1aw"));
+    typeInto(Item::Call, QStringLiteral("w1aw"));
     strike(Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
     EXPECT_FALSE(qsoItemPanels().FieldError(Item::DXCCPrefix));
@@ -99,7 +99,7 @@ TEST_F(ItemKeysTest, ShiftEnterFillsTheQSOAndPutsTheCaretAtTheEndOfTheBegin) {
 
 TEST_F(ItemKeysTest, ACallOfNoEntityLeavesTheDXCCPrefixMarked) {
     newQSO();
-    typeInto(1, QStringLiteral("qq"));
+    typeInto(Item::Call, QStringLiteral("qq"));
     strike(Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_TRUE(qsoItemPanels().FieldError(Item::DXCCPrefix));
 }
@@ -112,14 +112,14 @@ TEST_F(ItemKeysTest, RunModeLogsTheQSOAndOpensTheNextWithTheFocusInTheCall) {
     CorvelModule::SetPrevFieldValue(Item::Mode, QStringLiteral("CW"));
     CorvelModule::SetPrevFieldValue(Item::Freq, QStringLiteral("14.025"));
     qsoItemPanels().Fieldbox[Item::Freq].setText(QStringLiteral("14.025"));
-    choose(0, QStringLiteral("20M"));
-    choose(5, QStringLiteral("CW"));
+    choose(Item::Band, QStringLiteral("20M"));
+    choose(Item::Mode, QStringLiteral("CW"));
     qsoItemPanels().Fieldbox[Item::STATION_CALLSIGN].setText(QStringLiteral("K1ABC"));
-    typeInto(1, QStringLiteral("w1aw"));
+    typeInto(Item::Call, QStringLiteral("w1aw"));
     strike(Qt::Key_Return);
     const auto stored = rows();
     QStringList marked;
-    for (int item = 0; item < 126; ++item)
+    for (int item = 0; item < Item::Count; ++item)
         if (qsoItemPanels().FieldError(item))
             marked << QString::number(item) + QLatin1Char('=') + qsoItemPanels().Fieldbox[item].text();
     ASSERT_EQ(stored.size(), 2u) << "the QSO saved and a new one opened; marked: "
@@ -133,20 +133,20 @@ TEST_F(ItemKeysTest, RunModeLogsTheQSOAndOpensTheNextWithTheFocusInTheCall) {
 
 TEST_F(ItemKeysTest, ALeadingExclamationMarkTakesTheEntityAway) {
     newQSO();
-    typeInto(1, QStringLiteral("w1aw"));
+    typeInto(Item::Call, QStringLiteral("w1aw"));
     strike(Qt::Key_Return, Qt::ShiftModifier);
     ASSERT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
     qsoItemPanels().Fieldbox[Item::Call].setFocus();
-    box(1)->setCursorPosition(0);
-    QTest::keyClicks(box(1), QStringLiteral("!"));
+    box(Item::Call)->setCursorPosition(0);
+    QTest::keyClicks(box(Item::Call), QStringLiteral("!"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("!W1AW"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("0"));
     EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::DXCCPrefix].listIndex(), 0);
     EXPECT_EQ(qsoCommands().CurrentValue(Item::DXCCID), QStringLiteral("0"));
     // Elsewhere in the call it is just typed.
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
-    box(1)->end(false);
-    QTest::keyClicks(box(1), QStringLiteral("!"));
+    box(Item::Call)->end(false);
+    QTest::keyClicks(box(Item::Call), QStringLiteral("!"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("!W1AW!"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
 }
@@ -161,19 +161,21 @@ TEST_F(ItemKeysTest, EachItemKeepsTheCharactersItsRuleAllows) {
         bool marked;
     };
     const Case cases[] = {
-        {3, "2a9-1", "291", true},       // digits only
-        {23, "0x8", "08", true},         {24, "0 5", "05", true},
-        {6, "jim", "jim", true},         // as typed
-        {10, "w3hnk", "W3HNK", true},    {7, "k1abc", "K1ABC", true},
-        {25, "na 001", "NA001", true},   // IOTA: no blank, capitals
-        {99, "c-01", "C01", true},       // DOK: no "-"
-        {53, "12", "", false},           // the unique number takes nothing
-        {27, "cq-ww", "cq-ww", true},    // any other item: as typed
+        {Item::DXCCID, "2a9-1", "291", true}, // digits only
+        {Item::ITUZ, "0x8", "08", true},
+        {Item::CQZ, "0 5", "05", true},
+        {Item::Name, "jim", "jim", true}, // as typed
+        {Item::QSL_Via, "w3hnk", "W3HNK", true},
+        {Item::Operator, "k1abc", "K1ABC", true},
+        {Item::IOTA, "na 001", "NA001", true},           // IOTA: no blank, capitals
+        {Item::APP_Varnoke_DOK, "c-01", "C01", true},    // DOK: no "-"
+        {Item::APP_Varnoke_QSO_NUMBER, "12", "", false}, // the unique number takes nothing
+        {Item::CONTEST_ID, "cq-ww", "cq-ww", true},      // any other item: as typed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         CorvelModule::SetFieldModified(c.item, false, false);
-        if (c.item != 53 && !qsoItemPanels().Fieldbox[c.item].visible())
+        if (c.item != Item::APP_Varnoke_QSO_NUMBER && !qsoItemPanels().Fieldbox[c.item].visible())
             qsoItemPanels().Fieldbox[c.item].setVisible(true);
         qsoItemPanels().Fieldbox[c.item].setText(QString());
         // The key handlers of the box, as the operator's keys reach them.
@@ -190,7 +192,7 @@ TEST_F(ItemKeysTest, EachItemKeepsTheCharactersItsRuleAllows) {
 
 TEST_F(ItemKeysTest, GridBoxesRefuseBlanksAndLeaveTheMarkToTheKeyRelease) {
     newQSO();
-    for (int item : {28, 109, 110, 111}) {
+    for (int item : {Item::GRIDSQUARE, Item::APP_Varnoke_Grid2, Item::APP_Varnoke_Grid3, Item::APP_Varnoke_Grid4}) {
         SCOPED_TRACE(item);
         CorvelModule::SetFieldModified(item, false, false);
         int blank = ' ', letter = 'f', enter = 13;
@@ -278,8 +280,11 @@ TEST_F(ItemKeysTest, EnterMovesAlongTheChains) {
         platform::forms::Control* to;
     };
     const Hop hops[] = {
-        {3, &qsoItemPanels().Fieldbox[Item::Name]}, {6, &qsoItemPanels().Fieldbox[Item::QSL_Via]}, {10, &qsoItemPanels().Fieldcombo[Item::Band]}, {14, &qsoItemPanels().Fieldbox[Item::RST_Rcvd]},
-        {37, &qsoItemPanels().Fieldbox[Item::QTH]},
+        {Item::DXCCID, &qsoItemPanels().Fieldbox[Item::Name]},
+        {Item::Name, &qsoItemPanels().Fieldbox[Item::QSL_Via]},
+        {Item::QSL_Via, &qsoItemPanels().Fieldcombo[Item::Band]},
+        {Item::RST_Sent, &qsoItemPanels().Fieldbox[Item::RST_Rcvd]},
+        {Item::PFX, &qsoItemPanels().Fieldbox[Item::QTH]},
     };
     for (const Hop& hop : hops) {
         SCOPED_TRACE(hop.from);
@@ -292,11 +297,11 @@ TEST_F(ItemKeysTest, EnterMovesAlongTheChains) {
 
 TEST_F(ItemKeysTest, ALockedQSOTakesNoCharacterButCtrlFStillFindsTheFilter) {
     newQSO();
-    typeInto(6, QStringLiteral("Jim"));
+    typeInto(Item::Name, QStringLiteral("Jim"));
     qsoItemPanels().SetEditVisible(true);
-    QTest::keyClicks(box(6), QStringLiteral("my"));
+    QTest::keyClicks(box(Item::Name), QStringLiteral("my"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Name].text(), QStringLiteral("Jim"));
-    QTest::keyClick(box(6), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(box(Item::Name), Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(logPageDisplay().FilterField.hasFocus());
     qsoItemPanels().SetEditVisible(false);
 }
@@ -415,10 +420,10 @@ TEST_F(ItemKeysTest, TypingTheFirstCharactersOfAGridLeavesAnUploadedStatus) {
     newQSO();
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
     qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
-    typeInto(28, QStringLiteral("FN"));
+    typeInto(Item::GRIDSQUARE, QStringLiteral("FN"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("Y")) << "no square yet";
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("Y"));
-    QTest::keyClicks(box(28), QStringLiteral("42"));
+    QTest::keyClicks(box(Item::GRIDSQUARE), QStringLiteral("42"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("FN42"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M")) << "a square typed";
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("M"));
@@ -455,7 +460,7 @@ TEST_F(ItemKeysTest, EnterInTheSummitBoxFillsTheQSOFromTheSummit) {
                         path);
     SOTADatabaseModule::Initialize();
 
-    typeInto(118, QStringLiteral("w7w/kg-001"));
+    typeInto(Item::SOTA_REF, QStringLiteral("w7w/kg-001"));
     strike(Qt::Key_Return);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SOTA_REF].text(), QStringLiteral("W7W/KG-001")) << "the Enter is not typed";
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
@@ -466,7 +471,7 @@ TEST_F(ItemKeysTest, EnterInTheSummitBoxFillsTheQSOFromTheSummit) {
 
 TEST_F(ItemKeysTest, TheModeSelectorLooksUpACallLeftLessThanHalfASecondAgo) {
     newQSO();
-    typeInto(1, QStringLiteral("w1aw"));
+    typeInto(Item::Call, QStringLiteral("w1aw"));
     // Left for another box: the 500 ms window opens; after it, the mode
     // selector's focus looks nothing up.
     qsoItemPanels().Fieldbox[Item::Name].setFocus();

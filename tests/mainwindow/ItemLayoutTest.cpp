@@ -9,12 +9,12 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/ItemLayout.h"
-#include "mainwindow/QSLTab.h"
-#include "reference/EntityDatabase.h"
-#include "reference/ItemAccess.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "qsl/QSLTab.h"
+#include "reference/EntityDatabase.h"
+#include "reference/ItemAccess.h"
 
 class ItemLayoutTest : public MainWindowTest {
 protected:
@@ -46,7 +46,7 @@ TEST_F(ItemLayoutTest, NoEntityGivesTheBaseLayout) {
     EXPECT_FALSE(qsoItemPanels().OpenCountyCmd.enabled());
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].toolTipText(), QStringLiteral("primary administrative subdivision"));
     EXPECT_EQ(qsoItemPanels().fieldlabel[Item::CNTY].toolTipText(), QStringLiteral("secondary administrative subdivision"));
-    for (int item : {49, 99, 100}) {
+    for (int item : {Item::ARRL_SECT, Item::APP_Varnoke_DOK, Item::APP_Varnoke_REGION}) {
         EXPECT_FALSE(qsoItemPanels().fieldlabel[item].visible()) << item;
         EXPECT_FALSE(qsoItemPanels().Fieldbox[item].visible()) << item;
         EXPECT_FALSE(qsoItemPanels().GetFieldVisibility(item)) << item;
@@ -185,7 +185,7 @@ TEST_F(ItemLayoutTest, DisablingTurnsOffTheItemsAndTheButtonsAndLeavesTheLayout)
     layOut(291);
     CorvelModule::SetFieldEnable(false);
     EXPECT_FALSE(CorvelModule::GetFieldsEnabled());
-    for (int item = 0; item <= 125; ++item) {
+    for (int item = 0; item < Item::Count; ++item) {
         EXPECT_FALSE(qsoItemPanels().fieldlabel[item].enabled()) << item;
         if (qsoItemPanels().Fieldcombo.exists(item) && CorvelModule::FieldIsCombo(static_cast<qint16>(item)))
             EXPECT_FALSE(qsoItemPanels().Fieldcombo[item].enabled()) << item;
@@ -217,18 +217,28 @@ TEST_F(ItemLayoutTest, TheQSLButtonsOfferWhatTheStatusLettersLackYet) {
         bool confirm;
         bool verify;
     };
-    const Case cases[] = {{8, "V", false, false}, {8, "Y", false, true}, {8, "R", true, false}, {8, "", true, false},
-                          {8, "y", true, false},  {46, "S", false, true}, {46, "V", false, false}, {46, "", true, false},
-                          {42, "S", true, false}, {42, "Y", false, true}, {42, "V", false, false}};
+    const Case cases[] = {{Item::QSL_Rcvd, "V", false, false},
+                          {Item::QSL_Rcvd, "Y", false, true},
+                          {Item::QSL_Rcvd, "R", true, false},
+                          {Item::QSL_Rcvd, "", true, false},
+                          {Item::QSL_Rcvd, "y", true, false},
+                          {Item::APP_Varnoke_LotW_QSL_RCVD, "S", false, true},
+                          {Item::APP_Varnoke_LotW_QSL_RCVD, "V", false, false},
+                          {Item::APP_Varnoke_LotW_QSL_RCVD, "", true, false},
+                          {Item::APP_Varnoke_EQSL_QSL_RCVD, "S", true, false},
+                          {Item::APP_Varnoke_EQSL_QSL_RCVD, "Y", false, true},
+                          {Item::APP_Varnoke_EQSL_QSL_RCVD, "V", false, false}};
     for (const Case& c : cases) {
-        for (int item : {8, 42, 46})
+        for (int item : {Item::QSL_Rcvd, Item::APP_Varnoke_EQSL_QSL_RCVD, Item::APP_Varnoke_LotW_QSL_RCVD})
             qsoItemPanels().Fieldbox[item].setText(QString());
         qsoItemPanels().Fieldbox[c.item].setText(QString::fromLatin1(c.status));
         CorvelModule::SetFieldEnable(true);
-        platform::forms::CommandButton& confirm =
-            c.item == 8 ? qslTab().ConfirmCmd : c.item == 42 ? qslTab().eQSL_CFMCmd : qslTab().LoTW_CFMCmd;
-        platform::forms::CommandButton& verify =
-            c.item == 8 ? qslTab().VerifyCmd : c.item == 42 ? qslTab().eQSL_VFYCmd : qslTab().LoTW_VFYCmd;
+        platform::forms::CommandButton &confirm = c.item == Item::QSL_Rcvd                    ? qslTab().ConfirmCmd
+                                                  : c.item == Item::APP_Varnoke_EQSL_QSL_RCVD ? qslTab().eQSL_CFMCmd
+                                                                                              : qslTab().LoTW_CFMCmd;
+        platform::forms::CommandButton &verify = c.item == Item::QSL_Rcvd                    ? qslTab().VerifyCmd
+                                                 : c.item == Item::APP_Varnoke_EQSL_QSL_RCVD ? qslTab().eQSL_VFYCmd
+                                                                                             : qslTab().LoTW_VFYCmd;
         EXPECT_EQ(confirm.enabled(), c.confirm) << c.item << " " << c.status;
         EXPECT_EQ(verify.enabled(), c.verify) << c.item << " " << c.status;
     }

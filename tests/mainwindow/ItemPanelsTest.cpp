@@ -8,13 +8,13 @@
 #include "config/QSLSetup.h"
 #include "logdb/Items.h"
 #include "mainwindow/ItemPanels.h"
-#include "mainwindow/PanelFormats.h"
-#include "mainwindow/QSLTab.h"
-#include "reference/CallsignLookup.h"
-#include "reference/EntityDatabase.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/PanelFormats.h"
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "qsl/QSLTab.h"
+#include "reference/CallsignLookup.h"
+#include "reference/EntityDatabase.h"
 
 #include <QStringList>
 
@@ -83,7 +83,7 @@ TEST_F(ItemPanelsTest, AConsumedChangeGetsOnlyItsFirstReactions) {
 TEST_F(ItemPanelsTest, WhileChangesAreIgnoredASelectorChoiceChangesNothingButItself) {
     startWithSavedQSO();
     qsoItemPanels().SetIgnoreFieldChanges(true);
-    pick(0, QStringLiteral("40M"));
+    pick(Item::Band, QStringLiteral("40M"));
     qsoItemPanels().SetIgnoreFieldChanges(false);
     EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Band].text(), QStringLiteral("40M"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Band].text(), QStringLiteral("20M"));
@@ -93,7 +93,7 @@ TEST_F(ItemPanelsTest, WhileChangesAreIgnoredASelectorChoiceChangesNothingButIts
 TEST_F(ItemPanelsTest, ASelectorChoiceSetsTheItemItsMarksAndItsCarryOver) {
     startWithSavedQSO();
     qsoCommands().ResetOriginalValues();
-    pick(5, QStringLiteral("SSB"));
+    pick(Item::Mode, QStringLiteral("SSB"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Mode].text(), QStringLiteral("SSB"));
     EXPECT_TRUE(CorvelModule::GetModified());
     EXPECT_TRUE(CorvelModule::FieldIsModified(Item::Mode));
@@ -102,14 +102,14 @@ TEST_F(ItemPanelsTest, ASelectorChoiceSetsTheItemItsMarksAndItsCarryOver) {
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Mode), QStringLiteral("SSB"));
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Edit);
 
-    pick(5, QStringLiteral("FM"));
+    pick(Item::Mode, QStringLiteral("FM"));
     EXPECT_EQ(qsoCommands().OriginalValue(Item::Mode), QStringLiteral("CW")) << "a second choice keeps the captured value";
 }
 
 TEST_F(ItemPanelsTest, ALockedQSOPutsTheSelectorBackUntilEdit) {
     startWithSavedQSO();
     qsoCommands().ShowEditLock(true);
-    pick(5, QStringLiteral("SSB"));
+    pick(Item::Mode, QStringLiteral("SSB"));
     EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Mode].text(), QStringLiteral("CW")) << "restored to the stored value";
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Mode].text(), QStringLiteral("CW"));
     EXPECT_FALSE(qsoItemPanels().GetIgnoreFieldComboClick(Item::Mode));
@@ -120,7 +120,7 @@ TEST_F(ItemPanelsTest, ALockedQSOPutsTheSelectorBackUntilEdit) {
     EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Band].text(), QStringLiteral("40M"));
 
     qsoCommands().EditCmd_Click();
-    pick(5, QStringLiteral("SSB"));
+    pick(Item::Mode, QStringLiteral("SSB"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Mode].text(), QStringLiteral("SSB"));
 }
 
@@ -133,14 +133,14 @@ TEST_F(ItemPanelsTest, ABandChoiceClearsAFrequencyOutsideIt) {
     } cases[] = {{"14.025", "20M", "14.025"}, {"14.025", "40M", "0"}, {"", "20M", "0"}, {"abc", "40M", "0"}};
     for (const Case& c : cases) {
         qsoItemPanels().Fieldbox[Item::Freq].setText(QString::fromLatin1(c.freq));
-        pick(0, QStringLiteral("80M"));
+        pick(Item::Band, QStringLiteral("80M"));
         qsoItemPanels().Fieldbox[Item::Freq].setText(QString::fromLatin1(c.freq));
-        pick(0, QString::fromLatin1(c.band));
+        pick(Item::Band, QString::fromLatin1(c.band));
         EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QString::fromLatin1(c.after)) << c.freq << " " << c.band;
         EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Freq), QString::fromLatin1(c.after)) << c.freq << " " << c.band;
     }
     qsoItemPanels().Fieldbox[Item::FREQ_RX].setText(QStringLiteral("7.1"));
-    pick(38, QStringLiteral("40M"));
+    pick(Item::BAND_RX, QStringLiteral("40M"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), QStringLiteral("7.1"));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::FREQ_RX), QStringLiteral("7.1"));
 }
@@ -148,12 +148,12 @@ TEST_F(ItemPanelsTest, ABandChoiceClearsAFrequencyOutsideIt) {
 TEST_F(ItemPanelsTest, AModeChoiceFillsEmptyReportsWhenAReportOptionIsOn) {
     startWithSavedQSO();
     corvelSetup().DefaultRSTSentRcvd.setText(QStringLiteral("59/599"));
-    pick(5, QStringLiteral("SSB"));
+    pick(Item::Mode, QStringLiteral("SSB"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::RST_Sent].text(), QString()) << "both options off";
 
     corvelSetup().FiveNineRSTCheck.setValue(1);
     qsoItemPanels().Fieldbox[Item::RST_Rcvd].setText(QStringLiteral("57"));
-    pick(5, QStringLiteral("CW"));
+    pick(Item::Mode, QStringLiteral("CW"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::RST_Sent].text(), QStringLiteral("599"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::RST_Rcvd].text(), QStringLiteral("57")) << "a report already present stays";
 }
@@ -220,13 +220,24 @@ TEST_F(ItemPanelsTest, TheConfirmButtonsFollowTheReceivedStatuses) {
         const char* status;
         bool cfm;
         bool vfy;
-    } cases[] = {{8, "", true, false},  {8, "Y", false, true},  {8, "v", false, false}, {8, "R", true, false},
-                 {42, "Y", false, true}, {42, "V", false, false}, {42, "R", true, false},
-                 {46, "S", false, true}, {46, "V", false, false}, {46, "", true, false}};
+    } cases[] = {{Item::QSL_Rcvd, "", true, false},
+                 {Item::QSL_Rcvd, "Y", false, true},
+                 {Item::QSL_Rcvd, "v", false, false},
+                 {Item::QSL_Rcvd, "R", true, false},
+                 {Item::APP_Varnoke_EQSL_QSL_RCVD, "Y", false, true},
+                 {Item::APP_Varnoke_EQSL_QSL_RCVD, "V", false, false},
+                 {Item::APP_Varnoke_EQSL_QSL_RCVD, "R", true, false},
+                 {Item::APP_Varnoke_LotW_QSL_RCVD, "S", false, true},
+                 {Item::APP_Varnoke_LotW_QSL_RCVD, "V", false, false},
+                 {Item::APP_Varnoke_LotW_QSL_RCVD, "", true, false}};
     for (const auto& c : cases) {
         qsoItemPanels().Fieldbox[c.item].setText(QString::fromLatin1(c.status));
-        QSLTab::CommandButton& cfm = c.item == 8 ? qslTab().ConfirmCmd : c.item == 42 ? qslTab().eQSL_CFMCmd : qslTab().LoTW_CFMCmd;
-        QSLTab::CommandButton& vfy = c.item == 8 ? qslTab().VerifyCmd : c.item == 42 ? qslTab().eQSL_VFYCmd : qslTab().LoTW_VFYCmd;
+        QSLTab::CommandButton &cfm = c.item == Item::QSL_Rcvd                    ? qslTab().ConfirmCmd
+                                     : c.item == Item::APP_Varnoke_EQSL_QSL_RCVD ? qslTab().eQSL_CFMCmd
+                                                                                 : qslTab().LoTW_CFMCmd;
+        QSLTab::CommandButton &vfy = c.item == Item::QSL_Rcvd                    ? qslTab().VerifyCmd
+                                     : c.item == Item::APP_Varnoke_EQSL_QSL_RCVD ? qslTab().eQSL_VFYCmd
+                                                                                 : qslTab().LoTW_VFYCmd;
         EXPECT_EQ(cfm.enabled(), c.cfm) << c.item << " " << c.status;
         EXPECT_EQ(vfy.enabled(), c.vfy) << c.item << " " << c.status;
     }
@@ -242,9 +253,10 @@ TEST_F(ItemPanelsTest, NumericAndDateOverlaysShowTheItemForReading) {
         int item;
         const char* text;
         const char* shown;
-    } cases[] = {{74, "3.5", "4"},  {74, "2.5", "2"},  {74, "-1", ""},   {74, "x", ""},
-                 {73, "12", "12"},  {4, "0", ""},      {4, "abc", ""},   {4, "", ""},
-                 {16, "4000-01-01", ""}, {16, "", ""}};
+    } cases[] = {{Item::K_INDEX, "3.5", "4"}, {Item::K_INDEX, "2.5", "2"}, {Item::K_INDEX, "-1", ""},
+                 {Item::K_INDEX, "x", ""},    {Item::A_INDEX, "12", "12"}, {Item::Freq, "0", ""},
+                 {Item::Freq, "abc", ""},     {Item::Freq, "", ""},        {Item::QSLSDATE, "4000-01-01", ""},
+                 {Item::QSLSDATE, "", ""}};
     for (const auto& c : cases) {
         qsoItemPanels().Fieldbox[c.item].setText(QString::fromLatin1(c.text));
         const QSOItemPanels::TextBox& overlay = qsoItemPanels().IsDateBoxItem(c.item) ? qsoItemPanels().DateBox[c.item] : qsoItemPanels().FormatBox[c.item];
@@ -319,17 +331,17 @@ TEST_F(ItemPanelsTest, ServiceImpactFollowsItsTableAndTheTrackingOptions) {
         const CorvelModule::QSLServiceImpact i = CorvelModule::FieldImpactsQSLService(static_cast<qint16>(item));
         return QString::fromLatin1("%1%2%3%4").arg(i.ClubLog).arg(i.eQSL).arg(i.LoTW).arg(i.QRZ);
     };
-    EXPECT_EQ(impact(0), QStringLiteral("1111"));
-    EXPECT_EQ(impact(3), QStringLiteral("1101"));
-    EXPECT_EQ(impact(50), QStringLiteral("1011"));
-    EXPECT_EQ(impact(94), QStringLiteral("0110"));
-    EXPECT_EQ(impact(28), QStringLiteral("1001"));
-    EXPECT_EQ(impact(119), QStringLiteral("1000"));
-    EXPECT_EQ(impact(16), QStringLiteral("0001"));
-    EXPECT_EQ(impact(6), QStringLiteral("0000"));
-    EXPECT_EQ(impact(24), QStringLiteral("0000"));
+    EXPECT_EQ(impact(Item::Band), QStringLiteral("1111"));
+    EXPECT_EQ(impact(Item::DXCCID), QStringLiteral("1101"));
+    EXPECT_EQ(impact(Item::STATION_CALLSIGN), QStringLiteral("1011"));
+    EXPECT_EQ(impact(Item::APP_Varnoke_SUBMODE), QStringLiteral("0110"));
+    EXPECT_EQ(impact(Item::GRIDSQUARE), QStringLiteral("1001"));
+    EXPECT_EQ(impact(Item::APP_Varnoke_ClubLog_QSL_Rcvd), QStringLiteral("1000"));
+    EXPECT_EQ(impact(Item::QSLSDATE), QStringLiteral("0001"));
+    EXPECT_EQ(impact(Item::Name), QStringLiteral("0000"));
+    EXPECT_EQ(impact(Item::CQZ), QStringLiteral("0000"));
     corvelSetup().WAZProgressDisplayCheck.setValue(1);
-    EXPECT_EQ(impact(24), QStringLiteral("1100"));
+    EXPECT_EQ(impact(Item::CQZ), QStringLiteral("1100"));
 }
 
 TEST_F(ItemPanelsTest, WithoutWarnTheClubLogStatusStaysButQRZTurns) {

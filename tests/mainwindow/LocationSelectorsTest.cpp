@@ -13,7 +13,7 @@ protected:
     CorvelMain& startWithEntity(const char* code) {
         CorvelMain& main = startOnNewLog();
         qsoCommands().NewCmd_Click();
-        type(3, QString::fromLatin1(code));
+        type(Item::DXCCID, QString::fromLatin1(code));
         return main;
     }
 };
@@ -30,7 +30,7 @@ TEST_F(LocationSelectorsTest, AUSStateChoosesTheEntitysPrefixAndContinent) {
     int tried = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
-        type(3, QString::fromLatin1(c.entity));
+        type(Item::DXCCID, QString::fromLatin1(c.entity));
         qsoItemPanels().Fieldcombo[Item::CONT].setListIndex(0);
         qsoItemPanels().Fieldcombo_DropDown(Item::State);
         bool listed = false;
@@ -39,7 +39,7 @@ TEST_F(LocationSelectorsTest, AUSStateChoosesTheEntitysPrefixAndContinent) {
         if (!listed)
             continue;
         ++tried;
-        choose(15, QString::fromLatin1(c.state));
+        choose(Item::State, QString::fromLatin1(c.state));
         EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QString::fromLatin1(c.state));
         EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCPrefix].text(), QString::fromLatin1(c.prefix));
         EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QString::fromLatin1(c.code));
@@ -71,7 +71,7 @@ TEST_F(LocationSelectorsTest, ACanadianSectionThatDoesNotParseGivesItsProvince) 
             listed = listed || qsoItemPanels().Fieldcombo[Item::ARRL_SECT].list(i) == QString::fromLatin1(c.section);
         if (!listed)
             continue;
-        choose(49, QString::fromLatin1(c.section));
+        choose(Item::ARRL_SECT, QString::fromLatin1(c.section));
         EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QString::fromLatin1(c.stateAfter));
     }
 }

@@ -2,7 +2,10 @@
 // commands refused while another command runs.
 #include "QSORecordFixture.h"
 
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "mainwindow/CallbookQuery.h"
+#include "mainwindow/PrevQSOFields.h"
 
 #include <QFile>
 
@@ -34,6 +37,20 @@ TEST_F(QSORecordTest, OpenClosesTheLogAndOpensTheNamedOneAndNeverLeavesNoLog) {
     EXPECT_TRUE(CorvelModule::LogOpen());
     EXPECT_EQ(CorvelModule::GetLogPathname(), other);
     EXPECT_FALSE(corvelMain().MainCommandInProgress());
+}
+
+// What the modules kept about the closed log's QSOs is gone when the next
+// log opens: the callbook's update marks and its actions report, the
+// previous QSO's harvest.
+TEST_F(QSORecordTest, ClosingTheLogForgetsWhatTheModulesKeptAboutItsQSOs) {
+    startOnNewLog();
+    CorvelModule::SetCallbookUpdateArray(Item::State, true);
+    CorvelModule::SetCallbookQueryActionsOccurred(true);
+    CorvelModule::SetPrevQSOGridConfirmed(true);
+    CorvelModule::CloseLog();
+    EXPECT_FALSE(CorvelModule::CallbookUpdateArray(Item::State));
+    EXPECT_FALSE(CorvelModule::GetCallbookQueryActionsOccurred());
+    EXPECT_FALSE(CorvelModule::GetPrevQSOGridConfirmed());
 }
 
 TEST_F(QSORecordTest, CompactAndBackupWaitForTheRunningCommand) {

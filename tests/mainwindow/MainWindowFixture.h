@@ -9,6 +9,7 @@
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/InstanceLock.h"
+#include "mainwindow/MainModuleState.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Form.h"
@@ -69,6 +70,7 @@ protected:
         } catch (...) {
         }
         CorvelModule::CloseLog();
+        CorvelModule::ResetMainModuleStates();
         CorvelModule::CloseDXCCDatabase();
         platform::forms::destroyDefaultInstances();
         CorvelModule::ReleaseInstanceLock();

@@ -6,10 +6,10 @@
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/ItemPanels.h"
-#include "mainwindow/MyQTHsTab.h"
-#include "reference/MyQTHModule.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "reference/MyQTHModule.h"
+#include "reference/MyQTHsTab.h"
 
 namespace {
 

@@ -38,13 +38,13 @@ protected:
 TEST_F(PanelFocusTest, TheCurrentItemIsUnderlinedAndGivenUpByADoubleClickOnItsLabel) {
     shownWindow();
     qsoItemPanels().FocusOnSpecifiedLabel(Item::Name);
-    EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), 6);
+    EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), Item::Name);
     EXPECT_TRUE(qsoItemPanels().fieldlabel[Item::Name].fontUnderline());
     EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Name].hasFocus());
 
     qsoItemPanels().fieldlabel_MouseDown(Item::QTH, 0);
     qsoItemPanels().fieldlabel_DblClick(Item::QTH);
-    EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), 12);
+    EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), Item::QTH);
     EXPECT_FALSE(qsoItemPanels().fieldlabel[Item::Name].fontUnderline()) << "one label underlined at a time";
     EXPECT_TRUE(qsoItemPanels().fieldlabel[Item::QTH].fontUnderline());
     EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::QTH].hasFocus());
@@ -69,7 +69,7 @@ TEST_F(PanelFocusTest, ASelectorItemIsFocusedThroughItsSelectorAndHiddenControls
     // A hidden target: the current item and its underline move, the focus stays.
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_REGION].setVisible(false);
     qsoItemPanels().FocusOnSpecifiedLabel(Item::APP_Varnoke_REGION);
-    EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), 100);
+    EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), Item::APP_Varnoke_REGION);
     EXPECT_TRUE(qsoItemPanels().fieldlabel[Item::APP_Varnoke_REGION].fontUnderline());
     EXPECT_TRUE(qsoItemPanels().Fieldcombo[Item::Mode].hasFocus());
     // SafeFocus on a hidden control: nothing, and nothing logged.
@@ -82,12 +82,12 @@ TEST_F(PanelFocusTest, ANumericOrDateItemIsFocusedThroughTheBoxLaidOverIt) {
     shownWindow();
     // Not only the frequencies and the QSO and QSL dates: every item with a
     // numeric or date box takes the focus there, never in the box it covers.
-    for (int item : {4, 18, 54, 85}) {
+    for (int item : {Item::Freq, Item::TX_Power, Item::DISTANCE, Item::APP_Varnoke_QSL_NUMBER}) {
         qsoItemPanels().FocusOnSpecifiedLabel(item);
         EXPECT_TRUE(qsoItemPanels().FormatBox[item].hasFocus()) << "item " << item;
         EXPECT_FALSE(qsoItemPanels().Fieldbox[item].hasFocus()) << "item " << item;
     }
-    for (int item : {19, 107, 124}) {
+    for (int item : {Item::QSO_Begin, Item::APP_Varnoke_ClubLogDate, Item::APP_Varnoke_QRZcom_QSLRDate}) {
         qsoItemPanels().FocusOnSpecifiedLabel(item);
         EXPECT_TRUE(qsoItemPanels().DateBox[item].hasFocus()) << "item " << item;
         EXPECT_TRUE(qsoItemPanels().fieldlabel[item].fontUnderline()) << "item " << item;
@@ -100,7 +100,7 @@ TEST_F(PanelFocusTest, TheDeclineFocusFlagHoldsTheCurrentItemBack) {
     DDEServerModule::SetDeclineFocus(true);
     qsoItemPanels().FocusOnSpecifiedLabel(Item::QTH);
     qsoItemPanels().FocusOnCurrentLabel();
-    EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), 6);
+    EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), Item::Name);
     DDEServerModule::SetDeclineFocus(false);
     qsoItemPanels().Fieldbox[Item::Call].setFocus();
     qsoItemPanels().FocusOnCurrentLabel();
@@ -113,12 +113,12 @@ TEST_F(PanelFocusTest, TheDefaultFocusFollowsTheOptionAndTheTabBarrierLeadsToThe
     qsoItemPanels().FocusOnSpecifiedLabel(Item::Name);
     qsoItemPanels().SetDefaultFocus();
     EXPECT_TRUE(logPageDisplay().FilterField.hasFocus());
-    EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), 6) << "the current item stays";
+    EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), Item::Name) << "the current item stays";
     qsoItemPanels().FocusOnDefaultSpecifiedLabel();
     EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), -1);
     corvelSetup().DefaultFocusButton[0].setValue(true);
     qsoItemPanels().FocusOnDefaultSpecifiedLabel();
-    EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), 1);
+    EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), Item::Call);
     EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Call].hasFocus());
 
     qsoItemPanels().TabBarrier_GotFocus();
@@ -167,7 +167,7 @@ TEST_F(PanelFocusTest, CtrlDoubleClickOpensTheConfigurationOnTheItemsDefault) {
     qsoItemPanels().FocusOnSpecifiedLabel(Item::Name);
     qsoItemPanels().fieldlabel_MouseDown(Item::Call, 2);
     qsoItemPanels().fieldlabel_DblClick(Item::Call);
-    EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), 6) << "the Call item has no default";
+    EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), Item::Name) << "the Call item has no default";
     EXPECT_FALSE(corvelSetup().visible() && corvelSetup().window()->isVisible());
 
     qsoItemPanels().fieldlabel_MouseDown(Item::Operator, 2);
@@ -176,7 +176,7 @@ TEST_F(PanelFocusTest, CtrlDoubleClickOpensTheConfigurationOnTheItemsDefault) {
     EXPECT_TRUE(setup.window()->isVisible());
     EXPECT_EQ(setup.SetupTab.tabCaption(setup.SetupTab.tab()), QStringLiteral("Defaults"));
     EXPECT_TRUE(setup.OperatorCallsign.hasFocus());
-    EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), 6);
+    EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), Item::Name);
     setup.hide();
 }
 
@@ -212,7 +212,7 @@ TEST_F(PanelFocusTest, LeavingTidiesTheFrequencyAndNamesAndArrivingSelectsTheFre
 TEST_F(PanelFocusTest, ARightPressOnALockedQSOMakesTheBoxReadOnlyUntilReleased) {
     shownWindow();
     qsoItemPanels().Fieldbox_MouseDown(Item::Name, 2, 0);
-    EXPECT_EQ(qsoItemPanels().FieldboxRightClickItem, 6);
+    EXPECT_EQ(qsoItemPanels().FieldboxRightClickItem, Item::Name);
     EXPECT_FALSE(qsoItemPanels().Fieldbox[Item::Name].locked()) << "unlocked QSO: writable";
     qsoItemPanels().Fieldbox_MouseUp(Item::Name);
     qsoItemPanels().SetEditVisible(true);

@@ -8,11 +8,11 @@
 #include "config/QSLSetup.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
-#include "mainwindow/QSLTab.h"
-#include "platform/core/OleDate.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "platform/core/OleDate.h"
+#include "qsl/QSLTab.h"
 
 #include <QTest>
 

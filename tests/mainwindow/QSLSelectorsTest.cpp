@@ -14,7 +14,9 @@ protected:
     CorvelMain& startWithQSO() {
         CorvelMain& main = startOnNewLog();
         qsoCommands().NewCmd_Click();
-        for (int item : {16, 17, 44, 48, 120, 124})
+        for (int item :
+             {Item::QSLSDATE, Item::QSLRDATE, Item::APP_Varnoke_EQSL_QSLRDATE, Item::APP_Varnoke_LotW_QSLRDATE,
+              Item::APP_Varnoke_ClubLog_QSLRDate, Item::APP_Varnoke_QRZcom_QSLRDate})
             qsoItemPanels().Fieldbox[item].setText(QStringLiteral("4000-01-01"));
         return main;
     }
@@ -24,26 +26,26 @@ TEST_F(QSLSelectorsTest, ConfirmationsSetTheirUnsetDatesWithRealtimeEntry) {
     startWithQSO();
     corvelSetup().AutoSetDateTimeCheck.setValue(1);
     const QString today = Common::ISODate(UTC::CurrentTime());
-    choose(9, QStringLiteral("R"));
-    choose(9, QStringLiteral("Y"));
+    choose(Item::QSL_Sent, QStringLiteral("R"));
+    choose(Item::QSL_Sent, QStringLiteral("Y"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLSDATE].text(), today);
 
     qsoItemPanels().Fieldbox[Item::QSLRDATE].setText(QStringLiteral("2020-01-02"));
-    choose(8, QStringLiteral("R"));
-    choose(8, QStringLiteral("S"));
+    choose(Item::QSL_Rcvd, QStringLiteral("R"));
+    choose(Item::QSL_Rcvd, QStringLiteral("S"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSL_Rcvd_Save].text(), QStringLiteral("R")) << "the status before the submission";
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLRDATE].text(), QStringLiteral("2020-01-02")) << "a set date stays";
 
-    choose(42, QStringLiteral("Y"));
+    choose(Item::APP_Varnoke_EQSL_QSL_RCVD, QStringLiteral("Y"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_QSLRDATE].text(), today);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_MEMBER].text(), QStringLiteral("Y"));
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_MEMBER].setText(QStringLiteral("N"));
-    choose(46, QStringLiteral("S"));
+    choose(Item::APP_Varnoke_LotW_QSL_RCVD, QStringLiteral("S"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_QSLRDATE].text(), today);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_MEMBER].text(), QStringLiteral("N")) << "a membership already set stays";
 
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
-    choose(119, QStringLiteral("Y"));
+    choose(Item::APP_Varnoke_ClubLog_QSL_Rcvd, QStringLiteral("Y"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog_QSLRDate].text(), QStringLiteral("4000-01-01"));
 }
 
@@ -51,7 +53,7 @@ TEST_F(QSLSelectorsTest, AChangedVUCCVerificationMarksOnlyTheUploadedCopies) {
     startWithQSO();
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
     qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QString());
-    choose(103, QStringLiteral("V"));
+    choose(Item::VUCCVerified, QStringLiteral("V"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("M"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QString());
 }
@@ -63,24 +65,24 @@ TEST_F(QSLSelectorsTest, AConfirmationInTheMarathonYearLowersBothRisksOnce) {
     const int year = MarathonProgressTableDefinitions::GetMarathonYear();
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QString::number(year) + QStringLiteral("-03-01 10:00:00"));
     dialogs->answerMsgBox(platform::vbOK);
-    choose(8, QStringLiteral("V"));
+    choose(Item::QSL_Rcvd, QStringLiteral("V"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::MarathonZoneRisk].text(), QStringLiteral("L"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::MarathonCountryRisk].text(), QStringLiteral("L"));
     EXPECT_TRUE(messages().contains(QStringLiteral("Setting DX Marathon Country and Zone risk to Low")));
     const auto shown = messages().size();
-    choose(8, QStringLiteral("Y"));
+    choose(Item::QSL_Rcvd, QStringLiteral("Y"));
     EXPECT_EQ(messages().size(), shown) << "a risk already low is left alone";
 
     qsoItemPanels().Fieldbox[Item::MarathonZoneRisk].setText(QString());
     qsoItemPanels().Fieldbox[Item::MarathonCountryRisk].setText(QString());
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QString::number(year - 1) + QStringLiteral("-03-01 10:00:00"));
-    choose(42, QStringLiteral("Y"));
+    choose(Item::APP_Varnoke_EQSL_QSL_RCVD, QStringLiteral("Y"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::MarathonZoneRisk].text(), QString()) << "another year";
 }
 
 TEST_F(QSLSelectorsTest, APrefixChoiceSetsTheEntityCode) {
     startWithQSO();
-    choose(2, QStringLiteral("K"));
+    choose(Item::DXCCPrefix, QStringLiteral("K"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
     qsoItemPanels().Fieldcombo[Item::DXCCPrefix].setListIndex(0);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QString());

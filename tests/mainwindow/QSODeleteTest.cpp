@@ -135,9 +135,9 @@ TEST_F(QSODeleteTest, AFailingBulkDeletionClearsTheFlagsAndTicksRecomputeAgain) 
 TEST_F(QSODeleteTest, UnsavedEditsOfTheDeletedQSOAreNotWrittenFirst) {
     startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB")});
     qsoCommands().ShowEditLock(false);
-    type(1, QStringLiteral("K9XX"));
-    type(18, QStringLiteral("abc"));
-    type(50, QString());
+    type(Item::Call, QStringLiteral("K9XX"));
+    type(Item::TX_Power, QStringLiteral("abc"));
+    type(Item::STATION_CALLSIGN, QString());
     qsoCommands().LogGridAfterUpdateFired = false;
     dialogs->answerMsgBox(platform::vbYes);
     clickDelete(0);

@@ -46,7 +46,7 @@ protected:
     CorvelMain& newQSO(const QString& call) {
         CorvelMain& main = startOnNewLog();
         qsoCommands().NewCmd.click();
-        type(1, call);
+        type(Item::Call, call);
         return main;
     }
     static void realtime(bool on) { corvelSetup().AutoSetDateTimeCheck.setValue(on ? 1 : 0); }
@@ -83,24 +83,24 @@ TEST_F(QSOInitializeTest, TypingACallsignInTheShownWindowFillsTheQSO) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
     // Carried over from the last QSO, the band from the frequency.
-    EXPECT_EQ(item(4), QStringLiteral("14.025"));
-    EXPECT_EQ(item(0), QStringLiteral("20M"));
-    EXPECT_EQ(item(5), QStringLiteral("CW"));
-    EXPECT_EQ(item(18), QStringLiteral("100"));
-    EXPECT_FALSE(item(19).isEmpty());
+    EXPECT_EQ(item(Item::Freq), QStringLiteral("14.025"));
+    EXPECT_EQ(item(Item::Band), QStringLiteral("20M"));
+    EXPECT_EQ(item(Item::Mode), QStringLiteral("CW"));
+    EXPECT_EQ(item(Item::TX_Power), QStringLiteral("100"));
+    EXPECT_FALSE(item(Item::QSO_Begin).isEmpty());
     // From the previous QSOs with the callsign.
-    EXPECT_EQ(item(6), QStringLiteral("Hiram"));
-    EXPECT_EQ(item(12), QStringLiteral("Newington")) << "not the portable QSO's QTH";
-    EXPECT_EQ(item(28), QStringLiteral("FN31pr"));
-    EXPECT_EQ(item(67), QStringLiteral("w1aw@arrl.org"));
+    EXPECT_EQ(item(Item::Name), QStringLiteral("Hiram"));
+    EXPECT_EQ(item(Item::QTH), QStringLiteral("Newington")) << "not the portable QSO's QTH";
+    EXPECT_EQ(item(Item::GRIDSQUARE), QStringLiteral("FN31pr"));
+    EXPECT_EQ(item(Item::EMAIL), QStringLiteral("w1aw@arrl.org"));
     // The entity lookup and the configured defaults.
-    EXPECT_EQ(item(3), QStringLiteral("291"));
-    EXPECT_EQ(item(2), QStringLiteral("K"));
-    EXPECT_EQ(item(22), QStringLiteral("NA"));
-    EXPECT_EQ(item(50), QStringLiteral("K1ABC"));
-    EXPECT_EQ(item(7), QStringLiteral("K1OP"));
-    EXPECT_EQ(item(14), QStringLiteral("599"));
-    EXPECT_EQ(item(13), QStringLiteral("599"));
+    EXPECT_EQ(item(Item::DXCCID), QStringLiteral("291"));
+    EXPECT_EQ(item(Item::DXCCPrefix), QStringLiteral("K"));
+    EXPECT_EQ(item(Item::CONT), QStringLiteral("NA"));
+    EXPECT_EQ(item(Item::STATION_CALLSIGN), QStringLiteral("K1ABC"));
+    EXPECT_EQ(item(Item::Operator), QStringLiteral("K1OP"));
+    EXPECT_EQ(item(Item::RST_Sent), QStringLiteral("599"));
+    EXPECT_EQ(item(Item::RST_Rcvd), QStringLiteral("599"));
     EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log"));
     EXPECT_TRUE(CorvelModule::GetModified());
     EXPECT_TRUE(CorvelModule::GetMainQSOActive());
@@ -138,7 +138,7 @@ TEST_F(QSOInitializeTest, EnterShowsTheStationsEarlierQSOsWithTheNewOne) {
 
     ASSERT_NO_FATAL_FAILURE(showActive(main));
     QTest::mouseClick(qsoCommands().NewCmd.button(), Qt::LeftButton);
-    const QString number = item(53);
+    const QString number = item(Item::APP_Varnoke_QSO_NUMBER);
     ASSERT_FALSE(number.isEmpty());
     ASSERT_TRUE(qsoItemPanels().Fieldbox[Item::Call].hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("k1abc"));
@@ -150,18 +150,18 @@ TEST_F(QSOInitializeTest, EnterShowsTheStationsEarlierQSOsWithTheNewOne) {
     EXPECT_TRUE(CorvelModule::GetLogFiltered());
     EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with K1ABC"));
     // The current row is the new QSO with the items the run filled in.
-    EXPECT_EQ(item(53), number);
+    EXPECT_EQ(item(Item::APP_Varnoke_QSO_NUMBER), number);
     EXPECT_EQ(shown.value(QStringLiteral("APP_Varnoke_QSO_NUMBER")).toString(), number);
-    EXPECT_EQ(item(1), QStringLiteral("K1ABC"));
-    EXPECT_EQ(item(6), QStringLiteral("Ann"));
-    EXPECT_EQ(item(12), QStringLiteral("Boston"));
-    EXPECT_EQ(item(67), QStringLiteral("ann@example.org"));
-    EXPECT_EQ(item(3), QStringLiteral("291"));
-    EXPECT_EQ(item(4), QStringLiteral("14.025"));
-    EXPECT_EQ(item(0), QStringLiteral("20M"));
+    EXPECT_EQ(item(Item::Call), QStringLiteral("K1ABC"));
+    EXPECT_EQ(item(Item::Name), QStringLiteral("Ann"));
+    EXPECT_EQ(item(Item::QTH), QStringLiteral("Boston"));
+    EXPECT_EQ(item(Item::EMAIL), QStringLiteral("ann@example.org"));
+    EXPECT_EQ(item(Item::DXCCID), QStringLiteral("291"));
+    EXPECT_EQ(item(Item::Freq), QStringLiteral("14.025"));
+    EXPECT_EQ(item(Item::Band), QStringLiteral("20M"));
 
     // A later edit stays with the new QSO, and Log stores it.
-    type(11, QStringLiteral("nice chat"));
+    type(Item::Comment, QStringLiteral("nice chat"));
     QTest::mouseClick(qsoCommands().SaveCmd[0].button(), Qt::LeftButton);
     int stored = 0;
     for (const auto& row : rows())
@@ -212,13 +212,13 @@ TEST_F(QSOInitializeTest, RealtimeEntryTakesTheTransceiversFrequencies) {
         dde.TXFreq.setText(QString::fromLatin1(c.tx));
         dde.RXFreq.setText(QStringLiteral("7010"));
         dde.Mode.setText(QStringLiteral("USB\r\n"));
-        for (int i : {0, 4, 5, 38, 39})
+        for (int i : {Item::Band, Item::Freq, Item::Mode, Item::BAND_RX, Item::FREQ_RX})
             qsoItemPanels().Fieldbox[i].setText(CorvelModule::DefaultFieldValue(static_cast<qint16>(i)));
         CorvelModule::InitializeQSO();
         EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Freq), QString::fromLatin1(c.expectFreq));
         EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::FREQ_RX), QString::fromLatin1(c.expectRX));
         EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::Mode), QStringLiteral("USB"));
-        EXPECT_EQ(item(5), QStringLiteral("USB"));
+        EXPECT_EQ(item(Item::Mode), QStringLiteral("USB"));
     }
     EXPECT_FALSE(errorLog().contains(QStringLiteral("InitializeQSO"))) << errorLog().toStdString();
 }
@@ -230,7 +230,7 @@ TEST_F(QSOInitializeTest, AFrequencyThatIsNoNumberEndsTheRunWithoutStoring) {
     ddeClient().RadioSplit.setText(QStringLiteral("0"));
     ddeClient().Freq.setText(QString());
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(3), QString()) << "no lookup after the failure";
+    EXPECT_EQ(item(Item::DXCCID), QString()) << "no lookup after the failure";
     EXPECT_TRUE(errorLog().contains(QStringLiteral("in module CorvelModule.InitializeQSO, State = 4")))
         << errorLog().toStdString();
     for (const auto& row : rows())
@@ -263,30 +263,30 @@ TEST_F(QSOInitializeTest, TheEntityLookupSiblingsItemsAreRequested) {
     qsoItemPanels().Fieldbox[Item::ANT_AZ].setText(QStringLiteral("225"));
     qsoItemPanels().Fieldbox[Item::DISTANCE].setText(QStringLiteral("1234"));
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(3), QStringLiteral("230"));
-    EXPECT_EQ(item(24), QStringLiteral("14"));
-    EXPECT_EQ(item(23), QStringLiteral("28"));
-    EXPECT_EQ(item(22), QStringLiteral("EU"));
-    EXPECT_EQ(item(28), QStringLiteral("JO62"));
-    EXPECT_EQ(item(15), QStringLiteral("B"));
-    EXPECT_EQ(item(71), QStringLiteral("Y"));
+    EXPECT_EQ(item(Item::DXCCID), QStringLiteral("230"));
+    EXPECT_EQ(item(Item::CQZ), QStringLiteral("14"));
+    EXPECT_EQ(item(Item::ITUZ), QStringLiteral("28"));
+    EXPECT_EQ(item(Item::CONT), QStringLiteral("EU"));
+    EXPECT_EQ(item(Item::GRIDSQUARE), QStringLiteral("JO62"));
+    EXPECT_EQ(item(Item::State), QStringLiteral("B"));
+    EXPECT_EQ(item(Item::APP_Varnoke_EQSL_MEMBER), QStringLiteral("Y"));
     EXPECT_EQ(ddeClient().GridSource.text(), QStringLiteral("QUINDLE"));
     EXPECT_FALSE(asked.contains(QStringLiteral("POTA"))) << "the sibling serves no POTA item";
-    EXPECT_EQ(item(84), QStringLiteral("L"));
-    EXPECT_EQ(item(77), QStringLiteral("45"));
-    EXPECT_EQ(item(54), QStringLiteral("0")) << "the heading differs by 180 degrees";
+    EXPECT_EQ(item(Item::ANT_PATH), QStringLiteral("L"));
+    EXPECT_EQ(item(Item::ANT_AZ), QStringLiteral("45"));
+    EXPECT_EQ(item(Item::DISTANCE), QStringLiteral("0")) << "the heading differs by 180 degrees";
 
     // A request the sibling does not answer ends the run: the QSO, shown
     // among its station's QSOs, keeps what the run wrote, unstored.
     served.erase(QStringLiteral("AntPath"));
     corvelSetup().LookupPrevQSOCheck.setValue(1);
-    type(1, QStringLiteral("DL2XYZ"));
+    type(Item::Call, QStringLiteral("DL2XYZ"));
     CorvelModule::InitializeQSO();
     EXPECT_TRUE(errorLog().contains(QStringLiteral("in module CorvelModule.InitializeQSO, State = 25")))
         << errorLog().toStdString();
     for (const auto& row : rows())
         EXPECT_NE(row.at(QStringLiteral("Call")), QStringLiteral("DL2XYZ"));
-    EXPECT_EQ(item(1), QStringLiteral("DL2XYZ"));
+    EXPECT_EQ(item(Item::Call), QStringLiteral("DL2XYZ"));
     EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with DL2XYZ"));
 }
 
@@ -299,12 +299,12 @@ TEST_F(QSOInitializeTest, AMaritimeMobileTakesNoLocationFromPreviousQSOs) {
     realtime(false);
     corvelSetup().LookupPrevQSOCheck.setValue(1);
     qsoCommands().NewCmd.click();
-    type(1, QStringLiteral("G4ABC/MM"));
+    type(Item::Call, QStringLiteral("G4ABC/MM"));
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(6), QStringLiteral("Ann"));
-    EXPECT_EQ(item(12), QString());
-    EXPECT_EQ(item(24), QString());
-    EXPECT_EQ(item(3), QStringLiteral("0"));
+    EXPECT_EQ(item(Item::Name), QStringLiteral("Ann"));
+    EXPECT_EQ(item(Item::QTH), QString());
+    EXPECT_EQ(item(Item::CQZ), QString());
+    EXPECT_EQ(item(Item::DXCCID), QStringLiteral("0"));
 }
 
 TEST_F(QSOInitializeTest, AlaskaTakesItsFixedLocationAndContestModeItsItems) {
@@ -318,12 +318,12 @@ TEST_F(QSOInitializeTest, AlaskaTakesItsFixedLocationAndContestModeItsItems) {
     qsoItemPanels().Fieldbox[Item::CONTEST_ID].setText(QStringLiteral("OLD"));
     qslSetup().eQSLRequestAllCheck.setValue(1);
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(3), QStringLiteral("6"));
-    EXPECT_EQ(item(15), QStringLiteral("AK"));
-    EXPECT_EQ(item(49), QStringLiteral("AK"));
-    EXPECT_EQ(item(27), QStringLiteral("CQ-WW-CW"));
-    EXPECT_EQ(item(30), QStringLiteral("17"));
-    EXPECT_EQ(item(41), QStringLiteral("R"));
+    EXPECT_EQ(item(Item::DXCCID), QStringLiteral("6"));
+    EXPECT_EQ(item(Item::State), QStringLiteral("AK"));
+    EXPECT_EQ(item(Item::ARRL_SECT), QStringLiteral("AK"));
+    EXPECT_EQ(item(Item::CONTEST_ID), QStringLiteral("CQ-WW-CW"));
+    EXPECT_EQ(item(Item::STX), QStringLiteral("17"));
+    EXPECT_EQ(item(Item::APP_Varnoke_EQSL_QSL_SENT), QStringLiteral("R"));
 }
 
 // A Russian callsign needs the begin time for its location: it is asked for
@@ -356,16 +356,16 @@ TEST_F(QSOInitializeTest, ARussianCallAsksForTheBeginTime) {
     EXPECT_EQ(calls[before].text, QStringLiteral("Date and time at which QSO began"));
     EXPECT_EQ(calls[before].title, QStringLiteral("Information needed to determine location"));
     EXPECT_EQ(calls[before + 1].text, QStringLiteral("please specify date and time in YYYY-MM-DD HH:NN format"));
-    EXPECT_FALSE(item(19).isEmpty());
-    EXPECT_FALSE(item(3).isEmpty()) << "the lookup ran";
+    EXPECT_FALSE(item(Item::QSO_Begin).isEmpty());
+    EXPECT_FALSE(item(Item::DXCCID).isEmpty()) << "the lookup ran";
 
     // Cancel ends the asking; the run goes on without a begin time.
-    type(1, QStringLiteral("UA3ABD"));
+    type(Item::Call, QStringLiteral("UA3ABD"));
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QString());
     dialogs->answerInput(QString());
     CorvelModule::InitializeQSO();
     EXPECT_EQ(dialogs->calls().size(), before + 4);
-    EXPECT_EQ(item(19), QString());
+    EXPECT_EQ(item(Item::QSO_Begin), QString());
     RDADatabaseModule::CloseRDADatabase();
 }
 
@@ -380,15 +380,15 @@ TEST_F(QSOInitializeTest, RealtimeEntryTakesOnlyACurrentEntityFromPreviousQSOs) 
     realtime(true);
     corvelSetup().LookupPrevQSOCheck.setValue(1);
     qsoCommands().NewCmd.click();
-    type(1, QStringLiteral("K1ZZ"));
+    type(Item::Call, QStringLiteral("K1ZZ"));
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(3), QStringLiteral("291")) << "not taken over; the lookup's entity";
+    EXPECT_EQ(item(Item::DXCCID), QStringLiteral("291")) << "not taken over; the lookup's entity";
 
-    type(1, QStringLiteral("W1AW"));
+    type(Item::Call, QStringLiteral("W1AW"));
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QString());
     qsoItemPanels().Fieldbox[Item::DXCCPrefix].setText(QString());
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(3), QStringLiteral("6")) << "a current entity is taken over and wins over the lookup";
+    EXPECT_EQ(item(Item::DXCCID), QStringLiteral("6")) << "a current entity is taken over and wins over the lookup";
 }
 
 // Changing the callsign of a logged QSO in realtime entry keeps its begin.
@@ -398,6 +398,6 @@ TEST_F(QSOInitializeTest, ALoggedQSOKeepsItsBeginTime) {
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2023-06-01 12:00:00"));
     qsoCommands().SaveCmd[0].setCaption(QStringLiteral("Save"));
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(item(19), QStringLiteral("2023-06-01 12:00:00"));
+    EXPECT_EQ(item(Item::QSO_Begin), QStringLiteral("2023-06-01 12:00:00"));
     EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Save"));
 }

@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "config/CorvelSetup.h"
+#include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
@@ -50,14 +51,14 @@ protected:
     }
     // A complete, valid QSO typed into the current (new) QSO.
     static void typeQSO(const QString& call, const QString& begin) {
-        type(1, call);
-        type(3, QStringLiteral("291"));
-        choose(2, QStringLiteral("K"));
-        choose(0, QStringLiteral("20M"));
-        choose(5, QStringLiteral("CW"));
-        type(19, begin);
-        type(20, begin);
-        type(50, QStringLiteral("K1ABC"));
+        type(Item::Call, call);
+        type(Item::DXCCID, QStringLiteral("291"));
+        choose(Item::DXCCPrefix, QStringLiteral("K"));
+        choose(Item::Band, QStringLiteral("20M"));
+        choose(Item::Mode, QStringLiteral("CW"));
+        type(Item::QSO_Begin, begin);
+        type(Item::QSO_End, begin);
+        type(Item::STATION_CALLSIGN, QStringLiteral("K1ABC"));
     }
 
 public:

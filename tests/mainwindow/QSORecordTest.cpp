@@ -77,8 +77,8 @@ TEST_F(QSORecordTest, ARefusedSaveWritesNothingAndTheCorrectedQSOIsStillLoggedAs
     });
     qsoCommands().NewCmd.click();
     typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
-    type(5, QString());
-    choose(5, QString());
+    type(Item::Mode, QString());
+    choose(Item::Mode, QString());
     dialogs->answerMsgBox(platform::vbOK);
     qsoCommands().SaveCmd[0].click();
     EXPECT_TRUE(messages().last().startsWith(
@@ -90,7 +90,7 @@ TEST_F(QSORecordTest, ARefusedSaveWritesNothingAndTheCorrectedQSOIsStillLoggedAs
     EXPECT_TRUE(uploaded.isEmpty());
     EXPECT_FALSE(main.MainCommandInProgress());
 
-    choose(5, QStringLiteral("CW"));
+    choose(Item::Mode, QStringLiteral("CW"));
     qsoCommands().SaveCmd[0].click();
     EXPECT_EQ(storedCalls(), QStringList{QStringLiteral("W1AW")});
     EXPECT_EQ(uploaded, QStringList{QStringLiteral("W1AW/W1AW")}) << "uploaded once, after the write";
@@ -133,8 +133,8 @@ TEST_F(QSORecordTest, TheEndTimeIsFilledOrCorrectedBeforeTheWrite) {
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
     qsoCommands().NewCmd.click();
     typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
-    type(20, QString());
-    type(32, QStringLiteral("y"));
+    type(Item::QSO_End, QString());
+    type(Item::BROKEN, QStringLiteral("y"));
     qsoCommands().SaveCmd[0].click();
     auto row = rows().at(0);
     EXPECT_EQ(row.at(QStringLiteral("QSO_End")), QStringLiteral("2023-12-31 11:30:00")) << "the begin";
@@ -142,7 +142,7 @@ TEST_F(QSORecordTest, TheEndTimeIsFilledOrCorrectedBeforeTheWrite) {
 
     // An end a minute before the begin becomes the begin.
     qsoCommands().ShowEditLock(false);
-    type(20, QStringLiteral("2023-12-31 11:29:00"));
+    type(Item::QSO_End, QStringLiteral("2023-12-31 11:29:00"));
     qsoCommands().SaveCmd[0].click();
     EXPECT_EQ(rows().at(0).at(QStringLiteral("QSO_End")), QStringLiteral("2023-12-31 11:30:00"));
 
@@ -150,7 +150,7 @@ TEST_F(QSORecordTest, TheEndTimeIsFilledOrCorrectedBeforeTheWrite) {
     corvelSetup().AutoSetDateTimeCheck.setValue(1);
     qsoCommands().NewCmd.click();
     typeQSO(QStringLiteral("W2AW"), QStringLiteral("2023-12-31 23:50:00"));
-    type(20, QString());
+    type(Item::QSO_End, QString());
     qsoCommands().SaveCmd[0].click();
     EXPECT_EQ(rows().at(1).at(QStringLiteral("QSO_End")), QStringLiteral("2024-01-01"));
 }
@@ -177,10 +177,10 @@ TEST_F(QSORecordTest, UndoReloadsTheStoredItemsAndWritesNothing) {
     reopenWith(main, defaultLog(), {QStringLiteral("W1AW")});
     ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     qsoCommands().ShowEditLock(false);
-    type(1, QStringLiteral("K9XX"));
+    type(Item::Call, QStringLiteral("K9XX"));
     EXPECT_EQ(qsoCommands().OriginalValue(Item::Call), QStringLiteral("W1AW"));
     EXPECT_EQ(qsoCommands().CurrentValue(Item::Call), QStringLiteral("K9XX"));
-    type(1, QStringLiteral("K9XY"));
+    type(Item::Call, QStringLiteral("K9XY"));
     EXPECT_EQ(qsoCommands().OriginalValue(Item::Call), QStringLiteral("W1AW")) << "the value before the first key";
     EXPECT_TRUE(qsoCommands().RevertCmd.enabled());
 
@@ -205,9 +205,9 @@ TEST_F(QSORecordTest, NewSavesOrRefusesTheCurrentQSOAndNumbersTheNextOne) {
     CorvelModule::UpdateLogSetting(QStringLiteral("LastQSONumber"), QStringLiteral("00000041"));
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
     qsoCommands().ShowEditLock(false);
-    type(20, QString());
-    type(32, QStringLiteral("Y"));
-    type(1, QStringLiteral("W1AX"));
+    type(Item::QSO_End, QString());
+    type(Item::BROKEN, QStringLiteral("Y"));
+    type(Item::Call, QStringLiteral("W1AX"));
     qsoCommands().NewCmd.click();
     auto stored = rows();
     ASSERT_EQ(stored.size(), 2u);
@@ -222,14 +222,14 @@ TEST_F(QSORecordTest, NewSavesOrRefusesTheCurrentQSOAndNumbersTheNextOne) {
 
     // A current QSO with an invalid item: nothing is added, no message.
     const int shown = dialogs->calls().size();
-    type(1, QStringLiteral("NODIGIT"));
+    type(Item::Call, QStringLiteral("NODIGIT"));
     qsoCommands().NewCmd.click();
     EXPECT_EQ(rows().size(), 2u);
     EXPECT_EQ(dialogs->calls().size(), shown);
     EXPECT_TRUE(qsoItemPanels().FieldError(Item::Call));
 
     // An unreadable LastQSONumber continues after the log's highest number.
-    type(1, QStringLiteral("W2AW"));
+    type(Item::Call, QStringLiteral("W2AW"));
     typeQSO(QStringLiteral("W2AW"), QStringLiteral("2023-12-31 10:00:00"));
     CorvelModule::UpdateLogSetting(QStringLiteral("LastQSONumber"), QStringLiteral("abc"));
     qsoCommands().NewCmd.click();

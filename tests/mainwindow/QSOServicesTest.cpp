@@ -60,10 +60,10 @@ TEST_F(QSOServicesTest, BeginAndEndTimesAskFirstOnALockedQSO) {
     startOnNewLog();
     qsoCommands().ShowEditLock(false);
     clock.setUtc(kNoon);
-    setBox(19, QString());
+    setBox(Item::QSO_Begin, QString());
     CorvelModule::SetModified(false, QStringLiteral("test"));
     CorvelModule::SetQSOStartTime();
-    EXPECT_EQ(box(19), boxTime(kNoon));
+    EXPECT_EQ(box(Item::QSO_Begin), boxTime(kNoon));
     EXPECT_TRUE(CorvelModule::GetModified());
 
     qsoCommands().ShowEditLock(true);
@@ -71,7 +71,7 @@ TEST_F(QSOServicesTest, BeginAndEndTimesAskFirstOnALockedQSO) {
     dialogs->answerMsgBox(platform::vbNo);
     clock.setUtc(kNoon.addSecs(60));
     CorvelModule::SetQSOStartTime();
-    EXPECT_EQ(box(19), boxTime(kNoon)) << "No changes nothing";
+    EXPECT_EQ(box(Item::QSO_Begin), boxTime(kNoon)) << "No changes nothing";
     EXPECT_TRUE(qsoItemPanels().GetEditVisible());
     EXPECT_FALSE(CorvelModule::GetModified());
     EXPECT_EQ(messages().constLast(), QStringLiteral("Set QSO's begin time?"));
@@ -82,7 +82,7 @@ TEST_F(QSOServicesTest, BeginAndEndTimesAskFirstOnALockedQSO) {
         return platform::vbYes;
     });
     CorvelModule::SetQSOEndTime();
-    EXPECT_EQ(box(20), boxTime(kNoon.addSecs(600)));
+    EXPECT_EQ(box(Item::QSO_End), boxTime(kNoon.addSecs(600)));
     EXPECT_FALSE(qsoItemPanels().GetEditVisible()) << "Yes unlocks the QSO";
     EXPECT_TRUE(CorvelModule::GetModified());
 }
@@ -91,16 +91,16 @@ TEST_F(QSOServicesTest, TheEndDefaultsToTheBeginTextOnlyWhenTheBeginIsValid) {
     startOnNewLog();
     qsoCommands().ShowEditLock(false);
     clock.setUtc(kNoon);
-    setBox(19, QString());
-    setBox(20, QStringLiteral("kept"));
+    setBox(Item::QSO_Begin, QString());
+    setBox(Item::QSO_End, QStringLiteral("kept"));
     CorvelModule::SetModified(false, QStringLiteral("test"));
     CorvelModule::DefaultQSOEndTime();
-    EXPECT_EQ(box(20), QStringLiteral("kept"));
+    EXPECT_EQ(box(Item::QSO_End), QStringLiteral("kept"));
     EXPECT_FALSE(CorvelModule::GetModified());
     const QString begin = boxTime(kNoon);
-    setBox(19, begin);
+    setBox(Item::QSO_Begin, begin);
     CorvelModule::DefaultQSOEndTime();
-    EXPECT_EQ(box(20), box(19)) << "copied character for character";
+    EXPECT_EQ(box(Item::QSO_End), box(Item::QSO_Begin)) << "copied character for character";
     EXPECT_TRUE(CorvelModule::GetModified());
 }
 
@@ -129,16 +129,16 @@ TEST_F(QSOServicesTest, ItemsAreInitialisedOnlyWhileEmptyByTheirType) {
     const QString longName(2000, QLatin1Char('n'));
     EXPECT_EQ(CorvelModule::TrimField(Item::Name, longName), longName) << "a Memo item is never cut";
     EXPECT_EQ(CorvelModule::TrimField(Item::Freq, QStringLiteral("14.0251234")), QStringLiteral("14.0251234"));
-    EXPECT_EQ(CorvelModule::TrimField(126, QStringLiteral("x")), QString());
+    EXPECT_EQ(CorvelModule::TrimField(Item::Count, QStringLiteral("x")), QString());
 
     struct Case {
         int item;
         const char* before;
         bool written;
     };
-    const Case cases[] = {{18, "0", true},   {18, "100", false}, {18, "", false},
-                          {72, "-1", true},  {72, "0", false},   {19, "", false},
-                          {20, "", false},   {6, "   ", true},   {6, "Bob", false}};
+    const Case cases[] = {{Item::TX_Power, "0", true}, {Item::TX_Power, "100", false}, {Item::TX_Power, "", false},
+                          {Item::SFI, "-1", true},     {Item::SFI, "0", false},        {Item::QSO_Begin, "", false},
+                          {Item::QSO_End, "", false},  {Item::Name, "   ", true},      {Item::Name, "Bob", false}};
     for (const Case& c : cases) {
         setBox(c.item, QString::fromLatin1(c.before));
         CorvelModule::InitializeField(static_cast<qint16>(c.item), QStringLiteral("7"));
@@ -148,23 +148,23 @@ TEST_F(QSOServicesTest, ItemsAreInitialisedOnlyWhileEmptyByTheirType) {
     CorvelModule::InitializeField(500, QStringLiteral("7")); // nothing, no report
 
     CorvelModule::SetPrevQSOField(Item::QTH, QStringLiteral("Springfield"));
-    setBox(12, QStringLiteral(" "));
+    setBox(Item::QTH, QStringLiteral(" "));
     CorvelModule::InitializeFromPrevQSO(Item::QTH);
-    EXPECT_EQ(box(12), QStringLiteral(" ")) << "blanks count as text here";
-    setBox(12, QString());
+    EXPECT_EQ(box(Item::QTH), QStringLiteral(" ")) << "blanks count as text here";
+    setBox(Item::QTH, QString());
     CorvelModule::InitializeFromPrevQSO(Item::QTH);
-    EXPECT_EQ(box(12), QStringLiteral("Springfield"));
+    EXPECT_EQ(box(Item::QTH), QStringLiteral("Springfield"));
 
     const QHeaderView* header = logPageDisplay().LogGrid.tableView()->horizontalHeader();
-    EXPECT_EQ(CorvelModule::FindField(static_cast<qint16>(header->visualIndex(5))), 5);
+    EXPECT_EQ(CorvelModule::FindField(static_cast<qint16>(header->visualIndex(Item::Mode))), Item::Mode);
     EXPECT_EQ(CorvelModule::FindField(500), -1);
 
     struct Unset {
         qint16 item;
         const char* value;
     };
-    for (const Unset& u : {Unset{19, ""}, Unset{20, ""}, Unset{16, "4000-01-01"}, Unset{4, "0"}, Unset{53, "-1"},
-                           Unset{1, ""}})
+    for (const Unset &u : {Unset{Item::QSO_Begin, ""}, Unset{Item::QSO_End, ""}, Unset{Item::QSLSDATE, "4000-01-01"},
+                           Unset{Item::Freq, "0"}, Unset{Item::APP_Varnoke_QSO_NUMBER, "-1"}, Unset{Item::Call, ""}})
         EXPECT_EQ(CorvelModule::DefaultFieldValue(u.item), QString::fromLatin1(u.value)) << u.item;
 }
 
@@ -333,15 +333,15 @@ TEST_F(QSOServicesTest, TheTransceiverFollowsIntoTheActiveQSOs) {
     corvelSetup().AutoSetDateTimeCheck.setValue(1);
     CorvelModule::SetMainQSOActive(true);
     dde.Freq.setText(QStringLiteral("14025.5"));
-    EXPECT_EQ(box(4), QString()) << "nothing while the transceiver is not linked";
+    EXPECT_EQ(box(Item::Freq), QString()) << "nothing while the transceiver is not linked";
     EXPECT_EQ(CorvelModule::GetTXBand(), QString());
 
     DDEClientModule::SetServerConnected(DDEClientModule::kHaldrick, true);
     dde.Freq.setText(QStringLiteral("14025.50"));
-    EXPECT_EQ(box(4), QStringLiteral("14.0255"));
-    EXPECT_EQ(box(39), QStringLiteral("14.0255"));
-    EXPECT_EQ(box(0), QStringLiteral("20M"));
-    EXPECT_EQ(box(38), QStringLiteral("20M"));
+    EXPECT_EQ(box(Item::Freq), QStringLiteral("14.0255"));
+    EXPECT_EQ(box(Item::FREQ_RX), QStringLiteral("14.0255"));
+    EXPECT_EQ(box(Item::Band), QStringLiteral("20M"));
+    EXPECT_EQ(box(Item::BAND_RX), QStringLiteral("20M"));
     EXPECT_EQ(CorvelModule::GetTXBand(), QStringLiteral("20M"));
 
     CorvelModule::SetCaptureQSOActive(true);
@@ -352,30 +352,30 @@ TEST_F(QSOServicesTest, TheTransceiverFollowsIntoTheActiveQSOs) {
     dde.TXFreq.setText(QStringLiteral("14195"));
     dde.RXFreq.setText(QString());
     dde.RadioSplit.setText(QStringLiteral("1"));
-    EXPECT_EQ(box(4), QStringLiteral("14.195"));
-    EXPECT_EQ(box(39), QStringLiteral("0"));
+    EXPECT_EQ(box(Item::Freq), QStringLiteral("14.195"));
+    EXPECT_EQ(box(Item::FREQ_RX), QStringLiteral("0"));
     EXPECT_EQ(cap.RX_Frequency.text(), QString());
     EXPECT_EQ(cap.RX_FrequencyLabel.foreColor(), 255L);
     dde.RXFreq.setText(QStringLiteral("7190"));
-    EXPECT_EQ(box(39), QStringLiteral("7.19"));
-    EXPECT_EQ(box(38), QStringLiteral("40M"));
+    EXPECT_EQ(box(Item::FREQ_RX), QStringLiteral("7.19"));
+    EXPECT_EQ(box(Item::BAND_RX), QStringLiteral("40M"));
     EXPECT_EQ(CorvelModule::GetRXBand(), QStringLiteral("40M"));
     EXPECT_EQ(cap.RX_FrequencyLabel.foreColor(), 0L);
 
     dde.RadioSplit.setText(QStringLiteral("2"));
-    EXPECT_EQ(box(4), QStringLiteral("14.195")) << "an unknown split state changes nothing";
+    EXPECT_EQ(box(Item::Freq), QStringLiteral("14.195")) << "an unknown split state changes nothing";
     EXPECT_EQ(CorvelModule::GetTXBand(), QString());
 
     dde.RadioSplit.setText(QStringLiteral("0"));
     dde.Freq.setText(QStringLiteral("1296100"));
     EXPECT_EQ(cap.Frequency.text(), QStringLiteral("1,296.100"));
     dde.Freq.setText(QStringLiteral("12000"));
-    EXPECT_EQ(box(0), QString()) << "outside every band";
+    EXPECT_EQ(box(Item::Band), QString()) << "outside every band";
     EXPECT_EQ(cap.FrequencyLabel.foreColor(), 255L);
 
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
     dde.Freq.setText(QStringLiteral("7010"));
-    EXPECT_EQ(box(4), QStringLiteral("12")) << "without realtime entry the main QSO keeps its frequency";
+    EXPECT_EQ(box(Item::Freq), QStringLiteral("12")) << "without realtime entry the main QSO keeps its frequency";
     EXPECT_EQ(cap.Frequency.text(), QStringLiteral("7.010"));
 }
 
@@ -390,23 +390,23 @@ TEST_F(QSOServicesTest, ModeAndSatelliteSettingsFromTheTransceiver) {
         cap.Mode.addItem(QString::fromLatin1(m));
     CorvelModule::SetMainQSOActive(true);
     dde.Mode.setText(QStringLiteral("CW\r\n"));
-    EXPECT_EQ(box(5), QStringLiteral("CW"));
+    EXPECT_EQ(box(Item::Mode), QStringLiteral("CW"));
     EXPECT_EQ(cap.Mode.text(), QStringLiteral("CW")) << "the Capture list follows for either QSO";
     dde.Mode.setText(QStringLiteral("PKT"));
     EXPECT_EQ(cap.Mode.text(), QString());
     EXPECT_EQ(cap.ModeLabel.foreColor(), 255L);
 
     dde.SatName.setText(QStringLiteral("AO-7\r\n"));
-    EXPECT_EQ(box(35), QStringLiteral("AO-7"));
-    EXPECT_EQ(box(40), QStringLiteral("SAT"));
-    setBox(40, QString());
+    EXPECT_EQ(box(Item::SAT_NAME), QStringLiteral("AO-7"));
+    EXPECT_EQ(box(Item::PROP_MODE), QStringLiteral("SAT"));
+    setBox(Item::PROP_MODE, QString());
     dde.SatName.setText(QString());
-    EXPECT_EQ(box(35), QStringLiteral("AO-7")) << "an empty name leaves the items alone";
-    EXPECT_EQ(box(40), QString());
-    setBox(36, QStringLiteral("U/V"));
+    EXPECT_EQ(box(Item::SAT_NAME), QStringLiteral("AO-7")) << "an empty name leaves the items alone";
+    EXPECT_EQ(box(Item::PROP_MODE), QString());
+    setBox(Item::SAT_MODE, QStringLiteral("U/V"));
     dde.SatMode.setText(QStringLiteral("x"));
     dde.SatMode.setText(QString());
-    EXPECT_EQ(box(36), QString()) << "an empty satellite mode empties SAT_MODE";
+    EXPECT_EQ(box(Item::SAT_MODE), QString()) << "an empty satellite mode empties SAT_MODE";
 }
 
 } // namespace

@@ -47,17 +47,17 @@ protected:
 
 TEST_F(QSOStoreTest, TheCurrentQSOIsNormalisedAndStored) {
     startWith({QStringLiteral("W1AW")});
-    set(16, QString());                     // QSLSDATE empty
-    set(17, QStringLiteral("2024-13-45"));  // QSLRDATE unreadable
-    set(43, QStringLiteral("2024-02-03"));  // readable: kept as typed
-    set(4, QStringLiteral("abc"));          // Freq
-    set(18, QStringLiteral("14.025"));      // TX_Power readable
-    set(72, QString());                     // SFI
-    set(1, QStringLiteral("w1aw/p"));
-    set(6, QStringLiteral("joe"));
-    set(9, QStringLiteral("r"));
-    set(24, QStringLiteral("05"));
-    set(23, QStringLiteral("x"));
+    set(Item::QSLSDATE, QString());                                     // QSLSDATE empty
+    set(Item::QSLRDATE, QStringLiteral("2024-13-45"));                  // QSLRDATE unreadable
+    set(Item::APP_Varnoke_EQSL_QSLSDATE, QStringLiteral("2024-02-03")); // readable: kept as typed
+    set(Item::Freq, QStringLiteral("abc"));                             // Freq
+    set(Item::TX_Power, QStringLiteral("14.025"));                      // TX_Power readable
+    set(Item::SFI, QString());                                          // SFI
+    set(Item::Call, QStringLiteral("w1aw/p"));
+    set(Item::Name, QStringLiteral("joe"));
+    set(Item::QSL_Sent, QStringLiteral("r"));
+    set(Item::CQZ, QStringLiteral("05"));
+    set(Item::ITUZ, QStringLiteral("x"));
     ASSERT_TRUE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("test")));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLSDATE].text(), QStringLiteral("4000-01-01"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLRDATE].text(), QStringLiteral("4000-01-01"));
@@ -77,14 +77,14 @@ TEST_F(QSOStoreTest, TheCurrentQSOIsNormalisedAndStored) {
     EXPECT_TRUE(row.at(QStringLiteral("ITUZ")) == QStringLiteral("<null>") || row.at(QStringLiteral("ITUZ")).isEmpty());
     EXPECT_EQ(row.at(QStringLiteral("QSO_Begin")), QStringLiteral("2023-06-01 12:00:00"));
 
-    set(24, QStringLiteral("0"));
+    set(Item::CQZ, QStringLiteral("0"));
     ASSERT_TRUE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("test")));
     EXPECT_EQ(rows().at(0).at(QStringLiteral("CQZ")), QStringLiteral("0")) << "the current QSO keeps a zone of 0";
 }
 
 TEST_F(QSOStoreTest, ARefusedStoreIsReportedAndTheEditsAreKept) {
     startWith({QStringLiteral("W1AW")});
-    set(6, QStringLiteral("Joe"));
+    set(Item::Name, QStringLiteral("Joe"));
     // Another program removes the row meanwhile.
     dao::Recordset table = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Table);
     table.moveFirst();
@@ -141,11 +141,11 @@ TEST_F(QSOStoreTest, TheItemCheckShowsProblemsOnceInFiveMinutes) {
     const size_t before = dialogs->calls().size();
     CorvelModule::LogFieldBoxes();
     EXPECT_EQ(dialogs->calls().size(), before);
-    set(1, QStringLiteral("W1AW/W1AW/ABCD")); // 14 characters
-    set(4, QStringLiteral("abc"));
-    set(72, QStringLiteral("1.5"));
-    set(20, QString());
-    set(11, QStringLiteral("x").repeated(3000)); // Comment: a Memo item is never reported
+    set(Item::Call, QStringLiteral("W1AW/W1AW/ABCD")); // 14 characters
+    set(Item::Freq, QStringLiteral("abc"));
+    set(Item::SFI, QStringLiteral("1.5"));
+    set(Item::QSO_End, QString());
+    set(Item::Comment, QStringLiteral("x").repeated(3000)); // Comment: a Memo item is never reported
     dialogs->answerMsgBox(platform::vbOK);
     CorvelModule::LogFieldBoxes();
     ASSERT_EQ(dialogs->calls().size(), before + 1);
@@ -161,7 +161,7 @@ TEST_F(QSOStoreTest, TheItemCheckShowsProblemsOnceInFiveMinutes) {
     dialogs->answerMsgBox(platform::vbOK);
     CorvelModule::LogFieldBoxes();
     EXPECT_EQ(dialogs->calls().size(), before + 2);
-    set(4, QStringLiteral("7.0"));
+    set(Item::Freq, QStringLiteral("7.0"));
     dialogs->answerMsgBox(platform::vbOK);
     CorvelModule::LogFieldBoxes();
     EXPECT_EQ(dialogs->calls().size(), before + 3) << "another problem list is shown at once";
@@ -176,7 +176,7 @@ TEST_F(QSOStoreTest, PreviousQSOValuesAndSmallServices) {
     CorvelModule::ClearPrevQSOValid();
     EXPECT_FALSE(CorvelModule::GetPrevQSOValid());
     EXPECT_EQ(CorvelModule::GetPrevQSOField(Item::Name), QStringLiteral("Joe"));
-    EXPECT_EQ(CorvelModule::GetPrevQSOField(126), QString());
+    EXPECT_EQ(CorvelModule::GetPrevQSOField(Item::Count), QString());
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.GetPrevQSOField")));
 
     CorvelSetup& setup = corvelSetup();

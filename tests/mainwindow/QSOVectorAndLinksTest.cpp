@@ -41,7 +41,7 @@ protected:
         corvelSetup().DefaultQTHLatitude.setText(LatLonModule::LatitudeString(home));
         corvelSetup().DefaultQTHLongitude.setText(LatLonModule::LongitudeString(home));
         if (!path.isEmpty())
-            choose(84, path);
+            choose(Item::ANT_PATH, path);
         return main;
     }
     static double number(const QString& text) {
@@ -92,7 +92,7 @@ TEST_F(QSOVectorTest, AGridSquareGivesThePositionAzimuthAndDistance) {
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47"));
     EXPECT_NEAR(number(qsoItemPanels().Fieldbox[Item::DISTANCE].text()), 6205, 2) << qsoItemPanels().Fieldbox[Item::DISTANCE].text().toStdString();
 
-    choose(84, QStringLiteral("L"));
+    choose(Item::ANT_PATH, QStringLiteral("L"));
     CorvelModule::UpdateVectorFieldboxesFromGrid();
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("227"));
     EXPECT_NEAR(number(qsoItemPanels().Fieldbox[Item::DISTANCE].text()), 40030.17 - 6205, 2);
@@ -130,7 +130,7 @@ TEST_F(QSOVectorTest, APositionGivesTheSquareAndTheMyQTHIsTheStation) {
     CorvelModule::SortQTHRecordset(QString(), QString());
     // The myQTH selector shows the QSO's myQTH ID (its list is filled here).
     qsoItemPanels().Fieldcombo[Item::MYQTHID].addItem(QStringLiteral("Home"));
-    choose(33, QStringLiteral("Home"));
+    choose(Item::MYQTHID, QStringLiteral("Home"));
     const LatLonModule::Location target = DXGridModule::GetGridCenterLocation(QStringLiteral("JO62"));
     qsoItemPanels().Fieldbox[Item::LAT].setText(LatLonModule::LatitudeString(target));
     qsoItemPanels().Fieldbox[Item::LON].setText(LatLonModule::LongitudeString(target));
@@ -157,7 +157,7 @@ TEST_F(QSOVectorTest, ARealtimeQSOGetsItsAzimuthAndDistance) {
         if (defaultPath.list(i) == QStringLiteral("S"))
             defaultPath.setListIndex(i);
     ASSERT_EQ(defaultPath.text(), QStringLiteral("S"));
-    type(1, QStringLiteral("DL1ABC"));
+    type(Item::Call, QStringLiteral("DL1ABC"));
     qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
     CorvelModule::InitializeQSO();
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_PATH].text(), QStringLiteral("S"));
@@ -236,7 +236,7 @@ TEST_F(QSOVectorTest, CarriedValuesRecordEmptyTextsAndReportBadItems) {
     CorvelModule::SetPrevFieldValue(Item::SFI, QString());
     EXPECT_TRUE(CorvelModule::PrevFieldHasValue(Item::SFI));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::SFI), QString());
-    CorvelModule::SetPrevFieldValue(126, QStringLiteral("x"));
+    CorvelModule::SetPrevFieldValue(Item::Count, QStringLiteral("x"));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(-1), QString());
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.SetPrevFieldValue"))) << errorLog().toStdString();
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.GetPrevFieldValue")));

@@ -2,11 +2,11 @@
 #include "MainWindowFixture.h"
 
 #include "adif/ImportModules.h"
+#include "adif/ImportQSOsTab.h"
 #include "capture/Capture.h"
 #include "config/CorvelSetup.h"
 #include "interop/DDEServer.h"
 #include "logdb/QSOEditState.h"
-#include "mainwindow/ImportQSOsTab.h"
 #include "tools/AdvancedFilter.h"
 
 #include <QDirIterator>

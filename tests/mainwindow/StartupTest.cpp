@@ -7,10 +7,10 @@
 #include "interop/DDEServer.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/CheckProgressTab.h"
-#include "support/Screenshot.h"
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "reports/CheckProgressTab.h"
+#include "support/Screenshot.h"
 
 #include <QLockFile>
 #include <QTest>

@@ -10,13 +10,13 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
-#include "mainwindow/LogPageFilters.h"
-#include "mainwindow/MyQTHsTab.h"
-#include "platform/forms/EventLoop.h"
-#include "support/Screenshot.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/LogPageFilters.h"
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "platform/forms/EventLoop.h"
+#include "reference/MyQTHsTab.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QTest>

@@ -42,5 +42,6 @@ private:
     int RecomputesRun = 0;
 };
 
-// The main window's Check Progress tab.
+// The main window's Check Progress tab (the window makes and owns it; defined with the
+// window, so only code linked with the main window calls it).
 CheckProgressTab& checkProgressTab();

@@ -1,4 +1,4 @@
-#include "mainwindow/ExportQSOsTab.h"
+#include "adif/ExportQSOsTab.h"
 
 #include "common/ErrorLog.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/ImportQSOsTab.h"
+#include "adif/ImportQSOsTab.h"
 
 #include "adif/ImportModules.h"
 #include "common/ErrorLog.h"

@@ -1,9 +1,9 @@
-#include "mainwindow/CheckProgressTab.h"
+#include "reports/CheckProgressTab.h"
 
 #include "awards/AwardProgressDisplays.h"
 #include "common/ErrorLog.h"
 #include "logdb/QSOEditState.h"
-#include "mainwindow/CorvelMain.h"
+#include "logdb/ShellLink.h"
 #include "platform/ui/Dialogs.h"
 
 CheckProgressTab::CheckProgressTab(QWidget* page) : CheckProgressPage(page) {}
@@ -22,7 +22,7 @@ void CheckProgressTab::ClearRecomputeShift() { RecomputeShift = 0; }
 // the locks and asks its question, and the progress tables stay as they are.
 void CheckProgressTab::ReComputeCmd_Click() {
     try {
-        CorvelMain& main = corvelMain();
+        ShellLink& main = Link<ShellLink>::current();
         if (main.MainCommandInProgress())
             return;
         const bool ask = !RecomputeQueryInhibited;
@@ -37,8 +37,8 @@ void CheckProgressTab::ReComputeCmd_Click() {
         main.SetRecomputeInProgress(false);
         main.SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        corvelMain().SetRecomputeInProgress(false);
-        corvelMain().SetCommandInProgress(false);
+        Link<ShellLink>::current().SetRecomputeInProgress(false);
+        Link<ShellLink>::current().SetCommandInProgress(false);
         Common::ReportError(e, QStringLiteral("CorvelMain.ReComputeCmd_Click"));
     }
 }

@@ -36,5 +36,6 @@ public:
     void DeleteQTHCmd();
 };
 
-// The main window's my QTHs tab.
+// The main window's my QTHs tab (the window makes and owns it; defined with the
+// window, so only code linked with the main window calls it).
 MyQTHsTab& myQTHsTab();

@@ -1,21 +1,21 @@
-#include "mainwindow/QSLTab.h"
+#include "qsl/QSLTab.h"
 
 #include "awards/DXCCCreditUI.h"
 #include "awards/VerificationNeeded.h"
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "common/Utc.h"
-#include "config/CorvelSetup.h"
-#include "config/QSLSetup.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "mainwindow/CorvelMain.h"
+#include "logdb/SetupWindowLink.h"
+#include "logdb/ShellLink.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
 
 namespace {
 
@@ -132,15 +132,15 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
     const QString traceName = QString::fromLatin1(trace);
     using C = QSLPanelCommand;
     try {
-        CorvelMain& main = corvelMain();
-        if (main.MainCommandInProgress() || qsoItemPanels().GetEditVisible())
+        ShellLink& main = Link<ShellLink>::current();
+        ItemBoxesLink& items = Link<ItemBoxesLink>::current();
+        if (main.MainCommandInProgress() || items.GetEditVisible())
             return;
         Common::DebugLog(traceName);
         main.SetCommandInProgress(true);
-        qsoCommands().RestoreSortPending = false;
-        qsoCommands().SaveRefused = false;
+        Link<CurrentQSOLink>::current().ResetSaveFlags();
 
-        ControlArray<platform::forms::TextBox>& Fieldbox = qsoItemPanels().Fieldbox;
+        ControlArray<platform::forms::TextBox>& Fieldbox = items.Fieldbox();
         auto text = [&Fieldbox](int item) { return Fieldbox[item].text(); };
         // Writes a status letter; true when the item held another text before.
         auto write = [&Fieldbox](int item, const QString& letter) {
@@ -175,8 +175,8 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
                               QStringLiteral("M"), V})
                      .contains(text(Item::QSL_Rcvd).toUpper())) {
                 const QString reminder = CorvelModule::VerificationNeeded();
-                if (!reminder.isEmpty() && corvelSetup().DXCCSubmissionReminderCheck.value() == 1) {
-                    logPageDisplay().SelectFilterTextbox();
+                if (!reminder.isEmpty() && Options::DXCCSubmissionReminderCheck()) {
+                    Link<LogDisplayLink>::current().SelectFilterTextbox();
                     platform::Dialogs::current().msgBox(reminder, platform::vbOKOnly, CorvelModule::GetProgramName());
                 }
             }
@@ -224,11 +224,11 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
         if (dateItem >= 0)
             Fieldbox[dateItem].setText(platform::ole::isoDate(UTC::CurrentTime()));
         main.SetCommandInProgress(false);
-        qsoCommands().SaveCmd_Click(1);
-        logPageDisplay().SelectFilterTextbox();
+        Link<CurrentQSOLink>::current().SaveCmd_Click(1);
+        Link<LogDisplayLink>::current().SelectFilterTextbox();
     } catch (const std::exception& e) {
         Common::ReportError(e, traceName);
-        corvelMain().SetCommandInProgress(false);
+        Link<ShellLink>::current().SetCommandInProgress(false);
     }
 }
 
@@ -264,14 +264,14 @@ void QSLTab::DisplayCreditCmd_MouseDown(int button, int shift, double x, double 
 void QSLTab::DisplayCreditCmd_Click() {
     const QString trace = QStringLiteral("CorvelMain.DisplayCreditCmd_Click");
     try {
-        CorvelMain& main = corvelMain();
+        ShellLink& main = Link<ShellLink>::current();
         if (main.MainCommandInProgress())
             return;
         Common::DebugLog(trace);
         main.SetCommandInProgress(true);
         const qint16 shift = DisplayCreditShift;
         DisplayCreditShift = 0;
-        const QString credit = qsoItemPanels().Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].text();
+        const QString credit = Link<ItemBoxesLink>::current().Fieldbox()[Item::APP_Varnoke_DXCCCreditNumber].text();
         platform::Dialogs& dialogs = platform::Dialogs::current();
         if (!credit.isEmpty()) {
             const QString number = credit.left(credit.size() - 1);
@@ -290,21 +290,18 @@ void QSLTab::DisplayCreditCmd_Click() {
             }
         }
         main.SetCommandInProgress(false);
-        logPageDisplay().SelectFilterTextbox();
+        Link<LogDisplayLink>::current().SelectFilterTextbox();
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
-        corvelMain().SetCommandInProgress(false);
+        Link<ShellLink>::current().SetCommandInProgress(false);
     }
 }
 
 void QSLTab::OnlineQSLFrame_DblClick(int index) {
     try {
-        if (corvelMain().MainCommandInProgress() || index < 0 || index > 3)
+        if (Link<ShellLink>::current().MainCommandInProgress() || index < 0 || index > 3)
             return;
-        QSLSetup& window = qslSetup();
-        window.SetConfigSetupTab(6 + index);
-        window.show();
-        window.setWindowState(0);
+        Link<QSLSetupLink>::current().ShowConfigSetupTab(6 + index);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.OnlineQSLFrame_DblClick"));
     }

@@ -1,20 +1,19 @@
-#include "mainwindow/MyQTHsTab.h"
+#include "reference/MyQTHsTab.h"
 
 #include "common/ErrorLog.h"
-#include "config/CorvelSetup.h"
+#include "common/Options.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/ItemBoxesLink.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/MyQTHsLink.h"
 #include "logdb/QSOEditState.h"
-#include "mainwindow/CorvelMain.h"
-#include "mainwindow/ItemPanels.h"
-#include "mainwindow/LogDisplayFilter.h"
+#include "logdb/SetupWindowLink.h"
+#include "logdb/ShellLink.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/MyQTHModule.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
 
 MyQTHsTab::MyQTHsTab(QWidget* page) : MyQTHsPage(page) {}
 
@@ -28,11 +27,11 @@ void MyQTHsTab::build() {
 
 void MyQTHsTab::MyQTHCmd_Click(int index) {
     try {
-        CorvelMain& main = corvelMain();
+        ShellLink& main = Link<ShellLink>::current();
         if (main.MainCommandInProgress())
             return;
-        if (!qsoCommands().ValidFields(false)) {
-            main.TabbedDialog.setTab(0);
+        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
+            main.SetTab(0);
             platform::Dialogs::current().msgBox(QStringLiteral("the current QSO's invalid or missing essential items "
                                                                "must be corrected before another operation can be "
                                                                "initiated"),
@@ -52,17 +51,18 @@ void MyQTHsTab::DeleteQTHCmd() {
     const QString deleteTitle = title + QStringLiteral(" Delete QTH");
     try {
         platform::Dialogs& dialogs = platform::Dialogs::current();
-        CorvelMain& main = corvelMain();
-        if (qsoItemPanels().GetEditVisible()) {
+        ShellLink& main = Link<ShellLink>::current();
+        LogDisplayLink& display = Link<LogDisplayLink>::current();
+        if (Link<ItemBoxesLink>::current().GetEditVisible()) {
             if (dialogs.msgBox(QStringLiteral("The current QSO has not been unlocked for modification, and deleting a "
                                               "my QTH might modify the QSO; proceed ?"),
                                platform::vbYesNo, title) != platform::vbYes)
                 return;
-            qsoCommands().EditCmd_Click();
+            Link<CurrentQSOLink>::current().EditCmd_Click();
         }
         state = 2;
         main.SetCommandInProgress(true);
-        const int lastFilter = logPageDisplay().GetLastFilter();
+        const int lastFilter = display.GetLastFilter();
         dao::Recordset& view = QTHPosition.recordset();
         const QString idField = CorvelModule::QTHTableDefinitions()[0].FieldName;
 
@@ -74,12 +74,13 @@ void MyQTHsTab::DeleteQTHCmd() {
             id = v.isNull() ? QString() : v.toString();
         }
         if (!id.isEmpty()) {
-            CorvelModule::FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("MYQTHID"), id),
-                                        QStringLiteral("Filter: myQTH=") + id, false, false);
-            const int n = logPageDisplay().LogPosition.recordset().isOpen() ? logPageDisplay().LogPosition.recordset().recordCount() : 0;
+            display.FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("MYQTHID"), id),
+                                  QStringLiteral("Filter: myQTH=") + id, false);
+            const dao::Recordset shownQSOs = display.LogPositionRecordset();
+            const int n = shownQSOs.isOpen() ? shownQSOs.recordCount() : 0;
             if (n > 0) {
                 main.SetCommandInProgress(false);
-                main.TabbedDialog.setTab(0);
+                main.SetTab(0);
                 dialogs.msgBox(QStringLiteral("the Log Page Display contains ") + QString::number(n) +
                                    (n == 1 ? QStringLiteral(" QSO") : QStringLiteral(" QSOs")) +
                                    QStringLiteral("  whose myQTH is '") + id +
@@ -109,7 +110,7 @@ void MyQTHsTab::DeleteQTHCmd() {
                 view.setBookmark(shown);
             }
             state = 5;
-            if (corvelSetup().ConfirmDeleteCheck.value() != 1 ||
+            if (!Options::ConfirmDeleteCheck() ||
                 dialogs.msgBox(QStringLiteral("Delete current QTH?"), platform::vbYesNo, title) == platform::vbYes) {
                 view.deleteRow();
                 deleted = true;
@@ -124,7 +125,7 @@ void MyQTHsTab::DeleteQTHCmd() {
                 ::Link<MyQTHsLink>::current().SetQTHFieldEnable(true);
             } else {
                 CorvelModule::CloseQTHRecordset();
-                CorvelModule::OpenQTHRecordset(corvelSetup().LogPathname.text());
+                CorvelModule::OpenQTHRecordset(Options::LogPathname());
                 CorvelModule::SortQTHRecordset(QStringLiteral("MYQTHID"), QString());
                 MyQTHModule::ClearCache();
             }
@@ -136,12 +137,12 @@ void MyQTHsTab::DeleteQTHCmd() {
         link.SyncMyQTHCombo();
         state = 8;
         if (deleted) {
-            CorvelModule::ClearDeletedMyQTHPrevFieldValue(id);
+            Link<CurrentQSOLink>::current().ClearDeletedMyQTHPrevFieldValue(id);
             MyQTHModule::DeleteFromCache(id);
         }
         state = 9;
-        logPageDisplay().SetLastFilter(0);
-        CorvelModule::FilterDisplay(QString(), QStringLiteral("Filter: None "), false, false);
+        display.SetLastFilter(0);
+        display.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
         platform::forms::doEvents();
         CorvelModule::UpdateCaption(QString());
         if (lastFilter != 0)
@@ -149,10 +150,10 @@ void MyQTHsTab::DeleteQTHCmd() {
                            deleteTitle);
         state = 10;
         dao::Recordset& shown = QTHPosition.recordset();
-        corvelSetup().NoMyQTHsLabel.setVisible(!shown.isOpen() || shown.recordCount() == 0);
+        Link<SetupWindowLink>::current().SetNoMyQTHsLabelVisible(!shown.isOpen() || shown.recordCount() == 0);
         main.SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DeleteQTHCmd, State = ") + QString::number(state));
-        corvelMain().SetCommandInProgress(false);
+        Link<ShellLink>::current().SetCommandInProgress(false);
     }
 }

@@ -81,5 +81,6 @@ public:
     int ImportStyle() const;
 };
 
-// The main window's Import QSOs tab.
+// The main window's Import QSOs tab (the window makes and owns it; defined with the
+// window, so only code linked with the main window calls it).
 ImportQSOsTab& importQSOsTab();

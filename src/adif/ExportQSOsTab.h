@@ -50,5 +50,6 @@ public:
     int ExportStyle() const;
 };
 
-// The main window's Export QSOs tab.
+// The main window's Export QSOs tab (the window makes and owns it; defined with the
+// window, so only code linked with the main window calls it).
 ExportQSOsTab& exportQSOsTab();

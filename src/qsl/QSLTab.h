@@ -77,5 +77,6 @@ private:
     qint16 DisplayCreditShift = 0;
 };
 
-// The main window's QSL tab.
+// The main window's QSL tab (the window makes and owns it; defined with the
+// window, so only code linked with the main window calls it).
 QSLTab& qslTab();

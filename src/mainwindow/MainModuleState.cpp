@@ -1,0 +1,46 @@
+#include "mainwindow/MainModuleState.h"
+
+#include "logdb/LogClosedLink.h"
+#include "mainwindow/CallbookQuery.h"
+#include "mainwindow/ItemLayout.h"
+#include "mainwindow/ItemPanels.h"
+#include "mainwindow/LogPageFilters.h"
+#include "mainwindow/PrevQSOFields.h"
+#include "mainwindow/ProgramLinks.h"
+#include "mainwindow/QSOEditWindow.h"
+
+namespace CorvelModule {
+
+void ResetLogModuleStates() {
+    ResetCallbookActionsState();
+    ResetCallbookRulesState();
+    ResetItemModificationState();
+    ResetPrevQSOFieldsState();
+    ResetQSOItemCheckState();
+}
+
+void ResetMainModuleStates() {
+    ResetLogModuleStates();
+    ResetItemEnablingState();
+    ResetPrevFieldValuesState();
+    ResetSQLSortAndFiltersState();
+}
+
+} // namespace CorvelModule
+
+namespace {
+
+class MainLogClosed final : public LogClosedLink {
+public:
+    void ResetLogModuleStates() override {
+        LogClosedLink::ResetLogModuleStates();
+        CorvelModule::ResetLogModuleStates();
+    }
+};
+
+} // namespace
+
+void InstallMainLogClosedLink() {
+    static MainLogClosed closed;
+    Link<LogClosedLink>::install(&closed);
+}
