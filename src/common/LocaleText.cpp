@@ -108,7 +108,14 @@ bool parseTimePart(const QString& text, double& out) {
     const QChar localeSep = firstChar(LocaleInfo::GetLocaleTimeSeparator());
     if (!localeSep.isNull() && localeSep != u':')
         sep = QStringLiteral("[:") + QRegularExpression::escape(QString(localeSep)) + u']';
-    const QRegularExpression re(QStringLiteral(R"(^(\d{1,2})(?:%1(\d{1,2}))?(?:%1(\d{1,2}))?\s*([AaPp][Mm]?)?$)").arg(sep));
+    // Compiled once per separator (the locale's may change between calls).
+    static QString compiledSep;
+    static QRegularExpression re;
+    if (compiledSep != sep) {
+        re = QRegularExpression(
+            QStringLiteral(R"(^(\d{1,2})(?:%1(\d{1,2}))?(?:%1(\d{1,2}))?\s*([AaPp][Mm]?)?$)").arg(sep));
+        compiledSep = sep;
+    }
     const QRegularExpressionMatch m = re.match(text);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(4).isEmpty()))
         return false;

@@ -42,12 +42,13 @@ DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
 }
 
 platform::forms::TextBox* DDEClient::resultField(int index) {
-    TextBox* fields[kResultFieldCount] = {&DXCCID,  &DXCCPrefix, &Cont,      &CQ,   &ITU,
-                                          &IOTA,    &LotW,       &eQSL,      &Location,
-                                          &SpecialCallsignTags,  &Primary,   &Secondary,
-                                          &Region,  &Grid,       &GridSource, &Grid2,
-                                          &Grid3,   &Grid4,      &POTA,      &SOTA};
-    return index >= 0 && index < kResultFieldCount ? fields[index] : nullptr;
+    static constexpr TextBox DDEClient::*fields[kResultFieldCount] = {
+        &DDEClient::DXCCID,  &DDEClient::DXCCPrefix, &DDEClient::Cont,     &DDEClient::CQ,
+        &DDEClient::ITU,     &DDEClient::IOTA,       &DDEClient::LotW,     &DDEClient::eQSL,
+        &DDEClient::Location, &DDEClient::SpecialCallsignTags, &DDEClient::Primary, &DDEClient::Secondary,
+        &DDEClient::Region,  &DDEClient::Grid,       &DDEClient::GridSource, &DDEClient::Grid2,
+        &DDEClient::Grid3,   &DDEClient::Grid4,      &DDEClient::POTA,     &DDEClient::SOTA};
+    return index >= 0 && index < kResultFieldCount ? &(this->*fields[index]) : nullptr;
 }
 
 DDEClient& ddeClient() { return platform::forms::defaultInstance<DDEClient>(); }

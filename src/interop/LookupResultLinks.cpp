@@ -13,6 +13,13 @@ class DDEClientLookupResult final : public LookupResultLink {
 public:
     QString Text(Field field) override { return ddeClient().resultField(field)->text(); }
     void SetText(Field field, const QString& text) override { ddeClient().resultField(field)->setText(text); }
+    std::array<QString, FieldCount> Texts() override {
+        DDEClient& window = ddeClient();
+        std::array<QString, FieldCount> all;
+        for (int i = 0; i < FieldCount; ++i)
+            all[i] = window.resultField(i)->text();
+        return all;
+    }
 };
 
 } // namespace

@@ -38,10 +38,9 @@ public:
     ResultBatch() : target_(Link<LookupResultLink>::current()), outermost_(!active_) {
         if (!outermost_)
             return;
-        for (int i = 0; i < FieldCount; ++i) {
-            const auto field = static_cast<Field>(i);
-            LookupResultLink::SetText(field, target_.Text(field));
-        }
+        before_ = target_.Texts();
+        for (int i = 0; i < FieldCount; ++i)
+            LookupResultLink::SetText(static_cast<Field>(i), before_[i]);
         active_ = true;
         previous_ = Link<LookupResultLink>::installed();
         Link<LookupResultLink>::install(this);
@@ -52,10 +51,12 @@ public:
         Link<LookupResultLink>::install(previous_);
         active_ = false;
         try {
+            // Nothing but the batch writes the result meanwhile: the fields
+            // are compared with what they held when it began.
             for (int i = 0; i < FieldCount; ++i) {
                 const auto field = static_cast<Field>(i);
                 const QString text = LookupResultLink::Text(field);
-                if (target_.Text(field) != text)
+                if (before_[i] != text)
                     target_.SetText(field, text);
             }
         } catch (const std::exception& e) {
@@ -67,6 +68,7 @@ public:
 
 private:
     LookupResultLink& target_;
+    std::array<QString, FieldCount> before_;
     bool outermost_;
     LookupResultLink* previous_ = nullptr;
     static inline bool active_ = false;
@@ -178,6 +180,8 @@ void prefixPieceRule(const QString& b, const QString& a) {
 
 // The code between the tag and the next ">", for GetPrimaryCode and GetRegionCode.
 QString taggedCode(const QString& name, QLatin1String tag) {
+    if (!name.contains(QLatin1Char('<'))) // every tag begins with it
+        return QString();
     const QString u = name.toUpper();
     const int p = u.indexOf(tag);
     if (p < 0)
@@ -210,7 +214,7 @@ void resolveFromRow(const dao::Recordset& prefix, const QString& p, const QStrin
     clearResult(true);
 
     const qint16 entity = static_cast<qint16>(r.Text(LookupResultLink::DXCCID).toInt());
-    const bool rda = RDADatabaseModule::AppropriateDXCCID(entity, Common::ISODate(lookupState.lastLookupDate));
+    const bool rda = RDADatabaseModule::AppropriateDXCCID(entity, lookupState.lastLookupDate);
     if (wholeCallsign || rda) {
         if (CallGridDatabaseModule::AppropriateEntity(entity)) {
             const auto entry = CallGridDatabaseModule::QueryCallGridDB(text);
@@ -267,14 +271,15 @@ void resolveFromRow(const dao::Recordset& prefix, const QString& p, const QStrin
 // prefix path. False when it is not listed or the database has no such table.
 bool resolveWholeCallsign(const QString& callsign) {
     dao::Recordset exact = GetCallsignRecordset();
-    if (!exact.isOpen() || callsign.isEmpty())
+    if (!exact.isOpen() || callsign.isEmpty() || !CallsignKeyMayExist(callsign))
         return false;
     exact.seek(QStringLiteral("="), dao::Value(callsign));
     if (exact.noMatch())
         return false;
     const QString p = refdb::text(exact, "DXCCPrefix");
-    Common::DebugLog(QStringLiteral("CorvelModule.Lookup whole-callsign match: ") + callsign +
-                     QStringLiteral(", DXCCPrefix = ") + p);
+    if (Common::GetDebug()) // the text is built only when it is written
+        Common::DebugLog(QStringLiteral("CorvelModule.Lookup whole-callsign match: ") + callsign +
+                         QStringLiteral(", DXCCPrefix = ") + p);
     resolveFromRow(exact, p, callsign, true);
     return true;
 }
@@ -282,7 +287,8 @@ bool resolveWholeCallsign(const QString& callsign) {
 } // namespace
 
 void Lookup(const QString& callsign, bool inner, const QString& qsoDate, bool skipMembership) {
-    Common::DebugLog(QStringLiteral("CorvelModule.Lookup, Callsign = ") + callsign);
+    if (Common::GetDebug())
+        Common::DebugLog(QStringLiteral("CorvelModule.Lookup, Callsign = ") + callsign);
     const ResultBatch batch;
     try {
         if (!inner) {
@@ -360,10 +366,15 @@ void GetPrefix(const QString& text, bool wholeCallsign) {
         dao::Recordset prefix = GetPrefixRecordset();
         int n = text.size();
         for (; n >= 1; --n) {
-            prefix.seek(QStringLiteral("="), dao::Value(text.left(n)));
-            if (!prefix.noMatch())
-                break;
-            Common::DebugLog(QStringLiteral("CorvelModule.GetPrefix no match: ") + text.left(n));
+            // Only a key the table has is sought; the last one always is, so
+            // that a search without a match leaves the recordset as a miss does.
+            if (n == 1 || PrefixKeyMayExist(text.left(n))) {
+                prefix.seek(QStringLiteral("="), dao::Value(text.left(n)));
+                if (!prefix.noMatch())
+                    break;
+            }
+            if (Common::GetDebug())
+                Common::DebugLog(QStringLiteral("CorvelModule.GetPrefix no match: ") + text.left(n));
         }
         if (n < 1) {
             clearResult();
@@ -377,8 +388,9 @@ void GetPrefix(const QString& text, bool wholeCallsign) {
             prefix.seek(QStringLiteral("="), dao::Value(QStringLiteral("K4")));
             p = QStringLiteral("K");
         }
-        Common::DebugLog(QStringLiteral("CorvelModule.GetPrefix match: ") + text.left(n) +
-                         QStringLiteral(", DXCCPrefix = ") + p);
+        if (Common::GetDebug())
+            Common::DebugLog(QStringLiteral("CorvelModule.GetPrefix match: ") + text.left(n) +
+                             QStringLiteral(", DXCCPrefix = ") + p);
         resolveFromRow(prefix, p, text, wholeCallsign);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.GetPrefix"));
@@ -413,7 +425,8 @@ QString RemoveCodes(const QString& locationName) {
 }
 
 void LookupByPrefix(const QString& thePrefix) {
-    Common::DebugLog(QStringLiteral("CorvelModule.LookupByPrefix, thePrefix = ") + thePrefix);
+    if (Common::GetDebug())
+        Common::DebugLog(QStringLiteral("CorvelModule.LookupByPrefix, thePrefix = ") + thePrefix);
     const ResultBatch batch;
     try {
         clearResult();

@@ -25,6 +25,7 @@ struct EntityDatabaseState {
     dao::Database dxccDatabase;
     dao::Recordset dxccRecordset, dxccDynaset, prefixRecordset, locationRecordset;
     dao::Recordset callsignRecordset; // unset when the database has no Callsign table
+    refdb::KeySet prefixKeys, callsignKeys; // read when first asked
     QString dxccDatabasePathname, dxccDatabaseVersion, dxccDatabaseFolder, iotaDatabasePathname;
     qint16 lastDXCCEntityCode = -1;
     QString lastDXCCEntityPrefix;
@@ -156,6 +157,8 @@ void CloseDXCCDatabase() {
     } catch (const std::exception&) {
     }
     entityDatabase.dxccDatabase = dao::Database();
+    entityDatabase.prefixKeys.clear();
+    entityDatabase.callsignKeys.clear();
     entityDatabase.dxccDatabasePathname.clear();
     entityDatabase.dxccDatabaseVersion.clear();
     entityDatabase.dxccDatabaseFolder.clear();
@@ -168,6 +171,20 @@ dao::Recordset GetDXCCDynaset() { return entityDatabase.dxccDynaset; }
 dao::Recordset GetPrefixRecordset() { return entityDatabase.prefixRecordset; }
 dao::Recordset GetLocationRecordset() { return entityDatabase.locationRecordset; }
 dao::Recordset GetCallsignRecordset() { return entityDatabase.callsignRecordset; }
+
+bool PrefixKeyMayExist(const QString& key) {
+    refdb::KeySet& keys = entityDatabase.prefixKeys;
+    if (!keys.loaded() && entityDatabase.dxccDatabase.isOpen())
+        keys.load(entityDatabase.dxccDatabase, QStringLiteral("Prefix"), QStringLiteral("Prefix"));
+    return keys.mayHave(key);
+}
+
+bool CallsignKeyMayExist(const QString& key) {
+    refdb::KeySet& keys = entityDatabase.callsignKeys;
+    if (!keys.loaded() && entityDatabase.callsignRecordset.isOpen())
+        keys.load(entityDatabase.dxccDatabase, QStringLiteral("Callsign"), QStringLiteral("Callsign"));
+    return keys.mayHave(key);
+}
 
 QString GetOpenDXCCDatabasePathname() { return entityDatabase.dxccDatabasePathname; }
 QString GetDXCCDatabaseFolder() { return entityDatabase.dxccDatabaseFolder; }

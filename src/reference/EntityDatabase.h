@@ -42,6 +42,12 @@ dao::Recordset GetLocationRecordset();
 // The Callsign table (fields Callsign, DXCCPrefix, Location) on PrimaryKey,
 // read-only; not open (isOpen false) when the database has no such table.
 dao::Recordset GetCallsignRecordset();
+// False when the Prefix table (the Callsign table) has no row of the key, as
+// its PrimaryKey compares keys: answered from the table's keys, read at the
+// first question after the database opened, so that a search need not seek
+// a key that is not there. True when it may have one (seek to know).
+bool PrefixKeyMayExist(const QString& key);
+bool CallsignKeyMayExist(const QString& key);
 
 // The pathname in use, its folder, its Settings "Version" ("" when absent),
 // and IOTA.mdb beside it.

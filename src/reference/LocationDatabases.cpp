@@ -405,30 +405,47 @@ QString GetDatabasePathname() { return rdaDatabase.pathname; }
 QString GetDatabaseVersion() { return rdaDatabase.version; }
 double GetLastUSSRDate() { return isoDate("1994-01-01"); }
 
+namespace {
+// The day before which the RDA database governs the entity: 0 for never, a
+// negative number for always.
+double rdaGovernsBefore(qint16 entity) {
+    switch (entity) {
+    case 15:
+    case 54:
+    case 61:
+    case 126:
+        return -1;
+    case 14: case 18: case 27: case 52: case 75: case 130: case 135:
+    case 145: case 146: case 179: case 262: case 280: case 288: case 292:
+        return GetLastUSSRDate();
+    case 151:
+        return isoDate("2012-02-16");
+    default:
+        return 0;
+    }
+}
+} // namespace
+
 bool AppropriateDXCCID(qint16 entity, const QString& qsoDate) {
     try {
-        switch (entity) {
-        case 15:
-        case 54:
-        case 61:
-        case 126:
-            return true;
-        case 14: case 18: case 27: case 52: case 75: case 130: case 135:
-        case 145: case 146: case 179: case 262: case 280: case 288: case 292: {
-            double d = 0;
-            return toDate(qsoDate, d) && d < GetLastUSSRDate();
-        }
-        case 151: {
-            double d = 0;
-            return toDate(qsoDate, d) && d < isoDate("2012-02-16");
-        }
-        default:
-            return false;
-        }
+        const double before = rdaGovernsBefore(entity);
+        if (before <= 0)
+            return before < 0;
+        double d = 0;
+        return toDate(qsoDate, d) && d < before;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("RDADatabaseModule.AppropriateDXCCID"));
         return false;
     }
+}
+
+bool AppropriateDXCCID(qint16 entity, double qsoDate) {
+    const double before = rdaGovernsBefore(entity);
+    if (before <= 0)
+        return before < 0;
+    // The day as the date's text gives it.
+    const platform::ole::DateParts p = platform::ole::toParts(qsoDate);
+    return platform::ole::fromParts(p.year, p.month, p.day) < before;
 }
 
 qint16 OblastDXCCID(const QString& code) {

@@ -81,6 +81,8 @@ double GetLastUSSRDate(); // 1994-01-01
 // always for 15, 54, 61 and 126; for the other former USSR entities before
 // 1994-01-01; for 151 before 2012-02-16; never for any other entity.
 bool AppropriateDXCCID(qint16 entity, const QString& qsoDate);
+// The same at a QSO date given as a date value (its day counts).
+bool AppropriateDXCCID(qint16 entity, double qsoDate);
 // The entity of an oblast or district code: 61 for AR-32, 54 European, 15
 // Asiatic, 126 Kaliningrad, 0 for none.
 qint16 OblastDXCCID(const QString& code);

@@ -41,6 +41,13 @@ public:
 
     virtual QString Text(Field field) { return kept_[field]; }
     virtual void SetText(Field field, const QString& text) { kept_[field] = text; }
+    // Every field at once, in field order (a resolution reads them all as it begins).
+    virtual std::array<QString, FieldCount> Texts() {
+        std::array<QString, FieldCount> all;
+        for (int i = 0; i < FieldCount; ++i)
+            all[i] = Text(static_cast<Field>(i));
+        return all;
+    }
 
 private:
     std::array<QString, FieldCount> kept_;

@@ -4,6 +4,8 @@ namespace CorvelModule {
 
 namespace {
 bool endsWithMobile(const QString& callsign, QLatin1String suffix) {
+    if (!callsign.contains(QLatin1Char('/'))) // every suffix begins with it
+        return false;
     const QString c = callsign.trimmed().toLower();
     if (c.size() <= 5)
         return false;

@@ -4,8 +4,10 @@
 
 #include "platform/core/Error.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Collation.h"
 #include "platform/dao/Recordset.h"
 
+#include <QSet>
 #include <QString>
 #include <exception>
 
@@ -51,6 +53,48 @@ inline QString text(const dao::Recordset& rs, const QString& field) {
     return v.isNull() ? QString() : v.toString();
 }
 inline QString text(const dao::Recordset& rs, const char* field) { return text(rs, QLatin1String(field)); }
+
+// The keys of one text field of a reference table, read once, compared as the
+// table's index compares them (dao::foldText). A key it does not hold is not
+// in the table, so a search that tries many keys (the longest prefix of a
+// callsign) seeks only those that are there. A set whose reading failed holds
+// every key.
+class KeySet {
+public:
+    void load(dao::Database& db, const QString& table, const QString& field) {
+        keys_.clear();
+        complete_ = false;
+        loaded_ = true;
+        try {
+            dao::Recordset rs = db.openRecordset(table, dao::RecordsetType::Dynaset, true);
+            if (rs.recordCount() > 0) {
+                const int ordinal = rs.fieldIndex(field);
+                rs.moveFirst();
+                while (!rs.eof()) {
+                    const dao::Value v = rs.value(ordinal);
+                    if (!v.isNull())
+                        keys_.insert(dao::foldText(v.toString()));
+                    rs.moveNext();
+                }
+            }
+            rs.close();
+            complete_ = true;
+        } catch (const std::exception&) {
+            keys_.clear();
+        }
+    }
+    bool loaded() const { return loaded_; }
+    bool mayHave(const QString& key) const { return !complete_ || keys_.contains(dao::foldText(key)); }
+    void clear() {
+        keys_.clear();
+        loaded_ = complete_ = false;
+    }
+
+private:
+    QSet<QString> keys_;
+    bool loaded_ = false;
+    bool complete_ = false;
+};
 
 // The error a read of a Null field raises where the program needs a value.
 inline platform::Error nullError() { return platform::Error(94, QStringLiteral("Invalid use of Null")); }

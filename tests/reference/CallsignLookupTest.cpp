@@ -265,3 +265,59 @@ TEST_F(CallsignLookup, SuppressFlag) {
     SetSuppressLookup(false);
     EXPECT_FALSE(SuppressLookup());
 }
+
+// The prefixes and whole callsigns a resolution tries are those of the entity
+// database open now: another database opened after the first has been used
+// resolves by its own tables, whatever the case of the callsign.
+TEST_F(CallsignLookup, ADatabaseOpenedLaterResolvesByItsOwnPrefixes) {
+    Lookup(qs("K1ABC"), false, QString(), true);
+    ASSERT_EQ(result().DXCCID, qs("291"));
+    using Row = QMap<QString, dao::Value>;
+    const auto prefix = [](const char* p, const char* entity, const char* location) {
+        return Row{{qs("Prefix"), qs(p)}, {qs("DXCCPrefix"), qs(entity)}, {qs("Location"), qs(location)}};
+    };
+    const auto location = [](const char* name, const char* cq) {
+        return Row{{qs("Location"), qs(name)}, {qs("Continent"), qs("OC")}, {qs("CQZone"), qs(cq)},
+                   {qs("ITUZone"), qs("1")},   {qs("Iota"), qs("")}};
+    };
+    const auto entity = [](const char* p, int code, const char* prime) {
+        return Row{{qs("DXCCPrefix"), qs(p)}, {qs("CountryCode"), dao::Value(static_cast<qint16>(code))},
+                   {qs("DXCCName"), qs(p)},   {qs("PrimeLocation"), qs(prime)}};
+    };
+    const QString small = log_.file(qs("Small.mdb"));
+    writeDatabase(small,
+                  {{qs("DXCC"),
+                    {textField("DXCCPrefix", 6), typedField("CountryCode", dao::FieldType::Integer),
+                     textField("DXCCName"), typedField("EndDate", dao::FieldType::Date), textField("PrimeLocation")},
+                    {qs("DXCCPrefix")},
+                    {entity("ZZ", 901, "Zed Island"), entity("QQ", 902, "Que Reef")}},
+                   {qs("Prefix"),
+                    {textField("Prefix", 16), textField("DXCCPrefix", 6), textField("Location")},
+                    {qs("Prefix")},
+                    {prefix("ZZ", "ZZ", "Zed Island"), prefix("ZZ9", "ZZ", "Zed Island North"),
+                     prefix("K1AB", "QQ", "Que Reef")}},
+                   {qs("Location"),
+                    {textField("Location"), textField("Continent", 2), textField("CQZone", 8), textField("ITUZone", 8),
+                     textField("Iota", 16)},
+                    {qs("Location")},
+                    {location("Zed Island", "31"), location("Zed Island North", "32"), location("Que Reef", "33")}},
+                   {qs("Callsign"),
+                    {textField("Callsign", 16), textField("DXCCPrefix", 6), textField("Location")},
+                    {qs("Callsign")},
+                    {Row{{qs("Callsign"), qs("ZZ1WHOLE")}, {qs("DXCCPrefix"), qs("QQ")}, {qs("Location"), qs("Que Reef")}}}}});
+    ASSERT_TRUE(OpenDXCCDatabase(small));
+    const struct {
+        const char* call;
+        const char* cq;
+    } cases[] = {{"ZZ9ABC", "32"}, {"zz9abc", "32"}, {"ZZ1ABC", "31"}, {"K1ABC", "33"},
+                 {"k1abz", "33"},  {"zz1whole", "33"}, {"ZZ1WHOLEX", "31"}, {"W1AW", ""}};
+    for (const auto& c : cases) {
+        Lookup(qs(c.call), false, QString(), true);
+        EXPECT_EQ(result().CQ, qs(c.cq)) << c.call;
+    }
+    ASSERT_TRUE(OpenDXCCDatabase(file("DXCC.mdb")));
+    Lookup(qs("ZZ9ABC"), false, QString(), true);
+    EXPECT_NE(result().Location, qs("Zed Island North"));
+    Lookup(qs("K1ABC"), false, QString(), true);
+    EXPECT_EQ(result().DXCCID, qs("291"));
+}

@@ -213,6 +213,16 @@ TEST_F(LookupOverrides, DatedDistrictEntries) {
     EXPECT_TRUE(AppropriateDXCCID(151, qs("2012-02-15")));
     EXPECT_FALSE(AppropriateDXCCID(151, qs("2012-02-16")));
     EXPECT_FALSE(AppropriateDXCCID(291, qs("1980-01-01")));
+    // At a date value, as at the text of its day.
+    const double lastMs = 0.0004 / 86400; // rounds to the next day
+    for (const auto& [entity, date] :
+         {std::pair{288, at("1993-12-31 23:59:59")}, {288, at("1994-01-01 00:00")}, {288, at("1994-01-01") - lastMs},
+          {151, at("2012-02-16") - lastMs}, {151, at("2012-02-16") - 2 * lastMs}, {151, at("2012-02-16 12:00")},
+          {54, at("2030-01-01")}, {291, at("1980-01-01")}, {15, 0.0}}) {
+        EXPECT_EQ(AppropriateDXCCID(static_cast<qint16>(entity), date),
+                  AppropriateDXCCID(static_cast<qint16>(entity), Common::ISODate(date)))
+            << entity << " " << Common::ISODate(date).toStdString();
+    }
 
     using RDADatabaseModule::OblastDXCCID;
     EXPECT_EQ(OblastDXCCID(qs("AR-32")), 61);

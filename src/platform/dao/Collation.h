@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QString>
 #include <QStringView>
 
 struct sqlite3;
@@ -20,6 +21,9 @@ inline constexpr const char* kOlderTextCollation = "NOCASE";
 
 // The collation's order: negative, 0 or positive.
 int compareText(QStringView a, QStringView b);
+// The text case folded as the collation folds it: two texts the collation
+// finds equal have equal folds, and texts with equal folds are equal.
+QString foldText(QStringView text);
 int compareTextUtf8(QByteArrayView a, QByteArrayView b);
 // Registers the collation on one connection.
 void registerTextCollation(sqlite3* db);

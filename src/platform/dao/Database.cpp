@@ -61,15 +61,21 @@ Recordset Database::openRecordset(const QString& table, const QString& filter, c
 QStringList Database::tableNames() const { return st().live().tableNames(); }
 bool Database::hasTable(const QString& name) const { return st().live().table(name) != nullptr; }
 
-void Database::beginTrans() { st().live().exec(QStringLiteral("BEGIN"), Ctx::Write); }
+void Database::beginTrans() {
+    Connection& k = st().live();
+    k.releaseRead();
+    k.exec(QStringLiteral("BEGIN"), Ctx::Write);
+}
 void Database::commitTrans() {
     Connection& k = st().live();
     k.exec(QStringLiteral("COMMIT"), Ctx::Write);
     k.dataChanged();
+    k.holdRead();
 }
 void Database::rollback() {
     Connection& k = st().live();
     k.exec(QStringLiteral("ROLLBACK"), Ctx::Write);
+    k.holdRead();
     // Rows added or removed inside the transaction are back as they were.
     k.schemaChanged();
     for (const QString& t : k.tableNames())
@@ -172,9 +178,16 @@ void Engine::compactDatabase(const QString& src, const QString& dst) {
     auto c = shared(key);
     if (!c)
         c = Connection::open(key, false, Access::Shared);
-    detail::Stmt s = c->prepare(QStringLiteral("VACUUM INTO ?1"), Ctx::DdlSql);
-    s.bind(1, out.absoluteFilePath());
-    s.run(Ctx::DdlSql);
+    c->releaseRead(); // copied outside any transaction
+    try {
+        detail::Stmt s = c->prepare(QStringLiteral("VACUUM INTO ?1"), Ctx::DdlSql);
+        s.bind(1, out.absoluteFilePath());
+        s.run(Ctx::DdlSql);
+    } catch (...) {
+        c->holdRead();
+        throw;
+    }
+    c->holdRead();
 }
 
 void Engine::releaseFile(const QString& path) {

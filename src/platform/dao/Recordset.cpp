@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <climits>
 
@@ -146,7 +148,9 @@ void refreshTable(CursorState& c) {
     if (c.type != RecordsetType::Table)
         return;
     Connection& k = conn(c);
-    if (k.tableVersion(c.table) == c.keyset->tableVersionSeen)
+    if (c.tableKey.isEmpty())
+        c.tableKey = c.table.toLower();
+    if (k.tableVersionOfKey(c.tableKey) == c.keyset->tableVersionSeen)
         return;
     c.keyset->replace(loadKeyset(c));
 }
@@ -187,7 +191,7 @@ void notifyMove(const std::shared_ptr<CursorState>& c) {
 bool readRow(CursorState& c, qint64 rowid, std::vector<Value>& out, Ctx ctx) {
     Connection& k = conn(c);
     const TableMeta& m = meta(c);
-    Stmt s = k.prepare(m.selectRowSql);
+    Stmt s = k.prepareKept(m.selectRowSql, c.rowStmt);
     s.bind(1, rowid);
     if (!s.step(ctx, m.name))
         return false;
@@ -533,52 +537,110 @@ void Recordset::setIndex(const QString& indexName) {
 
 QString Recordset::index() const { return st().indexName; }
 
-void Recordset::seek(const QString& op, const std::vector<Value>& keys) {
+namespace {
+// The statement that finds the rows of an index's keys (Null keys compared
+// with IS NULL), built once per index and pattern of Null keys.
+const CursorState::SeekPlan& seekPlan(CursorState& c, const detail::TableMeta& m, const IndexInfo& idx,
+                                      const Value* keys, size_t count) {
+    CursorState::SeekPlan& p = c.seekPlan;
+    const quint64 schema = detail::conn(c).schemaVersion();
+    bool same = p.schema == schema && p.nullKeys.size() == count && p.index == idx.name;
+    for (size_t i = 0; same && i < count; ++i)
+        same = p.nullKeys[i] == keys[i].isNull();
+    if (same)
+        return p;
+    p = CursorState::SeekPlan{};
+    p.readsRow = idx.unique && count == static_cast<size_t>(idx.fields.size()) &&
+                 std::none_of(keys, keys + count, [](const Value& v) { return v.isNull(); });
+    QString sql = QStringLiteral("SELECT rowid") +
+                  (p.readsRow ? QLatin1Char(',') + m.selectColumns : QString()) + QStringLiteral(" FROM ") +
+                  detail::quoteIdent(m.name) + QStringLiteral(" WHERE ");
+    for (size_t i = 0; i < count; ++i) {
+        const int f = m.fieldIndex(idx.fields[static_cast<qsizetype>(i)]);
+        const FieldInfo& fi = m.fields[static_cast<size_t>(f)];
+        if (i)
+            sql += QStringLiteral(" AND ");
+        sql += detail::quoteIdent(fi.name);
+        p.nullKeys.push_back(keys[i].isNull());
+        if (keys[i].isNull()) {
+            sql += QStringLiteral(" IS NULL");
+            continue;
+        }
+        p.types.push_back(fi.type);
+        sql += QStringLiteral(" = ?") + QString::number(p.types.size());
+        if (isTextType(fi.type))
+            sql += QStringLiteral(" COLLATE ") + QString::fromLatin1(kTextCollation);
+    }
+    p.sql = sql;
+    p.index = idx.name;
+    p.schema = schema;
+    return p;
+}
+} // namespace
+
+void Recordset::seek(const QString& op, const Value* keys, size_t count) {
     CursorState& c = st();
     if (c.type != RecordsetType::Table)
         err::raise(err::ObjectNotSupported);
     if (c.indexName.isEmpty())
         err::raise(err::NoCurrentIndex);
-    if (op.trimmed() != QLatin1String("="))
+    if (op != QLatin1String("=") && op.trimmed() != QLatin1String("="))
         err::raise(err::InvalidArgument);
     const detail::TableMeta& m = detail::meta(c);
     const IndexInfo* idx = m.index(c.indexName);
     if (!idx)
         err::raise(err::NoCurrentIndex);
-    if (keys.empty() || keys.size() > static_cast<size_t>(idx->fields.size()))
+    if (count == 0 || count > static_cast<size_t>(idx->fields.size()))
         err::raise(err::InvalidArgument);
     detail::refreshTable(c);
 
-    std::vector<Value> bound;
-    QString sql = QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(m.name) + QStringLiteral(" WHERE ");
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const int f = m.fieldIndex(idx->fields[static_cast<qsizetype>(i)]);
-        const FieldInfo& fi = m.fields[static_cast<size_t>(f)];
-        if (i)
-            sql += QStringLiteral(" AND ");
-        sql += detail::quoteIdent(fi.name);
-        if (keys[i].isNull()) {
-            sql += QStringLiteral(" IS NULL");
-            bound.push_back(Value());
+    const CursorState::SeekPlan& plan = seekPlan(c, m, *idx, keys, count);
+    QVarLengthArray<Value, 4> bound;
+    for (size_t i = 0; i < count; ++i) {
+        if (keys[i].isNull())
             continue;
-        }
         int error = 0;
-        auto v = convert(keys[i], fi.type, &error);
+        auto v = convert(keys[i], plan.types[bound.size()], &error);
         if (!v)
             err::raise(error);
-        sql += QStringLiteral(" = ?%1").arg(static_cast<int>(std::count_if(
-                   bound.begin(), bound.end(), [](const Value& b) { return !b.isNull(); })) + 1);
-        if (isTextType(fi.type))
-            sql += QStringLiteral(" COLLATE ") + QString::fromLatin1(kTextCollation);
-        bound.push_back(*v);
+        bound.append(std::move(*v));
     }
+    const QString sql = plan.sql;
+    const bool readsRow = plan.readsRow;
     detail::leaveRow(s_, Leave::Seek);
-    const std::vector<int> hits = matchingSlots(c, sql, {}, &bound);
-    c.noMatch = hits.empty();
-    if (hits.empty())
+    // The first of the matching rows in the recordset's order.
+    int first = -1;
+    std::vector<Value> row;
+    detail::Connection& k = detail::conn(c);
+    {
+        // (The listener may have sought with other keys meanwhile.)
+        Stmt s = c.seekPlan.sql.constData() == sql.constData() ? k.prepareKept(sql, c.seekPlan.stmt)
+                                                                : k.prepare(sql);
+        for (qsizetype i = 0; i < bound.size(); ++i)
+            s.bind(static_cast<int>(i) + 1, bound[i]);
+        while (s.step(detail::Ctx::Read, c.table)) {
+            const int slot = c.keyset->slotOf(s.int64(0));
+            if (slot < 0 || (first >= 0 && slot > first))
+                continue;
+            first = slot;
+            if (readsRow) {
+                const detail::TableMeta& now = detail::meta(c);
+                row.resize(now.fields.size());
+                for (size_t i = 0; i < row.size(); ++i)
+                    row[i] = s.value(static_cast<int>(i) + 1, now.fields[i].type);
+            }
+        }
+    }
+    c.noMatch = first < 0;
+    if (first < 0)
         return;
     detail::discardEdit(c);
-    detail::setRowAtSlot(c, hits.front());
+    detail::setRowAtSlot(c, first);
+    if (readsRow) {
+        c.cache = std::move(row);
+        c.cacheRowid = c.rowid;
+        c.cacheData = k.dataVersion();
+    }
     detail::notifyMove(s_);
 }
 

@@ -74,8 +74,8 @@ public:
     QString index() const;
     // Only "=" (3001 otherwise); keys compare without regard to case; a hit
     // becomes current, a miss sets noMatch() and keeps the current row.
-    void seek(const QString& op, const std::vector<Value>& keys);
-    void seek(const QString& op, const Value& key) { seek(op, std::vector<Value>{key}); }
+    void seek(const QString& op, const std::vector<Value>& keys) { seek(op, keys.data(), keys.size()); }
+    void seek(const QString& op, const Value& key) { seek(op, &key, 1); }
 
     EditMode editMode() const;
     void edit();         // 3021 without a current row; 2167 for a row deleted elsewhere
@@ -114,6 +114,7 @@ private:
     friend class Database;
     friend struct detail::RecordsetAccess;
     explicit Recordset(std::shared_ptr<detail::CursorState> s) : s_(std::move(s)) {}
+    void seek(const QString& op, const Value* keys, size_t count);
     detail::CursorState& st() const; // 3420 when closed
 
     std::shared_ptr<detail::CursorState> s_;

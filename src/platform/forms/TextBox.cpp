@@ -44,7 +44,46 @@ TextBox::TextBox(QWidget* parent, bool multiLine) : Control(makeEdit(parent, mul
 
 void TextBox::applyLengthLimit() {
     if (line_)
-        line_->setMaxLength(maxLength_ > 0 ? std::max(maxLength_, static_cast<int>(line_->text().size())) : 32767);
+        line_->setMaxLength(maxLength_ > 0 ? std::max(maxLength_, static_cast<int>(text().size())) : 32767);
+}
+
+void TextBox::applyPendingText() const {
+    if (!pendingText_)
+        return;
+    const QString t = std::move(*pendingText_);
+    pendingText_.reset();
+    line_->setText(t);
+    line_->setCursorPosition(0);
+}
+
+QLineEdit* TextBox::lineEdit() const {
+    applyPendingText();
+    return line_;
+}
+
+bool TextBox::eventFilter(QObject* watched, QEvent* event) {
+    if (pendingText_ && watched == widget()) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Paint:
+        case QEvent::FocusIn:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::InputMethodQuery:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+            applyPendingText();
+            break;
+        default:
+            break;
+        }
+    }
+    return Control::eventFilter(watched, event);
 }
 
 void TextBox::textChanged() {
@@ -54,7 +93,11 @@ void TextBox::textChanged() {
         onChange();
 }
 
-QString TextBox::text() const { return line_ ? line_->text() : plain_->toPlainText(); }
+QString TextBox::text() const {
+    if (pendingText_) // as the widget gives it: never a null text
+        return pendingText_->isNull() ? QString::fromLatin1("") : *pendingText_;
+    return line_ ? line_->text() : plain_->toPlainText();
+}
 
 void TextBox::setText(const QString& t) {
     if (t == text())
@@ -63,8 +106,15 @@ void TextBox::setText(const QString& t) {
     if (line_) {
         if (maxLength_ > 0 && t.size() > line_->maxLength())
             line_->setMaxLength(static_cast<int>(t.size()));
-        line_->setText(t);
-        line_->setCursorPosition(0);
+        // A text the widget would cut (beyond its length limit) goes in now,
+        // so that Text reads what the widget holds.
+        if (!line_->isVisible() && t.size() <= line_->maxLength()) {
+            pendingText_ = t;
+        } else {
+            pendingText_.reset();
+            line_->setText(t);
+            line_->setCursorPosition(0);
+        }
     } else {
         plain_->setPlainText(t);
         plain_->moveCursor(QTextCursor::Start);
@@ -74,12 +124,14 @@ void TextBox::setText(const QString& t) {
 }
 
 int TextBox::selStart() const {
+    applyPendingText();
     if (line_)
         return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
     return plain_->textCursor().selectionStart();
 }
 
 int TextBox::selLength() const {
+    applyPendingText();
     if (line_)
         return line_->hasSelectedText() ? line_->selectionLength() : 0;
     const QTextCursor c = plain_->textCursor();
@@ -87,12 +139,14 @@ int TextBox::selLength() const {
 }
 
 QString TextBox::selText() const {
+    applyPendingText();
     if (line_)
         return line_->selectedText();
     return plain_->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
 }
 
 void TextBox::select(int start, int length) {
+    applyPendingText();
     const int size = static_cast<int>(text().size());
     start = std::clamp(start, 0, size);
     length = std::clamp(length, 0, size - start);

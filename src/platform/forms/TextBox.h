@@ -2,6 +2,8 @@
 
 #include "platform/forms/Control.h"
 
+#include <optional>
+
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -10,6 +12,13 @@ namespace platform::forms {
 // A text box. Writing Text from code raises Change at once, and only when the
 // text differs; the operator's edits raise it once per edit. After a write
 // from code the caret stands at the start.
+//
+// While a single-line box is not visible (its window hidden or never shown,
+// or the box itself hidden), a text written from code is kept and reaches the
+// widget only when the box is shown, when the widget takes an event that can
+// see its text, or when the widget is asked for (lineEdit()): laying the text
+// out is most of a write's cost and nobody sees it. Readers of Text see the
+// new text at once.
 class TextBox : public Control {
 public:
     explicit TextBox(QWidget* parent, bool multiLine = false);
@@ -38,7 +47,8 @@ public:
     void setAlignment(int alignment);
     bool multiLine() const { return plain_ != nullptr; }
 
-    QLineEdit* lineEdit() const { return line_; }
+    // The single-line widget (null for a multi-line box), holding the box's text.
+    QLineEdit* lineEdit() const;
 
     std::function<void()> onChange;
     // A text dragged onto the box and dropped: text is null when the data
@@ -56,8 +66,12 @@ protected:
     QPalette::ColorRole backRole() const override { return QPalette::Base; }
     QPalette::ColorRole foreRole() const override { return QPalette::Text; }
     bool otherEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Puts a kept text into the widget (see the class comment).
+    void applyPendingText() const;
+
     void textChanged();
     void applyLengthLimit();
     void select(int start, int length);
@@ -66,6 +80,7 @@ private:
     QPlainTextEdit* plain_ = nullptr;
     int maxLength_ = 0;
     bool settingText_ = false;
+    mutable std::optional<QString> pendingText_; // written while not visible, not yet in line_
 };
 
 } // namespace platform::forms

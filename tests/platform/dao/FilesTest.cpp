@@ -236,6 +236,19 @@ TEST_F(DaoTest, AReadOnlyOpenTakesNoLockAndWritesNothing) {
         EXPECT_EQ(errorOf([&] { ro.execute("ALTER TABLE QSOs ADD COLUMN Band TEXT(10)"); }), 3027);
         EXPECT_EQ(errorOf([&] { engine().openDatabase(path_); }), 3045);
         EXPECT_EQ(QDir(tmp_.path()).entryList(QDir::Files), QStringList{"log.db"});
+        // Transactions and a compacted copy of the file open read only.
+        ro.beginTrans();
+        t.seek("=", Value("k1abc"));
+        EXPECT_FALSE(t.noMatch());
+        ro.commitTrans();
+        ro.beginTrans();
+        ro.rollback();
+        t.seek("=", Value("W1AW"));
+        EXPECT_EQ(t.value("Call"), Value("W1AW"));
+        engine().compactDatabase(path_, tmp_.file("copy.db"));
+        EXPECT_EQ(engine().openDatabase(tmp_.file("copy.db"), Access::ReadOnly).tableDef("QSOs").recordCount(), 2);
+        t.seek("=", Value("K1ABC"));
+        EXPECT_FALSE(t.noMatch());
         // No lock: another program may even write (the file is then not to be read here).
         daotest::OtherProgram other(path_);
         EXPECT_EQ(other.exec("BEGIN EXCLUSIVE; ROLLBACK"), SQLITE_OK);

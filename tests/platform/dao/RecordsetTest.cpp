@@ -129,6 +129,53 @@ TEST_F(DaoTest, RowsDeletedElsewhereRaise2167WhenTouched) {
     EXPECT_EQ(calls(rs), QStringList({"B2", "C3"}));
 }
 
+// A row once read is kept for the next reads of its fields; every write on
+// the connection, through another recordset, an executed statement or a
+// transaction, shows in the next read.
+TEST_F(DaoTest, ReadRowFollowsWritesElsewhereOnTheConnection) {
+    const std::pair<const char*, std::function<void(Database&)>> writes[] = {
+        {"K1ABC/P", [](Database& db) {
+             Recordset o = db.openRecordset("QSOs");
+             o.edit();
+             o.setValue("Call", "K1ABC/P");
+             o.update();
+         }},
+        {"Null", [](Database& db) { db.execute("UPDATE QSOs SET Call = Null"); }},
+        {"K1ABC", [](Database& db) {
+             db.beginTrans();
+             db.execute("UPDATE QSOs SET Call = Null");
+             db.rollback();
+         }},
+        {"DL1ABC", [](Database& db) {
+             db.beginTrans();
+             Recordset o = db.openRecordset("QSOs");
+             o.edit();
+             o.setValue("Call", "DL1ABC");
+             o.update();
+             db.commitTrans();
+         }},
+        {"2167", [](Database& db) { db.openRecordset("QSOs").deleteRow(); }},
+    };
+    for (const auto& [expected, write] : writes) {
+        SCOPED_TRACE(expected);
+        add({"K1ABC", "N2QQ"}, 7);
+        Recordset rs = db_.openRecordset("QSOs");
+        ASSERT_EQ(rs.value("Call"), Value("K1ABC"));
+        EXPECT_EQ(rs.value("Zone"), Value(static_cast<qint16>(7)));
+        write(db_);
+        const int error = errorOf([&] { rs.value("Zone"); });
+        const Value now = error ? Value() : rs.value("Call");
+        EXPECT_EQ(error ? QString::number(error) : now.isNull() ? QString("Null") : now.toString(),
+                  QString::fromLatin1(expected));
+        rs.close();
+        Recordset all = db_.openRecordset("QSOs");
+        while (all.recordCount() > 0) {
+            all.moveFirst();
+            all.deleteRow();
+        }
+    }
+}
+
 TEST_F(DaoTest, BookmarksAndClonesShareRows) {
     add({"A1", "B2", "C3"});
     Recordset rs = db_.openRecordset("QSOs");

@@ -127,6 +127,48 @@ TEST_F(DaoTest, IndexNamesArePerTableAndSeekIgnoresCase) {
     EXPECT_EQ(errorOf([&] { ro.edit(); }), 3027);
 }
 
+// Seeks run the statement of their index and their pattern of Null keys,
+// whichever ran before on the recordset, and after the table's definition
+// changed under them.
+TEST_F(DaoTest, SeeksFollowTheirIndexNullKeysAndTableDefinition) {
+    db_.tableDef("QSOs").appendIndex({"CallZone", {"Call", "Zone"}, false, false});
+    Recordset rs = db_.openRecordset("QSOs");
+    for (auto [call, zone] : {std::pair{"W1AW", 5}, {"K1ABC", 4}, {"K1ABC", -1}, {"K1ABC", 3}}) {
+        rs.addNew();
+        rs.setValue("Call", call);
+        if (zone >= 0)
+            rs.setValue("Zone", zone);
+        rs.update();
+    }
+    Recordset t = db_.openRecordset("QSOs", RecordsetType::Table);
+    Recordset other = db_.openRecordset("QSOs", RecordsetType::Table);
+    t.setIndex("CallZone");
+    other.setIndex("CallZone");
+    const auto zoneAfter = [](Recordset& r, std::vector<Value> keys) {
+        r.seek("=", keys);
+        return r.noMatch() ? QString("miss") : r.value("Zone").isNull() ? QString("null") : r.value("Zone").toString();
+    };
+    EXPECT_EQ(zoneAfter(t, {Value("k1abc"), Value(4)}), "4");
+    EXPECT_EQ(zoneAfter(t, {Value("K1ABC"), Value()}), "null");
+    EXPECT_EQ(zoneAfter(other, {Value("K1ABC"), Value(3)}), "3");
+    EXPECT_EQ(zoneAfter(t, {Value("K1ABC"), Value(3)}), "3");
+    EXPECT_EQ(zoneAfter(t, {Value("K1ABC")}), "null") << "the first of the key in the index's order";
+    EXPECT_EQ(zoneAfter(t, {Value("K1ABC"), Value(7)}), "miss");
+    EXPECT_EQ(errorOf([&] { t.seek("=", {Value("K1ABC"), Value("four")}); }), 3421);
+
+    t.setIndex("Callsign");
+    EXPECT_EQ(zoneAfter(t, {Value("w1aw")}), "5");
+    EXPECT_EQ(errorOf([&] { t.seek("=", {Value("W1AW"), Value(5)}); }), 3001);
+
+    db_.execute("ALTER TABLE QSOs ADD COLUMN Note TEXT(10)");
+    db_.tableDef("QSOs").appendIndex({"ByZone", {"Zone"}, false, false});
+    EXPECT_EQ(zoneAfter(t, {Value("K1ABC")}), "4") << "first of the key in the Callsign order (rowid)";
+    EXPECT_EQ(zoneAfter(other, {Value("K1ABC"), Value(3)}), "3");
+    t.setIndex("ByZone");
+    EXPECT_EQ(zoneAfter(t, {Value(5)}), "5");
+    EXPECT_EQ(zoneAfter(t, {Value()}), "null");
+}
+
 TEST_F(DaoTest, TableTypeSetsTakeInRowsAddedElsewhere) {
     Recordset t = db_.openRecordset("QSOs", RecordsetType::Table);
     t.setIndex("Callsign");

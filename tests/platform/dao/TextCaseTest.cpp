@@ -85,6 +85,16 @@ TEST_F(DaoTest, FiltersLikeSeekSortsAndUniqueKeysShareOneCaseRule) {
 
 // Logs written before the layer had its own collation hold their text
 // indexes under SQLite's NOCASE, which the layer's comparisons cannot use.
+// The fold of a text is the key under which the collation finds texts equal.
+TEST(TextFold, EqualFoldsExactlyForTextsTheCollationFindsEqual) {
+    const QStringList texts = kCalls + QStringList{"K1ABC", "k1abc", "K1ABĆ", "\u212A1ABC", "ß", "SS", "ſ", "s",
+                                                   "e\u0301", "é", "", "[K]", "{k}", QString(QChar(0xD800))};
+    for (const QString& a : texts)
+        for (const QString& b : texts)
+            EXPECT_EQ(foldText(a) == foldText(b), compareText(a, b) == 0)
+                << a.toStdString() << " / " << b.toStdString();
+}
+
 TEST_F(DaoTest, OlderTextIndexesAreRebuiltWhenTheFileIsOpened) {
     add({"K1ABC", "W1AW"});
     TableDef keys = db_.createTableDef("Keys");

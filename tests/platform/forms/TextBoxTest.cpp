@@ -240,4 +240,75 @@ TEST_F(TextBoxTest, MultiLineBox) {
     EXPECT_EQ(changes, 2);
 }
 
+// A box whose window is not shown yet: what code writes is what Text, the
+// widget and the operator see, before and after the window is shown.
+class HiddenTextBoxTest : public FormsTest {
+protected:
+    static QString widgetText(const TextBox& b) { return static_cast<QLineEdit*>(b.widget())->text(); }
+};
+
+TEST_F(HiddenTextBoxTest, WrittenWhileHiddenIsReadBackAndShownLater) {
+    TextBox box(client());
+    box.move(0, 0, 3000, 300);
+    box.onChange = [this] { rec("Change"); };
+    box.setText(QStringLiteral("K1ABC"));
+    box.setText(QStringLiteral("K1ABC"));
+    box.setText(QStringLiteral("W1AW"));
+    EXPECT_EQ(take(), QStringList({"Change", "Change"}));
+    EXPECT_EQ(box.text(), "W1AW");
+    EXPECT_EQ(box.selStart(), 0);
+    EXPECT_EQ(box.lineEdit()->text(), "W1AW") << "read back through the widget";
+
+    box.setText(QStringLiteral("DL1ABC"));
+    box.setText(QString());
+    EXPECT_FALSE(box.text().isNull()) << "an empty box reads as the widget gives it";
+    box.setText(QStringLiteral("G4ABC"));
+    showForm();
+    EXPECT_EQ(widgetText(box), "G4ABC") << "the window shown after the last write";
+    EXPECT_EQ(box.lineEdit()->cursorPosition(), 0);
+    box.setText(QStringLiteral("VE3ABC"));
+    EXPECT_EQ(widgetText(box), "VE3ABC") << "a shown box takes a write at once";
+
+    box.setVisible(false);
+    box.setText(QStringLiteral("JA1ABC"));
+    box.setSelStart(2);
+    box.setSelLength(2);
+    EXPECT_EQ(box.selText(), "1A");
+    box.setText(QStringLiteral("VK2ABC"));
+    box.setVisible(true);
+    EXPECT_EQ(widgetText(box), "VK2ABC") << "a box shown again in a shown window";
+    box.setFocus();
+    box.setSelStart(6);
+    QTest::keyClick(box.widget(), Qt::Key_X);
+    EXPECT_EQ(box.text(), "VK2ABCx");
+}
+
+TEST_F(HiddenTextBoxTest, ReadsAsAShownBoxWould) {
+    const QString longText(40000, QLatin1Char('A'));
+    const struct {
+        QString text;
+        int maxLength;
+    } cases[] = {
+        {QStringLiteral("K1ABC"), 0},  {QStringLiteral(" a\tb\nc "), 0}, {QString::fromUtf8("äÖ 🙂"), 0},
+        {longText, 0},                 {QStringLiteral("K1ABCDEF"), 4},
+    };
+    TextBox shown(client());
+    showForm();
+    Form hiddenForm(QStringLiteral("Hidden"));
+    TextBox hidden(hiddenForm.client());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        shown.setMaxLength(c.maxLength);
+        hidden.setMaxLength(c.maxLength);
+        shown.setText(c.text);
+        hidden.setText(c.text);
+        EXPECT_EQ(hidden.text(), shown.text());
+        EXPECT_EQ(hidden.lineEdit()->text(), shown.text());
+        EXPECT_EQ(hidden.lineEdit()->maxLength(), shown.lineEdit()->maxLength());
+        shown.setText(QString());
+        hidden.setText(QString());
+    }
+    hiddenForm.unload();
+}
+
 } // namespace

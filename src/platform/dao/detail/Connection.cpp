@@ -11,6 +11,10 @@
 namespace dao::detail {
 
 namespace {
+// The engine keeps no memory statistics, set before it first starts: each of
+// its allocations would otherwise take a process-wide lock to count itself.
+const bool kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 constexpr int kMaxCachedStatements = 400;
 constexpr int kMaxCachedCriteria = 512;
 
@@ -258,6 +262,7 @@ void Connection::connect(bool create) {
     if (readOnly) {
         flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
         name = readOnlyUri(path_);
+        immutable_ = name.endsWith("?immutable=1");
     } else {
         flags |= SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
         name = path_.toUtf8();
@@ -278,6 +283,7 @@ void Connection::connect(bool create) {
     if (readOnly) {
         exec(QStringLiteral("SELECT count(*) FROM sqlite_master"), Ctx::Open); // not a database: 3343
         applyBusyTimeout();
+        holdRead();
         return;
     }
     // Held: set before the file is first read, so that the connection takes
@@ -294,9 +300,25 @@ void Connection::connect(bool create) {
     exec(QStringLiteral("PRAGMA synchronous=NORMAL"), Ctx::Open);
 }
 
+void Connection::holdRead() {
+    if (!immutable_ || readHeld_ || !sqlite3_get_autocommit(db_))
+        return;
+    exec(QStringLiteral("BEGIN"), Ctx::Read);
+    exec(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1"), Ctx::Read); // the read starts here
+    readHeld_ = true;
+}
+
+void Connection::releaseRead() {
+    if (!readHeld_)
+        return;
+    readHeld_ = false;
+    exec(QStringLiteral("COMMIT"), Ctx::Read);
+}
+
 void Connection::disconnect() {
     if (!db_)
         return;
+    readHeld_ = false;
     dropStatements();
     if (access_ != Access::ReadOnly) // fold the write-ahead log in so the main file alone holds every row
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -676,12 +698,23 @@ void Connection::exec(const QString& sql, Ctx ctx, const QString& arg) {
     }
 }
 
+Stmt Connection::prepareKept(const QString& sql, std::shared_ptr<CachedStmt>& kept, Ctx ctx) {
+    if (kept && !kept->orphan && !kept->inUse) {
+        kept->inUse = true;
+        return Stmt(this, kept->stmt, kept);
+    }
+    Stmt s = prepare(sql, ctx);
+    kept = s.cached_;
+    return s;
+}
+
 void Connection::dropStatements() {
     for (const auto& e : std::as_const(stmts_)) {
-        if (e->inUse)
-            e->orphan = true;
-        else
+        e->orphan = true;
+        if (!e->inUse) {
             sqlite3_finalize(e->stmt);
+            e->stmt = nullptr;
+        }
     }
     stmts_.clear();
 }
@@ -791,7 +824,8 @@ std::shared_ptr<TableMeta> Connection::loadTable(const QString& name) {
         cols << quoteIdent(m->fields[i].name);
         params << QStringLiteral("?%1").arg(i + 2);
     }
-    m->selectRowSql = QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + q +
+    m->selectColumns = cols.join(QLatin1Char(','));
+    m->selectRowSql = QStringLiteral("SELECT ") + m->selectColumns + QStringLiteral(" FROM ") + q +
                       QStringLiteral(" WHERE rowid=?1");
     m->insertSql = QStringLiteral("INSERT INTO ") + q + QStringLiteral("(rowid,") + cols.join(QLatin1Char(',')) +
                    QStringLiteral(") VALUES(max(coalesce((SELECT max(rowid) FROM ") + q +

@@ -37,6 +37,7 @@ struct TableMeta {
     QHash<QString, int> exact;  // field name -> ordinal
     QHash<QString, int> folded; // lower-case name -> ordinal
     QString selectRowSql;       // every field of one row by rowid
+    QString selectColumns;      // every field, quoted, joined by commas
     QString insertSql;          // ?1 = rowid floor, ?2.. = the fields
 
     int fieldIndex(const QString& name) const; // -1 when absent
@@ -65,9 +66,9 @@ QString shiftParams(const QString& sql, int offset);
 class Connection;
 
 struct CachedStmt {
-    sqlite3_stmt* stmt = nullptr;
+    sqlite3_stmt* stmt = nullptr; // null once finalized
     bool inUse = false;
-    bool orphan = false; // dropped from the cache while borrowed: finalized on return
+    bool orphan = false; // dropped from the cache: finalized (on return when borrowed)
 };
 
 // A prepared statement borrowed for one call; reset (releasing every lock it
@@ -102,6 +103,7 @@ public:
     Value value(int col, FieldType t) const; // typed as a field of type t reads
 
 private:
+    friend class Connection;
     Connection* c_;
     sqlite3_stmt* s_;
     std::shared_ptr<CachedStmt> cached_; // null for a one-off statement
@@ -135,6 +137,10 @@ public:
     void checkpoint();
 
     Stmt prepare(const QString& sql, Ctx ctx = Ctx::Read);
+    // The same for a statement its user runs again and again (a recordset's
+    // seek): `kept` holds it between calls, so that while the connection keeps
+    // it, it is borrowed again without looking its text up.
+    Stmt prepareKept(const QString& sql, std::shared_ptr<CachedStmt>& kept, Ctx ctx = Ctx::Read);
     void exec(const QString& sql, Ctx ctx, const QString& arg = {});
     [[noreturn]] void fail(int rc, Ctx ctx, const QString& arg = {});
 
@@ -143,6 +149,7 @@ public:
     void dataChanged() { ++dataVersion_; }
     // Rows added to or removed from a table (table-type recordsets follow it).
     quint64 tableVersion(const QString& table) const { return tableVersions_.value(table.toLower()); }
+    quint64 tableVersionOfKey(const QString& lowerCaseTable) const { return tableVersions_.value(lowerCaseTable); }
     void tableRowsChanged(const QString& table);
     quint64 schemaVersion() const { return schemaVersion_; }
     void schemaChanged(); // drops cached metadata, statements and criteria
@@ -177,6 +184,13 @@ public:
     static inline int writeFailure = 0;
     void applyBusyTimeout();
 
+    // A file read as immutable (read-only, no write-ahead log) is read in one
+    // read transaction held from the open on, so that its statements neither
+    // begin nor end one of their own each. The program's own transactions on
+    // it end the held one while they run.
+    void holdRead();
+    void releaseRead();
+
     qint64 lastInsertRowid() const;
     int changes() const;
 
@@ -193,6 +207,8 @@ private:
     sqlite3* db_ = nullptr;
     QString path_;
     Access access_ = Access::Shared;
+    bool immutable_ = false; // read-only without a write-ahead log
+    bool readHeld_ = false;
     int metaTables_ = -1; // unknown until asked: -1; 0 absent; 1 present
     struct RowCount {
         qint64 rows;

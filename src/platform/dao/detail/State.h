@@ -119,6 +119,22 @@ struct CursorState {
     QString filter, sort;
     RecordsetListener* listener = nullptr;
 
+    // The statement of the last Seek, kept for the next one on the same
+    // index with the same Null keys while the table's definition stays. A
+    // seek that can find one row at most (every key of a unique index, none
+    // Null) reads that row with it, so that reading its fields costs nothing more.
+    struct SeekPlan {
+        QString index;
+        quint64 schema = 0;
+        std::vector<bool> nullKeys;
+        std::vector<FieldType> types; // of the non-Null keys, in order
+        bool readsRow = false;        // the row's fields follow the rowid
+        QString sql;
+        std::shared_ptr<CachedStmt> stmt;
+    } seekPlan;
+    QString tableKey; // the table's name in lower case, once asked for
+    std::shared_ptr<CachedStmt> rowStmt; // the statement that reads a row, kept
+
     CursorState() = default;
     CursorState(const CursorState&) = delete;
     CursorState& operator=(const CursorState&) = delete;

@@ -4,6 +4,9 @@
 #include "platform/dao/Collation.h"
 
 #include <QChar>
+#include <QString>
+
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace dao {
@@ -87,6 +90,33 @@ int compareText(QStringView a, QStringView b) {
     const QByteArray x = a.toUtf8(), y = b.toUtf8();
     return compareUtf8(reinterpret_cast<const unsigned char*>(x.constData()), static_cast<int>(x.size()),
                        reinterpret_cast<const unsigned char*>(y.constData()), static_cast<int>(y.size()));
+}
+
+QString foldText(QStringView text) {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        QString out(text.size(), Qt::Uninitialized);
+        QChar* d = out.data();
+        for (const QChar c : text)
+            *d++ = c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c;
+        return out;
+    }
+    const QByteArray u = text.toUtf8();
+    const auto* p = reinterpret_cast<const unsigned char*>(u.constData());
+    const int n = static_cast<int>(u.size());
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) { // as the comparison folds ASCII
+            out += QLatin1Char(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+            ++i;
+            continue;
+        }
+        // (The UTF-8 of a QString is well formed: every sequence is a character.)
+        const char32_t cp = fold(nextCodePoint(p, n, i));
+        out += QString::fromUcs4(&cp, 1);
+    }
+    return out;
 }
 
 int compareTextUtf8(QByteArrayView a, QByteArrayView b) {
