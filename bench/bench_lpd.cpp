@@ -3,7 +3,17 @@
 // QSO_Begin order either way and in Call then QSO_Begin order, the filters
 // DXCCID = n and Call Like 'K1*', FindFirst/FindNext over an entity (as the
 // need colour of a callsign asks), deleting one QSO, counting the QSOs,
-// storing a QSO with and without a checkpoint.
+// listing the columns, counting the QSOs without a callsign, storing a QSO
+// with and without a checkpoint.
+//
+// Then the same at the display level: the data control and the log grid
+// (the model of our own over the display's set, a 40-row window painted
+// offscreen) on the log with its entity and callsign indexes: the whole log
+// in QSO_Begin order to its first screen, on its last QSO; a heading sort
+// by Call; the callsign filter with its portable forms and a walk of its
+// QSOs as the previous-QSO harvest makes it; the DXCC filter; the Since
+// filter; a move of the current row to the last QSO; and the memory the
+// display holds per QSO (resident size before and after it opens).
 //
 // Each log is made once through the layer (AddNew/Update) into the cache
 // folder and copied for each run; every figure is the median of its runs.
@@ -16,7 +26,12 @@
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
 
-#include <QCoreApplication>
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
+
+#include <QApplication>
+#include <QTableView>
+#include <QWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -253,10 +268,122 @@ struct Row {
     std::vector<double> values;
 };
 
+// The process's resident size in bytes (Linux), 0 when unknown.
+double residentBytes() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toDouble() * 4096.0 : 0;
+}
+
+// The Log Page Display's chain: the log's dynaset carrying filter and sort,
+// the display's set opened from it, the data control and the grid.
+struct Display {
+    QWidget window;
+    platform::forms::DataControl position;
+    platform::forms::DataGrid grid{&window};
+    Recordset shown;
+
+    Display() {
+        window.resize(1200, 700);
+        grid.widget()->setGeometry(0, 0, 1200, 700);
+        grid.setDataSource(position);
+        window.show();
+    }
+    void paint() { grid.tableView()->viewport()->repaint(); }
+    // A new filter and sort: the display's set reopened and shown.
+    void show(Recordset& log, const QString& sort, const QString& filter, bool last) {
+        log.setSort(sort);
+        log.setFilter(filter);
+        Recordset next = log.openRecordset();
+        position.setRecordset(next);
+        if (shown.isOpen())
+            shown.close();
+        shown = next;
+        if (last && shown.recordCount() > 0)
+            shown.moveLast();
+        paint();
+    }
+};
+
+// The callsign filter with its portable forms (call, call/x, x/call, and
+// the same marked with "!").
+QString callFilter(const QString& call) {
+    QStringList forms;
+    for (const QString& c : {call, QStringLiteral("!") + call})
+        forms << QStringLiteral("Call = '%1'").arg(c) << QStringLiteral("Call Like '%1/*'").arg(c)
+              << QStringLiteral("Call Like '*/%1'").arg(c);
+    return forms.join(QStringLiteral(" OR "));
+}
+
+// The previous-QSO harvest's walk: every shown QSO, the items it takes.
+int harvest(Recordset& rs) {
+    int n = 0;
+    if (rs.recordCount() == 0)
+        return 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        for (const char* item : {"Name", "QTH", "GRIDSQUARE", "QSO_Begin", "Band", "Mode", "QSL_Rcvd"})
+            (void)rs.value(QString::fromLatin1(item));
+        ++n;
+    }
+    return n;
+}
+
+void displayFigures(Database& db, size_t col, int runs, const std::function<void(const QString&, size_t, double)>& put) {
+    Recordset log = db.openRecordset("QSOs");
+    const int n = db.tableDef("QSOs").recordCount();
+    {
+        // The window, the grid and an empty display first: what remains is
+        // what the display holds for the log's QSOs.
+        Display d;
+        d.show(log, "QSO_Begin", "DXCCID = '-1'", false);
+        const double before = residentBytes();
+        put("display: whole log by QSO_Begin, last", col,
+            median(runs, [&] { d.show(log, "QSO_Begin", QString(), true); }));
+        put("display: memory per QSO (bytes)", col, (residentBytes() - before) / std::max(1, n));
+        std::vector<double> moves;
+        for (int k = 0; k < runs * 4; ++k) {
+            d.shown.moveFirst();
+            d.paint();
+            QElapsedTimer t;
+            t.start();
+            d.shown.moveLast();
+            d.paint();
+            moves.push_back(ms(t));
+        }
+        std::sort(moves.begin(), moves.end());
+        put("display: move to the last QSO", col, moves[moves.size() / 2]);
+        put("display: heading sort by Call", col, median(runs, [&] { d.show(log, "Call", QString(), false); }));
+        // A callsign of the log: the first QSO's.
+        d.show(log, "QSO_Begin", QString(), false);
+        const QString call = d.shown.value("Call").toString();
+        int got = 0;
+        put("display: callsign filter + harvest", col, median(runs, [&] {
+                d.show(log, "QSO_Begin", callFilter(call), true);
+                Recordset walk = d.shown.clone();
+                got = harvest(walk);
+                walk.close();
+            }));
+        put("  (QSOs of the callsign)", col, got);
+        put("display: DXCC filter '291'", col, median(runs, [&] { d.show(log, "QSO_Begin", "DXCCID = '291'", true); }));
+        put("display: DXCC filter '242'", col, median(runs, [&] { d.show(log, "QSO_Begin", "DXCCID = '242'", true); }));
+        const QString since = QStringLiteral("QSO_Begin >= #") +
+                              platform::ole::isoDateTime(platform::ole::fromParts(2024, 1, 1)) + QLatin1Char('#');
+        put("display: Since filter (2024 on)", col, median(runs, [&] { d.show(log, "QSO_Begin", since, true); }));
+        d.position.setRecordset(Recordset());
+        if (d.shown.isOpen())
+            d.shown.close();
+    }
+    log.close();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     std::vector<int> sizes{10000, 100000, 1000000};
     if (argc > 1) {
         sizes.clear();
@@ -349,6 +476,28 @@ int main(int argc, char** argv) {
 #ifndef LPD_EARLIER_LAYER
         put("count, TableDef::recordCount", col, median(runs, [&] { (void)db.tableDef("QSOs").recordCount(); }));
 #endif
+        // The log's column listing at opening (missing fields, field upgrade).
+        put("list the columns, recordset", col, median(runs, [&] {
+                Recordset r = db.openRecordset("QSOs");
+                QStringList names;
+                for (int f = 0; f < r.fieldCount(); ++f)
+                    names << r.field(f).name;
+                r.close();
+            }));
+#ifndef LPD_EARLIER_LAYER
+        put("list the columns, TableDef::fields", col, median(runs, [&] {
+                const TableDef def = db.tableDef("QSOs");
+                QStringList names;
+                for (const FieldInfo& f : def.fields())
+                    names << f.name;
+            }));
+        // The opening's look for QSOs an interrupted entry left.
+        put("count QSOs without a callsign", col, median(runs, [&] {
+                Recordset r = db.openRecordset("QSOs", "(Call Is Null) OR (Call = '')");
+                (void)r.recordCount();
+                r.close();
+            }));
+#endif
         {
             Recordset rs = db.openRecordset("QSOs");
             int i = 0;
@@ -382,6 +531,7 @@ int main(int argc, char** argv) {
             put("add the two indexes", col, ms(t));
         }
         figures(" +idx");
+        displayFigures(db, col, runs, put);
         log.close();
         db.close();
         for (const char* side : {"", "-wal", "-shm"})

@@ -23,19 +23,23 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
     try {
         if (!LogOpen() || dxccId <= 0)
             return NeedNothing;
-        dao::Recordset rs = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Dynaset, true);
-        // A number only: the criteria take no outside text. DXCCID is a text
-        // item, compared with text (the engine refuses a number there).
+        // One query over the entity's QSOs, served by the log's index on
+        // DXCCID; reading stops as soon as every answer is known. A number
+        // only: the criteria take no outside text. DXCCID is a text item,
+        // compared with text (the engine refuses a number there).
         const QString criteria = QStringLiteral("DXCCID = '") + QString::number(dxccId) + QLatin1Char('\'');
+        dao::Recordset rs = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), criteria);
         bool worked = false, bandWorked = false, modeWorked = false, confirmed = false;
-        for (rs.findFirst(criteria); !rs.noMatch(); rs.findNext(criteria)) {
+        for (; rs.recordCount() > 0 && !rs.eof() && !(bandWorked && modeWorked && confirmed); rs.moveNext()) {
             worked = true;
             bandWorked = bandWorked || rs.value(QStringLiteral("Band")).toString().compare(band, Qt::CaseInsensitive) == 0;
             modeWorked = modeWorked || rs.value(QStringLiteral("Mode")).toString().compare(mode, Qt::CaseInsensitive) == 0;
-            const QString card = rs.value(QStringLiteral("QSL_Rcvd")).toString().toUpper();
-            const QString lotw = rs.value(QStringLiteral("APP_Varnoke_LOTW_QSL_RCVD")).toString().toUpper();
-            confirmed = confirmed || card == QStringLiteral("Y") || card == QStringLiteral("V") ||
-                        lotw == QStringLiteral("Y") || lotw == QStringLiteral("V");
+            if (!confirmed) {
+                const QString card = rs.value(QStringLiteral("QSL_Rcvd")).toString().toUpper();
+                const QString lotw = rs.value(QStringLiteral("APP_Varnoke_LOTW_QSL_RCVD")).toString().toUpper();
+                confirmed = card == QStringLiteral("Y") || card == QStringLiteral("V") || lotw == QStringLiteral("Y") ||
+                            lotw == QStringLiteral("V");
+            }
         }
         rs.close();
         if (!worked)

@@ -317,6 +317,7 @@ void UpdateLog() {
             logDisplay().IgnoreLogReposition(true);
             db.commitTrans();
             inTransaction = false;
+            CheckpointLog();
         }
         if (UpdateLogReportOpen())
             CloseAndShowUpdateLogReport();

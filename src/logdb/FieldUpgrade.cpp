@@ -171,7 +171,7 @@ void recordUnconvertible(dao::Database& db, const QString& table, const QString&
 // renamed. Interrupted anywhere, the log keeps the old column and its values.
 void rebuild(const QString& pathname, const QString& table, const QString& field, const QString& temporary,
              qint16 type, int width, bool zeroLength) {
-    SetLogDatabase(dao::Engine::instance().openDatabase(pathname));
+    SetLogDatabase(OpenLogDatabaseFile(pathname));
     dao::Database db = GetLogDatabase();
     recordUnconvertible(db, table, field, type, width);
     db.beginTrans();
@@ -299,11 +299,17 @@ qint16 UpdateFields(const QString& pathname, bool restart) {
             theState = 2;
             settleTemporaryColumns();
             std::array<bool, kQSOFieldCount> flags{};
-            dao::Recordset& log = LogRecordset();
+            // The fields as the table defines them: read without its rows.
+            const dao::TableDef log = GetLogDatabase().tableDef(QStringLiteral("QSOs"));
             for (int item : kTestOrder) {
-                for (const Step& s : kSteps)
-                    if (s.item == item)
-                        flags[static_cast<size_t>(item)] = needsRebuild(s, log.field(QSOFieldName(item)));
+                for (const Step& s : kSteps) {
+                    if (s.item != item)
+                        continue;
+                    const std::optional<dao::FieldInfo> f = log.field(QSOFieldName(item));
+                    if (!f)
+                        dao::err::raise(dao::err::ItemNotFound, QSOFieldName(item));
+                    flags[static_cast<size_t>(item)] = needsRebuild(s, *f);
+                }
             }
             theState = 3;
             CloseQuietly(LogRecordset());

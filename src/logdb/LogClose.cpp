@@ -135,16 +135,13 @@ void ReOpenLogRecordset() {
     }
 }
 
-// The rows of table QSOs: a table-type recordset sees the rows that the Log
-// Page Display's recordset added or deleted, which LogRecordset's fixed
-// rows do not.
+// The rows of table QSOs, counted by the table's definition without reading
+// them: it sees the rows that the Log Page Display's recordset added or
+// deleted, which LogRecordset's fixed rows do not.
 static qint32 countLogTableQSOs() {
     if (!LogOpen())
         return LogRecordset().recordCount(); // raises what a closed log raises
-    dao::Recordset table = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Table, true);
-    const qint32 count = table.recordCount();
-    table.close();
-    return count;
+    return GetLogDatabase().tableDef(QStringLiteral("QSOs")).recordCount();
 }
 
 qint32 LogSize() {

@@ -89,6 +89,20 @@ void ResetOpenLog() {
 dao::Database GetLogDatabase() { return theLog().database; }
 void SetLogDatabase(const dao::Database& db) { theLog().database = db; }
 
+dao::Database OpenLogDatabaseFile(const QString& pathname) {
+    return dao::Engine::instance().openDatabase(pathname, dao::Access::Exclusive);
+}
+
+void CheckpointLog() {
+    try {
+        dao::Database db = theLog().database;
+        if (db.isOpen())
+            db.checkpoint();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.CheckpointLog"));
+    }
+}
+
 void CloseLogDatabase() {
     try {
         if (theLog().database.isOpen())
@@ -225,7 +239,8 @@ namespace {
 
 // The update and the create-or-update: the row's value replaced, a missing
 // row added only when create is set.
-void writeLogSetting(const QString& trace, const QString& name, const QString& value, bool create) {
+bool writeLogSetting(const QString& trace, const QString& name, const QString& value, bool create,
+                     QString* failure = nullptr) {
     dao::Recordset& settingsRecordset = theLog().settings;
     try {
         Common::DebugLog(trace + QStringLiteral(": Name = ") + name + QStringLiteral(", Value = ") +
@@ -236,14 +251,16 @@ void writeLogSetting(const QString& trace, const QString& name, const QString& v
         findSettingRow(name);
     } catch (const std::exception& e) {
         Common::DebugLog(trace + QStringLiteral(": FindFirst failed with ") + Common::ErrorDescription(e));
-        return;
+        if (failure)
+            *failure = Common::ErrorDescription(e);
+        return false;
     }
     try {
         if (settingsRecordset.noMatch()) {
             if (!create) {
                 Common::DebugLog(trace + QStringLiteral(": attempt to update ") + name + QStringLiteral(" with ") +
                                  shownSettingValue(name, value));
-                return;
+                return true;
             }
             settingsRecordset.addNew();
             settingsRecordset.setValue(QStringLiteral("Name"), name);
@@ -252,16 +269,20 @@ void writeLogSetting(const QString& trace, const QString& name, const QString& v
         }
         settingsRecordset.setValue(QStringLiteral("Value"), storedSettingValue(name, value));
         settingsRecordset.update();
+        return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
+        if (failure)
+            *failure = Common::ErrorDescription(e);
         cancelSettingEdit();
+        return false;
     }
 }
 
 } // namespace
 
-void UpdateLogSetting(const QString& name, const QString& value) {
-    writeLogSetting(QStringLiteral("CorvelModule.UpdateLogSetting"), name, value, false);
+bool UpdateLogSetting(const QString& name, const QString& value, QString* failure) {
+    return writeLogSetting(QStringLiteral("CorvelModule.UpdateLogSetting"), name, value, false, failure);
 }
 
 void CreateUpdateLogSetting(const QString& name, const QString& value) {
@@ -311,7 +332,7 @@ void UpdateClosedLogSetting(const QString& name, const QString& value) {
     dao::Recordset& settingsRecordset = theLog().settings;
     try {
         const QString logPathname = theLog().pathname;
-        logDatabase = dao::Engine::instance().openDatabase(logPathname);
+        logDatabase = OpenLogDatabaseFile(logPathname);
         settingsRecordset = logDatabase.openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Dynaset);
         if (settingsRecordset.recordCount() > 0)
             settingsRecordset.moveLast();

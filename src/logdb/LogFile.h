@@ -21,6 +21,16 @@ dao::Database GetLogDatabase();
 void SetLogDatabase(const dao::Database& db);
 // Closes the module's log database when it is open; errors are ignored.
 void CloseLogDatabase();
+// Opens a log file for the program's work on it: held against every other
+// program for as long as a handle on it is open here (another program, a
+// second Varnoke included, is refused with 3051). Backup and compaction work
+// through the holding connection.
+dao::Database OpenLogDatabaseFile(const QString& pathname);
+// Folds what the open log stored into its main file (a passive checkpoint,
+// which never waits), so that the file alone holds every stored QSO, as a
+// copy of it after a crash or a sync tool needs. Called after each stored or
+// deleted QSO and each committed batch; a failure is logged and passed over.
+void CheckpointLog();
 
 // The pathname given to the most recent log opening (kept after the log is
 // closed; a schema step working on a file before it is opened sets it too).
@@ -81,7 +91,9 @@ QString GetLogSetting(const QString& name);
 // Adds row name with the default when there is none; an existing row keeps its value.
 void InitializeLogSetting(const QString& name, const QString& defaultValue);
 // Replaces the value of an existing row; a missing row is not created.
-void UpdateLogSetting(const QString& name, const QString& value);
+// False when the row could not be written (its reason in failure, when
+// given); a missing row is no failure.
+bool UpdateLogSetting(const QString& name, const QString& value, QString* failure = nullptr);
 // Replaces the value of row name, adding the row when missing.
 void CreateUpdateLogSetting(const QString& name, const QString& value);
 

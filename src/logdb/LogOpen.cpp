@@ -60,14 +60,10 @@ void takePreviousLogDown() {
     CloseLogDatabase();
 }
 
-// Opens the file as the log database and LogRecordset over its QSOs, on the
-// last record when it has records.
-void openLogRecordsetForUpgrade(const QString& pathname) {
-    SetLogDatabase(dao::Engine::instance().openDatabase(pathname));
-    LogRecordset() = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Dynaset);
-    if (LogRecordset().recordCount() > 0)
-        LogRecordset().moveLast();
-}
+// Opens the file as the log database again; the field upgrade reads the
+// fields from the table's definition, without reading its rows, and the
+// QSOs' recordset is opened once the log is bound.
+void openLogRecordsetForUpgrade(const QString& pathname) { SetLogDatabase(OpenLogDatabaseFile(pathname)); }
 
 // Step 10: the fields this release defines that the log lacks.
 Outcome addMissingFields(Context& c) {
@@ -196,6 +192,33 @@ Outcome upgradeFields(Context& c) {
     }
 }
 
+// A file that holds no log (an empty or foreign file, another database), a
+// damaged log, or a log another program holds: the operator is told and the
+// file is left as it is. Other files go on to the probe.
+bool refusedUnchanged(const Context& c) {
+    const QString title = QStringLiteral("Unable to open specified Log filename");
+    switch (dao::Engine::instance().examineFile(c.pathname, QStringLiteral("QSOs"))) {
+    case dao::FileKind::Held: ExclusiveUseExit(c); return true;
+    case dao::FileKind::Foreign:
+    case dao::FileKind::NoTable:
+        Common::WriteErrorLog(QStringLiteral("CorvelModule.OpenLog: not a log: ") + c.pathname);
+        say(c.pathname + QStringLiteral(" is not a Varnoke log, so it cannot be opened; the file has not been changed"),
+            platform::vbOKOnly, title);
+        return true;
+    case dao::FileKind::Damaged:
+        Common::WriteErrorLog(QStringLiteral("CorvelModule.OpenLog: damaged log: ") + c.pathname);
+        say(QStringLiteral("The log ") + c.pathname +
+                QStringLiteral(" is damaged (cut short or corrupt), so it cannot be opened; the file has not been "
+                               "changed.") +
+                kCrLf2 +
+                QStringLiteral("To restore its QSOs from a backup, click Recover in the Log Files settings and choose "
+                               "the most recent backup of this log; the damaged file is kept beside it."),
+            platform::vbOKOnly, title);
+        return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 void ExclusiveUseExit(const Context& c) {
@@ -215,10 +238,14 @@ Outcome CheckAndUpgrade(Context& c) {
     SetLogPathname(c.pathname);
     EnableLogActions(false, QStringLiteral("no log is open"), false);
 
+    // A file that is no log, or a damaged one, is refused as it is: it is
+    // judged by reading it only, before the probe opens it for writing.
+    if (refusedUnchanged(c))
+        return Outcome::Stop;
     // Step 5: a file another program writes, or one that cannot be written,
     // is refused before anything in it is changed.
     try {
-        dao::Database probe = dao::Engine::instance().openDatabase(c.pathname);
+        dao::Database probe = OpenLogDatabaseFile(c.pathname);
         probe.close();
     } catch (const std::exception& e) {
         const QString head = QStringLiteral("attempt to open the log in ") + c.pathname + QStringLiteral(" failed:") +
@@ -233,7 +260,7 @@ Outcome CheckAndUpgrade(Context& c) {
         return Outcome::Stop;
     if (!Link<QSLModuleLink>::current().ConfigureQSLTable(c.pathname, true))
         return Outcome::Stop;
-    SetLogDatabase(dao::Engine::instance().openDatabase(c.pathname));
+    SetLogDatabase(OpenLogDatabaseFile(c.pathname));
 
     c.state = 2;
     if (!CreateQTHTableIfMissing() || !CreateSettingsTableIfMissing() || !CreateDXCCCreditTableIfMissing()) {
@@ -245,14 +272,11 @@ Outcome CheckAndUpgrade(Context& c) {
         return Outcome::Stop;
 
     c.state = 9;
-    LogRecordset() = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Dynaset);
-    if (LogRecordset().recordCount() > 0)
-        LogRecordset().moveLast();
     if (upgradeFields(c) == Outcome::Stop)
         return Outcome::Stop;
 
     c.state = 15;
-    SetLogDatabase(dao::Engine::instance().openDatabase(c.pathname));
+    SetLogDatabase(OpenLogDatabaseFile(c.pathname));
     if (!CreateProgressTableIfMissing(c.digiMode))
         return Outcome::Stop;
     c.state = 16;

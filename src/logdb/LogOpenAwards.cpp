@@ -82,7 +82,7 @@ Outcome checkDXCCTable(Context& c) {
     c.state = 23;
     CloseLogDatabase();
     c.state = 24;
-    SetLogDatabase(dao::Engine::instance().openDatabase(c.pathname));
+    SetLogDatabase(OpenLogDatabaseFile(c.pathname));
     c.state = 25;
     dao::Database db = GetLogDatabase();
     CreateProgressTable(db);
@@ -136,7 +136,7 @@ Outcome checkAwardTable(Context& c, Award award, qint16 first) {
     c.state = first + 8;
     CloseLogDatabase();
     c.state = first + 9;
-    SetLogDatabase(dao::Engine::instance().openDatabase(c.pathname));
+    SetLogDatabase(OpenLogDatabaseFile(c.pathname));
     c.state = first + 10;
     dao::Database db = GetLogDatabase();
     awardTables().CreateProgressTable(award, db);

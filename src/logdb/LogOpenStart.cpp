@@ -7,10 +7,12 @@
 #include "logdb/CheckProgressLink.h"
 #include "logdb/ContentMigration.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogOpenSteps.h"
 #include "logdb/QSLModuleLink.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/ShellLink.h"
 #include "logdb/SiblingsLink.h"
@@ -92,6 +94,32 @@ bool positionOnLastQSO(Context& c) {
     return true;
 }
 
+// QSOs an interrupted entry left (a crash after New): rows without a
+// callsign. They are shown once, as the opening ends, in the Log Page
+// Display with a filter caption naming them, so that the operator finishes
+// or deletes them; nothing is deleted here. The count reads only the rows
+// the filter selects.
+void showUnfinishedQSOs() {
+    try {
+        const QString call = QLatin1Char('[') + QSOFieldName(Item::Call) + QLatin1Char(']');
+        const QString filter = QLatin1Char('(') + call + QStringLiteral(" Is Null) OR (") + call + QStringLiteral(" = '')");
+        dao::Recordset unfinished = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), filter);
+        const int count = unfinished.recordCount();
+        unfinished.close();
+        if (count == 0)
+            return;
+        Common::WriteErrorLog(QStringLiteral("CorvelModule.OpenLog: ") + QString::number(count) +
+                              QStringLiteral(" unfinished QSOs without a callsign"));
+        Link<LogDisplayLink>::current().FilterDisplay(
+            filter, QStringLiteral("Filter: ") + QString::number(count) +
+                        (count == 1 ? QStringLiteral(" unfinished QSO") : QStringLiteral(" unfinished QSOs")) +
+                        QStringLiteral(" without a callsign, left by an interrupted entry: finish or delete"),
+            false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.OpenLog: unfinished QSOs"));
+    }
+}
+
 } // namespace
 
 void BindAwardDisplays(Context& c) { Link<AwardProgressLink>::current().BindAwardDisplays(c.pathname, c.state); }
@@ -143,6 +171,7 @@ void ApplyStartState(Context& c) {
     EnableLogActions(true, QString(), false);
     Link<SetupWindowLink>::current().SetBackupCmdEnabled(true);
     main.LogLastCmd_Click();
+    showUnfinishedQSOs();
     if (!Link<ShellLink>::current().GetInitializing() && GetDXCCRecomputeFlag() && LogOpen() &&
         platform::Dialogs::current().msgBox(
             QStringLiteral("due to a DXCC database update, this log's progress tables must be Recomputed; do it now?"),

@@ -23,6 +23,24 @@ const char* const kEnglishMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 
 void reopenLog(const QString& pathname) { OpenLog(pathname, false, true, QString()); }
 
+// The log the last opening refused as damaged: no log is open and the file
+// the opening named is a cut-short or corrupt log.
+bool damagedLogNamed(const QString& pathname) {
+    return !pathname.isEmpty() && platform::sys::fileExists(pathname) &&
+           dao::Engine::instance().examineFile(pathname, QStringLiteral("QSOs")) == dao::FileKind::Damaged;
+}
+
+// A damaged log is moved aside as it is, with the write-ahead files beside
+// it, which belong to it and to no other file: it is never opened.
+void moveDamagedLogAside(const QString& logPathname, const QString& abandonedPathname) {
+    platform::sys::moveFile(logPathname, abandonedPathname);
+    for (const char* side : {"-wal", "-shm"}) {
+        const QString from = logPathname + QString::fromLatin1(side);
+        if (platform::sys::fileExists(from))
+            platform::sys::moveFile(from, abandonedPathname + QString::fromLatin1(side));
+    }
+}
+
 } // namespace
 
 QString AbandonedPathname(const QString& logPathname, double utc) {
@@ -44,7 +62,10 @@ QString AbandonedPathname(const QString& logPathname, double utc) {
 void RecoverLog() {
     Common::DebugLog(QStringLiteral("CorvelModule.RecoverLog: start"));
     platform::Dialogs& dialogs = platform::Dialogs::current();
-    if (!LogOpen()) {
+    // A log the opening refused as damaged is recovered as well, though it
+    // is not open.
+    const bool damaged = !LogOpen() && damagedLogNamed(GetLogPathname());
+    if (!LogOpen() && !damaged) {
         dialogs.msgBox(QStringLiteral("no log currently open"));
         Common::DebugLog(QStringLiteral("CorvelModule.RecoverLog: no log open"));
         return;
@@ -70,6 +91,23 @@ void RecoverLog() {
         recoveryPathname = dialogs.openFile(request);
         Common::DebugLog(QStringLiteral("CorvelModule.RecoverLog: RecoveryPathname = ") + recoveryPathname);
 
+        if (damaged) {
+            moveDamagedLogAside(logPathname, abandonedPathname);
+            try {
+                platform::sys::copyFile(recoveryPathname, logPathname, true);
+            } catch (...) {
+                // Without the backup the damaged file is put back as it was.
+                if (!platform::sys::fileExists(logPathname))
+                    moveDamagedLogAside(abandonedPathname, logPathname);
+                throw;
+            }
+            reopenLog(logPathname);
+            dialogs.msgBox(logPathname + QStringLiteral(" recovered from ") + recoveryPathname + QStringLiteral("\r\n") +
+                           QStringLiteral("(the damaged file was moved to ") + abandonedPathname + QLatin1Char(')'));
+            Common::DebugLog(QStringLiteral("CorvelModule.RecoverLog of a damaged log from ") + recoveryPathname +
+                             QStringLiteral(" is complete"));
+            return;
+        }
         CloseLog();
         logClosed = true;
         CopyWholeLog(logPathname, abandonedPathname);

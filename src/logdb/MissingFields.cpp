@@ -5,6 +5,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSOIndexes.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/Errors.h"
 
@@ -30,13 +31,15 @@ bool appendedWithTypeSize(int item) {
     }
 }
 
-// The table's column names, read by opening and closing it.
+// The table's column names, from its definition (no row is read); 3078
+// when the table is missing.
 QStringList columnsOf(dao::Database& db, const QString& table) {
-    dao::Recordset rs = db.openRecordset(table);
+    if (!db.hasTable(table))
+        dao::err::raise(dao::err::TableNotFound, table);
     QStringList names;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        names << rs.field(i).name;
-    rs.close();
+    const dao::TableDef def = db.tableDef(table);
+    for (const dao::FieldInfo& f : def.fields())
+        names << f.name;
     return names;
 }
 
@@ -127,6 +130,8 @@ int AddMissingFieldDefinitions() {
             db, QStringLiteral("QSOs"), qsos, kQSOFieldCount, Item::PROVINCE,
             [](int i) { return static_cast<FieldDefinition>(QSOTableDefinitions()[static_cast<size_t>(i)]); },
             [](int i) { return !appendedWithTypeSize(i); });
+        // The indexes a log of an earlier release lacks.
+        AddMissingQSOIndexes(db);
         completeTable(
             db, QStringLiteral("QTHs"), columnsOf(db, QStringLiteral("QTHs")), kQTHFieldCount,
             kQTHItemsAlwaysPresent, [](int i) { return QTHTableDefinitions()[static_cast<size_t>(i)]; },

@@ -6,6 +6,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/ProgressTables.h"
+#include "logdb/QSOIndexes.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/Error.h"
 #include "platform/dao/Errors.h"
@@ -70,9 +71,9 @@ bool CreateLog(const QString& pathname) {
         db.appendTableDef(qsos);
         state = 7;
         dao::TableDef attached = db.tableDef(QStringLiteral("QSOs"));
-        attached.appendIndex({QStringLiteral("Timestamp"), {QStringLiteral("QSO_Begin")}, false, false});
         state = 8;
-        attached.appendIndex({QStringLiteral("Callsign"), {QStringLiteral("Call")}, false, false});
+        for (const dao::IndexInfo& index : QSOTableIndexes())
+            attached.appendIndex(index);
 
         state = 9;
         CreateProgressTable(db);

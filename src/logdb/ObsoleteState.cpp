@@ -33,7 +33,7 @@ int stateNumber(const QString& text) {
 
 // The rows of the QSL queue; 0 when the log has no queue table.
 int queueEntries(const QString& pathname) {
-    dao::Database second = dao::Engine::instance().openDatabase(pathname);
+    dao::Database second = OpenLogDatabaseFile(pathname);
     int count = 0;
     try {
         dao::Recordset queue = second.openRecordset(QStringLiteral("PrintQueue"));
@@ -65,7 +65,7 @@ bool OfferBackupIfObsoleteState(const QString& pathname) {
     bool settingsOpened = false;
     Common::DebugLog(QStringLiteral("CorvelModule.OfferBackupIfObsoleteState, Pathname = ") + pathname);
     try {
-        SetLogDatabase(dao::Engine::instance().openDatabase(pathname));
+        SetLogDatabase(OpenLogDatabaseFile(pathname));
         SetLogPathname(pathname);
         int backup = -1, state = -1;
         try {
@@ -130,7 +130,7 @@ QString DeleteLogDatabaseTable(const QString& tableName) {
     Common::DebugLog(QStringLiteral("CorvelModule.DeleteLogDatabaseTable, TableName = ") + tableName);
     int state = 1;
     try {
-        SetLogDatabase(dao::Engine::instance().openDatabase(GetLogPathname()));
+        SetLogDatabase(OpenLogDatabaseFile(GetLogPathname()));
         state = 2;
         try {
             dao::Database db = GetLogDatabase();

@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
+#include "logdb/LogFile.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
 
@@ -59,6 +60,7 @@ void StoreQSORecordset(dao::Recordset& qsoRecordset) {
 bool UpdateQSORecordset(dao::Recordset& qsoRecordset) {
     try {
         StoreQSORecordset(qsoRecordset);
+        CheckpointLog();
         return true;
     } catch (const std::exception& e) {
         QString call, cqZone;

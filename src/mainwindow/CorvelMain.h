@@ -191,6 +191,8 @@ public:
     ControlArray<CommandButton> HelpCmd;
     ControlArray<CommandButton> ConfigCmd;
     CommandButton CaptureCmd{LogQSOsPage, QStringLiteral("Capture")};
+    // RAT: the award tracking window.
+    CommandButton AwardProgressCmd{LogQSOsPage, QStringLiteral("RAT")};
     // The frame of the eight panel selectors (LogFrameSelect), beside the QSO panel.
     Frame PanelEnableFrame{LogQSOsPage};
     // Never shown: its height stands for the title bar and frame.
@@ -223,6 +225,8 @@ public:
     void ConfigCmd_MouseDown(int index, int button, int shift, double x, double y);
     void ConfigCmd_Click(int index);
     void CaptureCmd_Click();
+    // Shows the award tracking window and remembers it shown for the next start.
+    void AwardProgressCmd_Click();
     // The online wiki's pages are found under this address (a setting).
     static QString WikiBaseAddress();
 

@@ -19,16 +19,19 @@ std::array<platform::forms::Control*, MainLayout::kCommandRowCount> CorvelMain::
     row[ML::RevertCmd] = &qsoCommands().RevertCmd;
     row[ML::DeleteCmd] = &qsoCommands().DeleteCmd;
     row[ML::CallbookCmd] = &qsoCommands().CallbookCmd;
+    row[ML::ReportLogCmd] = &logPageDisplay().ReportLogCmd;
     row[ML::PlotLogCmd] = &logPageDisplay().PlotLogCmd;
     row[ML::LogFirstCmd] = &logPageDisplay().LogFirstCmd;
     row[ML::LogPrevCmd] = &logPageDisplay().LogPrevCmd;
     row[ML::AbsoluteNumberLabel] = &logPageDisplay().AbsoluteNumberLabel;
     row[ML::LogNextCmd] = &logPageDisplay().LogNextCmd;
     row[ML::LogLastCmd] = &logPageDisplay().LogLastCmd;
+    row[ML::AdvancedFilterCmd] =
+        logPageDisplay().AdvancedFilterCmd.exists(0) ? &logPageDisplay().AdvancedFilterCmd[0] : nullptr;
+    row[ML::AwardProgressCmd] = &AwardProgressCmd;
     row[ML::CaptureCmd] = &CaptureCmd;
     row[ML::ConfigCmd] = ConfigCmd.exists(0) ? &ConfigCmd[0] : nullptr;
     row[ML::HelpCmd] = HelpCmd.exists(0) ? &HelpCmd[0] : nullptr;
-    // Report, Adv and RAT take their places here as they are built.
     return row;
 }
 
@@ -77,7 +80,10 @@ void CorvelMain::SetLogQSOButtonVisibility(bool visible) {
         qsoCommands().DeleteCmd.setVisible(visible);
         qsoCommands().CallbookCmd.setVisible(visible);
         logPageDisplay().PlotLogCmd.setVisible(visible);
+        logPageDisplay().ReportLogCmd.setVisible(visible);
         CaptureCmd.setVisible(visible);
+        logPageDisplay().AdvancedFilterCmd[0].setVisible(visible);
+        AwardProgressCmd.setVisible(visible);
         ConfigCmd[0].setVisible(visible);
         HelpCmd[0].setVisible(visible);
         logPageDisplay().AbsoluteNumberLabel.setVisible(visible);

@@ -74,12 +74,19 @@ void CorvelMain::buildLayout() {
 
     // The QSO panel at its design place; the panel selectors in their frame beside it.
     qsoItemPanels().QSOFrame.move(kPanelDesignLeft, kQSOPanelDesignTop);
-    PanelEnableFrame.move(qsoItemPanels().QSOFrame.left() + qsoItemPanels().QSOFrame.width() + 30, qsoItemPanels().QSOFrame.top(), 1560, 2640);
+    // The selectors' frame is no taller than the QSO panel beside it, so
+    // that what stands under the panel never runs into the selectors.
+    constexpr double kSelectorsTop = 240, kSelectorPitch = 285;
+    const double selectorsHeight = kSelectorsTop + kPanelCount * kSelectorPitch;
+    Frame& qsoFrame = qsoItemPanels().QSOFrame;
+    if (qsoFrame.height() < selectorsHeight)
+        qsoFrame.setHeight(selectorsHeight);
+    PanelEnableFrame.move(qsoFrame.left() + qsoFrame.width() + 30, qsoFrame.top(), 1800, selectorsHeight);
     for (int i : qsoItemPanels().LogFrameSelect.indexes()) {
         platform::forms::CheckBox& selector = qsoItemPanels().LogFrameSelect[i];
         const bool shown = selector.visible();
         selector.widget()->setParent(PanelEnableFrame.widget());
-        selector.move(90, 240 + i * 285, 1380, 255);
+        selector.move(90, kSelectorsTop + i * kSelectorPitch, 1620, 255);
         selector.setVisible(shown);
     }
 

@@ -75,6 +75,7 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     in.qsoLeft = static_cast<float>(qsoItemPanels().QSOFrame.left());
     in.qsoTop = static_cast<float>(qsoItemPanels().QSOFrame.top());
     in.qsoWidth = static_cast<float>(qsoItemPanels().QSOFrame.width());
+    in.panelEnableFrameWidth = static_cast<float>(PanelEnableFrame.width());
     in.defaultQSOHeight = DefaultQSOFrameHeight;
     in.defaultHeights = DefaultLogFrameHeight;
     in.mainQSOHeight = MainQSOPanelHeight;

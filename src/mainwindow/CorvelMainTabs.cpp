@@ -4,6 +4,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "reference/MyQTHsTab.h"
 
+#include "awards/AwardProgressUI.h"
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/ProgramEnd.h"
@@ -117,6 +118,7 @@ void CorvelMain::buildTabs() {
         ConfigCmd_MouseDown(i, button, shift, x, y);
     });
     CaptureCmd.onClick = [this] { CaptureCmd_Click(); };
+    AwardProgressCmd.onClick = [this] { AwardProgressCmd_Click(); };
     CaptureCmd.setToolTipText(QStringLiteral("click to display the QSO Capture window"));
     buildLayout();
     wireFunctionKeys();
@@ -213,11 +215,12 @@ void CorvelMain::SetLogTabVisibility(bool visible) {
         logPageDisplay().LogGrid.setVisible(visible);
         logPageDisplay().FilterFrame.setVisible(visible);
         logPageDisplay().PlotLogCmd.setVisible(visible);
+        logPageDisplay().ReportLogCmd.setVisible(visible);
         logPageDisplay().LogFirstCmd.setVisible(visible);
         logPageDisplay().LogPrevCmd.setVisible(visible);
         logPageDisplay().LogNextCmd.setVisible(visible);
         logPageDisplay().LogLastCmd.setVisible(visible);
-        // The sort frame and the Report button join here as they are built.
+        // The sort frame joins here as it is built.
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SetLogTabVisibility"));
     }
@@ -393,6 +396,19 @@ void CorvelMain::ConfigCmd_Click(int index) {
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.ConfigCmd_Click"));
+    }
+}
+
+void CorvelMain::AwardProgressCmd_Click() {
+    try {
+        qsoItemPanels().SetDefaultFocus();
+        AwardProgressUI& window = awardProgressUI();
+        window.show();
+        window.setWindowState(0);
+        Common::SaveSetting(kProgram, QStringLiteral("Configuration"), QStringLiteral("RATVisible"),
+                            QStringLiteral("True"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.AwardProgressCmd_Click"));
     }
 }
 

@@ -13,15 +13,6 @@ bool HiddenField(int item) {
            item == Item::SecondaryInvalid;
 }
 
-void InitializeFields() {
-    try {
-        QSOItemPanels& items = qsoItemPanels();
-        for (int item = 0; item < Item::Count; ++item)
-            if (items.fieldlabel.exists(item) && items.fieldlabel[item].caption().isEmpty())
-                items.fieldlabel[item].setCaption(QSOFieldName(item));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeFields"));
-    }
-}
+void InitializeFields() {}
 
 } // namespace CorvelModule

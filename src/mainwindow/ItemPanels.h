@@ -11,9 +11,12 @@ namespace CorvelModule {
 // True for the items never shown in the panels: 32 BROKEN, 55
 // APP_Varnoke_Needed, 97 PrimaryInvalid and 98 SecondaryInvalid.
 bool HiddenField(int item);
-// Start-up's hook for the item boxes: each item's label takes its item's
-// name (the QSO item table is built by then) until the panels caption them.
+// Start-up's hook for the item boxes; the labels have their captions from
+// the panels' build, so there is nothing left to do.
 void InitializeFields();
+// The caption an item's label is built with ("tx band", "usr-d 0"); empty
+// outside 0-125.
+QString ItemLabelCaption(int item);
 
 // Which online services a change of the item must reach again.
 struct QSLServiceImpact {

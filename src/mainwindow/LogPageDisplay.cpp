@@ -15,9 +15,33 @@ LogPageDisplay::LogPageDisplay(QWidget* logQSOsPage) : LogQSOsPage(logQSOsPage) 
 
 void LogPageDisplay::build() {
     PlotLogCmd.move(120, 120, 900, 375);
+    ReportLogCmd.onMouseDown = [this](int button, int shift, double x, double y) {
+        ReportLogCmd_MouseDown(button, shift, x, y);
+    };
+    ReportLogCmd.onClick = [this] { ReportLogCmd_Click(); };
+    AdvancedFilterCmd.add(0, LogQSOsPage, QStringLiteral("Adv"));
+    AdvancedFilterCmd.bind(&CommandButton::onClick, [this](int index) { AdvancedFilterCmd_Click(index); });
     AbsoluteNumberLabel.move(1200, 180, 900, 255);
     LogGrid.move(120, 600, 11400, 3600);
     LogGrid.setDataSource(LogPosition);
+    // Every move of the current row, after what the item panels do on it.
+    auto panelsReposition = LogPosition.onReposition;
+    LogPosition.onReposition = [this, panelsReposition] {
+        if (panelsReposition)
+            panelsReposition();
+        LogPosition_Reposition();
+    };
+    LogGrid.onBeforeRowColChange = [this](bool& cancel) { LogGrid_BeforeRowColChange(cancel); };
+    LogGrid.onSplitChange = [this] { LogGrid_SplitChange(); };
+    LogGrid.onColMove = [this](int column, int to) { LogGrid_ColMove(column, to); };
+    LogGrid.onColResize = [this](int column) { LogGrid_ColResize(column); };
+    LogGrid.onRowResize = [this] { LogGrid_RowResize(); };
+    LogGrid.onScroll = [this] { LogGrid_Scroll(); };
+    LogGrid.onKeyPress = [this](int& keyAscii) { LogGrid_KeyPress(keyAscii); };
+    LogGrid.onMouseDown = [this](int button, int shift, double x, double y) { LogGrid_MouseDown(button, shift, x, y); };
+    LogGrid.onMouseUp = [this](int button, int shift, double x, double y) { LogGrid_MouseUp(button, shift, x, y); };
+    LogGrid.onClick = [this] { LogGrid_Click(); };
+    LogGrid.onPostEvent = [this](int message) { LogGrid_PostEvent(message); };
     FilterFrame.move(2400, 60, 6000, 660);
     FilterSinceCmd.move(120, 240, 900, 315);
     FilterField.move(1140, 240, 2400, 315);
@@ -64,6 +88,11 @@ void LogPageDisplay::ResetLogPageDisplayState() {
     SetRowColFocus(1);
     PreviousAbsolutePosition = -1;
     RowChangeLookupAllowed = true;
+    RepositionCallsign.clear();
+    RepositionAbsolute = 0;
+    LastRepositionAbsolute = -1;
+    FocusAfterRowChangeLookup = true;
+    DoubleClickRepositionPending = false;
 }
 
 void LogPageDisplay::SetCustomSortDirection(int item, int direction) {

@@ -3,12 +3,14 @@
 #include "logdb/Items.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
+#include "platform/forms/ControlArray.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
+#include "reports/LogReportLink.h"
 
 #include <QString>
 
@@ -47,7 +49,23 @@ public:
     Menu popQSY{popLog, QStringLiteral("QSY")};
     Menu popSpot{popLog, QStringLiteral("Spot")};
     Menu popSpotNotes{popLog, QStringLiteral("Spot with Notes")};
+    Menu popCallsignProgress{popLog, QStringLiteral("Display Progress")};
+    Menu popAddToQueue{popLog, QStringLiteral("Add to QSL Queue")};
+    Menu popeQSLUpload{popLog, QStringLiteral("Upload to eQSL")};
+    Menu popLotWUpload{popLog, QStringLiteral("Upload to LoTW")};
+    Menu popClubLogUpload{popLog, QStringLiteral("Upload to Club Log")};
+    Menu popQRZUpload{popLog, QStringLiteral("Upload to QRZ")};
     CommandButton PlotLogCmd{LogQSOsPage, QStringLiteral("Plot")};
+    // Report: a text report of the Log Page Display in the Reports folder;
+    // the key state of its last mouse-down (1 Shift, 2 Ctrl, 4 Alt).
+    CommandButton ReportLogCmd{LogQSOsPage, QStringLiteral("Report")};
+    void ReportLogCmd_MouseDown(int button, int shift, double x, double y);
+    void ReportLogCmd_Click();
+    qint16 ReportLogShift = 0;
+    // Adv: the advanced sorts, filters and modifiers window (index 0, in
+    // the command row).
+    platform::forms::ControlArray<CommandButton> AdvancedFilterCmd;
+    void AdvancedFilterCmd_Click(int index);
     // The current QSO's position in the Log Page Display.
     Label AbsoluteNumberLabel{LogQSOsPage, QStringLiteral("0")};
     // The navigation buttons to the first, previous, next and last QSO,
@@ -67,6 +85,53 @@ public:
     void LogNextCmd_Click();
     void LogLastCmd_Click();
     void FilterClear(bool suppressEnableQSLMode);
+
+    // ---- The current row.
+    // While set, a move of the current row only drops the pending row-change
+    // lookup and recomputes the Edit button; code that rebuilds or walks the
+    // display sets it around its moves (the log code through its link).
+    void IgnoreLogReposition(bool ignore);
+    bool GetIgnoreLogReposition() const;
+    // After every move of the current row, whoever made it: keeps the main
+    // window in step at once and arms the deferred row-change lookup, or
+    // refreshes the row's dependent controls at once.
+    void LogPosition_Reposition();
+    // Before the operator moves the grid's current row: completes the
+    // current QSO and refuses (cancel) while a command runs, while the data
+    // control stands elsewhere than at the last handled reposition, or while
+    // an item of the QSO is invalid (with a message).
+    void LogGrid_BeforeRowColChange(bool& cancel);
+    // The Call box and the absolute position at the last handled reposition.
+    QString GetRepositionCallsign() const { return RepositionCallsign; }
+    int GetRepositionAbsolute() const { return RepositionAbsolute; }
+    int GetLastRepositionAbsolute() const { return LastRepositionAbsolute; }
+    // Whether the deferred lookup armed last may move the focus.
+    bool GetFocusAfterRowChangeLookup() const { return FocusAfterRowChangeLookup; }
+    // Set by the grid's double click when it moved the row: the next
+    // reposition starts the post-double-click work instead of the lookup.
+    void SetDoubleClickRepositionPending(bool pending) { DoubleClickRepositionPending = pending; }
+    bool GetDoubleClickRepositionPending() const { return DoubleClickRepositionPending; }
+
+    // ---- The grid's splits, column moves and widths, scrolling.
+    void LogGrid_RowResize();
+    void LogGrid_SplitChange();
+    void LogGrid_ColMove(int column, int newPosition);
+    void LogGrid_ColResize(int column);
+    void LogGrid_Scroll();
+    void LogGrid_KeyPress(int& keyAscii);
+    void LogGrid_MouseDown(int button, int shift, double x, double y);
+    void LogGrid_MouseUp(int button, int shift, double x, double y);
+    void LogGrid_Click();
+    // The grid's posted messages: 0 after a mouse-up (split bookkeeping,
+    // validation, the pop-up menu after a right click), 1 column moved, 2
+    // column resized, 3 scrolled; any other number does nothing.
+    void LogGrid_PostEvent(int message);
+    // The split of the last mouse-up in the grid (0 left, 1 right).
+    qint16 GetLogGridActiveSplit() const;
+    int GetLogGridSplitSize(int split) const { return split == 0 || split == 1 ? LogGridSplitSize[split] : 0; }
+    bool GetValidatingAfterGridClick() const { return ValidatingAfterGridClick; }
+    bool GetLogGridRightClick() const { return LogGridRightClick; }
+    int GetResizedLogGridColumn() const { return ResizedLogGridColumn; }
     // Per-row styling of the log grid from the configuration.
     void UpdateFetchRowStyleEnable();
     void SetRowColFocus(int mode);
@@ -120,6 +185,47 @@ public:
     void DoShowPrevQSOs(const QString& callsign);
 
 private:
+    // Hands the log report's requests to this display while it exists.
+    class ReportLink final : public LogReportLink {
+    public:
+        explicit ReportLink(LogPageDisplay& display);
+        ~ReportLink() override;
+        ReportLink(const ReportLink&) = delete;
+        ReportLink& operator=(const ReportLink&) = delete;
+        std::vector<Column> ShownColumns() override;
+        void ShowLogReportProgress(int qsoCount) override;
+        void SetLogReportProgress(int permille) override;
+        void HideLogReportProgress() override;
+
+    private:
+        LogPageDisplay& display_;
+    };
+    ReportLink ReportLink_{*this};
+
+    // The navigation commands' common steps and their move.
+    enum class LogMove { First, Previous, Next, Last };
+    void NavigateLog(LogMove move, const QString& trace, const QString& savingText);
+    // Message 0: the split bookkeeping after a mouse-up; false when the
+    // split sizes do not allow it (a sum of 0).
+    bool AdjustSplitsAfterMouseUp();
+    void UpdatePopupMenuForCurrentQSO();
+    void SaveSplitSizes(const QString& trace);
+
+    QString RepositionCallsign;
+    int RepositionAbsolute = 0;
+    int LastRepositionAbsolute = -1;
+    bool FocusAfterRowChangeLookup = true;
+    bool DoubleClickRepositionPending = false;
+
+    int LogGridSplitSize[2] = {0, 0};
+    int LastLogGridSplitSize[2] = {-1, -1};
+    int PriorLogGridSplitSize[2] = {-1, -1};
+    qint16 LogGridActiveSplit = 0;
+    double LogGridMouseUpX = 0;
+    bool LogGridRightClick = false;
+    int ResizedLogGridColumn = -1;
+    bool ValidatingAfterGridClick = false;
+
     int RowColFocus = 1;
     int PreviousAbsolutePosition = -1;
     bool RowChangeLookupAllowed = true;

@@ -261,6 +261,10 @@ LogQSOsLayout LayOutLogQSOsTab(const LogQSOsInput& in) {
     // Width: at least what the panel columns need.
     out.minimumWidth =
         LogQSOsMinimumWidth(in.twoColumnsChecked, in.qsoLeft, in.qsoWidth, out.panelEnableFrameLeft, in.border);
+    // The panel selectors stay whole in view, two margins short of the
+    // tab's edge as the command row's Help button.
+    if (in.panelEnableFrameWidth > 0)
+        out.minimumWidth = std::max(out.minimumWidth, out.panelEnableFrameLeft + in.panelEnableFrameWidth + 2 * b);
     out.windowWidth = in.windowWidth;
     if (out.windowWidth < out.minimumWidth) {
         out.windowWidth = out.minimumWidth;

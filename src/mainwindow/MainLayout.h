@@ -110,6 +110,8 @@ struct LogQSOsInput {
     Twips qsoLeft = kPanelDesignLeft;
     Twips qsoTop = kQSOPanelDesignTop;
     Twips qsoWidth = kPanelDesignWidth;
+    // The width of the panel selectors' frame (0: not taken into account).
+    Twips panelEnableFrameWidth = 0;
     std::array<Twips, kPanelCount> panelWidth = [] {
         std::array<Twips, kPanelCount> w{};
         w.fill(kPanelDesignWidth);

@@ -6,12 +6,14 @@
 #include "logdb/LogActionsLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/MyQTHsLink.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/ShellLink.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogDisplayFilter.h"
+#include "mainwindow/LogPageLayout.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/QSOCommands.h"
@@ -82,6 +84,11 @@ public:
     void SetLogPositionDatabaseName(const QString& databaseName) override {
         LogDisplayLink::SetLogPositionDatabaseName(databaseName);
         main_.logPageDisplay().LogPosition.setDatabaseName(databaseName);
+        // A log just bound shows all its QSOs: no filter of the log before
+        // it is named any more.
+        main_.logPageDisplay().FilterFrame.setCaption(QStringLiteral("Filter: None"));
+        main_.logPageDisplay().FilterFrame.setToolTipText(QStringLiteral("Filter: None"));
+        CorvelModule::SetLogFiltered(false);
     }
     void SetLogPositionRecordSource(const QString& recordSource) override {
         LogDisplayLink::SetLogPositionRecordSource(recordSource);
@@ -104,6 +111,8 @@ public:
         main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
     }
     void RestoreSort(bool noFocus) override { CorvelModule::RestoreSort(noFocus); }
+    void InitializeLogLayout() override { CorvelModule::InitializeLogLayout(); }
+    void SaveLogOrder() override { CorvelModule::SaveLogOrder(); }
     void SelectFilterTextbox() override { main_.logPageDisplay().SelectFilterTextbox(); }
     int GetLastFilter() override { return main_.logPageDisplay().GetLastFilter(); }
     void SetLastFilter(int code) override {

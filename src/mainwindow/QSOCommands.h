@@ -131,9 +131,14 @@ public:
     void SaveQSO(bool uploadToClubLog, bool uploadToQRZ);
     void NewCmd_Click();
     // Settles the current QSO, appends an empty, numbered QSO and makes it
-    // the current row in edit mode. The caller holds the command flag and
-    // checks the log's QSO count as well.
+    // the current row in edit mode; true only when that row is stored and
+    // current. The caller holds the command flag. On a failure after the
+    // current QSO was settled, nothing of the new QSO is stored, the QSO that
+    // was current is current again with its boxes showing it as stored, and
+    // NewQSOFailure says why (it stays empty when the current QSO's items
+    // are invalid or it could not be stored, which the operator sees already).
     bool CreateNewQSO();
+    QString NewQSOFailure;
     // Undo: the item boxes from the row as stored; nothing is written.
     void RevertCmd_Click();
     void DeleteCmd_MouseDown(int button, int shift, double x, double y);

@@ -192,6 +192,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
             const DeletedQSOItems d = takeDeletedItems(rs);
             corvelMain().SetMousePointer(11);
             rs.deleteRow();
+            CorvelModule::CheckpointLog();
             platform::forms::doEvents();
             Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: QSO deleted"));
             deleteAudioRecording(d[Item::APP_Varnoke_AudioFile]);
@@ -374,9 +375,11 @@ void QSOCommands::DeleteAllQSOsAtOnce() {
         }
     } catch (...) {
         all.close();
+        CorvelModule::CheckpointLog();
         throw;
     }
     all.close();
+    CorvelModule::CheckpointLog();
 }
 
 // The bulk deletion of at most five QSOs: each QSO deleted and recomputed
@@ -391,6 +394,7 @@ void QSOCommands::DeleteEachQSO() {
         if (d.entity > highestEntity)
             highestEntity = d.entity;
         rs.deleteRow();
+        CorvelModule::CheckpointLog();
         deleteAudioRecording(d[Item::APP_Varnoke_AudioFile]);
         if (!checked(setup.AutoProgressRecomputeCheck))
             continue;

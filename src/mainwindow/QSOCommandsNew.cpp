@@ -53,6 +53,51 @@ qint64 nextQSONumber() {
     return highestQSONumber() + 1;
 }
 
+// The QSO that was current when New began, to go back to when New fails.
+struct PreviousRow {
+    bool any = false;
+    dao::Bookmark mark;
+    qint64 number = -1;
+};
+
+PreviousRow previousRowOf(dao::Recordset& rs) {
+    PreviousRow row;
+    try {
+        if (rs.recordCount() == 0 || rs.bof() || rs.eof() || rs.editMode() == dao::EditMode::Add)
+            return row;
+        row.mark = rs.bookmark();
+        bool ok = false;
+        const qint64 n = rs.value(CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER)).toLongLong(&ok);
+        row.number = ok ? n : -1;
+        row.any = true;
+    } catch (const std::exception&) {
+    }
+    return row;
+}
+
+// Makes that QSO current again: by its bookmark, or by its QSO number when
+// the display was opened anew meanwhile (a filter removed).
+bool returnToRow(dao::Recordset& rs, const PreviousRow& row) {
+    if (!row.any || !rs.isOpen())
+        return false;
+    try {
+        rs.setBookmark(row.mark);
+        return true;
+    } catch (const std::exception&) {
+    }
+    if (row.number < 0 || rs.recordCount() == 0)
+        return false;
+    rs.findFirst(QLatin1Char('[') + CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER) + QStringLiteral("] = ") +
+                 QString::number(row.number));
+    return !rs.noMatch();
+}
+
+// What New tells the operator when it stored nothing of the new QSO.
+QString nothingStored(const QString& what, const QString& why) {
+    return what + QStringLiteral(" (") + why +
+           QStringLiteral("); nothing of it was stored, and the QSO that was current is shown as the log holds it");
+}
+
 } // namespace
 
 void QSOCommands::NewCmd_Click() {
@@ -62,27 +107,17 @@ void QSOCommands::NewCmd_Click() {
         Common::DebugLog(QStringLiteral("CorvelMain.NewCmd_Click: Start"));
         corvelMain().SetCommandInProgress(true);
         corvelMain().SetMousePointer(11);
-        const qint32 initialQSOCount = CorvelModule::LogSize();
-        const bool newSucceeded = CreateNewQSO();
-        const qint32 currentQSOCount = CorvelModule::LogSize();
-        if (currentQSOCount == initialQSOCount + 1 && newSucceeded) {
+        // The result alone decides: the log's row count would also count a
+        // row another program added meanwhile.
+        if (CreateNewQSO()) {
             SaveCmd[0].setCaption(QStringLiteral("Log"));
             if (qsoItemPanels().GetEditVisible())
                 EditCmd_Click();
             RestoreSortPending = true;
-        } else if (CorvelModule::LogOpen() && ValidFields(false)) {
-            Common::WriteErrorLog(QStringLiteral("CorvelMain.NewCmd_Click: new QSO not created"));
-            Common::WriteErrorLog(QStringLiteral("   InitialQSOCount = ") + QString::number(initialQSOCount));
-            Common::WriteErrorLog(QStringLiteral("   CurrentQSOCount = ") + QString::number(currentQSOCount));
-            Common::WriteErrorLog(QStringLiteral("   NewSucceeded = ") + Common::TrueFalseText(newSucceeded));
-            const QString support = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
-                                                             QStringLiteral("SupportEmail"), QString());
-            platform::Dialogs::current().msgBox(
-                QStringLiteral("Varnoke is unable to create an empty database record into which to save this QSO; "
-                               "please attach the errorlog.txt file from your Varnoke folder to an email message and "
-                               "send it to ") +
-                    (support.isEmpty() ? QStringLiteral("Varnoke's support") : support),
-                platform::vbOKOnly, QStringLiteral("Varnoke program error"));
+        } else if (!NewQSOFailure.isEmpty()) {
+            Common::WriteErrorLog(QStringLiteral("CorvelMain.NewCmd_Click: new QSO not created: ") + NewQSOFailure);
+            platform::Dialogs::current().msgBox(QStringLiteral("the new QSO could not be created: ") + NewQSOFailure,
+                                                platform::vbOKOnly, CorvelModule::GetProgramName());
         }
         Common::DebugLog(QStringLiteral("CorvelMain.NewCmd_Click: Complete"));
         corvelMain().SetMousePointer(0);
@@ -120,6 +155,39 @@ void QSOCommands::ClearNewQSOItems() {
 
 bool QSOCommands::CreateNewQSO() {
     qint16 state = 0;
+    NewQSOFailure.clear();
+    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
+    PreviousRow previous;
+    // A failure once the new row is begun: nothing of it is stored, and the
+    // QSO that was current is current again, its boxes showing it as stored.
+    const auto failNew = [&](const QString& why) {
+        Common::WriteErrorLog(QStringLiteral("CorvelMain.CreateNewQSO: new QSO not created, state = ") +
+                              QString::number(state) + QStringLiteral(": ") + why);
+        bool back = false;
+        try {
+            logPageDisplay().LogPosition.updateControls();
+            if (rs.isOpen() && rs.editMode() != dao::EditMode::None)
+                rs.cancelUpdate();
+            back = returnToRow(rs, previous);
+            logPageDisplay().LogPosition.updateControls();
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelMain.CreateNewQSO: returning to the current QSO"));
+        }
+        try {
+            CorvelModule::SetModified(false, QStringLiteral("CorvelMain.CreateNewQSO"));
+            ResetOriginalValues();
+            CorvelModule::SetFieldEnable(back);
+            CorvelModule::UpdateCaption(QString());
+            qsoItemPanels().FocusOnDefaultSpecifiedLabel();
+            logPageDisplay().SetRowColFocus(1);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelMain.CreateNewQSO: returning to the current QSO"));
+        }
+        CreatingNewQSO = false;
+        CorvelModule::EnableLogActions(true, QString(), false);
+        NewQSOFailure = why;
+        return false;
+    };
     try {
         Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: Start"));
         if (!CorvelModule::LogOpen()) {
@@ -127,7 +195,6 @@ bool QSOCommands::CreateNewQSO() {
             return false;
         }
         state = 1;
-        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         if (rs.recordCount() >= 1) {
             state = 2;
             if (!qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty()) {
@@ -149,7 +216,8 @@ bool QSOCommands::CreateNewQSO() {
                     rs.edit();
                 rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
                 Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: saving modified record"));
-                // A QSO that could not be written stays current with its edits.
+                // A QSO that could not be written stays current with its
+                // edits; the store has told the operator.
                 if (!CorvelModule::UpdateLogPositionRecordset(
                         QStringLiteral("CorvelMain.CreateNewQSO: saving modified record")))
                     return false;
@@ -158,6 +226,7 @@ bool QSOCommands::CreateNewQSO() {
                 rs.cancelUpdate();
                 logPageDisplay().LogPosition.updateControls();
             }
+            previous = previousRowOf(rs);
         }
         state = 4;
         if (CorvelModule::GetLogFiltered()) {
@@ -175,7 +244,14 @@ bool QSOCommands::CreateNewQSO() {
             if (rs.editMode() == dao::EditMode::None && rs.recordCount() > 0)
                 rs.edit();
             Common::DebugLog(QStringLiteral("CorvelMain.NewCmd: saving modified record in AddNewFailure"));
-            CorvelModule::UpdateLogPositionRecordset(QStringLiteral("CorvelMain.NewCmd: saving modified record in AddNewFailure"));
+            // A QSO that could not be written stays current with its edits;
+            // the store has told the operator.
+            if (!CorvelModule::UpdateLogPositionRecordset(
+                    QStringLiteral("CorvelMain.NewCmd: saving modified record in AddNewFailure"))) {
+                CreatingNewQSO = false;
+                CorvelModule::EnableLogActions(true, QString(), false);
+                return false;
+            }
             rs.addNew();
         }
         state = 5;
@@ -183,10 +259,28 @@ bool QSOCommands::CreateNewQSO() {
         ClearNewQSOItems();
         state = 6;
         ResetOriginalValues();
+
+        // The QSO number is taken first, so that a number is never given
+        // twice; the row then goes into the log whole, in one write, text
+        // items empty and numbered.
         state = 7;
+        const qint64 number = nextQSONumber();
+        const QString numberText = QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
+        QString why;
+        if (!CorvelModule::UpdateLogSetting(QStringLiteral("LastQSONumber"), numberText, &why))
+            return failNew(nothingStored(QStringLiteral("its QSO number could not be stored"), why));
+        for (int item = 0; item < CorvelModule::kQSOFieldCount; ++item) {
+            const qint16 type = CorvelModule::QSOFieldType(item);
+            if (type == CorvelModule::kTextType || type == CorvelModule::kMemoType)
+                rs.setValue(CorvelModule::QSOFieldName(item), dao::Value(QString()));
+        }
+        qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].setText(QString::number(number));
+        rs.setValue(CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER), dao::Value(static_cast<qint32>(number)));
         Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: saving empty new record"));
         LogGridAfterUpdateFired = false;
-        CorvelModule::UpdateLogPositionRecordset(QStringLiteral("CorvelMain.CreateNewQSO: saving empty new record"));
+        if (!CorvelModule::UpdateLogPositionRecordset(QStringLiteral("CorvelMain.CreateNewQSO: saving empty new record"),
+                                                      &why))
+            return failNew(nothingStored(QStringLiteral("it could not be stored in the log"), why));
         platform::forms::doEvents();
         Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: new record cleared and updated"));
 
@@ -223,35 +317,17 @@ bool QSOCommands::CreateNewQSO() {
                 Common::WriteErrorLog(QStringLiteral("   CallField = ") + qsoItemPanels().Fieldbox[Item::Call].text());
                 Common::WriteErrorLog(QStringLiteral("   BandField = ") + qsoItemPanels().Fieldbox[Item::Band].text());
                 Common::WriteErrorLog(QStringLiteral("   ModeField = ") + qsoItemPanels().Fieldbox[Item::Mode].text());
-                if (rs.editMode() == dao::EditMode::Add)
-                    rs.cancelUpdate();
-                CorvelModule::UpdateCaption(QString());
-                qsoItemPanels().FocusOnDefaultSpecifiedLabel();
-                logPageDisplay().SetRowColFocus(1);
-                CorvelModule::EnableLogActions(true, QString(), false);
-                platform::forms::doEvents();
-                CreatingNewQSO = false;
-                return false;
+                // The empty row stays in the log, where the next opening
+                // reports it among the unfinished QSOs.
+                return failNew(QStringLiteral("its empty row was stored as QSO number ") + numberText +
+                               QStringLiteral(" but could not be made current; the QSO that was current is shown "
+                                              "again"));
             }
             state = 12;
             ClearNewQSOItems();
             state = 14;
         }
         state = 16;
-        if (rs.editMode() == dao::EditMode::None)
-            rs.edit();
-        state = 17;
-        for (int item = 0; item < CorvelModule::kQSOFieldCount; ++item) {
-            const qint16 type = CorvelModule::QSOFieldType(item);
-            if (type == CorvelModule::kTextType || type == CorvelModule::kMemoType)
-                rs.setValue(CorvelModule::QSOFieldName(item), dao::Value(QString()));
-        }
-        const qint64 number = nextQSONumber();
-        const QString numberText = QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
-        CorvelModule::UpdateLogSetting(QStringLiteral("LastQSONumber"), numberText);
-        rs.setValue(CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER), dao::Value(static_cast<qint32>(number)));
-        rs.update();
-        state = 18;
         if (rs.editMode() == dao::EditMode::None)
             rs.edit();
         logPageDisplay().LogPosition.updateControls();
@@ -268,10 +344,14 @@ bool QSOCommands::CreateNewQSO() {
         return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.CreateNewQSO, state = ") + QString::number(state));
-        CreatingNewQSO = false;
         CorvelModule::LogFieldBoxes();
-        CorvelModule::EnableLogActions(true, QString(), false);
-        return false;
+        if (state < 4) {
+            CreatingNewQSO = false;
+            CorvelModule::EnableLogActions(true, QString(), false);
+            NewQSOFailure = Common::ErrorDescription(e);
+            return false;
+        }
+        return failNew(nothingStored(QStringLiteral("an error occurred"), Common::ErrorDescription(e)));
     }
 }
 

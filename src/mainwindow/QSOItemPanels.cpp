@@ -3,6 +3,7 @@
 
 #include "common/ErrorLog.h"
 #include "logdb/Items.h"
+#include "mainwindow/ItemPanels.h"
 #include "platform/core/Error.h"
 
 namespace {
@@ -30,14 +31,14 @@ void QSOItemPanels::buildItemControls(platform::forms::DataControl& logPosition)
     buildPanelKeysSection();
 }
 
-void QSOItemPanels::buildItemLayout() { DXCCEntityComboLabel.move(7320, 450, 1140, 255); }
+void QSOItemPanels::buildItemLayout() { DXCCEntityComboLabel.move(6840, 450, 1140, 255); }
 
 void QSOItemPanels::buildItemBoxes(platform::forms::DataControl& logPosition) {
     QWidget* page = LogQSOsPage;
     for (int item = 0; item < Item::Count; ++item) {
         const double left = 120 + (item % kItemColumns) * kItemWidth;
         const double top = kItemsTop + (item / kItemColumns) * kItemHeight;
-        Label& label = fieldlabel.add(item, page);
+        Label& label = fieldlabel.add(item, page, CorvelModule::ItemLabelCaption(item));
         label.move(left, top, kItemWidth - 60, 240);
         label.setVisible(false);
         TextBox& box = Fieldbox.add(item, page);
@@ -46,8 +47,9 @@ void QSOItemPanels::buildItemBoxes(platform::forms::DataControl& logPosition) {
         if (Fieldcombo.exists(item))
             Fieldcombo[item].move(left, top + 240, kItemWidth - 60, 285);
     }
-    // The entity selector sits in the window itself, above the tab control.
-    DXCCEntityCombo.move(8520, 420, 3000, 315);
+    // The entity selector sits in the window itself, above the tab control,
+    // ending over the QSO panel's right half.
+    DXCCEntityCombo.move(8040, 420, 3000, 315);
     TabBarrier.move(0, 0, 15, 15);
     FocusTrap.move(0, 0, 15, 15);
     buildSelectorButtons();

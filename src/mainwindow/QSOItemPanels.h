@@ -99,10 +99,21 @@ public:
     void OpenCountyCmd_Click();
     void OpenDOKCmd_Click();
     void OpenCQWAECmd_Click();
+    // Puts the "?" buttons beside their items' labels in the panels (once,
+    // when the panels are built).
+    void PlaceSelectorButtons();
     // The Edit lock: while True the current QSO cannot be changed until the
     // Edit button is pressed.
     bool GetEditVisible() const { return EditVisible; }
     void SetEditVisible(bool visible) { EditVisible = visible; }
+    // The colour and boldness the Call box takes at the next reposition
+    // that refreshes at once; that reposition resets them to black, plain.
+    void SetPendingCallColor(long color, bool bold) {
+        PendingCallColor = color;
+        PendingCallBold = bold;
+    }
+    long GetPendingCallColor() const { return PendingCallColor; }
+    bool GetPendingCallBold() const { return PendingCallBold; }
     // The change reaction of item box i, whoever changed its text: keeps the
     // item's selector, numeric box, date box and the entity selector in step,
     // trims the callsign, normalises grid squares, updates the QSO frame's
@@ -382,6 +393,8 @@ private:
     bool FieldVisible[Item::Count] = {};
     bool MainSubdivisionSelectorLoaded = false;
     bool EditVisible = false;
+    long PendingCallColor = 0;
+    bool PendingCallBold = false;
     long MainCallsignColor = 0;
     bool MainCallsignBold = false;
     void buildPanelHandlers(platform::forms::DataControl& logPosition);
@@ -402,8 +415,8 @@ private:
     void ApplyQTHParse();
     // The character rule of an item other than the Call item.
     void ItemKeyPressRule(int item, int& keyAscii, bool editKey);
-    void SubdivisionKeyPressRule(int item, int& keyAscii);
-    void UserItemKeyPressRule(int item, int& keyAscii);
+    void SubdivisionKeyPressRule(int item, int& keyAscii, bool editKey);
+    void UserItemKeyPressRule(int item, int& keyAscii, bool editKey);
     void ItemKeyUpReaction(int item, bool& carry);
     void EntityCodeKeyUp(bool& carry);
     void GridKeyUp();

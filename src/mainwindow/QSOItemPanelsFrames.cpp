@@ -89,9 +89,10 @@ const std::vector<int>& qsoPanelItems() {
     return items;
 }
 
-// Items of a panel are laid out in rows of this many columns (twips).
-constexpr int kPanelColumns = 8;
-constexpr double kCellWidth = 1440;
+// Items of a panel are laid out in rows of this many columns (twips), the
+// panels as wide as the design's panels.
+constexpr int kPanelColumns = 6;
+constexpr double kCellWidth = (MainLayout::kPanelDesignWidth - 240) / kPanelColumns;
 constexpr double kCellHeight = 540;
 constexpr double kPanelsLeft = 120;
 constexpr double kQSOPanelTop = 4700;
@@ -160,6 +161,7 @@ void QSOItemPanels::buildQSOFrames() {
         CheckBox& selector = LogFrameSelect.add(i, LogQSOsPage, QString::fromLatin1(def.selectorCaption));
         selector.move(kPanelsLeft + i * kCellWidth, selectorsTop, kCellWidth - 60, 285);
     }
+    PlaceSelectorButtons();
     LogFrameSelect.bind(&CheckBox::onClick, [this](int i) { LogFrameSelect_Click(i); });
     LogFrameSelect.bind(&CheckBox::onMouseDown, [this](int i, int button, int shift, double x, double y) {
         LogFrameSelect_MouseDown(i, button, shift, x, y);

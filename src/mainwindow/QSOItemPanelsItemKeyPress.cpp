@@ -239,7 +239,7 @@ void QSOItemPanels::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
         return;
     case Item::State:
     case Item::CNTY:
-        SubdivisionKeyPressRule(item, keyAscii);
+        SubdivisionKeyPressRule(item, keyAscii, editKey);
         return;
     case Item::ITUZ:
     case Item::CQZ:
@@ -278,7 +278,7 @@ void QSOItemPanels::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
     case Item::APP_Varnoke_USER_DEFINED_5:
     case Item::APP_Varnoke_USER_DEFINED_6:
     case Item::APP_Varnoke_USER_DEFINED_7:
-        UserItemKeyPressRule(item, keyAscii);
+        UserItemKeyPressRule(item, keyAscii, editKey);
         return;
     case Item::APP_Varnoke_DOK:
         if (enter)
@@ -309,14 +309,19 @@ void QSOItemPanels::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
     }
 }
 
-void QSOItemPanels::SubdivisionKeyPressRule(int item, int& keyAscii) {
+void QSOItemPanels::SubdivisionKeyPressRule(int item, int& keyAscii, bool editKey) {
+    // Ctrl+A and Ctrl+C select and copy: they never change the item.
+    auto mark = [item, editKey] {
+        if (editKey)
+            CorvelModule::SetFieldModified(item, true, true);
+    };
     bool ok = false;
     const int converted = Fieldbox[Item::DXCCID].text().trimmed().toInt(&ok);
     const int entity = ok && converted >= -32768 && converted <= 32767 ? converted : 0;
     if (checked(corvelSetup().DirectSubdivisionEntry)) {
         if (item == Item::State || ADIF::CapitalizeSecondarySubdivision(static_cast<qint16>(entity)))
             keyAscii = upperCode(keyAscii);
-        CorvelModule::SetFieldModified(item, true, true);
+        mark();
         return;
     }
     // Entity numbers beyond the subdivision catalogs count as entities with
@@ -328,15 +333,15 @@ void QSOItemPanels::SubdivisionKeyPressRule(int item, int& keyAscii) {
         if (keyAscii == 3)
             return;
         if (keyAscii == 8)
-            CorvelModule::SetFieldModified(item, true, true);
+            mark();
         else
             keyAscii = 0;
         return;
     }
-    CorvelModule::SetFieldModified(item, true, true);
+    mark();
 }
 
-void QSOItemPanels::UserItemKeyPressRule(int item, int& keyAscii) {
+void QSOItemPanels::UserItemKeyPressRule(int item, int& keyAscii, bool editKey) {
     const int userItem = item - Item::FirstUserDefined;
     keyAscii = UserDefinedFieldsModule::ProcessUDFKeystroke(userItem, keyAscii, Fieldbox[item].text());
     if (keyAscii == 0)
@@ -351,7 +356,8 @@ void QSOItemPanels::UserItemKeyPressRule(int item, int& keyAscii) {
             keyAscii = upperCode(keyAscii);
         }
     }
-    CorvelModule::SetFieldModified(item, true, true);
+    if (editKey)
+        CorvelModule::SetFieldModified(item, true, true);
 }
 
 void QSOItemPanels::ApplyQTHParse() {

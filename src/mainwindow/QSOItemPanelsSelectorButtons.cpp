@@ -7,13 +7,9 @@
 #include "reference/RegionalAwardSelectors.h"
 #include "reference/SubdivisionSelectors.h"
 
-namespace {
-
-
-} // namespace
-
-void QSOItemPanels::buildSelectorButtons() {
-    // On the caption row of each item, at its right end.
+void QSOItemPanels::PlaceSelectorButtons() {
+    // On the caption row of each item, at its right end, in the container
+    // of its label: they show and hide with the item's panel.
     const struct {
         CommandButton& button;
         int item;
@@ -21,10 +17,20 @@ void QSOItemPanels::buildSelectorButtons() {
                    {OpenCountyCmd, Item::CNTY},
                    {OpenDOKCmd, Item::APP_Varnoke_DOK},
                    {OpenCQWAECmd, Item::APP_Varnoke_REGION}};
+    // The label gives up the room the button takes.
+    constexpr double kButtonWidth = 300;
     for (const auto& b : buttons) {
-        const Label& label = fieldlabel[b.item];
-        b.button.move(label.left() + label.width() - 300, label.top(), 300, 240);
+        Label& label = fieldlabel[b.item];
+        const bool shown = b.button.visible();
+        const double right = label.left() + label.width();
+        label.setWidth(label.width() - kButtonWidth - 15);
+        b.button.widget()->setParent(label.widget()->parentWidget());
+        b.button.move(right - kButtonWidth, label.top(), kButtonWidth, 240);
+        b.button.setVisible(shown);
     }
+}
+
+void QSOItemPanels::buildSelectorButtons() {
     OpenStateCmd.setToolTipText(QStringLiteral("click to select a primary administrative subdivision by name"));
     OpenCountyCmd.setToolTipText(QStringLiteral("click to select a secondary administrative subdivision by name"));
     OpenDOKCmd.setToolTipText(QStringLiteral("click to select a DOK by name"));

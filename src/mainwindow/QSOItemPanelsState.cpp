@@ -7,6 +7,7 @@
 
 #include "awards/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
+#include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "platform/core/Error.h"

@@ -5,10 +5,12 @@
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "logdb/Items.h"
+#include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/ItemValueChecks.h"
+#include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOEditWindow.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
@@ -164,6 +166,7 @@ bool StoreCurrentQSO(const QString& callerInfo, QString* failure) {
         logPageDisplay().LogPosition.updateRecord();
         if (rs.editMode() != dao::EditMode::None)
             rs.update();
+        CorvelModule::CheckpointLog();
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: complete"));
         return true;
     } catch (const std::exception& e) {
@@ -175,7 +178,10 @@ bool StoreCurrentQSO(const QString& callerInfo, QString* failure) {
             Common::WriteErrorLog(QStringLiteral("   CorvelMain.LogPosition.Recordset.EOF = ") + trueFalse(rs.eof()));
         } catch (const std::exception&) {
         }
-        LogCurrentFieldBoxes();
+        // The empty row of a new QSO has nothing to check: its items are
+        // empty on purpose, and a message about them would mislead.
+        if (!qsoCommands().CreatingNewQSO)
+            LogCurrentFieldBoxes();
         // The row keeps its edit mode and the boxes their values, so that a
         // later store can complete it. A caller that takes the failure tells
         // the operator itself; otherwise the operator is told here.

@@ -98,6 +98,7 @@ void Resequence() {
                                   QStringLiteral("the log setting LastQSONumber could not be stored")};
         db.commitTrans();
         inTransaction = false;
+        CorvelModule::CheckpointLog();
         pass.close();
         qsoCommands().LogReportFrame.setVisible(false);
         redisplayLog(savedSort);

@@ -72,14 +72,16 @@ void QSLTab::placeQSLPanelControls(ControlArray<Frame>& LogFrame, ControlArray<L
             adopt(*button, panel.widget(), left, top, kQSLButtonWidth, kQSLButtonHeight);
             left += kQSLButtonWidth + 60;
         }
+        // The keys of the QSL statuses in a row of their own under the buttons.
+        const double keysTop = top + kQSLButtonHeight + 60;
         for (int key = 12; key <= 14; ++key) {
             if (!QSLKey.exists(key))
                 continue;
             const bool shown = QSLKey[key].visible();
-            adopt(QSLKey[key], panel.widget(), left + 120 + (key - 12) * 2520, top + 30, 2460, 255);
+            adopt(QSLKey[key], panel.widget(), 120 + (key - 12) * 2520, keysTop, 2460, 255);
             QSLKey[key].setVisible(shown);
         }
-        panel.setHeight(panel.height() + kQSLButtonHeight + 105);
+        panel.setHeight(panel.height() + kQSLButtonHeight + 60 + 255 + 105);
     }
     const char* const services[] = {"eQSL", "LoTW", "Club Log", "QRZ"};
     const char* const serviceTips[] = {"eQSL QSL tracking; ctrl-double-click to configure",
@@ -94,11 +96,12 @@ void QSLTab::placeQSLPanelControls(ControlArray<Frame>& LogFrame, ControlArray<L
     }
     if (LogFrame.exists(2)) {
         Frame& panel = LogFrame[2];
+        // The four services in two rows of two.
         const double top = panel.height() - 60;
         for (int index = 0; index < 4; ++index)
-            adopt(OnlineQSLFrame[index], panel.widget(), 120 + index * (kOnlineFrameWidth + 90), top,
-                  kOnlineFrameWidth, kOnlineFrameHeight);
-        panel.setHeight(panel.height() + kOnlineFrameHeight + 60);
+            adopt(OnlineQSLFrame[index], panel.widget(), 120 + (index % 2) * (kOnlineFrameWidth + 90),
+                  top + (index / 2) * (kOnlineFrameHeight + 60), kOnlineFrameWidth, kOnlineFrameHeight);
+        panel.setHeight(panel.height() + 2 * (kOnlineFrameHeight + 60));
     }
     adopt(eQSL_CFMCmd, OnlineQSLFrame[0].widget(), 120, 300, kQSLButtonWidth, kQSLButtonHeight);
     adopt(eQSL_VFYCmd, OnlineQSLFrame[0].widget(), 180 + kQSLButtonWidth, 300, kQSLButtonWidth, kQSLButtonHeight);

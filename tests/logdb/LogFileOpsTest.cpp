@@ -225,19 +225,34 @@ TEST_F(LogFileOps, RecoveryRefusedOrCancelledLeavesTheLogAsItWas) {
 }
 
 TEST_F(LogFileOps, RecoveryOfALogAnotherProgramHoldsIsUndone) {
+    if (QStandardPaths::findExecutable(s("sqlite3")).isEmpty())
+        GTEST_SKIP() << "no sqlite3 program to hold the file";
     const QString backup = dir.file(s("Saved.mdb"));
     openLogWith({s("OLD1")}, backup);
     CloseLog();
     openLogWith({s("NEW1")}, path());
-    dialogs.answerMsgBox(platform::vbYes).answerFile(backup).answerMsgBox(platform::vbOK);
-    {
-        ReadHolder sibling(path());
-        if (!sibling.held())
-            GTEST_SKIP() << "no sqlite3 program to hold the file";
-        RecoverLog();
-    }
+    // The open log is held: another program gets in only once the recovery
+    // has closed it (here as the abandoned copy is opened), and lets go when
+    // the operator is told.
+    struct SiblingOnReopen : LogDisplayLink {
+        QString file;
+        std::unique_ptr<ReadHolder> sibling;
+        int stops = 0;
+        void StopRowChangeLookupTimer() override {
+            if (++stops == 2)
+                sibling = std::make_unique<ReadHolder>(file);
+        }
+    } display;
+    display.file = path();
+    ScopedLink<LogDisplayLink> hook(display);
+    dialogs.answerMsgBox(platform::vbYes).answerFile(backup).answerMsgBox([&](const platform::ScriptedDialogs::Call&) {
+        display.sibling.reset();
+        return platform::vbOK;
+    });
+    RecoverLog();
     EXPECT_EQ(dialogs.calls().back().text, s("unable to restore log file because its locked; terminate Pelvatch if running"));
     EXPECT_TRUE(QFile::exists(dir.file(s("Main_Abandoned_2024_Feb_03_08_07_05_0.mdb"))));
+    EXPECT_TRUE(LogOpen());
     CloseLog();
     EXPECT_EQ(callsOf(path()), QStringList{s("NEW1")});
 }
@@ -268,7 +283,10 @@ TEST_F(LogFileOps, CompactionKeepsTheLogWholeAndTheUncompactedCopyAside) {
 }
 
 TEST_F(LogFileOps, ALogAnotherProgramReferencesIsNotCompacted) {
+    // While the log is open here no other program can read it; one that has
+    // it open while it is closed keeps it from being compacted.
     openLogWith({s("W1AW")}, path());
+    CloseLog();
     testsupport::writeFile(UncompactedLogPathname(), "earlier copy");
     {
         ReadHolder sibling(path());
@@ -281,7 +299,7 @@ TEST_F(LogFileOps, ALogAnotherProgramReferencesIsNotCompacted) {
               s("Compaction cannot be initiated because one or more applications are referencing the log file ") +
                   path() + s(" ; if Quindle or Pelvatch are running, terminate them if you wish to compact this log file"));
     EXPECT_EQ(testsupport::readFile(UncompactedLogPathname()), QByteArray("earlier copy"));
-    EXPECT_TRUE(LogOpen());
+    EXPECT_FALSE(LogOpen());
 }
 
 TEST_F(LogFileOps, AFailedCompactionLeavesTheLogAndTheEarlierCopyInPlace) {

@@ -4,6 +4,7 @@
 #include "logdb/Items.h"
 #include "logdb/MissingFields.h"
 
+#include <map>
 
 using namespace logdbtest;
 using namespace CorvelModule;
@@ -41,6 +42,22 @@ TEST_F(MissingFields, OlderLogGainsTheLaterItemsInItemOrder) {
     EXPECT_TRUE(qths[11].allowZeroLength);
     EXPECT_EQ(qths[22].type, FieldType::Memo);
     EXPECT_EQ(rowsOf(path(), s("QSOs"))[0][s("CALL")].toString(), s("K1ABC"));
+}
+
+TEST_F(MissingFields, AnOlderLogGainsTheEntityAndQSONumberIndexes) {
+    buildLog(path()); // QSO_Begin and Call indexed, as earlier releases made it
+    EXPECT_EQ(complete(path()), MissingFieldsComplete);
+    dao::Database db = dao::Engine::instance().openDatabase(path());
+    std::map<QString, QStringList> indexes;
+    const dao::TableDef qsos = db.tableDef(s("QSOs"));
+    for (const dao::IndexInfo& i : qsos.indexes())
+        indexes[i.name] = i.fields;
+    db.close();
+    EXPECT_EQ(indexes[s("Timestamp")], QStringList{s("QSO_Begin")});
+    EXPECT_EQ(indexes[s("Callsign")], QStringList{s("Call")});
+    EXPECT_EQ(indexes[s("Entity")], QStringList{s("DXCCID")});
+    EXPECT_EQ(indexes[s("QSONumber")], QStringList{QSOFieldName(Item::APP_Varnoke_QSO_NUMBER)});
+    EXPECT_EQ(complete(path()), MissingFieldsComplete) << "a second open finds them all";
 }
 
 TEST_F(MissingFields, AddedFieldsHaveTheirTypesWidthsAndFlags) {

@@ -208,13 +208,38 @@ TEST_F(ItemKeysTest, GridBoxesRefuseBlanksAndLeaveTheMarkToTheKeyRelease) {
 
 TEST_F(ItemKeysTest, CtrlAAndCtrlCNeverMarkAndCtrlVPastesIntoADigitsBox) {
     newQSO();
-    for (int key : {1, 3}) {
-        CorvelModule::SetFieldModified(Item::Name, false, false);
-        int keyAscii = key;
-        qsoItemPanels().Fieldbox_KeyPress(Item::Name, keyAscii);
-        EXPECT_EQ(keyAscii, key);
-        EXPECT_FALSE(CorvelModule::GetFieldModified(Item::Name));
+    // Each rule that takes characters: plain items, the subdivisions typed
+    // directly or of an entity without them, and the user-defined items.
+    struct Case {
+        int item;
+        const char* entity;
+        bool directEntry;
+    };
+    const Case cases[] = {
+        {Item::Name, "291", false},
+        {Item::State, "291", true},
+        {Item::State, "0", false},
+        {Item::CNTY, "15", true},
+        {Item::CNTY, "", false},
+        {Item::FirstUserDefined, "291", false},
+        {Item::LastUserDefined, "291", false},
+    };
+    for (const Case& c : cases) {
+        qsoItemPanels().Fieldbox[Item::DXCCID].setText(QString::fromLatin1(c.entity));
+        tick(corvelSetup().DirectSubdivisionEntry, c.directEntry);
+        for (int key : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << "item " << c.item << ", entity " << c.entity << ", key " << key);
+            CorvelModule::SetFieldModified(c.item, false, false);
+            int keyAscii = key;
+            qsoItemPanels().Fieldbox_KeyPress(c.item, keyAscii);
+            EXPECT_EQ(keyAscii, key);
+            EXPECT_FALSE(CorvelModule::GetFieldModified(c.item));
+        }
+        int letter = 'x';
+        qsoItemPanels().Fieldbox_KeyPress(c.item, letter);
+        EXPECT_TRUE(CorvelModule::GetFieldModified(c.item)) << "a typed letter marks item " << c.item;
     }
+    tick(corvelSetup().DirectSubdivisionEntry, false);
     int paste = 22;
     qsoItemPanels().Fieldbox_KeyPress(Item::DXCCID, paste);
     EXPECT_EQ(paste, 22);

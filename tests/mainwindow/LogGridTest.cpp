@@ -10,14 +10,22 @@
 
 namespace {
 
-// Adds QSOs to a closed log file.
+// Adds complete QSOs to a closed log file (the grid leaves only a complete one).
 void addQSOs(const QString& file, const QStringList& calls) {
     dao::Database db = dao::Engine::instance().openDatabase(file);
     dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
     for (int i = 0; i < calls.size(); ++i) {
+        const dao::Value begin = dao::Value::date(platform::ole::fromParts(2023, 3, 10 - i));
         rs.addNew();
         rs.setValue(QStringLiteral("Call"), calls[i]);
-        rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(platform::ole::fromParts(2024, 3, 10 - i)));
+        rs.setValue(QStringLiteral("QSO_Begin"), begin);
+        rs.setValue(QStringLiteral("QSO_End"), begin);
+        rs.setValue(QStringLiteral("DXCCID"), QStringLiteral("291"));
+        rs.setValue(QStringLiteral("DXCCPrefix"), QStringLiteral("K"));
+        rs.setValue(QStringLiteral("Band"), QStringLiteral("20M"));
+        rs.setValue(QStringLiteral("Mode"), QStringLiteral("CW"));
+        rs.setValue(QStringLiteral("Freq"), 14.025);
+        rs.setValue(QStringLiteral("STATION_CALLSIGN"), QStringLiteral("K1ABC"));
         rs.update();
     }
     rs.close();

@@ -239,3 +239,48 @@ TEST_F(QSORecordTest, NewSavesOrRefusesTheCurrentQSOAndNumbersTheNextOne) {
     EXPECT_EQ(lastQSONumber(), QStringLiteral("00000043"));
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.CreateNewQSO: invalid LastQSONumber: abc")));
 }
+
+TEST_F(QSORecordTest, RowsAnInterruptedEntryLeftAreShownAtTheNextOpeningAndKept) {
+    startOnNewLog();
+    CorvelModule::CloseLog();
+    addValidQSOs(defaultLog(), {QStringLiteral("W1AA"), QStringLiteral("W1BB")});
+    // What a New cut short leaves: a row with empty texts, and one from an
+    // older release with no callsign at all.
+    {
+        dao::Database db = dao::Engine::instance().openDatabase(defaultLog());
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("Call"), QString());
+        rs.setValue(QStringLiteral("APP_Varnoke_QSO_NUMBER"), dao::Value(3));
+        rs.update();
+        rs.addNew();
+        rs.setValue(QStringLiteral("APP_Varnoke_QSO_NUMBER"), dao::Value(4));
+        rs.update();
+        rs.close();
+        db.close();
+    }
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    EXPECT_EQ(logPageDisplay().FilterFrame.caption(),
+              QStringLiteral("Filter: 2 unfinished QSOs without a callsign, left by an interrupted entry: finish or "
+                             "delete"));
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 2);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QString());
+    EXPECT_EQ(rows().size(), 4u) << "nothing is deleted";
+
+    // Without such rows the log opens unfiltered.
+    CorvelModule::CloseLog();
+    {
+        dao::Database db = dao::Engine::instance().openDatabase(defaultLog());
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        rs.moveLast();
+        rs.deleteRow();
+        rs.moveLast();
+        rs.deleteRow();
+        rs.close();
+        db.close();
+    }
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: None"));
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 2);
+}

@@ -11,6 +11,7 @@
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
 
+#include <QProcess>
 #include <QTimer>
 
 class QSOStoreTest : public QSORecordTest {
@@ -108,6 +109,30 @@ TEST_F(QSOStoreTest, ARefusedStoreIsReportedAndTheEditsAreKept) {
     EXPECT_FALSE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("again"), &failure));
     EXPECT_FALSE(failure.isEmpty());
     EXPECT_EQ(messages().size(), before + 1);
+}
+
+TEST_F(QSOStoreTest, TheLogFileAloneHoldsEveryStoredQSO) {
+    startWith({QStringLiteral("W1AA")});
+    qsoCommands().NewCmd.click();
+    typeQSO(QStringLiteral("W1CC"), QStringLiteral("2023-12-31 11:30:00"));
+    qsoCommands().SaveCmd[0].click();
+    ASSERT_EQ(rows().back().at(QStringLiteral("Call")), QStringLiteral("W1CC"));
+    // The main file copied alone while the program runs, as after a crash or
+    // by a file-sync tool: by another program, since a copy made here would
+    // end the program's hold on the file.
+    const QString copy = databases() + QStringLiteral("/Copy.mdb");
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {defaultLog(), copy});
+    ASSERT_TRUE(cp.waitForFinished());
+    ASSERT_EQ(cp.exitCode(), 0);
+    dao::Database db = dao::Engine::instance().openDatabase(copy);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    QStringList calls;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        calls << rs.value(QStringLiteral("Call")).toString();
+    rs.close();
+    db.close();
+    EXPECT_EQ(calls, QStringList({QStringLiteral("W1AA"), QStringLiteral("W1CC")}));
 }
 
 TEST_F(QSOStoreTest, RowsOfOtherRecordsetsAreNormalisedAndStored) {

@@ -89,7 +89,9 @@ TEST_F(TabsLayoutTest, TooSmallAWindowGrowsToThreeGridRowsAndTheMinimumWidth) {
     main.setWidth(3000);
     const MainLayout::LogQSOsLayout& widened = main.LastLogQSOsLayout();
     ASSERT_TRUE(widened.widenedWidth.has_value());
-    EXPECT_NEAR(widened.minimumWidth, qsoItemPanels().QSOFrame.left() + qsoItemPanels().QSOFrame.width() + 3.5 * 120, kPixel);
+    // At least 3.5 margins beyond the QSO panel, and the panel selectors whole.
+    EXPECT_GE(widened.minimumWidth, qsoItemPanels().QSOFrame.left() + qsoItemPanels().QSOFrame.width() + 3.5 * 120);
+    EXPECT_NEAR(widened.minimumWidth, main.PanelEnableFrame.left() + main.PanelEnableFrame.width() + 2 * 120, kPixel);
     EXPECT_NEAR(main.width(), widened.minimumWidth, kPixel);
     EXPECT_EQ(stored("Windows", "CorvelMainWidth").toInt(), qRound(main.width()));
 }
@@ -150,8 +152,10 @@ TEST_F(TabsLayoutTest, TwoColumnsRedisplayTheFilterBanksOncePerChange) {
     EXPECT_NEAR(qsoItemPanels().LogFrame[0].left(), qsoItemPanels().QSOFrame.left() + qsoItemPanels().QSOFrame.width() + 120, kPixel);
     EXPECT_NEAR(qsoItemPanels().LogFrame[0].top(), qsoItemPanels().QSOFrame.top(), kPixel);
     EXPECT_NEAR(main.PanelEnableFrame.left(), qsoItemPanels().LogFrame[0].left() + qsoItemPanels().LogFrame[0].width() + 30, kPixel);
-    EXPECT_NEAR(main.width(), qsoItemPanels().QSOFrame.left() + 120 + 2 * qsoItemPanels().QSOFrame.width() + 420, kPixel)
+    EXPECT_GE(main.width(), qsoItemPanels().QSOFrame.left() + 120 + 2 * qsoItemPanels().QSOFrame.width() + 420 - kPixel)
         << "widened for two columns";
+    EXPECT_NEAR(main.width(), main.PanelEnableFrame.left() + main.PanelEnableFrame.width() + 2 * 120, kPixel)
+        << "with the panel selectors whole";
     EXPECT_EQ(stored("Configuration", "LogFrameVisible0"), QStringLiteral("1"));
     EXPECT_EQ(stored("Configuration", "MainDualColumns"), QStringLiteral("1"));
     setup.MainDualColumns.setValue(0);

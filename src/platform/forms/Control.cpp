@@ -188,7 +188,7 @@ void Control::focusOut() {
 bool Control::eventFilter(QObject* watched, QEvent* event) {
     if (!widget_)
         return false;
-    const bool self = watched == widget_;
+    const bool self = ownsEvents(watched);
     switch (event->type()) {
     case QEvent::KeyPress:
         return self && handleKeyPress(static_cast<QKeyEvent*>(event));

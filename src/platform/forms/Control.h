@@ -109,6 +109,9 @@ protected:
         (void)event;
         return false;
     }
+    // Whether key and focus events sent to an object are the control's own
+    // (the widget itself; a composite control adds its parts).
+    virtual bool ownsEvents(QObject* watched) const { return watched == widget_; }
 
     // Calls a handler unless the control goes away meanwhile; returns false
     // when it did.

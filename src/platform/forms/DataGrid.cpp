@@ -1,122 +1,78 @@
 #include "platform/forms/DataGrid.h"
 
 #include "platform/forms/DataControl.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/forms/RecordsetModel.h"
 
-#include <QAbstractTableModel>
-#include <QColor>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTableView>
+
+#include <cmath>
 
 namespace platform::forms {
 
-namespace {
-
-QColor vbColor(long c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-
-} // namespace
-
-// Reads the rows through a cursor of its own, so the control's current row
-// never moves while the grid paints.
-class DataGrid::Model : public QAbstractTableModel {
+// The shared current row of the splits. A change of row the operator makes
+// (a click, a key) is put to the grid's guard first; a refused change leaves
+// the current row and its selection as they were.
+class DataGrid::Selection : public QItemSelectionModel {
 public:
-    explicit Model(DataGrid& grid) : grid_(grid) {}
+    Selection(QAbstractItemModel* model, DataGrid& grid) : QItemSelectionModel(model, &grid), grid_(grid) {}
 
-    void reset(const dao::Recordset& rs) {
-        beginResetModel();
-        try {
-            if (reader_.isOpen())
-                reader_.close();
-        } catch (const std::exception&) {
-        }
-        reader_ = dao::Recordset();
-        rows_ = columns_ = 0;
-        names_.clear();
-        cachedRow_ = -1;
-        try {
-            if (rs.isOpen()) {
-                reader_ = rs.clone();
-                rows_ = reader_.recordCount();
-                columns_ = reader_.fieldCount();
-                for (int i = 0; i < columns_; ++i)
-                    names_ << reader_.field(i).name;
-            }
-        } catch (const std::exception&) {
-            rows_ = columns_ = 0;
-        }
-        endResetModel();
+    void setCurrentIndex(const QModelIndex& index, SelectionFlags command) override {
+        if (!grid_.following_ && index.isValid() && currentIndex().isValid() && index.row() != currentIndex().row() &&
+            !grid_.askRowChange())
+            return;
+        QItemSelectionModel::setCurrentIndex(index, command);
     }
-    void rowChanged(int row) {
-        if (row == cachedRow_)
-            cachedRow_ = -1;
-        if (row >= 0 && row < rows_)
-            emit dataChanged(index(row, 0), index(row, columns_ - 1));
+    void select(const QModelIndex& index, SelectionFlags command) override {
+        QItemSelectionModel::select(index, command);
     }
-
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        if (role != Qt::DisplayRole)
-            return {};
-        if (o == Qt::Horizontal)
-            return section < names_.size() ? QVariant(names_[section]) : QVariant();
-        return section + 1;
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid())
-            return {};
-        if (role == Qt::DisplayRole)
-            return cell(index.row(), index.column());
-        if ((role == Qt::ForegroundRole || role == Qt::BackgroundRole) && grid_.fetchRowStyle_ &&
-            grid_.onFetchRowStyle) {
-            long fore = -1, back = -1;
-            grid_.onFetchRowStyle(index.row(), fore, back);
-            const long c = role == Qt::ForegroundRole ? fore : back;
-            return c < 0 ? QVariant() : QVariant(vbColor(c));
-        }
-        return {};
+    void select(const QItemSelection& selection, SelectionFlags command) override {
+        // Only the current row is ever selected.
+        if (!grid_.following_ && !selection.isEmpty() && currentIndex().isValid() &&
+            selection.first().top() != currentIndex().row())
+            return;
+        QItemSelectionModel::select(selection, command);
     }
 
 private:
-    QString cell(int row, int column) const {
-        if (row != cachedRow_) {
-            cachedValues_.clear();
-            cachedRow_ = row;
-            try {
-                reader_.setAbsolutePosition(row);
-                for (int i = 0; i < columns_; ++i) {
-                    const dao::Value v = reader_.value(i);
-                    cachedValues_ << (v.isNull() ? QString() : v.toString());
-                }
-            } catch (const std::exception&) {
-                cachedValues_.clear(); // a row deleted meanwhile shows empty
-            }
-        }
-        return column < cachedValues_.size() ? cachedValues_[column] : QString();
-    }
-
     DataGrid& grid_;
-    mutable dao::Recordset reader_;
-    int rows_ = 0;
-    int columns_ = 0;
-    QStringList names_;
-    mutable int cachedRow_ = -1;
-    mutable QStringList cachedValues_;
 };
 
-DataGrid::DataGrid(QWidget* parent) : Control(new QTableView(parent)), model_(new Model(*this)) {
-    model_->setParent(this);
-    QTableView* view = tableView();
-    view->setModel(model_);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+DataGrid::DataGrid(QWidget* parent) : Control(new QSplitter(Qt::Horizontal, parent)), model_(new RecordsetModel(this)) {
+    selection_ = new Selection(model_, *this);
+    QSplitter* split = splitter();
+    split->setChildrenCollapsible(true);
+    split->setOpaqueResize(false); // one split change per drag
+    split->setFocusPolicy(Qt::StrongFocus);
+    for (QTableView*& view : views_) {
+        view = new QTableView(split);
+        wireView(view);
+    }
+    split->setFocusProxy(views_[0]);
+    split->setSizes({1, 0});
+    model_->onRowStyle = [this](int row, long& fore, long& back) {
+        if (onFetchRowStyle)
+            onFetchRowStyle(row, fore, back);
+    };
+    model_->onCellTip = [this](int row, int column) { return onFetchCellTips ? onFetchCellTips(row, column) : QString(); };
+    model_->onFormatText = [this](int row, int column, QString& text) {
+        if (onFormatText)
+            onFormatText(row, column, text);
+    };
+    QObject::connect(selection_, &QItemSelectionModel::currentRowChanged, this,
                      [this](const QModelIndex& current, const QModelIndex&) {
                          if (current.isValid())
                              rowPicked(current.row());
                      });
+    QObject::connect(split, &QSplitter::splitterMoved, this, [this](int, int) {
+        lastSplitCount_ = splitCount();
+        if (onSplitChange)
+            onSplitChange();
+    });
 }
 
 DataGrid::~DataGrid() {
@@ -124,7 +80,66 @@ DataGrid::~DataGrid() {
         source_->removeListener(this);
 }
 
-QTableView* DataGrid::tableView() const { return static_cast<QTableView*>(widget()); }
+void DataGrid::wireView(QTableView* view) {
+    view->setModel(model_); // its own selection model goes with the view
+    view->setSelectionModel(selection_);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setSectionsMovable(true);
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int column, int, int to) {
+        if (onColMove)
+            onColMove(column, to);
+    });
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+        if (onColResize)
+            onColResize(column);
+    });
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int column) {
+        if (onHeadDblClick)
+            onHeadDblClick(column);
+    });
+    QObject::connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
+        if (onScroll)
+            onScroll();
+    });
+    // The splits show the same rows: they scroll up and down together.
+    QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, view](int value) {
+        if (syncingScroll_)
+            return;
+        syncingScroll_ = true;
+        for (QTableView* other : views_)
+            if (other && other != view)
+                other->verticalScrollBar()->setValue(value);
+        syncingScroll_ = false;
+        if (onScroll)
+            onScroll();
+    });
+}
+
+bool DataGrid::ownsEvents(QObject* watched) const {
+    if (watched == widget())
+        return true;
+    for (QTableView* view : views_)
+        if (watched == view)
+            return true;
+    return false;
+}
+
+QWidget* DataGrid::keyTarget() const {
+    for (QTableView* view : views_)
+        if (view->hasFocus())
+            return view;
+    return views_[0];
+}
+
+QSplitter* DataGrid::splitter() const { return static_cast<QSplitter*>(widget()); }
+QTableView* DataGrid::tableView() const { return views_[0]; }
+QTableView* DataGrid::splitView(int split) const { return split >= 0 && split < kMaxSplits ? views_[split] : nullptr; }
 
 void DataGrid::setDataSource(DataControl& source) {
     if (source_)
@@ -138,7 +153,60 @@ void DataGrid::setFetchRowStyle(bool on) {
     if (on == fetchRowStyle_)
         return;
     fetchRowStyle_ = on;
-    tableView()->viewport()->update();
+    model_->rowStyles = on;
+    for (QTableView* view : views_)
+        view->viewport()->update();
+}
+
+void DataGrid::postMsg(int message) {
+    QPointer<DataGrid> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, message] {
+            if (self && self->onPostEvent)
+                self->onPostEvent(message);
+        },
+        Qt::QueuedConnection);
+}
+
+int DataGrid::splitCount() const {
+    int count = 0;
+    for (int size : splitter()->sizes())
+        if (size > 0)
+            ++count;
+    return qMax(1, count);
+}
+
+int DataGrid::splitSize(int split) const {
+    const QList<int> sizes = splitter()->sizes();
+    return split >= 0 && split < sizes.size() ? sizes[split] : 0;
+}
+
+void DataGrid::setSplitSizes(int size0, int size1) {
+    splitter()->setSizes({qMax(0, size0), qMax(0, size1)});
+    lastSplitCount_ = splitCount();
+}
+
+void DataGrid::removeSplit(int split) {
+    if (split < 1 || split >= kMaxSplits)
+        return;
+    const int total = splitSize(0) + splitSize(1);
+    splitter()->setSizes({qMax(1, total), 0});
+    lastSplitCount_ = 1;
+}
+
+int DataGrid::splitAt(double xTwips) const {
+    // Split 0 ends where its size ends (the divider counts to split 1).
+    const double x = xTwips / twipsPerPixelX();
+    return splitCount() > 1 && x >= splitSize(0) ? 1 : 0;
+}
+
+double DataGrid::rowHeight() const { return tableView()->verticalHeader()->defaultSectionSize() * twipsPerPixelY(); }
+
+void DataGrid::setRowHeight(double twips) {
+    const int pixels = qMax(1, static_cast<int>(std::lround(twips / twipsPerPixelY())));
+    for (QTableView* view : views_)
+        view->verticalHeader()->setDefaultSectionSize(pixels);
 }
 
 void DataGrid::scroll(int columns, int rows) {
@@ -157,6 +225,22 @@ void DataGrid::refresh() {
 
 int DataGrid::rowCount() const { return model_->rowCount(); }
 int DataGrid::topRow() const { return tableView()->rowAt(0); }
+QString DataGrid::cellText(int row, int column) const { return model_->cellText(row, column); }
+
+int DataGrid::rowAt(double yTwips) const {
+    const QTableView* view = tableView();
+    const int y = static_cast<int>(yTwips / twipsPerPixelY()) - view->viewport()->mapTo(widget(), QPoint(0, 0)).y();
+    return view->rowAt(y);
+}
+
+bool DataGrid::askRowChange() {
+    if (!onBeforeRowColChange)
+        return true;
+    bool cancel = false;
+    QPointer<DataGrid> self(this);
+    onBeforeRowColChange(cancel);
+    return self && !cancel;
+}
 
 void DataGrid::showCurrentRow() {
     if (!source_)
@@ -170,12 +254,15 @@ void DataGrid::showCurrentRow() {
     }
     following_ = true;
     if (row >= 0 && row < model_->rowCount()) {
-        const QModelIndex at = model_->index(row, 0);
-        tableView()->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect |
-                                                               QItemSelectionModel::Rows);
-        tableView()->scrollTo(at);
+        const QModelIndex at = model_->index(row, qMax(0, selection_->currentIndex().column()));
+        selection_->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        for (QTableView* view : views_)
+            if (view->isVisible())
+                view->scrollTo(at);
+        if (!tableView()->isVisible())
+            tableView()->scrollTo(at);
     } else {
-        tableView()->selectionModel()->clearSelection();
+        selection_->clearSelection();
     }
     following_ = false;
 }

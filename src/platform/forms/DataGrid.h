@@ -7,11 +7,13 @@
 #include <QPointer>
 #include <functional>
 
+class QSplitter;
 class QTableView;
 
 namespace platform::forms {
 
 class DataControl;
+class RecordsetModel;
 
 // A grid bound to a data control: one row per row of the control's
 // recordset (in its order), one column per field. The control's current row
@@ -19,19 +21,68 @@ class DataControl;
 // control there (a move the control refuses leaves the grid where it was).
 // The grid follows the control through its listeners: a new recordset, a
 // move, an update or a deletion shows at once.
+//
+// Only the rows on screen (and a few screens around them) are read. The grid
+// has one or two splits: side-by-side views of the same rows that scroll
+// their columns on their own and share the current row. The second split
+// is there from the start with no width; the operator drags it out from the
+// grid's right edge and removes it by dragging the divider to either edge.
 class DataGrid : public Control, public dao::RecordsetListener {
 public:
+    static constexpr int kMaxSplits = 2;
+
     explicit DataGrid(QWidget* parent);
     ~DataGrid() override;
 
     void setDataSource(DataControl& source);
 
     // The per-row styling switch (FetchRowStyle): while on, onFetchRowStyle
-    // gives each row's colours (red + 256*green + 65536*blue; -1 keeps the
-    // grid's own).
+    // gives each shown row's colours (red + 256*green + 65536*blue; -1 keeps
+    // the grid's own).
     bool fetchRowStyle() const { return fetchRowStyle_; }
     void setFetchRowStyle(bool on);
     std::function<void(int row, long& foreColor, long& backColor)> onFetchRowStyle;
+    // The tip of a shown cell (row -1: the column's heading); "" for none.
+    std::function<QString(int row, int column)> onFetchCellTips;
+    // The shown text of a cell, from the stored text (FormatText).
+    std::function<void(int row, int column, QString& text)> onFormatText;
+
+    // Before the operator moves the current row (a click, a key): setting
+    // cancel keeps the grid and the control where they are. Moves made by
+    // code on the recordset are not asked about.
+    std::function<void(bool& cancel)> onBeforeRowColChange;
+
+    // Layout events, raised after the operator's change: a split was added,
+    // removed or resized; a column moved (new display position); a column
+    // resized (its index); the rows' height changed (rows keep one height
+    // here, which only code sets: not raised yet); the grid scrolled.
+    std::function<void()> onSplitChange;
+    std::function<void(int column, int newPosition)> onColMove;
+    std::function<void(int column)> onColResize;
+    std::function<void()> onRowResize;
+    std::function<void()> onScroll;
+    // A double click on a column's heading.
+    std::function<void(int column)> onHeadDblClick;
+
+    // Posts a message number; onPostEvent gets it once the event that posted
+    // it has returned (PostMsg / PostEvent).
+    void postMsg(int message);
+    std::function<void(int message)> onPostEvent;
+
+    // The splits: how many have room (1 or 2), the size of each (pixels;
+    // 0 for a split without room), and removing or making the second split.
+    int splitCount() const;
+    int splitSize(int split) const;
+    void setSplitSizes(int size0, int size1);
+    void removeSplit(int split);
+    // The view of a split (0 or 1).
+    QTableView* splitView(int split) const;
+    // The split under a point given in twips from the grid's left edge.
+    int splitAt(double xTwips) const;
+
+    // The height of every row, in twips (raises nothing).
+    double rowHeight() const;
+    void setRowHeight(double twips);
 
     // Scrolls by whole columns and rows (as far as there are any).
     void scroll(int columns, int rows);
@@ -40,8 +91,14 @@ public:
     int rowCount() const;
     // The row at the top of the visible part.
     int topRow() const;
+    // The shown text of a cell.
+    QString cellText(int row, int column) const;
+    // The row under a point given in twips from the grid's top edge; -1 for none.
+    int rowAt(double yTwips) const;
 
+    // The view of the first split.
     QTableView* tableView() const;
+    RecordsetModel* model() const { return model_; }
 
     // dao::RecordsetListener
     void afterMove(dao::Recordset& rs) override;
@@ -50,14 +107,27 @@ public:
     void rowsReset(dao::Recordset& rs) override;
     void closed(dao::Recordset& rs) override;
 
+protected:
+    bool ownsEvents(QObject* watched) const override;
+    QWidget* keyTarget() const override;
+    bool clickFromMouse() const override { return true; }
+
 private:
-    class Model;
+    class Selection;
+    QSplitter* splitter() const;
+    void wireView(QTableView* view);
     void showCurrentRow();
     void rowPicked(int row);
-    Model* model_;
+    bool askRowChange();
+
+    RecordsetModel* model_;
+    Selection* selection_;
+    QTableView* views_[kMaxSplits] = {};
     QPointer<DataControl> source_;
     bool fetchRowStyle_ = false;
     bool following_ = false;
+    bool syncingScroll_ = false;
+    int lastSplitCount_ = 1;
 };
 
 } // namespace platform::forms

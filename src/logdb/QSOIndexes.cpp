@@ -1,0 +1,36 @@
+#include "logdb/QSOIndexes.h"
+
+#include "logdb/Items.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/dao/Database.h"
+
+namespace CorvelModule {
+
+const std::vector<dao::IndexInfo>& QSOTableIndexes() {
+    static const std::vector<dao::IndexInfo> indexes = [] {
+        auto field = [](int item) { return QSOFieldName(item); };
+        if (QSOFieldName(Item::Band).isEmpty())
+            InitializeQSOTableDefinitions();
+        return std::vector<dao::IndexInfo>{
+            {QStringLiteral("Timestamp"), {field(Item::QSO_Begin)}, false, false},
+            {QStringLiteral("Callsign"), {field(Item::Call)}, false, false},
+            {QStringLiteral("Entity"), {field(Item::DXCCID)}, false, false},
+            {QStringLiteral("QSONumber"), {field(Item::APP_Varnoke_QSO_NUMBER)}, false, false},
+        };
+    }();
+    return indexes;
+}
+
+bool AddMissingQSOIndexes(dao::Database& db) {
+    dao::TableDef qsos = db.tableDef(QStringLiteral("QSOs"));
+    for (const dao::IndexInfo& wanted : QSOTableIndexes()) {
+        bool present = false;
+        for (const dao::IndexInfo& have : qsos.indexes())
+            present = present || have.name.compare(wanted.name, Qt::CaseInsensitive) == 0;
+        if (!present)
+            qsos.appendIndex(wanted);
+    }
+    return qsos.indexes().size() >= QSOTableIndexes().size();
+}
+
+} // namespace CorvelModule

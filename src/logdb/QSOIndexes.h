@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/dao/Schema.h"
+
+#include <vector>
+
+namespace dao {
+class Database;
+}
+
+// The indexes of table QSOs: QSO_Begin (the display's time order), Call
+// (a station's QSOs), DXCCID (an entity's QSOs, the need colour of a
+// callsign) and the QSO number (finding a QSO again by its number).
+namespace CorvelModule {
+
+const std::vector<dao::IndexInfo>& QSOTableIndexes();
+
+// Creates on the log's QSOs table each of these indexes it lacks (a log made
+// by an earlier release); true when it has them all afterwards.
+bool AddMissingQSOIndexes(dao::Database& db);
+
+} // namespace CorvelModule

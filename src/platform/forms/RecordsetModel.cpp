@@ -1,0 +1,151 @@
+#include "platform/forms/RecordsetModel.h"
+
+#include <QColor>
+
+namespace platform::forms {
+
+namespace {
+
+QColor rowStyleColor(long c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+} // namespace
+
+RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+RecordsetModel::~RecordsetModel() {
+    try {
+        if (reader_.isOpen())
+            reader_.close();
+    } catch (const std::exception&) {
+    }
+}
+
+void RecordsetModel::reset(const dao::Recordset& rs) {
+    beginResetModel();
+    try {
+        if (reader_.isOpen())
+            reader_.close();
+    } catch (const std::exception&) {
+    }
+    reader_ = dao::Recordset();
+    rows_ = columns_ = 0;
+    names_.clear();
+    cache_.clear();
+    lastHit_ = -1;
+    try {
+        if (rs.isOpen()) {
+            reader_ = rs.clone();
+            rows_ = reader_.recordCount();
+            columns_ = reader_.fieldCount();
+            for (int i = 0; i < columns_; ++i)
+                names_ << reader_.field(i).name;
+        }
+    } catch (const std::exception&) {
+        rows_ = columns_ = 0;
+    }
+    endResetModel();
+}
+
+void RecordsetModel::rowChanged(int row) {
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+        if (it->row == row) {
+            cache_.erase(it);
+            lastHit_ = -1;
+            break;
+        }
+    if (row >= 0 && row < rows_ && columns_ > 0)
+        emit dataChanged(index(row, 0), index(row, columns_ - 1));
+}
+
+const QStringList& RecordsetModel::rowValues(int row) const {
+    if (lastHit_ >= 0 && lastHit_ < static_cast<int>(cache_.size()) && cache_[lastHit_].row == row) {
+        cache_[lastHit_].used = ++clock_;
+        return cache_[lastHit_].values;
+    }
+    for (size_t i = 0; i < cache_.size(); ++i)
+        if (cache_[i].row == row) {
+            cache_[i].used = ++clock_;
+            lastHit_ = static_cast<int>(i);
+            return cache_[i].values;
+        }
+    // A row not in memory: it takes the place of the one shown longest ago.
+    size_t slot = cache_.size();
+    if (cache_.size() >= static_cast<size_t>(kCachedRows)) {
+        slot = 0;
+        for (size_t i = 1; i < cache_.size(); ++i)
+            if (cache_[i].used < cache_[slot].used)
+                slot = i;
+    } else {
+        cache_.emplace_back();
+    }
+    CachedRow& entry = cache_[slot];
+    entry.row = row;
+    entry.used = ++clock_;
+    entry.values.clear();
+    try {
+        reader_.setAbsolutePosition(row);
+        for (int i = 0; i < columns_; ++i) {
+            const dao::Value v = reader_.value(i);
+            entry.values << (v.isNull() ? QString() : v.toString());
+        }
+    } catch (const std::exception&) {
+        entry.values.clear(); // a row deleted meanwhile shows empty
+    }
+    lastHit_ = static_cast<int>(slot);
+    return entry.values;
+}
+
+QString RecordsetModel::cellText(int row, int column) const {
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
+        return QString();
+    const QStringList& values = rowValues(row);
+    QString text = column < values.size() ? values[column] : QString();
+    if (onFormatText)
+        onFormatText(row, column, text);
+    return text;
+}
+
+QString RecordsetModel::fieldName(int column) const { return column >= 0 && column < names_.size() ? names_[column] : QString(); }
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int RecordsetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o == Qt::Horizontal && role == Qt::ToolTipRole && onCellTip) {
+        const QString tip = onCellTip(-1, section);
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    if (o == Qt::Horizontal)
+        return section < names_.size() ? QVariant(names_[section]) : QVariant();
+    return section + 1;
+}
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(index.row(), index.column());
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole: {
+        if (!rowStyles || !onRowStyle)
+            return {};
+        long fore = -1, back = -1;
+        onRowStyle(index.row(), fore, back);
+        const long c = role == Qt::ForegroundRole ? fore : back;
+        return c < 0 ? QVariant() : QVariant(rowStyleColor(c));
+    }
+    case Qt::ToolTipRole: {
+        if (!onCellTip)
+            return {};
+        const QString tip = onCellTip(index.row(), index.column());
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace platform::forms

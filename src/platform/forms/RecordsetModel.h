@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/dao/Recordset.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+namespace platform::forms {
+
+// A table model over the rows of a recordset, one column per field. It reads
+// through a cursor of its own (a clone), so the bound control's current row
+// never moves while a view paints, and it reads only the rows a view asks
+// for: a few screens of rows are kept, the rest of the rows are never loaded.
+class RecordsetModel : public QAbstractTableModel {
+public:
+    // The rows kept in memory (a few screens of rows).
+    static constexpr int kCachedRows = 256;
+
+    explicit RecordsetModel(QObject* parent = nullptr);
+    ~RecordsetModel() override;
+
+    // Reads the rows of rs from now on (an unset recordset: no rows).
+    void reset(const dao::Recordset& rs);
+    // The row's stored values changed; it is read again when next shown.
+    void rowChanged(int row);
+
+    // The display text of a cell ("" for Null, a row deleted meanwhile or out of range).
+    QString cellText(int row, int column) const;
+    // The field name shown in a column.
+    QString fieldName(int column) const;
+    int rowsInMemory() const { return static_cast<int>(cache_.size()); }
+
+    // Per-row colours (red + 256*green + 65536*blue; -1 keeps the view's
+    // own), asked for shown rows only while rowStyles is on.
+    bool rowStyles = false;
+    std::function<void(int row, long& foreColor, long& backColor)> onRowStyle;
+    // The tip of a cell (row -1: the column's heading); empty for none.
+    std::function<QString(int row, int column)> onCellTip;
+    // The shown text of a cell from its stored text.
+    std::function<void(int row, int column, QString& text)> onFormatText;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    struct CachedRow {
+        int row = -1;
+        quint64 used = 0;
+        QStringList values;
+    };
+    const QStringList& rowValues(int row) const;
+
+    mutable dao::Recordset reader_;
+    int rows_ = 0;
+    int columns_ = 0;
+    QStringList names_;
+    mutable std::vector<CachedRow> cache_;
+    mutable quint64 clock_ = 0;
+    mutable int lastHit_ = -1;
+};
+
+} // namespace platform::forms

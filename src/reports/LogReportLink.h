@@ -1,0 +1,30 @@
+#pragma once
+
+#include "common/Link.h"
+
+#include <QString>
+#include <vector>
+
+// What the log report asks of the main window: the log grid's shown columns
+// and the progress frame that stands in the place of the tabs while the
+// report runs. The neutral bodies report every item, in item order, left
+// aligned and as wide as its caption or text size, and show no progress.
+class LogReportLink {
+public:
+    struct Column {
+        int item = 0;
+        QString caption;
+        // Characters, and 0 left, 1 right, 2 centre.
+        int width = 0;
+        int alignment = 0;
+    };
+
+    virtual ~LogReportLink() = default;
+    // The columns the log grid shows, in their display order.
+    virtual std::vector<Column> ShownColumns();
+    // The progress frame shown for a report of this many QSOs, its bar set
+    // to a share of 1000, and the frame hidden again (the tabs back).
+    virtual void ShowLogReportProgress(int qsoCount) { (void)qsoCount; }
+    virtual void SetLogReportProgress(int permille) { (void)permille; }
+    virtual void HideLogReportProgress() {}
+};

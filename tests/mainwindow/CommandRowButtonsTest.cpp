@@ -1,0 +1,105 @@
+// The Report, Adv and RAT buttons of the Log QSOs tab's command row: their
+// places in the row, the windows they show and the log report file.
+#include "QSORecordFixture.h"
+
+#include "awards/AwardProgressUI.h"
+#include "common/ReportFiles.h"
+#include "common/Options.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "reference/EntityDatabase.h"
+#include "reports/LogReport.h"
+#include "tools/AdvancedFilter.h"
+
+namespace {
+
+class CommandRowButtonsTest : public QSORecordTest {
+protected:
+    CorvelMain& startWith(const QStringList& calls) {
+        CorvelMain& main = startOnNewLog();
+        CorvelModule::CloseLog();
+        addValidQSOs(defaultLog(), calls);
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        showActive(main);
+        return main;
+    }
+    // The report file of today, as the Report button names it.
+    static QString todaysReport() {
+        const QDate today = platform::Clock::current().nowUtc().toLocalTime().date();
+        return CorvelModule::ReportFolderName() + QStringLiteral("/K1ABC Log ") + today.toString(Qt::ISODate) +
+               QStringLiteral(".txt");
+    }
+};
+
+} // namespace
+
+TEST_F(CommandRowButtonsTest, ReportAdvAndRATStandInTheRowInItsOrder) {
+    CorvelMain& main = startWith({});
+    LogPageDisplay& display = logPageDisplay();
+    const platform::forms::Control* order[] = {&qsoCommands().DeleteCmd, &display.ReportLogCmd, &display.PlotLogCmd,
+                                               &display.LogLastCmd,      &display.AdvancedFilterCmd[0],
+                                               &main.AwardProgressCmd,   &main.CaptureCmd};
+    for (size_t i = 0; i < std::size(order); ++i) {
+        EXPECT_TRUE(order[i]->visible()) << i;
+        EXPECT_NEAR(order[i]->top(), qsoCommands().NewCmd.top(), 15) << i;
+        if (i > 0)
+            EXPECT_GE(order[i]->left(), order[i - 1]->left() + order[i - 1]->width()) << i;
+    }
+    EXPECT_EQ(display.ReportLogCmd.toolTipText(), QStringLiteral("Generate a log report in the Reports subfolder"));
+    EXPECT_EQ(main.AwardProgressCmd.toolTipText(), QStringLiteral("click to display the Realtime Award Tracking window"));
+
+    // Another tab's layout hides them with the rest of the row.
+    main.SelectTab(2);
+    main.Form_Resize();
+    EXPECT_FALSE(display.ReportLogCmd.visible());
+    EXPECT_FALSE(display.AdvancedFilterCmd[0].visible());
+    EXPECT_FALSE(main.AwardProgressCmd.visible());
+}
+
+TEST_F(CommandRowButtonsTest, AdvAndRATShowTheirWindowsAndRATIsRememberedForTheNextStart) {
+    CorvelMain& main = startWith({});
+    advancedFilter().hide();
+    logPageDisplay().AdvancedFilterCmd[0].click();
+    EXPECT_TRUE(advancedFilter().visible());
+    EXPECT_EQ(advancedFilter().windowState(), 0);
+
+    awardProgressUI().hide();
+    setting("Configuration", "RATVisible", QStringLiteral("False"));
+    main.AwardProgressCmd.click();
+    EXPECT_TRUE(awardProgressUI().visible());
+    EXPECT_EQ(stored("Configuration", "RATVisible"), QStringLiteral("True"));
+}
+
+TEST_F(CommandRowButtonsTest, ReportWritesTheDisplayedQSOsUnlessACommandRuns) {
+    CorvelMain& main = startWith({QStringLiteral("AA1A"), QStringLiteral("BB2B/P")});
+    const QString file = todaysReport();
+    QFile::remove(file);
+    main.SetCommandInProgress(true);
+    logPageDisplay().ReportLogCmd.click();
+    EXPECT_FALSE(QFile::exists(file)) << "refused while a command runs";
+    main.SetCommandInProgress(false);
+
+    logPageDisplay().ReportLogCmd.click();
+    ASSERT_TRUE(QFile::exists(file));
+    const QStringList lines = QString::fromUtf8(testsupport::readFile(file)).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 9);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("K1ABC Log Report "))) << lines[0].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("   Filter: none"));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("   Sort:   ")));
+    EXPECT_TRUE(lines[6].contains(QStringLiteral("Call"))) << "the headings: " << lines[6].toStdString();
+    const QString rows = lines.mid(7).join(QLatin1Char('\n'));
+    EXPECT_TRUE(rows.contains(QStringLiteral("AA1A")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("BB2B/P")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("291 - ") + CorvelModule::GetDXCCEntity(QStringLiteral("291"))))
+        << rows.toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("2023-06-01 12:00"))) << rows.toStdString();
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
+}
+
+TEST(LogReportPathnameTest, ACallsignsSlashesBecomeDashes) {
+    const double day = platform::ole::fromDate(2024, 3, 9);
+    EXPECT_TRUE(CorvelModule::LogReportPathname(QStringLiteral("K1ABC/P"), day)
+                    .endsWith(QStringLiteral("/K1ABC-P Log 2024-03-09.txt")));
+    EXPECT_TRUE(CorvelModule::LogReportPathname(QString(), day).endsWith(QStringLiteral("/ Log 2024-03-09.txt")));
+}

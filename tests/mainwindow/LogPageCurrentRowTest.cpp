@@ -1,0 +1,215 @@
+// The Log Page Display's current row in the main window: the reposition
+// handler, the guard on the grid's row changes, the navigation buttons, and
+// the grid's split and posted-message bookkeeping.
+#include "MainWindowFixture.h"
+
+#include "common/Options.h"
+#include "logdb/Items.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
+
+#include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
+
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+// Complete QSOs added to a closed log file, one day apart, in call order.
+void addCompleteQSOs(const QString& file, const QStringList& calls) {
+    dao::Database db = dao::Engine::instance().openDatabase(file);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    for (int i = 0; i < calls.size(); ++i) {
+        const double begin = platform::ole::fromParts(2023, 3, 1 + i) + 0.5;
+        rs.addNew();
+        auto set = [&](int item, const dao::Value& v) { rs.setValue(CorvelModule::QSOFieldName(item), v); };
+        set(Item::Call, calls[i]);
+        set(Item::DXCCID, QStringLiteral("291"));
+        set(Item::DXCCPrefix, QStringLiteral("K"));
+        set(Item::Band, QStringLiteral("20M"));
+        set(Item::Mode, QStringLiteral("CW"));
+        set(Item::Freq, 14.025);
+        set(Item::QSO_Begin, dao::Value::date(begin));
+        set(Item::QSO_End, dao::Value::date(begin));
+        set(Item::STATION_CALLSIGN, QStringLiteral("K1ABC"));
+        rs.update();
+    }
+    rs.close();
+    db.close();
+}
+
+class LogPageCurrentRowTest : public MainWindowTest {
+protected:
+    // The program started on a log of three QSOs, past its deferred start.
+    CorvelMain& startOnThreeQSOs() {
+        CorvelMain& main = start();
+        CorvelModule::CloseLog();
+        addCompleteQSOs(defaultLog(), {QStringLiteral("W1AW"), QStringLiteral("K1XX"), QStringLiteral("VE3AA")});
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        clock.advance(250);
+        return main;
+    }
+    static LogPageDisplay& lpd() { return logPageDisplay(); }
+    static dao::Recordset& rs() { return logPageDisplay().LogPosition.recordset(); }
+    static QString call() { return qsoItemPanels().Fieldbox[Item::Call].text(); }
+    // The operator picks a grid row.
+    static void pickRow(int row) {
+        QTableView* view = lpd().LogGrid.tableView();
+        view->setCurrentIndex(view->model()->index(row, 0));
+    }
+};
+
+TEST_F(LogPageCurrentRowTest, TheNavigationButtonsMoveWithinTheDisplayAndArmOneLookup) {
+    CorvelMain& main = startOnThreeQSOs();
+    ASSERT_FALSE(main.GetDeferredStartPending());
+    ASSERT_EQ(rs().recordCount(), 3);
+
+    lpd().LogFirstCmd_Click();
+    EXPECT_EQ(call(), QStringLiteral("W1AW"));
+    EXPECT_EQ(lpd().AbsoluteNumberLabel.caption(), QStringLiteral("1"));
+    EXPECT_EQ(lpd().GetLastRepositionAbsolute(), 0);
+    EXPECT_TRUE(lpd().RowChangeLookupTimer.enabled());
+    lpd().LogPrevCmd_Click();
+    EXPECT_EQ(call(), QStringLiteral("W1AW")) << "previous on the first row stays there";
+
+    // Moves less than 250 ms apart leave one lookup armed, for the last row.
+    lpd().LogNextCmd_Click();
+    clock.advance(100);
+    lpd().LogNextCmd_Click();
+    EXPECT_EQ(lpd().GetRepositionCallsign(), QStringLiteral("VE3AA"));
+    lpd().LogNextCmd_Click();
+    EXPECT_EQ(call(), QStringLiteral("VE3AA")) << "next on the last row stays there";
+    EXPECT_EQ(lpd().AbsoluteNumberLabel.caption(), QStringLiteral("3"));
+    EXPECT_TRUE(lpd().RowChangeLookupTimer.enabled());
+    EXPECT_EQ(lpd().RowChangeLookupTimer.interval(), 250);
+    EXPECT_FALSE(main.MainCommandInProgress());
+
+    // While a command holds the lock the buttons do nothing.
+    main.SetCommandInProgress(true);
+    lpd().LogFirstCmd_Click();
+    EXPECT_EQ(call(), QStringLiteral("VE3AA"));
+    main.SetCommandInProgress(false);
+
+    // A move while repositions are ignored drops the pending lookup and
+    // leaves the rest as it was.
+    lpd().IgnoreLogReposition(true);
+    rs().moveFirst();
+    lpd().IgnoreLogReposition(false);
+    EXPECT_FALSE(lpd().RowChangeLookupTimer.enabled());
+    EXPECT_EQ(lpd().AbsoluteNumberLabel.caption(), QStringLiteral("3"));
+    EXPECT_EQ(lpd().GetLastRepositionAbsolute(), 2);
+}
+
+TEST_F(LogPageCurrentRowTest, TheGridGuardCompletesTheQSOAndRefusesAnInvalidOne) {
+    CorvelMain& main = startOnThreeQSOs();
+    lpd().LogFirstCmd_Click();
+    const int shown = dialogs->calls().size();
+
+    // The zones are written as plain numbers when the row changes.
+    QSOItemPanels& panels = qsoItemPanels();
+    panels.Fieldbox[Item::CQZ].setText(QStringLiteral("05"));
+    panels.Fieldbox[Item::ITUZ].setText(QStringLiteral("abc"));
+    bool cancel = false;
+    lpd().LogGrid_BeforeRowColChange(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(panels.Fieldbox[Item::CQZ].text(), QStringLiteral("5"));
+    EXPECT_EQ(panels.Fieldbox[Item::ITUZ].text(), QString());
+
+    // A command in progress, or a row moved behind the display's back, refuses.
+    main.SetCommandInProgress(true);
+    lpd().LogGrid_BeforeRowColChange(cancel);
+    EXPECT_TRUE(cancel);
+    main.SetCommandInProgress(false);
+    lpd().IgnoreLogReposition(true);
+    rs().moveLast();
+    lpd().IgnoreLogReposition(false);
+    cancel = false;
+    lpd().LogGrid_BeforeRowColChange(cancel);
+    EXPECT_TRUE(cancel);
+    lpd().LogFirstCmd_Click();
+
+    // An invalid item: the buttons stay without a word, a grid pick is
+    // refused with the message and the grid stays on the QSO.
+    CorvelModule::SetModified(false, QString());
+    panels.Fieldbox[Item::Band].setText(QStringLiteral("99XM"));
+    lpd().LogNextCmd_Click();
+    EXPECT_EQ(lpd().GetLastRepositionAbsolute(), 0);
+    EXPECT_EQ(dialogs->calls().size(), shown);
+    dialogs->answerMsgBox(platform::vbOK);
+    pickRow(2);
+    ASSERT_EQ(dialogs->calls().size(), shown + 1);
+    EXPECT_TRUE(dialogs->calls().back().text.startsWith(QStringLiteral("click 'OK' and then before selecting another QSO")));
+    EXPECT_EQ(rs().absolutePosition(), 0);
+    EXPECT_EQ(lpd().LogGrid.tableView()->currentIndex().row(), 0);
+}
+
+TEST_F(LogPageCurrentRowTest, SplitsAreRememberedAndAMouseUpFindsItsSplit) {
+    startOnThreeQSOs();
+    platform::forms::DataGrid& grid = lpd().LogGrid;
+    grid.setSplitSizes(400, 200);
+    lpd().LogGrid_SplitChange();
+    EXPECT_EQ(stored("LogGrid", "LogGridSplitSize0"), QString::number(grid.splitSize(0)));
+    EXPECT_EQ(stored("LogGrid", "LogGridSplitSize1"), QString::number(grid.splitSize(1)));
+
+    // A mouse-up right of the divider makes split 1 the active one.
+    const double divider = grid.splitSize(0) * platform::forms::twipsPerPixelX();
+    lpd().LogGrid_MouseDown(1, 0, divider + 60, 30);
+    lpd().LogGrid_MouseUp(1, 0, divider + 60, 30);
+    EXPECT_EQ(lpd().GetLogGridActiveSplit(), 0) << "the work waits for the posted message";
+    QApplication::processEvents();
+    EXPECT_EQ(lpd().GetLogGridActiveSplit(), 1);
+    lpd().LogGrid_MouseUp(1, 0, divider - 120, 30);
+    QApplication::processEvents();
+    EXPECT_EQ(lpd().GetLogGridActiveSplit(), 0);
+    EXPECT_FALSE(lpd().GetValidatingAfterGridClick());
+
+    // Removing the second split stores its size as 0; the first keeps its own.
+    const QString size0 = stored("LogGrid", "LogGridSplitSize0");
+    grid.removeSplit(1);
+    lpd().LogGrid_SplitChange();
+    EXPECT_EQ(stored("LogGrid", "LogGridSplitSize1"), QStringLiteral("0"));
+    EXPECT_EQ(stored("LogGrid", "LogGridSplitSize0"), size0);
+    lpd().LogGrid_PostEvent(0);
+    EXPECT_EQ(lpd().GetLogGridActiveSplit(), 0);
+    lpd().LogGrid_PostEvent(7); // nothing
+}
+
+TEST_F(LogPageCurrentRowTest, ARightClickBringsThePopupMenuToTheCurrentQSO) {
+    startOnThreeQSOs();
+    lpd().LogFirstCmd_Click();
+    QSOItemPanels& panels = qsoItemPanels();
+    panels.Fieldbox[Item::Freq].setText(QString());
+    lpd().LogGrid_MouseDown(1, 0, 100, 100);
+    lpd().LogGrid_PostEvent(0);
+    EXPECT_EQ(lpd().popQSY.caption(), QStringLiteral("QSY")) << "a left click changes no caption";
+
+    lpd().LogGrid_MouseDown(2, 0, 100, 100);
+    lpd().LogGrid_PostEvent(0);
+    EXPECT_EQ(lpd().popQSY.caption(), QStringLiteral("QSY to 0 in CW"));
+    EXPECT_EQ(lpd().popSpot.caption(), QStringLiteral("Spot W1AW on 0 in CW"));
+    EXPECT_EQ(lpd().popSpotNotes.caption(), QStringLiteral("Spot W1AW on 0 in CW with notes"));
+    EXPECT_EQ(lpd().popCallsignProgress.caption(), QStringLiteral("Display Progress for W1AW"));
+    EXPECT_FALSE(lpd().GetLogGridRightClick());
+    EXPECT_TRUE(lpd().popLotWUpload.enabled());
+
+    panels.Fieldbox[Item::Freq].setText(QStringLiteral("14.0255"));
+    panels.Fieldbox[Item::Call].setText(QStringLiteral("!W1AW"));
+    lpd().LogGrid_MouseDown(2, 0, 100, 100);
+    lpd().LogGrid_PostEvent(0);
+    EXPECT_EQ(lpd().popQSY.caption(), QStringLiteral("QSY to 14025.5 in CW"));
+    for (platform::forms::Menu* m : {&lpd().popeQSLUpload, &lpd().popLotWUpload, &lpd().popClubLogUpload,
+                                     &lpd().popQRZUpload, &lpd().popAddToQueue})
+        EXPECT_FALSE(m->enabled()) << m->caption().toStdString();
+
+    // A key typed in the grid marks the QSO modified.
+    CorvelModule::SetModified(false, QString());
+    int key = 'x';
+    lpd().LogGrid_KeyPress(key);
+    EXPECT_TRUE(CorvelModule::GetModified());
+}
+
+} // namespace
