@@ -1,10 +1,16 @@
 #include "config/UserDefinedFields.h"
 
 #include "common/ErrorLog.h"
+#include "config/UserItemListLink.h"
 #include "common/LocaleInfo.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "platform/core/Error.h"
+#include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace UserDefinedFieldsModule {
 
@@ -41,8 +47,69 @@ void LoadSettings() {
                 if (adif.compare(QString::fromLatin1(referenceItems[b]), Qt::CaseInsensitive) == 0)
                     CorvelModule::SetUserItemBinding(b, static_cast<qint16>(Item::FirstUserDefined + i));
         }
+        // (The log being opened does not count as open yet: its stored styles decide.)
+        for (int i = 0; Item::FirstUserDefined + i <= Item::LastUserDefined; ++i) {
+            const bool list = CorvelModule::StoredUserItemStyle(i) == QLatin1String("List");
+            if (list)
+                LoadUDFCombo(i);
+            Link<UserItemListLink>::current().ShowUserItemSelector(i, list);
+        }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("UserDefinedFieldsModule.LoadSettings"));
+    }
+}
+
+QStringList UserItemListEntries(const QByteArray& file, bool* more) {
+    QStringList entries;
+    if (more)
+        *more = false;
+    qsizetype start = 0;
+    while (start < file.size()) {
+        if (entries.size() == kMaxUserItemListEntries) {
+            if (more)
+                *more = true;
+            break;
+        }
+        qsizetype end = file.indexOf('\r', start);
+        if (end < 0)
+            end = file.size();
+        entries << QString::fromLatin1(file.constData() + start, end - start);
+        start = end + 1;
+        if (start < file.size() && file.at(start) == '\n')
+            ++start;
+    }
+    return entries;
+}
+
+void LoadUDFCombo(int index) {
+    const QString trace = QStringLiteral("UserDefinedFieldsModule.LoadUDFCombo theIndex = ") + QString::number(index);
+    QStringList entries;
+    UserItemListLink& selectors = Link<UserItemListLink>::current();
+    try {
+        const QString pathname = CorvelModule::GetLogSetting(QStringLiteral("UDFPathname") + QString::number(index));
+        Common::DebugLog(QStringLiteral("UserDefinedFieldsModule.LoadUDFCombo, theIndex = ") + QString::number(index));
+        Common::DebugLog(QStringLiteral("   UDFPathname(theIndex) = ") + pathname);
+        selectors.SetUserItemList(index, entries);
+        if (!pathname.trimmed().isEmpty() && QFileInfo(pathname).isFile()) {
+            Common::DebugLog(QStringLiteral("   opening ") + pathname);
+            QFile file(pathname);
+            if (!file.open(QIODevice::ReadOnly))
+                throw platform::Error(platform::err::FileNotFound, QStringLiteral("File not found"));
+            bool more = false;
+            entries = UserItemListEntries(file.readAll(), &more);
+            if (more) {
+                Common::DebugLog(QStringLiteral("   more than 32767 entries in file"));
+                platform::Dialogs::current().msgBox(
+                    QStringLiteral("User-defined item ") + QString::number(index) +
+                        QStringLiteral(" specifies a file that contains more than 32767 entries\r\n\r\n"
+                                       "the remaining entries will be ignored"),
+                    platform::vbOKOnly, QStringLiteral("Varnoke"));
+            }
+            selectors.SetUserItemList(index, entries);
+        }
+        Common::DebugLog(QStringLiteral("UserDefinedFieldsModule.LoadUDFCombo complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
     }
 }
 

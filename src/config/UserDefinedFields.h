@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 // The user-defined items of the open log: their definitions (the Settings
@@ -17,8 +18,28 @@ const QStringList& UDFStyle();
 
 // Loads the eight definitions of the open log and binds the user-defined
 // items whose ADIF field is one of the reference items (UDFADIF<i> equal to
-// "NPOTA", "MY_SOTA_REF", "POTA" or "WWFF" binds Item::FirstUserDefined + i).
+// "NPOTA", "MY_SOTA_REF", "POTA" or "WWFF" binds Item::FirstUserDefined + i);
+// fills the selectors of the List-style items from their list files
+// (LoadUDFCombo), and has the main window show each item's selector or box.
 void LoadSettings();
+
+// The most entries a list file gives.
+inline constexpr int kMaxUserItemListEntries = 32767;
+// The entries of a user item's list file: one per line, exactly as read
+// (blanks and empty lines kept, in the file's order), the text taken as the
+// single-byte code page Latin-1. A line ends at a carriage return, with a
+// line feed after it belonging to the line end; a line feed alone ends no
+// line. The end of the file ends the last line, and a line end at the very
+// end starts no further entry. At most kMaxUserItemListEntries; `more` tells
+// whether the file held more lines.
+QStringList UserItemListEntries(const QByteArray& file, bool* more = nullptr);
+// Reads the list file of user item `index` (0-7), which the open log names
+// (Settings row "UDFPathname<index>"), into the item's selector in the main
+// window, in place of its entries: none for a blank pathname or one that
+// names no file; with a message when the file holds more entries than are
+// taken. A failure is reported to the error log, the entries read before it
+// staying.
+void LoadUDFCombo(int index);
 
 // The keystroke filter of user item `index` (0-7) for a character code typed
 // into a box holding `text`: the code to insert (converted to the style's

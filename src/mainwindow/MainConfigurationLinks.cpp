@@ -3,6 +3,7 @@
 
 #include "config/LogFileCommandsLink.h"
 #include "config/PanelOptionsLink.h"
+#include "config/UserItemListLink.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/ItemLayout.h"
@@ -86,11 +87,32 @@ public:
     void Resequence() override { CorvelModule::Resequence(); }
 };
 
+class MainUserItemLists final : public UserItemListLink {
+public:
+    void SetUserItemList(int index, const QStringList& entries) override {
+        CorvelMain* main = existingCorvelMain();
+        const int item = Item::FirstUserDefined + index;
+        if (!main || item > Item::LastUserDefined || !main->qsoItemPanels().Fieldcombo.exists(item))
+            return;
+        platform::forms::ComboBox& selector = main->qsoItemPanels().Fieldcombo[item];
+        selector.clear();
+        for (const QString& entry : entries)
+            selector.addItem(entry);
+    }
+
+    void ShowUserItemSelector(int index, bool list) override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->qsoItemPanels().ShowUserItemSelector(Item::FirstUserDefined + index, list);
+    }
+};
+
 } // namespace
 
 void InstallMainConfigurationLinks() {
     static MainPanelOptions panelOptions;
     static MainLogFileCommands logFileCommands;
+    static MainUserItemLists userItemLists;
     installUnlessInstalled<PanelOptionsLink>(panelOptions);
     installUnlessInstalled<LogFileCommandsLink>(logFileCommands);
+    installUnlessInstalled<UserItemListLink>(userItemLists);
 }

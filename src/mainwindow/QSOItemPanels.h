@@ -57,7 +57,10 @@ public:
     // PROVINCE, ARRL_SECT and Mode, which sort their entries (the mode
     // selector keeps the entries inserted at its top there); QSLMsg,
     // SAT_NAME, SAT_MODE and MS_SHOWER (sorted) also take typed text. The
-    // selector of APP_Varnoke_Needed is never shown.
+    // selector of APP_Varnoke_Needed is never shown. The user-defined items
+    // have drop-down lists too (their entries from the items' list files),
+    // shown in place of their boxes while the open log gives them the List
+    // style (ShowUserItemSelectors).
     ControlArray<ComboBox> Fieldcombo;
     // The current QSO's entity by name: sorted, each entry's item data its country code.
     ComboBox DXCCEntityCombo{Client, ComboBox::DropDownList, true};
@@ -123,6 +126,10 @@ public:
     // modification marks, the edit snapshot, the carry-over value and the
     // item's own reaction.
     void Fieldcombo_Click(int item);
+    // A user-defined item whose label is shown shows its selector (an item of
+    // the List style, as CorvelModule::FieldIsCombo tells once the log is
+    // open) or its box.
+    void ShowUserItemSelector(int item, bool list);
 
     // The reactions of the QSL and confirmation status selectors (QSL_Rcvd,
     // QSL_Sent, the eQSL and LoTW received statuses, VUCCVerified and the

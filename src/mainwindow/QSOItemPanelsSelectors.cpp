@@ -1,6 +1,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/QSOItemPanels.h"
 
+#include "common/ErrorLog.h"
 #include "reference/ItemAccess.h"
 
 #include <set>
@@ -22,5 +23,21 @@ void QSOItemPanels::buildPanels() {
         // Six columns of selectors until the panels lay the items out.
         box.move(120 + (place % 6) * 1560, 120 + (place / 6) * 360, 1440, 315);
         ++place;
+    }
+    // The user-defined items' lists, in their files' order, hidden until a
+    // log gives an item the List style.
+    for (int item = Item::FirstUserDefined; item <= Item::LastUserDefined; ++item)
+        Fieldcombo.add(item, page, ComboBox::DropDownList, false).setVisible(false);
+}
+
+void QSOItemPanels::ShowUserItemSelector(int item, bool list) {
+    try {
+        if (item < Item::FirstUserDefined || item > Item::LastUserDefined || !fieldlabel.exists(item) ||
+            !fieldlabel[item].visible())
+            return;
+        Fieldcombo[item].setVisible(list);
+        Fieldbox[item].setVisible(!list);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ShowUserItemSelector"));
     }
 }

@@ -24,8 +24,10 @@ const QStringList& UserItemStyleNames() {
     return names;
 }
 
-QString UserItemStyle(int index) {
-    if (index < 0 || index > Item::LastUserDefined - Item::FirstUserDefined || !LogOpen())
+QString UserItemStyle(int index) { return LogOpen() ? StoredUserItemStyle(index) : QString(); }
+
+QString StoredUserItemStyle(int index) {
+    if (index < 0 || index > Item::LastUserDefined - Item::FirstUserDefined)
         return QString();
     const QString style = GetLogSetting(QStringLiteral("UDFStyle") + QString::number(index)).trimmed();
     bool numeric = false;

@@ -46,6 +46,9 @@ const QStringList& UserItemStyleNames();
 // name or its number in UserItemStyleNames), read at each call; "" when no
 // log is open, none is stored, or the number names no style.
 QString UserItemStyle(int index);
+// The same read from the log whose settings are open, also while it is being
+// opened (before it counts as open).
+QString StoredUserItemStyle(int index);
 
 // True when the item is entered through its selector of the main window:
 // the user-defined items 86-93 while their style is exactly "List" (not

@@ -1,0 +1,62 @@
+// The user-defined items' selectors: a log that gives an item the List style
+// shows the item's selector, filled from the item's list file, where its box
+// was; the other styles keep the box.
+#include "QSORecordFixture.h"
+
+#include "config/UserDefinedFields.h"
+#include "logdb/LogFile.h"
+#include "mainwindow/QSOItemPanels.h"
+
+namespace {
+
+class UserItemSelectorsTest : public QSORecordTest {};
+
+TEST_F(UserItemSelectorsTest, AListStyleUserItemIsEnteredThroughItsSelector) {
+    startOnNewLog();
+    QSOItemPanels& items = qsoItemPanels();
+    const int rig = Item::APP_Varnoke_USER_DEFINED_2;
+    const int antenna = Item::APP_Varnoke_USER_DEFINED_3;
+    ASSERT_TRUE(items.Fieldbox[rig].visible()) << "no style yet: the box";
+    ASSERT_FALSE(items.Fieldcombo[rig].visible());
+
+    const QString list = databases() + QStringLiteral("/Rigs.txt");
+    testsupport::writeFile(list, "IC-7300\r\n FT-991A \r\n\r\nK3\r\n");
+    CorvelModule::CreateUpdateLogSetting(QStringLiteral("UDFStyle2"), QStringLiteral("List"));
+    CorvelModule::CreateUpdateLogSetting(QStringLiteral("UDFPathname2"), list);
+    CorvelModule::CreateUpdateLogSetting(QStringLiteral("UDFStyle3"), QStringLiteral("Comma-delimited List"));
+    CorvelModule::CreateUpdateLogSetting(QStringLiteral("UDFPathname3"), list);
+    CorvelModule::CloseLog();
+    addValidQSOs(defaultLog(), {QStringLiteral("W1AW")});
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    ASSERT_TRUE(CorvelModule::LogOpen());
+
+    EXPECT_TRUE(items.Fieldcombo[rig].visible());
+    EXPECT_FALSE(items.Fieldbox[rig].visible());
+    QStringList entries;
+    for (int i = 0; i < items.Fieldcombo[rig].listCount(); ++i)
+        entries << items.Fieldcombo[rig].list(i);
+    EXPECT_EQ(entries, (QStringList{"IC-7300", " FT-991A ", "", "K3"})) << "the file's lines, as they are";
+    EXPECT_FALSE(items.Fieldcombo[antenna].visible()) << "a comma-delimited list keeps its box";
+    EXPECT_TRUE(items.Fieldbox[antenna].visible());
+    EXPECT_EQ(items.Fieldcombo[antenna].listCount(), 0);
+
+    // The item's value shows in its selector, and the selector is where the
+    // item's focus goes.
+    items.Fieldbox[rig].setText(QStringLiteral("k3"));
+    EXPECT_EQ(items.Fieldcombo[rig].text(), QStringLiteral("K3"));
+    showActive(corvelMain());
+    items.LogFrame[7].setVisible(true); // the user-defined items' panel
+    items.FocusOnSpecifiedLabel(rig);
+    EXPECT_TRUE(items.Fieldcombo[rig].hasFocus());
+    items.FocusOnSpecifiedLabel(antenna);
+    EXPECT_TRUE(items.Fieldbox[antenna].hasFocus());
+
+    // Another style for the item: its box again.
+    CorvelModule::UpdateLogSetting(QStringLiteral("UDFStyle2"), QStringLiteral("Upper Alphanumeric"));
+    UserDefinedFieldsModule::LoadSettings();
+    EXPECT_FALSE(items.Fieldcombo[rig].visible());
+    EXPECT_TRUE(items.Fieldbox[rig].visible());
+    EXPECT_EQ(items.Fieldbox[rig].text(), QStringLiteral("k3"));
+}
+
+} // namespace
