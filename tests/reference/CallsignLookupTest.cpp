@@ -24,6 +24,18 @@ struct Case {
     const char* location;
 };
 
+// The result boxes after a lookup hold the case's entity, prefix, continent,
+// zones and location.
+void expectResult(const Case& c) {
+    const Result r = result();
+    EXPECT_EQ(r.DXCCID, qs(c.dxccid)) << c.callsign;
+    EXPECT_EQ(r.DXCCPrefix, qs(c.prefix)) << c.callsign;
+    EXPECT_EQ(r.Cont, qs(c.cont)) << c.callsign;
+    EXPECT_EQ(r.CQ, qs(c.cq)) << c.callsign;
+    EXPECT_EQ(r.ITU, qs(c.itu)) << c.callsign;
+    EXPECT_EQ(r.Location, qs(c.location)) << c.callsign;
+}
+
 } // namespace lookuptest
 
 TEST_F(CallsignLookup, RealCallsignsResolveToTheirEntityContinentAndZones) {
@@ -90,13 +102,7 @@ TEST_F(CallsignLookup, RealCallsignsResolveToTheirEntityContinentAndZones) {
     };
     for (const lookuptest::Case& c : cases) {
         Lookup(qs(c.callsign), false, qs("1975-06-01"), false);
-        const Result r = result();
-        EXPECT_EQ(r.DXCCID, qs(c.dxccid)) << c.callsign;
-        EXPECT_EQ(r.DXCCPrefix, qs(c.prefix)) << c.callsign;
-        EXPECT_EQ(r.Cont, qs(c.cont)) << c.callsign;
-        EXPECT_EQ(r.CQ, qs(c.cq)) << c.callsign;
-        EXPECT_EQ(r.ITU, qs(c.itu)) << c.callsign;
-        EXPECT_EQ(r.Location, qs(c.location)) << c.callsign;
+        lookuptest::expectResult(c);
     }
 }
 
@@ -129,13 +135,7 @@ TEST_F(CallsignLookup, WholeCallsignsOfTheCountryFileResolveAsListedAndLongerCal
     };
     for (const lookuptest::Case& c : cases) {
         Lookup(qs(c.callsign), false, QString(), true);
-        const Result r = result();
-        EXPECT_EQ(r.DXCCID, qs(c.dxccid)) << c.callsign;
-        EXPECT_EQ(r.DXCCPrefix, qs(c.prefix)) << c.callsign;
-        EXPECT_EQ(r.Cont, qs(c.cont)) << c.callsign;
-        EXPECT_EQ(r.CQ, qs(c.cq)) << c.callsign;
-        EXPECT_EQ(r.ITU, qs(c.itu)) << c.callsign;
-        EXPECT_EQ(r.Location, qs(c.location)) << c.callsign;
+        lookuptest::expectResult(c);
     }
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
