@@ -307,14 +307,11 @@ struct Display {
     }
 };
 
-// The callsign filter with its portable forms (call, call/x, x/call, and
-// the same marked with "!").
+// The previous-QSO filter with its portable forms (call, x/call, call/x,
+// x/call/y), as the program writes it.
 QString callFilter(const QString& call) {
-    QStringList forms;
-    for (const QString& c : {call, QStringLiteral("!") + call})
-        forms << QStringLiteral("Call = '%1'").arg(c) << QStringLiteral("Call Like '%1/*'").arg(c)
-              << QStringLiteral("Call Like '*/%1'").arg(c);
-    return forms.join(QStringLiteral(" OR "));
+    return QStringLiteral("(Call = '%1') or (Call LIKE '*/%1') or (Call LIKE '%1/*') or (Call LIKE '*/%1/*')")
+        .arg(call);
 }
 
 // The previous-QSO harvest's walk: every shown QSO, the items it takes.
@@ -366,6 +363,8 @@ void displayFigures(Database& db, size_t col, int runs, const std::function<void
                 walk.close();
             }));
         put("  (QSOs of the callsign)", col, got);
+        put("display: callsign filter, a callsign not logged", col,
+            median(runs, [&] { d.show(log, "QSO_Begin", callFilter(QStringLiteral("ZZ9ZZZ")), true); }));
         put("display: DXCC filter '291'", col, median(runs, [&] { d.show(log, "QSO_Begin", "DXCCID = '291'", true); }));
         put("display: DXCC filter '242'", col, median(runs, [&] { d.show(log, "QSO_Begin", "DXCCID = '242'", true); }));
         const QString since = QStringLiteral("QSO_Begin >= #") +
@@ -521,7 +520,8 @@ int main(int argc, char** argv) {
         }
 
         // With the indexes the log would add: the entity and the callsign, each
-        // with the time, so that each serves its filter or sort in time order.
+        // with the time, so that each serves its filter or sort in time order,
+        // and the callsign's parts between slashes (its portable forms).
         {
             QElapsedTimer t;
             t.start();
@@ -529,6 +529,10 @@ int main(int argc, char** argv) {
             def.appendIndex({"EntityTime", {"DXCCID", "QSO_Begin"}, false, false});
             def.appendIndex({"CallTime", {"Call", "QSO_Begin"}, false, false});
             put("add the two indexes", col, ms(t));
+            t.start();
+            def.appendIndex({"CallsignBehindPrefix", {"Call"}, false, false, IndexKey::AfterLastSlash});
+            def.appendIndex({"CallsignBetweenSlashes", {"Call"}, false, false, IndexKey::BetweenSlashes});
+            put("add the callsign's slash-part indexes", col, ms(t));
         }
         figures(" +idx");
         displayFigures(db, col, runs, put);
