@@ -8,7 +8,9 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/LogPageFilters.h"
 #include "mainwindow/QSOCommands.h"
 
 LogPageDisplay::LogPageDisplay(QWidget* logQSOsPage) : LogQSOsPage(logQSOsPage) {}
@@ -45,6 +47,10 @@ void LogPageDisplay::build() {
     FilterFrame.move(2400, 60, 6000, 660);
     FilterSinceCmd.move(120, 240, 900, 315);
     FilterField.move(1140, 240, 2400, 315);
+    SortFrame.move(8520, 60, 2900, 660);
+    SortCallButton.move(120, 240, 800, 315);
+    SortUTCButton.move(1000, 240, 800, 315);
+    SortAdvancedButton.move(1880, 240, 900, 315);
 }
 
 void LogPageDisplay::FilterClearCmd_Click() {
@@ -105,6 +111,22 @@ int LogPageDisplay::GetCustomSortDirection(int item) const {
 }
 
 void LogPageDisplay::SetCustomSortField(int item) { CustomSortField = item; }
+
+bool LogPageDisplay::GetCustomSortAscending() const { return GetCustomSortDirection(CustomSortField) != -1; }
+
+void LogPageDisplay::CustomSort(bool noFocus) {
+    try {
+        if (CustomSortField < 0 || CustomSortField >= Item::Count)
+            return;
+        QString sort = CustomSortField == Item::Band ? QStringLiteral("val(Band)")
+                                                     : CorvelModule::QSOFieldName(CustomSortField);
+        if (!GetCustomSortAscending())
+            sort += QStringLiteral(" Desc");
+        CorvelModule::SortDisplay(sort, true, noFocus);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.CustomSort"));
+    }
+}
 
 void LogPageDisplay::SelectFilterTextbox() {
     try {

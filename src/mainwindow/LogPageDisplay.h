@@ -156,11 +156,24 @@ public:
     Timer SaveLogOrderTimer{0, false};
     Timer SaveLogColWidthTimer{0, false};
 
+    // The sort buttons: Call (sort by callsign), UTC (chronological, in the
+    // order ChronSort gives) and User (the selected advanced sort). At most
+    // one is selected; none while a column sort is in force.
+    Frame SortFrame{LogQSOsPage, QStringLiteral("Sort")};
+    platform::forms::OptionButton SortCallButton{SortFrame.widget(), QStringLiteral("Call")};
+    platform::forms::OptionButton SortUTCButton{SortFrame.widget(), QStringLiteral("UTC")};
+    platform::forms::OptionButton SortAdvancedButton{SortFrame.widget(), QStringLiteral("User")};
+
     // The custom sort by one item, with a direction per item (1 ascending).
     void SetCustomSortDirection(int item, int direction);
     int GetCustomSortDirection(int item) const;
     void SetCustomSortField(int item);
     int GetCustomSortField() const { return CustomSortField; }
+    // The column sort's item sorts ascending (its direction is not -1).
+    bool GetCustomSortAscending() const;
+    // Re-applies the column sort: the display sorted by its item ("val(Band)"
+    // for the band), in its direction; nothing without a column sort.
+    void CustomSort(bool noFocus);
     // The start values of the filters' and layout's state.
     void ResetLogPageFilterState();
     // The code of the Log Page Display's last filter (0 none, 9 invalid

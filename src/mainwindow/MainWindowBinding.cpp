@@ -120,7 +120,13 @@ public:
         main_.logPageDisplay().SetLastFilter(code);
     }
     bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
-        return CorvelModule::FilterDisplay(filter, caption, false, combine);
+        return CorvelModule::FilterDisplay(filter, caption, true, combine);
+    }
+    void SaveSQLFilter(int index) override { CorvelModule::SaveSQLFilter(static_cast<qint16>(index)); }
+    void SaveSQLCaption(int index) override { CorvelModule::SaveSQLCaption(static_cast<qint16>(index)); }
+    void UpdateAdvancedSort(int slot) override { CorvelModule::UpdateAdvancedSort(static_cast<qint16>(slot)); }
+    void UpdateAdvancedSortIndex(int slot) override {
+        CorvelModule::UpdateAdvancedSortIndex(static_cast<qint16>(slot));
     }
 
 private:
