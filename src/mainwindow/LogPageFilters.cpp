@@ -56,11 +56,9 @@ void InitializeSQLSortandFilters() {
             logPageFilters.chronSort = 0;
         logPageFilters.sortKind =
             Common::GetIntegerSetting(kFiltersApp, kFiltersSection, QStringLiteral("SortKind"), QStringLiteral("1"));
-        LogPageDisplay& display = logPageDisplay();
-        platform::forms::OptionButton* kinds[] = {&display.SortCallButton, &display.SortUTCButton,
-                                                  &display.SortAdvancedButton};
-        if (logPageFilters.sortKind >= 0 && logPageFilters.sortKind <= 2)
-            kinds[logPageFilters.sortKind]->setValue(true);
+        // The sort kind selects its sort button once the buttons sort on
+        // their click (GetSortKind): until then no button is selected and
+        // RestoreSort keeps the display's order.
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.InitializeSQLSortandFilters"));
     }

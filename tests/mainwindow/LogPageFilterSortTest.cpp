@@ -106,8 +106,6 @@ TEST_F(LogPageFilterSortTest, SortDisplayPositionsByTheKindOfSort) {
 TEST_F(LogPageFilterSortTest, TheSortButtonsGiveTheCurrentSortAndRestoreIt) {
     startOnLog();
     using CorvelModule::GetCurrentSort;
-    EXPECT_TRUE(lpd().SortUTCButton.value()) << "the sort kind of a first start";
-    lpd().SortUTCButton.setValue(false);
     EXPECT_TRUE(GetCurrentSort().Sort.isEmpty()) << "no button, no column sort";
     lpd().SortCallButton.setValue(true);
     EXPECT_EQ(GetCurrentSort().Sort, QStringLiteral("Call"));
