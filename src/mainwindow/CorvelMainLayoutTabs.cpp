@@ -149,6 +149,7 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     enterLayoutState(state, 29);
     CorvelModule::SetVisibleLogGridRows(out.logGridRows);
     logPageDisplay().FilterFrame.setTop(out.sortTop);
+    logPageDisplay().SortFrame.setTop(out.sortTop);
     for (int i : {MainLayout::LogFirstCmd, MainLayout::LogPrevCmd, MainLayout::LogNextCmd, MainLayout::LogLastCmd})
         if (row[i])
             row[i]->setTop(out.commandRowTop);
@@ -182,6 +183,7 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     FitTabControl();
     TabControlWidth = out.tabWidth;
     logPageDisplay().LogGrid.setWidth(out.gridWidth);
+    logPageDisplay().SortFrame.setLeft(out.sortLeft);
     logPageDisplay().FilterFrame.setLeft(out.filterLeft);
     logPageDisplay().FilterFrame.setWidth(out.filterWidth);
     DisplayCommandButtons();

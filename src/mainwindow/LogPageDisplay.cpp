@@ -47,10 +47,10 @@ void LogPageDisplay::build() {
     FilterFrame.move(2400, 60, 6000, 660);
     FilterSinceCmd.move(120, 240, 900, 315);
     FilterField.move(1140, 240, 2400, 315);
-    SortFrame.move(8520, 60, 2900, 660);
-    SortCallButton.move(120, 240, 800, 315);
-    SortUTCButton.move(1000, 240, 800, 315);
-    SortAdvancedButton.move(1880, 240, 900, 315);
+    SortFrame.move(120, 60, 2235, 612);
+    SortCallButton.move(60, 270, 700, 255);
+    SortUTCButton.move(780, 270, 700, 255);
+    SortAdvancedButton.move(1500, 270, 700, 255);
 }
 
 void LogPageDisplay::FilterClearCmd_Click() {
