@@ -62,6 +62,8 @@ inline const Entity kEntities[] = {
 };
 inline const char* const kBands[] = {"20M", "40M", "15M", "10M", "80M", "17M", "12M", "30M", "160M", "6M"};
 inline const double kFreqs[] = {14.0, 7.0, 21.0, 28.0, 3.5, 18.068, 24.89, 10.1, 1.8, 50.0};
+// Each band's width (MHz), so that every frequency lies in its band.
+inline const double kBandWidths[] = {0.35, 0.3, 0.45, 1.7, 0.5, 0.1, 0.1, 0.05, 0.2, 4.0};
 inline const char* const kModes[] = {"FT8", "CW", "SSB", "FT8", "RTTY", "FT4", "CW", "SSB", "PSK31", "FT8"};
 
 inline int entityOf(int draw) { // draw in [0, total share)
@@ -108,7 +110,7 @@ inline void fill(Database& db, int n) {
         rs.setValue(::Item::Call, call);
         rs.setValue(::Item::DXCCPrefix, QString::fromLatin1(kEntities[e].prefix));
         rs.setValue(::Item::DXCCID, QString::number(kEntities[e].id));
-        rs.setValue(::Item::Freq, kFreqs[band] + (random() % 300) / 1000.0);
+        rs.setValue(::Item::Freq, kFreqs[band] + (random() % 300) / 300.0 * kBandWidths[band] * 0.99);
         rs.setValue(::Item::Mode, QString::fromLatin1(kModes[random() % 10]));
         if (random() % 3 == 0)
             rs.setValue(::Item::Name, QStringLiteral("Operator %1").arg(random() % 5000));

@@ -11,6 +11,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "common/TextHelpers.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/ProgressTableDefinitions.h"
@@ -18,12 +19,15 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/InstanceLock.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/MainModuleState.h"
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Form.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "reference/EntityDatabase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,7 +38,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -83,50 +89,150 @@ void makeLog(const QString& path, int n) {
 }
 
 struct Figures {
-    double startup = 0, newQSO = 0, busyEnter = 0, rareEnter = 0, doubleClick = 0, deleteQSO = 0;
+    double startup = 0, newQSO = 0, busyEnter = 0, rareEnter = 0, doubleClick = 0, deleteQSO = 0, save = 0;
+    int shownAfterDoubleClick = 0;
 };
 
-// Types the callsign into the new QSO's Call box and strikes Shift+Enter
-// (which fills the QSO at once); the time of the Enter.
+bool verbose() { return qEnvironmentVariableIsSet("BENCH_WINDOW_VERBOSE"); }
+
+// The median of the times measured.
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0 : times[times.size() / 2];
+}
+
+// The error log's lines written since the last look (diagnostics).
+void printNewErrorLines() {
+    static qint64 seen = 0;
+    QFile errors(Common::ErrorLogPathname());
+    if (!errors.open(QIODevice::ReadOnly))
+        return;
+    errors.seek(std::min(seen, errors.size()));
+    const QByteArray added = errors.readAll();
+    seen += added.size();
+    if (verbose() && !added.isEmpty())
+        std::fprintf(stderr, "%s", added.constData());
+}
+
+// Types the callsign into the new QSO's Call box and strikes Shift+Enter,
+// which initialises the QSO from the callsign at once (plain Enter does the
+// same when the focus reaches the Mode selector); the time of the Enter.
 double callsignEnter(const QString& call) {
     QLineEdit* box = qsoItemPanels().Fieldbox[Item::Call].lineEdit();
     QTest::keyClicks(box, call);
-    if (qEnvironmentVariableIsSet("BENCH_WINDOW_VERBOSE"))
-        std::fprintf(stderr, "typed: '%s' locked %d rows %d\n", qPrintable(box->text()),
-                     int(qsoItemPanels().GetEditVisible()), CorvelModule::LogDisplayRecordset().recordCount());
     return timed([&] { QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier); });
 }
 
-Figures drive(const QString& programFolder, platform::ManualClock& clock) {
+// New, as the operator clicks it; fails the bench when no new QSO came.
+double newQSO() {
+    const int before = CorvelModule::LogDisplayRecordset().recordCount();
+    const double t = timed([] { qsoCommands().NewCmd_Click(); });
+    if (!qsoItemPanels().Fieldbox[Item::Call].text().isEmpty() ||
+        CorvelModule::LogDisplayRecordset().recordCount() < before + 1) {
+        std::fprintf(stderr, "New did not make a QSO (set BENCH_WINDOW_VERBOSE for the error log)\n");
+        printNewErrorLines();
+        std::exit(1);
+    }
+    return t;
+}
+
+// The band, the mode and the end time given as the operator does.
+void completeQSO() {
+    Common::SetCombo(qsoItemPanels().Fieldcombo[Item::Band], QStringLiteral("20M"));
+    Common::SetCombo(qsoItemPanels().Fieldcombo[Item::Mode], QStringLiteral("CW"));
+    platform::forms::TextBox& end = qsoItemPanels().Fieldbox[Item::QSO_End];
+    if (end.text().isEmpty())
+        end.setText(qsoItemPanels().Fieldbox[Item::QSO_Begin].text());
+}
+
+double saveQSO() {
+    completeQSO();
+    return timed([] { qsoCommands().SaveCmd_Click(0); });
+}
+
+// The QSO of that number deleted on the whole log's display, where it is
+// the newest (the last in QSO_Begin order).
+double deleteNewQSO(const QString& number) {
+    logPageDisplay().FilterClear(false);
+    logPageDisplay().LogLastCmd_Click();
+    if (qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text() != number) {
+        std::fprintf(stderr, "the new QSO %s is not the last of the display (%s is)\n", qPrintable(number),
+                     qPrintable(qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text()));
+        std::exit(1);
+    }
+    qsoCommands().DeleteCmd_MouseDown(1, 0, 0, 0);
+    return timed([] { qsoCommands().DeleteCmd.click(); });
+}
+
+// A station worked several times, of the busiest entity (the first such
+// QSO of the log), read before the program holds the log.
+QString busyStation(const QString& log) {
+    dao::Database db = dao::Engine::instance().openDatabase(log);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("DXCCID = '291'"));
+    const QString call = rs.recordCount() > 0 ? rs.value(QStringLiteral("Call")).toString() : QStringLiteral("W1AW");
+    rs.close();
+    db.close();
+    return call;
+}
+
+Figures drive(platform::ManualClock& clock, int rounds, const QString& busyCall) {
     Figures f;
     CorvelMain& main = corvelMain();
     main.onProgramEnd = [] {};
+    // Start-up: the window loaded, the log opened and shown, the deferred
+    // start-up run and the pending events handled.
     f.startup = timed([&] {
         main.load();
-        clock.advance(250); // the deferred start-up
+        clock.advance(250);
+        QCoreApplication::processEvents();
     });
     main.show();
     (void)QTest::qWaitForWindowExposed(main.window());
-    qsoItemPanels().Fieldbox[Item::Call].setFocus();
+    if (verbose())
+        Common::SetDebug(true);
+    printNewErrorLines();
 
-    f.newQSO = timed([] { qsoCommands().NewCmd_Click(); });
-    f.rareEnter = callsignEnter(QStringLiteral("TF3XYZ"));
-    const QString rare = qsoItemPanels().Fieldbox[Item::DXCCID].text();
-    qsoCommands().RevertCmd_Click();
-    f.busyEnter = callsignEnter(QStringLiteral("W1XYZ"));
-    const QString busy = qsoItemPanels().Fieldbox[Item::DXCCID].text();
-    if (qEnvironmentVariableIsSet("BENCH_WINDOW_VERBOSE"))
-        std::fprintf(stderr, "entities: %s %s\n", qPrintable(rare), qPrintable(busy));
-    f.doubleClick = timed([] { qsoItemPanels().Fieldbox_DblClick(Item::Call); });
-    qsoCommands().DeleteCmd_MouseDown(1, 0, 0, 0);
-    f.deleteQSO = timed([] { qsoCommands().DeleteCmd.click(); });
+    std::vector<double> news, busy, rare, dbl, deletes, saves;
+    for (int r = 0; r < rounds; ++r) {
+        // A station of the log, of its busiest entity: New, its call and
+        // Enter, the double-click on the call (that station's QSOs; the
+        // display's filter stores the QSO first), then deleted on the whole
+        // log's display.
+        news.push_back(newQSO());
+        QString number = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
+        busy.push_back(callsignEnter(busyCall));
+        completeQSO();
+        dbl.push_back(timed([] { qsoItemPanels().Fieldbox_DblClick(Item::Call); }));
+        f.shownAfterDoubleClick = CorvelModule::LogDisplayRecordset().recordCount();
+        if (qsoCommands().SaveCmd[0].enabled())
+            (void)saveQSO();
+        deletes.push_back(deleteNewQSO(number));
+        // A new station of a rare entity, logged and deleted.
+        (void)newQSO();
+        number = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
+        rare.push_back(callsignEnter(QStringLiteral("TF%1XYZ").arg(r % 10)));
+        if (verbose())
+            std::fprintf(stderr, "round %d: entities %s\n", r, qPrintable(qsoItemPanels().Fieldbox[Item::DXCCID].text()));
+        saves.push_back(saveQSO());
+        (void)deleteNewQSO(number);
+        if (verbose())
+            std::fprintf(stderr, "round %d: display %d QSOs\n", r, CorvelModule::LogDisplayRecordset().recordCount());
+        printNewErrorLines();
+    }
+    f.newQSO = median(news);
+    f.busyEnter = median(busy);
+    f.rareEnter = median(rare);
+    f.doubleClick = median(dbl);
+    f.deleteQSO = median(deletes);
+    f.save = median(saves);
 
     main.unload(1);
     platform::forms::Forms::unloadAll(1);
     CorvelModule::CloseLog();
+    CorvelModule::ResetMainModuleStates();
+    CorvelModule::CloseDXCCDatabase();
     platform::forms::destroyDefaultInstances();
     CorvelModule::ReleaseInstanceLock();
-    (void)programFolder;
     return f;
 }
 
@@ -149,6 +255,7 @@ int main(int argc, char** argv) {
     }
     const QString cache = argc > 2 ? QString::fromLocal8Bit(argv[2])
                                    : QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-cache");
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     QDir().mkpath(cache);
     const QString databases = home.path() + QStringLiteral("/Databases");
     QDir().mkpath(databases);
@@ -161,14 +268,20 @@ int main(int argc, char** argv) {
         region.write("1,248,IT9,Sicily,CQ,WAE,EU\n");
     region.close();
 
-    platform::ScriptedDialogs yes([](const QString&) {});
-    yes.answerMsgBox([](const platform::ScriptedDialogs::Call& call) {
-        if (qEnvironmentVariableIsSet("BENCH_WINDOW_VERBOSE"))
+    // The operator's answers: a QSO already logged keeps its end time; every
+    // other question (the deletions') is answered Yes.
+    platform::ScriptedDialogs answers([](const QString&) {});
+    const auto operatorAnswer = [](const platform::ScriptedDialogs::Call& call) {
+        if (verbose())
             std::fprintf(stderr, "message: %s\n", qPrintable(call.text));
-        return platform::vbYes;
-    });
-    platform::Dialogs::install(&yes);
-    platform::ManualClock clock;
+        return call.text.contains(QStringLiteral("set it's end time")) ? platform::vbNo : platform::vbYes;
+    };
+    for (int i = 0; i < 100000; ++i)
+        answers.answerMsgBox(operatorAnswer);
+    platform::Dialogs::install(&answers);
+    // The clock after the newest QSO of the logs, so that their QSOs are
+    // in the past as the item checks want them.
+    platform::ManualClock clock(QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC));
     platform::Clock::install(&clock);
     // The table definitions the new-log routine reads, as start-up makes them.
     CorvelModule::InitializeQSOTableDefinitions();
@@ -176,8 +289,8 @@ int main(int argc, char** argv) {
     CorvelModule::InitializeSettingsTableDefinitions();
     ProgressTableDefinitions::Initialize();
 
-    std::printf("%-10s %10s %10s %14s %14s %12s %10s\n", "QSOs", "start-up", "New", "call+Enter US",
-                "call+Enter TF", "dbl-click", "delete");
+    std::printf("%-10s %10s %10s %14s %14s %12s %10s %10s\n", "QSOs", "start-up", "New", "call+Enter US",
+                "call+Enter TF", "dbl-click", "delete", "save");
     for (const int n : sizes) {
         const QString cached = QDir(cache).filePath(QStringLiteral("window-%1.mdb").arg(n));
         if (!QFileInfo::exists(cached)) {
@@ -192,9 +305,10 @@ int main(int argc, char** argv) {
         QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("Callsign"),
                             QStringLiteral("K1ABC"));
-        const Figures f = drive(home.path(), clock);
-        std::printf("%-10d %8.0f ms %7.1f ms %11.1f ms %11.1f ms %9.1f ms %7.1f ms\n", n, f.startup, f.newQSO,
-                    f.busyEnter, f.rareEnter, f.doubleClick, f.deleteQSO);
+        const Figures f = drive(clock, rounds, busyStation(log));
+        std::printf("%-10d %8.0f ms %7.1f ms %11.1f ms %11.1f ms %9.1f ms %7.1f ms %7.1f ms   (%d QSOs shown)\n", n,
+                    f.startup, f.newQSO, f.busyEnter, f.rareEnter, f.doubleClick, f.deleteQSO, f.save,
+                    f.shownAfterDoubleClick);
         std::fflush(stdout);
     }
     platform::Clock::install(nullptr);
