@@ -1,12 +1,15 @@
 // The main window driven in process, offscreen, on logs of 10,000, 100,000
 // and 1,000,000 QSOs: start-up to ready, New, a callsign and Enter on the new
-// QSO (a busy entity and a rare one), the double-click on Call (that
-// station's QSOs) and deleting a QSO.
+// QSO (a station of the busiest entity and one of a rare entity), the
+// double-click on Call (that station's QSOs), deleting the new QSO and
+// logging one; each figure but the start-up the median of the rounds.
 //
 // Each log is made once with the program's own new-log routine, filled
 // through the layer by the generator of bench_lpd, kept in the cache folder
-// and copied for each run. Usage:
-//   bench_window [sizes, e.g. 10000,100000] [cache folder]
+// and copied for each run. The clock stands after the logs' newest QSO.
+// BENCH_WINDOW_VERBOSE set writes the messages and the diagnostic log to
+// stderr (diagnostic mode slows every operation). Usage:
+//   bench_window [sizes, e.g. 10000,100000] [cache folder] [rounds, default 5]
 #include "LogGenerator.h"
 
 #include "common/ErrorLog.h"
