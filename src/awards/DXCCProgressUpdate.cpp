@@ -3,6 +3,8 @@
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/NotificationWindow.h"
+#include "awards/PartialDXCCCredit.h"
+#include "awards/RecomputeActions.h"
 #include "awards/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
@@ -11,6 +13,8 @@
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSORowStore.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "reference/ItemAccess.h"
@@ -123,29 +127,70 @@ QString progressFieldList(const dao::Recordset& progress) {
     return list;
 }
 
+bool& progressUpdatedFlag() {
+    static bool flag = false;
+    return flag;
+}
+
+// Marks the recordset's QSO broken: BROKEN = "Y" saved without a
+// spot-collector notice, and the finding reported while a recompute runs.
+void markBroken(dao::Recordset& qsos, const QString& debugText, int state, const QString& reportText) {
+    if (qsos.editMode() == dao::EditMode::None)
+        qsos.edit();
+    qsos.setValue(QStringLiteral("BROKEN"), QStringLiteral("Y"));
+    Common::DebugLog(debugText + QString::number(state));
+    SiblingProgressLink& siblings = Link<SiblingProgressLink>::current();
+    siblings.IgnorePLUpdate(true);
+    CorvelModule::UpdateQSORecordset(qsos);
+    siblings.IgnorePLUpdate(false);
+    if (!reportText.isEmpty())
+        CorvelModule::ReportRecomputeAction(reportText, qsos);
+}
+
 } // namespace
 
 namespace StatusString {
 
 qint16 GetIndex(qint16 bandField, qint16 modeField) {
-    if (bandField < 3 || bandField > 13 || modeField < 14 || modeField > 17)
+    const int position = (bandField - 2) + 11 * (modeField - 14);
+    if (position < -32768 || position > 32767) {
+        Common::ReportError(platform::err::Overflow, QStringLiteral("StatusString.GetIndex"));
         return -1;
-    return static_cast<qint16>((bandField - 2) + 11 * (modeField - 14));
+    }
+    return static_cast<qint16>(position);
 }
 
 QString GetProgress(const QString& status, qint16 bandField, qint16 modeField) {
-    const qint16 index = GetIndex(bandField, modeField);
-    if (index < 1 || status.size() != 44)
+    if (status.size() != 44 || bandField < 0 || modeField < 0)
         return QString();
+    const qint16 index = GetIndex(bandField, modeField);
+    if (index == -1 || index > 44)
+        return QString();
+    if (index < 1) {
+        Common::ReportError(platform::err::InvalidProcedureCall,
+                            QStringLiteral("StatusString.GetProgress: theStatusString = ") + status +
+                                QStringLiteral(", theBandIndex = ") + QString::number(bandField) +
+                                QStringLiteral(", theModeIndex = ") + QString::number(modeField));
+        return QString();
+    }
     return status.mid(index - 1, 1);
 }
 
 QString SetProgress(const QString& status, qint16 bandField, qint16 modeField, const QString& letter) {
-    const qint16 index = GetIndex(bandField, modeField);
-    if (index < 1 || status.size() != 44 || letter.size() != 1)
+    if (status.size() != 44 || letter.isEmpty() || bandField == -1 || modeField == -1)
         return status;
+    const qint16 index = GetIndex(bandField, modeField);
+    if (index == -1)
+        return status;
+    if (index < 1 || index > 44) {
+        Common::ReportError(platform::err::InvalidProcedureCall,
+                            QStringLiteral("StatusString.SetProgress, State = 3, theBandIndex = ") +
+                                QString::number(bandField) + QStringLiteral(", theModeIndex = ") +
+                                QString::number(modeField) + QStringLiteral(", theStatus = ") + letter);
+        return status;
+    }
     QString copy = status;
-    copy[index - 1] = letter[0];
+    copy[index - 1] = letter.at(0).toUpper();
     return copy;
 }
 
@@ -154,6 +199,9 @@ QString SetProgress(const QString& status, qint16 bandField, qint16 modeField, c
 namespace CorvelModule {
 
 bool IgnoreQSO(const QString& callsign) { return callsign.startsWith(QLatin1Char('!')); }
+
+void ClearProgressUpdated() { progressUpdatedFlag() = false; }
+bool ProgressUpdated() { return progressUpdatedFlag(); }
 
 qint16 BandProgressField(const QString& band) {
     static const char* const bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m"};
@@ -261,7 +309,6 @@ void UpdateProgressBandModes(dao::Recordset& progress, qint16 level, qint16 band
 }
 
 void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool suppressProgressGridUpdate) {
-    Q_UNUSED(flagBroken);
     const QString noChange = QStringLiteral("CorvelModule.UpdateProgress: complete (no change)");
     int state = 0;
     QString call;
@@ -305,6 +352,9 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
         const QString beginText = GetQSOField(qsos, Item::QSO_Begin);
         double begin = 0;
         if (!Common::LocaleTextToDate(beginText.trimmed(), begin)) {
+            if (flagBroken)
+                markBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: flagging broken QSO due to bad date, state = "),
+                           state, QString());
             Common::DebugLog(QStringLiteral("   invalid date: ") + beginText);
             Common::DebugLog(noChange);
             return;
@@ -315,9 +365,13 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             return;
         }
         state = 1;
+        progressUpdatedFlag() = true;
         const QString storedId = GetQSOField(qsos, Item::DXCCID);
         Common::DebugLog(QStringLiteral("   country code = ") + storedId);
         if (storedId.isEmpty()) {
+            if (flagBroken)
+                markBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: saving broken record, state = "), 200,
+                           QString());
             Common::DebugLog(QStringLiteral("    DXCCID = 0"));
             Common::DebugLog(noChange);
             return;
@@ -328,7 +382,10 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             return;
         }
         state = 2;
-        if (call.trimmed().isEmpty()) {
+        if (!ValidCallsign(call)) {
+            if (flagBroken)
+                markBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: saving broken record, state = "), 20,
+                           QStringLiteral("Broken: invalid callsign"));
             Common::DebugLog(QStringLiteral("    Invalid callsign"));
             Common::DebugLog(noChange);
             return;
@@ -344,7 +401,7 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             level = card == -1 || lotw == -1 || eqsl == -1 ? 0 : std::max(level, eqsl);
         }
         if (card >= 4 && card <= 6)
-            Options::SetDXCCPartialCreditCheck(true);
+            ActivatePartialDXCCCredit();
 
         state = 4;
         dao::Recordset progress = GetProgressRecordset();
@@ -356,6 +413,9 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
         criteria = CriteriaEquals(QStringLiteral("CountryCode"), dxccId);
         progress.findFirst(criteria);
         if (progress.noMatch()) {
+            if (flagBroken)
+                markBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: saving broken record, state = "), 6,
+                           QString());
             Common::DebugLog(QStringLiteral("   can't find countrycode ") + dxccId + QStringLiteral(" in progress table"));
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgress: complete"));
             return;
