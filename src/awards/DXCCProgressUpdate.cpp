@@ -4,6 +4,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/NotificationWindow.h"
 #include "awards/PartialDXCCCredit.h"
+#include "awards/ProgressUpdateChecks.h"
 #include "awards/RecomputeActions.h"
 #include "awards/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
@@ -130,21 +131,6 @@ QString progressFieldList(const dao::Recordset& progress) {
 bool& progressUpdatedFlag() {
     static bool flag = false;
     return flag;
-}
-
-// Marks the recordset's QSO broken: BROKEN = "Y" saved without a
-// spot-collector notice, and the finding reported while a recompute runs.
-void markBroken(dao::Recordset& qsos, const QString& debugText, int state, const QString& reportText) {
-    if (qsos.editMode() == dao::EditMode::None)
-        qsos.edit();
-    qsos.setValue(QStringLiteral("BROKEN"), QStringLiteral("Y"));
-    Common::DebugLog(debugText + QString::number(state));
-    SiblingProgressLink& siblings = Link<SiblingProgressLink>::current();
-    siblings.IgnorePLUpdate(true);
-    CorvelModule::UpdateQSORecordset(qsos);
-    siblings.IgnorePLUpdate(false);
-    if (!reportText.isEmpty())
-        CorvelModule::ReportRecomputeAction(reportText, qsos);
 }
 
 } // namespace
@@ -314,11 +300,15 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
     QString call;
     QString criteria;
     try {
+        const bool wasBroken = GetQSOField(qsos, Item::BROKEN) == QLatin1String("Y");
         call = GetQSOField(qsos, Item::Call);
         const QString satName = GetQSOField(qsos, Item::SAT_NAME).trimmed();
         const QString propMode = GetQSOField(qsos, Item::PROP_MODE).toUpper();
         double txPower = -1;
-        if (!Common::LocaleTextToNumber(GetQSOField(qsos, Item::TX_Power), txPower))
+        const QString powerText = GetQSOField(qsos, Item::TX_Power).trimmed();
+        bool powerRead = false;
+        txPower = powerText.toDouble(&powerRead);
+        if (!powerRead && !Common::LocaleTextToNumber(powerText, txPower))
             txPower = -1;
         if (Common::GetDebug()) {
             Common::WriteErrorLog(QStringLiteral("CorvelModule.UpdateProgress: Call = ") + call +
@@ -353,7 +343,7 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
         double begin = 0;
         if (!Common::LocaleTextToDate(beginText.trimmed(), begin)) {
             if (flagBroken)
-                markBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: flagging broken QSO due to bad date, state = "),
+                MarkQSOBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: flagging broken QSO due to bad date, state = "),
                            state, QString());
             Common::DebugLog(QStringLiteral("   invalid date: ") + beginText);
             Common::DebugLog(noChange);
@@ -370,7 +360,7 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
         Common::DebugLog(QStringLiteral("   country code = ") + storedId);
         if (storedId.isEmpty()) {
             if (flagBroken)
-                markBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: saving broken record, state = "), 200,
+                MarkQSOBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: saving broken record, state = "), 200,
                            QString());
             Common::DebugLog(QStringLiteral("    DXCCID = 0"));
             Common::DebugLog(noChange);
@@ -384,7 +374,7 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
         state = 2;
         if (!ValidCallsign(call)) {
             if (flagBroken)
-                markBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: saving broken record, state = "), 20,
+                MarkQSOBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: saving broken record, state = "), 20,
                            QStringLiteral("Broken: invalid callsign"));
             Common::DebugLog(QStringLiteral("    Invalid callsign"));
             Common::DebugLog(noChange);
@@ -414,7 +404,7 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
         progress.findFirst(criteria);
         if (progress.noMatch()) {
             if (flagBroken)
-                markBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: saving broken record, state = "), 6,
+                MarkQSOBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: saving broken record, state = "), 6,
                            QString());
             Common::DebugLog(QStringLiteral("   can't find countrycode ") + dxccId + QStringLiteral(" in progress table"));
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgress: complete"));
@@ -449,6 +439,8 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             if (!suppressProgressGridUpdate)
                 UpdateDetailGrid();
         }
+        if (flagBroken)
+            CheckUpdatedQSO(qsos, begin, band, wasBroken, state);
         if (ddeNotify) {
             SiblingProgressLink& siblings = Link<SiblingProgressLink>::current();
             state = 15;

@@ -6,6 +6,8 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/RecomputeActions.h"
 #include "awards/SiblingProgressLink.h"
+#include "reference/BandTable.h"
+#include "reference/DatabasesFolder.h"
 #include "common/Link.h"
 #include "common/Options.h"
 
@@ -65,6 +67,9 @@ protected:
         rs.setBookmark(rs.lastModified());
         CorvelModule::UpdateProgress(rs, flagBroken, notify, true);
         broken = rs.value(QStringLiteral("BROKEN")).toString();
+        last.clear();
+        for (const char* item : {"GRIDSQUARE", "LAT", "LON"})
+            last << rs.value(QString::fromLatin1(item)).toString();
         rs.close();
     }
     // The row of the USA back to a new log's.
@@ -92,6 +97,7 @@ protected:
     testsupport::TempDir dir;
     dao::Database db;
     QString broken;
+    QStringList last; // GRIDSQUARE, LAT and LON of the last QSO afterwards
     int logs = 0;
 };
 
@@ -120,6 +126,8 @@ TEST_F(DXCCProgressUpdateTest, QRPCountsOnlyPowersAboveZeroUpToFiveWatts) {
     apply({{"TX_Power", ""}});
     apply({{"TX_Power", "5.1"}});
     EXPECT_TRUE(untouched());
+    apply({{"TX_Power", "4.5"}, {"Band", "40M"}});
+    EXPECT_EQ(cell(5), QStringLiteral("W"));
     apply({{"TX_Power", "5"}});
     EXPECT_EQ(cell(7), QStringLiteral("W"));
 }
@@ -247,6 +255,67 @@ TEST_F(DXCCProgressUpdateTest, TheActionsReportListsFindingsOfARecomputeOnly) {
     EXPECT_EQ(lines[6].mid(18, 18), QStringLiteral("    -  -          "));
     EXPECT_EQ(lines[6].mid(66, 35), QStringLiteral("[none]") + QString(29, QLatin1Char(' ')));
     EXPECT_EQ(lines[6].mid(101), QStringLiteral("Action: test"));
+}
+
+} // namespace
+
+namespace {
+
+// The checks and repairs a flagged update makes, each finding one report line.
+TEST_F(DXCCProgressUpdateTest, ChecksMarkContradictionsBrokenAndRepairLocations) {
+    reflisttest::DatabasesFolder folder;
+    reflisttest::DatabasesFolder::write(QStringLiteral("Bands.txt"), "40m,7.0,7.3\n20m,14.0,14.35\n2m,144,148\n");
+    CorvelModule::InitializeBandArray();
+    CorvelModule::SetRecomputeInProgress(true);
+    const struct {
+        Items items;
+        bool broken;
+        const char* report; // the findings, one per line
+        const char* grid;   // the grid afterwards, when it matters
+    } cases[] = {
+        {{{"QSO_End", "2020-05-01 14:31"}}, true, "Broken: begin date is after end date", nullptr},
+        {{{"QSO_End", ""}}, false, "", nullptr},
+        {{{"Band", ""}, {"BAND_RX", "2m"}, {"FREQ_RX", "14.1"}}, true,
+         "Broken: no band specified|Broken: RX frequency doesn't match RX band", nullptr},
+        {{{"Band", "20m"}, {"Freq", "14.025"}}, false, "", nullptr},
+        {{{"Freq", "7.025"}}, true, "Broken: TX frequency doesn't match TX band", nullptr},
+        {{{"BAND_RX", "2m"}, {"FREQ_RX", "145.9"}}, false, "", nullptr},
+        {{{"GRIDSQUARE", "FN31"}}, false, "Action: computed missing latitude or longitude from grid", "FN31"},
+        {{{"LAT", "41 30' 0\" N"}, {"LON", "72 45' 0\" W"}}, false,
+         "Action: computed missing grid from latitude and longitude", "FN31PM"},
+        {{{"GRIDSQUARE", "ZZ99"}, {"LAT", "41 30' 0\" N"}, {"LON", "72 45' 0\" W"}}, false,
+         "Action: replaced invalid grid from latitude and longitude", "FN31PM"},
+        {{{"GRIDSQUARE", "ZZ99"}}, true, "Broken: invalid gridsquare", "ZZ99"},
+        {{{"GRIDSQUARE", "FN31"}, {"LAT", "99 0' 0\" N"}, {"LON", "72 45' 0\" W"}}, false,
+         "Action: replaced invalid latitude or longitude from grid", "FN31"},
+        {{{"QSO_End", "2020-05-01 14:00"}, {"GRIDSQUARE", "ZZ99"}}, true,
+         "Broken: begin date is after end date|Broken: invalid gridsquare", nullptr},
+        {{{"BROKEN", "y"}}, false, "", nullptr}, // a stale lower-case flag is cleared
+        {{{"BROKEN", "Y"}}, true, "", nullptr},  // one that held "Y" stays
+    };
+    for (const auto& c : cases) {
+        CorvelModule::StartRecomputeActionsReport();
+        apply(c.items, true);
+        const QString path = CorvelModule::FinishRecomputeActionsReport();
+        QStringList findings;
+        QFile file(path);
+        if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
+            const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+            for (qsizetype i = 5; i < lines.size(); ++i)
+                if (!lines[i].isEmpty())
+                    findings << lines[i].mid(101);
+        }
+        const QString what = QString::fromLatin1(c.items.front().first) + QLatin1Char(' ') +
+                             QString::fromLatin1(c.items.front().second);
+        EXPECT_EQ(broken == QStringLiteral("Y"), c.broken) << what.toStdString();
+        EXPECT_EQ(findings.join(QLatin1Char('|')), QString::fromLatin1(c.report)) << what.toStdString();
+        if (c.grid)
+            EXPECT_EQ(last[0].toUpper(), QString::fromLatin1(c.grid)) << what.toStdString();
+        if (QString::fromLatin1(c.report).startsWith(QStringLiteral("Action: computed missing lat"))) {
+            EXPECT_FALSE(last[1].isEmpty());
+            EXPECT_FALSE(last[2].isEmpty());
+        }
+    }
 }
 
 } // namespace
