@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
     Options::SetCounteQSLCheck(true);
     Options::SetAutoProgressRecomputeCheck(true);
 
-    std::printf("%-44s %10s %10s %10s %10s %10s\n", "QSOs", "recompute", "ms/1k QSOs", "peak MB", "per-QSO", "entity");
+    std::printf("%-10s %12s %12s %10s %10s %10s\n", "QSOs", "recompute ms", "again ms", "peak MB", "per-QSO ms",
+                "entity ms");
     for (const int n : sizes) {
         const QString cached = QDir(cache).filePath(QStringLiteral("lpd-%1.mdb").arg(n));
         if (!QFileInfo::exists(cached)) {
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const QString work = QDir(cache).filePath(QStringLiteral("recompute-%1.mdb").arg(n));
-        std::vector<double> full, perQSO, entity;
+        std::vector<double> full, again, perQSO, entity;
         double peak = 0;
         for (int r = 0; r < runs; ++r) {
             dao::Database db = prepare(cached, work);
@@ -161,6 +162,11 @@ int main(int argc, char** argv) {
             peak = std::max(peak, memoryMB("VmHWM:"));
             if (result != CorvelModule::RecomputeResult::Done)
                 std::printf("recompute did not complete (%d)\n", static_cast<int>(result));
+            // Again: the first run repaired what it could (grid, latitude and
+            // longitude of every QSO of these logs), so this is the steady case.
+            t.restart();
+            CorvelModule::RecomputeProgress(false, false);
+            again.push_back(ms(t));
 
             // One saved QSO at a time, as the save hands it to the update.
             std::mt19937 random(static_cast<unsigned>(r + 1));
@@ -190,7 +196,7 @@ int main(int argc, char** argv) {
         if (!reports.last.isEmpty())
             std::printf("   (actions report: %lld lines)\n",
                         static_cast<long long>(QFileInfo(reports.last).size() / 120));
-        std::printf("%-44d %10.0f %10.1f %10.0f %10.2f %10.1f\n", n, m, m / (n / 1000.0), peak, median(perQSO),
+        std::printf("%-10d %12.0f %12.0f %10.0f %10.2f %10.1f\n", n, m, median(again), peak, median(perQSO),
                     median(entity));
         std::fflush(stdout);
     }

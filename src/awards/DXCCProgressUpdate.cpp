@@ -23,6 +23,7 @@
 #include "reference/ModeTable.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -418,6 +419,11 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
         const qint16 bandField = BandProgressField(band);
         if (bandField != -1 || band == QLatin1String("60M") || band == QLatin1String("70CM")) {
             state = 8;
+            // The row's cells before the raise: a QSO that raises none of them
+            // leaves the row unwritten (most QSOs of a long log).
+            std::array<dao::Value, 17> before;
+            for (int field = 3; field <= kCountryStatusField; ++field)
+                before[static_cast<size_t>(field - 3)] = progress.value(field);
             if (progress.editMode() == dao::EditMode::None)
                 progress.edit();
             state = 9;
@@ -432,9 +438,16 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
                     UpdateProgressBandModes(progress, static_cast<qint16>(level), bandField, 16);
                 }
             }
-            Common::DebugLog(QStringLiteral("   UpdatedStatusString = ") + progress.value(kBandModesField).toString());
+            if (Common::GetDebug())
+                Common::DebugLog(QStringLiteral("   UpdatedStatusString = ") + progress.value(kBandModesField).toString());
             state = 10;
-            progress.update();
+            bool raised = false;
+            for (int field = 3; field <= kCountryStatusField && !raised; ++field)
+                raised = !(progress.value(field) == before[static_cast<size_t>(field - 3)]);
+            if (raised)
+                progress.update();
+            else
+                progress.cancelUpdate();
             state = 11;
             if (!suppressProgressGridUpdate)
                 UpdateDetailGrid();
@@ -488,15 +501,14 @@ void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRc
         progress.setValue(kCountryStatusField, QString());
         progress.update();
 
-        dao::Recordset all = GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
-        all.setFilter(CriteriaEquals(QStringLiteral("DXCCID"), code));
-        dao::Recordset entityQSOs = all.openRecordset();
+        // The entity's QSOs alone, through the log's index on DXCCID.
+        dao::Recordset entityQSOs =
+            GetLogDatabase().openRecordset(QStringLiteral("QSOs"), CriteriaEquals(QStringLiteral("DXCCID"), code));
         while (!entityQSOs.eof()) {
             UpdateProgress(entityQSOs, false, false, true);
             entityQSOs.moveNext();
         }
         entityQSOs.close();
-        all.close();
         RemoveUserNotification();
         progress.findFirst(CriteriaEquals(QStringLiteral("CountryCode"), code));
         if (!suppressQuindleUpdate && !progress.noMatch())

@@ -23,6 +23,9 @@ struct RecomputeActionsState {
     QString pathname;
     std::unique_ptr<QFile> file;
     bool headerWritten = false;
+    // The entity named last: lines of one entity follow one another.
+    QString entityId, entityName;
+    bool entityKnown = false;
 };
 
 RecomputeActionsState& actions() {
@@ -65,6 +68,7 @@ void StartRecomputeActionsReport() {
     s.file.reset();
     s.pathname.clear();
     s.headerWritten = false;
+    s.entityKnown = false;
 }
 
 QString FinishRecomputeActionsReport() {
@@ -123,7 +127,12 @@ void ReportRecomputeAction(const QString& action, const dao::Recordset& qsos) {
                    QStringLiteral("%1%2").arg(p.hour, 2, 10, QLatin1Char('0')).arg(p.minute, 2, 10, QLatin1Char('0'));
         }
         const QString id = GetQSOField(qsos, Item::DXCCID);
-        const QString entity = GetDXCCEntity(id).left(32).trimmed();
+        if (!s.entityKnown || s.entityId != id) {
+            s.entityId = id;
+            s.entityName = GetDXCCEntity(id).left(32).trimmed();
+            s.entityKnown = true;
+        }
+        const QString entity = s.entityName;
         writeLine(pad(GetQSOField(qsos, Item::Call), 18) + date + QStringLiteral("   ") +
                   pad(GetQSOField(qsos, Item::Band), 6) + QStringLiteral("   ") +
                   pad(GetQSOField(qsos, Item::Mode), 9) + QStringLiteral("   ") + pad(id, 6) + QStringLiteral("   ") +

@@ -42,9 +42,8 @@ void CheckProgressTab::ReComputeCmd_Click() {
         ProgressLabel.setCaption(QStringLiteral("Recomputing"));
         const CorvelModule::RecomputeResult result =
             CorvelModule::RecomputeProgress((shift & kCtrlMask) != 0, (shift & kAltMask) != 0);
-        ProgressLabel.setCaption(result == CorvelModule::RecomputeResult::Done      ? QStringLiteral("Progress")
-                                 : result == CorvelModule::RecomputeResult::Aborted ? QStringLiteral("Recompute aborted")
-                                                                                    : QStringLiteral("Progress"));
+        ProgressLabel.setCaption(result == CorvelModule::RecomputeResult::Aborted ? QStringLiteral("Recompute aborted")
+                                                                                  : QStringLiteral("Progress"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.ReComputeCmd_Click"));
     }

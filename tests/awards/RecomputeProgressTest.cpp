@@ -122,6 +122,25 @@ TEST_F(RecomputeProgressTest, RecomputeBuildsWhatSavingOneByOneBuilds) {
     EXPECT_EQ(table(), again);
 }
 
+// After QSOs of an entity go, its rebuilt row is the one a full recompute makes.
+TEST_F(RecomputeProgressTest, AnEntityRebuildLowersItsRowToWhatItsQSOsGive) {
+    Options::SetAutoProgressRecomputeCheck(true);
+    QRandomGenerator random(3);
+    for (int i = 0; i < 1500; ++i)
+        addRandomQSO(random);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("DXCCID = '230'"));
+    for (int i = 0; !rs.eof(); rs.moveNext(), ++i)
+        if (i % 2 == 0)
+            rs.deleteRow();
+    rs.close();
+    const QString raised = testsupport::progressRow(QStringLiteral("230")).join(QLatin1Char('|'));
+    CorvelModule::RecomputeDXCCEntityProgress(QStringLiteral("DL"), {}, {}, {}, {}, {}, {}, true);
+    const QStringList rebuilt = table();
+    EXPECT_NE(rebuilt[2], raised); // the deleted QSOs gave something
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
+    EXPECT_EQ(table(), rebuilt);
+}
+
 TEST_F(RecomputeProgressTest, UnusableEntitiesAreListedAndSkipped) {
     testsupport::addQSO(db, {{"Call", "K1ABC"}, {"DXCCID", "A1"}, {"Band", "20M"}, {"Mode", "CW"},
                              {"QSO_Begin", "2020-01-01 10:00"}});
