@@ -126,7 +126,7 @@ void UpdateVectorFieldboxesFromLatLon() {
             LatLonModule::ValidLongitude(lon) && where.Latitude.Degrees < LatLonModule::kUnreadable &&
             where.Longitude.Degrees < LatLonModule::kUnreadable) {
             const QString grid = DXGridModule::GetGridSquare(where);
-            if (!grid.isEmpty())
+            if (!grid.isEmpty() && grid.size() <= 6)
                 writeLocationItem(items, Item::GRIDSQUARE, grid);
             writeVector(items, where);
         } else {
