@@ -13,6 +13,7 @@
 #include "platform/forms/EventLoop.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/QSOLocation.h"
 
 namespace {
 
@@ -47,6 +48,11 @@ public:
             platform::forms::doEvents();
             main->IgnoreResize = false;
         }
+    }
+
+    void UpdateDistanceCaption() override {
+        if (existingCorvelMain())
+            CorvelModule::UpdateDistanceCaption();
     }
 
     void FocusOnSpecifiedLabel(int item) override {

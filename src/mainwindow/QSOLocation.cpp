@@ -3,6 +3,7 @@
 
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
+#include "config/DefaultQTH.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
@@ -94,6 +95,21 @@ void UpdateDXBox() {
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateDXBox"));
+    }
+}
+
+void UpdateDistanceCaption() {
+    try {
+        QSOItemPanels& items = qsoItemPanels();
+        const QString unit = GetDistanceUnit();
+        if (items.fieldlabel.exists(Item::DISTANCE))
+            items.fieldlabel[Item::DISTANCE].setCaption(QStringLiteral("dist (") + unit + QLatin1Char(')'));
+        if (items.FormatBox.exists(Item::DISTANCE))
+            items.FormatBox[Item::DISTANCE].setToolTipText(QStringLiteral("distance to contacted station (") + unit +
+                                                           QLatin1Char(')'));
+        UpdateDXBox();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateDistanceCaption"));
     }
 }
 
