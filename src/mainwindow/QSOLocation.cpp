@@ -9,6 +9,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/PanelFormats.h"
 #include "reference/Geography.h"
+#include "reference/MyQTHRecords.h"
 #include "mainwindow/QSOItemPanels.h"
 
 namespace {

@@ -122,8 +122,8 @@ float arccos(float x);
 // distance unit is Miles, else in kilometres.
 Vector ComputeVector(const QString& myLatitude, const QString& myLongitude, const LatLonModule::Location& where,
                      const QString& antennaPath);
-
-// The value of myQTH item 0-28 on the current row of QTHRecordset; "" on any failure.
-QString GetQTHField(int item);
+// The same in the unit asked for (miles or kilometres), whatever the configuration says.
+Vector ComputeVectorIn(const QString& myLatitude, const QString& myLongitude, const LatLonModule::Location& where,
+                       const QString& antennaPath, bool miles);
 
 } // namespace CorvelModule

@@ -3,7 +3,6 @@
 
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/LogFile.h"
 
 #include <cmath>
 
@@ -41,6 +40,11 @@ float arccos(float x) { return static_cast<float>(kHalfPi - arcsin(x)); }
 
 Vector ComputeVector(const QString& myLatitude, const QString& myLongitude, const LatLonModule::Location& where,
                      const QString& antennaPath) {
+    return ComputeVectorIn(myLatitude, myLongitude, where, antennaPath, distanceInMiles());
+}
+
+Vector ComputeVectorIn(const QString& myLatitude, const QString& myLongitude, const LatLonModule::Location& where,
+                       const QString& antennaPath, bool miles) {
     Vector v;
     try {
         const QString path = antennaPath.toUpper();
@@ -67,7 +71,7 @@ Vector ComputeVector(const QString& myLatitude, const QString& myLongitude, cons
         }
         if (cosBeta < -kCosineLimit) {
             v.Azimuth = 0;
-            v.Distance = static_cast<float>(distanceInMiles() ? kAntipodeMiles : kAntipodeKm);
+            v.Distance = static_cast<float>(miles ? kAntipodeMiles : kAntipodeKm);
             return v;
         }
         const float beta = arccos(cosBeta);
@@ -89,7 +93,7 @@ Vector ComputeVector(const QString& myLatitude, const QString& myLongitude, cons
         } else {
             v.Azimuth = a;
         }
-        v.Distance = distanceInMiles() ? static_cast<float>(d * kMilesPerKm) : d;
+        v.Distance = miles ? static_cast<float>(d * kMilesPerKm) : d;
         if (Common::GetDebug())
             Common::DebugLog(QStringLiteral("CorvelModule.ComputeVector: cos Az = ") + QString::number(cosAz) +
                              QStringLiteral(", azimuth = ") + QString::number(v.Azimuth) +
@@ -99,15 +103,6 @@ Vector ComputeVector(const QString& myLatitude, const QString& myLongitude, cons
         v = Vector();
     }
     return v;
-}
-
-QString GetQTHField(int item) {
-    try {
-        const dao::Value value = CorvelModule::QTHRecordset().value(item);
-        return value.isNull() ? QString() : value.toString();
-    } catch (const std::exception&) {
-        return QString();
-    }
 }
 
 } // namespace CorvelModule

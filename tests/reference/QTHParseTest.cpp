@@ -3,6 +3,7 @@
 #include "reference/QTHArrays.h"
 #include "reference/QTHDefinitions.h"
 #include "reference/SectionAgreement.h"
+#include "reference/StateNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,4 +132,24 @@ TEST_F(QTHParseTest, StatesProvincesAndSectionsAgree) {
     EXPECT_EQ(DeduceArea(QStringLiteral("GH")), QStringLiteral("C"));
     EXPECT_EQ(DeduceArea(QStringLiteral("XYZ")), QString());
     EXPECT_EQ(FindQTH(QStringLiteral("ema")), -1) << "keys compare exactly";
+}
+
+TEST(StateNames, NamesAbbreviationsAndProvincePositions) {
+    EXPECT_EQ(StateName(QStringLiteral("ma")), QStringLiteral("Massachusetts"));
+    EXPECT_EQ(StateName(QStringLiteral("CT")), QStringLiteral("Connecticut"));
+    EXPECT_EQ(StateName(QStringLiteral("DC")), QString());
+    EXPECT_EQ(StateAbbreviation(QStringLiteral("NORTH CAROLINA")), QStringLiteral("NC"));
+    EXPECT_EQ(StateAbbreviation(QStringLiteral("hawaii")), QStringLiteral("HI"));
+    EXPECT_EQ(StateAbbreviation(QStringLiteral(" Hawaii")), QString());
+    EXPECT_EQ(StateAbbreviation(QStringLiteral("Ontario")), QString());
+
+    ResetQTHArraysState();
+    EXPECT_EQ(ProvinceIndex(QStringLiteral("QC")), 0) << "before start-up fills the order";
+    InitializeProvinceAbbrevArray();
+    EXPECT_EQ(ProvinceIndex(QStringLiteral("AB")), 1);
+    EXPECT_EQ(ProvinceIndex(QStringLiteral("QC")), 10);
+    EXPECT_EQ(ProvinceIndex(QStringLiteral("YT")), 13);
+    EXPECT_EQ(ProvinceIndex(QStringLiteral("qc")), 0);
+    EXPECT_EQ(ProvinceIndex(QStringLiteral("XX")), 0);
+    ResetQTHArraysState();
 }
