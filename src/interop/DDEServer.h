@@ -12,6 +12,11 @@ public:
 
     // The main window's state as served: "0" normal, "1" minimized, "2" maximized.
     platform::forms::TextBox MainWindowState{client()};
+    // The station's position as served: its grid square and its latitude and
+    // longitude texts (the default QTH, or the default myQTH when one is set).
+    platform::forms::TextBox MyGrid{client()};
+    platform::forms::TextBox MyLatitude{client()};
+    platform::forms::TextBox MyLongitude{client()};
 
     // The starter sibling's "shutdown": the program counts as terminating at
     // once and closes when the main window's shutdown timer fires

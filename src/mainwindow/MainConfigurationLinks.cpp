@@ -13,6 +13,7 @@
 #include "platform/forms/EventLoop.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/QSOLocation.h"
 
 namespace {
 
@@ -76,6 +77,11 @@ public:
         key.setTop(top);
         if (left)
             key.setLeft(*left);
+    }
+
+    void UpdateDistanceCaption() override {
+        if (existingCorvelMain())
+            CorvelModule::UpdateDistanceCaption();
     }
 
     void FocusOnSpecifiedLabel(int item) override {

@@ -8,6 +8,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/MyQTHsLink.h"
+#include "reference/MyQTHRecords.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/ShellLink.h"
 #include "mainwindow/CorvelMain.h"
@@ -221,6 +222,7 @@ public:
         MyQTHsLink::SetQTHPosition(rs);
     }
     dao::Recordset QTHPositionRecordset() override { return main_.myQTHsTab().QTHPosition.recordset(); }
+    void InitializeQTHList() override { CorvelModule::InitializeQTHList(); }
     void SetQTHPositionSource(const QString& databaseName, const QString& recordSource) override {
         MyQTHsLink::SetQTHPositionSource(databaseName, recordSource);
         main_.myQTHsTab().QTHPosition.setDatabaseName(databaseName);
