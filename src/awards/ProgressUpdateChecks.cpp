@@ -10,7 +10,7 @@
 #include "reference/BandTable.h"
 #include "reference/Geography.h"
 #include "reference/ItemAccess.h"
-#include "reference/VectorRecordFields.h"
+#include "reference/VectorRecords.h"
 
 namespace {
 
