@@ -7,9 +7,13 @@
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <utility>
 #include <vector>
@@ -144,6 +148,29 @@ inline void fill(Database& db, int n) {
     }
     db.commitTrans();
     rs.close();
+}
+
+// The benches' command line: [sizes, comma-separated] [cache folder] [runs].
+// The cache folder (made when missing) keeps generated logs between runs.
+struct Args {
+    std::vector<int> sizes;
+    QString cache;
+    int runs;
+};
+
+inline Args args(int argc, char** argv, std::vector<int> sizes, int runs) {
+    Args a{std::move(sizes), QString(), runs};
+    if (argc > 1) {
+        a.sizes.clear();
+        for (const QString& s : QString::fromLocal8Bit(argv[1]).split(QLatin1Char(',')))
+            a.sizes.push_back(s.toInt());
+    }
+    a.cache = argc > 2 ? QString::fromLocal8Bit(argv[2])
+                       : QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-cache");
+    if (argc > 3)
+        a.runs = std::max(1, std::atoi(argv[3]));
+    QDir().mkpath(a.cache);
+    return a;
 }
 
 } // namespace lpdgen

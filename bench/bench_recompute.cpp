@@ -10,6 +10,7 @@
 // Usage: bench_recompute [sizes, e.g. 10000,100000] [cache folder] [runs]
 // The cache folder is bench_lpd's (bench-cache beside the program's folder);
 // run bench_lpd first for the sizes wanted.
+#include "LogGenerator.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/RecomputeProgress.h"
 #include "common/Options.h"
@@ -124,15 +125,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<int> sizes{10000, 100000};
-    if (argc > 1) {
-        sizes.clear();
-        for (const QString& s : QString::fromLocal8Bit(argv[1]).split(QLatin1Char(',')))
-            sizes.push_back(s.toInt());
-    }
-    const QString cache = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                   : QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-cache");
-    const int runs = argc > 3 ? std::atoi(argv[3]) : 3;
+    const lpdgen::Args given = lpdgen::args(argc, argv, {10000, 100000}, 3);
+    const std::vector<int>& sizes = given.sizes;
+    const QString& cache = given.cache;
+    const int runs = given.runs;
     CorvelModule::InitializeQSOTableDefinitions();
     ProgressTableDefinitions::Initialize();
     CorvelModule::InitializeBandArray();

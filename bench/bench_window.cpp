@@ -250,16 +250,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    std::vector<int> sizes{10000, 100000, 1000000};
-    if (argc > 1) {
-        sizes.clear();
-        for (const QString& s : QString::fromLocal8Bit(argv[1]).split(QLatin1Char(',')))
-            sizes.push_back(s.toInt());
-    }
-    const QString cache = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                   : QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-cache");
-    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-    QDir().mkpath(cache);
+    const lpdgen::Args given = lpdgen::args(argc, argv, {10000, 100000, 1000000}, 5);
+    const std::vector<int>& sizes = given.sizes;
+    const QString& cache = given.cache;
+    const int rounds = given.runs;
     const QString databases = home.path() + QStringLiteral("/Databases");
     QDir().mkpath(databases);
     for (const char* name : {"DXCC.mdb", "PrimarySubdivisionDatabase.mdb", "SecondarySubdivisionDatabase.mdb",
