@@ -12,6 +12,11 @@ public:
 
     // The main window's state as served: "0" normal, "1" minimized, "2" maximized.
     platform::forms::TextBox MainWindowState{client()};
+    // The station's position as served: its grid square and its latitude and
+    // longitude texts (the default QTH, or the default myQTH when one is set).
+    platform::forms::TextBox MyGrid{client()};
+    platform::forms::TextBox MyLatitude{client()};
+    platform::forms::TextBox MyLongitude{client()};
 
     // The newest previous QSO with the callsign a sibling asked about (the
     // previous-QSO display writes them on such a request): its begin, its

@@ -14,6 +14,8 @@
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
+#include "qsl/QSLTab.h"
+#include "reference/MyQTHsTab.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -186,6 +188,9 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     logPageDisplay().SortFrame.setLeft(out.sortLeft);
     logPageDisplay().FilterFrame.setLeft(out.filterLeft);
     logPageDisplay().FilterFrame.setWidth(out.filterWidth);
+    platform::forms::CommandButton& syncAll = qslTab().SyncAllCmd[1];
+    syncAll.move(out.filterLeft + out.filterWidth + BorderSize, logPageDisplay().FilterFrame.top() + 2 * BorderSize);
+    syncAll.setVisible(true);
     DisplayCommandButtons();
     saveWindowSize(QStringLiteral("CorvelMainHeight"), height());
     saveWindowSize(QStringLiteral("CorvelMainWidth"), width());
@@ -242,6 +247,7 @@ bool CorvelMain::LayOutQSLTab(int& state) {
     enterLayoutState(state, 47);
     HelpCmd[1].setTop(out.helpTop);
     ConfigCmd[1].setTop(out.configTop);
+    qslTab().SyncAllCmd[0].setTop(out.syncAllTop);
     enterLayoutState(state, 48);
     if (out.widenedWidth) {
         enterLayoutState(state, 49);
@@ -277,6 +283,7 @@ bool CorvelMain::LayOutMyQTHsTab(int& state) {
         saveWindowSize(QStringLiteral("MainQTHHeight"), height());
     }
     enterLayoutState(state, 73);
+    myQTHsTab().QTHGrid.setHeight(out.gridHeight);
     enterLayoutState(state, 74);
     if (out.widenedWidth) {
         enterLayoutState(state, 75);
@@ -286,6 +293,7 @@ bool CorvelMain::LayOutMyQTHsTab(int& state) {
     enterLayoutState(state, 76);
     FitTabControl();
     TabControlWidth = out.tabWidth;
+    myQTHsTab().QTHGrid.setWidth(out.gridWidth);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The program's start-up: the main window's load handler.
 #include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOLocation.h"
 #include "qsl/QSLTab.h"
 #include "reference/MyQTHsTab.h"
 #include "reports/CheckProgressTab.h"
@@ -218,6 +219,7 @@ void CorvelMain::Form_Load() {
         if (corvelSetup().MyCallsign.text().isEmpty())
             throw StartEnded{};
         corvelSetup().InitializeDefaultCombos();
+        CorvelModule::UpdateDistanceCaption();
         CorvelModule::DisplayDatabaseInfo();
         EnableSetupLogButtons(false);
         qslSetup().load();
