@@ -56,6 +56,7 @@ void CorvelSetup::buildGeneral() {
 
     AppendRadioNameCheck.onClick = [this] { AppendRadioNameCheck_Click(); };
     RootmyQTHID.onChange = [this] { RootmyQTHID_Change(); };
+    DefaultMyQTHID.onClick = [this] { DefaultMyQTHID_Change(); };
     UpdateQuindleQTHCheck.onClick = [this] { UpdateQuindleQTHCheck_Click(); };
     MaintainARRLSectionCheck.onClick = [this] { MaintainARRLSectionCheck_Click(); };
     DistanceUnit.bind(&platform::forms::OptionButton::onClick, [this](int i) { DistanceUnit_Click(i); });
@@ -97,6 +98,18 @@ void CorvelSetup::AppendRadioNameCheck_Click() {
 void CorvelSetup::RootmyQTHID_Change() {
     CorvelModule::UpdateLogSetting(QStringLiteral("RootMyQTHID"), RootmyQTHID.text());
     UpdateDefaultMyQTHID();
+}
+
+void CorvelSetup::DefaultMyQTHID_Change() {
+    try {
+        if (!CorvelModule::LogOpen() || CorvelModule::LogOpening())
+            return;
+        const QString id = DefaultMyQTHID.text();
+        if (CorvelModule::GetLogSetting(QStringLiteral("DefaultMyQTHID")) != id)
+            CorvelModule::UpdateLogSetting(QStringLiteral("DefaultMyQTHID"), id);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.DefaultMyQTHID_Change"));
+    }
 }
 
 void CorvelSetup::UpdateQuindleQTHCheck_Click() {

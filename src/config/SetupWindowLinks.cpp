@@ -75,6 +75,7 @@ public:
             Common::MakeTopMostZOrder(capture());
     }
     void UpdateDefaultMyQTHID() override { corvelSetup().UpdateDefaultMyQTHID(); }
+    void DefaultMyQTHID_Change() override { corvelSetup().DefaultMyQTHID_Change(); }
     void UpdateRecomputeToolTip() override { corvelSetup().UpdateRecomputeToolTip(); }
     void SetCheckValue(Options::Key option, int value) override {
         if (CheckBox* box = optionCheckBox(option))

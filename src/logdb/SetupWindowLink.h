@@ -40,6 +40,9 @@ public:
     // Shows the window on its Defaults tab, topmost while it is shown.
     virtual void ShowDefaultsTab() {}
     virtual void UpdateDefaultMyQTHID() {}
+    // The default myQTH ID selector's change handling: stores the log's
+    // "DefaultMyQTHID" and publishes the default myQTH's items anew.
+    virtual void DefaultMyQTHID_Change() { ++defaultMyQTHIDChanges; }
     virtual void UpdateRecomputeToolTip() {}
 
     // ---- Per-log values
@@ -87,6 +90,7 @@ public:
     bool backupCmdEnabled = false;
     bool logFileCmdEnabled = false;
     bool logLayoutEnabled = false;
+    int defaultMyQTHIDChanges = 0;
     bool noMyQTHsLabelVisible = false;
     QString defaultCallsignsCaption;
     bool defaultCallsignsFromLog = false;

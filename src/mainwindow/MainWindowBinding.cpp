@@ -22,6 +22,7 @@
 #include "mainwindow/QSOItemPanels.h"
 #include "qsl/QSLTab.h"
 #include "reference/MyQTHsTab.h"
+#include "mainwindow/MyQTHSelectors.h"
 #include "reference/QTHGrid.h"
 #include "reports/CheckProgressTab.h"
 
@@ -235,6 +236,29 @@ public:
         main_.myQTHsTab().QTHPosition.setRecordSource(recordSource);
     }
     void FormatQTHGrid() override { CorvelModule::FormatQTHGrid(main_.myQTHsTab().QTHGrid); }
+    void SyncMyQTHCombo() override { CorvelModule::SyncMyQTHCombo(); }
+    void SaveQTHOrder() override { CorvelModule::SaveQTHOrder(main_.myQTHsTab().QTHGrid); }
+    // Save follows unsaved changes of a myQTH that has an ID.
+    void SetQTHModified(bool modified) override {
+        MyQTHsLink::SetQTHModified(modified);
+        MyQTHsTab& tab = main_.myQTHsTab();
+        tab.SaveQTHCmd.setEnabled(modified && tab.QTHFieldBox.exists(0) && !tab.QTHFieldBox[0].text().isEmpty());
+    }
+    // The item boxes, their labels, Delete and "Set myQTH ID".
+    void SetQTHFieldEnable(bool enabled) override {
+        MyQTHsLink::SetQTHFieldEnable(enabled);
+        MyQTHsTab& tab = main_.myQTHsTab();
+        for (int item : tab.QTHFieldBox.indexes()) {
+            tab.QTHFieldBox[item].setEnabled(enabled);
+            tab.QTHFieldLabel[item].setEnabled(enabled);
+        }
+        for (int box : tab.QTHLatLonDec.indexes())
+            tab.QTHLatLonDec[box].setEnabled(enabled);
+        if (tab.MyQTHCmd.exists(0))
+            tab.MyQTHCmd[0].setEnabled(enabled);
+        if (tab.SetClrLogCmd.exists(0))
+            tab.SetClrLogCmd[0].setEnabled(enabled);
+    }
 
 private:
     CorvelMain& main_;

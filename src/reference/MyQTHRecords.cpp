@@ -66,6 +66,8 @@ void InitializeQTHList() {
     }
 }
 
+QString QTHIDListEntry(int i) { return i >= 0 && i < kMaxMyQTHs ? myQTHRecords.QTHIDList[i] : QString(); }
+
 bool FindMyQTH(const QString& myQTHID) {
     try {
         if (myQTHID.isEmpty())

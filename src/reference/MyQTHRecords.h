@@ -12,6 +12,8 @@ inline constexpr int kMaxMyQTHs = 4096;
 
 // Rebuilds the ID list from the sorted myQTH view (its current row stays).
 void InitializeQTHList();
+// Entry i of the ID list ("" outside it).
+QString QTHIDListEntry(int i);
 // Makes the listed myQTH with the ID (letter case ignored, blanks not) the
 // sorted view's current row; false (the row unmoved) when none is listed.
 bool FindMyQTH(const QString& myQTHID);

@@ -23,8 +23,17 @@ void MyQTHsTab::build() {
     QTHLatLonFormat.add(1, page, QStringLiteral("DD")).move(1080, 120, 900, 255);
     MyQTHCmd.add(0, page, QStringLiteral("Delete")).move(2160, 60, 1020, 375);
     MyQTHCmd.bind(&CommandButton::onClick, [this](int index) { MyQTHCmd_Click(index); });
+    NewQTHCmd.move(3240, 60, 1020, 375);
+    NewQTHCmd.setToolTipText(QStringLiteral("create a new myQTH; Ctrl-click copies the shown myQTH"));
+    NewQTHCmd.onMouseDown = [this](int, int shift, double, double) { NewQTHCmd_MouseDown(shift); };
+    NewQTHCmd.onClick = [this] { NewQTHCmd_Click(); };
+    SaveQTHCmd.move(4320, 60, 1020, 375);
+    SaveQTHCmd.setEnabled(false);
+    SaveQTHCmd.onClick = [this] { SaveQTHCmd_Click(); };
     QTHGrid.move(120, 4320, 9375, 2400);
     QTHGrid.setDataSource(QTHPosition);
+    buildSelection();
+    buildEditor();
 }
 
 void MyQTHsTab::MyQTHCmd_Click(int index) {
@@ -66,15 +75,10 @@ void MyQTHsTab::DeleteQTHCmd() {
         main.SetCommandInProgress(true);
         const int lastFilter = display.GetLastFilter();
         dao::Recordset& view = QTHPosition.recordset();
-        const QString idField = CorvelModule::QTHTableDefinitions()[0].FieldName;
 
         // A myQTH that QSOs name stays; the Log Page Display shows them.
         state = 3;
-        QString id;
-        if (view.isOpen() && view.recordCount() > 0 && !view.eof() && !view.bof()) {
-            const dao::Value v = view.value(idField);
-            id = v.isNull() ? QString() : v.toString();
-        }
+        const QString id = QTHFieldBox.exists(0) ? QTHFieldBox[0].text() : QString();
         if (!id.isEmpty()) {
             display.FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("MYQTHID"), id),
                                   QStringLiteral("Filter: myQTH=") + id, false);

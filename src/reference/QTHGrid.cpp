@@ -1,5 +1,7 @@
 #include "reference/QTHGrid.h"
 
+#include "reference/MyQTHsTab.h"
+
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "platform/core/Error.h"
@@ -21,6 +23,10 @@ namespace {
 
 const QString kQTHGridApp = QStringLiteral("Varnoke");
 const QString kQTHGridSection = QStringLiteral("QTH");
+// True while FormatQTHGrid lays the columns out: the moves and resizes it
+// makes are not the operator's.
+bool qthGridFormatting = false;
+
 // The myQTH item whose column is never shown.
 constexpr int kHiddenQTHItem = 19;
 
@@ -45,13 +51,22 @@ std::optional<int> storedQTHGridInteger(const QString& text) {
 
 namespace CorvelModule {
 
+bool FormattingQTHGrid() { return qthGridFormatting; }
+
 void FormatQTHGrid(platform::forms::DataGrid& grid) {
     int column = 0;
     int state = 0;
+    struct Formatting {
+        Formatting() { qthGridFormatting = true; }
+        ~Formatting() { qthGridFormatting = false; }
+    } formatting;
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.FormatQTHGrid start"));
         QTableView* view = grid.tableView();
         QHeaderView* header = view->horizontalHeader();
+        // A rebinding lays the columns out anew once events run; done now, it
+        // cannot undo the layout given below.
+        header->doItemsLayout();
         const int n = header->count();
 
         state = 1;
@@ -70,8 +85,13 @@ void FormatQTHGrid(platform::forms::DataGrid& grid) {
         const double twipsPerPixel = platform::forms::twipsPerPixelX();
         const double gridWidth = grid.width();
         for (column = 0; column < n; ++column) {
-            state = 5;
+            state = 4;
+            if (column == 2)
+                grid.model()->setHeading(column, QStringLiteral("Sec sub"));
+            else if (column == 3)
+                grid.model()->setHeading(column, QStringLiteral("Pri sub"));
             const QString heading = grid.model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            state = 5;
             int defaultWidth = 500;
             try {
                 defaultWidth = static_cast<int>(std::lround(QFontMetrics(view->font()).horizontalAdvance(QLatin1Char('W')) *
@@ -85,8 +105,8 @@ void FormatQTHGrid(platform::forms::DataGrid& grid) {
                                                                   : storedQTHGridInteger(stored))
                 width = std::min(*value, static_cast<int>(std::lround(gridWidth * 3 / 4)));
             state = 6;
-            header->resizeSection(column, std::max(1, static_cast<int>(std::lround(width / twipsPerPixel))));
             header->setSectionHidden(column, false);
+            header->resizeSection(column, std::max(1, static_cast<int>(std::lround(width / twipsPerPixel))));
         }
 
         state = 10;
@@ -111,6 +131,84 @@ int FindLeftMostQTHColumn(const platform::forms::DataGrid& grid) {
         }
     }
     return result;
+}
+
+void SaveQTHOrder(const platform::forms::DataGrid& grid) {
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.SaveQTHOrder"));
+        const QHeaderView* header = grid.tableView()->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column)
+            Common::SaveSetting(kQTHGridApp, kQTHGridSection, QStringLiteral("QTHFieldOrder") + QString::number(column),
+                                QString::number(header->visualIndex(column)));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SaveQTHOrder"));
+    }
+}
+
+void SaveQTHGridColumnWidths(const platform::forms::DataGrid& grid) {
+    try {
+        const QHeaderView* header = grid.tableView()->horizontalHeader();
+        const double twipsPerPixel = platform::forms::twipsPerPixelX();
+        for (int column = 0; column < header->count(); ++column)
+            Common::SaveSetting(kQTHGridApp, kQTHGridSection, QStringLiteral("QTHColumnWidth") + QString::number(column),
+                                QString::number(std::lround(header->sectionSize(column) * twipsPerPixel)));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SaveQTHGridColumnWidths"));
+    }
+}
+
+QString QTHCellTip(const QString& fieldName, const QString& cellText) {
+    struct Description {
+        const char* field;
+        const char* text;
+    };
+    static const Description kDescriptions[] = {
+        {"MYQTHID", "this myQTH's unique identifier"},
+        {"CITY", "this myQTH's city"},
+        {"COUNTY", "the name of this myQTH's secondary administrative subdivision"},
+        {"STATE", "the name of this myQTH's primary administrative subdivision"},
+        {"COUNTRY", "the name of this myQTH's country"},
+        {"GRID", "this myQTH's grid square"},
+        {"LATITUDE", "this myQTH's latitude"},
+        {"LONGITUDE", "this myQTH's longitude"},
+        {"CQZONE", "this myQTH's CQ zone"},
+        {"ITUZONE", "this myQTH's ITU zone"},
+        {"IOTA", "this myQTH's IOTA tag"},
+        {"STREETADDRESS", "this myQTH's street address"},
+        {"POSTALCODE", "this myQTH's postal code"},
+        {"NAME", "this myQTH's operator name"},
+        {"RIG", "this myQTH's transceiver description"},
+        {"EMAIL", "this myQTH's email address"},
+        {"SIG", "this myQTH's special interest group"},
+        {"SIGINFO", "this myQTH's special interest group information"},
+        {"LOTWSTATIONLOCATION", "this myQTH's LoTW Station Location (used when submitting QSOs to LoTW)"},
+        {"EQSLACCOUNT", "this myQTH's eQSL account (not currently used)"},
+        {"ANT", "this myQTH's antenna description"},
+        {"DXCCID", "the ADIF code for this myQTH's DXCC entity"},
+        {"PRISUB", "the ADIF code for this myQTH's primary administrative subdivision"},
+        {"SECSUB", "the ADIF code for this myQTH's secondary administrative subdivision"},
+        {"NOTES", "this myQTH's notes"},
+    };
+    const QString field = fieldName.toUpper();
+    const bool yes = cellText.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+    // The award flags: WAS and VUCC count only when "Y", IOTA and Marathon also when empty.
+    auto award = [&](bool valid, const char* name) {
+        return cellText + QStringLiteral(" - QSOs made from this myQTH are ") +
+               (valid ? QString() : QStringLiteral("not ")) + QStringLiteral("valid for ") + QLatin1String(name) +
+               QStringLiteral(" awards");
+    };
+    if (field == QLatin1String("WAS"))
+        return award(yes, "WAS");
+    if (field == QLatin1String("VUCC"))
+        return award(yes, "VUCC");
+    if (field == QLatin1String("IOTAVALID"))
+        return award(yes || cellText.isEmpty(), "IOTA");
+    if (field == QLatin1String("MARATHONVALID"))
+        return award(yes || cellText.isEmpty(), "Marathon");
+    for (const Description& d : kDescriptions)
+        if (field == QLatin1String(d.field))
+            return cellText + QStringLiteral(" - ") + QLatin1String(d.text);
+    return QString();
 }
 
 } // namespace CorvelModule

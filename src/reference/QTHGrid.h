@@ -14,7 +14,13 @@ namespace CorvelModule {
 // the grid), right-aligned and shown; the column of item 19 hidden; the grid
 // scrolled to the left-most column.
 void FormatQTHGrid(platform::forms::DataGrid& grid);
+// True while FormatQTHGrid runs (its column moves and resizes are its own).
+bool FormattingQTHGrid();
 // The column at the smallest display position (the lower column on a tie).
 int FindLeftMostQTHColumn(const platform::forms::DataGrid& grid);
+// Stores each column's display position ("QTHFieldOrder" followed by the column).
+void SaveQTHOrder(const platform::forms::DataGrid& grid);
+// Stores each column's width in twips ("QTHColumnWidth" followed by the column).
+void SaveQTHGridColumnWidths(const platform::forms::DataGrid& grid);
 
 } // namespace CorvelModule

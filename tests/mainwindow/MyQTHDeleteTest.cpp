@@ -29,6 +29,8 @@ protected:
         CorvelModule::OpenQTHRecordset(corvelSetup().LogPathname.text());
         CorvelModule::SortQTHRecordset(QStringLiteral("MYQTHID"), QString());
         corvelSetup().ConfirmDeleteCheck.setValue(0);
+        // Refilling the myQTH selectors unlocked the current QSO; the log opens it locked.
+        qsoItemPanels().SetEditVisible(true);
         return main;
     }
     static QString shownMyQTH() {

@@ -30,6 +30,7 @@ void RecordsetModel::reset(const dao::Recordset& rs) {
     reader_ = dao::Recordset();
     rows_ = columns_ = 0;
     names_.clear();
+    headings_.clear();
     cache_.clear();
     lastHit_ = -1;
     try {
@@ -105,6 +106,15 @@ QString RecordsetModel::cellText(int row, int column) const {
     return text;
 }
 
+void RecordsetModel::setHeading(int column, const QString& caption) {
+    if (column < 0 || column >= names_.size())
+        return;
+    while (headings_.size() <= column)
+        headings_ << QString();
+    headings_[column] = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 QString RecordsetModel::fieldName(int column) const { return column >= 0 && column < names_.size() ? names_[column] : QString(); }
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
@@ -118,7 +128,9 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) co
     if (role != Qt::DisplayRole)
         return {};
     if (o == Qt::Horizontal)
-        return section < names_.size() ? QVariant(names_[section]) : QVariant();
+        return section < headings_.size() && !headings_[section].isEmpty() ? QVariant(headings_[section])
+               : section < names_.size()                                 ? QVariant(names_[section])
+                                                                         : QVariant();
     return section + 1;
 }
 

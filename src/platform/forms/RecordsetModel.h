@@ -31,6 +31,8 @@ public:
     QString cellText(int row, int column) const;
     // The field name shown in a column.
     QString fieldName(int column) const;
+    // Heads the column with a caption in place of its field name (until the next reset).
+    void setHeading(int column, const QString& caption);
     int rowsInMemory() const { return static_cast<int>(cache_.size()); }
 
     // Per-row colours (red + 256*green + 65536*blue; -1 keeps the view's
@@ -59,6 +61,7 @@ private:
     int rows_ = 0;
     int columns_ = 0;
     QStringList names_;
+    QStringList headings_; // shown in place of names_ where not empty
     mutable std::vector<CachedRow> cache_;
     mutable quint64 clock_ = 0;
     mutable int lastHit_ = -1;
