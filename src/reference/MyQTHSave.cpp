@@ -88,18 +88,20 @@ bool MyQTHsTab::SaveQTH() {
         dao::Recordset& view = QTHPosition.recordset();
         const bool anyRows = view.isOpen() && view.recordCount() > 0;
         if (anyRows) {
-            const dao::Value stored = view.value(QStringLiteral("MYQTHID"));
+            // The ID as stored, not as the open edit holds it.
+            dao::Recordset copy = view.clone();
+            copy.setBookmark(view.bookmark());
+            const dao::Value stored = copy.value(QStringLiteral("MYQTHID"));
             if (stored.isNull() || stored.toString() != id) {
-                dao::Recordset copy = view.clone();
                 copy.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("MYQTHID"), id));
-                const bool taken = !copy.noMatch();
-                copy.close();
-                if (taken) {
+                if (!copy.noMatch()) {
+                    copy.close();
                     tellOperator(QStringLiteral("a myQTH with ID ") + id + QStringLiteral(" is already defined"));
                     QTHFieldBox[0].setText(QString());
                     return false;
                 }
             }
+            copy.close();
         }
         state = 8;
         main.SetCommandInProgress(true);
@@ -189,11 +191,13 @@ void MyQTHsTab::NewQTHCmd_Click() {
         QTHSortPending = false;
         view.addNew();
         CorvelModule::SetQTHFieldEnable(true);
-        for (int item = 0; item < kQTHItems; ++item)
-            QTHFieldBox[item].setText(copied.isEmpty() || item == 0 ? QString() : copied[item]);
-        if (copied.isEmpty()) {
-            QTHFieldBox[23].setText(QStringLiteral("N"));
-            QTHFieldBox[27].setText(QStringLiteral("N"));
+        // The row takes every item, also where the box already shows the text.
+        for (int item = 0; item < kQTHItems; ++item) {
+            QString text = copied.isEmpty() || item == 0 ? QString() : copied[item];
+            if (copied.isEmpty() && (item == 23 || item == 27))
+                text = QStringLiteral("N");
+            QTHPosition.setBoundText(CorvelModule::QTHTableDefinitions().at(static_cast<size_t>(item)).FieldName, text);
+            QTHFieldBox[item].setText(text);
         }
         QTHPosition.updateRecord();
         if (view.editMode() != dao::EditMode::None)
