@@ -59,6 +59,27 @@ public:
         return true;
     }
 
+    // The display recordset's filter text ("" when unfiltered) and the
+    // filter frame's caption ("Filter: ..." ).
+    virtual QString GetLogFilter() { return displayFilter; }
+    virtual QString FilterCaption() { return displayFilterCaption; }
+    // After a walk that changed the displayed QSOs: the display read anew
+    // from the log, filtered again by filter under the caption "Filter: " +
+    // caption (or shown unfiltered under "Filter: None"), the current QSO
+    // staying current when keepCurrent (a stored QSO), else the display at
+    // its usual position.
+    virtual void RestoreDisplay(const QString& filter, const QString& caption, bool keepCurrent) {
+        (void)keepCurrent;
+        displayFilter = filter;
+        displayFilterCaption = filter.isEmpty() ? QStringLiteral("Filter: None") : QStringLiteral("Filter: ") + caption;
+    }
+    // The display filtered to the QSOs of the myQTH ID (caption "Filter: QTHID=" + id),
+    // the focus and the row-change lookup following as for the operator's filters.
+    virtual void FilterQTH(const QString& myQTHID) {
+        displayFilter = QStringLiteral("MYQTHID");
+        displayFilterCaption = QStringLiteral("Filter: QTHID=") + myQTHID;
+    }
+
     // The advanced filter window's saved filters and sorts changed: SQL
     // filter index's expression or caption, advanced sort slot's items (its
     // text is built from them), the selected slot.

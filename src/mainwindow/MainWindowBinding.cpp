@@ -17,6 +17,8 @@
 #include "mainwindow/LogPageLayout.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/LogPageFilters.h"
+#include "mainwindow/LogPageFilterBuilders.h"
+#include "platform/forms/EventLoop.h"
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOEditWindow.h"
 #include "mainwindow/QSOItemPanels.h"
@@ -121,6 +123,25 @@ public:
     void SetLastFilter(int code) override {
         LogDisplayLink::SetLastFilter(code);
         main_.logPageDisplay().SetLastFilter(code);
+    }
+    QString GetLogFilter() override { return CorvelModule::GetLogFilter(); }
+    QString FilterCaption() override { return main_.logPageDisplay().FilterFrame.caption(); }
+    void RestoreDisplay(const QString& filter, const QString& caption, bool keepCurrent) override {
+        // The display filter keeps the current QSO current when it still shows it.
+        if (filter.isEmpty()) {
+            CorvelModule::FilterDisplay(QString(), QStringLiteral("Filter: None"), true, false);
+            main_.logPageDisplay().FilterFrame.setToolTipText(QStringLiteral("Filter: None"));
+            if (!keepCurrent)
+                CorvelModule::RestoreLogPosition();
+            CorvelModule::UpdateCaption(QString());
+        } else {
+            CorvelModule::FilterDisplay(filter, QStringLiteral("Filter: ") + caption, true, false);
+        }
+    }
+    void FilterQTH(const QString& myQTHID) override {
+        main_.logPageDisplay().SetRowColFocus(1);
+        CorvelModule::FilterQTH(myQTHID);
+        platform::forms::doEvents();
     }
     bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
         return CorvelModule::FilterDisplay(filter, caption, true, combine);

@@ -22,7 +22,16 @@ void MyQTHsTab::build() {
     QTHLatLonFormat.add(0, page, QStringLiteral("DMS")).move(120, 120, 900, 255);
     QTHLatLonFormat.add(1, page, QStringLiteral("DD")).move(1080, 120, 900, 255);
     MyQTHCmd.add(0, page, QStringLiteral("Delete")).move(2160, 60, 1020, 375);
+    MyQTHCmd.add(1, page, QStringLiteral("Filter")).move(5400, 60, 1020, 375);
+    MyQTHCmd[1].setToolTipText(QStringLiteral("show the QSOs made from the shown myQTH in the Log Page Display"));
+    MyQTHCmd.add(2, page, QStringLiteral("Report")).move(6480, 60, 1020, 375);
+    MyQTHCmd[2].setToolTipText(QStringLiteral("report each myQTH's share of the QSOs in the Log Page Display"));
     MyQTHCmd.bind(&CommandButton::onClick, [this](int index) { MyQTHCmd_Click(index); });
+    // The frame "Update QSOs in Log Page Display".
+    SetClrLogCmd.add(0, page, QStringLiteral("Set myQTH ID")).move(7560, 60, 1500, 375);
+    SetClrLogCmd.add(1, page, QStringLiteral("Clear myQTH ID")).move(9120, 60, 1500, 375);
+    SetClrLogCmd[1].setToolTipText(QStringLiteral("click to clear the myQTH ID of all QSOs in the Log Page Display"));
+    SetClrLogCmd.bind(&CommandButton::onClick, [this](int index) { SetClrLogCmd_Click(index); });
     NewQTHCmd.move(3240, 60, 1020, 375);
     NewQTHCmd.setToolTipText(QStringLiteral("create a new myQTH; Ctrl-click copies the shown myQTH"));
     NewQTHCmd.onMouseDown = [this](int, int shift, double, double) { NewQTHCmd_MouseDown(shift); };
@@ -51,6 +60,10 @@ void MyQTHsTab::MyQTHCmd_Click(int index) {
         }
         if (index == 0)
             DeleteQTHCmd();
+        else if (index == 1)
+            FilterQTHCmd();
+        else if (index == 2)
+            QTHReportCmd();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.MyQTHCmd_Click"));
     }

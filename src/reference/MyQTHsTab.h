@@ -9,6 +9,8 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 
+#include <QList>
+#include <QStringList>
 #include <array>
 
 class QWidget;
@@ -103,6 +105,13 @@ public:
     // True when the shown myQTH passed every check and was stored.
     bool SaveQTH();
 
+    // ---- The Log Page Display's QSOs
+    void SetClrLogCmd_Click(int index);
+    void SetLogCmd_Click();
+    void ClrLogCmd_Click();
+    void FilterQTHCmd();
+    void QTHReportCmd();
+
     // ---- New and Delete
     void NewQTHCmd_MouseDown(int shift);
     void NewQTHCmd_Click();
@@ -128,6 +137,7 @@ private:
     void setLabelRed(int item, bool red);
     void startSortTimer();
     void showDecimal(int box, const QString& text);
+    void SetMyQTHIDOfDisplayedQSOs(bool setting);
 };
 
 // The main window's my QTHs tab (the window makes and owns it; defined with the
@@ -138,4 +148,9 @@ namespace CorvelModule {
 // The tip of a myQTH grid cell: the cell's text, " - " and what the column's
 // item means; "" for a field the grid does not know.
 QString QTHCellTip(const QString& fieldName, const QString& cellText);
+// The lines of the "My QTHs" report: title, heading and one row per myQTH
+// with its count of displayed QSOs and its share of total (shares as "-",
+// and a closing note, when the display holds no QSOs).
+QStringList MyQTHsReportLines(const QString& callsign, const QString& date, const QStringList& ids,
+                              const QList<int>& counts, int total);
 } // namespace CorvelModule
