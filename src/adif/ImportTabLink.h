@@ -2,6 +2,8 @@
 
 #include "common/Link.h"
 
+#include <QString>
+
 // What the ADIF importer asks of the Import QSOs tab. The main window
 // installs its tab; while none is installed nothing is changed.
 class ImportTabLink {
@@ -10,4 +12,7 @@ public:
     // Deselects the Writelog import style (its prefix table is missing or
     // unsorted).
     virtual void DeselectWritelogImportStyle() {}
+    // The name of the tag whose value recovers a state or province in a file
+    // import (the text of RecoverStateProvinceCombo); empty for none.
+    virtual QString RecoverStateProvinceTag() { return {}; }
 };

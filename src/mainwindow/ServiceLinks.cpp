@@ -18,6 +18,10 @@ public:
         if (CorvelMain* main = serviceLinksWindow())
             main->importQSOsTab().WritelogImportButton.setValue(false);
     }
+    QString RecoverStateProvinceTag() override {
+        CorvelMain* main = serviceLinksWindow();
+        return main ? main->importQSOsTab().RecoverStateProvinceCombo.text() : QString();
+    }
 };
 
 } // namespace
