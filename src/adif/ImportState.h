@@ -4,6 +4,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/sys/LineReader.h"
 
+#include <QFile>
 #include <QString>
 #include <QtGlobal>
 
@@ -113,6 +114,9 @@ struct ImportState {
 
     // The input file ("file 1"), open while a file is read; none otherwise.
     std::unique_ptr<platform::sys::LineReader> InputFile;
+    // The error file beside the imported file, open while the import records
+    // its errors there.
+    std::unique_ptr<QFile> ErrorFile;
     // The recordset a whole-file or command import adds its records through.
     dao::Recordset ImportRecordset;
     bool ImportRecordsetOpen = false;
