@@ -1,6 +1,13 @@
 #include "adif/ImportValues.h"
 
+#include "adif/ImportReport.h"
+#include "adif/ImportState.h"
+#include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
+#include "common/TextHelpers.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
+#include "platform/dao/Recordset.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -48,6 +55,7 @@ constexpr const char* kMyQTHTagNames[kMyQTHTagTableSize] = {
 // commas dropped, ready for a C-locale read.
 QString plainNumberText(const QString& text) {
     QString t = text.trimmed();
+    // ADIF writes "."; a text in the user's own form may carry its separator.
     if (LocaleInfo::GetLocaleDecimalSeparator() == QLatin1String(","))
         t.replace(QLatin1Char(','), QLatin1Char('.'));
     else
@@ -58,11 +66,106 @@ QString plainNumberText(const QString& text) {
 } // namespace
 
 QString EliminateDoubleSpaces(const QString& text) {
-    QString t = text.trimmed();
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' '))
+        --last;
+    QString t;
+    t.reserve(last - first);
+    for (qsizetype i = first; i < last; ++i)
+        if (!(text[i] == QLatin1Char(' ') && !t.isEmpty() && t.back() == QLatin1Char(' ')))
+            t += text[i];
     t.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    while (t.contains(QLatin1String("  ")))
-        t.replace(QLatin1String("  "), QLatin1String(" "));
     return t;
+}
+
+QString ConvertToLocaleDoubleString(const QString& text) {
+    const QString separator = LocaleInfo::GetLocaleDecimalSeparator();
+    if (separator.isEmpty() || separator == QLatin1String("."))
+        return text;
+    QString t = text;
+    t.replace(QLatin1Char('.'), separator);
+    return t;
+}
+
+QString ConvertToStandardDoubleString(const QString& text) {
+    const QString decimal = LocaleInfo::GetLocaleDecimalSeparator();
+    const QString thousand = LocaleInfo::GetLocaleThousandSeparator();
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QStringView rest = QStringView(text).mid(i);
+        if (!decimal.isEmpty() && rest.startsWith(decimal)) {
+            out += QLatin1Char('.');
+            i += decimal.size() - 1;
+        } else if (!thousand.isEmpty() && rest.startsWith(thousand)) {
+            i += thousand.size() - 1;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+QString ValidDate(const QString& date, const QString& fallback, bool fromFile) {
+    try {
+        double value = 0;
+        if (!Common::IsDate(date) || !platform::ole::parse(date.trimmed(), value)) {
+            ImportReport(QStringLiteral("ignored bad date ") + date + QStringLiteral(": ") + importedRecord().RecordText,
+                         fromFile);
+            return fallback;
+        }
+        if (platform::ole::toParts(value).year < 1930) {
+            ImportReport(QStringLiteral("ignored date with year prior to 1930 [") + date + QStringLiteral("]: ") +
+                             importedRecord().RecordText,
+                         fromFile);
+            return fallback;
+        }
+        return date;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.ValidDate"));
+        return {};
+    }
+}
+
+void InitializeImportedField(dao::Recordset& rs, int item, const QString& value) {
+    try {
+        if (item < 0 || item >= Item::Count)
+            return;
+        ImportedRecord& r = importedRecord();
+        if (r.fieldValid[item] || value.trimmed().isEmpty())
+            return;
+        r.fieldValid[item] = true;
+        r.field[item] = value;
+        const qint16 width = CorvelModule::FieldWidth(static_cast<qint16>(item));
+        rs.setValue(CorvelModule::QSOFieldName(item), width > 0 ? value.left(width) : value);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.InitializeImportedField, theField = ") +
+                                   (item >= 0 && item < Item::Count ? CorvelModule::QSOFieldName(item) : QString::number(item)) +
+                                   QStringLiteral(", theValue = ") + value);
+    }
+}
+
+void ParseImportedVUCC_Grids() {
+    try {
+        ImportedRecord& r = importedRecord();
+        Common::DebugLog(QStringLiteral("ADIF.ParseImportedVUCC_Grids, ImportedVUCC_Grids = ") + r.ImportedVUCC_Grids);
+        const QString grids = r.ImportedVUCC_Grids.trimmed();
+        if (grids.isEmpty())
+            return;
+        const QStringList pieces = (grids.endsWith(QLatin1Char(',')) ? grids : grids + QLatin1Char(','))
+                                       .split(QLatin1Char(','));
+        // The last piece follows the final comma and is no entry.
+        const int count = static_cast<int>(std::min<qsizetype>(4, pieces.size() - 1));
+        r.ImportedGrids = {};
+        for (int i = 0; i < count; ++i)
+            r.ImportedGrids[i] = pieces[i].trimmed();
+        r.ImportedGridCount = static_cast<qint16>(count);
+        Common::DebugLog(QStringLiteral("ADIF.ParseImportedVUCC_Grids ImportedGridCount = ") + QString::number(count));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.ParseImportedVUCC_Grids"));
+    }
 }
 
 double LocaleDoubleValue(const QString& text) {

@@ -3,12 +3,35 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace dao {
+class Recordset;
+}
+
 // Value checks and conversions the import's tag handling and record import
 // share.
 namespace ADIF {
 
-// Trimmed, each tab a blank, each run of two blanks one (EliminateDoubleSpaces).
+// Blanks trimmed, each run of blanks made one, then each tab made a blank
+// (so a tab beside a blank leaves two).
 QString EliminateDoubleSpaces(const QString& text);
+// Every "." made the user's decimal separator (unchanged where it is ".").
+QString ConvertToLocaleDoubleString(const QString& text);
+// The user's decimal separator made ".", its digit-grouping separator dropped.
+QString ConvertToStandardDoubleString(const QString& text);
+
+// The date text when it is a date of 1930 or later; else the problem is
+// reported (with the record's text) and the fallback returned.
+QString ValidDate(const QString& date, const QString& fallback, bool fromFile);
+// Fills an item the record lacks: when the item is not given and the value
+// holds more than blanks, the record takes the value and the row's field
+// the value cut to the item's width.
+void InitializeImportedField(dao::Recordset& rs, int item, const QString& value);
+// Splits the record's VUCC_GRIDS text at its commas into at most four grids
+// (ImportedGrids, ImportedGridCount); an empty text changes nothing.
+void ParseImportedVUCC_Grids();
+
+// The date the export leaves out as "no date": 4000-01-01 as YYYYMMDD.
+inline constexpr const char* kFarDate = "40000101";
 
 // A number as ADIF writes it ("." before the fraction; a comma too where the
 // user's locale writes one), 0 when it cannot be read.

@@ -74,7 +74,7 @@ TEST_F(ImportTagsTest, ItemsAndConversions) {
         {"<lat:5>north", Item::LAT, nullptr},
         {"<lat:0>", Item::LAT, nullptr},
         {"<state:2>  ", Item::State, nullptr},
-        {"<cnty:15>MA,  Middlesex\t", Item::CNTY, "MA, Middlesex"},
+        {"<cnty:15>MA,  Middlesex\t", Item::CNTY, "MA, Middlesex "},
         {"<eqsl_qsl_rcvd:1>V<eqsl_ag:1>Y", Item::APP_Varnoke_EQSL_QSL_RCVD, "V"},
         {"<eqsl_qsl_rcvd:1>n<eqsl_ag:1>N", Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"},
         {"<eqsl_ag:1>Y", Item::APP_Varnoke_EQSL_MEMBER, "A"},
