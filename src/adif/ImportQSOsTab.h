@@ -1,5 +1,7 @@
 #pragma once
 
+#include "adif/ImportOptions.h"
+
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
@@ -79,6 +81,8 @@ public:
     void WritelogImportButton_Click();
     // The selected import style: 0-14, 15 for Writelog, -1 when none is.
     int ImportStyle() const;
+    // The import options as the controls hold them now.
+    ADIF::ImportOptions Options() const;
 };
 
 // The main window's Import QSOs tab (the window makes and owns it; defined with the

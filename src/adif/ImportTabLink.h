@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adif/ImportOptions.h"
 #include "common/Link.h"
 
 #include <QString>
@@ -15,4 +16,6 @@ public:
     // The name of the tag whose value recovers a state or province in a file
     // import (the text of RecoverStateProvinceCombo); empty for none.
     virtual QString RecoverStateProvinceTag() { return {}; }
+    // The import options as the tab's controls hold them now.
+    virtual ADIF::ImportOptions ImportOptionValues() { return {}; }
 };

@@ -22,6 +22,10 @@ public:
         CorvelMain* main = serviceLinksWindow();
         return main ? main->importQSOsTab().RecoverStateProvinceCombo.text() : QString();
     }
+    ADIF::ImportOptions ImportOptionValues() override {
+        CorvelMain* main = serviceLinksWindow();
+        return main ? main->importQSOsTab().Options() : ADIF::ImportOptions();
+    }
 };
 
 } // namespace
