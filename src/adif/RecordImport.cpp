@@ -1,16 +1,287 @@
 #include "adif/RecordImport.h"
 
+#include "adif/ImportOptions.h"
+#include "adif/ImportProgress.h"
+#include "adif/ImportReport.h"
 #include "adif/ImportState.h"
+#include "adif/ImportValues.h"
 #include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
+#include "common/TextHelpers.h"
+#include "logdb/FieldDefinitions.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/QSORowStore.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
+
+#include <cmath>
 
 namespace ADIF {
 
-// The record import's checks, completion and storing come with its pipeline;
-// until then a record that reaches it is only noted in the debug log.
-void ImportRecord(dao::Recordset& /*rs*/, bool /*fromFile*/, bool /*checkDuplicates*/, bool /*external*/) {
-    importState().AddNewDone = false;
-    importState().RecordImported = false;
-    Common::DebugLog(QStringLiteral("ADIF.ImportRecord: not stored: ") + importedRecord().RecordText);
+namespace {
+
+constexpr int kEarliestImportYear = 1930;
+const QString kNoDate = QStringLiteral("4000-01-01");
+
+// The QSL and service date items written as a date without a time.
+bool isDayItem(int item) {
+    switch (item) {
+    case Item::QSLSDATE:
+    case Item::QSLRDATE:
+    case Item::APP_Varnoke_EQSL_QSLSDATE:
+    case Item::APP_Varnoke_EQSL_QSLRDATE:
+    case Item::APP_Varnoke_LotW_QSLSDATE:
+    case Item::APP_Varnoke_LotW_QSLRDATE:
+    case Item::APP_Varnoke_ClubLog_QSLRDate:
+    case Item::QRZcom_QSO_Upload_Date:
+    case Item::APP_Varnoke_QRZcom_QSLRDate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A time of day HHMM or HHMMSS as a fraction of a day; false when it is none.
+bool importedTimeOfDay(const QString& text, double& out, bool& hasSeconds) {
+    const QString t = text.trimmed();
+    if ((t.size() != 4 && t.size() != 6) || !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    const int h = t.left(2).toInt();
+    const int m = t.mid(2, 2).toInt();
+    const int s = t.size() == 6 ? t.mid(4, 2).toInt() : 0;
+    if (h > 23 || m > 59 || s > 59)
+        return false;
+    out = platform::ole::fromTime(h, m, s);
+    hasSeconds = t.size() == 6;
+    return true;
+}
+
+// A number of the record in the user's form (what the tag handling stored).
+bool readImportedNumber(const QString& text, double& out) {
+    QString t = text.trimmed();
+    const QString decimal = LocaleInfo::GetLocaleDecimalSeparator();
+    if (!decimal.isEmpty() && decimal != QLatin1String("."))
+        t.replace(decimal, QStringLiteral("."));
+    bool ok = false;
+    out = t.toDouble(&ok);
+    return ok && std::isfinite(out);
+}
+
+// Writes one item of the record into the new row.
+void writeImportedItem(dao::Recordset& rs, int item, double start, double end, bool fromFile) {
+    ImportedRecord& r = importedRecord();
+    const QString name = CorvelModule::QSOFieldName(item);
+    const qint16 type = CorvelModule::QSOFieldType(item);
+    auto quietly = [&](const dao::Value& v) {
+        try {
+            rs.setValue(name, v);
+        } catch (const std::exception&) {
+        }
+    };
+    if (!r.fieldValid[item]) {
+        if (item == Item::QSO_Begin)
+            rs.setValue(name, platform::ole::isoDateTime(start));
+        else if (item == Item::QSO_End)
+            rs.setValue(name, platform::ole::isoDateTime(end));
+        else if (item == Item::APP_Varnoke_ClubLogDate)
+            rs.setValue(name, kNoDate + QStringLiteral(" 00:00:00"));
+        else if (isDayItem(item))
+            rs.setValue(name, kNoDate);
+        else if (type == CorvelModule::kDoubleType || type == CorvelModule::kSingleType)
+            rs.setValue(name, 0.0);
+        else if (type == CorvelModule::kLongType)
+            rs.setValue(name, -1);
+        else if (type == CorvelModule::kDateType)
+            rs.setValue(name, kNoDate);
+        else
+            rs.setValue(name, QString());
+        return;
+    }
+    const QString value = r.field[item];
+    switch (type) {
+    case CorvelModule::kDateType: {
+        quietly(kNoDate);
+        double d = 0;
+        if (platform::ole::parse(value.trimmed(), d))
+            quietly(isDayItem(item) ? platform::ole::isoDate(d) : platform::ole::isoDateTime(d));
+        break;
+    }
+    case CorvelModule::kDoubleType:
+    case CorvelModule::kSingleType: {
+        quietly(0.0);
+        double d = 0;
+        if (readImportedNumber(value, d))
+            quietly(type == CorvelModule::kSingleType ? dao::Value(static_cast<float>(d)) : dao::Value(d));
+        break;
+    }
+    case CorvelModule::kLongType: {
+        quietly(-1);
+        double d = 0;
+        if (readImportedNumber(value, d) && d >= -2147483648.0 && d <= 2147483647.0)
+            quietly(static_cast<int>(std::nearbyint(d)));
+        break;
+    }
+    case CorvelModule::kTextType: {
+        const qint16 width = CorvelModule::QSOFieldSize(item);
+        if (width > 0 && value.size() > width) {
+            ImportState& s = importState();
+            ++s.TruncatedCount;
+            if (importProgressExists() || fromFile)
+                importProgress().ImportTruncatedFields.setCaption(QString::number(s.TruncatedCount));
+            ImportReport(QStringLiteral("truncated ") + name + QStringLiteral(": ") + r.RecordText, fromFile);
+            r.field[item] = value.left(width);
+        }
+        rs.setValue(name, r.field[item]);
+        break;
+    }
+    case CorvelModule::kMemoType:
+        rs.setValue(name, value);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+bool BuildImportedStart(double& start, double& end, QString& startText) {
+    const ImportedRecord& r = importedRecord();
+    const QString date = r.QSODateText.text.trimmed();
+    if (date.size() != 8)
+        return false;
+    double day = 0;
+    if (!platform::ole::parse(date.left(4) + QLatin1Char('-') + date.mid(4, 2) + QLatin1Char('-') + date.mid(6, 2), day) ||
+        !Common::IsDate(date.left(4) + QLatin1Char('-') + date.mid(4, 2) + QLatin1Char('-') + date.mid(6, 2)))
+        return false;
+    double on = 0;
+    bool seconds = false;
+    if (!importedTimeOfDay(r.TimeOnText.text, on, seconds))
+        return false;
+    start = day + on;
+    startText = platform::ole::isoDate(day) + QLatin1Char(' ') + r.TimeOnText.text.left(2) + QLatin1Char(':') +
+                r.TimeOnText.text.mid(2, 2) + (seconds ? QLatin1Char(':') + r.TimeOnText.text.mid(4, 2) : QString());
+    double off = 0;
+    bool offSeconds = false;
+    end = r.TimeOffText.given && importedTimeOfDay(r.TimeOffText.text, off, offSeconds) ? day + off : start;
+    return true;
+}
+
+void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool external) {
+    ImportState& s = importState();
+    ImportedRecord& r = importedRecord();
+    int state = 0;
+    int I = 0;
+    bool added = false;
+    try {
+        Common::DebugLog(QStringLiteral("ADIF.ImportRecord, FromFile = ") + Common::TrueFalseText(fromFile) +
+                         QStringLiteral(", CheckDuplicates = ") + Common::TrueFalseText(checkDuplicates) +
+                         QStringLiteral(", External = ") + Common::TrueFalseText(external));
+        s.EntityLookupDone = false;
+        if (fromFile) {
+            ++s.ProcessedCount;
+            importProgress().ImportRecordsProcessed.setCaption(QString::number(s.ProcessedCount));
+        }
+
+        // Required items.
+        const QString call = r.field[Item::Call];
+        if (!r.fieldValid[Item::Call] || call.isEmpty()) {
+            IllegalRecord(QStringLiteral("missing callsign"), fromFile);
+            return;
+        }
+        if (call.contains(QLatin1Char('\''))) {
+            IllegalRecord(QStringLiteral("callsign contains '"), fromFile);
+            return;
+        }
+        if (call.contains(QChar(0x00D8))) {
+            IllegalRecord(QStringLiteral("callsign contains ") + QChar(0x00D8), fromFile);
+            return;
+        }
+        if (!r.QSODateText.given || r.QSODateText.text.isEmpty()) {
+            IllegalRecord(QStringLiteral("missing QSO date"), fromFile);
+            return;
+        }
+        if (!r.TimeOnText.given || r.TimeOnText.text.isEmpty()) {
+            IllegalRecord(QStringLiteral("missing QSO time"), fromFile);
+            return;
+        }
+        state = 1;
+        Common::DebugLog(QStringLiteral("   required fields preset"));
+        const ImportOptions options = RecordImportOptions(external);
+        Q_UNUSED(options);
+
+        // Start and end.
+        state = 23;
+        double start = 0;
+        double end = 0;
+        QString startText;
+        const QString date = r.QSODateText.text.trimmed();
+        if (date.size() >= 4 && date.left(4).toInt() > 0 && date.left(4).toInt() < kEarliestImportYear) {
+            IllegalRecord(QStringLiteral("start date is earlier than ") + QString::number(kEarliestImportYear), fromFile);
+            return;
+        }
+        if (!BuildImportedStart(start, end, startText)) {
+            state = 542;
+            IllegalRecord(QStringLiteral("bad start date or time"), fromFile);
+            return;
+        }
+        if (platform::ole::toParts(start).year < kEarliestImportYear) {
+            IllegalRecord(QStringLiteral("start date is earlier than ") + QString::number(kEarliestImportYear), fromFile);
+            return;
+        }
+        s.LastImportedCall = call;
+        s.LastImportedBegin = start;
+        s.PreviousQSOBegin = start;
+
+        // The new row.
+        state = 70;
+        Link<LogDisplayLink>::current().IgnoreLogReposition(true);
+        Common::DebugLog(QStringLiteral("ADIF.ImportRecord about to AddNew"));
+        try {
+            rs.addNew();
+        } catch (const std::exception& e) {
+            Common::DebugLog(QStringLiteral("ADIF.ImportRecord AddNew Failed: ") + Common::ErrorDescription(e));
+            Link<LogDisplayLink>::current().IgnoreLogReposition(false);
+            return;
+        }
+        added = true;
+        s.AddNewDone = true;
+        Common::DebugLog(QStringLiteral("ADIF.ImportRecord AddNew complete"));
+        platform::forms::TimeSlicedYield().yield();
+        Link<LogDisplayLink>::current().IgnoreLogReposition(false);
+        state = 71;
+
+        // Every item into the new row.
+        state = 141;
+        for (I = 0; I < Item::Count; ++I) {
+            state = r.fieldValid[I] ? 142 : 150;
+            writeImportedItem(rs, I, start, end, fromFile);
+        }
+        I = 0;
+
+        // Saved: from here on the QSO is in the log.
+        state = 451;
+        CorvelModule::StoreQSORecordset(rs);
+        added = false;
+        s.RecordImported = true;
+
+        state = 540;
+        if (fromFile) {
+            ++s.ImportedCount;
+            importProgress().ImportRecordsImported.setCaption(QString::number(s.ImportedCount));
+        }
+        Common::DebugLog(QStringLiteral("ADIF.ImportRecord complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.ImportRecord, State = ") + QString::number(state) +
+                                   QStringLiteral(", I = ") + QString::number(I));
+        if (added) {
+            // The row of a record cut short is not stored.
+            try {
+                rs.cancelUpdate();
+            } catch (const std::exception&) {
+            }
+        }
+    }
 }
 
 void SelectImportedRecord() {

@@ -2,11 +2,25 @@
 
 #include "platform/dao/Recordset.h"
 
+#include <QString>
+
 namespace ADIF {
 
-// The record import: checks, completes and stores importedRecord() in the
-// log through rs (import mode 0 of the tokenizer).
+// The record import: checks importedRecord(), adds it to the log through rs
+// as a new row with every item written, saves it, and counts it (import mode
+// 0 of the tokenizer; the tab-delimited and Hamlog readers). fromFile: the
+// record comes from a file (counters, file-only options); checkDuplicates
+// allows the duplicate check; external: the record came with an
+// "externallog" command. A record lacking its callsign, date or time, or
+// whose start is not a date of 1930 or later, is rejected through
+// IllegalRecord and adds nothing. Once the row is saved RecordImported is
+// set: a later failure of the record is reported as itself.
 void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool external);
+
+// The start and end of the record: QSO_DATE (YYYYMMDD) with TIME_ON and
+// TIME_OFF (HHMM or HHMMSS); the end is the start without a TIME_OFF. False
+// when the start is no date-time.
+bool BuildImportedStart(double& start, double& end, QString& startText);
 
 // Import mode 7: makes the logged QSO that importedRecord() describes the
 // found QSO of the find door.

@@ -1,0 +1,135 @@
+// The record import: rejections, the new row with every item written, the
+// save, and the counts of a file import and of a sibling's record.
+#include "adif/AdifParse.h"
+#include "adif/ImportModules.h"
+#include "adif/ImportState.h"
+#include "common/LocaleInfo.h"
+#include "logdb/LogTables.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/dao/Database.h"
+#include "support/TempDir.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace recordimporttest {
+
+class RecordImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ADIF::ResetImportModuleState();
+        LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+        CorvelModule::InitializeQSOTableDefinitions();
+        db = dao::Engine::instance().createDatabase(tmp.file(QStringLiteral("log.db")));
+        std::vector<CorvelModule::FieldDefinition> defs;
+        for (const auto& d : CorvelModule::QSOTableDefinitions())
+            defs.push_back(d);
+        CorvelModule::CreateTableFromDefinitions(db, QStringLiteral("QSOs"), defs);
+        rs = db.openRecordset(QStringLiteral("QSOs"));
+    }
+    void TearDown() override {
+        dao::Engine::instance().failWritesAfter(-1);
+        ADIF::ResetImportModuleState();
+        rs.close();
+        db.close();
+    }
+
+    // Imports ADIF text record by record, from a file or from a sibling.
+    void import(const QString& text, bool fromFile) {
+        ADIF::importState().InputBuffer = text;
+        ADIF::ClearRecord();
+        while (!ADIF::importState().InputBuffer.isEmpty())
+            ADIF::Parse(rs, fromFile, fromFile, ADIF::ImportMode::Record, false);
+    }
+    int rows() {
+        dao::Recordset all = db.openRecordset(QStringLiteral("QSOs"));
+        return all.recordCount();
+    }
+    QString stored(const char* field) {
+        dao::Recordset all = db.openRecordset(QStringLiteral("QSOs"));
+        all.moveLast();
+        return all.value(QString::fromLatin1(field)).toString();
+    }
+
+    testsupport::TempDir tmp;
+    dao::Database db;
+    dao::Recordset rs;
+};
+
+} // namespace recordimporttest
+using namespace recordimporttest;
+
+TEST_F(RecordImportTest, RecordsLackingWhatAQSONeedsAreRejectedAndAddNothing) {
+    struct Case {
+        const char* adif;
+        const char* reason;
+    } cases[] = {
+        {"<qso_date:8>20240115<time_on:4>1230<eor>", "missing callsign"},
+        {"<call:0><qso_date:8>20240115<time_on:4>1230<eor>", "missing callsign"},
+        {"<call:5>O'BRI<qso_date:8>20240115<time_on:4>1230<eor>", "callsign contains '"},
+        {"<call:4>OZ\xC3\x98X<qso_date:8>20240115<time_on:4>1230<eor>", "callsign contains \xC3\x98"},
+        {"<call:4>DL1A<eor>", "missing QSO date"},
+        {"<call:4>DL1A<qso_date:8>20240115<eor>", "missing QSO time"},
+        {"<call:4>DL1A<qso_date:8>19291231<time_on:4>2359<eor>", "start date is earlier than 1930"},
+        {"<call:4>DL1A<qso_date:8>20240230<time_on:4>1230<eor>", "bad start date or time"},
+        {"<call:4>DL1A<qso_date:8>20240115<time_on:4>2460<eor>", "bad start date or time"},
+    };
+    int illegal = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.adif);
+        import(QString::fromUtf8(c.adif), true);
+        EXPECT_EQ(ADIF::importState().IllegalCount, ++illegal);
+        EXPECT_EQ(ADIF::importState().LastIllegalReason, QString::fromUtf8(c.reason));
+        EXPECT_FALSE(ADIF::importState().AddNewDone);
+    }
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(ADIF::importState().ProcessedCount, illegal);
+    EXPECT_EQ(ADIF::importState().ImportedCount, 0);
+}
+
+TEST_F(RecordImportTest, AStoredRowHoldsEveryItemWithDefaultsForTheMissingOnes) {
+    const QString comment(1500, QLatin1Char('c'));
+    import(QStringLiteral("<call:4>dl1a<qso_date:8>20240115<time_on:6>123045<time_off:4>1240<freq:6>14.025"
+                          "<rst_sent:9>599123456<comment:1500>") +
+               comment + QStringLiteral("<lotw_qslsdate:8>20240201<eor>"),
+           true);
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(stored("Call"), QStringLiteral("DL1A"));
+    EXPECT_EQ(stored("QSO_Begin"), QStringLiteral("2024-01-15 12:30:45"));
+    EXPECT_EQ(stored("QSO_End"), QStringLiteral("2024-01-15 12:40:00"));
+    EXPECT_EQ(stored("Freq").toDouble(), 14.025);
+    EXPECT_EQ(stored("RST_Sent"), QStringLiteral("59912345")) << "cut to its width";
+    EXPECT_EQ(stored("Comment").size(), 1500) << "a memo is stored whole";
+    EXPECT_TRUE(stored("APP_Varnoke_LotW_QSLSDATE").startsWith(QStringLiteral("2024-02-01")));
+    EXPECT_TRUE(stored("QSLSDATE").startsWith(QStringLiteral("4000-01-01")));
+    EXPECT_EQ(stored("RX_PWR"), QStringLiteral("-1"));
+    EXPECT_TRUE(stored("Name").isEmpty());
+    const ADIF::ImportState& s = ADIF::importState();
+    EXPECT_EQ(s.ProcessedCount, 1);
+    EXPECT_EQ(s.ImportedCount, 1);
+    EXPECT_EQ(s.TruncatedCount, 1);
+    EXPECT_EQ(s.ErrorCount, 1) << "the cut value is reported";
+    EXPECT_TRUE(s.RecordImported);
+    EXPECT_EQ(s.LastImportedCall, QStringLiteral("DL1A"));
+}
+
+TEST_F(RecordImportTest, ASiblingsRecordIsStoredWithoutTouchingTheFileCounts) {
+    import(QStringLiteral("<call:4>K1AB<qso_date:8>20240115<time_on:4>1230<eor>"), false);
+    EXPECT_EQ(rows(), 1);
+    const ADIF::ImportState& s = ADIF::importState();
+    EXPECT_EQ(s.ProcessedCount + s.ImportedCount + s.IllegalCount + s.ErrorCount, 0);
+    EXPECT_TRUE(s.RecordImported);
+    EXPECT_TRUE(s.AddNewDone);
+}
+
+TEST_F(RecordImportTest, ARowThatCannotBeSavedIsNotInTheLogAndTheNextRecordIs) {
+    dao::Engine::instance().failWritesAfter(0);
+    import(QStringLiteral("<call:4>K1AB<qso_date:8>20240115<time_on:4>1230<eor>"), true);
+    dao::Engine::instance().failWritesAfter(-1);
+    EXPECT_FALSE(ADIF::importState().RecordImported);
+    EXPECT_EQ(rows(), 0);
+    import(QStringLiteral("<call:4>K1CD<qso_date:8>20240115<time_on:4>1231<eor>"), true);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(stored("Call"), QStringLiteral("K1CD"));
+    EXPECT_EQ(ADIF::importState().ImportedCount, 1);
+}
