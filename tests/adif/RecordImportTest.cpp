@@ -1,6 +1,8 @@
 // The record import: rejections, the new row with every item written, the
 // save, and the counts of a file import and of a sibling's record.
 #include "adif/AdifParse.h"
+#include "adif/CommandImports.h"
+#include "logdb/CurrentQSOLink.h"
 #include "adif/ImportModules.h"
 #include "adif/ImportState.h"
 #include "common/LocaleInfo.h"
@@ -132,4 +134,42 @@ TEST_F(RecordImportTest, ARowThatCannotBeSavedIsNotInTheLogAndTheNextRecordIs) {
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(stored("Call"), QStringLiteral("K1CD"));
     EXPECT_EQ(ADIF::importState().ImportedCount, 1);
+}
+
+namespace recordimporttest {
+class InvalidCurrentQSO final : public CurrentQSOLink {
+public:
+    bool ValidFields(bool) override { return false; }
+};
+} // namespace recordimporttest
+
+TEST_F(RecordImportTest, ASiblingsLogCommandLogsItsRecordsAndTellsTheOutcome) {
+    ADIF::Process(QStringLiteral("<call:4>K1AB<qso_date:8>20240115<time_on:4>1230<eor>"), rs, false);
+    EXPECT_TRUE(ADIF::importState().AddNewDone);
+    EXPECT_TRUE(ADIF::importState().RecordImported);
+    EXPECT_EQ(rows(), 1);
+
+    ADIF::importState().AddNewDone = ADIF::importState().RecordImported = false;
+    ADIF::Process(QStringLiteral("<qso_date:8>20240115<time_on:4>1230<eor>"), rs, false);
+    EXPECT_FALSE(ADIF::importState().RecordImported);
+    EXPECT_EQ(ADIF::importState().LastIllegalReason, QStringLiteral("missing callsign"));
+    EXPECT_EQ(ADIF::importState().IllegalCount, 0) << "a sibling's record is not counted";
+
+    ADIF::Process(QStringLiteral("<call:4>K1CD<qso_date:8>20240115<time_on:4>1231"), rs, false);
+    EXPECT_FALSE(ADIF::importState().AddNewDone) << "no end of record: nothing is added";
+    EXPECT_EQ(ADIF::importState().LastIllegalReason, QStringLiteral("missing callsign"));
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(RecordImportTest, APendingEditOfAnInvalidCurrentQSOIsDiscardedFirst) {
+    ADIF::Process(QStringLiteral("<call:4>K1AB<qso_date:8>20240115<time_on:4>1230<eor>"), rs, false);
+    rs.moveFirst();
+    rs.edit();
+    rs.setValue(QStringLiteral("Call"), QStringLiteral("BAD"));
+    InvalidCurrentQSO invalid;
+    ScopedLink<CurrentQSOLink> installed{invalid};
+    ADIF::Process(QStringLiteral("<call:4>K1CD<qso_date:8>20240115<time_on:4>1231<eor>"), rs, false);
+    EXPECT_EQ(rows(), 2);
+    dao::Recordset all = db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("Call"));
+    EXPECT_EQ(all.value(QStringLiteral("Call")).toString(), QStringLiteral("K1AB"));
 }
