@@ -5,6 +5,7 @@
 #include "adif/ImportProgress.h"
 #include "adif/ImportReport.h"
 #include "adif/ImportState.h"
+#include "adif/ImportTabLink.h"
 #include "adif/Overrides.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
@@ -61,6 +62,7 @@ void endFileImport(std::optional<dao::WriteBatch>& batch) {
     s.ImportInProgress = false;
     s.OperationName.clear();
     importAbortFlag() = false;
+    Link<ImportTabLink>::current().SetAbortImportEnabled(false);
     if (importProgressExists())
         importProgress().setTopmost(false);
 }
@@ -137,6 +139,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: ImportRecordset.RecordCount = ") +
                          QString::number(s.ImportRecordset.recordCount()));
         importAbortFlag() = false;
+        Link<ImportTabLink>::current().SetAbortImportEnabled(true);
         s.ImportInProgress = true;
         s.OperationName = QStringLiteral("Import QSOs");
         s.ReportLimitReached = false;

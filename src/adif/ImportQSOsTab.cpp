@@ -1,6 +1,8 @@
 #include "adif/ImportQSOsTab.h"
 
+#include "adif/FileImport.h"
 #include "adif/ImportModules.h"
+#include "adif/ImportProgress.h"
 #include "common/ErrorLog.h"
 
 namespace {
@@ -89,6 +91,29 @@ void ImportQSOsTab::build() {
         ImportDuplicateOptionsCheckbox.add(i, DuplicateFrame.widget(), QString::fromLatin1(kDuplicateCaptions[i - 1]))
             .move(360, 300 + i * 390, 3720, 255);
     ImportQTHIDCombo.move(3240, 8880, 2400, 315);
+
+    ImportCmd.move(10000, 120, 1200, 375);
+    AbortImportCmd.move(10000, 600, 1200, 375);
+    AbortImportCmd.setEnabled(false);
+    AbortImportCmd.onClick = [this] { AbortImportCmd_Click(); };
+    ImportStatsCommand.move(10000, 1080, 1200, 375);
+    ImportStatsCommand.onClick = [this] { ImportStatsCommand_Click(); };
+}
+
+void ImportQSOsTab::AbortImportCmd_Click() {
+    AbortImportCmd.setEnabled(false);
+    ADIF::RequestImportAbort();
+}
+
+void ImportQSOsTab::ImportStatsCommand_Click() {
+    try {
+        ImportProgress& window = importProgress();
+        window.ensureLoaded();
+        window.ShowCounts();
+        window.show();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ImportStatsCommand_Click"));
+    }
 }
 
 

@@ -74,6 +74,17 @@ public:
     TextBox DupCheckRange{DuplicateFrame.widget()};
     ControlArray<CheckBox> ImportDuplicateOptionsCheckbox;
 
+    // Start runs the file import (its handler is the main window's,
+    // wired there); Abort, enabled while an import runs, only disables
+    // itself, and the import stops at its next turn; Stats shows the
+    // progress window of the last import again.
+    using CommandButton = platform::forms::CommandButton;
+    CommandButton ImportCmd{ImportPage, QStringLiteral("Start")};
+    CommandButton AbortImportCmd{ImportPage, QStringLiteral("Abort")};
+    CommandButton ImportStatsCommand{ImportPage, QStringLiteral("Stats")};
+    void AbortImportCmd_Click();
+    void ImportStatsCommand_Click();
+
     // The myQTH ID that import gives QSOs without one (not a stored option).
     ComboBox ImportQTHIDCombo{ImportPage, ComboBox::DropDownList, true};
 

@@ -16,6 +16,8 @@ public:
     // The name of the tag whose value recovers a state or province in a file
     // import (the text of RecoverStateProvinceCombo); empty for none.
     virtual QString RecoverStateProvinceTag() { return {}; }
+    // The tab's Abort button, enabled while a file import runs.
+    virtual void SetAbortImportEnabled(bool enabled) { (void)enabled; }
     // The import options as the tab's controls hold them now.
     virtual ADIF::ImportOptions ImportOptionValues() { return {}; }
 };

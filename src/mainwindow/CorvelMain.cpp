@@ -2,6 +2,7 @@
 
 #include "adif/ExportQSOsTab.h"
 #include "adif/ImportQSOsTab.h"
+#include "mainwindow/ImportCommands.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/ProgramLinks.h"
 #include "mainwindow/QSOCommands.h"
@@ -40,6 +41,7 @@ CorvelMain::CorvelMain()
     CheckProgress_->build();
     Export_->build();
     Import_->build();
+    Import_->ImportCmd.onClick = [] { ImportCmd_Click(); };
     buildTabs();
 }
 

@@ -22,6 +22,10 @@ public:
         CorvelMain* main = serviceLinksWindow();
         return main ? main->importQSOsTab().RecoverStateProvinceCombo.text() : QString();
     }
+    void SetAbortImportEnabled(bool enabled) override {
+        if (CorvelMain* main = serviceLinksWindow())
+            main->importQSOsTab().AbortImportCmd.setEnabled(enabled);
+    }
     ADIF::ImportOptions ImportOptionValues() override {
         CorvelMain* main = serviceLinksWindow();
         return main ? main->importQSOsTab().Options() : ADIF::ImportOptions();
