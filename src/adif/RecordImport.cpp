@@ -5,6 +5,7 @@
 #include "adif/ImportReport.h"
 #include "adif/ImportState.h"
 #include "adif/ImportValues.h"
+#include "adif/RecordSteps.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/TextHelpers.h"
@@ -21,7 +22,6 @@ namespace ADIF {
 
 namespace {
 
-constexpr int kEarliestImportYear = 1930;
 const QString kNoDate = QStringLiteral("4000-01-01");
 
 // The QSL and service date items written as a date without a time.
@@ -40,32 +40,6 @@ bool isDayItem(int item) {
     default:
         return false;
     }
-}
-
-// A time of day HHMM or HHMMSS as a fraction of a day; false when it is none.
-bool importedTimeOfDay(const QString& text, double& out, bool& hasSeconds) {
-    const QString t = text.trimmed();
-    if ((t.size() != 4 && t.size() != 6) || !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
-        return false;
-    const int h = t.left(2).toInt();
-    const int m = t.mid(2, 2).toInt();
-    const int s = t.size() == 6 ? t.mid(4, 2).toInt() : 0;
-    if (h > 23 || m > 59 || s > 59)
-        return false;
-    out = platform::ole::fromTime(h, m, s);
-    hasSeconds = t.size() == 6;
-    return true;
-}
-
-// A number of the record in the user's form (what the tag handling stored).
-bool readImportedNumber(const QString& text, double& out) {
-    QString t = text.trimmed();
-    const QString decimal = LocaleInfo::GetLocaleDecimalSeparator();
-    if (!decimal.isEmpty() && decimal != QLatin1String("."))
-        t.replace(decimal, QStringLiteral("."));
-    bool ok = false;
-    out = t.toDouble(&ok);
-    return ok && std::isfinite(out);
 }
 
 // Writes one item of the record into the new row.
@@ -111,14 +85,14 @@ void writeImportedItem(dao::Recordset& rs, int item, double start, double end, b
     case CorvelModule::kSingleType: {
         quietly(0.0);
         double d = 0;
-        if (readImportedNumber(value, d))
+        if (RecordSteps::ReadImportedNumber(value, d))
             quietly(type == CorvelModule::kSingleType ? dao::Value(static_cast<float>(d)) : dao::Value(d));
         break;
     }
     case CorvelModule::kLongType: {
         quietly(-1);
         double d = 0;
-        if (readImportedNumber(value, d) && d >= -2147483648.0 && d <= 2147483647.0)
+        if (RecordSteps::ReadImportedNumber(value, d) && d >= -2147483648.0 && d <= 2147483647.0)
             quietly(static_cast<int>(std::nearbyint(d)));
         break;
     }
@@ -144,28 +118,6 @@ void writeImportedItem(dao::Recordset& rs, int item, double start, double end, b
 }
 
 } // namespace
-
-bool BuildImportedStart(double& start, double& end, QString& startText) {
-    const ImportedRecord& r = importedRecord();
-    const QString date = r.QSODateText.text.trimmed();
-    if (date.size() != 8)
-        return false;
-    double day = 0;
-    if (!platform::ole::parse(date.left(4) + QLatin1Char('-') + date.mid(4, 2) + QLatin1Char('-') + date.mid(6, 2), day) ||
-        !Common::IsDate(date.left(4) + QLatin1Char('-') + date.mid(4, 2) + QLatin1Char('-') + date.mid(6, 2)))
-        return false;
-    double on = 0;
-    bool seconds = false;
-    if (!importedTimeOfDay(r.TimeOnText.text, on, seconds))
-        return false;
-    start = day + on;
-    startText = platform::ole::isoDate(day) + QLatin1Char(' ') + r.TimeOnText.text.left(2) + QLatin1Char(':') +
-                r.TimeOnText.text.mid(2, 2) + (seconds ? QLatin1Char(':') + r.TimeOnText.text.mid(4, 2) : QString());
-    double off = 0;
-    bool offSeconds = false;
-    end = r.TimeOffText.given && importedTimeOfDay(r.TimeOffText.text, off, offSeconds) ? day + off : start;
-    return true;
-}
 
 void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool external) {
     ImportState& s = importState();
@@ -208,30 +160,18 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         state = 1;
         Common::DebugLog(QStringLiteral("   required fields preset"));
         const ImportOptions options = RecordImportOptions(external);
-        Q_UNUSED(options);
 
         // Start and end.
         state = 23;
-        double start = 0;
-        double end = 0;
-        QString startText;
-        const QString date = r.QSODateText.text.trimmed();
-        if (date.size() >= 4 && date.left(4).toInt() > 0 && date.left(4).toInt() < kEarliestImportYear) {
-            IllegalRecord(QStringLiteral("start date is earlier than ") + QString::number(kEarliestImportYear), fromFile);
+        RecordSteps::RecordTimes times;
+        if (!RecordSteps::BuildStartAndEnd(times, fromFile, options))
             return;
-        }
-        if (!BuildImportedStart(start, end, startText)) {
-            state = 542;
-            IllegalRecord(QStringLiteral("bad start date or time"), fromFile);
-            return;
-        }
-        if (platform::ole::toParts(start).year < kEarliestImportYear) {
-            IllegalRecord(QStringLiteral("start date is earlier than ") + QString::number(kEarliestImportYear), fromFile);
-            return;
-        }
-        s.LastImportedCall = call;
-        s.LastImportedBegin = start;
-        s.PreviousQSOBegin = start;
+        const double start = times.start;
+        const double end = times.end;
+
+        // Band and frequency.
+        state = 50;
+        RecordSteps::BandFromFrequency(fromFile);
 
         // The new row.
         state = 70;
@@ -251,6 +191,11 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         Link<LogDisplayLink>::current().IgnoreLogReposition(false);
         state = 71;
 
+        state = 123;
+        RecordSteps::DefaultPropagationMode(fromFile, options);
+        state = 140;
+        RecordSteps::MapModeAndSubmode();
+
         // Every item into the new row.
         state = 141;
         for (I = 0; I < Item::Count; ++I) {
@@ -258,6 +203,10 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
             writeImportedItem(rs, I, start, end, fromFile);
         }
         I = 0;
+        state = 158;
+        RecordSteps::WriteQSLDates(rs, fromFile);
+        state = 366;
+        RecordSteps::ReceiveBand(rs, fromFile);
 
         // Saved: from here on the QSO is in the log.
         state = 451;

@@ -17,11 +17,6 @@ namespace ADIF {
 // set: a later failure of the record is reported as itself.
 void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool external);
 
-// The start and end of the record: QSO_DATE (YYYYMMDD) with TIME_ON and
-// TIME_OFF (HHMM or HHMMSS); the end is the start without a TIME_OFF. False
-// when the start is no date-time.
-bool BuildImportedStart(double& start, double& end, QString& startText);
-
 // Import mode 7: makes the logged QSO that importedRecord() describes the
 // found QSO of the find door.
 void SelectImportedRecord();

@@ -2,6 +2,9 @@
 
 #include "adif/ImportQSOsTab.h"
 #include "adif/ImportTabLink.h"
+#include "adif/RecordImportLink.h"
+#include "mainwindow/QSODefaults.h"
+#include "mainwindow/SpotDetails.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
 
@@ -32,9 +35,18 @@ public:
     }
 };
 
+// The QSO defaults of the main window's modules.
+class MainRecordImportDefaults final : public RecordImportLink {
+public:
+    QString GetDefaultPropMode(double frequency) override { return CorvelModule::GetDefaultPropMode(frequency); }
+    double GetFrequencyForBand(const QString& band) override { return CorvelModule::GetFrequencyForBand(band); }
+};
+
 } // namespace
 
 void InstallServiceLinks() {
     static MainImportTab importTab;
     Link<ImportTabLink>::install(&importTab);
+    static MainRecordImportDefaults recordImportDefaults;
+    Link<RecordImportLink>::install(&recordImportDefaults);
 }

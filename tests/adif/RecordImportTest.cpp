@@ -3,6 +3,10 @@
 #include "adif/AdifParse.h"
 #include "adif/CommandImports.h"
 #include "logdb/CurrentQSOLink.h"
+#include "adif/ImportTabLink.h"
+#include "adif/ModeMap.h"
+#include "adif/RecordImportLink.h"
+#include "reference/BandTable.h"
 #include "adif/ImportModules.h"
 #include "adif/ImportState.h"
 #include "common/LocaleInfo.h"
@@ -172,4 +176,147 @@ TEST_F(RecordImportTest, APendingEditOfAnInvalidCurrentQSOIsDiscardedFirst) {
     EXPECT_EQ(rows(), 2);
     dao::Recordset all = db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("Call"));
     EXPECT_EQ(all.value(QStringLiteral("Call")).toString(), QStringLiteral("K1AB"));
+}
+
+namespace recordimporttest {
+
+class UniqueStarts final : public ImportTabLink {
+public:
+    ADIF::ImportOptions ImportOptionValues() override {
+        ADIF::ImportOptions o;
+        o.GuaranteeUniqueStart = true;
+        return o;
+    }
+};
+
+class PropModeDefaults final : public RecordImportLink {
+public:
+    QString GetDefaultPropMode(double f) override { return f > 0 && f < 30 ? QStringLiteral("F2") : QString(); }
+    double GetFrequencyForBand(const QString& band) override { return band == QLatin1String("20M") ? 14.0 : 0; }
+};
+
+class RecordStepsTest : public RecordImportTest {
+protected:
+    void SetUp() override {
+        RecordImportTest::SetUp();
+        const QString bands = tmp.file(QStringLiteral("Bands.txt"));
+        testsupport::writeFile(bands, "40M,7,7.3\n20M,14,14.35\n");
+        CorvelModule::LoadBandTable(bands);
+    }
+    void TearDown() override {
+        CorvelModule::ResetBandTableState();
+        RecordImportTest::TearDown();
+    }
+    // The stored row's field of the record last imported.
+    QString field(const char* name) { return stored(name); }
+};
+
+} // namespace recordimporttest
+
+TEST_F(RecordStepsTest, StartAndEnd) {
+    struct Case {
+        const char* times;
+        const char* begin;
+        const char* end;
+    } cases[] = {
+        {"<time_on:4>1234", "2023-05-01 12:34:00", "2023-05-01 12:34:00"},
+        {"<time_on:6>123456<time_off:6>124010", "2023-05-01 12:34:56", "2023-05-01 12:40:10"},
+        {"<time_on:6>123475", "2023-05-01 12:34:00", "2023-05-01 12:34:00"},
+        {"<time_on:4>2350<time_off:4>0010", "2023-05-01 23:50:00", "2023-05-02 00:10:00"},
+        {"<time_on:4>1234<time_off:4>9999", "2023-05-01 12:34:00", "2023-05-01 12:34:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.times);
+        import(QStringLiteral("<call:4>K1AB<qso_date:8>20230501") + QString::fromLatin1(c.times) +
+                   QStringLiteral("<eor>"),
+               true);
+        EXPECT_EQ(field("QSO_Begin"), QString::fromLatin1(c.begin));
+        EXPECT_EQ(field("QSO_End"), QString::fromLatin1(c.end));
+    }
+    EXPECT_EQ(ADIF::importState().ErrorCount, 1) << "the bad end is reported";
+}
+
+TEST_F(RecordStepsTest, UniqueStartsMoveRepeatedAndEarlierStarts) {
+    UniqueStarts tab;
+    ScopedLink<ImportTabLink> installed{tab};
+    ADIF::importState().PreviousQSOBegin = 0;
+    import(QStringLiteral("<call:4>K1AB<qso_date:8>20230501<time_on:4>1234<eor>"
+                          "<call:4>K1CD<qso_date:8>20230501<time_on:4>1234<eor>"
+                          "<call:4>K1EF<qso_date:8>20230501<time_on:4>1200<eor>"),
+           true);
+    QStringList begins;
+    QStringList ends;
+    dao::Recordset all = db.openRecordset(QStringLiteral("QSOs"));
+    while (!all.eof()) {
+        begins << all.value(QStringLiteral("QSO_Begin")).toString();
+        ends << all.value(QStringLiteral("QSO_End")).toString();
+        all.moveNext();
+    }
+    EXPECT_EQ(begins, (QStringList{"2023-05-01 12:34:00", "2023-05-01 12:34:05", "2023-05-01 12:34:10"}));
+    EXPECT_EQ(ends[1], QStringLiteral("2023-05-01 12:34:06"));
+}
+
+TEST_F(RecordStepsTest, BandsFromFrequenciesAndTheirChecks) {
+    import(QStringLiteral("<call:4>K1AB<qso_date:8>20230501<time_on:4>1234<freq:6>14.025<freq_rx:5>7.010<eor>"), true);
+    EXPECT_EQ(field("Band"), QStringLiteral("20M"));
+    EXPECT_EQ(field("BAND_RX"), QStringLiteral("40M"));
+    EXPECT_EQ(ADIF::importState().IllegalCount, 0);
+    import(QStringLiteral("<call:4>K1AB<qso_date:8>20230501<time_on:4>1235<freq:6>14.025<band:3>40m<eor>"), true);
+    EXPECT_EQ(field("Band"), QStringLiteral("40M")) << "stored as imported";
+    EXPECT_EQ(ADIF::importState().IllegalCount, 1);
+    EXPECT_EQ(ADIF::importState().LastIllegalReason, QStringLiteral("imported frequency 14.025 doesn't match imported band 40M"));
+    import(QStringLiteral("<call:4>K1AB<qso_date:8>20230501<time_on:4>1236<freq:5>3.500<eor>"), true);
+    EXPECT_TRUE(field("Band").isEmpty()) << "a frequency in no band";
+}
+
+TEST_F(RecordStepsTest, PropagationModeDefaultsAndOverlongOnes) {
+    PropModeDefaults defaults;
+    ScopedLink<RecordImportLink> installed{defaults};
+    import(QStringLiteral("<call:4>K1AB<qso_date:8>20230501<time_on:4>1234<band:3>20m<eor>"), false);
+    EXPECT_EQ(field("PROP_MODE"), QStringLiteral("F2")) << "a sibling's record, from its band";
+    import(QStringLiteral("<call:4>K1AB<qso_date:8>20230501<time_on:4>1235<sat_name:4>AO-7<eor>"), false);
+    EXPECT_EQ(field("PROP_MODE"), QStringLiteral("SAT"));
+    import(QStringLiteral("<call:4>K1AB<qso_date:8>20230501<time_on:4>1236<band:3>20m<eor>"), true);
+    EXPECT_TRUE(field("PROP_MODE").isEmpty()) << "a file record without the option";
+    import(QStringLiteral("<call:4>K1AB<qso_date:8>20230501<time_on:4>1237<prop_mode:9>IONOSCATR<comment:2>hi<eor>"),
+           true);
+    EXPECT_TRUE(field("PROP_MODE").isEmpty());
+    EXPECT_EQ(field("Comment"), QStringLiteral("hi, Prop_Mode = IONOSCATR"));
+}
+
+TEST_F(RecordStepsTest, ModeAndSubmodeBecomeTheLogsMode) {
+    struct Case {
+        const char* mode;
+        const char* submode;
+        const char* logMode;
+        const char* logSubmode;
+    } cases[] = {
+        {"PSK", "psk31", "PSK31", ""},       {"MFSK", "FT8", "MFSK", "FT8"},   {"MFSK", "FT4", "FT4", ""},
+        {"DYNAMIC", "VARA HF", "VARA HF", ""}, {"DYNAMIC", "VARA SATELLITE", "VARA SAT", ""},
+        {"DYNAMIC", "NEWVARA", "DYNAMIC", "NEWVARA"}, {"DIGITALVOICE", "X", "DIGVOICE", ""},
+        {"CW", "PCW", "CW", "PCW"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + "/" + c.submode);
+        const QString mode = QString::fromLatin1(c.mode);
+        const QString sub = QString::fromLatin1(c.submode);
+        import(QStringLiteral("<call:4>K1AB<qso_date:8>20230501<time_on:4>1234<mode:%1>%2<submode:%3>%4<eor>")
+                   .arg(mode.size()).arg(mode).arg(sub.size()).arg(sub),
+               true);
+        EXPECT_EQ(field("Mode"), QString::fromLatin1(c.logMode));
+        EXPECT_EQ(field("APP_Varnoke_SUBMODE"), QString::fromLatin1(c.logSubmode));
+    }
+    EXPECT_EQ(ADIF::ADIFModeOfSubmode(QStringLiteral("PSK31")), QStringLiteral("PSK"));
+    EXPECT_EQ(ADIF::ADIFModeOfSubmode(QStringLiteral("C4FM")), QStringLiteral("DIGITALVOICE"));
+    EXPECT_EQ(ADIF::ADIFModeOfSubmode(QStringLiteral("CW")), QString());
+}
+
+TEST_F(RecordStepsTest, QSLDatesFromTheirTags) {
+    import(QStringLiteral("<call:4>K1AB<qso_date:8>20230501<time_on:4>1234<qslsdate:8>20230510<qslrdate:10>05/20/2023<eor>"),
+           true);
+    EXPECT_TRUE(field("QSLSDATE").startsWith(QStringLiteral("2023-05-10")));
+    EXPECT_TRUE(field("QSLRDATE").startsWith(QStringLiteral("2023-05-20")));
+    import(QStringLiteral("<call:4>K1AB<qso_date:8>20230501<time_on:4>1235<qslsdate:8>19200101<eor>"), true);
+    EXPECT_TRUE(field("QSLSDATE").startsWith(QStringLiteral("4000-01-01")));
+    EXPECT_EQ(ADIF::importState().ErrorCount, 1);
 }
