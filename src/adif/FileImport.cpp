@@ -11,6 +11,8 @@
 #include "common/FileNames.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
+#include "common/WebShell.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -213,13 +215,44 @@ void ImportQSOs(dao::Recordset& logRecordset) {
                              importedRecord().RecordText,
                          true);
         ClearRecord();
+        s.InputFile->close();
         batch->commit();
+        state = 51;
+        if (s.ImportRecordset.recordCount() > 0)
+            Link<CurrentQSOLink>::current().SetFieldEnable(true);
+        if (s.ProcessedCount == 0)
+            ImportReport(QStringLiteral("no valid ADIF records found"), true);
+        state = 55;
+        CorvelModule::UpdateCaption(QString());
         window.ShowCounts();
         window.ImportCompleteTime.setCaption(utcStamp());
-        if (s.ImportedCount + s.DuplicateCount + s.IllegalCount == 0)
-            ImportReport(QStringLiteral("no valid ADIF records found"), true);
-        Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: imported ") + QString::number(s.ImportedCount));
+        const std::pair<const char*, QString> summary[] = {
+            {"ImportStartTime", window.ImportStartTime.caption()},
+            {"ImportRecordsProcessed", window.ImportRecordsProcessed.caption()},
+            {"ImportTruncatedFields", window.ImportTruncatedFields.caption()},
+            {"ImportDuplicatesIgnored", window.ImportDuplicatesIgnored.caption()},
+            {"ImportIllegalsIgnored", window.ImportIllegalsIgnored.caption()},
+            {"ImportRecordsImported", window.ImportRecordsImported.caption()},
+            {"ImportRecordset.RecordCount", QString::number(s.ImportRecordset.recordCount())},
+            {"ImportCompleteTime", window.ImportCompleteTime.caption()}};
+        for (const auto& [label, value] : summary)
+            Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: ") + QString::fromLatin1(label).leftJustified(27) +
+                             QStringLiteral(" = ") + value);
+        state = 58;
+        if (s.ErrorFile) {
+            const QString name = s.ErrorFile->fileName();
+            CloseImportErrorFile();
+            if (s.ErrorCount > 0)
+                Common::RunShellExecute(QStringLiteral("Open"), name);
+            else
+                QFile::remove(name);
+        }
+        state = 90;
         endFileImport(batch);
+        state = 92;
+        Link<LogDisplayLink>::current().RefreshLogGrid();
+        CorvelModule::UpdateCaption(QString());
+        Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: complete"));
     } catch (const std::exception& e) {
         if (importProgressExists())
             importProgress().ImportCompleteTime.setCaption(QStringLiteral("program error"));

@@ -12,6 +12,7 @@
 #include "platform/core/PauseHooks.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"
+#include "reference/BandTable.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 
@@ -48,9 +49,13 @@ protected:
         QFile::copy(qEnvironmentVariable("VARNOKE_SOURCE_DIR") + QStringLiteral("/tests/adif/data/standard-small.adi"),
                     input);
         platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
+        const QString bands = tmp.file(QStringLiteral("Bands.txt"));
+        testsupport::writeFile(bands, "80M,3.5,4\n40M,7,7.3\n20M,14,14.35\n");
+        CorvelModule::LoadBandTable(bands);
     }
     void TearDown() override {
         platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
+        CorvelModule::ResetBandTableState();
         ADIF::ResetImportModuleState();
         log.close();
         CorvelModule::SetLogDatabase(dao::Database());
@@ -126,4 +131,19 @@ TEST_F(FileImportTest, AbortKeepsWhatWasImportedAndEndsNormally) {
     EXPECT_FALSE(ADIF::importState().ImportInProgress);
     EXPECT_FALSE(ADIF::ImportAbortRequested());
     EXPECT_FALSE(importProgress().ImportCompleteTime.caption().isEmpty());
+}
+
+TEST_F(FileImportTest, AnEmptyFileIsReportedACleanOneLeavesNoErrorFile) {
+    const QString empty = tmp.file(QStringLiteral("empty.adi"));
+    testsupport::writeFile(empty, "");
+    const QString clean = tmp.file(QStringLiteral("clean.adi"));
+    testsupport::writeFile(clean, "<call:4>K1AB<qso_date:8>20240113<time_on:4>1402<eor>\n");
+    testsupport::DialogScript dialogs;
+    dialogs.answerFile(empty).answerFile(clean);
+    ADIF::ImportQSOs(log);
+    EXPECT_EQ(testsupport::readFile(tmp.file(QStringLiteral("empty_error.txt"))), "no valid ADIF records found\r\n");
+    ADIF::ImportQSOs(log);
+    EXPECT_EQ(calls(), QStringList{"K1AB"});
+    EXPECT_FALSE(QFile::exists(tmp.file(QStringLiteral("clean_error.txt"))));
+    EXPECT_TRUE(ADIF::importState().ImportHeader.startsWith(QStringLiteral("no Header present")));
 }
