@@ -4,6 +4,7 @@
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
@@ -112,6 +113,10 @@ public:
     Label WASProgressCaption{WASPage};
     Label WPXProgressCaption{WPXPage};
     platform::forms::CommandButton SummaryCmd{DXCCPage, QStringLiteral("Summary")};
+    // The DXCC progress, one row per entity, bound to ProgressPosition; its
+    // band and mode columns show a stored "F" (any case) as "C".
+    Frame ProgressFrame{DXCCPage, QStringLiteral("DXCC/TOP Award Progress")};
+    platform::forms::DataGrid ProgressGrid{ProgressFrame.widget()};
     // The DXCC band-by-mode detail of the shown entity.
     Frame DetailFrame{DXCCPage, QStringLiteral("Award Progress Details")};
     platform::forms::FlexGrid DetailGrid{DetailFrame.widget()};
