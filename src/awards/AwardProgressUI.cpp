@@ -3,7 +3,10 @@
 #include "awards/AwardProgressDisplays.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "awards/DXCCSummary.h"
 #include "logdb/CheckProgressLink.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/ShellLink.h"
 #include "platform/forms/DefaultInstance.h"
 
 AwardProgressUI::AwardProgressUI() : Form(QStringLiteral("AwardProgressUI")) {
@@ -109,6 +112,7 @@ void AwardProgressUI::layoutStatusFilters() {
         caption->move(120, 1260, 5600, 255);
     SummaryCmd.move(5820, 1200, 1200, 330);
     SummaryCmd.setEnabled(false);
+    SummaryCmd.onClick = [this] { SummaryCmd_Click(); };
 }
 
 void AwardProgressUI::StatusCheck_Click(int award, const QString& key, int value) {
@@ -120,6 +124,20 @@ void AwardProgressUI::StatusCheck_Click(int award, const QString& key, int value
     if (Link<CheckProgressLink>::current().GetIgnoreProgressFilterFlag())
         return;
     AwardDisplays::FilterAgain(static_cast<AwardDisplays::Award>(award));
+}
+
+void AwardProgressUI::SummaryCmd_Click() {
+    try {
+        ShellLink& shell = Link<ShellLink>::current();
+        if (shell.MainCommandInProgress() || !Link<CurrentQSOLink>::current().ValidFields(false))
+            return;
+        shell.SetCommandInProgress(true);
+        CorvelModule::ComputeSummaryGrids();
+        shell.SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        Link<ShellLink>::current().SetCommandInProgress(false);
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.SummaryCmd_Click"));
+    }
 }
 
 AwardProgressUI::~AwardProgressUI() = default;

@@ -121,6 +121,10 @@ public:
     Frame DetailFrame{DXCCPage, QStringLiteral("Award Progress Details")};
     platform::forms::FlexGrid DetailGrid{DetailFrame.widget()};
 
+    // Counts the DXCC summary while no command runs and the current QSO's
+    // items are valid, holding the command lock meanwhile.
+    void SummaryCmd_Click();
+
 private:
     // A status or include-deleted box changed: its registry value, then the
     // award's display filtered again (unless the main window says not to).
