@@ -515,7 +515,9 @@ QString GetRDA(const QString& callsign, double qsoDateTime) {
                 if (!toDate(v.mid(pos, c1 - pos), start) || !toDate(v.mid(c1 + 1, c2 - c1 - 1), end))
                     throw malformed();
                 const QString code = v.mid(c2 + 1, gt - c2 - 1);
-                if (start <= qsoDateTime && qsoDateTime <= end) {
+                // An end given as a day takes in the whole of that day.
+                const bool dayOnly = end == std::floor(end);
+                if (start <= qsoDateTime && (dayOnly ? qsoDateTime < end + 1 : qsoDateTime <= end)) {
                     if (candidate.isEmpty()) {
                         candidate = code;
                     } else if (code != candidate) {

@@ -87,7 +87,8 @@ bool AppropriateDXCCID(qint16 entity, double qsoDate);
 // Asiatic, 126 Kaliningrad, 0 for none.
 qint16 OblastDXCCID(const QString& code);
 // The district recorded for the callsign at the date-time: the plain code,
-// or the one dated entry "<start,end,code>" active then; empty when none
+// or the one dated entry "<start,end,code>" active then (an end given as a
+// day includes that whole day); empty when none
 // applies, or when two different codes do.
 QString GetRDA(const QString& callsign, double qsoDateTime);
 // The oblast of a district code (its first two characters); AR-32 is Franz
