@@ -53,6 +53,7 @@
     X(Text, BackupDirectory)                    \
     X(Check, BackupOnShutdownCheck)             \
     X(Check, IncludeEntityNameCheck)            \
+    X(Check, DisplayRATBoldCheck)               \
     X(Check, UsePelvatchColorsCheckbox)         \
     X(Check, MainDualColumns)                   \
     X(CheckArray, LogFrameVisible)              \

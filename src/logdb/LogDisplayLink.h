@@ -41,6 +41,12 @@ public:
     virtual void LogLastCmd_Click();
     virtual void InitializeLogLayout() {}
     virtual void FormatLogGrid() {}
+    // Shows every QSO again under "Filter: None" (the Log Page Display's
+    // FilterClear); suppressEnableQSLMode keeps the QSL mode as it is.
+    virtual void FilterClear(bool suppressEnableQSLMode) {
+        (void)suppressEnableQSLMode;
+        ++filterClears;
+    }
     // Saves the log grid's column order.
     virtual void SaveLogOrder() {}
     // Re-applies the display's sort as the sort buttons say.
@@ -82,6 +88,7 @@ public:
     int scrolledRows = 0;
     QString absoluteNumber;
     int filterTextboxSelections = 0;
+    int filterClears = 0;
     int lastFilter = 0;
     QString displayFilter;
     QString displayFilterCaption;

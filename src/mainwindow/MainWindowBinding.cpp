@@ -113,6 +113,10 @@ public:
         main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
     }
     void RestoreSort(bool noFocus) override { CorvelModule::RestoreSort(noFocus); }
+    void FilterClear(bool suppressEnableQSLMode) override {
+        LogDisplayLink::FilterClear(suppressEnableQSLMode);
+        main_.logPageDisplay().FilterClear(suppressEnableQSLMode);
+    }
     void InitializeLogLayout() override { CorvelModule::InitializeLogLayout(); }
     void SaveLogOrder() override { CorvelModule::SaveLogOrder(); }
     void SelectFilterTextbox() override { main_.logPageDisplay().SelectFilterTextbox(); }
@@ -248,6 +252,12 @@ public:
         main_.checkProgressTab().InhibitRecomputeQuery();
         main_.checkProgressTab().ClearRecomputeShift();
         main_.checkProgressTab().ReComputeCmd_Click();
+    }
+    void ShowRecomputeLabel(bool visible) override {
+        CheckProgressLink::ShowRecomputeLabel(visible);
+        if (visible)
+            main_.checkProgressTab().ProgressLabel.setCaption(QStringLiteral("Recomputing"));
+        main_.checkProgressTab().ProgressLabel.setVisible(visible);
     }
 
 private:

@@ -143,9 +143,10 @@ TEST_F(RecomputeProgressTest, AnEntityRebuildLowersItsRowToWhatItsQSOsGive) {
 
 TEST_F(RecomputeProgressTest, UnusableEntitiesAreListedAndSkipped) {
     testsupport::addQSO(db, {{"Call", "K1ABC"}, {"DXCCID", "A1"}, {"Band", "20M"}, {"Mode", "CW"},
-                             {"QSO_Begin", "2020-01-01 10:00"}});
+                             {"QSO_Begin", "2020-01-01 10:00"}, {"STATION_CALLSIGN", "N0CALL"}});
     testsupport::addQSO(db, {{"Call", "K1ABC"}, {"DXCCID", "291"}, {"Band", "20M"}, {"Mode", "CW"},
-                             {"QSO_Begin", "2020-01-01 10:00"}, {"BROKEN", "Y"}});
+                             {"QSO_Begin", "2020-01-01 10:00"}, {"BROKEN", "Y"}, {"STATION_CALLSIGN", "N0CALL"},
+                             {"PFX", "K1"}, {"DXCCPrefix", "K"}});
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
     EXPECT_EQ(testsupport::progressRow(QStringLiteral("291")).value(7), QStringLiteral("W"));
     const QString report = CorvelModule::LastRecomputeActionsReport();

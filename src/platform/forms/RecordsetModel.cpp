@@ -107,6 +107,17 @@ QString RecordsetModel::cellText(int row, int column) const {
 
 QString RecordsetModel::fieldName(int column) const { return column >= 0 && column < names_.size() ? names_[column] : QString(); }
 
+void RecordsetModel::setColumnCaption(int column, const QString& caption) {
+    captions_.insert(column, caption);
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void RecordsetModel::setColumnAlignment(int column, Qt::Alignment alignment) {
+    alignments_.insert(column, alignment);
+    if (rows_ > 0 && column >= 0 && column < columns_)
+        emit dataChanged(index(0, column), index(rows_ - 1, column), {Qt::TextAlignmentRole});
+}
+
 int RecordsetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 int RecordsetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
 
@@ -117,8 +128,11 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) co
     }
     if (role != Qt::DisplayRole)
         return {};
-    if (o == Qt::Horizontal)
+    if (o == Qt::Horizontal) {
+        if (const auto it = captions_.constFind(section); it != captions_.constEnd())
+            return *it;
         return section < names_.size() ? QVariant(names_[section]) : QVariant();
+    }
     return section + 1;
 }
 
@@ -136,6 +150,10 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
         onRowStyle(index.row(), fore, back);
         const long c = role == Qt::ForegroundRole ? fore : back;
         return c < 0 ? QVariant() : QVariant(rowStyleColor(c));
+    }
+    case Qt::TextAlignmentRole: {
+        const auto it = alignments_.constFind(index.column());
+        return it == alignments_.constEnd() ? QVariant() : QVariant(int(*it));
     }
     case Qt::ToolTipRole: {
         if (!onCellTip)

@@ -3,6 +3,7 @@
 #include "platform/dao/Recordset.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 
@@ -42,6 +43,11 @@ public:
     // The shown text of a cell from its stored text.
     std::function<void(int row, int column, QString& text)> onFormatText;
 
+    // A column's heading text in place of its field name ("" is a heading
+    // too) and its cells' alignment; both outlive a new recordset.
+    void setColumnCaption(int column, const QString& caption);
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
@@ -59,6 +65,8 @@ private:
     int rows_ = 0;
     int columns_ = 0;
     QStringList names_;
+    QHash<int, QString> captions_;
+    QHash<int, Qt::Alignment> alignments_;
     mutable std::vector<CachedRow> cache_;
     mutable quint64 clock_ = 0;
     mutable int lastHit_ = -1;
