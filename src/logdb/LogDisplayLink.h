@@ -18,6 +18,9 @@ public:
     virtual void IgnoreLogReposition(bool ignore) { ignoreLogReposition = ignore; }
     // Cancels the pending row-change work (its timer).
     virtual void StopRowChangeLookupTimer() { ++rowChangeTimerStops; }
+    // Runs the pending row-change work now (bulk operations at their end,
+    // once they have cleared IgnoreLogReposition).
+    virtual void RowChangeLookupTimer_Timer() { ++rowChangeLookups; }
     // Binds the data control to the recordset; an unset recordset unbinds it
     // after closing the one it was bound to.
     virtual void SetLogPosition(const dao::Recordset& rs);
@@ -59,6 +62,10 @@ public:
         return true;
     }
 
+    // The entity names beside the prefixes of the log grid's prefix column
+    // on (built afresh from the log) or off.
+    virtual void DisplayEntityNames(bool enabled) { entityNamesShown = enabled; }
+
     // Row styling on while duplicates are highlighted or the LoTW and eQSL
     // status is shown (the options HighlightCaptureMatchCheck and
     // DisplayLotWeQSLStatus).
@@ -66,6 +73,8 @@ public:
 
     bool ignoreLogReposition = false;
     int rowChangeTimerStops = 0;
+    int rowChangeLookups = 0;
+    bool entityNamesShown = false;
     dao::Recordset logPosition;
     QString logPositionDatabase;
     QString logPositionSource;

@@ -35,6 +35,7 @@ CorvelMain::CorvelMain()
     ItemPanels_->buildOverlays();
     Commands_->buildAfterSave(LogPage_->LogPosition);
     LogPage_->build();
+    ItemPanels_->PostDoubleClickTimer.onTimer = [page = LogPage_.get()] { page->PostDoubleClickTimer_Timer(); };
     MyQTHs_->build();
     QSL_->build(ItemPanels_->LogFrame, ItemPanels_->QSLKey, ItemPanels_->OnlineQSLFrame);
     CheckProgress_->build();

@@ -11,7 +11,10 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/QSOCommands.h"
 
-LogPageDisplay::LogPageDisplay(QWidget* logQSOsPage) : LogQSOsPage(logQSOsPage) {}
+LogPageDisplay::LogPageDisplay(QWidget* logQSOsPage) : LogQSOsPage(logQSOsPage) {
+    for (qint16& descending : ColumnSortDescending)
+        descending = 1;
+}
 
 void LogPageDisplay::build() {
     PlotLogCmd.move(120, 120, 900, 375);
@@ -31,6 +34,33 @@ void LogPageDisplay::build() {
             panelsReposition();
         LogPosition_Reposition();
     };
+    LogGrid.onFetchCellTips = [this](int row, int column) {
+        QString tip;
+        LogGrid_FetchCellTips(0, column, row, tip);
+        return tip;
+    };
+    LogGrid.onFetchRowStyle = [this](int row, long& fore, long& back) { LogGrid_FetchRowStyle(0, row, fore, back); };
+    LogGrid.onFormatText = [this](int row, int column, QString& text) { LogGrid_FormatText(column, text, row); };
+    popSelect.onClick = [this] { popSelect_Click(); };
+    ResetSelectionCmd.add(0, LogQSOsPage, QStringLiteral("Clear Select")).move(10920, 120, 1080, 315);
+    ResetSelectionCmd.add(1, FilterFrame.widget(), QStringLiteral("Clear Select")).move(4800, 240, 1080, 315);
+    ResetSelectionCmd.bind(&CommandButton::onClick, [this](int index) { ResetSelectionCmd_Click(index); });
+    popQSY.onClick = [this] { popQSY_Click(); };
+    popDisplayFile.onClick = [this] { popDisplayFile_Click(); };
+    popPlayAudio.onClick = [this] { popPlayAudio_Click(); };
+    popClipboard.onClick = [this] { popClipboard_Click(); };
+    for (Menu* item : {&popQSY, &popSpot, &popSpotNotes})
+        item->setEnabled(false);
+    LogGrid.onDblClick = [this] { LogGrid_DblClick(-1); };
+    LogGrid.onHeadDblClick = [this](int column) { LogGrid_DblClick(column); };
+    SortFrame.move(8520, 60, 2400, 660);
+    SortCallButton.move(120, 240, 700, 255);
+    SortUTCButton.move(840, 240, 700, 255);
+    SortAdvancedButton.move(1560, 240, 700, 255);
+    SortCallButton.onClick = [this] { SortCallButton_Click(); };
+    SortUTCButton.onClick = [this] { SortUTCButton_Click(); };
+    SortAdvancedButton.onClick = [this] { SortAdvancedButton_Click(); };
+    RowChangeLookupTimer.onTimer = [this] { RowChangeLookupTimer_Timer(); };
     LogGrid.onBeforeRowColChange = [this](bool& cancel) { LogGrid_BeforeRowColChange(cancel); };
     LogGrid.onSplitChange = [this] { LogGrid_SplitChange(); };
     LogGrid.onColMove = [this](int column, int to) { LogGrid_ColMove(column, to); };
@@ -93,6 +123,8 @@ void LogPageDisplay::ResetLogPageDisplayState() {
     LastRepositionAbsolute = -1;
     FocusAfterRowChangeLookup = true;
     DoubleClickRepositionPending = false;
+    SuppressRowChangeLookup = false;
+    RowChangeLookupDone = false;
 }
 
 void LogPageDisplay::SetCustomSortDirection(int item, int direction) {
@@ -120,4 +152,15 @@ void LogPageDisplay::ResetLogPageFilterState() {
     for (int& direction : CustomSortDirection)
         direction = 0;
     CustomSortField = -1;
+    for (qint16& descending : ColumnSortDescending)
+        descending = 1;
+}
+
+qint16 LogPageDisplay::GetColumnSortDescending(int column) const {
+    return column >= 0 && column < Item::Count ? ColumnSortDescending[column] : 0;
+}
+
+void LogPageDisplay::SetColumnSortDescending(int column, qint16 value) {
+    if (column >= 0 && column < Item::Count)
+        ColumnSortDescending[column] = value;
 }
