@@ -114,10 +114,11 @@ void LogPageDisplay::popQSY_Click() {
         QSOItemPanels& panels = qsoItemPanels();
         bool ok = false;
         const float mhz = panels.Fieldbox[Item::Freq].text().trimmed().toFloat(&ok);
-        const double kHz = ok ? static_cast<double>(mhz) * 1000.0 : 0.0;
+        // Single precision, as the frequency is kept: 14.025 MHz is 14025 kHz.
+        const float kHz = ok ? mhz * 1000.0f : 0.0f;
         if (!(kHz > 0))
             return;
-        DDEClientModule::XCVRFreqMode(QString::number(kHz, 'g', 10), panels.Fieldbox[Item::Mode].text());
+        DDEClientModule::XCVRFreqMode(QString::number(kHz, 'g', 7), panels.Fieldbox[Item::Mode].text());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.popQSY_Click"));
     }
