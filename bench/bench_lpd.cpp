@@ -22,6 +22,8 @@
 // Built with LPD_EARLIER_LAYER defined it uses only what earlier releases of
 // the layer offer (no TableDef::recordCount, no Database::checkpoint), so that
 // the same program measures them.
+#include "LogGenerator.h"
+
 #include "logdb/Items.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
@@ -47,144 +49,18 @@ using namespace dao;
 
 namespace {
 
-struct ItemType {
-    const char* name;
-    FieldType type;
-    int size;
-};
-
-// The 126 items of table QSOs as the log's new-log routine makes them.
-std::vector<FieldInfo> qsoFields() {
-    static const ItemType items[] = {
-#define LPD_TYPE_Text FieldType::Text
-#define LPD_TYPE_Memo FieldType::Memo
-#define LPD_TYPE_Double FieldType::Double
-#define LPD_TYPE_Date FieldType::Date
-#define LPD_TYPE_Long FieldType::Long
-#define LPD_TYPE_SameAsQSL_Rcvd FieldType::Text
-#define LPD_ITEM(number, name, type, size) {#name, LPD_TYPE_##type, size > 0 ? size : 1},
-        VARNOKE_QSO_ITEMS(LPD_ITEM)
-#undef LPD_ITEM
-    };
-    std::vector<FieldInfo> out;
-    for (const ItemType& i : items) {
-        FieldInfo f = FieldInfo::make(QString::fromLatin1(i.name), i.type, i.size);
-        f.allowZeroLength = isTextType(i.type);
-        out.push_back(f);
-    }
-    return out;
-}
-
-// Entities with their share of a typical log (per mille) and a call prefix.
-struct Entity {
-    int id;
-    int share;
-    const char* prefix;
-};
-const Entity kEntities[] = {
-    {291, 330, "K"}, {291, 120, "W"},  {291, 60, "N"},   {1, 50, "VE"},  {6, 8, "KL"},    {110, 6, "KH6"},
-    {230, 70, "DL"}, {339, 60, "JA"},  {223, 40, "G"},   {227, 30, "F"}, {248, 30, "I"},  {281, 25, "EA"},
-    {150, 25, "VK"}, {54, 30, "UA"},   {15, 10, "UA9"},  {108, 12, "PY"}, {100, 10, "LU"}, {263, 15, "PA"},
-    {209, 12, "ON"}, {287, 10, "HB"},  {50, 12, "XE"},   {170, 8, "ZL"}, {318, 10, "BY"}, {137, 10, "HL"},
-    {497, 6, "9A"},  {503, 6, "OK"},   {269, 8, "SP"},   {5, 6, "OH"},   {284, 6, "SM"},  {221, 5, "OZ"},
-    {246, 1, "1A"},  {242, 1, "TF"},   {411, 1, "VP8"},
-};
-const char* const kBands[] = {"20M", "40M", "15M", "10M", "80M", "17M", "12M", "30M", "160M", "6M"};
-const double kFreqs[] = {14.0, 7.0, 21.0, 28.0, 3.5, 18.068, 24.89, 10.1, 1.8, 50.0};
-const char* const kModes[] = {"FT8", "CW", "SSB", "FT8", "RTTY", "FT4", "CW", "SSB", "PSK31", "FT8"};
-
-int entityOf(int draw) { // draw in [0, total share)
-    for (const Entity& e : kEntities) {
-        if (draw < e.share)
-            return static_cast<int>(&e - kEntities);
-        draw -= e.share;
-    }
-    return 0;
-}
-int totalShare() {
-    int t = 0;
-    for (const Entity& e : kEntities)
-        t += e.share;
-    return t;
-}
-
-// Fills the log with n QSOs through the layer, in transactions of 5,000:
-// stations worked several times, entities and bands as a typical log has them.
-void fill(Database& db, int n) {
-    std::mt19937 random(20240517);
-    const int total = totalShare();
-    // Stations: each worked several times over the years.
-    const int stations = std::max(100, n / 3);
-    std::vector<std::pair<int, QString>> station;
-    station.reserve(static_cast<size_t>(stations));
-    for (int s = 0; s < stations; ++s) {
-        const int e = entityOf(static_cast<int>(random() % static_cast<unsigned>(total)));
-        QString call = QString::fromLatin1(kEntities[e].prefix) + QString::number(random() % 10);
-        const int letters = 1 + static_cast<int>(random() % 3);
-        for (int l = 0; l < letters; ++l)
-            call += QChar('A' + static_cast<int>(random() % 26));
-        station.emplace_back(e, call);
-    }
-    double when = platform::ole::fromParts(2000, 1, 1);
-    Recordset rs = db.openRecordset("QSOs");
-    db.beginTrans();
-    for (int i = 0; i < n; ++i) {
-        const auto& [e, call] = station[static_cast<size_t>(random() % static_cast<unsigned>(stations))];
-        const int band = static_cast<int>(random() % 10);
-        when += (random() % 1000) / 500.0 * 9131.0 / n; // 25 years of QSOs
-        rs.addNew();
-        rs.setValue(::Item::Band, QString::fromLatin1(kBands[band]));
-        rs.setValue(::Item::Call, call);
-        rs.setValue(::Item::DXCCPrefix, QString::fromLatin1(kEntities[e].prefix));
-        rs.setValue(::Item::DXCCID, QString::number(kEntities[e].id));
-        rs.setValue(::Item::Freq, kFreqs[band] + (random() % 300) / 1000.0);
-        rs.setValue(::Item::Mode, QString::fromLatin1(kModes[random() % 10]));
-        if (random() % 3 == 0)
-            rs.setValue(::Item::Name, QStringLiteral("Operator %1").arg(random() % 5000));
-        rs.setValue(::Item::QSL_Rcvd, random() % 4 == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
-        rs.setValue(::Item::QSL_Sent, random() % 2 == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
-        if (random() % 5 == 0)
-            rs.setValue(::Item::Comment, QStringLiteral("tnx fer QSO, rig %1, ant %2").arg(random() % 40).arg(random() % 12));
-        rs.setValue(::Item::RST_Rcvd, QStringLiteral("599"));
-        rs.setValue(::Item::RST_Sent, QStringLiteral("59%1").arg(random() % 10));
-        rs.setValue(::Item::TX_Power, static_cast<double>(5 + random() % 1500));
-        rs.setValue(::Item::QSO_Begin, Value::date(when));
-        rs.setValue(::Item::QSO_End, Value::date(when + (1 + random() % 10) / 1440.0));
-        rs.setValue(::Item::CONT, QStringLiteral("NA"));
-        rs.setValue(::Item::ITUZ, QString::number(1 + random() % 75));
-        rs.setValue(::Item::CQZ, QString::number(1 + random() % 40));
-        rs.setValue(::Item::GRIDSQUARE, QStringLiteral("FN%1%2").arg(random() % 10).arg(random() % 10));
-        rs.setValue(::Item::STATION_CALLSIGN, QStringLiteral("K1ZZ"));
-        rs.setValue(::Item::QSO_COMPLETE, QStringLiteral("Y"));
-        rs.setValue(::Item::APP_Varnoke_QSO_NUMBER, i + 1);
-        rs.setValue(::Item::DISTANCE, static_cast<double>(random() % 20000));
-        rs.setValue(::Item::APP_Varnoke_LotW_QSL_RCVD, random() % 3 == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
-        rs.setValue(::Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("Y"));
-        rs.setValue(::Item::APP_Varnoke_EQSL_QSL_SENT, QStringLiteral("N"));
-        rs.setValue(::Item::APP_Varnoke_SUBMODE, QString());
-        rs.setValue(::Item::APP_Varnoke_FILE, QStringLiteral("import.adi"));
-        rs.update();
-        if ((i + 1) % 5000 == 0) {
-            db.commitTrans();
-            db.beginTrans();
-        }
-    }
-    db.commitTrans();
-    rs.close();
-}
-
 QString makeLog(const QString& path, int n) {
     const QString building = path + QStringLiteral(".building");
     QFile::remove(building);
     Database db = Engine::instance().createDatabase(building, QString::fromLatin1(kGeneralLocale));
     TableDef t = db.createTableDef("QSOs");
-    for (const FieldInfo& f : qsoFields())
+    for (const FieldInfo& f : lpdgen::qsoFields())
         t.appendField(f);
     db.appendTableDef(t);
     TableDef attached = db.tableDef("QSOs");
     attached.appendIndex({"Timestamp", {"QSO_Begin"}, false, false});
     attached.appendIndex({"Callsign", {"Call"}, false, false});
-    fill(db, n);
+    lpdgen::fill(db, n);
     db.close();
     QFile::rename(building, path);
     return path;
@@ -307,14 +183,11 @@ struct Display {
     }
 };
 
-// The callsign filter with its portable forms (call, call/x, x/call, and
-// the same marked with "!").
+// The previous-QSO filter with its portable forms (call, x/call, call/x,
+// x/call/y), as the program writes it.
 QString callFilter(const QString& call) {
-    QStringList forms;
-    for (const QString& c : {call, QStringLiteral("!") + call})
-        forms << QStringLiteral("Call = '%1'").arg(c) << QStringLiteral("Call Like '%1/*'").arg(c)
-              << QStringLiteral("Call Like '*/%1'").arg(c);
-    return forms.join(QStringLiteral(" OR "));
+    return QStringLiteral("(Call = '%1') or (Call LIKE '*/%1') or (Call LIKE '%1/*') or (Call LIKE '*/%1/*')")
+        .arg(call);
 }
 
 // The previous-QSO harvest's walk: every shown QSO, the items it takes.
@@ -366,6 +239,8 @@ void displayFigures(Database& db, size_t col, int runs, const std::function<void
                 walk.close();
             }));
         put("  (QSOs of the callsign)", col, got);
+        put("display: callsign filter, a callsign not logged", col,
+            median(runs, [&] { d.show(log, "QSO_Begin", callFilter(QStringLiteral("ZZ9ZZZ")), true); }));
         put("display: DXCC filter '291'", col, median(runs, [&] { d.show(log, "QSO_Begin", "DXCCID = '291'", true); }));
         put("display: DXCC filter '242'", col, median(runs, [&] { d.show(log, "QSO_Begin", "DXCCID = '242'", true); }));
         const QString since = QStringLiteral("QSO_Begin >= #") +
@@ -384,16 +259,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<int> sizes{10000, 100000, 1000000};
-    if (argc > 1) {
-        sizes.clear();
-        for (const QString& s : QString::fromLocal8Bit(argv[1]).split(QLatin1Char(',')))
-            sizes.push_back(s.toInt());
-    }
-    const QString cache = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                   : QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-cache");
-    const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
-    QDir().mkpath(cache);
+    const lpdgen::Args given = lpdgen::args(argc, argv, {10000, 100000, 1000000}, 5);
+    const std::vector<int>& sizes = given.sizes;
+    const QString& cache = given.cache;
+    const int runs = given.runs;
 
     std::vector<Row> rows;
     auto put = [&rows](const QString& name, size_t column, double v) {
@@ -521,7 +390,8 @@ int main(int argc, char** argv) {
         }
 
         // With the indexes the log would add: the entity and the callsign, each
-        // with the time, so that each serves its filter or sort in time order.
+        // with the time, so that each serves its filter or sort in time order,
+        // and the callsign's parts between slashes (its portable forms).
         {
             QElapsedTimer t;
             t.start();
@@ -529,6 +399,10 @@ int main(int argc, char** argv) {
             def.appendIndex({"EntityTime", {"DXCCID", "QSO_Begin"}, false, false});
             def.appendIndex({"CallTime", {"Call", "QSO_Begin"}, false, false});
             put("add the two indexes", col, ms(t));
+            t.start();
+            def.appendIndex({"CallsignBehindPrefix", {"Call"}, false, false, IndexKey::AfterLastSlash});
+            def.appendIndex({"CallsignBetweenSlashes", {"Call"}, false, false, IndexKey::BetweenSlashes});
+            put("add the callsign's slash-part indexes", col, ms(t));
         }
         figures(" +idx");
         displayFigures(db, col, runs, put);

@@ -239,6 +239,49 @@ QTHDefinitionRow qthRow(const TqslEnum& e, bool canadian) {
 
 } // namespace
 
+namespace {
+
+// The ARRL sections (area "U") and the RAC sections (area "C"): the key, the
+// state or province it lies in (none where it spans several), and its CQ and
+// ITU zones ("*" where the grid square must settle one).
+struct SectionRow {
+    const char *key, *area, *state, *province, *cq, *itu;
+};
+constexpr SectionRow kSections[] = {
+    {"AK", "U", "AK", "", "1", "*"},    {"AL", "U", "AL", "", "4", "8"},    {"AR", "U", "AR", "", "4", "*"},
+    {"AZ", "U", "AZ", "", "3", "*"},    {"CO", "U", "CO", "", "4", "7"},    {"CT", "U", "CT", "", "5", "8"},
+    {"DC", "U", "DC", "", "5", "8"},    {"DE", "U", "DE", "", "5", "8"},    {"EB", "U", "CA", "", "3", "6"},
+    {"EMA", "U", "MA", "", "5", "8"},   {"ENY", "U", "NY", "", "5", "8"},   {"EPA", "U", "PA", "", "5", "8"},
+    {"EWA", "U", "WA", "", "3", "6"},   {"GA", "U", "GA", "", "5", "8"},    {"IA", "U", "IA", "", "4", "7"},
+    {"ID", "U", "ID", "", "3", "6"},    {"IL", "U", "IL", "", "4", "*"},    {"IN", "U", "IN", "", "4", "8"},
+    {"KS", "U", "KS", "", "4", "7"},    {"KY", "U", "KY", "", "4", "8"},    {"LA", "U", "LA", "", "4", "*"},
+    {"LAX", "U", "CA", "", "3", "6"},   {"MD", "U", "MD", "", "5", "8"},    {"MDC", "U", "MD", "", "5", "8"},
+    {"ME", "U", "ME", "", "5", "8"},    {"MI", "U", "MI", "", "4", "*"},    {"MN", "U", "MN", "", "4", "*"},
+    {"MO", "U", "MO", "", "4", "*"},    {"MS", "U", "MS", "", "4", "*"},    {"MT", "U", "MT", "", "4", "*"},
+    {"NC", "U", "NC", "", "5", "8"},    {"ND", "U", "ND", "", "4", "7"},    {"NE", "U", "NE", "", "4", "7"},
+    {"NFL", "U", "FL", "", "5", "8"},   {"NH", "U", "NH", "", "5", "8"},    {"NLI", "U", "NY", "", "5", "8"},
+    {"NM", "U", "NM", "", "4", "7"},    {"NNJ", "U", "NJ", "", "5", "8"},   {"NNY", "U", "NY", "", "5", "8"},
+    {"NTX", "U", "TX", "", "4", "7"},   {"NV", "U", "NV", "", "3", "6"},    {"OH", "U", "OH", "", "4", "8"},
+    {"OK", "U", "OK", "", "4", "7"},    {"OR", "U", "OR", "", "3", "6"},    {"ORG", "U", "CA", "", "3", "6"},
+    {"PAC", "U", "HI", "", "31", "61"}, {"PR", "U", "", "", "8", "11"},     {"RI", "U", "RI", "", "5", "8"},
+    {"SB", "U", "CA", "", "3", "6"},    {"SC", "U", "SC", "", "5", "8"},    {"SCV", "U", "CA", "", "3", "6"},
+    {"SD", "U", "SD", "", "4", "7"},    {"SDG", "U", "CA", "", "3", "6"},   {"SF", "U", "CA", "", "3", "6"},
+    {"SFL", "U", "FL", "", "5", "8"},   {"SJV", "U", "CA", "", "3", "6"},   {"SNJ", "U", "NJ", "", "5", "8"},
+    {"STX", "U", "TX", "", "4", "7"},   {"SV", "U", "CA", "", "3", "6"},    {"TN", "U", "TN", "", "4", "*"},
+    {"UT", "U", "UT", "", "3", "*"},    {"VA", "U", "VA", "", "5", "8"},    {"VI", "U", "", "", "8", "11"},
+    {"VT", "U", "VT", "", "5", "8"},    {"WCF", "U", "FL", "", "5", "8"},   {"WI", "U", "WI", "", "4", "*"},
+    {"WMA", "U", "MA", "", "5", "8"},   {"WNY", "U", "NY", "", "5", "8"},   {"WPA", "U", "PA", "", "5", "8"},
+    {"WTX", "U", "TX", "", "4", "7"},   {"WV", "U", "WV", "", "4", "8"},    {"WWA", "U", "WA", "", "3", "6"},
+    {"WY", "U", "WY", "", "4", "7"},
+    {"AB", "C", "", "AB", "4", "2"},    {"BC", "C", "", "BC", "3", "2"},    {"GH", "C", "", "ON", "4", "4"},
+    {"MB", "C", "", "MB", "4", "3"},    {"NB", "C", "", "NB", "5", "9"},    {"NL", "C", "", "NL", "*", "9"},
+    {"NS", "C", "", "NS", "5", "9"},    {"ONE", "C", "", "ON", "4", "4"},   {"ONN", "C", "", "ON", "4", "*"},
+    {"ONS", "C", "", "ON", "4", "4"},   {"PE", "C", "", "PE", "5", "9"},    {"QC", "C", "", "QC", "*", "*"},
+    {"SK", "C", "", "SK", "4", "3"},    {"TER", "C", "", "", "", ""},
+};
+
+} // namespace
+
 QList<QTHDefinitionRow> qthDefinitionRows(const TqslConfig& config) {
     constexpr int kMaxRows = 120;  // the rows the program reads
     QMap<QString, QTHDefinitionRow> rows;  // QString orders by character code
@@ -261,6 +304,21 @@ QList<QTHDefinitionRow> qthDefinitionRows(const TqslConfig& config) {
     for (const char* entity : {"291", "6", "110"})
         add(states->enumsFor(QLatin1String(entity)), false);
     add(provinces->enumsFor(QString()), true);
+    for (const SectionRow& section : kSections) {
+        const QString key = QLatin1String(section.key);
+        auto it = rows.find(key);
+        if (it != rows.end()) {
+            // A place that is also a section keeps the place's zones.
+            const QString state = QLatin1String(section.state), province = QLatin1String(section.province);
+            if ((!state.isEmpty() && it->state != state) || (!province.isEmpty() && it->province != province))
+                throw Error(QStringLiteral("QTH key %1 stands for two places").arg(key));
+        } else {
+            it = rows.insert(key, QTHDefinitionRow{key, QLatin1String(section.state), QLatin1String(section.province),
+                                                   QLatin1String(section.cq), QLatin1String(section.itu)});
+        }
+        it->area = QLatin1String(section.area);
+        it->section = true;
+    }
     if (rows.size() > kMaxRows)
         throw Error(QStringLiteral("%1 QTH definitions, more than the %2 the program reads").arg(rows.size()).arg(kMaxRows));
     return rows.values();
@@ -269,7 +327,9 @@ QList<QTHDefinitionRow> qthDefinitionRows(const TqslConfig& config) {
 QString qthDefinitionsText(const TqslConfig& config) {
     QString text;
     for (const QTHDefinitionRow& r : qthDefinitionRows(config))
-        text += QStringList{r.key, QStringLiteral("P"), QString(), r.state, r.province, r.cq, r.itu}.join(QLatin1Char(',')) +
+        text += QStringList{r.key, r.area.isEmpty() ? QStringLiteral("P") : r.area,
+                            r.section ? QStringLiteral("S") : QString(), r.state, r.province, r.cq, r.itu}
+                    .join(QLatin1Char(',')) +
                 QLatin1Char('\n');
     return text;
 }

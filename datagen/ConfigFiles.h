@@ -62,6 +62,8 @@ struct QTHDefinitionRow {
     QString province;  // the Canadian province or territory, or empty
     QString cq;        // the CQ zone, "*" when the key spans several
     QString itu;       // the ITU zone, likewise
+    QString area;      // "U" an ARRL section, "C" a RAC section, "P" a place only
+    bool section = false; // the key is a section abbreviation
 };
 
 // The QTH definitions: the US states (of the United States, Alaska and
@@ -69,8 +71,10 @@ struct QTHDefinitionRow {
 // their zones, in ascending order of key by character code (the program
 // searches them by halves). A key that spans several zones gets "*", which
 // the program settles from the grid square where it can. config.xml's old
-// province codes become the current ones (NF -> NL, PQ -> QC). Throws Error
-// on a key twice or more rows than the program reads (120).
+// province codes become the current ones (NF -> NL, PQ -> QC). The ARRL and
+// RAC sections join them: a key that is both a state or province and a
+// section is one section row keeping the place's zones. Throws Error on a
+// key twice or more rows than the program reads (120).
 QList<QTHDefinitionRow> qthDefinitionRows(const TqslConfig& config);
 
 QString defaultBandsText(const TqslConfig& config);

@@ -1,6 +1,7 @@
 #include "awards/AwardProgressDisplays.h"
 
 #include "awards/AwardProgressUI.h"
+#include "awards/StatusStringGrid.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
@@ -176,8 +177,19 @@ void RemoveProgressFilter() {
     AwardDisplays::applyFilter(AwardDisplays::DXCC, QString(), QStringLiteral("CorvelModule.RemoveProgressFilter"));
 }
 void FormatProgressGrid() {}
-void FormatDetailGrid() {}
-void UpdateDetailGrid() {}
+void FormatDetailGrid() { StatusString::FormatGrid(awardProgressUI().DetailGrid, false); }
+
+void UpdateDetailGrid() {
+    try {
+        dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::DXCC);
+        QString status;
+        if (display.isOpen() && !display.eof() && !display.bof())
+            status = display.value(QStringLiteral("BANDMODES")).toString();
+        StatusString::UpdateGrid(awardProgressUI().DetailGrid, status, Options::UserMode1Combo());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateDetailGrid"));
+    }
+}
 void FilterProgress(const QString& filter) {
     AwardDisplays::applyFilter(AwardDisplays::DXCC, filter, QStringLiteral("CorvelModule.FilterProgress"));
 }

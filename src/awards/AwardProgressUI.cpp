@@ -87,6 +87,8 @@ void AwardProgressUI::layoutStatusFilters() {
         });
     }
     IncludeDeletedCheck.move(3240, 1020, 3000, 255);
+    DetailFrame.move(120, 1260, 6900, 1080);
+    DetailGrid.move(60, 240, 6780, 780);
     IncludeDeletedCheck.onClick = [this] {
         StatusCheck_Click(AwardDisplays::DXCC, QStringLiteral("IncludeDeleted"), IncludeDeletedCheck.value());
     };

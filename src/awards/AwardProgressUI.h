@@ -4,6 +4,7 @@
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
@@ -111,6 +112,9 @@ public:
     Label WASProgressCaption{WASPage};
     Label WPXProgressCaption{WPXPage};
     platform::forms::CommandButton SummaryCmd{DXCCPage, QStringLiteral("Summary")};
+    // The DXCC band-by-mode detail of the shown entity.
+    Frame DetailFrame{DXCCPage, QStringLiteral("Award Progress Details")};
+    platform::forms::FlexGrid DetailGrid{DetailFrame.widget()};
 
 private:
     // A status or include-deleted box changed: its registry value, then the

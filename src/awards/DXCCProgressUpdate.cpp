@@ -3,6 +3,9 @@
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/NotificationWindow.h"
+#include "awards/PartialDXCCCredit.h"
+#include "awards/ProgressUpdateChecks.h"
+#include "awards/RecomputeActions.h"
 #include "awards/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
@@ -11,6 +14,8 @@
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSORowStore.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "reference/ItemAccess.h"
@@ -18,6 +23,7 @@
 #include "reference/ModeTable.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -123,29 +129,55 @@ QString progressFieldList(const dao::Recordset& progress) {
     return list;
 }
 
+bool& progressUpdatedFlag() {
+    static bool flag = false;
+    return flag;
+}
+
 } // namespace
 
 namespace StatusString {
 
 qint16 GetIndex(qint16 bandField, qint16 modeField) {
-    if (bandField < 3 || bandField > 13 || modeField < 14 || modeField > 17)
+    const int position = (bandField - 2) + 11 * (modeField - 14);
+    if (position < -32768 || position > 32767) {
+        Common::ReportError(platform::err::Overflow, QStringLiteral("StatusString.GetIndex"));
         return -1;
-    return static_cast<qint16>((bandField - 2) + 11 * (modeField - 14));
+    }
+    return static_cast<qint16>(position);
 }
 
 QString GetProgress(const QString& status, qint16 bandField, qint16 modeField) {
-    const qint16 index = GetIndex(bandField, modeField);
-    if (index < 1 || status.size() != 44)
+    if (status.size() != 44 || bandField < 0 || modeField < 0)
         return QString();
+    const qint16 index = GetIndex(bandField, modeField);
+    if (index == -1 || index > 44)
+        return QString();
+    if (index < 1) {
+        Common::ReportError(platform::err::InvalidProcedureCall,
+                            QStringLiteral("StatusString.GetProgress: theStatusString = ") + status +
+                                QStringLiteral(", theBandIndex = ") + QString::number(bandField) +
+                                QStringLiteral(", theModeIndex = ") + QString::number(modeField));
+        return QString();
+    }
     return status.mid(index - 1, 1);
 }
 
 QString SetProgress(const QString& status, qint16 bandField, qint16 modeField, const QString& letter) {
-    const qint16 index = GetIndex(bandField, modeField);
-    if (index < 1 || status.size() != 44 || letter.size() != 1)
+    if (status.size() != 44 || letter.isEmpty() || bandField == -1 || modeField == -1)
         return status;
+    const qint16 index = GetIndex(bandField, modeField);
+    if (index == -1)
+        return status;
+    if (index < 1 || index > 44) {
+        Common::ReportError(platform::err::InvalidProcedureCall,
+                            QStringLiteral("StatusString.SetProgress, State = 3, theBandIndex = ") +
+                                QString::number(bandField) + QStringLiteral(", theModeIndex = ") +
+                                QString::number(modeField) + QStringLiteral(", theStatus = ") + letter);
+        return status;
+    }
     QString copy = status;
-    copy[index - 1] = letter[0];
+    copy[index - 1] = letter.at(0).toUpper();
     return copy;
 }
 
@@ -154,6 +186,9 @@ QString SetProgress(const QString& status, qint16 bandField, qint16 modeField, c
 namespace CorvelModule {
 
 bool IgnoreQSO(const QString& callsign) { return callsign.startsWith(QLatin1Char('!')); }
+
+void ClearProgressUpdated() { progressUpdatedFlag() = false; }
+bool ProgressUpdated() { return progressUpdatedFlag(); }
 
 qint16 BandProgressField(const QString& band) {
     static const char* const bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m"};
@@ -261,17 +296,20 @@ void UpdateProgressBandModes(dao::Recordset& progress, qint16 level, qint16 band
 }
 
 void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool suppressProgressGridUpdate) {
-    Q_UNUSED(flagBroken);
     const QString noChange = QStringLiteral("CorvelModule.UpdateProgress: complete (no change)");
     int state = 0;
     QString call;
     QString criteria;
     try {
+        const bool wasBroken = GetQSOField(qsos, Item::BROKEN) == QLatin1String("Y");
         call = GetQSOField(qsos, Item::Call);
         const QString satName = GetQSOField(qsos, Item::SAT_NAME).trimmed();
         const QString propMode = GetQSOField(qsos, Item::PROP_MODE).toUpper();
         double txPower = -1;
-        if (!Common::LocaleTextToNumber(GetQSOField(qsos, Item::TX_Power), txPower))
+        const QString powerText = GetQSOField(qsos, Item::TX_Power).trimmed();
+        bool powerRead = false;
+        txPower = powerText.toDouble(&powerRead);
+        if (!powerRead && !Common::LocaleTextToNumber(powerText, txPower))
             txPower = -1;
         if (Common::GetDebug()) {
             Common::WriteErrorLog(QStringLiteral("CorvelModule.UpdateProgress: Call = ") + call +
@@ -305,6 +343,9 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
         const QString beginText = GetQSOField(qsos, Item::QSO_Begin);
         double begin = 0;
         if (!Common::LocaleTextToDate(beginText.trimmed(), begin)) {
+            if (flagBroken)
+                MarkQSOBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: flagging broken QSO due to bad date, state = "),
+                           state, QString());
             Common::DebugLog(QStringLiteral("   invalid date: ") + beginText);
             Common::DebugLog(noChange);
             return;
@@ -315,9 +356,13 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             return;
         }
         state = 1;
+        progressUpdatedFlag() = true;
         const QString storedId = GetQSOField(qsos, Item::DXCCID);
         Common::DebugLog(QStringLiteral("   country code = ") + storedId);
         if (storedId.isEmpty()) {
+            if (flagBroken)
+                MarkQSOBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: saving broken record, state = "), 200,
+                           QString());
             Common::DebugLog(QStringLiteral("    DXCCID = 0"));
             Common::DebugLog(noChange);
             return;
@@ -328,7 +373,10 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             return;
         }
         state = 2;
-        if (call.trimmed().isEmpty()) {
+        if (!ValidCallsign(call)) {
+            if (flagBroken)
+                MarkQSOBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: saving broken record, state = "), 20,
+                           QStringLiteral("Broken: invalid callsign"));
             Common::DebugLog(QStringLiteral("    Invalid callsign"));
             Common::DebugLog(noChange);
             return;
@@ -344,7 +392,7 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             level = card == -1 || lotw == -1 || eqsl == -1 ? 0 : std::max(level, eqsl);
         }
         if (card >= 4 && card <= 6)
-            Options::SetDXCCPartialCreditCheck(true);
+            ActivatePartialDXCCCredit();
 
         state = 4;
         dao::Recordset progress = GetProgressRecordset();
@@ -356,6 +404,9 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
         criteria = CriteriaEquals(QStringLiteral("CountryCode"), dxccId);
         progress.findFirst(criteria);
         if (progress.noMatch()) {
+            if (flagBroken)
+                MarkQSOBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: saving broken record, state = "), 6,
+                           QString());
             Common::DebugLog(QStringLiteral("   can't find countrycode ") + dxccId + QStringLiteral(" in progress table"));
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgress: complete"));
             return;
@@ -368,6 +419,11 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
         const qint16 bandField = BandProgressField(band);
         if (bandField != -1 || band == QLatin1String("60M") || band == QLatin1String("70CM")) {
             state = 8;
+            // The row's cells before the raise: a QSO that raises none of them
+            // leaves the row unwritten (most QSOs of a long log).
+            std::array<dao::Value, 17> before;
+            for (int field = 3; field <= kCountryStatusField; ++field)
+                before[static_cast<size_t>(field - 3)] = progress.value(field);
             if (progress.editMode() == dao::EditMode::None)
                 progress.edit();
             state = 9;
@@ -382,13 +438,22 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
                     UpdateProgressBandModes(progress, static_cast<qint16>(level), bandField, 16);
                 }
             }
-            Common::DebugLog(QStringLiteral("   UpdatedStatusString = ") + progress.value(kBandModesField).toString());
+            if (Common::GetDebug())
+                Common::DebugLog(QStringLiteral("   UpdatedStatusString = ") + progress.value(kBandModesField).toString());
             state = 10;
-            progress.update();
+            bool raised = false;
+            for (int field = 3; field <= kCountryStatusField && !raised; ++field)
+                raised = !(progress.value(field) == before[static_cast<size_t>(field - 3)]);
+            if (raised)
+                progress.update();
+            else
+                progress.cancelUpdate();
             state = 11;
             if (!suppressProgressGridUpdate)
                 UpdateDetailGrid();
         }
+        if (flagBroken)
+            CheckUpdatedQSO(qsos, begin, band, wasBroken, state);
         if (ddeNotify) {
             SiblingProgressLink& siblings = Link<SiblingProgressLink>::current();
             state = 15;
@@ -436,15 +501,14 @@ void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRc
         progress.setValue(kCountryStatusField, QString());
         progress.update();
 
-        dao::Recordset all = GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
-        all.setFilter(CriteriaEquals(QStringLiteral("DXCCID"), code));
-        dao::Recordset entityQSOs = all.openRecordset();
+        // The entity's QSOs alone, through the log's index on DXCCID.
+        dao::Recordset entityQSOs =
+            GetLogDatabase().openRecordset(QStringLiteral("QSOs"), CriteriaEquals(QStringLiteral("DXCCID"), code));
         while (!entityQSOs.eof()) {
             UpdateProgress(entityQSOs, false, false, true);
             entityQSOs.moveNext();
         }
         entityQSOs.close();
-        all.close();
         RemoveUserNotification();
         progress.findFirst(CriteriaEquals(QStringLiteral("CountryCode"), code));
         if (!suppressQuindleUpdate && !progress.noMatch())

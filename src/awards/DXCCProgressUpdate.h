@@ -13,6 +13,11 @@ namespace CorvelModule {
 // The callsign's first character is "!": the QSO counts for no award.
 bool IgnoreQSO(const QString& callsign);
 
+// Set by UpdateProgress for every QSO that reaches its entity (eligible and
+// dated 1945-11-15 or later), whether or not a cell rises.
+void ClearProgressUpdated();
+bool ProgressUpdated();
+
 // The Progress band field (3 160m ... 13 2m) of a band name, any case; -1.
 qint16 BandProgressField(const QString& band);
 // The Progress mode field of a QSO mode: 14 phone, 15 CW, 16 digital, 17 the
@@ -32,8 +37,10 @@ void UpdateProgressBandModes(dao::Recordset& progress, qint16 level, qint16 band
 // option) eQSL status into one level and raises the entity's band, mode,
 // entity and band-mode cells. With ddeNotify the entity's string goes to the
 // entity-lookup sibling and its progress into the open spot-collector
-// notification. Marking broken QSOs (flagBroken) comes with the recompute of
-// all progress; here it marks nothing. Reports its own errors.
+// notification. With flagBroken a QSO with a bad date, an empty DXCCID, an
+// invalid callsign or an entity missing from Progress is marked BROKEN "Y"
+// (the callsign finding goes into the recompute actions report). Reports its
+// own errors.
 void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool suppressProgressGridUpdate);
 
 // Rebuilds the entity's Progress row from the log's QSOs of that entity,

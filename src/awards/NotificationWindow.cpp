@@ -33,7 +33,7 @@ private:
 
 NotificationWindow::NotificationWindow()
     : Form(QStringLiteral("NotificationWindow")), Info(client(), QStringLiteral("Recomputing progress for")),
-      RecomputeProgress(client()) {
+      RecomputeProgress(client()), AbortCmd(client(), QStringLiteral("Abort")) {
     // A fixed dialog frame without minimise and maximise buttons and without a taskbar entry.
     window()->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     // It only tells; the operator goes on typing in the window that has the focus.
@@ -44,6 +44,8 @@ NotificationWindow::NotificationWindow()
     Info.setFontBold(true);
     Info.setWordWrap(true);
     RecomputeProgress.setVisible(false);
+    AbortCmd.setVisible(false);
+    AbortCmd.onClick = [this] { AbortRequested = true; };
     onResize = [this] { Form_Resize(); };
     Form_Resize();
 }
@@ -51,7 +53,8 @@ NotificationWindow::NotificationWindow()
 void NotificationWindow::Form_Resize() {
     const double w = scaleWidth();
     Info.move(120, 120, w > 240 ? w - 240 : w, 500);
-    RecomputeProgress.move(120, 720, w > 240 ? w - 240 : w, 300);
+    RecomputeProgress.move(120, 720, w > 1560 ? w - 1560 : w, 300);
+    AbortCmd.move(w > 1320 ? w - 1320 : 0, 660, 1200, 375);
 }
 
 void NotificationWindow::ShowWithoutActivation() {

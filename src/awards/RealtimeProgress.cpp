@@ -5,6 +5,8 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
+#include <QStringList>
+
 namespace CorvelModule {
 
 qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString& band, const QString& mode,
@@ -23,30 +25,35 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
     try {
         if (!LogOpen() || dxccId <= 0)
             return NeedNothing;
-        // One query over the entity's QSOs, served by the log's index on
-        // DXCCID; reading stops as soon as every answer is known. A number
-        // only: the criteria take no outside text. DXCCID is a text item,
-        // compared with text (the engine refuses a number there).
-        const QString criteria = QStringLiteral("DXCCID = '") + QString::number(dxccId) + QLatin1Char('\'');
-        dao::Recordset rs = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), criteria);
-        bool worked = false, bandWorked = false, modeWorked = false, confirmed = false;
-        for (; rs.recordCount() > 0 && !rs.eof() && !(bandWorked && modeWorked && confirmed); rs.moveNext()) {
-            worked = true;
-            bandWorked = bandWorked || rs.value(QStringLiteral("Band")).toString().compare(band, Qt::CaseInsensitive) == 0;
-            modeWorked = modeWorked || rs.value(QStringLiteral("Mode")).toString().compare(mode, Qt::CaseInsensitive) == 0;
-            if (!confirmed) {
-                const QString card = rs.value(QStringLiteral("QSL_Rcvd")).toString().toUpper();
-                const QString lotw = rs.value(QStringLiteral("APP_Varnoke_LOTW_QSL_RCVD")).toString().toUpper();
-                confirmed = card == QStringLiteral("Y") || card == QStringLiteral("V") || lotw == QStringLiteral("Y") ||
-                            lotw == QStringLiteral("V");
-            }
-        }
-        rs.close();
-        if (!worked)
+        // Each answer is its own question to the log, served by the index on
+        // DXCCID, so that no QSO is read: worked at all, on the band, in the
+        // mode, confirmed (by card or LoTW, Y or V in either case). The
+        // values are quoted by the criteria; an empty band or mode matches
+        // QSOs without one, as the item's empty text does. DXCCID is a text
+        // item, compared with text (the engine refuses a number there).
+        dao::Database db = GetLogDatabase();
+        const QString entity = CriteriaEquals(QStringLiteral("DXCCID"), QString::number(dxccId));
+        const auto any = [&db, &entity](const QString& also) {
+            dao::Recordset rs =
+                db.openRecordset(QStringLiteral("QSOs"), also.isEmpty() ? entity : entity + QStringLiteral(" AND (") + also + QLatin1Char(')'));
+            const bool found = rs.recordCount() > 0;
+            rs.close();
+            return found;
+        };
+        const auto sameText = [](const char* field, const QString& value) {
+            const QString name = QString::fromLatin1(field);
+            return value.isEmpty() ? QLatin1Char('[') + name + QStringLiteral("] Is Null OR ") + CriteriaEquals(name, value)
+                                   : CriteriaEquals(name, value);
+        };
+        if (!any(QString()))
             return NeedNew;
-        if (!bandWorked || !modeWorked)
+        if (!any(sameText("Band", band)) || !any(sameText("Mode", mode)))
             return NeedNewBandOrMode;
-        return confirmed ? NeedNothing : NeedWorkedUnconfirmed;
+        const QStringList confirmations = {CriteriaEquals(QStringLiteral("QSL_Rcvd"), QStringLiteral("Y")),
+                                           CriteriaEquals(QStringLiteral("QSL_Rcvd"), QStringLiteral("V")),
+                                           CriteriaEquals(QStringLiteral("APP_Varnoke_LOTW_QSL_RCVD"), QStringLiteral("Y")),
+                                           CriteriaEquals(QStringLiteral("APP_Varnoke_LOTW_QSL_RCVD"), QStringLiteral("V"))};
+        return any(confirmations.join(QStringLiteral(" OR "))) ? NeedNothing : NeedWorkedUnconfirmed;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.GetRealtimeProgress"));
         return NeedNothing;

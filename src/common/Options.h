@@ -73,6 +73,8 @@
     X(Check, RunCheck)                          \
     X(Check, SatelliteCheck)                    \
     X(Check, LookupPrevQSOCheck)                \
+    X(Check, DisplayCallsignProgressCheck)      \
+    X(Check, DisplayPrevCommentsCheck)          \
     X(Check, UseUSCallAreasCheck)               \
     X(Check, CallbookAutoFill)                  \
     X(Combo, QSLMsg)                            \

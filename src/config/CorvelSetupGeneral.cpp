@@ -1,5 +1,8 @@
 #include "config/CorvelSetup.h"
 
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "config/PanelOptionsLink.h"
 #include "logdb/LogFile.h"
 #include "reference/DatabaseInfo.h"
 
@@ -28,6 +31,13 @@ void CorvelSetup::buildGeneral() {
     DefaultMyQTHID.move(1680, 930, 2400, 315);
     UpdateQuindleQTHCheck.move(120, 1380, 4200, 255);
     MaintainARRLSectionCheck.move(120, 1740, 5400, 255);
+    DefaultLabel.add(3, GeneralPage, QStringLiteral("QTH latitude")).move(4440, 240, 1500, 255);
+    DefaultLabel.add(4, GeneralPage, QStringLiteral("QTH longitude")).move(4440, 600, 1500, 255);
+    DefaultQTHLatitude.move(6000, 210, 2100, 285);
+    DefaultQTHLongitude.move(6000, 570, 2100, 285);
+    DefaultQTHLatitude.setToolTipText(QStringLiteral("default QTH latitude; double-click to set it from a grid square"));
+    DefaultQTHLongitude.setToolTipText(
+        QStringLiteral("default QTH longitude; double-click to set it from a grid square"));
 
     DefaultCallsignsFrame.move(120, 120, 5400, 1800);
     OperatorCallsignLabel.move(120, 330, 1200, 255);
@@ -48,6 +58,21 @@ void CorvelSetup::buildGeneral() {
     RootmyQTHID.onChange = [this] { RootmyQTHID_Change(); };
     UpdateQuindleQTHCheck.onClick = [this] { UpdateQuindleQTHCheck_Click(); };
     MaintainARRLSectionCheck.onClick = [this] { MaintainARRLSectionCheck_Click(); };
+    DistanceUnit.bind(&platform::forms::OptionButton::onClick, [this](int i) { DistanceUnit_Click(i); });
+    DefaultQTHLatitude.onChange = [this] { DefaultQTHLatitude_Change(); };
+    DefaultQTHLongitude.onChange = [this] { DefaultQTHLongitude_Change(); };
+    DefaultQTHLatitude.onDblClick = [this] { DefaultQTHLatitude_DblClick(); };
+    DefaultQTHLongitude.onDblClick = [this] { DefaultQTHLongitude_DblClick(); };
+}
+
+void CorvelSetup::DistanceUnit_Click(int index) {
+    try {
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("DistanceUnit"),
+                            QString::number(index));
+        Link<PanelOptionsLink>::current().UpdateDistanceCaption();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.DistanceUnit_Click"));
+    }
 }
 
 void CorvelSetup::UpdateDefaultMyQTHID() {

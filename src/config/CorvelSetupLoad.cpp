@@ -7,6 +7,7 @@
 #include "common/Settings.h"
 #include "common/ShutdownLink.h"
 #include "common/WindowPlacement.h"
+#include "config/DefaultQTH.h"
 #include "config/QuindleRecommendation.h"
 #include "logdb/QSOEditState.h"
 #include "platform/sys/Paths.h"
@@ -96,6 +97,10 @@ void CorvelSetup::Form_Load() {
         RestoreMainWindowOptions();
         RestoreRegionalAwardOptions();
         RestoreLogPageColorOption();
+        const int unit = setupCheck(QStringLiteral("DistanceUnit"), QStringLiteral("1"));
+        if (DistanceUnit.exists(unit))
+            DistanceUnit[unit].setValue(true);
+        CorvelModule::InitializeDefaultQTH();
 
         CorvelModule::SetSetupLoaded(true);
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: complete"));

@@ -71,6 +71,40 @@ void CorvelSetup::MainDualColumns_Click() {
     }
 }
 
+void CorvelSetup::UpdateQSLKeyVisibility() {
+    try {
+        Common::DebugLog(QStringLiteral("CorvelSetup.UpdateQSLKeyVisibility"));
+        PanelOptionsLink& mainWindow = Link<PanelOptionsLink>::current();
+        const PanelOptionsLink::QSLKeyNeighbours at = mainWindow.QSLKeyPlaces();
+        const bool shown = LogFrameVisible.exists(1) && LogFrameVisible[1].value() == 1;
+        if (!shown) {
+            mainWindow.PlaceQSLKeyFrame(false, at.qslPanelTop, std::nullopt);
+            return;
+        }
+        double left = 0;
+        if (MainDualColumns.value() != 1) {
+            Common::DebugLog(QStringLiteral("   MainDualColumns not checked"));
+            left = at.qslPanelLeft + at.qslPanelWidth + 30;
+        } else {
+            Common::DebugLog(QStringLiteral("   MainDualColumns checked, QSOFrameTop = ") +
+                             QString::number(at.qsoPanelTop) + QStringLiteral(", QSLFrameTop = ") +
+                             QString::number(at.qslPanelTop));
+            if (at.qslPanelTop == at.qsoPanelTop) {
+                left = at.panelSelectorsLeft + at.panelSelectorsWidth;
+            } else {
+                Common::DebugLog(QStringLiteral("   QSLFrameLeft = ") + QString::number(at.qslPanelLeft) +
+                                 QStringLiteral(", QSLFrameWidth = ") + QString::number(at.qslPanelWidth));
+                left = at.qslPanelLeft >= at.qslPanelWidth
+                           ? at.qslPanelLeft + at.qslPanelWidth + 30
+                           : at.qslPanelLeft + 2 * at.qslPanelWidth + at.border + 30;
+            }
+        }
+        mainWindow.PlaceQSLKeyFrame(true, at.qslPanelTop, left);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.UpdateQSLKeyVisibility"));
+    }
+}
+
 void CorvelSetup::LogFrameVisible_Click(int index) {
     try {
         PanelOptionsLink& mainWindow = Link<PanelOptionsLink>::current();

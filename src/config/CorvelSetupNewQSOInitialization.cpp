@@ -52,6 +52,8 @@ void CorvelSetup::buildNewQSOInitialization() {
         SatelliteCheck.move(120, 5400, 4200, 255);
         LookupPrevQSOCheck.move(120, 5700, 4200, 255);
         UseUSCallAreasCheck.move(120, 6000, 4200, 255);
+        DisplayCallsignProgressCheck.move(120, 6300, 4200, 255);
+        DisplayPrevCommentsCheck.move(120, 6600, 4200, 255);
         CallbookAutoFill.move(120, 3000, 5200, 255);
 
         NewQSODefaultsFrame.move(9480, 3120, 3000, 3600);
@@ -84,6 +86,8 @@ void CorvelSetup::buildNewQSOInitialization() {
         persistCheck(SatelliteCheck, QStringLiteral("SatelliteCheck"), false);
         persistCheck(LookupPrevQSOCheck, QStringLiteral("LookupPrevQSO"), true);
         persistCheck(UseUSCallAreasCheck, QStringLiteral("UseUSCallAreas"), true);
+        persistCheck(DisplayCallsignProgressCheck, QStringLiteral("DisplayCallsignProgress"), false);
+        persistCheck(DisplayPrevCommentsCheck, QStringLiteral("DisplayPrevComments"), false);
         persistCheck(CallbookAutoFill, QStringLiteral("CallbookAutoFill"), false);
         persistCheck(FiveNineRSTCheck, QStringLiteral("FiveNineRST"), false);
         persistText(DefaultRSTSentRcvd, QStringLiteral("DefaultRSTSentRcvd"), QStringLiteral("59/599"));

@@ -2,6 +2,8 @@
 
 #include "common/Link.h"
 
+#include <optional>
+
 // What the configuration's options for the main window's Log QSOs tab ask of
 // the main window: its layout, its item panels, the default focus and the
 // regional award items. The main window implements it; until it is
@@ -9,6 +11,17 @@
 // there.
 class PanelOptionsLink {
 public:
+    // Where the QSL key frame's neighbours stand on the Log QSOs tab (twips).
+    struct QSLKeyNeighbours {
+        double qsoPanelTop = 0;
+        double qslPanelTop = 0;
+        double qslPanelLeft = 0;
+        double qslPanelWidth = 0;
+        double panelSelectorsLeft = 0;
+        double panelSelectorsWidth = 0;
+        int border = 120;
+    };
+
     virtual ~PanelOptionsLink() = default;
     // Lays the main window out again for the options (one or two columns,
     // the panels shown).
@@ -29,7 +42,18 @@ public:
     // The "?" buttons of the DOK and region items.
     virtual void SetOpenDOKCmdEnabled(bool enabled) { (void)enabled; }
     virtual void SetOpenCQWAECmdEnabled(bool enabled) { (void)enabled; }
+    // The QSL panel, the QSO panel and the panel selectors' frame.
+    virtual QSLKeyNeighbours QSLKeyPlaces() { return {}; }
+    // Shows or hides the QSL key frame at the top given; a left given moves it.
+    virtual void PlaceQSLKeyFrame(bool visible, double top, std::optional<double> left) {
+        (void)visible;
+        (void)top;
+        (void)left;
+    }
     // Lays out the entity-dependent items again for the current QSO's entity
     // (after an option that changes them).
     virtual void RefreshEntityItemLayout() {}
+    // The distance item's caption, tool tip and shown value follow the
+    // configuration's distance unit.
+    virtual void UpdateDistanceCaption() {}
 };

@@ -107,8 +107,9 @@ LatLonModule::Location CBPosition(const QString& latitude, const QString& longit
                              QStringLiteral(", Longitude = ") + longitude);
             return where;
         }
-        where.Latitude = LatLonModule::FromDegrees(lat);
-        where.Longitude = LatLonModule::FromDegrees(lon);
+        // Decimal latitudes are North positive; the angle's sign is -1 for North.
+        where.Latitude = LatLonModule::FromDecimal(-lat);
+        where.Longitude = LatLonModule::FromDecimal(lon);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CallbookAccess.CBPosition"));
         where = LatLonModule::Location();

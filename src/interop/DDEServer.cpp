@@ -20,6 +20,9 @@ DDEServerState ddeServerState;
 DDEServer::DDEServer() : Form(QStringLiteral("DDEServer")) {
     setCaption(QStringLiteral("DDEServer"));
     MainWindowState.move(120, 120, 1200, 285);
+    MyGrid.move(120, 480, 1200, 285);
+    MyLatitude.move(120, 840, 1800, 285);
+    MyLongitude.move(120, 1200, 1800, 285);
 }
 
 void DDEServer::Shutdown() {

@@ -12,6 +12,25 @@ public:
 
     // The main window's state as served: "0" normal, "1" minimized, "2" maximized.
     platform::forms::TextBox MainWindowState{client()};
+    // The station's position as served: its grid square and its latitude and
+    // longitude texts (the default QTH, or the default myQTH when one is set).
+    platform::forms::TextBox MyGrid{client()};
+    platform::forms::TextBox MyLatitude{client()};
+    platform::forms::TextBox MyLongitude{client()};
+
+    // The newest previous QSO with the callsign a sibling asked about (the
+    // previous-QSO display writes them on such a request): its begin, its
+    // frequency ("#,###,##0.000###"), band, mode, CQ zone and card status,
+    // the number of previous QSOs; and, after every previous-QSO display,
+    // how many of them repeat the Capture window's callsign, band and mode.
+    platform::forms::TextBox LastQSODateTime{client()};
+    platform::forms::TextBox LastQSOFreq{client()};
+    platform::forms::TextBox LastQSOBand{client()};
+    platform::forms::TextBox LastQSOMode{client()};
+    platform::forms::TextBox LastQSOCQ{client()};
+    platform::forms::TextBox LastQSOQSLRcvd{client()};
+    platform::forms::TextBox LastQSOCount{client()};
+    platform::forms::TextBox DupCount{client()};
 
     // The starter sibling's "shutdown": the program counts as terminating at
     // once and closes when the main window's shutdown timer fires

@@ -71,4 +71,12 @@ void UpdateQuindlePOTA(const QString& park) {
     }
 }
 
+void QuindleUpdateLogFilter(const QString& filter) {
+    try {
+        sendToEntityLookup(QStringLiteral("updatelogfilter"), filter, QStringLiteral("DDEClientModule.QuindleUpdateLogFilter"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClientModule.QuindleUpdateLogFilter"));
+    }
+}
+
 } // namespace DDEClientModule

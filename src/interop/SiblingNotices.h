@@ -17,5 +17,9 @@ void UpdateGrid(const QString& gridSquare);
 // reference or without the sibling.
 void UpdateQuindleSOTA(const QString& summit);
 void UpdateQuindlePOTA(const QString& park);
+// Tells the entity-lookup sibling the Log Page Display's filter
+// ("updatelogfilter" with the filter, empty for all QSOs); nothing when it
+// is not connected.
+void QuindleUpdateLogFilter(const QString& filter);
 
 } // namespace DDEClientModule

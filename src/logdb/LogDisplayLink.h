@@ -66,6 +66,14 @@ public:
     // on (built afresh from the log) or off.
     virtual void DisplayEntityNames(bool enabled) { entityNamesShown = enabled; }
 
+    // The advanced filter window's saved filters and sorts changed: SQL
+    // filter index's expression or caption, advanced sort slot's items (its
+    // text is built from them), the selected slot.
+    virtual void SaveSQLFilter(int index) { (void)index; }
+    virtual void SaveSQLCaption(int index) { (void)index; }
+    virtual void UpdateAdvancedSort(int slot) { (void)slot; }
+    virtual void UpdateAdvancedSortIndex(int slot) { (void)slot; }
+
     // Row styling on while duplicates are highlighted or the LoTW and eQSL
     // status is shown (the options HighlightCaptureMatchCheck and
     // DisplayLotWeQSLStatus).

@@ -16,6 +16,9 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
             {QStringLiteral("Callsign"), {field(Item::Call)}, false, false},
             {QStringLiteral("Entity"), {field(Item::DXCCID)}, false, false},
             {QStringLiteral("QSONumber"), {field(Item::APP_Varnoke_QSO_NUMBER)}, false, false},
+            {QStringLiteral("CallsignBehindPrefix"), {field(Item::Call)}, false, false, dao::IndexKey::AfterLastSlash},
+            {QStringLiteral("CallsignBetweenSlashes"), {field(Item::Call)}, false, false,
+             dao::IndexKey::BetweenSlashes},
         };
     }();
     return indexes;

@@ -14,11 +14,13 @@
 #include "common/ErrorLog.h"
 #include "common/ProgramEnd.h"
 #include "common/Timers.h"
+#include "config/CorvelSetup.h"
 #include "interop/DDEServer.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
+#include "qsl/QSLTab.h"
 
 #include <QPointer>
 #include <QStyle>
@@ -295,8 +297,8 @@ void CorvelMain::Form_Resize() {
                                   QStringLiteral(", left = ") + twips(left()) + QStringLiteral(", height = ") +
                                   twips(height()) + QStringLiteral(", width = ") + twips(width()));
         enterLayoutState(state, 2);
-        // The Log QSOs tab's "Sync All" comes with the QSL tab's commands; it
-        // is hidden here and shown by a Log QSOs layout that reaches its width.
+        // Only a Log QSOs layout that reaches its width shows its "Sync All".
+        qslTab().SyncAllCmd[1].setVisible(false);
 
         bool complete = true;
         switch (TabbedDialog.tab()) {
@@ -321,7 +323,8 @@ void CorvelMain::Form_Resize() {
             return;
 
         enterLayoutState(state, 90);
-        // The configuration window places the QSL key frame here once it has one.
+        if (!Terminating())
+            corvelSetup().UpdateQSLKeyVisibility();
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize complete, height = ") + twips(height()) +
                          QStringLiteral(", width = ") + twips(width()));
     } catch (const std::exception& e) {

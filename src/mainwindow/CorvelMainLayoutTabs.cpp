@@ -14,6 +14,8 @@
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
+#include "qsl/QSLTab.h"
+#include "reference/MyQTHsTab.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -149,6 +151,7 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     enterLayoutState(state, 29);
     CorvelModule::SetVisibleLogGridRows(out.logGridRows);
     logPageDisplay().FilterFrame.setTop(out.sortTop);
+    logPageDisplay().SortFrame.setTop(out.sortTop);
     for (int i : {MainLayout::LogFirstCmd, MainLayout::LogPrevCmd, MainLayout::LogNextCmd, MainLayout::LogLastCmd})
         if (row[i])
             row[i]->setTop(out.commandRowTop);
@@ -182,8 +185,16 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     FitTabControl();
     TabControlWidth = out.tabWidth;
     logPageDisplay().LogGrid.setWidth(out.gridWidth);
+    logPageDisplay().SortFrame.setLeft(out.sortLeft);
     logPageDisplay().FilterFrame.setLeft(out.filterLeft);
     logPageDisplay().FilterFrame.setWidth(out.filterWidth);
+    for (int i = 0; i < 16; ++i)
+        if (logPageDisplay().FilterSQLCmd.exists(i))
+            logPageDisplay().FilterSQLCmd[i].setLeft(out.sqlLeft[i]);
+    logPageDisplay().SwitchFilterBankCmd.setLeft(out.switchLeft);
+    platform::forms::CommandButton& syncAll = qslTab().SyncAllCmd[1];
+    syncAll.move(out.filterLeft + out.filterWidth + BorderSize, logPageDisplay().FilterFrame.top() + 2 * BorderSize);
+    syncAll.setVisible(true);
     DisplayCommandButtons();
     saveWindowSize(QStringLiteral("CorvelMainHeight"), height());
     saveWindowSize(QStringLiteral("CorvelMainWidth"), width());
@@ -240,6 +251,7 @@ bool CorvelMain::LayOutQSLTab(int& state) {
     enterLayoutState(state, 47);
     HelpCmd[1].setTop(out.helpTop);
     ConfigCmd[1].setTop(out.configTop);
+    qslTab().SyncAllCmd[0].setTop(out.syncAllTop);
     enterLayoutState(state, 48);
     if (out.widenedWidth) {
         enterLayoutState(state, 49);
@@ -275,6 +287,7 @@ bool CorvelMain::LayOutMyQTHsTab(int& state) {
         saveWindowSize(QStringLiteral("MainQTHHeight"), height());
     }
     enterLayoutState(state, 73);
+    myQTHsTab().QTHGrid.setHeight(out.gridHeight);
     enterLayoutState(state, 74);
     if (out.widenedWidth) {
         enterLayoutState(state, 75);
@@ -284,6 +297,7 @@ bool CorvelMain::LayOutMyQTHsTab(int& state) {
     enterLayoutState(state, 76);
     FitTabControl();
     TabControlWidth = out.tabWidth;
+    myQTHsTab().QTHGrid.setWidth(out.gridWidth);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The program's start-up: the main window's load handler.
 #include "logdb/Items.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/QSOLocation.h"
 #include "qsl/QSLTab.h"
 #include "reference/MyQTHsTab.h"
 #include "reports/CheckProgressTab.h"
@@ -218,6 +219,7 @@ void CorvelMain::Form_Load() {
         if (corvelSetup().MyCallsign.text().isEmpty())
             throw StartEnded{};
         corvelSetup().InitializeDefaultCombos();
+        CorvelModule::UpdateDistanceCaption();
         CorvelModule::DisplayDatabaseInfo();
         EnableSetupLogButtons(false);
         qslSetup().load();
@@ -231,11 +233,10 @@ void CorvelMain::Form_Load() {
             qsoItemPanels().SetIgnoreFieldComboClick(item, false);
             qsoItemPanels().SetIgnoreFormatBoxChange(item, false);
             qsoItemPanels().SetFieldVisibility(item, true);
-            logPageDisplay().SetCustomSortDirection(item, 1);
         }
         for (int hidden : {Item::ARRL_SECT, Item::APP_Varnoke_DOK, Item::APP_Varnoke_REGION})
             qsoItemPanels().SetFieldVisibility(hidden, false);
-        logPageDisplay().SetCustomSortField(-1);
+        logPageDisplay().ResetColumnSort();
 
         step(8);
         qsoItemPanels().ClearFieldErrors();

@@ -22,6 +22,8 @@
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLTab.h"
 
 #include <cmath>
 #include <optional>
@@ -294,13 +296,26 @@ void CorvelMain::TabbedDialog_Click(int previousTab) {
         SelectTab(entered);
 
         if (entered == 1) {
-            // The "QSL via" destination: its option buttons come with the QSL tab.
-            destination = ::Link<QSLTabLink>::current().QSLModeIndex();
+            // The "QSL via" option of the current destination, unless it is set.
+            destination = DXQSLModule::GetCurrentQSLMode();
+            platform::forms::ControlArray<platform::forms::OptionButton>& options = qslTab().QSLMode;
+            if (destination >= 0 && destination <= 10 && options.exists(destination) &&
+                !options[destination].value()) {
+                Common::DebugLog(QStringLiteral("CorvelMain.TabbedDialog_Click setting QSL mode to ") +
+                                 QString::number(destination));
+                options[destination].setValue(true);
+                platform::forms::doEvents();
+            }
         } else if (entered == 3) {
-            // Opens on the last myQTH; every failure here is passed over.
+            // Opens on the last myQTH, the grid shown anew; every failure here
+            // is passed over and the next step runs.
             try {
                 dao::Recordset& qth = myQTHsTab().QTHPosition.recordset();
                 if (qth.isOpen() && qth.editMode() == dao::EditMode::None && qth.recordCount() >= 1) {
+                    try {
+                        myQTHsTab().QTHGrid.refresh();
+                    } catch (const std::exception&) {
+                    }
                     try {
                         ::Link<MyQTHsLink>::current().FormatQTHGrid();
                     } catch (const std::exception&) {

@@ -11,5 +11,12 @@ namespace CorvelModule {
 bool SetLogPageDisplaySelection(const QString& value);
 // The Select item of every QSO the Log Page Display shows set to "N".
 bool ResetLogSelection();
+// Every QSO the Log Page Display shows gets its Needed item: "Y" when an
+// award still needs it confirmed, else "N", and the display then shows the
+// needed ones; with clear, the item is emptied in every QSO shown.
+bool SetNeededInNeededQSOs(bool clear);
+// The station's last upload in the LoTW membership database, as its text;
+// "" when the callsign is not there or the database is not open.
+QString LastLotWUploadLotW(const QString& callsign);
 
 } // namespace CorvelModule

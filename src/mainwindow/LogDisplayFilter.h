@@ -6,14 +6,24 @@
 // narrow it to the QSOs they concern use it.
 namespace CorvelModule {
 
-// Applies the filter expression (with combine, in addition to the current
-// filter) and shows its caption ("Filter: ...") in the filter frame. A
-// current QSO with unsaved changes is validated and stored first: with an
-// invalid item the operator is told, nothing changes and the result is
-// false. The current QSO stays current when the new display holds it, else
-// the display is positioned by its sort. The reopening of the display
-// writes no QSO through the after-save processing.
-bool FilterDisplay(const QString& filter, const QString& caption, bool unused, bool combine);
+// Applies the filter expression ("" all QSOs) to the Log Page Display under
+// its caption ("Filter: ..."); refine joins it to the active filter
+// ("(active) and (filter)", the captions alike) unless there is none or it
+// is the same. A current QSO with unsaved changes is validated and stored
+// first: with an invalid item the operator is told, the display is not
+// rebuilt and the result is false. The current QSO (its Call and QSO_Begin)
+// stays current when the new display holds it, else the display goes to its
+// last row under "QSO_Begin" and its first under any other sort. A filter
+// the database rejects is reported when reportBadFilter, and the whole log
+// is shown under "Filter: None" (GetFilterDisplayBadFilter tells); the
+// result is then true. False after an unexpected failure too.
+bool FilterDisplay(const QString& filter, const QString& caption, bool reportBadFilter, bool refine = false);
+// Applies a filter and a sort together (clearing the display to a saved
+// sort): the captions of the filter and sort frames, then the first row when
+// selectFirstRow, else the last. A rejected filter or sort shows the whole
+// log in the time order under "Filter: None".
+void FilterSortDisplay(const QString& filter, const QString& filterCaption, const QString& sort,
+                       const QString& sortCaption, bool selectFirstRow, bool reportBadFilter);
 // Shows the QSOs of the filter expression together with the current QSO,
 // which stays current with its unsaved edits: nothing is stored, so that
 // whoever edits the QSO decides whether it is written (a QSO whose callsign

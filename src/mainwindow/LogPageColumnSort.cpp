@@ -4,7 +4,6 @@
 
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
-#include "common/Settings.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSORecord.h"
@@ -13,43 +12,22 @@
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/forms/RecordsetModel.h"
-#include "tools/AdvancedFilter.h"
-
-namespace {
-
-// The selected advanced sort's text; "" when no slot is selected.
-QString selectedAdvancedSort() {
-    const qint16 slot = CorvelModule::GetAdvancedSortIndex();
-    AdvancedFilter& window = advancedFilter();
-    return window.AdvancedSort.exists(slot) ? window.AdvancedSort[slot].text() : QString();
-}
-
-} // namespace
-
-// The display recordsets are rebuilt with the new Sort, the current row
-// moved as a rebuilt display goes (the last row for a QSO-begin sort).
-void LogPageDisplay::ApplyDisplaySort(const QString& sort, bool noFocus) {
-    Q_UNUSED(noFocus);
-    if (!CorvelModule::LogOpen())
-        return;
-    CorvelModule::LogRecordset().setSort(sort);
-    CorvelModule::ReOpenLogRecordset();
-}
 
 void LogPageDisplay::CustomSort(bool noFocus) {
     try {
-        if (CustomSortField < 0)
-            return;
         const platform::forms::RecordsetModel* model = LogGrid.model();
+        if (CustomSortField < 0 || !model)
+            return;
         QString field = model->fieldName(CustomSortField);
         const QString heading = model->headerData(CustomSortField, Qt::Horizontal, Qt::DisplayRole).toString();
         if (field.toUpper() == QLatin1String("BAND"))
             field = QStringLiteral("val(Band)");
         if (GetColumnSortDescending(CustomSortField) != 0) {
-            ApplyDisplaySort(field + QStringLiteral(" DESC"), noFocus);
+            QString sort = field + QStringLiteral(" DESC");
+            CorvelModule::SortDisplay(sort, true, noFocus);
             SortFrame.setCaption(QStringLiteral("Sort: ") + heading + QStringLiteral(" desc"));
         } else {
-            ApplyDisplaySort(field, noFocus);
+            CorvelModule::SortDisplay(field, true, noFocus);
             SortFrame.setCaption(QStringLiteral("Sort: ") + heading);
         }
         Common::DebugLog(QStringLiteral("CorvelMain.CustomSort: ") + SortFrame.caption());
@@ -64,7 +42,7 @@ void LogPageDisplay::ResetColumnSort() {
     CustomSortField = -1;
 }
 
-bool LogPageDisplay::GetCustomSortAscending() {
+bool LogPageDisplay::GetCustomSortAscending() const {
     if (CustomSortField < 0 || CustomSortField >= Item::Count) {
         Common::ReportError(9, QStringLiteral("CorvelMain.GetCustomSortAscending"));
         return false;
@@ -155,20 +133,13 @@ void LogPageDisplay::SortButtonClicked(platform::forms::OptionButton& button, qi
         if (kind == 0)
             sort = QStringLiteral("Call");
         else if (kind == 1)
-            sort = CorvelModule::GetChronSort() == 1 ? QStringLiteral("QSO_Begin Desc") : QStringLiteral("QSO_Begin");
+            sort = CorvelModule::GetSortChronDescending() ? QStringLiteral("QSO_Begin Desc") : QStringLiteral("QSO_Begin");
         else
-            sort = selectedAdvancedSort();
+            sort = CorvelModule::GetCurrentAdvancedSort();
         SortFrame.setCaption(QStringLiteral("Sort"));
-        if (sort.trimmed().isEmpty()) {
-            platform::Dialogs::current().msgBox(
-                QStringLiteral("there is no Log Page Display sort specified; sorting the Log Page Display by QSO date"),
-                platform::vbOKOnly, CorvelModule::GetProgramName());
-            sort = QStringLiteral("QSO_Begin");
-        }
-        ApplyDisplaySort(sort, false);
+        CorvelModule::SortDisplay(sort, true, false);
         ResetColumnSort();
-        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("SQLFilters"), QStringLiteral("SortKind"),
-                            QString::number(kind));
+        CorvelModule::SaveSortKind(kind);
         main.SetMousePointer(0);
         main.SetCommandInProgress(false);
     } catch (const std::exception& e) {

@@ -35,8 +35,9 @@ public:
     LogPageDisplay(const LogPageDisplay&) = delete;
     LogPageDisplay& operator=(const LogPageDisplay&) = delete;
     // Places the controls and binds the grid to the data control (the main
-    // window's construction).
-    void build();
+    // window's construction); the Import QSOs and Check Progress tabs' pages
+    // hold the two "Clear Select" buttons (hidden without them).
+    void build(QWidget* importPage = nullptr, QWidget* checkProgressPage = nullptr);
 
     QWidget* const LogQSOsPage;
 
@@ -252,13 +253,89 @@ public:
     CommandButton FilterSinceCmd{FilterFrame.widget(), QStringLiteral("Since")};
     // The filter text box of the Log Page Display.
     TextBox FilterField{FilterFrame.widget()};
-    // Focuses the filter text box, its whole text selected.
+    // The filter buttons: bank 0 holds Call, DXCC, Need, Date, Since, Sel,
+    // LotW and Broke; banks 1-4 the saved SQL filters' buttons, four each;
+    // "X" clears the filter, "~" shows the next bank.
+    CommandButton FilterCallCmd{FilterFrame.widget(), QStringLiteral("Call")};
+    CommandButton FilterDXCCCmd{FilterFrame.widget(), QStringLiteral("DXCC")};
+    CommandButton FilterNeedCmd{FilterFrame.widget(), QStringLiteral("Need")};
+    CommandButton FilterDateCmd{FilterFrame.widget(), QStringLiteral("Date")};
+    CommandButton FilterSelectCmd{FilterFrame.widget(), QStringLiteral("Sel")};
+    CommandButton FilterLotWCmd{FilterFrame.widget(), QStringLiteral("LotW")};
+    CommandButton FilterBrokenCmd{FilterFrame.widget(), QStringLiteral("Broke")};
+    CommandButton FilterClearCmd{FilterFrame.widget(), QStringLiteral("X")};
+    CommandButton SwitchFilterBankCmd{FilterFrame.widget(), QStringLiteral("~")};
+    platform::forms::ControlArray<CommandButton> FilterSQLCmd;
+    // The standard buttons' left edges in the filter frame (twips).
+    static constexpr int kFilterButtonLeft = 1920;
+    static constexpr int kFilterButtonStep = 609;
+    // Shows the buttons of a bank (0 standard, 1-4 SQL), with the standard
+    // buttons beside SQL banks 1 and 3 when twoColumns.
+    void ShowFilterBank(int bank, bool twoColumns);
+
+    // ---- The filter commands. Each does nothing while a command runs,
+    // validates the current QSO, holds the command bracket around its
+    // filter and records the kind of filter as the last-filter code.
+    void FilterSinceCmd_Click();
+    void FilterDateCmd_Click();
+    void FilterSelectCmd_Click();
+    void FilterLotWCmd_Click();
+    void FilterBrokenCmd_Click();
+    void FilterNeedCmd_Click();
+    void FilterSQLCmd_Click(int index);
+    void SwitchFilterBankCmd_Click();
+    // The UTC range and contest filters of the advanced filter window.
+    void AdvancedFilterDateCmd_Click(bool layeredFilter = false);
+    void AdvancedFilterContestCmd_Click();
+    // The SQL filter index (code 12 + index when its text uses the filter
+    // box, else 0), the filter box's expression (code 28) and an expression
+    // (no bracket; true when accepted).
+    void FilterSQL(int index, bool layeredFilter = false);
+    void FilterSQLCmdHandler(int index, bool layeredFilter = false);
+    void FilterPanelSQL(bool layeredFilter = false);
+    void FilterPanelSQL_Shortcut();
+    bool FilterSQLExpression(const QString& expression, bool layeredFilter = false);
+    void FilterBand(bool layeredFilter = false);
+    void FilterMode(bool layeredFilter = false);
+    void FilterBandCmd_Click(bool layeredFilter = false);
+    void FilterModeCmd_Click(bool layeredFilter = false);
+    // The invalid-subdivision filter (code 9) and the submission
+    // preparation's code 7.
+    void FilterInvalid();
+    void FilterSubmissionPrep();
+    // The Call and DXCC buttons: the callsign in the filter box (else the
+    // current QSO's) or its entity; a DXCC prefix with Ctrl or a "-".
+    void FilterCallCmd_Click();
+    void FilterCall();
+    void FilterDXCCCmd_Click();
+    void FilterDXCC();
+    // The last filter code is not 0.
+    bool LogFiltered() const { return LastFilterCode != 0; }
+    // The Shift of the last press on a button (1 Shift, 2 Ctrl, 4 Alt), and
+    // the mouse button of the last press on "X".
+    void SetFilterDateShift(int shift) { FilterDateShift = static_cast<qint16>(shift); }
+    int GetFilterClearButton() const { return FilterClearButton; }
+
+    // ---- The filter text box's keys.
+    void FilterField_KeyDown(int& keyCode, int shift);
+    void FilterField_KeyPress(int& keyAscii);
+    void FilterField_KeyUp(int keyCode, int shift);
+    // Selects the box's whole text (later focusings select it too), or none.
+    void SelectFilterTextboxContents();
+    void DeSelectFilterTextboxContents();
+    void SelectFilterTextboxAndContents();
+    bool GetFilterTextboxContentsSelected() const { return FilterTextboxContentsSelected; }
+    // Focuses the filter text box, its whole text selected when the last
+    // filter used it (nothing while the main window is hidden).
     void SelectFilterTextbox();
     Timer SaveLogOrderTimer{0, false};
     Timer SaveLogColWidthTimer{0, false};
 
-    // ---- The column sort and the sort buttons.
-    // "Sort", or "Sort: " + the sorted column's heading (+ " desc").
+    // ---- The column sort and the sort buttons: Call (sort by callsign),
+    // UTC (chronological, in the order ChronSort gives) and User (the
+    // selected advanced sort). At most one is selected; none while a column
+    // sort is in force. The frame reads "Sort", or "Sort: " + the sorted
+    // column's heading (+ " desc").
     Frame SortFrame{LogQSOsPage, QStringLiteral("Sort")};
     platform::forms::OptionButton SortCallButton{SortFrame.widget(), QStringLiteral("Call")};
     platform::forms::OptionButton SortUTCButton{SortFrame.widget(), QStringLiteral("UTC")};
@@ -277,20 +354,19 @@ public:
     void FilterDXCCEntity();
     // Runs the filter a row double-click asked for, once the row is current.
     void PostDoubleClickTimer_Timer();
-    // Applies the column sort (nothing while there is none).
+    // Applies the column sort through SortDisplay: the column's field
+    // ("val(Band)" for the band), " DESC" when descending; the frame's
+    // caption names it. Nothing while there is no column sort.
     void CustomSort(bool noFocus = false);
+    int GetCustomSortField() const { return CustomSortField; }
     // Every column ascending on its next heading double-click; no column sort.
     void ResetColumnSort();
     // True when the column sort is ascending (false, reported, without one).
-    bool GetCustomSortAscending();
+    bool GetCustomSortAscending() const;
     // The filter a row double-click runs: 0 none, 1 entity, 2 previous QSOs.
     qint16 GetPostDoubleClickSearch() const { return PostDoubleClickSearch; }
-
-    // The custom sort by one item, with a direction per item (1 ascending).
-    void SetCustomSortDirection(int item, int direction);
-    int GetCustomSortDirection(int item) const;
-    void SetCustomSortField(int item);
-    int GetCustomSortField() const { return CustomSortField; }
+    // The grid column the column sort uses (-1 none).
+    void SetCustomSortField(int column) { CustomSortField = column; }
     // The start values of the filters' and layout's state.
     void ResetLogPageFilterState();
     // The code of the Log Page Display's last filter (0 none, 9 invalid
@@ -366,8 +442,6 @@ private:
     QString DoubleClickCall;
     int DoubleClickAbsolute = -1;
     qint16 PostDoubleClickSearch = 0;
-    // Applies a sort expression to the Log Page Display's recordsets.
-    void ApplyDisplaySort(const QString& sort, bool noFocus);
     void SortButtonClicked(platform::forms::OptionButton& button, qint16 kind, const QString& trace);
     bool LogGridRightClick = false;
     int ResizedLogGridColumn = -1;
@@ -376,13 +450,33 @@ private:
     int RowColFocus = 1;
     int PreviousAbsolutePosition = -1;
     bool RowChangeLookupAllowed = true;
-    int CustomSortDirection[Item::Count] = {};
     int CustomSortField = -1;
     qint16 ColumnSortDescending[Item::Count] = {};
     bool PrefixTranslation = false;
     QHash<QString, QString> PrefixValueItems;
     int LastFilterCode = 0;
     bool RowColChangeIgnored = false;
+    bool FilterTextboxContentsSelected = false;
+    qint16 FilterDXCCShift = 0;
+    qint16 FilterNeedShift = 0;
+    qint16 FilterDateShift = 0;
+    qint16 FilterSinceShift = 0;
+    qint16 FilterSelectShift = 0;
+    qint16 FilterLotWShift = 0;
+    qint16 FilterSQLShift = 0;
+    qint16 FilterClearShift = 0;
+    qint16 FilterClearButton = 0;
+    // The command bracket's start (false: the command does not run) and end.
+    bool BeginFilterCommand();
+    void EndFilterCommand();
+    // The steps after a filter: B (the row-change lookup when none ran),
+    // C (caption), D (focus on the Log QSOs tab), E (select the box's text
+    // or empty it), F (log actions).
+    void AfterFilter(bool lookup, bool selectText, bool focus = true);
+    // A bare clear: code 0 and the whole log.
+    void BareClear();
+    void FilterSQLBracketed(int index, bool layeredFilter);
+    void FilterDateRangeBracketed(bool layeredFilter);
 };
 
 // The main window's Log Page Display.

@@ -37,35 +37,14 @@ QString filterSetting(const QString& key, const QString& defaultValue) {
 
 namespace CorvelModule {
 
-void RestoreLogPosition() {
-    try {
-        if (!LogOpen())
-            return;
-        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
-        if (!rs.isOpen() || rs.recordCount() < 2)
-            return;
-        if (logPageFilters.chronSort == 0)
-            rs.moveLast();
-        else
-            rs.moveFirst();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.RestoreLogPosition"));
-    }
-}
-
-// The Log Page Display is opened in its stored order; until the sort
-// buttons exist there is no other sort to re-apply.
-void RestoreSort(bool noFocus) {
-    Q_UNUSED(noFocus);
-    Common::DebugLog(QStringLiteral("CorvelModule.RestoreSort"));
-}
-
 void InitializeSQLSortandFilters() {
     try {
         AdvancedFilter& window = advancedFilter();
         for (int i = 0; i < 16; ++i) {
             window.SQLquery[i].setText(filterSetting(QStringLiteral("SQLQuery") + QString::number(i), QString()));
             window.SQLCaption[i].setText(filterSetting(QStringLiteral("SQLCaption") + QString::number(i), QString()));
+            if (logPageDisplay().FilterSQLCmd.exists(i))
+                logPageDisplay().FilterSQLCmd[i].setCaption(window.SQLCaption[i].text());
         }
         for (int slot = 0; slot < 4; ++slot)
             window.AdvancedSort[slot].setText(filterSetting(QStringLiteral("SQLSort") + QString::number(slot), QString()));
@@ -79,6 +58,9 @@ void InitializeSQLSortandFilters() {
             logPageFilters.chronSort = 0;
         logPageFilters.sortKind =
             Common::GetIntegerSetting(kFiltersApp, kFiltersSection, QStringLiteral("SortKind"), QStringLiteral("1"));
+        // The sort kind selects its sort button once the buttons sort on
+        // their click (GetSortKind): until then no button is selected and
+        // RestoreSort keeps the display's order.
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.InitializeSQLSortandFilters"));
     }
@@ -97,6 +79,84 @@ void SaveSQLFilters() {
                                 window.SQLCaption[i].text());
         } catch (...) {
         }
+    }
+}
+
+void SaveSQLFilter(qint16 index) {
+    try {
+        Common::SaveSetting(kFiltersApp, kFiltersSection, QStringLiteral("SQLQuery") + QString::number(index),
+                            advancedFilter().SQLquery[index].text());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SaveSQLFilter"));
+    }
+}
+
+void SaveSQLCaption(qint16 index) {
+    try {
+        Common::SaveSetting(kFiltersApp, kFiltersSection, QStringLiteral("SQLCaption") + QString::number(index),
+                            advancedFilter().SQLCaption[index].text());
+        // The filter's button carries its caption.
+        if (logPageDisplay().FilterSQLCmd.exists(index))
+            logPageDisplay().FilterSQLCmd[index].setCaption(advancedFilter().SQLCaption[index].text());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SaveSQLCaption"));
+    }
+}
+
+void SaveSortKind(qint16 kind) {
+    try {
+        logPageFilters.sortKind = kind;
+        Common::SaveSetting(kFiltersApp, kFiltersSection, QStringLiteral("SortKind"), QString::number(kind));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SaveSortKind"));
+    }
+}
+
+// The User sort in force again with the selected slot's text: the User
+// button's click runs once more.
+static void sortByAdvancedSort() {
+    LogPageDisplay& display = logPageDisplay();
+    if (display.SortAdvancedButton.value())
+        display.SortAdvancedButton_Click();
+}
+
+void UpdateAdvancedSort(qint16 slot) {
+    try {
+        AdvancedFilter& window = advancedFilter();
+        QString text;
+        for (int item = 0; item < 3; ++item) {
+            const QString name = window.SortFieldCombo[item].text();
+            if (name.isEmpty())
+                continue;
+            if (!text.isEmpty())
+                text += QStringLiteral(", ");
+            text += name;
+            if (window.SortDescendingButton[item].value())
+                text += QStringLiteral(" DESC");
+        }
+        window.AdvancedSort[slot].setText(text);
+        Common::SaveSetting(kFiltersApp, kFiltersSection, QStringLiteral("SQLSort") + QString::number(slot), text);
+        if (slot == logPageFilters.advancedSortIndex)
+            sortByAdvancedSort();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateAdvancedSort"));
+    }
+}
+
+void UpdateAdvancedSortIndex(qint16 slot) {
+    Q_UNUSED(slot);
+    try {
+        AdvancedFilter& window = advancedFilter();
+        logPageFilters.advancedSortIndex = -1;
+        for (int i = 0; i < 4; ++i)
+            if (window.AdvancedSortSelect[i].value())
+                logPageFilters.advancedSortIndex = static_cast<qint16>(i);
+        Common::SaveSetting(kFiltersApp, kFiltersSection, QStringLiteral("SQLSortIndex"),
+                            QString::number(logPageFilters.advancedSortIndex));
+        if (logPageFilters.advancedSortIndex >= 0)
+            sortByAdvancedSort();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateAdvancedSortIndex"));
     }
 }
 
@@ -123,6 +183,8 @@ void DisplayFilterBank(qint16 bank) {
         if (corvelSetup().MainDualColumns.value() == 1 && corvelMain().GetMainLogTwoColumns() == 1)
             bank = bank == 4 ? 3 : bank == 3 ? 3 : 1;
         logPageFilters.filterBank = bank;
+        logPageDisplay().ShowFilterBank(bank, corvelSetup().MainDualColumns.value() == 1 &&
+                                                  corvelMain().GetMainLogTwoColumns() == 1);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.DisplayFilterBank"));
     }
@@ -146,6 +208,19 @@ QString GetLogFilter() {
 }
 qint16 GetAdvancedSortIndex() { return logPageFilters.advancedSortIndex; }
 qint16 GetChronSort() { return logPageFilters.chronSort; }
+bool GetSortChronDescending() { return logPageFilters.chronSort == 1; }
+void SetSortChron(qint16 value) { logPageFilters.chronSort = value; }
+
+QString GetCurrentAdvancedSort() {
+    try {
+        AdvancedFilter& window = advancedFilter();
+        const qint16 slot = logPageFilters.advancedSortIndex;
+        return window.AdvancedSort.exists(slot) ? window.AdvancedSort[slot].text() : QString();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetCurrentAdvancedSort"));
+        return QString();
+    }
+}
 qint16 GetSortKind() { return logPageFilters.sortKind; }
 
 double GetSinceDateTime() { return logPageFilters.sinceDateTime; }
@@ -153,10 +228,11 @@ void SetSinceDateTime(double since) { logPageFilters.sinceDateTime = since; }
 
 void UpdateSinceFilterToolTip() {
     try {
-        QString tip = QStringLiteral("filter the Log Page Display to QSOs since the stored date and time");
+        QString tip = QStringLiteral("click to display only QSOs occurring after the date or date and time specified in "
+                                     "the Filter panel textbox");
         if (logPageFilters.sinceDateTime != platform::ole::kNoDate)
-            tip +=
-                QStringLiteral(" (") + platform::ole::isoDateTime(logPageFilters.sinceDateTime) + QStringLiteral(")");
+            tip += QStringLiteral("; CTRL-click to display only QSOs after ") +
+                   platform::ole::isoDateTime(logPageFilters.sinceDateTime) + QStringLiteral(" Z");
         logPageDisplay().FilterSinceCmd.setToolTipText(tip);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateSinceFilterToolTip"));

@@ -9,11 +9,45 @@
 // columns of the log grid and the module values start-up resets.
 namespace CorvelModule {
 
-// Repositions the Log Page Display when a log with two or more QSOs is
-// open: the last row for the chronological ascending sort, else the first.
-void RestoreLogPosition();
-// Re-applies the Log Page Display's sort.
+// A sort of the Log Page Display and whether a display rebuilt with it goes
+// to its first row (else to its last, the newest QSO).
+struct LogSortSpec {
+    QString Sort;
+    bool SelectFirstRow = false;
+};
+
+// Re-sorts the Log Page Display (an empty sort: the operator is told, and
+// sort becomes "QSO_Begin") and positions it: on its last row for a
+// newest-last sort, else on its first; the focus goes to the default
+// control unless noFocus. A sort the database rejects is reported when
+// reportInvalid and replaced by "QSO_Begin". True when the requested sort is
+// in force; false for an empty display (nothing changes), a rejected sort
+// and a failure.
+bool SortDisplay(QString& sort, bool reportInvalid, bool noFocus = false);
+// Re-sorts the Log Page Display without positioning, message or focus (for
+// callers that sort it for their own work and restore it afterwards).
+void SortLog(const QString& sortField);
+// Re-applies the sort the sort buttons select (Call, UTC, User; else the
+// column sort).
 void RestoreSort(bool noFocus);
+// The sort the sort buttons select and where a display rebuilt with it goes.
+LogSortSpec GetCurrentSort();
+// Moves the Log Page Display to its newest QSO when a log with two or more
+// QSOs is open: the last row under a newest-last sort, else the first.
+void RestoreLogPosition();
+// Re-queries the log's dynaset (after a QSO was deleted).
+void RefreshRecordset();
+// "QSO_Begin" or the QSO number as the whole sort, in any case of letters:
+// the newest QSO is the last row.
+bool NewestLastSort(const QString& sort);
+// Moves the display to its last row and scrolls the log grid to show it.
+void PositionLogOnLastRow();
+// Opens the Log Page Display again from the log's dynaset under its present
+// filter and sort, binds the data control to it (repositioning ignored) and
+// closes the former display recordset; the grid is refreshed and formatted.
+// Raises what the opening raises (a rejected filter or sort), the display
+// then as it was.
+void RebuildLogDisplay();
 
 // Loads the 16 SQL filters and captions, the 4 advanced sorts and the
 // selected one, and the chronological order into the advanced filter
@@ -23,6 +57,18 @@ void InitializeSQLSortandFilters();
 void ResetSQLSortAndFiltersState();
 // Stores the 16 SQL filters and their captions, ignoring every failure.
 void SaveSQLFilters();
+// Stores one SQL filter's expression or caption as the window shows it.
+void SaveSQLFilter(qint16 index);
+void SaveSQLCaption(qint16 index);
+// Stores the sort kind of the sort buttons (0 Call, 1 UTC, 2 User).
+void SaveSortKind(qint16 kind);
+// Builds the slot's sort from the window's three sort items ("Band DESC,
+// Call"), shows and stores it, and re-sorts the display when the slot is
+// the selected one and the User sort is in force.
+void UpdateAdvancedSort(qint16 slot);
+// Records and stores the slot the window's option buttons select (-1 none);
+// with one selected and the User sort in force, the display is sorted by it.
+void UpdateAdvancedSortIndex(qint16 slot);
 // Clears the advanced filter window's band boxes 1-17 and mode boxes 1-32.
 void InitializeBandModeFilters();
 // Puts the main window's filter buttons on their first bank.
@@ -43,6 +89,11 @@ QString GetLogFilter();
 // 1 descending) and the sort kind of the main window's sort buttons.
 qint16 GetAdvancedSortIndex();
 qint16 GetChronSort();
+// ChronSort is 1 (the UTC sort descends); the configuration window sets it.
+bool GetSortChronDescending();
+void SetSortChron(qint16 value);
+// The text of the selected advanced sort slot; empty with none selected.
+QString GetCurrentAdvancedSort();
 qint16 GetSortKind();
 
 // The since date-time of the Since filter (OLE date; 4000-01-01 for none)

@@ -13,6 +13,7 @@
 #include "platform/forms/EventLoop.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/QSOLocation.h"
 
 namespace {
 
@@ -47,6 +48,40 @@ public:
             platform::forms::doEvents();
             main->IgnoreResize = false;
         }
+    }
+
+    QSLKeyNeighbours QSLKeyPlaces() override {
+        QSLKeyNeighbours at;
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return at;
+        QSOItemPanels& panels = main->qsoItemPanels();
+        at.qsoPanelTop = panels.QSOFrame.top();
+        if (panels.LogFrame.exists(1)) {
+            at.qslPanelTop = panels.LogFrame[1].top();
+            at.qslPanelLeft = panels.LogFrame[1].left();
+            at.qslPanelWidth = panels.LogFrame[1].width();
+        }
+        at.panelSelectorsLeft = main->PanelEnableFrame.left();
+        at.panelSelectorsWidth = main->PanelEnableFrame.width();
+        at.border = main->GetBorderSize();
+        return at;
+    }
+
+    void PlaceQSLKeyFrame(bool visible, double top, std::optional<double> left) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return;
+        platform::forms::Frame& key = main->qsoItemPanels().QSLKeyFrame;
+        key.setVisible(visible);
+        key.setTop(top);
+        if (left)
+            key.setLeft(*left);
+    }
+
+    void UpdateDistanceCaption() override {
+        if (existingCorvelMain())
+            CorvelModule::UpdateDistanceCaption();
     }
 
     void FocusOnSpecifiedLabel(int item) override {

@@ -8,6 +8,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/MyQTHsLink.h"
+#include "reference/MyQTHRecords.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/ShellLink.h"
 #include "mainwindow/CorvelMain.h"
@@ -23,6 +24,7 @@
 #include "mainwindow/QSOItemPanels.h"
 #include "qsl/QSLTab.h"
 #include "reference/MyQTHsTab.h"
+#include "reference/QTHGrid.h"
 #include "reports/CheckProgressTab.h"
 
 // The implementations, one per concern (named, as CorvelMainLink holds them).
@@ -136,7 +138,13 @@ public:
         main_.logPageDisplay().SetLastFilter(code);
     }
     bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
-        return CorvelModule::FilterDisplay(filter, caption, false, combine);
+        return CorvelModule::FilterDisplay(filter, caption, true, combine);
+    }
+    void SaveSQLFilter(int index) override { CorvelModule::SaveSQLFilter(static_cast<qint16>(index)); }
+    void SaveSQLCaption(int index) override { CorvelModule::SaveSQLCaption(static_cast<qint16>(index)); }
+    void UpdateAdvancedSort(int slot) override { CorvelModule::UpdateAdvancedSort(static_cast<qint16>(slot)); }
+    void UpdateAdvancedSortIndex(int slot) override {
+        CorvelModule::UpdateAdvancedSortIndex(static_cast<qint16>(slot));
     }
 
 private:
@@ -212,6 +220,22 @@ private:
     CorvelMain& main_;
 };
 
+// The destination is the "QSL via" option set on the QSL tab: selecting one
+// sets its option, whose click makes it current.
+class MainQSLTab final : public QSLTabLink {
+public:
+    explicit MainQSLTab(CorvelMain& main) : main_(main) {}
+    void SelectQSLMode(int index) override {
+        platform::forms::ControlArray<platform::forms::OptionButton>& options = main_.qslTab().QSLMode;
+        if (options.exists(index))
+            options[index].setValue(true);
+        qslMode = index;
+    }
+
+private:
+    CorvelMain& main_;
+};
+
 class MainMyQTHs final : public MyQTHsLink {
 public:
     explicit MainMyQTHs(CorvelMain& main) : main_(main) {}
@@ -220,11 +244,13 @@ public:
         MyQTHsLink::SetQTHPosition(rs);
     }
     dao::Recordset QTHPositionRecordset() override { return main_.myQTHsTab().QTHPosition.recordset(); }
+    void InitializeQTHList() override { CorvelModule::InitializeQTHList(); }
     void SetQTHPositionSource(const QString& databaseName, const QString& recordSource) override {
         MyQTHsLink::SetQTHPositionSource(databaseName, recordSource);
         main_.myQTHsTab().QTHPosition.setDatabaseName(databaseName);
         main_.myQTHsTab().QTHPosition.setRecordSource(recordSource);
     }
+    void FormatQTHGrid() override { CorvelModule::FormatQTHGrid(main_.myQTHsTab().QTHGrid); }
 
 private:
     CorvelMain& main_;
@@ -255,13 +281,13 @@ void installUnlessTaken(Interface& link) {
 
 struct CorvelMainLink::Parts {
     explicit Parts(CorvelMain& main)
-        : shell(main), display(main), currentQSO(main), actions(main), myQTHs(main), checkProgress(main) {}
+        : shell(main), display(main), currentQSO(main), actions(main), qslTab(main), myQTHs(main),
+          checkProgress(main) {}
     MainWindowLinks::MainShell shell;
     MainWindowLinks::MainLogDisplay display;
     MainWindowLinks::MainCurrentQSO currentQSO;
     MainWindowLinks::MainLogActions actions;
-    // The QSL tab keeps its values in its link until the tab is built.
-    QSLTabLink qslTab;
+    MainWindowLinks::MainQSLTab qslTab;
     MainWindowLinks::MainMyQTHs myQTHs;
     MainWindowLinks::MainCheckProgress checkProgress;
 };

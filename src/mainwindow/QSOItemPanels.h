@@ -144,6 +144,10 @@ public:
     // The QSL panels' key labels: 12, 13 and 14 explain the partial-credit
     // statuses E, B and M and show only with partial DXCC credit.
     ControlArray<Label> QSLKey;
+    // The key of the received statuses, beside the QSL panel while that
+    // panel is shown (the configuration window places it).
+    Frame QSLKeyFrame{LogQSOsPage, QStringLiteral("QSL key")};
+    Label QSLKeyText{QSLKeyFrame.widget()};
     // The online QSL panels; element 3 is the QRZ panel, captioned with the
     // QSO's QRZ log ID.
     ControlArray<Frame> OnlineQSLFrame;

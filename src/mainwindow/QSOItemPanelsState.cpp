@@ -33,6 +33,10 @@ void QSOItemPanels::buildPanelHandlers(platform::forms::DataControl& logPosition
         Label& label = QSLKey.add(key, LogQSOsPage, QString::fromLatin1(keys[key - 12]));
         label.setVisible(false);
     }
+    QSLKeyFrame.move(0, 0, 1800, 2040);
+    QSLKeyText.move(120, 240, 1560, 1680);
+    QSLKeyText.setCaption(QStringLiteral("R = requested\nY = confirmed\nS = submitted\nV = verified\nI = invalid\nX = expired"));
+    QSLKeyFrame.setVisible(false);
     OnlineQSLFrame.add(3, LogQSOsPage, QStringLiteral("QRZ")).setVisible(false);
     // The DXCC Credits window's Selected QSO panel reads the current QSO here.
     DXCCCreditModule::SetCurrentQSOItemSource([](int item) {

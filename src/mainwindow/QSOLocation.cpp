@@ -3,11 +3,13 @@
 
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
+#include "config/DefaultQTH.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/PanelFormats.h"
 #include "reference/Geography.h"
+#include "reference/MyQTHRecords.h"
 #include "mainwindow/QSOItemPanels.h"
 
 namespace {
@@ -97,6 +99,21 @@ void UpdateDXBox() {
     }
 }
 
+void UpdateDistanceCaption() {
+    try {
+        QSOItemPanels& items = qsoItemPanels();
+        const QString unit = GetDistanceUnit();
+        if (items.fieldlabel.exists(Item::DISTANCE))
+            items.fieldlabel[Item::DISTANCE].setCaption(QStringLiteral("dist (") + unit + QLatin1Char(')'));
+        if (items.FormatBox.exists(Item::DISTANCE))
+            items.FormatBox[Item::DISTANCE].setToolTipText(QStringLiteral("distance to contacted station (") + unit +
+                                                           QLatin1Char(')'));
+        UpdateDXBox();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateDistanceCaption"));
+    }
+}
+
 void UpdateVectorFieldboxesFromGrid() {
     try {
         QSOItemPanels& items = qsoItemPanels();
@@ -126,7 +143,7 @@ void UpdateVectorFieldboxesFromLatLon() {
             LatLonModule::ValidLongitude(lon) && where.Latitude.Degrees < LatLonModule::kUnreadable &&
             where.Longitude.Degrees < LatLonModule::kUnreadable) {
             const QString grid = DXGridModule::GetGridSquare(where);
-            if (!grid.isEmpty())
+            if (!grid.isEmpty() && grid.size() <= 6)
                 writeLocationItem(items, Item::GRIDSQUARE, grid);
             writeVector(items, where);
         } else {

@@ -11,6 +11,9 @@ namespace CorvelModule {
 // "##,##0.00"; blank for a blank, zero or unreadable distance. Written only
 // when it changes, the format box's change then consumed.
 void UpdateDXBox();
+// The DISTANCE item's label "dist (mi)" or "dist (km)" and its display box's
+// tool tip in the configured unit, then UpdateDXBox.
+void UpdateDistanceCaption();
 // LAT and LON from the GRIDSQUARE item's locator (each written only when its
 // trimmed text differs, its change consumed), then ANT_AZ ("##0") and the
 // distance (FormatBox 54 in the chosen unit, "##,##0.00") from the QSO's

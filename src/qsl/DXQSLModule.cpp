@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSLTabLink.h"
 
 namespace DXQSLModule {
 
@@ -55,5 +56,10 @@ void CloseQSLRecordset() {
 }
 
 dao::Recordset GetQSLRecordset() { return queueState().display; }
+
+int GetCurrentQSLMode() {
+    const int mode = Link<QSLTabLink>::current().QSLModeIndex();
+    return mode >= 0 && mode <= 10 ? mode : -1;
+}
 
 } // namespace DXQSLModule

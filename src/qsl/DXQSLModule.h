@@ -20,5 +20,7 @@ void CloseQSLRecordset();
 void ResetQSLQueueState();
 // The queue recordset (not set when the log has no queue table).
 dao::Recordset GetQSLRecordset();
+// The current QSL destination (0-10; -1 while none has been chosen).
+int GetCurrentQSLMode();
 
 } // namespace DXQSLModule

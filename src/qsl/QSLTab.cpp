@@ -11,6 +11,7 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/QSLTabLink.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/ShellLink.h"
@@ -31,7 +32,17 @@ QSLTab::QSLTab(QWidget* qslPage, QWidget* logQSOsPage) : QSLPage(qslPage), LogQS
 
 void QSLTab::build(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey, ControlArray<Frame>& onlineQSLFrame) {
     QSLModeFrame.move(120, 120, 3000, 3900);
+    const char* const destinations[] = {"QSL cards",        "3-column labels",    "2-column labels", "eQSL",
+                                        "LoTW",             "ADIF file",          "Tab-delimited file",
+                                        "Single labels",    "Reply cards",        "Club Log",        "QRZ"};
+    for (int index = 0; index <= 10; ++index)
+        QSLMode.add(index, QSLModeFrame.widget(), QString::fromLatin1(destinations[index]))
+            .move(120, 240 + index * 320, 2760, 255);
+    QSLMode.bind(&OptionButton::onClick, [this](int index) { QSLMode_Click(index); });
     StopAddCmd.move(3240, 120, 900, 375);
+    SyncAllCmd.add(0, QSLPage, QStringLiteral("Sync All")).move(3240, 6720, 1020, 375);
+    SyncAllCmd.add(1, LogQSOsPage, QStringLiteral("Sync All")).move(120, 120, 1020, 375);
+    SyncAllCmd[1].setVisible(false);
     placeQSLPanelControls(logFrame, qslKey, onlineQSLFrame);
     ConfirmCmd.onClick = [this] { ConfirmCmd_Click(); };
     ConfirmCmd.onMouseDown = [this](int button, int shift, double x, double y) {
@@ -232,6 +243,22 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
     } catch (const std::exception& e) {
         Common::ReportError(e, traceName);
         Link<ShellLink>::current().SetCommandInProgress(false);
+    }
+}
+
+void QSLTab::QSLMode_Click(int index) {
+    try {
+        Common::DebugLog(QStringLiteral("CorvelMain.QSLMode_Click ") + QString::number(index));
+        QSLTabLink& destination = Link<QSLTabLink>::current();
+        if (index == destination.QSLModeIndex()) {
+            Common::DebugLog(QStringLiteral("CorvelMain.QSLMode_Click terminating"));
+            return;
+        }
+        // The destination's own work (its queue, dates and commands) joins
+        // here with the QSL tab's commands; until then it only becomes current.
+        destination.qslMode = index;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.QSLMode_Click"));
     }
 }
 

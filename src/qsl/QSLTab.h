@@ -15,6 +15,7 @@ public:
     using CommandButton = platform::forms::CommandButton;
     using Frame = platform::forms::Frame;
     using Label = platform::forms::Label;
+    using OptionButton = platform::forms::OptionButton;
     template <class T>
     using ControlArray = platform::forms::ControlArray<T>;
 
@@ -33,7 +34,16 @@ public:
     QWidget* const LogQSOsPage;
     // Disabled while a command is in progress.
     Frame QSLModeFrame{QSLPage, QStringLiteral("QSL via")};
+    // The QSL destinations (0-10) in the frame "QSL via"; the one set is the
+    // current destination.
+    ControlArray<OptionButton> QSLMode;
+    // Raised when one of them is set: a destination other than the current
+    // one becomes current.
+    void QSLMode_Click(int index);
     CommandButton StopAddCmd{QSLPage, QStringLiteral("Stop")};
+    // "Sync All": element 0 on this tab, element 1 on the Log QSOs tab, where
+    // only a layout of that tab shows it.
+    ControlArray<CommandButton> SyncAllCmd;
 
     // The QSL status buttons of the Log QSOs tab's QSL panels, enabled from
     // the current QSO's status letters: card "CFM" (QSL_Rcvd "Y"), "VFY"

@@ -53,7 +53,8 @@ public:
         const LatLonModule::Location where = placeOf(latitude, longitude);
         if (!readablePlace(where))
             return std::nullopt;
-        return DXGridModule::GetGridSquare(where);
+        const QString square = DXGridModule::GetGridSquare(where);
+        return square.size() > 6 ? QString() : square;
     }
     std::optional<double> PathDistance(const QString& myLatitude, const QString& myLongitude, const QString& latitude,
                                        const QString& longitude, const QString& antennaPath) override {

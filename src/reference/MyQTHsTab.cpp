@@ -23,6 +23,8 @@ void MyQTHsTab::build() {
     QTHLatLonFormat.add(1, page, QStringLiteral("DD")).move(1080, 120, 900, 255);
     MyQTHCmd.add(0, page, QStringLiteral("Delete")).move(2160, 60, 1020, 375);
     MyQTHCmd.bind(&CommandButton::onClick, [this](int index) { MyQTHCmd_Click(index); });
+    QTHGrid.move(120, 4320, 9375, 2400);
+    QTHGrid.setDataSource(QTHPosition);
 }
 
 void MyQTHsTab::MyQTHCmd_Click(int index) {

@@ -3,6 +3,7 @@
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/forms/Timer.h"
 
 class QWidget;
@@ -27,6 +28,8 @@ public:
     QWidget* const MyQTHsPage;
     // The current row is the myQTH shown on the tab.
     platform::forms::DataControl QTHPosition;
+    // The myQTHs, bound to QTHPosition; the layout gives it its size.
+    platform::forms::DataGrid QTHGrid{MyQTHsPage};
     Timer QTHSortTimer{0, false};
     // 0 "DMS", 1 "DD".
     ControlArray<OptionButton> QTHLatLonFormat;

@@ -1,16 +1,22 @@
 #include "reports/CheckProgressTab.h"
 
 #include "awards/AwardProgressDisplays.h"
+#include "awards/RecomputeProgress.h"
 #include "common/ErrorLog.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
 #include "platform/ui/Dialogs.h"
+
+namespace {
+constexpr int kCtrlMask = 2, kAltMask = 4;
+} // namespace
 
 CheckProgressTab::CheckProgressTab(QWidget* page) : CheckProgressPage(page) {}
 
 void CheckProgressTab::build() {
     ProgressLabel.move(120, 120, 3000, 255);
     ReComputeCmd.move(120, 480, 1200, 375);
+    ReComputeCmd.onMouseDown = [this](int, int shift, double, double) { RecomputeShift = shift; };
     ReComputeCmd.onClick = [this] { ReComputeCmd_Click(); };
 }
 
@@ -18,27 +24,27 @@ void CheckProgressTab::InhibitRecomputeQuery() { RecomputeQueryInhibited = true;
 
 void CheckProgressTab::ClearRecomputeShift() { RecomputeShift = 0; }
 
-// The award progress engine is not part of this build: the command takes
-// the locks and asks its question, and the progress tables stay as they are.
+// The recompute takes the command lock itself and gives it back however it
+// ends; this handler only asks first and passes the keys held on the button.
 void CheckProgressTab::ReComputeCmd_Click() {
     try {
-        ShellLink& main = Link<ShellLink>::current();
-        if (main.MainCommandInProgress())
+        if (Link<ShellLink>::current().MainCommandInProgress())
             return;
         const bool ask = !RecomputeQueryInhibited;
         RecomputeQueryInhibited = false;
+        const int shift = RecomputeShift;
+        RecomputeShift = 0;
         if (ask && platform::Dialogs::current().msgBox(QStringLiteral("Recompute award progress?"), platform::vbYesNo,
                                                        CorvelModule::GetProgramName()) != platform::vbYes)
             return;
-        main.SetCommandInProgress(true);
-        main.SetRecomputeInProgress(true);
         ++RecomputesRun;
         Common::DebugLog(QStringLiteral("CorvelMain.ReComputeCmd_Click"));
-        main.SetRecomputeInProgress(false);
-        main.SetCommandInProgress(false);
+        ProgressLabel.setCaption(QStringLiteral("Recomputing"));
+        const CorvelModule::RecomputeResult result =
+            CorvelModule::RecomputeProgress((shift & kCtrlMask) != 0, (shift & kAltMask) != 0);
+        ProgressLabel.setCaption(result == CorvelModule::RecomputeResult::Aborted ? QStringLiteral("Recompute aborted")
+                                                                                  : QStringLiteral("Progress"));
     } catch (const std::exception& e) {
-        Link<ShellLink>::current().SetRecomputeInProgress(false);
-        Link<ShellLink>::current().SetCommandInProgress(false);
         Common::ReportError(e, QStringLiteral("CorvelMain.ReComputeCmd_Click"));
     }
 }

@@ -2,7 +2,9 @@
 
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ControlArray.h"
+#include "platform/forms/Containers.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
 
@@ -26,15 +28,49 @@ public:
     // Advanced sorts 0-3 and which of them is selected.
     ControlArray<TextBox> AdvancedSort;
     ControlArray<OptionButton> AdvancedSortSelect;
-    // Band boxes 1-17 and mode boxes 0-32.
+    // Band boxes 1-17 and mode boxes 0-32; each label's caption is the band
+    // or mode its box filters for.
     ControlArray<CheckBox> BandCheck;
     ControlArray<CheckBox> ModeCheck;
+    ControlArray<platform::forms::Label> BandLabel;
+    ControlArray<platform::forms::Label> ModeLabel;
+    // The UTC filter: within a tolerance (minutes) of a centre (kind 0), or
+    // after a lower bound and before an upper bound (kind 1; a blank upper
+    // bound is now).
+    platform::forms::Frame UTCFilterFrame{client(), QStringLiteral("UTC Filter")};
+    ControlArray<OptionButton> DateFilterKind;
+    TextBox DateFilterTolerance{UTCFilterFrame.widget()};
+    TextBox DateFilterCenter{UTCFilterFrame.widget()};
+    TextBox DateFilterLowerBound{UTCFilterFrame.widget()};
+    TextBox DateFilterUpperBound{UTCFilterFrame.widget()};
+    // The contest filter: a contest ID (blank: any contest) and a year (blank: any).
+    platform::forms::Frame ContestFilterFrame{client(), QStringLiteral("Contest Filter")};
+    platform::forms::ComboBox ContestNameCombo{ContestFilterFrame.widget(), platform::forms::ComboBox::DropDownCombo,
+                                               true};
+    TextBox ContestYear{ContestFilterFrame.widget()};
     // The QSO item field names (in alphabetical order): for the filters, for
     // the three sort keys (after an empty entry) and for the bulk modifier
     // (each entry's item data is the item number). Filled when a log opens.
     platform::forms::ComboBox FieldNameCombo{client(), platform::forms::ComboBox::DropDownList, true};
     ControlArray<platform::forms::ComboBox> SortFieldCombo;
+    // The direction of each of the three sort items, and the command that
+    // makes the selected slot's sort of them.
+    ControlArray<platform::forms::Frame> SortDirectionFrame;
+    ControlArray<OptionButton> SortAscendingButton;
+    ControlArray<OptionButton> SortDescendingButton;
+    platform::forms::CommandButton SortCmd{client(), QStringLiteral("Sort")};
     platform::forms::ComboBox ModifierFieldCombo{client(), platform::forms::ComboBox::DropDownList, true};
+
+    // Typing and clicks: the texts saved as they change, the slot's sort
+    // built from the three items, the selected slot recorded.
+    void SQLquery_Change(int index);
+    void SQLCaption_Change(int index);
+    void AdvancedSort_KeyUp(int slot);
+    void AdvancedSort_DblClick(int slot);
+    // Shows the window with SQL filter index (0-15) in view and focused.
+    void DisplaySQLQueryBankForIndex(int index);
+    void AdvancedSortSelect_Click(int slot);
+    void SortCmd_Click();
 
 private:
     void Form_Load();

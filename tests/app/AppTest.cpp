@@ -93,7 +93,7 @@ TEST(AppTest, AFirstStartCreatesTheDefaultLogShowsTheWindowAndEndsCleanly) {
     ProgramRun run;
     QProcess varnoke;
     // The station callsign, then Yes to the default log.
-    run.start(varnoke, "input k1abc\nmsgbox 6\n", QStringLiteral("first"));
+    run.start(varnoke, "input k1abc\ninput FN42\nmsgbox 6\n", QStringLiteral("first"));
     ASSERT_TRUE(varnoke.waitForStarted(10000));
     ASSERT_TRUE(run.waitForLog(QStringLiteral("CorvelMain.InitTimer_Timer: complete")))
         << "the deferred start-up runs once the window is shown";
@@ -123,7 +123,7 @@ TEST(AppTest, ANormalFirstStartAndANormalOpenWriteNoErrorLine) {
     const struct {
         const char* what;
         QByteArray answers;
-    } starts[] = {{"the first start (the station callsign, Yes to the default log)", "input k1abc\nmsgbox 6\n"},
+    } starts[] = {{"the first start (the station callsign, the grid square, Yes to the default log)", "input k1abc\ninput FN42\nmsgbox 6\n"},
                   {"the next start, which opens that log", ""}};
     for (const auto& start : starts) {
         SCOPED_TRACE(start.what);

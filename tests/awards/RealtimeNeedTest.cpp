@@ -39,12 +39,14 @@ protected:
             {"291", "20M", "CW", "N", "N"}, {"291", "40M", "SSB", "N", "Y"}, // the USA: confirmed by LoTW
             {"230", "20M", "FT8", "N", "N"}, {"230", "15M", "FT8", "N", "N"}, // Germany: worked only
             {"339", "10M", "CW", "V", ""},                                    // Japan: a verified card
+            {"110", nullptr, "CW", "y", ""},                                  // Hawaii: a QSO without a band
         };
         for (const QSO& q : qsos) {
             rs.addNew();
             rs.setValue(QStringLiteral("Call"), QStringLiteral("X1X"));
             rs.setValue(QStringLiteral("DXCCID"), QString::fromLatin1(q.entity));
-            rs.setValue(QStringLiteral("Band"), QString::fromLatin1(q.band));
+            if (q.band)
+                rs.setValue(QStringLiteral("Band"), QString::fromLatin1(q.band));
             rs.setValue(QStringLiteral("Mode"), QString::fromLatin1(q.mode));
             rs.setValue(QStringLiteral("QSL_Rcvd"), QString::fromLatin1(q.card));
             rs.setValue(QStringLiteral("APP_Varnoke_LOTW_QSL_RCVD"), QString::fromLatin1(q.lotw));
@@ -83,6 +85,9 @@ TEST_F(RealtimeNeedTest, TheNeedOfAnEntityByBandModeAndConfirmation) {
         {230, "20M", "FT8", NeedWorkedUnconfirmed},  // worked, never confirmed
         {230, "20M", "CW", NeedNewBandOrMode},       // a new mode
         {339, "10M", "CW", NeedNothing},             // a verified card
+        {339, "", "CW", NeedNewBandOrMode},          // no band yet: none of its QSOs lacks one
+        {110, "", "CW", NeedNothing},                // ... unless one does
+        {110, "17M", "", NeedNewBandOrMode},         // no mode yet
         {0, "20M", "CW", NeedNothing},               // no entity
     };
     for (const Case& c : cases)

@@ -49,10 +49,16 @@ TEST_F(MissingFields, AnOlderLogGainsTheEntityAndQSONumberIndexes) {
     EXPECT_EQ(complete(path()), MissingFieldsComplete);
     dao::Database db = dao::Engine::instance().openDatabase(path());
     std::map<QString, QStringList> indexes;
+    std::map<QString, dao::IndexKey> keys;
     const dao::TableDef qsos = db.tableDef(s("QSOs"));
-    for (const dao::IndexInfo& i : qsos.indexes())
+    for (const dao::IndexInfo& i : qsos.indexes()) {
         indexes[i.name] = i.fields;
+        keys[i.name] = i.key;
+    }
     db.close();
+    EXPECT_EQ(indexes[s("CallsignBehindPrefix")], QStringList{s("Call")});
+    EXPECT_EQ(keys[s("CallsignBehindPrefix")], dao::IndexKey::AfterLastSlash);
+    EXPECT_EQ(keys[s("CallsignBetweenSlashes")], dao::IndexKey::BetweenSlashes);
     EXPECT_EQ(indexes[s("Timestamp")], QStringList{s("QSO_Begin")});
     EXPECT_EQ(indexes[s("Callsign")], QStringList{s("Call")});
     EXPECT_EQ(indexes[s("Entity")], QStringList{s("DXCCID")});

@@ -6,6 +6,9 @@
 #include "common/Settings.h"
 #include "logdb/ProgressTables.h"
 #include "reference/MyQTHModule.h"
+#include "reference/MyQTHRecords.h"
+#include "reference/VectorRecords.h"
+#include "common/Options.h"
 
 using namespace logdbtest;
 using namespace CorvelModule;
@@ -124,4 +127,93 @@ TEST_F(MyQTHs, AwardTabsAreBoundWithTheirSavedStatusBoxes) {
     EXPECT_EQ(ui.ProgressPosition.recordSource(), s("Progress"));
     // Awards without a display option are not touched.
     EXPECT_FALSE(ui.WAZProgressPosition.recordset().isOpen());
+}
+
+TEST_F(MyQTHs, TheIDListFindsMyQTHsIgnoringCaseButNotBlanksUntilTheNextRebuild) {
+    openWithQTHs({{{s("MYQTHID"), s("Home")}, {s("Grid"), s("FN42")}},
+                  {{s("MYQTHID"), s("Field")}, {s("Grid"), s("FN31")}}});
+    SortQTHRecordset(s("MYQTHID"), QString());
+    InitializeQTHList();
+    dao::Recordset view = window.qths.QTHPositionRecordset();
+    view.setAbsolutePosition(1);
+    InitializeQTHList();
+    EXPECT_EQ(view.absolutePosition(), 1) << "the shown myQTH stays shown";
+    EXPECT_FALSE(FindMyQTH(QString()));
+    EXPECT_EQ(view.absolutePosition(), 1);
+    ASSERT_TRUE(FindMyQTH(s("FIELD")));
+    EXPECT_EQ(GetFoundMyQTHField(5), s("FN31")) << "item 5 is the grid square";
+    EXPECT_FALSE(FindMyQTH(s("Home ")));
+    EXPECT_EQ(GetFoundMyQTHField(29), QString());
+
+    // A new myQTH, its ID cut to the item's size and an empty ANT stored as a blank.
+    ASSERT_EQ(NewQTHRecord(), QString());
+    SetQTHField(0, QString(70, QLatin1Char('x')));
+    SetQTHField(5, s("JO62qm12"));
+    UpdateQTHRecordset();
+    ASSERT_TRUE(FindQTHID(QString(64, QLatin1Char('x'))));
+    EXPECT_EQ(GetQTHField(5), s("JO62qm"));
+    EXPECT_EQ(GetQTHField(22), s(" "));
+    EXPECT_FALSE(FindMyQTH(QString(64, QLatin1Char('x')))) << "not listed before the next re-sort";
+    SortQTHRecordset(s("MYQTHID"), QString());
+    InitializeQTHList();
+    EXPECT_TRUE(FindMyQTH(QString(64, QLatin1Char('X'))));
+
+    SetQTHModified(true);
+    EXPECT_TRUE(QTHModified());
+    EXPECT_TRUE(window.qths.qthModified);
+    SetQTHModified(false);
+    EXPECT_FALSE(QTHModified());
+}
+
+// A QSO row's location items kept consistent: its myQTH (or, where allowed,
+// the default QTH) is the station; distances are stored in kilometres.
+TEST_F(MyQTHs, QSORowsGetTheirVectorFromTheirMyQTHOrTheDefaultQTH) {
+    openWithQTHs({{{s("MYQTHID"), s("Philly")}, {s("Latitude"), s("40 0' 0\" N")}, {s("Longitude"), s("75 0' 0\" W")}},
+                  {{s("MYQTHID"), s("Blank")}}});
+    Options::SetDefaultQTHLatitude(s("40 0' 0\" N"));
+    Options::SetDefaultQTHLongitude(s("75 0' 0\" W"));
+    Options::SetDistanceUnit(0);
+    dao::Recordset qso = GetLogDatabase().openRecordset(s("QSOs"), dao::RecordsetType::Dynaset);
+    qso.addNew();
+    const auto text = [&qso](const char* field) {
+        const Value v = qso.value(QString::fromLatin1(field));
+        return v.isNull() ? QString() : v.toString();
+    };
+    const auto set = [&qso](const char* field, const QString& value) { qso.setValue(QString::fromLatin1(field), value); };
+
+    set("MYQTHID", s("philly"));
+    set("ANT_PATH", s("S"));
+    set("LAT", s("51 30' 0\" N"));
+    set("LON", s("0 7' 0\" W"));
+    UpdateVectorRecordFieldsFromLatLon(qso);
+    EXPECT_EQ(text("GRIDSQUARE"), s("IO91wm"));
+    EXPECT_DOUBLE_EQ(qso.value(s("DISTANCE")).toDouble(), 5686.57) << "kilometres, though miles are shown";
+    EXPECT_EQ(qso.value(s("ANT_AZ")).toLongLong(), 51);
+
+    // From the grid: LAT and LON become the square's centre.
+    set("GRIDSQUARE", s("JJ00"));
+    set("MYQTHID", QString());
+    UpdateVectorRecordFieldsFromGrid(qso);
+    EXPECT_EQ(text("LAT"), s("0 30' 0\" N"));
+    EXPECT_EQ(qso.value(s("ANT_AZ")).toLongLong(), -1) << "myQTHs in the log, none named";
+    EXPECT_DOUBLE_EQ(qso.value(s("DISTANCE")).toDouble(), 0);
+    UpdateVectorRecordFieldsFromLatLon(qso);
+    EXPECT_GT(qso.value(s("ANT_AZ")).toLongLong(), 0) << "the default QTH serves the latitude/longitude road";
+
+    // A myQTH without a position gives no result: the items stay.
+    set("MYQTHID", s("Blank"));
+    UpdateVectorRecordFieldsFromGrid(qso);
+    EXPECT_GT(qso.value(s("ANT_AZ")).toLongLong(), 0);
+    // An empty path or an unusable grid clears them.
+    set("ANT_PATH", QString());
+    set("MYQTHID", s("Philly"));
+    UpdateVectorRecordFieldsFromGrid(qso);
+    EXPECT_EQ(qso.value(s("ANT_AZ")).toLongLong(), -1);
+    set("GRIDSQUARE", s("JJ0"));
+    UpdateVectorRecordFieldsFromGrid(qso);
+    EXPECT_EQ(text("LAT"), QString());
+    EXPECT_EQ(text("LON"), QString());
+    qso.cancelUpdate();
+    Options::SetDefaultQTHLatitude(QString());
+    Options::SetDefaultQTHLongitude(QString());
 }

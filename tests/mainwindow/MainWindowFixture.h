@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/DefaultQTHSettings.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/ProgramEnd.h"
@@ -101,6 +102,7 @@ protected:
     // answering the default log's creation question with the answer given.
     CorvelMain& start(int createAnswer = platform::vbYes) {
         setting("Configuration", "Callsign", QStringLiteral("K1ABC"));
+        testsupport::SaveDefaultQTHSettings();
         if (createAnswer)
             dialogs->answerMsgBox(createAnswer);
         return load();

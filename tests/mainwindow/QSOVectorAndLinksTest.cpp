@@ -191,11 +191,11 @@ TEST_F(QSOVectorTest, AnOverriddenCallsignTakesNothingFromPreviousQSOs) {
     EXPECT_EQ(ADIF::OverrideValue(1, ADIF::kOverrideEntity), QStringLiteral("1"));
     EXPECT_EQ(ADIF::FindOverride(QStringLiteral("K1ABC"), QString()), -1);
 
-    CorvelModule::FilterPrevQSOs(QStringLiteral("K1XYZ"));
+    CorvelModule::FilterPrevQSOs(QStringLiteral("K1XYZ"), QStringLiteral("K1XYZ"), false, false);
     EXPECT_FALSE(CorvelModule::GetPrevQSOValid());
     EXPECT_EQ(CorvelModule::GetPrevQSOField(Item::Name), QString());
 
-    CorvelModule::FilterPrevQSOs(QStringLiteral("K1ABC"));
+    CorvelModule::FilterPrevQSOs(QStringLiteral("K1ABC"), QStringLiteral("K1ABC"), false, false);
     EXPECT_TRUE(CorvelModule::GetPrevQSOValid());
     EXPECT_EQ(CorvelModule::GetPrevQSOField(Item::Name), QStringLiteral("Pat"));
     EXPECT_EQ(CorvelModule::GetPrevQSOField(Item::Call), QStringLiteral("K1ABC"));

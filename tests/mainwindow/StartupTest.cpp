@@ -21,16 +21,20 @@ const std::vector<int> kStartupStates = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 
                                          16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 42};
 
 TEST_F(MainWindowTest, FirstStartAsksForTheCallsignCreatesTheDefaultLogAndArmsTheDeferredStart) {
-    dialogs->answerInput(QStringLiteral("k1abc")).answerMsgBox(platform::vbYes);
+    dialogs->answerInput(QStringLiteral("k1abc")).answerInput(QStringLiteral("FN42")).answerMsgBox(platform::vbYes);
     CorvelMain& main = load();
 
     EXPECT_EQ(startupStates, kStartupStates) << "every state, in order";
-    ASSERT_EQ(dialogs->calls().size(), 2u);
+    ASSERT_EQ(dialogs->calls().size(), 3u);
     EXPECT_EQ(dialogs->calls()[0].text, QStringLiteral("Welcome to Varnoke - please specify your station callsign: "));
     EXPECT_EQ(dialogs->calls()[0].title, QStringLiteral("Varnoke initialization"));
-    EXPECT_EQ(dialogs->calls()[1].text, QStringLiteral("the default log database ") + defaultLog() +
+    EXPECT_EQ(dialogs->calls()[1].text, QStringLiteral("please specify your QTH grid square: "));
+    EXPECT_EQ(dialogs->calls()[1].title, QStringLiteral("Varnoke initialization"));
+    EXPECT_EQ(corvelSetup().DefaultQTHLatitude.text(), QStringLiteral("42 30' 0\" N")) << "the square's centre";
+    EXPECT_EQ(stored("QTH", "LonDeg"), QStringLiteral("71"));
+    EXPECT_EQ(dialogs->calls()[2].text, QStringLiteral("the default log database ") + defaultLog() +
                                             QStringLiteral(" does not exist; would you like it created?"));
-    EXPECT_EQ(dialogs->calls()[1].buttons(), platform::vbYesNo);
+    EXPECT_EQ(dialogs->calls()[2].buttons(), platform::vbYesNo);
     EXPECT_EQ(stored("Configuration", "Callsign"), QStringLiteral("K1ABC")) << "the answer in capitals";
     EXPECT_TRUE(quindleRecommendation().visible()) << "the welcome window of a first start";
 
@@ -104,6 +108,7 @@ TEST_F(MainWindowTest, AnExistingLogIsOpenedWithoutAQuestion) {
 TEST_F(MainWindowTest, AMissingEntityDatabaseTellsTheOperatorAndEndsTheProgram) {
     ASSERT_TRUE(QFile::remove(databases() + QStringLiteral("/DXCC.mdb")));
     setting("Configuration", "Callsign", QStringLiteral("K1ABC"));
+    testsupport::SaveDefaultQTHSettings();
     dialogs->answerMsgBox(platform::vbOK);
     CorvelMain& main = load();
     ASSERT_EQ(dialogs->calls().size(), 1u);
@@ -140,6 +145,7 @@ TEST_F(MainWindowTest, ASecondInstanceIsRefusedAndChangesNothing) {
 
 TEST_F(MainWindowTest, AnUnexpectedErrorStopsStartUpTellsTheOperatorAndEnds) {
     setting("Configuration", "Callsign", QStringLiteral("K1ABC"));
+    testsupport::SaveDefaultQTHSettings();
     dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
     CorvelMain& main = corvelMain();
     main.onStartupState = [](int state) {

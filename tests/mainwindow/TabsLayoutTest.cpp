@@ -15,10 +15,15 @@
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLTab.h"
 #include "reference/MyQTHsTab.h"
+#include "reference/QTHGrid.h"
 #include "support/Screenshot.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -225,6 +230,84 @@ TEST_F(TabsLayoutTest, EditOrSaveFollowsTheEditLock) {
         EXPECT_FALSE(control->visible());
 }
 
+TEST_F(TabsLayoutTest, TheLayoutPlacesSyncAllAndTheQSLKeyOfTheLogQSOsTab) {
+    CorvelMain& main = started();
+    const double border = main.GetBorderSize();
+    platform::forms::CommandButton& syncAll = qslTab().SyncAllCmd[1];
+    const platform::forms::Frame& filters = logPageDisplay().FilterFrame;
+    EXPECT_TRUE(syncAll.visible());
+    EXPECT_NEAR(syncAll.left(), filters.left() + filters.width() + border, kPixel);
+    EXPECT_NEAR(syncAll.top(), filters.top() + 2 * border, kPixel);
+
+    // The QSL key stands beside the QSL panel while that panel is shown.
+    platform::forms::Frame& key = qsoItemPanels().QSLKeyFrame;
+    const platform::forms::Frame& qslPanel = qsoItemPanels().LogFrame[1];
+    EXPECT_FALSE(key.visible());
+    corvelSetup().LogFrameVisible[1].setValue(1);
+    EXPECT_TRUE(key.visible());
+    EXPECT_NEAR(key.top(), qslPanel.top(), kPixel);
+    EXPECT_NEAR(key.left(), qslPanel.left() + qslPanel.width() + 30, kPixel);
+    // In two columns the first item panel shares the QSO panel's row: the key
+    // follows the panel selectors.
+    corvelSetup().MainDualColumns.setValue(1);
+    ASSERT_NEAR(qslPanel.top(), qsoItemPanels().QSOFrame.top(), kPixel);
+    EXPECT_NEAR(key.left(), main.PanelEnableFrame.left() + main.PanelEnableFrame.width(), kPixel);
+    // With the Auxiliary panel first, the QSL panel starts the next row on the left.
+    corvelSetup().LogFrameVisible[0].setValue(1);
+    ASSERT_LT(qslPanel.left(), qslPanel.width());
+    ASSERT_GT(qslPanel.top(), qsoItemPanels().QSOFrame.top());
+    EXPECT_NEAR(key.left(), qslPanel.left() + 2 * qslPanel.width() + border + 30, kPixel);
+    corvelSetup().LogFrameVisible[1].setValue(0);
+    EXPECT_FALSE(key.visible());
+
+    // Another tab hides the Log QSOs tab's Sync All and places its own.
+    main.TabbedDialog.setTab(1);
+    EXPECT_FALSE(syncAll.visible());
+    EXPECT_NEAR(qslTab().SyncAllCmd[0].top(), main.ConfigCmd[1].top() - 1080, kPixel);
+    main.TabbedDialog.setTab(0);
+    EXPECT_TRUE(syncAll.visible());
+}
+
+TEST_F(TabsLayoutTest, EnteringTheQSLTabSetsTheOptionOfTheCurrentDestination) {
+    CorvelMain& main = started();
+    platform::forms::ControlArray<platform::forms::OptionButton>& options = qslTab().QSLMode;
+    ASSERT_EQ(options.indexes().size(), 11u);
+    int clicks = 0;
+    for (int index : options.indexes()) {
+        auto inner = options[index].onClick;
+        options[index].onClick = [&clicks, inner] {
+            ++clicks;
+            inner();
+        };
+    }
+    // The destination became LoTW without its option (as a log's settings can leave it).
+    Link<QSLTabLink>::current().qslMode = QSLTabLink::kQSLModeLotW;
+    ASSERT_FALSE(options[QSLTabLink::kQSLModeLotW].value());
+    main.TabbedDialog.setTab(1);
+    EXPECT_TRUE(options[QSLTabLink::kQSLModeLotW].value());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(DXQSLModule::GetCurrentQSLMode(), QSLTabLink::kQSLModeLotW);
+    // Already set: no click.
+    main.TabbedDialog.setTab(0);
+    main.TabbedDialog.setTab(1);
+    EXPECT_EQ(clicks, 1);
+    // None chosen: the options are left alone.
+    main.TabbedDialog.setTab(0);
+    Link<QSLTabLink>::current().qslMode = -1;
+    main.TabbedDialog.setTab(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(options[QSLTabLink::kQSLModeLotW].value());
+
+    // Selecting a destination sets its option, whose click makes it current.
+    Link<QSLTabLink>::current().SelectQSLMode(QSLTabLink::kQSLModeClubLog);
+    EXPECT_TRUE(options[QSLTabLink::kQSLModeClubLog].value());
+    EXPECT_FALSE(options[QSLTabLink::kQSLModeLotW].value());
+    EXPECT_EQ(DXQSLModule::GetCurrentQSLMode(), QSLTabLink::kQSLModeClubLog);
+    EXPECT_EQ(clicks, 2);
+    options[QSLTabLink::kQSLModeEQSL].setValue(true);
+    EXPECT_EQ(DXQSLModule::GetCurrentQSLMode(), QSLTabLink::kQSLModeEQSL) << "the operator's choice";
+}
+
 TEST_F(TabsLayoutTest, OperatorTabClicksStoreTheSizeOfTheTabLeft) {
     CorvelMain& main = started();
     // Leaving the Log QSOs tab stores its size.
@@ -337,8 +420,22 @@ TEST_F(TabsLayoutTest, TheMyQTHsTabOpensOnTheDefaultMyQTHOrByAClickOnTheLast) {
     main.SelectTab(3);
     EXPECT_EQ(current(), QStringLiteral("Field")) << "code's selection: the default myQTH";
     main.SelectTab(0);
+    // The click shows the grid anew, its columns as the operator left them.
+    setting("QTH", "QTHColumnWidth1", QStringLiteral("1500"));
+    setting("QTH", "QTHColumnWidth2", QStringLiteral("99999"));
+    setting("QTH", "QTHFieldOrder1", QStringLiteral("0"));
     main.TabbedDialog.setTab(3);
     EXPECT_EQ(current(), QStringLiteral("Club")) << "the operator's click: the last myQTH";
+    platform::forms::DataGrid& grid = myQTHsTab().QTHGrid;
+    EXPECT_EQ(grid.rowCount(), 3);
+    const QHeaderView* header = grid.tableView()->horizontalHeader();
+    EXPECT_NEAR(header->sectionSize(1) * platform::forms::twipsPerPixelX(), 1500, kPixel);
+    EXPECT_NEAR(header->sectionSize(2) * platform::forms::twipsPerPixelX(), 500, kPixel) << "beyond 16 bits";
+    EXPECT_EQ(header->visualIndex(1), 0);
+    EXPECT_EQ(CorvelModule::FindLeftMostQTHColumn(grid), 1);
+    EXPECT_TRUE(header->isSectionHidden(19));
+    EXPECT_FALSE(header->isSectionHidden(18));
+    EXPECT_GE(grid.height(), 4.5 * grid.rowHeight() - kPixel) << "the layout gives the grid its rows";
 
     // An ID that matches no myQTH leaves the current one.
     setup.DefaultMyQTHID.addItem(QStringLiteral("Nowhere"));

@@ -28,22 +28,28 @@ TEST(QTHArrays, TheShippedDefinitionsLoadInKeyOrderWithTheirZonesAndNoErrorLine)
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("ErrorLog.txt"))))
         << testsupport::readFile(dir.file(QStringLiteral("ErrorLog.txt"))).toStdString();
 
-    // The 50 states, DC and the 13 provinces and territories, each once,
-    // ascending by character code (the lookups search by halves).
-    ASSERT_EQ(QTHDefinitionCount(), 64);
+    // The 50 states, DC, the 13 provinces and territories and the ARRL and
+    // RAC sections, each key once, ascending by character code (the lookups
+    // search by halves).
+    ASSERT_EQ(QTHDefinitionCount(), 100);
     QHash<QString, QTHDefinition> byKey;
     for (int row = 0; row < QTHDefinitionCount(); ++row) {
         const QTHDefinition d = QTHDefinitionRow(row);
-        if (row > 0)
+        if (row > 0) {
             EXPECT_LT(QTHDefinitionRow(row - 1).Key, d.Key);
-        EXPECT_TRUE(d.SectionMark.isEmpty()) << d.Key.toStdString();
-        EXPECT_TRUE(d.Area != QLatin1String("U") && d.Area != QLatin1String("C")) << d.Key.toStdString();
+        }
         byKey.insert(d.Key, d);
     }
+    for (const char* section : {"EMA", "CT", "MDC", "PAC", "AK", "ONS", "QC", "TER"})
+        EXPECT_FALSE(byKey.value(QLatin1String(section)).SectionMark.isEmpty()) << section;
+    for (const char* place : {"MA", "CA", "HI", "ON", "NT", "YT"})
+        EXPECT_TRUE(byKey.value(QLatin1String(place)).SectionMark.isEmpty()) << place;
+    EXPECT_EQ(byKey.value(QStringLiteral("EMA")).Area, QStringLiteral("U"));
+    EXPECT_EQ(byKey.value(QStringLiteral("SK")).Area, QStringLiteral("C"));
     const struct {
         const char *key, *state, *province, *cq, *itu;
     } cases[] = {
-        {"MA", "MA", "", "5", "8"},  {"HI", "HI", "", "31", "61"}, {"AK", "AK", "", "1", "*"},
+        {"MA", "MA", "", "5", "8"},  {"EMA", "MA", "", "5", "8"}, {"ONS", "", "ON", "4", "4"},  {"HI", "HI", "", "31", "61"}, {"AK", "AK", "", "1", "*"},
         {"DC", "DC", "", "5", "8"},  {"WI", "WI", "", "4", "*"},   {"QC", "", "QC", "*", "*"},
         {"NL", "", "NL", "*", "9"},  {"YT", "", "YT", "1", "2"},   {"BC", "", "BC", "3", "2"},
     };

@@ -505,7 +505,7 @@ void Recordset::setIndex(const QString& indexName) {
         err::raise(err::ObjectNotSupported);
     const detail::TableMeta& m = detail::meta(c);
     const IndexInfo* idx = m.index(indexName);
-    if (!idx)
+    if (!idx || idx->key != IndexKey::Value)
         err::raise(err::NoIndex, indexName);
     detail::leaveRow(s_, Leave::Index);
     detail::discardEdit(c);

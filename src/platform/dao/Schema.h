@@ -36,6 +36,14 @@ struct FieldInfo {
 // Storage size the engine reports for a type (Text: 0, decided by the field).
 int storageSize(FieldType t);
 
+// What an index keys its one text field on, beside the whole value: the part
+// after the value's last "/" (none without a "/"), or the part between its
+// first and last "/" (none with fewer than two; "/" with three or more, which
+// no part equals). They serve the filters Like "*/x" and Like "*/x/*" (a
+// callsign's portable forms) without reading every row; rows cannot run in
+// their order (setIndex refuses them with 3015).
+enum class IndexKey { Value, AfterLastSlash, BetweenSlashes };
+
 // An index: its name is the table's own (two tables may both have "PrimaryKey").
 // Keys compare without regard to case; a unique index keeps the first spelling.
 struct IndexInfo {
@@ -43,6 +51,7 @@ struct IndexInfo {
     QStringList fields;
     bool primary = false;
     bool unique = false;
+    IndexKey key = IndexKey::Value;
     bool operator==(const IndexInfo&) const = default;
 };
 

@@ -55,6 +55,8 @@ void createIndex(Connection& k, const QString& table, const std::vector<FieldInf
                  Ctx ctx) {
     if (i.name.isEmpty() || i.fields.isEmpty())
         err::raise(err::InvalidArgument);
+    if (i.key != IndexKey::Value && (i.fields.size() != 1 || i.unique || i.primary))
+        err::raise(err::InvalidArgument);
     QStringList cols;
     for (const QString& name : i.fields) {
         const FieldInfo* f = nullptr;
@@ -63,7 +65,9 @@ void createIndex(Connection& k, const QString& table, const std::vector<FieldInf
                 f = &fi;
         if (!f)
             err::raise(err::ItemNotFound);
-        cols << quoteIdent(f->name) +
+        if (i.key != IndexKey::Value && !isTextType(f->type))
+            err::raise(err::InvalidArgument);
+        cols << slashKeyExpression(i.key, quoteIdent(f->name)) +
                     (isTextType(f->type) ? QStringLiteral(" COLLATE ") + QString::fromLatin1(kTextCollation)
                                          : QString());
     }

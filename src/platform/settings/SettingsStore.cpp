@@ -330,6 +330,10 @@ void SettingsStore::saveSetting(const QString& app, const QString& section, cons
     const auto index = loadIndex(file);
     const IniSection* found = index ? findIn(index->sections, section) : nullptr;
     const IniEntry* entry = found ? findIn(found->keys, key) : nullptr;
+    // The file already says so: writing it again (and waiting for the disk)
+    // would change nothing.
+    if (entry && entry->value == text)
+        return;
     const QString group = found ? found->encoded : ini::encodeName(section);
     const QString stored = entry ? entry->encoded : ini::encodeName(key);
     QSettings s(file, QSettings::IniFormat);

@@ -31,12 +31,15 @@ protected:
                 t.appendIndex({"Entity", {"DXCCID"}, false, false});
                 t.appendIndex({"Timestamp", {"QSO_Begin"}, false, false});
                 t.appendIndex({"Number", {"Nr"}, false, false});
+                t.appendIndex({"CallLast", {"Call"}, false, false, IndexKey::AfterLastSlash});
+                t.appendIndex({"CallInner", {"Call"}, false, false, IndexKey::BetweenSlashes});
             }
             db_.appendTableDef(t);
         }
         const QStringList calls{"K1ABC", "k1abc", "K1", "K10", "K1ä", "K1Ä", "K2XX", "K", "Kä", "ka", "KA1", "K0",
                                 "K1[", "W1AW", "w1aw/p", "DL1XYZ", "dl1xyz", "ÄÖ1", "äö1", "ao1", "", "K1\u00ff",
-                                "K1\U0001F600", "K1~"};
+                                "K1\U0001F600", "K1~", "W1AW/4", "VE3/W1AW", "ve3/w1aw/p", "W1AW/MM", "/W1AW", "W1AW//P",
+                                "DL/W1AW/P/QRP", "VE3/K1ABC", "k1abc/ve3", "W1AWX/P", "XW1AW", "VE3/W1AW/W1AW"};
         const QStringList entities{"291", "1", "6", "110", ""};
         std::mt19937 random(7);
         for (const char* name : {"Indexed", "Plain"}) {
@@ -105,7 +108,10 @@ const char* const kFilters[] = {
     "Call Like 'K1[[]*'", "Call Like 'K1ÿ*'", "Not Call Like 'K1*'", "Call >= 'K1' And Call < 'K2'",
     "Call In ('k1abc', 'W1AW', 'äö1')", "Call Between 'dl' And 'k1'", "DXCCID = '291'", "DXCCID In ('1', '6')",
     "DXCCID = '291' And Call Like 'K1*'", "Nr = 17", "Nr > 100 And Nr <= 120", "QSO_Begin > #2024-01-05#",
-    "Call Is Null", "Call = ''", "DXCCID <> '291' Or Nr < 10",
+    "Call Is Null", "Call = ''", "DXCCID <> '291' Or Nr < 10", "Call Like '*/w1aw'", "Call Like '*/W1AW/*'",
+    "Call Like '*/P'", "Call Like '*/K1ABC'", "Call Like '*/k1abc/*' Or Call Like '*/ve3'",
+    "(Call = 'W1AW') or (Call LIKE '*/W1AW') or (Call LIKE 'W1AW/*') or (Call LIKE '*/W1AW/*')",
+    "DXCCID = '291' And Call Like '*/W1AW'",
 };
 
 } // namespace

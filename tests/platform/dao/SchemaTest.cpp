@@ -72,6 +72,23 @@ TEST_F(DaoTest, AffinityNeverRewritesStoredText) {
     EXPECT_TRUE(rs.value("Freq").isNull());
 }
 
+// Indexes on the parts of a text between slashes read back as made; rows
+// cannot run in their order, and they take one text field only.
+TEST_F(DaoTest, SlashPartIndexesReadBackAndServeNoSeek) {
+    TableDef q = db_.tableDef("QSOs");
+    q.appendIndex({"CallLast", {"call"}, false, false, IndexKey::AfterLastSlash});
+    q.appendIndex({"CallInner", {"Call"}, false, false, IndexKey::BetweenSlashes});
+    const auto idx = db_.tableDef("QSOs").indexes();
+    ASSERT_EQ(idx.size(), 3u);
+    EXPECT_EQ(idx[1], (IndexInfo{"CallLast", {"Call"}, false, false, IndexKey::AfterLastSlash}));
+    EXPECT_EQ(idx[2], (IndexInfo{"CallInner", {"Call"}, false, false, IndexKey::BetweenSlashes}));
+    Recordset t = db_.openRecordset("QSOs", RecordsetType::Table);
+    EXPECT_EQ(errorOf([&] { t.setIndex("CallLast"); }), 3015);
+    EXPECT_EQ(errorOf([&] { q.appendIndex({"ZoneLast", {"Zone"}, false, false, IndexKey::AfterLastSlash}); }), 3001);
+    EXPECT_EQ(errorOf([&] { q.appendIndex({"Both", {"Call", "Zone"}, false, false, IndexKey::BetweenSlashes}); }),
+              3001);
+}
+
 TEST_F(DaoTest, IndexNamesArePerTableAndSeekIgnoresCase) {
     for (const char* name : {"Prefixes", "Locations"}) {
         TableDef t = db_.createTableDef(name);

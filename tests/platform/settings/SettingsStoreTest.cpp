@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using platform::SettingsStore;
 
@@ -107,6 +108,28 @@ TEST_F(SettingsStoreTest, FilesWrittenByOthersAreReadAsTheyChange) {
     store.saveSetting("Pelvatch", "spot", "port", "7302");
     QSettings check(dir.file("Pelvatch.ini"), QSettings::IniFormat);
     EXPECT_EQ(check.value("Spot/Port").toString(), "7302");
+}
+
+TEST_F(SettingsStoreTest, SavingTheValueAlreadyStoredLeavesTheFileAlone) {
+    const QString file = dir.file("Varnoke.ini");
+    auto inode = [&file] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : 0;
+    };
+    store.saveSetting("Varnoke", "LogGrid", "LogGridLeft0", "Call");
+    const auto written = inode();
+    ASSERT_NE(written, 0u);
+    store.saveSetting("Varnoke", "loggrid", "LOGGRIDLEFT0", "Call");
+    EXPECT_EQ(inode(), written) << "the same value in any spelling of its names";
+    // A value that differs, even in letter case or by an empty text, is written.
+    for (const char* value : {"call", "", "Band"}) {
+        store.saveSetting("Varnoke", "LogGrid", "LogGridLeft0", value);
+        EXPECT_EQ(store.getSetting("Varnoke", "LogGrid", "LogGridLeft0"), QString(value));
+    }
+    EXPECT_NE(inode(), written);
+    // A key not stored yet is written even with an empty value.
+    store.saveSetting("Varnoke", "LogGrid", "LogGridLeft1", "");
+    EXPECT_EQ(store.getSetting("Varnoke", "LogGrid", "LogGridLeft1"), QString(""));
 }
 
 TEST_F(SettingsStoreTest, EmptyNamesAndUnwritableFilesRaise) {

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <sqlite3.h>
 
@@ -30,6 +31,18 @@ QString quoteIdent(const QString& name) {
 }
 
 QString indexSqlName(const QString& table, const QString& index) { return table + QLatin1Char('$') + index; }
+
+QString slashKeyExpression(IndexKey key, const QString& quotedColumn) {
+    switch (key) {
+    case IndexKey::AfterLastSlash:
+        return QStringLiteral("jet_slashlast(") + quotedColumn + QLatin1Char(')');
+    case IndexKey::BetweenSlashes:
+        return QStringLiteral("jet_slashinner(") + quotedColumn + QLatin1Char(')');
+    case IndexKey::Value:
+        break;
+    }
+    return quotedColumn;
+}
 
 bool isInternalTable(const QString& name) {
     return name.startsWith(QLatin1String("_dao_"), Qt::CaseInsensitive) ||
@@ -751,6 +764,29 @@ std::shared_ptr<const TableMeta> Connection::table(const QString& name) {
     return m;
 }
 
+namespace {
+// An index on an expression: which slash part of which field it keys, read
+// from its definition (an expression of some other kind keeps its empty
+// field name).
+void readSlashKey(Connection& k, const QString& sqlName, const TableMeta& m, IndexInfo& ii) {
+    Stmt s = k.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND name=?1"));
+    s.bind(1, sqlName);
+    if (!s.step(Ctx::Read))
+        return;
+    static const QRegularExpression form(QStringLiteral("jet_(slashlast|slashinner)\\(\"((?:[^\"]|\"\")*)\"\\)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch found = form.match(s.text(0));
+    if (!found.hasMatch())
+        return;
+    QString field = found.captured(2);
+    field.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    const int at = m.fieldIndex(field);
+    ii.fields = QStringList{at >= 0 ? m.fields[static_cast<size_t>(at)].name : field};
+    ii.key = found.captured(1).compare(QLatin1String("slashlast"), Qt::CaseInsensitive) == 0 ? IndexKey::AfterLastSlash
+                                                                                           : IndexKey::BetweenSlashes;
+}
+} // namespace
+
 std::shared_ptr<TableMeta> Connection::loadTable(const QString& name) {
     if (name.isEmpty() || isInternalTable(name))
         return nullptr;
@@ -809,10 +845,14 @@ std::shared_ptr<TableMeta> Connection::loadTable(const QString& name) {
         }
         for (IndexInfo& ii : found) {
             Stmt c = prepare(QStringLiteral("PRAGMA index_info(") + quoteIdent(prefix + ii.name) + QLatin1Char(')'));
+            bool expression = false;
             while (c.step(Ctx::Read)) {
+                expression = expression || c.isNull(2);
                 const int at = m->fieldIndex(c.text(2));
                 ii.fields << (at >= 0 ? m->fields[at].name : c.text(2));
             }
+            if (expression)
+                readSlashKey(*this, prefix + ii.name, *m, ii);
         }
         // PRAGMA index_list gives the newest first.
         m->indexes.assign(found.rbegin(), found.rend());

@@ -57,6 +57,9 @@ private:
 
 QString quoteIdent(const QString& name);
 QString indexSqlName(const QString& table, const QString& index); // "<table>$<index>"
+// The key expression of an index on the (quoted) column: the column itself,
+// or the SQL function that gives its slash part.
+QString slashKeyExpression(IndexKey key, const QString& quotedColumn);
 QString columnDefinition(const FieldInfo& f);                     // "name" TYPE [COLLATE ...]
 FieldInfo fieldFromDeclaredType(const QString& name, const QString& declared);
 // Renumbers the parameters of a translated piece of SQL ("?", "?N") so that

@@ -174,9 +174,12 @@ public:
         case Node::Compare:
             return compare(n.op, *n.kids[0], *n.kids[1]);
         case Node::Like: {
-            if (!n.negated)
+            if (!n.negated) {
                 if (const std::optional<Frag> ranged = likeRange(n))
                     return *ranged;
+                if (const std::optional<Frag> part = likeSlashPart(n))
+                    return *part;
+            }
             const Frag like = call("jet_like", {asText(*n.kids[0]).sql, asText(*n.kids[1]).sql});
             return n.negated ? Frag{QStringLiteral("NOT ") + like.sql, kNot} : like;
         }
@@ -237,6 +240,28 @@ public:
         }
         parts << call("jet_like", {value(x).sql, value(p).sql}).sql;
         return Frag{parts.join(QStringLiteral(" AND ")), kAnd};
+    }
+
+    // A text field Like "*/x" or "*/x/*" (a callsign behind a prefix, between
+    // a prefix and a suffix): the key of the slash-part index that serves it
+    // (dao::IndexKey; without the index the same keys are computed row by
+    // row), and the exact test.
+    std::optional<Frag> likeSlashPart(const Node& n) {
+        const Node& x = *n.kids[0];
+        const Node& p = *n.kids[1];
+        if (x.kind != Node::Field || x.type != Type::Text || !isTextLiteral(p))
+            return std::nullopt;
+        const std::optional<vba::LikePattern> pattern = vba::LikePattern::compile(std::get<QString>(p.value));
+        const auto part = pattern ? pattern->slashPart() : std::nullopt;
+        if (!part)
+            return std::nullopt;
+        const bool last = part->first == vba::LikePattern::SlashPart::Last;
+        const QString key = (last ? QStringLiteral("jet_slashlast(") : QStringLiteral("jet_slashinner(")) +
+                            value(x).sql + QLatin1Char(')') + collate();
+        const QString keys = last ? key + QStringLiteral(" = ") + param(part->second).sql
+                                  : key + QStringLiteral(" IN (") + param(part->second).sql + QStringLiteral(", ") +
+                                        param(QStringLiteral("/")).sql + QLatin1Char(')');
+        return Frag{keys + QStringLiteral(" AND ") + call("jet_like", {value(x).sql, value(p).sql}).sql, kAnd};
     }
 
     // The least text above every text that starts with prefix (case-folded,

@@ -375,6 +375,43 @@ void fnRTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         resultText(ctx, trimSpaces(textOf(argv[0]), false, true));
 }
 
+// The keys of the slash-part indexes (dao::IndexKey), read on the UTF-8
+// bytes ("/" is one byte there and never part of another character): the
+// part after the last "/" (Null without one), and the part between the first
+// and the last "/" (Null with fewer than two, "/" with three or more, which
+// no part equals).
+void fnSlashLast(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (!text)
+        return;
+    const int n = sqlite3_value_bytes(argv[0]);
+    for (int i = n - 1; i >= 0; --i)
+        if (text[i] == '/') {
+            sqlite3_result_text(ctx, text + i + 1, n - i - 1, SQLITE_TRANSIENT);
+            return;
+        }
+}
+void fnSlashInner(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (!text)
+        return;
+    const int n = sqlite3_value_bytes(argv[0]);
+    int first = -1, last = -1, slashes = 0;
+    for (int i = 0; i < n; ++i)
+        if (text[i] == '/') {
+            if (first < 0)
+                first = i;
+            last = i;
+            ++slashes;
+        }
+    if (slashes < 2)
+        return;
+    if (slashes > 2)
+        sqlite3_result_text(ctx, "/", 1, SQLITE_STATIC);
+    else
+        sqlite3_result_text(ctx, text + first + 1, last - first - 1, SQLITE_TRANSIENT);
+}
+
 void fnVal(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (!nullIn(ctx, argc, argv))
         resultNumber(ctx, vba::val(textOf(argv[0])));
@@ -605,6 +642,8 @@ const Registration kRegistrations[] = {
     {"jet_dateserial", 3, fnDateSerial, true},
     {"jet_datevalue", 1, fnDateValue, true},
     {"jet_format", 3, fnFormat, true},
+    {"jet_slashlast", 1, fnSlashLast, true},
+    {"jet_slashinner", 1, fnSlashInner, true},
     {"jet_now", 0, fnNow, false},
     {"jet_date", 0, fnDate, false},
 };

@@ -419,6 +419,24 @@ QString LikePattern::literalPrefix(bool* whole) const {
     return prefix;
 }
 
+std::optional<std::pair<LikePattern::SlashPart, QString>> LikePattern::slashPart() const {
+    const auto isSlash = [this](size_t i) { return items_[i].kind == Item::Literal && items_[i].ch == u'/'; };
+    const size_t m = items_.size();
+    if (m < 3 || items_[0].kind != Item::Star || !isSlash(1))
+        return std::nullopt;
+    const bool inner = m >= 5 && items_[m - 1].kind == Item::Star && isSlash(m - 2);
+    const size_t end = inner ? m - 2 : m;
+    QString part;
+    for (size_t i = 2; i < end; ++i) {
+        if (items_[i].kind != Item::Literal || isSlash(i) || QChar::isSurrogate(items_[i].ch))
+            return std::nullopt;
+        part += QChar(items_[i].ch);
+    }
+    if (part.isEmpty())
+        return std::nullopt;
+    return std::make_pair(inner ? SlashPart::Inner : SlashPart::Last, part);
+}
+
 bool LikePattern::matches(const QString& text) const {
     // Every item but * takes exactly one character, so the classic greedy
     // match with one back-track point for the last * is exact and linear-ish.

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace dao::jet::vba {
@@ -68,6 +69,12 @@ public:
     // before the first wildcard or set (characters outside the Basic
     // Multilingual Plane end it too). whole: the pattern is that text alone.
     QString literalPrefix(bool* whole = nullptr) const;
+    // For "*/x" (Last) and "*/x/*" (Inner), x one or more literal characters
+    // other than "/": x, case-folded; nullopt for every other pattern. A text
+    // matches "*/x" exactly when its part after its last "/" is x, and "*/x/*"
+    // exactly when one of the parts between its first and last "/" is x.
+    enum class SlashPart { Last, Inner };
+    std::optional<std::pair<SlashPart, QString>> slashPart() const;
 
 private:
     struct Range {

@@ -1,0 +1,204 @@
+// The award progress engine on the logs bench_lpd generates (10,000, 100,000
+// and 1,000,000 QSOs of the 126 items, entities and confirmations as a
+// typical log has them): the full recompute of every award that exists, the
+// per-QSO DXCC update of one saved QSO, and the rebuild of a busy entity's
+// row (Germany, about 7% of the log) after an edit; with the peak resident
+// memory of the recompute.
+//
+// Each run works on a copy of the generated log, given the entity index of
+// QSOs and a Progress table with one row per entity, as a log has them.
+// Usage: bench_recompute [sizes, e.g. 10000,100000] [cache folder] [runs]
+// The cache folder is bench_lpd's (bench-cache beside the program's folder);
+// run bench_lpd first for the sizes wanted.
+#include "LogGenerator.h"
+#include "awards/DXCCProgressUpdate.h"
+#include "awards/RecomputeProgress.h"
+#include "common/Options.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
+#include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSOIndexes.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/DefaultInstance.h"
+#include "reference/BandTable.h"
+#include "reference/EntityDatabase.h"
+#include "reference/ModeTable.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+// The entities of bench_lpd's logs, with their DXCC prefixes.
+const struct {
+    const char* code;
+    const char* prefix;
+} kEntities[] = {
+    {"291", "K"},   {"1", "VE"},   {"6", "KL7"},  {"110", "KH6"}, {"230", "DL"}, {"339", "JA"},  {"223", "G"},
+    {"227", "F"},   {"248", "I"},  {"281", "EA"}, {"150", "VK"},  {"54", "UA"},  {"15", "UA9"},  {"108", "PY"},
+    {"100", "LU"},  {"263", "PA"}, {"209", "ON"}, {"287", "HB"},  {"50", "XE"},  {"170", "ZL"},  {"318", "BY"},
+    {"137", "HL"},  {"497", "9A"}, {"503", "OK"}, {"269", "SP"},  {"5", "OH"},   {"284", "SM"},  {"221", "OZ"},
+    {"246", "1A0"}, {"242", "TF"}, {"411", "VP8"},
+};
+
+// The Recompute Actions report is opened for the operator: here it is only counted.
+class ReportsOpened : public QObject {
+    Q_OBJECT
+public:
+    ReportsOpened() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~ReportsOpened() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QString last;
+public slots:
+    void open(const QUrl& url) { last = url.toLocalFile(); }
+};
+
+double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// Resident and peak resident memory of the process, in MB.
+double memoryMB(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// The copy of the log made ready as a log of the program: the QSO indexes
+// and a Progress table with a row per entity.
+dao::Database prepare(const QString& cached, const QString& work) {
+    for (const char* side : {"", "-wal", "-shm"})
+        QFile::remove(work + QLatin1String(side));
+    QFile::copy(cached, work);
+    dao::Database db = dao::Engine::instance().openDatabase(work);
+    dao::TableDef qsos = db.tableDef(QStringLiteral("QSOs"));
+    for (const dao::IndexInfo& index : CorvelModule::QSOTableIndexes()) {
+        bool present = false;
+        for (const dao::IndexInfo& have : qsos.indexes())
+            present = present || have.name.compare(index.name, Qt::CaseInsensitive) == 0;
+        if (!present)
+            qsos.appendIndex(index);
+    }
+    dao::TableDef progress = db.createTableDef(QStringLiteral("Progress"));
+    for (const auto& f : ProgressTableDefinitions::ProgressFields())
+        progress.appendField(CorvelModule::MakeField(f));
+    progress.appendIndex(dao::IndexInfo{QStringLiteral("CountryCode"), {QStringLiteral("CountryCode")}, false, true});
+    db.appendTableDef(progress);
+    dao::Recordset rows = db.openRecordset(QStringLiteral("Progress"));
+    for (const auto& e : kEntities) {
+        rows.addNew();
+        rows.setValue(0, QString::fromLatin1(e.code));
+        rows.setValue(1, QString::fromLatin1(e.prefix));
+        rows.setValue(2, true);
+        for (int i = 3; i < ProgressTableDefinitions::kProgressFieldCount; ++i)
+            rows.setValue(i, QString());
+        rows.update();
+    }
+    rows.close();
+    CorvelModule::SetLogDatabase(db);
+    CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
+    CorvelModule::SetLogOpen(true);
+    return db;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const lpdgen::Args given = lpdgen::args(argc, argv, {10000, 100000}, 3);
+    const std::vector<int>& sizes = given.sizes;
+    const QString& cache = given.cache;
+    const int runs = given.runs;
+    CorvelModule::InitializeQSOTableDefinitions();
+    ProgressTableDefinitions::Initialize();
+    CorvelModule::InitializeBandArray();
+    CorvelModule::InitializeModes();
+    CorvelModule::OpenDXCCDatabase();
+    ReportsOpened reports;
+    Options::SetCounteQSLCheck(true);
+    Options::SetAutoProgressRecomputeCheck(true);
+
+    std::printf("%-10s %12s %12s %10s %10s %10s\n", "QSOs", "recompute ms", "again ms", "peak MB", "per-QSO ms",
+                "entity ms");
+    for (const int n : sizes) {
+        const QString cached = QDir(cache).filePath(QStringLiteral("lpd-%1.mdb").arg(n));
+        if (!QFileInfo::exists(cached)) {
+            std::printf("%d: %s is missing; run bench_lpd %d first\n", n, qPrintable(cached), n);
+            continue;
+        }
+        const QString work = QDir(cache).filePath(QStringLiteral("recompute-%1.mdb").arg(n));
+        std::vector<double> full, again, perQSO, entity;
+        double peak = 0;
+        for (int r = 0; r < runs; ++r) {
+            dao::Database db = prepare(cached, work);
+            QElapsedTimer t;
+            t.start();
+            const auto result = CorvelModule::RecomputeProgress(false, false);
+            full.push_back(ms(t));
+            peak = std::max(peak, memoryMB("VmHWM:"));
+            if (result != CorvelModule::RecomputeResult::Done)
+                std::printf("recompute did not complete (%d)\n", static_cast<int>(result));
+            // Again: the first run repaired what it could (grid, latitude and
+            // longitude of every QSO of these logs), so this is the steady case.
+            t.restart();
+            CorvelModule::RecomputeProgress(false, false);
+            again.push_back(ms(t));
+
+            // One saved QSO at a time, as the save hands it to the update.
+            std::mt19937 random(static_cast<unsigned>(r + 1));
+            dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
+            for (int i = 0; i < 200; ++i) {
+                qsos.setAbsolutePosition(static_cast<int>(random() % static_cast<unsigned>(qsos.recordCount())));
+                QElapsedTimer one;
+                one.start();
+                CorvelModule::UpdateProgress(qsos, false, false, true);
+                perQSO.push_back(ms(one));
+            }
+            qsos.close();
+
+            // The busy entity rebuilt after an edit.
+            for (int i = 0; i < 3; ++i) {
+                QElapsedTimer one;
+                one.start();
+                CorvelModule::RecomputeDXCCEntityProgress(QStringLiteral("DL"), QStringLiteral("N"), QStringLiteral("N"),
+                                                          QStringLiteral("N"), QStringLiteral("20M"),
+                                                          QStringLiteral("CW"), QStringLiteral("DL1ABC"), true);
+                entity.push_back(ms(one));
+            }
+            CorvelModule::SetLogOpen(false);
+            CorvelModule::ResetOpenLog();
+        }
+        const double m = median(full);
+        if (!reports.last.isEmpty())
+            std::printf("   (actions report: %lld lines)\n",
+                        static_cast<long long>(QFileInfo(reports.last).size() / 120));
+        std::printf("%-10d %12.0f %12.0f %10.0f %10.2f %10.1f\n", n, m, median(again), peak, median(perQSO),
+                    median(entity));
+        std::fflush(stdout);
+    }
+    // The windows go before the application object and the forms registry.
+    platform::forms::destroyDefaultInstances();
+    return 0;
+}
+
+#include "bench_recompute.moc"

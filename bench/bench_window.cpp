@@ -1,0 +1,314 @@
+// The main window driven in process, offscreen, on logs of 10,000, 100,000
+// and 1,000,000 QSOs: start-up to ready, New, a callsign and Enter on the new
+// QSO (a station of the busiest entity and one of a rare entity), the
+// double-click on Call (that station's QSOs), deleting the new QSO and
+// logging one; each figure but the start-up the median of the rounds.
+//
+// Each log is made once with the program's own new-log routine, filled
+// through the layer by the generator of bench_lpd, kept in the cache folder
+// and copied for each run. The clock stands after the logs' newest QSO.
+// BENCH_WINDOW_VERBOSE set writes the messages and the diagnostic log to
+// stderr (diagnostic mode slows every operation). Usage:
+//   bench_window [sizes, e.g. 10000,100000] [cache folder] [rounds, default 5]
+#include "LogGenerator.h"
+
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "common/TextHelpers.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
+#include "logdb/ProgressTableDefinitions.h"
+#include "logdb/NewLog.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/CorvelMain.h"
+#include "mainwindow/InstanceLock.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/MainModuleState.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
+#include "platform/core/Clock.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/forms/Form.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "reference/EntityDatabase.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+double timed(const std::function<void()>& fn) {
+    QElapsedTimer t;
+    t.start();
+    fn();
+    return ms(t);
+}
+
+// The log made by the program's new-log routine and filled with n QSOs.
+void makeLog(const QString& path, int n) {
+    const QString building = path + QStringLiteral(".building");
+    QFile::remove(building);
+    if (!CorvelModule::CreateLog(building)) {
+        QFile errors(Common::ErrorLogPathname());
+        errors.open(QIODevice::ReadOnly);
+        std::fprintf(stderr, "the new-log routine failed for %s:\n%s\n", qPrintable(building),
+                     errors.readAll().constData());
+        std::exit(1);
+    }
+    dao::Database db = dao::Engine::instance().openDatabase(building);
+    lpdgen::fill(db, n);
+    // The newest QSO, current at start-up, is one the item checks accept, so
+    // that New may leave it.
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    rs.addNew();
+    const double begin = platform::ole::fromParts(2025, 6, 1, 12, 0, 0);
+    rs.setValue(QStringLiteral("Call"), QStringLiteral("W1AW"));
+    rs.setValue(QStringLiteral("DXCCID"), QStringLiteral("291"));
+    rs.setValue(QStringLiteral("DXCCPrefix"), QStringLiteral("K"));
+    rs.setValue(QStringLiteral("Band"), QStringLiteral("20M"));
+    rs.setValue(QStringLiteral("Mode"), QStringLiteral("CW"));
+    rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(begin));
+    rs.setValue(QStringLiteral("QSO_End"), dao::Value::date(begin));
+    rs.setValue(QStringLiteral("STATION_CALLSIGN"), QStringLiteral("K1ABC"));
+    rs.setValue(QStringLiteral("APP_Varnoke_QSO_NUMBER"), dao::Value(n + 1));
+    rs.update();
+    rs.close();
+    db.close();
+    QFile::rename(building, path);
+}
+
+struct Figures {
+    double startup = 0, newQSO = 0, busyEnter = 0, rareEnter = 0, doubleClick = 0, deleteQSO = 0, save = 0;
+    int shownAfterDoubleClick = 0;
+};
+
+bool verbose() { return qEnvironmentVariableIsSet("BENCH_WINDOW_VERBOSE"); }
+
+// The median of the times measured.
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0 : times[times.size() / 2];
+}
+
+// The error log's lines written since the last look (diagnostics).
+void printNewErrorLines() {
+    static qint64 seen = 0;
+    QFile errors(Common::ErrorLogPathname());
+    if (!errors.open(QIODevice::ReadOnly))
+        return;
+    errors.seek(std::min(seen, errors.size()));
+    const QByteArray added = errors.readAll();
+    seen += added.size();
+    if (verbose() && !added.isEmpty())
+        std::fprintf(stderr, "%s", added.constData());
+}
+
+// Types the callsign into the new QSO's Call box and strikes Shift+Enter,
+// which initialises the QSO from the callsign at once (plain Enter does the
+// same when the focus reaches the Mode selector); the time of the Enter.
+double callsignEnter(const QString& call) {
+    QLineEdit* box = qsoItemPanels().Fieldbox[Item::Call].lineEdit();
+    QTest::keyClicks(box, call);
+    return timed([&] { QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier); });
+}
+
+// New, as the operator clicks it; fails the bench when no new QSO came.
+double newQSO() {
+    const int before = CorvelModule::LogDisplayRecordset().recordCount();
+    const double t = timed([] { qsoCommands().NewCmd_Click(); });
+    if (!qsoItemPanels().Fieldbox[Item::Call].text().isEmpty() ||
+        CorvelModule::LogDisplayRecordset().recordCount() < before + 1) {
+        std::fprintf(stderr, "New did not make a QSO (set BENCH_WINDOW_VERBOSE for the error log)\n");
+        printNewErrorLines();
+        std::exit(1);
+    }
+    return t;
+}
+
+// The band, the mode and the end time given as the operator does.
+void completeQSO() {
+    Common::SetCombo(qsoItemPanels().Fieldcombo[Item::Band], QStringLiteral("20M"));
+    Common::SetCombo(qsoItemPanels().Fieldcombo[Item::Mode], QStringLiteral("CW"));
+    platform::forms::TextBox& end = qsoItemPanels().Fieldbox[Item::QSO_End];
+    if (end.text().isEmpty())
+        end.setText(qsoItemPanels().Fieldbox[Item::QSO_Begin].text());
+}
+
+double saveQSO() {
+    completeQSO();
+    return timed([] { qsoCommands().SaveCmd_Click(0); });
+}
+
+// The QSO of that number deleted on the whole log's display, where it is
+// the newest (the last in QSO_Begin order).
+double deleteNewQSO(const QString& number) {
+    logPageDisplay().FilterClear(false);
+    logPageDisplay().LogLastCmd_Click();
+    if (qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text() != number) {
+        std::fprintf(stderr, "the new QSO %s is not the last of the display (%s is)\n", qPrintable(number),
+                     qPrintable(qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text()));
+        std::exit(1);
+    }
+    qsoCommands().DeleteCmd_MouseDown(1, 0, 0, 0);
+    return timed([] { qsoCommands().DeleteCmd.click(); });
+}
+
+// A station worked several times, of the busiest entity (the first such
+// QSO of the log), read before the program holds the log.
+QString busyStation(const QString& log) {
+    dao::Database db = dao::Engine::instance().openDatabase(log);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("DXCCID = '291'"));
+    const QString call = rs.recordCount() > 0 ? rs.value(QStringLiteral("Call")).toString() : QStringLiteral("W1AW");
+    rs.close();
+    db.close();
+    return call;
+}
+
+Figures drive(platform::ManualClock& clock, int rounds, const QString& busyCall) {
+    Figures f;
+    CorvelMain& main = corvelMain();
+    main.onProgramEnd = [] {};
+    // Start-up: the window loaded, the log opened and shown, the deferred
+    // start-up run and the pending events handled.
+    f.startup = timed([&] {
+        main.load();
+        clock.advance(250);
+        QCoreApplication::processEvents();
+    });
+    main.show();
+    (void)QTest::qWaitForWindowExposed(main.window());
+    if (verbose())
+        Common::SetDebug(true);
+    printNewErrorLines();
+
+    std::vector<double> news, busy, rare, dbl, deletes, saves;
+    for (int r = 0; r < rounds; ++r) {
+        // A station of the log, of its busiest entity: New, its call and
+        // Enter, the double-click on the call (that station's QSOs; the
+        // display's filter stores the QSO first), then deleted on the whole
+        // log's display.
+        news.push_back(newQSO());
+        QString number = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
+        busy.push_back(callsignEnter(busyCall));
+        completeQSO();
+        dbl.push_back(timed([] { qsoItemPanels().Fieldbox_DblClick(Item::Call); }));
+        f.shownAfterDoubleClick = CorvelModule::LogDisplayRecordset().recordCount();
+        if (qsoCommands().SaveCmd[0].enabled())
+            (void)saveQSO();
+        deletes.push_back(deleteNewQSO(number));
+        // A new station of a rare entity, logged and deleted.
+        (void)newQSO();
+        number = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
+        rare.push_back(callsignEnter(QStringLiteral("TF%1XYZ").arg(r % 10)));
+        if (verbose())
+            std::fprintf(stderr, "round %d: entities %s\n", r, qPrintable(qsoItemPanels().Fieldbox[Item::DXCCID].text()));
+        saves.push_back(saveQSO());
+        (void)deleteNewQSO(number);
+        if (verbose())
+            std::fprintf(stderr, "round %d: display %d QSOs\n", r, CorvelModule::LogDisplayRecordset().recordCount());
+        printNewErrorLines();
+    }
+    f.newQSO = median(news);
+    f.busyEnter = median(busy);
+    f.rareEnter = median(rare);
+    f.doubleClick = median(dbl);
+    f.deleteQSO = median(deletes);
+    f.save = median(saves);
+
+    main.unload(1);
+    platform::forms::Forms::unloadAll(1);
+    CorvelModule::CloseLog();
+    CorvelModule::ResetMainModuleStates();
+    CorvelModule::CloseDXCCDatabase();
+    platform::forms::destroyDefaultInstances();
+    CorvelModule::ReleaseInstanceLock();
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("VARNOKE_HOME", home.path().toLocal8Bit());
+    qputenv("VARNOKE_SETTINGS_ROOT", (home.path() + QStringLiteral("/settings")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    const lpdgen::Args given = lpdgen::args(argc, argv, {10000, 100000, 1000000}, 5);
+    const std::vector<int>& sizes = given.sizes;
+    const QString& cache = given.cache;
+    const int rounds = given.runs;
+    const QString databases = home.path() + QStringLiteral("/Databases");
+    QDir().mkpath(databases);
+    for (const char* name : {"DXCC.mdb", "PrimarySubdivisionDatabase.mdb", "SecondarySubdivisionDatabase.mdb",
+                             "DefaultBands.txt", "DefaultModes.txt", "Config.xml", "DefaultSatellites.txt"})
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Databases/") + QString::fromLatin1(name),
+                    databases + QLatin1Char('/') + QString::fromLatin1(name));
+    QFile region(databases + QStringLiteral("/CQWAE.txt"));
+    if (region.open(QIODevice::WriteOnly))
+        region.write("1,248,IT9,Sicily,CQ,WAE,EU\n");
+    region.close();
+
+    // The operator's answers: a QSO already logged keeps its end time; every
+    // other question (the deletions') is answered Yes.
+    platform::ScriptedDialogs answers([](const QString&) {});
+    const auto operatorAnswer = [](const platform::ScriptedDialogs::Call& call) {
+        if (verbose())
+            std::fprintf(stderr, "message: %s\n", qPrintable(call.text));
+        return call.text.contains(QStringLiteral("set it's end time")) ? platform::vbNo : platform::vbYes;
+    };
+    for (int i = 0; i < 100000; ++i)
+        answers.answerMsgBox(operatorAnswer);
+    platform::Dialogs::install(&answers);
+    // The clock after the newest QSO of the logs, so that their QSOs are
+    // in the past as the item checks want them.
+    platform::ManualClock clock(QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC));
+    platform::Clock::install(&clock);
+    // The table definitions the new-log routine reads, as start-up makes them.
+    CorvelModule::InitializeQSOTableDefinitions();
+    CorvelModule::InitializeQTHTableDefinitions();
+    CorvelModule::InitializeSettingsTableDefinitions();
+    ProgressTableDefinitions::Initialize();
+
+    std::printf("%-10s %10s %10s %14s %14s %12s %10s %10s\n", "QSOs", "start-up", "New", "call+Enter US",
+                "call+Enter TF", "dbl-click", "delete", "save");
+    for (const int n : sizes) {
+        const QString cached = QDir(cache).filePath(QStringLiteral("window-%1.mdb").arg(n));
+        if (!QFileInfo::exists(cached)) {
+            QElapsedTimer t;
+            t.start();
+            makeLog(cached, n);
+            std::printf("made %s: %d QSOs in %.1f s\n", qPrintable(cached), n, ms(t) / 1000);
+        }
+        const QString log = databases + QStringLiteral("/K1ABC.mdb");
+        QFile::remove(log);
+        QFile::copy(cached, log);
+        QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("Callsign"),
+                            QStringLiteral("K1ABC"));
+        const Figures f = drive(clock, rounds, busyStation(log));
+        std::printf("%-10d %8.0f ms %7.1f ms %11.1f ms %11.1f ms %9.1f ms %7.1f ms %7.1f ms   (%d QSOs shown)\n", n,
+                    f.startup, f.newQSO, f.busyEnter, f.rareEnter, f.doubleClick, f.deleteQSO, f.save,
+                    f.shownAfterDoubleClick);
+        std::fflush(stdout);
+    }
+    platform::Clock::install(nullptr);
+    platform::Dialogs::install(nullptr);
+    return 0;
+}

@@ -1,0 +1,160 @@
+#include "awards/RecomputeActions.h"
+
+#include "awards/AwardModules.h"
+#include "common/Cp1252.h"
+#include "common/ErrorLog.h"
+#include "common/FileNames.h"
+#include "common/LocaleText.h"
+#include "common/Options.h"
+#include "common/ReportFiles.h"
+#include "logdb/Items.h"
+#include "platform/core/Clock.h"
+#include "platform/core/OleDate.h"
+#include "reference/EntityDatabase.h"
+#include "reference/ItemAccess.h"
+
+#include <QFile>
+
+#include <memory>
+
+namespace {
+
+struct RecomputeActionsState {
+    QString pathname;
+    std::unique_ptr<QFile> file;
+    bool headerWritten = false;
+    // The entity named last: lines of one entity follow one another.
+    QString entityId, entityName;
+    bool entityKnown = false;
+};
+
+RecomputeActionsState& actions() {
+    static RecomputeActionsState s;
+    return s;
+}
+
+void writeLine(const QString& line) {
+    RecomputeActionsState& s = actions();
+    if (!s.file)
+        return;
+    QByteArray bytes;
+    bytes.reserve(line.size() + 2);
+    for (QChar c : line)
+        bytes.append(static_cast<char>(Common::Cp1252::byteOf(c)));
+    bytes.append("\r\n");
+    s.file->write(bytes);
+}
+
+QString pad(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' ')); }
+
+double localToday() {
+    return platform::ole::fromQDateTime(platform::Clock::current().nowUtc().toLocalTime());
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+void SetRecompute(bool value) {
+    try {
+        SetRecomputeInProgress(value);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SetRecompute"));
+    }
+}
+
+void StartRecomputeActionsReport() {
+    RecomputeActionsState& s = actions();
+    s.file.reset();
+    s.pathname.clear();
+    s.headerWritten = false;
+    s.entityKnown = false;
+}
+
+QString FinishRecomputeActionsReport() {
+    RecomputeActionsState& s = actions();
+    const QString path = s.headerWritten ? s.pathname : QString();
+    if (s.file)
+        s.file->close();
+    s.file.reset();
+    s.headerWritten = false;
+    return path;
+}
+
+void ResetRecomputeActionsState() {
+    FinishRecomputeActionsReport();
+    actions().pathname.clear();
+}
+
+void ReportRecomputeActionHeader() {
+    try {
+        RecomputeActionsState& s = actions();
+        const QString call = Options::MyCallsign();
+        const double today = localToday();
+        s.pathname = ReportFolderName() + QLatin1Char('/') + Common::Safefilename(call) +
+                     QStringLiteral(" Recompute Actions ") + platform::ole::isoDate(today) + QStringLiteral(".txt");
+        s.file = std::make_unique<QFile>(s.pathname);
+        if (!s.file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            s.file.reset();
+            throw std::runtime_error("cannot create the recompute actions report");
+        }
+        writeLine(call.toUpper() + QStringLiteral(" Recompute Actions Report ") + ReportDateFormat(today, QString()));
+        writeLine(QString());
+        writeLine(QString());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.ReportRecomputeActionHeader"));
+    }
+}
+
+void ReportRecomputeAction(const QString& action, const dao::Recordset& qsos) {
+    try {
+        if (!RecomputeInProgress())
+            return;
+        RecomputeActionsState& s = actions();
+        if (!s.headerWritten) {
+            ReportRecomputeActionHeader();
+            writeLine(pad(QStringLiteral("Call"), 18) + pad(QStringLiteral("Date"), 18) + pad(QStringLiteral("Band"), 9) +
+                      pad(QStringLiteral("Mode"), 12) + pad(QStringLiteral("DXCC ID"), 9) +
+                      pad(QStringLiteral("DXCC Entity"), 35) + QStringLiteral("Error, or Action"));
+            writeLine(QString());
+            s.headerWritten = true;
+        }
+        QString date = QStringLiteral("    -  -       ");
+        double begin = 0;
+        if (Common::LocaleTextToDate(GetQSOField(qsos, Item::QSO_Begin).trimmed(), begin)) {
+            const platform::ole::DateParts p = platform::ole::toParts(begin);
+            date = platform::ole::isoDate(begin) + QLatin1Char(' ') +
+                   QStringLiteral("%1%2").arg(p.hour, 2, 10, QLatin1Char('0')).arg(p.minute, 2, 10, QLatin1Char('0'));
+        }
+        const QString id = GetQSOField(qsos, Item::DXCCID);
+        if (!s.entityKnown || s.entityId != id) {
+            s.entityId = id;
+            s.entityName = GetDXCCEntity(id).left(32).trimmed();
+            s.entityKnown = true;
+        }
+        const QString entity = s.entityName;
+        writeLine(pad(GetQSOField(qsos, Item::Call), 18) + date + QStringLiteral("   ") +
+                  pad(GetQSOField(qsos, Item::Band), 6) + QStringLiteral("   ") +
+                  pad(GetQSOField(qsos, Item::Mode), 9) + QStringLiteral("   ") + pad(id, 6) + QStringLiteral("   ") +
+                  pad(entity, 32) + QStringLiteral("   ") + action);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.ReportRecomputeAction"));
+    }
+}
+
+void ReportRecomputeDXCCCreditAction(const QString& line) {
+    try {
+        if (!RecomputeInProgress())
+            return;
+        RecomputeActionsState& s = actions();
+        if (!s.headerWritten) {
+            ReportRecomputeActionHeader();
+            s.headerWritten = true;
+        }
+        writeLine(line);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.ReportRecomputeDXCCCreditAction"));
+    }
+}
+
+} // namespace CorvelModule

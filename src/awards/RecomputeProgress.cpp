@@ -1,0 +1,309 @@
+#include "awards/RecomputeProgress.h"
+
+#include "awards/AwardModules.h"
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTables.h"
+#include "awards/AwardUpdates.h"
+#include "awards/DXCCProgressUpdate.h"
+#include "awards/NotificationWindow.h"
+#include "awards/ProgressNotices.h"
+#include "awards/ProgressUpdateChecks.h"
+#include "awards/RecomputeActions.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/WebShell.h"
+#include "logdb/EntityDatabaseLink.h"
+#include "logdb/Items.h"
+#include "logdb/LogFile.h"
+#include "logdb/ProgressTableDefinitions.h"
+#include "logdb/ProgressTables.h"
+#include "logdb/ShellLink.h"
+#include "platform/core/Clock.h"
+#include "platform/forms/EventLoop.h"
+#include "reference/EntityDatabase.h"
+#include "reference/ItemAccess.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+struct RecomputeRunState {
+    int yieldSliceMs = 100;
+    QString lastReport;
+};
+
+RecomputeRunState& recomputeRun() {
+    static RecomputeRunState s;
+    return s;
+}
+
+// Holds the command lock and the recompute flags for one run and gives them
+// back however the run ends.
+class RecomputeLocks {
+public:
+    RecomputeLocks() : shell_(Link<ShellLink>::current()) {
+        shell_.SetCommandInProgress(true);
+        shell_.SetRecomputeInProgress(true);
+        CorvelModule::SetRecompute(true);
+        shell_.SetMousePointer(ShellLink::vbHourglass);
+    }
+    ~RecomputeLocks() {
+        try {
+            shell_.SetMousePointer(ShellLink::vbDefault);
+            CorvelModule::SetRecompute(false);
+            shell_.SetRecomputeInProgress(false);
+            shell_.SetCommandInProgress(false);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress (release)"));
+        }
+    }
+    RecomputeLocks(const RecomputeLocks&) = delete;
+    RecomputeLocks& operator=(const RecomputeLocks&) = delete;
+
+private:
+    ShellLink& shell_;
+};
+
+// The progress notice: the notification window with its bar and Abort.
+class RecomputeNotice {
+public:
+    explicit RecomputeNotice(int total) : total_(total) {
+        if (total_ <= 0)
+            return;
+        NotificationWindow& w = notificationWindow();
+        w.AbortRequested = false;
+        CorvelModule::NotifyUser(QStringLiteral("Recompute"), QStringLiteral("Recomputing award progress"));
+        w.RecomputeProgress.setMin(0);
+        w.RecomputeProgress.setMax(1000);
+        w.RecomputeProgress.setValue(0);
+        w.RecomputeProgress.setToolTipText(QStringLiteral("Progress of award progress recomputation"));
+        w.RecomputeProgress.setVisible(true);
+        w.AbortCmd.setVisible(true);
+        shown_ = true;
+    }
+    ~RecomputeNotice() {
+        if (!shown_)
+            return;
+        try {
+            NotificationWindow& w = notificationWindow();
+            w.RecomputeProgress.setVisible(false);
+            w.AbortCmd.setVisible(false);
+            w.AbortRequested = false;
+            CorvelModule::RemoveUserNotification();
+        } catch (const std::exception&) {
+        }
+    }
+    void show(int done) {
+        if (shown_ && total_ > 0)
+            notificationWindow().RecomputeProgress.setValue(std::min(1000.0, 1000.0 * done / total_));
+    }
+    bool abortRequested() const { return shown_ && notificationWindow().AbortRequested; }
+    RecomputeNotice(const RecomputeNotice&) = delete;
+    RecomputeNotice& operator=(const RecomputeNotice&) = delete;
+
+private:
+    int total_;
+    bool shown_ = false;
+};
+
+// The DXCCID of a QSO: empty, or digits only (blanks around them allowed).
+bool usableDXCCID(const QString& text) {
+    const QString t = text.trimmed();
+    for (QChar c : t)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+// Progress rows seeded again: one per entity of the entity database, or,
+// while no entity database is open, the rows the table has, emptied.
+void seedDXCCProgress(dao::Database& db) {
+    dao::Recordset entities;
+    try {
+        entities = Link<EntityDatabaseLink>::current().GetDXCCRecordset();
+    } catch (const std::exception&) {
+    }
+    if (entities.isOpen() && entities.recordCount() > 0) {
+        CorvelModule::InitializeProgressTable(db);
+        return;
+    }
+    dao::Recordset rows = db.openRecordset(QStringLiteral("Progress"));
+    while (!rows.eof()) {
+        rows.edit();
+        for (int i = 3; i < ProgressTableDefinitions::kProgressFieldCount; ++i)
+            rows.setValue(i, QString());
+        rows.update();
+        rows.moveNext();
+    }
+    rows.close();
+}
+
+void seedTrackedAwards(dao::Database& db) {
+    if (Options::WAZProgressDisplayCheck())
+        WAZModule::CreateWAZProgressTable(db);
+    if (Options::RealtimeProgressDisplayCheck(0))
+        IOTAModule::CreateIOTAProgressTable(db);
+    if (Options::RealtimeProgressDisplayCheck(1))
+        VUCCModule::CreateVUCCProgressTable(db);
+    if (Options::RealtimeProgressDisplayCheck(2))
+        WASModule::CreateWASProgressTable(db);
+    if (Options::RealtimeProgressDisplayCheck(3))
+        WPXModule::CreateWPXProgressTable(db);
+}
+
+void reopenProgressRecordset(dao::Database& db) {
+    dao::Recordset old = CorvelModule::GetProgressRecordset();
+    CorvelModule::CloseQuietly(old);
+    dao::Recordset progress = db.openRecordset(QStringLiteral("Progress"));
+    progress.setSort(QStringLiteral("Prefix"));
+    progress.setFilter(QString());
+    CorvelModule::SetProgressRecordset(progress);
+}
+
+// The checks of the recompute that come before the awards; false when the
+// QSO is unusable and goes to no award.
+bool checkQSO(dao::Recordset& qsos) {
+    const QString broken = CorvelModule::GetQSOField(qsos, Item::BROKEN);
+    const QString id = CorvelModule::GetQSOField(qsos, Item::DXCCID);
+    if (!usableDXCCID(id)) {
+        CorvelModule::MarkQSOBroken(qsos, QStringLiteral("CorvelModule.RecomputeProgress: DXCCID is not a number, state = "),
+                                    1406, QStringLiteral("Broken: DXCCID is not a number"));
+        return false;
+    }
+    if (!broken.isEmpty()) {
+        // Stale findings go; the checks and updates below set them again.
+        qsos.edit();
+        qsos.setValue(QStringLiteral("BROKEN"), QString());
+        qsos.update();
+    }
+    return true;
+}
+
+void updateAwards(dao::Recordset& qsos) {
+    CorvelModule::UpdateProgress(qsos, true, false, true);
+    WAZModule::UpdateWAZProgress(qsos, true, false, true);
+    MarathonModule::UpdateMarathonProgress(qsos, true, false);
+    IOTAModule::UpdateIOTAProgress(qsos, true, false);
+    VUCCModule::UpdateVUCCProgress(qsos, true, false);
+    WASModule::UpdateWASProgress(qsos, true, false);
+    WPXModule::UpdateWPXProgress(qsos, true, false);
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+void SetRecomputeYieldSlice(int milliseconds) { recomputeRun().yieldSliceMs = std::max(0, milliseconds); }
+
+QString LastRecomputeActionsReport() { return recomputeRun().lastReport; }
+
+void RefreshProgress() {
+    try {
+        AwardDisplays::FilterAgain(AwardDisplays::DXCC);
+        UpdateDetailGrid();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.RefreshProgress"));
+    }
+}
+
+RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors) {
+    Q_UNUSED(recomputeWPXPrefixes);
+    Q_UNUSED(correctErrors);
+    if (Link<ShellLink>::current().MainCommandInProgress()) {
+        Common::DebugLog(QStringLiteral("CorvelModule.RecomputeProgress: another command is in progress"));
+        return RecomputeResult::Busy;
+    }
+    if (!LogOpen())
+        return RecomputeResult::Failed;
+    Common::DebugLog(QStringLiteral("CorvelModule.RecomputeProgress: start"));
+    RecomputeLocks locks;
+    recomputeRun().lastReport.clear();
+    StartRecomputeActionsReport();
+    dao::Database db = GetLogDatabase();
+    RecomputeResult result = RecomputeResult::Done;
+    int state = 0;
+    bool inTransaction = false;
+    dao::Recordset scan;
+    try {
+        state = 1;
+        scan = db.openRecordset(QStringLiteral("QSOs"));
+        const int total = scan.recordCount();
+        RecomputeNotice notice(total);
+        state = 3;
+        db.beginTrans();
+        inTransaction = true;
+        ClearProgressUpdated();
+        seedDXCCProgress(db);
+        seedTrackedAwards(db);
+        state = 4;
+        reopenProgressRecordset(db);
+        state = 9;
+        QElapsedTimer slice;
+        slice.start();
+        int done = 0;
+        while (!scan.eof()) {
+            state = 10;
+            if (checkQSO(scan)) {
+                state = 41;
+                updateAwards(scan);
+            }
+            state = 50;
+            scan.moveNext();
+            ++done;
+            if (slice.elapsed() >= recomputeRun().yieldSliceMs) {
+                notice.show(done);
+                platform::forms::doEvents();
+                slice.restart();
+                if (notice.abortRequested()) {
+                    result = RecomputeResult::Aborted;
+                    break;
+                }
+                if (!LogOpen() || !(GetLogDatabase() == db) || !scan.isOpen()) {
+                    result = RecomputeResult::Failed;
+                    break;
+                }
+            }
+        }
+        state = 53;
+        CloseQuietly(scan);
+        if (result == RecomputeResult::Done) {
+            db.commitTrans();
+            inTransaction = false;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress, State = ") + QString::number(state));
+        result = RecomputeResult::Failed;
+    }
+    CloseQuietly(scan);
+    if (inTransaction) {
+        try {
+            db.rollback();
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress (rollback)"));
+        }
+    }
+    try {
+        if (LogOpen() && GetLogDatabase() == db) {
+            reopenProgressRecordset(db);
+            RefreshProgress();
+            UpdateQuindleProgress();
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress, State = 54"));
+    }
+    const QString report = FinishRecomputeActionsReport();
+    recomputeRun().lastReport = report;
+    if (result == RecomputeResult::Done) {
+        if (!report.isEmpty())
+            Common::RunShellExecute(QStringLiteral("Open"), report, QString(), QString(), 1);
+        const QString version = GetDXCCDatabaseVersion();
+        if (!version.isEmpty())
+            UpdateLogSetting(QStringLiteral("DXCCDatabaseVersion"), version);
+        Common::DebugLog(QStringLiteral("CorvelModule.RecomputeProgress: complete"));
+    } else {
+        Common::DebugLog(QStringLiteral("CorvelModule.RecomputeProgress: rolled back"));
+    }
+    return result;
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace platform::forms {
+class FlexGrid;
+}
+
+// The band-by-mode detail grid of one DXCC status string: 12 columns (the
+// mode captions, then 160 m to 2 m) by 5 rows (the band captions, then
+// phone, CW, digital and the digital mode family).
+namespace StatusString {
+
+// The band caption of a band field 3-13 ("160M" ... "2M"), "" otherwise.
+QString BandProgressName(qint16 bandField);
+
+// Lays the grid out: its size, the band and mode captions on the window's
+// background, and the data cells bold or not.
+void FormatGrid(platform::forms::FlexGrid& grid, bool bold);
+
+// Paints a status string into a laid-out grid: "W" red, "R" blue, "F" as
+// "C", "V", "E", "B" and "M" black; white marks the pursued modes and bands
+// on which nothing is confirmed (and the family row wherever digital is
+// needed while a family is configured); an empty string is needed
+// everywhere. Runs no pending events: its callers are handlers that hold
+// no command lock.
+void UpdateGrid(platform::forms::FlexGrid& grid, const QString& status, const QString& family);
+
+} // namespace StatusString

@@ -1,0 +1,87 @@
+#pragma once
+
+// A small log for the DXCC progress tests: table QSOs with its indexes and
+// table Progress with its unique index CountryCode and one row per entity
+// given, open as the program's log with its DXCC progress recordset.
+#include "awards/AwardModules.h"
+#include "logdb/LogTables.h"
+#include "logdb/LogFile.h"
+#include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSOIndexes.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/dao/Database.h"
+#include "support/TempDir.h"
+
+#include <QStringList>
+
+#include <initializer_list>
+#include <utility>
+
+namespace testsupport {
+
+struct Entity {
+    const char* code;
+    const char* prefix;
+};
+
+inline dao::Database makeProgressLog(const QString& path, std::initializer_list<Entity> entities) {
+    CorvelModule::InitializeQSOTableDefinitions();
+    ProgressTableDefinitions::Initialize();
+    dao::Database db = dao::Engine::instance().createDatabase(path);
+    dao::TableDef qsos = db.createTableDef(QStringLiteral("QSOs"));
+    for (int i = 0; i < CorvelModule::kQSOFieldCount; ++i)
+        qsos.appendField(CorvelModule::MakeField(CorvelModule::QSOTableDefinitions()[static_cast<size_t>(i)]));
+    db.appendTableDef(qsos);
+    dao::TableDef qsoTable = db.tableDef(QStringLiteral("QSOs"));
+    for (const dao::IndexInfo& index : CorvelModule::QSOTableIndexes())
+        qsoTable.appendIndex(index);
+    dao::TableDef progress = db.createTableDef(QStringLiteral("Progress"));
+    for (const auto& f : ProgressTableDefinitions::ProgressFields())
+        progress.appendField(CorvelModule::MakeField(f));
+    progress.appendIndex(dao::IndexInfo{QStringLiteral("CountryCode"), {QStringLiteral("CountryCode")}, false, true});
+    db.appendTableDef(progress);
+    dao::Recordset rows = db.openRecordset(QStringLiteral("Progress"));
+    for (const Entity& e : entities) {
+        rows.addNew();
+        rows.setValue(0, QString::fromLatin1(e.code));
+        rows.setValue(1, QString::fromLatin1(e.prefix));
+        rows.setValue(2, true);
+        for (int i = 3; i < ProgressTableDefinitions::kProgressFieldCount; ++i)
+            rows.setValue(i, QString());
+        rows.update();
+    }
+    rows.close();
+    CorvelModule::SetLogDatabase(db);
+    CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
+    CorvelModule::SetLogOpen(true);
+    return db;
+}
+
+// Adds a QSO of the given items (name, value) to the log.
+inline void addQSO(dao::Database& db, std::initializer_list<std::pair<const char*, const char*>> items) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    rs.addNew();
+    for (const auto& [name, value] : items)
+        rs.setValue(QString::fromLatin1(name), QString::fromLatin1(value));
+    rs.update();
+    rs.close();
+}
+
+// The row of an entity as its 20 texts (Valid as "1" or "0").
+inline QStringList progressRow(const QString& code) {
+    dao::Recordset progress = CorvelModule::GetProgressRecordset();
+    progress.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("CountryCode"), code));
+    QStringList row;
+    if (progress.noMatch())
+        return row;
+    for (int i = 0; i < ProgressTableDefinitions::kProgressFieldCount; ++i)
+        row << progress.value(i).toString();
+    return row;
+}
+
+inline void closeProgressLog() {
+    CorvelModule::SetLogOpen(false);
+    CorvelModule::ResetOpenLog();
+}
+
+} // namespace testsupport

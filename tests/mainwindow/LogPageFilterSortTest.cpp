@@ -1,0 +1,224 @@
+// The Log Page Display's chain of recordsets in the main window: sorting it,
+// filtering it (refine, rejected filters, the current QSO kept), and the
+// sort the sort buttons select.
+#include "MainWindowFixture.h"
+
+#include "logdb/Items.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/LogDisplayFilter.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/LogPageFilters.h"
+#include "mainwindow/QSOItemPanels.h"
+#include "platform/core/OleDate.h"
+
+namespace {
+
+struct LoggedQSO {
+    const char* call;
+    int day; // of March 2023
+    const char* band;
+};
+
+void addQSOs(const QString& file, const std::vector<LoggedQSO>& qsos) {
+    dao::Database db = dao::Engine::instance().openDatabase(file);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    int number = 0;
+    for (const LoggedQSO& q : qsos) {
+        const double begin = platform::ole::fromParts(2023, 3, q.day) + 0.5;
+        rs.addNew();
+        auto set = [&](int item, const dao::Value& v) { rs.setValue(CorvelModule::QSOFieldName(item), v); };
+        set(Item::Call, QString::fromUtf8(q.call));
+        set(Item::DXCCID, QStringLiteral("291"));
+        set(Item::DXCCPrefix, QStringLiteral("K"));
+        set(Item::Band, QString::fromLatin1(q.band));
+        set(Item::Mode, QStringLiteral("CW"));
+        set(Item::Freq, 14.025);
+        set(Item::QSO_Begin, dao::Value::date(begin));
+        set(Item::QSO_End, dao::Value::date(begin));
+        set(Item::STATION_CALLSIGN, QStringLiteral("K1ABC"));
+        set(Item::APP_Varnoke_QSO_NUMBER, ++number);
+        rs.update();
+    }
+    rs.close();
+    db.close();
+}
+
+class LogPageFilterSortTest : public MainWindowTest {
+protected:
+    // The program started on a log of four QSOs (W1AW twice), past its deferred start.
+    CorvelMain& startOnLog() {
+        CorvelMain& main = start();
+        CorvelModule::CloseLog();
+        addQSOs(defaultLog(), {{"W1AW", 1, "20M"}, {"K1XX", 2, "40M"}, {"VE3AA", 3, "20M"}, {"W1AW", 4, "15M"}});
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        clock.advance(250);
+        return main;
+    }
+    static LogPageDisplay& lpd() { return logPageDisplay(); }
+    static dao::Recordset& rs() { return logPageDisplay().LogPosition.recordset(); }
+    static QString box(int item) { return qsoItemPanels().Fieldbox[item].text(); }
+    static int row() { return rs().absolutePosition(); }
+};
+
+TEST_F(LogPageFilterSortTest, SortDisplayPositionsByTheKindOfSort) {
+    startOnLog();
+    struct Case {
+        const char* sort;
+        bool result;
+        int row;
+        const char* call;
+    } cases[] = {
+        {"qso_begin", true, 3, "W1AW"},              // newest last, any case of letters
+        {"APP_Varnoke_QSO_NUMBER", true, 3, "W1AW"}, // newest last too
+        {"QSO_Begin Desc", true, 0, "W1AW"},         // first row: the newest
+        {"Call, QSO_Begin", true, 0, "K1XX"},        // any other: the first row
+        {"NoSuchItem", false, 3, "W1AW"},            // rejected: by QSO_Begin, silently
+    };
+    for (const Case& c : cases) {
+        QString sort = QString::fromLatin1(c.sort);
+        EXPECT_EQ(CorvelModule::SortDisplay(sort, false), c.result) << c.sort;
+        EXPECT_EQ(row(), c.row) << c.sort;
+        EXPECT_EQ(box(Item::Call), QString::fromLatin1(c.call)) << c.sort;
+        EXPECT_EQ(CorvelModule::LogDisplayRecordset(), rs()) << "the data control shows the display recordset";
+    }
+    EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("QSO_Begin"));
+
+    // An empty sort is said and becomes the time order in the caller's text.
+    dialogs->answerMsgBox(platform::vbOK);
+    QString none;
+    EXPECT_TRUE(CorvelModule::SortDisplay(none, true));
+    EXPECT_EQ(none, QStringLiteral("QSO_Begin"));
+    EXPECT_EQ(row(), 3);
+    // A rejected sort with the report asked for.
+    dialogs->answerMsgBox(platform::vbOK);
+    QString bad = QStringLiteral("Call +");
+    EXPECT_FALSE(CorvelModule::SortDisplay(bad, true));
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("\r\n\r\nCall +\r\n\r\nis invalid")));
+
+    // An empty display changes nothing.
+    ASSERT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'NONE'"), QStringLiteral("Filter: none"), true));
+    QString call = QStringLiteral("Call");
+    EXPECT_FALSE(CorvelModule::SortDisplay(call, true));
+    EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("QSO_Begin"));
+}
+
+TEST_F(LogPageFilterSortTest, TheSortButtonsGiveTheCurrentSortAndRestoreIt) {
+    startOnLog();
+    using CorvelModule::GetCurrentSort;
+    EXPECT_TRUE(GetCurrentSort().Sort.isEmpty()) << "no button, no column sort";
+    lpd().SortCallButton.setValue(true);
+    EXPECT_EQ(GetCurrentSort().Sort, QStringLiteral("Call"));
+    EXPECT_TRUE(GetCurrentSort().SelectFirstRow);
+    lpd().SortUTCButton.setValue(true);
+    EXPECT_EQ(GetCurrentSort().Sort, QStringLiteral("QSO_Begin"));
+    EXPECT_FALSE(GetCurrentSort().SelectFirstRow);
+    CorvelModule::SetSortChron(1);
+    EXPECT_EQ(GetCurrentSort().Sort, QStringLiteral("QSO_Begin Desc"));
+    EXPECT_TRUE(GetCurrentSort().SelectFirstRow);
+    CorvelModule::RestoreSort(true);
+    EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("QSO_Begin Desc"));
+    EXPECT_EQ(row(), 0);
+    EXPECT_EQ(box(Item::APP_Varnoke_QSO_NUMBER), QStringLiteral("4")) << "the newest QSO";
+    lpd().SortAdvancedButton.setValue(true);
+    EXPECT_TRUE(GetCurrentSort().Sort.isEmpty()) << "no advanced sort slot selected";
+    EXPECT_TRUE(GetCurrentSort().SelectFirstRow);
+    lpd().SortAdvancedButton.setValue(false);
+    lpd().SetCustomSortField(Item::Band);
+    lpd().SetColumnSortDescending(Item::Band, 1);
+    EXPECT_EQ(GetCurrentSort().Sort, QStringLiteral("Band Desc"));
+    EXPECT_FALSE(GetCurrentSort().SelectFirstRow);
+    CorvelModule::RestoreSort(true); // the column sort: by the band's value, descending
+    EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("val(Band) DESC"));
+    EXPECT_EQ(box(Item::Band), QStringLiteral("40M"));
+}
+
+TEST_F(LogPageFilterSortTest, FilterDisplayRefinesAndKeepsTheCurrentQSO) {
+    startOnLog();
+    // The current QSO (the second W1AW) stays current when the filter shows it.
+    ASSERT_EQ(box(Item::APP_Varnoke_QSO_NUMBER), QStringLiteral("4"));
+    EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Band = '20M' or Band = '15M'"),
+                                            QStringLiteral("Filter: A"), true));
+    EXPECT_EQ(rs().recordCount(), 3);
+    EXPECT_EQ(box(Item::APP_Varnoke_QSO_NUMBER), QStringLiteral("4"));
+    EXPECT_TRUE(CorvelModule::GetLogFiltered());
+
+    // A refine joins the filters and their captions.
+    EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'W1AW'"), QStringLiteral("Filter: B"), true, true));
+    EXPECT_EQ(CorvelModule::GetLogFilter(), QStringLiteral("(Band = '20M' or Band = '15M') and (Call = 'W1AW')"));
+    EXPECT_EQ(lpd().FilterFrame.caption(), QStringLiteral("Filter: (A) and (B)"));
+    EXPECT_EQ(lpd().FilterFrame.toolTipText(), QStringLiteral("Filter: (A) and (B)"));
+    EXPECT_EQ(rs().recordCount(), 2);
+    // The same filter again, in other letters, replaces.
+    EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("(BAND = '20M' or Band = '15M') and (Call = 'W1AW')"),
+                                            QStringLiteral("Filter: C"), true, true));
+    EXPECT_EQ(lpd().FilterFrame.caption(), QStringLiteral("Filter: C"));
+
+    // Without the current QSO the display goes to its newest row by QSO_Begin.
+    EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Band = '40M' or Call = 'VE3AA'"),
+                                            QStringLiteral("Filter: D"), true));
+    EXPECT_EQ(row(), 1);
+    EXPECT_EQ(box(Item::Call), QStringLiteral("VE3AA"));
+
+    // A filter that selects nothing: the item boxes off, no number shown.
+    EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'NONE'"), QStringLiteral("Filter: E"), true));
+    EXPECT_EQ(rs().recordCount(), 0);
+    EXPECT_TRUE(lpd().AbsoluteNumberLabel.caption().isEmpty());
+    EXPECT_FALSE(qsoItemPanels().Fieldbox[Item::Call].enabled());
+}
+
+TEST_F(LogPageFilterSortTest, ARejectedFilterShowsTheWholeLogUnderFilterNone) {
+    startOnLog();
+    ASSERT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Band = '20M'"), QStringLiteral("Filter: 20M"), true));
+    dialogs->answerMsgBox(platform::vbOK);
+    // Refined, the rejected expression is the combined one.
+    EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call LIKE 'W1[AW'"), QStringLiteral("Filter: bad"), true,
+                                            true));
+    EXPECT_EQ(messages().last(), QStringLiteral("Invalid Filter expression: (Band = '20M') and (Call LIKE 'W1[AW')"));
+    EXPECT_TRUE(CorvelModule::GetFilterDisplayBadFilter());
+    EXPECT_EQ(rs().recordCount(), 4);
+    EXPECT_TRUE(CorvelModule::GetLogFilter().isEmpty());
+    EXPECT_EQ(lpd().FilterFrame.caption(), QStringLiteral("Filter: None"));
+    EXPECT_FALSE(CorvelModule::GetLogFiltered());
+    // Unreported, the same; the next good filter clears the flag.
+    EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = "), QStringLiteral("Filter: bad"), false));
+    EXPECT_TRUE(CorvelModule::GetFilterDisplayBadFilter());
+    EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'K1XX'"), QStringLiteral("Filter: K1XX"), false));
+    EXPECT_FALSE(CorvelModule::GetFilterDisplayBadFilter());
+    EXPECT_EQ(rs().recordCount(), 1);
+}
+
+TEST_F(LogPageFilterSortTest, AModifiedInvalidQSOStopsTheFilterBeforeTheRebuild) {
+    startOnLog();
+    qsoItemPanels().Fieldbox[Item::Band].setText(QStringLiteral("99XM"));
+    CorvelModule::SetModified(true, QString());
+    dialogs->answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'K1XX'"), QStringLiteral("Filter: K1XX"), true));
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("You must correct the items")));
+    EXPECT_EQ(rs().recordCount(), 4) << "not rebuilt";
+    EXPECT_EQ(lpd().FilterFrame.caption(), QStringLiteral("Filter: K1XX"));
+}
+
+TEST_F(LogPageFilterSortTest, FilterSortDisplaySetsBothAndPositions) {
+    startOnLog();
+    CorvelModule::FilterSortDisplay(QStringLiteral("Call = 'W1AW'"), QStringLiteral("Filter: W1AW"),
+                                    QStringLiteral("QSO_Begin Desc"), QStringLiteral("Sort"), false, true);
+    EXPECT_EQ(rs().recordCount(), 2);
+    EXPECT_EQ(row(), 1) << "the last row";
+    EXPECT_EQ(box(Item::APP_Varnoke_QSO_NUMBER), QStringLiteral("1"));
+    EXPECT_EQ(lpd().SortFrame.caption(), QStringLiteral("Sort"));
+    CorvelModule::FilterSortDisplay(QString(), QStringLiteral("Filter: None "), QStringLiteral("Call"),
+                                    QStringLiteral("Sort"), true, true);
+    EXPECT_EQ(rs().recordCount(), 4);
+    EXPECT_EQ(box(Item::Call), QStringLiteral("K1XX"));
+    EXPECT_FALSE(CorvelModule::GetLogFiltered());
+    // A rejected sort: the whole log in the time order.
+    dialogs->answerMsgBox(platform::vbOK);
+    CorvelModule::FilterSortDisplay(QString(), QStringLiteral("Filter: None "), QStringLiteral("Nothing Desc"),
+                                    QStringLiteral("Sort"), true, true);
+    EXPECT_TRUE(CorvelModule::GetFilterDisplayBadFilter());
+    EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("QSO_Begin"));
+    EXPECT_EQ(row(), 3);
+}
+
+} // namespace
