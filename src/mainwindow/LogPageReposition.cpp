@@ -7,7 +7,6 @@
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
-#include "config/CorvelSetup.h"
 #include "interop/DDEClientLinks.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
@@ -67,11 +66,8 @@ void LogPageDisplay::LogPosition_Reposition() {
         QSOItemPanels& panels = qsoItemPanels();
         RowChangeLookupTimer.setEnabled(false);
 
-        // The Edit lock follows every move: a logged QSO without unsaved
-        // changes is locked while the option asks for Edit.
-        const bool locked = !CorvelModule::RecordModified() && corvelSetup().RequireEditCheck.value() == 1;
-        panels.SetEditVisible(locked);
-        qsoCommands().EditCmd.setVisible(main.TabbedDialog.tab() == 0 && locked);
+        // The Edit lock is set by the after-save processing and the command
+        // row; a move leaves it as it is.
 
         if (GetIgnoreLogReposition() || main.GetDeferredStartPending()) {
             Common::DebugLog(QStringLiteral("CorvelMain.LogPosition_Reposition: ignored"));
