@@ -49,6 +49,7 @@
     X(Check, TooltipsCheckbox)                  \
     X(Check, HighlightCaptureMatchCheck)        \
     X(Check, DisplayLotWeQSLStatus)             \
+    X(Text, FreqDecimals)                       \
     X(Text, LogPathname)                        \
     X(Text, BackupDirectory)                    \
     X(Check, BackupOnShutdownCheck)             \
@@ -139,7 +140,8 @@
     X(Check, PrompteQSLLoTWChange)           \
     X(Check, eQSLRequestAllCheck)            \
     X(Check, LotWRequestAllCheck)            \
-    X(Text, MaxLotWUploadAge)               
+    X(Text, MaxLotWUploadAge)                \
+    X(Check, UploadCallsignExclamationQSOs) 
 
 namespace Options {
 

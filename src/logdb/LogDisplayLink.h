@@ -18,6 +18,9 @@ public:
     virtual void IgnoreLogReposition(bool ignore) { ignoreLogReposition = ignore; }
     // Cancels the pending row-change work (its timer).
     virtual void StopRowChangeLookupTimer() { ++rowChangeTimerStops; }
+    // Runs the pending row-change work now (bulk operations at their end,
+    // once they have cleared IgnoreLogReposition).
+    virtual void RowChangeLookupTimer_Timer() { ++rowChangeLookups; }
     // Binds the data control to the recordset; an unset recordset unbinds it
     // after closing the one it was bound to.
     virtual void SetLogPosition(const dao::Recordset& rs);
@@ -65,6 +68,10 @@ public:
         return true;
     }
 
+    // The entity names beside the prefixes of the log grid's prefix column
+    // on (built afresh from the log) or off.
+    virtual void DisplayEntityNames(bool enabled) { entityNamesShown = enabled; }
+
     // The advanced filter window's saved filters and sorts changed: SQL
     // filter index's expression or caption, advanced sort slot's items (its
     // text is built from them), the selected slot.
@@ -80,6 +87,8 @@ public:
 
     bool ignoreLogReposition = false;
     int rowChangeTimerStops = 0;
+    int rowChangeLookups = 0;
+    bool entityNamesShown = false;
     dao::Recordset logPosition;
     QString logPositionDatabase;
     QString logPositionSource;

@@ -35,7 +35,8 @@ CorvelMain::CorvelMain()
     ItemPanels_->buildQSOPanels(LogPage_->LogPosition);
     ItemPanels_->buildOverlays();
     Commands_->buildAfterSave(LogPage_->LogPosition);
-    LogPage_->build();
+    LogPage_->build(ImportPage, CheckProgressPage);
+    ItemPanels_->PostDoubleClickTimer.onTimer = [page = LogPage_.get()] { page->PostDoubleClickTimer_Timer(); };
     MyQTHs_->build();
     QSL_->build(ItemPanels_->LogFrame, ItemPanels_->QSLKey, ItemPanels_->OnlineQSLFrame);
     CheckProgress_->build();

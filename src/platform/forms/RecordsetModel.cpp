@@ -30,6 +30,7 @@ void RecordsetModel::reset(const dao::Recordset& rs) {
     reader_ = dao::Recordset();
     rows_ = columns_ = 0;
     names_.clear();
+    columnsByName_.clear();
     cache_.clear();
     lastHit_ = -1;
     try {
@@ -37,13 +38,25 @@ void RecordsetModel::reset(const dao::Recordset& rs) {
             reader_ = rs.clone();
             rows_ = reader_.recordCount();
             columns_ = reader_.fieldCount();
-            for (int i = 0; i < columns_; ++i)
+            for (int i = 0; i < columns_; ++i) {
                 names_ << reader_.field(i).name;
+                columnsByName_.insert(names_.back().toUpper(), i);
+            }
         }
     } catch (const std::exception&) {
         rows_ = columns_ = 0;
+        names_.clear();
+        columnsByName_.clear();
     }
     endResetModel();
+}
+
+void RecordsetModel::invalidateRows() {
+    cache_.clear();
+    lastHit_ = -1;
+    if (rows_ > 0 && columns_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, columns_ > 0 ? columns_ - 1 : 0);
 }
 
 void RecordsetModel::rowChanged(int row) {
@@ -117,6 +130,8 @@ void RecordsetModel::setColumnAlignment(int column, Qt::Alignment alignment) {
     if (rows_ > 0 && column >= 0 && column < columns_)
         emit dataChanged(index(0, column), index(rows_ - 1, column), {Qt::TextAlignmentRole});
 }
+
+int RecordsetModel::columnOf(const QString& field) const { return columnsByName_.value(field.toUpper(), -1); }
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 int RecordsetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }

@@ -27,11 +27,16 @@ public:
     void reset(const dao::Recordset& rs);
     // The row's stored values changed; it is read again when next shown.
     void rowChanged(int row);
+    // Every row is read and styled again when next shown (no reset: the
+    // views keep their current row and scroll positions).
+    void invalidateRows();
 
     // The display text of a cell ("" for Null, a row deleted meanwhile or out of range).
     QString cellText(int row, int column) const;
     // The field name shown in a column.
     QString fieldName(int column) const;
+    // The column of a field (names compared without regard to case); -1 for none.
+    int columnOf(const QString& field) const;
     int rowsInMemory() const { return static_cast<int>(cache_.size()); }
 
     // Per-row colours (red + 256*green + 65536*blue; -1 keeps the view's
@@ -67,6 +72,7 @@ private:
     QStringList names_;
     QHash<int, QString> captions_;
     QHash<int, Qt::Alignment> alignments_;
+    QHash<QString, int> columnsByName_;
     mutable std::vector<CachedRow> cache_;
     mutable quint64 clock_ = 0;
     mutable int lastHit_ = -1;
