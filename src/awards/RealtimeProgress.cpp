@@ -3,7 +3,6 @@
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
 
 #include <QStringList>
 
@@ -25,20 +24,17 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
     try {
         if (!LogOpen() || dxccId <= 0)
             return NeedNothing;
-        // Each answer is its own question to the log, served by the index on
-        // DXCCID, so that no QSO is read: worked at all, on the band, in the
-        // mode, confirmed (by card or LoTW, Y or V in either case). The
-        // values are quoted by the criteria; an empty band or mode matches
-        // QSOs without one, as the item's empty text does. DXCCID is a text
+        // Each answer is its own question to the log, served by the indexes on
+        // DXCCID and answered by the first QSO found: worked at all, on the
+        // band, in the mode, confirmed (by card or LoTW, Y or V in either
+        // case). The values are quoted by the criteria; an empty band or mode
+        // matches QSOs without one, as the item's empty text does. DXCCID is a text
         // item, compared with text (the engine refuses a number there).
         dao::Database db = GetLogDatabase();
         const QString entity = CriteriaEquals(QStringLiteral("DXCCID"), QString::number(dxccId));
         const auto any = [&db, &entity](const QString& also) {
-            dao::Recordset rs =
-                db.openRecordset(QStringLiteral("QSOs"), also.isEmpty() ? entity : entity + QStringLiteral(" AND (") + also + QLatin1Char(')'));
-            const bool found = rs.recordCount() > 0;
-            rs.close();
-            return found;
+            return db.hasRows(QStringLiteral("QSOs"),
+                              also.isEmpty() ? entity : entity + QStringLiteral(" AND (") + also + QLatin1Char(')'));
         };
         const auto sameText = [](const char* field, const QString& value) {
             const QString name = QString::fromLatin1(field);

@@ -86,6 +86,11 @@ public:
                                     const QStringList& keyExpressions = {},
                                     const QStringList& extremeExpressions = {});
 
+    // Whether any row of the table meets the filter: the first one found
+    // answers (through an index that serves the filter), no keyset is made.
+    // Errors as openRecordset.
+    bool hasRows(const QString& table, const QString& filter);
+
     // The statements the program runs:
     //   ALTER TABLE t ADD [COLUMN] c <type>   (TEXT(n), MEMO, NUMBER, INTEGER, LONG, SHORT, SINGLE,
     //                                          DOUBLE, DATE/DATETIME, BIT/YESNO, ...)

@@ -1,4 +1,5 @@
-// Grouped counts of a table's rows, answered by SQLite in one statement.
+// Questions about a table's rows answered by SQLite in one statement each:
+// whether any row meets a filter, and grouped counts.
 #include "platform/dao/Database.h"
 
 #include "platform/dao/Errors.h"
@@ -29,6 +30,23 @@ Value untypedValue(const detail::Stmt& s, int col) {
 }
 
 } // namespace
+
+bool Database::hasRows(const QString& table, const QString& filter) {
+    Connection& k = st().live();
+    auto m = k.table(table);
+    if (!m)
+        err::raise(err::TableNotFound, table);
+    QString sql = QStringLiteral("SELECT 1 FROM ") + detail::quoteIdent(m->name);
+    std::vector<jet::SqlParam> params;
+    if (!filter.trimmed().isEmpty()) {
+        const jet::Sql& where = k.criteria(*m, filter);
+        sql += QStringLiteral(" WHERE ") + where.text;
+        params = where.params;
+    }
+    detail::Stmt s = k.prepare(sql + QStringLiteral(" LIMIT 1"));
+    s.bindAll(params);
+    return s.step(Ctx::Read, m->name);
+}
 
 std::vector<GroupRow> Database::groupRows(const QString& table, const QString& filter, const QStringList& keyFields,
                                           const QStringList& keyExpressions, const QStringList& extremeExpressions) {

@@ -26,7 +26,7 @@ QStringList lines(const std::vector<dao::GroupRow>& groups) {
     return out;
 }
 
-TEST_F(DaoTest, GroupRowsCountsEachCombinationOfKeys) {
+TEST_F(DaoTest, GroupRowsCountsEachCombinationOfKeysAndHasRowsFindsOne) {
     dao::Recordset rs = db_.openRecordset(QStringLiteral("QSOs"));
     const struct {
         const char* call;
@@ -65,6 +65,13 @@ TEST_F(DaoTest, GroupRowsCountsEachCombinationOfKeys) {
     // No keys: the whole selection as one group; nothing selected: no group.
     EXPECT_EQ(lines(db_.groupRows(QStringLiteral("QSOs"), QString(), {})), QStringList{QStringLiteral("6")});
     EXPECT_TRUE(db_.groupRows(QStringLiteral("QSOs"), QStringLiteral("Zone = 99"), {QStringLiteral("Call")}).empty());
+
+    // Whether any row meets a filter, with its literals bound.
+    EXPECT_TRUE(db_.hasRows(QStringLiteral("QSOs"), QStringLiteral("Call = 'o''hara'")));
+    EXPECT_TRUE(db_.hasRows(QStringLiteral("QSOs"), QString()));
+    EXPECT_FALSE(db_.hasRows(QStringLiteral("QSOs"), QStringLiteral("Zone = 3 And Call = 'DL1X'")));
+    EXPECT_EQ(errorOf([&] { db_.hasRows(QStringLiteral("Nope"), QString()); }), 3078);
+    EXPECT_EQ(errorOf([&] { db_.hasRows(QStringLiteral("QSOs"), QStringLiteral("Band = 1")); }), 3070);
 
     EXPECT_EQ(errorOf([&] { db_.groupRows(QStringLiteral("Nope"), QString(), {QStringLiteral("Call")}); }), 3078);
     EXPECT_EQ(errorOf([&] { db_.groupRows(QStringLiteral("QSOs"), QString(), {QStringLiteral("Band")}); }), 3265);
