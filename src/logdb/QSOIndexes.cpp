@@ -15,6 +15,10 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
             {QStringLiteral("Timestamp"), {field(Item::QSO_Begin)}, false, false},
             {QStringLiteral("Callsign"), {field(Item::Call)}, false, false},
             {QStringLiteral("Entity"), {field(Item::DXCCID)}, false, false},
+            {QStringLiteral("QSONumber"), {field(Item::APP_Varnoke_QSO_NUMBER)}, false, false},
+            {QStringLiteral("CallsignBehindPrefix"), {field(Item::Call)}, false, false, dao::IndexKey::AfterLastSlash},
+            {QStringLiteral("CallsignBetweenSlashes"), {field(Item::Call)}, false, false,
+             dao::IndexKey::BetweenSlashes},
             // An entity's QSOs with every column its progress rebuild reads,
             // so that the rebuild's grouped count reads this index alone.
             {QStringLiteral("EntityProgress"),
@@ -23,10 +27,6 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
               field(Item::PROP_MODE), field(Item::TX_Power), field(Item::QSO_Begin), field(Item::Call)},
              false,
              false},
-            {QStringLiteral("QSONumber"), {field(Item::APP_Varnoke_QSO_NUMBER)}, false, false},
-            {QStringLiteral("CallsignBehindPrefix"), {field(Item::Call)}, false, false, dao::IndexKey::AfterLastSlash},
-            {QStringLiteral("CallsignBetweenSlashes"), {field(Item::Call)}, false, false,
-             dao::IndexKey::BetweenSlashes},
         };
     }();
     return indexes;
