@@ -36,14 +36,16 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
             return db.hasRows(QStringLiteral("QSOs"),
                               also.isEmpty() ? entity : entity + QStringLiteral(" AND (") + also + QLatin1Char(')'));
         };
-        const auto sameText = [](const char* field, const QString& value) {
+        // An empty text is asked as two questions (none, or the empty
+        // text), so that each is an index lookup of the entity's QSOs.
+        const auto anySameText = [&any](const char* field, const QString& value) {
             const QString name = QString::fromLatin1(field);
-            return value.isEmpty() ? QLatin1Char('[') + name + QStringLiteral("] Is Null OR ") + CriteriaEquals(name, value)
-                                   : CriteriaEquals(name, value);
+            return value.isEmpty() ? any(QLatin1Char('[') + name + QStringLiteral("] Is Null")) || any(CriteriaEquals(name, value))
+                                   : any(CriteriaEquals(name, value));
         };
         if (!any(QString()))
             return NeedNew;
-        if (!any(sameText("Band", band)) || !any(sameText("Mode", mode)))
+        if (!anySameText("Band", band) || !anySameText("Mode", mode))
             return NeedNewBandOrMode;
         const QStringList confirmations = {CriteriaEquals(QStringLiteral("QSL_Rcvd"), QStringLiteral("Y")),
                                            CriteriaEquals(QStringLiteral("QSL_Rcvd"), QStringLiteral("V")),
