@@ -288,15 +288,13 @@ void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, b
         // none of them is taken for a previous QSO.
         state = 5;
         if (!GetFilterDisplayBadFilter()) {
-            dao::Recordset qsos = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Dynaset);
-            qsos.setFilter(filter);
-            qsos.setSort(QStringLiteral("QSO_Begin"));
+            // Opened with the filter and the sort at once: no keyset of the
+            // whole log is read first.
             try {
-                sorted = qsos.openRecordset();
+                sorted = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), filter, QStringLiteral("QSO_Begin"));
             } catch (const platform::Error&) {
                 SetFilterDisplayBadFilter(true);
             }
-            qsos.close();
         }
         const bool empty = !sorted.isOpen() || sorted.recordCount() == 0;
         if (empty && !SuppressLookup()) {

@@ -134,7 +134,9 @@ TEST_F(RecomputeProgressTest, AnEntityRebuildLowersItsRowToWhatItsQSOsGive) {
             rs.deleteRow();
     rs.close();
     const QString raised = testsupport::progressRow(QStringLiteral("230")).join(QLatin1Char('|'));
-    CorvelModule::RecomputeDXCCEntityProgress(QStringLiteral("DL"), {}, {}, {}, {}, {}, {}, true);
+    // Former values of a verified QSO: the rebuild always follows.
+    CorvelModule::RecomputeDXCCEntityProgress(QStringLiteral("DL"), QStringLiteral("V"), {}, {}, QStringLiteral("20M"),
+                                              QStringLiteral("CW"), QStringLiteral("DL1ABC"), true);
     const QStringList rebuilt = table();
     EXPECT_NE(rebuilt[2], raised); // the deleted QSOs gave something
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
