@@ -180,7 +180,8 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 3; ++i) {
                 QElapsedTimer one;
                 one.start();
-                CorvelModule::RecomputeDXCCEntityProgress(QStringLiteral("DL"), QStringLiteral("N"), QStringLiteral("N"),
+                // A verified QSO's former values: the row is always rebuilt.
+                CorvelModule::RecomputeDXCCEntityProgress(QStringLiteral("DL"), QStringLiteral("V"), QStringLiteral("N"),
                                                           QStringLiteral("N"), QStringLiteral("20M"),
                                                           QStringLiteral("CW"), QStringLiteral("DL1ABC"), true);
                 entity.push_back(ms(one));

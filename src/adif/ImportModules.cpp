@@ -1,5 +1,6 @@
 #include "adif/ImportModules.h"
 
+#include "adif/ImportState.h"
 #include "adif/ImportTabLink.h"
 #include "adif/Overrides.h"
 #include "common/ErrorLog.h"
@@ -20,14 +21,13 @@ struct WritelogEntry {
 };
 constexpr int kWritelogCapacity = 401;
 
-// The importer's state: the running operation and the Writelog prefix table.
-struct ImportModuleState {
-    QString operationInProgress;
+// The Writelog prefix table.
+struct WritelogPrefixState {
     std::vector<WritelogEntry> writelogTable;
 };
 
-ImportModuleState& importState() {
-    static ImportModuleState state;
+WritelogPrefixState& writelogState() {
+    static WritelogPrefixState state;
     return state;
 }
 
@@ -47,21 +47,30 @@ namespace ADIF {
 
 void Initialize() {
     try {
-        importState().operationInProgress.clear();
+        importState().ImportInProgress = false;
+        importState().OperationName.clear();
         UpdateQuindleOverrides();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.Initialize"));
     }
 }
 
-void ResetImportModuleState() { importState() = ImportModuleState(); }
+void ResetImportModuleState() {
+    writelogState() = WritelogPrefixState();
+    CloseImportRecordset();
+    importState() = ImportState();
+    importedRecord() = ImportedRecord();
+}
 
-bool ImportInProgressFlag() { return !importState().operationInProgress.isEmpty(); }
-QString GetOperationInProgress() { return importState().operationInProgress; }
-void SetOperationInProgress(const QString& operation) { importState().operationInProgress = operation; }
+bool ImportInProgressFlag() { return importState().ImportInProgress || !importState().OperationName.isEmpty(); }
+QString GetOperationInProgress() { return importState().OperationName; }
+void SetOperationInProgress(const QString& operation) {
+    importState().OperationName = operation;
+    importState().ImportInProgress = !operation.isEmpty();
+}
 
 void InitializeWritelogPrefixArrays() {
-    std::vector<WritelogEntry>& writelogTable = importState().writelogTable;
+    std::vector<WritelogEntry>& writelogTable = writelogState().writelogTable;
     writelogTable.clear();
     const QString pathname = platform::sys::joinPath(platform::sys::programFolder(),
                                                      QStringLiteral("Databases/WritelogCrossref.txt"));
@@ -100,13 +109,13 @@ void InitializeWritelogPrefixArrays() {
 
 QString TranslateWritelogPrefix(const QString& prefix) {
     const QString key = prefix.toUpper();
-    for (const WritelogEntry& e : importState().writelogTable)
+    for (const WritelogEntry& e : writelogState().writelogTable)
         if (e.key == key)
             return e.value;
     return prefix;
 }
 
-int WritelogPrefixCount() { return static_cast<int>(importState().writelogTable.size()); }
+int WritelogPrefixCount() { return static_cast<int>(writelogState().writelogTable.size()); }
 
 bool CapitalizeSecondarySubdivision(qint16 entityCode) {
     switch (entityCode) {

@@ -1,6 +1,8 @@
 #include "adif/ImportQSOsTab.h"
 
+#include "adif/FileImport.h"
 #include "adif/ImportModules.h"
+#include "adif/ImportProgress.h"
 #include "common/ErrorLog.h"
 
 namespace {
@@ -89,6 +91,29 @@ void ImportQSOsTab::build() {
         ImportDuplicateOptionsCheckbox.add(i, DuplicateFrame.widget(), QString::fromLatin1(kDuplicateCaptions[i - 1]))
             .move(360, 300 + i * 390, 3720, 255);
     ImportQTHIDCombo.move(3240, 8880, 2400, 315);
+
+    ImportCmd.move(10000, 120, 1200, 375);
+    AbortImportCmd.move(10000, 600, 1200, 375);
+    AbortImportCmd.setEnabled(false);
+    AbortImportCmd.onClick = [this] { AbortImportCmd_Click(); };
+    ImportStatsCommand.move(10000, 1080, 1200, 375);
+    ImportStatsCommand.onClick = [this] { ImportStatsCommand_Click(); };
+}
+
+void ImportQSOsTab::AbortImportCmd_Click() {
+    AbortImportCmd.setEnabled(false);
+    ADIF::RequestImportAbort();
+}
+
+void ImportQSOsTab::ImportStatsCommand_Click() {
+    try {
+        ImportProgress& window = importProgress();
+        window.ensureLoaded();
+        window.ShowCounts();
+        window.show();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ImportStatsCommand_Click"));
+    }
 }
 
 
@@ -106,4 +131,50 @@ int ImportQSOsTab::ImportStyle() const {
         if (ImportStyleButton[i].value())
             return i;
     return WritelogImportButton.value() ? 15 : -1;
+}
+
+ADIF::ImportOptions ImportQSOsTab::Options() const {
+    ADIF::ImportOptions o;
+    auto on = [](const CheckBox& box) { return box.value() == 1; };
+    o.DefaultImportCallsign = on(ImportDefaultCheckbox[0]);
+    o.DefaultImportOperator = on(ImportDefaultCheckbox[1]);
+    o.DefaultImportOwner = on(ImportDefaultCheckbox[2]);
+    o.DefaultImportmyQTHID = on(ImportDefaultCheckbox[3]);
+    o.ImportQTHID = ImportQTHIDCombo.text();
+    o.DefaultImportTXPower = on(ImportDefaultCheckbox[4]);
+    o.DefaultAntPath = on(ImportDefaultCheckbox[5]);
+    o.DefaultImportProp = on(ImportDefaultCheckbox[6]);
+    o.DefaultImportPropMode = on(ImportDefaultCheckbox[7]);
+    o.DefaultImportUserItems = on(ImportDefaultCheckbox[8]);
+    o.ReplaceStationCallsign = on(ReplaceItemCheck[0]);
+    o.ReplaceStationCallsignValue = ImportCallsign[0].text();
+    o.ReplaceOperatorCallsign = on(ReplaceItemCheck[1]);
+    o.ReplaceOperatorCallsignValue = ImportCallsign[1].text();
+    o.ReplaceOwnerCallsign = on(ReplaceItemCheck[2]);
+    o.ReplaceOwnerCallsignValue = ImportCallsign[2].text();
+    o.ReplaceContestID = on(ReplaceItemCheck[3]);
+    o.ReplaceContestIDValue = ImportContestID.text();
+    o.RecoverStateProvince = on(ReplaceItemCheck[4]);
+    o.RecoverStateProvinceTag = RecoverStateProvinceCombo.text();
+    o.AppendComment = on(ReplaceItemCheck[5]);
+    o.AppendCommentValue = ImportCallsign[3].text();
+    o.GuaranteeUniqueStart = on(GuaranteeUniqueStart);
+    o.SetSelectOnImport = on(SetSelectOnImportCheckbox);
+    o.ImportOverride = on(ImportOverrideCheck);
+    o.ImportQueryCallbook = on(ImportQueryCallbookCheck);
+    o.ImportAnalyzeEntityPAS = on(ImportAnalyzeEntityPASCheck);
+    o.ImportQueryLotW = on(ImportQueryLotWcheck);
+    o.ImportQueryeQSL = on(ImportQueryeQSLcheck);
+    o.DefaultImportSendViaBureau = on(DefaultSendViaBuroCheckbox);
+    o.CreateMobileMyQTH = on(CreateMobileMyQTHCheckbox);
+    o.ImportDuplicates = on(ImportDuplicateCheckbox);
+    o.DupCheckRange = DupCheckRange.text();
+    o.ImportDuplicatesCheckSubdivisions = on(ImportDuplicateOptionsCheckbox[1]);
+    o.ImportDuplicateCheckGridsquares = on(ImportDuplicateOptionsCheckbox[2]);
+    o.ImportDuplicateCheckMerge = on(ImportDuplicateOptionsCheckbox[3]);
+    o.CreateImportProgressReport = on(CreateImportProgressReportCheck);
+    o.ImportBinaryData = on(ImportBinaryDataCheckbox);
+    o.SaveImportErrors = on(SaveImportErrorsCheck);
+    o.ImportStyle = ImportStyle();
+    return o;
 }

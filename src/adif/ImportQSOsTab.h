@@ -1,5 +1,7 @@
 #pragma once
 
+#include "adif/ImportOptions.h"
+
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
@@ -72,6 +74,17 @@ public:
     TextBox DupCheckRange{DuplicateFrame.widget()};
     ControlArray<CheckBox> ImportDuplicateOptionsCheckbox;
 
+    // Start runs the file import (its handler is the main window's,
+    // wired there); Abort, enabled while an import runs, only disables
+    // itself, and the import stops at its next turn; Stats shows the
+    // progress window of the last import again.
+    using CommandButton = platform::forms::CommandButton;
+    CommandButton ImportCmd{ImportPage, QStringLiteral("Start")};
+    CommandButton AbortImportCmd{ImportPage, QStringLiteral("Abort")};
+    CommandButton ImportStatsCommand{ImportPage, QStringLiteral("Stats")};
+    void AbortImportCmd_Click();
+    void ImportStatsCommand_Click();
+
     // The myQTH ID that import gives QSOs without one (not a stored option).
     ComboBox ImportQTHIDCombo{ImportPage, ComboBox::DropDownList, true};
 
@@ -79,6 +92,8 @@ public:
     void WritelogImportButton_Click();
     // The selected import style: 0-14, 15 for Writelog, -1 when none is.
     int ImportStyle() const;
+    // The import options as the controls hold them now.
+    ADIF::ImportOptions Options() const;
 };
 
 // The main window's Import QSOs tab (the window makes and owns it; defined with the

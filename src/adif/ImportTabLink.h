@@ -1,6 +1,9 @@
 #pragma once
 
+#include "adif/ImportOptions.h"
 #include "common/Link.h"
+
+#include <QString>
 
 // What the ADIF importer asks of the Import QSOs tab. The main window
 // installs its tab; while none is installed nothing is changed.
@@ -10,4 +13,11 @@ public:
     // Deselects the Writelog import style (its prefix table is missing or
     // unsorted).
     virtual void DeselectWritelogImportStyle() {}
+    // The name of the tag whose value recovers a state or province in a file
+    // import (the text of RecoverStateProvinceCombo); empty for none.
+    virtual QString RecoverStateProvinceTag() { return {}; }
+    // The tab's Abort button, enabled while a file import runs.
+    virtual void SetAbortImportEnabled(bool enabled) { (void)enabled; }
+    // The import options as the tab's controls hold them now.
+    virtual ADIF::ImportOptions ImportOptionValues() { return {}; }
 };

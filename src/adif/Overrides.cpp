@@ -5,6 +5,12 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
+#include "common/Utc.h"
+#include "platform/core/OleDate.h"
+#include "platform/sys/Files.h"
+#include "reference/OverrideDatabase.h"
+
+#include <cmath>
 
 namespace {
 
@@ -20,6 +26,8 @@ const QString kOverrideUsed = QStringLiteral("ZZZZZZZZZZ");
 struct OverrideState {
     QString values[ADIF::kOverrideRows][ADIF::kOverrideColumns];
     bool modified = false;
+    QString databasePathname;
+    bool databasePresent = false;
     qint16 lastIndex = -1;
     QString cachedCall;
     qint16 cachedIndex = -1;
@@ -36,11 +44,85 @@ QString overrideSetting(const char* key, int number) {
         .trimmed();
 }
 
+// The fields of the override database's table Overrides with their widths.
+struct OverrideField {
+    const char* name;
+    int width;
+};
+constexpr OverrideField kOverrideFields[] = {
+    {"Callsign", 16}, {"EntityCode", 4}, {"Location", 1024}, {"CQ", 2},        {"ITU", 2},
+    {"Continent", 2}, {"Grid1", 8},      {"Grid2", 8},       {"Grid3", 8},     {"Grid4", 8},
+    {"IOTA", 7},      {"TimeZone", 8},   {"Notes", 1024},    {"Source", 16},   {"StartDate", 10},
+    {"EndDate", 10},  {"Valid", 1},      {"POTA", 16},       {"SOTA", 16}};
+// The field of each column of an override row.
+constexpr int kOverrideColumnFields[ADIF::kOverrideColumns] = {0, 1, 2, 3, 4, 5, 6, 10, 7, 8, 9, 17, 18};
+
+// The date of a text at the given time of day; false when it is no date.
+bool overrideDateAt(const QString& text, const char* time, double& out) {
+    double day = 0;
+    if (!platform::ole::parse(text.trimmed(), day))
+        return false;
+    double withTime = 0;
+    if (!platform::ole::parse(platform::ole::isoDate(std::floor(day)) + QLatin1String(time), withTime))
+        return false;
+    out = withTime;
+    return true;
+}
+
+// The database source: the first override of the callsign whose date range
+// holds the time, copied into row 0; -1 when none does. Every record of the
+// callsign is examined, so that an override of a later period is found too.
+qint16 findDatabaseOverride(const QString& callsign, double when) {
+    dao::Recordset& rs = OverrideModule::OverrideRecordset();
+    try {
+        rs.seek(QStringLiteral("="), dao::Value(callsign));
+    } catch (const std::exception&) {
+        OverrideModule::CloseOverrideDatabase();
+        OverrideModule::OpenOverrideDatabase(QString());
+        if (!OverrideModule::GetOverrideDatabaseOpen())
+            return -1;
+        OverrideModule::OverrideRecordset().seek(QStringLiteral("="), dao::Value(callsign));
+    }
+    dao::Recordset& found = OverrideModule::OverrideRecordset();
+    if (found.noMatch())
+        return -1;
+    while (!found.eof() && ADIF::GetOverrideField(0).compare(callsign, Qt::CaseInsensitive) == 0) {
+        const QString start = ADIF::GetOverrideField(14);
+        const QString end = ADIF::GetOverrideField(15);
+        double from = 0;
+        double to = 0;
+        const bool afterStart = start.isEmpty() || !overrideDateAt(start, " 00:00:00", from) || from <= when;
+        const bool beforeEnd = end.isEmpty() || !overrideDateAt(end, " 23:59:59", to) || to >= when;
+        if (afterStart && beforeEnd) {
+            OverrideState& o = overrides();
+            for (int column = 0; column < ADIF::kOverrideColumns; ++column)
+                o.values[0][column] = ADIF::GetOverrideField(kOverrideColumnFields[column]);
+            return 0;
+        }
+        found.moveNext();
+    }
+    return -1;
+}
+
 } // namespace
 
 namespace ADIF {
 
-void ResetOverrideState() { overrides() = OverrideState(); }
+QString GetOverrideField(int field) {
+    if (field < 0 || field >= static_cast<int>(std::size(kOverrideFields)))
+        return {};
+    try {
+        const dao::Value v = OverrideModule::OverrideRecordset().value(QLatin1String(kOverrideFields[field].name));
+        return v.toString().trimmed().left(kOverrideFields[field].width);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void ResetOverrideState() {
+    OverrideModule::CloseOverrideDatabase();
+    overrides() = OverrideState();
+}
 
 void UpdateQuindleOverrides() {
     OverrideState& o = overrides();
@@ -48,6 +130,20 @@ void UpdateQuindleOverrides() {
         Common::DebugLog(QStringLiteral("ADIF.UpdateQuindleOverrides"));
         o.modified = false;
         o.lastIndex = -1;
+        o.databasePresent = false;
+        o.databasePathname = Common::GetStringSetting(kOverrideApp, QStringLiteral("OverrideDatabase"),
+                                                      QStringLiteral("OverrideDatabasePathname"), QString());
+        if (!o.databasePathname.trimmed().isEmpty())
+            o.databasePresent = platform::sys::fileExists(o.databasePathname.trimmed());
+        Common::DebugLog(QStringLiteral("ADIF.UpdateQuindleOverrides, OverrideDatabasePresent = ") +
+                         Common::TrueFalseText(o.databasePresent));
+        if (o.databasePresent) {
+            OverrideModule::OpenOverrideDatabase(o.databasePathname.trimmed());
+            if (!OverrideModule::GetOverrideDatabaseOpen())
+                o.databasePresent = false;
+            Common::DebugLog(QStringLiteral("ADIF.UpdateQuindleOverrides complete"));
+            return;
+        }
         o.cachedIndex = -1;
         o.cachedCall.clear();
         QString work[kOverrideRows];
@@ -77,14 +173,22 @@ void UpdateQuindleOverrides() {
 }
 
 qint16 FindOverride(const QString& callsign, const QString& dateTime) {
-    Q_UNUSED(dateTime); // the settings' overrides hold at any date
     OverrideState& o = overrides();
     int state = 1;
     try {
         if (Common::GetDebug())
             Common::DebugLog(QStringLiteral("ADIF.FindOverride, theCall = ") + callsign +
-                             QStringLiteral(", OverrideDatabasePresent = False, LastOverrideIndex  = ") +
-                             QString::number(o.lastIndex));
+                             QStringLiteral(", OverrideDatabasePresent = ") + Common::TrueFalseText(o.databasePresent) +
+                             QStringLiteral(", LastOverrideIndex  = ") + QString::number(o.lastIndex));
+        if (o.databasePresent) {
+            state = 3;
+            double when = 0;
+            if (dateTime.trimmed().isEmpty() || !platform::ole::parse(dateTime.trimmed(), when))
+                when = UTC::CurrentTime();
+            const qint16 result = findDatabaseOverride(callsign, when);
+            Common::DebugLog(QStringLiteral("ADIF.FindOverride complete, Result = ") + QString::number(result));
+            return result;
+        }
         state = 4;
         if (o.modified)
             UpdateQuindleOverrides();

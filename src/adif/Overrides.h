@@ -8,7 +8,9 @@
 // the overrides the sibling keeps in its settings (application "Quindle",
 // section "Overides": SpecialCall<n>, EntityOveride<n>, LocationOveride<n>,
 // CQOveride<n>, ITUOveride<n>, ContOveride<n>, GridOveride<n>, IOTAOveride<n>
-// for n 0-15). The sibling's override database is not read in this build.
+// for n 0-15), or, when the sibling's settings name one that exists
+// (section "OverrideDatabase", key "OverrideDatabasePathname"), from its
+// override database, whose overrides may hold for a range of dates.
 namespace ADIF {
 
 // Columns of an override row.
@@ -28,11 +30,15 @@ void ResetOverrideState();
 // (Re)loads the overrides: rows 0-15 in ascending order of callsign
 // (character codes), duplicates kept, the search cache emptied.
 void UpdateQuindleOverrides();
-// The row of the override that holds for the callsign (exact comparison) at
-// the QSO's begin (empty: now); -1 when there is none. Reloads first when the
-// sibling reported changed overrides. The settings' overrides have no date
-// range.
+// The row of the override that holds for the callsign at the QSO's begin
+// (empty or no date: now); -1 when there is none. The settings' overrides
+// (exact comparison, no date range; reloaded first when the sibling reported
+// changed overrides) fill rows 0-15; a database override found is copied to
+// row 0.
 qint16 FindOverride(const QString& callsign, const QString& dateTime);
+// A field 0-18 of the override database's current record, trimmed and cut
+// to its width; "" when it is missing or unreadable.
+QString GetOverrideField(int field);
 // A value of an override row ("" outside the table).
 QString OverrideValue(int row, int column);
 // The sibling reported changed overrides (cleared by each load).

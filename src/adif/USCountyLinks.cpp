@@ -2,6 +2,7 @@
 // the log corrects (logdb/USCountyLink.h).
 #include "adif/AdifLinks.h"
 
+#include "adif/ProvinceCorrections.h"
 #include "adif/USCounty.h"
 #include "logdb/USCountyLink.h"
 
@@ -12,6 +13,10 @@ public:
     QString CorrectUSCounty(const QString& state, const QString& county) override {
         return ADIF::CorrectUSCounty(state, county, QString());
     }
+    QString CorrectCanadianProvince(const QString& code) override { return ADIF::CorrectCanadianProvince(code); }
+    QString CorrectItalianProvince(const QString& code) override { return ADIF::CorrectItalianProvince(code); }
+    QString CorrectSardinianProvince(const QString& code) override { return ADIF::CorrectSardinianProvince(code); }
+    QString CorrectChineseProvince(const QString& code) override { return ADIF::CorrectChineseProvince(code); }
 };
 
 } // namespace

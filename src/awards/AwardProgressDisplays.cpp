@@ -175,9 +175,8 @@ namespace CorvelModule {
 
 void RemoveProgressFilter() {
     AwardDisplays::applyFilter(AwardDisplays::DXCC, QString(), QStringLiteral("CorvelModule.RemoveProgressFilter"));
+    FormatProgressGrid();
 }
-void FormatProgressGrid() {}
-void FormatDetailGrid() { StatusString::FormatGrid(awardProgressUI().DetailGrid, false); }
 
 void UpdateDetailGrid() {
     try {
@@ -192,6 +191,7 @@ void UpdateDetailGrid() {
 }
 void FilterProgress(const QString& filter) {
     AwardDisplays::applyFilter(AwardDisplays::DXCC, filter, QStringLiteral("CorvelModule.FilterProgress"));
+    FormatProgressGrid();
 }
 
 void InitializeDXCCProgressModeFilterCombo() {

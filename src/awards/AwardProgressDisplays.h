@@ -48,8 +48,17 @@ void FilterAgain(Award award);
 // DXCC progress display.
 namespace CorvelModule {
 void RemoveProgressFilter();
+// Lays out the DXCC progress grid: CountryCode, Valid and BANDMODES hidden;
+// Prefix, then Entity, Phone, CW, DIGI and the digital family (its caption
+// the configured family, "" for none), then the bands; each column as wide
+// as three blanks and its caption or its field's size in "A"s, Prefix a
+// quarter wider and left-aligned, the others centred; cells bold with
+// "Display Progress in bold font", headings never. Then the caption.
 void FormatProgressGrid();
+// The detail grid laid out, its data cells bold with the same option.
 void FormatDetailGrid();
+// The DXCC tab's caption: the shown entities and whether a filter applies.
+void UpdateAwardProgressCaption();
 void UpdateDetailGrid();
 void FilterProgress(const QString& filter);
 // Refills the DXCC mode filter: MIXED (-1), PHONE (14), CW (15), DIGI (16)

@@ -3,12 +3,15 @@
 #include "awards/AwardProgressDisplays.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "awards/DXCCSummary.h"
 #include "logdb/CheckProgressLink.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/ShellLink.h"
 #include "platform/forms/DefaultInstance.h"
 
 AwardProgressUI::AwardProgressUI() : Form(QStringLiteral("AwardProgressUI")) {
     setCaption(QStringLiteral("Varnoke Realtime Award Tracking"));
-    AwardTab.move(60, 60, 7200, 2400);
+    AwardTab.move(60, 60, 7200, 6600);
 
     // Each filter panel: a frame on its tab with a caption over each selector.
     struct Panel {
@@ -53,8 +56,13 @@ AwardProgressUI::AwardProgressUI() : Form(QStringLiteral("AwardProgressUI")) {
         }
     }
     layoutStatusFilters();
+    ProgressGrid.setDataSource(ProgressPosition);
+    ProgressGrid.onFormatText = [](int, int column, QString& text) {
+        if (((column >= 3 && column <= 17) || column == 19) && text.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
+            text = QStringLiteral("C");
+    };
     setWidth(7500);
-    setHeight(3300);
+    setHeight(7500);
 }
 
 void AwardProgressUI::layoutStatusFilters() {
@@ -87,7 +95,9 @@ void AwardProgressUI::layoutStatusFilters() {
         });
     }
     IncludeDeletedCheck.move(3240, 1020, 3000, 255);
-    DetailFrame.move(120, 1260, 6900, 1080);
+    ProgressFrame.move(120, 1560, 6900, 3600);
+    ProgressGrid.move(60, 240, 6780, 3300);
+    DetailFrame.move(120, 5220, 6900, 1080);
     DetailGrid.move(60, 240, 6780, 780);
     IncludeDeletedCheck.onClick = [this] {
         StatusCheck_Click(AwardDisplays::DXCC, QStringLiteral("IncludeDeleted"), IncludeDeletedCheck.value());
@@ -99,9 +109,10 @@ void AwardProgressUI::layoutStatusFilters() {
     VUCCProgressGridSquare.move(1440, 540, 900, 315);
     for (Label* caption : {&ProgressCaption, &WAZProgressCaption, &MarathonProgressCaption, &IOTAProgressCaption,
                            &VUCCProgressCaption, &WASProgressCaption, &WPXProgressCaption})
-        caption->move(120, 1260, 6600, 255);
-    SummaryCmd.move(120, 1620, 1200, 375);
+        caption->move(120, 1260, 5600, 255);
+    SummaryCmd.move(5820, 1200, 1200, 330);
     SummaryCmd.setEnabled(false);
+    SummaryCmd.onClick = [this] { SummaryCmd_Click(); };
 }
 
 void AwardProgressUI::StatusCheck_Click(int award, const QString& key, int value) {
@@ -113,6 +124,20 @@ void AwardProgressUI::StatusCheck_Click(int award, const QString& key, int value
     if (Link<CheckProgressLink>::current().GetIgnoreProgressFilterFlag())
         return;
     AwardDisplays::FilterAgain(static_cast<AwardDisplays::Award>(award));
+}
+
+void AwardProgressUI::SummaryCmd_Click() {
+    try {
+        ShellLink& shell = Link<ShellLink>::current();
+        if (shell.MainCommandInProgress() || !Link<CurrentQSOLink>::current().ValidFields(false))
+            return;
+        shell.SetCommandInProgress(true);
+        CorvelModule::ComputeSummaryGrids();
+        shell.SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        Link<ShellLink>::current().SetCommandInProgress(false);
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.SummaryCmd_Click"));
+    }
 }
 
 AwardProgressUI::~AwardProgressUI() = default;

@@ -4,6 +4,7 @@
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
@@ -112,9 +113,17 @@ public:
     Label WASProgressCaption{WASPage};
     Label WPXProgressCaption{WPXPage};
     platform::forms::CommandButton SummaryCmd{DXCCPage, QStringLiteral("Summary")};
+    // The DXCC progress, one row per entity, bound to ProgressPosition; its
+    // band and mode columns show a stored "F" (any case) as "C".
+    Frame ProgressFrame{DXCCPage, QStringLiteral("DXCC/TOP Award Progress")};
+    platform::forms::DataGrid ProgressGrid{ProgressFrame.widget()};
     // The DXCC band-by-mode detail of the shown entity.
     Frame DetailFrame{DXCCPage, QStringLiteral("Award Progress Details")};
     platform::forms::FlexGrid DetailGrid{DetailFrame.widget()};
+
+    // Counts the DXCC summary while no command runs and the current QSO's
+    // items are valid, holding the command lock meanwhile.
+    void SummaryCmd_Click();
 
 private:
     // A status or include-deleted box changed: its registry value, then the

@@ -295,6 +295,40 @@ void UpdateProgressBandModes(dao::Recordset& progress, qint16 level, qint16 band
     }
 }
 
+qint16 DXCCQSOLevel(const QString& qslRcvd, const QString& qslSent, const QString& lotwRcvd, const QString& eqslRcvd,
+                    bool& partialCredit) {
+    const int card = serviceLevel(Service::Card, qslRcvd, qslSent);
+    const int lotw = serviceLevel(Service::LotW, lotwRcvd, QString());
+    int level = card == -1 || lotw == -1 ? 0 : std::max(card, lotw);
+    if (Options::CounteQSLCheck()) {
+        const int eqsl = serviceLevel(Service::EQSL, eqslRcvd, QString());
+        level = card == -1 || lotw == -1 || eqsl == -1 ? 0 : std::max(level, eqsl);
+    }
+    partialCredit = card >= 4 && card <= 6;
+    return static_cast<qint16>(level);
+}
+
+void RaiseProgressCells(dao::Recordset& progress, qint16 level, qint16 bandField, qint16 modeField,
+                        bool cwDateValid) {
+    UpdateProgressRecord(level, bandField);
+    if (!(modeField == 15 && !cwDateValid))
+        UpdateProgressRecord(level, modeField);
+    UpdateProgressRecord(level, kCountryStatusField);
+    UpdateProgressBandModes(progress, level, bandField, modeField);
+    if (modeField == 17) {
+        UpdateProgressRecord(level, 16);
+        UpdateProgressBandModes(progress, level, bandField, 16);
+    }
+}
+
+bool CallCountsForDXCC(const QString& callsign) {
+    return !IgnoreQSO(callsign) && !MaritimeQSO(callsign) && !AeronauticalQSO(callsign) && ValidCallsign(callsign);
+}
+
+QString DXCCCodeOf(const QString& storedId) { return leadingNumber(storedId); }
+
+void SetProgressUpdated() { progressUpdatedFlag() = true; }
+
 void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool suppressProgressGridUpdate) {
     const QString noChange = QStringLiteral("CorvelModule.UpdateProgress: complete (no change)");
     int state = 0;
@@ -382,16 +416,11 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             return;
         }
         state = 3;
-        const int card =
-            serviceLevel(Service::Card, GetQSOField(qsos, Item::QSL_Rcvd), GetQSOField(qsos, Item::QSL_Sent));
-        const int lotw = serviceLevel(Service::LotW, GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD), QString());
-        int level = card == -1 || lotw == -1 ? 0 : std::max(card, lotw);
-        const QString eqslStatus = GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD);
-        if (Options::CounteQSLCheck()) {
-            const int eqsl = serviceLevel(Service::EQSL, eqslStatus, QString());
-            level = card == -1 || lotw == -1 || eqsl == -1 ? 0 : std::max(level, eqsl);
-        }
-        if (card >= 4 && card <= 6)
+        bool partialCredit = false;
+        const qint16 level = DXCCQSOLevel(GetQSOField(qsos, Item::QSL_Rcvd), GetQSOField(qsos, Item::QSL_Sent),
+                                          GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD),
+                                          GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD), partialCredit);
+        if (partialCredit)
             ActivatePartialDXCCCredit();
 
         state = 4;
@@ -427,17 +456,8 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             if (progress.editMode() == dao::EditMode::None)
                 progress.edit();
             state = 9;
-            if (bandField != -1) {
-                UpdateProgressRecord(static_cast<qint16>(level), bandField);
-                if (!(modeField == 15 && !ValidCWQSOString(beginText)))
-                    UpdateProgressRecord(static_cast<qint16>(level), modeField);
-                UpdateProgressRecord(static_cast<qint16>(level), kCountryStatusField);
-                UpdateProgressBandModes(progress, static_cast<qint16>(level), bandField, modeField);
-                if (modeField == 17) {
-                    UpdateProgressRecord(static_cast<qint16>(level), 16);
-                    UpdateProgressBandModes(progress, static_cast<qint16>(level), bandField, 16);
-                }
-            }
+            if (bandField != -1)
+                RaiseProgressCells(progress, level, bandField, modeField, ValidCWQSOString(beginText));
             if (Common::GetDebug())
                 Common::DebugLog(QStringLiteral("   UpdatedStatusString = ") + progress.value(kBandModesField).toString());
             state = 10;
@@ -470,53 +490,6 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
         Common::WriteErrorLog(QStringLiteral("   FlagBroken = ") + yesNo(flagBroken));
         Common::WriteErrorLog(QStringLiteral("   theCriteria = ") + criteria);
         Link<SiblingProgressLink>::current().IgnorePLUpdate(false);
-    }
-}
-
-void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRcvd, const QString& lotwRcvd,
-                                 const QString& eqslRcvd, const QString& band, const QString& mode,
-                                 const QString& callsign, bool suppressQuindleUpdate) {
-    try {
-        if (!Options::AutoProgressRecomputeCheck() || dxccPrefix.isEmpty() ||
-            GetEntityRecomputeRunning())
-            return;
-        Common::DebugLog(QStringLiteral("CorvelModule.RecomputeDXCCEntityProgress, DXCCPrefix = ") + dxccPrefix +
-                         QStringLiteral(", Call = ") + callsign + QStringLiteral(", Band = ") + band +
-                         QStringLiteral(", Mode = ") + mode + QStringLiteral(", QSL_Rcvd = ") + qslRcvd +
-                         QStringLiteral(", LotW = ") + lotwRcvd + QStringLiteral(", eQSL = ") + eqslRcvd);
-        dao::Recordset progress = GetProgressRecordset();
-        progress.findFirst(CriteriaEquals(QStringLiteral("Prefix"), dxccPrefix));
-        if (progress.noMatch())
-            return;
-        SetEntityRecomputeRunning(true);
-        struct Running {
-            ~Running() { SetEntityRecomputeRunning(false); }
-        } running;
-        const QString code = progress.value(0).toString();
-        NotifyUser(QStringLiteral("Recompute"), QStringLiteral("Recomputing award progress for ") + dxccPrefix);
-        progress.edit();
-        for (int field = 3; field <= 17; ++field)
-            progress.setValue(field, QString());
-        progress.setValue(kBandModesField, QString());
-        progress.setValue(kCountryStatusField, QString());
-        progress.update();
-
-        // The entity's QSOs alone, through the log's index on DXCCID.
-        dao::Recordset entityQSOs =
-            GetLogDatabase().openRecordset(QStringLiteral("QSOs"), CriteriaEquals(QStringLiteral("DXCCID"), code));
-        while (!entityQSOs.eof()) {
-            UpdateProgress(entityQSOs, false, false, true);
-            entityQSOs.moveNext();
-        }
-        entityQSOs.close();
-        RemoveUserNotification();
-        progress.findFirst(CriteriaEquals(QStringLiteral("CountryCode"), code));
-        if (!suppressQuindleUpdate && !progress.noMatch())
-            Link<SiblingProgressLink>::current().QuindleUpdateStatus(code, GetProgressField(progress, kBandModesField));
-        UpdateDetailGrid();
-    } catch (const std::exception& e) {
-        RemoveUserNotification();
-        Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeDXCCEntityProgress"));
     }
 }
 

@@ -31,6 +31,26 @@ void UpdateProgressRecord(qint16 level, qint16 field);
 // Raises one letter of the row's 44-letter BANDMODES string.
 void UpdateProgressBandModes(dao::Recordset& progress, qint16 level, qint16 bandField, qint16 modeField);
 
+// The confirmation level a QSO's statuses earn (0 none, 1 worked, 2
+// requested, 3 confirmed, 4-6 partial card credit E, B, M, 7 verified): the
+// card (with QSL_Sent), LoTW and, while eQSL confirmations count, eQSL
+// letters, any case; an invalid letter ("I") in any of them gives 0.
+// partialCredit is set for a card letter E, B or M.
+qint16 DXCCQSOLevel(const QString& qslRcvd, const QString& qslSent, const QString& lotwRcvd, const QString& eqslRcvd,
+                    bool& partialCredit);
+// Raises the current Progress row's cells (in edit mode) for one QSO of the
+// level on a band and mode field (17, the log's digital family, raises 16
+// too); the mode cell only when the date counts for CW (cwDateValid).
+void RaiseProgressCells(dao::Recordset& progress, qint16 level, qint16 bandField, qint16 modeField,
+                        bool cwDateValid);
+// The callsign's QSOs count for DXCC: not ignored, not maritime or
+// aeronautical mobile, and a valid callsign.
+bool CallCountsForDXCC(const QString& callsign);
+// The entity code a stored DXCCID names: its leading digits without leading
+// zeros, "0" when it has none.
+QString DXCCCodeOf(const QString& storedId);
+void SetProgressUpdated();
+
 // Applies the recordset's current QSO to the DXCC progress of its entity:
 // skips ignored, mobile, satellite and (with the QRP option) unsuitable QSOs
 // and those before 1945-11-15; combines the card, LoTW and (with the eQSL
@@ -44,11 +64,15 @@ void UpdateProgressBandModes(dao::Recordset& progress, qint16 level, qint16 band
 void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool suppressProgressGridUpdate);
 
 // Rebuilds the entity's Progress row from the log's QSOs of that entity,
-// after an edit or a deletion took away what a QSO gave it. Nothing while
-// "Automatically recompute realtime award tracking" is off, for an empty
-// prefix, or while an entity recompute runs. The QSO's values before the
-// change are given for the notice; suppressQuindleUpdate keeps the
-// entity-lookup sibling from being told.
+// after an edit or a deletion took away what a QSO gave it, when the QSO's
+// former letters, band and mode say the row's level for that band and mode
+// may have come from it (a QSO with no callsign, or one no DXCC count takes,
+// gave nothing). Nothing while "Automatically recompute realtime award
+// tracking" is off, for an empty prefix, or while an entity rebuild runs; a
+// prefix without a row is told in a message box. The rebuild counts the
+// entity's QSOs in groups through the log's index (the same row as replaying
+// them one by one), tells the entity-lookup sibling the new string, and
+// gives the command lock back as the caller held it.
 void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRcvd, const QString& lotwRcvd,
                                  const QString& eqslRcvd, const QString& band, const QString& mode,
                                  const QString& callsign, bool suppressQuindleUpdate);

@@ -38,8 +38,10 @@ NotificationWindow::NotificationWindow()
     window()->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     // It only tells; the operator goes on typing in the window that has the focus.
     window()->setAttribute(Qt::WA_ShowWithoutActivating);
+    setCaption(QStringLiteral("Varnoke Automatic Progress Update"));
     setWidth(5400);
     setHeight(1500);
+    Info.setForeColor(0xFF0000); // blue (red in the low byte)
     Info.setAlignment(2);
     Info.setFontBold(true);
     Info.setWordWrap(true);
@@ -91,7 +93,12 @@ void UpdateUserNotification(const QString& theMessage) {
     try {
         NotificationWindow& w = notificationWindow();
         KeepActivation keep;
-        w.ensureLoaded();
+        if (!w.isLoaded()) {
+            // A window loaded here has its design caption and is not topmost.
+            w.ensureLoaded();
+            w.setCaption(QStringLiteral("Varnoke Automatic Progress Update"));
+            w.setTopmost(false);
+        }
         w.Info.setCaption(theMessage);
         w.ShowWithoutActivation();
         w.setWindowState(0);

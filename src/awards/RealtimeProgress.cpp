@@ -3,7 +3,6 @@
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
 
 #include <QStringList>
 
@@ -25,29 +24,28 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
     try {
         if (!LogOpen() || dxccId <= 0)
             return NeedNothing;
-        // Each answer is its own question to the log, served by the index on
-        // DXCCID, so that no QSO is read: worked at all, on the band, in the
-        // mode, confirmed (by card or LoTW, Y or V in either case). The
-        // values are quoted by the criteria; an empty band or mode matches
-        // QSOs without one, as the item's empty text does. DXCCID is a text
+        // Each answer is its own question to the log, served by the indexes on
+        // DXCCID and answered by the first QSO found: worked at all, on the
+        // band, in the mode, confirmed (by card or LoTW, Y or V in either
+        // case). The values are quoted by the criteria; an empty band or mode
+        // matches QSOs without one, as the item's empty text does. DXCCID is a text
         // item, compared with text (the engine refuses a number there).
         dao::Database db = GetLogDatabase();
         const QString entity = CriteriaEquals(QStringLiteral("DXCCID"), QString::number(dxccId));
         const auto any = [&db, &entity](const QString& also) {
-            dao::Recordset rs =
-                db.openRecordset(QStringLiteral("QSOs"), also.isEmpty() ? entity : entity + QStringLiteral(" AND (") + also + QLatin1Char(')'));
-            const bool found = rs.recordCount() > 0;
-            rs.close();
-            return found;
+            return db.hasRows(QStringLiteral("QSOs"),
+                              also.isEmpty() ? entity : entity + QStringLiteral(" AND (") + also + QLatin1Char(')'));
         };
-        const auto sameText = [](const char* field, const QString& value) {
+        // An empty text is asked as two questions (none, or the empty
+        // text), so that each is an index lookup of the entity's QSOs.
+        const auto anySameText = [&any](const char* field, const QString& value) {
             const QString name = QString::fromLatin1(field);
-            return value.isEmpty() ? QLatin1Char('[') + name + QStringLiteral("] Is Null OR ") + CriteriaEquals(name, value)
-                                   : CriteriaEquals(name, value);
+            return value.isEmpty() ? any(QLatin1Char('[') + name + QStringLiteral("] Is Null")) || any(CriteriaEquals(name, value))
+                                   : any(CriteriaEquals(name, value));
         };
         if (!any(QString()))
             return NeedNew;
-        if (!any(sameText("Band", band)) || !any(sameText("Mode", mode)))
+        if (!anySameText("Band", band) || !anySameText("Mode", mode))
             return NeedNewBandOrMode;
         const QStringList confirmations = {CriteriaEquals(QStringLiteral("QSL_Rcvd"), QStringLiteral("Y")),
                                            CriteriaEquals(QStringLiteral("QSL_Rcvd"), QStringLiteral("V")),

@@ -49,4 +49,10 @@ void UpdateProgressDisplays(const QString& callsign, const QString& dxccId, cons
     }
 }
 
+QString GetNeededButUnconfirmed(const QString&, const QString&, const QString&, const QString&, const QString&,
+                                const QString&, const QString&, const QString&, const QString&, const QString&,
+                                const QString&, const QString&, const QString&, const QString&) {
+    return QString();
+}
+
 } // namespace CorvelModule

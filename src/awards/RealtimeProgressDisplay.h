@@ -15,4 +15,13 @@ void UpdateProgressDisplays(const QString& callsign, const QString& dxccId, cons
                             const QString& cqZone, const QString& region, const QString& iota, const QString& grid,
                             const QString& state, const QString& wpxPrefix);
 
+// The labels of the awards for which a QSO with these items is needed but
+// not yet confirmed, joined by ", "; "" when no log is open or nothing is
+// needed. The award needs are not tracked per QSO yet: nothing is needed.
+QString GetNeededButUnconfirmed(const QString& callsign, const QString& dxccId, const QString& band,
+                                const QString& mode, const QString& cqZone, const QString& region,
+                                const QString& iota, const QString& grid, const QString& grid2,
+                                const QString& grid3, const QString& grid4, const QString& state,
+                                const QString& wpxPrefix, const QString& qsoBegin);
+
 } // namespace CorvelModule

@@ -3,12 +3,14 @@
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTables.h"
+#include "awards/AwardRecomputeDisplays.h"
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/NotificationWindow.h"
 #include "awards/ProgressNotices.h"
 #include "awards/ProgressUpdateChecks.h"
 #include "awards/RecomputeActions.h"
+#include "awards/RecomputeChecks.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/WebShell.h"
@@ -106,15 +108,6 @@ private:
     bool shown_ = false;
 };
 
-// The DXCCID of a QSO: empty, or digits only (blanks around them allowed).
-bool usableDXCCID(const QString& text) {
-    const QString t = text.trimmed();
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
 // Progress rows seeded again: one per entity of the entity database, or,
 // while no entity database is open, the rows the table has, emptied.
 void seedDXCCProgress(dao::Database& db) {
@@ -160,25 +153,6 @@ void reopenProgressRecordset(dao::Database& db) {
     CorvelModule::SetProgressRecordset(progress);
 }
 
-// The checks of the recompute that come before the awards; false when the
-// QSO is unusable and goes to no award.
-bool checkQSO(dao::Recordset& qsos) {
-    const QString broken = CorvelModule::GetQSOField(qsos, Item::BROKEN);
-    const QString id = CorvelModule::GetQSOField(qsos, Item::DXCCID);
-    if (!usableDXCCID(id)) {
-        CorvelModule::MarkQSOBroken(qsos, QStringLiteral("CorvelModule.RecomputeProgress: DXCCID is not a number, state = "),
-                                    1406, QStringLiteral("Broken: DXCCID is not a number"));
-        return false;
-    }
-    if (!broken.isEmpty()) {
-        // Stale findings go; the checks and updates below set them again.
-        qsos.edit();
-        qsos.setValue(QStringLiteral("BROKEN"), QString());
-        qsos.update();
-    }
-    return true;
-}
-
 void updateAwards(dao::Recordset& qsos) {
     CorvelModule::UpdateProgress(qsos, true, false, true);
     WAZModule::UpdateWAZProgress(qsos, true, false, true);
@@ -207,8 +181,6 @@ void RefreshProgress() {
 }
 
 RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors) {
-    Q_UNUSED(recomputeWPXPrefixes);
-    Q_UNUSED(correctErrors);
     if (Link<ShellLink>::current().MainCommandInProgress()) {
         Common::DebugLog(QStringLiteral("CorvelModule.RecomputeProgress: another command is in progress"));
         return RecomputeResult::Busy;
@@ -228,6 +200,7 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
         state = 1;
         scan = db.openRecordset(QStringLiteral("QSOs"));
         const int total = scan.recordCount();
+        BeginRecomputeDisplays(total);
         RecomputeNotice notice(total);
         state = 3;
         db.beginTrans();
@@ -238,12 +211,15 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
         state = 4;
         reopenProgressRecordset(db);
         state = 9;
+        RecomputeCheckOptions checks;
+        checks.recomputeWPXPrefixes = recomputeWPXPrefixes;
+        checks.correctErrors = correctErrors;
+        checks.hasMyQTHs = LogHasMyQTHs(db);
         QElapsedTimer slice;
         slice.start();
         int done = 0;
         while (!scan.eof()) {
-            state = 10;
-            if (checkQSO(scan)) {
+            if (CheckRecomputeQSO(scan, checks, state)) {
                 state = 41;
                 updateAwards(scan);
             }
@@ -267,6 +243,8 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
         state = 53;
         CloseQuietly(scan);
         if (result == RecomputeResult::Done) {
+            state = 75;
+            ReconcileDXCCCreditPrefixes(db);
             db.commitTrans();
             inTransaction = false;
         }
@@ -291,6 +269,7 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress, State = 54"));
     }
+    EndRecomputeDisplays(result == RecomputeResult::Done);
     const QString report = FinishRecomputeActionsReport();
     recomputeRun().lastReport = report;
     if (result == RecomputeResult::Done) {

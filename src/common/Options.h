@@ -49,10 +49,12 @@
     X(Check, TooltipsCheckbox)                  \
     X(Check, HighlightCaptureMatchCheck)        \
     X(Check, DisplayLotWeQSLStatus)             \
+    X(Text, FreqDecimals)                       \
     X(Text, LogPathname)                        \
     X(Text, BackupDirectory)                    \
     X(Check, BackupOnShutdownCheck)             \
     X(Check, IncludeEntityNameCheck)            \
+    X(Check, DisplayRATBoldCheck)               \
     X(Check, UsePelvatchColorsCheckbox)         \
     X(Check, MainDualColumns)                   \
     X(CheckArray, LogFrameVisible)              \
@@ -138,7 +140,8 @@
     X(Check, PrompteQSLLoTWChange)           \
     X(Check, eQSLRequestAllCheck)            \
     X(Check, LotWRequestAllCheck)            \
-    X(Text, MaxLotWUploadAge)               
+    X(Text, MaxLotWUploadAge)                \
+    X(Check, UploadCallsignExclamationQSOs) 
 
 namespace Options {
 

@@ -3,6 +3,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
 #include "common/ErrorLog.h"
+#include "common/Settings.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
 
@@ -43,7 +44,20 @@ void CorvelSetup::buildAwardTracking() {
                                        QString::number(DXCCPartialCreditCheck.value()));
     };
     DXCCAccount.onChange = [this] { CorvelModule::UpdateLogSetting(QStringLiteral("DXCCAccount"), DXCCAccount.text()); };
+    DisplayRATBoldCheck.move(120, 1860, 4200, 255);
+    DisplayRATBoldCheck.onClick = [this] { DisplayRATBoldCheck_Click(); };
     buildRegionalAwardOptions();
+}
+
+void CorvelSetup::DisplayRATBoldCheck_Click() {
+    try {
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("RATFontBold"),
+                            DisplayRATBoldCheck.value() == 1 ? QStringLiteral("True") : QStringLiteral("False"));
+        CorvelModule::FormatProgressGrid();
+        CorvelModule::FormatDetailGrid();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.DisplayRATBoldCheck_Click"));
+    }
 }
 
 void CorvelSetup::IgnoreRealtimeProgressDisplayCheckClick(int index, bool flag) {

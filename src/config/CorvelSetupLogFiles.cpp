@@ -12,6 +12,9 @@
 void CorvelSetup::buildLogFiles() {
     HighlightCaptureMatchCheck.move(120, 1620, 3600, 255);
     DisplayLotWeQSLStatus.move(120, 1980, 5400, 255);
+    FreqDecimalsLabel.move(120, 2340, 1800, 255);
+    FreqDecimals.move(1980, 2310, 600, 285);
+    FreqDecimals.setText(QStringLiteral("3"));
 
     LogPathnameLabel.move(120, 270, 1200, 255);
     LogPathname.move(1320, 240, 6000, 285);
@@ -28,6 +31,9 @@ void CorvelSetup::buildLogFiles() {
     IncludeEntityNameCheck.move(120, 4560, 4200, 255);
     UsePelvatchColorsCheckbox.move(120, 4920, 4200, 255);
     UsePelvatchColorsCheckbox.onClick = [this] { UsePelvatchColorsCheckbox_Click(); };
+    HighlightCaptureMatchCheck.onClick = [this] { HighlightCaptureMatchCheck_Click(); };
+    DisplayLotWeQSLStatus.onClick = [this] { DisplayLotWeQSLStatus_Click(); };
+    IncludeEntityNameCheck.onClick = [this] { IncludeEntityNameCheck_Click(); };
     ResequenceCmd.move(3600, 1200, 1500, 375);
     ResequenceCmd.onClick = [] { Link<LogFileCommandsLink>::current().Resequence(); };
     LogPathname.onChange = [this] { LogPathname_Change(); };
@@ -35,6 +41,35 @@ void CorvelSetup::buildLogFiles() {
     LogFileCmd[3].onClick = [this] { CompactCmd_Click(); };
     BackupCmd.onClick = [this] { BackupCmd_Click(); };
     RecoverCmd.onClick = [this] { RecoverCmd_Click(); };
+}
+
+void CorvelSetup::HighlightCaptureMatchCheck_Click() {
+    try {
+        Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
+        Link<LogDisplayLink>::current().RefreshLogGrid();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.HighlightCaptureMatchCheck_Click"));
+    }
+}
+
+void CorvelSetup::DisplayLotWeQSLStatus_Click() {
+    try {
+        Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
+        Link<LogDisplayLink>::current().RefreshLogGrid();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.DisplayLotWeQSLStatus_Click"));
+    }
+}
+
+void CorvelSetup::IncludeEntityNameCheck_Click() {
+    try {
+        const bool on = IncludeEntityNameCheck.value() == 1;
+        Link<LogDisplayLink>::current().DisplayEntityNames(on);
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("LogGrid"), QStringLiteral("IncludeEntityName"),
+                            on ? QStringLiteral("1") : QStringLiteral("0"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.IncludeEntityNameCheck_Click"));
+    }
 }
 
 namespace {

@@ -99,6 +99,7 @@ void QSLSetup::build() {
     MaxLotWUploadAgeLabel.move(120, 3060, 2400, 255);
     MaxLotWUploadAge.move(2640, 3030, 600, 285);
     MaxLotWUploadAge.setText(QStringLiteral("0"));
+    UploadCallsignExclamationQSOs.move(120, 8400, 6000, 255);
     eQSLRequestAllCheck.move(120, 1800, 4800, 255);
     LotWRequestAllCheck.move(120, 2790, 4500, 255);
 }

@@ -92,6 +92,8 @@ public:
     // member; 0 = no limit.
     Label MaxLotWUploadAgeLabel{LotWFrame.widget(), QStringLiteral("Max upload age (months)")};
     TextBox MaxLotWUploadAge{LotWFrame.widget()};
+    // QSOs whose callsigns begin with "!" may be uploaded and queued.
+    CheckBox UploadCallsignExclamationQSOs{client(), QStringLiteral("Upload QSOs whose callsigns begin with !")};
 
     // The page the window opens on: 0 "General", 1 "Cards", 2 "QSL Labels",
     // 6 "eQSL", 7 "LoTW" (the pages come with the window's own layout).

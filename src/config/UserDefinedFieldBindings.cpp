@@ -10,4 +10,9 @@ qint16 GetPOTAField() {
     return item >= Item::FirstUserDefined && item <= Item::LastUserDefined ? item : qint16(-1);
 }
 
+qint16 GetNPOTAField() {
+    const qint16 item = GetUserItemBinding(NPOTABinding);
+    return item >= Item::FirstUserDefined && item <= Item::LastUserDefined ? item : qint16(-1);
+}
+
 } // namespace CorvelModule

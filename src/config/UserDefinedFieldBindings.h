@@ -9,5 +9,7 @@ namespace CorvelModule {
 // The user-defined item (Item::FirstUserDefined to Item::LastUserDefined)
 // bound to POTA references; -1 when none is bound.
 qint16 GetPOTAField();
+// The user-defined item bound to NPOTA references; -1 when none is bound.
+qint16 GetNPOTAField();
 
 } // namespace CorvelModule

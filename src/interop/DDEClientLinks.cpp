@@ -96,21 +96,25 @@ void AllowWickmereQueries(bool allow) { siblings.wickmereQueriesAllowed = allow;
 bool GetAllowWickmereQueries() { return siblings.wickmereQueriesAllowed; }
 QString GetRadioName() { return siblings.radioName; }
 
-void SendQuindleNewlog() {
+void SendQuindleNewlog() { QuindleNewLog(openLogPathname()); }
+
+void SendPelvatchNewlog() { PelvatchNewLog(openLogPathname()); }
+
+void QuindleNewLog(const QString& pathname) {
     try {
         if (siblings.links[kQuindle].connected)
-            send(kQuindle, QStringLiteral("newlog"), openLogPathname());
+            send(kQuindle, QStringLiteral("newlog"), pathname);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DDEClientModule.SendQuindleNewlog"));
+        Common::ReportError(e, QStringLiteral("DDEClientModule.QuindleNewLog"));
     }
 }
 
-void SendPelvatchNewlog() {
+void PelvatchNewLog(const QString& pathname) {
     try {
         if (siblings.links[kPelvatch].connected)
-            send(kPelvatch, QStringLiteral("newlog"), openLogPathname());
+            send(kPelvatch, QStringLiteral("newlog"), pathname);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DDEClientModule.SendPelvatchNewlog"));
+        Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchNewLog"));
     }
 }
 

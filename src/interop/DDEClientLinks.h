@@ -34,6 +34,9 @@ QString GetRadioName();
 // entity-lookup or the spot-collecting sibling, when it is connected.
 void SendQuindleNewlog();
 void SendPelvatchNewlog();
+// "newlog" with the given pathname ("" for no log), when connected.
+void QuindleNewLog(const QString& pathname);
+void PelvatchNewLog(const QString& pathname);
 
 // A sibling's link came up or went down. The main caption then names the
 // linked siblings by their short names (" [HD,QDL]"). Up: the entity-lookup and

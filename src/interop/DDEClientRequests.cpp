@@ -53,6 +53,18 @@ void RequestQSLInfo(const QString& callsign) {
     }
 }
 
+void XCVRFreqMode(const QString& frequencyKHz, const QString& mode) {
+    try {
+        if (!ServerConnected(kHaldrick))
+            return;
+        SendCommand(kHaldrick, QStringLiteral("xcvrfreqmode"),
+                    DDECommon::EncodeField(QStringLiteral("xcvrfreq"), frequencyKHz) +
+                        DDECommon::EncodeField(QStringLiteral("xcvrmode"), mode));
+    } catch (const std::exception& e) {
+        Common::DebugLog(QStringLiteral("DDEClientModule.XCVRFreqMode failed: ") + Common::ErrorDescription(e));
+    }
+}
+
 bool GetQSLInfoLookupInProgress() { return siblingRequests.qslInfoLookupInProgress; }
 void SetQSLInfoLookupInProgress(bool inProgress) { siblingRequests.qslInfoLookupInProgress = inProgress; }
 

@@ -39,6 +39,11 @@ void RequestQSLInfo(const QString& callsign);
 bool GetQSLInfoLookupInProgress();
 void SetQSLInfoLookupInProgress(bool inProgress);
 
+// Asks the transceiver-control sibling to go to the frequency (kHz text)
+// and mode ("xcvrfreqmode" with the fields "xcvrfreq" and "xcvrmode") when it
+// is connected; nothing otherwise. A failure is dropped with a debug line.
+void XCVRFreqMode(const QString& frequencyKHz, const QString& mode);
+
 // The requests' state back to its start: no requester, no POTA and SOTA
 // items, no route lookup (tests).
 void ResetSiblingRequestsState();

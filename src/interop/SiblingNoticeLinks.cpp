@@ -12,6 +12,8 @@ class SiblingNotices final : public SiblingsLink {
 public:
     void SendQuindleNewlog() override { DDEClientModule::SendQuindleNewlog(); }
     void SendPelvatchNewlog() override { DDEClientModule::SendPelvatchNewlog(); }
+    void QuindleNewLog(const QString& pathname) override { DDEClientModule::QuindleNewLog(pathname); }
+    void PelvatchNewLog(const QString& pathname) override { DDEClientModule::PelvatchNewLog(pathname); }
     void InformClient(const QString& application) override { DDEServerModule::InformClient(application); }
 };
 

@@ -15,7 +15,11 @@ public:
     // While set (the award window's "All" commands reset their boxes), the
     // award window's status boxes do not filter its displays again.
     virtual bool GetIgnoreProgressFilterFlag() { return ignoreProgressFilter; }
+    // The tab's progress label: "Recomputing" shown while a recompute of a
+    // log with QSOs runs, hidden otherwise.
+    virtual void ShowRecomputeLabel(bool visible) { recomputeLabelShown = visible; }
 
     int recomputeRuns = 0;
+    bool recomputeLabelShown = false;
     bool ignoreProgressFilter = false;
 };

@@ -18,6 +18,9 @@ public:
     virtual void IgnoreLogReposition(bool ignore) { ignoreLogReposition = ignore; }
     // Cancels the pending row-change work (its timer).
     virtual void StopRowChangeLookupTimer() { ++rowChangeTimerStops; }
+    // Runs the pending row-change work now (bulk operations at their end,
+    // once they have cleared IgnoreLogReposition).
+    virtual void RowChangeLookupTimer_Timer() { ++rowChangeLookups; }
     // Binds the data control to the recordset; an unset recordset unbinds it
     // after closing the one it was bound to.
     virtual void SetLogPosition(const dao::Recordset& rs);
@@ -41,6 +44,12 @@ public:
     virtual void LogLastCmd_Click();
     virtual void InitializeLogLayout() {}
     virtual void FormatLogGrid() {}
+    // Shows every QSO again under "Filter: None" (the Log Page Display's
+    // FilterClear); suppressEnableQSLMode keeps the QSL mode as it is.
+    virtual void FilterClear(bool suppressEnableQSLMode) {
+        (void)suppressEnableQSLMode;
+        ++filterClears;
+    }
     // Saves the log grid's column order.
     virtual void SaveLogOrder() {}
     // Re-applies the display's sort as the sort buttons say.
@@ -80,6 +89,10 @@ public:
         displayFilterCaption = QStringLiteral("Filter: QTHID=") + myQTHID;
     }
 
+    // The entity names beside the prefixes of the log grid's prefix column
+    // on (built afresh from the log) or off.
+    virtual void DisplayEntityNames(bool enabled) { entityNamesShown = enabled; }
+
     // The advanced filter window's saved filters and sorts changed: SQL
     // filter index's expression or caption, advanced sort slot's items (its
     // text is built from them), the selected slot.
@@ -95,6 +108,8 @@ public:
 
     bool ignoreLogReposition = false;
     int rowChangeTimerStops = 0;
+    int rowChangeLookups = 0;
+    bool entityNamesShown = false;
     dao::Recordset logPosition;
     QString logPositionDatabase;
     QString logPositionSource;
@@ -103,6 +118,7 @@ public:
     int scrolledRows = 0;
     QString absoluteNumber;
     int filterTextboxSelections = 0;
+    int filterClears = 0;
     int lastFilter = 0;
     QString displayFilter;
     QString displayFilterCaption;

@@ -31,10 +31,17 @@ public:
     }
     virtual void SetOQRSDate(const QString& text) { getOQRSDate = text; }
     virtual void SetUploadStationCallsign(const QString& call) { uploadStationCallsign = call; }
+    // True while a Sync All run (the LoTW, eQSL, Club Log and QRZ
+    // synchronisations in sequence) is in progress.
+    virtual bool GetSyncAllInProgress() { return syncAllInProgress; }
+    // The number of QSOs in the QSL queue; an unreadable queue counts as empty.
+    virtual int QSLQueueCount() { return qslQueueCount; }
 
     int qslMode = 0;
     QString getQSLDate;
     QString getQSODate;
     QString getOQRSDate;
     QString uploadStationCallsign;
+    bool syncAllInProgress = false;
+    int qslQueueCount = 0;
 };

@@ -3,6 +3,7 @@
 #include "common/Link.h"
 
 #include <QString>
+#include <QStringList>
 
 // What the log's code tells the sibling programs (the entity-lookup sibling
 // Quindle, the spot collector Pelvatch, the starter). The sibling links'
@@ -14,8 +15,15 @@ public:
     // A new log is open.
     virtual void SendQuindleNewlog() {}
     virtual void SendPelvatchNewlog() {}
+    // "newlog" with the given pathname ("" when the sibling is to show no
+    // log, as while the progress is rebuilt).
+    virtual void QuindleNewLog(const QString& pathname) { quindleNewLogs << pathname; }
+    virtual void PelvatchNewLog(const QString& pathname) { pelvatchNewLogs << pathname; }
     // Tells a client of the program's own server (by application name).
     virtual void InformClient(const QString& application) { (void)application; }
+
+    QStringList quindleNewLogs;
+    QStringList pelvatchNewLogs;
 };
 
 namespace CorvelModule {

@@ -4,9 +4,9 @@
 
 #include <QString>
 
-// The US county names of the ADIF services, as the content migration
-// corrects a log's counties. The ADIF area installs its own; until then a
-// county stays as given.
+// The subdivision corrections of the ADIF services, as the content migration
+// corrects a log's counties and the recompute's checks its subdivisions. The
+// ADIF area installs its own; until then a county or code stays as given.
 class USCountyLink {
 public:
     virtual ~USCountyLink() = default;
@@ -16,4 +16,10 @@ public:
         (void)state;
         return county;
     }
+    // The current primary subdivision code for an old or variant one of
+    // Canada, Italy, Sardinia and China (the code itself when current).
+    virtual QString CorrectCanadianProvince(const QString& code) { return code; }
+    virtual QString CorrectItalianProvince(const QString& code) { return code; }
+    virtual QString CorrectSardinianProvince(const QString& code) { return code; }
+    virtual QString CorrectChineseProvince(const QString& code) { return code; }
 };

@@ -2,6 +2,7 @@
 
 #include "adif/ExportQSOsTab.h"
 #include "adif/ImportQSOsTab.h"
+#include "mainwindow/ImportCommands.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/ProgramLinks.h"
 #include "mainwindow/QSOCommands.h"
@@ -34,12 +35,14 @@ CorvelMain::CorvelMain()
     ItemPanels_->buildQSOPanels(LogPage_->LogPosition);
     ItemPanels_->buildOverlays();
     Commands_->buildAfterSave(LogPage_->LogPosition);
-    LogPage_->build();
+    LogPage_->build(ImportPage, CheckProgressPage);
+    ItemPanels_->PostDoubleClickTimer.onTimer = [page = LogPage_.get()] { page->PostDoubleClickTimer_Timer(); };
     MyQTHs_->build();
     QSL_->build(ItemPanels_->LogFrame, ItemPanels_->QSLKey, ItemPanels_->OnlineQSLFrame);
     CheckProgress_->build();
     Export_->build();
     Import_->build();
+    Import_->ImportCmd.onClick = [] { ImportCmd_Click(); };
     buildTabs();
 }
 

@@ -188,6 +188,10 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     logPageDisplay().SortFrame.setLeft(out.sortLeft);
     logPageDisplay().FilterFrame.setLeft(out.filterLeft);
     logPageDisplay().FilterFrame.setWidth(out.filterWidth);
+    for (int i = 0; i < 16; ++i)
+        if (logPageDisplay().FilterSQLCmd.exists(i))
+            logPageDisplay().FilterSQLCmd[i].setLeft(out.sqlLeft[i]);
+    logPageDisplay().SwitchFilterBankCmd.setLeft(out.switchLeft);
     platform::forms::CommandButton& syncAll = qslTab().SyncAllCmd[1];
     syncAll.move(out.filterLeft + out.filterWidth + BorderSize, logPageDisplay().FilterFrame.top() + 2 * BorderSize);
     syncAll.setVisible(true);

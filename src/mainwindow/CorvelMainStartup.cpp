@@ -233,11 +233,10 @@ void CorvelMain::Form_Load() {
             qsoItemPanels().SetIgnoreFieldComboClick(item, false);
             qsoItemPanels().SetIgnoreFormatBoxChange(item, false);
             qsoItemPanels().SetFieldVisibility(item, true);
-            logPageDisplay().SetCustomSortDirection(item, 1);
         }
         for (int hidden : {Item::ARRL_SECT, Item::APP_Varnoke_DOK, Item::APP_Varnoke_REGION})
             qsoItemPanels().SetFieldVisibility(hidden, false);
-        logPageDisplay().SetCustomSortField(-1);
+        logPageDisplay().ResetColumnSort();
 
         step(8);
         qsoItemPanels().ClearFieldErrors();

@@ -13,9 +13,12 @@
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/QSOCommands.h"
 
-LogPageDisplay::LogPageDisplay(QWidget* logQSOsPage) : LogQSOsPage(logQSOsPage) {}
+LogPageDisplay::LogPageDisplay(QWidget* logQSOsPage) : LogQSOsPage(logQSOsPage) {
+    for (qint16& descending : ColumnSortDescending)
+        descending = 1;
+}
 
-void LogPageDisplay::build() {
+void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
     PlotLogCmd.move(120, 120, 900, 375);
     ReportLogCmd.onMouseDown = [this](int button, int shift, double x, double y) {
         ReportLogCmd_MouseDown(button, shift, x, y);
@@ -33,6 +36,36 @@ void LogPageDisplay::build() {
             panelsReposition();
         LogPosition_Reposition();
     };
+    LogGrid.onFetchCellTips = [this](int row, int column) {
+        QString tip;
+        LogGrid_FetchCellTips(0, column, row, tip);
+        return tip;
+    };
+    LogGrid.onFetchRowStyle = [this](int row, long& fore, long& back) { LogGrid_FetchRowStyle(0, row, fore, back); };
+    LogGrid.onFormatText = [this](int row, int column, QString& text) { LogGrid_FormatText(column, text, row); };
+    popSelect.onClick = [this] { popSelect_Click(); };
+    // Index 0 stands on the Import QSOs tab, in the place of the import's
+    // progress line, index 1 on the Check Progress tab; each is hidden
+    // without its page.
+    ResetSelectionCmd.add(0, importPage ? importPage : LogQSOsPage, QStringLiteral("Clear Select"))
+        .move(9960, 120, 1200, 375);
+    ResetSelectionCmd.add(1, checkProgressPage ? checkProgressPage : LogQSOsPage, QStringLiteral("Clear Select"))
+        .move(1440, 480, 1200, 375);
+    ResetSelectionCmd[0].setVisible(importPage != nullptr);
+    ResetSelectionCmd[1].setVisible(checkProgressPage != nullptr);
+    ResetSelectionCmd.bind(&CommandButton::onClick, [this](int index) { ResetSelectionCmd_Click(index); });
+    popQSY.onClick = [this] { popQSY_Click(); };
+    popDisplayFile.onClick = [this] { popDisplayFile_Click(); };
+    popPlayAudio.onClick = [this] { popPlayAudio_Click(); };
+    popClipboard.onClick = [this] { popClipboard_Click(); };
+    for (Menu* item : {&popQSY, &popSpot, &popSpotNotes})
+        item->setEnabled(false);
+    LogGrid.onDblClick = [this] { LogGrid_DblClick(-1); };
+    LogGrid.onHeadDblClick = [this](int column) { LogGrid_DblClick(column); };
+    SortCallButton.onClick = [this] { SortCallButton_Click(); };
+    SortUTCButton.onClick = [this] { SortUTCButton_Click(); };
+    SortAdvancedButton.onClick = [this] { SortAdvancedButton_Click(); };
+    RowChangeLookupTimer.onTimer = [this] { RowChangeLookupTimer_Timer(); };
     LogGrid.onBeforeRowColChange = [this](bool& cancel) { LogGrid_BeforeRowColChange(cancel); };
     LogGrid.onSplitChange = [this] { LogGrid_SplitChange(); };
     LogGrid.onColMove = [this](int column, int to) { LogGrid_ColMove(column, to); };
@@ -45,37 +78,55 @@ void LogPageDisplay::build() {
     LogGrid.onClick = [this] { LogGrid_Click(); };
     LogGrid.onPostEvent = [this](int message) { LogGrid_PostEvent(message); };
     FilterFrame.move(2400, 60, 6000, 660);
-    FilterSinceCmd.move(120, 240, 900, 315);
-    FilterField.move(1140, 240, 2400, 315);
+    FilterField.move(120, 240, 1440, 315);
+    FilterClearCmd.move(1590, 240, 300, 315);
+    {
+        CommandButton* standard[] = {&FilterCallCmd, &FilterDXCCCmd,  &FilterNeedCmd,  &FilterDateCmd,
+                                     &FilterSinceCmd, &FilterSelectCmd, &FilterLotWCmd, &FilterBrokenCmd};
+        for (int k = 0; k < 8; ++k)
+            standard[k]->move(kFilterButtonLeft + k * kFilterButtonStep, 240, 540, 315);
+    }
+    for (int i = 0; i < 16; ++i)
+        FilterSQLCmd.add(i, FilterFrame.widget(), QString()).move(1920 + (i % 4) * 960, 240, 855, 315);
+    SwitchFilterBankCmd.move(6840, 240, 288, 315);
+    ShowFilterBank(0, false);
+    FilterCallCmd.onClick = [this] { FilterCallCmd_Click(); };
+    FilterDXCCCmd.onClick = [this] { FilterDXCCCmd_Click(); };
+    FilterNeedCmd.onClick = [this] { FilterNeedCmd_Click(); };
+    FilterDateCmd.onClick = [this] { FilterDateCmd_Click(); };
+    FilterSinceCmd.onClick = [this] { FilterSinceCmd_Click(); };
+    FilterSelectCmd.onClick = [this] { FilterSelectCmd_Click(); };
+    FilterLotWCmd.onClick = [this] { FilterLotWCmd_Click(); };
+    FilterBrokenCmd.onClick = [this] { FilterBrokenCmd_Click(); };
+    FilterClearCmd.onClick = [this] { FilterClearCmd_Click(); };
+    SwitchFilterBankCmd.onClick = [this] { SwitchFilterBankCmd_Click(); };
+    FilterSQLCmd.bind(&CommandButton::onClick, [this](int index) { FilterSQLCmd_Click(index); });
+    // The presses record their Shift for the clicks; a right press on "X"
+    // clicks it (a right click raises no click).
+    auto record = [](qint16& field) {
+        return [&field](int, int shift, double, double) { field = static_cast<qint16>(shift); };
+    };
+    FilterDXCCCmd.onMouseDown = record(FilterDXCCShift);
+    FilterNeedCmd.onMouseDown = record(FilterNeedShift);
+    FilterDateCmd.onMouseDown = record(FilterDateShift);
+    FilterSinceCmd.onMouseDown = record(FilterSinceShift);
+    FilterSelectCmd.onMouseDown = record(FilterSelectShift);
+    FilterLotWCmd.onMouseDown = record(FilterLotWShift);
+    for (int i = 0; i < 16; ++i)
+        FilterSQLCmd[i].onMouseDown = record(FilterSQLShift);
+    FilterClearCmd.onMouseDown = [this](int button, int shift, double, double) {
+        FilterClearShift = static_cast<qint16>(shift);
+        FilterClearButton = static_cast<qint16>(button);
+        if (button == 2)
+            FilterClearCmd_Click();
+    };
+    FilterField.onKeyDown = [this](int& keyCode, int shift) { FilterField_KeyDown(keyCode, shift); };
+    FilterField.onKeyPress = [this](int& keyAscii) { FilterField_KeyPress(keyAscii); };
+    FilterField.onKeyUp = [this](int& keyCode, int shift) { FilterField_KeyUp(keyCode, shift); };
     SortFrame.move(120, 60, 2235, 612);
     SortCallButton.move(60, 270, 700, 255);
     SortUTCButton.move(780, 270, 700, 255);
     SortAdvancedButton.move(1500, 270, 700, 255);
-}
-
-void LogPageDisplay::FilterClearCmd_Click() {
-    try {
-        if (!qsoCommands().ValidFields(false))
-            return;
-        FilterClear(false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterClearCmd_Click"));
-    }
-}
-
-void LogPageDisplay::FilterClear(bool suppressEnableQSLMode) {
-    Q_UNUSED(suppressEnableQSLMode);
-    try {
-        if (CorvelModule::LogOpen() && !CorvelModule::LogRecordset().filter().isEmpty()) {
-            CorvelModule::LogRecordset().setFilter(QString());
-            CorvelModule::ReOpenLogRecordset();
-        }
-        FilterFrame.setCaption(QStringLiteral("Filter: None "));
-        CorvelModule::SetLogFiltered(false);
-        CorvelModule::UpdateCaption(QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterClear"));
-    }
 }
 
 // Row styling is on while duplicates are highlighted or the LoTW and eQSL
@@ -99,47 +150,17 @@ void LogPageDisplay::ResetLogPageDisplayState() {
     LastRepositionAbsolute = -1;
     FocusAfterRowChangeLookup = true;
     DoubleClickRepositionPending = false;
+    SuppressRowChangeLookup = false;
+    RowChangeLookupDone = false;
 }
 
-void LogPageDisplay::SetCustomSortDirection(int item, int direction) {
-    if (item >= 0 && item < Item::Count)
-        CustomSortDirection[item] = direction;
+void LogPageDisplay::ResetLogPageFilterState() { ResetColumnSort(); }
+
+qint16 LogPageDisplay::GetColumnSortDescending(int column) const {
+    return column >= 0 && column < Item::Count ? ColumnSortDescending[column] : 0;
 }
 
-int LogPageDisplay::GetCustomSortDirection(int item) const {
-    return item >= 0 && item < Item::Count ? CustomSortDirection[item] : 0;
-}
-
-void LogPageDisplay::SetCustomSortField(int item) { CustomSortField = item; }
-
-bool LogPageDisplay::GetCustomSortAscending() const { return GetCustomSortDirection(CustomSortField) != -1; }
-
-void LogPageDisplay::CustomSort(bool noFocus) {
-    try {
-        if (CustomSortField < 0 || CustomSortField >= Item::Count)
-            return;
-        QString sort = CustomSortField == Item::Band ? QStringLiteral("val(Band)")
-                                                     : CorvelModule::QSOFieldName(CustomSortField);
-        if (!GetCustomSortAscending())
-            sort += QStringLiteral(" Desc");
-        CorvelModule::SortDisplay(sort, true, noFocus);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.CustomSort"));
-    }
-}
-
-void LogPageDisplay::SelectFilterTextbox() {
-    try {
-        FilterField.setFocus();
-        FilterField.setSelStart(0);
-        FilterField.setSelLength(static_cast<int>(FilterField.text().size()));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SelectFilterTextbox"));
-    }
-}
-
-void LogPageDisplay::ResetLogPageFilterState() {
-    for (int& direction : CustomSortDirection)
-        direction = 0;
-    CustomSortField = -1;
+void LogPageDisplay::SetColumnSortDescending(int column, qint16 value) {
+    if (column >= 0 && column < Item::Count)
+        ColumnSortDescending[column] = value;
 }

@@ -12,6 +12,7 @@
 #include "platform/forms/Timer.h"
 #include "reports/LogReportLink.h"
 
+#include <QHash>
 #include <QString>
 
 class QWidget;
@@ -34,8 +35,9 @@ public:
     LogPageDisplay(const LogPageDisplay&) = delete;
     LogPageDisplay& operator=(const LogPageDisplay&) = delete;
     // Places the controls and binds the grid to the data control (the main
-    // window's construction).
-    void build();
+    // window's construction); the Import QSOs and Check Progress tabs' pages
+    // hold the two "Clear Select" buttons (hidden without them).
+    void build(QWidget* importPage = nullptr, QWidget* checkProgressPage = nullptr);
 
     QWidget* const LogQSOsPage;
 
@@ -44,17 +46,67 @@ public:
     platform::forms::DataControl LogPosition;
     // One-shot deferred row-change work, 250 ms after the current row changed.
     Timer RowChangeLookupTimer{250, false};
-    // The log grid's pop-up menu.
-    Menu popLog{QStringLiteral("Log")};
-    Menu popQSY{popLog, QStringLiteral("QSY")};
-    Menu popSpot{popLog, QStringLiteral("Spot")};
-    Menu popSpotNotes{popLog, QStringLiteral("Spot with Notes")};
-    Menu popCallsignProgress{popLog, QStringLiteral("Display Progress")};
-    Menu popAddToQueue{popLog, QStringLiteral("Add to QSL Queue")};
-    Menu popeQSLUpload{popLog, QStringLiteral("Upload to eQSL")};
-    Menu popLotWUpload{popLog, QStringLiteral("Upload to LoTW")};
-    Menu popClubLogUpload{popLog, QStringLiteral("Upload to Club Log")};
-    Menu popQRZUpload{popLog, QStringLiteral("Upload to QRZ")};
+    // The log grid's pop-up menu "QSO actions": actions on the QSO under the
+    // pointer when the right button was released.
+    Menu popQSO{QStringLiteral("QSO actions")};
+    Menu popSelect{popQSO, QStringLiteral("Set Select to Y")};
+    Menu popSeparator1{popQSO, QStringLiteral("-")};
+    Menu popQSY{popQSO, QStringLiteral("QSY")};
+    Menu popSpot{popQSO, QStringLiteral("Spot")};
+    Menu popSpotNotes{popQSO, QStringLiteral("Spot with Notes")};
+    Menu popCallsignProgress{popQSO, QStringLiteral("Show Callsign Progress")};
+    Menu popSeparator2{popQSO, QStringLiteral("-")};
+    Menu popAddToQueue{popQSO, QStringLiteral("Add to QSL Queue")};
+    Menu popSWLAddToQueue{popQSO, QStringLiteral("Add SWL to QSL Queue")};
+    Menu popSeparator3{popQSO, QStringLiteral("-")};
+    Menu popPrintQSLCard{popQSO, QStringLiteral("Print QSL Card")};
+    Menu popPrintMedia{popQSO, QStringLiteral("Print Address on Envelope")};
+    Menu popPrintSelfAddressedMedia{popQSO, QStringLiteral("Print Self-addressed Envelope")};
+    Menu popSeparator4{popQSO, QStringLiteral("-")};
+    Menu popQSLClipboard{popQSO, QStringLiteral("QSL to Windows Clipboard")};
+    Menu popSeparator5{popQSO, QStringLiteral("-")};
+    Menu popLotWUpload{popQSO, QStringLiteral("Upload to LoTW")};
+    Menu popLoWUpdate{popQSO, QStringLiteral("Update from LoTW")};
+    Menu popSeparator6{popQSO, QStringLiteral("-")};
+    Menu popeQSLUpload{popQSO, QStringLiteral("Upload to eQSL")};
+    Menu popSeparator7{popQSO, QStringLiteral("-")};
+    Menu popClubLogUpload{popQSO, QStringLiteral("Upload to Club Log")};
+    Menu popClubLogDelete{popQSO, QStringLiteral("Delete from Club Log")};
+    Menu popSeparator8{popQSO, QStringLiteral("-")};
+    Menu popQRZUpload{popQSO, QStringLiteral("Upload to QRZ")};
+    Menu popQRZDelete{popQSO, QStringLiteral("Delete from QRZ")};
+    Menu popSeparator9{popQSO, QStringLiteral("-")};
+    Menu popDisplayNeed{popQSO, QStringLiteral("Show if Confirmation Needed")};
+    Menu popSeparator10{popQSO, QStringLiteral("-")};
+    Menu popDisplayFile{popQSO, QStringLiteral("Display File")};
+    Menu popDisplayeQSL{popQSO, QStringLiteral("Display eQSL")};
+    Menu popPlayAudio{popQSO, QStringLiteral("Play Audio")};
+    Menu popSeparator11{popQSO, QStringLiteral("-")};
+    Menu popClipboard{popQSO, QStringLiteral("Copy to Windows Clipboard")};
+    // Stores the current QSO's pending edits (or drops an edit that changed
+    // nothing) before an action uses it; false when it could not be stored.
+    bool CommitPendingEdits(const QString& trace);
+
+    // ---- The Select marks.
+    // "Set Select to Y" on the current QSO (its pending edits stored first).
+    void popSelect_Click();
+    // Every QSO of the Log Page Display gets the value, after confirmation.
+    void SetSelectInLogPageDisplayQSOs(const QString& value);
+    // "Clear Select": every QSO of the log gets "N", after confirmation (the
+    // filter is cleared first).
+    platform::forms::ControlArray<CommandButton> ResetSelectionCmd;
+    void ResetSelectionCmd_Click(int index);
+    // Re-applies the menu's enabling rules (a log opened, the QSL queue
+    // changed, the "!" upload option changed).
+    void UpdatePopupLogMenu();
+    // QSY: the transceiver goes to the current QSO's frequency and mode.
+    void popQSY_Click();
+    // Display File, Play Audio: the pending edits are stored and the QSO's
+    // document or recording opens (an existing document, never a program).
+    void popDisplayFile_Click();
+    void popPlayAudio_Click();
+    // The current QSO as one line of text on the clipboard.
+    void popClipboard_Click();
     CommandButton PlotLogCmd{LogQSOsPage, QStringLiteral("Plot")};
     // Report: a text report of the Log Page Display in the Reports folder;
     // the key state of its last mouse-down (1 Shift, 2 Ctrl, 4 Alt).
@@ -105,6 +157,29 @@ public:
     QString GetRepositionCallsign() const { return RepositionCallsign; }
     int GetRepositionAbsolute() const { return RepositionAbsolute; }
     int GetLastRepositionAbsolute() const { return LastRepositionAbsolute; }
+    // ---- The row-change lookups, 250 ms after the last move of a burst.
+    // The lookup timer's handler (also called directly by bulk operations
+    // once they have cleared IgnoreLogReposition): the pop-up menu items,
+    // the absolute number, the item layout and validation marks, then the
+    // award displays and the siblings through RowChangeLookup.
+    void RowChangeLookupTimer_Timer();
+    // Refreshes the award displays for the current row and, unless
+    // suppressed, asks the siblings and (updateFieldVisibility) lays out the
+    // items; an empty theDXCCID or theDXCCPrefix is filled from the row.
+    void RowChangeLookup(bool updateFieldVisibility, QString& theDXCCID, QString& theDXCCPrefix);
+    void SetSuppressRowChangeLookup(bool value) { SuppressRowChangeLookup = value; }
+    bool GetSuppressRowChangeLookup() const { return SuppressRowChangeLookup; }
+    // Set by every completed lookup; the filter commands clear it before
+    // they filter and run the lookup themselves when none ran meanwhile.
+    void SetRowChangeLookupDone(bool done) { RowChangeLookupDone = done; }
+    bool GetRowChangeLookupDone() const { return RowChangeLookupDone; }
+    // "Display eQSL": on for a QSO whose eQSL card was received, with the
+    // eQSL account set and a valid begin. "Upload to Club Log" and "Delete
+    // from Club Log": on for a complete QSO with the Club Log account set
+    // (upload also needs the station callsign).
+    void UpdateeQSLDisplayMenu();
+    void UpdateClubLogUploadMenu();
+
     // Whether the deferred lookup armed last may move the focus.
     bool GetFocusAfterRowChangeLookup() const { return FocusAfterRowChangeLookup; }
     // Set by the grid's double click when it moved the row: the next
@@ -134,6 +209,33 @@ public:
     int GetResizedLogGridColumn() const { return ResizedLogGridColumn; }
     // Per-row styling of the log grid from the configuration.
     void UpdateFetchRowStyleEnable();
+    // The tip of a shown cell (row -1: the heading; column -1: the record
+    // selectors), while control explanations are shown: the cell's contents
+    // and what they mean for the row's QSO.
+    void LogGrid_FetchCellTips(int split, int colIndex, int rowIndex, QString& cellTip);
+    // The LoTW confirmation item of a shown row as one sentence.
+    QString LoTWConfirmationString(int rowIndex);
+    // The direction of a column's next header sort (nonzero: the last sort
+    // was descending, the next sorts ascending), per column.
+    qint16 GetColumnSortDescending(int column) const;
+    void SetColumnSortDescending(int column, qint16 value);
+    // A shown row's colours (red + 256*green + 65536*blue): red text for a
+    // duplicate of the Capture QSO, the background by the station's LoTW and
+    // eQSL AG membership; read from the row's cells only.
+    void LogGrid_FetchRowStyle(int split, int row, long& foreColor, long& backColor);
+    // The shown text of a cell: the distance column in the chosen unit
+    // ("" for 0); every other column as stored.
+    void LogGrid_FormatText(int column, QString& value, int row);
+    // The prefix column's value items: a stored prefix shown as its display
+    // text while the translation is on.
+    void SetPrefixTranslation(bool on);
+    bool GetPrefixTranslation() const { return PrefixTranslation; }
+    void ClearPrefixValueItems();
+    void AddPrefixValueItem(const QString& value, const QString& displayText);
+    int PrefixValueItemCount() const { return static_cast<int>(PrefixValueItems.size()); }
+    // The text of a shown row's cell of an item ("" when the grid has no
+    // column for it).
+    QString LogGridCellText(int row, int item) const;
     void SetRowColFocus(int mode);
     int GetRowColFocus() const { return RowColFocus; }
     // The start values of the Log Page Display's state.
@@ -151,29 +253,120 @@ public:
     CommandButton FilterSinceCmd{FilterFrame.widget(), QStringLiteral("Since")};
     // The filter text box of the Log Page Display.
     TextBox FilterField{FilterFrame.widget()};
-    // Focuses the filter text box, its whole text selected.
+    // The filter buttons: bank 0 holds Call, DXCC, Need, Date, Since, Sel,
+    // LotW and Broke; banks 1-4 the saved SQL filters' buttons, four each;
+    // "X" clears the filter, "~" shows the next bank.
+    CommandButton FilterCallCmd{FilterFrame.widget(), QStringLiteral("Call")};
+    CommandButton FilterDXCCCmd{FilterFrame.widget(), QStringLiteral("DXCC")};
+    CommandButton FilterNeedCmd{FilterFrame.widget(), QStringLiteral("Need")};
+    CommandButton FilterDateCmd{FilterFrame.widget(), QStringLiteral("Date")};
+    CommandButton FilterSelectCmd{FilterFrame.widget(), QStringLiteral("Sel")};
+    CommandButton FilterLotWCmd{FilterFrame.widget(), QStringLiteral("LotW")};
+    CommandButton FilterBrokenCmd{FilterFrame.widget(), QStringLiteral("Broke")};
+    CommandButton FilterClearCmd{FilterFrame.widget(), QStringLiteral("X")};
+    CommandButton SwitchFilterBankCmd{FilterFrame.widget(), QStringLiteral("~")};
+    platform::forms::ControlArray<CommandButton> FilterSQLCmd;
+    // The standard buttons' left edges in the filter frame (twips).
+    static constexpr int kFilterButtonLeft = 1920;
+    static constexpr int kFilterButtonStep = 609;
+    // Shows the buttons of a bank (0 standard, 1-4 SQL), with the standard
+    // buttons beside SQL banks 1 and 3 when twoColumns.
+    void ShowFilterBank(int bank, bool twoColumns);
+
+    // ---- The filter commands. Each does nothing while a command runs,
+    // validates the current QSO, holds the command bracket around its
+    // filter and records the kind of filter as the last-filter code.
+    void FilterSinceCmd_Click();
+    void FilterDateCmd_Click();
+    void FilterSelectCmd_Click();
+    void FilterLotWCmd_Click();
+    void FilterBrokenCmd_Click();
+    void FilterNeedCmd_Click();
+    void FilterSQLCmd_Click(int index);
+    void SwitchFilterBankCmd_Click();
+    // The UTC range and contest filters of the advanced filter window.
+    void AdvancedFilterDateCmd_Click(bool layeredFilter = false);
+    void AdvancedFilterContestCmd_Click();
+    // The SQL filter index (code 12 + index when its text uses the filter
+    // box, else 0), the filter box's expression (code 28) and an expression
+    // (no bracket; true when accepted).
+    void FilterSQL(int index, bool layeredFilter = false);
+    void FilterSQLCmdHandler(int index, bool layeredFilter = false);
+    void FilterPanelSQL(bool layeredFilter = false);
+    void FilterPanelSQL_Shortcut();
+    bool FilterSQLExpression(const QString& expression, bool layeredFilter = false);
+    void FilterBand(bool layeredFilter = false);
+    void FilterMode(bool layeredFilter = false);
+    void FilterBandCmd_Click(bool layeredFilter = false);
+    void FilterModeCmd_Click(bool layeredFilter = false);
+    // The invalid-subdivision filter (code 9) and the submission
+    // preparation's code 7.
+    void FilterInvalid();
+    void FilterSubmissionPrep();
+    // The Call and DXCC buttons: the callsign in the filter box (else the
+    // current QSO's) or its entity; a DXCC prefix with Ctrl or a "-".
+    void FilterCallCmd_Click();
+    void FilterCall();
+    void FilterDXCCCmd_Click();
+    void FilterDXCC();
+    // The last filter code is not 0.
+    bool LogFiltered() const { return LastFilterCode != 0; }
+    // The Shift of the last press on a button (1 Shift, 2 Ctrl, 4 Alt), and
+    // the mouse button of the last press on "X".
+    void SetFilterDateShift(int shift) { FilterDateShift = static_cast<qint16>(shift); }
+    int GetFilterClearButton() const { return FilterClearButton; }
+
+    // ---- The filter text box's keys.
+    void FilterField_KeyDown(int& keyCode, int shift);
+    void FilterField_KeyPress(int& keyAscii);
+    void FilterField_KeyUp(int keyCode, int shift);
+    // Selects the box's whole text (later focusings select it too), or none.
+    void SelectFilterTextboxContents();
+    void DeSelectFilterTextboxContents();
+    void SelectFilterTextboxAndContents();
+    bool GetFilterTextboxContentsSelected() const { return FilterTextboxContentsSelected; }
+    // Focuses the filter text box, its whole text selected when the last
+    // filter used it (nothing while the main window is hidden).
     void SelectFilterTextbox();
     Timer SaveLogOrderTimer{0, false};
     Timer SaveLogColWidthTimer{0, false};
 
-    // The sort buttons: Call (sort by callsign), UTC (chronological, in the
-    // order ChronSort gives) and User (the selected advanced sort). At most
-    // one is selected; none while a column sort is in force.
+    // ---- The column sort and the sort buttons: Call (sort by callsign),
+    // UTC (chronological, in the order ChronSort gives) and User (the
+    // selected advanced sort). At most one is selected; none while a column
+    // sort is in force. The frame reads "Sort", or "Sort: " + the sorted
+    // column's heading (+ " desc").
     Frame SortFrame{LogQSOsPage, QStringLiteral("Sort")};
     platform::forms::OptionButton SortCallButton{SortFrame.widget(), QStringLiteral("Call")};
     platform::forms::OptionButton SortUTCButton{SortFrame.widget(), QStringLiteral("UTC")};
     platform::forms::OptionButton SortAdvancedButton{SortFrame.widget(), QStringLiteral("User")};
-
-    // The custom sort by one item, with a direction per item (1 ascending).
-    void SetCustomSortDirection(int item, int direction);
-    int GetCustomSortDirection(int item) const;
-    void SetCustomSortField(int item);
+    // The sort buttons: sort by callsign (kind 0), QSO start (kind 1) or the
+    // selected advanced sort (kind 2), reset the column sort, save the kind.
+    void SortCallButton_Click();
+    void SortUTCButton_Click();
+    void SortAdvancedButton_Click();
+    // A double click on a heading (column >= 0) sorts by that column,
+    // ascending and descending in turn; on a row (-1) it shows the previous
+    // QSOs of the row's callsign, or with Ctrl the QSOs of its entity.
+    void LogGrid_DblClick(int headingColumn);
+    // The QSOs of the DXCC prefix in the filter box (upper-cased, a leading
+    // "~" dropped); an empty box shows all QSOs.
+    void FilterDXCCEntity();
+    // Runs the filter a row double-click asked for, once the row is current.
+    void PostDoubleClickTimer_Timer();
+    // Applies the column sort through SortDisplay: the column's field
+    // ("val(Band)" for the band), " DESC" when descending; the frame's
+    // caption names it. Nothing while there is no column sort.
+    void CustomSort(bool noFocus = false);
     int GetCustomSortField() const { return CustomSortField; }
-    // The column sort's item sorts ascending (its direction is not -1).
+    // Every column ascending on its next heading double-click; no column sort.
+    void ResetColumnSort();
+    // True when the column sort is ascending (false, reported, without one).
     bool GetCustomSortAscending() const;
-    // Re-applies the column sort: the display sorted by its item ("val(Band)"
-    // for the band), in its direction; nothing without a column sort.
-    void CustomSort(bool noFocus);
+    // The filter a row double-click runs: 0 none, 1 entity, 2 previous QSOs.
+    qint16 GetPostDoubleClickSearch() const { return PostDoubleClickSearch; }
+    // The grid column the column sort uses (-1 none).
+    void SetCustomSortField(int column) { CustomSortField = column; }
     // The start values of the filters' and layout's state.
     void ResetLogPageFilterState();
     // The code of the Log Page Display's last filter (0 none, 9 invalid
@@ -222,6 +415,11 @@ private:
     // split sizes do not allow it (a sum of 0).
     bool AdjustSplitsAfterMouseUp();
     void UpdatePopupMenuForCurrentQSO();
+    // After a right button's release: the row under the press becomes the
+    // current QSO and the menu opens; nothing over the heading or below the
+    // last row.
+    void OpenPopupMenuAtPressedRow();
+    void OpenQSOFile(int item, const QString& trace);
     void SaveSplitSizes(const QString& trace);
 
     QString RepositionCallsign;
@@ -229,12 +427,22 @@ private:
     int LastRepositionAbsolute = -1;
     bool FocusAfterRowChangeLookup = true;
     bool DoubleClickRepositionPending = false;
+    bool SuppressRowChangeLookup = false;
+    bool RowChangeLookupDone = false;
 
     int LogGridSplitSize[2] = {0, 0};
     int LastLogGridSplitSize[2] = {-1, -1};
     int PriorLogGridSplitSize[2] = {-1, -1};
     qint16 LogGridActiveSplit = 0;
     double LogGridMouseUpX = 0;
+    double LogGridMouseDownY = 0;
+    qint16 LogGridShift = 0;
+    QString ClickCallsign;
+    int ClickAbsolute = -1;
+    QString DoubleClickCall;
+    int DoubleClickAbsolute = -1;
+    qint16 PostDoubleClickSearch = 0;
+    void SortButtonClicked(platform::forms::OptionButton& button, qint16 kind, const QString& trace);
     bool LogGridRightClick = false;
     int ResizedLogGridColumn = -1;
     bool ValidatingAfterGridClick = false;
@@ -242,10 +450,33 @@ private:
     int RowColFocus = 1;
     int PreviousAbsolutePosition = -1;
     bool RowChangeLookupAllowed = true;
-    int CustomSortDirection[Item::Count] = {};
     int CustomSortField = -1;
+    qint16 ColumnSortDescending[Item::Count] = {};
+    bool PrefixTranslation = false;
+    QHash<QString, QString> PrefixValueItems;
     int LastFilterCode = 0;
     bool RowColChangeIgnored = false;
+    bool FilterTextboxContentsSelected = false;
+    qint16 FilterDXCCShift = 0;
+    qint16 FilterNeedShift = 0;
+    qint16 FilterDateShift = 0;
+    qint16 FilterSinceShift = 0;
+    qint16 FilterSelectShift = 0;
+    qint16 FilterLotWShift = 0;
+    qint16 FilterSQLShift = 0;
+    qint16 FilterClearShift = 0;
+    qint16 FilterClearButton = 0;
+    // The command bracket's start (false: the command does not run) and end.
+    bool BeginFilterCommand();
+    void EndFilterCommand();
+    // The steps after a filter: B (the row-change lookup when none ran),
+    // C (caption), D (focus on the Log QSOs tab), E (select the box's text
+    // or empty it), F (log actions).
+    void AfterFilter(bool lookup, bool selectText, bool focus = true);
+    // A bare clear: code 0 and the whole log.
+    void BareClear();
+    void FilterSQLBracketed(int index, bool layeredFilter);
+    void FilterDateRangeBracketed(bool layeredFilter);
 };
 
 // The main window's Log Page Display.

@@ -43,6 +43,8 @@ void InitializeSQLSortandFilters() {
         for (int i = 0; i < 16; ++i) {
             window.SQLquery[i].setText(filterSetting(QStringLiteral("SQLQuery") + QString::number(i), QString()));
             window.SQLCaption[i].setText(filterSetting(QStringLiteral("SQLCaption") + QString::number(i), QString()));
+            if (logPageDisplay().FilterSQLCmd.exists(i))
+                logPageDisplay().FilterSQLCmd[i].setCaption(window.SQLCaption[i].text());
         }
         for (int slot = 0; slot < 4; ++slot)
             window.AdvancedSort[slot].setText(filterSetting(QStringLiteral("SQLSort") + QString::number(slot), QString()));
@@ -93,6 +95,9 @@ void SaveSQLCaption(qint16 index) {
     try {
         Common::SaveSetting(kFiltersApp, kFiltersSection, QStringLiteral("SQLCaption") + QString::number(index),
                             advancedFilter().SQLCaption[index].text());
+        // The filter's button carries its caption.
+        if (logPageDisplay().FilterSQLCmd.exists(index))
+            logPageDisplay().FilterSQLCmd[index].setCaption(advancedFilter().SQLCaption[index].text());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SaveSQLCaption"));
     }
@@ -107,12 +112,12 @@ void SaveSortKind(qint16 kind) {
     }
 }
 
-// The User sort in force again with the selected slot's text.
+// The User sort in force again with the selected slot's text: the User
+// button's click runs once more.
 static void sortByAdvancedSort() {
-    if (!logPageDisplay().SortAdvancedButton.value())
-        return;
-    QString sort = GetCurrentAdvancedSort();
-    SortDisplay(sort, true);
+    LogPageDisplay& display = logPageDisplay();
+    if (display.SortAdvancedButton.value())
+        display.SortAdvancedButton_Click();
 }
 
 void UpdateAdvancedSort(qint16 slot) {
@@ -178,6 +183,8 @@ void DisplayFilterBank(qint16 bank) {
         if (corvelSetup().MainDualColumns.value() == 1 && corvelMain().GetMainLogTwoColumns() == 1)
             bank = bank == 4 ? 3 : bank == 3 ? 3 : 1;
         logPageFilters.filterBank = bank;
+        logPageDisplay().ShowFilterBank(bank, corvelSetup().MainDualColumns.value() == 1 &&
+                                                  corvelMain().GetMainLogTwoColumns() == 1);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.DisplayFilterBank"));
     }

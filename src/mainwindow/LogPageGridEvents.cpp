@@ -4,8 +4,13 @@
 
 #include "common/ErrorLog.h"
 #include "common/Link.h"
+#include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/Items.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "logdb/QSORecord.h"
+#include "logdb/LogFile.h"
+#include "mainwindow/CorvelMain.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/LogPageLayout.h"
@@ -112,14 +117,36 @@ void LogPageDisplay::LogGrid_KeyPress(int&) {
     }
 }
 
-void LogPageDisplay::LogGrid_MouseDown(int button, int, double, double) { LogGridRightClick = button == 2; }
-
-void LogPageDisplay::LogGrid_MouseUp(int, int, double x, double) {
-    LogGridMouseUpX = x;
-    LogGrid.postMsg(0);
+void LogPageDisplay::LogGrid_MouseDown(int button, int shift, double, double y) {
+    LogGridShift = static_cast<qint16>(shift);
+    LogGridMouseDownY = y;
+    LogGridRightClick = button == 2;
 }
 
-void LogPageDisplay::LogGrid_Click() { SetRowColFocus(2); }
+void LogPageDisplay::LogGrid_MouseUp(int button, int, double x, double) {
+    LogGridMouseUpX = x;
+    LogGrid.postMsg(0);
+    if (button == 2)
+        OpenPopupMenuAtPressedRow();
+}
+
+void LogPageDisplay::LogGrid_Click() {
+    try {
+        if (LogGridRightClick || !CorvelModule::LogOpen() || corvelMain().MainCommandInProgress())
+            return;
+        dao::Recordset& rs = LogPosition.recordset();
+        ClickCallsign = CorvelModule::GetQSOField(rs, Item::Call);
+        ClickAbsolute = rs.absolutePosition();
+        Common::DebugLog(QStringLiteral("CorvelMain.LogGrid_Click, ClickCallsign = ") + ClickCallsign +
+                         QStringLiteral(", ClickAbsolute = ") + QString::number(ClickAbsolute));
+        SetRowColFocus(2);
+        if (rs.editMode() != dao::EditMode::None)
+            rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
+        RowChangeLookupTimer.setEnabled(true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_Click"));
+    }
+}
 
 qint16 LogPageDisplay::GetLogGridActiveSplit() const { return LogGridActiveSplit; }
 
@@ -168,9 +195,10 @@ void LogPageDisplay::UpdatePopupMenuForCurrentQSO() {
     popSpotNotes.setCaption(spot + QStringLiteral(" with notes"));
     popCallsignProgress.setCaption(QStringLiteral("Display Progress for ") + call);
     LogGridRightClick = false;
-    // QSOs of callsigns beginning with "!" are not uploaded.
+    // QSOs of callsigns beginning with "!" are uploaded only when the QSL
+    // configuration allows it.
     const bool bang = call.startsWith(QLatin1Char('!'));
-    const bool allowed = !bang;
+    const bool allowed = Options::UploadCallsignExclamationQSOs() || !bang;
     for (Menu* upload : {&popeQSLUpload, &popLotWUpload, &popClubLogUpload, &popQRZUpload})
         upload->setEnabled(allowed);
     const int via = ::Link<QSLTabLink>::current().QSLModeIndex();

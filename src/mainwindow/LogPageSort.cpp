@@ -14,6 +14,7 @@
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/core/Error.h"
+#include "platform/forms/RecordsetModel.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -172,7 +173,9 @@ LogSortSpec GetCurrentSort() {
         } else if (display.SortAdvancedButton.value()) {
             spec = {GetCurrentAdvancedSort(), true};
         } else if (display.GetCustomSortField() >= 0) {
-            spec.Sort = QSOFieldName(display.GetCustomSortField());
+            const int column = display.GetCustomSortField();
+            const platform::forms::RecordsetModel* model = display.LogGrid.model();
+            spec.Sort = model && !model->fieldName(column).isEmpty() ? model->fieldName(column) : QSOFieldName(column);
             spec.SelectFirstRow = display.GetCustomSortAscending();
             if (!spec.SelectFirstRow)
                 spec.Sort += QStringLiteral(" Desc");

@@ -12,6 +12,8 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/ShellLink.h"
 #include "mainwindow/CorvelMain.h"
+#include "common/Options.h"
+#include "mainwindow/EntityNames.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogDisplayFilter.h"
 #include "mainwindow/LogPageLayout.h"
@@ -81,6 +83,10 @@ public:
         LogDisplayLink::StopRowChangeLookupTimer();
         main_.logPageDisplay().RowChangeLookupTimer.setEnabled(false);
     }
+    void RowChangeLookupTimer_Timer() override {
+        LogDisplayLink::RowChangeLookupTimer_Timer();
+        main_.logPageDisplay().RowChangeLookupTimer_Timer();
+    }
     void SetLogPosition(const dao::Recordset& rs) override {
         bindDataControl(main_.logPageDisplay().LogPosition, rs);
         LogDisplayLink::SetLogPosition(rs);
@@ -116,6 +122,20 @@ public:
         main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
     }
     void RestoreSort(bool noFocus) override { CorvelModule::RestoreSort(noFocus); }
+    void FilterClear(bool suppressEnableQSLMode) override {
+        LogDisplayLink::FilterClear(suppressEnableQSLMode);
+        main_.logPageDisplay().FilterClear(suppressEnableQSLMode);
+    }
+    void UpdatePopupLogMenu() override { main_.logPageDisplay().UpdatePopupLogMenu(); }
+    void DisplayEntityNames(bool enabled) override {
+        LogDisplayLink::DisplayEntityNames(enabled);
+        CorvelModule::DisplayEntityNames(enabled);
+    }
+    void FormatLogGrid() override {
+        LogDisplayLink::FormatLogGrid();
+        if (Options::IncludeEntityNameCheck())
+            CorvelModule::RestoreEntityNames();
+    }
     void InitializeLogLayout() override { CorvelModule::InitializeLogLayout(); }
     void SaveLogOrder() override { CorvelModule::SaveLogOrder(); }
     void SelectFilterTextbox() override { main_.logPageDisplay().SelectFilterTextbox(); }
@@ -293,6 +313,12 @@ public:
         main_.checkProgressTab().InhibitRecomputeQuery();
         main_.checkProgressTab().ClearRecomputeShift();
         main_.checkProgressTab().ReComputeCmd_Click();
+    }
+    void ShowRecomputeLabel(bool visible) override {
+        CheckProgressLink::ShowRecomputeLabel(visible);
+        if (visible)
+            main_.checkProgressTab().ProgressLabel.setCaption(QStringLiteral("Recomputing"));
+        main_.checkProgressTab().ProgressLabel.setVisible(visible);
     }
 
 private:

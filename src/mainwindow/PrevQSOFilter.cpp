@@ -12,6 +12,7 @@
 #include "capture/Capture.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
+#include "interop/DDEServerModule.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
 #include "common/PanelFormats.h"
@@ -287,15 +288,13 @@ void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, b
         // none of them is taken for a previous QSO.
         state = 5;
         if (!GetFilterDisplayBadFilter()) {
-            dao::Recordset qsos = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Dynaset);
-            qsos.setFilter(filter);
-            qsos.setSort(QStringLiteral("QSO_Begin"));
+            // Opened with the filter and the sort at once: no keyset of the
+            // whole log is read first.
             try {
-                sorted = qsos.openRecordset();
+                sorted = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), filter, QStringLiteral("QSO_Begin"));
             } catch (const platform::Error&) {
                 SetFilterDisplayBadFilter(true);
             }
-            qsos.close();
         }
         const bool empty = !sorted.isOpen() || sorted.recordCount() == 0;
         if (empty && !SuppressLookup()) {
@@ -459,8 +458,10 @@ void LogPageDisplay::ShowPrevQSOs(const QString& callsign, bool remoteRequest, q
     int state = 1;
     try {
         Common::DebugLog(QStringLiteral("CorvelMain.ShowPrevQSOs Callsign = ") + callsign);
+        SetRowColFocus(focusMode);
         // An empty filter box shows the whole log again.
         if (FilterField.text().isEmpty()) {
+            SetLastFilter(0);
             CorvelModule::FilterDisplay(QString(), QStringLiteral("Filter: None "), true, false);
             Common::DebugLog(QStringLiteral("CorvelMain.ShowPrevQSOs complete, no FilterField"));
             return;
@@ -468,16 +469,17 @@ void LogPageDisplay::ShowPrevQSOs(const QString& callsign, bool remoteRequest, q
         // The Log Page Display shows the QSOs with the filter box's callsign
         // in its portable forms, and their values are harvested in one pass.
         state = 2;
+        SetLastFilter(1);
         const QString base = FilterField.text().trimmed().toUpper();
         if (!base.isEmpty())
             CorvelModule::FilterPrevQSOs(base, callsign.trimmed().toUpper(), remoteRequest, ignoreContestMode);
+        platform::forms::doEvents();
         state = 4;
         CorvelModule::UpdateCaption(QString());
-        if (focusMode == 3 && corvelMain().TabbedDialog.tab() == 0) {
+        if (focusMode == 3 && corvelMain().TabbedDialog.tab() == 0 && !DDEServerModule::GetDeclineFocus() &&
+            corvelMain().visible())
             qsoItemPanels().SafeFocus(FilterField, false);
-        }
-        FilterField.setSelStart(0);
-        FilterField.setSelLength(static_cast<int>(FilterField.text().size()));
+        SelectFilterTextboxContents();
         CorvelModule::EnableLogActions(true, QString(), false);
         Common::DebugLog(QStringLiteral("CorvelMain.ShowPrevQSOs complete"));
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "config/ConfigLinks.h"
 #include "interop/InteropLinks.h"
 #include "mainwindow/ServiceLinks.h"
+#include "online/OnlineLinks.h"
 #include "qsl/QSLLinks.h"
 #include "reference/ReferenceLinks.h"
 #include "tools/ToolsLinks.h"
@@ -22,6 +23,7 @@ void InstallProgramLinks() {
     InstallReferenceLinks();
     InstallAwardsLinks();
     InstallAdifLinks();
+    InstallOnlineLinks();
     InstallQSLLinks();
     InstallInteropLinks();
     InstallCaptureLinks();

@@ -2,6 +2,9 @@
 
 #include "adif/ImportQSOsTab.h"
 #include "adif/ImportTabLink.h"
+#include "adif/RecordImportLink.h"
+#include "mainwindow/QSODefaults.h"
+#include "mainwindow/SpotDetails.h"
 #include "mainwindow/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
 
@@ -18,6 +21,25 @@ public:
         if (CorvelMain* main = serviceLinksWindow())
             main->importQSOsTab().WritelogImportButton.setValue(false);
     }
+    QString RecoverStateProvinceTag() override {
+        CorvelMain* main = serviceLinksWindow();
+        return main ? main->importQSOsTab().RecoverStateProvinceCombo.text() : QString();
+    }
+    void SetAbortImportEnabled(bool enabled) override {
+        if (CorvelMain* main = serviceLinksWindow())
+            main->importQSOsTab().AbortImportCmd.setEnabled(enabled);
+    }
+    ADIF::ImportOptions ImportOptionValues() override {
+        CorvelMain* main = serviceLinksWindow();
+        return main ? main->importQSOsTab().Options() : ADIF::ImportOptions();
+    }
+};
+
+// The QSO defaults of the main window's modules.
+class MainRecordImportDefaults final : public RecordImportLink {
+public:
+    QString GetDefaultPropMode(double frequency) override { return CorvelModule::GetDefaultPropMode(frequency); }
+    double GetFrequencyForBand(const QString& band) override { return CorvelModule::GetFrequencyForBand(band); }
 };
 
 } // namespace
@@ -25,4 +47,6 @@ public:
 void InstallServiceLinks() {
     static MainImportTab importTab;
     Link<ImportTabLink>::install(&importTab);
+    static MainRecordImportDefaults recordImportDefaults;
+    Link<RecordImportLink>::install(&recordImportDefaults);
 }

@@ -3,12 +3,31 @@
 #include <QString>
 #include <QtGlobal>
 
+// The region of a callsign by its prefix: Russian, another former-USSR
+// country, anything else, or no amateur-radio callsign at all. It decides
+// whether the RDA district of a callsign is looked up, and whether the QSO's
+// date matters for that (only before the end of the USSR outside Russia).
 namespace RDADatabaseModule {
 
-// Where a callsign was issued, for the Russian district database: 1 Russia
-// (R, UA-UI), 2 another former USSR republic (UJ-UZ, EK, ER, ES, EU-EZ, LY,
-// YL, 4J-4L), 0 anywhere else, 4 for a text that is not an amateur
-// callsign. A portable prefix ("UA/DL1ABC") decides.
+inline constexpr qint16 NonRussianRegion = 0;
+inline constexpr qint16 RussianRegion = 1;
+inline constexpr qint16 USSRRegion = 2;
+inline constexpr qint16 NotAmateurRadioCallsign = 4;
+
+// The region of the callsign: a portable or operating suffix (/P, /MM,
+// /QRP ...) leaves the base to decide; of a base and a foreign prefix around
+// a slash the shorter decides; a call-area digit after the base leaves the
+// base to decide. Prefixes beginning with R and most beginning with U are
+// Russian; UJ-UK, UM-UZ, U5, U8 and 4J, 4K, 4L, EK, EM-EO, ER, ES, EU-EZ, LY
+// and YL are former-USSR.
 qint16 CallsignRegion(const QString& callsign);
+// "NonRussianRegion", "RussianRegion", "USSRRegion", "NotAmateurRadioCallsign";
+// "" for any other code.
+QString RegionName(qint16 region);
+// Suffixes that do not name a country (any letter case): a, m, p, b ...
+bool IgnoreSingleCharSuffix(const QString& part);
+// ... and ant, qrp, qrpp, mm, mm1-mm3, am, mobile, nd, lh, yl, ff, ag, aa,
+// kt, fjl, p, n.
+bool IgnoreMultiCharSuffix(const QString& part);
 
 } // namespace RDADatabaseModule

@@ -17,6 +17,8 @@
 
 #include <QSet>
 
+#include <cmath>
+
 namespace {
 
 using refdb::closeQuietly;
@@ -513,7 +515,9 @@ QString GetRDA(const QString& callsign, double qsoDateTime) {
                 if (!toDate(v.mid(pos, c1 - pos), start) || !toDate(v.mid(c1 + 1, c2 - c1 - 1), end))
                     throw malformed();
                 const QString code = v.mid(c2 + 1, gt - c2 - 1);
-                if (start <= qsoDateTime && qsoDateTime <= end) {
+                // An end given as a day takes in the whole of that day.
+                const bool dayOnly = end == std::floor(end);
+                if (start <= qsoDateTime && (dayOnly ? qsoDateTime < end + 1 : qsoDateTime <= end)) {
                     if (candidate.isEmpty()) {
                         candidate = code;
                     } else if (code != candidate) {
@@ -670,6 +674,64 @@ void ClosePOTADatabase() {
 }
 void ResetPOTADatabaseState() { pota.reset(); }
 bool GetPOTADatabaseOpen() { return pota.open; }
+
+POTAPark GetPOTA(const QString& parkReference) {
+    Common::DebugLog(QStringLiteral("POTADatabaseModule.GetPOTA, ParkReference = ") + parkReference);
+    POTAPark park;
+    if (!pota.open)
+        return park;
+    try {
+        pota.main.seek(QStringLiteral("="), dao::Value(parkReference));
+        if (pota.main.noMatch()) {
+            Common::DebugLog(QStringLiteral("   ParkReference not present in POTA database"));
+            return park;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("POTADatabaseModule.GetPOTA"));
+        return park;
+    }
+    park.Found = true;
+    // Each column by itself: an empty or unreadable one keeps its default.
+    auto column = [](const char* name) {
+        try {
+            return pota.main.value(QLatin1String(name));
+        } catch (const std::exception&) {
+            return dao::Value();
+        }
+    };
+    auto number = [&column](const char* name, double& out) {
+        const dao::Value v = column(name);
+        bool ok = false;
+        const double d = v.isNull() ? 0 : v.toString().trimmed().toDouble(&ok);
+        if (ok)
+            out = d;
+        return ok;
+    };
+    if (const dao::Value v = column("Name"); !v.isNull())
+        park.Name = v.toString();
+    if (const dao::Value v = column("Active"); !v.isNull()) {
+        try {
+            park.Active = v.toBool();
+        } catch (const std::exception&) {
+        }
+    }
+    double d = 0;
+    if (number("DXCCID", d) && d >= -32768 && d <= 32767 && d == std::floor(d))
+        park.DXCCID = static_cast<qint16>(d);
+    if (const dao::Value v = column("Location"); !v.isNull())
+        park.Location = v.toString();
+    if (number("Latitude", d))
+        park.Latitude = static_cast<float>(d);
+    if (number("Longitude", d))
+        park.Longitude = static_cast<float>(d);
+    if (const dao::Value v = column("Grid"); !v.isNull())
+        park.Grid = v.toString();
+    if (const dao::Value v = column("LocationValid"); !v.isNull())
+        park.LocationValid = v.toString() == QLatin1String("Y");
+    Common::DebugLog(QStringLiteral("   Name = ") + park.Name + QStringLiteral(", DXCCID = ") +
+                     QString::number(park.DXCCID) + QStringLiteral(", Grid = ") + park.Grid);
+    return park;
+}
 bool GetQuindleSupportsPOTA() { return pota.supported; }
 QString GetDatabasePathname() { return pota.pathname; }
 QString GetDatabaseVersion() { return pota.version; }

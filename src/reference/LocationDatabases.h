@@ -87,7 +87,8 @@ bool AppropriateDXCCID(qint16 entity, double qsoDate);
 // Asiatic, 126 Kaliningrad, 0 for none.
 qint16 OblastDXCCID(const QString& code);
 // The district recorded for the callsign at the date-time: the plain code,
-// or the one dated entry "<start,end,code>" active then; empty when none
+// or the one dated entry "<start,end,code>" active then (an end given as a
+// day includes that whole day); empty when none
 // applies, or when two different codes do.
 QString GetRDA(const QString& callsign, double qsoDateTime);
 // The oblast of a district code (its first two characters); AR-32 is Franz
@@ -97,6 +98,21 @@ OblastLocationInfo GetOblastLocationInfo(const QString& code);
 } // namespace RDADatabaseModule
 
 namespace POTADatabaseModule {
+// A park of the POTA database; every field at its default when not found.
+struct POTAPark {
+    bool Found = false;
+    QString Name;
+    bool Active = false;
+    qint16 DXCCID = 0;
+    // Country prefix, hyphen and subdivision ("US-ME"), or several such codes.
+    QString Location;
+    float Latitude = 0;
+    float Longitude = 0;
+    QString Grid;
+    // The column holds exactly "Y".
+    bool LocationValid = false;
+};
+
 // Reads the sibling's setting Quindle/POTADatabase/POTADatabasePathname and
 // opens the park database there when a file exists.
 void Initialize();
@@ -107,6 +123,9 @@ bool GetPOTADatabaseOpen();
 bool GetQuindleSupportsPOTA();
 QString GetDatabasePathname();
 QString GetDatabaseVersion();
+// The park of the reference (its letter case ignored) by one index seek; a
+// column that is empty or of another type leaves its field at the default.
+POTAPark GetPOTA(const QString& parkReference);
 } // namespace POTADatabaseModule
 
 namespace SOTADatabaseModule {

@@ -1,10 +1,23 @@
 #pragma once
 
+#include "platform/dao/Recordset.h"
+
+#include <QString>
+
 // The callsign override database, opened by the lookups that use it and
 // closed at shutdown.
 namespace OverrideModule {
 
 bool OverrideDatabaseOpen();
+// The same (the name the importer's override cache uses).
+bool GetOverrideDatabaseOpen();
+// Opens the entity-lookup sibling's override database (an empty pathname:
+// the one opened last) and its table Overrides as a table recordset on the
+// index OverrideIndex; a database that cannot be opened stays closed and
+// only a debug line says why.
+void OpenOverrideDatabase(const QString& pathname);
+// The open Overrides recordset (3420 while none is open).
+dao::Recordset& OverrideRecordset();
 // Closes the override database and its recordsets; nothing when it is closed.
 void CloseOverrideDatabase();
 

@@ -87,9 +87,9 @@ void FormatQTHGrid(platform::forms::DataGrid& grid) {
         for (column = 0; column < n; ++column) {
             state = 4;
             if (column == 2)
-                grid.model()->setHeading(column, QStringLiteral("Sec sub"));
+                grid.model()->setColumnCaption(column, QStringLiteral("Sec sub"));
             else if (column == 3)
-                grid.model()->setHeading(column, QStringLiteral("Pri sub"));
+                grid.model()->setColumnCaption(column, QStringLiteral("Pri sub"));
             const QString heading = grid.model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
             state = 5;
             int defaultWidth = 500;
@@ -105,6 +105,7 @@ void FormatQTHGrid(platform::forms::DataGrid& grid) {
                                                                   : storedQTHGridInteger(stored))
                 width = std::min(*value, static_cast<int>(std::lround(gridWidth * 3 / 4)));
             state = 6;
+            grid.model()->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
             header->setSectionHidden(column, false);
             header->resizeSection(column, std::max(1, static_cast<int>(std::lround(width / twipsPerPixel))));
         }

@@ -39,11 +39,14 @@ void CheckProgressTab::ReComputeCmd_Click() {
             return;
         ++RecomputesRun;
         Common::DebugLog(QStringLiteral("CorvelMain.ReComputeCmd_Click"));
-        ProgressLabel.setCaption(QStringLiteral("Recomputing"));
+        // The recompute shows the "Recomputing" label while it walks the QSOs;
+        // an abort is told here, the label staying until the next run.
         const CorvelModule::RecomputeResult result =
             CorvelModule::RecomputeProgress((shift & kCtrlMask) != 0, (shift & kAltMask) != 0);
-        ProgressLabel.setCaption(result == CorvelModule::RecomputeResult::Aborted ? QStringLiteral("Recompute aborted")
-                                                                                  : QStringLiteral("Progress"));
+        if (result == CorvelModule::RecomputeResult::Aborted) {
+            ProgressLabel.setCaption(QStringLiteral("Recompute aborted"));
+            ProgressLabel.setVisible(true);
+        }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.ReComputeCmd_Click"));
     }

@@ -104,3 +104,13 @@ void AdvancedFilter::SortCmd_Click() {
 }
 
 AdvancedFilter& advancedFilter() { return platform::forms::defaultInstance<AdvancedFilter>(); }
+
+void AdvancedFilter::DisplaySQLQueryBankForIndex(int index) {
+    try {
+        show();
+        if (SQLquery.exists(index))
+            SQLquery[index].setFocus();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AdvancedFilter.DisplaySQLQueryBankForIndex"));
+    }
+}

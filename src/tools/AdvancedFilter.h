@@ -67,6 +67,8 @@ public:
     void SQLCaption_Change(int index);
     void AdvancedSort_KeyUp(int slot);
     void AdvancedSort_DblClick(int slot);
+    // Shows the window with SQL filter index (0-15) in view and focused.
+    void DisplaySQLQueryBankForIndex(int index);
     void AdvancedSortSelect_Click(int slot);
     void SortCmd_Click();
 

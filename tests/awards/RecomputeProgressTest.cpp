@@ -134,7 +134,9 @@ TEST_F(RecomputeProgressTest, AnEntityRebuildLowersItsRowToWhatItsQSOsGive) {
             rs.deleteRow();
     rs.close();
     const QString raised = testsupport::progressRow(QStringLiteral("230")).join(QLatin1Char('|'));
-    CorvelModule::RecomputeDXCCEntityProgress(QStringLiteral("DL"), {}, {}, {}, {}, {}, {}, true);
+    // Former values of a verified QSO: the rebuild always follows.
+    CorvelModule::RecomputeDXCCEntityProgress(QStringLiteral("DL"), QStringLiteral("V"), {}, {}, QStringLiteral("20M"),
+                                              QStringLiteral("CW"), QStringLiteral("DL1ABC"), true);
     const QStringList rebuilt = table();
     EXPECT_NE(rebuilt[2], raised); // the deleted QSOs gave something
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
@@ -143,9 +145,10 @@ TEST_F(RecomputeProgressTest, AnEntityRebuildLowersItsRowToWhatItsQSOsGive) {
 
 TEST_F(RecomputeProgressTest, UnusableEntitiesAreListedAndSkipped) {
     testsupport::addQSO(db, {{"Call", "K1ABC"}, {"DXCCID", "A1"}, {"Band", "20M"}, {"Mode", "CW"},
-                             {"QSO_Begin", "2020-01-01 10:00"}});
+                             {"QSO_Begin", "2020-01-01 10:00"}, {"STATION_CALLSIGN", "N0CALL"}});
     testsupport::addQSO(db, {{"Call", "K1ABC"}, {"DXCCID", "291"}, {"Band", "20M"}, {"Mode", "CW"},
-                             {"QSO_Begin", "2020-01-01 10:00"}, {"BROKEN", "Y"}});
+                             {"QSO_Begin", "2020-01-01 10:00"}, {"BROKEN", "Y"}, {"STATION_CALLSIGN", "N0CALL"},
+                             {"PFX", "K1"}, {"DXCCPrefix", "K"}});
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
     EXPECT_EQ(testsupport::progressRow(QStringLiteral("291")).value(7), QStringLiteral("W"));
     const QString report = CorvelModule::LastRecomputeActionsReport();

@@ -238,7 +238,7 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
         EXPECT_EQ(f.allowZeroLength, f.type == FieldType::Text || f.type == FieldType::Memo);
         EXPECT_EQ(f.attributes, 32);
     }
-    ASSERT_EQ(qsos.indexes().size(), 6u);
+    ASSERT_EQ(qsos.indexes().size(), 8u);
     for (const dao::IndexInfo& i : qsos.indexes()) {
         EXPECT_FALSE(i.primary);
         EXPECT_FALSE(i.unique);
@@ -253,6 +253,10 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
     EXPECT_EQ(qsos.indexes()[4].key, dao::IndexKey::AfterLastSlash);
     EXPECT_EQ(qsos.indexes()[5].fields, QStringList{s("Call")});
     EXPECT_EQ(qsos.indexes()[5].key, dao::IndexKey::BetweenSlashes);
+    // An entity's QSOs by mode, and with the columns its progress rebuild counts.
+    EXPECT_EQ(qsos.indexes()[6].fields, (QStringList{s("DXCCID"), s("Mode")}));
+    EXPECT_EQ(qsos.indexes()[7].fields.value(0), s("DXCCID"));
+    EXPECT_EQ(qsos.indexes()[7].fields.size(), 12);
     // Text and Memo fields take the empty text.
     dao::Recordset rs = db.openRecordset(s("QSOs"));
     rs.addNew();

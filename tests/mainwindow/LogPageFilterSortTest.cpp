@@ -125,11 +125,11 @@ TEST_F(LogPageFilterSortTest, TheSortButtonsGiveTheCurrentSortAndRestoreIt) {
     EXPECT_TRUE(GetCurrentSort().SelectFirstRow);
     lpd().SortAdvancedButton.setValue(false);
     lpd().SetCustomSortField(Item::Band);
-    lpd().SetCustomSortDirection(Item::Band, -1);
+    lpd().SetColumnSortDescending(Item::Band, 1);
     EXPECT_EQ(GetCurrentSort().Sort, QStringLiteral("Band Desc"));
     EXPECT_FALSE(GetCurrentSort().SelectFirstRow);
     CorvelModule::RestoreSort(true); // the column sort: by the band's value, descending
-    EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("val(Band) Desc"));
+    EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("val(Band) DESC"));
     EXPECT_EQ(box(Item::Band), QStringLiteral("40M"));
 }
 

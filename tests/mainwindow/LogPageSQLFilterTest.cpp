@@ -1,5 +1,6 @@
 // SQL filters with comments and tokens, the saved filters and sorts, and the
 // fixed filter builders of the Log Page Display.
+#include <QTimeZone>
 #include "MainWindowFixture.h"
 
 #include "common/Options.h"
@@ -25,7 +26,8 @@ protected:
         dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
         const struct {
             const char *call, *band, *mode;
-        } qsos[] = {{"K1AA", "160M", "SSB"}, {"K1BB", "20M", "JT65A"}, {"K1CC", "40M", "CW"}};
+            double freq;
+        } qsos[] = {{"K1AA", "160M", "SSB", 1.85}, {"K1BB", "20M", "JT65A", 14.076}, {"K1CC", "40M", "CW", 7.02}};
         int day = 0;
         for (const auto& q : qsos) {
             const double begin = platform::ole::fromParts(2024, 3, 5, 14, 30 + day++, 0);
@@ -35,6 +37,8 @@ protected:
             set(Item::Band, QString::fromLatin1(q.band));
             set(Item::Mode, QString::fromLatin1(q.mode));
             set(Item::DXCCID, QStringLiteral("291"));
+            set(Item::DXCCPrefix, QStringLiteral("K"));
+            set(Item::Freq, q.freq);
             set(Item::QSO_Begin, dao::Value::date(begin));
             set(Item::QSO_End, dao::Value::date(begin));
             set(Item::STATION_CALLSIGN, QStringLiteral("K1ABC"));
@@ -89,6 +93,8 @@ TEST_F(LogPageSQLFilterTest, ExpandQueryRemovesCommentsAndReplacesTokens) {
 }
 
 TEST_F(LogPageSQLFilterTest, SavedSortsAreBuiltStoredAndSelected) {
+    // The sort buttons validate the current QSO: its start lies in the past.
+    clock.setUtc(QDateTime(QDate(2024, 4, 1), QTime(0, 0), Qt::UTC));
     startOnLog();
     AdvancedFilter& window = advancedFilter();
     for (const char* name : {"Band", "Call", "QSO_Begin"})
@@ -108,8 +114,11 @@ TEST_F(LogPageSQLFilterTest, SavedSortsAreBuiltStoredAndSelected) {
     EXPECT_EQ(window.AdvancedSort[1].text(), QStringLiteral("Band DESC, Call"));
     EXPECT_EQ(stored("SQLFilters", "SQLSort1"), QStringLiteral("Band DESC, Call"));
 
-    // Selecting the slot while the User sort is in force sorts the display.
+    // The User button without a selected slot sorts by the QSO start, saying
+    // so; selecting the slot while the User sort is in force sorts the display.
+    dialogs->answerMsgBox(platform::vbOK);
     logPageDisplay().SortAdvancedButton.setValue(true);
+    EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("QSO_Begin"));
     window.AdvancedSortSelect[1].setValue(true);
     EXPECT_EQ(stored("SQLFilters", "SQLSortIndex"), QStringLiteral("1"));
     EXPECT_EQ(CorvelModule::GetCurrentAdvancedSort(), QStringLiteral("Band DESC, Call"));

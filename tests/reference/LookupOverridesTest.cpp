@@ -199,7 +199,8 @@ TEST_F(LookupOverrides, DatedDistrictEntries) {
     EXPECT_EQ(GetRDA(qs("UA3TWO"), at("2007-01-01")), QString()); // two different codes
     EXPECT_EQ(GetRDA(qs("UA3SAME"), at("2007-01-01")), qs("MO-01"));
     EXPECT_EQ(GetRDA(qs("UA3END"), at("2000-01-01")), qs("MO-03")); // the start is inside
-    EXPECT_EQ(GetRDA(qs("UA3END"), at("2010-01-01 12:00")), QString()); // noon of the end day is not
+    EXPECT_EQ(GetRDA(qs("UA3END"), at("2010-01-01 23:59")), qs("MO-03")); // the whole end day is inside
+    EXPECT_EQ(GetRDA(qs("UA3END"), at("2010-01-02")), QString());
     EXPECT_EQ(GetRDA(qs("UA3END"), at("2021-01-01")), QString());
     EXPECT_EQ(GetRDA(qs("NOBODY"), at("2021-01-01")), QString());
     EXPECT_EQ(GetRDA(qs("UA3BROKE"), at("2005-01-01")), QString());

@@ -10,6 +10,13 @@
 
 namespace dao {
 
+// One group of Database::groupRows: the rows that share every key.
+struct GroupRow {
+    std::vector<Value> keys; // the key fields' values (as the fields read), then each key expression's
+    qint64 count = 0;        // the group's rows
+    std::vector<Value> least, greatest; // the smallest and largest value of each extreme expression (Null: none)
+};
+
 namespace detail {
 struct DatabaseState;
 struct DatabaseAccess;
@@ -63,6 +70,26 @@ public:
     // a table's dynaset with Filter and Sort set would open, without reading
     // the table's other rows first); errors as Recordset::openRecordset.
     Recordset openRecordset(const QString& table, const QString& filter, const QString& sort = {});
+
+    // The table's rows meeting the filter, grouped on the key fields (text
+    // compared under the layer's collation, so a group takes every case of a
+    // text: its key is one of them) and on the key expressions (the engine's
+    // expression language, as a sort key writes them: IIf(QSO_Begin < #1975-01-01#, 1, 0)),
+    // one row per group in no set order, answered by SQLite in one statement
+    // (an index that holds the filter's fields and the keys serves it without
+    // reading the rows; key fields in the index's order stream the groups
+    // without a sort). With each group the smallest and largest non-Null value
+    // of each extreme expression (IIf(QSO_Begin >= #1975-01-01#, Call, Null)),
+    // read as SQLite gives them. Every literal is bound. Errors as
+    // openRecordset; 3265 for an unknown key field.
+    std::vector<GroupRow> groupRows(const QString& table, const QString& filter, const QStringList& keyFields,
+                                    const QStringList& keyExpressions = {},
+                                    const QStringList& extremeExpressions = {});
+
+    // Whether any row of the table meets the filter: the first one found
+    // answers (through an index that serves the filter), no keyset is made.
+    // Errors as openRecordset.
+    bool hasRows(const QString& table, const QString& filter);
 
     // The statements the program runs:
     //   ALTER TABLE t ADD [COLUMN] c <type>   (TEXT(n), MEMO, NUMBER, INTEGER, LONG, SHORT, SINGLE,

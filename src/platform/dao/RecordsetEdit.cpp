@@ -29,6 +29,14 @@ void loadEditBuffer(CursorState& c) {
     c.dirty.assign(c.buffer.size(), false);
 }
 
+// The row as this recordset last read or wrote it, while nothing has been
+// written since through the connection; null otherwise.
+const std::vector<Value>* cachedRow(CursorState& c) {
+    const bool valid = c.cacheRowid == c.rowid && c.cacheData == detail::conn(c).dataVersion() &&
+                       c.cache.size() == detail::meta(c).fields.size();
+    return valid ? &c.cache : nullptr;
+}
+
 int ordinalOf(CursorState& c, const QString& name) {
     const int i = detail::meta(c).fieldIndex(name);
     if (i < 0)
@@ -45,6 +53,13 @@ void Recordset::edit() {
     requireWritable(c);
     requireRow(c);
     detail::meta(c);
+    if (const std::vector<Value>* row = cachedRow(c)) {
+        // Read since the last write: the buffer starts from that reading.
+        c.buffer = *row;
+        c.dirty.assign(c.buffer.size(), false);
+        c.mode = EditMode::Edit;
+        return;
+    }
     std::vector<Value> before = std::move(c.buffer);
     try {
         loadEditBuffer(c);
@@ -136,6 +151,13 @@ void Recordset::update() {
         }
     }
     c.lastModified = written;
+    if (mode == EditMode::Edit) {
+        // The row now holds the buffer's values, converted to the fields'
+        // types as a reading gives them: kept as this recordset's reading.
+        c.cache = std::move(c.buffer);
+        c.cacheRowid = written;
+        c.cacheData = k.dataVersion();
+    }
     detail::discardEdit(c);
     if (c.listener) {
         Recordset h(s_);

@@ -223,6 +223,8 @@ void DataGrid::refresh() {
     Control::refresh();
 }
 
+void DataGrid::repaintRows() { model_->invalidateRows(); }
+
 int DataGrid::rowCount() const { return model_->rowCount(); }
 int DataGrid::topRow() const { return tableView()->rowAt(0); }
 QString DataGrid::cellText(int row, int column) const { return model_->cellText(row, column); }

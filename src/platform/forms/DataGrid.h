@@ -88,6 +88,9 @@ public:
     void scroll(int columns, int rows);
     // Reads every row again from the control's recordset.
     void refresh();
+    // Shows every row again (values, styles, texts) from the same recordset,
+    // keeping the current row and the scroll positions.
+    void repaintRows();
     int rowCount() const;
     // The row at the top of the visible part.
     int topRow() const;

@@ -1,6 +1,9 @@
 #include "platform/forms/EventLoop.h"
 
+#include "platform/core/PauseHooks.h"
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -16,6 +19,15 @@ std::function<void(int)>& sleepHook() {
     return hook;
 }
 int modalDepth = 0;
+int defaultYieldSliceMs = 30;
+
+// One clock for every time-sliced yield.
+qint64 yieldClockMs() {
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
 
 double dpi(bool horizontal) {
     const QScreen* s = QGuiApplication::primaryScreen();
@@ -24,9 +36,31 @@ double dpi(bool horizontal) {
 }
 } // namespace
 
-void doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void doEvents() {
+    beforePause();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+TimeSlicedYield::TimeSlicedYield(int sliceMs)
+    : sliceMs_(sliceMs < 0 ? defaultYieldSliceMs : sliceMs), lastRun_(yieldClockMs()) {}
+
+bool TimeSlicedYield::yield() {
+    if (sliceMs_ > 0 && yieldClockMs() - lastRun_ < sliceMs_)
+        return false;
+    yieldNow();
+    return true;
+}
+
+void TimeSlicedYield::yieldNow() {
+    doEvents();
+    lastRun_ = yieldClockMs();
+}
+
+void TimeSlicedYield::setDefaultSliceMs(int ms) { defaultYieldSliceMs = ms < 0 ? 30 : ms; }
+int TimeSlicedYield::defaultSliceMs() { return defaultYieldSliceMs; }
 
 void doEventsWait(int ms) {
+    beforePause();
     QEventLoop loop;
     QTimer::singleShot(ms < 0 ? 0 : ms, &loop, &QEventLoop::quit);
     loop.exec();

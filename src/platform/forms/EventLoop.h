@@ -1,12 +1,36 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 
 // Yielding to the event loop, blocking waits, modal state and screen units.
 namespace platform::forms {
 
-// Runs pending window events and returns (DoEvents).
+// Runs pending window events and returns (DoEvents); the pause hooks
+// (platform/core/PauseHooks.h) run first.
 void doEvents();
+
+// The yield of a long loop: yield() runs pending events (doEvents) when a
+// time slice has passed since they last ran here, so that a loop over many
+// small steps costs few event runs and its Abort button still acts within a
+// slice or two.
+class TimeSlicedYield {
+public:
+    // sliceMs < 0: the default slice (30 ms unless tests change it).
+    explicit TimeSlicedYield(int sliceMs = -1);
+    // True when pending events ran.
+    bool yield();
+    // Runs pending events now and starts a new slice.
+    void yieldNow();
+    // The default slice of new yields; 0 runs events at every yield (tests).
+    static void setDefaultSliceMs(int ms);
+    static int defaultSliceMs();
+
+private:
+    int sliceMs_;
+    qint64 lastRun_;
+};
 // Runs events for up to ms milliseconds, for loops that only wait their turn.
 void doEventsWait(int ms);
 // Blocks the caller for ms milliseconds. Tests replace it so that waits cost

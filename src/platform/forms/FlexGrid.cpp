@@ -88,8 +88,9 @@ void FlexGrid::setColAlignment(int col, int code) {
         h = Qt::AlignHCenter;
     else if (code >= 6 && code <= 8)
         h = Qt::AlignRight;
+    const Qt::Alignment v = code % 3 == 1 ? Qt::AlignVCenter : code % 3 == 2 ? Qt::AlignBottom : Qt::AlignTop;
     for (int r = 0; r < rows(); ++r)
-        cell(r, col).setTextAlignment(h | Qt::AlignTop);
+        cell(r, col).setTextAlignment(h | v);
 }
 
 } // namespace platform::forms

@@ -9,8 +9,8 @@ namespace platform::forms {
 
 // A grid of text cells addressed by row and column (0-based), each with its
 // own text, text colour, background colour and bold flag; rows and columns
-// are laid out by the program (widths in twips, column alignment codes 0 left
-// top, 3 centre top, 6 right top). Headers are not shown: captions are cells.
+// are laid out by the program (widths in twips, column alignment codes 0-2
+// left, 3-5 centre, 6-8 right, each top, centre and bottom in turn). Headers are not shown: captions are cells.
 class FlexGrid : public Control {
 public:
     explicit FlexGrid(QWidget* parent);

@@ -26,6 +26,8 @@ Menu::Menu(const QString& caption) : caption_(caption), action_(new QAction(capt
 }
 
 Menu::Menu(Menu& parent, const QString& caption) : Menu(caption) {
+    if (caption == QLatin1String("-"))
+        action_->setSeparator(true);
     parent_ = &parent;
     parent.items_.push_back(this);
     parent.menu()->addAction(action_);

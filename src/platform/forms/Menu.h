@@ -13,7 +13,7 @@ namespace platform::forms {
 
 // A menu entry: a command with Click, or a menu of further entries. A
 // top-level entry (no parent) serves as a pop-up menu or as a menu of a
-// window's menu bar (Form::addMenu).
+// window's menu bar (Form::addMenu). An entry captioned "-" is a separator.
 class Menu : public QObject {
 public:
     explicit Menu(const QString& caption = {});

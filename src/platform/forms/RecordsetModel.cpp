@@ -30,7 +30,7 @@ void RecordsetModel::reset(const dao::Recordset& rs) {
     reader_ = dao::Recordset();
     rows_ = columns_ = 0;
     names_.clear();
-    headings_.clear();
+    columnsByName_.clear();
     cache_.clear();
     lastHit_ = -1;
     try {
@@ -38,13 +38,25 @@ void RecordsetModel::reset(const dao::Recordset& rs) {
             reader_ = rs.clone();
             rows_ = reader_.recordCount();
             columns_ = reader_.fieldCount();
-            for (int i = 0; i < columns_; ++i)
+            for (int i = 0; i < columns_; ++i) {
                 names_ << reader_.field(i).name;
+                columnsByName_.insert(names_.back().toUpper(), i);
+            }
         }
     } catch (const std::exception&) {
         rows_ = columns_ = 0;
+        names_.clear();
+        columnsByName_.clear();
     }
     endResetModel();
+}
+
+void RecordsetModel::invalidateRows() {
+    cache_.clear();
+    lastHit_ = -1;
+    if (rows_ > 0 && columns_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, columns_ > 0 ? columns_ - 1 : 0);
 }
 
 void RecordsetModel::rowChanged(int row) {
@@ -106,16 +118,20 @@ QString RecordsetModel::cellText(int row, int column) const {
     return text;
 }
 
-void RecordsetModel::setHeading(int column, const QString& caption) {
-    if (column < 0 || column >= names_.size())
-        return;
-    while (headings_.size() <= column)
-        headings_ << QString();
-    headings_[column] = caption;
+QString RecordsetModel::fieldName(int column) const { return column >= 0 && column < names_.size() ? names_[column] : QString(); }
+
+void RecordsetModel::setColumnCaption(int column, const QString& caption) {
+    captions_.insert(column, caption);
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
-QString RecordsetModel::fieldName(int column) const { return column >= 0 && column < names_.size() ? names_[column] : QString(); }
+void RecordsetModel::setColumnAlignment(int column, Qt::Alignment alignment) {
+    alignments_.insert(column, alignment);
+    if (rows_ > 0 && column >= 0 && column < columns_)
+        emit dataChanged(index(0, column), index(rows_ - 1, column), {Qt::TextAlignmentRole});
+}
+
+int RecordsetModel::columnOf(const QString& field) const { return columnsByName_.value(field.toUpper(), -1); }
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 int RecordsetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
@@ -127,10 +143,11 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) co
     }
     if (role != Qt::DisplayRole)
         return {};
-    if (o == Qt::Horizontal)
-        return section < headings_.size() && !headings_[section].isEmpty() ? QVariant(headings_[section])
-               : section < names_.size()                                 ? QVariant(names_[section])
-                                                                         : QVariant();
+    if (o == Qt::Horizontal) {
+        if (const auto it = captions_.constFind(section); it != captions_.constEnd())
+            return *it;
+        return section < names_.size() ? QVariant(names_[section]) : QVariant();
+    }
     return section + 1;
 }
 
@@ -148,6 +165,10 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
         onRowStyle(index.row(), fore, back);
         const long c = role == Qt::ForegroundRole ? fore : back;
         return c < 0 ? QVariant() : QVariant(rowStyleColor(c));
+    }
+    case Qt::TextAlignmentRole: {
+        const auto it = alignments_.constFind(index.column());
+        return it == alignments_.constEnd() ? QVariant() : QVariant(int(*it));
     }
     case Qt::ToolTipRole: {
         if (!onCellTip)

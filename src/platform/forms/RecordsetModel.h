@@ -3,6 +3,7 @@
 #include "platform/dao/Recordset.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 
@@ -26,13 +27,16 @@ public:
     void reset(const dao::Recordset& rs);
     // The row's stored values changed; it is read again when next shown.
     void rowChanged(int row);
+    // Every row is read and styled again when next shown (no reset: the
+    // views keep their current row and scroll positions).
+    void invalidateRows();
 
     // The display text of a cell ("" for Null, a row deleted meanwhile or out of range).
     QString cellText(int row, int column) const;
     // The field name shown in a column.
     QString fieldName(int column) const;
-    // Heads the column with a caption in place of its field name (until the next reset).
-    void setHeading(int column, const QString& caption);
+    // The column of a field (names compared without regard to case); -1 for none.
+    int columnOf(const QString& field) const;
     int rowsInMemory() const { return static_cast<int>(cache_.size()); }
 
     // Per-row colours (red + 256*green + 65536*blue; -1 keeps the view's
@@ -43,6 +47,11 @@ public:
     std::function<QString(int row, int column)> onCellTip;
     // The shown text of a cell from its stored text.
     std::function<void(int row, int column, QString& text)> onFormatText;
+
+    // A column's heading text in place of its field name ("" is a heading
+    // too) and its cells' alignment; both outlive a new recordset.
+    void setColumnCaption(int column, const QString& caption);
+    void setColumnAlignment(int column, Qt::Alignment alignment);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -61,7 +70,9 @@ private:
     int rows_ = 0;
     int columns_ = 0;
     QStringList names_;
-    QStringList headings_; // shown in place of names_ where not empty
+    QHash<int, QString> captions_;
+    QHash<int, Qt::Alignment> alignments_;
+    QHash<QString, int> columnsByName_;
     mutable std::vector<CachedRow> cache_;
     mutable quint64 clock_ = 0;
     mutable int lastHit_ = -1;

@@ -1,6 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/PauseHooks.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -53,14 +54,17 @@ QString Dialogs::defaultTitle() {
 }
 
 int Dialogs::msgBox(const QString& prompt, int style, const QString& title) {
+    beforePause();
     return doMsgBox(prompt, style, title.isEmpty() ? defaultTitle() : title);
 }
 
 QString Dialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    beforePause();
     return doInputBox(prompt, title.isEmpty() ? defaultTitle() : title, defaultText);
 }
 
 QString Dialogs::openFile(FileRequest& request) {
+    beforePause();
     if (doFile(request, false))
         return request.fileName;
     if (request.cancelError)
@@ -69,6 +73,7 @@ QString Dialogs::openFile(FileRequest& request) {
 }
 
 QString Dialogs::saveFile(FileRequest& request) {
+    beforePause();
     if (doFile(request, true))
         return request.fileName;
     if (request.cancelError)
@@ -77,11 +82,18 @@ QString Dialogs::saveFile(FileRequest& request) {
 }
 
 QString Dialogs::pickFolder(const QString& title, const QString& startFolder) {
+    beforePause();
     return doPickFolder(title, startFolder);
 }
 
-std::optional<FontChoice> Dialogs::pickFont(const FontChoice& initial) { return doPickFont(initial); }
-std::optional<long> Dialogs::pickColor(long initial) { return doPickColor(initial); }
+std::optional<FontChoice> Dialogs::pickFont(const FontChoice& initial) {
+    beforePause();
+    return doPickFont(initial);
+}
+std::optional<long> Dialogs::pickColor(long initial) {
+    beforePause();
+    return doPickColor(initial);
+}
 
 QString qtFileFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));

@@ -1,4 +1,6 @@
 #include "platform/core/Error.h"
+#include "platform/core/PauseHooks.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "support/DialogScript.h"
@@ -12,6 +14,22 @@
 using namespace platform;
 
 namespace {
+
+// A long operation's pending writes go to disk before any box, dialog or
+// yield lets something else run: the hooks run before the box is shown.
+TEST(DialogsTest, PauseHooksRunBeforeEveryBoxAndYield) {
+    testsupport::DialogScript script;
+    script.answerMsgBox(vbOK).cancelFile();
+    std::vector<size_t> callsSeenByHook;
+    const int id = addPauseHook([&] { callsSeenByHook.push_back(script.calls().size()); });
+    Dialogs::current().msgBox(QStringLiteral("Imported"));
+    FileRequest request;
+    Dialogs::current().openFile(request);
+    forms::TimeSlicedYield(0).yield();
+    removePauseHook(id);
+    forms::doEvents();
+    EXPECT_EQ(callsSeenByHook, (std::vector<size_t>{0, 1, 2}));
+}
 
 TEST(DialogsTest, ScriptRecordsCallsAndAnswersInOrder) {
     testsupport::DialogScript script;

@@ -1,0 +1,245 @@
+#include "adif/AdifParse.h"
+
+#include "adif/ImportReport.h"
+#include "adif/ImportState.h"
+#include "adif/ImportTabLink.h"
+#include "adif/ImportTags.h"
+#include "adif/OnlineImportLink.h"
+#include "adif/RecordImport.h"
+#include "common/ErrorLog.h"
+
+#include <limits>
+
+namespace ADIF {
+
+namespace {
+
+// Calls the record handler of the import mode.
+void dispatchRecord(const ParseCall& call) {
+    switch (call.importMode) {
+    case ImportMode::Record:
+        ImportRecord(call.rs, call.fromFile, call.checkDuplicates, call.external);
+        break;
+    case ImportMode::eQSL:
+        Link<OnlineImportLink>::current().ImporteQSLRecord(call.rs);
+        break;
+    case ImportMode::LotWQSO:
+        Link<OnlineImportLink>::current().ImportLotWQSORecord(call.rs);
+        break;
+    case 3:
+    case 4:
+    case 5:
+        Link<OnlineImportLink>::current().ImportLotWQSLRecord(call.rs);
+        break;
+    case ImportMode::OQRS:
+        Link<OnlineImportLink>::current().ProcessOQRSRecord(call.rs);
+        break;
+    case ImportMode::Find:
+        SelectImportedRecord();
+        break;
+    case ImportMode::QRZQSL:
+        Link<OnlineImportLink>::current().ImportQRZQSLRecord(call.rs);
+        break;
+    default: // 8 and anything else: no handler
+        break;
+    }
+}
+
+// The characters of a value that a program wrote with its length counted in
+// UTF-8 bytes: the text from `from` to the next "<" (or the end of the
+// buffer) when it is shorter than `length` characters and exactly `length`
+// bytes long; -1 otherwise.
+qsizetype byteCountedValueLength(const QString& buffer, qsizetype from, qint64 length) {
+    qsizetype end = buffer.indexOf(QLatin1Char('<'), from);
+    if (end < 0)
+        end = buffer.size();
+    const qsizetype chars = end - from;
+    if (chars >= length)
+        return -1;
+    const QStringView text = QStringView(buffer).mid(from, chars);
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            bytes += 1;
+        else if (c < 0x800)
+            bytes += 2;
+        else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            bytes += 4;
+            ++i;
+        } else
+            bytes += 3;
+    }
+    return bytes == length ? chars : -1;
+}
+
+} // namespace
+
+void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 importMode, bool external) {
+    ImportState& s = importState();
+    ImportedRecord& r = importedRecord();
+    QString& buffer = s.InputBuffer;
+    int state = 0;
+    QString fieldName;
+    QString value;
+    // Where the buffer is cut when the call fails before it advanced: the
+    // failing tag (or the whole buffer) is dropped, so that a caller looping
+    // while the buffer is not empty always gets on.
+    qsizetype dropTo = -1;
+    bool advanced = false;
+    bool endOfRecord = false;
+    try {
+        s.CurrentImportMode = importMode;
+        const ParseCall call{rs, fromFile, checkDuplicates, importMode, external};
+
+        state = 2;
+        const qsizetype lt = buffer.indexOf(QLatin1Char('<'));
+        if (lt < 0) {
+            r.RecordText += buffer;
+            buffer.clear();
+            return;
+        }
+
+        state = 4;
+        if (QStringView(buffer).mid(lt, 5).compare(QLatin1String("<eor>"), Qt::CaseInsensitive) == 0) {
+            state = 5;
+            endOfRecord = true;
+            dropTo = lt + 5;
+            if (Common::GetDebug())
+                Common::DebugLog(QStringLiteral("ADIF.Parse: encountered EOR"));
+            r.RecordText += QStringLiteral("<eor>");
+            dispatchRecord(call);
+            state = 6;
+            r.Logger32QSLRequested = false;
+            r.Logger32eQSLRequested = false;
+            r.Logger32LoTWRequested = false;
+            r.ImportedeQSLAGFlag = false;
+            r.ImportedeQSLSWLReportFlag = false;
+            buffer.remove(0, lt + 5);
+            advanced = true;
+            ClearRecord();
+            return;
+        }
+
+        state = 10;
+        const qsizetype colon = buffer.indexOf(QLatin1Char(':'), lt);
+        const qsizetype gt = colon < 0 ? -1 : buffer.indexOf(QLatin1Char('>'), colon);
+        state = 11;
+        if (gt < 0) {
+            r.RecordText += buffer;
+            buffer.clear();
+            return;
+        }
+        dropTo = gt + 1;
+
+        state = 12;
+        // The tag is the last "<" before the ">": tags without a colon
+        // ("<eoh>") and stray "<" before the tag are skipped.
+        const qsizetype start = buffer.lastIndexOf(QLatin1Char('<'), gt);
+        const QString tagText = buffer.mid(start + 1, gt - start - 1);
+        r.RecordText += QLatin1Char('<') + tagText + QLatin1Char('>');
+        const qsizetype tagColon = tagText.indexOf(QLatin1Char(':'));
+        state = 13;
+        if (tagColon < 0) {
+            buffer.remove(0, gt + 1);
+            return;
+        }
+
+        state = 14;
+        fieldName = tagText.left(tagColon);
+        const qsizetype typeColon = tagText.indexOf(QLatin1Char(':'), tagColon + 1);
+        const QString lengthText =
+            typeColon < 0 ? tagText.mid(tagColon + 1) : tagText.mid(tagColon + 1, typeColon - tagColon - 1);
+
+        state = 15;
+        bool numeric = false;
+        qint64 length = lengthText.trimmed().toLongLong(&numeric);
+        if (!numeric || length > std::numeric_limits<qint32>::max())
+            length = 0;
+        if (length < 0) {
+            buffer.remove(0, gt + 1);
+            advanced = true;
+            ImportReport(QStringLiteral("Tag <") + tagText + QStringLiteral("> dropped: its length is negative"),
+                         fromFile);
+            throw std::range_error("negative ADIF value length");
+        }
+
+        state = 16;
+        const qsizetype valueStart = gt + 1;
+        qint64 take = length;
+        const qsizetype byteCounted = byteCountedValueLength(buffer, valueStart, length);
+        bool pastEnd = false;
+        if (byteCounted >= 0) {
+            take = byteCounted;
+        } else if (fromFile && buffer.size() - valueStart < length) {
+            state = 17;
+            platform::sys::LineReader* file = s.InputFile.get();
+            QString line;
+            while (buffer.size() - valueStart < length) {
+                if (!file || !file->isOpen()) {
+                    pastEnd = true;
+                    break;
+                }
+                const QString lineEnd = file->lineEndText();
+                try {
+                    if (!file->readLine(line)) {
+                        pastEnd = true;
+                        break;
+                    }
+                } catch (const std::exception& e) {
+                    IllegalRecord(QStringLiteral("Error while reading ") + buffer + QStringLiteral(" - ") +
+                                      Common::ErrorDescription(e),
+                                  fromFile);
+                    buffer.clear();
+                    ClearRecord();
+                    return;
+                }
+                buffer += lineEnd + line;
+            }
+        }
+
+        state = 18;
+        buffer.remove(0, valueStart);
+        advanced = true;
+        if (buffer.size() < take) {
+            value = buffer;
+            buffer.clear();
+            if (pastEnd)
+                ImportReport(QStringLiteral("The value of <") + tagText +
+                                 QStringLiteral("> runs past the end of the file; it is read as far as it goes"),
+                             fromFile);
+        } else {
+            value = buffer.left(take);
+            buffer.remove(0, take);
+        }
+        r.RecordText += value;
+
+        state = 19;
+        if (fromFile) {
+            const QString recover = Link<ImportTabLink>::current().RecoverStateProvinceTag().trimmed();
+            if (!recover.isEmpty() && fieldName.compare(recover, Qt::CaseInsensitive) == 0)
+                r.RecoverStateProvinceText.set(value.toUpper());
+        }
+
+        state = 20;
+        if (Common::GetDebug())
+            Common::DebugLog(QStringLiteral("ADIF.Parse <") + tagText + QStringLiteral(">") + value);
+        ImportTag(fieldName.toLower(), value, tagText, call);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.Parse State = ") + QString::number(state) +
+                                   QStringLiteral(", ImportMode = ") + QString::number(importMode) +
+                                   QStringLiteral(", Fieldname = ") + fieldName +
+                                   QStringLiteral(", FieldContent = ") + value + QStringLiteral(", CreditName = "));
+        Common::WriteErrorLog(buffer);
+        if (!advanced) {
+            if (dropTo >= 0 && dropTo <= buffer.size())
+                buffer.remove(0, dropTo);
+            else
+                buffer.clear();
+            if (endOfRecord)
+                ClearRecord();
+        }
+    }
+}
+
+} // namespace ADIF

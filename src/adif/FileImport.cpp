@@ -1,0 +1,264 @@
+#include "adif/FileImport.h"
+
+#include "adif/AdifParse.h"
+#include "adif/ImportOptions.h"
+#include "adif/ImportProgress.h"
+#include "adif/ImportReport.h"
+#include "adif/ImportState.h"
+#include "adif/ImportTabLink.h"
+#include "adif/Overrides.h"
+#include "common/ErrorLog.h"
+#include "common/FileNames.h"
+#include "common/Settings.h"
+#include "common/Utc.h"
+#include "common/WebShell.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/ShellLink.h"
+#include "platform/core/OleDate.h"
+#include "platform/dao/WriteBatch.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/sys/Files.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Dialogs.h"
+
+#include <optional>
+
+namespace ADIF {
+
+namespace {
+
+bool& importAbortFlag() {
+    static bool flag = false;
+    return flag;
+}
+
+QString utcStamp() {
+    return platform::ole::isoDateTime(UTC::CurrentTime()) + QStringLiteral(" Z");
+}
+
+// Every way out of a file import: files closed, flags cleared, the batch
+// committed, the recordset closed.
+void endFileImport(std::optional<dao::WriteBatch>& batch) {
+    ImportState& s = importState();
+    if (batch) {
+        try {
+            batch->end();
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("ADIF.ImportQSOs, commit"));
+        }
+        batch.reset();
+    }
+    if (s.InputFile)
+        s.InputFile->close();
+    s.InputFile.reset();
+    if (s.ErrorFile) {
+        const QString name = s.ErrorFile->fileName();
+        CloseImportErrorFile();
+        if (s.ErrorCount == 0)
+            QFile::remove(name);
+    }
+    CloseImportRecordset();
+    s.ImportInProgress = false;
+    s.OperationName.clear();
+    importAbortFlag() = false;
+    Link<ImportTabLink>::current().SetAbortImportEnabled(false);
+    if (importProgressExists())
+        importProgress().setTopmost(false);
+}
+
+} // namespace
+
+void RequestImportAbort() { importAbortFlag() = true; }
+bool ImportAbortRequested() { return importAbortFlag(); }
+
+void ImportQSOs(dao::Recordset& logRecordset) {
+    ImportState& s = importState();
+    int state = 1;
+    std::optional<dao::WriteBatch> batch;
+    try {
+        Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: start"));
+        if (logRecordset.recordCount() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
+            Link<ShellLink>::current().SetTab(0);
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
+                               "performing an Import operation"),
+                platform::vbOKOnly, CorvelModule::GetProgramName());
+            return;
+        }
+        Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: current QSO cleaned"));
+        state = 3;
+        Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: current QSO saved"));
+
+        const ImportOptions options = CurrentImportOptions();
+        platform::FileRequest request;
+        request.title = QStringLiteral("ADIF Import");
+        request.initDir = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("ADIF"),
+                                                   QStringLiteral("ImportDirectory"), platform::sys::programFolder());
+        request.fileMustExist = true;
+        if (options.ImportStyle == 1) {
+            request.defaultExt = QStringLiteral(".txt");
+            request.filter = QStringLiteral("Tab-delimited text (*.txt)|*.txt");
+        } else {
+            request.defaultExt = QStringLiteral(".adi");
+            request.filter = QStringLiteral("ADIF (*.adi or *.adf or *.adif or *.txt)|*.adi;*.adf;*.adif;*.txt");
+        }
+        state = 4;
+        const QString chosen = platform::Dialogs::current().openFile(request);
+        if (chosen.isEmpty())
+            return; // cancelled: nothing is said
+        state = 5;
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("ADIF"), QStringLiteral("ImportDirectory"),
+                            Common::ContainingDirectory(chosen));
+
+        ResetImportCounters();
+        if (options.SaveImportErrors) {
+            state = 6;
+            OpenImportErrorFile(chosen);
+            if (!s.ErrorFile) {
+                const QString name = ImportReportingFilename(chosen, QStringLiteral("_error.txt"));
+                platform::Dialogs::current().msgBox(QStringLiteral("Cannot create import error file ") + name,
+                                                    platform::vbOKOnly, CorvelModule::GetProgramName());
+                return;
+            }
+        }
+        state = 8;
+        ImportProgress& window = importProgress();
+        window.ensureLoaded();
+        window.setCaption(QStringLiteral("Varnoke Import Progress: from ") + chosen);
+        window.ResetCounts();
+        window.ImportStartTime.setCaption(utcStamp());
+        state = 11;
+        s.ImportAwardProgressCounts = {};
+        s.ProgressHeaderWritten = false;
+        s.NewMyQTHDefined = false;
+
+        state = 13;
+        s.ImportRecordset = logRecordset.openRecordset();
+        s.ImportRecordsetOpen = true;
+        Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: ImportRecordset.RecordCount = ") +
+                         QString::number(s.ImportRecordset.recordCount()));
+        importAbortFlag() = false;
+        Link<ImportTabLink>::current().SetAbortImportEnabled(true);
+        s.ImportInProgress = true;
+        s.OperationName = QStringLiteral("Import QSOs");
+        s.ReportLimitReached = false;
+
+        state = 30;
+        s.InputFile = std::make_unique<platform::sys::LineReader>();
+        try {
+            s.InputFile->open(chosen);
+        } catch (const std::exception& e) {
+            platform::Dialogs::current().msgBox(QStringLiteral("Unable to open file ") + chosen + QStringLiteral(" - ") +
+                                                    Common::ErrorDescription(e),
+                                                platform::vbOKOnly, CorvelModule::GetProgramName());
+            endFileImport(batch);
+            return;
+        }
+        state = 31;
+        s.PreviousQSOBegin = platform::ole::fromParts(1900, 1, 1);
+        s.InputBuffer.clear();
+
+        state = 32;
+        const QString header = GetHeader();
+        window.ImportReport.setText(header.isEmpty() ? QStringLiteral("no Header present") : header);
+        s.ImportHeader = window.ImportReport.text();
+        if (s.ImportHeader.size() > 1 && !s.ImportHeader.endsWith(QLatin1String("\r\n")))
+            window.AppendReportLine(QString());
+
+        state = 33;
+        if (options.ImportOverride && GetOverridesModified())
+            UpdateQuindleOverrides();
+        window.show();
+        window.setTopmost(true);
+        state = 34;
+        ClearRecord();
+
+        // The read loop, its rows written in one batch committed at each pause.
+        state = 36;
+        batch.emplace(CorvelModule::GetLogDatabase());
+        platform::forms::TimeSlicedYield yield;
+        for (;;) {
+            state = 40;
+            if (yield.yield())
+                window.ShowCounts();
+            if (importAbortFlag())
+                break;
+            if (s.InputBuffer.isEmpty()) {
+                state = 41;
+                QString line;
+                try {
+                    if (!s.InputFile->readLine(line))
+                        break;
+                } catch (const std::exception& e) {
+                    state = 99;
+                    IllegalRecord(QStringLiteral("Error while reading ") + s.InputBuffer + QStringLiteral(" - ") +
+                                      Common::ErrorDescription(e),
+                                  true);
+                    throw;
+                }
+                state = 42;
+                s.InputBuffer = line;
+                if (Common::GetDebug())
+                    Common::DebugLog(QStringLiteral("ADIF.ImportQSOs processing [") + line + QLatin1Char(']'));
+            }
+            state = 45;
+            Parse(s.ImportRecordset, true, true, ImportMode::Record, false);
+        }
+
+        // The end of the file.
+        state = 50;
+        if (!importAbortFlag() && importedRecord().RecordText.contains(QLatin1Char('<')))
+            ImportReport(QStringLiteral("the last record is not ended by <eor> and was not imported: ") +
+                             importedRecord().RecordText,
+                         true);
+        ClearRecord();
+        s.InputFile->close();
+        batch->commit();
+        state = 51;
+        if (s.ImportRecordset.recordCount() > 0)
+            Link<CurrentQSOLink>::current().SetFieldEnable(true);
+        if (s.ProcessedCount == 0)
+            ImportReport(QStringLiteral("no valid ADIF records found"), true);
+        state = 55;
+        CorvelModule::UpdateCaption(QString());
+        window.ShowCounts();
+        window.ImportCompleteTime.setCaption(utcStamp());
+        const std::pair<const char*, QString> summary[] = {
+            {"ImportStartTime", window.ImportStartTime.caption()},
+            {"ImportRecordsProcessed", window.ImportRecordsProcessed.caption()},
+            {"ImportTruncatedFields", window.ImportTruncatedFields.caption()},
+            {"ImportDuplicatesIgnored", window.ImportDuplicatesIgnored.caption()},
+            {"ImportIllegalsIgnored", window.ImportIllegalsIgnored.caption()},
+            {"ImportRecordsImported", window.ImportRecordsImported.caption()},
+            {"ImportRecordset.RecordCount", QString::number(s.ImportRecordset.recordCount())},
+            {"ImportCompleteTime", window.ImportCompleteTime.caption()}};
+        for (const auto& [label, value] : summary)
+            Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: ") + QString::fromLatin1(label).leftJustified(27) +
+                             QStringLiteral(" = ") + value);
+        state = 58;
+        if (s.ErrorFile) {
+            const QString name = s.ErrorFile->fileName();
+            CloseImportErrorFile();
+            if (s.ErrorCount > 0)
+                Common::RunShellExecute(QStringLiteral("Open"), name);
+            else
+                QFile::remove(name);
+        }
+        state = 90;
+        endFileImport(batch);
+        state = 92;
+        Link<LogDisplayLink>::current().RefreshLogGrid();
+        CorvelModule::UpdateCaption(QString());
+        Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: complete"));
+    } catch (const std::exception& e) {
+        if (importProgressExists())
+            importProgress().ImportCompleteTime.setCaption(QStringLiteral("program error"));
+        Common::ReportError(e, QStringLiteral("ADIF.ImportQSOs, State = ") + QString::number(state));
+        endFileImport(batch);
+    }
+}
+
+} // namespace ADIF

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "logdb/Items.h"
+#include "platform/dao/Recordset.h"
+#include "platform/sys/LineReader.h"
+
+#include <QFile>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <memory>
+
+// The state every import of the ADIF module shares: the record being read
+// (ImportedRecord) and the running import (ImportState). One instance of
+// each lives for the program's life; only one import runs at a time (each
+// holds the main window's command-in-progress lock).
+namespace ADIF {
+
+// The ADIF tags of a myQTH the record import reads.
+inline constexpr int kMyQTHTagCount = 29;
+// The award progress cells an import compares and notes.
+inline constexpr int kAwardNoteSlots = 23;
+
+// A text of the record that belongs to no QSO item, and whether a tag gave it.
+struct RecordSlot {
+    QString text;
+    bool given = false;
+    void set(const QString& value) {
+        text = value;
+        given = true;
+    }
+};
+
+// The record being imported.
+struct ImportedRecord {
+    // Per QSO item: its value and whether a tag gave it (ImportedField,
+    // ImportedFieldValid).
+    std::array<QString, Item::Count> field;
+    std::array<bool, Item::Count> fieldValid{};
+    // Per myQTH tag: its value and whether a tag gave it.
+    std::array<QString, kMyQTHTagCount> qthField;
+    std::array<bool, kMyQTHTagCount> qthFieldValid{};
+    // The tags as read ("<" tag ">" value ...), ended by "<eor>"; ends every
+    // rejection message.
+    QString RecordText;
+
+    RecordSlot QSODateText; // YYYYMMDD
+    RecordSlot TimeOnText;  // HHMM or HHMMSS
+    RecordSlot TimeOffText;
+    RecordSlot QSLSentDateText;
+    RecordSlot QSLRcvdDateText;
+    RecordSlot DXBasePrefixText;
+    RecordSlot DXBaseValidText;
+    RecordSlot DXBaseSpec1Text;
+    RecordSlot RecoverStateProvinceText;
+    RecordSlot QSLVerifiedText;
+    RecordSlot LoTWVerifiedText;
+    RecordSlot QSLExpiredText;
+    RecordSlot LoTW2xQSLText;
+    RecordSlot LoTWQSLModeText;
+
+    bool DXBaseAwardFlag = false;
+    bool TurboLogQSLAccepted = false;
+    bool LogicDXCCSubMarked = false;
+    // Set by eQSL inbox tags; cleared by the tokenizer after each record's
+    // handler ran, not by ClearRecord.
+    bool ImportedeQSLSWLReportFlag = false;
+    bool ImportedeQSLAGFlag = false;
+
+    QString ImportedVUCC_Grids; // the VUCC_GRIDS value in capitals
+    std::array<QString, 4> ImportedGrids;
+    qint16 ImportedGridCount = 0;
+    qint16 ReceivedExchangeRank = 100;
+
+    // Markers of Logger32's request tags, for later tags of the same record.
+    bool Logger32QSLRequested = false;
+    bool Logger32eQSLRequested = false;
+    bool Logger32LoTWRequested = false;
+};
+
+// The running import.
+struct ImportState {
+    bool ImportInProgress = false;
+    // "Import QSOs", "Import Received QSO", "Import eQSL QSLs", ...; empty when none runs.
+    QString OperationName;
+    bool ReportLimitReached = false;
+    // The text not yet consumed: the current line(s) of the file or a command's text.
+    QString InputBuffer;
+    QString ImportHeader;
+    double PreviousQSOBegin = 0; // OLE date; the file import sets 1900-01-01
+    bool NewMyQTHDefined = false;
+    bool AddNewDone = false;
+    bool RecordImported = false;
+    QString LastIllegalReason;
+    bool ProgressHeaderWritten = false;
+
+    qint32 ProcessedCount = 0;
+    qint32 DuplicateCount = 0;
+    qint32 TruncatedCount = 0;
+    qint32 IllegalCount = 0;
+    qint32 ImportedCount = 0;
+    qint32 ErrorCount = 0;
+    // First QSOs, confirmations and verifications per award note slot.
+    std::array<std::array<qint16, kAwardNoteSlots>, 3> ImportAwardProgressCounts{};
+
+    QString LastImportedCall;
+    double LastImportedBegin = 0;
+    bool EntityLookupDone = false;
+
+    // The record handler chosen by the last call of the tokenizer (1 eQSL,
+    // 2-5 LoTW, 6 and 8 Club Log, 9 QRZ).
+    qint16 CurrentImportMode = 0;
+
+    // The input file ("file 1"), open while a file is read; none otherwise.
+    std::unique_ptr<platform::sys::LineReader> InputFile;
+    // The error file beside the imported file, open while the import records
+    // its errors there.
+    std::unique_ptr<QFile> ErrorFile;
+    // The recordset a whole-file or command import adds its records through.
+    dao::Recordset ImportRecordset;
+    bool ImportRecordsetOpen = false;
+};
+
+ImportState& importState();
+ImportedRecord& importedRecord();
+
+// The six counters, back to 0 (the file import and the import by command at
+// their start).
+void ResetImportCounters();
+// Closes ImportRecordset when it is open (every way out of an import).
+void CloseImportRecordset();
+
+// Empties the record: every item and myQTH tag with its flag, the given
+// flags of the record slots, the VUCC grids, the other loggers' flags and
+// markers and RecordText; ReceivedExchangeRank back to 100. The two eQSL
+// flags stay.
+void ClearRecord();
+
+// Stores a tag's text in a QSO item of the record (ImportField): COMMENT
+// adds to a value already given; GRIDSQUARE keeps the first grid and makes
+// it the only VUCC grid; the date items take a date or YYYYMMDD ("00000000"
+// or anything else clears them); other items ignore an empty text.
+void ImportField(int item, const QString& text);
+// Stores a tag's text (an empty one too) in a myQTH tag of the record.
+void ImportQTHField(int tag, const QString& text);
+// The item is not given or its value is empty.
+bool ImportedFieldMissing(int item);
+
+} // namespace ADIF

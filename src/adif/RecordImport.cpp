@@ -1,0 +1,240 @@
+#include "adif/RecordImport.h"
+
+#include "adif/ImportOptions.h"
+#include "adif/ImportProgress.h"
+#include "adif/ImportReport.h"
+#include "adif/ImportState.h"
+#include "adif/ImportValues.h"
+#include "adif/RecordSteps.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
+#include "common/TextHelpers.h"
+#include "logdb/FieldDefinitions.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/QSORowStore.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
+
+#include <cmath>
+
+namespace ADIF {
+
+namespace {
+
+const QString kNoDate = QStringLiteral("4000-01-01");
+
+// The QSL and service date items written as a date without a time.
+bool isDayItem(int item) {
+    switch (item) {
+    case Item::QSLSDATE:
+    case Item::QSLRDATE:
+    case Item::APP_Varnoke_EQSL_QSLSDATE:
+    case Item::APP_Varnoke_EQSL_QSLRDATE:
+    case Item::APP_Varnoke_LotW_QSLSDATE:
+    case Item::APP_Varnoke_LotW_QSLRDATE:
+    case Item::APP_Varnoke_ClubLog_QSLRDate:
+    case Item::QRZcom_QSO_Upload_Date:
+    case Item::APP_Varnoke_QRZcom_QSLRDate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Writes one item of the record into the new row.
+void writeImportedItem(dao::Recordset& rs, int item, double start, double end, bool fromFile) {
+    ImportedRecord& r = importedRecord();
+    const QString name = CorvelModule::QSOFieldName(item);
+    const qint16 type = CorvelModule::QSOFieldType(item);
+    auto quietly = [&](const dao::Value& v) {
+        try {
+            rs.setValue(name, v);
+        } catch (const std::exception&) {
+        }
+    };
+    if (!r.fieldValid[item]) {
+        if (item == Item::QSO_Begin)
+            rs.setValue(name, platform::ole::isoDateTime(start));
+        else if (item == Item::QSO_End)
+            rs.setValue(name, platform::ole::isoDateTime(end));
+        else if (item == Item::APP_Varnoke_ClubLogDate)
+            rs.setValue(name, kNoDate + QStringLiteral(" 00:00:00"));
+        else if (isDayItem(item))
+            rs.setValue(name, kNoDate);
+        else if (type == CorvelModule::kDoubleType || type == CorvelModule::kSingleType)
+            rs.setValue(name, 0.0);
+        else if (type == CorvelModule::kLongType)
+            rs.setValue(name, -1);
+        else if (type == CorvelModule::kDateType)
+            rs.setValue(name, kNoDate);
+        else
+            rs.setValue(name, QString());
+        return;
+    }
+    const QString value = r.field[item];
+    switch (type) {
+    case CorvelModule::kDateType: {
+        quietly(kNoDate);
+        double d = 0;
+        if (platform::ole::parse(value.trimmed(), d))
+            quietly(isDayItem(item) ? platform::ole::isoDate(d) : platform::ole::isoDateTime(d));
+        break;
+    }
+    case CorvelModule::kDoubleType:
+    case CorvelModule::kSingleType: {
+        quietly(0.0);
+        double d = 0;
+        if (RecordSteps::ReadImportedNumber(value, d))
+            quietly(type == CorvelModule::kSingleType ? dao::Value(static_cast<float>(d)) : dao::Value(d));
+        break;
+    }
+    case CorvelModule::kLongType: {
+        quietly(-1);
+        double d = 0;
+        if (RecordSteps::ReadImportedNumber(value, d) && d >= -2147483648.0 && d <= 2147483647.0)
+            quietly(static_cast<int>(std::nearbyint(d)));
+        break;
+    }
+    case CorvelModule::kTextType: {
+        const qint16 width = CorvelModule::QSOFieldSize(item);
+        if (width > 0 && value.size() > width) {
+            ImportState& s = importState();
+            ++s.TruncatedCount;
+            if (importProgressExists() || fromFile)
+                importProgress().ImportTruncatedFields.setCaption(QString::number(s.TruncatedCount));
+            ImportReport(QStringLiteral("truncated ") + name + QStringLiteral(": ") + r.RecordText, fromFile);
+            r.field[item] = value.left(width);
+        }
+        rs.setValue(name, r.field[item]);
+        break;
+    }
+    case CorvelModule::kMemoType:
+        rs.setValue(name, value);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool external) {
+    ImportState& s = importState();
+    ImportedRecord& r = importedRecord();
+    int state = 0;
+    int I = 0;
+    bool added = false;
+    try {
+        Common::DebugLog(QStringLiteral("ADIF.ImportRecord, FromFile = ") + Common::TrueFalseText(fromFile) +
+                         QStringLiteral(", CheckDuplicates = ") + Common::TrueFalseText(checkDuplicates) +
+                         QStringLiteral(", External = ") + Common::TrueFalseText(external));
+        s.EntityLookupDone = false;
+        if (fromFile) {
+            ++s.ProcessedCount;
+            importProgress().ImportRecordsProcessed.setCaption(QString::number(s.ProcessedCount));
+        }
+
+        // Required items.
+        const QString call = r.field[Item::Call];
+        if (!r.fieldValid[Item::Call] || call.isEmpty()) {
+            IllegalRecord(QStringLiteral("missing callsign"), fromFile);
+            return;
+        }
+        if (call.contains(QLatin1Char('\''))) {
+            IllegalRecord(QStringLiteral("callsign contains '"), fromFile);
+            return;
+        }
+        if (call.contains(QChar(0x00D8))) {
+            IllegalRecord(QStringLiteral("callsign contains ") + QChar(0x00D8), fromFile);
+            return;
+        }
+        if (!r.QSODateText.given || r.QSODateText.text.isEmpty()) {
+            IllegalRecord(QStringLiteral("missing QSO date"), fromFile);
+            return;
+        }
+        if (!r.TimeOnText.given || r.TimeOnText.text.isEmpty()) {
+            IllegalRecord(QStringLiteral("missing QSO time"), fromFile);
+            return;
+        }
+        state = 1;
+        Common::DebugLog(QStringLiteral("   required fields preset"));
+        const ImportOptions options = RecordImportOptions(external);
+
+        // Start and end.
+        state = 23;
+        RecordSteps::RecordTimes times;
+        if (!RecordSteps::BuildStartAndEnd(times, fromFile, options))
+            return;
+        const double start = times.start;
+        const double end = times.end;
+
+        // Band and frequency.
+        state = 50;
+        RecordSteps::BandFromFrequency(fromFile);
+
+        // The new row.
+        state = 70;
+        Link<LogDisplayLink>::current().IgnoreLogReposition(true);
+        Common::DebugLog(QStringLiteral("ADIF.ImportRecord about to AddNew"));
+        try {
+            rs.addNew();
+        } catch (const std::exception& e) {
+            Common::DebugLog(QStringLiteral("ADIF.ImportRecord AddNew Failed: ") + Common::ErrorDescription(e));
+            Link<LogDisplayLink>::current().IgnoreLogReposition(false);
+            return;
+        }
+        added = true;
+        s.AddNewDone = true;
+        Common::DebugLog(QStringLiteral("ADIF.ImportRecord AddNew complete"));
+        platform::forms::TimeSlicedYield().yield();
+        Link<LogDisplayLink>::current().IgnoreLogReposition(false);
+        state = 71;
+
+        state = 123;
+        RecordSteps::DefaultPropagationMode(fromFile, options);
+        state = 140;
+        RecordSteps::MapModeAndSubmode();
+
+        // Every item into the new row.
+        state = 141;
+        for (I = 0; I < Item::Count; ++I) {
+            state = r.fieldValid[I] ? 142 : 150;
+            writeImportedItem(rs, I, start, end, fromFile);
+        }
+        I = 0;
+        state = 158;
+        RecordSteps::WriteQSLDates(rs, fromFile);
+        state = 366;
+        RecordSteps::ReceiveBand(rs, fromFile);
+
+        // Saved: from here on the QSO is in the log.
+        state = 451;
+        CorvelModule::StoreQSORecordset(rs);
+        added = false;
+        s.RecordImported = true;
+
+        state = 540;
+        if (fromFile) {
+            ++s.ImportedCount;
+            importProgress().ImportRecordsImported.setCaption(QString::number(s.ImportedCount));
+        }
+        Common::DebugLog(QStringLiteral("ADIF.ImportRecord complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.ImportRecord, State = ") + QString::number(state) +
+                                   QStringLiteral(", I = ") + QString::number(I));
+        if (added) {
+            // The row of a record cut short is not stored.
+            try {
+                rs.cancelUpdate();
+            } catch (const std::exception&) {
+            }
+        }
+    }
+}
+
+void SelectImportedRecord() {
+    Common::DebugLog(QStringLiteral("ADIF.SelectImportedRecord: ") + importedRecord().RecordText);
+}
+
+} // namespace ADIF

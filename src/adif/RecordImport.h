@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/dao/Recordset.h"
+
+#include <QString>
+
+namespace ADIF {
+
+// The record import: checks importedRecord(), adds it to the log through rs
+// as a new row with every item written, saves it, and counts it (import mode
+// 0 of the tokenizer; the tab-delimited and Hamlog readers). fromFile: the
+// record comes from a file (counters, file-only options); checkDuplicates
+// allows the duplicate check; external: the record came with an
+// "externallog" command. A record lacking its callsign, date or time, or
+// whose start is not a date of 1930 or later, is rejected through
+// IllegalRecord and adds nothing. Once the row is saved RecordImported is
+// set: a later failure of the record is reported as itself.
+void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool external);
+
+// Import mode 7: makes the logged QSO that importedRecord() describes the
+// found QSO of the find door.
+void SelectImportedRecord();
+
+} // namespace ADIF

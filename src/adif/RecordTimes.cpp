@@ -1,0 +1,189 @@
+#include "adif/ImportReport.h"
+#include "adif/ImportState.h"
+#include "adif/ImportValues.h"
+#include "adif/ModeMap.h"
+#include "adif/RecordImportLink.h"
+#include "adif/RecordSteps.h"
+#include "common/LocaleInfo.h"
+#include "common/TextHelpers.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
+#include "reference/BandTable.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace ADIF::RecordSteps {
+
+namespace {
+
+constexpr int kEarliestYear = 1930;
+constexpr double kOneSecond = 1.0 / 86400.0;
+
+// "YYYY-MM-DD HH:MM[:SS]" from a QSO_DATE and a TIME_ON or TIME_OFF text.
+QString dateTimeText(const QString& date, const QString& time) {
+    QString text = date.left(4) + QLatin1Char('-') + date.mid(4, 2) + QLatin1Char('-') + date.mid(6, 2) +
+                   QLatin1Char(' ') + time.left(2) + QLatin1Char(':') + time.mid(2, 2);
+    if (time.size() == 6) {
+        bool ok = false;
+        int seconds = time.mid(4, 2).toInt(&ok);
+        if (!ok || seconds < 0 || seconds > 59)
+            seconds = 0;
+        text += QLatin1Char(':') + QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'));
+    }
+    return text;
+}
+
+// A date-time text as a date; false when it is none.
+bool toDate(const QString& text, double& out) {
+    return Common::IsDate(text) && platform::ole::parse(text, out);
+}
+
+double importedNumberOr0(int item) {
+    double f = 0;
+    return ReadImportedNumber(importedRecord().field[item], f) ? f : 0;
+}
+
+void setItem(int item, const QString& value) {
+    ImportedRecord& r = importedRecord();
+    r.field[item] = value;
+    r.fieldValid[item] = true;
+}
+
+} // namespace
+
+bool ReadImportedNumber(const QString& text, double& out) {
+    QString t = text.trimmed();
+    const QString decimal = LocaleInfo::GetLocaleDecimalSeparator();
+    if (!decimal.isEmpty() && decimal != QLatin1String("."))
+        t.replace(decimal, QStringLiteral("."));
+    bool ok = false;
+    out = t.toDouble(&ok);
+    if (!ok || !std::isfinite(out)) {
+        out = 0;
+        return false;
+    }
+    return true;
+}
+
+bool BuildStartAndEnd(RecordTimes& times, bool fromFile, const ImportOptions& options) {
+    ImportState& s = importState();
+    ImportedRecord& r = importedRecord();
+    const QString date = r.QSODateText.text;
+    times.startText = dateTimeText(date, r.TimeOnText.text);
+    if (!toDate(times.startText, times.start)) {
+        IllegalRecord(QStringLiteral("bad start date or time"), fromFile);
+        return false;
+    }
+    s.LastImportedBegin = times.start;
+    s.LastImportedCall = r.field[Item::Call];
+    if (platform::ole::toParts(times.start).year < kEarliestYear) {
+        IllegalRecord(QStringLiteral("start date is earlier than ") + QString::number(kEarliestYear), fromFile);
+        return false;
+    }
+    const QString endText = r.TimeOffText.given ? dateTimeText(date, r.TimeOffText.text) : times.startText;
+    if (!toDate(ValidDate(endText, times.startText, fromFile), times.end))
+        times.end = times.start;
+    if (fromFile && options.GuaranteeUniqueStart && times.start <= s.PreviousQSOBegin + kOneSecond / 2) {
+        times.start = s.PreviousQSOBegin + 5 * kOneSecond;
+        s.LastImportedBegin = times.start;
+        times.end = times.start + kOneSecond;
+    }
+    s.PreviousQSOBegin = times.start;
+    if (times.end < times.start)
+        times.end += 1.0;
+    return true;
+}
+
+void BandFromFrequency(bool fromFile) {
+    ImportedRecord& r = importedRecord();
+    if (ImportedFieldMissing(Item::Band) && !ImportedFieldMissing(Item::Freq)) {
+        const QString band = CorvelModule::GetBandNameForFreq(importedNumberOr0(Item::Freq));
+        if (!band.isEmpty())
+            setItem(Item::Band, band);
+    } else if (r.fieldValid[Item::Band] && r.fieldValid[Item::Freq]) {
+        const double f = importedNumberOr0(Item::Freq);
+        if (CorvelModule::GetBandNameForFreq(f).compare(r.field[Item::Band], Qt::CaseInsensitive) != 0)
+            IllegalRecord(QStringLiteral("imported frequency ") + QString::number(f) +
+                              QStringLiteral(" doesn't match imported band ") + r.field[Item::Band],
+                          fromFile);
+    }
+}
+
+void DefaultPropagationMode(bool fromFile, const ImportOptions& options) {
+    ImportedRecord& r = importedRecord();
+    if ((!fromFile || options.DefaultImportPropMode) && !r.fieldValid[Item::PROP_MODE]) {
+        if (r.fieldValid[Item::SAT_NAME] && !r.field[Item::SAT_NAME].isEmpty()) {
+            setItem(Item::PROP_MODE, QStringLiteral("SAT"));
+        } else {
+            double f = importedNumberOr0(Item::Freq);
+            if (f == 0 && r.fieldValid[Item::Band])
+                f = Link<RecordImportLink>::current().GetFrequencyForBand(r.field[Item::Band]);
+            ImportField(Item::PROP_MODE, Link<RecordImportLink>::current().GetDefaultPropMode(f));
+            r.fieldValid[Item::PROP_MODE] = true;
+        }
+    }
+    const qint16 width = CorvelModule::FieldWidth(Item::PROP_MODE);
+    if (r.fieldValid[Item::PROP_MODE] && width > 0 && r.field[Item::PROP_MODE].size() > width) {
+        ImportField(Item::Comment, QStringLiteral("Prop_Mode = ") + r.field[Item::PROP_MODE]);
+        r.fieldValid[Item::PROP_MODE] = false;
+        r.field[Item::PROP_MODE].clear();
+    }
+}
+
+void MapModeAndSubmode() {
+    ImportedRecord& r = importedRecord();
+    const int sub = Item::APP_Varnoke_SUBMODE;
+    if (!r.fieldValid[Item::Mode] || !r.fieldValid[sub])
+        return;
+    r.field[sub] = r.field[sub].trimmed().toUpper();
+    const QString mode = ModeSubmodeToVarnokeMode(r.field[Item::Mode], r.field[sub]);
+    if (!mode.isEmpty()) {
+        r.field[Item::Mode] = mode;
+        r.field[sub].clear();
+    }
+}
+
+void WriteQSLDates(dao::Recordset& rs, bool fromFile) {
+    ImportedRecord& r = importedRecord();
+    const struct {
+        RecordSlot* slot;
+        int item;
+    } dates[] = {{&r.QSLSentDateText, Item::QSLSDATE}, {&r.QSLRcvdDateText, Item::QSLRDATE}};
+    for (const auto& d : dates) {
+        if (!d.slot->given)
+            continue;
+        QString text = d.slot->text.trimmed();
+        if (text.contains(QLatin1Char('/'))) {
+            double day = 0;
+            if (toDate(text, day))
+                text = platform::ole::isoDate(day).remove(QLatin1Char('-'));
+        }
+        const QString date = ValidDate(text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6, 2),
+                                       QStringLiteral("4000-01-01"), fromFile);
+        try {
+            rs.setValue(CorvelModule::QSOFieldName(d.item), date);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void ReceiveBand(dao::Recordset& rs, bool fromFile) {
+    ImportedRecord& r = importedRecord();
+    if (ImportedFieldMissing(Item::BAND_RX) && !ImportedFieldMissing(Item::FREQ_RX)) {
+        const QString band = CorvelModule::GetBandNameForFreq(importedNumberOr0(Item::FREQ_RX));
+        if (!band.isEmpty()) {
+            rs.setValue(CorvelModule::QSOFieldName(Item::BAND_RX), band);
+            setItem(Item::BAND_RX, band);
+        }
+    } else if (r.fieldValid[Item::BAND_RX] && r.fieldValid[Item::FREQ_RX]) {
+        const double f = importedNumberOr0(Item::FREQ_RX);
+        if (CorvelModule::GetBandNameForFreq(f).compare(r.field[Item::BAND_RX], Qt::CaseInsensitive) != 0)
+            IllegalRecord(QStringLiteral("imported RX frequency ") + QString::number(f) +
+                              QStringLiteral(" doesn't match imported RX band ") + r.field[Item::BAND_RX],
+                          fromFile);
+    }
+}
+
+} // namespace ADIF::RecordSteps

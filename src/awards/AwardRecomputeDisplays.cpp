@@ -1,0 +1,88 @@
+#include "awards/AwardRecomputeDisplays.h"
+
+#include "awards/AwardModules.h"
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressUI.h"
+#include "common/ErrorLog.h"
+#include "logdb/CheckProgressLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/SiblingsLink.h"
+
+namespace {
+
+platform::forms::Label* awardCaption(AwardDisplays::Award award) {
+    AwardProgressUI& ui = awardProgressUI();
+    switch (award) {
+    case AwardDisplays::WAZ: return &ui.WAZProgressCaption;
+    case AwardDisplays::Marathon: return &ui.MarathonProgressCaption;
+    case AwardDisplays::IOTA: return &ui.IOTAProgressCaption;
+    case AwardDisplays::VUCC: return &ui.VUCCProgressCaption;
+    case AwardDisplays::WAS: return &ui.WASProgressCaption;
+    case AwardDisplays::WPX: return &ui.WPXProgressCaption;
+    default: return nullptr;
+    }
+}
+
+QString awardTitle(AwardDisplays::Award award) {
+    if (award == AwardDisplays::Marathon)
+        return QString::number(MarathonProgressTableDefinitions::GetMarathonYear()) +
+               QStringLiteral(" Marathon Award Progress");
+    return AwardDisplays::Name(award) + QStringLiteral(" Award Progress");
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+void BeginRecomputeDisplays(int qsoCount) {
+    try {
+        Link<SiblingsLink>::current().QuindleNewLog(QString());
+        Link<LogDisplayLink>::current().FilterClear(false);
+        MarathonProgressTableDefinitions::Initialize();
+        AwardProgressUI& ui = awardProgressUI();
+        ui.ProgressGrid.setVisible(false);
+        ui.ProgressFrame.setCaption(QStringLiteral("DXCC/TOP Award Progress (recomputing)"));
+        ui.DetailFrame.setVisible(false);
+        if (qsoCount > 0)
+            Link<CheckProgressLink>::current().ShowRecomputeLabel(true);
+        for (int a = AwardDisplays::WAZ; a < AwardDisplays::kAwardCount; ++a) {
+            const auto award = static_cast<AwardDisplays::Award>(a);
+            if (AwardDisplays::DisplayOptionOn(award))
+                awardCaption(award)->setCaption(awardTitle(award) + QStringLiteral(" (recomputing)"));
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress (displays)"));
+    }
+}
+
+void EndRecomputeDisplays(bool completed) {
+    try {
+        AwardProgressUI& ui = awardProgressUI();
+        ui.ProgressGrid.setVisible(true);
+        ui.DetailFrame.setVisible(true);
+        ui.ProgressFrame.setCaption(completed ? QStringLiteral("DXCC/TOP Award Progress")
+                                              : QStringLiteral("Award Progress"));
+        Link<CheckProgressLink>::current().ShowRecomputeLabel(false);
+        if (LogOpen()) {
+            FormatProgressGrid();
+            for (int a = AwardDisplays::WAZ; a < AwardDisplays::kAwardCount; ++a) {
+                const auto award = static_cast<AwardDisplays::Award>(a);
+                if (!AwardDisplays::DisplayOptionOn(award))
+                    continue;
+                awardCaption(award)->setCaption(awardTitle(award));
+                AwardDisplays::FilterAgain(award);
+            }
+            LogDisplayLink& display = Link<LogDisplayLink>::current();
+            display.RefreshLogGrid();
+            display.FormatLogGrid();
+        }
+        const QString pathname = LogOpen() ? GetLogPathname() : QString();
+        Link<SiblingsLink>::current().QuindleNewLog(pathname);
+        Link<SiblingsLink>::current().PelvatchNewLog(pathname);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress (displays)"));
+    }
+}
+
+} // namespace CorvelModule

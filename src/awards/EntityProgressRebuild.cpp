@@ -1,0 +1,380 @@
+// The rebuild of one entity's DXCC progress row after an edit or a delete
+// took away a QSO that may have given a cell its level.
+//
+// The row is raised again from the entity's QSOs counted in groups: the log
+// answers, through its index on DXCCID with the columns the raise reads, one
+// line per combination of band, mode, confirmation letters, satellite and
+// propagation fields (and power while only QRP QSOs count), with the first
+// and last callsign of its QSOs dated for DXCC and of those dated for CW
+// DXCC. A raise takes the highest letter any QSO earns, so one QSO of a group
+// that counts raises what all of them would; a group whose sample callsigns
+// do not count has its own QSOs read until one does.
+#include "awards/DXCCProgressUpdate.h"
+
+#include "awards/AwardModules.h"
+#include "awards/AwardProgressDisplays.h"
+#include "awards/DXCCProgressFields.h"
+#include "awards/NotificationWindow.h"
+#include "awards/PartialDXCCCredit.h"
+#include "awards/SiblingProgressLink.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "common/Options.h"
+#include "logdb/Items.h"
+#include "logdb/LogFile.h"
+#include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "logdb/ShellLink.h"
+#include "platform/dao/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "reference/ItemAccess.h"
+#include "reference/MobileCallsigns.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int kRebuildBandModesField = 18, kRebuildCountryStatusField = 19;
+
+// The callsign of a QSO dated on or after the date, Null for the others: its
+// extremes in a group are two QSOs of that date class to test.
+QString callFrom(const char* date) {
+    return QStringLiteral("IIf([%1] >= %2, [%3], Null)")
+        .arg(CorvelModule::QSOFieldName(Item::QSO_Begin), QLatin1String(date), CorvelModule::QSOFieldName(Item::Call));
+}
+
+// The keys, in the order of the log's index on the entity's progress columns
+// (so that its groups stream from the index alone).
+QStringList groupFields(bool qrp) {
+    QStringList fields;
+    for (int item : {Item::Band, Item::Mode, Item::QSL_Rcvd, Item::QSL_Sent, Item::APP_Varnoke_LotW_QSL_RCVD,
+                     Item::APP_Varnoke_EQSL_QSL_RCVD, Item::SAT_NAME, Item::PROP_MODE})
+        fields << CorvelModule::QSOFieldName(item);
+    if (qrp)
+        fields << CorvelModule::QSOFieldName(Item::TX_Power);
+    return fields;
+}
+
+// A value as the QSO's item text reads it (GetQSOField).
+QString itemText(const dao::Value& v, int item) {
+    if (!v.isNull())
+        return v.toString();
+    const qint16 t = CorvelModule::QSOFieldType(item);
+    return t == CorvelModule::kDoubleType || t == CorvelModule::kSingleType ? QStringLiteral("0") : QString();
+}
+
+// The filter of one group's QSOs: the entity and every key of the group.
+QString groupFilter(const QString& code, const dao::GroupRow& g, const QStringList& fields) {
+    QString filter = CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::DXCCID), code);
+    for (int i = 0; i < fields.size(); ++i) {
+        const dao::Value& v = g.keys[static_cast<size_t>(i)];
+        filter += QStringLiteral(" And ");
+        if (v.isNull())
+            filter += QLatin1Char('[') + fields[i] + QStringLiteral("] Is Null");
+        else if (v.isNumeric())
+            filter += QLatin1Char('[') + fields[i] + QStringLiteral("] = ") + QString::number(v.toDouble(), 'g', 17);
+        else
+            filter += CorvelModule::CriteriaEquals(fields[i], v.toString());
+    }
+    return filter;
+}
+
+// What a group's QSOs give: some QSO counts for DXCC (a callsign that counts,
+// dated 1945-11-15 or later), and some such QSO also counts for CW DXCC
+// (dated 1975 or later).
+struct GroupCounts {
+    bool dxcc = false, cw = false;
+};
+
+bool sampleCounts(const dao::Value& call) { return !call.isNull() && CorvelModule::CallCountsForDXCC(call.toString()); }
+
+// From the samples of each date class; when they leave it open (both samples
+// of a class are callsigns that do not count), from the group's QSOs read in
+// turn, as the per-QSO update reads them.
+GroupCounts groupCounts(dao::Database& db, const QString& code, const dao::GroupRow& g, const QStringList& fields,
+                        bool cwMatters) {
+    GroupCounts c;
+    c.cw = sampleCounts(g.least[1]) || sampleCounts(g.greatest[1]);
+    c.dxcc = c.cw || sampleCounts(g.least[0]) || sampleCounts(g.greatest[0]);
+    const bool dxccOpen = !c.dxcc && !g.least[0].isNull();
+    const bool cwOpen = cwMatters && !c.cw && !g.least[1].isNull();
+    if (!dxccOpen && !cwOpen)
+        return c;
+    dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"), groupFilter(code, g, fields));
+    for (; !qsos.eof() && !(c.cw || (c.dxcc && !cwMatters)); qsos.moveNext()) {
+        const QString begin = CorvelModule::GetQSOField(qsos, Item::QSO_Begin);
+        double date = 0;
+        if (!Common::LocaleTextToDate(begin.trimmed(), date) || !CorvelModule::ValidDXCCQSOString(begin) ||
+            !CorvelModule::CallCountsForDXCC(CorvelModule::GetQSOField(qsos, Item::Call)))
+            continue;
+        c.dxcc = true;
+        c.cw = CorvelModule::ValidCWQSOString(begin);
+    }
+    qsos.close();
+    return c;
+}
+
+// The QRP rule on a group's power, as the per-QSO update reads it.
+bool powerCounts(const dao::Value& power) {
+    const QString text = itemText(power, Item::TX_Power).trimmed();
+    bool read = false;
+    double watts = text.toDouble(&read);
+    if (!read && !Common::LocaleTextToNumber(text, watts))
+        watts = -1;
+    return watts > 0 && watts <= 5;
+}
+
+// Raises the entity's emptied row (current in progress) from its QSOs'
+// groups. False when the row's code is not one the QSOs' DXCCID names
+// exactly: the caller then replays the QSOs one by one.
+bool raiseFromGroups(dao::Database& db, dao::Recordset& progress, const QString& code) {
+    if (code.isEmpty() || CorvelModule::DXCCCodeOf(code) != code)
+        return false;
+    enum Key { kBand, kMode, kQSLRcvd, kQSLSent, kLotW, kEQSL, kSatName, kPropMode, kTXPower };
+    const bool qrp = Options::DXCCQRPCheck();
+    const QStringList fields = groupFields(qrp);
+    const std::vector<dao::GroupRow> groups =
+        db.groupRows(QStringLiteral("QSOs"), CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::DXCCID), code),
+                     fields, {}, {callFrom("#1945-11-15#"), callFrom("#1975-01-01#")});
+    std::array<dao::Value, 17> before;
+    for (int field = 3; field <= kRebuildCountryStatusField; ++field)
+        before[static_cast<size_t>(field - 3)] = progress.value(field);
+    progress.edit();
+    for (const dao::GroupRow& g : groups) {
+        const auto key = [&g](Key k) { return g.keys[static_cast<size_t>(k)]; };
+        if (!itemText(key(kSatName), Item::SAT_NAME).trimmed().isEmpty() ||
+            itemText(key(kPropMode), Item::PROP_MODE).toUpper().trimmed() == QLatin1String("SAT") ||
+            (qrp && !powerCounts(key(kTXPower))))
+            continue;
+        const qint16 bandField = CorvelModule::BandProgressField(itemText(key(kBand), Item::Band).toUpper());
+        const qint16 modeField = CorvelModule::ModeProgressField(itemText(key(kMode), Item::Mode).toUpper());
+        const GroupCounts counts = groupCounts(db, code, g, fields, bandField != -1 && modeField == 15);
+        if (!counts.dxcc)
+            continue;
+        CorvelModule::SetProgressUpdated();
+        bool partialCredit = false;
+        const qint16 level = CorvelModule::DXCCQSOLevel(
+            itemText(key(kQSLRcvd), Item::QSL_Rcvd), itemText(key(kQSLSent), Item::QSL_Sent),
+            itemText(key(kLotW), Item::APP_Varnoke_LotW_QSL_RCVD), itemText(key(kEQSL), Item::APP_Varnoke_EQSL_QSL_RCVD),
+            partialCredit);
+        if (partialCredit)
+            CorvelModule::ActivatePartialDXCCCredit();
+        if (bandField != -1)
+            CorvelModule::RaiseProgressCells(progress, level, bandField, modeField, counts.cw);
+    }
+    bool raised = false;
+    for (int field = 3; field <= kRebuildCountryStatusField && !raised; ++field)
+        raised = !(progress.value(field) == before[static_cast<size_t>(field - 3)]);
+    if (raised)
+        progress.update();
+    else
+        progress.cancelUpdate();
+    return true;
+}
+
+// The entity's QSOs replayed one by one through the per-QSO update.
+void raiseFromQSOs(dao::Database& db, const QString& code) {
+    dao::Recordset qsos =
+        db.openRecordset(QStringLiteral("QSOs"), CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::DXCCID), code));
+    while (!qsos.eof()) {
+        CorvelModule::UpdateProgress(qsos, false, false, true);
+        qsos.moveNext();
+    }
+    qsos.close();
+}
+
+// The level a QSO's letter could have given a cell, plus one: a cell at this
+// level or above did not need the QSO. -1 leaves the threshold as it is.
+int letterThreshold(int service, const QString& letter) {
+    if (letter.isEmpty() || letter == QLatin1String("R"))
+        return 3;
+    if (letter == QLatin1String("Y"))
+        return 4;
+    if (letter == QLatin1String("S"))
+        return service == 2 ? -1 : 4;
+    if (letter == QLatin1String("V") || letter == QLatin1String("X") || letter == QLatin1String("I"))
+        return 100;
+    if (letter == QLatin1String("E") || letter == QLatin1String("B") || letter == QLatin1String("M"))
+        return service == 0 ? 100 : -1;
+    return -1;
+}
+
+// Whether the entity's row (current in progress) may owe a cell to a QSO of
+// these values; errors reading the row count as empty cells.
+bool rebuildNeeded(const dao::Recordset& progress, const QString& qslRcvd, const QString& lotwRcvd,
+                   const QString& eqslRcvd, const QString& band, const QString& mode, const QString& callsign) {
+    // A QSO without a callsign, or one the DXCC award never counts (ignored
+    // "!", maritime or aeronautical mobile), gave the entity nothing, whatever
+    // the options: a blank new QSO's first save comes here with its empty items.
+    if (callsign.isEmpty() || CorvelModule::IgnoreQSO(callsign) || CorvelModule::MaritimeQSO(callsign) ||
+        CorvelModule::AeronauticalQSO(callsign))
+        return false;
+    const qint16 bandField = CorvelModule::BandProgressField(band);
+    const qint16 modeField = CorvelModule::ModeProgressField(mode);
+    if (bandField < 0 || modeField < 0)
+        return true;
+    int present = 0;
+    try {
+        present = std::min({CorvelModule::ProgressValue(CorvelModule::GetProgressField(progress, bandField)),
+                            CorvelModule::ProgressValue(CorvelModule::GetProgressField(progress, modeField)),
+                            CorvelModule::ProgressValue(StatusString::GetProgress(
+                                CorvelModule::GetProgressField(progress, kRebuildBandModesField), bandField, modeField))});
+    } catch (const std::exception&) {
+        present = 0;
+    }
+    int threshold = 0;
+    threshold = std::max(threshold, letterThreshold(0, qslRcvd));
+    threshold = std::max(threshold, letterThreshold(1, lotwRcvd));
+    if (Options::CounteQSLCheck())
+        threshold = std::max(threshold, letterThreshold(2, eqslRcvd));
+    return present < threshold;
+}
+
+// The flags of a rebuild, given back however it ends: the command lock as the
+// caller held it, the recompute flags clear, the default pointer.
+class EntityRebuildFlags {
+public:
+    EntityRebuildFlags() : shell_(Link<ShellLink>::current()), commandWas_(shell_.MainCommandInProgress()) {
+        CorvelModule::SetEntityRecomputeRunning(true);
+    }
+    void begin(const QString& prefix) {
+        CorvelModule::SetRecomputeInProgress(true);
+        shell_.SetMousePointer(ShellLink::vbHourglass);
+        shell_.SetCommandInProgress(true);
+        CorvelModule::NotifyUser(QStringLiteral("Varnoke Automatic Progress Update"),
+                                 QStringLiteral("Recomputing award progress for ") + prefix);
+        notified_ = true;
+    }
+    ~EntityRebuildFlags() {
+        try {
+            if (notified_)
+                CorvelModule::RemoveUserNotification();
+            shell_.SetMousePointer(ShellLink::vbDefault);
+            CorvelModule::SetRecomputeInProgress(false);
+            CorvelModule::SetEntityRecomputeRunning(false);
+            shell_.SetCommandInProgress(commandWas_);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeDXCCEntityProgress (release)"));
+        }
+    }
+    EntityRebuildFlags(const EntityRebuildFlags&) = delete;
+    EntityRebuildFlags& operator=(const EntityRebuildFlags&) = delete;
+
+private:
+    ShellLink& shell_;
+    bool commandWas_;
+    bool notified_ = false;
+};
+
+QString rebuildTitle() { return CorvelModule::GetProgramName() + QStringLiteral(": RecomputeDXCCEntityProgress"); }
+
+// Empties the row (fields 3 to 19), trying again 1 ms apart; false after 11 failures.
+bool clearRow(dao::Recordset& progress) {
+    for (int retries = 0;; ++retries) {
+        try {
+            if (progress.editMode() != dao::EditMode::None)
+                progress.cancelUpdate();
+            progress.edit();
+            for (int field = 3; field <= 17; ++field)
+                progress.setValue(field, QString());
+            progress.setValue(kRebuildCountryStatusField, QString());
+            progress.setValue(kRebuildBandModesField, StatusString::Initialize());
+            progress.update();
+            return true;
+        } catch (const std::exception&) {
+            Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress can't update ProgressRecordset, Retries = ") +
+                             QString::number(retries));
+            if (retries + 1 > 10) {
+                try {
+                    if (progress.editMode() != dao::EditMode::None)
+                        progress.cancelUpdate();
+                } catch (const std::exception&) {
+                }
+                return false;
+            }
+        }
+    }
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRcvd, const QString& lotwRcvd,
+                                 const QString& eqslRcvd, const QString& band, const QString& mode,
+                                 const QString& callsign, bool suppressQuindleUpdate) {
+    int state = 1;
+    try {
+        Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress, EntityPrefix = ") + dxccPrefix +
+                         QStringLiteral(", OriginalBand = ") + band + QStringLiteral(", OriginalMode = ") + mode +
+                         QStringLiteral(", OriginalCall = ") + callsign + QStringLiteral(", SuppressQuindleUpdate = ") +
+                         (suppressQuindleUpdate ? QStringLiteral("True") : QStringLiteral("False")));
+        if (!Options::AutoProgressRecomputeCheck()) {
+            Common::DebugLog(QStringLiteral("   AutoProgressRecomputeCheck disabled"));
+            return;
+        }
+        if (dxccPrefix.isEmpty()) {
+            Common::DebugLog(QStringLiteral("   EntityPrefix length is 0"));
+            return;
+        }
+        if (GetEntityRecomputeRunning()) {
+            Common::DebugLog(QStringLiteral("   RecomputeDXCCProgressFlag is set"));
+            return;
+        }
+        EntityRebuildFlags flags;
+        state = 2;
+        dao::Recordset progress = GetProgressRecordset();
+        progress.findFirst(CriteriaEquals(QStringLiteral("Prefix"), dxccPrefix));
+        if (progress.noMatch()) {
+            const QString text = QStringLiteral("The DXCC progress table contains no entry for DXCC prefix ") + dxccPrefix;
+            platform::Dialogs::current().msgBox(text, platform::vbOKOnly, rebuildTitle());
+            Common::DebugLog(QStringLiteral("   ") + text);
+            return;
+        }
+        state = 5;
+        if (!rebuildNeeded(progress, qslRcvd, lotwRcvd, eqslRcvd, band, mode, callsign)) {
+            Common::DebugLog(QStringLiteral("   recompute not required"));
+            Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress: complete"));
+            return;
+        }
+        state = 40;
+        Common::DebugLog(QStringLiteral("   recompute required"));
+        flags.begin(dxccPrefix);
+        const QString code = progress.value(0).toString();
+        const dao::Bookmark row = progress.bookmark();
+        Common::DebugLog(QStringLiteral("   clearing progress table record for ") + GetProgressField(progress, 1));
+        if (!clearRow(progress)) {
+            Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress can't update ProgressRecordset after retrying"));
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("Unable to update entity progress: plese invoke the Recompute function on the Main "
+                               "window's 'Check Progress' tab"),
+                platform::vbOKOnly, rebuildTitle());
+            return;
+        }
+        Common::DebugLog(QStringLiteral("   progress table record cleared for ") + GetProgressField(progress, 1));
+        state = 50;
+        dao::Database db = GetLogDatabase();
+        // The per-QSO update finds the row by the QSOs' DXCCID: the groups
+        // raise it in place only when that is this row.
+        progress.findFirst(CriteriaEquals(QStringLiteral("CountryCode"), DXCCCodeOf(code)));
+        const bool sameRow = !progress.noMatch() && progress.bookmark() == row;
+        progress.setBookmark(row);
+        if (!sameRow || !raiseFromGroups(db, progress, code))
+            raiseFromQSOs(db, code);
+        state = 55;
+        progress.setBookmark(row);
+        if (!suppressQuindleUpdate)
+            Link<SiblingProgressLink>::current().QuindleUpdateStatus(code, GetProgressField(progress, kRebuildBandModesField));
+        UpdateDetailGrid();
+        Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress: complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeDXCCEntityProgress, State = ") +
+                                   QString::number(state) + QStringLiteral(", EntityPrefix = ") + dxccPrefix +
+                                   QStringLiteral(", OriginalBand = ") + band + QStringLiteral(", OriginalMode = ") +
+                                   mode + QStringLiteral(", OriginalCall = ") + callsign);
+    }
+}
+
+} // namespace CorvelModule

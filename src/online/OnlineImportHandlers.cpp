@@ -1,0 +1,30 @@
+#include "online/OnlineLinks.h"
+
+#include "adif/ImportReport.h"
+#include "adif/OnlineImportLink.h"
+
+namespace {
+
+// The record handlers of the eQSL, LoTW, Club Log and QRZ downloads. Until
+// each service's synchronisation is built, a record that reaches its handler
+// is reported as not available rather than silently dropped.
+class OnlineRecordHandlers final : public OnlineImportLink {
+public:
+    void ImporteQSLRecord(dao::Recordset&) override { notAvailable("eQSL inbox"); }
+    void ImportLotWQSORecord(dao::Recordset&) override { notAvailable("LoTW QSO report"); }
+    void ImportLotWQSLRecord(dao::Recordset&) override { notAvailable("LoTW QSL report"); }
+    void ProcessOQRSRecord(dao::Recordset&) override { notAvailable("Club Log OQRS request"); }
+    void ImportQRZQSLRecord(dao::Recordset&) override { notAvailable("QRZ logbook confirmation"); }
+
+private:
+    static void notAvailable(const char* what) {
+        ADIF::ImportReport(QLatin1String(what) + QStringLiteral(" records: not available"), true);
+    }
+};
+
+} // namespace
+
+void InstallOnlineLinks() {
+    static OnlineRecordHandlers handlers;
+    Link<OnlineImportLink>::install(&handlers);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/dao/Database.h"
+
+#include <exception>
+
+namespace dao {
+
+// Writes grouped into transactions, for an operation that adds or changes
+// many rows (an import): a commit per row would cost a sync per row. While
+// the batch is active a transaction is open on its database, and what was
+// written is committed
+//   - whenever the program pauses: before every yield to pending events and
+//     every box or dialog (platform::beforePause), so that what the operator
+//     sees counted is on disk;
+//   - on commit() (the operation's Abort, a failure it caught);
+//   - on end() and when the batch is destroyed (the end of the operation, a
+//     failure that leaves it).
+// A write that fails inside the batch has changed nothing, so committing
+// after it keeps every row written before it.
+class WriteBatch {
+public:
+    explicit WriteBatch(Database db);
+    ~WriteBatch(); // commits; a failure then is not raised
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+
+    // Commits what was written and goes on batching. Raises the engine's
+    // error of this or of an earlier commit made at a pause.
+    void commit();
+    // Commits and ends the batch (later writes commit one by one).
+    void end();
+    bool active() const { return active_; }
+
+private:
+    void commitNow(bool again);
+    Database db_;
+    bool active_ = false;
+    int hook_ = 0;
+    std::exception_ptr failure_; // of a commit made at a pause
+};
+
+} // namespace dao

@@ -1,0 +1,204 @@
+// The ADIF tokenizer: tags, values, records and the end of record, from a
+// sibling's text and from a file read line by line.
+#include "adif/AdifParse.h"
+#include "adif/ImportModules.h"
+#include "adif/ImportState.h"
+#include "adif/ImportTabLink.h"
+#include "adif/OnlineImportLink.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace adifparsetest {
+
+// The records that reach the handler of an import mode (the eQSL one serves
+// as any record handler).
+struct SeenRecord {
+    QString call;
+    QString comment;
+    QString recordText;
+    bool swl;
+};
+
+class RecordedHandlers final : public OnlineImportLink {
+public:
+    void ImporteQSLRecord(dao::Recordset&) override {
+        const ADIF::ImportedRecord& r = ADIF::importedRecord();
+        records.push_back({r.field[Item::Call], r.field[Item::Comment], r.RecordText, r.ImportedeQSLSWLReportFlag});
+    }
+    void ImportLotWQSLRecord(dao::Recordset&) override { ++lotwQSL; }
+    std::vector<SeenRecord> records;
+    int lotwQSL = 0;
+};
+
+class RecoverFrom final : public ImportTabLink {
+public:
+    QString RecoverStateProvinceTag() override { return QStringLiteral(" srx_string "); }
+};
+
+class AdifParseTest : public ::testing::Test {
+protected:
+    void SetUp() override { ADIF::ResetImportModuleState(); }
+    void TearDown() override { ADIF::ResetImportModuleState(); }
+
+    // Parses a sibling's text to its end, as the command doors do.
+    void parseText(const QString& text, qint16 mode = ADIF::ImportMode::eQSL) {
+        ADIF::importState().InputBuffer = text;
+        ADIF::ClearRecord();
+        int calls = 0;
+        while (!ADIF::importState().InputBuffer.isEmpty()) {
+            ADIF::Parse(rs, false, false, mode, false);
+            ASSERT_LT(++calls, 1000) << "no progress";
+        }
+    }
+
+    // Reads a file line by line, as the file driver does.
+    void parseFile(const QByteArray& bytes, qint16 mode = ADIF::ImportMode::eQSL) {
+        const QString path = tmp.file(QStringLiteral("in.adi"));
+        testsupport::writeFile(path, bytes);
+        ADIF::ImportState& s = ADIF::importState();
+        s.InputFile = std::make_unique<platform::sys::LineReader>();
+        s.InputFile->open(path);
+        ADIF::ClearRecord();
+        int calls = 0;
+        for (;;) {
+            if (s.InputBuffer.isEmpty() && !s.InputFile->readLine(s.InputBuffer))
+                break;
+            while (!s.InputBuffer.isEmpty()) {
+                ADIF::Parse(rs, true, true, mode, false);
+                ASSERT_LT(++calls, 1000) << "no progress";
+            }
+        }
+    }
+
+    testsupport::TempDir tmp;
+    dao::Recordset rs;
+    RecordedHandlers handlers;
+    ScopedLink<OnlineImportLink> installed{handlers};
+};
+
+} // namespace adifparsetest
+using namespace adifparsetest;
+
+TEST_F(AdifParseTest, OneCallReadsOneTagAndTheNextEndsTheRecord) {
+    ADIF::importState().InputBuffer = QStringLiteral("<CALL:4>DL1A<eor>");
+    ADIF::ClearRecord();
+    ADIF::Parse(rs, false, false, ADIF::ImportMode::eQSL, false);
+    EXPECT_EQ(ADIF::importedRecord().field[Item::Call], QStringLiteral("DL1A"));
+    EXPECT_TRUE(handlers.records.empty());
+    ADIF::Parse(rs, false, false, ADIF::ImportMode::eQSL, false);
+    ASSERT_EQ(handlers.records.size(), 1u);
+    EXPECT_EQ(handlers.records[0].recordText, QStringLiteral("<CALL:4>DL1A<eor>"));
+    EXPECT_TRUE(ADIF::importState().InputBuffer.isEmpty());
+    EXPECT_TRUE(ADIF::importedRecord().field[Item::Call].isEmpty()) << "the record is cleared after its handler";
+    EXPECT_EQ(ADIF::importState().CurrentImportMode, ADIF::ImportMode::eQSL);
+}
+
+TEST_F(AdifParseTest, TagSyntaxCases) {
+    struct Case {
+        const char* text;
+        const char* call; // the record's call at its end ("" for none)
+        int records;
+    } cases[] = {
+        {"<call:4>dl1a<EoR>", "DL1A", 1},                // names and <eor> in any case
+        {"<CALL:4:S>DL1A<eor>", "DL1A", 1},              // a data type is ignored
+        {"<eoh><call:4>DL1A<eor>", "DL1A", 1},           // <eoh> is skipped
+        {"junk <  <call:4>DL1A text<eor>", "DL1A", 1},   // stray "<" and text between tags
+        {"<call:x>DL1A<eor>", "", 1},                    // a length that is no number: empty value
+        {"<call: 4 >DL1A<eor>", "DL1A", 1},              // blanks around the length
+        {"<call:4>DL1A<eor ><eor>", "DL1A", 0},          // "<eor >" has no colon: the rest is dropped
+        {"<call:4>DL1A<eor ><qth:1>x<eor>", "DL1A", 1},  // ... unless a tag with a colon follows
+        {"<call:10>DL1A<eor>", "DL1A<EOR>", 0},          // a value cut short by the end of the text
+        {"<call:4>DL1A", "DL1A", 0},                     // no end of record: no handler
+        {"<unknown:3>abc<call:4>DL1A<eor>", "DL1A", 1},  // unknown tags are ignored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        handlers.records.clear();
+        ADIF::ResetImportModuleState();
+        parseText(QString::fromLatin1(c.text));
+        ASSERT_EQ(static_cast<int>(handlers.records.size()), c.records);
+        const QString call = c.records ? handlers.records[0].call : ADIF::importedRecord().field[Item::Call];
+        EXPECT_EQ(call, QString::fromLatin1(c.call));
+    }
+}
+
+TEST_F(AdifParseTest, ANegativeLengthDropsTheTagAndGoesOn) {
+    parseText(QStringLiteral("<comment:-3>abc<call:4>DL1A<eor>"));
+    ASSERT_EQ(handlers.records.size(), 1u);
+    EXPECT_EQ(handlers.records[0].call, QStringLiteral("DL1A"));
+    EXPECT_TRUE(handlers.records[0].comment.isEmpty());
+}
+
+TEST_F(AdifParseTest, HandlersByModeAndRecordFlagsLastOneRecord) {
+    // LoTW QSL modes 3-5 reach one handler; 8 and unknown modes none.
+    for (qint16 mode : {3, 4, 5, 8, 42})
+        parseText(QStringLiteral("<call:4>DL1A<eor>"), mode);
+    EXPECT_EQ(handlers.lotwQSL, 3);
+    EXPECT_TRUE(handlers.records.empty());
+    // The SWL flag of one eQSL record does not carry into the next.
+    parseText(QStringLiteral("<app_eqsl_swl:1>Y<call:4>DL1A<eor><call:4>DL2B<eor>"));
+    ASSERT_EQ(handlers.records.size(), 2u);
+    EXPECT_TRUE(handlers.records[0].swl);
+    EXPECT_FALSE(handlers.records[1].swl);
+}
+
+TEST_F(AdifParseTest, AValueSpanningLinesJoinsThemWithTheLineEndsRead) {
+    struct Case {
+        const char* bytes;
+        const char* comment;
+    } cases[] = {
+        {"<comment:12>abcde\r\nfghij<eor>\r\n", "abcde\r\nfghij"},
+        {"<comment:11>abcde\nfghij<eor>\n", "abcde\nfghij"},
+        {"<comment:11>abcde\rfghij<eor>\r", "abcde\rfghij"},
+        {"<comment:20>ab\ncd\r\nef\rgh<eor>", "ab\ncd\r\nef\rgh<eor>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        handlers.records.clear();
+        ADIF::ResetImportModuleState();
+        parseFile(c.bytes);
+        const QString expected = QString::fromLatin1(c.comment);
+        if (expected.endsWith(QLatin1String("<eor>"))) {
+            // The value runs past the end of the file: it is what remains,
+            // and the problem is counted.
+            EXPECT_TRUE(handlers.records.empty());
+            EXPECT_EQ(ADIF::importedRecord().field[Item::Comment], expected);
+            EXPECT_EQ(ADIF::importState().ErrorCount, 1);
+        } else {
+            ASSERT_EQ(handlers.records.size(), 1u);
+            EXPECT_EQ(handlers.records[0].comment, expected);
+        }
+    }
+}
+
+TEST_F(AdifParseTest, ATagCutByTheLineEndIsLostWithItsValue) {
+    parseFile("<call:\n4>DL1A <comment:2>ok<eor>\n");
+    ASSERT_EQ(handlers.records.size(), 1u);
+    EXPECT_TRUE(handlers.records[0].call.isEmpty());
+    EXPECT_EQ(handlers.records[0].comment, QStringLiteral("ok"));
+}
+
+TEST_F(AdifParseTest, LengthsCountCharactersOrTheUtf8BytesOfAValueEndingAtATag) {
+    // "Zürich" is 6 characters and 7 UTF-8 bytes.
+    parseFile("<comment:6>Z\xC3\xBCrich<eor>\n"      // characters counted
+              "<comment:7>Z\xC3\xBCrich<eor>\n"      // bytes counted, the value ends at the tag
+              "<comment:7>Z\xC3\xBCrich\n<eor>\n"    // bytes counted, the value ends with the line
+              "<comment:6>Z\xFCrich<eor>\n");        // a Windows-1252 line
+    ASSERT_EQ(handlers.records.size(), 4u);
+    for (const SeenRecord& r : handlers.records)
+        EXPECT_EQ(r.comment, QStringLiteral("Zürich")) << r.recordText.toStdString();
+}
+
+TEST_F(AdifParseTest, TheRecoverTagOfAFileImportFillsItsSlotInCapitals) {
+    RecoverFrom tab;
+    ScopedLink<ImportTabLink> installedTab{tab};
+    parseFile("<SRX_STRING:2>on<call:4>VE3A");
+    EXPECT_TRUE(ADIF::importedRecord().RecoverStateProvinceText.given);
+    EXPECT_EQ(ADIF::importedRecord().RecoverStateProvinceText.text, QStringLiteral("ON"));
+    ADIF::ResetImportModuleState();
+    parseText(QStringLiteral("<SRX_STRING:2>on"));
+    EXPECT_FALSE(ADIF::importedRecord().RecoverStateProvinceText.given) << "only in a file import";
+}

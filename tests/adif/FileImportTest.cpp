@@ -1,0 +1,149 @@
+// The import of a file chosen on the Import QSOs tab: header, records,
+// rejections and their error file, the last record without <eor>, Abort.
+#include "adif/FileImport.h"
+#include "adif/ImportModules.h"
+#include "adif/ImportProgress.h"
+#include "adif/ImportState.h"
+#include "adif/ImportTabLink.h"
+#include "common/LocaleInfo.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/PauseHooks.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/EventLoop.h"
+#include "reference/BandTable.h"
+#include "support/DialogScript.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace fileimporttest {
+
+class ErrorFileOn final : public ImportTabLink {
+public:
+    ADIF::ImportOptions ImportOptionValues() override {
+        ADIF::ImportOptions o;
+        o.SaveImportErrors = true;
+        return o;
+    }
+};
+
+class FileImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ADIF::ResetImportModuleState();
+        LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+        CorvelModule::InitializeQSOTableDefinitions();
+        db = dao::Engine::instance().createDatabase(tmp.file(QStringLiteral("log.db")));
+        std::vector<CorvelModule::FieldDefinition> defs;
+        for (const auto& d : CorvelModule::QSOTableDefinitions())
+            defs.push_back(d);
+        CorvelModule::CreateTableFromDefinitions(db, QStringLiteral("QSOs"), defs);
+        CorvelModule::SetLogDatabase(db);
+        log = db.openRecordset(QStringLiteral("QSOs"));
+        // The sample beside the test's own copy, so the report files land in the temporary folder.
+        input = tmp.file(QStringLiteral("standard-small.adi"));
+        QFile::copy(qEnvironmentVariable("VARNOKE_SOURCE_DIR") + QStringLiteral("/tests/adif/data/standard-small.adi"),
+                    input);
+        platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
+        const QString bands = tmp.file(QStringLiteral("Bands.txt"));
+        testsupport::writeFile(bands, "80M,3.5,4\n40M,7,7.3\n20M,14,14.35\n");
+        CorvelModule::LoadBandTable(bands);
+    }
+    void TearDown() override {
+        platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
+        CorvelModule::ResetBandTableState();
+        ADIF::ResetImportModuleState();
+        log.close();
+        CorvelModule::SetLogDatabase(dao::Database());
+        db.close();
+    }
+    QStringList calls() {
+        QStringList out;
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin"));
+        while (rs.recordCount() > 0 && !rs.eof()) {
+            out << rs.value(QStringLiteral("Call")).toString();
+            rs.moveNext();
+        }
+        return out;
+    }
+
+    testsupport::TempDir tmp;
+    dao::Database db;
+    dao::Recordset log;
+    QString input;
+    ErrorFileOn tab;
+    ScopedLink<ImportTabLink> installedTab{tab};
+};
+
+} // namespace fileimporttest
+using namespace fileimporttest;
+
+TEST_F(FileImportTest, AFileIsImportedWithItsHeaderCountsAndErrorFile) {
+    testsupport::DialogScript dialogs;
+    dialogs.answerFile(input);
+    ADIF::ImportQSOs(log);
+    EXPECT_EQ(calls(), (QStringList{"K1ABC", "JA1XYZ", "F5ABC"}));
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("Call = 'JA1XYZ'"));
+    EXPECT_EQ(rs.value(QStringLiteral("Comment")).toString(), QStringLiteral("first line\r\nsecond line, thanks"));
+    rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("Call = 'F5ABC'"));
+    EXPECT_EQ(rs.value(QStringLiteral("Name")).toString(), QString::fromUtf8("J\xC3\xA9r\xC3\xB4me"));
+    EXPECT_EQ(rs.value(QStringLiteral("QTH")).toString(), QStringLiteral("Lyon"));
+
+    const ADIF::ImportState& s = ADIF::importState();
+    EXPECT_EQ(s.ProcessedCount, 5);
+    EXPECT_EQ(s.ImportedCount, 3);
+    EXPECT_EQ(s.IllegalCount, 2);
+    EXPECT_FALSE(s.ImportInProgress);
+    EXPECT_TRUE(s.OperationName.isEmpty());
+    EXPECT_TRUE(s.ImportHeader.startsWith(QStringLiteral("Log of DL1ABC")));
+    EXPECT_EQ(importProgress().ImportRecordsImported.caption(), QStringLiteral("3"));
+    const QString errors = QString::fromUtf8(testsupport::readFile(tmp.file(QStringLiteral("standard-small_error.txt"))));
+    EXPECT_TRUE(errors.contains(QStringLiteral("Illegal - missing callsign: ")));
+    EXPECT_TRUE(errors.contains(QStringLiteral("Illegal - bad start date or time: <CALL:6>OH2ABC")));
+    EXPECT_TRUE(errors.contains(QStringLiteral("not ended by <eor>"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("G4ABC")));
+}
+
+TEST_F(FileImportTest, ACancelledDialogStartsNothing) {
+    testsupport::DialogScript dialogs;
+    dialogs.cancelFile();
+    ADIF::ImportQSOs(log);
+    EXPECT_FALSE(ADIF::importState().ImportInProgress);
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_FALSE(QFile::exists(tmp.file(QStringLiteral("standard-small_error.txt"))));
+}
+
+TEST_F(FileImportTest, AbortKeepsWhatWasImportedAndEndsNormally) {
+    testsupport::DialogScript dialogs;
+    dialogs.answerFile(input);
+    // The operator clicks Abort once the first QSO is counted.
+    const int hook = platform::addPauseHook([] {
+        if (ADIF::importState().ImportedCount >= 1)
+            ADIF::RequestImportAbort();
+    });
+    ADIF::ImportQSOs(log);
+    platform::removePauseHook(hook);
+    EXPECT_EQ(calls(), QStringList{"K1ABC"});
+    EXPECT_FALSE(ADIF::importState().ImportInProgress);
+    EXPECT_FALSE(ADIF::ImportAbortRequested());
+    EXPECT_FALSE(importProgress().ImportCompleteTime.caption().isEmpty());
+}
+
+TEST_F(FileImportTest, AnEmptyFileIsReportedACleanOneLeavesNoErrorFile) {
+    const QString empty = tmp.file(QStringLiteral("empty.adi"));
+    testsupport::writeFile(empty, "");
+    const QString clean = tmp.file(QStringLiteral("clean.adi"));
+    testsupport::writeFile(clean, "<call:4>K1AB<qso_date:8>20240113<time_on:4>1402<eor>\n");
+    testsupport::DialogScript dialogs;
+    dialogs.answerFile(empty).answerFile(clean);
+    ADIF::ImportQSOs(log);
+    EXPECT_EQ(testsupport::readFile(tmp.file(QStringLiteral("empty_error.txt"))), "no valid ADIF records found\r\n");
+    ADIF::ImportQSOs(log);
+    EXPECT_EQ(calls(), QStringList{"K1AB"});
+    EXPECT_FALSE(QFile::exists(tmp.file(QStringLiteral("clean_error.txt"))));
+    EXPECT_TRUE(ADIF::importState().ImportHeader.startsWith(QStringLiteral("no Header present")));
+}

@@ -1,0 +1,106 @@
+// The import's shared value helpers.
+#include "adif/ImportModules.h"
+#include "adif/ImportState.h"
+#include "adif/ImportValues.h"
+#include "common/LocaleInfo.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/dao/Database.h"
+#include "support/TempDir.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace importvaluestest {
+
+class ImportValuesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ADIF::ResetImportModuleState();
+        LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    }
+    void TearDown() override {
+        ADIF::ResetImportModuleState();
+        LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    }
+};
+
+} // namespace importvaluestest
+using namespace importvaluestest;
+
+TEST_F(ImportValuesTest, SpacesAreCollapsedBeforeTabsBecomeBlanks) {
+    EXPECT_EQ(ADIF::EliminateDoubleSpaces(QStringLiteral("  New   York  ")), QStringLiteral("New York"));
+    EXPECT_EQ(ADIF::EliminateDoubleSpaces(QStringLiteral("New\tYork")), QStringLiteral("New York"));
+    EXPECT_EQ(ADIF::EliminateDoubleSpaces(QStringLiteral("New \tYork")), QStringLiteral("New  York"));
+}
+
+TEST_F(ImportValuesTest, NumberTextsBetweenTheStandardAndTheUsersForm) {
+    EXPECT_EQ(ADIF::ConvertToLocaleDoubleString(QStringLiteral("14.025")), QStringLiteral("14.025"));
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::German, QLocale::Germany)));
+    EXPECT_EQ(ADIF::ConvertToLocaleDoubleString(QStringLiteral("14.025")), QStringLiteral("14,025"));
+    EXPECT_EQ(ADIF::ConvertToStandardDoubleString(QStringLiteral("1.234,5")), QStringLiteral("1234.5"));
+}
+
+TEST_F(ImportValuesTest, DatesBefore1930OrUnreadableFallBackAndAreReported) {
+    struct Case {
+        const char* date;
+        bool kept;
+    } cases[] = {{"1930-01-01", true}, {"1929-12-31", false}, {"2021-02-30", false}, {"2024-06-01 12:00", true}};
+    int reports = 0;
+    for (const Case& c : cases) {
+        const QString date = QString::fromLatin1(c.date);
+        EXPECT_EQ(ADIF::ValidDate(date, QStringLiteral("fallback"), true), c.kept ? date : QStringLiteral("fallback"))
+            << c.date;
+        reports += c.kept ? 0 : 1;
+        EXPECT_EQ(ADIF::importState().ErrorCount, reports) << c.date;
+    }
+    EXPECT_EQ(ADIF::ValidDate(QStringLiteral("1929-12-31"), QString(), false), QString());
+    EXPECT_EQ(ADIF::importState().ErrorCount, reports) << "a sibling's record is not counted";
+}
+
+TEST_F(ImportValuesTest, VUCCGridsSplitIntoAtMostFour) {
+    struct Case {
+        const char* grids;
+        int count;
+        const char* first4[4];
+    } cases[] = {
+        {"FN31,FN32, FN41 ,FN42,FN43", 4, {"FN31", "FN32", "FN41", "FN42"}},
+        {"FN31", 1, {"FN31", "", "", ""}},
+        {"FN31,,FN42", 3, {"FN31", "", "FN42", ""}},
+    };
+    for (const Case& c : cases) {
+        ADIF::ClearRecord();
+        ADIF::importedRecord().ImportedVUCC_Grids = QString::fromLatin1(c.grids);
+        ADIF::ParseImportedVUCC_Grids();
+        EXPECT_EQ(ADIF::importedRecord().ImportedGridCount, c.count) << c.grids;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(ADIF::importedRecord().ImportedGrids[i], QString::fromLatin1(c.first4[i])) << c.grids;
+    }
+    ADIF::importedRecord().ImportedVUCC_Grids = QStringLiteral("  ");
+    ADIF::ParseImportedVUCC_Grids();
+    EXPECT_EQ(ADIF::importedRecord().ImportedGridCount, 3) << "an empty list keeps the grids";
+}
+
+TEST_F(ImportValuesTest, AMissingItemIsFilledCutToItsWidthAGivenOneIsKept) {
+    CorvelModule::InitializeQSOTableDefinitions();
+    testsupport::TempDir tmp;
+    dao::Database db = dao::Engine::instance().createDatabase(tmp.file(QStringLiteral("log.db")));
+    dao::TableDef t = db.createTableDef(QStringLiteral("QSOs"));
+    t.appendField(dao::FieldInfo::make(QStringLiteral("Operator"), dao::FieldType::Text, 13));
+    t.appendField(dao::FieldInfo::make(QStringLiteral("QTH"), dao::FieldType::Text, 50));
+    db.appendTableDef(t);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    rs.addNew();
+    ADIF::ClearRecord();
+    ADIF::ImportField(Item::QTH, QStringLiteral("Boston"));
+    ADIF::InitializeImportedField(rs, Item::QTH, QStringLiteral("Cambridge"));
+    ADIF::InitializeImportedField(rs, Item::Operator, QStringLiteral("   "));
+    EXPECT_TRUE(ADIF::ImportedFieldMissing(Item::Operator));
+    ADIF::InitializeImportedField(rs, Item::Operator, QStringLiteral("W1ABCDEFGHIJKLMN"));
+    EXPECT_EQ(ADIF::importedRecord().field[Item::QTH], QStringLiteral("Boston"));
+    EXPECT_EQ(ADIF::importedRecord().field[Item::Operator], QStringLiteral("W1ABCDEFGHIJKLMN"));
+    EXPECT_EQ(rs.value(QStringLiteral("Operator")).toString(), QStringLiteral("W1ABCDEFGHIJK"));
+    EXPECT_TRUE(rs.value(QStringLiteral("QTH")).isNull());
+    rs.cancelUpdate();
+    rs.close();
+    db.close();
+}

@@ -1,0 +1,89 @@
+// The entity-lookup sibling's overrides read from its override database,
+// where one callsign may have overrides for several periods.
+#include "adif/Overrides.h"
+#include "common/Settings.h"
+#include "platform/core/OleDate.h"
+#include "platform/dao/Database.h"
+#include "reference/OverrideDatabase.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace overridecachetest {
+
+class OverrideCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString path = tmp.file(QStringLiteral("Overrides.mdb"));
+        dao::Database db = dao::Engine::instance().createDatabase(path);
+        dao::TableDef t = db.createTableDef(QStringLiteral("Overrides"));
+        for (const char* f : {"Callsign", "EntityCode", "CQ", "StartDate", "EndDate"})
+            t.appendField(dao::FieldInfo::make(QString::fromLatin1(f), dao::FieldType::Text, 16));
+        t.appendIndex({QStringLiteral("OverrideIndex"), {QStringLiteral("Callsign")}, false, false});
+        db.appendTableDef(t);
+        dao::Recordset rs = db.openRecordset(QStringLiteral("Overrides"));
+        const char* rows[][5] = {{"K1ABC", "1", "5", "2020-01-01", "2020-12-31"},
+                                 {"K1ABC", "291", "4", "2021-01-01", ""},
+                                 {"VP8XX", "240", "13", "", "2019-06-30"}};
+        for (const auto& row : rows) {
+            rs.addNew();
+            for (int i = 0; i < 5; ++i)
+                rs.setValue(i, QString::fromLatin1(row[i]));
+            rs.update();
+        }
+        rs.close();
+        db.close();
+        Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("OverrideDatabase"),
+                            QStringLiteral("OverrideDatabasePathname"), path);
+        ADIF::ResetOverrideState();
+        ADIF::UpdateQuindleOverrides();
+    }
+    void TearDown() override {
+        Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("OverrideDatabase"),
+                            QStringLiteral("OverrideDatabasePathname"), QString());
+        ADIF::ResetOverrideState();
+    }
+    testsupport::TempDir tmp;
+};
+
+} // namespace overridecachetest
+using namespace overridecachetest;
+
+TEST_F(OverrideCacheTest, TheOverrideOfTheQSOsPeriodIsFoundWithBothEndsInclusive) {
+    ASSERT_TRUE(OverrideModule::GetOverrideDatabaseOpen());
+    struct Case {
+        const char* call;
+        const char* when;
+        const char* entity; // nullptr: no override
+    } cases[] = {
+        {"K1ABC", "2020-01-01 00:00:00", "1"},   {"K1ABC", "2020-12-31 23:59:59", "1"},
+        {"K1ABC", "2021-01-01 00:00:00", "291"}, {"K1ABC", "2019-12-31 23:59:59", nullptr},
+        {"k1abc", "2020-06-01 12:00:00", "1"},   {"VP8XX", "1990-01-01 00:00:00", "240"},
+        {"VP8XX", "", nullptr}, // no date: now, after the override's end
+        {"W1AW", "2020-06-01 12:00:00", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.call) + " " + c.when);
+        const qint16 row = ADIF::FindOverride(QString::fromLatin1(c.call), QString::fromLatin1(c.when));
+        if (!c.entity) {
+            EXPECT_EQ(row, -1);
+            continue;
+        }
+        ASSERT_EQ(row, 0);
+        EXPECT_EQ(ADIF::OverrideValue(0, ADIF::kOverrideEntity), QString::fromLatin1(c.entity));
+    }
+    EXPECT_TRUE(ADIF::GetOverrideField(17).isEmpty()) << "a database without POTA";
+}
+
+TEST_F(OverrideCacheTest, ANamedDatabaseThatIsMissingLeavesTheSettingsOverrides) {
+    Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("OverrideDatabase"),
+                        QStringLiteral("OverrideDatabasePathname"), tmp.file(QStringLiteral("none.mdb")));
+    Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("Overides"), QStringLiteral("SpecialCall7"),
+                        QStringLiteral("K1ABC"));
+    Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("Overides"), QStringLiteral("EntityOveride7"),
+                        QStringLiteral("6"));
+    ADIF::UpdateQuindleOverrides();
+    EXPECT_EQ(ADIF::FindOverride(QStringLiteral("K1ABC"), QStringLiteral("2020-06-01")), 0);
+    EXPECT_EQ(ADIF::OverrideValue(0, ADIF::kOverrideEntity), QStringLiteral("6"));
+    Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("Overides"), QStringLiteral("SpecialCall7"), QString());
+}

@@ -1,0 +1,218 @@
+// The recompute's checks and repairs of each QSO: what they change with and
+// without "correct errors", and the lines they write to the actions report.
+#include "ProgressLog.h"
+
+#include "awards/RecomputeProgress.h"
+#include "common/Options.h"
+#include "logdb/USCountyLink.h"
+#include "reference/SubdivisionDatabases.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using CheckItems = std::initializer_list<std::pair<const char*, const char*>>;
+
+// Keeps the reports the recompute opens from reaching a real viewer.
+class ReportSink : public QObject {
+    Q_OBJECT
+public:
+    ReportSink() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~ReportSink() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+public slots:
+    void open(const QUrl&) {}
+};
+
+// Province codes as the import services correct them (the ADIF area's own
+// are tested with it).
+struct Provinces : USCountyLink {
+    QString CorrectChineseProvince(const QString& code) override {
+        return code == QLatin1String("34") ? QStringLiteral("AH") : code;
+    }
+};
+
+class RecomputeChecksTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const QString from = qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/");
+        folder_ = new testsupport::TempDir;
+        for (const char* name : {"PrimarySubdivisionDatabase.mdb", "SecondarySubdivisionDatabase.mdb"})
+            QFile::copy(from + QString::fromLatin1(name), folder_->path() + QLatin1Char('/') + QString::fromLatin1(name));
+        CorvelModule::OpenSubdivisionDatabases(folder_->path() + QStringLiteral("/PrimarySubdivisionDatabase.mdb"),
+                                               folder_->path() + QStringLiteral("/SecondarySubdivisionDatabase.mdb"));
+    }
+    static void TearDownTestSuite() {
+        CorvelModule::CloseSubdivisionDatabases();
+        delete folder_;
+    }
+    void SetUp() override {
+        Options::resetNeutralStore();
+    }
+    void TearDown() override {
+        testsupport::closeProgressLog();
+        Options::resetNeutralStore();
+    }
+    // A log of one QSO (a complete one, changed by items), recomputed.
+    QString run(CheckItems items, bool correctErrors, bool recomputeWPX = false) {
+        testsupport::closeProgressLog();
+        db = testsupport::makeProgressLog(
+            dir.path() + QStringLiteral("/checks%1.mdb").arg(++logs),
+            {{"291", "K"}, {"1", "VE"}, {"318", "BY"}, {"110", "KH6"}, {"9", "KH8"}, {"230", "DL"}});
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        rs.addNew();
+        for (const auto& [name, value] : CheckItems{{"Call", "W1AW"}, {"PFX", "W1"}, {"DXCCID", "291"}, {"DXCCPrefix", "K"},
+                                               {"Band", "20M"}, {"Mode", "CW"}, {"QSO_Begin", "2020-01-01 10:00"},
+                                               {"STATION_CALLSIGN", "N0CALL"}})
+            rs.setValue(QString::fromLatin1(name), QString::fromLatin1(value));
+        for (const auto& [name, value] : items)
+            rs.setValue(QString::fromLatin1(name), QString::fromLatin1(value));
+        rs.update();
+        rs.close();
+        EXPECT_EQ(CorvelModule::RecomputeProgress(recomputeWPX, correctErrors), CorvelModule::RecomputeResult::Done);
+        QFile file(CorvelModule::LastRecomputeActionsReport());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    QString item(const char* name) {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        return rs.value(QString::fromLatin1(name)).toString();
+    }
+    static inline testsupport::TempDir* folder_ = nullptr;
+    testsupport::TempDir dir;
+    dao::Database db;
+    int logs = 0;
+    ReportSink sink;
+};
+
+TEST_F(RecomputeChecksTest, RepairsAndFindingsWithAndWithoutCorrection) {
+    const struct {
+        CheckItems items;
+        bool correct;
+        const char* item;
+        const char* after;
+        const char* line; // "" when the report must not exist
+        const char* broken;
+    } cases[] = {
+        // A stale flag goes when nothing is wrong; nothing is reported.
+        {{{"BROKEN", "Y"}}, false, "BROKEN", "", "", ""},
+        // A missing WPX prefix is filled either way.
+        {{{"PFX", ""}}, false, "PFX", "W1", "Action: changed WPX from <missing> to W1", ""},
+        // The US county written as True,<name>.
+        {{{"State", "ME"}, {"CNTY", "True,Cumberland"}}, false, "CNTY", "True,Cumberland",
+         "Broken: invalid US county True,Cumberland (should be ME,Cumberland)", "Y"},
+        {{{"State", "ME"}, {"CNTY", "TRUECumberland"}}, true, "CNTY", "ME,Cumberland",
+         "Action: changed US county from TRUECumberland to ME,Cumberland", ""},
+        // The primary taken from the county, with or without correction.
+        {{{"State", ""}, {"CNTY", "ME,Cumberland"}}, false, "State", "ME",
+         "Action: changed primary administrative subdivision from <missing> to ME", ""},
+        // A Chinese QSO's region.
+        {{{"DXCCID", "318"}, {"DXCCPrefix", "BY"}, {"APP_Varnoke_REGION", "X"}}, true, "APP_Varnoke_REGION", "",
+         "Action: cleared Region item in Chinese QSO", ""},
+        {{{"DXCCID", "318"}, {"DXCCPrefix", "BY"}, {"APP_Varnoke_REGION", "X"}}, false, "APP_Varnoke_REGION", "X",
+         "Broken: erroneous Region item in Chinese QSO should be cleared", "Y"},
+        // DXCC prefixes: entity 0 has none; an unknown entity is broken.
+        {{{"DXCCID", "0"}, {"DXCCPrefix", "K"}}, true, "DXCCPrefix", "", "Action: changed DXCC prefix from K to \r", ""},
+        {{{"DXCCID", "0"}, {"DXCCPrefix", "K"}}, false, "DXCCPrefix", "K", "Action: erroneous DXCC prefix K should be \r",
+         ""},
+        {{{"DXCCPrefix", "k"}}, false, "DXCCPrefix", "k", "", ""},
+        {{{"DXCCID", "777"}, {"DXCCPrefix", "ZZ"}}, false, "DXCCPrefix", "ZZ", "Broken: invalid DXCC ID", "Y"},
+        // No prefix line; the DXCC update flags the QSO of an entity it does not know.
+        {{{"DXCCID", "777"}, {"DXCCPrefix", ""}}, false, "DXCCPrefix", "", "", "Y"},
+        {{{"DXCCID", ""}}, false, "DXCCID", "", "Broken: invalid DXCC ID", "Y"},
+        // CheckItems a QSO cannot do without.
+        {{{"Call", "W1'AW"}}, false, "Call", "W1'AW", "Broken: callsign contains '", "Y"},
+        {{{"QSO_Begin", "1929-12-31 10:00"}}, false, "Band", "20M", "Broken: QSO_Begin before 1930-01-01", "Y"},
+        {{{"SAT_NAME", "AO-7"}}, false, "SAT_NAME", "AO-7", "Broken: SatName specified but Prop_Mode not set to 'Sat'",
+         "Y"},
+        {{{"STATION_CALLSIGN", " "}}, false, "Band", "20M", "Broken: missing Station_Callsign", "Y"},
+        // The CQ zone as a plain number, either way.
+        {{{"CQZ", "05"}}, false, "CQZ", "5", "Action: changed CQ zone from 05  to 5", ""},
+        {{{"CQZ", "ab"}}, false, "CQZ", "", "Action: changed CQ zone from ab  to \r", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromLatin1(c.line).trimmed().toStdString());
+        const QString report = run(c.items, c.correct);
+        const QString where = QString::fromLatin1(c.line);
+        EXPECT_EQ(item(c.item), QString::fromLatin1(c.after)) << c.line;
+        EXPECT_EQ(item("BROKEN"), QString::fromLatin1(c.broken)) << c.line;
+        if (where.isEmpty())
+            EXPECT_EQ(report, QString()) << c.item;
+        else
+            EXPECT_TRUE(report.contains(where)) << c.line << "\n" << report.toStdString();
+    }
+}
+
+TEST_F(RecomputeChecksTest, WPXPrefixesAreMadeAgainOnlyWhenAsked) {
+    run({{"PFX", "XX"}}, false);
+    EXPECT_EQ(item("PFX"), QStringLiteral("XX"));
+    EXPECT_TRUE(run({{"PFX", "XX"}}, false, true).contains(QStringLiteral("Action: changed WPX from XX  to W1")));
+    EXPECT_EQ(item("PFX"), QStringLiteral("W1"));
+}
+
+TEST_F(RecomputeChecksTest, ProvincesUnderSubdivisionChecking) {
+    Provinces provinces;
+    ScopedLink<USCountyLink> link{provinces};
+    const CheckItems chinese{{"DXCCID", "318"}, {"DXCCPrefix", "BY"}, {"State", "34"}};
+    EXPECT_EQ(run(chinese, true), QString()); // checking off: nothing
+    EXPECT_EQ(item("State"), QStringLiteral("34"));
+    Options::SetEnableSubdivisionInvalidityCheck(true);
+    EXPECT_TRUE(run(chinese, true).contains(
+        QStringLiteral("Action: changed Chinese primary administrative subdivision from 34 to AH")));
+    EXPECT_EQ(item("State"), QStringLiteral("AH"));
+    EXPECT_EQ(item("PrimaryInvalid"), QString()); // valid again: nothing to write
+    EXPECT_TRUE(run(chinese, false).contains(
+        QStringLiteral("Broken: Chinese primary administrative subdivision  34 (should be AH)")));
+    EXPECT_EQ(item("BROKEN"), QStringLiteral("Y"));
+    EXPECT_EQ(item("PrimaryInvalid"), QStringLiteral("Y"));
+}
+
+TEST_F(RecomputeChecksTest, ARRLSectionsOnlyWhileMaintained) {
+    const CheckItems pacific{{"DXCCID", "9"}, {"DXCCPrefix", "KH8"}};
+    run(pacific, false);
+    EXPECT_EQ(item("ARRL_SECT"), QString());
+    Options::SetMaintainARRLSectionCheck(true);
+    EXPECT_TRUE(run(pacific, false).contains(QStringLiteral("Action: changed ARRL Section from <missing> to PAC")));
+    EXPECT_EQ(item("ARRL_SECT"), QStringLiteral("PAC"));
+    const CheckItems wrong{{"DXCCID", "9"}, {"DXCCPrefix", "KH8"}, {"ARRL_SECT", "EMA"}, {"State", "XX"}};
+    EXPECT_TRUE(run(wrong, false).contains(
+        QStringLiteral("Broken: ARRL Section EMA is inconsistent with DXCC Entity KH8 and State XX")));
+    EXPECT_EQ(item("BROKEN"), QStringLiteral("Y"));
+    run(wrong, true);
+    EXPECT_EQ(item("ARRL_SECT"), QStringLiteral("PAC"));
+}
+
+TEST_F(RecomputeChecksTest, CreditPrefixesFollowTheEntities) {
+    run({}, false);
+    dao::TableDef credit = db.createTableDef(QStringLiteral("DXCCCredit"));
+    for (const char* name : {"Call", "Prefix", "CountryCode", "Band", "Mode"})
+        credit.appendField(dao::FieldInfo::make(QString::fromLatin1(name), dao::FieldType::Text, 20));
+    db.appendTableDef(credit);
+    testsupport::addQSO(db, {}); // keeps the log non-empty
+    dao::Recordset rows = db.openRecordset(QStringLiteral("DXCCCredit"));
+    for (const char* prefix : {"DL", "DA"}) {
+        rows.addNew();
+        rows.setValue(QStringLiteral("Call"), QStringLiteral("DL1AA"));
+        rows.setValue(QStringLiteral("Prefix"), QString::fromLatin1(prefix));
+        rows.setValue(QStringLiteral("CountryCode"), QStringLiteral("230"));
+        rows.setValue(QStringLiteral("Band"), QStringLiteral("20M"));
+        rows.setValue(QStringLiteral("Mode"), QStringLiteral("CW"));
+        rows.update();
+    }
+    rows.close();
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
+    QFile file(CorvelModule::LastRecomputeActionsReport());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString report = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(report.count(QStringLiteral("Action: changed DXCC Prefix in DXCC Credit")), 1);
+    EXPECT_TRUE(report.contains(QStringLiteral("Action: changed DXCC Prefix in DXCC Credit [DL1AA 20M CW] from DA to DL")));
+    rows = db.openRecordset(QStringLiteral("DXCCCredit"));
+    for (; !rows.eof(); rows.moveNext())
+        EXPECT_EQ(rows.value(QStringLiteral("Prefix")).toString(), QStringLiteral("DL"));
+}
+
+} // namespace
+
+#include "RecomputeChecksTest.moc"

@@ -1,0 +1,85 @@
+// What a full recompute shows around its run: the siblings told no log and
+// then the log again, the Log Page Display's filter cleared, the
+// "Recomputing" label only for a log with QSOs, and the DXCC grid hidden
+// under its "(recomputing)" caption until the run ends.
+#include "ProgressLog.h"
+
+#include "awards/AwardProgressUI.h"
+#include "awards/NotificationWindow.h"
+#include "awards/RecomputeProgress.h"
+#include "common/Options.h"
+#include "logdb/CheckProgressLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/SiblingsLink.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The label's changes, with what the DXCC tab showed at each.
+struct LabelWatch : CheckProgressLink {
+    void ShowRecomputeLabel(bool visible) override {
+        AwardProgressUI& ui = awardProgressUI();
+        seen << QStringLiteral("%1 %2 grid=%3 detail=%4")
+                    .arg(visible ? "show" : "hide", ui.ProgressFrame.caption())
+                    .arg(ui.ProgressGrid.visible())
+                    .arg(ui.DetailFrame.visible());
+    }
+    QStringList seen;
+};
+
+class RecomputeDisplaysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Options::resetNeutralStore();
+        db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/displays.mdb"), {{"291", "K"}});
+        CorvelModule::SetLogPathname(dir.path() + QStringLiteral("/displays.mdb"));
+        awardProgressUI().show();
+    }
+    void TearDown() override {
+        awardProgressUI().hide();
+        CorvelModule::SetRecomputeYieldSlice(100);
+        testsupport::closeProgressLog();
+        Options::resetNeutralStore();
+    }
+    testsupport::TempDir dir;
+    dao::Database db;
+    SiblingsLink siblings;
+    ScopedLink<SiblingsLink> siblingsLink{siblings};
+    LogDisplayLink display;
+    ScopedLink<LogDisplayLink> displayLink{display};
+    LabelWatch label;
+    ScopedLink<CheckProgressLink> labelLink{label};
+};
+
+TEST_F(RecomputeDisplaysTest, ALogWithQSOsShowsTheRunAndTellsTheSiblings) {
+    testsupport::addQSO(db, {{"Call", "K1ABC"}, {"DXCCID", "291"}, {"Band", "20M"}, {"Mode", "CW"},
+                             {"QSO_Begin", "2020-01-01 10:00"}});
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
+    const QString path = CorvelModule::GetLogPathname();
+    EXPECT_EQ(siblings.quindleNewLogs, (QStringList{QString(), path}));
+    EXPECT_EQ(siblings.pelvatchNewLogs, QStringList{path});
+    EXPECT_EQ(display.filterClears, 1);
+    EXPECT_EQ(label.seen, (QStringList{QStringLiteral("show DXCC/TOP Award Progress (recomputing) grid=0 detail=0"),
+                                       QStringLiteral("hide DXCC/TOP Award Progress grid=1 detail=1")}));
+    EXPECT_GE(display.logGridRefreshes, 1);
+}
+
+TEST_F(RecomputeDisplaysTest, AnEmptyLogShowsNoLabelAndAnAbortSaysSo) {
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
+    EXPECT_EQ(label.seen, QStringList{QStringLiteral("hide DXCC/TOP Award Progress grid=1 detail=1")});
+
+    for (int i = 0; i < 50; ++i)
+        testsupport::addQSO(db, {{"Call", "K1ABC"}, {"DXCCID", "291"}, {"Band", "20M"}, {"Mode", "CW"},
+                                 {"QSO_Begin", "2020-01-01 10:00"}});
+    label.seen.clear();
+    CorvelModule::SetRecomputeYieldSlice(0);
+    QTimer::singleShot(0, [] { notificationWindow().AbortCmd.onClick(); });
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Aborted);
+    EXPECT_EQ(label.seen.value(1), QStringLiteral("hide Award Progress grid=1 detail=1"));
+    EXPECT_EQ(siblings.quindleNewLogs.last(), CorvelModule::GetLogPathname());
+}
+
+} // namespace
