@@ -10,6 +10,7 @@
 #include "reference/MyQTHModule.h"
 #include "reference/MyQTHRecords.h"
 #include "reference/MyQTHsTab.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/forms/RecordsetModel.h"
 #include "reference/QTHGrid.h"
 
