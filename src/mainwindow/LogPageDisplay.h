@@ -12,6 +12,7 @@
 #include "platform/forms/Timer.h"
 #include "reports/LogReportLink.h"
 
+#include <functional>
 #include <QHash>
 #include <QString>
 
@@ -469,6 +470,9 @@ private:
     // The command bracket's start (false: the command does not run) and end.
     bool BeginFilterCommand();
     void EndFilterCommand();
+    // Runs body inside the bracket; an error ends the bracket and is
+    // reported under where.
+    void RunFilterCommand(const QString& where, const std::function<void()>& body);
     // The steps after a filter: B (the row-change lookup when none ran),
     // C (caption), D (focus on the Log QSOs tab), E (select the box's text
     // or empty it), F (log actions).

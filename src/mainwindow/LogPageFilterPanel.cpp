@@ -37,6 +37,18 @@ void LogPageDisplay::EndFilterCommand() {
     main.SetCommandInProgress(false);
 }
 
+void LogPageDisplay::RunFilterCommand(const QString& where, const std::function<void()>& body) {
+    try {
+        if (!BeginFilterCommand())
+            return;
+        body();
+        EndFilterCommand();
+    } catch (const std::exception& e) {
+        EndFilterCommand();
+        Common::ReportError(e, where);
+    }
+}
+
 void LogPageDisplay::AfterFilter(bool lookup, bool selectText, bool focus) {
     if (lookup && !RowChangeLookupDone) {
         RowChangeLookupTimer.setEnabled(false);
@@ -95,9 +107,7 @@ void LogPageDisplay::FilterClear(bool keepQSLFrame) {
 }
 
 void LogPageDisplay::FilterClearCmd_Click() {
-    try {
-        if (!BeginFilterCommand())
-            return;
+    RunFilterCommand(QStringLiteral("CorvelMain.FilterClearCmd_Click"), [&] {
         FilterClear(false);
         if (FilterClearButton == 2 || FilterClearShift == 2) {
             corvelMain().SetCommandInProgress(false);
@@ -108,11 +118,7 @@ void LogPageDisplay::FilterClearCmd_Click() {
                 LogLastCmd_Click();
         }
         qsoItemPanels().FocusOnCurrentLabel();
-        EndFilterCommand();
-    } catch (const std::exception& e) {
-        EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterClearCmd_Click"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterSinceCmd_Click() {
@@ -201,19 +207,13 @@ void LogPageDisplay::AdvancedFilterDateCmd_Click(bool layeredFilter) {
 }
 
 void LogPageDisplay::AdvancedFilterContestCmd_Click() {
-    try {
-        if (!BeginFilterCommand())
-            return;
+    RunFilterCommand(QStringLiteral("CorvelMain.AdvancedFilterContestCmd_Click"), [&] {
         SetRowColFocus(3);
         SetLastFilter(31);
         CorvelModule::FilterContest();
         platform::forms::doEvents();
         AfterFilter(false, true);
-        EndFilterCommand();
-    } catch (const std::exception& e) {
-        EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.AdvancedFilterContestCmd_Click"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterSelectCmd_Click() {
@@ -249,51 +249,33 @@ void LogPageDisplay::FilterSelectCmd_Click() {
 }
 
 void LogPageDisplay::FilterLotWCmd_Click() {
-    try {
-        if (!BeginFilterCommand())
-            return;
+    RunFilterCommand(QStringLiteral("CorvelMain.FilterLotWCmd_Click"), [&] {
         SetRowColFocus(1);
         SetLastFilter(5);
         CorvelModule::FilterLotW(FilterLotWShift);
         platform::forms::doEvents();
         AfterFilter(false, false);
-        EndFilterCommand();
-    } catch (const std::exception& e) {
-        EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterLotWCmd_Click"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterBrokenCmd_Click() {
-    try {
-        if (!BeginFilterCommand())
-            return;
+    RunFilterCommand(QStringLiteral("CorvelMain.FilterBrokenCmd_Click"), [&] {
         SetLastFilter(4);
         CorvelModule::FilterBroken();
         platform::forms::doEvents();
         AfterFilter(false, false);
         qsoCommands().ValidFields(false);
-        EndFilterCommand();
-    } catch (const std::exception& e) {
-        EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterBrokenCmd_Click"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterInvalid() {
-    try {
-        if (!BeginFilterCommand())
-            return;
+    RunFilterCommand(QStringLiteral("CorvelMain.FilterInvalid"), [&] {
         SetLastFilter(9);
         CorvelModule::FilterInvalidSubidivisions();
         platform::forms::doEvents();
         AfterFilter(false, false);
         qsoCommands().ValidFields(false);
-        EndFilterCommand();
-    } catch (const std::exception& e) {
-        EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterInvalid"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterSubmissionPrep() {
@@ -345,16 +327,10 @@ void LogPageDisplay::FilterSQL(int index, bool layeredFilter) {
 }
 
 void LogPageDisplay::FilterSQLBracketed(int index, bool layeredFilter) {
-    try {
-        if (!BeginFilterCommand())
-            return;
+    RunFilterCommand(QStringLiteral("CorvelMain.FilterSQLCmd_Click"), [&] {
         FilterSQL(index, layeredFilter);
         platform::forms::doEvents();
-        EndFilterCommand();
-    } catch (const std::exception& e) {
-        EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterSQLCmd_Click"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterSQLCmd_Click(int index) {
@@ -382,16 +358,10 @@ void LogPageDisplay::FilterPanelSQL(bool layeredFilter) {
 }
 
 void LogPageDisplay::FilterPanelSQL_Shortcut() {
-    try {
-        if (!BeginFilterCommand())
-            return;
+    RunFilterCommand(QStringLiteral("CorvelMain.FilterPanelSQL_Shortcut"), [&] {
         FilterPanelSQL(false);
         platform::forms::doEvents();
-        EndFilterCommand();
-    } catch (const std::exception& e) {
-        EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterPanelSQL_Shortcut"));
-    }
+    });
 }
 
 bool LogPageDisplay::FilterSQLExpression(const QString& expression, bool layeredFilter) {
@@ -441,29 +411,17 @@ void LogPageDisplay::FilterMode(bool layeredFilter) {
 }
 
 void LogPageDisplay::FilterBandCmd_Click(bool layeredFilter) {
-    try {
-        if (!BeginFilterCommand())
-            return;
+    RunFilterCommand(QStringLiteral("CorvelMain.FilterBandCmd_Click"), [&] {
         FilterBand(layeredFilter);
         platform::forms::doEvents();
-        EndFilterCommand();
-    } catch (const std::exception& e) {
-        EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterBandCmd_Click"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterModeCmd_Click(bool layeredFilter) {
-    try {
-        if (!BeginFilterCommand())
-            return;
+    RunFilterCommand(QStringLiteral("CorvelMain.FilterModeCmd_Click"), [&] {
         FilterMode(layeredFilter);
         platform::forms::doEvents();
-        EndFilterCommand();
-    } catch (const std::exception& e) {
-        EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterModeCmd_Click"));
-    }
+    });
 }
 
 void LogPageDisplay::SwitchFilterBankCmd_Click() {
