@@ -27,7 +27,7 @@ public:
         f_.CardConfirmationLost =
             captured(Item::QSL_Rcvd) && ((oneOf(O(Item::QSL_Rcvd), {"Y", "S", "V", "E", "B", "M"}) &&
                                           !oneOf(N(Item::QSL_Rcvd), {"Y", "S", "V", "E", "B", "M"})) ||
-                                         (O(Item::QSL_Rcvd) == QLatin1String("R") && N(Item::QSL_Rcvd).isEmpty()));
+                                         requestedThenCleared(Item::QSL_Rcvd));
         f_.LotWConfirmationLost = captured(Item::APP_Varnoke_LotW_QSL_RCVD) &&
                                   oneOf(O(Item::APP_Varnoke_LotW_QSL_RCVD), {"Y", "S", "V"}) &&
                                   !oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"Y", "S", "V"});
@@ -90,6 +90,28 @@ private:
         return option && captured(Item::TX_Power) && LeadingNumber(O(Item::TX_Power)) <= 5 &&
                LeadingNumber(N(Item::TX_Power)) > 5;
     }
+    // "R" (requested) taken back to nothing.
+    bool requestedThenCleared(int i) const { return O(i) == QLatin1String("R") && N(i).isEmpty(); }
+    // The card status now says the card is void, or a request was withdrawn.
+    bool cardWithdrawn() const {
+        return N(Item::QSL_Rcvd) == QLatin1String("X") || requestedThenCleared(Item::QSL_Rcvd);
+    }
+    // LoTW confirmed before and no longer does, or now says ignore / void.
+    bool lotwWithdrawn() const {
+        const int i = Item::APP_Varnoke_LotW_QSL_RCVD;
+        return (oneOf(O(i), {"V", "S", "Y"}) && !oneOf(N(i), {"V", "S", "Y"})) || oneOf(N(i), {"I", "X"});
+    }
+    // eQSL verified or received before and no longer, or now ignore / void.
+    bool eqslWithdrawn() const {
+        const int i = Item::APP_Varnoke_EQSL_QSL_RCVD;
+        return (O(i) == QLatin1String("V") && N(i) != QLatin1String("V")) ||
+               (O(i) == QLatin1String("Y") && !oneOf(N(i), {"V", "Y"})) || oneOf(N(i), {"I", "X"});
+    }
+    // The station was an Authenticity Guaranteed eQSL member and is no longer.
+    bool eqslMemberLost() const {
+        return captured(Item::APP_Varnoke_EQSL_MEMBER) && O(Item::APP_Varnoke_EQSL_MEMBER) == QLatin1String("A") &&
+               N(Item::APP_Varnoke_EQSL_MEMBER) != QLatin1String("A");
+    }
     bool satelliteToggled() const {
         return captured(Item::SAT_NAME) && O(Item::SAT_NAME).isEmpty() != N(Item::SAT_NAME).isEmpty();
     }
@@ -113,7 +135,7 @@ private:
         if (satelliteToggled() || changed(Item::PROP_MODE) || qrpLost(in_.dxccQRP))
             return true;
         state(9);
-        if (moved(8)) {
+        if (moved(Item::QSL_Rcvd)) {
             if (O(Item::QSL_Rcvd) == QLatin1String("V") && N(Item::QSL_Rcvd) != QLatin1String("V"))
                 return true;
             if (N(Item::QSL_Rcvd) != QLatin1String("V") &&
@@ -123,10 +145,10 @@ private:
                  (O(Item::QSL_Rcvd) == QLatin1String("M") && N(Item::QSL_Rcvd) != QLatin1String("M"))))
                 return true;
             if (oneOf(N(Item::QSL_Rcvd), {"I", "X"}) ||
-                (O(Item::QSL_Rcvd) == QLatin1String("R") && N(Item::QSL_Rcvd).isEmpty()))
+                requestedThenCleared(Item::QSL_Rcvd))
                 return true;
         }
-        if (moved(46)) {
+        if (moved(Item::APP_Varnoke_LotW_QSL_RCVD)) {
             if ((O(Item::APP_Varnoke_LotW_QSL_RCVD) == QLatin1String("V") &&
                  N(Item::APP_Varnoke_LotW_QSL_RCVD) != QLatin1String("V")) ||
                 (O(Item::APP_Varnoke_LotW_QSL_RCVD) == QLatin1String("S") &&
@@ -134,18 +156,11 @@ private:
                 (O(Item::APP_Varnoke_LotW_QSL_RCVD) == QLatin1String("Y") &&
                  !oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"})) ||
                 oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"I", "X"}) ||
-                (O(Item::APP_Varnoke_LotW_QSL_RCVD) == QLatin1String("R") &&
-                 N(Item::APP_Varnoke_LotW_QSL_RCVD).isEmpty()))
+                requestedThenCleared(Item::APP_Varnoke_LotW_QSL_RCVD))
                 return true;
         }
-        if (in_.counteQSL && moved(42)) {
-            if ((O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("V") &&
-                 N(Item::APP_Varnoke_EQSL_QSL_RCVD) != QLatin1String("V")) ||
-                (O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("Y") &&
-                 !oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"V", "Y"})) ||
-                oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"I", "X"}) ||
-                (O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("R") &&
-                 N(Item::APP_Varnoke_EQSL_QSL_RCVD).isEmpty()))
+        if (in_.counteQSL && moved(Item::APP_Varnoke_EQSL_QSL_RCVD)) {
+            if (eqslWithdrawn() || requestedThenCleared(Item::APP_Varnoke_EQSL_QSL_RCVD))
                 return true;
         }
         return false;
@@ -186,33 +201,29 @@ private:
         state(15);
         if (verified != QLatin1String("V") && captured(Item::QSL_Rcvd)) {
             state(16);
-            if (N(Item::QSL_Rcvd) == QLatin1String("X") ||
-                (O(Item::QSL_Rcvd) == QLatin1String("R") && N(Item::QSL_Rcvd).isEmpty()))
+            if (cardWithdrawn())
                 return true;
         }
         state(17);
-        if (moved(42) && verified != QLatin1String("V")) {
+        if (moved(Item::APP_Varnoke_EQSL_QSL_RCVD) && verified != QLatin1String("V")) {
             state(18);
             if ((oneOf(O(Item::APP_Varnoke_EQSL_QSL_RCVD), {"V", "S", "Y"}) &&
                  !oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"V", "S", "Y"})) ||
                 oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"I", "X"}) ||
-                (O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("R") &&
-                 N(Item::APP_Varnoke_EQSL_QSL_RCVD).isEmpty()))
+                requestedThenCleared(Item::APP_Varnoke_EQSL_QSL_RCVD))
                 return true;
         }
         state(19);
-        if (captured(Item::APP_Varnoke_EQSL_MEMBER) && O(Item::APP_Varnoke_EQSL_MEMBER) == QLatin1String("A") &&
-            N(Item::APP_Varnoke_EQSL_MEMBER) != QLatin1String("A")) {
+        if (eqslMemberLost()) {
             if (showsConfirmation(in_.eqslRcvdSelector) && !oneOf(verified, {"V", "S"}))
                 return true;
         }
-        if (moved(46) && verified != QLatin1String("V")) {
+        if (moved(Item::APP_Varnoke_LotW_QSL_RCVD) && verified != QLatin1String("V")) {
             state(20);
             if ((oneOf(O(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"}) &&
                  !oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"})) ||
                 N(Item::APP_Varnoke_LotW_QSL_RCVD) == QLatin1String("X") ||
-                (O(Item::APP_Varnoke_LotW_QSL_RCVD) == QLatin1String("R") &&
-                 N(Item::APP_Varnoke_LotW_QSL_RCVD).isEmpty()))
+                requestedThenCleared(Item::APP_Varnoke_LotW_QSL_RCVD))
                 return true;
         }
         if (showsConfirmation(in_.lotwRcvdSelector))
@@ -325,26 +336,19 @@ private:
                 return true;
         }
         state(54);
-        if (moved(8)) {
+        if (moved(Item::QSL_Rcvd)) {
             state(55);
-            if (N(Item::QSL_Rcvd) == QLatin1String("X") ||
-                (O(Item::QSL_Rcvd) == QLatin1String("R") && N(Item::QSL_Rcvd).isEmpty()))
+            if (cardWithdrawn())
                 return true;
         }
-        if (moved(46)) {
+        if (moved(Item::APP_Varnoke_LotW_QSL_RCVD)) {
             state(56);
-            if ((oneOf(O(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"}) &&
-                 !oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"})) ||
-                oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"I", "X"}))
+            if (lotwWithdrawn())
                 return true;
         }
-        if (in_.counteQSL && moved(42)) {
+        if (in_.counteQSL && moved(Item::APP_Varnoke_EQSL_QSL_RCVD)) {
             state(57);
-            if ((O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("V") &&
-                 N(Item::APP_Varnoke_EQSL_QSL_RCVD) != QLatin1String("V")) ||
-                (O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("Y") &&
-                 !oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"V", "Y"})) ||
-                oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"I", "X"}))
+            if (eqslWithdrawn())
                 return true;
         }
         return false;
@@ -383,17 +387,14 @@ private:
         if (captured(Item::WASVerified) && verificationLost(Item::WASVerified))
             return true;
         state(64);
-        if (moved(8)) {
+        if (moved(Item::QSL_Rcvd)) {
             state(65);
-            if (N(Item::QSL_Rcvd) == QLatin1String("X") ||
-                (O(Item::QSL_Rcvd) == QLatin1String("R") && N(Item::QSL_Rcvd).isEmpty()))
+            if (cardWithdrawn())
                 return true;
         }
-        if (moved(46)) {
+        if (moved(Item::APP_Varnoke_LotW_QSL_RCVD)) {
             state(66);
-            if ((oneOf(O(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"}) &&
-                 !oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"})) ||
-                oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"I", "X"}))
+            if (lotwWithdrawn())
                 return true;
         }
         if (!oneOf(verified, {"S", "V"})) {
@@ -401,13 +402,9 @@ private:
             if (showsConfirmation(in_.lotwRcvdSelector) && letterLost(QLatin1Char('S')))
                 return true;
         }
-        if (in_.counteQSL && moved(42)) {
+        if (in_.counteQSL && moved(Item::APP_Varnoke_EQSL_QSL_RCVD)) {
             state(68);
-            if ((O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("V") &&
-                 N(Item::APP_Varnoke_EQSL_QSL_RCVD) != QLatin1String("V")) ||
-                (O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("Y") &&
-                 !oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"V", "Y"})) ||
-                oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"I", "X"}))
+            if (eqslWithdrawn())
                 return true;
         }
         return false;
@@ -442,30 +439,22 @@ private:
                 return true;
         }
         state(74);
-        if (moved(8)) {
+        if (moved(Item::QSL_Rcvd)) {
             state(75);
-            if (N(Item::QSL_Rcvd) == QLatin1String("X") ||
-                (O(Item::QSL_Rcvd) == QLatin1String("R") && N(Item::QSL_Rcvd).isEmpty()))
+            if (cardWithdrawn())
                 return true;
         }
-        if (moved(46)) {
+        if (moved(Item::APP_Varnoke_LotW_QSL_RCVD)) {
             state(76);
-            if ((oneOf(O(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"}) &&
-                 !oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"V", "S", "Y"})) ||
-                oneOf(N(Item::APP_Varnoke_LotW_QSL_RCVD), {"I", "X"}))
+            if (lotwWithdrawn())
                 return true;
         }
-        if (moved(42)) {
+        if (moved(Item::APP_Varnoke_EQSL_QSL_RCVD)) {
             state(77);
-            if ((O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("V") &&
-                 N(Item::APP_Varnoke_EQSL_QSL_RCVD) != QLatin1String("V")) ||
-                (O(Item::APP_Varnoke_EQSL_QSL_RCVD) == QLatin1String("Y") &&
-                 !oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"V", "Y"})) ||
-                oneOf(N(Item::APP_Varnoke_EQSL_QSL_RCVD), {"I", "X"}))
+            if (eqslWithdrawn())
                 return true;
         }
-        if (captured(Item::APP_Varnoke_EQSL_MEMBER) && O(Item::APP_Varnoke_EQSL_MEMBER) == QLatin1String("A") &&
-            N(Item::APP_Varnoke_EQSL_MEMBER) != QLatin1String("A")) {
+        if (eqslMemberLost()) {
             state(78);
             if (showsConfirmation(in_.eqslRcvdSelector) && !oneOf(verified, {"V", "S"}))
                 return true;
