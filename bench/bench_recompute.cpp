@@ -11,6 +11,7 @@
 // The cache folder is bench_lpd's (bench-cache beside the program's folder);
 // run bench_lpd first for the sizes wanted.
 #include "LogGenerator.h"
+#include "awards/ProgressLog.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/RecomputeProgress.h"
 #include "common/Options.h"
@@ -97,25 +98,7 @@ dao::Database prepare(const QString& cached, const QString& work) {
         if (!present)
             qsos.appendIndex(index);
     }
-    dao::TableDef progress = db.createTableDef(QStringLiteral("Progress"));
-    for (const auto& f : ProgressTableDefinitions::ProgressFields())
-        progress.appendField(CorvelModule::MakeField(f));
-    progress.appendIndex(dao::IndexInfo{QStringLiteral("CountryCode"), {QStringLiteral("CountryCode")}, false, true});
-    db.appendTableDef(progress);
-    dao::Recordset rows = db.openRecordset(QStringLiteral("Progress"));
-    for (const auto& e : kEntities) {
-        rows.addNew();
-        rows.setValue(0, QString::fromLatin1(e.code));
-        rows.setValue(1, QString::fromLatin1(e.prefix));
-        rows.setValue(2, true);
-        for (int i = 3; i < ProgressTableDefinitions::kProgressFieldCount; ++i)
-            rows.setValue(i, QString());
-        rows.update();
-    }
-    rows.close();
-    CorvelModule::SetLogDatabase(db);
-    CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
-    CorvelModule::SetLogOpen(true);
+    testsupport::addProgressTable(db, kEntities);
     return db;
 }
 

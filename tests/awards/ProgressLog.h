@@ -24,24 +24,18 @@ struct Entity {
     const char* prefix;
 };
 
-inline dao::Database makeProgressLog(const QString& path, std::initializer_list<Entity> entities) {
-    CorvelModule::InitializeQSOTableDefinitions();
-    ProgressTableDefinitions::Initialize();
-    dao::Database db = dao::Engine::instance().createDatabase(path);
-    dao::TableDef qsos = db.createTableDef(QStringLiteral("QSOs"));
-    for (int i = 0; i < CorvelModule::kQSOFieldCount; ++i)
-        qsos.appendField(CorvelModule::MakeField(CorvelModule::QSOTableDefinitions()[static_cast<size_t>(i)]));
-    db.appendTableDef(qsos);
-    dao::TableDef qsoTable = db.tableDef(QStringLiteral("QSOs"));
-    for (const dao::IndexInfo& index : CorvelModule::QSOTableIndexes())
-        qsoTable.appendIndex(index);
+// Table Progress with its unique index CountryCode and one row per entity
+// given (anything with a code and a prefix), made the program's log and DXCC
+// progress recordset.
+template <typename Entities>
+inline void addProgressTable(dao::Database& db, const Entities& entities) {
     dao::TableDef progress = db.createTableDef(QStringLiteral("Progress"));
     for (const auto& f : ProgressTableDefinitions::ProgressFields())
         progress.appendField(CorvelModule::MakeField(f));
     progress.appendIndex(dao::IndexInfo{QStringLiteral("CountryCode"), {QStringLiteral("CountryCode")}, false, true});
     db.appendTableDef(progress);
     dao::Recordset rows = db.openRecordset(QStringLiteral("Progress"));
-    for (const Entity& e : entities) {
+    for (const auto& e : entities) {
         rows.addNew();
         rows.setValue(0, QString::fromLatin1(e.code));
         rows.setValue(1, QString::fromLatin1(e.prefix));
@@ -54,6 +48,20 @@ inline dao::Database makeProgressLog(const QString& path, std::initializer_list<
     CorvelModule::SetLogDatabase(db);
     CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
     CorvelModule::SetLogOpen(true);
+}
+
+inline dao::Database makeProgressLog(const QString& path, std::initializer_list<Entity> entities) {
+    CorvelModule::InitializeQSOTableDefinitions();
+    ProgressTableDefinitions::Initialize();
+    dao::Database db = dao::Engine::instance().createDatabase(path);
+    dao::TableDef qsos = db.createTableDef(QStringLiteral("QSOs"));
+    for (int i = 0; i < CorvelModule::kQSOFieldCount; ++i)
+        qsos.appendField(CorvelModule::MakeField(CorvelModule::QSOTableDefinitions()[static_cast<size_t>(i)]));
+    db.appendTableDef(qsos);
+    dao::TableDef qsoTable = db.tableDef(QStringLiteral("QSOs"));
+    for (const dao::IndexInfo& index : CorvelModule::QSOTableIndexes())
+        qsoTable.appendIndex(index);
+    addProgressTable(db, entities);
     return db;
 }
 
