@@ -25,6 +25,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <optional>
@@ -51,8 +52,9 @@ QString CommandImportErrorFilename(const QString& path) {
     const QString beside = ImportReportingFilename(path, QStringLiteral("_error.txt"));
     if (!QFileInfo::exists(beside))
         return beside;
-    return platform::sys::joinPath(platform::sys::programFolder(),
-                                   QStringLiteral("Databases/") + QFileInfo(beside).fileName());
+    const QString folder = platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases"));
+    QDir().mkpath(folder);
+    return platform::sys::joinPath(folder, QFileInfo(beside).fileName());
 }
 
 void ExecuteDDEImport(const QString& path) {

@@ -6,7 +6,9 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace ADIF {
 
@@ -127,6 +129,7 @@ StripResult StripBinary(const QString& inputPath, const QString& outputPath, QSt
     try {
         if (QFile::exists(outputPath))
             QFile::remove(outputPath);
+        QDir().mkpath(QFileInfo(outputPath).absolutePath());
         if (!in.open(QIODevice::ReadOnly))
             throw std::runtime_error(("cannot read " + inputPath + ": " + in.errorString()).toStdString());
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -11,7 +11,9 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 
+#include <QDate>
 #include <QHash>
+#include <QLocale>
 #include <QStringList>
 
 #include <cmath>
@@ -310,11 +312,19 @@ QString GetTDFDate(const QString& text) {
     if (!date.contains(QLatin1Char('/')) && !date.contains(QLatin1Char('-')))
         return trimmed;
     double value = 0;
-    if (!Common::LocaleTextToDate(date, value))
-        return trimmed;
-    const platform::ole::DateParts p = platform::ole::toParts(value);
-    return QString::number(p.year).rightJustified(4, u'0') + QString::number(p.month).rightJustified(2, u'0') +
-           QString::number(p.day).rightJustified(2, u'0');
+    if (Common::LocaleTextToDate(date, value)) {
+        const platform::ole::DateParts p = platform::ole::toParts(value);
+        return QString::number(p.year).rightJustified(4, u'0') + QString::number(p.month).rightJustified(2, u'0') +
+               QString::number(p.day).rightJustified(2, u'0');
+    }
+    // A day, an English month name and a year ("15/Jan/2023").
+    const QLocale english(QLocale::English);
+    for (const char* format : {"d/MMM/yyyy", "d/MMMM/yyyy", "MMM/d/yyyy"}) {
+        const QDate d = english.toDate(date, QString::fromLatin1(format));
+        if (d.isValid())
+            return d.toString(QStringLiteral("yyyyMMdd"));
+    }
+    return trimmed;
 }
 
 QString GetTDFTime(const QString& text) {
