@@ -2,7 +2,11 @@
 
 #include "adif/AdifParse.h"
 #include "adif/ImportState.h"
+#include "adif/RecordImport.h"
 #include "common/ErrorLog.h"
+#include "common/Utc.h"
+#include "logdb/LogDisplayLink.h"
+#include "platform/core/OleDate.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -17,6 +21,13 @@ bool holdsQSOs(dao::Recordset& rs) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// The check of the current QSO: the unsaved changes of an invalid current
+// QSO are discarded.
+void dropInvalidEdit(dao::Recordset& rs) {
+    if (!Link<CurrentQSOLink>::current().ValidFields(false) && rs.editMode() != dao::EditMode::None)
+        rs.cancelUpdate();
 }
 
 } // namespace
@@ -51,6 +62,83 @@ void Process(const QString& text, dao::Recordset& rs, bool external) {
         CorvelModule::UpdateCaption(QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.Process; state = ") + QString::number(state));
+    }
+}
+
+void Find(const QString& text) {
+    int state = 1;
+    try {
+        dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+        if (holdsQSOs(shown)) {
+            state = 2;
+            dropInvalidEdit(shown);
+        }
+        state = 5;
+        ImportState& s = importState();
+        s.InputBuffer = text;
+        ClearRecord();
+        state = 7;
+        while (!s.InputBuffer.isEmpty()) {
+            // The display's recordset anew before every call: a record's
+            // filter replaces it.
+            dao::Recordset rs = Link<LogDisplayLink>::current().LogPositionRecordset();
+            Parse(rs, false, false, ImportMode::Find, false);
+        }
+        state = 8;
+        if (holdsQSOs(shown = Link<LogDisplayLink>::current().LogPositionRecordset())) {
+            CorvelModule::EnableLogActions(true, QString(), false);
+            state = 9;
+            Link<CurrentQSOLink>::current().SetFieldEnable(true);
+        }
+        state = 11;
+        CorvelModule::UpdateCaption(QString());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.Find; state = ") + QString::number(state));
+    }
+}
+
+void SelectImportedRecord() {
+    int state = 1;
+    try {
+        Common::DebugLog(QStringLiteral("ADIF.SelectImportedRecord"));
+        const ImportedRecord& r = importedRecord();
+        if (!r.QSODateText.given) {
+            Common::DebugLog(QStringLiteral("   QSO date not specified"));
+            return;
+        }
+        if (!r.TimeOnText.given) {
+            Common::DebugLog(QStringLiteral("   QSO time not specified"));
+            return;
+        }
+        if (!r.fieldValid[Item::Call]) {
+            Common::DebugLog(QStringLiteral("   QSO callsign not specified"));
+            return;
+        }
+        const QString date = r.QSODateText.text;
+        const QString time = r.TimeOnText.text;
+        QString begin = date.mid(0, 4) + QLatin1Char('-') + date.mid(4, 2) + QLatin1Char('-') + date.mid(6, 2) +
+                        QLatin1Char(' ') + time.mid(0, 2) + QLatin1Char(':') + time.mid(2, 2);
+        if (time.size() == 6) {
+            bool ok = false;
+            int seconds = time.mid(4, 2).toInt(&ok);
+            if (!ok || seconds < 0 || seconds > 59)
+                seconds = 0;
+            begin += QLatin1Char(':') + QString::number(seconds).rightJustified(2, QLatin1Char('0'));
+        }
+        double when = 0;
+        if (!platform::ole::parse(begin, when)) {
+            Common::DebugLog(QStringLiteral("   invalid QSO date not specified"));
+            return;
+        }
+        // The callsign is a literal of the filter, which the layer binds; the
+        // doubled apostrophes keep any value one literal.
+        const QString call = r.field[Item::Call];
+        const QString stamp = Common::ISODateTime(when, QStringLiteral(" "));
+        const QString filter = QStringLiteral("QSO_Begin = #") + stamp + QStringLiteral("# AND Call = '") +
+                               QString(call).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        Link<LogDisplayLink>::current().FilterDisplay(filter, call + QStringLiteral(" at ") + stamp, false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.SelectImportedRecord; state = ") + QString::number(state));
     }
 }
 

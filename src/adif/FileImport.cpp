@@ -1,17 +1,25 @@
 #include "adif/FileImport.h"
 
 #include "adif/AdifParse.h"
+#include "adif/ImportEnd.h"
 #include "adif/ImportOptions.h"
 #include "adif/ImportProgress.h"
 #include "adif/ImportReport.h"
 #include "adif/ImportState.h"
 #include "adif/ImportTabLink.h"
+#include "adif/OtherLoggers.h"
+#include "adif/StripBinary.h"
+#include "adif/TabDelimited.h"
 #include "adif/Overrides.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
 #include "common/WebShell.h"
+#include "awards/AwardProgressDisplays.h"
+#include "awards/ProgressNotices.h"
+#include "awards/RecomputeProgress.h"
+#include "logdb/SiblingsLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
@@ -60,6 +68,7 @@ void endFileImport(std::optional<dao::WriteBatch>& batch) {
         if (s.ErrorCount == 0)
             QFile::remove(name);
     }
+    CloseAwardProgressReport();
     CloseImportRecordset();
     s.ImportInProgress = false;
     s.OperationName.clear();
@@ -73,6 +82,7 @@ void endFileImport(std::optional<dao::WriteBatch>& batch) {
 
 void RequestImportAbort() { importAbortFlag() = true; }
 bool ImportAbortRequested() { return importAbortFlag(); }
+void ResetImportAbort() { importAbortFlag() = false; }
 
 void ImportQSOs(dao::Recordset& logRecordset) {
     ImportState& s = importState();
@@ -134,6 +144,10 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         s.ImportAwardProgressCounts = {};
         s.ProgressHeaderWritten = false;
         s.NewMyQTHDefined = false;
+        if (options.CreateImportProgressReport) {
+            state = 12;
+            OpenAwardProgressReport(chosen);
+        }
 
         state = 13;
         s.ImportRecordset = logRecordset.openRecordset();
@@ -146,10 +160,33 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         s.OperationName = QStringLiteral("Import QSOs");
         s.ReportLimitReached = false;
 
+        // A copy without the tags that carry binary data, read in place of
+        // the file (never for tab-delimited files).
+        QString readPath = chosen;
+        const int style = options.ImportStyle;
+        if (style != Style::TabDelimited && (options.ImportBinaryData || style == Style::Logic)) {
+            state = 20;
+            QString failure;
+            const StripResult stripped = StripBinary(chosen, TemporaryBinaryImportPath(), &failure);
+            if (stripped != StripResult::Copied) {
+                if (stripped == StripResult::Failed)
+                    platform::Dialogs::current().msgBox(QStringLiteral("Unable to remove binary data from ") + chosen +
+                                                            QStringLiteral(" - ") + failure,
+                                                        platform::vbOKOnly, CorvelModule::GetProgramName());
+                window.ImportCompleteTime.setCaption(stripped == StripResult::Aborted ? QStringLiteral("aborted")
+                                                                                      : QStringLiteral("failed"));
+                endFileImport(batch);
+                return;
+            }
+            readPath = TemporaryBinaryImportPath();
+        }
+        ResetTDFState();
+        ResetHamLogState();
+
         state = 30;
         s.InputFile = std::make_unique<platform::sys::LineReader>();
         try {
-            s.InputFile->open(chosen);
+            s.InputFile->open(readPath);
         } catch (const std::exception& e) {
             platform::Dialogs::current().msgBox(QStringLiteral("Unable to open file ") + chosen + QStringLiteral(" - ") +
                                                     Common::ErrorDescription(e),
@@ -162,7 +199,8 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         s.InputBuffer.clear();
 
         state = 32;
-        const QString header = GetHeader();
+        // Tab-delimited and Hamlog files have no ADIF header.
+        const QString header = style == Style::TabDelimited || style == Style::Hamlog ? QString() : GetHeader();
         window.ImportReport.setText(header.isEmpty() ? QStringLiteral("no Header present") : header);
         s.ImportHeader = window.ImportReport.text();
         if (s.ImportHeader.size() > 1 && !s.ImportHeader.endsWith(QLatin1String("\r\n")))
@@ -205,7 +243,15 @@ void ImportQSOs(dao::Recordset& logRecordset) {
                     Common::DebugLog(QStringLiteral("ADIF.ImportQSOs processing [") + line + QLatin1Char(']'));
             }
             state = 45;
-            Parse(s.ImportRecordset, true, true, ImportMode::Record, false);
+            if (style == Style::TabDelimited) {
+                ParseTDF(s.ImportRecordset);
+                if (TDFStopped())
+                    break;
+            } else if (style == Style::Hamlog) {
+                ParseHamLog(s.ImportRecordset);
+            } else {
+                Parse(s.ImportRecordset, true, true, ImportMode::Record, false);
+            }
         }
 
         // The end of the file.
@@ -222,22 +268,16 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             Link<CurrentQSOLink>::current().SetFieldEnable(true);
         if (s.ProcessedCount == 0)
             ImportReport(QStringLiteral("no valid ADIF records found"), true);
+        state = 52;
+        PositionAwardDisplaysOnCurrentQSO();
         state = 55;
         CorvelModule::UpdateCaption(QString());
         window.ShowCounts();
         window.ImportCompleteTime.setCaption(utcStamp());
-        const std::pair<const char*, QString> summary[] = {
-            {"ImportStartTime", window.ImportStartTime.caption()},
-            {"ImportRecordsProcessed", window.ImportRecordsProcessed.caption()},
-            {"ImportTruncatedFields", window.ImportTruncatedFields.caption()},
-            {"ImportDuplicatesIgnored", window.ImportDuplicatesIgnored.caption()},
-            {"ImportIllegalsIgnored", window.ImportIllegalsIgnored.caption()},
-            {"ImportRecordsImported", window.ImportRecordsImported.caption()},
-            {"ImportRecordset.RecordCount", QString::number(s.ImportRecordset.recordCount())},
-            {"ImportCompleteTime", window.ImportCompleteTime.caption()}};
-        for (const auto& [label, value] : summary)
-            Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: ") + QString::fromLatin1(label).leftJustified(27) +
-                             QStringLiteral(" = ") + value);
+        WriteImportEndDebugLines(QStringLiteral("ADIF.ImportQSOs: "));
+        state = 56;
+        CorvelModule::UpdateQuindleProgress();
+        Link<SiblingsLink>::current().StandalonePLFilteredRecompute(QString(), false);
         state = 58;
         if (s.ErrorFile) {
             const QString name = s.ErrorFile->fileName();
@@ -247,11 +287,34 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             else
                 QFile::remove(name);
         }
+        if (AwardProgressReportOpen()) {
+            state = 70;
+            AppendAwardProgressReportLine(AwardProgressSummary().chopped(2));
+            state = 83;
+            const QString report = CloseAwardProgressReport();
+            state = 84;
+            Common::RunShellExecute(QStringLiteral("Open"), report);
+        }
         state = 90;
         endFileImport(batch);
-        state = 92;
-        Link<LogDisplayLink>::current().RefreshLogGrid();
+        state = 91;
+        CorvelModule::RefreshProgress();
+        CorvelModule::FormatProgressGrid();
+        state = 93;
+        LogDisplayLink& display = Link<LogDisplayLink>::current();
         CorvelModule::UpdateCaption(QString());
+        display.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
+        display.RestoreSort(false);
+        state = 94;
+        display.UpdateFetchRowStyleEnable();
+        display.RefreshLogGrid();
+        state = 95;
+        RefreshAwardProgressFilters();
+        if (s.NewMyQTHDefined) {
+            state = 96;
+            ResortMyQTHsAfterImport();
+        }
+        state = 98;
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: complete"));
     } catch (const std::exception& e) {
         if (importProgressExists())

@@ -21,5 +21,7 @@ void ImportQSOs(dao::Recordset& logRecordset);
 // its next turn.
 void RequestImportAbort();
 bool ImportAbortRequested();
+// An import starts: no Abort pending.
+void ResetImportAbort();
 
 } // namespace ADIF

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -93,23 +94,30 @@ void InitializeWritelogPrefixArrays() {
         const int comma = line.indexOf(QLatin1Char(','));
         const QString prefix = comma < 0 ? line : line.left(comma);
         const QString value = comma < 0 ? QString() : line.mid(comma + 1);
-        if (writelogTable.size() < static_cast<size_t>(kWritelogCapacity))
-            writelogTable.push_back({prefix.toUpper(), value.toUpper()});
         if (!first && QString::compare(previous, prefix, Qt::CaseSensitive) > 0) {
-            writelogTable.pop_back();
             file.close();
             refuse(QStringLiteral("the Writelog prefix translation file in ") + pathname +
                    QStringLiteral(" is not properly sorted at entry ") + prefix);
             return;
         }
+        // Entries past the table's room are not stored.
+        if (writelogTable.size() < static_cast<size_t>(kWritelogCapacity))
+            writelogTable.push_back({prefix.toUpper(), value.toUpper()});
         previous = prefix;
         first = false;
     }
 }
 
 QString TranslateWritelogPrefix(const QString& prefix) {
+    // The table is sorted by the prefixes as written; their capitals keep
+    // that order for letters and digits, and the scan below covers the rest.
     const QString key = prefix.toUpper();
-    for (const WritelogEntry& e : writelogState().writelogTable)
+    const std::vector<WritelogEntry>& table = writelogState().writelogTable;
+    const auto at = std::lower_bound(table.begin(), table.end(), key,
+                                     [](const WritelogEntry& e, const QString& k) { return e.key < k; });
+    if (at != table.end() && at->key == key)
+        return at->value;
+    for (const WritelogEntry& e : table)
         if (e.key == key)
             return e.value;
     return prefix;

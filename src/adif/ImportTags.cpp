@@ -3,6 +3,7 @@
 #include "adif/ImportReport.h"
 #include "adif/ImportState.h"
 #include "adif/ImportValues.h"
+#include "adif/OtherLoggers.h"
 #include "common/TextHelpers.h"
 
 #include <QHash>
@@ -372,7 +373,10 @@ const QHash<QString, TagRule>& tagRules() {
 
 } // namespace
 
-void ImportTag(const QString& fieldName, const QString& value, const QString& /*tagText*/, const ParseCall& call) {
+void ImportTag(const QString& fieldName, const QString& tagValue, const QString& /*tagText*/, const ParseCall& call) {
+    QString value = tagValue;
+    if (ImportOtherLoggerTag(fieldName, value, call))
+        return;
     const auto& rules = tagRules();
     const auto it = rules.constFind(fieldName);
     if (it != rules.cend()) {

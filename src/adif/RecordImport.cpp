@@ -233,8 +233,4 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
     }
 }
 
-void SelectImportedRecord() {
-    Common::DebugLog(QStringLiteral("ADIF.SelectImportedRecord: ") + importedRecord().RecordText);
-}
-
 } // namespace ADIF

@@ -21,9 +21,16 @@ public:
     virtual void PelvatchNewLog(const QString& pathname) { pelvatchNewLogs << pathname; }
     // Tells a client of the program's own server (by application name).
     virtual void InformClient(const QString& application) { (void)application; }
+    // Asks the spot collector to recompute its spots' progress for the QSOs
+    // the filter selects ("" every QSO); forced even when nothing changed.
+    virtual void StandalonePLFilteredRecompute(const QString& filter, bool forced) {
+        (void)forced;
+        pelvatchRecomputes << filter;
+    }
 
     QStringList quindleNewLogs;
     QStringList pelvatchNewLogs;
+    QStringList pelvatchRecomputes;
 };
 
 namespace CorvelModule {

@@ -58,4 +58,18 @@ TEST_F(WritelogPrefixTest, AMissingOrUnsortedTableIsToldAndDeselectsTheStyle) {
     EXPECT_EQ(ADIF::TranslateWritelogPrefix(QStringLiteral("3B")), QStringLiteral("3B"));
 }
 
+TEST_F(WritelogPrefixTest, ATableLongerThanItsRoomKeepsTheFirstEntriesOnly) {
+    QByteArray text;
+    for (int i = 0; i < 450; ++i)
+        text += "P" + QByteArray::number(1000 + i) + ",D" + QByteArray::number(i) + "\n";
+    text += "A0,A0\n"; // unsorted after the room is full
+    testsupport::writeFile(table(), text);
+    dialogs.answerMsgBox(platform::vbOK);
+    ADIF::InitializeWritelogPrefixArrays();
+    EXPECT_EQ(ADIF::WritelogPrefixCount(), 401);
+    EXPECT_EQ(ADIF::TranslateWritelogPrefix(QStringLiteral("p1400")), QStringLiteral("D400"));
+    EXPECT_EQ(ADIF::TranslateWritelogPrefix(QStringLiteral("p1401")), QStringLiteral("p1401")) << "not stored";
+    EXPECT_TRUE(dialogs.calls().back().text.endsWith(QStringLiteral("sorted at entry A0")));
+}
+
 } // namespace

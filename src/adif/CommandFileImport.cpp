@@ -1,0 +1,274 @@
+// The import of a file a sibling names with the "import" command.
+#include "adif/CommandImports.h"
+
+#include "adif/AdifParse.h"
+#include "adif/FileImport.h"
+#include "adif/ImportEnd.h"
+#include "adif/ImportProgress.h"
+#include "adif/ImportReport.h"
+#include "adif/ImportState.h"
+#include "adif/ImportTabLink.h"
+#include "awards/AwardProgressDisplays.h"
+#include "awards/ProgressNotices.h"
+#include "awards/RecomputeProgress.h"
+#include "common/ErrorLog.h"
+#include "common/PanelFormats.h"
+#include "common/Utc.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "logdb/ShellLink.h"
+#include "platform/dao/WriteBatch.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace ADIF {
+
+namespace {
+
+QString commandImportStamp() {
+    return PanelFormat::FormatDate(UTC::CurrentTime(), QStringLiteral("ddddd hh:nn")) + QStringLiteral(" Z");
+}
+
+bool showsQSOs(dao::Recordset rs) {
+    try {
+        return rs.isOpen() && rs.recordCount() > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+QString CommandImportErrorFilename(const QString& path) {
+    const QString beside = ImportReportingFilename(path, QStringLiteral("_error.txt"));
+    if (!QFileInfo::exists(beside))
+        return beside;
+    const QString folder = platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases"));
+    QDir().mkpath(folder);
+    return platform::sys::joinPath(folder, QFileInfo(beside).fileName());
+}
+
+void ExecuteDDEImport(const QString& path) {
+    ImportState& s = importState();
+    ShellLink& shell = Link<ShellLink>::current();
+    LogDisplayLink& display = Link<LogDisplayLink>::current();
+    int state = 0;
+    std::optional<dao::WriteBatch> batch;
+    bool recordsetOpened = false;
+    const QString refusal = QStringLiteral("Cannot import from file ") + path +
+                            QStringLiteral("as directed: invalid entries must be corrected first");
+    // The early ends and the failure end.
+    auto finish = [&] {
+        if (batch) {
+            try {
+                batch->end();
+            } catch (const std::exception& e) {
+                Common::ReportError(e, QStringLiteral("ADIF.ExecuteDDEImport, commit"));
+            }
+            batch.reset();
+        }
+        if (s.InputFile)
+            s.InputFile->close();
+        s.InputFile.reset();
+        CloseImportErrorFile();
+        if (recordsetOpened)
+            CloseImportRecordset();
+        shell.SetMousePointer(0);
+        Link<ImportTabLink>::current().SetAbortImportEnabled(false);
+        ResetImportAbort();
+        s.ImportInProgress = false;
+        s.OperationName.clear();
+        if (importProgressExists())
+            importProgress().setTopmost(false);
+        shell.SetCommandInProgress(false);
+    };
+    try {
+        Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: start"));
+        CurrentQSOLink& current = Link<CurrentQSOLink>::current();
+        if (!current.ValidFields(false)) {
+            shell.SetTab(0);
+            platform::Dialogs::current().msgBox(refusal, platform::vbOKOnly, CorvelModule::GetProgramName());
+            return;
+        }
+        state = 1;
+        shell.SetCommandInProgress(true);
+        dao::Recordset shown = display.LogPositionRecordset();
+        if (showsQSOs(shown) && !current.ValidFields(false)) {
+            shell.SetTab(0);
+            platform::Dialogs::current().msgBox(refusal, platform::vbOKOnly, CorvelModule::GetProgramName());
+            return;
+        }
+        state = 2;
+        Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: current QSO cleaned"));
+        shell.SetMousePointer(ShellLink::vbHourglass);
+        if (showsQSOs(shown)) {
+            if (CorvelModule::RecordModified()) {
+                if (shown.editMode() == dao::EditMode::None)
+                    shown.edit();
+                shown.setValue(CorvelModule::QSOFieldName(Item::BROKEN), QString());
+                current.UpdateLogPositionRecordset(QStringLiteral("ADIF.ExecuteDDEImport: Save current QSO"), nullptr);
+            } else if (shown.editMode() != dao::EditMode::None) {
+                shown.cancelUpdate();
+            }
+        }
+        state = 3;
+        Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: current QSO saved"));
+        ResetImportCounters();
+        if (Link<ImportTabLink>::current().ImportOptionValues().SaveImportErrors) {
+            CloseImportErrorFile();
+            const QString name = CommandImportErrorFilename(path);
+            auto file = std::make_unique<QFile>(name);
+            if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                platform::Dialogs::current().msgBox(QStringLiteral("Unable to create error file ") + name +
+                                                        QStringLiteral(" for import as directed  - ") +
+                                                        file->errorString(),
+                                                    platform::vbOKOnly, CorvelModule::GetProgramName());
+                finish();
+                return;
+            }
+            s.ErrorFile = std::move(file);
+        }
+        state = 4;
+        ImportProgress& window = importProgress();
+        window.ensureLoaded();
+        window.setCaption(QStringLiteral("Varnoke Import Progress: from ") + path);
+        window.ResetCounts();
+        window.ImportStartTime.setCaption(commandImportStamp());
+        s.NewMyQTHDefined = false;
+
+        state = 6;
+        s.ImportRecordset = CorvelModule::LogRecordset().openRecordset();
+        s.ImportRecordsetOpen = true;
+        recordsetOpened = true;
+        state = 7;
+        try {
+            Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: ImportRecordset.RecordCount = ") +
+                             QString::number(s.ImportRecordset.recordCount()));
+        } catch (const std::exception&) {
+            Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: reference to ImportRecordset.RecordCount failed"));
+        }
+        ResetImportAbort();
+        Link<ImportTabLink>::current().SetAbortImportEnabled(true);
+        s.ImportInProgress = true;
+        s.OperationName = QStringLiteral("Import Received QSO");
+        s.ReportLimitReached = false;
+
+        state = 8;
+        s.InputFile = std::make_unique<platform::sys::LineReader>();
+        try {
+            s.InputFile->open(path);
+        } catch (const std::exception& e) {
+            platform::Dialogs::current().msgBox(QStringLiteral("Unable to open file ") + path +
+                                                    QStringLiteral(" for import as directed - ") +
+                                                    Common::ErrorDescription(e),
+                                                platform::vbOKOnly, CorvelModule::GetProgramName());
+            finish();
+            return;
+        }
+        state = 9;
+        Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: ImportFilename = ") + path);
+        s.InputBuffer.clear();
+        window.ImportReport.setText(GetHeader());
+        window.show();
+        window.setTopmost(true);
+        shell.SetTab(4);
+        ClearRecord();
+
+        state = 10;
+        batch.emplace(CorvelModule::GetLogDatabase());
+        platform::forms::TimeSlicedYield yield;
+        for (;;) {
+            if (yield.yield())
+                window.ShowCounts();
+            if (ImportAbortRequested())
+                break;
+            if (s.InputBuffer.isEmpty()) {
+                state = 12;
+                QString line;
+                try {
+                    if (!s.InputFile->readLine(line))
+                        break;
+                } catch (const std::exception&) {
+                    Common::WriteErrorLog(QStringLiteral("ADIF.ExecuteDDEImport: Input error reading ") +
+                                          s.InputBuffer);
+                    throw;
+                }
+                s.InputBuffer = line;
+                if (Common::GetDebug())
+                    Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport processing [") + line + QLatin1Char(']'));
+            }
+            state = 14;
+            Parse(s.ImportRecordset, true, true, ImportMode::Record, false);
+        }
+
+        state = 15;
+        if (!ImportAbortRequested() && importedRecord().RecordText.contains(QLatin1Char('<')))
+            ImportReport(QStringLiteral("the last record is not ended by <eor> and was not imported: ") +
+                             importedRecord().RecordText,
+                         true);
+        ClearRecord();
+        s.InputFile->close();
+        batch->commit();
+        if (showsQSOs(s.ImportRecordset)) {
+            CorvelModule::EnableLogActions(true, QString(), false);
+            current.SetFieldEnable(true);
+        }
+        state = 16;
+        PositionAwardDisplaysOnCurrentQSO();
+        state = 21;
+        CorvelModule::UpdateCaption(QString());
+        window.ShowCounts();
+        window.ImportCompleteTime.setCaption(commandImportStamp());
+        WriteImportEndDebugLines(QStringLiteral("ADIF.ExecuteDDEImport: "));
+        state = 22;
+        CorvelModule::UpdateQuindleProgress();
+        state = 23;
+        if (s.ErrorFile) {
+            const QString name = s.ErrorFile->fileName();
+            CloseImportErrorFile();
+            if (s.ErrorCount == 0)
+                QFile::remove(name);
+        }
+        state = 24;
+        batch->end();
+        batch.reset();
+        s.InputFile.reset();
+        shell.SetMousePointer(0);
+        Link<ImportTabLink>::current().SetAbortImportEnabled(false);
+        ResetImportAbort();
+        s.ImportInProgress = false;
+        s.OperationName.clear();
+        CloseImportRecordset();
+        recordsetOpened = false;
+        state = 25;
+        CorvelModule::RefreshProgress();
+        CorvelModule::FormatProgressGrid();
+        display.FormatLogGrid();
+        display.RestoreSort(false);
+        display.RefreshLogGrid();
+        if (s.NewMyQTHDefined) {
+            state = 26;
+            ResortMyQTHsAfterImport();
+        }
+        window.setTopmost(false);
+        state = 27;
+        shell.SetCommandInProgress(false);
+        Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: complete"));
+    } catch (const std::exception& e) {
+        if (importProgressExists())
+            importProgress().ImportCompleteTime.setCaption(QStringLiteral("program error"));
+        Common::ReportError(e, QStringLiteral("ADIF.ExecuteDDEImport, state = ") + QString::number(state));
+        finish();
+    }
+}
+
+} // namespace ADIF

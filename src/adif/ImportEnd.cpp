@@ -1,0 +1,179 @@
+#include "adif/ImportEnd.h"
+
+#include "adif/ImportProgress.h"
+#include "adif/ImportReport.h"
+#include "adif/ImportState.h"
+#include "awards/AwardProgressDisplays.h"
+#include "awards/RealtimeProgressDisplay.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/MyQTHsLink.h"
+#include "logdb/QSORecord.h"
+#include "platform/forms/DataControl.h"
+
+#include <QFile>
+
+#include <memory>
+
+namespace ADIF {
+
+namespace {
+
+struct AwardReportState {
+    std::unique_ptr<QFile> file;
+};
+
+AwardReportState& awardReport() {
+    static AwardReportState state;
+    return state;
+}
+
+void refreshDXCCProgressPosition() {
+    platform::forms::DataControl& position = AwardDisplays::ProgressPosition(AwardDisplays::DXCC);
+    // Only a data control a log bound has anything to read again.
+    if (!position.databaseName().isEmpty())
+        position.refresh();
+}
+
+struct SummarySlot {
+    int slot;
+    const char* title;
+};
+
+} // namespace
+
+void PositionAwardDisplaysOnCurrentQSO() {
+    dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+    bool holdsQSO = false;
+    try {
+        holdsQSO = shown.isOpen() && shown.recordCount() > 0 && !shown.eof() && !shown.bof();
+    } catch (const std::exception&) {
+        holdsQSO = false;
+    }
+    if (!holdsQSO) {
+        refreshDXCCProgressPosition();
+        return;
+    }
+    auto item = [&shown](int i) { return CorvelModule::GetQSOField(shown, i); };
+    QString dxccPrefix = item(Item::DXCCPrefix);
+    QString dxccId = item(Item::DXCCID);
+    if (dxccPrefix.isEmpty()) {
+        refreshDXCCProgressPosition();
+        dxccId.clear();
+    }
+    CorvelModule::UpdateProgressDisplays(item(Item::Call), dxccId, dxccPrefix, item(Item::CQZ),
+                                         item(Item::APP_Varnoke_REGION), item(Item::IOTA), item(Item::GRIDSQUARE),
+                                         item(Item::State), item(Item::PFX));
+}
+
+void WriteImportEndDebugLines(const QString& prefix) {
+    ImportProgress& window = importProgress();
+    QString recordCount;
+    try {
+        recordCount = QString::number(importState().ImportRecordset.recordCount());
+    } catch (const std::exception&) {
+        recordCount = QStringLiteral("?");
+    }
+    const std::pair<const char*, QString> lines[] = {
+        {"ImportStartTime", window.ImportStartTime.caption()},
+        {"ImportRecordsProcessed", window.ImportRecordsProcessed.caption()},
+        {"ImportTruncatedFields", window.ImportTruncatedFields.caption()},
+        {"ImportDuplicatesIgnored", window.ImportDuplicatesIgnored.caption()},
+        {"ImportIllegalsIgnored", window.ImportIllegalsIgnored.caption()},
+        {"ImportRecordsImported", window.ImportRecordsImported.caption()},
+        {"ImportRecordset.RecordCount", recordCount},
+        {"ImportCompleteTime", window.ImportCompleteTime.caption()}};
+    for (const auto& [label, value] : lines)
+        Common::DebugLog(prefix + QString::fromLatin1(label).leftJustified(27) + QStringLiteral(" = ") + value);
+}
+
+void OpenAwardProgressReport(const QString& importPathname) {
+    CloseAwardProgressReport();
+    auto file = std::make_unique<QFile>(ImportReportingFilename(importPathname, QStringLiteral("_progress.txt")));
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot create the award progress report " + file->fileName().toStdString() +
+                                 ": " + file->errorString().toStdString());
+    awardReport().file = std::move(file);
+}
+
+bool AwardProgressReportOpen() { return awardReport().file != nullptr; }
+
+void AppendAwardProgressReportLine(const QString& line) {
+    if (QFile* file = awardReport().file.get())
+        file->write((line + QStringLiteral("\r\n")).toUtf8());
+}
+
+QString AwardProgressSummary() {
+    static const SummarySlot dxcc[] = {
+        {0, "   DXCC Entities"}, {1, "   DXCC Entity-Bands"}, {2, "   DXCC Entity-Modes"}};
+    static const SummarySlot iota[] = {{13, "   IOTA Groups"}, {14, "   IOTA Group-Band Categories"}};
+    static const SummarySlot marathon[] = {
+        {7, "   Marathon Countries"}, {8, "   Marathon Country-Bands"}, {9, "   Marathon Country-Modes"},
+        {10, "   Marathon Zones"},     {11, "   Marathon Zone-Bands"},   {12, "   Marathon Zone-Modes"}};
+    static const SummarySlot vucc[] = {{15, "   VUCC Grids"}, {16, "   VUCC Grid-Bands"}};
+    static const SummarySlot was[] = {{17, "   WAS States"}, {18, "   WAS State-Bands"}, {19, "   WAS State-Modes"}};
+    static const SummarySlot waz[] = {
+        {3, "   WAZ Zones"}, {4, "   WAZ Zone-Bands"}, {5, "   WAZ Zone-Modes"}, {6, "   WAZ Zone-Band-Modes"}};
+    static const SummarySlot wpx[] = {
+        {20, "   WPX Prefixes"}, {21, "   WPX Prefix-Bands"}, {22, "   WPX Prefix-Modes"}};
+
+    const auto& counts = importState().ImportAwardProgressCounts;
+    const QString eol = QStringLiteral("\r\n");
+    QString out = eol + eol + QStringLiteral("Summary") + eol;
+    auto blocks = [&](const auto& group, bool shown, bool firstQSOsOnly) {
+        if (!shown)
+            return;
+        for (const SummarySlot& s : group) {
+            out += eol + QString::fromLatin1(s.title) + eol + eol;
+            out += QStringLiteral("      first QSOs         : ") + QString::number(counts[0][s.slot]) + eol;
+            if (!firstQSOsOnly) {
+                out += QStringLiteral("      first confirmations: ") + QString::number(counts[1][s.slot]) + eol;
+                out += QStringLiteral("      first verifications: ") + QString::number(counts[2][s.slot]) + eol;
+            }
+            out += eol;
+        }
+    };
+    blocks(dxcc, true, false);
+    blocks(iota, Options::RealtimeProgressDisplayCheck(0), false);
+    blocks(marathon, Options::MarathonProgressDisplayCheck(), true);
+    blocks(vucc, Options::RealtimeProgressDisplayCheck(1), false);
+    blocks(was, Options::RealtimeProgressDisplayCheck(2), false);
+    blocks(waz, Options::WAZProgressDisplayCheck(), false);
+    blocks(wpx, Options::RealtimeProgressDisplayCheck(3), false);
+    return out;
+}
+
+QString CloseAwardProgressReport() {
+    std::unique_ptr<QFile> file = std::move(awardReport().file);
+    if (!file)
+        return {};
+    const QString name = file->fileName();
+    file->close();
+    return name;
+}
+
+void RefreshAwardProgressFilters() {
+    if (Options::WAZProgressDisplayCheck()) {
+        WAZModule::UpdateWAZDetailGrid();
+        WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
+    }
+    if (Options::MarathonProgressDisplayCheck())
+        MarathonModule::FilterMarathonProgress(MarathonModule::GetMarathonProgressFilter());
+    if (Options::RealtimeProgressDisplayCheck(0))
+        IOTAModule::FilterIOTAProgress(IOTAModule::GetIOTAProgressFilter());
+    if (Options::RealtimeProgressDisplayCheck(1))
+        VUCCModule::FilterVUCCProgress(VUCCModule::GetVUCCProgressFilter());
+    if (Options::RealtimeProgressDisplayCheck(2))
+        WASModule::FilterWASProgress(WASModule::GetWASProgressFilter());
+    if (Options::RealtimeProgressDisplayCheck(3))
+        WPXModule::FilterWPXProgress(WPXModule::GetWPXProgressFilter());
+}
+
+void ResortMyQTHsAfterImport() {
+    CorvelModule::SortQTHRecordset(QStringLiteral("MYQTHID"), QString());
+    Link<MyQTHsLink>::current().SetQTHFieldEnable(true);
+}
+
+} // namespace ADIF

@@ -1,0 +1,276 @@
+// Files read by style: tab-delimited, Hamlog printouts, copies without
+// binary tags; the end of a file import (award summary, display reset) and
+// the doors of the command server (find, import by command).
+#include "adif/CommandImports.h"
+#include "adif/FileImport.h"
+#include "adif/ImportEnd.h"
+#include "adif/ImportModules.h"
+#include "adif/ImportState.h"
+#include "adif/ImportTabLink.h"
+#include "adif/OtherLoggers.h"
+#include "adif/StripBinary.h"
+#include "adif/TabDelimited.h"
+#include "common/LocaleInfo.h"
+#include "common/Options.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "logdb/ShellLink.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/EventLoop.h"
+#include "reference/BandTable.h"
+#include "support/DialogScript.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace stylereaderstest {
+
+class StyledTab final : public ImportTabLink {
+public:
+    ADIF::ImportOptions ImportOptionValues() override { return options; }
+    ADIF::ImportOptions options;
+};
+
+// The Log Page Display: its recordset and the filters applied to it.
+class Display final : public LogDisplayLink {
+public:
+    bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
+        filters << filter;
+        captions << caption;
+        return LogDisplayLink::FilterDisplay(filter, caption, combine);
+    }
+    QStringList filters;
+    QStringList captions;
+};
+
+class StyleReadersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ADIF::ResetImportModuleState();
+        LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+        CorvelModule::InitializeQSOTableDefinitions();
+        db = dao::Engine::instance().createDatabase(tmp.file(QStringLiteral("log.db")));
+        std::vector<CorvelModule::FieldDefinition> defs;
+        for (const auto& d : CorvelModule::QSOTableDefinitions())
+            defs.push_back(d);
+        CorvelModule::CreateTableFromDefinitions(db, QStringLiteral("QSOs"), defs);
+        CorvelModule::SetLogDatabase(db);
+        log = db.openRecordset(QStringLiteral("QSOs"));
+        platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
+        const QString bands = tmp.file(QStringLiteral("Bands.txt"));
+        testsupport::writeFile(bands, "80M,3.5,4\n40M,7,7.3\n20M,14,14.35\n");
+        CorvelModule::LoadBandTable(bands);
+        tab.options.SaveImportErrors = true;
+    }
+    void TearDown() override {
+        platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
+        CorvelModule::ResetBandTableState();
+        ADIF::ResetImportModuleState();
+        display.SetLogPosition(dao::Recordset());
+        log.close();
+        CorvelModule::SetLogDatabase(dao::Database());
+        db.close();
+    }
+    // Imports the text as a file under the style; the error file's text.
+    QString importFile(const char* name, const QByteArray& text, int style) {
+        const QString path = tmp.file(QString::fromLatin1(name));
+        testsupport::writeFile(path, text);
+        tab.options.ImportStyle = style;
+        testsupport::DialogScript dialogs;
+        dialogs.answerFile(path);
+        ADIF::ImportQSOs(log);
+        return QString::fromUtf8(testsupport::readFile(ADIF::ImportReportingFilename(path, "_error.txt")));
+    }
+    QString field(const QString& call, const char* name) {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("Call = '") + call + "'");
+        return rs.recordCount() ? rs.value(QString::fromLatin1(name)).toString() : QStringLiteral("<none>");
+    }
+    int rows() { return db.openRecordset(QStringLiteral("QSOs")).recordCount(); }
+
+    testsupport::TempDir tmp;
+    dao::Database db;
+    dao::Recordset log;
+    StyledTab tab;
+    ScopedLink<ImportTabLink> installedTab{tab};
+    Display display;
+    ScopedLink<LogDisplayLink> installedDisplay{display};
+};
+
+} // namespace stylereaderstest
+using namespace stylereaderstest;
+
+TEST_F(StyleReadersTest, TabDelimitedFilesAreReadColumnByColumn) {
+    const QString errors = importFile(
+        "tdf.txt",
+        "\n Call \tQSO_Begin_Date\tQSO_Begin_Time\tFreq\tBand\tMode\tComment\tnotes\n"
+        "k1ab\t2023-01-15\t1234Z\t14.025.5\t20\tUSB\tone\ttwo\t\t\n"
+        "   \n"
+        "w1aw\t15 Jan 2023\t1300\t7.01\t40m\tCW\ta\tb\textra\n"
+        "n1xx\t20230116\t0800\t0\t20M\tBPSK\t\t\n",
+        ADIF::Style::TabDelimited);
+    EXPECT_EQ(field("K1AB", "Freq").toDouble(), 14.0255);
+    EXPECT_EQ(field("K1AB", "Band"), "20M");
+    EXPECT_EQ(field("K1AB", "Mode"), "SSB");
+    EXPECT_EQ(field("K1AB", "Comment"), "one, two");
+    EXPECT_TRUE(field("K1AB", "QSO_Begin").contains("12:34")) << field("K1AB", "QSO_Begin").toStdString();
+    EXPECT_EQ(field("W1AW", "Call"), "<none>") << "more fields than columns";
+    EXPECT_TRUE(errors.contains("Illegal - too many fields in record: w1aw")) << errors.toStdString();
+    EXPECT_EQ(field("N1XX", "Mode"), "PSK31");
+    EXPECT_EQ(field("N1XX", "Freq").toDouble(), 0.0);
+}
+
+TEST_F(StyleReadersTest, ATabDelimitedHeaderWithoutEssentialColumnsEndsTheImport) {
+    const QString errors = importFile("bad.txt", "call\tqso_date\ttime_on\n k1ab\t20230115\t1234\n",
+                                      ADIF::Style::TabDelimited);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(errors.startsWith(
+        "Illegal - header missing one or more essential fields: no FREQ or BAND field, no MODE field: call"))
+        << errors.toStdString();
+
+    QByteArray wide = "call\tqso_date\ttime_on\tband\tmode";
+    for (int i = 5; i < 200; ++i)
+        wide += "\tc" + QByteArray::number(i);
+    EXPECT_TRUE(importFile("wide.txt", wide + "\n", ADIF::Style::TabDelimited)
+                    .startsWith("Illegal - too many columns in header"));
+    wide.chop(5); // 199 columns
+    importFile("fits.txt", wide + "\nk1ab\t20230115\t1234\t20m\tCW\n", ADIF::Style::TabDelimited);
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(StyleReadersTest, TabDelimitedDatesAndTimes) {
+    const std::pair<const char*, const char*> times[] = {{"1234", "1234"}, {"12345", "012345"}, {"12:34", "123400"},
+                                                         {"1:2:3", "010203"}, {"12:345", "123400"}, {"5", "0005"},
+                                                         {"1:2:3:4", ""}};
+    for (const auto& [cell, expected] : times)
+        EXPECT_EQ(ADIF::GetTDFTime(QString::fromLatin1(cell)), QString::fromLatin1(expected)) << cell;
+    EXPECT_EQ(ADIF::GetTDFDate(" 2023-01-15 "), "20230115");
+    EXPECT_EQ(ADIF::GetTDFDate("15 Jan 2023"), "20230115");
+    EXPECT_EQ(ADIF::GetTDFDate("20230115"), "20230115");
+    EXPECT_EQ(ADIF::GetTDFDate("not/a date"), "not/a date");
+}
+
+TEST_F(StyleReadersTest, HamlogPrintoutsAreReadQSOByQSO) {
+    importFile("hamlog.txt",
+               "QSO LOG FOR: dl1abc\n"
+               "CALL : K1ABC NAME: Joe |\n"
+               "QTH: Boston Mass | x\n"
+               "DATE: 15/01/2023\n"
+               "TIMES START: 12:34 END: 12:40\n"
+               "FREQ: 14.025.0 MODE: C.W.\n"
+               "REPORTS SENT: 599 RCVD: 579 |\n"
+               "QSL SENT: YES on 16/01/2023\n"
+               "QSO COMMENTS: thanks for the QSO\n"
+               "CALL : W1AW\n"
+               "DATE: 2023-01-15\n"
+               "TIMES START: 13:00\n",
+               ADIF::Style::Hamlog);
+    EXPECT_EQ(rows(), 1) << "the second QSO has no date of the printout's form";
+    EXPECT_EQ(field("K1ABC", "Name"), "Joe");
+    EXPECT_EQ(field("K1ABC", "Band"), "20M");
+    EXPECT_EQ(field("K1ABC", "Mode"), "CW");
+    EXPECT_EQ(field("K1ABC", "RST_Sent"), "599");
+    EXPECT_EQ(field("K1ABC", "RST_Rcvd"), "579");
+    EXPECT_EQ(field("K1ABC", "QSL_Sent"), "Y");
+    EXPECT_EQ(field("K1ABC", "QSLMsg"), "thanks for the QSO");
+    EXPECT_EQ(field("K1ABC", "STATION_CALLSIGN"), "DL1ABC");
+    EXPECT_TRUE(field("K1ABC", "QSO_End").contains("12:40"));
+    EXPECT_EQ(ADIF::importState().IllegalCount, 1);
+
+    EXPECT_EQ(ADIF::ParseTextLine(QString(300, QLatin1Char('x')).replace(QLatin1Char('x'), "w ")), 256);
+}
+
+TEST_F(StyleReadersTest, BinaryTagsAreLeftOutAndNamedTextStays) {
+    QByteArray text = "Header text\r\n<eoh>\r\n"
+                      "<call:4>K1AB<qso_date:8:d>20230115<time_on:4>1234<comment:5>a<b>c<picture:4>";
+    text += QByteArray("\x01\x02\xff\x00", 4);
+    text += "<name:6>J\xc3\xa9r\xc3\xb4me<eor>\r\n";
+    text += "<call:4>W1AW<qso_date:8>20230115<time_on:4>1300<notes:3>a\tb<eor>\r\n<call:4>N1XX<tru";
+    const QString errors = importFile("binary.adi", text, ADIF::Style::Logic);
+    EXPECT_EQ(field("K1AB", "Comment"), "a<b>c");
+    EXPECT_EQ(field("K1AB", "Name"), QString::fromUtf8("J\xc3\xa9r\xc3\xb4me")) << "UTF-8 text stays";
+    EXPECT_EQ(field("W1AW", "Comment"), "a\tb") << "a tab is text";
+    EXPECT_TRUE(errors.contains("<picture:4>")) << errors.toStdString();
+    const QByteArray copy = testsupport::readFile(ADIF::TemporaryBinaryImportPath());
+    EXPECT_FALSE(copy.contains("picture"));
+    EXPECT_FALSE(copy.contains("N1XX<tru")) << "an unfinished tag at the end is dropped";
+
+    // Abort during the copy ends the import.
+    ADIF::RequestImportAbort();
+    EXPECT_EQ(ADIF::StripBinary(tmp.file("binary.adi"), tmp.file("copy.txt")), ADIF::StripResult::Aborted);
+    ADIF::ResetImportAbort();
+    EXPECT_EQ(ADIF::StripBinary(tmp.file("missing.adi"), tmp.file("copy.txt")), ADIF::StripResult::Failed);
+}
+
+TEST_F(StyleReadersTest, TheEndOfAFileImportSummarisesAndResetsTheDisplay) {
+    tab.options.CreateImportProgressReport = true;
+    Options::SetRealtimeProgressDisplayCheck(2, true);
+    Options::SetWAZProgressDisplayCheck(true);
+    importFile("two.adi", "<call:4>K1AB<qso_date:8>20230115<time_on:4>1234<eor>\n", ADIF::Style::Standard);
+    Options::SetRealtimeProgressDisplayCheck(2, false);
+    Options::SetWAZProgressDisplayCheck(false);
+    const QString summary = QString::fromUtf8(testsupport::readFile(tmp.file("two_progress.txt")));
+    EXPECT_TRUE(summary.startsWith("\r\n\r\nSummary\r\n\r\n   DXCC Entities\r\n\r\n      first QSOs         : 0\r\n"))
+        << summary.toStdString();
+    EXPECT_LT(summary.indexOf("   WAS States"), summary.indexOf("   WAZ Zones"));
+    EXPECT_FALSE(summary.contains("IOTA"));
+    EXPECT_TRUE(summary.endsWith("      first verifications: 0\r\n\r\n"));
+    EXPECT_EQ(display.captions.last(), "Filter: None ");
+    EXPECT_FALSE(QFile::exists(tmp.file("two_error.txt"))) << "a clean import deletes its error file";
+}
+
+TEST_F(StyleReadersTest, FindFiltersTheDisplayOnTheBoundCallsign) {
+    display.SetLogPosition(db.openRecordset(QStringLiteral("QSOs")));
+    ADIF::Find("<qso_date:8>20240105<time_on:4>0930<call:6>O'HARA<eor>");
+    ASSERT_EQ(display.filters.size(), 1);
+    EXPECT_EQ(display.filters[0], "QSO_Begin = #2024-01-05 09:30:00# AND Call = 'O''HARA'");
+    EXPECT_EQ(display.captions[0], "O'HARA at 2024-01-05 09:30:00");
+    ADIF::Find("<qso_date:8>20240105<time_on:6>093075<call:4>K1AB<eor>");
+    EXPECT_TRUE(display.filters.last().startsWith("QSO_Begin = #2024-01-05 09:30:00#"));
+    ADIF::Find("<qso_date:8>20240105<time_on:5>09301<call:4>K1AB<eor>");
+    EXPECT_TRUE(display.filters.last().startsWith("QSO_Begin = #2024-01-05 09:30:00#"));
+    ADIF::Find("<qso_date:8>20240105<call:4>K1AB<eor>");
+    ADIF::Find("<qso_date:8>20240105<time_on:4>0930<call:4>K1AB");
+    EXPECT_EQ(display.filters.size(), 3) << "no time, or no end of record: the display stays";
+
+    // The filter selects exactly that QSO, apostrophe and all.
+    log.addNew();
+    log.setValue("Call", "O'HARA");
+    log.setValue("QSO_Begin", "2024-01-05 09:30:00");
+    log.update();
+    dao::Recordset found = db.openRecordset(QStringLiteral("QSOs"), display.filters[0]);
+    EXPECT_EQ(found.recordCount(), 1);
+}
+
+TEST_F(StyleReadersTest, AnImportByCommandReadsTheNamedFile) {
+    CorvelModule::LogRecordset() = log;
+    const QString path = tmp.file("cmd.adi");
+    testsupport::writeFile(path, "<call:4>K1AB<qso_date:8>20230115<time_on:4>1234<eor>\n"
+                                 "<call:4>W1AW<qso_date:8>20230115<time_on:4>1300<eor>\n");
+    ADIF::ExecuteDDEImport(path);
+    EXPECT_EQ(rows(), 2);
+    EXPECT_FALSE(ADIF::importState().ImportInProgress);
+    EXPECT_FALSE(Link<ShellLink>::current().MainCommandInProgress());
+    EXPECT_FALSE(QFile::exists(tmp.file("cmd_error.txt"))) << "no problem: no error file";
+
+    // A file of that name this program did not write is left alone.
+    testsupport::writeFile(tmp.file("cmd_error.txt"), "mine");
+    testsupport::writeFile(path, "<qso_date:8>20230115<time_on:4>1234<eor>\n");
+    ADIF::ExecuteDDEImport(path);
+    EXPECT_EQ(testsupport::readFile(tmp.file("cmd_error.txt")), "mine");
+    const QString elsewhere = ADIF::CommandImportErrorFilename(path);
+    EXPECT_NE(elsewhere, tmp.file("cmd_error.txt"));
+    EXPECT_TRUE(testsupport::readFile(elsewhere).contains("missing callsign"));
+    QFile::remove(elsewhere);
+
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    ADIF::ExecuteDDEImport(tmp.file("absent.adi"));
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith("Unable to open file " + tmp.file("absent.adi") +
+                                                       " for import as directed - "));
+    EXPECT_FALSE(ADIF::importState().ImportInProgress);
+    CorvelModule::LogRecordset() = dao::Recordset();
+}
