@@ -44,16 +44,6 @@ QString overrideSetting(const char* key, int number) {
         .trimmed();
 }
 
-// The fields of the override database's table Overrides with their widths.
-struct OverrideField {
-    const char* name;
-    int width;
-};
-constexpr OverrideField kOverrideFields[] = {
-    {"Callsign", 16}, {"EntityCode", 4}, {"Location", 1024}, {"CQ", 2},        {"ITU", 2},
-    {"Continent", 2}, {"Grid1", 8},      {"Grid2", 8},       {"Grid3", 8},     {"Grid4", 8},
-    {"IOTA", 7},      {"TimeZone", 8},   {"Notes", 1024},    {"Source", 16},   {"StartDate", 10},
-    {"EndDate", 10},  {"Valid", 1},      {"POTA", 16},       {"SOTA", 16}};
 // The field of each column of an override row.
 constexpr int kOverrideColumnFields[ADIF::kOverrideColumns] = {0, 1, 2, 3, 4, 5, 6, 10, 7, 8, 9, 17, 18};
 
@@ -109,11 +99,8 @@ qint16 findDatabaseOverride(const QString& callsign, double when) {
 namespace ADIF {
 
 QString GetOverrideField(int field) {
-    if (field < 0 || field >= static_cast<int>(std::size(kOverrideFields)))
-        return {};
     try {
-        const dao::Value v = OverrideModule::OverrideRecordset().value(QLatin1String(kOverrideFields[field].name));
-        return v.toString().trimmed().left(kOverrideFields[field].width);
+        return OverrideModule::OverrideFieldText(field);
     } catch (const std::exception&) {
         return {};
     }

@@ -231,6 +231,21 @@ void InitializeDXCCCredit(const QString& pathname) {
     }
 }
 
+void SortDXCCCredits() {
+    try {
+        AwardDisplays::AwardDisplayState& state = AwardDisplays::displays();
+        if (!state.creditRecordset.isOpen())
+            return;
+        CloseQuietly(state.creditDisplay);
+        state.creditRecordset.setSort(QStringLiteral("Prefix, Freq, Mode"));
+        state.creditDisplay = state.creditRecordset.openRecordset();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SortDXCCCredits"));
+    }
+}
+
+dao::Recordset DXCCCreditDisplayRecordset() { return AwardDisplays::displays().creditDisplay; }
+
 void CloseDXCCCreditRecordset() {
     CloseQuietly(AwardDisplays::displays().creditDisplay);
     CloseQuietly(AwardDisplays::displays().creditRecordset);

@@ -67,6 +67,11 @@ void InitializeDXCCProgressModeFilterCombo();
 // Opens the log's DXCCCredit table for the DXCC credits window.
 void InitializeDXCCCredit(const QString& pathname);
 void CloseDXCCCreditRecordset();
+// The credits shown again from the log's credit dynaset in the order
+// "Prefix, Freq, Mode", its filter kept (after the credit table changed).
+void SortDXCCCredits();
+// The credits the DXCC credits window shows (closed while none are open).
+dao::Recordset DXCCCreditDisplayRecordset();
 } // namespace CorvelModule
 
 namespace WAZModule {

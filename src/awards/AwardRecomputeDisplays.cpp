@@ -3,10 +3,14 @@
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/RealtimeProgressDisplay.h"
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSORecord.h"
 #include "logdb/SiblingsLink.h"
 
 namespace {
@@ -22,6 +26,17 @@ platform::forms::Label* awardCaption(AwardDisplays::Award award) {
     case AwardDisplays::WPX: return &ui.WPXProgressCaption;
     default: return nullptr;
     }
+}
+
+// Each award grid on the row of the Log Page Display's current QSO, when the
+// display shows one.
+void positionAwardGridsOnCurrentQSO(const dao::Recordset& current) {
+    if (!current.isOpen() || current.recordCount() == 0 || current.eof() || current.bof())
+        return;
+    auto item = [&current](int i) { return CorvelModule::GetQSOField(current, i); };
+    CorvelModule::UpdateProgressDisplays(item(Item::Call), item(Item::DXCCID), item(Item::DXCCPrefix),
+                                         item(Item::CQZ), item(Item::APP_Varnoke_REGION), item(Item::IOTA),
+                                         item(Item::GRIDSQUARE), item(Item::State), item(Item::PFX));
 }
 
 QString awardTitle(AwardDisplays::Award award) {
@@ -56,7 +71,7 @@ void BeginRecomputeDisplays(int qsoCount) {
     }
 }
 
-void EndRecomputeDisplays(bool completed) {
+void EndRecomputeDisplays(bool completed, const QString& savedSort) {
     try {
         AwardProgressUI& ui = awardProgressUI();
         ui.ProgressGrid.setVisible(true);
@@ -76,6 +91,13 @@ void EndRecomputeDisplays(bool completed) {
             LogDisplayLink& display = Link<LogDisplayLink>::current();
             display.RefreshLogGrid();
             display.FormatLogGrid();
+            if (!savedSort.isEmpty())
+                display.SortLog(savedSort);
+            display.RestoreLogPosition();
+            if (completed) {
+                positionAwardGridsOnCurrentQSO(display.LogPositionRecordset());
+                display.DisplayEntityNames(Options::IncludeEntityNameCheck());
+            }
         }
         const QString pathname = LogOpen() ? GetLogPathname() : QString();
         Link<SiblingsLink>::current().QuindleNewLog(pathname);

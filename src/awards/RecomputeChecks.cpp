@@ -418,13 +418,14 @@ bool CheckRecomputeQSO(dao::Recordset& qsos, const RecomputeCheckOptions& option
     return true;
 }
 
-void ReconcileDXCCCreditPrefixes(dao::Database& db) {
+int ReconcileDXCCCreditPrefixes(dao::Database& db) {
+    int count = 0;
     dao::Recordset credits;
     try {
         credits = db.openRecordset(QStringLiteral("DXCCCredit"), dao::RecordsetType::Dynaset);
     } catch (const platform::Error& e) {
         if (e.number() == 3078) // a log without credits has nothing to reconcile
-            return;
+            return 0;
         throw;
     }
     {
@@ -452,9 +453,11 @@ void ReconcileDXCCCreditPrefixes(dao::Database& db) {
                                                 QStringLiteral("] from ") + prefix + QStringLiteral(" to ") + expected);
             }
             credits.moveNext();
+            ++count;
         }
         credits.close();
     }
+    return count;
 }
 
 bool LogHasMyQTHs(dao::Database& db) {

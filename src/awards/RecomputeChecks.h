@@ -28,7 +28,8 @@ bool CheckRecomputeQSO(dao::Recordset& qsos, const RecomputeCheckOptions& option
 // Every DXCC credit whose Prefix is not its entity's prefix in the
 // entity database gets that prefix, with one report line each. A log
 // without the credits table has nothing to do; other failures are thrown.
-void ReconcileDXCCCreditPrefixes(dao::Database& db);
+// Returns the number of credits the table holds.
+int ReconcileDXCCCreditPrefixes(dao::Database& db);
 
 // The log's QTHs table has rows.
 bool LogHasMyQTHs(dao::Database& db);

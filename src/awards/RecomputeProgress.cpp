@@ -23,6 +23,7 @@
 #include "platform/core/Clock.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/EntityDatabase.h"
+#include "reference/EntitySelectors.h"
 #include "reference/ItemAccess.h"
 
 #include <QElapsedTimer>
@@ -109,8 +110,9 @@ private:
 };
 
 // Progress rows seeded again: one per entity of the entity database, or,
-// while no entity database is open, the rows the table has, emptied.
-void seedDXCCProgress(dao::Database& db) {
+// while no entity database is open, the rows the table has, emptied. True
+// when seeded from the entity database.
+bool seedDXCCProgress(dao::Database& db) {
     dao::Recordset entities;
     try {
         entities = Link<EntityDatabaseLink>::current().GetDXCCRecordset();
@@ -118,7 +120,7 @@ void seedDXCCProgress(dao::Database& db) {
     }
     if (entities.isOpen() && entities.recordCount() > 0) {
         CorvelModule::InitializeProgressTable(db);
-        return;
+        return true;
     }
     dao::Recordset rows = db.openRecordset(QStringLiteral("Progress"));
     while (!rows.eof()) {
@@ -129,6 +131,7 @@ void seedDXCCProgress(dao::Database& db) {
         rows.moveNext();
     }
     rows.close();
+    return false;
 }
 
 void seedTrackedAwards(dao::Database& db) {
@@ -196,6 +199,8 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
     int state = 0;
     bool inTransaction = false;
     dao::Recordset scan;
+    const QString savedSort = LogRecordset().isOpen() ? LogRecordset().sort() : QString();
+    int credits = 0;
     try {
         state = 1;
         scan = db.openRecordset(QStringLiteral("QSOs"));
@@ -206,8 +211,12 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
         db.beginTrans();
         inTransaction = true;
         ClearProgressUpdated();
-        seedDXCCProgress(db);
+        const bool seededFromEntities = seedDXCCProgress(db);
         seedTrackedAwards(db);
+        if (seededFromEntities) {
+            state = 8;
+            InitializeDXCCCombo();
+        }
         state = 4;
         reopenProgressRecordset(db);
         state = 9;
@@ -215,6 +224,9 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
         checks.recomputeWPXPrefixes = recomputeWPXPrefixes;
         checks.correctErrors = correctErrors;
         checks.hasMyQTHs = LogHasMyQTHs(db);
+        // The myQTH IDs the checks accept are this log's as its table holds
+        // them now, whatever edits the cache has followed since the opening.
+        ReloadMyQTHCache(db);
         QElapsedTimer slice;
         slice.start();
         int done = 0;
@@ -244,7 +256,7 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
         CloseQuietly(scan);
         if (result == RecomputeResult::Done) {
             state = 75;
-            ReconcileDXCCCreditPrefixes(db);
+            credits = ReconcileDXCCCreditPrefixes(db);
             db.commitTrans();
             inTransaction = false;
         }
@@ -269,7 +281,9 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress, State = 54"));
     }
-    EndRecomputeDisplays(result == RecomputeResult::Done);
+    EndRecomputeDisplays(result == RecomputeResult::Done, savedSort);
+    if (result == RecomputeResult::Done && credits > 0)
+        SortDXCCCredits();
     const QString report = FinishRecomputeActionsReport();
     recomputeRun().lastReport = report;
     if (result == RecomputeResult::Done) {

@@ -60,6 +60,20 @@ void CorvelSetup::DisplayRATBoldCheck_Click() {
     }
 }
 
+void CorvelSetup::RestoreDisplayRATBold(bool defaultBold) {
+    try {
+        const int before = DisplayRATBoldCheck.value();
+        const bool bold = Common::GetBooleanSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                                    QStringLiteral("RATFontBold"),
+                                                    defaultBold ? QStringLiteral("True") : QStringLiteral("False"));
+        DisplayRATBoldCheck.setValue(bold ? 1 : 0);
+        if (DisplayRATBoldCheck.value() == before)
+            DisplayRATBoldCheck_Click();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreDisplayRATBold"));
+    }
+}
+
 void CorvelSetup::IgnoreRealtimeProgressDisplayCheckClick(int index, bool flag) {
     if (index < 0 || index > 3) {
         Common::ReportError(9, QStringLiteral("CorvelSetup.IgnoreRealtimeProgressDisplayCheckClick"));

@@ -4,6 +4,7 @@
 #include "interop/TransceiverUpdatesLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/CallsignLookup.h"
+#include "reference/OverrideDatabase.h"
 
 namespace {
 TransceiverUpdatesLink& transceiverUpdates() { return Link<TransceiverUpdatesLink>::current(); }
@@ -37,6 +38,8 @@ DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
         transceiverUpdates().UpdateXcvrSatName(SatName.text());
     };
     SatMode.onChange = [this] { transceiverUpdates().UpdateXcvrSatMode(SatMode.text()); };
+    QuindleUpdateOverridesCmd.move(3240, 120 + 7 * 330, 3000, 285);
+    QuindleUpdateOverridesCmd.onChange = [] { OverrideModule::UpdateOverrides(); };
     setWidth(6400);
     setHeight(120 + kResultFieldCount * 330 + 600);
 }

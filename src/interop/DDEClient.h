@@ -49,6 +49,10 @@ public:
     TextBox Mode{client()};
     TextBox SatName{client()};
     TextBox SatMode{client()};
+    // The entity-lookup sibling's item "UpdateVXOverrides", linked in notify
+    // mode: each notice means its callsign overrides changed, and the open
+    // override database is opened again.
+    TextBox QuindleUpdateOverridesCmd{client()};
 
     // The twenty boxes of the lookup result, in the order above.
     TextBox* resultField(int index);

@@ -4,6 +4,7 @@
 #include "platform/dao/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 
 // What the log's code and the main window's tab pages ask of the main
 // window's Log Page Display: its data control (bound to the display
@@ -54,6 +55,11 @@ public:
     virtual void SaveLogOrder() {}
     // Re-applies the display's sort as the sort buttons say.
     virtual void RestoreSort(bool noFocus) { (void)noFocus; }
+    // Re-sorts the display by sort, without positioning, message or focus
+    // (for work that sorted it for itself and puts its sort back).
+    virtual void SortLog(const QString& sort) { sortedBy << sort; }
+    // Moves the display to its newest QSO (a log with two or more QSOs).
+    virtual void RestoreLogPosition() { ++logPositionRestores; }
     // Focuses the display's filter box.
     virtual void SelectFilterTextbox() { ++filterTextboxSelections; }
     // The code of the filter the display last applied (0 none).
@@ -119,6 +125,8 @@ public:
     QString absoluteNumber;
     int filterTextboxSelections = 0;
     int filterClears = 0;
+    QStringList sortedBy;
+    int logPositionRestores = 0;
     int lastFilter = 0;
     QString displayFilter;
     QString displayFilterCaption;

@@ -171,6 +171,11 @@ void EnableLogActions(bool enabled, const QString& reason, bool keepQSLViaFrame)
 // Opens the myQTH dynaset and its sorted copy, binds the copy to the main
 // window's myQTH display and fills the myQTH cache.
 void OpenQTHRecordset(const QString& pathname);
+// Fills the myQTH cache afresh from the QTHs table of db, as the opening
+// does (rows without an ID left out): what a walk over the whole log checks
+// its QSOs' myQTH IDs against. A log without the table leaves the cache
+// empty; other failures are thrown.
+void ReloadMyQTHCache(dao::Database& db);
 void CloseQTHRecordset();
 // Re-sorts the myQTH display and selects the myQTH with the ID (none for "").
 void SortQTHRecordset(const QString& sortText, const QString& myQTHID);

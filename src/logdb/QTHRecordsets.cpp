@@ -67,6 +67,22 @@ void OpenQTHRecordset(const QString& pathname) {
     }
 }
 
+void ReloadMyQTHCache(dao::Database& db) {
+    MyQTHCacheLink& cache = Link<MyQTHCacheLink>::current();
+    cache.ClearCache();
+    dao::Recordset rs;
+    try {
+        rs = db.openRecordset(QStringLiteral("QTHs"));
+    } catch (const platform::Error& e) {
+        if (e.number() == dao::err::TableNotFound)
+            return;
+        throw;
+    }
+    for (; !rs.eof(); rs.moveNext())
+        cacheCurrentMyQTH(rs);
+    rs.close();
+}
+
 void CloseQTHRecordset() {
     Common::DebugLog(QStringLiteral("CorvelModuleCloseQTHRecordset"));
     try {

@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "config/CorvelSetup.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "platform/forms/EventLoop.h"
@@ -100,6 +101,11 @@ void InitializeLogLayout() {
                                                         QStringLiteral("LogRowHeight"), QStringLiteral("225"));
         if (rowHeight > 0)
             grid.setRowHeight(rowHeight);
+        // The award progress display's weight; the log panel font's when
+        // none was chosen.
+        const bool panelBold = Common::GetBooleanSetting(kGridLayoutApp, QStringLiteral("Configuration"),
+                                                         QStringLiteral("LogPanelFontBold"), QStringLiteral("False"));
+        corvelSetup().RestoreDisplayRATBold(panelBold);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.InitializeLogLayout"));
     }

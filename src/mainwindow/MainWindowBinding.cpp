@@ -122,6 +122,8 @@ public:
         main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
     }
     void RestoreSort(bool noFocus) override { CorvelModule::RestoreSort(noFocus); }
+    void SortLog(const QString& sort) override { CorvelModule::SortLog(sort); }
+    void RestoreLogPosition() override { CorvelModule::RestoreLogPosition(); }
     void FilterClear(bool suppressEnableQSLMode) override {
         LogDisplayLink::FilterClear(suppressEnableQSLMode);
         main_.logPageDisplay().FilterClear(suppressEnableQSLMode);

@@ -667,6 +667,7 @@ SiblingDatabase sota{"SOTADatabaseModule", "SOTA", "Summits", {}, {}, {}, {}, {}
 
 namespace POTADatabaseModule {
 void Initialize() { pota.initialize(); }
+void OpenPOTADatabase() { pota.openDatabase(); }
 void ClosePOTADatabase() {
     Common::DebugLog(QStringLiteral("POTADatabaseModule.ClosePOTADatabase"));
     if (pota.open)
@@ -739,6 +740,89 @@ QString GetDatabaseVersion() { return pota.version; }
 
 namespace SOTADatabaseModule {
 void Initialize() { sota.initialize(); }
+void OpenSOTADatabase() { sota.openDatabase(); }
+
+SOTASummit GetSOTA(const QString& summitCode) {
+    Common::DebugLog(QStringLiteral("SOTADatabaseModule.GetSOTA, SummitCode = ") + summitCode);
+    SOTASummit summit;
+    if (!sota.open)
+        return summit;
+    try {
+        sota.main.seek(QStringLiteral("="), dao::Value(summitCode));
+        if (sota.main.noMatch()) {
+            Common::DebugLog(QStringLiteral("   SummitCode not present in SOTA database"));
+            return summit;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("SOTADatabaseModule.GetSOTA"));
+        return summit;
+    }
+    // Each column by itself: an empty or unconvertible one keeps its default.
+    auto column = [](const char* name) {
+        try {
+            return sota.main.value(QLatin1String(name));
+        } catch (const std::exception&) {
+            return dao::Value();
+        }
+    };
+    auto text = [&column](const char* name, QString& out) {
+        if (const dao::Value v = column(name); !v.isNull())
+            out = v.toString();
+    };
+    auto number = [&column](const char* name, double& out) {
+        const dao::Value v = column(name);
+        if (v.isNull())
+            return false;
+        bool ok = false;
+        const double d = v.isNumeric() ? v.toDouble(&ok) : v.toString().trimmed().toDouble(&ok);
+        if (ok)
+            out = d;
+        return ok;
+    };
+    auto integer = [&number](const char* name, qint16& out) {
+        double d = 0;
+        if (number(name, d) && d >= -32768.5 && d < 32767.5)
+            out = static_cast<qint16>(std::nearbyint(d));
+    };
+    auto single = [&number](const char* name, float& out) {
+        double d = 0;
+        if (number(name, d))
+            out = static_cast<float>(d);
+    };
+    auto date = [&column](const char* name, double& out) {
+        const dao::Value v = column(name);
+        if (v.isNull())
+            return;
+        double d = 0;
+        bool ok = false;
+        if (v.isNumeric())
+            d = v.toDouble(&ok);
+        else
+            ok = platform::ole::parse(v.toString().trimmed(), d);
+        if (ok)
+            out = d;
+    };
+    text("Code", summit.Code);
+    text("DXCCID", summit.DXCCID);
+    text("PrimarySubdivision", summit.PrimarySubdivision);
+    text("Association", summit.Association);
+    text("Region", summit.Region);
+    text("Name", summit.Name);
+    integer("AltitudeFeet", summit.AltitudeFeet);
+    single("Latitude", summit.Latitude);
+    single("Longitude", summit.Longitude);
+    integer("Points", summit.Points);
+    integer("BonusPoints", summit.BonusPoints);
+    date("ValidFrom", summit.ValidFrom);
+    date("ValidTo", summit.ValidTo);
+    integer("ActivationCount", summit.ActivationCount);
+    date("ActivationDate", summit.ActivationDate);
+    text("ActivationCall", summit.ActivationCall);
+    summit.Found = true;
+    Common::DebugLog(QStringLiteral("   SummitCode = ") + summit.Code + QStringLiteral(", SummitName = ") + summit.Name);
+    return summit;
+}
+
 void CloseSOTADatabase() {
     Common::DebugLog(QStringLiteral("SOTADatabaseModule.CloseSOTADatabase"));
     if (sota.open)

@@ -116,6 +116,8 @@ struct POTAPark {
 // Reads the sibling's setting Quindle/POTADatabase/POTADatabasePathname and
 // opens the park database there when a file exists.
 void Initialize();
+// Opens the database Initialize found (nothing while it is open).
+void OpenPOTADatabase();
 void ClosePOTADatabase();
 // Closed, with no pathname, version or sibling support: the start values (tests).
 void ResetPOTADatabaseState();
@@ -129,14 +131,43 @@ POTAPark GetPOTA(const QString& parkReference);
 } // namespace POTADatabaseModule
 
 namespace SOTADatabaseModule {
+// A summit of the SOTA database; every field at its default when not found
+// (the dates 4000-01-01 as OLE dates).
+struct SOTASummit {
+    QString Code;
+    QString DXCCID;
+    QString PrimarySubdivision;
+    QString Association;
+    QString Region;
+    QString Name;
+    qint16 AltitudeFeet = 0;
+    float Latitude = 0;
+    float Longitude = 0;
+    qint16 Points = 0;
+    qint16 BonusPoints = 0;
+    double ValidFrom = kNoDate;
+    double ValidTo = kNoDate;
+    qint16 ActivationCount = 0;
+    double ActivationDate = kNoDate;
+    QString ActivationCall;
+    bool Found = false;
+
+    static constexpr double kNoDate = 767011.0; // 4000-01-01
+};
+
 // The same for the summit database (Quindle/SOTADatabase/SOTADatabasePathname).
 void Initialize();
+// Opens the database Initialize found (nothing while it is open).
+void OpenSOTADatabase();
 void CloseSOTADatabase();
 void ResetSOTADatabaseState();
 bool GetSOTADatabaseOpen();
 bool GetQuindleSupportsSOTA();
 QString GetDatabasePathname();
 QString GetDatabaseVersion();
+// The summit of the code (its letter case ignored) by one index seek; a
+// column that is empty or of another type leaves its field at the default.
+SOTASummit GetSOTA(const QString& summitCode);
 } // namespace SOTADatabaseModule
 
 namespace POTAModule {

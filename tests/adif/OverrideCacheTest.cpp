@@ -16,9 +16,12 @@ protected:
     void SetUp() override {
         const QString path = tmp.file(QStringLiteral("Overrides.mdb"));
         dao::Database db = dao::Engine::instance().createDatabase(path);
+        // An older file: the 17 fields before POTA and SOTA, read by position.
         dao::TableDef t = db.createTableDef(QStringLiteral("Overrides"));
-        for (const char* f : {"Callsign", "EntityCode", "CQ", "StartDate", "EndDate"})
-            t.appendField(dao::FieldInfo::make(QString::fromLatin1(f), dao::FieldType::Text, 16));
+        for (int i = 0; i < 17; ++i) {
+            const OverrideDefinitions::OverrideDefinition d = OverrideDefinitions::Definition(i);
+            t.appendField(dao::FieldInfo::make(d.FieldName, d.FieldType, d.FieldType == dao::FieldType::Memo ? 0 : d.FieldSize));
+        }
         t.appendIndex({QStringLiteral("OverrideIndex"), {QStringLiteral("Callsign")}, false, false});
         db.appendTableDef(t);
         dao::Recordset rs = db.openRecordset(QStringLiteral("Overrides"));
@@ -27,8 +30,9 @@ protected:
                                  {"VP8XX", "240", "13", "", "2019-06-30"}};
         for (const auto& row : rows) {
             rs.addNew();
-            for (int i = 0; i < 5; ++i)
-                rs.setValue(i, QString::fromLatin1(row[i]));
+            int i = 0;
+            for (const int position : {0, 1, 3, 14, 15})
+                rs.setValue(position, QString::fromLatin1(row[i++]));
             rs.update();
         }
         rs.close();

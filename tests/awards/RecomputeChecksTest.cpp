@@ -3,8 +3,12 @@
 #include "ProgressLog.h"
 
 #include "awards/RecomputeProgress.h"
+#include "awards/AwardProgressDisplays.h"
 #include "common/Options.h"
+#include "logdb/LogTables.h"
+#include "logdb/MyQTHCacheLink.h"
 #include "logdb/USCountyLink.h"
+#include "reference/MyQTHModule.h"
 #include "reference/SubdivisionDatabases.h"
 
 #include <QDesktopServices>
@@ -211,6 +215,70 @@ TEST_F(RecomputeChecksTest, CreditPrefixesFollowTheEntities) {
     rows = db.openRecordset(QStringLiteral("DXCCCredit"));
     for (; !rows.eof(); rows.moveNext())
         EXPECT_EQ(rows.value(QStringLiteral("Prefix")).toString(), QStringLiteral("DL"));
+}
+
+TEST_F(RecomputeChecksTest, TheCreditDisplayFollowsTheRepairedPrefixes) {
+    run({}, false);
+    dao::TableDef credit = db.createTableDef(QStringLiteral("DXCCCredit"));
+    for (const char* name : {"Call", "Prefix", "CountryCode", "Band", "Freq", "Mode"})
+        credit.appendField(dao::FieldInfo::make(QString::fromLatin1(name), dao::FieldType::Text, 20));
+    db.appendTableDef(credit);
+    dao::Recordset rows = db.openRecordset(QStringLiteral("DXCCCredit"));
+    for (const auto& [call, prefix, code] : {std::tuple{"K1AA", "A", "291"}, std::tuple{"DL1AA", "Z", "230"}}) {
+        rows.addNew();
+        rows.setValue(QStringLiteral("Call"), QString::fromLatin1(call));
+        rows.setValue(QStringLiteral("Prefix"), QString::fromLatin1(prefix));
+        rows.setValue(QStringLiteral("CountryCode"), QString::fromLatin1(code));
+        rows.update();
+    }
+    rows.close();
+    CorvelModule::InitializeDXCCCredit(QString());
+    ASSERT_EQ(CorvelModule::DXCCCreditDisplayRecordset().value(QStringLiteral("Call")).toString(), QStringLiteral("K1AA"));
+
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
+    dao::Recordset shown = CorvelModule::DXCCCreditDisplayRecordset();
+    QStringList seen;
+    for (; !shown.eof(); shown.moveNext())
+        seen << shown.value(QStringLiteral("Call")).toString() + QLatin1Char(' ') +
+                    shown.value(QStringLiteral("Prefix")).toString();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("DL1AA DL"), QStringLiteral("K1AA K")}));
+    AwardDisplays::ResetAwardDisplayState();
+}
+
+// The cache as the myQTH commands leave it may lag behind the table (an ID
+// dropped with an unsaved edit, the IDs of a log opened before): the
+// recompute checks the QSOs against the log's own myQTHs.
+TEST_F(RecomputeChecksTest, MyQTHIDsAreThoseOfTheLogsTable) {
+    struct Cache : MyQTHCacheLink {
+        void ClearCache() override { MyQTHModule::ClearCache(); }
+        void AddToCache(const QString& id, bool vucc, bool was, bool iota, bool marathon) override {
+            MyQTHModule::AddToCache(id, vucc, was, iota, marathon);
+        }
+    } cache;
+    ScopedLink<MyQTHCacheLink> cacheLink{cache};
+    CorvelModule::InitializeQTHTableDefinitions();
+    db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/myqths.mdb"), {{"291", "K"}});
+    CorvelModule::CreateQTHTable(db);
+    dao::Recordset qths = db.openRecordset(QStringLiteral("QTHs"));
+    qths.addNew();
+    qths.setValue(QStringLiteral("MYQTHID"), QStringLiteral("Home"));
+    qths.update();
+    qths.close();
+    MyQTHModule::ClearCache();
+    MyQTHModule::AddToCache(QStringLiteral("Elsewhere"), false, false, true, true);
+    for (const char* qth : {"home", "Elsewhere"})
+        testsupport::addQSO(db, {{"Call", "W1AW"}, {"DXCCID", "291"}, {"DXCCPrefix", "K"}, {"PFX", "W1"},
+                                 {"Band", "20M"}, {"Mode", "CW"}, {"QSO_Begin", "2020-01-01 10:00"},
+                                 {"STATION_CALLSIGN", "N0CALL"}, {"MYQTHID", qth}});
+
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
+    QFile file(CorvelModule::LastRecomputeActionsReport());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString report = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(report.count(QStringLiteral("undefined myQTHID")), 1);
+    EXPECT_TRUE(report.contains(QStringLiteral("QSO specifies an undefined myQTHID: Elsewhere")));
+    EXPECT_TRUE(MyQTHModule::QueryCache(QStringLiteral("HOME")).Found);
+    MyQTHModule::ClearCache();
 }
 
 } // namespace

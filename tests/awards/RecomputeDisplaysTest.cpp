@@ -4,11 +4,13 @@
 // under its "(recomputing)" caption until the run ends.
 #include "ProgressLog.h"
 
+#include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/NotificationWindow.h"
 #include "awards/RecomputeProgress.h"
 #include "common/Options.h"
 #include "logdb/CheckProgressLink.h"
+#include "logdb/LogFile.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/SiblingsLink.h"
 
@@ -34,7 +36,7 @@ class RecomputeDisplaysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Options::resetNeutralStore();
-        db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/displays.mdb"), {{"291", "K"}});
+        db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/displays.mdb"), {{"291", "K"}, {"230", "DL"}});
         CorvelModule::SetLogPathname(dir.path() + QStringLiteral("/displays.mdb"));
         awardProgressUI().show();
     }
@@ -80,6 +82,33 @@ TEST_F(RecomputeDisplaysTest, AnEmptyLogShowsNoLabelAndAnAbortSaysSo) {
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Aborted);
     EXPECT_EQ(label.seen.value(1), QStringLiteral("hide Award Progress grid=1 detail=1"));
     EXPECT_EQ(siblings.quindleNewLogs.last(), CorvelModule::GetLogPathname());
+}
+
+// The Log Page Display gets back the sort it had, goes to its newest QSO and
+// shows the entity names as configured; the DXCC grid stands on the current
+// QSO's entity rather than on its first row.
+TEST_F(RecomputeDisplaysTest, TheDisplaysComeBackOnTheCurrentQSO) {
+    for (const auto& [call, id] : {std::pair{"DL1AA", "230"}, std::pair{"K1ABC", "291"}})
+        testsupport::addQSO(db, {{"Call", call}, {"DXCCID", id}, {"Band", "20M"}, {"Mode", "CW"},
+                                 {"QSO_Begin", "2020-01-01 10:00"}});
+    CorvelModule::LogRecordset() = db.openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Dynaset);
+    CorvelModule::LogRecordset().setSort(QStringLiteral("Call"));
+    dao::Recordset shown = CorvelModule::LogRecordset().openRecordset();
+    shown.moveLast();
+    ASSERT_EQ(shown.value(QStringLiteral("DXCCID")).toString(), QStringLiteral("291"));
+    display.logPosition = shown;
+    Options::SetIncludeEntityNameCheck(true);
+    platform::forms::CheckBox& unworked = awardProgressUI().ProgressStatusCheck[0]; // the grid shows every row
+    unworked.setValue(1);
+
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
+    EXPECT_EQ(display.sortedBy, QStringList{QStringLiteral("Call")});
+    EXPECT_EQ(display.logPositionRestores, 1);
+    EXPECT_TRUE(display.entityNamesShown);
+    dao::Recordset& grid = AwardDisplays::DisplayRecordset(AwardDisplays::DXCC);
+    ASSERT_TRUE(grid.isOpen());
+    EXPECT_EQ(grid.value(QStringLiteral("CountryCode")).toString(), QStringLiteral("291"));
+    unworked.setValue(0);
 }
 
 } // namespace

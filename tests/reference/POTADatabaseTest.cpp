@@ -1,8 +1,9 @@
-// The POTA park database named by the entity-lookup sibling's settings, and
-// the park references the operator types.
+// The POTA park and SOTA summit databases named by the entity-lookup
+// sibling's settings, and the park references the operator types.
 #include "EntityFixture.h"
 
 #include "common/Settings.h"
+#include "platform/core/OleDate.h"
 #include "reference/LocationDatabases.h"
 #include "reference/POTATags.h"
 
@@ -59,6 +60,82 @@ TEST_F(POTADatabaseTest, ParksByReferenceWithEachColumnOnItsOwn) {
     EXPECT_EQ(banff.Latitude, 0.0f); // not a number: the default
     EXPECT_FALSE(banff.LocationValid);
     EXPECT_FALSE(POTADatabaseModule::GetPOTA(qs("K-9999")).Found);
+}
+
+class SOTADatabaseTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        SOTADatabaseModule::ResetSOTADatabaseState();
+        Common::SaveSetting(qs("Quindle"), qs("SOTADatabase"), qs("SOTADatabasePathname"), QString());
+    }
+    testsupport::TempDir dir;
+};
+
+TEST_F(SOTADatabaseTest, AbsentOrMissingTheLookupsFindNothing) {
+    SOTADatabaseModule::Initialize();
+    EXPECT_FALSE(SOTADatabaseModule::GetQuindleSupportsSOTA());
+    EXPECT_FALSE(SOTADatabaseModule::GetSOTADatabaseOpen());
+    EXPECT_EQ(SOTADatabaseModule::GetDatabasePathname() + SOTADatabaseModule::GetDatabaseVersion(), QString());
+    const SOTADatabaseModule::SOTASummit none = SOTADatabaseModule::GetSOTA(qs("W7W/KG-001"));
+    EXPECT_FALSE(none.Found);
+    const double noDate = platform::ole::fromDate(4000, 1, 1);
+    EXPECT_EQ(none.ValidFrom, noDate);
+    EXPECT_EQ(none.ValidTo, noDate);
+    EXPECT_EQ(none.ActivationDate, noDate);
+
+    const QString missing = dir.file(qs("SOTA.mdb"));
+    Common::SaveSetting(qs("Quindle"), qs("SOTADatabase"), qs("SOTADatabasePathname"), missing);
+    SOTADatabaseModule::Initialize();
+    EXPECT_EQ(SOTADatabaseModule::GetDatabasePathname(), missing);
+    EXPECT_FALSE(SOTADatabaseModule::GetQuindleSupportsSOTA());
+}
+
+TEST_F(SOTADatabaseTest, SummitsByCodeWithEachColumnOnItsOwn) {
+    using Row = QMap<QString, Value>;
+    const QString path = dir.file(qs("SOTA.mdb"));
+    const auto number = [](const char* name) { return typedField(name, dao::FieldType::Long); };
+    writeDatabase(
+        path,
+        {TableSpec{qs("Summits"),
+                   {textField("Code", 16), textField("DXCCID", 4), textField("PrimarySubdivision", 8),
+                    textField("Association", 8), textField("Region", 8), textField("Name", 64), number("AltitudeFeet"),
+                    typedField("Latitude", dao::FieldType::Double), typedField("Longitude", dao::FieldType::Double),
+                    number("Points"), number("BonusPoints"), typedField("ValidFrom", dao::FieldType::Date),
+                    textField("ValidTo", 16), number("ActivationCount"), typedField("ActivationDate", dao::FieldType::Date),
+                    textField("ActivationCall", 16)},
+                   {qs("Code")},
+                   {Row{{qs("Code"), qs("W7W/KG-001")}, {qs("DXCCID"), qs("291")}, {qs("PrimarySubdivision"), qs("WA")},
+                        {qs("Association"), qs("W7W")}, {qs("Region"), qs("KG")}, {qs("Name"), qs("Mount Rainier")},
+                        {qs("Latitude"), Value(46.8529)}, {qs("Longitude"), Value(-121.7604)},
+                        {qs("Points"), Value(10)}, {qs("BonusPoints"), Value(3)},
+                        {qs("ValidFrom"), Value::date(platform::ole::fromDate(2002, 5, 1))},
+                        {qs("ValidTo"), qs("soon")}, {qs("ActivationCount"), Value(42)},
+                        {qs("ActivationDate"), Value::date(platform::ole::fromDate(2024, 7, 4))},
+                        {qs("ActivationCall"), qs("K7ABC")}}}},
+         TableSpec{qs("Settings"), {textField("Name", 32), textField("Value", 32)}, {},
+                   {Row{{qs("Name"), qs("Other")}, {qs("Value"), qs("x")}}}}});
+    Common::SaveSetting(qs("Quindle"), qs("SOTADatabase"), qs("SOTADatabasePathname"), path);
+    SOTADatabaseModule::Initialize();
+    ASSERT_TRUE(SOTADatabaseModule::GetSOTADatabaseOpen());
+    EXPECT_TRUE(SOTADatabaseModule::GetQuindleSupportsSOTA());
+    EXPECT_EQ(SOTADatabaseModule::GetDatabaseVersion(), QString()); // no LastUpdate row
+
+    const SOTADatabaseModule::SOTASummit s = SOTADatabaseModule::GetSOTA(qs("w7w/kg-001"));
+    ASSERT_TRUE(s.Found);
+    EXPECT_EQ(QStringList({s.Code, s.DXCCID, s.PrimarySubdivision, s.Association, s.Region, s.Name, s.ActivationCall}),
+              QStringList({qs("W7W/KG-001"), qs("291"), qs("WA"), qs("W7W"), qs("KG"), qs("Mount Rainier"), qs("K7ABC")}));
+    EXPECT_EQ(s.AltitudeFeet, 0); // empty
+    EXPECT_FLOAT_EQ(s.Latitude, 46.8529f);
+    EXPECT_FLOAT_EQ(s.Longitude, -121.7604f);
+    EXPECT_EQ(s.Points + s.BonusPoints, 13);
+    EXPECT_EQ(s.ActivationCount, 42);
+    EXPECT_EQ(s.ValidFrom, platform::ole::fromDate(2002, 5, 1));
+    EXPECT_EQ(s.ValidTo, platform::ole::fromDate(4000, 1, 1)); // not a date: the default
+    EXPECT_EQ(s.ActivationDate, platform::ole::fromDate(2024, 7, 4));
+    EXPECT_FALSE(SOTADatabaseModule::GetSOTA(qs("W7W/KG-002")).Found);
+
+    SOTADatabaseModule::CloseSOTADatabase();
+    EXPECT_FALSE(SOTADatabaseModule::GetSOTA(qs("W7W/KG-001")).Found);
 }
 
 TEST(POTATags, TypedReferencesNormalised) {
