@@ -126,7 +126,9 @@ TEST_F(SettingsStoreTest, SavingTheValueAlreadyStoredLeavesTheFileAlone) {
         store.saveSetting("Varnoke", "LogGrid", "LogGridLeft0", value);
         EXPECT_EQ(store.getSetting("Varnoke", "LogGrid", "LogGridLeft0"), QString(value));
     }
-    EXPECT_NE(inode(), written);
+    // (Not told by the inode: a replaced file's number can be handed out again.)
+    QSettings onDisk(file, QSettings::IniFormat);
+    EXPECT_EQ(onDisk.value("LogGrid/LogGridLeft0").toString(), "Band");
     // A key not stored yet is written even with an empty value.
     store.saveSetting("Varnoke", "LogGrid", "LogGridLeft1", "");
     EXPECT_EQ(store.getSetting("Varnoke", "LogGrid", "LogGridLeft1"), QString(""));
