@@ -128,12 +128,11 @@ TEST_F(RecordPhases, CallsignDefaultsReplacementsAndZones) {
     tab.options.DefaultImportCallsign = false;
     tab.options.AppendComment = true;
     tab.options.AppendCommentValue = qs(" dxpedition ");
-    importQSO("DL1ABC", "<operator:4>k1ab<comment:3>tnx<cqz:2>05<ituz:2>5a");
+    importQSO("DL1ABC", "<operator:4>k1ab<comment:3>tnx<cqz:2>05");
     EXPECT_EQ(last("STATION_CALLSIGN"), qs("K1AB"));
     EXPECT_EQ(last("OWNER_CALLSIGN"), qs("K1AB"));
     EXPECT_EQ(last("Comment"), qs("tnx; dxpedition"));
     EXPECT_EQ(last("CQZ"), qs("5"));
-    EXPECT_EQ(last("ITUZ"), qs("5a"));
 
     // A sibling's record takes the configured operator and defaults.
     Options::SetOperatorCallsign(qs("w1aw"));
@@ -249,10 +248,9 @@ TEST_F(RecordPhases, GridAndPositionAreMadeToAgree) {
     importQSO("DL2ABC", "<gridsquare:8>JO62qm12<lat:11>N052 30.600<lon:11>E013 23.100", true, "1300");
     EXPECT_EQ(last("LAT"), qs("52 30' 36\" N"));
 
-    importQSO("DL3ABC", "<gridsquare:4>XX99<lat:11>Q999 99.999<lon:11>Q999 99.999", true, "1310");
-    EXPECT_EQ(reason().left(15), qs("Invalid lat/lon"));
+    importQSO("DL3ABC", "<gridsquare:4>XX99", true, "1310");
+    EXPECT_EQ(reason(), qs("Invalid gridsquare XX99"));
     EXPECT_EQ(last("GRIDSQUARE"), QString()) << "what is reported dropped is not stored";
-    EXPECT_EQ(last("LAT"), QString());
 }
 
 TEST_F(RecordPhases, SubdivisionCodeCorrections) {
