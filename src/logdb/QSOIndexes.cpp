@@ -19,12 +19,6 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
             {QStringLiteral("CallsignBehindPrefix"), {field(Item::Call)}, false, false, dao::IndexKey::AfterLastSlash},
             {QStringLiteral("CallsignBetweenSlashes"), {field(Item::Call)}, false, false,
              dao::IndexKey::BetweenSlashes},
-            // A station's QSOs on a band and mode around a time (the
-            // duplicate check of an import).
-            {QStringLiteral("CallBandModeBegin"),
-             {field(Item::Call), field(Item::Band), field(Item::Mode), field(Item::QSO_Begin)},
-             false,
-             false},
             // An entity's QSOs in a mode (the Call box's need colour).
             {QStringLiteral("EntityMode"), {field(Item::DXCCID), field(Item::Mode)}, false, false},
             // An entity's QSOs with every column its progress rebuild reads,
@@ -33,6 +27,12 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
              {field(Item::DXCCID), field(Item::Band), field(Item::Mode), field(Item::QSL_Rcvd), field(Item::QSL_Sent),
               field(Item::APP_Varnoke_LotW_QSL_RCVD), field(Item::APP_Varnoke_EQSL_QSL_RCVD), field(Item::SAT_NAME),
               field(Item::PROP_MODE), field(Item::TX_Power), field(Item::QSO_Begin), field(Item::Call)},
+             false,
+             false},
+            // A station's QSOs on a band and mode around a time (the
+            // duplicate check of an import).
+            {QStringLiteral("CallBandModeBegin"),
+             {field(Item::Call), field(Item::Band), field(Item::Mode), field(Item::QSO_Begin)},
              false,
              false},
         };
