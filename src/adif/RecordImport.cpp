@@ -6,6 +6,7 @@
 #include "adif/ImportState.h"
 #include "adif/ImportValues.h"
 #include "adif/RecordSteps.h"
+#include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/TextHelpers.h"
@@ -23,6 +24,7 @@ namespace ADIF {
 namespace {
 
 const QString kNoDate = QStringLiteral("4000-01-01");
+constexpr int kStyleDXBase5 = 3;
 
 // The QSL and service date items written as a date without a time.
 bool isDayItem(int item) {
@@ -160,6 +162,18 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         state = 1;
         Common::DebugLog(QStringLiteral("   required fields preset"));
         const ImportOptions options = RecordImportOptions(external);
+        RecordSteps::StateFromProvince(fromFile);
+
+        // Defaults.
+        if (fromFile) {
+            state = 2;
+            RecordSteps::FileCallsignDefaults(options);
+        } else {
+            state = 10;
+            RecordSteps::SiblingDefaults();
+        }
+        state = 21;
+        RecordSteps::AntennaPathAndSolarDefaults(options);
 
         // Start and end.
         state = 23;
@@ -168,6 +182,13 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
             return;
         const double start = times.start;
         const double end = times.end;
+
+        state = 30;
+        RecordSteps::PlainZones();
+        if (fromFile && options.ImportStyle == kStyleDXBase5) {
+            state = 32;
+            RecordSteps::AnalyzeDXBase5Comment();
+        }
 
         // Band and frequency.
         state = 50;
@@ -191,10 +212,26 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         Link<LogDisplayLink>::current().IgnoreLogReposition(false);
         state = 71;
 
+        if (fromFile) {
+            state = 72;
+            RecordSteps::FileRecordCorrections(options);
+        }
+        state = 100;
+        RecordSteps::QSLStatusFromLoggerTags();
         state = 123;
         RecordSteps::DefaultPropagationMode(fromFile, options);
+        if (fromFile) {
+            state = 128;
+            RecordSteps::ReplaceItems(options);
+        }
+        state = 129;
+        RecordSteps::NumberQSO();
         state = 140;
         RecordSteps::MapModeAndSubmode();
+        state = 1401;
+        RecordSteps::DefaultTransmitPower(fromFile, options);
+        state = 1402;
+        RecordSteps::CheckOverlongGrid(fromFile);
 
         // Every item into the new row.
         state = 141;
@@ -203,16 +240,80 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
             writeImportedItem(rs, I, start, end, fromFile);
         }
         I = 0;
+        state = 155;
+        RecordSteps::StoreVUCCGrids(rs);
         state = 158;
         RecordSteps::WriteQSLDates(rs, fromFile);
+
+        // The entity and the location.
+        state = 162;
+        const qint16 entity = RecordSteps::ResolveEntity(rs, times.startText, fromFile, options);
+        state = 240;
+        RecordSteps::ParseQTHText(rs, entity, fromFile, options);
+        state = 250;
+        const bool locationAltered = RecordSteps::CompleteLocation(rs, entity, fromFile, options);
+        state = 315;
+        RecordSteps::FixUSEntities(rs);
+        state = 330;
+        if (r.fieldValid[Item::DXCCID] &&
+            (external ? GetExternalLogParams().DeduceMissing : options.deduceMissingItems()))
+            DeduceMissing(entity, times.startText, rs);
+        state = 350;
+        RecordSteps::LookupAfterCallbook(rs, entity, times.startText, options);
+        state = 360;
+        RecordSteps::USITUZone(rs, entity);
+        state = 361;
+        RecordSteps::Memberships(rs, times.startText, options);
         state = 366;
         RecordSteps::ReceiveBand(rs, fromFile);
+        state = 380;
+        RecordSteps::WPXPrefix(rs);
+        state = 371;
+        RecordSteps::EntitySubdivisionRules(rs, entity, fromFile);
+        state = 382;
+        RecordSteps::QSLPresets(rs, fromFile, options);
+        state = 386;
+        RecordSteps::SettleMyQTHAndDistance(rs, fromFile, locationAltered, options);
+        state = 433;
+        const RecordSteps::SubdivisionCheck subdivisions = RecordSteps::CheckSubdivisions(rs, entity);
+
+        if (checkDuplicates && options.ImportDuplicates) {
+            state = 438;
+            if (RecordSteps::HandleDuplicate(rs, start, fromFile, options)) {
+                added = false;
+                return;
+            }
+        }
+        state = 450;
+        RecordSteps::WriteSubdivisionFlags(rs, subdivisions, fromFile);
 
         // Saved: from here on the QSO is in the log.
         state = 451;
+        CorvelModule::ClearProgressUpdated();
         CorvelModule::StoreQSORecordset(rs);
         added = false;
         s.RecordImported = true;
+
+        // The saved row, found by its bookmark, is the one the awards see.
+        state = 452;
+        bool repositionNeeded = true;
+        try {
+            rs.setBookmark(rs.lastModified());
+            repositionNeeded = false;
+            Common::DebugLog(QStringLiteral("ADIF.ImportRecord repositioning not required"));
+        } catch (const std::exception& e) {
+            Common::DebugLog(QStringLiteral("ADIF.ImportRecord Repositioning: ") + Common::ErrorDescription(e));
+        }
+        state = 455;
+        if (!repositionNeeded) {
+            if (fromFile) {
+                state = 457;
+                RecordSteps::ApplyAwardUpdates(rs, false);
+            } else if (!CorvelModule::ProgressUpdated()) {
+                state = 456;
+                RecordSteps::ApplyAwardUpdates(rs, true);
+            }
+        }
 
         state = 540;
         if (fromFile) {

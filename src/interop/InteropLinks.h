@@ -12,3 +12,5 @@ void InstallLookupResultLink();
 void InstallAwardSiblingLinks();
 // The notices the log's code sends the siblings (logdb/SiblingsLink.h).
 void InstallSiblingNoticeLinks();
+// The callbook as the record import asks it (adif/ImportCallbookLink.h).
+void InstallImportCallbookLink();

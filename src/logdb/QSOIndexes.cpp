@@ -29,6 +29,12 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
               field(Item::PROP_MODE), field(Item::TX_Power), field(Item::QSO_Begin), field(Item::Call)},
              false,
              false},
+            // A station's QSOs on a band and mode around a time (the
+            // duplicate check of an import).
+            {QStringLiteral("CallBandModeBegin"),
+             {field(Item::Call), field(Item::Band), field(Item::Mode), field(Item::QSO_Begin)},
+             false,
+             false},
         };
     }();
     return indexes;

@@ -9,7 +9,7 @@ class Database;
 }
 
 // The indexes of table QSOs: QSO_Begin (the display's time order), Call
-// (a station's QSOs), DXCCID (an entity's QSOs, the need colour of a
+// (a station's QSOs; with band, mode and begin, an import's duplicate check), DXCCID (an entity's QSOs, the need colour of a
 // callsign; with the mode, the colour's mode question; with the columns of
 // its progress rebuild, the entity's grouped count) and the QSO number (finding a QSO again by its number), and the
 // parts of Call after its last "/" and between its first and last "/" (the

@@ -3,6 +3,8 @@
 #include "adif/ImportQSOsTab.h"
 #include "adif/ImportTabLink.h"
 #include "adif/RecordImportLink.h"
+#include "config/UserDefinedFieldBindings.h"
+#include "mainwindow/Capitalize.h"
 #include "mainwindow/QSODefaults.h"
 #include "mainwindow/SpotDetails.h"
 #include "mainwindow/CorvelMain.h"
@@ -40,6 +42,11 @@ class MainRecordImportDefaults final : public RecordImportLink {
 public:
     QString GetDefaultPropMode(double frequency) override { return CorvelModule::GetDefaultPropMode(frequency); }
     double GetFrequencyForBand(const QString& band) override { return CorvelModule::GetFrequencyForBand(band); }
+    QString CapitalizeFirstLetter(const QString& text) override { return CorvelModule::CapitalizeFirstLetter(text); }
+    qint16 GetPOTAField() override { return CorvelModule::GetPOTAField(); }
+    QString GetDefaultTXPower(const QString& band, const QString& mode) override {
+        return CorvelModule::GetDefaultTXPower(band, mode);
+    }
 };
 
 } // namespace

@@ -13,7 +13,7 @@ TEST(ProvinceCorrections, OldCodesBecomeCurrentOthersStay) {
     } cases[] = {
         {ADIF::CorrectCanadianProvince, "NF", "NL"},  {ADIF::CorrectCanadianProvince, "LAB", "NL"},
         {ADIF::CorrectCanadianProvince, "PQ", "QC"},  {ADIF::CorrectCanadianProvince, "PEI", "PE"},
-        {ADIF::CorrectCanadianProvince, "QC", "QC"},  {ADIF::CorrectCanadianProvince, "pq", "pq"},
+        {ADIF::CorrectCanadianProvince, "QC", "QC"},  {ADIF::CorrectCanadianProvince, "pq", "QC"},
         {ADIF::CorrectItalianProvince, "FO", "FC"},   {ADIF::CorrectItalianProvince, "PS", "PU"},
         {ADIF::CorrectItalianProvince, "RM", "RM"},   {ADIF::CorrectSardinianProvince, "MD", "VS"},
         {ADIF::CorrectSardinianProvince, "CA", "CA"}, {ADIF::CorrectChineseProvince, "34", "AH"},

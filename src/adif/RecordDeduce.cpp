@@ -1,0 +1,149 @@
+// The record import's deduction of missing location items from the entity
+// and the primary subdivision.
+#include "adif/ImportState.h"
+#include "adif/ImportValues.h"
+#include "adif/RecordSteps.h"
+#include "awards/RegionModule.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "reference/CallsignLookup.h"
+#include "reference/LookupResultLink.h"
+#include "reference/QTHDefinitions.h"
+#include "reference/SubdivisionDatabases.h"
+
+namespace ADIF {
+
+namespace {
+
+
+// Section (unless left out), zones and continent from a parse, each only
+// where the record has none given.
+void fromParse(dao::Recordset& rs, const QString& text, qint16 entity, bool withSection,
+               CorvelModule::ParsedQTH* parsed = nullptr) {
+    const CorvelModule::ParsedQTH p = CorvelModule::ParseQTH(text, entity, RecordSteps::Imported(Item::GRIDSQUARE));
+    if (parsed)
+        *parsed = p;
+    const struct {
+        int item;
+        QString text;
+        bool wanted;
+    } items[] = {{Item::ARRL_SECT, p.QTHSection, withSection},
+                 {Item::CQZ, p.QTHCQ, true},
+                 {Item::ITUZ, p.QTHITU, true},
+                 {Item::CONT, p.QTHCont, true}};
+    for (const auto& i : items)
+        if (i.wanted && !RecordSteps::ItemGiven(i.item) && !i.text.isEmpty())
+            RecordSteps::SetItem(rs, i.item, i.text);
+}
+
+// Canada and the USA: from the primary subdivision or the section.
+void northAmerica(dao::Recordset& rs, qint16 entity) {
+    if (RecordSteps::ItemGiven(Item::State)) {
+        fromParse(rs, RecordSteps::Imported(Item::State), entity, true);
+    } else if (RecordSteps::ItemGiven(Item::ARRL_SECT)) {
+        const CorvelModule::ParsedQTH p = CorvelModule::ParseQTH(RecordSteps::Imported(Item::ARRL_SECT), entity, RecordSteps::Imported(Item::GRIDSQUARE));
+        const QString primary = entity == 1 ? p.QTHProvince : p.QTHState;
+        if (!primary.isEmpty())
+            RecordSteps::SetItem(rs, Item::State, primary);
+        fromParse(rs, RecordSteps::Imported(Item::ARRL_SECT), entity, false);
+    }
+}
+
+bool isUSPossession(qint16 entity) {
+    static const qint16 possessions[] = {9, 20, 103, 105, 123, 134, 138, 166, 174, 197, 202, 285, 297};
+    for (qint16 p : possessions)
+        if (p == entity)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void DeduceMissing(qint16 entity, const QString& startText, dao::Recordset& rs) {
+    try {
+        using RecordSteps::ItemGiven;
+        using RecordSteps::SetItem;
+        auto setWhenNotGiven = [&](int item, const QString& text) {
+            if (!ItemGiven(item))
+                SetItem(rs, item, text);
+        };
+        if (entity == 1) {
+            northAmerica(rs, entity);
+        } else if (entity == 6) {
+            setWhenNotGiven(Item::State, QStringLiteral("AK"));
+            setWhenNotGiven(Item::ARRL_SECT, QStringLiteral("AK"));
+            setWhenNotGiven(Item::CQZ, QStringLiteral("1"));
+            if (!ItemGiven(Item::ITUZ)) {
+                const QString zone = CorvelModule::DeduceITUZone(QStringLiteral("AK"), QString(), RecordSteps::Imported(Item::GRIDSQUARE));
+                if (!zone.isEmpty())
+                    SetItem(rs, Item::ITUZ, zone);
+            }
+            setWhenNotGiven(Item::CONT, QStringLiteral("NA"));
+        } else if (entity == 110) {
+            setWhenNotGiven(Item::State, QStringLiteral("HI"));
+            setWhenNotGiven(Item::ARRL_SECT, QStringLiteral("PAC"));
+            setWhenNotGiven(Item::CQZ, QStringLiteral("31"));
+            setWhenNotGiven(Item::ITUZ, QStringLiteral("61"));
+            setWhenNotGiven(Item::CONT, QStringLiteral("OC"));
+        } else if (isUSPossession(entity)) {
+            importedRecord().fieldValid[Item::State] = false;
+            RecordSteps::WriteRowItem(rs, Item::State, QString());
+            fromParse(rs, QString(), entity, true);
+        } else if (entity == 291) {
+            northAmerica(rs, entity);
+            if (Options::MaintainARRLSectionCheck() && !ItemGiven(Item::ARRL_SECT))
+                SetItem(rs, Item::ARRL_SECT,
+                        CorvelModule::GetARRLSection(291, RecordSteps::Imported(Item::State), RecordSteps::Imported(Item::CNTY), RecordSteps::Imported(Item::GRIDSQUARE),
+                                                     false));
+        } else {
+            importedRecord().fieldValid[Item::ARRL_SECT] = false;
+            RecordSteps::WriteRowItem(rs, Item::ARRL_SECT, QString());
+            LookupEntityOfRecord(startText);
+            RecordSteps::FillFromLookup(rs, entity, false);
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.DeduceMissing"));
+    }
+}
+
+void LookupEntityOfRecord(const QString& startText) {
+    ImportState& s = importState();
+    if (s.EntityLookupDone)
+        return;
+    LookupResultLink& boxes = Link<LookupResultLink>::current();
+    CorvelModule::Lookup(RecordSteps::Imported(Item::Call), false, startText, false);
+    if (!ImportedFieldMissing(Item::DXCCPrefix) && RecordSteps::Imported(Item::DXCCPrefix) != boxes.Text(LookupResultLink::DXCCPrefix))
+        CorvelModule::LookupByPrefix(RecordSteps::Imported(Item::DXCCPrefix));
+    s.EntityLookupDone = true;
+}
+
+namespace RecordSteps {
+
+void FillFromLookup(dao::Recordset& rs, qint16 entity, bool keepUSSubdivisions) {
+    using F = LookupResultLink;
+    LookupResultLink& boxes = Link<LookupResultLink>::current();
+    if (boxes.Text(F::DXCCPrefix).isEmpty())
+        return;
+    const bool usa = keepUSSubdivisions && entity == 291;
+    const struct {
+        int item;
+        F::Field box;
+        bool capitals;
+        bool wanted;
+    } fills[] = {{Item::CONT, F::Cont, false, true},
+                 {Item::CQZ, F::CQ, false, !usa},
+                 {Item::ITUZ, F::ITU, false, !usa},
+                 {Item::IOTA, F::IOTA, true, true},
+                 {Item::State, F::Primary, true, !usa},
+                 {Item::CNTY, F::Secondary, true, !usa},
+                 {Item::APP_Varnoke_REGION, F::Region, true, RegionModule::GetRegionCount(entity) > 0}};
+    for (const auto& f : fills) {
+        const QString text = boxes.Text(f.box);
+        if (f.wanted && ImportedFieldMissing(f.item) && !text.trimmed().isEmpty())
+            SetItem(rs, f.item, f.capitals ? text.toUpper() : text);
+    }
+}
+
+} // namespace RecordSteps
+
+} // namespace ADIF

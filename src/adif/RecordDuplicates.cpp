@@ -1,0 +1,202 @@
+// The record import's duplicate check and merge, subdivision flags and the
+// award updates of the stored QSO.
+#include "adif/ImportProgress.h"
+#include "adif/ImportReport.h"
+#include "adif/ImportState.h"
+#include "adif/ImportValues.h"
+#include "adif/RecordSteps.h"
+#include "awards/AwardUpdates.h"
+#include "awards/DXCCProgressUpdate.h"
+#include "common/ErrorLog.h"
+#include "common/TextHelpers.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
+
+#include <cmath>
+
+namespace ADIF {
+
+namespace {
+
+
+// An empty value also matches Null, the layer's form of empty text.
+QString equalsCriterion(int item, const QString& value) {
+    const QString name = CorvelModule::QSOFieldName(item);
+    if (value.isEmpty())
+        return QStringLiteral("([") + name + QStringLiteral("] Is Null OR [") + name + QStringLiteral("] = '')");
+    return CorvelModule::CriteriaEquals(name, value);
+}
+
+QString dateLiteral(double date) { return QLatin1Char('#') + platform::ole::isoDateTime(date) + QLatin1Char('#'); }
+
+// Items a merge takes from the record when the logged QSO lacks them.
+void mergeInto(dao::Recordset& logged, bool fromFile) {
+    (void)fromFile;
+    bool taken = false;
+    logged.edit();
+    for (int item = 0; item < Item::Count; ++item) {
+        if (!DuplicateMergeField(item))
+            continue;
+        const QString name = CorvelModule::QSOFieldName(item);
+        const QString imported = RecordSteps::Imported(item);
+        const dao::Value current = logged.value(name);
+        bool take = false;
+        dao::Value newValue;
+        switch (CorvelModule::QSOFieldType(item)) {
+        case CorvelModule::kTextType:
+        case CorvelModule::kMemoType:
+            // The layer stores empty text as Null: both count as lacking.
+            take = (current.isNull() || current.toString().isEmpty()) && !imported.isEmpty();
+            newValue = imported;
+            break;
+        case CorvelModule::kDateType: {
+            double d = 0;
+            const bool noDate = current.isNull() || current.toString().startsWith(QLatin1String("4000-01-01"));
+            take = noDate && !imported.isEmpty() && Common::IsDate(imported) &&
+                   platform::ole::parse(imported.trimmed(), d) &&
+                   !platform::ole::isoDate(d).startsWith(QLatin1String("4000-01-01"));
+            newValue = platform::ole::isoDateTime(d);
+            break;
+        }
+        case CorvelModule::kLongType: {
+            // -1 is the stored form of a missing Long.
+            const bool lacking = current.isNull() || current.toString() == QLatin1String("0") ||
+                                 current.toString() == QLatin1String("-1");
+            double n = 0;
+            take = lacking && RecordSteps::ReadImportedNumber(imported, n) && n != 0 && n == std::floor(n);
+            newValue = static_cast<int>(n);
+            break;
+        }
+        case CorvelModule::kDoubleType:
+        case CorvelModule::kSingleType: {
+            const bool lacking = current.isNull() || current.toString().toDouble() == 0;
+            double n = 0;
+            // Read with the locale that wrote it.
+            take = lacking && RecordSteps::ReadImportedNumber(imported, n) && n != 0;
+            newValue = n;
+            break;
+        }
+        default:
+            break;
+        }
+        if (!take)
+            continue;
+        if (Common::GetDebug())
+            Common::DebugLog(QStringLiteral("   harvesting ") + name + QStringLiteral(": ") + imported);
+        logged.setValue(name, newValue);
+        taken = true;
+    }
+    if (!taken) {
+        logged.cancelUpdate();
+        return;
+    }
+    logged.update();
+    // The merged QSO counts for award progress like any changed QSO.
+    logged.setBookmark(logged.lastModified());
+    RecordSteps::ApplyAwardUpdates(logged, false);
+}
+
+} // namespace
+
+bool DuplicateMergeField(int item) {
+    switch (item) {
+    case Item::Band:
+    case Item::Call:
+    case Item::DXCCPrefix:
+    case Item::DXCCID:
+    case Item::Mode:
+    case Item::QSO_Begin:
+    case Item::QSO_End:
+    case Item::BROKEN:
+    case Item::APP_Varnoke_SELECT:
+    case Item::PrimaryInvalid:
+    case Item::SecondaryInvalid:
+        return false;
+    default:
+        return item >= 0 && item < Item::Count;
+    }
+}
+
+QString DuplicateCriteria(double start, int rangeMinutes, const ImportOptions& options) {
+    QString criteria = equalsCriterion(Item::Call, RecordSteps::Imported(Item::Call)) + QStringLiteral(" AND ") +
+                       equalsCriterion(Item::Band, RecordSteps::Imported(Item::Band)) + QStringLiteral(" AND ") +
+                       equalsCriterion(Item::Mode, RecordSteps::Imported(Item::Mode));
+    const QString begin = QLatin1Char('[') + CorvelModule::QSOFieldName(Item::QSO_Begin) + QLatin1Char(']');
+    const double whole = start;
+    if (rangeMinutes > 0)
+        criteria += QStringLiteral(" AND ") + begin + QStringLiteral(" >= ") +
+                    dateLiteral(whole - rangeMinutes / 1440.0) + QStringLiteral(" AND ") + begin +
+                    QStringLiteral(" <= ") + dateLiteral(whole + rangeMinutes / 1440.0);
+    else
+        criteria += QStringLiteral(" AND ") + begin + QStringLiteral(" = ") + dateLiteral(whole);
+    if (options.ImportDuplicatesCheckSubdivisions)
+        criteria += QStringLiteral(" AND ") + equalsCriterion(Item::State, RecordSteps::Imported(Item::State)) + QStringLiteral(" AND ") +
+                    equalsCriterion(Item::CNTY, RecordSteps::Imported(Item::CNTY));
+    if (options.ImportDuplicateCheckGridsquares)
+        criteria += QStringLiteral(" AND ") + equalsCriterion(Item::GRIDSQUARE, RecordSteps::Imported(Item::GRIDSQUARE));
+    return criteria;
+}
+
+namespace RecordSteps {
+
+bool HandleDuplicate(dao::Recordset& rs, double start, bool fromFile, const ImportOptions& options) {
+    ImportedRecord& r = importedRecord();
+    Common::DebugLog(QStringLiteral("ADIF.ImportRecord checking duplicates"));
+    if (!r.fieldValid[Item::Mode])
+        r.field[Item::Mode].clear();
+    bool ok = false;
+    int range = options.DupCheckRange.trimmed().toInt(&ok);
+    if (!ok || range < -32768 || range > 32767)
+        range = 0;
+    // The whole log is searched (not only what the display shows), through
+    // the index on Call, Band, Mode and QSO_Begin.
+    const QString criteria = DuplicateCriteria(start, range, options);
+    Common::DebugLog(QStringLiteral("ADI.ImportRecord, CheckDuplicates Criteria = ") + criteria);
+    dao::Recordset found = CorvelModule::GetLogDatabase().openRecordset(
+        QStringLiteral("QSOs"), criteria, CorvelModule::QSOFieldName(Item::QSO_Begin));
+    if (found.recordCount() == 0) {
+        found.close();
+        Common::DebugLog(QStringLiteral("ADIF.ImportRecord duplicate checking complete"));
+        return false;
+    }
+    rs.cancelUpdate();
+    if (fromFile) {
+        ImportState& s = importState();
+        ++s.DuplicateCount;
+        importProgress().ImportDuplicatesIgnored.setCaption(QString::number(s.DuplicateCount));
+        ImportReport(QStringLiteral("duplicate: ") + r.RecordText, fromFile);
+        if (options.ImportDuplicateCheckMerge)
+            mergeInto(found, fromFile);
+    }
+    found.close();
+    return true;
+}
+
+void WriteSubdivisionFlags(dao::Recordset& rs, const SubdivisionCheck& check, bool fromFile) {
+    const QString code = check.code.size() >= 2 ? check.code : QStringLiteral("NN");
+    WriteRowItem(rs, Item::PrimaryInvalid, code.left(1));
+    WriteRowItem(rs, Item::SecondaryInvalid, code.mid(1, 1));
+    if (code[0] != QLatin1Char('N'))
+        ImportReport(QStringLiteral("invalid primary administrative subdivision: ") + check.primary +
+                         QStringLiteral(": ") + importedRecord().RecordText,
+                     fromFile);
+    if (code[1] != QLatin1Char('N'))
+        ImportReport(QStringLiteral("invalid secondary administrative subdivision: ") + check.secondary +
+                         QStringLiteral(": ") + importedRecord().RecordText,
+                     fromFile);
+}
+
+void ApplyAwardUpdates(dao::Recordset& qso, bool notify) {
+    CorvelModule::UpdateProgress(qso, true, notify, false);
+    WAZModule::UpdateWAZProgress(qso, true, notify, true);
+    MarathonModule::UpdateMarathonProgress(qso, true, notify);
+    IOTAModule::UpdateIOTAProgress(qso, true, notify);
+    VUCCModule::UpdateVUCCProgress(qso, true, notify);
+    WASModule::UpdateWASProgress(qso, true, notify);
+    WPXModule::UpdateWPXProgress(qso, true, notify);
+}
+
+} // namespace RecordSteps
+
+} // namespace ADIF

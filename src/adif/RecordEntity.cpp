@@ -1,0 +1,293 @@
+// The record import's callsign override and DXCC entity resolution.
+#include "adif/ImportReport.h"
+#include "adif/ImportState.h"
+#include "adif/ImportValues.h"
+#include "adif/Overrides.h"
+#include "adif/RecordImportLink.h"
+#include "adif/RecordSteps.h"
+#include "awards/DXCCProgressUpdate.h"
+#include "awards/RegionModule.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "reference/CallsignLookup.h"
+#include "reference/EntityDatabase.h"
+#include "reference/LookupResultLink.h"
+#include "reference/MobileCallsigns.h"
+#include "reference/OverrideDatabase.h"
+#include "reference/SubdivisionDatabases.h"
+
+namespace ADIF::RecordSteps {
+
+namespace {
+
+
+
+// The DXCC prefix of an entity number; false when the entity database has none.
+bool prefixOfEntity(qint16 entity, QString& prefix) {
+    dao::Recordset dxcc = CorvelModule::GetDXCCDynaset();
+    if (!dxcc.isOpen())
+        return false;
+    dxcc.findFirst(QStringLiteral("CountryCode = ") + QString::number(entity));
+    if (dxcc.noMatch())
+        return false;
+    const dao::Value v = dxcc.value(QStringLiteral("DXCCPrefix"));
+    prefix = v.isNull() ? QString() : v.toString();
+    return true;
+}
+
+// The entity number of a DXCC prefix; false when none.
+bool entityOfPrefix(const QString& prefix, QString& code) {
+    dao::Recordset dxcc = CorvelModule::GetDXCCRecordset();
+    if (!dxcc.isOpen())
+        return false;
+    dxcc.seek(QStringLiteral("="), dao::Value(prefix));
+    if (dxcc.noMatch())
+        return false;
+    code = dxcc.value(QStringLiteral("CountryCode")).toString();
+    return true;
+}
+
+// The code of a location tag ("<REG:", "<PRI:", "<SEC:") of an upper-cased
+// location text; false when the tag is not there or not ended.
+bool locationTag(const QString& location, const QString& tag, QString& code) {
+    const qsizetype start = location.indexOf(tag);
+    if (start < 0)
+        return false;
+    const qsizetype colon = start + tag.size() - 1;
+    const qsizetype end = location.indexOf(QLatin1Char('>'), colon + 2);
+    if (end < 0)
+        return false;
+    code = location.mid(colon + 1, end - colon - 1).trimmed().toUpper();
+    return true;
+}
+
+void arrlSectionFromOverride(dao::Recordset& rs, qint16 entity) {
+    const QString section = CorvelModule::GetARRLSection(entity, Imported(Item::State), Imported(Item::CNTY),
+                                                         Imported(Item::GRIDSQUARE), false);
+    Imported(Item::ARRL_SECT) = section;
+    importedRecord().fieldValid[Item::ARRL_SECT] = !section.isEmpty();
+    WriteRowItem(rs, Item::ARRL_SECT, section);
+}
+
+// Applies the override of the row; false when it cannot be applied.
+bool applyOverride(dao::Recordset& rs, qint16 row, qint16& entity, bool fromFile) {
+    const qint16 code = LeadingNumber(OverrideValue(row, kOverrideEntity));
+    if (code == 0)
+        return false;
+    QString prefix;
+    if (!prefixOfEntity(code, prefix)) {
+        IllegalRecord(QStringLiteral("can't find prefix for country code specified in override") + QString::number(code),
+                      fromFile);
+        return false;
+    }
+    entity = code;
+    SetItem(rs, Item::DXCCPrefix, prefix);
+    SetItem(rs, Item::DXCCID, QString::number(code));
+    const struct {
+        int item;
+        int column;
+        bool capitals;
+    } values[] = {{Item::CQZ, kOverrideCQ, false},     {Item::ITUZ, kOverrideITU, false},
+                  {Item::CONT, kOverrideContinent, true}, {Item::GRIDSQUARE, kOverrideGrid, false},
+                  {Item::APP_Varnoke_Grid2, 8, false}, {Item::APP_Varnoke_Grid3, 9, false},
+                  {Item::APP_Varnoke_Grid4, 10, false}, {Item::IOTA, kOverrideIOTA, true}};
+    for (const auto& v : values) {
+        const QString text = OverrideValue(row, v.column);
+        SetItemFlaggedWhenNotEmpty(rs, v.item, v.capitals ? text.toUpper() : text);
+    }
+    if (OverrideModule::GetOverridePOTASOTA()) {
+        const qint16 pota = Link<RecordImportLink>::current().GetPOTAField();
+        if (pota >= 0)
+            SetItemFlaggedWhenNotEmpty(rs, pota, OverrideValue(row, 11).toUpper());
+        SetItemFlaggedWhenNotEmpty(rs, Item::SOTA_REF, OverrideValue(row, 12).toUpper());
+    }
+    const QString location = OverrideValue(row, kOverrideLocation).toUpper();
+    if (location.isEmpty())
+        return true;
+    const bool maintain = Options::MaintainARRLSectionCheck();
+    bool regionFound = false;
+    QString code2;
+    if (locationTag(location, QStringLiteral("<REG:"), code2)) {
+        SetItem(rs, Item::APP_Varnoke_REGION, code2);
+        regionFound = true;
+    }
+    if (locationTag(location, QStringLiteral("<PRI:"), code2)) {
+        const bool novgorod = OverrideValue(row, kOverrideLocation).compare(QLatin1String("Novgorod <Pri:TU>"),
+                                                                            Qt::CaseInsensitive) == 0;
+        SetItem(rs, Item::State, novgorod ? QStringLiteral("NV") : code2);
+        SetItem(rs, Item::CNTY, QString());
+        if (maintain) {
+            importedRecord().fieldValid[Item::ARRL_SECT] = false;
+            arrlSectionFromOverride(rs, entity);
+        }
+        if (!regionFound)
+            SetItem(rs, Item::APP_Varnoke_REGION, QString());
+    }
+    if (locationTag(location, QStringLiteral("<SEC:"), code2)) {
+        SetItem(rs, Item::CNTY, code2);
+        if (maintain && !ItemGiven(Item::ARRL_SECT))
+            arrlSectionFromOverride(rs, entity);
+        if (!regionFound)
+            SetItem(rs, Item::APP_Varnoke_REGION, QString());
+    }
+    return true;
+}
+
+// The items the entity lookup of the callsign fills when the record lacks them.
+void completeFromLookup(dao::Recordset& rs, qint16 entity) {
+    using F = LookupResultLink;
+    const bool usa = entity == 291;
+    const struct {
+        int item;
+        F::Field field;
+        bool capitals;
+        bool wanted;
+    } fills[] = {{Item::CQZ, F::CQ, false, !usa},
+                 {Item::ITUZ, F::ITU, false, !usa},
+                 {Item::State, F::Primary, true, !usa},
+                 {Item::CNTY, F::Secondary, true, !usa},
+                 {Item::IOTA, F::IOTA, true, true},
+                 {Item::APP_Varnoke_REGION, F::Region, true, RegionModule::GetRegionCount(entity) > 0}};
+    for (const auto& f : fills) {
+        const QString text = LookupBox(f.field);
+        if (f.wanted && ImportedFieldMissing(f.item) && !text.trimmed().isEmpty())
+            SetItem(rs, f.item, f.capitals ? text.toUpper() : text);
+    }
+}
+
+void resolveEntity(dao::Recordset& rs, const QString& startText, bool fromFile, qint16& entity) {
+    ImportedRecord& r = importedRecord();
+    const QString call = Imported(Item::Call);
+    if (!ImportedFieldMissing(Item::DXCCID) || CorvelModule::IgnoreQSO(call)) {
+        if (LeadingNumber(Imported(Item::DXCCID)) == 433) {
+            Imported(Item::DXCCID) = QStringLiteral("344");
+            WriteRowItem(rs, Item::DXCCID, Imported(Item::DXCCID));
+        }
+        if (ImportedFieldMissing(Item::DXCCPrefix)) {
+            const qint16 code = LeadingNumber(Imported(Item::DXCCID));
+            QString prefix;
+            if (code != 0) {
+                if (!prefixOfEntity(code, prefix)) {
+                    IllegalRecord(QStringLiteral("can't find prefix for country code ") + Imported(Item::DXCCID), fromFile);
+                } else {
+                    SetItem(rs, Item::DXCCPrefix, prefix.left(CorvelModule::FieldWidth(Item::DXCCPrefix)));
+                }
+            } else {
+                WriteRowItem(rs, Item::DXCCPrefix, QString());
+            }
+        }
+        return;
+    }
+    Common::DebugLog(QStringLiteral("ADIF.ImportRecord DXCCID is missing"));
+    if (CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call)) {
+        Imported(Item::DXCCID) = QStringLiteral("0");
+        Imported(Item::DXCCPrefix).clear();
+        WriteRowItem(rs, Item::DXCCID, QStringLiteral("0"));
+        WriteRowItem(rs, Item::DXCCPrefix, QString());
+        return;
+    }
+    dao::Recordset& dxb = DXBasePrefixRecordset();
+    if (fromFile && dxb.isOpen()) {
+        if (!r.DXBasePrefixText.given) {
+            IllegalRecord(QStringLiteral("missing DXBase DXBPFX tag"), fromFile);
+            return;
+        }
+        dxb.seek(QStringLiteral("="), dao::Value(r.DXBasePrefixText.text));
+        if (dxb.noMatch()) {
+            IllegalRecord(QStringLiteral("can't find country code for DXBase DXBPFX ") + r.DXBasePrefixText.text,
+                          fromFile);
+            return;
+        }
+        const QString code = QString::number(LeadingNumber(dxb.value(QStringLiteral("DXCCID")).toString()));
+        SetItem(rs, Item::DXCCID, code);
+        QString prefix;
+        if (!prefixOfEntity(LeadingNumber(code), prefix))
+            IllegalRecord(QStringLiteral("can't find prefix for country code ") + code, fromFile);
+        else
+            WriteRowItem(rs, Item::DXCCPrefix, prefix);
+        return;
+    }
+    if (ImportedFieldMissing(Item::DXCCPrefix)) {
+        Common::DebugLog(QStringLiteral("ADIF.ImportRecord DXCCID is missing: performing lookup"));
+        CorvelModule::Lookup(call, false, startText, false);
+        importState().EntityLookupDone = true;
+        if (LookupBox(LookupResultLink::DXCCPrefix).isEmpty()) {
+            IllegalRecord(QStringLiteral("can't find country code for callsign ") + call +
+                              QStringLiteral("; QSO's DXCC entity is unspecified"),
+                          fromFile);
+            SetItem(rs, Item::DXCCID, QStringLiteral("0"));
+            return;
+        }
+        SetItem(rs, Item::DXCCID, LookupBox(LookupResultLink::DXCCID));
+        SetItem(rs, Item::DXCCPrefix, LookupBox(LookupResultLink::DXCCPrefix));
+        if (ImportedFieldMissing(Item::CONT))
+            SetItem(rs, Item::CONT, LookupBox(LookupResultLink::Cont));
+        entity = LeadingNumber(Imported(Item::DXCCID));
+        completeFromLookup(rs, entity);
+        return;
+    }
+    Common::DebugLog(QStringLiteral("ADIF.ImportRecord DXCCID is missing: consulting DXCC database"));
+    QString code;
+    if (!entityOfPrefix(Imported(Item::DXCCPrefix), code)) {
+        IllegalRecord(QStringLiteral("can't find country code for DXCC prefix ") + Imported(Item::DXCCPrefix) +
+                          QStringLiteral("; QSO's DXCC entity is unspecified"),
+                      fromFile);
+        ClearItem(rs, Item::DXCCPrefix);
+        SetItem(rs, Item::DXCCID, QStringLiteral("0"));
+        return;
+    }
+    SetItem(rs, Item::DXCCID, code);
+}
+
+// JCC and JCG numbers of a DXBase Spec1 value for the Japanese entities.
+void japaneseSubdivisions(dao::Recordset& rs, qint16 entity, bool fromFile) {
+    const RecordSlot& spec = importedRecord().DXBaseSpec1Text;
+    if (!spec.given || (entity != 177 && entity != 192 && entity != 339))
+        return;
+    const QString s = spec.text.toUpper();
+    for (const auto& [kind, digits] : {std::pair{QStringLiteral("JCC"), 4}, std::pair{QStringLiteral("JCG"), 5}}) {
+        if (!s.startsWith(kind) || s == kind)
+            continue;
+        bool ok = false;
+        const int n = s.size() >= 3 + digits ? spec.text.mid(3, digits).toInt(&ok) : 0;
+        if (!ok || n < 0) {
+            ImportReport(QStringLiteral("invalid ") + kind + QStringLiteral(" in DXBase Spec1 field: ") + spec.text,
+                         fromFile);
+            return;
+        }
+        SetItem(rs, Item::State, spec.text.mid(3, 2));
+        SetItem(rs, Item::CNTY, spec.text.mid(3, digits));
+        return;
+    }
+}
+
+} // namespace
+
+dao::Recordset& DXBasePrefixRecordset() {
+    static dao::Recordset prefixes;
+    return prefixes;
+}
+
+qint16 ResolveEntity(dao::Recordset& rs, const QString& startText, bool fromFile, const ImportOptions& options) {
+    // Without the entity database (it opens at start-up) nothing can be resolved.
+    if (!CorvelModule::GetDXCCRecordset().isOpen())
+        return LeadingNumber(Imported(Item::DXCCID));
+    Common::DebugLog(QStringLiteral("ADIF.ImportRecord checking overrides"));
+    qint16 entity = 0;
+    bool overridden = false;
+    const QString call = Imported(Item::Call);
+    if (options.ImportOverride && ItemGiven(Item::Call) && !CorvelModule::IgnoreQSO(call)) {
+        const qint16 row = FindOverride(call, startText);
+        if (row >= 0)
+            overridden = applyOverride(rs, row, entity, fromFile);
+    }
+    Common::DebugLog(QStringLiteral("ADIF.ImportRecord override check complete"));
+    if (!overridden)
+        resolveEntity(rs, startText, fromFile, entity);
+    entity = Imported(Item::DXCCID).isEmpty() ? 0 : LeadingNumber(Imported(Item::DXCCID));
+    japaneseSubdivisions(rs, entity, fromFile);
+    return entity;
+}
+
+} // namespace ADIF::RecordSteps

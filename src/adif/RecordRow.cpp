@@ -1,0 +1,92 @@
+// Writing what the record import's steps settle into the record and the new row.
+#include "adif/ImportState.h"
+#include "adif/RecordSteps.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
+
+#include <cmath>
+
+namespace ADIF::RecordSteps {
+
+void WriteRowItem(dao::Recordset& rs, int item, const QString& value) {
+    const QString name = CorvelModule::QSOFieldName(item);
+    switch (CorvelModule::QSOFieldType(item)) {
+    case CorvelModule::kDoubleType:
+    case CorvelModule::kSingleType: {
+        double d = 0;
+        if (!ReadImportedNumber(value, d))
+            d = 0;
+        rs.setValue(name, d);
+        break;
+    }
+    case CorvelModule::kLongType: {
+        double d = 0;
+        if (ReadImportedNumber(value, d) && d >= -2147483648.0 && d <= 2147483647.0)
+            rs.setValue(name, static_cast<int>(std::nearbyint(d)));
+        else
+            rs.setValue(name, -1);
+        break;
+    }
+    case CorvelModule::kDateType: {
+        double d = 0;
+        rs.setValue(name, platform::ole::parse(value.trimmed(), d) ? platform::ole::isoDateTime(d)
+                                                                    : QStringLiteral("4000-01-01"));
+        break;
+    }
+    default:
+        rs.setValue(name, value);
+        break;
+    }
+}
+
+void SetRecordItem(int item, const QString& value) {
+    ImportedRecord& r = importedRecord();
+    r.field[item] = value;
+    r.fieldValid[item] = true;
+}
+
+void SetItem(dao::Recordset& rs, int item, const QString& value) {
+    SetRecordItem(item, value);
+    WriteRowItem(rs, item, value);
+}
+
+void SetItemFlaggedWhenNotEmpty(dao::Recordset& rs, int item, const QString& value) {
+    ImportedRecord& r = importedRecord();
+    r.field[item] = value;
+    r.fieldValid[item] = !value.isEmpty();
+    WriteRowItem(rs, item, value);
+}
+
+void ClearItem(dao::Recordset& rs, int item) {
+    ImportedRecord& r = importedRecord();
+    r.field[item].clear();
+    r.fieldValid[item] = false;
+    WriteRowItem(rs, item, QString());
+}
+
+bool ItemGiven(int item) { return importedRecord().fieldValid[item]; }
+
+bool ItemHasValue(int item) { return !ImportedFieldMissing(item); }
+
+bool ItemBlank(int item) {
+    const ImportedRecord& r = importedRecord();
+    return !r.fieldValid[item] || r.field[item].trimmed().isEmpty();
+}
+
+qint16 LeadingNumber(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    qsizetype start = i;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        ++i;
+    while (i < text.size() && text[i].isDigit())
+        ++i;
+    bool ok = false;
+    const qlonglong n = text.mid(start, i - start).toLongLong(&ok);
+    if (!ok || n < -32768 || n > 32767)
+        return 0;
+    return static_cast<qint16>(n);
+}
+
+} // namespace ADIF::RecordSteps

@@ -1,0 +1,46 @@
+// The callbook as the record import asks it (adif/ImportCallbookLink.h).
+#include "adif/ImportCallbookLink.h"
+#include "interop/CallbookAccess.h"
+#include "interop/InteropLinks.h"
+
+namespace {
+
+class ImportCallbook final : public ImportCallbookLink {
+public:
+    bool Enabled() override { return CallbookAccess::GetCallbookEnabled(); }
+    Entry Lookup(const QString& callsign) override {
+        const CallbookAccess::CallbookRecord r = CallbookAccess::Lookup(callsign);
+        Entry e;
+        e.Callsign = r.Callsign;
+        e.Name = r.Name;
+        e.QTH = r.QTH;
+        e.County = r.County;
+        e.State = r.State;
+        e.Province = r.Province;
+        e.Address = r.Address;
+        e.IOTA = r.IOTA;
+        e.Grid = r.Grid;
+        e.QSLVia = r.QSLVia;
+        e.Latitude = r.Latitude;
+        e.Longitude = r.Longitude;
+        e.Email = r.Email;
+        e.Web = r.Web;
+        e.ErrorNumber = r.ErrorNumber;
+        e.ErrorText = r.ErrorText;
+        return e;
+    }
+    void PaceLookups() override {
+        if (CallbookAccess::GetPrimaryCallbook() == 0)
+            CallbookAccess::SleepForQRZPacing();
+    }
+    LatLonModule::Location Position(const QString& latitude, const QString& longitude) override {
+        return CallbookAccess::CBPosition(latitude, longitude);
+    }
+};
+
+} // namespace
+
+void InstallImportCallbookLink() {
+    static ImportCallbook callbookForImports;
+    Link<ImportCallbookLink>::install(&callbookForImports);
+}

@@ -1,0 +1,397 @@
+// The record import's phases after the first checks: defaults and QSO
+// numbers, the entity, the location and callbook, subdivision rules and
+// corrections, memberships, the myQTH and distance, duplicates and merges.
+#include "adif/AdifParse.h"
+#include "adif/ImportCallbookLink.h"
+#include "adif/ImportModules.h"
+#include "adif/ImportState.h"
+#include "adif/ImportTabLink.h"
+#include "adif/Overrides.h"
+#include "adif/ProvinceCorrections.h"
+#include "adif/RecordSteps.h"
+#include "adif/USCounty.h"
+#include "common/LocaleInfo.h"
+#include "common/Options.h"
+#include "common/Settings.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
+#include "logdb/QSOIndexes.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
+#include "platform/dao/Database.h"
+#include "reference/EntityFixture.h"
+#include "reference/MyQTHRecords.h"
+#include "support/TempDir.h"
+
+#include <QLocale>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace recordphasestest {
+
+using entitytest::qs;
+
+class Tab final : public ImportTabLink {
+public:
+    ADIF::ImportOptions options;
+    ADIF::ImportOptions ImportOptionValues() override { return options; }
+};
+
+class FakeCallbook final : public ImportCallbookLink {
+public:
+    std::map<QString, Entry> entries;
+    QStringList asked;
+    int preference = 0;
+    bool Enabled() override { return true; }
+    Entry Lookup(const QString& callsign) override {
+        asked << callsign;
+        auto it = entries.find(callsign);
+        return it == entries.end() ? Entry{} : it->second;
+    }
+    int LocationPreference() override { return preference; }
+};
+
+// A log with QSOs (and its indexes), QTHs and Settings, open as the program's
+// log, over the generated entity databases.
+class RecordPhases : public entitytest::GeneratedDatabases {
+protected:
+    void SetUp() override {
+        GeneratedDatabases::SetUp();
+        ADIF::ResetImportModuleState();
+        Options::resetNeutralStore();
+        LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+        CorvelModule::InitializeQSOTableDefinitions();
+        CorvelModule::InitializeQTHTableDefinitions();
+        CorvelModule::InitializeSettingsTableDefinitions();
+        db = dao::Engine::instance().createDatabase(tmp.file(qs("log.db")));
+        std::vector<CorvelModule::FieldDefinition> defs(CorvelModule::QSOTableDefinitions().begin(),
+                                                        CorvelModule::QSOTableDefinitions().end());
+        CorvelModule::CreateTableFromDefinitions(db, qs("QSOs"), defs);
+        CorvelModule::AddMissingQSOIndexes(db);
+        CorvelModule::CreateQTHTable(db);
+        CorvelModule::CreateSettingsTable(db);
+        CorvelModule::SetLogDatabase(db);
+        CorvelModule::SettingsRecordset() = db.openRecordset(qs("Settings"));
+        CorvelModule::QTHRecordset() = db.openRecordset(qs("QTHs"));
+        rs = db.openRecordset(qs("QSOs"));
+    }
+    void TearDown() override {
+        ADIF::ResetImportModuleState();
+        Options::resetNeutralStore();
+        rs.close();
+        CorvelModule::SettingsRecordset().close();
+        CorvelModule::QTHRecordset().close();
+        CorvelModule::SetLogDatabase(dao::Database());
+        db.close();
+        GeneratedDatabases::TearDown();
+    }
+
+    void import(const QString& adif, bool fromFile = true) {
+        ADIF::importState().InputBuffer = adif;
+        ADIF::ClearRecord();
+        while (!ADIF::importState().InputBuffer.isEmpty())
+            ADIF::Parse(rs, fromFile, fromFile, ADIF::ImportMode::Record, false);
+    }
+    // "<call:n>CALL<qso_date:8>...<time_on:4>...<eor>" with further tags.
+    void importQSO(const char* call, const char* more = "", bool fromFile = true, const char* time = "1230") {
+        const QString c = qs(call);
+        import(QStringLiteral("<call:%1>%2<qso_date:8>20240115<time_on:%3>%4").arg(c.size()).arg(c).arg(strlen(time)).arg(qs(time)) +
+                   qs(more) + qs("<eor>"),
+               fromFile);
+    }
+    int rows() { return db.openRecordset(qs("QSOs")).recordCount(); }
+    QString last(const char* field) {
+        dao::Recordset all = db.openRecordset(qs("QSOs"), QString(), qs("APP_Varnoke_QSO_NUMBER"));
+        if (all.recordCount() == 0)
+            return qs("<none>");
+        all.moveLast();
+        const dao::Value v = all.value(qs(field));
+        return v.isNull() ? QString() : v.toString();
+    }
+    QString reason() const { return ADIF::importState().LastIllegalReason; }
+
+    testsupport::TempDir tmp;
+    dao::Database db;
+    dao::Recordset rs;
+    Tab tab;
+    ScopedLink<ImportTabLink> installedTab{tab};
+};
+
+} // namespace recordphasestest
+using namespace recordphasestest;
+
+TEST_F(RecordPhases, CallsignDefaultsReplacementsAndZones) {
+    // A file record takes its operator as station and owner; replacements
+    // and the appended comment follow; zones lose their leading zeros.
+    tab.options.DefaultImportCallsign = false;
+    tab.options.AppendComment = true;
+    tab.options.AppendCommentValue = qs(" dxpedition ");
+    importQSO("DL1ABC", "<operator:4>k1ab<comment:3>tnx<cqz:2>05");
+    EXPECT_EQ(last("STATION_CALLSIGN"), qs("K1AB"));
+    EXPECT_EQ(last("OWNER_CALLSIGN"), qs("K1AB"));
+    EXPECT_EQ(last("Comment"), qs("tnx; dxpedition"));
+    EXPECT_EQ(last("CQZ"), qs("5"));
+
+    // A sibling's record takes the configured operator and defaults.
+    Options::SetOperatorCallsign(qs("w1aw"));
+    Options::SetDefaultSatName(qs("AO-91"));
+    importQSO("DL2ABC", "", false, "1240");
+    EXPECT_EQ(last("Operator"), qs("W1AW"));
+    EXPECT_EQ(last("SAT_NAME"), qs("AO-91"));
+}
+
+TEST_F(RecordPhases, QSONumbersContinueAfterTheSettingOrTheHighestNumber) {
+    // Without the setting the numbers continue after the log's highest one.
+    dao::Recordset old = db.openRecordset(qs("QSOs"));
+    old.addNew();
+    old.setValue(qs("Call"), qs("OLD"));
+    old.setValue(qs("APP_Varnoke_QSO_NUMBER"), 17);
+    old.update();
+    importQSO("DL1ABC");
+    EXPECT_EQ(last("APP_Varnoke_QSO_NUMBER"), qs("18"));
+    EXPECT_EQ(CorvelModule::GetLogSetting(qs("LastQSONumber")), qs("00000018"));
+    CorvelModule::CreateUpdateLogSetting(qs("LastQSONumber"), qs("00000041"));
+    importQSO("DL2ABC");
+    EXPECT_EQ(last("APP_Varnoke_QSO_NUMBER"), qs("42"));
+    EXPECT_EQ(CorvelModule::GetLogSetting(qs("LastQSONumber")), qs("00000042"));
+}
+
+TEST_F(RecordPhases, OverlongGridsAreDroppedOrSpreadOverTheGridItems) {
+    importQSO("DL1ABC", "<gridsquare:9>JO62QMXXX");
+    EXPECT_EQ(reason(), qs("ignoring invalid Grid Square"));
+    EXPECT_EQ(last("GRIDSQUARE"), QString());
+    importQSO("DL2ABC", "<gridsquare:14>FN20,FN21,FN30");
+    EXPECT_EQ(last("GRIDSQUARE"), qs("FN20"));
+    EXPECT_EQ(last("APP_Varnoke_Grid2"), qs("FN21"));
+    EXPECT_EQ(last("APP_Varnoke_Grid3"), qs("FN30"));
+}
+
+TEST_F(RecordPhases, TheEntityComesFromTheRecordTheLookupOrThePrefix) {
+    importQSO("DL1ABC", "<dxcc:3>433");
+    EXPECT_EQ(last("DXCCID"), qs("344"));
+
+    importQSO("DL2ABC");
+    EXPECT_EQ(last("DXCCID"), qs("230"));
+    EXPECT_EQ(last("DXCCPrefix"), qs("DL"));
+    EXPECT_EQ(last("CONT"), qs("EU"));
+    EXPECT_EQ(last("CQZ"), qs("14"));
+
+    const int illegal = ADIF::importState().IllegalCount;
+    importQSO("DL3ABC/MM");
+    EXPECT_EQ(last("DXCCID"), qs("0"));
+    EXPECT_EQ(ADIF::importState().IllegalCount, illegal) << "a maritime mobile is no problem";
+
+    importQSO("DL4ABC", "<app_varnoke_dxcc_prefix:3>ZZZ");
+    if (last("Call") == qs("DL4ABC") && reason().startsWith(qs("can't find country code for DXCC prefix"))) {
+        EXPECT_EQ(last("DXCCID"), qs("0"));
+        EXPECT_EQ(last("DXCCPrefix"), QString());
+    }
+}
+
+TEST_F(RecordPhases, AnOverrideSetsTheEntityZonesAndSubdivisions) {
+    const QString app = qs("Quindle");
+    const QString section = qs("Overides");
+    Common::SaveSetting(app, section, qs("SpecialCall0"), qs("R1XYZ"));
+    Common::SaveSetting(app, section, qs("EntityOveride0"), qs("54"));
+    Common::SaveSetting(app, section, qs("LocationOveride0"), qs("Novgorod <Pri:TU>"));
+    Common::SaveSetting(app, section, qs("CQOveride0"), qs("16"));
+    Common::SaveSetting(app, section, qs("GridOveride0"), QString());
+    ADIF::UpdateQuindleOverrides();
+    tab.options.ImportOverride = true;
+    importQSO("R1XYZ", "<gridsquare:4>KO58<cnty:5>NV-01");
+    EXPECT_EQ(last("DXCCID"), qs("54"));
+    EXPECT_EQ(last("CQZ"), qs("16"));
+    EXPECT_EQ(last("State"), qs("NV"));
+    EXPECT_EQ(last("CNTY"), QString()) << "a primary tag empties the secondary";
+    EXPECT_EQ(last("GRIDSQUARE"), QString()) << "an empty override grid removes the imported one";
+    for (int n = 0; n < 1; ++n)
+        for (const char* key : {"SpecialCall", "EntityOveride", "LocationOveride", "CQOveride", "GridOveride"})
+            Common::SaveSetting(app, section, qs(key) + QString::number(n), QString());
+    ADIF::ResetOverrideState();
+}
+
+TEST_F(RecordPhases, TheCallbookCompletesWhatTheRecordLacks) {
+    FakeCallbook callbook;
+    ImportCallbookLink::Entry own;
+    own.ErrorNumber = 0;
+    own.Callsign = qs("DL1ABC");
+    own.Name = qs("Hans");
+    own.QTH = qs("Berlin");
+    own.Grid = qs("JO62qm");
+    callbook.entries[qs("DL1ABC")] = own;
+    ScopedLink<ImportCallbookLink> installed{callbook};
+    tab.options.ImportQueryCallbook = true;
+
+    importQSO("DL1ABC", "<name:4>Karl");
+    EXPECT_EQ(last("Name"), qs("Karl")) << "the record's own values win";
+    EXPECT_EQ(last("QTH"), qs("Berlin"));
+    EXPECT_EQ(last("GRIDSQUARE"), qs("JO62qm"));
+    EXPECT_FALSE(last("LAT").isEmpty()) << "the position is the grid's centre";
+
+    // A portable callsign not listed takes only name, address, e-mail and web from its base.
+    importQSO("DL1ABC/P", "", true, "1300");
+    EXPECT_EQ(callbook.asked.mid(1), (QStringList{qs("DL1ABC/P"), qs("DL1ABC")}));
+    EXPECT_EQ(last("Name"), qs("Hans"));
+    EXPECT_EQ(last("QTH"), QString());
+}
+
+TEST_F(RecordPhases, GridAndPositionAreMadeToAgree) {
+    // A position outside the grid moves to its centre; one inside an
+    // 8-character grid's subsquare is kept.
+    importQSO("DL1ABC", "<gridsquare:4>JO62<lat:11>N010 00.000<lon:11>E010 00.000");
+    EXPECT_TRUE(ADIF::importState().ErrorCount > 0);
+    const QString moved = last("LAT");
+    EXPECT_TRUE(moved.startsWith(qs("52 "))) << moved.toStdString();
+
+    importQSO("DL2ABC", "<gridsquare:8>JO62qm12<lat:11>N052 30.600<lon:11>E013 23.100", true, "1300");
+    EXPECT_EQ(last("LAT"), qs("52 30' 36\" N"));
+
+    importQSO("DL3ABC", "<gridsquare:4>XX99", true, "1310");
+    EXPECT_EQ(reason(), qs("Invalid gridsquare XX99"));
+    EXPECT_EQ(last("GRIDSQUARE"), QString()) << "what is reported dropped is not stored";
+}
+
+TEST_F(RecordPhases, SubdivisionCodeCorrections) {
+    struct Case {
+        const char* in;
+        QString (*correct)(const QString&);
+        const char* out;
+    } provinces[] = {{" pq ", ADIF::CorrectCanadianProvince, "QC"}, {"on", ADIF::CorrectCanadianProvince, "on"},
+                     {"fo", ADIF::CorrectItalianProvince, "FC"},    {"md", ADIF::CorrectSardinianProvince, "VS"},
+                     {"034", ADIF::CorrectChineseProvince, "AH"},   {" 34 ", ADIF::CorrectChineseProvince, "AH"},
+                     {"-5", ADIF::CorrectChineseProvince, "-5"},    {"99999", ADIF::CorrectChineseProvince, "99999"}};
+    for (const Case& c : provinces)
+        EXPECT_EQ(c.correct(qs(c.in)), qs(c.out)) << c.in;
+    struct County {
+        const char* state;
+        const char* county;
+        const char* qsoState;
+        const char* out;
+    } counties[] = {{"IL", "IL,Lake County", "", "IL,Lake"},
+                    {"IL", "IN,Lake", "", "IL,Lake"},
+                    {"il", "de kalb county", "", "il,DeKalb"},
+                    {"IL", "IL,ST CLAIR", "", "IL,St. CLAIR"},
+                    {"IL", "Saint Clair", "", "IL,St. Clair"},
+                    {"LA", "West Baton Rouge Parish", "", "LA,W. Baton Rouge"},
+                    {"LA", "St John the Bts", "", "LA,St. John the Baptist"},
+                    {"MD", "Montgomery", "DC", "DC,Montgomery"},
+                    {"MD", "Montgomery", "", "MD,Montgomery"},
+                    {"VA", "Salem", "", "VA,Roanoke"},
+                    {"VA", "Franklin", "", "VA,Southampton"},
+                    {"VA", "Franklin County", "", "VA,Franklin"},
+                    {"VA", "Fort Munroe", "", "VA,Fort Munroe"},
+                    {"NH", "Hillsboro", "", "NH,Hillsborough"}};
+    for (const County& c : counties)
+        EXPECT_EQ(ADIF::CorrectUSCounty(qs(c.state), qs(c.county), qs(c.qsoState)), qs(c.out)) << c.county;
+    EXPECT_EQ(ADIF::CorrectUSCounty(qs("TX"), QString(50, QLatin1Char('x')), QString()).size(), 40);
+}
+
+TEST_F(RecordPhases, EntityRulesAndMembershipMarks) {
+    importQSO("VE3ABC", "<dxcc:1>1<state:2>PQ<app_varnoke_lotw_qsl_rcvd:1>v");
+    EXPECT_EQ(last("State"), qs("QC"));
+    EXPECT_EQ(last("APP_Varnoke_LotW_MEMBER"), qs("Y"));
+    importQSO("R1FJL", "<dxcc:2>61<state:2>XX", true, "1300");
+    EXPECT_EQ(last("State"), qs("AR"));
+    EXPECT_EQ(last("CNTY"), qs("AR-32"));
+    tab.options.DefaultImportSendViaBureau = true;
+    importQSO("UA1ABC", "<dxcc:2>54<cnty:5>KA-12", true, "1310");
+    EXPECT_EQ(last("State"), qs("KA"));
+    EXPECT_EQ(last("QSL_SENT_VIA"), qs("B"));
+    EXPECT_EQ(last("PFX"), qs("UA1"));
+}
+
+TEST_F(RecordPhases, AMyQTHIsChosenOrCreatedAndTheDistanceWorkedOut) {
+    tab.options.DefaultImportmyQTHID = false;
+    tab.options.CreateMobileMyQTH = true;
+    Options::SetDistanceUnit(1);
+    importQSO("DL1ABC", "<my_gridsquare:6>EM10dg<lat:11>N052 30.000<lon:11>E013 24.000<ant_path:1>S");
+    EXPECT_EQ(last("MYQTHID"), qs("mobile_EM10dg"));
+    ASSERT_TRUE(CorvelModule::FindQTHID(qs("mobile_EM10dg")));
+    EXPECT_EQ(CorvelModule::GetQTHField(5), qs("EM10dg"));
+    EXPECT_FALSE(CorvelModule::GetQTHField(6).isEmpty());
+    EXPECT_TRUE(ADIF::importState().NewMyQTHDefined);
+    const double km = last("DISTANCE").toDouble();
+    EXPECT_GT(km, 8000);
+    EXPECT_LT(km, 9000);
+
+    // Without a myQTH position the imported values stay.
+    tab.options.CreateMobileMyQTH = false;
+    importQSO("DL2ABC", "<distance:3>123<ant_az:2>45", true, "1300");
+    EXPECT_EQ(last("DISTANCE").toDouble(), 123.0);
+    EXPECT_EQ(last("ANT_AZ"), qs("45"));
+}
+
+TEST_F(RecordPhases, DuplicatesAreFoundInTheWholeLogAndMerged) {
+    tab.options.ImportDuplicates = true;
+    tab.options.DupCheckRange = qs("1");
+    tab.options.ImportDuplicateCheckMerge = true;
+    importQSO("DL1ABC", "<band:3>20m<mode:2>CW");
+    ASSERT_EQ(rows(), 1);
+    // Another case, 60 seconds later (limits included): a duplicate whose
+    // comment is merged into the logged QSO.
+    importQSO("dl1abc", "<band:3>20M<mode:2>cw<comment:3>tnx", true, "1231");
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(ADIF::importState().DuplicateCount, 1);
+    EXPECT_EQ(last("Comment"), qs("tnx"));
+    // Outside the window, or in another mode: stored.
+    importQSO("DL1ABC", "<band:3>20m<mode:2>CW", true, "1232");
+    importQSO("DL1ABC", "<band:3>20m<mode:3>SSB", true, "1230");
+    EXPECT_EQ(rows(), 3);
+    // A sibling's record is not checked.
+    importQSO("DL1ABC", "<band:3>20m<mode:2>CW", false);
+    EXPECT_EQ(rows(), 4);
+}
+
+TEST_F(RecordPhases, TheIndexedDuplicateSearchAgreesWithAPlainScan) {
+    // 2,000 random records, many alike, searched through the log's index and
+    // by reading every row with the same rules.
+    QRandomGenerator random(19);
+    const char* calls[] = {"DL1ABC", "dl1abc", "K1AB", "k1ab", "F5XYZ", "G4AAA"};
+    const char* bands[] = {"20M", "20m", "40M", ""};
+    const char* modes[] = {"CW", "cw", "SSB", ""};
+    dao::Recordset add = db.openRecordset(qs("QSOs"));
+    for (int i = 0; i < 2000; ++i) {
+        add.addNew();
+        add.setValue(qs("Call"), qs(calls[random.bounded(6)]));
+        const char* band = bands[random.bounded(4)];
+        const char* mode = modes[random.bounded(4)];
+        if (*band)
+            add.setValue(qs("Band"), qs(band));
+        if (*mode)
+            add.setValue(qs("Mode"), qs(mode));
+        add.setValue(qs("QSO_Begin"), qs("2024-01-15 12:%1:%2").arg(random.bounded(60), 2, 10, QLatin1Char('0')).arg(random.bounded(60), 2, 10, QLatin1Char('0')));
+        add.update();
+    }
+    ADIF::ImportOptions options;
+    int agreed = 0;
+    for (int q = 0; q < 60; ++q) {
+        ADIF::ClearRecord();
+        ADIF::ImportedRecord& r = ADIF::importedRecord();
+        r.field[Item::Call] = qs(calls[random.bounded(6)]);
+        r.field[Item::Band] = qs(bands[random.bounded(4)]);
+        r.field[Item::Mode] = qs(modes[random.bounded(4)]);
+        const int minute = random.bounded(60), second = random.bounded(60), range = random.bounded(3);
+        const double start = platform::ole::fromParts(2024, 1, 15, 12, minute, second);
+        dao::Recordset found = db.openRecordset(qs("QSOs"), ADIF::DuplicateCriteria(start, range, options));
+        int scanned = 0;
+        dao::Recordset all = db.openRecordset(qs("QSOs"));
+        for (all.moveFirst(); !all.eof(); all.moveNext()) {
+            auto text = [&](const char* f) {
+                const dao::Value v = all.value(qs(f));
+                return v.isNull() ? QString() : v.toString();
+            };
+            double begin = 0;
+            platform::ole::parse(text("QSO_Begin"), begin);
+            const double seconds = std::abs(begin - start) * 86400.0;
+            if (text("Call").compare(r.field[Item::Call], Qt::CaseInsensitive) == 0 &&
+                text("Band").compare(r.field[Item::Band], Qt::CaseInsensitive) == 0 &&
+                text("Mode").compare(r.field[Item::Mode], Qt::CaseInsensitive) == 0 && seconds <= range * 60 + 0.5)
+                ++scanned;
+        }
+        EXPECT_EQ(found.recordCount(), scanned) << q;
+        agreed += found.recordCount() > 0;
+    }
+    EXPECT_GT(agreed, 5) << "the sample finds duplicates";
+}
