@@ -3,6 +3,8 @@
 #include "adif/ImportQSOsTab.h"
 #include "adif/ImportTabLink.h"
 #include "adif/RecordImportLink.h"
+#include "awards/CallsignProgressLink.h"
+#include "mainwindow/CallsignProgress.h"
 #include "mainwindow/QSODefaults.h"
 #include "mainwindow/SpotDetails.h"
 #include "mainwindow/CorvelMain.h"
@@ -42,6 +44,16 @@ public:
     double GetFrequencyForBand(const QString& band) override { return CorvelModule::GetFrequencyForBand(band); }
 };
 
+// The callsign progress cells of the previous-QSO display.
+class MainCallsignProgress final : public CallsignProgressLink {
+public:
+    QString UpdateCallsignProgress(const QString& band, const QString& mode, const QString& qslRcvd,
+                                   const QString& qslSent, const QString& lotwRcvd, const QString& eqslRcvd,
+                                   const QString& statusString) override {
+        return CorvelModule::UpdateCallsignProgress(band, mode, qslRcvd, qslSent, lotwRcvd, eqslRcvd, statusString);
+    }
+};
+
 } // namespace
 
 void InstallServiceLinks() {
@@ -49,4 +61,6 @@ void InstallServiceLinks() {
     Link<ImportTabLink>::install(&importTab);
     static MainRecordImportDefaults recordImportDefaults;
     Link<RecordImportLink>::install(&recordImportDefaults);
+    static MainCallsignProgress callsignProgress;
+    Link<CallsignProgressLink>::install(&callsignProgress);
 }
