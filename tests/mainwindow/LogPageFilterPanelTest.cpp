@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "logdb/Items.h"
+#include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "common/PanelFormats.h"
@@ -329,6 +330,9 @@ TEST_F(LogPageFilterPanelTest, TheLotWScanSelectsQSOsTheStationCouldHaveConfirme
     ASSERT_EQ(shown(), 1);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     EXPECT_TRUE(lpd().SortCallButton.value());
+    // Sorted by callsign, although the display before the scan (the plain
+    // filter) showed no QSO to re-sort.
+    EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("Call"));
     // With Alt only QSOs an award still needs count: none is tracked yet.
     corvelMain().SetCommandInProgress(true);
     CorvelModule::FilterLotW(4);
