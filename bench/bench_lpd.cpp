@@ -42,6 +42,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <random>
 #include <vector>
 
@@ -144,8 +147,12 @@ struct Row {
     std::vector<double> values;
 };
 
-// The process's resident size in bytes (Linux), 0 when unknown.
+// The process's resident size in bytes (Linux), 0 when unknown; memory freed
+// before is given back to the system first, so that only what is held counts.
 double residentBytes() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     QFile f(QStringLiteral("/proc/self/statm"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;

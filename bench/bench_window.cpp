@@ -1,17 +1,22 @@
 // The main window driven in process, offscreen, on logs of 10,000, 100,000
 // and 1,000,000 QSOs: start-up to ready, New, a callsign and Enter on the new
 // QSO (a station of the busiest entity and one of a rare entity), the
-// double-click on Call (that station's QSOs), deleting the new QSO and
-// logging one; each figure but the start-up the median of the rounds.
+// double-click on Call (that station's QSOs), deleting an ordinary QSO of the
+// log (one without confirmations, so that its entity's progress needs no
+// rebuild) and logging one; each figure but the start-up the median of the
+// rounds.
 //
 // Each log is made once with the program's own new-log routine, filled
-// through the layer by the generator of bench_lpd, kept in the cache folder
-// and copied for each run. The clock stands after the logs' newest QSO.
+// through the layer by the generator of bench_lpd, its award progress
+// computed once by the full recompute (as a log in use has it), kept in the
+// cache folder and copied for each run. The clock stands after the logs'
+// newest QSO.
 // BENCH_WINDOW_VERBOSE set writes the messages and the diagnostic log to
 // stderr (diagnostic mode slows every operation). Usage:
 //   bench_window [sizes, e.g. 10000,100000] [cache folder] [rounds, default 5]
 #include "LogGenerator.h"
 
+#include "awards/RecomputeProgress.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
@@ -30,9 +35,12 @@
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Form.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "reference/BandTable.h"
 #include "reference/EntityDatabase.h"
+#include "reference/ModeTable.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -40,6 +48,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +57,16 @@
 #include <vector>
 
 namespace {
+
+// The Recompute Actions report is opened for the operator: here it is only kept.
+class ReportsOpened : public QObject {
+    Q_OBJECT
+public:
+    ReportsOpened() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~ReportsOpened() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+public slots:
+    void open(const QUrl& url) { (void)url; }
+};
 
 double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
@@ -87,8 +106,19 @@ void makeLog(const QString& path, int n) {
     rs.setValue(QStringLiteral("APP_Varnoke_QSO_NUMBER"), dao::Value(n + 1));
     rs.update();
     rs.close();
-    db.close();
-    QFile::rename(building, path);
+    // The award progress of every QSO, as the full recompute leaves it.
+    CorvelModule::SetLogDatabase(db);
+    CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
+    CorvelModule::SetLogOpen(true);
+    const auto recomputed = CorvelModule::RecomputeProgress(false, false);
+    CorvelModule::SetLogOpen(false);
+    CorvelModule::ResetOpenLog();
+    if (recomputed != CorvelModule::RecomputeResult::Done) {
+        std::fprintf(stderr, "the recompute of %s did not complete (%d)\n", qPrintable(building),
+                     static_cast<int>(recomputed));
+        std::exit(1);
+    }
+    QFile::rename(building, path); // the connection went with the open log's reset
 }
 
 struct Figures {
@@ -167,6 +197,38 @@ double deleteNewQSO(const QString& number) {
     return timed([] { qsoCommands().DeleteCmd.click(); });
 }
 
+// An ordinary QSO of the log deleted on the whole log's display: the newest
+// generated QSO before the rounds' own, at least skip rows from the end,
+// without card or LoTW confirmation (its entity's progress stays as it is).
+double deleteOrdinaryQSO(int skip) {
+    logPageDisplay().FilterClear(false);
+    logPageDisplay().LogLastCmd_Click();
+    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
+    const auto item = [&rs](int i) { return rs.value(CorvelModule::QSOFieldName(i)).toString(); };
+    int at = rs.recordCount() - 1 - skip;
+    for (rs.setAbsolutePosition(at); at > 0; rs.setAbsolutePosition(--at))
+        if (item(Item::Call) != QLatin1String("W1AW") && item(Item::QSL_Rcvd) == QLatin1String("N") &&
+            item(Item::APP_Varnoke_LotW_QSL_RCVD) == QLatin1String("N"))
+            break;
+    const QString number = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
+    if (number != item(Item::APP_Varnoke_QSO_NUMBER)) {
+        std::fprintf(stderr, "the item boxes do not show the QSO to delete\n");
+        std::exit(1);
+    }
+    const int before = rs.recordCount();
+    qsoCommands().DeleteCmd_MouseDown(1, 0, 0, 0);
+    const double t = timed([] { qsoCommands().DeleteCmd.click(); });
+    if (CorvelModule::LogDisplayRecordset().recordCount() != before - 1) {
+        std::fprintf(stderr, "the QSO %s was not deleted\n", qPrintable(number));
+        printNewErrorLines();
+        std::exit(1);
+    }
+    // Back to the rounds' valid QSO (the generated ones lack items the
+    // checks want, so New would not leave them).
+    rs.moveLast();
+    return t;
+}
+
 // A station worked several times, of the busiest entity (the first such
 // QSO of the log), read before the program holds the log.
 QString busyStation(const QString& log) {
@@ -209,7 +271,8 @@ Figures drive(platform::ManualClock& clock, int rounds, const QString& busyCall)
         f.shownAfterDoubleClick = CorvelModule::LogDisplayRecordset().recordCount();
         if (qsoCommands().SaveCmd[0].enabled())
             (void)saveQSO();
-        deletes.push_back(deleteNewQSO(number));
+        (void)deleteNewQSO(number);
+        deletes.push_back(deleteOrdinaryQSO(10 * r));
         // A new station of a rare entity, logged and deleted.
         (void)newQSO();
         number = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
@@ -254,6 +317,7 @@ int main(int argc, char** argv) {
     const std::vector<int>& sizes = given.sizes;
     const QString& cache = given.cache;
     const int rounds = given.runs;
+    ReportsOpened reports;
     const QString databases = home.path() + QStringLiteral("/Databases");
     QDir().mkpath(databases);
     for (const char* name : {"DXCC.mdb", "PrimarySubdivisionDatabase.mdb", "SecondarySubdivisionDatabase.mdb",
@@ -285,11 +349,14 @@ int main(int argc, char** argv) {
     CorvelModule::InitializeQTHTableDefinitions();
     CorvelModule::InitializeSettingsTableDefinitions();
     ProgressTableDefinitions::Initialize();
+    // The bands, modes and entities the recompute of a new log reads.
+    CorvelModule::InitializeBandArray();
+    CorvelModule::InitializeModes();
 
     std::printf("%-10s %10s %10s %14s %14s %12s %10s %10s\n", "QSOs", "start-up", "New", "call+Enter US",
                 "call+Enter TF", "dbl-click", "delete", "save");
     for (const int n : sizes) {
-        const QString cached = QDir(cache).filePath(QStringLiteral("window-%1.mdb").arg(n));
+        const QString cached = QDir(cache).filePath(QStringLiteral("window-%1-recomputed.mdb").arg(n));
         if (!QFileInfo::exists(cached)) {
             QElapsedTimer t;
             t.start();
@@ -312,3 +379,5 @@ int main(int argc, char** argv) {
     platform::Dialogs::install(nullptr);
     return 0;
 }
+
+#include "bench_window.moc"

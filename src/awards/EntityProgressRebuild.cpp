@@ -9,10 +9,15 @@
 // DXCC. A raise takes the highest letter any QSO earns, so one QSO of a group
 // that counts raises what all of them would; a group whose sample callsigns
 // do not count has its own QSOs read until one does.
+//
+// The Callsign Progress window, when it shows the QSO's callsign, is counted
+// again from that callsign's QSOs, whether the entity was rebuilt or not.
 #include "awards/DXCCProgressUpdate.h"
 
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
+#include "awards/CallsignProgressLink.h"
+#include "awards/CallsignProgressUI.h"
 #include "awards/DXCCProgressFields.h"
 #include "awards/NotificationWindow.h"
 #include "awards/PartialDXCCCredit.h"
@@ -27,6 +32,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
 #include "platform/dao/Database.h"
+#include "platform/forms/DefaultInstance.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
 #include "reference/MobileCallsigns.h"
@@ -232,6 +238,52 @@ bool rebuildNeeded(const dao::Recordset& progress, const QString& qslRcvd, const
     return present < threshold;
 }
 
+// Whether the Callsign Progress window shows the callsign (the option on and
+// its callsign the same text); errors read as no.
+bool callsignProgressShown(const QString& callsign) {
+    try {
+        return Options::DisplayCallsignProgressCheck() && !callsign.isEmpty() &&
+               platform::forms::hasDefaultInstance<CallsignProgressUI>() &&
+               callsignProgressUI().Callsign.text() == callsign;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The window's status string emptied (44 blanks); errors are ignored.
+void clearCallsignProgress() {
+    try {
+        callsignProgressUI().StatusString.setText(StatusString::Initialize());
+    } catch (const std::exception&) {
+    }
+}
+
+// The window's status string counted again from every QSO of the callsign,
+// whatever its entity, as the previous-QSO display counts it.
+void recountCallsignProgress(dao::Database& db, const QString& callsign) {
+    CallsignProgressUI& window = callsignProgressUI();
+    QString status = StatusString::Initialize();
+    window.StatusString.setText(status);
+    dao::Recordset qsos =
+        db.openRecordset(QStringLiteral("QSOs"), CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::Call), callsign));
+    Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress Recomputing callsign progress for ") + callsign +
+                     QStringLiteral("; ") + QString::number(qsos.recordCount()) + QStringLiteral(" QSOs to update"));
+    CallsignProgressLink& cells = Link<CallsignProgressLink>::current();
+    for (; !qsos.eof(); qsos.moveNext()) {
+        const auto item = [&qsos](int i) { return CorvelModule::GetQSOField(qsos, i); };
+        const QString band = item(Item::Band), mode = item(Item::Mode);
+        const QString rcvd = item(Item::QSL_Rcvd).toUpper(), sent = item(Item::QSL_Sent).toUpper();
+        const QString lotw = item(Item::APP_Varnoke_LotW_QSL_RCVD).toUpper();
+        const QString eqsl = item(Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper();
+        status = cells.UpdateCallsignProgress(band, mode, rcvd, sent, lotw, eqsl, status);
+        // The user's digital mode counts in the digital row too.
+        if (CorvelModule::ModeProgressField(mode) == 17)
+            status = cells.UpdateCallsignProgress(band, QStringLiteral("RTTY"), rcvd, sent, lotw, eqsl, status);
+    }
+    qsos.close();
+    window.StatusString.setText(status);
+}
+
 // The flags of a rebuild, given back however it ends: the command lock as the
 // caller held it, the recompute flags clear, the default pointer.
 class EntityRebuildFlags {
@@ -243,9 +295,13 @@ public:
         CorvelModule::SetRecomputeInProgress(true);
         shell_.SetMousePointer(ShellLink::vbHourglass);
         shell_.SetCommandInProgress(true);
-        CorvelModule::NotifyUser(QStringLiteral("Varnoke Automatic Progress Update"),
-                                 QStringLiteral("Recomputing award progress for ") + prefix);
-        notified_ = true;
+        notify(QStringLiteral("Recomputing award progress for ") + prefix);
+    }
+    // The callsign window's recount alone: the pointer, the lock and the notice.
+    void beginCallsign(const QString& callsign) {
+        shell_.SetMousePointer(ShellLink::vbHourglass);
+        shell_.SetCommandInProgress(true);
+        notify(QStringLiteral("Recomputing callsign progress for ") + callsign);
     }
     ~EntityRebuildFlags() {
         try {
@@ -263,6 +319,11 @@ public:
     EntityRebuildFlags& operator=(const EntityRebuildFlags&) = delete;
 
 private:
+    void notify(const QString& message) {
+        CorvelModule::NotifyUser(QStringLiteral("Varnoke Automatic Progress Update"), message);
+        notified_ = true;
+    }
+
     ShellLink& shell_;
     bool commandWas_;
     bool notified_ = false;
@@ -334,8 +395,14 @@ void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRc
             return;
         }
         state = 5;
+        dao::Database db = GetLogDatabase();
         if (!rebuildNeeded(progress, qslRcvd, lotwRcvd, eqslRcvd, band, mode, callsign)) {
             Common::DebugLog(QStringLiteral("   recompute not required"));
+            if (callsignProgressShown(callsign)) {
+                state = 20;
+                flags.beginCallsign(callsign);
+                recountCallsignProgress(db, callsign);
+            }
             Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress: complete"));
             return;
         }
@@ -354,8 +421,10 @@ void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRc
             return;
         }
         Common::DebugLog(QStringLiteral("   progress table record cleared for ") + GetProgressField(progress, 1));
+        const bool callsignShown = callsignProgressShown(callsign);
+        if (callsignShown)
+            clearCallsignProgress();
         state = 50;
-        dao::Database db = GetLogDatabase();
         // The per-QSO update finds the row by the QSOs' DXCCID: the groups
         // raise it in place only when that is this row.
         progress.findFirst(CriteriaEquals(QStringLiteral("CountryCode"), DXCCCodeOf(code)));
@@ -368,6 +437,8 @@ void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRc
         if (!suppressQuindleUpdate)
             Link<SiblingProgressLink>::current().QuindleUpdateStatus(code, GetProgressField(progress, kRebuildBandModesField));
         UpdateDetailGrid();
+        if (callsignShown)
+            recountCallsignProgress(db, callsign);
         Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeDXCCEntityProgress, State = ") +

@@ -4,7 +4,10 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/OpenLogFile.h"
+#include "platform/forms/Timer.h"
 #include "platform/settings/SettingsStore.h"
+
+#include <memory>
 
 namespace CorvelModule {
 
@@ -65,6 +68,24 @@ void cancelSettingEdit() {
     }
 }
 
+// The checkpoint waits until no store came for this long, so that a burst of
+// stores (a New, a batch) costs one, and never on the path of a command.
+constexpr int kCheckpointIdleMs = 1000;
+
+// The armed checkpoint of the open log; made at the first store, dropped
+// with the log's connection.
+std::unique_ptr<platform::forms::Timer>& checkpointTimer() {
+    static std::unique_ptr<platform::forms::Timer> timer;
+    return timer;
+}
+
+void dropCheckpointTimer() {
+    std::unique_ptr<platform::forms::Timer>& timer = checkpointTimer();
+    if (timer)
+        timer->setEnabled(false);
+    timer.reset();
+}
+
 // The station callsign whose QRZ rows are addressed: the QRZ selector's text.
 QString qrzStationCallsign() { return Options::QRZLogbookStationCallsignCombo(); }
 
@@ -95,6 +116,23 @@ dao::Database OpenLogDatabaseFile(const QString& pathname) {
 
 void CheckpointLog() {
     try {
+        if (!theLog().database.isOpen())
+            return;
+        std::unique_ptr<platform::forms::Timer>& timer = checkpointTimer();
+        if (!timer) {
+            timer = std::make_unique<platform::forms::Timer>(kCheckpointIdleMs, false);
+            timer->onTimer = [] { CheckpointLogNow(); };
+        }
+        timer->setEnabled(true); // a new countdown from this store
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.CheckpointLog"));
+    }
+}
+
+void CheckpointLogNow() {
+    try {
+        if (checkpointTimer())
+            checkpointTimer()->setEnabled(false);
         dao::Database db = theLog().database;
         if (db.isOpen())
             db.checkpoint();
@@ -103,7 +141,11 @@ void CheckpointLog() {
     }
 }
 
+bool CheckpointLogPending() { return checkpointTimer() && checkpointTimer()->active(); }
+
 void CloseLogDatabase() {
+    // The layer's close folds the write-ahead file into the main file.
+    dropCheckpointTimer();
     try {
         if (theLog().database.isOpen())
             theLog().database.close();

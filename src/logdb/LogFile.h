@@ -28,9 +28,18 @@ void CloseLogDatabase();
 dao::Database OpenLogDatabaseFile(const QString& pathname);
 // Folds what the open log stored into its main file (a passive checkpoint,
 // which never waits), so that the file alone holds every stored QSO, as a
-// copy of it after a crash or a sync tool needs. Called after each stored or
-// deleted QSO and each committed batch; a failure is logged and passed over.
+// copy of it or a sync tool needs. Called after each stored or deleted QSO
+// and each committed batch, it only arms the checkpoint: it runs once the
+// program has gone a second without another store (a burst costs one), and
+// the log's close folds everything in anyway. A committed QSO needs no
+// checkpoint to be safe: the write-ahead file holds it, and the layer reads
+// it back when the program was killed before the fold. A failure is logged
+// and passed over.
 void CheckpointLog();
+// The checkpoint at once (the armed one is disarmed).
+void CheckpointLogNow();
+// True while a checkpoint is armed and has not run.
+bool CheckpointLogPending();
 
 // The pathname given to the most recent log opening (kept after the log is
 // closed; a schema step working on a file before it is opened sets it too).

@@ -9,6 +9,7 @@
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/forms/Keys.h"
 #include "qsl/QSLTab.h"
+#include "reference/MyQTHsTab.h"
 
 namespace {
 
@@ -176,6 +177,9 @@ void LogPageDisplay::FilterField_KeyPress(int& keyAscii) {
                 break;
             case 28:
                 FilterPanelSQL_Shortcut();
+                break;
+            case 30:
+                myQTHsTab().FilterQTHCmd();
                 break;
             default:
                 if (LastFilterCode >= 12 && LastFilterCode <= 27)

@@ -4,6 +4,7 @@
 #include "mainwindow/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
+#include "common/PanelFormats.h"
 #include "common/TextHelpers.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -166,11 +167,13 @@ void LogPageDisplay::FilterDateCmd_Click() {
             return;
         }
         if (FilterDateShift == 2) {
+            // The window shows the date as the item boxes show QSO times.
+            const QString shown = PanelFormat::FormatDateText(text, qsoItemPanels().DateTimeDisplayFormat());
             AdvancedFilter& window = advancedFilter();
             if (window.DateFilterKind.exists(0) && window.DateFilterKind[0].value())
-                window.DateFilterCenter.setText(text);
+                window.DateFilterCenter.setText(shown);
             else
-                window.DateFilterLowerBound.setText(text);
+                window.DateFilterLowerBound.setText(shown);
             FilterDateRangeBracketed(false);
             return;
         }

@@ -66,8 +66,12 @@ void LogPageDisplay::LogPosition_Reposition() {
         QSOItemPanels& panels = qsoItemPanels();
         RowChangeLookupTimer.setEnabled(false);
 
-        // The Edit lock is set by the after-save processing and the command
-        // row; a move leaves it as it is.
+        // The Edit lock follows every move: a logged QSO without unsaved
+        // changes is locked while the option asks for Edit.
+        const bool locked = !CorvelModule::RecordModified() && Options::RequireEditCheck();
+        panels.SetEditVisible(locked);
+        qsoCommands().EditCmd.setVisible(main.TabbedDialog.tab() == 0 && locked);
+        qsoCommands().SaveCmd[0].setVisible(!locked); // the Edit button stands in its place
 
         if (GetIgnoreLogReposition() || main.GetDeferredStartPending()) {
             Common::DebugLog(QStringLiteral("CorvelMain.LogPosition_Reposition: ignored"));

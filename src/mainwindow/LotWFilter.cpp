@@ -129,7 +129,10 @@ void FilterLotW(qint16 shift) {
         display.LogPosition.updateControls();
         display.SortFrame.setCaption(QStringLiteral("Sort"));
         QString callSort = QStringLiteral("Call");
-        SortDisplay(callSort, true, false);
+        // A display that shows nothing (the filter before the scan selected
+        // no QSO) is not re-sorted: the filter's rebuild below takes the sort.
+        if (!SortDisplay(callSort, true, false) && LogRecordset().sort() != callSort)
+            LogRecordset().setSort(callSort);
         display.ResetColumnSort();
         SaveSortKind(0);
         FilterDisplay(QStringLiteral("APP_Varnoke_Select = 'Y'"),

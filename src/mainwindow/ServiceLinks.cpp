@@ -3,8 +3,10 @@
 #include "adif/ImportQSOsTab.h"
 #include "adif/ImportTabLink.h"
 #include "adif/RecordImportLink.h"
+#include "awards/CallsignProgressLink.h"
 #include "config/UserDefinedFieldBindings.h"
 #include "mainwindow/Capitalize.h"
+#include "mainwindow/CallsignProgress.h"
 #include "mainwindow/QSODefaults.h"
 #include "mainwindow/SpotDetails.h"
 #include "mainwindow/CorvelMain.h"
@@ -49,6 +51,16 @@ public:
     }
 };
 
+// The callsign progress cells of the previous-QSO display.
+class MainCallsignProgress final : public CallsignProgressLink {
+public:
+    QString UpdateCallsignProgress(const QString& band, const QString& mode, const QString& qslRcvd,
+                                   const QString& qslSent, const QString& lotwRcvd, const QString& eqslRcvd,
+                                   const QString& statusString) override {
+        return CorvelModule::UpdateCallsignProgress(band, mode, qslRcvd, qslSent, lotwRcvd, eqslRcvd, statusString);
+    }
+};
+
 } // namespace
 
 void InstallServiceLinks() {
@@ -56,4 +68,6 @@ void InstallServiceLinks() {
     Link<ImportTabLink>::install(&importTab);
     static MainRecordImportDefaults recordImportDefaults;
     Link<RecordImportLink>::install(&recordImportDefaults);
+    static MainCallsignProgress callsignProgress;
+    Link<CallsignProgressLink>::install(&callsignProgress);
 }

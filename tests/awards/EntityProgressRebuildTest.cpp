@@ -4,11 +4,14 @@
 #include "ProgressLog.h"
 
 #include "awards/AwardModules.h"
+#include "awards/CallsignProgressLink.h"
+#include "awards/CallsignProgressUI.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/SiblingProgressLink.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "logdb/ShellLink.h"
+#include "platform/forms/DefaultInstance.h"
 #include "support/DialogScript.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +28,15 @@ struct RebuildSiblings : SiblingProgressLink {
         quindle << code + QLatin1Char('=') + status;
     }
     QStringList quindle;
+};
+
+// Counts what the callsign window's cells are raised from: each QSO given
+// puts its band, mode and card letter after the string.
+struct RebuildCallsignCells : CallsignProgressLink {
+    QString UpdateCallsignProgress(const QString& band, const QString& mode, const QString& qslRcvd, const QString&,
+                                   const QString&, const QString&, const QString& status) override {
+        return status.trimmed() + QLatin1Char(' ') + band + QLatin1Char('/') + mode + QLatin1Char('/') + qslRcvd;
+    }
 };
 
 constexpr int kCell20M = 7, kCellCW = 15, kCellBandModes = 18;
@@ -235,6 +247,47 @@ TEST_F(EntityProgressRebuildTest, NothingHappensWithoutTheOptionARowOrWhileARebu
     EXPECT_FALSE(CorvelModule::GetEntityRecomputeRunning());
     EXPECT_FALSE(CorvelModule::RecomputeInProgress());
     EXPECT_EQ(shell.mousePointer, ShellLink::vbDefault);
+}
+
+// The Callsign Progress window showing the QSO's callsign is counted again
+// from every QSO of that callsign, whatever its entity, whether the entity
+// was rebuilt or not; a window on another callsign, or with the option off,
+// is left as it is.
+TEST_F(EntityProgressRebuildTest, TheCallsignWindowShowingTheCallIsCountedAgain) {
+    RebuildCallsignCells cells;
+    ScopedLink<CallsignProgressLink> cellsLink(cells);
+    ShellLink shell;
+    ScopedLink<ShellLink> shellLink(shell);
+    add({{"Call", "DL1ABC"}, {"DXCCID", "230"}, {"Band", "20M"}, {"Mode", "CW"}, {"QSL_Rcvd", "y"},
+         {"QSO_Begin", "2020-05-01 14:32"}});
+    add({{"Call", "DL1ABC"}, {"DXCCID", "291"}, {"Band", "40M"}, {"Mode", "SSB"}, {"QSL_Rcvd", "N"},
+         {"QSO_Begin", "2021-05-01 14:32"}});
+    add({{"Call", "DL2XYZ"}, {"DXCCID", "230"}, {"Band", "15M"}, {"Mode", "CW"}, {"QSO_Begin", "2021-06-01 10:00"}});
+    CallsignProgressUI& window = callsignProgressUI();
+    const QString counted = QStringLiteral("20M/CW/Y 40M/SSB/N");
+    const struct {
+        bool option;
+        const char *shown, *card;
+        bool counted;
+    } cases[] = {
+        {true, "DL1ABC", "R", true},   // no rebuild
+        {true, "DL1ABC", "V", true},   // rebuilt
+        {false, "DL1ABC", "V", false}, // the option off
+        {true, "DL1AB", "R", false},   // another callsign
+        {true, "dl1abc", "R", false},  // compared exactly
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shown << " card " << c.card << " option " << c.option);
+        Options::SetDisplayCallsignProgressCheck(c.option);
+        setCells(QStringLiteral("230"), QStringLiteral("V"));
+        window.Callsign.setText(QString::fromLatin1(c.shown));
+        window.StatusString.setText(QStringLiteral("stale"));
+        rebuild(QStringLiteral("DL"), QString::fromLatin1(c.card));
+        EXPECT_EQ(window.StatusString.text().trimmed(), c.counted ? counted : QStringLiteral("stale"));
+        EXPECT_FALSE(shell.MainCommandInProgress());
+        EXPECT_EQ(shell.mousePointer, ShellLink::vbDefault);
+    }
+    platform::forms::destroyDefaultInstances();
 }
 
 } // namespace

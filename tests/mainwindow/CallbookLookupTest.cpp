@@ -56,6 +56,12 @@ protected:
         addLookupQSOs(defaultLog(), qsos);
         CorvelModule::OpenLog(defaultLog(), false, false, QString());
         EXPECT_TRUE(CorvelModule::LogOpen());
+        // A logged QSO the display moves to is locked while the option asks
+        // for Edit; the operator unlocks it before a lookup changes it.
+        if (!qsos.isEmpty()) {
+            EXPECT_TRUE(qsoItemPanels().GetEditVisible());
+            qsoCommands().EditCmd_Click();
+        }
         corvelSetup().CBAReportCheck.setValue(0);
         CorvelModule::ClearCallbookUpdateArray();
         CorvelModule::ClearCBAQSOStatus();

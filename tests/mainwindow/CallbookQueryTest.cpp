@@ -12,6 +12,7 @@
 #include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
 #include "reference/Geography.h"
+#include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
 
 #include <QMap>
@@ -68,6 +69,10 @@ protected:
         addQueryQSO(defaultLog(), call, dxccId);
         CorvelModule::OpenLog(defaultLog(), false, false, QString());
         EXPECT_TRUE(CorvelModule::LogOpen());
+        // The display's move locks the logged QSO while the option asks for
+        // Edit; the query runs on it unlocked, as the CBA button leaves it.
+        EXPECT_TRUE(qsoItemPanels().GetEditVisible());
+        qsoCommands().EditCmd_Click();
         corvelSetup().CBAReportCheck.setValue(0);
         corvelSetup().EnableSubdivisionInvalidityCheck.setValue(1);
         CorvelModule::ClearCallbookUpdateArray();

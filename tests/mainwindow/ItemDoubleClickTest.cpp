@@ -288,6 +288,8 @@ TEST_F(PrevQSOsDisplayTest, TheCallDoubleClickShowsOnlyThatStationsQSOs) {
                                 QStringLiteral("AA1AB"), QStringLiteral("AA1A/P")});
     logPageDisplay().LogPosition.recordset().findFirst(QStringLiteral("[Call] = 'W1/AA1A'"));
     ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1/AA1A"));
+    ASSERT_TRUE(qsoItemPanels().GetEditVisible()) << "the move locks the logged QSO";
+    qsoCommands().EditCmd_Click();
     qsoItemPanels().Fieldbox[Item::Name].setText(QStringLiteral("Ann")); // an unsaved change is stored first
     qsoItemPanels().Fieldbox_DblClick(Item::Call);
     EXPECT_EQ(logPageDisplay().FilterField.text(), QStringLiteral("AA1A"));

@@ -5,12 +5,15 @@
 #include "MainWindowFixture.h"
 
 #include "logdb/Items.h"
+#include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "common/PanelFormats.h"
 #include "common/Settings.h"
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/LotWFilter.h"
 #include "reference/MembershipDatabases.h"
+#include "reference/MyQTHsTab.h"
 #include "support/TempDir.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
@@ -179,6 +182,38 @@ TEST_F(LogPageFilterPanelTest, CallAndDXCCTakeTheCurrentQSOWhenTheBoxIsEmpty) {
     EXPECT_EQ(caption(), QStringLiteral("Filter: DXCC=X'-Y"));
 }
 
+// The my QTHs tab's filter records code 30; Enter in the box then filters
+// on the myQTH the tab shows now.
+TEST_F(LogPageFilterPanelTest, EnterRepeatsTheMyQTHFilterOfTheTab) {
+    startOnLog();
+    myQTHsTab().QTHFieldBox[0].setText(QStringLiteral("HOME"));
+    myQTHsTab().FilterQTHCmd();
+    EXPECT_EQ(lpd().GetLastFilter(), 30);
+    EXPECT_EQ(caption(), QStringLiteral("Filter: QTHID=HOME"));
+    myQTHsTab().QTHFieldBox[0].setText(QStringLiteral("PORTABLE"));
+    EXPECT_EQ(press(13), 0);
+    EXPECT_EQ(caption(), QStringLiteral("Filter: QTHID=PORTABLE"));
+    EXPECT_EQ(lpd().GetLastFilter(), 30);
+}
+
+// A Ctrl-click on Date hands the typed moment to the Advanced Filter window
+// in the display format of QSO times, and filters on the window's range.
+TEST_F(LogPageFilterPanelTest, ACtrlClickOnDateGivesTheWindowTheShownForm) {
+    startOnLog();
+    AdvancedFilter& window = advancedFilter();
+    window.DateFilterKind[0].setValue(true);
+    window.DateFilterTolerance.setText(QStringLiteral("60"));
+    type("2023-03-03 12:00");
+    lpd().FilterDateCmd.onMouseDown(1, 2, 0, 0);
+    lpd().FilterDateCmd_Click();
+    const QString shownForm =
+        PanelFormat::FormatDateText(QStringLiteral("2023-03-03 12:00"), qsoItemPanels().DateTimeDisplayFormat());
+    EXPECT_EQ(window.DateFilterCenter.text(), shownForm);
+    EXPECT_NE(shownForm, QStringLiteral("2023-03-03 12:00"));
+    EXPECT_EQ(lpd().GetLastFilter(), 2);
+    EXPECT_EQ(shown(), 1) << "VE3AA, at noon on the 3rd";
+}
+
 TEST_F(LogPageFilterPanelTest, SQLFiltersRecordACodeOnlyWhenTheyUseTheBox) {
     startOnLog();
     AdvancedFilter& window = advancedFilter();
@@ -295,6 +330,9 @@ TEST_F(LogPageFilterPanelTest, TheLotWScanSelectsQSOsTheStationCouldHaveConfirme
     ASSERT_EQ(shown(), 1);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     EXPECT_TRUE(lpd().SortCallButton.value());
+    // Sorted by callsign, although the display before the scan (the plain
+    // filter) showed no QSO to re-sort.
+    EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("Call"));
     // With Alt only QSOs an award still needs count: none is tracked yet.
     corvelMain().SetCommandInProgress(true);
     CorvelModule::FilterLotW(4);

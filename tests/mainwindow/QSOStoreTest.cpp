@@ -2,6 +2,7 @@
 
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
+#include "logdb/LogFile.h"
 #include "mainwindow/PrevQSOFields.h"
 #include "mainwindow/QSOStore.h"
 #include "mainwindow/Resequence.h"
@@ -117,9 +118,13 @@ TEST_F(QSOStoreTest, TheLogFileAloneHoldsEveryStoredQSO) {
     typeQSO(QStringLiteral("W1CC"), QStringLiteral("2023-12-31 11:30:00"));
     qsoCommands().SaveCmd[0].click();
     ASSERT_EQ(rows().back().at(QStringLiteral("Call")), QStringLiteral("W1CC"));
-    // The main file copied alone while the program runs, as after a crash or
-    // by a file-sync tool: by another program, since a copy made here would
-    // end the program's hold on the file.
+    // The fold into the main file waits for a moment without stores.
+    EXPECT_TRUE(CorvelModule::CheckpointLogPending());
+    clock.advance(1000);
+    EXPECT_FALSE(CorvelModule::CheckpointLogPending());
+    // The main file copied alone while the program runs, as by a file-sync
+    // tool: by another program, since a copy made here would end the
+    // program's hold on the file.
     const QString copy = databases() + QStringLiteral("/Copy.mdb");
     QProcess cp;
     cp.start(QStringLiteral("cp"), {defaultLog(), copy});

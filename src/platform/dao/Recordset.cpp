@@ -44,6 +44,13 @@ static bool descendingKeys(const jet::Sql& order) {
            std::all_of(order.keys.begin(), order.keys.end(), [](const jet::OrderKey& k) { return k.descending; });
 }
 
+// The rowids of a whole table are as many as its rows: room for them at once,
+// so that the keyset holds no spare room (its rows live as long as it does).
+static void reserveWholeTable(CursorState& c, std::vector<qint64>& rows) {
+    if (c.where.empty())
+        rows.reserve(static_cast<size_t>(std::max<qint64>(0, conn(c).rowCount(c.table))));
+}
+
 // The rows in descending key order with equal keys in rowid order: read with
 // the rowids descending too (so that an index read backwards gives them
 // without a sort), each run of equal keys then turned round.
@@ -84,6 +91,7 @@ static std::vector<qint64> loadDescending(CursorState& c, QString sql, const std
         return true;
     };
     std::vector<qint64> rows;
+    reserveWholeTable(c, rows);
     Stmt s = k.prepare(sql);
     s.bindAll(params);
     size_t run = 0; // where the current run of equal keys starts
@@ -133,6 +141,7 @@ std::vector<qint64> loadKeyset(CursorState& c) {
         params.insert(params.end(), c.order.params.begin(), c.order.params.end());
     }
     std::vector<qint64> rows;
+    reserveWholeTable(c, rows);
     Stmt s = k.prepare(sql);
     s.bindAll(params);
     while (s.step(Ctx::Read, m.name))

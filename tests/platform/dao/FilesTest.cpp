@@ -6,6 +6,10 @@
 #include <QFile>
 #include <sqlite3.h>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using daotest::DaoTest;
 using daotest::errorOf;
 using namespace dao;
@@ -353,6 +357,36 @@ TEST_F(DaoTest, ACheckpointPutsStoredRowsIntoTheMainFile) {
     ASSERT_TRUE(QFile::copy(path_, copy));
     c = engine().openDatabase(copy);
     EXPECT_EQ(c.tableDef("QSOs").recordCount(), 3);
+}
+
+// A row is safe once its transaction commits: a program killed before any
+// checkpoint leaves it in the write-ahead file, where the next opening finds it.
+TEST_F(DaoTest, ACommittedRowSurvivesTheProgramKilledBeforeACheckpoint) {
+    add({"K1ABC"});
+    db_.close();
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        Database held = engine().openDatabase(path_, Access::Exclusive);
+        Recordset rs = held.openRecordset("QSOs");
+        held.beginTrans();
+        rs.addNew();
+        rs.setValue("Call", QStringLiteral("W1AW"));
+        rs.update();
+        held.commitTrans();
+        rs.addNew();
+        rs.setValue("Call", QStringLiteral("DL1XYZ"));
+        rs.update(); // outside a transaction: committed on its own
+        std::raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(QFile::exists(path_ + "-wal")) << "the rows were never folded into the main file";
+    db_ = engine().openDatabase(path_, Access::Exclusive);
+    Recordset rs = db_.openRecordset("QSOs");
+    EXPECT_EQ(calls(rs), QStringList({"K1ABC", "W1AW", "DL1XYZ"}));
 }
 
 TEST_F(DaoTest, RecordCountOfATableFollowsItsRowsWithoutReadingThem) {

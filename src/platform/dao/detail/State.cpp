@@ -71,21 +71,29 @@ int Keyset::slotAt(int position) const {
 
 int Keyset::positionOf(int slot) const { return prefix(slot); }
 
+void Keyset::buildByRowid() const {
+    byRowid_.resize(slots_.size());
+    for (size_t i = 0; i < byRowid_.size(); ++i)
+        byRowid_[i] = static_cast<int>(i);
+    std::sort(byRowid_.begin(), byRowid_.end(),
+              [this](int a, int b) { return rowidAt(a) < rowidAt(b); });
+    byRowidValid_ = true;
+}
+
 int Keyset::slotOf(qint64 rowid) const {
     int slot = -1;
     if (sorted_) {
-        const auto it = std::lower_bound(slots_.begin(), slots_.end(), rowid);
-        if (it != slots_.end() && *it == rowid)
+        const auto it = std::lower_bound(slots_.begin(), slots_.end(), rowid,
+                                         [](qint64 entry, qint64 r) { return rowidOf(entry) < r; });
+        if (it != slots_.end() && rowidOf(*it) == rowid)
             slot = static_cast<int>(it - slots_.begin());
     } else {
-        if (!slotOfValid_) {
-            slotOf_.clear();
-            slotOf_.reserve(static_cast<qsizetype>(slots_.size()));
-            for (int i = 0; i < slotCount(); ++i)
-                slotOf_.insert(slots_[static_cast<size_t>(i)], i);
-            slotOfValid_ = true;
-        }
-        slot = slotOf_.value(rowid, -1);
+        if (!byRowidValid_)
+            buildByRowid();
+        const auto it = std::lower_bound(byRowid_.begin(), byRowid_.end(), rowid,
+                                         [this](int s, qint64 r) { return rowidAt(s) < r; });
+        if (it != byRowid_.end() && rowidAt(*it) == rowid)
+            slot = *it;
     }
     return slot >= 0 && alive(slot) ? slot : -1;
 }
@@ -97,37 +105,42 @@ int Keyset::indexOf(qint64 rowid) const {
 
 void Keyset::assign(std::vector<qint64> rows) {
     slots_ = std::move(rows);
+    slots_.shrink_to_fit();
     const size_t n = slots_.size();
-    flags_.assign(n, 1);
     tree_.assign(n + 1, 0);
     for (size_t k = 1; k <= n; ++k) // every slot alive: each node sums its own span
         tree_[k] = static_cast<int>(k & (~k + 1));
     alive_ = static_cast<int>(n);
     sorted_ = std::is_sorted(slots_.begin(), slots_.end());
-    slotOf_.clear();
-    slotOfValid_ = false;
+    byRowid_.clear();
+    byRowid_.shrink_to_fit();
+    byRowidValid_ = false;
     ++generation;
 }
 
 void Keyset::append(qint64 rowid) {
-    if (!slots_.empty() && rowid <= slots_.back())
+    if (sorted_ && !slots_.empty() && rowid <= rowidAt(slotCount() - 1)) {
         sorted_ = false;
+        byRowidValid_ = false;
+    }
     slots_.push_back(rowid);
-    flags_.push_back(1);
     // The new node sums its span: itself and the slots just before it.
     const int k = slotCount();
     const int low = k & -k;
     tree_.push_back(1 + prefix(k - 1) - prefix(k - low));
     ++alive_;
-    if (slotOfValid_)
-        slotOf_.insert(rowid, k - 1);
+    if (byRowidValid_) { // a new row's rowid is mostly the highest: an insert at the end
+        const auto at = std::upper_bound(byRowid_.begin(), byRowid_.end(), rowid,
+                                         [this](qint64 r, int s) { return r < rowidAt(s); });
+        byRowid_.insert(at, k - 1);
+    }
     ++generation;
 }
 
 void Keyset::erase(int slot, CursorState* by) {
     if (!alive(slot))
         return;
-    flags_[static_cast<size_t>(slot)] = 0;
+    slots_[static_cast<size_t>(slot)] = ~slots_[static_cast<size_t>(slot)];
     add(slot, -1);
     --alive_;
     ++generation;

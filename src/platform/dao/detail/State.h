@@ -34,6 +34,11 @@ struct DatabaseState {
 // and a tree of counts over the slots (a Fenwick tree) gives the position of
 // a slot and the slot at a position. So a delete, a step and a position cost
 // O(log n), and slots stay valid across deletes and additions.
+//
+// A row costs 16 bytes: its rowid (a deleted row's stored complemented, so
+// the mark needs no room of its own), its node of the tree, and its place in
+// the slots ordered by rowid, made at the first lookup by rowid of rows that
+// are not in rowid order.
 struct Keyset {
     std::vector<CursorState*> cursors; // every cursor moving over these rows
     quint64 tableVersionSeen = 0;      // table-type sets follow rows added elsewhere
@@ -42,7 +47,7 @@ struct Keyset {
     int size() const { return alive_; } // the rows
     bool empty() const { return alive_ == 0; }
     int slotCount() const { return static_cast<int>(slots_.size()); } // deleted rows included
-    qint64 rowidAt(int slot) const { return slots_[static_cast<size_t>(slot)]; }
+    qint64 rowidAt(int slot) const { return rowidOf(slots_[static_cast<size_t>(slot)]); }
     bool isAlive(int slot) const { return alive(slot); }
     int slotAt(int position) const; // the slot of the row at a position in [0, size)
     int positionOf(int slot) const; // the rows before a slot (slotCount() allowed)
@@ -55,17 +60,20 @@ struct Keyset {
     void replace(std::vector<qint64> rows); // same cursors, rows kept by rowid
 
 private:
-    bool alive(int slot) const { return (flags_[static_cast<size_t>(slot)] & 1) != 0; }
+    // A stored entry: the rowid, complemented (negative) once deleted; the
+    // rowids of the tables are positive.
+    static qint64 rowidOf(qint64 entry) { return entry < 0 ? ~entry : entry; }
+    bool alive(int slot) const { return slots_[static_cast<size_t>(slot)] >= 0; }
     int prefix(int count) const; // rows among the first count slots
     void add(int slot, int delta);
+    void buildByRowid() const;
 
     std::vector<qint64> slots_;
-    std::vector<char> flags_; // 1: alive
-    std::vector<int> tree_;   // 1-based sums over the slots
+    std::vector<int> tree_; // 1-based sums over the slots
     int alive_ = 0;
     bool sorted_ = true; // rowids ascending: looked up by binary search
-    mutable QHash<qint64, int> slotOf_;
-    mutable bool slotOfValid_ = false;
+    mutable std::vector<int> byRowid_; // slots in rowid order (rows not sorted)
+    mutable bool byRowidValid_ = false;
 };
 
 // One recordset (a clone is another one over the same keyset).
