@@ -6,6 +6,7 @@
 #include "adif/ImportState.h"
 #include "adif/ImportValues.h"
 #include "adif/RecordSteps.h"
+#include "awards/CallsignProgressUI.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
@@ -293,6 +294,8 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         CorvelModule::StoreQSORecordset(rs);
         added = false;
         s.RecordImported = true;
+        state = 452;
+        RefreshCallsignProgressFor(r.field[Item::Call]);
 
         // The saved row, found by its bookmark, is the one the awards see.
         state = 452;

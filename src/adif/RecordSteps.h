@@ -186,10 +186,6 @@ void ApplyAwardUpdates(dao::Recordset& qso, bool notify);
 } // namespace ADIF::RecordSteps
 
 namespace ADIF {
-// Whether a merge may take the item from a duplicate record (every item but
-// Band, Call, DXCCPrefix, DXCCID, Mode, QSO_Begin, QSO_End, BROKEN,
-// APP_Varnoke_SELECT, PrimaryInvalid and SecondaryInvalid).
-bool DuplicateMergeField(int item);
 // The duplicate search's criteria for the record (values bound by the layer).
 QString DuplicateCriteria(double start, int rangeMinutes, const ImportOptions& options);
 // Fills what the record lacks from what its entity and primary subdivision

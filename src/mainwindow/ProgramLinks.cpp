@@ -19,6 +19,7 @@ void InstallProgramLinks() {
     InstallMainLogClosedLink();
     InstallMainConfigurationLinks();
     InstallMainSiblingLinks();
+    InstallMainCallsignProgressLink();
     InstallServiceLinks();
     InstallReferenceLinks();
     InstallAwardsLinks();

@@ -20,3 +20,5 @@ void InstallMainShutdownLink();
 // The resets of the main window's module state at the log's close
 // (logdb/LogClosedLink.h).
 void InstallMainLogClosedLink();
+// The Callsign Progress window filled again from the log (awards/CallsignProgressLink.h).
+void InstallMainCallsignProgressLink();

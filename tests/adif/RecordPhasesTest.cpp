@@ -8,8 +8,11 @@
 #include "adif/ImportTabLink.h"
 #include "adif/Overrides.h"
 #include "adif/ProvinceCorrections.h"
+#include "adif/RecordImport.h"
 #include "adif/RecordSteps.h"
 #include "adif/USCounty.h"
+#include "awards/CallsignProgressLink.h"
+#include "awards/CallsignProgressUI.h"
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
 #include "common/Settings.h"
@@ -22,6 +25,7 @@
 #include "reference/EntityFixture.h"
 #include "reference/MyQTHRecords.h"
 #include "support/TempDir.h"
+#include "tools/DuplicateCheck.h"
 
 #include <QLocale>
 #include <QRandomGenerator>
@@ -117,6 +121,8 @@ protected:
     dao::Recordset rs;
     Tab tab;
     ScopedLink<ImportTabLink> installedTab{tab};
+    DuplicateChecks duplicateChecks;
+    ScopedLink<DuplicateCheckLink> installedDuplicateChecks{duplicateChecks};
 };
 
 } // namespace recordphasestest
@@ -342,6 +348,60 @@ TEST_F(RecordPhases, DuplicatesAreFoundInTheWholeLogAndMerged) {
     // A sibling's record is not checked.
     importQSO("DL1ABC", "<band:3>20m<mode:2>CW", false);
     EXPECT_EQ(rows(), 4);
+}
+
+TEST_F(RecordPhases, ThePreCheckTableDecidesOnlyOnceSeededFromTheWholeLog) {
+    tab.options.ImportDuplicates = true;
+    // A QSO the table never saw (logged since, or outside a filtered display).
+    dao::Recordset add = db.openRecordset(qs("QSOs"));
+    add.addNew();
+    add.setValue(qs("Call"), qs("DL1ABC"));
+    add.setValue(qs("Band"), qs("20m"));
+    add.setValue(qs("Mode"), qs("CW"));
+    add.setValue(qs("QSO_Begin"), qs("2024-01-15 12:30:00"));
+    add.update();
+    duplicateChecks.ClearDupCheckTable();
+    importQSO("DL1ABC", "<band:3>20m<mode:2>CW");
+    EXPECT_EQ(ADIF::importState().DuplicateCount, 1) << "a stale table is not trusted";
+
+    ADIF::SeedDuplicatePreCheck();
+    EXPECT_TRUE(ADIF::importState().DupCheckTableSeeded);
+    EXPECT_TRUE(duplicateChecks.CheckDup(qs("DL1ABC"), qs("20m"), qs("CW"))) << "the log's triples are entered";
+    importQSO("dl1abc", "<band:3>20M<mode:2>cw");
+    EXPECT_EQ(ADIF::importState().DuplicateCount, 2);
+    // A new triple is stored and entered, so the file's next record meets it.
+    importQSO("K1AB", "<band:3>20m<mode:2>CW");
+    EXPECT_EQ(rows(), 2);
+    importQSO("K1AB", "<band:3>20m<mode:2>CW");
+    EXPECT_EQ(ADIF::importState().DuplicateCount, 3);
+    EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(RecordPhases, TheCallsignProgressWindowShowingTheCallIsFilledAgain) {
+    struct Refills final : CallsignProgressLink {
+        QStringList calls;
+        void UpdateCallsignProgress(const QString& callsign) override { calls << callsign; }
+    } refills;
+    ScopedLink<CallsignProgressLink> installed{refills};
+    importQSO("DL1ABC", "<band:3>20m<mode:2>CW");
+    EXPECT_TRUE(refills.calls.isEmpty()) << "the window is not shown";
+    CallsignProgressUI& window = callsignProgressUI();
+    window.load();
+    window.Callsign.setText(qs("DL1ABC"));
+    window.setVisible(true);
+    importQSO("DL1ABC", "<band:3>40m<mode:2>CW");
+    importQSO("K1AB", "<band:3>20m<mode:2>CW");
+    // A duplicate merged into the logged QSO changes it too.
+    tab.options.ImportDuplicates = true;
+    tab.options.ImportDuplicateCheckMerge = true;
+    importQSO("DL1ABC", "<band:3>40m<mode:2>CW<comment:3>tnx");
+    EXPECT_EQ(ADIF::importState().DuplicateCount, 1);
+    EXPECT_EQ(refills.calls, QStringList({qs("DL1ABC"), qs("DL1ABC")}));
+    // The window showing the callsign in another case is left alone.
+    window.Callsign.setText(qs("dl1abc"));
+    importQSO("DL1ABC", "<band:3>80m<mode:2>CW");
+    EXPECT_EQ(refills.calls.size(), 2);
+    window.setVisible(false);
 }
 
 TEST_F(RecordPhases, TheIndexedDuplicateSearchAgreesWithAPlainScan) {
