@@ -8,6 +8,7 @@
 #include "adif/RecordSteps.h"
 #include "awards/CallsignProgressUI.h"
 #include "awards/DXCCProgressUpdate.h"
+#include "awards/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/TextHelpers.h"
@@ -309,12 +310,19 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         }
         state = 455;
         if (!repositionNeeded) {
-            if (fromFile) {
+            if (fromFile && options.CreateImportProgressReport) {
+                state = 458;
+                RecordSteps::ApplyAwardUpdatesWithNotes(rs);
+            } else if (fromFile) {
                 state = 457;
                 RecordSteps::ApplyAwardUpdates(rs, false);
             } else if (!CorvelModule::ProgressUpdated()) {
+                // The spot collector hears the QSO's award changes together.
                 state = 456;
+                SiblingProgressLink& siblings = Link<SiblingProgressLink>::current();
+                siblings.StartPelvatchProgressUpdate();
                 RecordSteps::ApplyAwardUpdates(rs, true);
+                siblings.CompletePelvatchProgressUpdate();
             }
         }
 

@@ -182,6 +182,10 @@ void WriteSubdivisionFlags(dao::Recordset& rs, const SubdivisionCheck& check, bo
 // The QSO at the recordset's current row applied to DXCC, WAZ, Marathon,
 // IOTA, VUCC, WAS and WPX progress (notify: tell the spot collector).
 void ApplyAwardUpdates(dao::Recordset& qso, bool notify);
+// The same updates for a file import under "Display award progress report",
+// with a note in the report for each DXCC cell the QSO raised for the first
+// time (the entity, its band and mode as the award options select them).
+void ApplyAwardUpdatesWithNotes(dao::Recordset& qso);
 
 } // namespace ADIF::RecordSteps
 

@@ -11,6 +11,10 @@
 #include "adif/RecordImport.h"
 #include "adif/RecordSteps.h"
 #include "adif/USCounty.h"
+#include "adif/ImportEnd.h"
+#include "awards/ProgressLog.h"
+#include "reference/CallsignLookup.h"
+#include "reference/ItemAccess.h"
 #include "awards/CallsignProgressLink.h"
 #include "awards/CallsignProgressUI.h"
 #include "common/LocaleInfo.h"
@@ -27,6 +31,7 @@
 #include "support/TempDir.h"
 #include "tools/DuplicateCheck.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -402,6 +407,39 @@ TEST_F(RecordPhases, TheCallsignProgressWindowShowingTheCallIsFilledAgain) {
     importQSO("DL1ABC", "<band:3>80m<mode:2>CW");
     EXPECT_EQ(refills.calls.size(), 2);
     window.setVisible(false);
+}
+
+TEST_F(RecordPhases, TheAwardReportNotesFirstDXCCQSOsAndConfirmations) {
+    ProgressTableDefinitions::Initialize();
+    const testsupport::Entity entities[] = {{"230", "DL"}};
+    testsupport::addProgressTable(db, entities);
+    tab.options.CreateImportProgressReport = true;
+    Options::SetAwardCheck(7, true);  // 20M
+    Options::SetAwardCheck(15, true); // CW
+    const QString input = tmp.file(qs("in.adi"));
+    ADIF::OpenAwardProgressReport(input);
+    importQSO("DL1ABC", "<band:3>20m<mode:2>CW<dxcc:3>230");
+    importQSO("DL2ABC", "<band:3>40m<mode:2>CW<dxcc:3>230", true, "1300"); // 40M not ticked: no note
+    importQSO("DL3ABC", "<band:3>20m<mode:2>CW<dxcc:3>230<qsl_rcvd:1>Y", true, "1400");
+    importQSO("DL4ABC", "<band:3>60m<mode:2>CW<dxcc:3>230", true, "1500"); // no DXCC band column
+    const QString report = ADIF::CloseAwardProgressReport();
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(qs("\r\n"));
+    ASSERT_TRUE(lines.contains(qs("Import Award Progress Report")));
+    QStringList notes;
+    for (const QString& line : lines)
+        if (line.contains(qs("    first ")))
+            notes << line.mid(line.indexOf(qs("    first ")) + 4);
+    const QString name = CorvelModule::GetDXCCName(qs("DL"));
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(notes, QStringList({qs("first DXCC entity ") + name + qs(" QSO: DXCC Entity, 20M, CW"),
+                                  qs("first DXCC entity ") + name + qs(" confirmation: DXCC Entity, 20M, CW")}));
+    EXPECT_TRUE(lines.filter(qs("DL1ABC")).first().startsWith(qs("2024-01-15  12:30")));
+    EXPECT_EQ(ADIF::importState().ImportAwardProgressCounts[0][0], 1);
+    EXPECT_EQ(ADIF::importState().ImportAwardProgressCounts[1][1], 1);
+    // Every QSO took part in the progress, the noted or not.
+    EXPECT_EQ(CorvelModule::GetProgressField(CorvelModule::GetProgressRecordset(), 5).isEmpty(), false) << "40M";
 }
 
 TEST_F(RecordPhases, TheIndexedDuplicateSearchAgreesWithAPlainScan) {
