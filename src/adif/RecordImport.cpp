@@ -27,6 +27,7 @@ namespace {
 
 const QString kNoDate = QStringLiteral("4000-01-01");
 constexpr int kStyleDXBase5 = 3;
+constexpr int kStyleDXBase = 4;
 
 // The QSL and service date items written as a date without a time.
 bool isDayItem(int item) {
@@ -195,6 +196,10 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         // Band and frequency.
         state = 50;
         RecordSteps::BandFromFrequency(fromFile);
+        if (fromFile && options.ImportStyle == kStyleDXBase) {
+            state = 60;
+            RecordSteps::DXBaseSplitFrequency();
+        }
 
         // The new row.
         state = 70;

@@ -28,6 +28,10 @@ bool BuildStartAndEnd(RecordTimes& times, bool fromFile, const ImportOptions& op
 // BAND from FREQ when it is missing; a FREQ outside a given BAND is
 // reported as illegal, the record going on.
 void BandFromFrequency(bool fromFile);
+// A DXBase file record whose comment begins with the other frequency in kHz
+// (in the record's band, FREQ_RX not given): FREQ_RX takes FREQ and FREQ
+// that frequency in MHz.
+void DXBaseSplitFrequency();
 // PROP_MODE: "SAT" with a satellite name, else the default for the
 // frequency (a sibling's record always, a file record under its option);
 // one too long for its item goes into the comment.

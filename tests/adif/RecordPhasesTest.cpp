@@ -13,6 +13,7 @@
 #include "adif/USCounty.h"
 #include "adif/ImportEnd.h"
 #include "awards/ProgressLog.h"
+#include "reference/BandTable.h"
 #include "reference/CallsignLookup.h"
 #include "reference/ItemAccess.h"
 #include "awards/CallsignProgressLink.h"
@@ -440,6 +441,34 @@ TEST_F(RecordPhases, TheAwardReportNotesFirstDXCCQSOsAndConfirmations) {
     EXPECT_EQ(ADIF::importState().ImportAwardProgressCounts[1][1], 1);
     // Every QSO took part in the progress, the noted or not.
     EXPECT_EQ(CorvelModule::GetProgressField(CorvelModule::GetProgressRecordset(), 5).isEmpty(), false) << "40M";
+}
+
+TEST_F(RecordPhases, ADXBaseCommentGivesTheSplitFrequencyInTheRecordsBand) {
+    const QString bands = tmp.file(qs("Bands.txt"));
+    {
+        QFile file(bands);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("40M,7,7.3\n20M,14,14.35\n");
+    }
+    CorvelModule::LoadBandTable(bands);
+    tab.options.ImportStyle = 4;
+    importQSO("DL1ABC", "<band:3>20m<freq:6>14.025<comment:10>14030 up 5");
+    EXPECT_DOUBLE_EQ(last("FREQ_RX").toDouble(), 14.025);
+    EXPECT_DOUBLE_EQ(last("Freq").toDouble(), 14.03);
+    // Another band, a one-character word, or FREQ_RX given: nothing moves.
+    const char* unchanged[] = {"<band:3>20m<freq:6>14.025<comment:6>7030 x",
+                               "<band:3>20m<freq:6>14.025<comment:7>1 14030",
+                               "<band:3>20m<freq:6>14.025<freq_rx:6>14.026<comment:5>14030"};
+    const char* times[] = {"1301", "1302", "1303"};
+    for (int i = 0; i < 3; ++i) {
+        importQSO("DL1ABC", unchanged[i], true, times[i]);
+        EXPECT_DOUBLE_EQ(last("Freq").toDouble(), 14.025) << unchanged[i];
+    }
+    // Only for DXBase files.
+    tab.options.ImportStyle = 0;
+    importQSO("DL1ABC", "<band:3>20m<freq:6>14.025<comment:5>14030", true, "1304");
+    EXPECT_DOUBLE_EQ(last("Freq").toDouble(), 14.025);
+    CorvelModule::ResetBandTableState();
 }
 
 TEST_F(RecordPhases, TheIndexedDuplicateSearchAgreesWithAPlainScan) {
