@@ -8,6 +8,7 @@
 #include "adif/ImportState.h"
 #include "adif/ImportTabLink.h"
 #include "adif/OtherLoggers.h"
+#include "adif/RecordImport.h"
 #include "adif/StripBinary.h"
 #include "adif/TabDelimited.h"
 #include "adif/Overrides.h"
@@ -70,6 +71,7 @@ void endFileImport(std::optional<dao::WriteBatch>& batch) {
     }
     CloseAwardProgressReport();
     CloseImportRecordset();
+    s.DupCheckTableSeeded = false;
     s.ImportInProgress = false;
     s.OperationName.clear();
     importAbortFlag() = false;
@@ -213,6 +215,10 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         window.setTopmost(true);
         state = 34;
         ClearRecord();
+        if (options.ImportDuplicates) {
+            state = 35;
+            SeedDuplicatePreCheck();
+        }
 
         // The read loop, its rows written in one batch committed at each pause.
         state = 36;

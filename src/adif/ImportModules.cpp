@@ -1,5 +1,7 @@
 #include "adif/ImportModules.h"
 
+#include "adif/AwardNotes.h"
+
 #include "adif/ImportState.h"
 #include "adif/ImportTabLink.h"
 #include "adif/Overrides.h"
@@ -61,6 +63,7 @@ void ResetImportModuleState() {
     CloseImportRecordset();
     importState() = ImportState();
     importedRecord() = ImportedRecord();
+    awardNotes() = AwardNotes();
 }
 
 bool ImportInProgressFlag() { return importState().ImportInProgress || !importState().OperationName.isEmpty(); }

@@ -94,6 +94,10 @@ struct ImportState {
     bool RecordImported = false;
     QString LastIllegalReason;
     bool ProgressHeaderWritten = false;
+    // The duplicate pre-check table holds every QSO of the log and the
+    // records imported since (a file import seeded it): a clear slot then
+    // proves a record no duplicate.
+    bool DupCheckTableSeeded = false;
 
     qint32 ProcessedCount = 0;
     qint32 DuplicateCount = 0;

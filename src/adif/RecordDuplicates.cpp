@@ -1,17 +1,23 @@
 // The record import's duplicate check and merge, subdivision flags and the
 // award updates of the stored QSO.
+#include "adif/DuplicateCheckLink.h"
+#include "adif/RecordImport.h"
 #include "adif/ImportProgress.h"
 #include "adif/ImportReport.h"
 #include "adif/ImportState.h"
 #include "adif/ImportValues.h"
 #include "adif/RecordSteps.h"
 #include "awards/AwardUpdates.h"
+#include "awards/CallsignProgressUI.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
+#include "common/Link.h"
 #include "common/TextHelpers.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/EventLoop.h"
 
 #include <cmath>
 
@@ -34,9 +40,10 @@ QString dateLiteral(double date) { return QLatin1Char('#') + platform::ole::isoD
 void mergeInto(dao::Recordset& logged, bool fromFile) {
     (void)fromFile;
     bool taken = false;
+    DuplicateCheckLink& merge = Link<DuplicateCheckLink>::current();
     logged.edit();
     for (int item = 0; item < Item::Count; ++item) {
-        if (!DuplicateMergeField(item))
+        if (!merge.DuplicateMergeField(item))
             continue;
         const QString name = CorvelModule::QSOFieldName(item);
         const QString imported = RecordSteps::Imported(item);
@@ -95,28 +102,10 @@ void mergeInto(dao::Recordset& logged, bool fromFile) {
     // The merged QSO counts for award progress like any changed QSO.
     logged.setBookmark(logged.lastModified());
     RecordSteps::ApplyAwardUpdates(logged, false);
+    RefreshCallsignProgressFor(RecordSteps::Imported(Item::Call));
 }
 
 } // namespace
-
-bool DuplicateMergeField(int item) {
-    switch (item) {
-    case Item::Band:
-    case Item::Call:
-    case Item::DXCCPrefix:
-    case Item::DXCCID:
-    case Item::Mode:
-    case Item::QSO_Begin:
-    case Item::QSO_End:
-    case Item::BROKEN:
-    case Item::APP_Varnoke_SELECT:
-    case Item::PrimaryInvalid:
-    case Item::SecondaryInvalid:
-        return false;
-    default:
-        return item >= 0 && item < Item::Count;
-    }
-}
 
 QString DuplicateCriteria(double start, int rangeMinutes, const ImportOptions& options) {
     QString criteria = equalsCriterion(Item::Call, RecordSteps::Imported(Item::Call)) + QStringLiteral(" AND ") +
@@ -138,6 +127,28 @@ QString DuplicateCriteria(double start, int rangeMinutes, const ImportOptions& o
     return criteria;
 }
 
+void SeedDuplicatePreCheck() {
+    DuplicateCheckLink& table = Link<DuplicateCheckLink>::current();
+    table.ClearDupCheckTable();
+    ImportState& s = importState();
+    s.DupCheckTableSeeded = false;
+    // One row per Call, Band and Mode of the log, read through the index
+    // that starts with them; a case variant of a triple shares its slot.
+    const std::vector<dao::GroupRow> triples = CorvelModule::GetLogDatabase().groupRows(
+        QStringLiteral("QSOs"), QString(),
+        {CorvelModule::QSOFieldName(Item::Call), CorvelModule::QSOFieldName(Item::Band),
+         CorvelModule::QSOFieldName(Item::Mode)});
+    auto text = [](const dao::Value& v) { return v.isNull() ? QString() : v.toString(); };
+    platform::forms::TimeSlicedYield yield;
+    for (const dao::GroupRow& triple : triples) {
+        table.CheckDup(text(triple.keys[0]), text(triple.keys[1]), text(triple.keys[2]));
+        yield.yield();
+    }
+    s.DupCheckTableSeeded = true;
+    Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: duplicate pre-check table seeded with ") +
+                     QString::number(triples.size()) + QStringLiteral(" triples"));
+}
+
 namespace RecordSteps {
 
 bool HandleDuplicate(dao::Recordset& rs, double start, bool fromFile, const ImportOptions& options) {
@@ -145,6 +156,15 @@ bool HandleDuplicate(dao::Recordset& rs, double start, bool fromFile, const Impo
     Common::DebugLog(QStringLiteral("ADIF.ImportRecord checking duplicates"));
     if (!r.fieldValid[Item::Mode])
         r.field[Item::Mode].clear();
+    // The pre-check table: a clear slot proves the triple unseen, when the
+    // table holds every QSO of the log (a file import seeded it); the triple
+    // is registered either way, so later records of the file meet it.
+    DuplicateCheckLink& table = Link<DuplicateCheckLink>::current();
+    const bool possible = table.CheckDup(r.field[Item::Call], r.field[Item::Band], r.field[Item::Mode]);
+    if (!possible && importState().DupCheckTableSeeded) {
+        Common::DebugLog(QStringLiteral("ADIF.ImportRecord duplicate checking complete"));
+        return false;
+    }
     bool ok = false;
     int range = options.DupCheckRange.trimmed().toInt(&ok);
     if (!ok || range < -32768 || range > 32767)

@@ -6,7 +6,9 @@
 #include "adif/ImportState.h"
 #include "adif/ImportValues.h"
 #include "adif/RecordSteps.h"
+#include "awards/CallsignProgressUI.h"
 #include "awards/DXCCProgressUpdate.h"
+#include "awards/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/TextHelpers.h"
@@ -25,6 +27,7 @@ namespace {
 
 const QString kNoDate = QStringLiteral("4000-01-01");
 constexpr int kStyleDXBase5 = 3;
+constexpr int kStyleDXBase = 4;
 
 // The QSL and service date items written as a date without a time.
 bool isDayItem(int item) {
@@ -193,6 +196,10 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         // Band and frequency.
         state = 50;
         RecordSteps::BandFromFrequency(fromFile);
+        if (fromFile && options.ImportStyle == kStyleDXBase) {
+            state = 60;
+            RecordSteps::DXBaseSplitFrequency();
+        }
 
         // The new row.
         state = 70;
@@ -293,6 +300,8 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         CorvelModule::StoreQSORecordset(rs);
         added = false;
         s.RecordImported = true;
+        state = 452;
+        RefreshCallsignProgressFor(r.field[Item::Call]);
 
         // The saved row, found by its bookmark, is the one the awards see.
         state = 452;
@@ -306,12 +315,19 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         }
         state = 455;
         if (!repositionNeeded) {
-            if (fromFile) {
+            if (fromFile && options.CreateImportProgressReport) {
+                state = 458;
+                RecordSteps::ApplyAwardUpdatesWithNotes(rs);
+            } else if (fromFile) {
                 state = 457;
                 RecordSteps::ApplyAwardUpdates(rs, false);
             } else if (!CorvelModule::ProgressUpdated()) {
+                // The spot collector hears the QSO's award changes together.
                 state = 456;
+                SiblingProgressLink& siblings = Link<SiblingProgressLink>::current();
+                siblings.StartPelvatchProgressUpdate();
                 RecordSteps::ApplyAwardUpdates(rs, true);
+                siblings.CompletePelvatchProgressUpdate();
             }
         }
 

@@ -17,6 +17,13 @@ namespace ADIF {
 // set: a later failure of the record is reported as itself.
 void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool external);
 
+// Readies the duplicate pre-check table of a file import: cleared, then
+// every Call, Band and Mode of the log's QSOs (the whole log, whatever the
+// display shows) entered, letting pending events run now and then. From then
+// on a record whose triple was never entered is no duplicate without a
+// search. An Abort pressed meanwhile ends the read loop at its first turn.
+void SeedDuplicatePreCheck();
+
 // Import mode 7: makes the logged QSO that importedRecord() describes the
 // found QSO of the find door.
 void SelectImportedRecord();

@@ -28,6 +28,10 @@ bool BuildStartAndEnd(RecordTimes& times, bool fromFile, const ImportOptions& op
 // BAND from FREQ when it is missing; a FREQ outside a given BAND is
 // reported as illegal, the record going on.
 void BandFromFrequency(bool fromFile);
+// A DXBase file record whose comment begins with the other frequency in kHz
+// (in the record's band, FREQ_RX not given): FREQ_RX takes FREQ and FREQ
+// that frequency in MHz.
+void DXBaseSplitFrequency();
 // PROP_MODE: "SAT" with a satellite name, else the default for the
 // frequency (a sibling's record always, a file record under its option);
 // one too long for its item goes into the comment.
@@ -182,14 +186,14 @@ void WriteSubdivisionFlags(dao::Recordset& rs, const SubdivisionCheck& check, bo
 // The QSO at the recordset's current row applied to DXCC, WAZ, Marathon,
 // IOTA, VUCC, WAS and WPX progress (notify: tell the spot collector).
 void ApplyAwardUpdates(dao::Recordset& qso, bool notify);
+// The same updates for a file import under "Display award progress report",
+// with a note in the report for each DXCC cell the QSO raised for the first
+// time (the entity, its band and mode as the award options select them).
+void ApplyAwardUpdatesWithNotes(dao::Recordset& qso);
 
 } // namespace ADIF::RecordSteps
 
 namespace ADIF {
-// Whether a merge may take the item from a duplicate record (every item but
-// Band, Call, DXCCPrefix, DXCCID, Mode, QSO_Begin, QSO_End, BROKEN,
-// APP_Varnoke_SELECT, PrimaryInvalid and SecondaryInvalid).
-bool DuplicateMergeField(int item);
 // The duplicate search's criteria for the record (values bound by the layer).
 QString DuplicateCriteria(double start, int rangeMinutes, const ImportOptions& options);
 // Fills what the record lacks from what its entity and primary subdivision

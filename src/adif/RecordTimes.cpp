@@ -111,6 +111,29 @@ void BandFromFrequency(bool fromFile) {
     }
 }
 
+void DXBaseSplitFrequency() {
+    ImportedRecord& r = importedRecord();
+    if (!r.fieldValid[Item::Comment] || !r.fieldValid[Item::Freq] || r.fieldValid[Item::FREQ_RX])
+        return;
+    const QString comment = r.field[Item::Comment].trimmed();
+    if (comment.isEmpty())
+        return;
+    // The comment's first word, unless it is a single character.
+    const qsizetype blank = comment.indexOf(QLatin1Char(' '));
+    if (blank == 1)
+        return;
+    const QString word = blank < 0 ? comment : comment.left(blank);
+    double kHz = 0;
+    if (!ReadImportedNumber(ConvertToLocaleDoubleString(word), kHz))
+        return;
+    const double split = kHz / 1000.0;
+    // Band names compared as the band check compares them (20m is 20M).
+    if (split <= 0 || CorvelModule::GetBandNameForFreq(split).compare(r.field[Item::Band], Qt::CaseInsensitive) != 0)
+        return;
+    setItem(Item::FREQ_RX, r.field[Item::Freq]);
+    r.field[Item::Freq] = ConvertToLocaleDoubleString(QString::number(split, 'g', 12));
+}
+
 void DefaultPropagationMode(bool fromFile, const ImportOptions& options) {
     ImportedRecord& r = importedRecord();
     if ((!fromFile || options.DefaultImportPropMode) && !r.fieldValid[Item::PROP_MODE]) {

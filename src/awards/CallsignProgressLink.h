@@ -4,10 +4,11 @@
 
 #include <QString>
 
-// The counting of the Callsign Progress window's status string, which the
-// previous-QSO display of the Log Page Display owns (mainwindow). The entity
-// rebuild counts the shown callsign's QSOs again through it. The main window
-// installs the implementation; while none is installed a QSO raises nothing.
+// The Callsign Progress window's counting, which the previous-QSO display of
+// the Log Page Display owns (mainwindow). The entity rebuild counts the shown
+// callsign's QSOs again through it, and an import fills the window again for
+// the callsign it shows. The main window installs the implementation; while
+// none is installed a QSO raises nothing and the window keeps what it shows.
 class CallsignProgressLink {
 public:
     virtual ~CallsignProgressLink() = default;
@@ -20,4 +21,7 @@ public:
         (void)band, (void)mode, (void)qslRcvd, (void)qslSent, (void)lotwRcvd, (void)eqslRcvd;
         return statusString;
     }
+    // The window filled again for a callsign from the log's QSOs
+    // (CorvelModule::FillCallsignProgress).
+    virtual void FillCallsignProgress(const QString& callsign) { (void)callsign; }
 };

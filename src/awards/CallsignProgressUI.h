@@ -17,3 +17,7 @@ public:
 
 // The window's one instance.
 CallsignProgressUI& callsignProgressUI();
+
+// When the window is shown for exactly this callsign (same case), fills it
+// again from the log (after a QSO of the callsign was stored or changed).
+void RefreshCallsignProgressFor(const QString& callsign);

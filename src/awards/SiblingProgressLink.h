@@ -13,6 +13,11 @@ class SiblingProgressLink {
 public:
     virtual ~SiblingProgressLink() = default;
 
+    // Opens the spot collector's notification of one operation (the award
+    // updates with notify then add to it) and closes it, sending what they
+    // added (interop/PelvatchProgress.h).
+    virtual void StartPelvatchProgressUpdate() {}
+    virtual void CompletePelvatchProgressUpdate() {}
     // The spot collector's notification: the recorders of the award updates
     // (see interop/PelvatchProgress.h for what each records).
     virtual void PelvatchUpdateDXCCProgress(const QString& call, const QString& band, const QString& mode,

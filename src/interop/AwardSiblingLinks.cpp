@@ -9,6 +9,8 @@ namespace {
 // The award updates' notices, sent as the sibling links send them.
 class AwardSiblingNotices final : public SiblingProgressLink {
 public:
+    void StartPelvatchProgressUpdate() override { DDEClientModule::StartPelvatchProgressUpdate(); }
+    void CompletePelvatchProgressUpdate() override { DDEClientModule::CompletePelvatchProgressUpdate(); }
     void PelvatchUpdateDXCCProgress(const QString& call, const QString& band, const QString& mode,
                                     const QString& dxccPrefix, const QString& progress,
                                     const QString& bandModeProgress) override {

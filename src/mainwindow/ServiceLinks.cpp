@@ -59,6 +59,7 @@ public:
                                    const QString& statusString) override {
         return CorvelModule::UpdateCallsignProgress(band, mode, qslRcvd, qslSent, lotwRcvd, eqslRcvd, statusString);
     }
+    void FillCallsignProgress(const QString& callsign) override { CorvelModule::FillCallsignProgress(callsign); }
 };
 
 } // namespace

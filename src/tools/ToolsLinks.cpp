@@ -1,3 +1,8 @@
 #include "tools/ToolsLinks.h"
 
-void InstallToolsLinks() { InstallFilterListsLinks(); }
+#include "tools/DuplicateCheck.h"
+
+void InstallToolsLinks() {
+    InstallFilterListsLinks();
+    InstallDuplicateCheckLinks();
+}

@@ -8,8 +8,16 @@
 #include "adif/ImportTabLink.h"
 #include "adif/Overrides.h"
 #include "adif/ProvinceCorrections.h"
+#include "adif/RecordImport.h"
 #include "adif/RecordSteps.h"
 #include "adif/USCounty.h"
+#include "adif/ImportEnd.h"
+#include "awards/ProgressLog.h"
+#include "reference/BandTable.h"
+#include "reference/CallsignLookup.h"
+#include "reference/ItemAccess.h"
+#include "awards/CallsignProgressLink.h"
+#include "awards/CallsignProgressUI.h"
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
 #include "common/Settings.h"
@@ -22,7 +30,9 @@
 #include "reference/EntityFixture.h"
 #include "reference/MyQTHRecords.h"
 #include "support/TempDir.h"
+#include "tools/DuplicateCheck.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -117,6 +127,8 @@ protected:
     dao::Recordset rs;
     Tab tab;
     ScopedLink<ImportTabLink> installedTab{tab};
+    DuplicateChecks duplicateChecks;
+    ScopedLink<DuplicateCheckLink> installedDuplicateChecks{duplicateChecks};
 };
 
 } // namespace recordphasestest
@@ -342,6 +354,121 @@ TEST_F(RecordPhases, DuplicatesAreFoundInTheWholeLogAndMerged) {
     // A sibling's record is not checked.
     importQSO("DL1ABC", "<band:3>20m<mode:2>CW", false);
     EXPECT_EQ(rows(), 4);
+}
+
+TEST_F(RecordPhases, ThePreCheckTableDecidesOnlyOnceSeededFromTheWholeLog) {
+    tab.options.ImportDuplicates = true;
+    // A QSO the table never saw (logged since, or outside a filtered display).
+    dao::Recordset add = db.openRecordset(qs("QSOs"));
+    add.addNew();
+    add.setValue(qs("Call"), qs("DL1ABC"));
+    add.setValue(qs("Band"), qs("20m"));
+    add.setValue(qs("Mode"), qs("CW"));
+    add.setValue(qs("QSO_Begin"), qs("2024-01-15 12:30:00"));
+    add.update();
+    duplicateChecks.ClearDupCheckTable();
+    importQSO("DL1ABC", "<band:3>20m<mode:2>CW");
+    EXPECT_EQ(ADIF::importState().DuplicateCount, 1) << "a stale table is not trusted";
+
+    ADIF::SeedDuplicatePreCheck();
+    EXPECT_TRUE(ADIF::importState().DupCheckTableSeeded);
+    EXPECT_TRUE(duplicateChecks.CheckDup(qs("DL1ABC"), qs("20m"), qs("CW"))) << "the log's triples are entered";
+    importQSO("dl1abc", "<band:3>20M<mode:2>cw");
+    EXPECT_EQ(ADIF::importState().DuplicateCount, 2);
+    // A new triple is stored and entered, so the file's next record meets it.
+    importQSO("K1AB", "<band:3>20m<mode:2>CW");
+    EXPECT_EQ(rows(), 2);
+    importQSO("K1AB", "<band:3>20m<mode:2>CW");
+    EXPECT_EQ(ADIF::importState().DuplicateCount, 3);
+    EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(RecordPhases, TheCallsignProgressWindowShowingTheCallIsFilledAgain) {
+    struct Refills final : CallsignProgressLink {
+        QStringList calls;
+        void FillCallsignProgress(const QString& callsign) override { calls << callsign; }
+    } refills;
+    ScopedLink<CallsignProgressLink> installed{refills};
+    importQSO("DL1ABC", "<band:3>20m<mode:2>CW");
+    EXPECT_TRUE(refills.calls.isEmpty()) << "the window is not shown";
+    CallsignProgressUI& window = callsignProgressUI();
+    window.load();
+    window.Callsign.setText(qs("DL1ABC"));
+    window.setVisible(true);
+    importQSO("DL1ABC", "<band:3>40m<mode:2>CW");
+    importQSO("K1AB", "<band:3>20m<mode:2>CW");
+    // A duplicate merged into the logged QSO changes it too.
+    tab.options.ImportDuplicates = true;
+    tab.options.ImportDuplicateCheckMerge = true;
+    importQSO("DL1ABC", "<band:3>40m<mode:2>CW<comment:3>tnx");
+    EXPECT_EQ(ADIF::importState().DuplicateCount, 1);
+    EXPECT_EQ(refills.calls, QStringList({qs("DL1ABC"), qs("DL1ABC")}));
+    // The window showing the callsign in another case is left alone.
+    window.Callsign.setText(qs("dl1abc"));
+    importQSO("DL1ABC", "<band:3>80m<mode:2>CW");
+    EXPECT_EQ(refills.calls.size(), 2);
+    window.setVisible(false);
+}
+
+TEST_F(RecordPhases, TheAwardReportNotesFirstDXCCQSOsAndConfirmations) {
+    ProgressTableDefinitions::Initialize();
+    const testsupport::Entity entities[] = {{"230", "DL"}};
+    testsupport::addProgressTable(db, entities);
+    tab.options.CreateImportProgressReport = true;
+    Options::SetAwardCheck(7, true);  // 20M
+    Options::SetAwardCheck(15, true); // CW
+    const QString input = tmp.file(qs("in.adi"));
+    ADIF::OpenAwardProgressReport(input);
+    importQSO("DL1ABC", "<band:3>20m<mode:2>CW<dxcc:3>230");
+    importQSO("DL2ABC", "<band:3>40m<mode:2>CW<dxcc:3>230", true, "1300"); // 40M not ticked: no note
+    importQSO("DL3ABC", "<band:3>20m<mode:2>CW<dxcc:3>230<qsl_rcvd:1>Y", true, "1400");
+    importQSO("DL4ABC", "<band:3>60m<mode:2>CW<dxcc:3>230", true, "1500"); // no DXCC band column
+    const QString report = ADIF::CloseAwardProgressReport();
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(qs("\r\n"));
+    ASSERT_TRUE(lines.contains(qs("Import Award Progress Report")));
+    QStringList notes;
+    for (const QString& line : lines)
+        if (line.contains(qs("    first ")))
+            notes << line.mid(line.indexOf(qs("    first ")) + 4);
+    const QString name = CorvelModule::GetDXCCName(qs("DL"));
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(notes, QStringList({qs("first DXCC entity ") + name + qs(" QSO: DXCC Entity, 20M, CW"),
+                                  qs("first DXCC entity ") + name + qs(" confirmation: DXCC Entity, 20M, CW")}));
+    EXPECT_TRUE(lines.filter(qs("DL1ABC")).first().startsWith(qs("2024-01-15  12:30")));
+    EXPECT_EQ(ADIF::importState().ImportAwardProgressCounts[0][0], 1);
+    EXPECT_EQ(ADIF::importState().ImportAwardProgressCounts[1][1], 1);
+    // Every QSO took part in the progress, the noted or not.
+    EXPECT_EQ(CorvelModule::GetProgressField(CorvelModule::GetProgressRecordset(), 5).isEmpty(), false) << "40M";
+}
+
+TEST_F(RecordPhases, ADXBaseCommentGivesTheSplitFrequencyInTheRecordsBand) {
+    const QString bands = tmp.file(qs("Bands.txt"));
+    {
+        QFile file(bands);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("40M,7,7.3\n20M,14,14.35\n");
+    }
+    CorvelModule::LoadBandTable(bands);
+    tab.options.ImportStyle = 4;
+    importQSO("DL1ABC", "<band:3>20m<freq:6>14.025<comment:10>14030 up 5");
+    EXPECT_DOUBLE_EQ(last("FREQ_RX").toDouble(), 14.025);
+    EXPECT_DOUBLE_EQ(last("Freq").toDouble(), 14.03);
+    // Another band, a one-character word, or FREQ_RX given: nothing moves.
+    const char* unchanged[] = {"<band:3>20m<freq:6>14.025<comment:6>7030 x",
+                               "<band:3>20m<freq:6>14.025<comment:7>1 14030",
+                               "<band:3>20m<freq:6>14.025<freq_rx:6>14.026<comment:5>14030"};
+    const char* times[] = {"1301", "1302", "1303"};
+    for (int i = 0; i < 3; ++i) {
+        importQSO("DL1ABC", unchanged[i], true, times[i]);
+        EXPECT_DOUBLE_EQ(last("Freq").toDouble(), 14.025) << unchanged[i];
+    }
+    // Only for DXBase files.
+    tab.options.ImportStyle = 0;
+    importQSO("DL1ABC", "<band:3>20m<freq:6>14.025<comment:5>14030", true, "1304");
+    EXPECT_DOUBLE_EQ(last("Freq").toDouble(), 14.025);
+    CorvelModule::ResetBandTableState();
 }
 
 TEST_F(RecordPhases, TheIndexedDuplicateSearchAgreesWithAPlainScan) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "adif/ImportState.h"
+
+#include <QString>
+
+#include <array>
+
+// The award progress notes of a file import: the progress cells a QSO can
+// change (AwardNoteSlot 0-22) read before and after the QSO is applied, and
+// for every cell the QSO raised to worked, confirmed or verified for the
+// first time a note in the award progress report beside the imported file.
+namespace ADIF {
+
+struct AwardNotes {
+    std::array<QString, kAwardNoteSlots> PreviousProgress;
+    std::array<QString, kAwardNoteSlots> UpdatedProgress;
+    // 0 first QSO, 1 first confirmation, 2 first verification.
+    std::array<QString, 3> ProgressMessages;
+};
+AwardNotes& awardNotes();
+
+// A status letter collapsed: W, R, Q "W"; Y, C, F "F"; a blank ""; any
+// other text unchanged (V among them).
+QString NormalizeProgress(const QString& status);
+// Adds the slot's item text to note 0-2: an empty note starts as "first " +
+// label + " QSO: " (" confirmation: ", " verification: ") + the text; a
+// started one gets ", " + the text.
+void AppendToMessage(int note, int slot, const QString& label, const QString& band, const QString& mode);
+// Compares the slot's previous and updated values and extends the notes the
+// change earns (nothing to worked: 0; to confirmed: 0, 1; to verified: 0, 1,
+// 2; worked to confirmed: 1; worked to verified: 1, 2; confirmed to
+// verified: 2), counting each in ImportAwardProgressCounts.
+void NewMessages(int slot, const QString& label, const QString& band, const QString& mode);
+// One line of the award progress report for the record: its date, time,
+// Call, Band, Mode, submode and station callsign in columns, four blanks and
+// the note; the report's heading before the import's first note.
+void RecordImport(const QString& note);
+
+} // namespace ADIF
