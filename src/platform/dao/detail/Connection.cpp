@@ -610,6 +610,17 @@ void Connection::checkpoint() {
         fail(rc, Ctx::Write);
 }
 
+QStringList Connection::integrityCheck() {
+    QStringList problems;
+    Stmt s = prepare(QStringLiteral("PRAGMA integrity_check"));
+    while (s.step(Ctx::Read)) {
+        const QString line = s.text(0);
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    return problems;
+}
+
 qint64 Connection::externalVersion() {
     Stmt s = prepare(QStringLiteral("PRAGMA data_version"));
     return s.step(Ctx::Read) ? s.int64(0) : 0;
