@@ -1,5 +1,6 @@
 #include "adif/FileImport.h"
 
+#include "adif/UserItemTags.h"
 #include "adif/AdifParse.h"
 #include "adif/ImportEnd.h"
 #include "adif/ImportOptions.h"
@@ -213,6 +214,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         window.setTopmost(true);
         state = 34;
         ClearRecord();
+        SetImportUDFADIFFlag();
 
         // The read loop, its rows written in one batch committed at each pause.
         state = 36;
