@@ -311,6 +311,10 @@ void Connection::connect(bool create) {
     }
     applyBusyTimeout();
     exec(QStringLiteral("PRAGMA synchronous=NORMAL"), Ctx::Open);
+    // A page cache that holds the hot index pages of a large log (64 MB at
+    // most, instead of SQLite's 2 MB): a row added to a log of a million QSOs
+    // then costs about what it costs in a small one.
+    exec(QStringLiteral("PRAGMA cache_size=-65536"), Ctx::Open);
 }
 
 void Connection::holdRead() {
