@@ -352,14 +352,17 @@ int main(int argc, char** argv) {
         makeLog(work, 0);
         const bool dup = which == QLatin1String("dup");
         const bool tdf = which == QLatin1String("tdf");
-        const std::vector<Qso> qsos = generate(count, dup ? 10 : 0);
         const QString file = home.path() + (tdf ? QStringLiteral("/lines.txt") : QStringLiteral("/file.adi"));
-        if (tdf) {
-            writeTabDelimited(file, qsos);
-            tab.options.ImportStyle = ADIF::Style::TabDelimited;
-        } else {
-            writeAdif(file, qsos);
+        {
+            // The generated QSOs are gone before the import starts.
+            const std::vector<Qso> qsos = generate(count, dup ? 10 : 0);
+            if (tdf)
+                writeTabDelimited(file, qsos);
+            else
+                writeAdif(file, qsos);
         }
+        if (tdf)
+            tab.options.ImportStyle = ADIF::Style::TabDelimited;
         if (dup) {
             tab.options.ImportDuplicates = true;
             tab.options.DupCheckRange = QStringLiteral("5");
