@@ -1,6 +1,7 @@
 // The import of a file a sibling names with the "import" command.
 #include "adif/CommandImports.h"
 
+#include "adif/UserItemTags.h"
 #include "adif/AdifParse.h"
 #include "adif/FileImport.h"
 #include "adif/ImportEnd.h"
@@ -182,6 +183,7 @@ void ExecuteDDEImport(const QString& path) {
         window.setTopmost(true);
         shell.SetTab(4);
         ClearRecord();
+        SetImportUDFADIFFlag();
 
         state = 10;
         batch.emplace(CorvelModule::GetLogDatabase());

@@ -1,5 +1,6 @@
 #include "adif/CommandImports.h"
 
+#include "adif/UserItemTags.h"
 #include "adif/AdifParse.h"
 #include "adif/ImportState.h"
 #include "adif/RecordImport.h"
@@ -47,6 +48,7 @@ void Process(const QString& text, dao::Recordset& rs, bool external) {
         s.InputBuffer = text;
         state = 5;
         ClearRecord();
+        SetImportUDFADIFFlag();
         state = 7;
         while (!s.InputBuffer.isEmpty()) {
             state = 8;
@@ -77,6 +79,7 @@ void Find(const QString& text) {
         ImportState& s = importState();
         s.InputBuffer = text;
         ClearRecord();
+        SetImportUDFADIFFlag();
         state = 7;
         while (!s.InputBuffer.isEmpty()) {
             // The display's recordset anew before every call: a record's

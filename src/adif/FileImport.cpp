@@ -1,5 +1,6 @@
 #include "adif/FileImport.h"
 
+#include "adif/UserItemTags.h"
 #include "adif/AdifParse.h"
 #include "adif/ImportEnd.h"
 #include "adif/ImportOptions.h"
@@ -219,6 +220,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             state = 35;
             SeedDuplicatePreCheck();
         }
+        SetImportUDFADIFFlag();
 
         // The read loop, its rows written in one batch committed at each pause.
         state = 36;

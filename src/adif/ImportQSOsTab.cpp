@@ -98,6 +98,33 @@ void ImportQSOsTab::build() {
     AbortImportCmd.onClick = [this] { AbortImportCmd_Click(); };
     ImportStatsCommand.move(10000, 1080, 1200, 375);
     ImportStatsCommand.onClick = [this] { ImportStatsCommand_Click(); };
+
+    const struct {
+        int index;
+        const char* caption;
+        double left, width;
+    } progressLine[] = {{13, "Removing binary tags", 6960, 1680},
+                        {14, "", 8700, 540},
+                        {15, "/", 9270, 120},
+                        {16, "", 9420, 540}};
+    for (const auto& l : progressLine) {
+        ImportLabel.add(l.index, ImportPage, QString::fromLatin1(l.caption)).move(l.left, 180, l.width, 255);
+        ImportLabel[l.index].setVisible(false);
+    }
+}
+
+void ImportQSOsTab::ShowStripProgress(qint64 totalKilobytes) {
+    ImportLabel[14].setCaption(QString());
+    ImportLabel[16].setCaption(QString::number(totalKilobytes));
+    for (int i = 13; i <= 16; ++i)
+        ImportLabel[i].setVisible(true);
+}
+
+void ImportQSOsTab::SetStripProgress(qint64 doneKilobytes) { ImportLabel[14].setCaption(QString::number(doneKilobytes)); }
+
+void ImportQSOsTab::HideStripProgress() {
+    for (int i = 13; i <= 16; ++i)
+        ImportLabel[i].setVisible(false);
 }
 
 void ImportQSOsTab::AbortImportCmd_Click() {

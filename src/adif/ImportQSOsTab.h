@@ -5,6 +5,7 @@
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
 
@@ -84,6 +85,15 @@ public:
     CommandButton ImportStatsCommand{ImportPage, QStringLiteral("Stats")};
     void AbortImportCmd_Click();
     void ImportStatsCommand_Click();
+
+    // The binary-stripping progress line, hidden except while a file is
+    // stripped: 13 "Removing binary tags", 14 the kilobytes read, 15 "/",
+    // 16 the file's kilobytes. It stands in the place of the Log Page
+    // Display's Clear Select button 0, which the main window hides meanwhile.
+    ControlArray<platform::forms::Label> ImportLabel;
+    void ShowStripProgress(qint64 totalKilobytes);
+    void SetStripProgress(qint64 doneKilobytes);
+    void HideStripProgress();
 
     // The myQTH ID that import gives QSOs without one (not a stored option).
     ComboBox ImportQTHIDCombo{ImportPage, ComboBox::DropDownList, true};

@@ -21,6 +21,8 @@ namespace ADIF {
 inline constexpr int kMyQTHTagCount = 29;
 // The award progress cells an import compares and notes.
 inline constexpr int kAwardNoteSlots = 23;
+// The user-defined items, Item::FirstUserDefined to Item::LastUserDefined.
+inline constexpr int kUserItemCount = Item::LastUserDefined - Item::FirstUserDefined + 1;
 
 // A text of the record that belongs to no QSO item, and whether a tag gave it.
 struct RecordSlot {
@@ -115,6 +117,13 @@ struct ImportState {
     // The record handler chosen by the last call of the tokenizer (1 eQSL,
     // 2-5 LoTW, 6 and 8 Club Log, 9 QRZ).
     qint16 CurrentImportMode = 0;
+
+    // The user-defined items as the import started (SetImportUDFADIFFlag):
+    // their captions in small letters, whether each is imported under its
+    // caption as ADIF tag, and whether any is.
+    std::array<QString, kUserItemCount> UserItemCaption;
+    std::array<bool, kUserItemCount> UserItemADIF{};
+    bool ImportUDFADIF = false;
 
     // The input file ("file 1"), open while a file is read; none otherwise.
     std::unique_ptr<platform::sys::LineReader> InputFile;

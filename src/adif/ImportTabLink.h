@@ -4,6 +4,7 @@
 #include "common/Link.h"
 
 #include <QString>
+#include <QtGlobal>
 
 // What the ADIF importer asks of the Import QSOs tab. The main window
 // installs its tab; while none is installed nothing is changed.
@@ -20,4 +21,11 @@ public:
     virtual void SetAbortImportEnabled(bool enabled) { (void)enabled; }
     // The import options as the tab's controls hold them now.
     virtual ADIF::ImportOptions ImportOptionValues() { return {}; }
+    // The tab's binary-stripping progress line, in the place of its Clear
+    // Select button: shown as a copy without binary tags starts, with the
+    // file's kilobytes; the kilobytes read as it goes; hidden, the button
+    // shown again, when the copy ends in any way.
+    virtual void ShowStripProgress(qint64 totalKilobytes) { (void)totalKilobytes; }
+    virtual void SetStripProgress(qint64 doneKilobytes) { (void)doneKilobytes; }
+    virtual void HideStripProgress() {}
 };

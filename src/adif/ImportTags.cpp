@@ -1,4 +1,5 @@
 #include "adif/ImportTags.h"
+#include "adif/UserItemTags.h"
 
 #include "adif/ImportReport.h"
 #include "adif/ImportState.h"
@@ -391,6 +392,10 @@ void ImportTag(const QString& fieldName, const QString& tagValue, const QString&
         ImportQTHField(qthTag, value);
         return;
     }
+    // A user-defined item imported under its caption as ADIF tag.
+    const int userItem = UserItemForADIFName(fieldName);
+    if (userItem >= 0)
+        ImportField(userItem, value);
 }
 
 } // namespace ADIF

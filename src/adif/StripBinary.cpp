@@ -2,6 +2,7 @@
 
 #include "adif/FileImport.h"
 #include "adif/ImportReport.h"
+#include "adif/ImportTabLink.h"
 #include "common/ErrorLog.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
@@ -126,6 +127,17 @@ StripResult StripBinary(const QString& inputPath, const QString& outputPath, QSt
                      QStringLiteral(", OutputFilename = ") + outputPath);
     QFile in(inputPath);
     QFile out(outputPath);
+    // The tab's progress line while the copy runs, whichever way it ends.
+    ImportTabLink& tab = Link<ImportTabLink>::current();
+    struct ProgressLine {
+        ImportTabLink& tab;
+        bool shown = false;
+        ~ProgressLine() {
+            if (shown)
+                tab.HideStripProgress();
+        }
+    } line{tab};
+    auto kilobytes = [](qint64 bytes) { return (bytes + 500) / 1000; };
     try {
         if (QFile::exists(outputPath))
             QFile::remove(outputPath);
@@ -135,8 +147,11 @@ StripResult StripBinary(const QString& inputPath, const QString& outputPath, QSt
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw std::runtime_error(("cannot write " + outputPath + ": " + out.errorString()).toStdString());
         Stripper stripper(out);
+        tab.ShowStripProgress(kilobytes(in.size()));
+        line.shown = true;
         platform::forms::TimeSlicedYield yield;
         for (;;) {
+            tab.SetStripProgress(kilobytes(in.pos()));
             yield.yield();
             if (ImportAbortRequested())
                 return StripResult::Aborted;

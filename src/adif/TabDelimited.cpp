@@ -5,6 +5,7 @@
 #include "adif/ImportValues.h"
 #include "adif/OtherLoggers.h"
 #include "adif/RecordImport.h"
+#include "adif/UserItemTags.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
@@ -247,7 +248,16 @@ void applyColumn(const QString& name, const QString& cell) {
                 ImportQTHField(tag, ConvertLocationToLatLon(cell));
             else
                 ImportQTHField(tag, trimmed);
+            return;
         }
+        // A user-defined item: "udf_" and its caption, else its ADIF name.
+        int item = -1;
+        if (name.size() > 4 && name.startsWith(QLatin1String("udf_")))
+            item = UserItemForCaption(name.mid(4));
+        if (item < 0)
+            item = UserItemForADIFName(name);
+        if (item >= 0)
+            ImportField(item, cell);
     }
 }
 

@@ -137,6 +137,48 @@ bool parseTimePart(const QString& text, double& out) {
     return true;
 }
 
+// The ISO form the program writes itself, "yyyy-m-d" with one blank and
+// "h:n" or "h:n:s" after it or not (one or two digits each but the year), read
+// without the patterns; false when the text has another form. `value` then
+// holds what the general reading gives, or `valid` is false.
+bool isoDateTime(const QString& text, bool& valid, double& value) {
+    qsizetype i = 0;
+    auto number = [&text, &i](int most, int& v) {
+        int n = 0;
+        v = 0;
+        while (n < most && i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9') {
+            v = v * 10 + (text.at(i).unicode() - u'0');
+            ++i;
+            ++n;
+        }
+        return n;
+    };
+    auto take = [&text, &i](char16_t c) {
+        if (i >= text.size() || text.at(i) != c)
+            return false;
+        ++i;
+        return true;
+    };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+    if (number(4, y) != 4 || !take(u'-') || number(2, mo) == 0 || !take(u'-') || number(2, d) == 0)
+        return false;
+    if (i < text.size()) {
+        if (!take(u' ') || number(2, h) == 0 || !take(u':') || number(2, mi) == 0)
+            return false;
+        if (i < text.size() && (!take(u':') || number(2, se) == 0))
+            return false;
+        if (i != text.size())
+            return false;
+    }
+    double day = 0;
+    valid = makeDate(y, mo, d, day) && h <= 23 && mi <= 59 && se <= 59;
+    if (valid) {
+        const double time = platform::ole::fromTime(h, mi, se);
+        value = day + (day < 0 ? -time : time);
+    }
+    return true;
+}
+
 } // namespace
 
 bool LocaleTextToNumber(const QString& input, double& value) {
@@ -197,6 +239,13 @@ bool LocaleTextToDate(const QString& input, double& value) {
     const QString text = input.trimmed();
     if (text.isEmpty())
         return false;
+    bool valid = false;
+    double iso = 0;
+    if (isoDateTime(text, valid, iso)) {
+        if (valid)
+            value = iso;
+        return valid;
+    }
     double day = 0, time = 0;
     if (parseTimePart(text, time)) {
         value = time;

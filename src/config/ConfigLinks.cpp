@@ -2,6 +2,8 @@
 
 #include "config/ConfigurationOptions.h"
 #include "config/CorvelSetup.h"
+#include "config/UserDefinedFields.h"
+#include "adif/UserItemADIFLink.h"
 #include "interop/PelvatchColorsOptionLink.h"
 
 namespace {
@@ -14,6 +16,13 @@ public:
     }
 };
 
+// The user-defined items' captions and ADIF marks, as the open log defines them.
+class SetupUserItemADIF final : public UserItemADIFLink {
+public:
+    QString UserItemCaption(int index) override { return UserDefinedFieldsModule::UDFCaption(index); }
+    bool UserItemADIF(int index) override { return UserDefinedFieldsModule::UDFADIF(index); }
+};
+
 } // namespace
 
 void InstallConfigLinks() {
@@ -22,4 +31,7 @@ void InstallConfigLinks() {
     static SetupPelvatchColorsOption pelvatchColorsOption;
     if (!Link<PelvatchColorsOptionLink>::installed())
         Link<PelvatchColorsOptionLink>::install(&pelvatchColorsOption);
+    static SetupUserItemADIF userItemADIF;
+    if (!Link<UserItemADIFLink>::installed())
+        Link<UserItemADIFLink>::install(&userItemADIF);
 }

@@ -1,6 +1,8 @@
 #include "config/UserDefinedFields.h"
 
+#include "adif/ReservedNames.h"
 #include "common/ErrorLog.h"
+#include "common/Settings.h"
 #include "config/UserItemListLink.h"
 #include "common/LocaleInfo.h"
 #include "logdb/Items.h"
@@ -56,6 +58,26 @@ void LoadSettings() {
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("UserDefinedFieldsModule.LoadSettings"));
+    }
+}
+
+QString UDFCaption(int index) {
+    return CorvelModule::GetLogSetting(QStringLiteral("UDFCaption") + QString::number(index)).trimmed();
+}
+
+bool UDFADIF(int index) {
+    try {
+        const QString caption = UDFCaption(index);
+        if (caption.isEmpty() || ADIF::IsADIFField(caption))
+            return false;
+        const QString stored = CorvelModule::GetLogSetting(QStringLiteral("UDFADIF") + QString::number(index)).trimmed();
+        if (!stored.isEmpty())
+            return stored.toInt() != 0;
+        return Common::GetIntegerSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                         QStringLiteral("ImportUnrecognized"), QStringLiteral("0")) != 0;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("UserDefinedFieldsModule.UDFADIF"));
+        return false;
     }
 }
 

@@ -23,6 +23,15 @@ const QStringList& UDFStyle();
 // (LoadUDFCombo), and has the main window show each item's selector or box.
 void LoadSettings();
 
+// The caption of user item `index` (0-7) as the open log defines it
+// (Settings row "UDFCaption<index>"), without leading and trailing blanks.
+QString UDFCaption(int index);
+// Whether user item `index` is imported and exported under its caption as
+// ADIF tag: never without a caption or when the caption is a tag the ADIF
+// import reads itself; else the stored "UDFADIF<index>" flag, and without one
+// the registry's Configuration, ImportUnrecognized.
+bool UDFADIF(int index);
+
 // The most entries a list file gives.
 inline constexpr int kMaxUserItemListEntries = 32767;
 // The entries of a user item's list file: one per line, exactly as read

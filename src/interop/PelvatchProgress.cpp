@@ -325,6 +325,25 @@ void CompletePelvatchProgressUpdate() {
     }
 }
 
+void StandalonePLFilteredRecompute(const QString& filter, bool force) {
+    try {
+        if (pl().PLUpdateIgnored || !ServerConnected(kPelvatch))
+            return;
+        if (!force && !autoRecompute())
+            return;
+        try {
+            SendCommand(kPelvatch, QStringLiteral("recomputeprogress"), recomputeArgument(filter));
+        } catch (const std::exception& e) {
+            const int error = Common::ErrorNumber(e);
+            if (error > 0)
+                Common::DebugLog(QStringLiteral("DDEClientModule.StandalonePLFilteredRecompute failed, theError = ") +
+                                 QString::number(error));
+        }
+    } catch (const std::exception&) {
+        // Any other failure ends the request silently.
+    }
+}
+
 qint32 GetPelvatchVersion() { return pelvatchProgress.pelvatchVersion; }
 void SetPelvatchVersion(qint32 version) { pelvatchProgress.pelvatchVersion = version; }
 

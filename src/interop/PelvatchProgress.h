@@ -82,6 +82,13 @@ void PelvatchRecomputeProgress(const QString& filter);
 // Sends what was gathered and closes the notification.
 void CompletePelvatchProgressUpdate();
 
+// Asks the spot collector at once, outside any notification, to recompute
+// its spots' progress for the QSOs the filter selects ("" every QSO): only
+// while it is connected, and unless forced only with automatic recompute; a
+// failed request is written to the debug log. Nothing while notifications
+// are suppressed.
+void StandalonePLFilteredRecompute(const QString& filter, bool force);
+
 // The spot-collecting sibling's version number as its Version item gave it
 // (0 until read).
 qint32 GetPelvatchVersion();

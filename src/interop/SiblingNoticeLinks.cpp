@@ -4,6 +4,7 @@
 
 #include "interop/DDEClientLinks.h"
 #include "interop/DDEServerModule.h"
+#include "interop/PelvatchProgress.h"
 #include "logdb/SiblingsLink.h"
 
 namespace {
@@ -15,6 +16,9 @@ public:
     void QuindleNewLog(const QString& pathname) override { DDEClientModule::QuindleNewLog(pathname); }
     void PelvatchNewLog(const QString& pathname) override { DDEClientModule::PelvatchNewLog(pathname); }
     void InformClient(const QString& application) override { DDEServerModule::InformClient(application); }
+    void StandalonePLFilteredRecompute(const QString& filter, bool forced) override {
+        DDEClientModule::StandalonePLFilteredRecompute(filter, forced);
+    }
 };
 
 } // namespace

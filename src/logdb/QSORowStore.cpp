@@ -32,7 +32,8 @@ bool zoneNumber(const QString& text, qint16& zone) {
 void NormalizeRecordsetDate(dao::Recordset& qsoRecordset, int item) {
     const QString name = QSOFieldName(item);
     const dao::Value value = qsoRecordset.value(name);
-    if (value.isNull() || value.toString().remove(QLatin1Char(' ')).isEmpty())
+    // A date or number is never blank; only a text is read as one.
+    if (value.isNull() || (!value.isNumeric() && value.toString().remove(QLatin1Char(' ')).isEmpty()))
         qsoRecordset.setValue(name, dao::Value(kNoQSLDate));
 }
 

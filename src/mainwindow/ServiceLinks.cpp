@@ -10,6 +10,7 @@
 #include "mainwindow/QSODefaults.h"
 #include "mainwindow/SpotDetails.h"
 #include "mainwindow/CorvelMain.h"
+#include "mainwindow/LogPageDisplay.h"
 #include "platform/forms/DefaultInstance.h"
 
 namespace {
@@ -36,6 +37,22 @@ public:
     ADIF::ImportOptions ImportOptionValues() override {
         CorvelMain* main = serviceLinksWindow();
         return main ? main->importQSOsTab().Options() : ADIF::ImportOptions();
+    }
+    void ShowStripProgress(qint64 totalKilobytes) override {
+        if (CorvelMain* main = serviceLinksWindow()) {
+            main->logPageDisplay().ResetSelectionCmd[0].setVisible(false);
+            main->importQSOsTab().ShowStripProgress(totalKilobytes);
+        }
+    }
+    void SetStripProgress(qint64 doneKilobytes) override {
+        if (CorvelMain* main = serviceLinksWindow())
+            main->importQSOsTab().SetStripProgress(doneKilobytes);
+    }
+    void HideStripProgress() override {
+        if (CorvelMain* main = serviceLinksWindow()) {
+            main->importQSOsTab().HideStripProgress();
+            main->logPageDisplay().ResetSelectionCmd[0].setVisible(true);
+        }
     }
 };
 

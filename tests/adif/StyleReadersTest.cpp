@@ -10,6 +10,7 @@
 #include "adif/OtherLoggers.h"
 #include "adif/StripBinary.h"
 #include "adif/TabDelimited.h"
+#include "adif/UserItemADIFLink.h"
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
 #include "logdb/LogDisplayLink.h"
@@ -32,7 +33,12 @@ namespace stylereaderstest {
 class StyledTab final : public ImportTabLink {
 public:
     ADIF::ImportOptions ImportOptionValues() override { return options; }
+    // The binary-stripping progress line as the tab was told it.
+    void ShowStripProgress(qint64 total) override { stripLine << QStringLiteral("show %1").arg(total); }
+    void SetStripProgress(qint64 done) override { stripLine << QString::number(done); }
+    void HideStripProgress() override { stripLine << QStringLiteral("hide"); }
     ADIF::ImportOptions options;
+    QStringList stripLine;
 };
 
 // The Log Page Display: its recordset and the filters applied to it.
@@ -45,6 +51,15 @@ public:
     }
     QStringList filters;
     QStringList captions;
+};
+
+// The user-defined items' definitions: captions and ADIF marks by index.
+class UserItems final : public UserItemADIFLink {
+public:
+    QString UserItemCaption(int index) override { return captions.value(index); }
+    bool UserItemADIF(int index) override { return marked.contains(index); }
+    QStringList captions;
+    QList<int> marked;
 };
 
 class StyleReadersTest : public ::testing::Test {
@@ -123,6 +138,40 @@ TEST_F(StyleReadersTest, TabDelimitedFilesAreReadColumnByColumn) {
     EXPECT_EQ(field("N1XX", "Freq").toDouble(), 0.0);
 }
 
+TEST_F(StyleReadersTest, UserItemsTakeColumnsByCaptionAndByADIFName) {
+    UserItems items;
+    items.captions = {"Park", "POTA", "SKCC", "County2", "skcc"};
+    items.marked = {1, 2, 4};
+    ScopedLink<UserItemADIFLink> installed{items};
+    importFile("udf.txt",
+               "call\tqso_date\ttime_on\tband\tmode\tudf_park\tpota_ref\tSKCC\tcounty2\tudf_none\tudf_\n"
+               "k1ab\t20230115\t1234\t20M\tCW\t K-0001 \tK-4566\t 123 \tHancock\tlost\tgone\n",
+               ADIF::Style::TabDelimited);
+    auto user = [this](int n) { return field("K1AB", qPrintable(QStringLiteral("APP_Varnoke_USER_DEFINED_%1").arg(n))); };
+    EXPECT_EQ(user(0), " K-0001 ") << "by caption, whether marked or not, the cell untrimmed";
+    EXPECT_EQ(user(1), "K-4566") << "pota_ref fills the item captioned POTA";
+    EXPECT_EQ(user(2), " 123 ") << "by ADIF name: the first marked item of that caption";
+    EXPECT_EQ(user(3), "") << "a caption not marked for ADIF takes no plain column";
+    EXPECT_EQ(user(4), "");
+}
+
+TEST_F(StyleReadersTest, ADIFTagsReachOnlyUserItemsMarkedForADIF) {
+    UserItems items;
+    items.captions = {"Park", "SKCC"};
+    items.marked = {1};
+    ScopedLink<UserItemADIFLink> installed{items};
+    const char* record = "<call:4>%1<qso_date:8>20230115<time_on:4>1234<band:3>20M<mode:2>CW"
+                         "<SKCC:5>12345<park:6>K-0001<pota_ref:6>K-4566<eor>\n";
+    importFile("udf1.adi", QString::fromLatin1(record).arg("K1AB").toLatin1(), ADIF::Style::Standard);
+    EXPECT_EQ(field("K1AB", "APP_Varnoke_USER_DEFINED_1"), "12345");
+    EXPECT_EQ(field("K1AB", "APP_Varnoke_USER_DEFINED_0"), "");
+    // With no item marked the flag is off and no unknown tag is offered.
+    items.marked.clear();
+    importFile("udf2.adi", QString::fromLatin1(record).arg("K2AB").toLatin1(), ADIF::Style::Standard);
+    EXPECT_EQ(field("K2AB", "Call"), "K2AB");
+    EXPECT_EQ(field("K2AB", "APP_Varnoke_USER_DEFINED_1"), "");
+}
+
 TEST_F(StyleReadersTest, ATabDelimitedHeaderWithoutEssentialColumnsEndsTheImport) {
     const QString errors = importFile("bad.txt", "call\tqso_date\ttime_on\n k1ab\t20230115\t1234\n",
                                       ADIF::Style::TabDelimited);
@@ -198,11 +247,22 @@ TEST_F(StyleReadersTest, BinaryTagsAreLeftOutAndNamedTextStays) {
     EXPECT_FALSE(copy.contains("picture"));
     EXPECT_FALSE(copy.contains("N1XX<tru")) << "an unfinished tag at the end is dropped";
 
+    // The tab's progress line counts kilobytes read of the file's, and goes
+    // whichever way the copy ends.
+    EXPECT_EQ(tab.stripLine, (QStringList{"show 0", "0", "0", "hide"}));
+    const QString big = tmp.file("big.adi");
+    testsupport::writeFile(big, "<comment:2999>" + QByteArray(2999, 'x') + "<eor>\r\n");
+    tab.stripLine.clear();
+    EXPECT_EQ(ADIF::StripBinary(big, tmp.file("copy.txt")), ADIF::StripResult::Copied);
+    EXPECT_EQ(tab.stripLine, (QStringList{"show 3", "0", "3", "hide"}));
+
     // Abort during the copy ends the import.
+    tab.stripLine.clear();
     ADIF::RequestImportAbort();
     EXPECT_EQ(ADIF::StripBinary(tmp.file("binary.adi"), tmp.file("copy.txt")), ADIF::StripResult::Aborted);
     ADIF::ResetImportAbort();
     EXPECT_EQ(ADIF::StripBinary(tmp.file("missing.adi"), tmp.file("copy.txt")), ADIF::StripResult::Failed);
+    EXPECT_EQ(tab.stripLine, (QStringList{"show 0", "0", "hide"})) << "a file that cannot be read shows nothing";
 }
 
 TEST_F(StyleReadersTest, TheEndOfAFileImportSummarisesAndResetsTheDisplay) {

@@ -131,6 +131,32 @@ TEST(TextHelpers, DatesFollowTheLocale) {
     }
 }
 
+// The program's own ISO form, read in any locale, with its limits.
+TEST(TextHelpers, ISODatesAndTimesReadInAnyLocale) {
+    LocaleScope locale(",", ".", "dd.MM.yyyy");
+    const struct {
+        const char* text;
+        double value; // -1: not a date
+    } cases[] = {
+        {"2024-03-04", platform::ole::fromDate(2024, 3, 4)},
+        {"2024-3-4 7:05", platform::ole::fromParts(2024, 3, 4, 7, 5, 0)},
+        {"2024-03-04 13:05:06", platform::ole::fromParts(2024, 3, 4, 13, 5, 6)},
+        {"  2024-03-04   13:05 ", platform::ole::fromParts(2024, 3, 4, 13, 5, 0)},
+        {"1850-06-01 12:00", platform::ole::fromDate(1850, 6, 1) - 0.5}, // before 1899 the time counts down
+        {"2024-02-30", -1},
+        {"2024-03-04 24:00", -1},
+        {"2024-03-04 13:60", -1},
+        {"0099-01-01", -1},
+        {"2024-03-04 13", -1},
+        {"2024-03-04T13:05", -1},
+    };
+    for (const auto& c : cases) {
+        double v = -1;
+        EXPECT_EQ(LocaleTextToDate(u(c.text), v), c.value != -1) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+}
+
 TEST(TextHelpers, ValidYear) {
     LocaleScope locale(".", ",", "M/d/yyyy");
     EXPECT_EQ(ValidYear(u("not a date")), 4000);

@@ -3,6 +3,7 @@
 #include "InteropFixture.h"
 
 #include "interop/PelvatchProgressLink.h"
+#include "platform/core/Error.h"
 
 using namespace DDEClientModule;
 
@@ -102,4 +103,35 @@ TEST_F(PelvatchProgressTest, ClosingSendsTheQueuedFiltersTheProgressAndTheMarath
     CompletePelvatchProgressUpdate();
     EXPECT_EQ(sent, QStringList());
     EXPECT_FALSE(GetPLProgressUpdate().PLUpdateInProgress);
+}
+
+// A stand-alone recompute goes to a connected spot collector at once: forced,
+// or with automatic recompute; never while notifications are suppressed.
+TEST_F(PelvatchProgressTest, AStandAloneRecomputeIsSentWhenConnectedAndForcedOrAutomatic) {
+    const QString request = QStringLiteral("4 recomputeprogress <RecomputeFilter:0>");
+    const struct {
+        bool connected, autoRecompute, force, ignored, sends;
+    } cases[] = {
+        {true, true, false, false, true},  {true, false, false, false, false}, {true, false, true, false, true},
+        {false, true, true, false, false}, {true, true, true, true, false},
+    };
+    startLinks({kPelvatch});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.connected << c.autoRecompute << c.force << c.ignored);
+        SetServerConnected(kPelvatch, c.connected);
+        Options::SetAutoProgressRecomputeCheck(c.autoRecompute);
+        IgnorePLUpdate(c.ignored);
+        sent.clear();
+        StandalonePLFilteredRecompute(QString(), c.force);
+        EXPECT_EQ(sent, c.sends ? QStringList{request} : QStringList());
+        IgnorePLUpdate(false);
+    }
+    // The filter travels as the record's field; a failed request leaves the link connected.
+    SetServerConnected(kPelvatch, true);
+    sent.clear();
+    StandalonePLFilteredRecompute(QStringLiteral("(CQ='5')"), true);
+    EXPECT_EQ(sent, QStringList{QStringLiteral("4 recomputeprogress <RecomputeFilter:8>(CQ='5')")});
+    DDEClientModule::SetSender([](int, const QString&, const QString&) { throw platform::Error(282, QStringLiteral("busy")); });
+    StandalonePLFilteredRecompute(QString(), true);
+    EXPECT_TRUE(ServerConnected(kPelvatch));
 }

@@ -5,6 +5,7 @@
 #include "awards/AwardProgressUI.h"
 #include "common/Settings.h"
 #include "config/QSLSetup.h"
+#include "config/UserDefinedFields.h"
 #include "logdb/ProgressTables.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -337,4 +338,26 @@ TEST_F(LogSettings, SynchronisationDatesShowOnTheQSLTab) {
     EXPECT_TRUE(window.qslTab.getQSLDate.endsWith(s("  08:07:05")));
     EXPECT_EQ(window.qslTab.getQSODate, QString());
     EXPECT_EQ(window.qslTab.getOQRSDate, SettingDateText(s("2023-12-31 23:00:00"), true));
+}
+
+// A user-defined item is imported under its caption as ADIF tag when the
+// log marks it so, never without a caption or under a tag the import reads
+// itself; without a mark the registry's ImportUnrecognized decides.
+TEST_F(LogSettings, UserItemsTakeTheirADIFMarkFromTheLogAndTheirCaption) {
+    logWithRows({{s("UDFCaption0"), s(" Park ")}, {s("UDFADIF0"), s("1")},
+                 {s("UDFCaption1"), s("call")},   {s("UDFADIF1"), s("1")},
+                 {s("UDFCaption2"), s("MyRef")},  {s("UDFADIF2"), s("0")},
+                 {s("UDFCaption3"), s("  ")},     {s("UDFADIF3"), s("1")},
+                 {s("UDFCaption4"), s("Club")}});
+    using UserDefinedFieldsModule::UDFADIF;
+    EXPECT_EQ(UserDefinedFieldsModule::UDFCaption(0), s("Park"));
+    for (const char* unrecognized : {"0", "1"}) {
+        SCOPED_TRACE(unrecognized);
+        registry("Configuration", "ImportUnrecognized", s(unrecognized));
+        EXPECT_TRUE(UDFADIF(0));
+        EXPECT_FALSE(UDFADIF(1)) << "CALL is read by the import itself";
+        EXPECT_FALSE(UDFADIF(2));
+        EXPECT_FALSE(UDFADIF(3)) << "no caption";
+        EXPECT_EQ(UDFADIF(4), *unrecognized == '1') << "no mark stored";
+    }
 }

@@ -1,6 +1,5 @@
 #include "platform/core/OleDate.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace platform::ole {
@@ -108,30 +107,106 @@ QString isoDateTime(double date) {
            pad(p.second, 2);
 }
 
-bool parse(const QString& text, double& out) {
-    static const QRegularExpression iso(
-        QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T]+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
-    static const QRegularExpression us(
-        QStringLiteral(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
-    int y, m, d;
-    QRegularExpressionMatch mt = iso.match(text);
-    if (mt.hasMatch()) {
-        y = mt.captured(1).toInt();
-        m = mt.captured(2).toInt();
-        d = mt.captured(3).toInt();
-    } else {
-        mt = us.match(text);
-        if (!mt.hasMatch())
+namespace {
+
+// The regular expressions' \s and \d: ASCII white space and digits.
+bool isSpaceChar(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+bool isDigitChar(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
+// A text read left to right.
+struct DateScanner {
+    const QString& text;
+    qsizetype pos = 0;
+    bool atEnd() const { return pos >= text.size(); }
+    void skipSpaces() {
+        while (!atEnd() && isSpaceChar(text[pos]))
+            ++pos;
+    }
+    bool take(char16_t c) {
+        if (atEnd() || text[pos].unicode() != c)
             return false;
-        m = mt.captured(1).toInt();
-        d = mt.captured(2).toInt();
-        y = mt.captured(3).toInt();
+        ++pos;
+        return true;
+    }
+    // from to most digits (as many as there are, up to most), at least from.
+    bool number(int from, int most, int& value) {
+        int n = 0;
+        value = 0;
+        while (n < most && !atEnd() && isDigitChar(text[pos])) {
+            value = value * 10 + (text[pos].unicode() - u'0');
+            ++pos;
+            ++n;
+        }
+        return n >= from;
+    }
+    // "h:n" or "h:n:s" (one or two digits each); the position stays when
+    // there is none.
+    bool time(int& h, int& n, int& s) {
+        const qsizetype start = pos;
+        s = 0;
+        if (number(1, 2, h) && take(u':') && number(1, 2, n)) {
+            const qsizetype beforeSeconds = pos;
+            if (!(take(u':') && number(1, 2, s))) {
+                pos = beforeSeconds;
+                s = 0;
+            }
+            return true;
+        }
+        pos = start;
+        return false;
+    }
+};
+
+} // namespace
+
+// ISO ^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T]+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$ and
+// US ^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$, read by hand
+// (the import parses a date or two per record).
+bool parse(const QString& text, double& out) {
+    DateScanner sc{text};
+    sc.skipSpaces();
+    const qsizetype first = sc.pos;
+    int y = 0, m = 0, d = 0;
+    int a = 0;
+    bool iso = false;
+    if (sc.number(1, 4, a) && sc.pos - first == 4 && sc.take(u'-')) {
+        iso = true;
+        y = a;
+        if (!(sc.number(1, 2, m) && sc.take(u'-') && sc.number(1, 2, d)))
+            return false;
+    } else {
+        sc.pos = first;
+        if (!(sc.number(1, 2, m) && sc.take(u'/') && sc.number(1, 2, d) && sc.take(u'/')))
+            return false;
+        const qsizetype yearStart = sc.pos;
+        if (!sc.number(4, 4, y) || (!sc.atEnd() && isDigitChar(text[sc.pos])) || sc.pos - yearStart != 4)
+            return false;
+    }
+    int h = 0, n = 0, s = 0;
+    const qsizetype afterDate = sc.pos;
+    qsizetype p = sc.pos;
+    while (p < text.size() && (iso ? (text[p] == QLatin1Char(' ') || text[p] == QLatin1Char('T')) : isSpaceChar(text[p])))
+        ++p;
+    bool timed = false;
+    if (p > afterDate) {
+        sc.pos = p;
+        timed = sc.time(h, n, s);
+        if (!timed)
+            sc.pos = afterDate;
+    }
+    if (!timed)
+        h = n = s = 0;
+    sc.skipSpaces();
+    if (!sc.atEnd()) {
+        // The seconds may have been the start of something else: without
+        // them the rest must be blank too, which it is not (":" is no blank).
+        return false;
     }
     if (!QDate::isValid(y, m, d))
         return false;
-    const int h = mt.captured(4).isEmpty() ? 0 : mt.captured(4).toInt();
-    const int n = mt.captured(5).isEmpty() ? 0 : mt.captured(5).toInt();
-    const int s = mt.captured(6).isEmpty() ? 0 : mt.captured(6).toInt();
     if (h > 23 || n > 59 || s > 59)
         return false;
     out = fromParts(y, m, d, h, n, s);

@@ -84,6 +84,8 @@ void Database::rollback() {
 
 void Database::checkpoint() { st().live().checkpoint(); }
 
+QStringList Database::integrityCheck() { return st().live().integrityCheck(); }
+
 void Database::close() { st().close(); }
 
 // ---------------------------------------------------------------- engine

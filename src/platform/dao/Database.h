@@ -106,6 +106,9 @@ public:
     // alone holds every committed row. Cheap when there is little to fold;
     // nothing to do for a read-only file.
     void checkpoint();
+    // SQLite's check of the whole file (pages, rows, indexes under the layer's
+    // collation): the problems it finds, none when the file is whole.
+    QStringList integrityCheck();
 
     QStringList tableNames() const;
     bool hasTable(const QString& name) const;

@@ -176,6 +176,19 @@ void TextBox::setSelLength(int length) {
 }
 
 void TextBox::setSelText(const QString& t) {
+    if (plain_) {
+        // In place of the selection, without setting the whole text again
+        // (a box that grows line by line stays cheap to append to).
+        QTextCursor c = plain_->textCursor();
+        if (t.isEmpty() && !c.hasSelection())
+            return;
+        settingText_ = true;
+        c.insertText(t);
+        plain_->setTextCursor(c);
+        settingText_ = false;
+        textChanged();
+        return;
+    }
     const int start = selStart();
     const QString old = text();
     const QString updated = old.left(start) + t + old.mid(start + selLength());

@@ -1,6 +1,9 @@
 #include "platform/core/OleDate.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace platform::ole;
 
@@ -32,4 +35,50 @@ TEST(OleDate, ParseRejectsBadText) {
         EXPECT_FALSE(parse(QString::fromLatin1(s), v)) << s;
     EXPECT_TRUE(parse(QStringLiteral("2011-11-11 0:0"), v));
     EXPECT_EQ(v, fromDate(2011, 11, 11));
+}
+
+// The date reader against the two patterns it reads, on tricky texts and
+// random ones over the characters that matter.
+TEST(OleDate, ParseReadsExactlyTheISOAndUSPatterns) {
+    static const QRegularExpression iso(
+        QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T]+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
+    static const QRegularExpression us(
+        QStringLiteral(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
+    auto expected = [](const QString& text, double& out) {
+        QRegularExpressionMatch mt = iso.match(text);
+        int y, m, d;
+        if (mt.hasMatch()) {
+            y = mt.captured(1).toInt(), m = mt.captured(2).toInt(), d = mt.captured(3).toInt();
+        } else {
+            mt = us.match(text);
+            if (!mt.hasMatch())
+                return false;
+            m = mt.captured(1).toInt(), d = mt.captured(2).toInt(), y = mt.captured(3).toInt();
+        }
+        const int h = mt.captured(4).toInt(), n = mt.captured(5).toInt(), s = mt.captured(6).toInt();
+        if (!QDate::isValid(y, m, d) || h > 23 || n > 59 || s > 59)
+            return false;
+        out = fromParts(y, m, d, h, n, s);
+        return true;
+    };
+    QStringList texts{"2024-01-05T12:30",  "2024-01-05 T",      " 2024-1-5  \t",     "2024-01-05 12:30:",
+                      "2024-01-05 123:45", "12345-01-01",       "1/2/20245",          "01/02/2024 7:8:9 ",
+                      "1/2/2024T1:2",      "2024-01-05 12:305", "2024-01-05 1:2:345", "\v2024-02-29 23:59:59\r\n",
+                      "2023-02-29",        "2024-01-05\t1:2",   "1/2/2024\t\t1:02",   "2024-01-05 24:00"};
+    std::mt19937 random(17);
+    const QString alphabet = QStringLiteral("0123456789-/: T\tx");
+    for (int i = 0; i < 20000; ++i) {
+        QString t = i % 2 ? QStringLiteral("2024-") : QStringLiteral("1/");
+        for (int n = static_cast<int>(random() % 14); n > 0; --n)
+            t += alphabet[static_cast<int>(random() % alphabet.size())];
+        texts << t;
+    }
+    for (const QString& t : texts) {
+        double want = -1, got = -1;
+        const bool wanted = expected(t, want);
+        ASSERT_EQ(parse(t, got), wanted) << t.toStdString();
+        if (wanted) {
+            ASSERT_EQ(got, want) << t.toStdString();
+        }
+    }
 }

@@ -238,6 +238,19 @@ TEST_F(TextBoxTest, MultiLineBox) {
     QTest::keyClick(memo.widget(), Qt::Key_Exclam, Qt::ShiftModifier);
     EXPECT_EQ(memo.text(), "line 1!\nline 2");
     EXPECT_EQ(changes, 2);
+    // Replacing the selection or appending at the end: one change each, the
+    // caret after what went in; nothing in place of nothing is no change.
+    memo.setSelStart(5);
+    memo.setSelLength(2);
+    memo.setSelText(QStringLiteral("A\nB"));
+    EXPECT_EQ(memo.text(), "line A\nB\nline 2");
+    EXPECT_EQ(memo.selStart(), 8);
+    memo.setSelStart(static_cast<int>(memo.text().size()));
+    memo.setSelText(QStringLiteral("\nend"));
+    memo.setSelText(QString());
+    EXPECT_EQ(memo.text(), "line A\nB\nline 2\nend");
+    EXPECT_EQ(memo.selStart(), static_cast<int>(memo.text().size()));
+    EXPECT_EQ(changes, 4);
 }
 
 // A box whose window is not shown yet: what code writes is what Text, the

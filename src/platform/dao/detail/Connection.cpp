@@ -311,6 +311,10 @@ void Connection::connect(bool create) {
     }
     applyBusyTimeout();
     exec(QStringLiteral("PRAGMA synchronous=NORMAL"), Ctx::Open);
+    // A page cache that holds the hot index pages of a large log (64 MB at
+    // most, instead of SQLite's 2 MB): a row added to a log of a million QSOs
+    // then costs about what it costs in a small one.
+    exec(QStringLiteral("PRAGMA cache_size=-65536"), Ctx::Open);
 }
 
 void Connection::holdRead() {
@@ -608,6 +612,17 @@ void Connection::checkpoint() {
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)
         fail(rc, Ctx::Write);
+}
+
+QStringList Connection::integrityCheck() {
+    QStringList problems;
+    Stmt s = prepare(QStringLiteral("PRAGMA integrity_check"));
+    while (s.step(Ctx::Read)) {
+        const QString line = s.text(0);
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    return problems;
 }
 
 qint64 Connection::externalVersion() {

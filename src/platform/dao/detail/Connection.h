@@ -138,6 +138,8 @@ public:
     void upgradeTextIndexes();
     // A passive checkpoint: the main file takes every frame no reader needs.
     void checkpoint();
+    // SQLite's integrity check: its problem lines, none when the file is whole.
+    QStringList integrityCheck();
 
     Stmt prepare(const QString& sql, Ctx ctx = Ctx::Read);
     // The same for a statement its user runs again and again (a recordset's

@@ -1,0 +1,379 @@
+// The file import from file to committed rows, through the Import QSOs
+// tab's path (dialog, progress window, write batch, record import), on
+// generated files: QSOs of real callsigns (the hamradio-files MASTER.SCP list
+// when the build has it, else a fixed synthetic list) on real bands and
+// modes, a minute or so apart. One case per run, so that the peak memory is
+// the case's own:
+//   empty      100k QSOs into an empty log (the new-log routine's)
+//   into1M     100k QSOs into a log of 1M QSOs (made once into the cache)
+//   empty1M    1M QSOs into an empty log
+//   dup        100k QSOs, 10% of them repeats of earlier ones 0-4 minutes
+//              apart, with the duplicate check at +/- 5 minutes
+//   tdf        100k tab-delimited lines into an empty log
+//   strip      the copy without binary tags of a 20 MB file
+// Usage: bench_import <case> [cache folder] [count]
+// QSO/s counts the file's records over the import's wall time; rss is
+// sampled at a tenth of the records and at the end (memory flat: the two
+// agree), peak is the process's high-water mark.
+#include "LogGenerator.h"
+#include "adif/FileImport.h"
+#include "adif/ImportState.h"
+#include "adif/ImportTabLink.h"
+#include "adif/OtherLoggers.h"
+#include "adif/StripBinary.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
+#include "logdb/NewLog.h"
+#include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/PauseHooks.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "reference/BandTable.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// Resident memory now, in MB.
+double rssMB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = statm.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6 : 0;
+}
+
+double peakMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1e3;
+}
+
+// Callsigns: the contest callsign list when the build has it, else made up.
+std::vector<QString> callsigns() {
+    std::vector<QString> calls;
+    QFile scp(QStringLiteral(VARNOKE_MASTER_SCP));
+    if (!QString::fromLatin1(VARNOKE_MASTER_SCP).isEmpty() && scp.open(QIODevice::ReadOnly)) {
+        while (!scp.atEnd()) {
+            const QString line = QString::fromLatin1(scp.readLine()).trimmed().toUpper();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            calls.push_back(line);
+        }
+        std::printf("callsigns: %zu from %s\n", calls.size(), VARNOKE_MASTER_SCP);
+    }
+    if (calls.size() < 1000) {
+        calls.clear();
+        std::mt19937 random(4242);
+        for (int i = 0; i < 40000; ++i) {
+            const lpdgen::Entity& e = lpdgen::kEntities[lpdgen::entityOf(
+                static_cast<int>(random() % static_cast<unsigned>(lpdgen::totalShare())))];
+            QString call = QString::fromLatin1(e.prefix) + QString::number(random() % 10);
+            for (int l = 1 + static_cast<int>(random() % 3); l > 0; --l)
+                call += QChar('A' + static_cast<int>(random() % 26));
+            calls.push_back(call);
+        }
+        std::printf("callsigns: %zu synthetic\n", calls.size());
+    }
+    return calls;
+}
+
+struct Band {
+    const char* name;
+    double low, high;
+};
+const Band kBands[] = {{"160M", 1.8, 2.0},     {"80M", 3.5, 4.0},     {"40M", 7.0, 7.3},   {"30M", 10.1, 10.15},
+                       {"20M", 14.0, 14.35},   {"17M", 18.068, 18.168}, {"15M", 21.0, 21.45}, {"12M", 24.89, 24.99},
+                       {"10M", 28.0, 29.7},    {"6M", 50.0, 54.0}};
+// MODE and SUBMODE as ADIF writes them.
+const std::pair<const char*, const char*> kModes[] = {{"FT8", ""},  {"CW", ""},   {"SSB", "USB"}, {"FT8", ""},
+                                                      {"RTTY", ""}, {"MFSK", "FT4"}, {"CW", ""},  {"SSB", "LSB"},
+                                                      {"PSK", "PSK31"}, {"FT8", ""}};
+
+struct Qso {
+    QString call, date, timeOn, timeOff, band, freq, mode, submode, rstSent, rstRcvd, name, grid, comment;
+};
+
+// n QSOs, `duplicates` of every hundred repeating an earlier QSO 0-4 minutes
+// apart (the call in small letters now and then).
+std::vector<Qso> generate(int n, int duplicates) {
+    static const std::vector<QString> calls = callsigns();
+    std::mt19937 random(20250101);
+    std::vector<Qso> out;
+    out.reserve(static_cast<size_t>(n));
+    qint64 seconds = 0; // from 2020-01-01 00:00
+    const QDateTime epoch(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
+    auto stamp = [&epoch](qint64 s, QString& date, QString& time) {
+        const QDateTime t = epoch.addSecs(s);
+        date = t.toString(QStringLiteral("yyyyMMdd"));
+        time = t.toString(QStringLiteral("HHmmss"));
+    };
+    for (int i = 0; i < n; ++i) {
+        if (duplicates > 0 && i >= 1000 && static_cast<int>(random() % 100) < duplicates) {
+            Qso q = out[static_cast<size_t>(i - 1 - static_cast<int>(random() % 1000))];
+            qint64 s = epoch.secsTo(QDateTime(QDate::fromString(q.date, QStringLiteral("yyyyMMdd")),
+                                              QTime::fromString(q.timeOn, QStringLiteral("HHmmss")), Qt::UTC));
+            s += (static_cast<int>(random() % 9) - 4) * 60;
+            stamp(s, q.date, q.timeOn);
+            if (random() % 4 == 0)
+                q.call = q.call.toLower();
+            out.push_back(q);
+            continue;
+        }
+        seconds += 30 + static_cast<qint64>(random() % 90);
+        Qso q;
+        q.call = calls[random() % calls.size()];
+        stamp(seconds, q.date, q.timeOn);
+        QString offDate;
+        stamp(seconds + 20 + static_cast<qint64>(random() % 300), offDate, q.timeOff);
+        const Band& b = kBands[random() % std::size(kBands)];
+        q.band = QString::fromLatin1(b.name);
+        q.freq = QString::number(b.low + (b.high - b.low) * static_cast<double>(random() % 1000) / 1000.0, 'f', 4);
+        const auto& m = kModes[random() % std::size(kModes)];
+        q.mode = QString::fromLatin1(m.first);
+        q.submode = QString::fromLatin1(m.second);
+        const bool phone = q.mode == QLatin1String("SSB");
+        q.rstSent = phone ? QStringLiteral("59") : QStringLiteral("599");
+        q.rstRcvd = phone ? QStringLiteral("5%1").arg(random() % 10) : QStringLiteral("5%19").arg(random() % 10);
+        if (random() % 3 == 0)
+            q.name = QStringLiteral("Op %1").arg(random() % 5000);
+        if (random() % 2 == 0)
+            q.grid = QStringLiteral("%1%2%3%4")
+                         .arg(QChar('A' + static_cast<int>(random() % 18)))
+                         .arg(QChar('A' + static_cast<int>(random() % 18)))
+                         .arg(random() % 10)
+                         .arg(random() % 10);
+        if (random() % 5 == 0)
+            q.comment = QStringLiteral("tnx fer QSO, rig %1").arg(random() % 40);
+        out.push_back(q);
+    }
+    return out;
+}
+
+QByteArray tag(const char* name, const QString& value) {
+    if (value.isEmpty())
+        return {};
+    const QByteArray v = value.toUtf8();
+    return "<" + QByteArray(name) + ":" + QByteArray::number(v.size()) + ">" + v;
+}
+
+void writeAdif(const QString& path, const std::vector<Qso>& qsos, int binaryEvery = 0) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        std::exit(1);
+    f.write("Generated by bench_import\r\n<ADIF_VER:5>3.1.4 <PROGRAMID:12>bench_import <EOH>\r\n");
+    int i = 0;
+    for (const Qso& q : qsos) {
+        QByteArray r = tag("CALL", q.call) + tag("QSO_DATE", q.date) + tag("TIME_ON", q.timeOn) +
+                       tag("TIME_OFF", q.timeOff) + tag("BAND", q.band) + tag("FREQ", q.freq) + tag("MODE", q.mode) +
+                       tag("SUBMODE", q.submode) + tag("RST_SENT", q.rstSent) + tag("RST_RCVD", q.rstRcvd) +
+                       tag("NAME", q.name) + tag("GRIDSQUARE", q.grid) + tag("COMMENT", q.comment) +
+                       tag("STATION_CALLSIGN", QStringLiteral("K1ZZ"));
+        if (binaryEvery > 0 && ++i % binaryEvery == 0) {
+            QByteArray picture(96, 0);
+            for (int b = 0; b < picture.size(); ++b)
+                picture[b] = static_cast<char>((b * 37 + i) & 0xff);
+            r += "<APP_BENCH_PICTURE:96>" + picture;
+        }
+        f.write(r + "<EOR>\r\n");
+    }
+}
+
+void writeTabDelimited(const QString& path, const std::vector<Qso>& qsos) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        std::exit(1);
+    f.write("CALL\tQSO_DATE\tTIME_ON\tTIME_OFF\tBAND\tFREQ\tMODE\tSUBMODE\tRST_SENT\tRST_RCVD\tNAME\tGRIDSQUARE\tCOMMENT\r\n");
+    for (const Qso& q : qsos) {
+        const QStringList cells{q.call,    q.date,    q.timeOn,  q.timeOff, q.band, q.freq,   q.mode,
+                                q.submode, q.rstSent, q.rstRcvd, q.name,    q.grid, q.comment};
+        f.write(cells.join(QLatin1Char('\t')).toUtf8() + "\r\n");
+    }
+}
+
+// The tab's options for the case.
+class BenchTab final : public ImportTabLink {
+public:
+    ADIF::ImportOptions ImportOptionValues() override { return options; }
+    ADIF::ImportOptions options;
+};
+
+// A new log by the program's own routine, filled with n generated QSOs.
+void makeLog(const QString& path, int n) {
+    const QString building = path + QStringLiteral(".building");
+    QFile::remove(building);
+    if (!CorvelModule::CreateLog(building)) {
+        std::fprintf(stderr, "the new-log routine failed for %s\n", qPrintable(building));
+        std::exit(1);
+    }
+    if (n > 0) {
+        dao::Database db = dao::Engine::instance().openDatabase(building);
+        lpdgen::fill(db, n);
+        db.close();
+    }
+    QFile::rename(building, path);
+}
+
+struct Result {
+    int records = 0;
+    double seconds = 0;
+    double rssTenth = 0, rssEnd = 0;
+    qint64 rowsBefore = 0, rowsAfter = 0;
+};
+
+// Imports the file into the log at logPath through the Import QSOs tab's path.
+Result importFile(const QString& logPath, const QString& file, int records) {
+    Result r;
+    r.records = records;
+    dao::Database db = dao::Engine::instance().openDatabase(logPath, dao::Access::Exclusive);
+    CorvelModule::SetLogDatabase(db);
+    r.rowsBefore = db.tableDef(QStringLiteral("QSOs")).recordCount();
+    dao::Recordset log = db.openRecordset(QStringLiteral("QSOs"));
+    platform::ScriptedDialogs dialogs([](const QString& message) {
+        std::fprintf(stderr, "unexpected dialog: %s\n", qPrintable(message));
+    });
+    dialogs.answerFile(file);
+    platform::Dialogs::install(&dialogs);
+    const int tenth = std::max(1, records / 10);
+    const int hook = platform::addPauseHook([&r, tenth] {
+        if (r.rssTenth == 0 && ADIF::importState().ProcessedCount >= tenth)
+            r.rssTenth = rssMB();
+    });
+    QElapsedTimer t;
+    t.start();
+    ADIF::ImportQSOs(log);
+    r.seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    r.rssEnd = rssMB();
+    platform::removePauseHook(hook);
+    platform::Dialogs::install(nullptr);
+    log.close();
+    r.rowsAfter = db.tableDef(QStringLiteral("QSOs")).recordCount();
+    CorvelModule::SetLogDatabase(dao::Database());
+    db.close();
+    return r;
+}
+
+void print(const char* name, const Result& r) {
+    const ADIF::ImportState& s = ADIF::importState();
+    std::printf("%-8s %9d records %8.1f s %9.0f QSO/s  imported %d, duplicates %d, illegal %d, rows %lld -> %lld  "
+                "rss %.0f MB at 10%% -> %.0f MB at end, peak %.0f MB\n",
+                name, r.records, r.seconds, r.records / r.seconds, s.ImportedCount, s.DuplicateCount, s.IllegalCount,
+                static_cast<long long>(r.rowsBefore), static_cast<long long>(r.rowsAfter), r.rssTenth, r.rssEnd,
+                peakMB());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("VARNOKE_HOME", home.path().toLocal8Bit());
+    qputenv("VARNOKE_SETTINGS_ROOT", (home.path() + QStringLiteral("/settings")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_import empty|into1M|empty1M|dup|tdf|strip [cache folder] [count]\n");
+        return 2;
+    }
+    const QString which = QString::fromLocal8Bit(argv[1]);
+    const QString cache = argc > 2 ? QString::fromLocal8Bit(argv[2])
+                                   : QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-cache");
+    QDir().mkpath(cache);
+    const int count = argc > 3 ? std::atoi(argv[3]) : (which == QLatin1String("empty1M") ? 1000000 : 100000);
+
+    const QString databases = home.path() + QStringLiteral("/Databases");
+    QDir().mkpath(databases);
+    for (const char* name : {"DXCC.mdb", "PrimarySubdivisionDatabase.mdb", "SecondarySubdivisionDatabase.mdb",
+                             "DefaultBands.txt", "DefaultModes.txt", "Config.xml", "DefaultSatellites.txt"})
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Databases/") + QString::fromLatin1(name),
+                    databases + QLatin1Char('/') + QString::fromLatin1(name));
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    CorvelModule::InitializeQSOTableDefinitions();
+    CorvelModule::InitializeQTHTableDefinitions();
+    CorvelModule::InitializeSettingsTableDefinitions();
+    ProgressTableDefinitions::Initialize();
+    CorvelModule::LoadBandTable(databases + QStringLiteral("/DefaultBands.txt"));
+
+    BenchTab tab;
+    Link<ImportTabLink>::install(&tab);
+    const QString work = home.path() + QStringLiteral("/work.mdb");
+    int status = 0;
+    if (which == QLatin1String("strip")) {
+        // About 20 MB: records of ~220 bytes, every 50th with a binary tag.
+        const QString file = home.path() + QStringLiteral("/strip.adi");
+        writeAdif(file, generate(104000, 0), 50);
+        const double mb = static_cast<double>(QFileInfo(file).size()) / 1e6;
+        QElapsedTimer t;
+        t.start();
+        const ADIF::StripResult result = ADIF::StripBinary(file, home.path() + QStringLiteral("/stripped.adi"));
+        const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+        std::printf("strip    %.1f MB in %.2f s, %.1f MB/s, %s, peak %.0f MB\n", mb, seconds, mb / seconds,
+                    result == ADIF::StripResult::Copied ? "copied" : "FAILED", peakMB());
+        status = result == ADIF::StripResult::Copied ? 0 : 1;
+    } else if (which == QLatin1String("into1M")) {
+        const QString cached = QDir(cache).filePath(QStringLiteral("import-1000000.mdb"));
+        if (!QFileInfo::exists(cached)) {
+            QElapsedTimer t;
+            t.start();
+            makeLog(cached, 1000000);
+            std::printf("made %s in %.0f s\n", qPrintable(cached), static_cast<double>(t.elapsed()) / 1000);
+        }
+        QFile::remove(work);
+        QFile::copy(cached, work);
+        // The copy on disk before the clock starts, so that the import's
+        // first sync does not write the whole copy.
+        QFile copied(work);
+        if (copied.open(QIODevice::ReadWrite))
+            ::fsync(copied.handle());
+        const QString file = home.path() + QStringLiteral("/into.adi");
+        writeAdif(file, generate(count, 0));
+        print("into1M", importFile(work, file, count));
+    } else if (which == QLatin1String("empty") || which == QLatin1String("empty1M") || which == QLatin1String("dup") ||
+               which == QLatin1String("tdf")) {
+        makeLog(work, 0);
+        const bool dup = which == QLatin1String("dup");
+        const bool tdf = which == QLatin1String("tdf");
+        const QString file = home.path() + (tdf ? QStringLiteral("/lines.txt") : QStringLiteral("/file.adi"));
+        {
+            // The generated QSOs are gone before the import starts.
+            const std::vector<Qso> qsos = generate(count, dup ? 10 : 0);
+            if (tdf)
+                writeTabDelimited(file, qsos);
+            else
+                writeAdif(file, qsos);
+        }
+        if (tdf)
+            tab.options.ImportStyle = ADIF::Style::TabDelimited;
+        if (dup) {
+            tab.options.ImportDuplicates = true;
+            tab.options.DupCheckRange = QStringLiteral("5");
+            tab.options.ImportDuplicateCheckMerge = true;
+        }
+        print(qPrintable(which), importFile(work, file, count));
+    } else {
+        std::fprintf(stderr, "unknown case %s\n", qPrintable(which));
+        status = 2;
+    }
+    Link<ImportTabLink>::uninstall(&tab);
+    platform::forms::destroyDefaultInstances();
+    return status;
+}

@@ -1,0 +1,95 @@
+// A file import run in a process of its own, for the test that kills it in
+// the middle: imports the ADIF file named first into a new log at the path
+// named second through the Import QSOs tab's file import, and writes
+// "shown N" on stdout each time the progress window's imported count is
+// shown with a new value, "done N" at the end.
+#include "adif/FileImport.h"
+#include "adif/ImportProgress.h"
+#include "adif/ImportState.h"
+#include "common/LocaleInfo.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "reference/BandTable.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    QTemporaryDir settings;
+    QTemporaryDir runtime;
+    qputenv("VARNOKE_HOME", home.path().toUtf8());
+    qputenv("VARNOKE_SETTINGS_ROOT", settings.path().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: adif_import_child <file.adi> <log path>\n");
+        return 2;
+    }
+    const QString input = QString::fromLocal8Bit(argv[1]);
+    const QString logPath = QString::fromLocal8Bit(argv[2]);
+
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    CorvelModule::InitializeQSOTableDefinitions();
+    const QString bands = home.filePath(QStringLiteral("Bands.txt"));
+    QFile bandFile(bands);
+    if (!bandFile.open(QIODevice::WriteOnly))
+        return 2;
+    bandFile.write("160M,1.8,2\n80M,3.5,4\n40M,7,7.3\n20M,14,14.35\n15M,21,21.45\n10M,28,29.7\n");
+    bandFile.close();
+    CorvelModule::LoadBandTable(bands);
+
+    int result = 0;
+    {
+        dao::Database db = dao::Engine::instance().createDatabase(logPath);
+        std::vector<CorvelModule::FieldDefinition> defs;
+        for (const auto& d : CorvelModule::QSOTableDefinitions())
+            defs.push_back(d);
+        CorvelModule::CreateTableFromDefinitions(db, QStringLiteral("QSOs"), defs);
+        CorvelModule::SetLogDatabase(db);
+        dao::Recordset log = db.openRecordset(QStringLiteral("QSOs"));
+
+        platform::ScriptedDialogs dialogs([](const QString& message) {
+            std::fprintf(stderr, "unexpected dialog: %s\n", qPrintable(message));
+        });
+        dialogs.answerFile(input);
+        platform::Dialogs::install(&dialogs);
+
+        // What the window shows is what it holds while events run.
+        QString shown = QStringLiteral("0");
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&shown] {
+            if (!importProgressExists())
+                return;
+            const QString now = importProgress().ImportRecordsImported.caption();
+            if (now != shown) {
+                shown = now;
+                std::printf("shown %s\n", qPrintable(now));
+                std::fflush(stdout);
+            }
+        });
+        watch.start();
+        ADIF::ImportQSOs(log);
+        watch.stop();
+        std::printf("done %d\n", ADIF::importState().ImportedCount);
+        std::fflush(stdout);
+        platform::Dialogs::install(nullptr);
+        log.close();
+        CorvelModule::SetLogDatabase(dao::Database());
+        db.close();
+    }
+    platform::forms::destroyDefaultInstances();
+    return result;
+}
