@@ -4,4 +4,5 @@ void InstallInteropLinks() {
     InstallLookupResultLink();
     InstallAwardSiblingLinks();
     InstallSiblingNoticeLinks();
+    InstallZoneDeductionLink();
 }

@@ -12,3 +12,6 @@ void InstallLookupResultLink();
 void InstallAwardSiblingLinks();
 // The notices the log's code sends the siblings (logdb/SiblingsLink.h).
 void InstallSiblingNoticeLinks();
+// The zone deduction of US states and Canadian provinces
+// (reference/ZoneDeductionLink.h).
+void InstallZoneDeductionLink();
