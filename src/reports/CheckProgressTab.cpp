@@ -31,8 +31,8 @@ void CheckProgressTab::SOTACmd_Click() {
     const int shift = SOTAShift;
     SOTAShift = 0;
     QString pathname;
-    SOTAModule::GenerateSOTAReport((shift & kAltMask) ? SOTAModule::kActivator : SOTAModule::kChaser, (shift & kCtrlMask) != 0,
-                                   pathname);
+    const qint16 role = (shift & kAltMask) ? SOTAModule::kActivator : SOTAModule::kChaser;
+    SOTAModule::GenerateSOTAReport(role, (shift & kCtrlMask) != 0, pathname);
 }
 
 void CheckProgressTab::ClearRecomputeShift() { RecomputeShift = 0; }
