@@ -2,6 +2,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
+#include "reference/CallbookRecord.h"
 #include "reference/Geography.h"
 
 #include <QString>
@@ -26,33 +27,6 @@ namespace CallbookAccess {
 // none) and sets the callbook window's timers.
 void Initialize();
 qint16 GetSecondaryCallbook();
-
-// What one lookup found. An entry was found when ErrorNumber is 0 and
-// Callsign (trimmed, upper case) is the callsign asked for; ErrorNumber 1101
-// is "callsign not found"; any other number is a failure told by ErrorText.
-struct CallbookRecord {
-    QString Callsign;
-    QString FirstName;
-    QString Name;
-    QString QTH;
-    QString County;
-    QString State;
-    QString Province;
-    QString Address;
-    QString Country;
-    QString IOTA;
-    QString Grid;
-    QString QSLVia;
-    QString Longitude;
-    QString Latitude;
-    QString Email;
-    QString CQ;
-    QString ITU;
-    QString Web;
-    qint16 ErrorNumber = 0;
-    QString ErrorText;
-    qint16 DXCCID = 0;
-};
 
 // The primary callbook source (the configuration window's CallbookKind: 0
 // QRZ through the QSL-route sibling, 1 RAC CD, 2 HamCall CD, 3 QRZ CD, 4 QRZ
@@ -79,6 +53,15 @@ void SetLookupSource(std::function<CallbookRecord(qint16 kind, const QString& ca
 // no number, a latitude beyond 90 or a longitude beyond 180 degrees give an
 // all-zero position.
 LatLonModule::Location CBPosition(const QString& latitude, const QString& longitude);
+
+// The CQ zone, ITU zone and UTC offset (Extra20, hours west of Greenwich)
+// of a US state (State, upper-case code) or a Canadian province (Province:
+// AB, BC, LB, MB, NB, NF, NS, NT, NU, ON, PE, QC, SK, YT), the grid square
+// (Grid, when it is one) choosing the zone of a state or province that spans
+// two. An empty or unlisted code changes nothing; without a square a zone
+// that depends on it keeps its value.
+void DeduceAmericanZones(CallbookRecord& record);
+void DeduceCanadianZones(CallbookRecord& record);
 
 // Keeps successive lookups through the QSL-route sibling at least 4 seconds
 // apart: after a lookup less than 4 seconds (and less than an hour) ago the

@@ -5,4 +5,5 @@ void InstallInteropLinks() {
     InstallAwardSiblingLinks();
     InstallSiblingNoticeLinks();
     InstallImportCallbookLink();
+    InstallZoneDeductionLink();
 }

@@ -14,3 +14,6 @@ void InstallAwardSiblingLinks();
 void InstallSiblingNoticeLinks();
 // The callbook as the record import asks it (adif/ImportCallbookLink.h).
 void InstallImportCallbookLink();
+// The zone deduction of US states and Canadian provinces
+// (reference/ZoneDeductionLink.h).
+void InstallZoneDeductionLink();

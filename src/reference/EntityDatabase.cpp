@@ -13,6 +13,7 @@
 #include "platform/sys/Files.h"
 #include "platform/sys/Paths.h"
 #include "reference/LocationDatabases.h"
+#include "reference/POTASOTALookup.h"
 #include "reference/RefDbHelpers.h"
 
 namespace CorvelModule {

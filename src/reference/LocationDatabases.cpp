@@ -834,29 +834,3 @@ bool GetQuindleSupportsSOTA() { return sota.supported; }
 QString GetDatabasePathname() { return sota.pathname; }
 QString GetDatabaseVersion() { return sota.version; }
 } // namespace SOTADatabaseModule
-
-namespace POTAModule {
-namespace {
-
-// The entity recordsets the park lookups share.
-struct POTAModuleState {
-    dao::Recordset dxccRecordset, dxccDynaset;
-};
-
-POTAModuleState potaModule;
-
-} // namespace
-void Initialize() {
-    potaModule.dxccRecordset = CorvelModule::GetDXCCRecordset();
-    potaModule.dxccDynaset = CorvelModule::GetDXCCDynaset();
-}
-void ResetPOTAModuleState() { potaModule = POTAModuleState{}; }
-dao::Recordset GetDXCCRecordset() { return potaModule.dxccRecordset; }
-dao::Recordset GetDXCCDynaset() { return potaModule.dxccDynaset; }
-} // namespace POTAModule
-
-namespace SOTAModule {
-// The summit lookups keep no state of their own yet; the Capture window's
-// summit flag is cleared by that window when it loads.
-void Initialize() {}
-} // namespace SOTAModule

@@ -169,16 +169,3 @@ QString GetDatabaseVersion();
 // column that is empty or of another type leaves its field at the default.
 SOTASummit GetSOTA(const QString& summitCode);
 } // namespace SOTADatabaseModule
-
-namespace POTAModule {
-// Keeps the entity recordsets through which park entities are named.
-void Initialize();
-// Forgets the recordsets (tests).
-void ResetPOTAModuleState();
-dao::Recordset GetDXCCRecordset();
-dao::Recordset GetDXCCDynaset();
-} // namespace POTAModule
-
-namespace SOTAModule {
-void Initialize();
-} // namespace SOTAModule

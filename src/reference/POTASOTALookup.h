@@ -1,42 +1,50 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
-// Park (POTA) and summit (SOTA) references looked up in the reference
-// databases whose pathnames the entity-lookup sibling's settings give
-// (POTADatabaseModule / SOTADatabaseModule::GetDatabasePathname, normally
-// files in its Databases folder).
-//
-// Table layout read here, one row per reference:
-//   Parks   (Reference TEXT primary key, e.g. "K-0001"; Name TEXT; DXCCID LONG;
-//            Location TEXT: the state or province abbreviation of a US or
-//            Canadian park; Grid TEXT; Latitude TEXT; Longitude TEXT)
-//   Summits (Reference TEXT primary key, e.g. "W7W/KG-001"; Name TEXT;
-//            DXCCID LONG; Grid TEXT; Latitude TEXT; Longitude TEXT)
-// The latitude and longitude are the texts the LAT and LON items take.
-struct ReferenceLocation {
-    bool Found = false;
-    QString Name, DXCCID, Location, Grid, Latitude, Longitude;
-};
-
-namespace POTAModule {
-
-// The park with the reference; not found when the database file or the
-// reference is missing.
-ReferenceLocation LookupPark(const QString& reference);
-// Window 0 is the Capture window, any other value the main window. Looks the
-// park up and fills the main window's entity, location (state or province of
-// a US or Canadian park), grid square, latitude and longitude; nothing is
-// filled when the park is not found. The Capture window's items are not
-// filled by this lookup.
-void UpdateSourceWindow(const QString& reference, int window);
-
-} // namespace POTAModule
+// Summit (SOTA) and park (POTA) references brought into QSO entry: a
+// reference confirmed in its item box fills that window's location items
+// from the summit or park database (reference/LocationDatabases.h). Window
+// code 0 is the Capture window, 1 the main window; any other code writes
+// nothing. The Capture window has no grid square box: what would go there is
+// not written.
 
 namespace SOTAModule {
 
-ReferenceLocation LookupSummit(const QString& reference);
-// As POTAModule::UpdateSourceWindow, for a summit (no location item).
-void UpdateSourceWindow(const QString& reference, int window);
+// Clears the Capture window's summit flag (each time the entity database opens).
+void Initialize();
+void ClearCaptureSOTAValid();
+// True after a summit lookup found its summit and filled a window, until cleared.
+bool GetCaptureSOTAValid();
+// Fills, in this order, the entity, the grid square (main window: also LAT
+// and LON) from the summit's position, the continent and the CQ and ITU
+// zones (US, Alaska and Hawaii by the American zone deduction, Canada by the
+// Canadian one, any other entity from its prime location) and the primary
+// subdivision, then sets the flag. A summit not found changes nothing.
+void UpdateSourceWindow(const QString& reference, qint16 window);
+// The SOTA band word of a band name ("20m" gives "14MHz"); "" when unknown.
+QString SOTABand(const QString& band);
+// The SOTA mode word of a mode (case counts): AM, CW, FM, SSB (SSB, USB,
+// LSB), anything else "Data".
+QString SOTAMode(const QString& mode);
+// The grid square of the summit's position; "" for an empty or unknown reference.
+QString GetSotaGrid(const QString& reference);
 
 } // namespace SOTAModule
+
+namespace POTAModule {
+
+// Clears the Capture window's park flag (each time the entity database opens).
+void Initialize();
+void ClearCapturePOTAValid();
+bool GetCapturePOTAValid();
+// Fills the grid square from the park's Grid column; for a park of one
+// location ("US-ME", no comma) then the continent, the entity, the state or
+// province of a US or Canadian park and the CQ and ITU zones, and for the
+// Capture window sets the flag. A park not found changes nothing.
+void UpdateSourceWindow(const QString& parkReference, qint16 window);
+// The grid square of the park's coordinates; "" for an empty or unknown reference.
+QString GetPotaGrid(const QString& parkReference);
+
+} // namespace POTAModule

@@ -1,4 +1,5 @@
 #include "reports/CheckProgressTab.h"
+#include "reports/SOTAReport.h"
 
 #include "awards/AwardProgressDisplays.h"
 #include "awards/RecomputeProgress.h"
@@ -18,9 +19,21 @@ void CheckProgressTab::build() {
     ReComputeCmd.move(120, 480, 1200, 375);
     ReComputeCmd.onMouseDown = [this](int, int shift, double, double) { RecomputeShift = shift; };
     ReComputeCmd.onClick = [this] { ReComputeCmd_Click(); };
+    SOTACmd.move(1440, 480, 1200, 375);
+    SOTACmd.onMouseDown = [this](int, int shift, double, double) { SOTAShift = shift; };
+    SOTACmd.onClick = [this] { SOTACmd_Click(); };
 }
 
 void CheckProgressTab::InhibitRecomputeQuery() { RecomputeQueryInhibited = true; }
+
+void CheckProgressTab::SOTACmd_Click() {
+    // Shift 1, Ctrl 2, Alt 4, as the mouse went down.
+    const int shift = SOTAShift;
+    SOTAShift = 0;
+    QString pathname;
+    const qint16 role = (shift & kAltMask) ? SOTAModule::kActivator : SOTAModule::kChaser;
+    SOTAModule::GenerateSOTAReport(role, (shift & kCtrlMask) != 0, pathname);
+}
 
 void CheckProgressTab::ClearRecomputeShift() { RecomputeShift = 0; }
 

@@ -22,6 +22,8 @@ public:
     QWidget* const CheckProgressPage;
     Label ProgressLabel{CheckProgressPage, QStringLiteral("Progress")};
     CommandButton ReComputeCmd{CheckProgressPage, QStringLiteral("Recompute")};
+    // The SOTA report: Alt for the activator's, Ctrl for the SOTA log file.
+    CommandButton SOTACmd{CheckProgressPage, QStringLiteral("SOTA")};
 
     // The next Recompute runs without its question.
     void InhibitRecomputeQuery();
@@ -30,6 +32,7 @@ public:
     // Recomputes the progress of every award, with the command and recompute
     // flags set while it runs; asks first unless the question is inhibited.
     void ReComputeCmd_Click();
+    void SOTACmd_Click();
     // Set by a recompute that starts; tests and the deferred start-up read it.
     int RecomputeCount() const { return RecomputesRun; }
     void ResetCheckProgressState();
@@ -39,6 +42,7 @@ public:
 private:
     bool RecomputeQueryInhibited = false;
     int RecomputeShift = 0;
+    int SOTAShift = 0;
     int RecomputesRun = 0;
 };
 

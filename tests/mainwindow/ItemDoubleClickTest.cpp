@@ -329,82 +329,103 @@ class ReferenceLookupTest : public QSORecordTest {
 protected:
     testsupport::TempDir refs;
 
-    static void addTable(dao::Database& db, const QString& name, bool withLocation) {
-        dao::TableDef def = db.createTableDef(name);
-        def.appendField(dao::FieldInfo::make(QStringLiteral("Reference"), dao::FieldType::Text, 20));
-        def.appendField(dao::FieldInfo::make(QStringLiteral("Name"), dao::FieldType::Text, 100));
-        def.appendField(dao::FieldInfo::make(QStringLiteral("DXCCID"), dao::FieldType::Long));
-        if (withLocation)
-            def.appendField(dao::FieldInfo::make(QStringLiteral("Location"), dao::FieldType::Text, 8));
-        for (const char* text : {"Grid", "Latitude", "Longitude"})
-            def.appendField(dao::FieldInfo::make(QString::fromLatin1(text), dao::FieldType::Text, 20));
-        def.appendIndex(dao::IndexInfo{QStringLiteral("PrimaryKey"), {QStringLiteral("Reference")}, true, true});
-        db.appendTableDef(def);
-    }
-    QString makeDatabase(const char* file, const char* table, bool withLocation,
-                         const std::vector<std::vector<const char*>>& rowsIn) {
+    struct Column {
+        const char* name;
+        dao::FieldType type;
+    };
+    // A reference database of one table keyed by its first column, and an empty Settings table.
+    QString makeDatabase(const char* file, const char* table, const std::vector<Column>& columns,
+                         const std::vector<std::vector<dao::Value>>& rowsIn) {
         const QString path = refs.path() + QLatin1Char('/') + QString::fromLatin1(file);
         dao::Database db = dao::Engine::instance().createDatabase(path);
-        addTable(db, QString::fromLatin1(table), withLocation);
+        dao::TableDef def = db.createTableDef(QString::fromLatin1(table));
+        for (const Column& c : columns)
+            def.appendField(c.type == dao::FieldType::Text
+                                ? dao::FieldInfo::make(QString::fromLatin1(c.name), c.type, 32)
+                                : dao::FieldInfo::make(QString::fromLatin1(c.name), c.type));
+        def.appendIndex(dao::IndexInfo{QStringLiteral("PrimaryKey"), {QString::fromLatin1(columns[0].name)}, true, true});
+        db.appendTableDef(def);
+        dao::TableDef settings = db.createTableDef(QStringLiteral("Settings"));
+        settings.appendField(dao::FieldInfo::make(QStringLiteral("Name"), dao::FieldType::Text, 32));
+        settings.appendField(dao::FieldInfo::make(QStringLiteral("Value"), dao::FieldType::Text, 32));
+        db.appendTableDef(settings);
         dao::Recordset rs = db.openRecordset(QString::fromLatin1(table));
-        const QStringList fields = withLocation ? QStringList{"Reference", "Name", "DXCCID", "Location", "Grid",
-                                                              "Latitude", "Longitude"}
-                                                : QStringList{"Reference", "Name", "DXCCID", "Grid", "Latitude",
-                                                              "Longitude"};
         for (const auto& row : rowsIn) {
             rs.addNew();
-            for (int f = 0; f < fields.size(); ++f)
-                rs.setValue(fields[f], f == 2 ? dao::Value(QString::fromLatin1(row[f]).toInt())
-                                              : dao::Value(QString::fromLatin1(row[f])));
+            for (size_t f = 0; f < columns.size(); ++f)
+                rs.setValue(QString::fromLatin1(columns[f].name), row[f]);
             rs.update();
         }
         rs.close();
         db.close();
         return path;
     }
+    static dao::Value t(const char* text) { return dao::Value(QString::fromLatin1(text)); }
 };
 
-TEST_F(ReferenceLookupTest, AParkOrSummitFillsTheEntityLocationGridAndPosition) {
+TEST_F(ReferenceLookupTest, AParkOrSummitFillsTheEntityGridContinentStateAndZones) {
     startOnNewLog();
     qsoCommands().NewCmd_Click();
+    using dao::FieldType;
     Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("POTADatabase"), QStringLiteral("POTADatabasePathname"),
-            makeDatabase("POTA.mdb", "Parks", true,
-                         {{"K-0001", "Acadia", "291", "ME", "FN54", "44.35", "-68.21"},
-                          {"VE-0002", "Banff", "1", "AB", "DO21", "51.5", "-116"}}));
+            makeDatabase("POTA.mdb", "Parks",
+                         {{"Reference", FieldType::Text}, {"DXCCID", FieldType::Long}, {"Location", FieldType::Text},
+                          {"Grid", FieldType::Text}, {"Latitude", FieldType::Double}, {"Longitude", FieldType::Double}},
+                         {{t("K-0001"), dao::Value(291), t("US-ME"), t("FN54"), dao::Value(44.35), dao::Value(-68.21)},
+                          {t("VE-0002"), dao::Value(1), t("CA-AB"), t("DO21"), dao::Value(51.5), dao::Value(-116.0)}}));
     Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("SOTADatabase"), QStringLiteral("SOTADatabasePathname"),
-            makeDatabase("SOTA.mdb", "Summits", false, {{"W7W/KG-001", "Mt Rainier", "291", "CN96", "46.85", "-121.76"}}));
+            makeDatabase("SOTA.mdb", "Summits",
+                         {{"Code", FieldType::Text}, {"DXCCID", FieldType::Text}, {"PrimarySubdivision", FieldType::Text},
+                          {"Latitude", FieldType::Double}, {"Longitude", FieldType::Double}},
+                         {{t("W7W/KG-001"), t("291"), t("WA"), dao::Value(46.8529), dao::Value(-121.7604)}}));
     POTADatabaseModule::Initialize();
     SOTADatabaseModule::Initialize();
+    auto item = [](int i) { return qsoItemPanels().Fieldbox[i].text(); };
 
     CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, Item::APP_Varnoke_USER_DEFINED_2);
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].setText(QStringLiteral("k-1"));
     qsoItemPanels().Fieldbox_DblClick(Item::APP_Varnoke_USER_DEFINED_2);
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].text(), QStringLiteral("K-0001"));
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QStringLiteral("ME"));
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("FN54"));
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), QStringLiteral("44.35"));
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LON].text(), QStringLiteral("-68.21"));
+    EXPECT_EQ(item(Item::APP_Varnoke_USER_DEFINED_2), QStringLiteral("K-0001"));
+    EXPECT_EQ(item(Item::DXCCID), QStringLiteral("291"));
+    EXPECT_EQ(item(Item::State), QStringLiteral("ME"));
+    EXPECT_EQ(item(Item::GRIDSQUARE), QStringLiteral("FN54"));
+    EXPECT_EQ(item(Item::CONT), QStringLiteral("NA"));
+    EXPECT_EQ(item(Item::CQZ) + QLatin1Char('/') + item(Item::ITUZ), QStringLiteral("5/8"));
+
+    // A Canadian park: the province and the Canadian zones; the State selector
+    // is loaded with the provinces first.
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].setText(QStringLiteral("VE-2"));
+    qsoItemPanels().Fieldbox_DblClick(Item::APP_Varnoke_USER_DEFINED_2);
+    EXPECT_EQ(item(Item::DXCCID), QStringLiteral("1"));
+    EXPECT_EQ(item(Item::State), QStringLiteral("AB"));
+    EXPECT_EQ(item(Item::CQZ) + QLatin1Char('/') + item(Item::ITUZ), QStringLiteral("4/2"));
+    EXPECT_EQ(item(Item::GRIDSQUARE), QStringLiteral("DO21"));
 
     // An unknown park fills nothing.
     qsoItemPanels().Fieldbox[Item::GRIDSQUARE].setText(QStringLiteral("JO62"));
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].setText(QStringLiteral("K-9999"));
     qsoItemPanels().Fieldbox_DblClick(Item::APP_Varnoke_USER_DEFINED_2);
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("JO62"));
+    EXPECT_EQ(item(Item::GRIDSQUARE), QStringLiteral("JO62"));
 
     qsoItemPanels().Fieldbox[Item::SOTA_REF].setText(QStringLiteral("w7w/kg-001"));
     qsoItemPanels().Fieldbox_DblClick(Item::SOTA_REF);
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("CN96"));
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), QStringLiteral("46.85"));
-    EXPECT_EQ(POTAModule::LookupPark(QStringLiteral("VE-0002")).Location, QStringLiteral("AB"));
-    EXPECT_FALSE(SOTAModule::LookupSummit(QStringLiteral("X' OR '1'='1")).Found);
+    EXPECT_EQ(item(Item::DXCCID), QStringLiteral("291"));
+    EXPECT_EQ(item(Item::State), QStringLiteral("WA"));
+    EXPECT_EQ(item(Item::GRIDSQUARE), QStringLiteral("CN96cu"));
+    EXPECT_EQ(item(Item::LAT), QStringLiteral("46 51' 10\" N"));
+    EXPECT_EQ(item(Item::LON), QStringLiteral("121 45' 37\" W"));
+    EXPECT_EQ(item(Item::CONT), QStringLiteral("NA"));
+    EXPECT_EQ(item(Item::CQZ) + QLatin1Char('/') + item(Item::ITUZ), QStringLiteral("3/6"));
+    EXPECT_TRUE(SOTAModule::GetCaptureSOTAValid()) << "set by a main-window lookup too";
+    EXPECT_FALSE(POTAModule::GetCapturePOTAValid()) << "never by a main-window lookup";
 
-    // Without the database file nothing is found and nothing is reported.
-    QFile::remove(POTADatabaseModule::GetDatabasePathname());
-    EXPECT_FALSE(POTAModule::LookupPark(QStringLiteral("K-0001")).Found);
-    EXPECT_FALSE(errorLog().contains(QStringLiteral("Lookup")));
-    CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, -1);
+    // Without the database nothing is found and nothing is reported.
     POTADatabaseModule::ClosePOTADatabase();
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].setText(QStringLiteral("K-0001"));
+    qsoItemPanels().Fieldbox_DblClick(Item::APP_Varnoke_USER_DEFINED_2);
+    EXPECT_EQ(item(Item::GRIDSQUARE), QStringLiteral("CN96cu"));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("UpdateSourceWindow")));
+    CorvelModule::SetUserItemBinding(CorvelModule::POTABinding, -1);
     SOTADatabaseModule::CloseSOTADatabase();
 }
 

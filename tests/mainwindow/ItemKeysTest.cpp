@@ -462,19 +462,23 @@ TEST_F(ItemKeysTest, EnterInTheSummitBoxFillsTheQSOFromTheSummit) {
     {
         dao::Database db = dao::Engine::instance().createDatabase(path);
         dao::TableDef def = db.createTableDef(QStringLiteral("Summits"));
-        def.appendField(dao::FieldInfo::make(QStringLiteral("Reference"), dao::FieldType::Text, 20));
-        def.appendField(dao::FieldInfo::make(QStringLiteral("Name"), dao::FieldType::Text, 100));
-        def.appendField(dao::FieldInfo::make(QStringLiteral("DXCCID"), dao::FieldType::Long));
-        for (const char* text : {"Grid", "Latitude", "Longitude"})
-            def.appendField(dao::FieldInfo::make(QString::fromLatin1(text), dao::FieldType::Text, 20));
-        def.appendIndex(dao::IndexInfo{QStringLiteral("PrimaryKey"), {QStringLiteral("Reference")}, true, true});
+        def.appendField(dao::FieldInfo::make(QStringLiteral("Code"), dao::FieldType::Text, 20));
+        def.appendField(dao::FieldInfo::make(QStringLiteral("DXCCID"), dao::FieldType::Text, 4));
+        def.appendField(dao::FieldInfo::make(QStringLiteral("PrimarySubdivision"), dao::FieldType::Text, 8));
+        def.appendField(dao::FieldInfo::make(QStringLiteral("Latitude"), dao::FieldType::Double));
+        def.appendField(dao::FieldInfo::make(QStringLiteral("Longitude"), dao::FieldType::Double));
+        def.appendIndex(dao::IndexInfo{QStringLiteral("PrimaryKey"), {QStringLiteral("Code")}, true, true});
         db.appendTableDef(def);
+        dao::TableDef settings = db.createTableDef(QStringLiteral("Settings"));
+        settings.appendField(dao::FieldInfo::make(QStringLiteral("Name"), dao::FieldType::Text, 32));
+        settings.appendField(dao::FieldInfo::make(QStringLiteral("Value"), dao::FieldType::Text, 32));
+        db.appendTableDef(settings);
         dao::Recordset rs = db.openRecordset(QStringLiteral("Summits"));
         rs.addNew();
         const std::pair<const char*, dao::Value> row[] = {
-            {"Reference", dao::Value(QStringLiteral("W7W/KG-001"))}, {"Name", dao::Value(QStringLiteral("Mt Rainier"))},
-            {"DXCCID", dao::Value(291)}, {"Grid", dao::Value(QStringLiteral("CN96"))},
-            {"Latitude", dao::Value(QStringLiteral("46.85"))}, {"Longitude", dao::Value(QStringLiteral("-121.76"))}};
+            {"Code", dao::Value(QStringLiteral("W7W/KG-001"))}, {"DXCCID", dao::Value(QStringLiteral("291"))},
+            {"PrimarySubdivision", dao::Value(QStringLiteral("WA"))}, {"Latitude", dao::Value(46.8529)},
+            {"Longitude", dao::Value(-121.7604)}};
         for (const auto& [field, value] : row)
             rs.setValue(QString::fromLatin1(field), value);
         rs.update();
@@ -489,8 +493,8 @@ TEST_F(ItemKeysTest, EnterInTheSummitBoxFillsTheQSOFromTheSummit) {
     strike(Qt::Key_Return);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SOTA_REF].text(), QStringLiteral("W7W/KG-001")) << "the Enter is not typed";
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("291"));
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("CN96"));
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), QStringLiteral("46.85"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::GRIDSQUARE].text(), QStringLiteral("CN96cu"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::LAT].text(), QStringLiteral("46 51' 10\" N"));
     SOTADatabaseModule::CloseSOTADatabase();
 }
 

@@ -1,6 +1,9 @@
 // Creating, saving, reverting and deleting the current QSO.
 #include "QSORecordFixture.h"
 
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+
 TEST_F(QSORecordTest, NewOnAnEmptyLogWritesANumberedEmptyRow) {
     CorvelMain& main = startOnNewLog();
     ASSERT_TRUE(CorvelModule::LogOpen());

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The SOTA report of the QSOs the Log Page Display shows: as a chaser (the
+// QSO's SOTA_REF) or as an activator (the user item bound to MY_SOTA_REF), a
+// text progress report grouped by summit or a comma-separated file in the
+// SOTA programme's V2 log layout, in QSO order.
+namespace SOTAModule {
+
+inline constexpr qint16 kChaser = 0;
+inline constexpr qint16 kActivator = 1;
+
+// An empty pathname asks for the built name in the report folder, written
+// back into it; a given pathname (a script's) is written silently when the
+// display is empty. appending adds to an existing file (a script's run of
+// reports) and leaves the file unopened for viewing.
+void GenerateSOTAReport(qint16 role, bool csv, QString& pathname, bool appending = false);
+
+} // namespace SOTAModule
