@@ -2,6 +2,7 @@
 // and its clipboard copy, the heading and row double clicks with the sort
 // buttons, and the Select marks.
 #include "MainWindowFixture.h"
+#include "LoggedQSOs.h"
 
 #include "common/Options.h"
 #include "interop/DDEClientLinks.h"
@@ -22,34 +23,12 @@
 
 namespace {
 
-using ItemValues = std::map<int, dao::Value>;
-
-void addDatedQSOs(const QString& file, const std::vector<ItemValues>& qsos) {
-    dao::Database db = dao::Engine::instance().openDatabase(file);
-    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-    for (size_t i = 0; i < qsos.size(); ++i) {
-        const double begin = platform::ole::fromParts(2020, 3, 4 + static_cast<int>(i), 5, 6, 7);
-        ItemValues values{{Item::DXCCID, QStringLiteral("291")},    {Item::DXCCPrefix, QStringLiteral("K")},
-                          {Item::Band, QStringLiteral("20M")},      {Item::Mode, QStringLiteral("CW")},
-                          {Item::Freq, 14.025},                     {Item::QSO_Begin, dao::Value::date(begin)},
-                          {Item::QSO_End, dao::Value::date(begin)}, {Item::STATION_CALLSIGN, QStringLiteral("K1ABC")}};
-        for (const auto& [item, value] : qsos[i])
-            values[item] = value;
-        rs.addNew();
-        for (const auto& [item, value] : values)
-            rs.setValue(CorvelModule::QSOFieldName(item), value);
-        rs.update();
-    }
-    rs.close();
-    db.close();
-}
-
 class LogGridActionsTest : public MainWindowTest {
 protected:
     CorvelMain& startOn(const std::vector<ItemValues>& qsos) {
         CorvelMain& main = start();
         CorvelModule::CloseLog();
-        addDatedQSOs(defaultLog(), qsos);
+        addLoggedQSOs(defaultLog(), qsos, platform::ole::fromParts(2020, 3, 4, 5, 6, 7));
         CorvelModule::OpenLog(defaultLog(), false, false, QString());
         clock.advance(250);
         return main;

@@ -1,6 +1,7 @@
 // The log grid's rows as the operator sees them: the deferred row-change
 // lookups, the row styles, the distance and prefix texts, and the cell tips.
 #include "MainWindowFixture.h"
+#include "LoggedQSOs.h"
 
 #include "capture/Capture.h"
 #include "common/Options.h"
@@ -23,36 +24,12 @@
 
 namespace {
 
-using ItemValues = std::map<int, dao::Value>;
-
-// Complete QSOs (one day apart, in the order given) with their own items
-// over a common base, added to a closed log file.
-void addQSOs(const QString& file, const std::vector<ItemValues>& qsos) {
-    dao::Database db = dao::Engine::instance().openDatabase(file);
-    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-    for (size_t i = 0; i < qsos.size(); ++i) {
-        const double begin = platform::ole::fromParts(2023, 3, 1 + static_cast<int>(i)) + 0.5;
-        ItemValues values{{Item::DXCCID, QStringLiteral("291")},    {Item::DXCCPrefix, QStringLiteral("K")},
-                          {Item::Band, QStringLiteral("20M")},      {Item::Mode, QStringLiteral("CW")},
-                          {Item::Freq, 14.025},                     {Item::QSO_Begin, dao::Value::date(begin)},
-                          {Item::QSO_End, dao::Value::date(begin)}, {Item::STATION_CALLSIGN, QStringLiteral("K1ABC")}};
-        for (const auto& [item, value] : qsos[i])
-            values[item] = value;
-        rs.addNew();
-        for (const auto& [item, value] : values)
-            rs.setValue(CorvelModule::QSOFieldName(item), value);
-        rs.update();
-    }
-    rs.close();
-    db.close();
-}
-
 class LogGridRowsTest : public MainWindowTest {
 protected:
     CorvelMain& startOn(const std::vector<ItemValues>& qsos) {
         CorvelMain& main = start();
         CorvelModule::CloseLog();
-        addQSOs(defaultLog(), qsos);
+        addLoggedQSOs(defaultLog(), qsos, platform::ole::fromParts(2023, 3, 1) + 0.5);
         CorvelModule::OpenLog(defaultLog(), false, false, QString());
         clock.advance(250);
         return main;

@@ -3,6 +3,7 @@
 // box's new text, bare clears, the DXCC button's prefix and lookup forms,
 // the SQL filters' codes and the navigation keys.
 #include "MainWindowFixture.h"
+#include "LoggedQSOs.h"
 
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
@@ -22,36 +23,6 @@
 
 namespace {
 
-struct PanelQSO {
-    const char* call;
-    int day; // of March 2023
-    const char* prefix;
-};
-
-void addPanelQSOs(const QString& file, const std::vector<PanelQSO>& qsos) {
-    dao::Database db = dao::Engine::instance().openDatabase(file);
-    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-    int number = 0;
-    for (const PanelQSO& q : qsos) {
-        const double begin = platform::ole::fromParts(2023, 3, q.day) + 0.5;
-        rs.addNew();
-        auto set = [&](int item, const dao::Value& v) { rs.setValue(CorvelModule::QSOFieldName(item), v); };
-        set(Item::Call, QString::fromLatin1(q.call));
-        set(Item::DXCCID, QString::fromLatin1(q.prefix[0] == 'V' ? "1" : "291"));
-        set(Item::DXCCPrefix, QString::fromLatin1(q.prefix));
-        set(Item::Band, QStringLiteral("20M"));
-        set(Item::Mode, QStringLiteral("CW"));
-        set(Item::Freq, 14.025);
-        set(Item::QSO_Begin, dao::Value::date(begin));
-        set(Item::QSO_End, dao::Value::date(begin));
-        set(Item::STATION_CALLSIGN, QStringLiteral("K1ABC"));
-        set(Item::APP_Varnoke_QSO_NUMBER, ++number);
-        rs.update();
-    }
-    rs.close();
-    db.close();
-}
-
 class LogPageFilterPanelTest : public MainWindowTest {
 protected:
     // The program on a log of four QSOs (W1AW twice, a VE3), past its
@@ -59,7 +30,13 @@ protected:
     CorvelMain& startOnLog() {
         CorvelMain& main = start();
         CorvelModule::CloseLog();
-        addPanelQSOs(defaultLog(), {{"W1AW", 1, "K"}, {"K1XX", 2, "K"}, {"VE3AA", 3, "VE"}, {"W1AW/4", 4, "K"}});
+        const ItemValues canada{{Item::Call, QStringLiteral("VE3AA")},
+                                {Item::DXCCID, QStringLiteral("1")},
+                                {Item::DXCCPrefix, QStringLiteral("VE")}};
+        addLoggedQSOs(defaultLog(),
+                      {{{Item::Call, QStringLiteral("W1AW")}}, {{Item::Call, QStringLiteral("K1XX")}}, canada,
+                       {{Item::Call, QStringLiteral("W1AW/4")}}},
+                      platform::ole::fromParts(2023, 3, 1) + 0.5, true);
         CorvelModule::OpenLog(defaultLog(), false, false, QString());
         clock.advance(250);
         return main;

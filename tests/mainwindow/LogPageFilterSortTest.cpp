@@ -2,6 +2,7 @@
 // filtering it (refine, rejected filters, the current QSO kept), and the
 // sort the sort buttons select.
 #include "MainWindowFixture.h"
+#include "LoggedQSOs.h"
 
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
@@ -14,43 +15,17 @@
 
 namespace {
 
-struct LoggedQSO {
-    const char* call;
-    int day; // of March 2023
-    const char* band;
-};
-
-void addQSOs(const QString& file, const std::vector<LoggedQSO>& qsos) {
-    dao::Database db = dao::Engine::instance().openDatabase(file);
-    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-    int number = 0;
-    for (const LoggedQSO& q : qsos) {
-        const double begin = platform::ole::fromParts(2023, 3, q.day) + 0.5;
-        rs.addNew();
-        auto set = [&](int item, const dao::Value& v) { rs.setValue(CorvelModule::QSOFieldName(item), v); };
-        set(Item::Call, QString::fromUtf8(q.call));
-        set(Item::DXCCID, QStringLiteral("291"));
-        set(Item::DXCCPrefix, QStringLiteral("K"));
-        set(Item::Band, QString::fromLatin1(q.band));
-        set(Item::Mode, QStringLiteral("CW"));
-        set(Item::Freq, 14.025);
-        set(Item::QSO_Begin, dao::Value::date(begin));
-        set(Item::QSO_End, dao::Value::date(begin));
-        set(Item::STATION_CALLSIGN, QStringLiteral("K1ABC"));
-        set(Item::APP_Varnoke_QSO_NUMBER, ++number);
-        rs.update();
-    }
-    rs.close();
-    db.close();
-}
-
 class LogPageFilterSortTest : public MainWindowTest {
 protected:
     // The program started on a log of four QSOs (W1AW twice), past its deferred start.
     CorvelMain& startOnLog() {
         CorvelMain& main = start();
         CorvelModule::CloseLog();
-        addQSOs(defaultLog(), {{"W1AW", 1, "20M"}, {"K1XX", 2, "40M"}, {"VE3AA", 3, "20M"}, {"W1AW", 4, "15M"}});
+        auto qso = [](const char* call, const char* band) {
+            return ItemValues{{Item::Call, QString::fromLatin1(call)}, {Item::Band, QString::fromLatin1(band)}};
+        };
+        addLoggedQSOs(defaultLog(), {qso("W1AW", "20M"), qso("K1XX", "40M"), qso("VE3AA", "20M"), qso("W1AW", "15M")},
+                      platform::ole::fromParts(2023, 3, 1) + 0.5, true);
         CorvelModule::OpenLog(defaultLog(), false, false, QString());
         clock.advance(250);
         return main;
