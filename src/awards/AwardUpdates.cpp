@@ -14,6 +14,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 double awardDate(int year, int month, int day) { return platform::ole::fromDate(year, month, day); }
@@ -282,9 +284,9 @@ void UpdateIOTAProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
 namespace VUCCProgressTableDefinitions {
 
 qint16 VUCCBandIndex(const QString& band) {
-    static const char* const bands[] = {"6m", "2m", "1.25m", "70cm", "33cm", "23cm"};
+    static const char* const bands[] = {"6m", "2m", "1.25m", "70cm", "33cm", "23cm", "sat"};
     const QString lower = band.toLower();
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 7; ++i)
         if (lower == QLatin1String(bands[i]))
             return static_cast<qint16>(2 + i);
     return -1;
@@ -295,9 +297,9 @@ qint16 ExtendedVUCCBandIndex(const QString& band) {
     if (vucc != -1)
         return vucc;
     static const char* const microwave[] = {"13cm", "9cm", "6cm", "3cm", "1.25cm", "6mm", "4mm",
-                                            "2.5mm", "2mm", "1mm", "submm", "sat"};
+                                            "2.5mm", "2mm", "1mm", "submm"};
     const QString lower = band.toLower();
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 11; ++i)
         if (lower == QLatin1String(microwave[i]))
             return static_cast<qint16>(8 + i);
     return -1;
@@ -377,6 +379,28 @@ qint16 GetStateIndex(const QString& state) {
     return 0;
 }
 
+qint16 WASBandIndex(const QString& band) {
+    static const char* const bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m",
+                                        "12m",  "10m", "6m",  "2m",  "1.25m", "70cm"};
+    const QString lower = band.toLower();
+    for (int i = 0; i < 13; ++i)
+        if (lower == QLatin1String(bands[i]))
+            return static_cast<qint16>(3 + i);
+    return 2;
+}
+
+qint16 WASModeIndex(const QString& mode) {
+    static const std::pair<const char*, qint16> modes[] = {
+        {"ssb", 19},    {"am", 19},      {"fm", 19},     {"digvoice", 19}, {"cw", 20},      {"rtty", 21},
+        {"psk", 22},    {"psk31", 22},   {"psk63", 22},  {"psk125", 22},   {"psk250", 22},  {"digital", 22},
+        {"sstv", 23},   {"ft8", 24},     {"ft4", 25}};
+    const QString lower = mode.toLower();
+    for (const auto& [name, column] : modes)
+        if (lower == QLatin1String(name))
+            return column;
+    return modeTableFlag(mode, &CorvelModule::ModeTableEntry::WASDigital) ? 22 : 18;
+}
+
 } // namespace WASProgressTableDefinitions
 
 namespace WASModule {
@@ -429,6 +453,32 @@ void UpdateWASProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
 }
 
 } // namespace WASModule
+
+namespace WPXProgressTableDefinitions {
+
+qint16 WPXBandIndex(const QString& band) {
+    static const char* const bands[] = {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"};
+    const QString lower = band.toLower();
+    for (int i = 0; i < 11; ++i)
+        if (lower == QLatin1String(bands[i]))
+            return static_cast<qint16>(3 + i);
+    return 2;
+}
+
+qint16 WPXModeIndex(const QString& mode) {
+    const QString lower = mode.toLower();
+    if (lower == QLatin1String("mixed"))
+        return 1;
+    if (lower == QLatin1String("ssb"))
+        return 15;
+    if (lower == QLatin1String("cw"))
+        return 16;
+    if (lower == QLatin1String("rtty") || lower == QLatin1String("psk31"))
+        return 17;
+    return 14;
+}
+
+} // namespace WPXProgressTableDefinitions
 
 namespace WPXModule {
 

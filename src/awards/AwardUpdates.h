@@ -61,11 +61,11 @@ void UpdateIOTAProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
 } // namespace IOTAModule
 
 namespace VUCCProgressTableDefinitions {
-// The VUCC column of a band (2 6m, 3 2m, 4 1.25m, 5 70cm, 6 33cm, 7 23cm), -1.
+// The VUCC column of a band, any case (2 6m, 3 2m, 4 1.25m, 5 70cm, 6 33cm,
+// 7 23cm, 8 sat), -1.
 qint16 VUCCBandIndex(const QString& band);
 // The extended VUCC band index: the VUCC columns above, then the microwave
-// bands 13cm to SUBMM (8 ... 20) and the satellite band "SAT" (21); -1 for
-// a band VUCC does not track.
+// bands 13cm to SUBMM (8 ... 18); -1 for a band VUCC does not track.
 qint16 ExtendedVUCCBandIndex(const QString& band);
 } // namespace VUCCProgressTableDefinitions
 
@@ -86,6 +86,13 @@ namespace WASProgressTableDefinitions {
 // 1-50 for a US state code in alphabetical order (DC counts as MD), any
 // case; 0 otherwise.
 qint16 GetStateIndex(const QString& state);
+// The WAS band column of a band, any case: 3 160m ... 13 2m (the DXCC
+// bands), 14 1.25m, 15 70cm; 2 (no band) for any other, 60m included.
+qint16 WASBandIndex(const QString& band);
+// The WAS mode column of a mode, any case: 19 phone (SSB, AM, FM, DIGVOICE),
+// 20 CW, 21 RTTY, 22 digital (the PSK modes, DIGITAL and the modes the mode
+// table marks WAS digital), 23 SSTV, 24 FT8, 25 FT4; 18 (no mode).
+qint16 WASModeIndex(const QString& mode);
 } // namespace WASProgressTableDefinitions
 
 namespace WASModule {
@@ -97,6 +104,15 @@ void RecomputeWASStateProgress(const QString& state, const QString& begin, const
                                const QString& mode, const QString& propMode, const QString& wasVerified);
 void UpdateWASProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
 } // namespace WASModule
+
+namespace WPXProgressTableDefinitions {
+// The WPX band column of a band, any case: 3 160m, 4 80m, 5 60m, 6 40m,
+// 7 30m, 8 20m, 9 17m, 10 15m, 11 12m, 12 10m, 13 6m; 2 (no band).
+qint16 WPXBandIndex(const QString& band);
+// The WPX mode column of a mode, any case: 1 "mixed", 15 SSB, 16 CW, 17 RTTY
+// and PSK31; 14 (no mode) for any other.
+qint16 WPXModeIndex(const QString& mode);
+} // namespace WPXProgressTableDefinitions
 
 namespace WPXModule {
 void RecomputeWPXPrefixProgress(const QString& prefix, const QString& begin, const QString& qslRcvd,

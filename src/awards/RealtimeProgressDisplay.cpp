@@ -49,10 +49,4 @@ void UpdateProgressDisplays(const QString& callsign, const QString& dxccId, cons
     }
 }
 
-QString GetNeededButUnconfirmed(const QString&, const QString&, const QString&, const QString&, const QString&,
-                                const QString&, const QString&, const QString&, const QString&, const QString&,
-                                const QString&, const QString&, const QString&, const QString&) {
-    return QString();
-}
-
 } // namespace CorvelModule

@@ -15,13 +15,24 @@ void UpdateProgressDisplays(const QString& callsign, const QString& dxccId, cons
                             const QString& cqZone, const QString& region, const QString& iota, const QString& grid,
                             const QString& state, const QString& wpxPrefix);
 
-// The labels of the awards for which a QSO with these items is needed but
-// not yet confirmed, joined by ", "; "" when no log is open or nothing is
-// needed. The award needs are not tracked per QSO yet: nothing is needed.
+// The labels of the awards the operator pursues for which a QSO with these
+// items is worked but not yet confirmed, in a fixed order and joined by ", ":
+// "DXCC (entity)" or "DXCC (entity-band)" and "DXCC (entity-mode)", "IOTA
+// (mixed)", "IOTA (HF)", "IOTA (VHF)", "VUCC (grid-band)", "WAS (state)" or
+// "WAS (state-band)" and "WAS (state-mode)", "WAZ (zone)" or "WAZ
+// (zone-band)", "WAZ (zone-mode)" and else "WAZ (zone-band-mode)", "WPX
+// (prefix)" or "WPX (prefix-band)" and "WPX (prefix-mode)". Read from the
+// award progress tables as the award options track them; the callsign and
+// the region are not used; of the grids the first four characters count.
+// "" when no log is open, nothing is needed, or on any failure (reported).
 QString GetNeededButUnconfirmed(const QString& callsign, const QString& dxccId, const QString& band,
                                 const QString& mode, const QString& cqZone, const QString& region,
                                 const QString& iota, const QString& grid, const QString& grid2,
                                 const QString& grid3, const QString& grid4, const QString& state,
                                 const QString& wpxPrefix, const QString& qsoBegin);
+
+// The label alone when the text so far is empty or blank, else the text,
+// ", " and the label.
+QString AppendResult(const QString& result, const QString& label);
 
 } // namespace CorvelModule

@@ -19,6 +19,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/ProgressTables.h"
+#include "logdb/SetupWindowLink.h"
 #include "logdb/ShellLink.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/EventLoop.h"
@@ -173,6 +174,14 @@ namespace CorvelModule {
 void SetRecomputeYieldSlice(int milliseconds) { recomputeRun().yieldSliceMs = std::max(0, milliseconds); }
 
 QString LastRecomputeActionsReport() { return recomputeRun().lastReport; }
+
+void EnableRATConfig(bool enabled) {
+    try {
+        Link<SetupWindowLink>::current().SetSetupTabEnabled(enabled);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.EnableRATConfig"));
+    }
+}
 
 void RefreshProgress() {
     try {

@@ -31,18 +31,20 @@ public:
     ComboBox ArrlSectionCombo{client(), ComboBox::DropDownList, true};
     // The Capture QSO's entity and location: the DXCC prefix (in the order
     // added), the county (sorted), the hidden box behind ContCombo, the
-    // zones, the IOTA group and the entity number.
+    // zones, the grid square, the IOTA group and the entity number.
     ComboBox DXCC{client(), ComboBox::DropDownList, false};
     ComboBox County{client(), ComboBox::DropDownList, true};
     platform::forms::TextBox Cont{client()};
     platform::forms::TextBox CQ{client()};
     platform::forms::TextBox ITU{client()};
+    platform::forms::TextBox Grid{client()};
     platform::forms::TextBox IOTA{client()};
     platform::forms::TextBox DXCCID{client()};
     Label DXCCLabel{client(), QStringLiteral("DXCC")};
     Label CountyLabel{client(), QStringLiteral("County")};
     Label CQLabel{client(), QStringLiteral("CQ")};
     Label ITULabel{client(), QStringLiteral("ITU")};
+    Label GridLabel{client(), QStringLiteral("Grid")};
     Label IOTALabel{client(), QStringLiteral("IOTA")};
 
     Label ModeLabel{client(), QStringLiteral("Mode")};

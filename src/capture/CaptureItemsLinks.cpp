@@ -22,6 +22,7 @@ public:
     TextBox& Cont() override { return capture().Cont; }
     TextBox& CQ() override { return capture().CQ; }
     TextBox& ITU() override { return capture().ITU; }
+    TextBox& Grid() override { return capture().Grid; }
     TextBox& IOTA() override { return capture().IOTA; }
     TextBox& DOK() override { return capture().DOK; }
     TextBox& Region() override { return capture().Region; }

@@ -8,7 +8,7 @@ void Capture::buildLocation() {
         platform::forms::Control& box;
         double width;
     } columns[] = {{DXCCLabel, DXCC, 900}, {CountyLabel, County, 2100}, {CQLabel, CQ, 450},
-                   {ITULabel, ITU, 450},   {IOTALabel, IOTA, 900}};
+                   {ITULabel, ITU, 450},   {GridLabel, Grid, 900}, {IOTALabel, IOTA, 900}};
     double left = 2640;
     for (Column& c : columns) {
         c.label.move(left, 720, c.width, 240);
@@ -17,6 +17,7 @@ void Capture::buildLocation() {
     }
     DXCCID.move(left, 960, 600, 315);
     DXCCID.setToolTipText(QStringLiteral("DXCC entity number"));
+    Grid.setToolTipText(QStringLiteral("grid square"));
     // Cont holds the continent ContCombo shows; it is never shown itself.
     Cont.setVisible(false);
     if (left + 840 > width())

@@ -29,6 +29,17 @@
     X(Text, DXCCAccount)                        \
     X(Combo, UserMode1Combo)                    \
     X(CheckArray, AwardCheck)                   \
+    X(CheckArray, VUCCBandCheck)                \
+    X(Check, WASCheck)                          \
+    X(CheckArray, WASBandCheck)                 \
+    X(CheckArray, WASModeCheck)                 \
+    X(Check, WAZMixedCheck)                     \
+    X(CheckArray, WAZBandCheck)                 \
+    X(CheckArray, WAZModeCheck)                 \
+    X(CheckArray, WAZBandModeCheck)             \
+    X(Check, WPXCheck)                          \
+    X(CheckArray, WPXBandCheck)                 \
+    X(CheckArray, WPXModeCheck)                 \
     X(Combo, AgingFieldNameCombo)               \
     X(Check, DOKCheck)                          \
     X(Check, CQWAECheck)                        \

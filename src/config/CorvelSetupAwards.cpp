@@ -47,6 +47,7 @@ void CorvelSetup::buildAwardTracking() {
     DisplayRATBoldCheck.move(120, 1860, 4200, 255);
     DisplayRATBoldCheck.onClick = [this] { DisplayRATBoldCheck_Click(); };
     buildRegionalAwardOptions();
+    buildAwardSlots();
 }
 
 void CorvelSetup::DisplayRATBoldCheck_Click() {

@@ -77,6 +77,7 @@ public:
     void UpdateDefaultMyQTHID() override { corvelSetup().UpdateDefaultMyQTHID(); }
     void DefaultMyQTHID_Change() override { corvelSetup().DefaultMyQTHID_Change(); }
     void UpdateRecomputeToolTip() override { corvelSetup().UpdateRecomputeToolTip(); }
+    void SetSetupTabEnabled(bool enabled) override { corvelSetup().SetupTab.setEnabled(enabled); }
     void SetCheckValue(Options::Key option, int value) override {
         if (CheckBox* box = optionCheckBox(option))
             box->setValue(value);

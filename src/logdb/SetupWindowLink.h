@@ -44,6 +44,9 @@ public:
     // "DefaultMyQTHID" and publishes the default myQTH's items anew.
     virtual void DefaultMyQTHID_Change() { ++defaultMyQTHIDChanges; }
     virtual void UpdateRecomputeToolTip() {}
+    // Enables or disables the window's tab control as a whole, so that no
+    // option changes while the award progress is recomputed.
+    virtual void SetSetupTabEnabled(bool enabled) { setupTabEnabled = enabled; }
 
     // ---- Per-log values
     // A check box option of either configuration window set to a per-log
@@ -88,6 +91,7 @@ public:
     virtual void LoadUserDefinedItemSettings() {}
 
     bool backupCmdEnabled = false;
+    bool setupTabEnabled = true;
     bool logFileCmdEnabled = false;
     bool logLayoutEnabled = false;
     int defaultMyQTHIDChanges = 0;

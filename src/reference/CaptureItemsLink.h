@@ -7,7 +7,8 @@
 // The Capture window's QSO items as the reference data reaches them: the
 // selectors that start-up fills (mode, satellite name and mode, continent,
 // antenna path, State, ARRL section, DXCC prefix), the location items that
-// the RDA districts and the Capture subdivision selector read and write, the
+// the RDA districts, the summit and park lookups and the Capture subdivision
+// selector read and write, the
 // callsign and the DOK and region boxes. The Capture window installs them;
 // while none are installed, reaching a control fails as reaching a window
 // that is not there does (error 91).
@@ -33,6 +34,7 @@ public:
     virtual TextBox& Cont();
     virtual TextBox& CQ();
     virtual TextBox& ITU();
+    virtual TextBox& Grid();
     virtual TextBox& IOTA();
     virtual TextBox& DOK();
     virtual TextBox& Region();

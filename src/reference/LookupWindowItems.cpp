@@ -15,6 +15,12 @@ platform::forms::ComboBox& EntitySelector(qint16 window) {
     return Link<ItemBoxesLink>::current().Fieldcombo()[Item::DXCCPrefix];
 }
 
+platform::forms::TextBox& GridBox(qint16 window) {
+    if (window == kCapture)
+        return Link<CaptureItemsLink>::current().Grid();
+    return Link<ItemBoxesLink>::current().Fieldbox()[Item::GRIDSQUARE];
+}
+
 platform::forms::TextBox& CQBox(qint16 window) {
     if (window == kCapture)
         return Link<CaptureItemsLink>::current().CQ();

@@ -16,6 +16,8 @@ inline constexpr qint16 kMain = 1;
 
 // The entity selector: Capture.DXCC or the main window's DXCCPrefix selector.
 platform::forms::ComboBox& EntitySelector(qint16 window);
+// The grid square box: Capture.Grid or the main window's GRIDSQUARE box.
+platform::forms::TextBox& GridBox(qint16 window);
 platform::forms::TextBox& CQBox(qint16 window);
 platform::forms::TextBox& ITUBox(qint16 window);
 // Selects the primary subdivision: in the Capture window's State selector; in

@@ -36,9 +36,7 @@ void UpdateSourceWindow(const QString& parkReference, qint16 window) {
         if (!park.Found)
             return;
         const bool capture = window == lookupwindow::kCapture;
-        // The Capture window has no grid square box: its square is not written.
-        if (!capture)
-            lookupwindow::SetText(Link<ItemBoxesLink>::current().Fieldbox()[Item::GRIDSQUARE], park.Grid);
+        lookupwindow::SetText(lookupwindow::GridBox(window), park.Grid);
         // A park in several locations gives its grid square only.
         if (park.Location.contains(QLatin1Char(',')))
             return;

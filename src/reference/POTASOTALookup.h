@@ -7,8 +7,8 @@
 // reference confirmed in its item box fills that window's location items
 // from the summit or park database (reference/LocationDatabases.h). Window
 // code 0 is the Capture window, 1 the main window; any other code writes
-// nothing. The Capture window has no grid square box: what would go there is
-// not written.
+// nothing. The Capture window takes the grid square in its Grid box but no
+// latitude or longitude.
 
 namespace SOTAModule {
 

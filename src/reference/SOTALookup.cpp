@@ -55,10 +55,10 @@ void UpdateSourceWindow(const QString& reference, qint16 window) {
         const LatLonModule::Location where = summitPosition(summit);
         if (LatLonModule::IsReadable(where.Latitude) && LatLonModule::IsReadable(where.Longitude)) {
             place.Grid = DXGridModule::GetGridSquare(where);
-            // The Capture window has no grid square box: its square is not written.
+            lookupwindow::SetText(lookupwindow::GridBox(window), place.Grid);
+            // The Capture window takes no latitude or longitude.
             if (!capture) {
                 auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
-                lookupwindow::SetText(boxes[Item::GRIDSQUARE], place.Grid);
                 lookupwindow::SetText(boxes[Item::LAT], LatLonModule::LatitudeString(where));
                 lookupwindow::SetText(boxes[Item::LON], LatLonModule::LongitudeString(where));
             }

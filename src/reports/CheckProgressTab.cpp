@@ -53,9 +53,14 @@ void CheckProgressTab::ReComputeCmd_Click() {
         ++RecomputesRun;
         Common::DebugLog(QStringLiteral("CorvelMain.ReComputeCmd_Click"));
         // The recompute shows the "Recomputing" label while it walks the QSOs;
-        // an abort is told here, the label staying until the next run.
-        const CorvelModule::RecomputeResult result =
-            CorvelModule::RecomputeProgress((shift & kCtrlMask) != 0, (shift & kAltMask) != 0);
+        // an abort is told here, the label staying until the next run. No
+        // option changes meanwhile: the configuration window's tabs stay
+        // disabled until the recompute has ended, however it ends.
+        CorvelModule::RecomputeResult result = CorvelModule::RecomputeResult::Failed;
+        {
+            const CorvelModule::RATConfigDisabled configLocked;
+            result = CorvelModule::RecomputeProgress((shift & kCtrlMask) != 0, (shift & kAltMask) != 0);
+        }
         if (result == CorvelModule::RecomputeResult::Aborted) {
             ProgressLabel.setCaption(QStringLiteral("Recompute aborted"));
             ProgressLabel.setVisible(true);

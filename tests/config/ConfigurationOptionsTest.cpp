@@ -1,7 +1,9 @@
 #include "common/Options.h"
+#include "config/ConfigLinks.h"
 #include "config/ConfigurationOptions.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
+#include "logdb/SetupWindowLink.h"
 
 #include <gtest/gtest.h>
 
@@ -39,4 +41,38 @@ TEST(ConfigurationOptions, EveryKindOfOptionIsItsControl) {
     EXPECT_EQ(setup.RealtimeProgressDisplayCheck[0].value(), 1);
     EXPECT_FALSE(Options::RealtimeProgressDisplayCheck(999)) << "a missing element reads as unchecked";
     EXPECT_EQ(Options::DefaultTXPowerByBand(999), QString());
+}
+
+// The award slot options are the boxes of the Bands & Modes tab, by the
+// award's own element numbers.
+TEST(ConfigurationOptions, AwardSlotsAreTheBoxesOfTheirElements) {
+    CorvelSetup& setup = corvelSetup();
+    ConfigurationOptions::Install();
+    Options::SetWAZBandModeCheck(16, true); // 20M CW
+    EXPECT_EQ(setup.WAZBandModeCheck[16].value(), 1);
+    EXPECT_EQ(setup.WAZBandModeCheck[16].toolTipText(), QStringLiteral("20M CW"));
+    setup.WPXModeCheck[3].setValue(1);
+    EXPECT_TRUE(Options::WPXModeCheck(3));
+    EXPECT_FALSE(Options::WPXModeCheck(0)) << "WPX has no mode box 0";
+    Options::SetWASCheck(true);
+    EXPECT_EQ(setup.WASCheck.value(), 1);
+    for (int element : {2, 3, 4, 5, 6, 7, 8, 0})
+        EXPECT_TRUE(setup.VUCCBandCheck.exists(element)) << element;
+    for (int element = 3; element <= 17; ++element)
+        EXPECT_TRUE(setup.AwardCheck.exists(element) && setup.WASBandCheck.exists(element)) << element;
+    Options::SetWAZBandModeCheck(16, false);
+    Options::SetWASCheck(false);
+    setup.WPXModeCheck[3].setValue(0);
+}
+
+// While the award progress is recomputed the whole tab control is disabled.
+TEST(ConfigurationOptions, TheRecomputeDisablesTheTabs) {
+    CorvelSetup& setup = corvelSetup();
+    InstallSetupWindowLinks();
+    Link<SetupWindowLink>::current().SetSetupTabEnabled(false);
+    EXPECT_FALSE(setup.SetupTab.enabled());
+    Link<SetupWindowLink>::current().SetSetupTabEnabled(true);
+    EXPECT_TRUE(setup.SetupTab.enabled());
+    Link<SetupWindowLink>::install(nullptr);
+    Link<QSLSetupLink>::install(nullptr);
 }

@@ -282,7 +282,8 @@ TEST_F(LogGridRowsTest, CellTipsExplainEachItemForTheRowsStation) {
         {k1abc, Item::WAZVerified,
          QStringLiteral("N - this QSO with K1ABC has not been submitted for WAZ award credit")},
         {k1abc, Item::IOTAVerified, QStringLiteral("N - this QSO with K1ABC is not valid for IOTA award credit")},
-        {k1abc, Item::APP_Varnoke_Needed,
+        {k1abc, Item::APP_Varnoke_Needed, QStringLiteral(" - confirmation of this QSO is needed for DXCC (entity)")},
+        {m0aaa, Item::APP_Varnoke_Needed,
          QStringLiteral(" - confirmation of this QSO is not needed for the awards being pursued")},
         {k1abc, Item::APP_Varnoke_LotWConfirmation,
          QStringLiteral("ZSGI - this QSO is confirmed via LoTW for DXCC (K), VUCC (FN31), WAS (CT), WAZ (CQ zone 5), "

@@ -310,10 +310,22 @@ TEST_F(LogPageFilterPanelTest, TheLotWScanSelectsQSOsTheStationCouldHaveConfirme
     // Sorted by callsign, although the display before the scan (the plain
     // filter) showed no QSO to re-sort.
     EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("Call"));
-    // With Alt only QSOs an award still needs count: none is tracked yet.
-    corvelMain().SetCommandInProgress(true);
-    CorvelModule::FilterLotW(4);
-    corvelMain().SetCommandInProgress(false);
+    // With Alt only QSOs an award still needs count: W1AW's entity is not
+    // confirmed yet; once it is, no award the log pursues needs the QSO.
+    auto scanNeeded = [] {
+        corvelMain().SetCommandInProgress(true);
+        CorvelModule::FilterLotW(4);
+        corvelMain().SetCommandInProgress(false);
+    };
+    scanNeeded();
+    EXPECT_EQ(shown(), 1);
+    dao::Recordset progress = CorvelModule::GetProgressRecordset();
+    progress.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("CountryCode"), QStringLiteral("291")));
+    ASSERT_FALSE(progress.noMatch());
+    progress.edit();
+    progress.setValue(QStringLiteral("CountryStatus"), QStringLiteral("F"));
+    progress.update();
+    scanNeeded();
     EXPECT_EQ(shown(), 0);
     CorvelModule::CloseLotWDatabase();
 }

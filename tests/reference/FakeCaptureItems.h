@@ -26,6 +26,7 @@ public:
     TextBox& Cont() override { return cont_; }
     TextBox& CQ() override { return cq_; }
     TextBox& ITU() override { return itu_; }
+    TextBox& Grid() override { return grid_; }
     TextBox& IOTA() override { return iota_; }
     TextBox& DOK() override { return dok_; }
     TextBox& Region() override { return region_; }
@@ -38,7 +39,7 @@ private:
     ComboBox mode_{&parent_}, satNames_{&parent_, ComboBox::DropDownCombo},
         satModes_{&parent_, ComboBox::DropDownCombo}, contCombo_{&parent_}, antPath_{&parent_}, sections_{&parent_},
         dxcc_{&parent_}, state_{&parent_}, county_{&parent_};
-    TextBox callsign_{&parent_}, dxccId_{&parent_}, cont_{&parent_}, cq_{&parent_}, itu_{&parent_}, iota_{&parent_},
+    TextBox callsign_{&parent_}, dxccId_{&parent_}, cont_{&parent_}, cq_{&parent_}, itu_{&parent_}, grid_{&parent_}, iota_{&parent_},
         dok_{&parent_}, region_{&parent_};
     ScopedLink<CaptureItemsLink> installed_{*this};
 };

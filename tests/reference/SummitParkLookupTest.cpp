@@ -132,6 +132,7 @@ TEST_F(SummitParkLookup, SummitsFillTheCaptureWindowsEntityContinentSubdivisionA
     openSummits();
     SOTAModule::UpdateSourceWindow(qs("w7w/kg-001"), 0);
     EXPECT_EQ(captureItems(), qs("K|NA|WA|3|6"));
+    EXPECT_EQ(capture.Grid().text(), qs("CN96cu")) << "the square of the summit's position";
     EXPECT_EQ(zones.asked, QStringList{qs("US WA CN96cu")}) << "the state and the summit's square";
     EXPECT_TRUE(SOTAModule::GetCaptureSOTAValid());
 
@@ -139,6 +140,7 @@ TEST_F(SummitParkLookup, SummitsFillTheCaptureWindowsEntityContinentSubdivisionA
     capture.CQ().setText(qs("99"));
     SOTAModule::UpdateSourceWindow(qs("W7W/KG-999"), 0);
     EXPECT_EQ(captureItems(), qs("K|NA|WA|99|6"));
+    EXPECT_EQ(capture.Grid().text(), qs("CN96cu"));
     EXPECT_TRUE(SOTAModule::GetCaptureSOTAValid());
     SOTAModule::ClearCaptureSOTAValid();
     EXPECT_FALSE(SOTAModule::GetCaptureSOTAValid());
@@ -154,6 +156,7 @@ TEST_F(SummitParkLookup, SummitsFillTheCaptureWindowsEntityContinentSubdivisionA
     zones.asked.clear();
     SOTAModule::UpdateSourceWindow(qs("W7W/XX-001"), 0);
     EXPECT_EQ(zones.asked, QStringList{qs("US WA ")}) << "an invalid position: deduced without a square";
+    EXPECT_EQ(capture.Grid().text(), qs("DO21ec")) << "an invalid position writes no square";
 
     SOTAModule::UpdateSourceWindow(qs("JA/NI-001"), 0);
     EXPECT_EQ(captureItems(), qs("JA|AS|WA|25|45")) << "no subdivision: the State selector as it was";
@@ -182,6 +185,7 @@ TEST_F(SummitParkLookup, ParksFillTheCaptureWindowFromTheirLocation) {
     openParks();
     POTAModule::UpdateSourceWindow(qs("K-0001"), 0);
     EXPECT_EQ(captureItems(), qs("K|NA|ME|3|6")) << "a lower-case location is read in upper case";
+    EXPECT_EQ(capture.Grid().text(), qs("FN54")) << "the park's Grid column";
     EXPECT_EQ(zones.asked, QStringList{qs("US ME FN54")}) << "the park's Grid column";
     EXPECT_TRUE(POTAModule::GetCapturePOTAValid());
 
@@ -189,9 +193,13 @@ TEST_F(SummitParkLookup, ParksFillTheCaptureWindowFromTheirLocation) {
     capture.CQ().setText(qs("77"));
     POTAModule::UpdateSourceWindow(qs("K-0002"), 0);
     EXPECT_EQ(captureItems(), qs("K|NA|ME|77|6")) << "several locations: the grid only";
+    EXPECT_EQ(capture.Grid().text(), qs("FN44"));
     EXPECT_FALSE(POTAModule::GetCapturePOTAValid());
     POTAModule::UpdateSourceWindow(qs("K-9999"), 0);
     EXPECT_FALSE(POTAModule::GetCapturePOTAValid());
+    EXPECT_EQ(capture.Grid().text(), qs("FN44")) << "a park not found writes nothing";
+    POTAModule::UpdateSourceWindow(qs("K-0003"), 0);
+    EXPECT_EQ(capture.Grid().text(), QString()) << "an empty Grid column empties the box";
 
     zones.empty = true;
     POTAModule::UpdateSourceWindow(qs("VE-0012"), 0);

@@ -61,6 +61,7 @@ TEST_F(WindowLinks, TheCaptureWindowsItems) {
                 {"Cont", &l.Cont(), &w.Cont},
                 {"CQ", &l.CQ(), &w.CQ},
                 {"ITU", &l.ITU(), &w.ITU},
+                {"Grid", &l.Grid(), &w.Grid},
                 {"IOTA", &l.IOTA(), &w.IOTA},
                 {"DOK", &l.DOK(), &w.DOK},
                 {"Region", &l.Region(), &w.Region}});

@@ -1,0 +1,64 @@
+#include "awards/AwardNeedCodes.h"
+
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+
+namespace {
+
+constexpr int kBandModesLength = 88;
+
+bool needVerified(const QString& s) { return s == QLatin1String("V"); }
+bool needConfirmed(const QString& s) { return s == QLatin1String("F") || s == QLatin1String("C"); }
+bool needWorked(const QString& s) { return s == QLatin1String("W") || s == QLatin1String("R"); }
+bool needUnworked(const QString& s) { return !needVerified(s) && !needConfirmed(s) && !needWorked(s); }
+
+} // namespace
+
+namespace IOTAModule {
+
+qint16 GetIOTAProgress(const QString& status) {
+    if (needVerified(status))
+        return 7;
+    if (needConfirmed(status))
+        return 4;
+    if (needWorked(status))
+        return 2;
+    return 0;
+}
+
+} // namespace IOTAModule
+
+namespace VUCCModule {
+
+qint16 GetVUCCProgress(const QString& mixed, qint16 bandColumn, const QString& bandStatus) {
+    try {
+        const bool tracked = Options::VUCCBandCheck(bandColumn);
+        if (needUnworked(mixed) || (tracked && needUnworked(bandStatus)))
+            return 1;
+        if (needWorked(mixed) || (tracked && needWorked(bandStatus)))
+            return 2;
+        if (needVerified(mixed) && (!tracked || needVerified(bandStatus)))
+            return 7;
+        return 4;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("VUCCModule.GetVUCCProgress"));
+        return 4;
+    }
+}
+
+} // namespace VUCCModule
+
+namespace WAZStatusString {
+
+int GetIndex(int bandColumn, int modeColumn) { return (bandColumn - 2) + 11 * (modeColumn - 15); }
+
+QString GetProgress(const QString& bandModes, int bandColumn, int modeColumn) {
+    if (bandModes.size() != kBandModesLength || bandColumn <= 2 || modeColumn <= 14)
+        return QString();
+    const int place = GetIndex(bandColumn, modeColumn);
+    if (place < 1 || place > kBandModesLength)
+        return QString();
+    return bandModes.mid(place - 1, 1);
+}
+
+} // namespace WAZStatusString

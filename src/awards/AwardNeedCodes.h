@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// How much an award still wants a slot, from the letters of its progress
+// table: "V" verified, "F" or "C" confirmed, "W" or "R" worked but not
+// confirmed, anything else unworked.
+
+namespace IOTAModule {
+// 7 for "V", 4 for "F" or "C", 2 for "W" or "R", 0 for anything else.
+qint16 GetIOTAProgress(const QString& status);
+} // namespace IOTAModule
+
+namespace VUCCModule {
+// The need of a grid square on a VUCC band column (not -1): 1 when the grid
+// is unworked, or the band slot is unworked and tracked; else 2 when the
+// grid, or the tracked band slot, is worked but not confirmed; else 7 when
+// the grid is verified and the band slot verified or not tracked; else 4.
+qint16 GetVUCCProgress(const QString& mixed, qint16 bandColumn, const QString& bandStatus);
+} // namespace VUCCModule
+
+namespace WAZStatusString {
+// The 1-based place of a band column (3 ...) and mode column (15 ...) in a
+// zone's BandModes text: (band - 2) + 11 x (mode - 15). Also the element of
+// the WAZ band-mode tracking boxes.
+int GetIndex(int bandColumn, int modeColumn);
+// The letter of the slot in a BandModes text; "" unless the text has 88
+// characters, the band column is above 2 and the mode column above 14.
+QString GetProgress(const QString& bandModes, int bandColumn, int modeColumn);
+} // namespace WAZStatusString

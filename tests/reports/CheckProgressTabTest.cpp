@@ -1,0 +1,123 @@
+// The Recompute command of the Check Progress tab keeps the configuration
+// window's options out of reach while the recompute runs, and gives them back
+// however the recompute ends.
+#include "awards/ProgressLog.h"
+
+#include "awards/NotificationWindow.h"
+#include "awards/RecomputeProgress.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/RunHeader.h"
+#include "logdb/SetupWindowLink.h"
+#include "logdb/ShellLink.h"
+#include "reports/CheckProgressTab.h"
+
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every change of the configuration window's tab control, in order.
+class SetupTabs final : public SetupWindowLink {
+public:
+    void SetSetupTabEnabled(bool enabled) override {
+        SetupWindowLink::SetSetupTabEnabled(enabled);
+        changes << (enabled ? QStringLiteral("on") : QStringLiteral("off"));
+    }
+    QStringList changes;
+};
+
+// Notes whether the tabs were enabled when the recompute took its flag.
+class Shell final : public ShellLink {
+public:
+    explicit Shell(SetupTabs& tabs) : tabs_(tabs) {}
+    void SetRecomputeInProgress(bool running) override {
+        ShellLink::SetRecomputeInProgress(running);
+        if (running)
+            tabsEnabledWhileRunning = tabs_.setupTabEnabled;
+    }
+    bool tabsEnabledWhileRunning = true;
+
+private:
+    SetupTabs& tabs_;
+};
+
+class CheckProgressTabTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
+        Options::resetNeutralStore();
+        db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/check.mdb"), {{"291", "K"}, {"230", "DL"}});
+        for (int i = 0; i < 50; ++i)
+            testsupport::addQSO(db, {{"Call", "K1ABC"}, {"DXCCID", i % 2 ? "291" : "230"}, {"Band", "20M"},
+                                     {"Mode", "CW"}, {"QSO_Begin", "2020-01-01 10:00"}});
+        tab.build();
+    }
+    void TearDown() override {
+        dao::Engine::instance().failWritesAfter(-1);
+        CorvelModule::SetRecomputeYieldSlice(100);
+        testsupport::closeProgressLog();
+        Options::resetNeutralStore();
+    }
+    // Runs the Recompute command without its question.
+    void recompute() {
+        tab.InhibitRecomputeQuery();
+        tab.ReComputeCmd_Click();
+    }
+
+    QString errorLog() const {
+        QFile f(Common::ErrorLogPathname());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    testsupport::TempDir dir;
+    dao::Database db;
+    QWidget page;
+    CheckProgressTab tab{&page};
+    SetupTabs tabs;
+    ScopedLink<SetupWindowLink> tabsInstalled{tabs};
+    Shell shell{tabs};
+    ScopedLink<ShellLink> shellInstalled{shell};
+};
+
+TEST_F(CheckProgressTabTest, TheOptionsAreOutOfReachWhileTheRecomputeRuns) {
+    recompute();
+    EXPECT_EQ(tab.RecomputeCount(), 1);
+    EXPECT_FALSE(shell.tabsEnabledWhileRunning);
+    EXPECT_EQ(tabs.changes, (QStringList{QStringLiteral("off"), QStringLiteral("on")}));
+    EXPECT_TRUE(tabs.setupTabEnabled);
+    EXPECT_FALSE(shell.MainCommandInProgress());
+}
+
+TEST_F(CheckProgressTabTest, AnAbortOrAFailureGivesTheOptionsBack) {
+    // Aborted from the notification window while the QSOs are walked.
+    CorvelModule::SetRecomputeYieldSlice(0);
+    QTimer::singleShot(0, [] { notificationWindow().AbortCmd.onClick(); });
+    recompute();
+    EXPECT_EQ(tab.ProgressLabel.caption(), QStringLiteral("Recompute aborted"));
+    EXPECT_FALSE(shell.tabsEnabledWhileRunning);
+    EXPECT_TRUE(tabs.setupTabEnabled);
+
+    // Failed: the disk is full from the first write on.
+    shell.tabsEnabledWhileRunning = true;
+    tabs.changes.clear();
+    dao::Engine::instance().failWritesAfter(0);
+    recompute();
+    dao::Engine::instance().failWritesAfter(-1);
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.RecomputeProgress"))) << "the recompute failed";
+    EXPECT_FALSE(shell.tabsEnabledWhileRunning);
+    EXPECT_EQ(tabs.changes, (QStringList{QStringLiteral("off"), QStringLiteral("on")}));
+    EXPECT_TRUE(tabs.setupTabEnabled);
+
+    // Refused while another command runs: the tabs are not touched.
+    tabs.changes.clear();
+    shell.SetCommandInProgress(true);
+    recompute();
+    shell.SetCommandInProgress(false);
+    EXPECT_TRUE(tabs.changes.isEmpty());
+}
+
+} // namespace
