@@ -34,16 +34,6 @@ WritelogPrefixState& writelogState() {
     return state;
 }
 
-// The Cabrillo exporter's state.
-struct CabrilloState {
-    QString contest;
-};
-
-CabrilloState& cabrilloState() {
-    static CabrilloState state;
-    return state;
-}
-
 } // namespace
 
 namespace ADIF {
@@ -137,11 +127,3 @@ bool CapitalizeSecondarySubdivision(qint16 entityCode) {
     }
 }
 } // namespace ADIF
-
-namespace Cabrillo {
-
-void Initialize() { cabrilloState().contest.clear(); }
-
-void ResetCabrilloState() { cabrilloState() = CabrilloState(); }
-
-} // namespace Cabrillo

@@ -3,8 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-// The start-up and the state that other parts ask of the ADIF importer and
-// the Cabrillo exporter.
+// The start-up and the state that other parts ask of the ADIF importer.
 namespace ADIF {
 
 // Module start-up: no import or export runs.
@@ -38,12 +37,3 @@ int WritelogPrefixCount();
 bool CapitalizeSecondarySubdivision(qint16 entityCode);
 
 } // namespace ADIF
-
-namespace Cabrillo {
-
-// Module start-up: clears the contest options.
-void Initialize();
-// Back to the state before start-up (tests).
-void ResetCabrilloState();
-
-} // namespace Cabrillo

@@ -66,7 +66,7 @@ public:
     Frame ReplacementFrame{ImportPage, QStringLiteral("Replacement options")};
     ControlArray<CheckBox> ReplaceItemCheck;
     ControlArray<TextBox> ImportCallsign;
-    ComboBox ImportContestID{ReplacementFrame.widget(), ComboBox::DropDownCombo};
+    ComboBox ImportContestID{ReplacementFrame.widget(), ComboBox::DropDownCombo, true};
     ComboBox RecoverStateProvinceCombo{ReplacementFrame.widget(), ComboBox::DropDownCombo};
 
     // Frame "Duplicate checking".

@@ -28,4 +28,6 @@ public:
     virtual void ShowStripProgress(qint64 totalKilobytes) { (void)totalKilobytes; }
     virtual void SetStripProgress(qint64 doneKilobytes) { (void)doneKilobytes; }
     virtual void HideStripProgress() {}
+    // Adds an entry to the list of the replacement contest ID selector.
+    virtual void AddImportContestID(const QString& contestID) { (void)contestID; }
 };

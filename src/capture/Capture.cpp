@@ -25,6 +25,7 @@ Capture::Capture() : Form(QStringLiteral("Capture")) {
     buildLocation();
     buildSelectors();
     buildFrequency();
+    buildContest();
 }
 
 Capture::~Capture() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/Buttons.h"
+#include "platform/forms/Containers.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
@@ -115,8 +116,23 @@ public:
     bool GetFieldEditorActive() const { return FieldEditorActive; }
     void DeactivateFieldEditor() { FieldEditorActive = false; }
 
+    // The contest items: contest ID, sent and received numbers, their
+    // labels, and the contest-mode check box that mirrors the configuration
+    // window's contest mode.
+    TextBox Contest{client()};
+    TextBox ContestTX{client()};
+    TextBox ContestRX{client()};
+    Label ContestLabel{client(), QStringLiteral("ID")};
+    Label TestLabel{client(), QStringLiteral("contest mode")};
+    Label TXNumberLabel{client(), QStringLiteral("tx#")};
+    Label RXNumberLabel{client(), QStringLiteral("rx#")};
+    platform::forms::CheckBox ContestCheck{client()};
+    // Copies the check box into contest mode when the two differ.
+    void ContestCheck_Click();
+
 private:
     bool FieldEditorActive = false;
+    void buildContest();
     void buildEntry();
     void buildLocation();
     void buildSelectors();

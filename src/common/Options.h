@@ -83,6 +83,34 @@
     X(Combo, ContestNameCombo)                  \
     X(Text, ContestTXSerialNumber)              \
     X(Check, RunCheck)                          \
+    X(Text, TxExchange)                         \
+    X(Text, ContestIDDDE)                       \
+    X(Text, CabrilloContestName)                \
+    X(Combo, myARRLSection)                     \
+    X(Text, MyState)                            \
+    X(Text, myIOTA)                             \
+    X(Text, MyGrid)                             \
+    X(Text, myCQZone)                           \
+    X(Text, MyRDA)                              \
+    X(Text, myFirstName)                        \
+    X(Text, myCategory)                         \
+    X(Combo, myCategoryAssisted)                \
+    X(Combo, MyBandCategory)                    \
+    X(Combo, MyModeCategory)                    \
+    X(Combo, myOperatorCategory)                \
+    X(Combo, MyPowerCategory)                   \
+    X(Combo, myStationCategory)                 \
+    X(Combo, myTimeCategory)                    \
+    X(Combo, myTransmitterCategory)             \
+    X(Combo, myOverlayCategory)                 \
+    X(Text, myOfftimeBegin)                     \
+    X(Text, myOfftimeEnd)                       \
+    X(Text, ClaimedScore)                       \
+    X(Text, myOperators)                        \
+    X(Text, mySoapBox)                          \
+    X(Text, myClub)                             \
+    X(Text, myFullName)                         \
+    X(Text, myAddress)                          \
     X(Check, SatelliteCheck)                    \
     X(Check, LookupPrevQSOCheck)                \
     X(Check, DisplayCallsignProgressCheck)      \

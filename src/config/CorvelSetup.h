@@ -9,6 +9,7 @@
 #include "platform/forms/TextBox.h"
 
 #include <QString>
+#include <QStringList>
 
 // The configuration window. Its controls are the live store of the options,
 // which the rest of the program reads and writes through common/Options.h
@@ -37,6 +38,7 @@ public:
 #include "config/sections/PanelOptions.inc"
 #include "config/sections/NewQSODefaults.inc"
 #include "config/sections/NewQSOInitialization.inc"
+#include "config/sections/Contest.inc"
 
 private:
     // Each section lays out and wires its own controls; called by the

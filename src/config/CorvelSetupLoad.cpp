@@ -94,6 +94,7 @@ void CorvelSetup::Form_Load() {
             platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Backups"))));
 
         RestoreQSORecordOptions();
+        RestoreContestOptions();
         RestoreMainWindowOptions();
         RestoreRegionalAwardOptions();
         RestoreLogPageColorOption();
@@ -125,6 +126,7 @@ void CorvelSetup::Form_Unload(int& cancel) {
         Common::SaveSetting(kSetupApp, kSetupSection, QStringLiteral("CaptureOnTop"),
                             QString::number(CaptureOnTopCheck.value() == 1 ? 1 : 0));
         SaveQSORecordOptions();
+        SaveContestOptions();
         SaveLogPageColorOption();
         if (platform::forms::Form* welcome = platform::forms::Forms::find(QStringLiteral("QuindleRecommendation")))
             welcome->unload(1);

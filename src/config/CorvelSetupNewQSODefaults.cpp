@@ -1,4 +1,4 @@
-// The controls of the new-QSO defaults, the contest options and the display
+// The controls of the new-QSO defaults, Run-mode and the display
 // form of QSO date-times.
 #include "config/CorvelSetup.h"
 
@@ -20,10 +20,6 @@ constexpr IndexedCaption kPowerByBandCaptions[] = {{3, "160m"},  {4, "80m"},   {
                                                    {11, "10m"},  {12, "6m"},   {13, "2m"},   {14, "60m"},
                                                    {15, "1.25m"}, {16, "70cm"}, {17, "33cm"}, {18, "23cm"}};
 constexpr const char* kPropModeRangeCaptions[] = {"HF", "VHF", "UHF"};
-constexpr IndexedCaption kContestOptionCaptions[] = {
-    {0, "Contest mode"},
-    {1, "Increment TX Serial#"},
-    {4, "Insert this Contest ID into QSOs received from other applications that don't specify a Contest ID"}};
 
 } // namespace
 
@@ -72,15 +68,8 @@ void CorvelSetup::buildNewQSODefaults() {
     }
     LogSpecialCallsignTagsCheck.move(120, 5640, 3600, 255);
     SpotSplitFreqCheck.move(4440, 3240, 3600, 255);
-    row = 0;
-    for (const IndexedCaption& c : kContestOptionCaptions)
-        ContestOptionCheck.add(c.index, DefaultsPage, QString::fromLatin1(c.caption))
-            .move(4440, 5640 + (row++) * 300, 7200, 255);
-    ContestNameLabel.move(120, 6000, 1500, 255);
-    ContestNameCombo.move(1680, 5970, 1800, 315);
-    ContestTXSerialNumberLabel.move(120, 6360, 1500, 255);
-    ContestTXSerialNumber.move(1680, 6330, 900, 285);
-    RunCheck.move(2760, 6360, 1200, 255);
+    RunCheck.move(120, 3960, 1800, 255);
+    RunCheck.setToolTipText(QStringLiteral("check to set run-mode (see online help for explanation)"));
 }
 
 QString CorvelSetup::GetDateTimeFormat() {

@@ -15,7 +15,7 @@ namespace {
 
 using platform::forms::CheckBox;
 
-constexpr int kDefaultsTab = 7;
+constexpr int kDefaultsTab = 8;
 
 // The check box of a check box option of either window (nullptr for an
 // option of another kind), from the option tables.

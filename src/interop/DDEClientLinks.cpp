@@ -1,6 +1,7 @@
 #include "interop/DDEClientLinks.h"
 
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "common/Settings.h"
 #include "common/ShutdownLink.h"
 #include "common/TextHelpers.h"
@@ -13,6 +14,7 @@
 #include "logdb/QSOEditState.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -31,6 +33,10 @@ struct SiblingLinksState {
     bool captureTirroletLinked = false;
     std::function<bool(int)> connector;
     std::function<void(int, const QString&, const QString&)> sender;
+    DDEClientModule::ItemLinker itemLinker;
+    // "Optimize for realtime QSO entry" as it was when the digital-mode
+    // sibling last switched contest mode on.
+    std::optional<bool> realtimeEntryBeforeContest;
 };
 SiblingLinksState siblings;
 
@@ -53,6 +59,18 @@ void showLinkedSiblings() {
             names << DDECommon::ServerNickName(static_cast<qint16>(index));
     CorvelModule::SetInteropCaption(names.join(QLatin1Char(',')));
     CorvelModule::UpdateCaption(QString());
+}
+
+// The digital-mode sibling's contest items feed the contest settings.
+void linkTirroletContestItems() {
+    if (!siblings.itemLinker)
+        return;
+    siblings.itemLinker(QStringLiteral("Tirrolet|TirroletMain"), QStringLiteral("TXSerialNumber"),
+                        [](const QString& text) { Options::SetContestTXSerialNumber(text); });
+    siblings.itemLinker(QStringLiteral("Tirrolet|DDEServer"), QStringLiteral("ContestMode"),
+                        [](const QString& text) { DDEClientModule::ContestModeEnable_Change(text); });
+    siblings.itemLinker(QStringLiteral("Tirrolet|TirroletSetup"), QStringLiteral("ContestID"),
+                        [](const QString& text) { Options::SetContestIDDDE(text); });
 }
 
 QString openLogPathname() { return CorvelModule::LogOpen() ? CorvelModule::GetLogPathname() : QString(); }
@@ -129,6 +147,8 @@ void SetServerConnected(int index, bool connected) {
             link.dead = false;
             status.ShowSiblingConnected(index, true);
             showLinkedSiblings();
+            if (index == kTirrolet)
+                linkTirroletContestItems();
             return;
         }
         const bool wasConnected = link.connected;
@@ -185,6 +205,27 @@ void RetryDeadServers() {
         Common::DebugLog(QStringLiteral("DDEClientModule.RetryDeadServers Complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.RetryDeadServers"));
+    }
+}
+
+void SetItemLinker(ItemLinker linker) { siblings.itemLinker = std::move(linker); }
+
+void ContestModeEnable_Change(const QString& text) {
+    try {
+        bool ok = false;
+        const int value = text.trimmed().toInt(&ok);
+        const int mode = ok ? value : -1;
+        Common::DebugLog(QStringLiteral("DDEClient.ContestModeEnable_Change: ") + QString::number(mode));
+        if (mode == 1)
+            siblings.realtimeEntryBeforeContest = Options::AutoSetDateTimeCheck();
+        if (mode == 1 || mode == 0) {
+            Options::SetContestOptionCheck(0, mode == 1);
+            Options::SetRunCheck(mode == 1);
+        }
+        if (mode == 0 && siblings.realtimeEntryBeforeContest)
+            Options::SetAutoSetDateTimeCheck(*siblings.realtimeEntryBeforeContest);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClient.ContestModeEnable_Change"));
     }
 }
 

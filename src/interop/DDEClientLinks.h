@@ -66,6 +66,19 @@ void RetryDeadServers();
 // reached and nothing is sent. Tests install their own.
 void SetConnector(std::function<bool(int index)> connect);
 void SetSender(std::function<void(int index, const QString& command, const QString& argument)> send);
+// How an automatic link to a sibling's item is made: topic ("App|Topic")
+// and item, and where each value the sibling gives the item goes; true when
+// the link is up. Unset, no link is made. When the digital-mode sibling's
+// link comes up, its contest ID, TX serial number and contest mode are
+// linked into the contest settings.
+using ItemLinker =
+    std::function<bool(const QString& topic, const QString& item, std::function<void(const QString&)> update)>;
+void SetItemLinker(ItemLinker linker);
+// The digital-mode sibling's contest mode arrived: "1" or "0" set contest
+// mode and Run-mode together ("Optimize for realtime QSO entry" is put back
+// as it was when contest mode ends); other texts change nothing.
+void ContestModeEnable_Change(const QString& text);
+
 // Sends one command with its argument text to a sibling through the
 // installed sender (a debug line names it). A sender that fails throws.
 void SendCommand(int index, const QString& command, const QString& argument);

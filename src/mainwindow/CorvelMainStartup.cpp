@@ -6,6 +6,7 @@
 #include "reference/MyQTHsTab.h"
 #include "reports/CheckProgressTab.h"
 
+#include "adif/Cabrillo.h"
 #include "adif/ImportModules.h"
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressUI.h"

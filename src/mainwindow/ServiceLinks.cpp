@@ -1,5 +1,7 @@
 #include "mainwindow/ServiceLinks.h"
 
+#include "adif/ExportQSOsTab.h"
+#include "adif/ExportTabLink.h"
 #include "adif/ImportQSOsTab.h"
 #include "adif/ImportTabLink.h"
 #include "adif/RecordImportLink.h"
@@ -19,6 +21,17 @@ CorvelMain* serviceLinksWindow() {
     return platform::forms::hasDefaultInstance<CorvelMain>() ? &corvelMain() : nullptr;
 }
 
+// The Export QSOs tab of the main window, while the window exists.
+class MainExportTab final : public ExportTabLink {
+public:
+    void SetExportOptionCaption(int index, const QString& caption) override {
+        ExportTabLink::SetExportOptionCaption(index, caption);
+        if (CorvelMain* main = serviceLinksWindow())
+            if (main->exportQSOsTab().ADIFExportButton.exists(index))
+                main->exportQSOsTab().ADIFExportButton[index].setCaption(caption);
+    }
+};
+
 // The Import QSOs tab of the main window, while the window exists.
 class MainImportTab final : public ImportTabLink {
 public:
@@ -33,6 +46,10 @@ public:
     void SetAbortImportEnabled(bool enabled) override {
         if (CorvelMain* main = serviceLinksWindow())
             main->importQSOsTab().AbortImportCmd.setEnabled(enabled);
+    }
+    void AddImportContestID(const QString& contestID) override {
+        if (CorvelMain* main = serviceLinksWindow())
+            main->importQSOsTab().ImportContestID.addItem(contestID);
     }
     ADIF::ImportOptions ImportOptionValues() override {
         CorvelMain* main = serviceLinksWindow();
@@ -84,6 +101,8 @@ public:
 void InstallServiceLinks() {
     static MainImportTab importTab;
     Link<ImportTabLink>::install(&importTab);
+    static MainExportTab exportTab;
+    Link<ExportTabLink>::install(&exportTab);
     static MainRecordImportDefaults recordImportDefaults;
     Link<RecordImportLink>::install(&recordImportDefaults);
     static MainCallsignProgress callsignProgress;

@@ -1,0 +1,296 @@
+// The Contest tab of the configuration window: contest mode and its
+// companions, the contest ID with its Cabrillo contest, the TX serial number
+// and the Cabrillo header details.
+#include "config/CorvelSetup.h"
+
+#include "adif/Cabrillo.h"
+#include "adif/ImportTabLink.h"
+#include "capture/Capture.h"
+#include "common/ErrorLog.h"
+#include "common/TextHelpers.h"
+#include "logdb/QSOEditState.h"
+#include "platform/ui/Dialogs.h"
+#include "tools/AdvancedFilter.h"
+
+namespace {
+
+struct ContestOptionText {
+    int index;
+    const char* caption;
+    const char* toolTip;
+};
+
+constexpr ContestOptionText kContestOptions[] = {
+    {0, "Contest mode", "check to enable or disable Contest mode, and set Run mode to the same value as Contest-mode"},
+    {1, "Increment TX Serial#", "check to increment the Contest TX serial# after each QSO (if its a numeric value)"},
+    {2, "Place focus in RX# on DX spot activation",
+     "check to place focus in the Capture window's RX# item when a DX spot is activated in Pelvatch, Quindle, or "
+     "Haldrick"},
+    {3, "Don't log Capture contest info if contest mode disabled",
+     "check to not log the Capture window's Contest, TX#, and RX# items when not in Contest mode"},
+    {4, "Insert this Contest ID into QSOs received from other applications that don't specify a Contest ID",
+     "check to use the specified Contest ID in QSOs that don't specify a Contest ID that are received from other "
+     "applications"},
+};
+
+constexpr int kContestIDLimit = 32;
+constexpr int kTXSerialNumberLimit = 16;
+constexpr int kBackspace = 8;
+
+// Typed text beyond the limit is dropped; Backspace always goes through.
+void limitTypedLength(const QString& text, int limit, int& keyAscii) {
+    if (keyAscii != kBackspace && text.size() >= limit)
+        keyAscii = 0;
+}
+
+} // namespace
+
+void CorvelSetup::buildContest() {
+    int row = 0;
+    for (const ContestOptionText& option : kContestOptions) {
+        ContestOptionCheck.add(option.index, ContestPage, QString::fromLatin1(option.caption))
+            .move(120, 240 + row * 300, 8400, 255);
+        ContestOptionCheck[option.index].setToolTipText(QString::fromLatin1(option.toolTip));
+        ++row;
+    }
+    const double top = 240 + row * 300 + 120;
+    ContestNameLabel.move(120, top + 30, 1200, 255);
+    ContestNameCombo.move(1380, top, 3000, 315);
+    ContestNameCombo.setToolTipText(QStringLiteral("Contest Identifier (stored with each QSO if in Contest mode)"));
+    ContestTXSerialNumberLabel.move(4560, top + 30, 1000, 255);
+    ContestTXSerialNumber.move(5580, top, 1200, 285);
+    ContestTXSerialNumber.setToolTipText(
+        QStringLiteral("Next transmit serial number or exchange  (stored with each QSO if in Contest mode)"));
+    ResetTXSerialNumberCmd.move(6840, top, 300, 285);
+    ResetTXSerialNumberCmd.setToolTipText(QStringLiteral("click to set the TX serial# to 1"));
+    TxExchangeLabel.move(120, top + 420, 1200, 255);
+    TxExchange.move(1380, top + 390, 3000, 285);
+    TxExchange.setToolTipText(QStringLiteral(
+        "Fixed text for State QSO party or Sweepstakes Cabrillo logs (see online documentation for details)"));
+    ContestIDDDE.setVisible(false);
+    ContestTXSerialNumber.setText(QStringLiteral("1"));
+
+    CabrilloFrame.move(120, top + 780, 8700, 3000);
+    CabrilloContestNameLabel.move(120, 270, 900, 255);
+    CabrilloContestName.move(1080, 240, 3000, 285);
+    CabrilloContestName.setToolTipText(QStringLiteral("Contest name (for Cabrillo header)"));
+    myFirstNameLabel.move(4200, 270, 900, 255);
+    myFirstName.move(5160, 240, 1800, 285);
+    CabrilloLocationFrame.move(120, 600, 2900, 1500);
+    struct Placed {
+        platform::forms::Label& label;
+        platform::forms::Control& box;
+    };
+    const Placed location[] = {{myARRLSectionLabel, myARRLSection}, {MyStateLabel, MyState}, {myIOTALabel, myIOTA},
+                               {MyGridLabel, MyGrid},               {myCQZoneLabel, myCQZone}, {MyRDALabel, MyRDA}};
+    int i = 0;
+    for (const Placed& p : location) {
+        const double left = 120 + (i % 2) * 1380;
+        const double y = 270 + (i / 2) * 390;
+        p.label.move(left, y + 30, 540, 255);
+        p.box.move(left + 600, y, 720, 285);
+        ++i;
+    }
+    myARRLSection.setToolTipText(QStringLiteral("Operator's ARRL section (abbreviation)"));
+
+    CabrilloCategoryFrame.move(3120, 600, 5460, 1500);
+    myCategoryLabel.move(120, 270, 800, 255);
+    myCategory.move(960, 240, 1200, 285);
+    platform::forms::ComboBox* const categories[] = {&myCategoryAssisted, &myOperatorCategory, &myStationCategory,
+                                                     &MyPowerCategory,    &MyBandCategory,     &MyModeCategory,
+                                                     &myTimeCategory,     &myTransmitterCategory, &myOverlayCategory};
+    const char* const categoryLabels[] = {"Assisted", "Operator", "Station", "Power",  "Band",
+                                          "Mode",     "Time",     "Transmitter", "Overlay"};
+    const char* const categoryTips[] = {"Category-Assisted", "Category-Operator", "Category-Station",
+                                        "Category-Power",    "Category-Band",     "Category-Mode",
+                                        "Category-Time",     "Category-Transmitter", "Category-Overlay"};
+    for (int c = 0; c < 9; ++c) {
+        const int slot = c + 1;
+        const double left = 120 + (slot % 3) * 1780;
+        const double y = 270 + (slot / 3) * 360;
+        CategoryLabel.add(c, CabrilloCategoryFrame.widget(), QString::fromLatin1(categoryLabels[c]))
+            .move(left, y + 30, 800, 255);
+        categories[c]->move(left + 820, y, 900, 315);
+        categories[c]->setToolTipText(QString::fromLatin1(categoryTips[c]));
+    }
+
+    const Placed details[] = {{ClaimedScoreLabel, ClaimedScore}, {myOperatorsLabel, myOperators},
+                              {mySoapBoxLabel, mySoapBox},       {myClubLabel, myClub},
+                              {myFullNameLabel, myFullName}};
+    i = 0;
+    for (const Placed& p : details) {
+        const double left = 120 + (i % 2) * 4200;
+        const double y = 2160 + (i / 2) * 270;
+        p.label.move(left, y + 30, 1100, 255);
+        p.box.move(left + 1200, y, 2800, 255);
+        ++i;
+    }
+    myOfftimeLabel.move(4320, 2700, 800, 255);
+    myOfftimeBegin.move(5160, 2670, 1200, 255);
+    myOfftimeEnd.move(6420, 2670, 1200, 255);
+    myAddressLabel.move(7740, 270, 800, 255);
+    myAddress.move(7020, 600, 1560, 1440);
+
+    ContestOptionCheck.bind(&platform::forms::CheckBox::onClick, [this](int index) { ContestOptionCheck_Click(index); });
+    ContestNameCombo.onChange = [this] { ContestNameCombo_Change(); };
+    ContestNameCombo.onClick = [this] { ContestNameCombo_Click(); };
+    ContestNameCombo.onKeyPress = [this](int& keyAscii) { ContestNameCombo_KeyPress(keyAscii); };
+    ContestNameCombo.onKeyUp = [this](int& keyCode, int shift) { ContestNameCombo_KeyUp(keyCode, shift); };
+    ContestTXSerialNumber.onKeyPress = [this](int& keyAscii) { ContestTXSerialNumber_KeyPress(keyAscii); };
+    ContestIDDDE.onChange = [this] { ContestIDDDE_Change(); };
+    ResetTXSerialNumberCmd.onClick = [this] { ResetTXSerialNumberCmd_Click(); };
+    RunCheck.onClick = [this] { RunCheck_Click(); };
+    AutoSetDateTimeCheck.onClick = [this] { AutoSetDateTimeCheck_Click(); };
+}
+
+void CorvelSetup::ContestOptionCheck_Click(int index) {
+    try {
+        const bool contestMode = ContestOptionCheck[0].value() == 1;
+        switch (index) {
+        case 0: {
+            if (contestMode)
+                AutoSetDateTimeCheck.setValue(1);
+            RunCheck.setValue(contestMode ? 1 : 0);
+            UpdateCaptureContestItems();
+            CorvelModule::UpdateCaption(QString());
+            Capture& window = capture();
+            if ((window.ContestCheck.value() == 1) != contestMode)
+                window.ContestCheck.setValue(contestMode ? 1 : 0);
+            break;
+        }
+        case 3:
+            UpdateCaptureContestItems();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.ContestOptionCheck_Click"));
+    }
+}
+
+void CorvelSetup::UpdateCaptureContestItems() {
+    try {
+        const bool enabled = ContestOptionCheck[3].value() != 1 || ContestOptionCheck[0].value() == 1;
+        Capture& window = capture();
+        window.Contest.setEnabled(enabled);
+        window.ContestTX.setEnabled(enabled);
+        window.ContestRX.setEnabled(enabled);
+        window.ContestLabel.setEnabled(enabled);
+        window.ContestCheck.setEnabled(true);
+        window.TestLabel.setEnabled(enabled);
+        window.TXNumberLabel.setEnabled(enabled);
+        window.RXNumberLabel.setEnabled(enabled);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.UpdateCaptureContestItems"));
+    }
+}
+
+void CorvelSetup::ContestNameCombo_Change() {
+    try {
+        const QString contest = ContestNameCombo.text();
+        CabrilloContestName.setText(contest);
+        Cabrillo::SetContest(contest);
+        CorvelModule::UpdateCaption(QString());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.ContestNameCombo_Change"));
+    }
+}
+
+void CorvelSetup::ContestNameCombo_Click() {
+    try {
+        ContestNameCombo_Change();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.ContestNameCombo_Click"));
+    }
+}
+
+void CorvelSetup::ContestNameCombo_KeyPress(int& keyAscii) {
+    limitTypedLength(ContestNameCombo.text(), kContestIDLimit, keyAscii);
+}
+
+void CorvelSetup::ContestTXSerialNumber_KeyPress(int& keyAscii) {
+    limitTypedLength(ContestTXSerialNumber.text(), kTXSerialNumberLimit, keyAscii);
+}
+
+void CorvelSetup::ContestNameCombo_KeyUp(int keyCode, int shift) {
+    Q_UNUSED(keyCode);
+    Q_UNUSED(shift);
+    try {
+        CorvelModule::UpdateCaption(QString());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.ContestNameCombo_KeyUp"));
+    }
+}
+
+void CorvelSetup::ContestIDDDE_Change() {
+    try {
+        ContestNameCombo.setText(ContestIDDDE.text());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.ContestIDDDE_Change"));
+    }
+}
+
+void CorvelSetup::ResetTXSerialNumberCmd_Click() {
+    try {
+        ContestTXSerialNumber.setText(QStringLiteral("1"));
+        ContestTXSerialNumber.setFocus();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.ResetTXSerialNumberCmd_Click"));
+    }
+}
+
+void CorvelSetup::RunCheck_Click() {
+    try {
+        if (RunCheck.value() != 1 && ContestOptionCheck[0].value() == 1)
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("reminder: Contest Mode is currently enabled; as a result, Run Mode will be enabled "
+                               "when Varnoke next starts"),
+                platform::vbOKOnly, CorvelModule::GetProgramName());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.RunCheck_Click"));
+    }
+}
+
+void CorvelSetup::AutoSetDateTimeCheck_Click() {
+    try {
+        if (AutoSetDateTimeCheck.value() != 1)
+            ContestOptionCheck[0].setValue(0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.AutoSetDateTimeCheck_Click"));
+    }
+}
+
+void CorvelSetup::InitializeContestCombos() {
+    try {
+        platform::forms::ComboBox* const categories[] = {&myCategoryAssisted, &myOperatorCategory, &myStationCategory,
+                                                         &MyPowerCategory,    &MyBandCategory,     &MyModeCategory,
+                                                         &myTimeCategory,     &myTransmitterCategory,
+                                                         &myOverlayCategory};
+        const auto fill = [](platform::forms::ComboBox& selector, const QStringList& entries) {
+            selector.clear();
+            selector.setText(QString());
+            selector.addItem(QString());
+            for (const QString& entry : entries)
+                selector.addItem(entry);
+        };
+        fill(myARRLSection, Cabrillo::ARRLSectionCodes());
+        const std::vector<Cabrillo::CategoryList>& lists = Cabrillo::CategoryLists();
+        for (size_t c = 0; c < lists.size(); ++c)
+            fill(*categories[c], lists[c].entries);
+
+        ContestNameCombo.addItem(QString());
+        for (const QString& id : Cabrillo::CabrilloContestIDs())
+            ContestNameCombo.addItem(id);
+
+        ImportTabLink& importTab = Link<ImportTabLink>::current();
+        AdvancedFilter& filter = advancedFilter();
+        for (int index = 0; index < ContestNameCombo.listCount(); ++index) {
+            const QString entry = ContestNameCombo.list(index);
+            importTab.AddImportContestID(entry);
+            filter.ContestNameCombo.addItem(entry);
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.InitializeContestCombos"));
+    }
+}

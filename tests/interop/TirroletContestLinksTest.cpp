@@ -1,0 +1,50 @@
+// The digital-mode sibling's contest items linked into the contest settings
+// when its link comes up.
+#include "InteropFixture.h"
+
+#include <QMap>
+#include <functional>
+
+using namespace DDEClientModule;
+
+class TirroletContestLinksTest : public InteropTest {
+protected:
+    void SetUp() override {
+        InteropTest::SetUp();
+        SetItemLinker([this](const QString& topic, const QString& item, std::function<void(const QString&)> update) {
+            links.insert(topic + QLatin1Char('!') + item, std::move(update));
+            return true;
+        });
+    }
+    // The sibling changes one of its linked items.
+    void push(const char* topicItem, const QString& text) {
+        ASSERT_TRUE(links.contains(QString::fromLatin1(topicItem))) << topicItem;
+        links[QString::fromLatin1(topicItem)](text);
+    }
+    QMap<QString, std::function<void(const QString&)>> links;
+};
+
+TEST_F(TirroletContestLinksTest, SiblingItemsFeedTheContestSettings) {
+    startLinks({kQuindle});
+    EXPECT_TRUE(links.isEmpty()) << "nothing is linked before the digital-mode sibling runs";
+    startLinks({kTirrolet});
+    EXPECT_EQ(links.keys(), QStringList({"Tirrolet|DDEServer!ContestMode", "Tirrolet|TirroletMain!TXSerialNumber",
+                                         "Tirrolet|TirroletSetup!ContestID"}));
+
+    push("Tirrolet|TirroletMain!TXSerialNumber", QStringLiteral("042"));
+    EXPECT_EQ(Options::ContestTXSerialNumber(), "042");
+    push("Tirrolet|TirroletSetup!ContestID", QStringLiteral("CQ-WW-RTTY"));
+    EXPECT_EQ(Options::ContestIDDDE(), "CQ-WW-RTTY");
+
+    Options::SetAutoSetDateTimeCheck(false);
+    push("Tirrolet|DDEServer!ContestMode", QStringLiteral("1"));
+    EXPECT_TRUE(Options::ContestOptionCheck(0));
+    EXPECT_TRUE(Options::RunCheck());
+    Options::SetAutoSetDateTimeCheck(true);
+    push("Tirrolet|DDEServer!ContestMode", QStringLiteral("garbage"));
+    EXPECT_TRUE(Options::ContestOptionCheck(0)) << "an unreadable contest mode changes nothing";
+    push("Tirrolet|DDEServer!ContestMode", QStringLiteral("0"));
+    EXPECT_FALSE(Options::ContestOptionCheck(0));
+    EXPECT_FALSE(Options::RunCheck());
+    EXPECT_FALSE(Options::AutoSetDateTimeCheck()) << "realtime entry goes back to its state before contest mode";
+}
