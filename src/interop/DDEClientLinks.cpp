@@ -5,6 +5,9 @@
 #include "common/ShutdownLink.h"
 #include "common/TextHelpers.h"
 #include "interop/DDEClient.h"
+#include "platform/core/Error.h"
+
+#include <QCoreApplication>
 #include "interop/DDECommon.h"
 #include "interop/LogPageColors.h"
 #include "interop/PelvatchProgress.h"
@@ -12,15 +15,46 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 
+#include "platform/dde/Conversation.h"
+
 #include <array>
+#include <memory>
 
 namespace {
+
+bool validIndex(int index) { return index >= 0 && index < DDEClientModule::kSiblingCount; }
 
 struct SiblingLink {
     bool connected = false;
     bool dead = false;
     bool retrying = false;
 };
+
+// The DDE application names of the siblings, by index ("" for this program).
+constexpr const char* kSiblingApplications[DDEClientModule::kSiblingCount] = {
+    "CI-V Haldrick", "", "Wickmere", "Quindle", "Pelvatch", "Sollurn", "Tirrolet"};
+
+// The command conversation with one sibling's topic "DDEServer": its loss
+// marks the link down.
+class SiblingConversation final : public platform::dde::ConversationListener {
+public:
+    SiblingConversation(int index, std::shared_ptr<platform::dde::Conversation> c)
+        : index_(index), conversation_(std::move(c)) {
+        conversation_->addListener(this);
+    }
+    ~SiblingConversation() override { conversation_->removeListener(this); }
+    platform::dde::Conversation& conversation() { return *conversation_; }
+    void itemData(const QString&, const QString&) override {}
+    void itemNotify(const QString&) override {}
+    void conversationLost() override;
+
+private:
+    int index_;
+    std::shared_ptr<platform::dde::Conversation> conversation_;
+};
+
+// The time-out of the command link, in milliseconds.
+constexpr int kCommandTimeoutMs = 5000;
 
 // The sibling links' state for the run.
 struct SiblingLinksState {
@@ -29,20 +63,63 @@ struct SiblingLinksState {
     bool wickmereQueriesAllowed = false;
     QString radioName;
     bool captureTirroletLinked = false;
+    bool advancedCaptureTirroletLinked = false;
     std::function<bool(int)> connector;
     std::function<void(int, const QString&, const QString&)> sender;
+    std::array<std::unique_ptr<SiblingConversation>, DDEClientModule::kSiblingCount> conversations;
 };
 SiblingLinksState siblings;
 
-bool validIndex(int index) { return index >= 0 && index < DDEClientModule::kSiblingCount; }
+void SiblingConversation::conversationLost() {
+    const int index = index_;
+    // Deferred: the conversation is still in its own notice.
+    QMetaObject::invokeMethod(
+        qApp,
+        [index] {
+            siblings.conversations[index].reset();
+            DDEClientModule::SetServerConnected(index, false);
+        },
+        Qt::QueuedConnection);
+}
 
-bool tryConnect(int index) { return siblings.connector ? siblings.connector(index) : false; }
+// The transport's connection: a conversation with the sibling's topic
+// "DDEServer"; false when the sibling does not serve.
+bool transportConnect(int index) {
+    const QString application = QString::fromLatin1(kSiblingApplications[index]);
+    if (application.isEmpty())
+        return false;
+    try {
+        siblings.conversations[index] = std::make_unique<SiblingConversation>(
+            index, platform::dde::Conversation::open(application, QStringLiteral("DDEServer"), kCommandTimeoutMs));
+        return true;
+    } catch (const platform::Error& e) {
+        Common::DebugLog(QStringLiteral("DDEClientModule: ") + application + QStringLiteral(" not reached: ") +
+                         e.description());
+        return false;
+    }
+}
+
+// The transport's command: "NNN" (the sibling's index), the command and its
+// argument, as an execute on the sibling's conversation. Throws the DDE
+// error when it fails; nothing is sent to a sibling without a conversation.
+void transportSend(int index, const QString& command, const QString& argument) {
+    SiblingConversation* c = siblings.conversations[index].get();
+    if (!c)
+        return;
+    c->conversation().execute(QStringLiteral("%1").arg(index, 3, 10, QLatin1Char('0')) + command + argument,
+                              kCommandTimeoutMs);
+}
+
+
+bool tryConnect(int index) { return siblings.connector ? siblings.connector(index) : transportConnect(index); }
 
 void send(int index, const QString& command, const QString& argument) {
     Common::DebugLog(QStringLiteral("DDEClientModule: ") + command + QStringLiteral(" to sibling ") +
                      QString::number(index) + QStringLiteral(": ") + argument);
     if (siblings.sender)
         siblings.sender(index, command, argument);
+    else if (validIndex(index))
+        transportSend(index, command, argument);
 }
 
 // The main caption names the linked siblings, in index order.
@@ -161,6 +238,9 @@ void SetCaptureTirroletSlavery(bool linked) {
 }
 
 bool GetCaptureTirroletSlavery() { return siblings.captureTirroletLinked; }
+
+void SetAdvancedCaptureTirroletSlavery(bool follow) { siblings.advancedCaptureTirroletLinked = follow; }
+bool GetAdvancedCaptureTirroletSlavery() { return siblings.advancedCaptureTirroletLinked; }
 
 bool ServerDead(int index) { return validIndex(index) && siblings.links[index].dead; }
 
