@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interop/DDEServerModule.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"

@@ -11,6 +11,7 @@
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "interop/CommandServerLink.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/LogPageDisplay.h"
@@ -196,7 +197,7 @@ public:
 
     void RestoreSort() override {
         if (CorvelMain* main = existingCorvelMain())
-            main->logPageDisplay().RestoreSort(true);
+            CorvelModule::RestoreSort(true);
     }
 };
 

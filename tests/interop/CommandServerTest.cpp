@@ -10,10 +10,16 @@
 #include "interop/SiblingCommandLink.h"
 #include "logdb/ShellLink.h"
 #include "platform/dde/Frames.h"
+#include "support/DialogScript.h"
 #include "support/FakeDdePeer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -207,6 +213,27 @@ TEST_F(CommandServerTest, ExternalLogOptionsAreExactNamesAndValues) {
     EXPECT_FALSE(p.UploadClubLog);
     EXPECT_TRUE(p.CheckOverrides);
     EXPECT_FALSE(p.UploadQRZ);
+}
+
+TEST_F(CommandServerTest, AnUnsafeFolderMeansNoDDEAndTheOperatorIsTold) {
+    DDEServerModule::ResetDDEServerState();
+    QTemporaryDir dir;
+    const QString open = dir.path() + QStringLiteral("/dde");
+    ASSERT_TRUE(QDir().mkpath(open));
+    ::chmod(QFile::encodeName(open).constData(), 0777);
+    qputenv("VARNOKE_DDE_DIR", open.toUtf8());
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbOK);
+        DDEServerModule::Initialize();
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_TRUE(dialogs.calls().front().text.contains(QStringLiteral("open to other users")));
+    }
+    qunsetenv("VARNOKE_DDE_DIR");
+    FakeDdePeer peer(QStringLiteral("Pelvatch"));
+    EXPECT_EQ(peer.execute(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("004test")),
+              platform::dde::kNoConversation);
+    EXPECT_FALSE(QFile::exists(open + QStringLiteral("/Varnoke.sock")));
 }
 
 } // namespace
