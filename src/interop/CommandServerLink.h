@@ -13,14 +13,6 @@ class CommandServerLink {
 public:
     virtual ~CommandServerLink() = default;
 
-    // The DXCC progress letter ("?", "F", "U" or "W") of the prefix in the
-    // progress table's mode and band fields; "?" for a prefix it lacks.
-    virtual QString GetProgress(const QString& prefix, int modeField, int bandField) {
-        (void)prefix;
-        (void)modeField;
-        (void)bandField;
-        return QStringLiteral("?");
-    }
     // The online-QSL synchronisation window is shown.
     virtual bool OnlineQSLSyncVisible() { return false; }
     // Whether the Capture window is not minimised; then every loaded

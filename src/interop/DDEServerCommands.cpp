@@ -3,6 +3,7 @@
 #include "interop/DDEServer.h"
 
 #include "adif/Overrides.h"
+#include "awards/ProgressNotices.h"
 #include "common/ErrorLog.h"
 #include "common/ShutdownLink.h"
 #include "interop/CommandServerLink.h"
@@ -94,8 +95,9 @@ int DDEServer::Form_LinkExecute(const QString& message) {
             if (busy())
                 return kRefuse;
             DDECommon::ParseRecord(argument);
-            Progress.setText(windows.GetProgress(DDECommon::GetTokenValue(1), DDECommon::GetTokenValue(3).toInt(),
-                                                 DDECommon::GetTokenValue(2).toInt()));
+            Progress.setText(CorvelModule::GetProgress(DDECommon::GetTokenValue(1), DDECommon::GetTokenValue(3),
+                                                       DDECommon::GetTokenValue(2))
+                                 .toString());
             return kAccept;
         }
         if (keyword == QLatin1String("initializecapture"))

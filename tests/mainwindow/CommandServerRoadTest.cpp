@@ -49,6 +49,10 @@ TEST_F(QSORecordTest, ASiblingLogsQSOsThroughTheCommandQueue) {
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_FALSE(ddeServer().NotLoggedTimer.enabled());
 
+    // Immediate answers: the progress of a prefix the table lacks.
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006getprogress<p:2>ZZ<b:1>7<m:2>15")), 0);
+    EXPECT_EQ(tirrolet.request(kTopic, QStringLiteral("Progress")), QStringLiteral("?"));
+
     // A malformed message is refused.
     EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("abclog") + logRecord(QStringLiteral("K9X"), 1)),
               platform::dde::kRefused);
