@@ -92,8 +92,5 @@ public:
         caption.clear();
     }
     virtual void GenerateRequestedQSLs() {}
-    virtual void UpdateSpotColors() {}
-    virtual void UpdateProgressDisplays(const QStringList& fields) { (void)fields; }
-    virtual void SelectQTHID(const QString& id) { (void)id; }
     virtual void NewEntryLookup() {}
 };

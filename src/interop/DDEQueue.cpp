@@ -1,12 +1,16 @@
 // The command queue: a ring of 16 commands that the DDE topic and the TCP
 // service fill and the queue timer drains under the command lock.
 #include "adif/CommandImports.h"
+#include "awards/RealtimeProgressDisplay.h"
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "interop/CommandServerLink.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/DDECommon.h"
 #include "interop/DDEServer.h"
 #include "interop/DDEServerState.h"
+#include "interop/LogPageColors.h"
+#include "logdb/LogFile.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/EventLoop.h"
 
@@ -168,16 +172,19 @@ void dispatch(const QueueSlot& slot) {
         lock();
         windows.GenerateRequestedQSLs();
     } else if (c == QLatin1String("newspotcolors")) {
-        windows.UpdateSpotColors();
+        DDEClientModule::InitializeLogPageDisplayColors();
     } else if (c == QLatin1String("showprogress")) {
         DDECommon::ParseRecord(s1);
-        QStringList fields;
-        for (qint16 i = 1; i <= 9; ++i)
-            fields << DDECommon::GetTokenValue(i);
-        windows.UpdateProgressDisplays(fields);
+        auto f = [](qint16 i) { return DDECommon::GetTokenValue(i); };
+        CorvelModule::UpdateProgressDisplays(f(1), f(2), f(3), f(4), f(5), f(6), f(7), f(8), f(9));
     } else if (c == QLatin1String("selectqthid")) {
         lock();
-        windows.SelectQTHID(s1);
+        // The configuration's default myQTH ID; its change handler makes it
+        // the log's default and publishes it.
+        const bool invalid = Options::AppendRadioNameCheck() && !CorvelModule::FindQTHID(s1);
+        Options::SetDefaultMyQTHID(s1);
+        Common::DebugLog(QStringLiteral("DDEServerModule.Dequeue SelectQTHIDCommand set DefaultQTHID to ") + s1 +
+                         (invalid ? QStringLiteral(" (invalid!)") : QString()));
     }
 }
 

@@ -204,6 +204,14 @@ TEST_F(CommandServerTest, StartNoticesDoNotWaitForTheSiblings) {
               platform::dde::kNoConversation);
 }
 
+TEST_F(CommandServerTest, SelectQTHIDSetsTheDefaultMyQTH) {
+    Options::SetAppendRadioNameCheck(true);
+    EXPECT_EQ(execute(QStringLiteral("001selectqthidHOME-IC7300")), kAccept);
+    DDEServerModule::Dequeue();
+    EXPECT_EQ(Options::DefaultMyQTHID(), QStringLiteral("HOME-IC7300"));
+    EXPECT_EQ(windows.loggingEnabled, (QList<bool>{false, true}));
+}
+
 TEST_F(CommandServerTest, ExternalLogOptionsAreExactNamesAndValues) {
     DDEServerModule::ParseExternalLogParams(
         QStringLiteral("<adif:17><call:4>W1AW<eor><UploadLoTW:1>Y<uploadeqsl:1>Y<UploadClubLog:1>y<CheckOverrides:1>Y"));
