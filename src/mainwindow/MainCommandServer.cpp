@@ -49,6 +49,22 @@ public:
         }
     }
 
+    void ResetWindows(int position) override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->show();
+        if (captureLoaded())
+            capture().show();
+        // Every loaded window in its normal state, one below the other.
+        int offset = position;
+        for (platform::forms::Form* form : platform::forms::Forms::all()) {
+            if (form->visible())
+                form->setWindowState(0);
+            form->setLeft(offset);
+            form->setTop(offset);
+            offset += 25;
+        }
+    }
+
     bool OpenLastLog() override {
         CorvelModule::OpenLog(Options::LogPathname(), false, true, QString());
         return CorvelModule::LogOpen();

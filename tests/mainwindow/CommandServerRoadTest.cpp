@@ -53,6 +53,11 @@ TEST_F(QSORecordTest, ASiblingLogsQSOsThroughTheCommandQueue) {
     EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006getprogress<p:2>ZZ<b:1>7<m:2>15")), 0);
     EXPECT_EQ(tirrolet.request(kTopic, QStringLiteral("Progress")), QStringLiteral("?"));
 
+    // The windows put back where a sibling wants them.
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006resetwindows600")), 0);
+    EXPECT_EQ(platform::forms::Forms::all().front()->left(), 600);
+    EXPECT_EQ(main.windowState(), 0);
+
     // A malformed message is refused.
     EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("abclog") + logRecord(QStringLiteral("K9X"), 1)),
               platform::dde::kRefused);
