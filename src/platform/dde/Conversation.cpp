@@ -116,7 +116,11 @@ qint64 Conversation::sendRequest(QJsonObject frame) {
     frame.insert(QStringLiteral("id"), id);
     if (!connected())
         fail(kNoConversation, QStringLiteral("The DDE conversation with %1 is lost").arg(application_));
-    socket_->write(encodeFrame(frame));
+    const QByteArray bytes = encodeFrame(frame);
+    // The other side would close the conversation on a larger frame.
+    if (bytes.size() > 4 + kMaxFrame)
+        fail(err::InvalidProcedureCall, QStringLiteral("A DDE message may not exceed 1 MiB"));
+    socket_->write(bytes);
     socket_->flush();
     return id;
 }

@@ -139,7 +139,13 @@ void Server::readFrom(quint64 id) {
 void Server::send(Conversation& c, const QJsonObject& frame) {
     if (!c.socket || c.socket->state() != QLocalSocket::ConnectedState)
         return;
-    c.socket->write(encodeFrame(frame));
+    const QByteArray bytes = encodeFrame(frame);
+    if (bytes.size() > 4 + kMaxFrame) {
+        // The client would close the conversation on it.
+        logProblem(QStringLiteral("DDE server %1: an answer over 1 MiB not sent").arg(application_));
+        return;
+    }
+    c.socket->write(bytes);
     c.socket->flush();
 }
 

@@ -146,6 +146,10 @@ TEST_F(DdeTransport, ExecutesAreAnsweredAckNackOrTimeOut) {
     box.link().setMode(1);
 
     EXPECT_EQ(errorOf([&] { box.link().execute(QStringLiteral("003rotatesp")); }), 0);
+    // Too large to send: refused here, the conversation stays.
+    EXPECT_EQ(errorOf([&] { box.link().execute(QString(platform::dde::kMaxFrame, QLatin1Char('x'))); }),
+              platform::err::InvalidProcedureCall);
+    EXPECT_EQ(box.link().mode(), 1);
     peer.answerNext(QStringLiteral("DDEServer"), FakeDdePeer::Answer::Nack);
     EXPECT_EQ(errorOf([&] { box.link().execute(QStringLiteral("003rotatelp")); }), platform::dde::kRefused);
     peer.answerNext(QStringLiteral("DDEServer"), FakeDdePeer::Answer::Hold);
