@@ -77,6 +77,7 @@ void Find(const QString& text) {
         }
         state = 5;
         ImportState& s = importState();
+        s.FindFilterApplied = false;
         s.InputBuffer = text;
         ClearRecord();
         SetImportUDFADIFFlag();
@@ -140,6 +141,7 @@ void SelectImportedRecord() {
         const QString filter = QStringLiteral("QSO_Begin = #") + stamp + QStringLiteral("# AND Call = '") +
                                QString(call).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
         Link<LogDisplayLink>::current().FilterDisplay(filter, call + QStringLiteral(" at ") + stamp, false);
+        importState().FindFilterApplied = true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.SelectImportedRecord; state = ") + QString::number(state));
     }

@@ -112,6 +112,10 @@ struct ImportState {
 
     QString LastImportedCall;
     double LastImportedBegin = 0;
+    // Find filtered the Log Page Display to a record's start and callsign.
+    bool FindFilterApplied = false;
+    // The row the last stored record was saved as (0 none).
+    qint64 LastImportedRowid = 0;
     bool EntityLookupDone = false;
 
     // The record handler chosen by the last call of the tokenizer (1 eQSL,

@@ -307,7 +307,9 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         state = 452;
         bool repositionNeeded = true;
         try {
-            rs.setBookmark(rs.lastModified());
+            const dao::Bookmark saved = rs.lastModified();
+            s.LastImportedRowid = saved.rowid;
+            rs.setBookmark(saved);
             repositionNeeded = false;
             Common::DebugLog(QStringLiteral("ADIF.ImportRecord repositioning not required"));
         } catch (const std::exception& e) {

@@ -78,6 +78,7 @@ bool BuildStartAndEnd(RecordTimes& times, bool fromFile, const ImportOptions& op
     }
     s.LastImportedBegin = times.start;
     s.LastImportedCall = r.field[Item::Call];
+    s.LastImportedRowid = 0;
     if (platform::ole::toParts(times.start).year < kEarliestYear) {
         IllegalRecord(QStringLiteral("start date is earlier than ") + QString::number(kEarliestYear), fromFile);
         return false;

@@ -56,19 +56,25 @@ bool ServerDead(int index);
 // sibling exists in this build; the link mode is kept here.
 void SetCaptureTirroletSlavery(bool linked);
 bool GetCaptureTirroletSlavery();
+// The Capture frequency follows the digital-mode sibling ("trackmerlodefreq").
+void SetAdvancedCaptureTirroletSlavery(bool follow);
+bool GetAdvancedCaptureTirroletSlavery();
 
 // The retry timer's work: one attempt for each link that died since the
 // last retry; nothing while the program is terminating.
 void RetryDeadServers();
 
-// How a link to a sibling is made and how a command reaches it. No
-// transport to the siblings exists in this build: unset, no sibling can be
-// reached and nothing is sent. Tests install their own.
+// How a link to a sibling is made and how a command reaches it. Unset, the
+// DDE transport serves: a conversation with the sibling's topic
+// "DDEServer" (its loss marks the link down), and each command an execute
+// "NNN" + command + argument on it, NNN being the sibling's index, waiting
+// at most 5 seconds for its answer. Tests may install their own.
 void SetConnector(std::function<bool(int index)> connect);
 void SetSender(std::function<void(int index, const QString& command, const QString& argument)> send);
 // How an automatic link to a sibling's item is made: topic ("App|Topic")
 // and item, and where each value the sibling gives the item goes; true when
-// the link is up. Unset, no link is made. When the digital-mode sibling's
+// the link is up. Unset, the link is an automatic advise over the DDE
+// transport. When the digital-mode sibling's
 // link comes up, its contest ID, TX serial number and contest mode are
 // linked into the contest settings.
 using ItemLinker =

@@ -2,6 +2,8 @@
 
 #include "common/ErrorLog.h"
 
+#include <vector>
+
 namespace DDECommon {
 
 QString EncodeField(const QString& name, const QString& value) {
@@ -19,6 +21,51 @@ QString StripTrailingCRLF(const QString& text) {
         return text.left(text.size() - 2);
     return text;
 }
+
+namespace {
+
+// The fields of the last parsed argument record.
+std::vector<std::pair<QString, QString>>& tokens() {
+    static std::vector<std::pair<QString, QString>> parsed;
+    return parsed;
+}
+
+} // namespace
+
+void ParseRecord(const QString& text) {
+    auto& parsed = tokens();
+    parsed.clear();
+    qsizetype pos = text.indexOf(QLatin1Char('<'));
+    while (pos >= 0 && pos < text.size() && parsed.size() < 100) {
+        const qsizetype close = text.indexOf(QLatin1Char('>'), pos);
+        if (close < 0)
+            break;
+        const QString tag = text.mid(pos + 1, close - pos - 1);
+        if (tag.compare(QLatin1String("eor"), Qt::CaseInsensitive) == 0)
+            break;
+        const qsizetype colon = tag.indexOf(QLatin1Char(':'));
+        if (colon < 0)
+            break;
+        bool ok = false;
+        qsizetype length = tag.mid(colon + 1).section(QLatin1Char(':'), 0, 0).trimmed().toLongLong(&ok);
+        if (!ok || length < 0)
+            length = 0;
+        const QString value = text.mid(close + 1, length);
+        parsed.emplace_back(tag.left(colon), value);
+        pos = text.indexOf(QLatin1Char('<'), close + 1 + value.size());
+    }
+}
+
+qint16 GetParsedTokenCount() { return static_cast<qint16>(tokens().size()); }
+
+std::pair<QString, QString> GetToken(qint16 i) {
+    const auto& parsed = tokens();
+    if (i < 1 || i > static_cast<qint16>(parsed.size()))
+        return {};
+    return parsed[i - 1];
+}
+
+QString GetTokenValue(qint16 i) { return GetToken(i).second; }
 
 namespace {
 

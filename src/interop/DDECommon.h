@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <utility>
+
 // The argument records of the commands exchanged with the sibling
 // applications: fields of the form "<name:length>value", joined without
 // separators in the order the receiver expects.
@@ -16,6 +18,19 @@ QString EncodeField(const QString& name, const QString& value);
 // The text without its last two characters when it is longer than two
 // characters and ends with CR LF; otherwise unchanged.
 QString StripTrailingCRLF(const QString& text);
+
+// Parses an argument record into the token table: at most 100 fields, text
+// before the first "<" skipped; "<eor>" in any case or a tag without ":"
+// ends the parse; an unreadable length counts as 0, a length beyond the
+// text takes what is there.
+void ParseRecord(const QString& text);
+// The number of fields of the last parse (0-100).
+qint16 GetParsedTokenCount();
+// Field i (1-100) of the last parse as (name, value); beyond the parsed
+// count an empty pair.
+std::pair<QString, QString> GetToken(qint16 i);
+// Field i's value (empty beyond the parsed count).
+QString GetTokenValue(qint16 i);
 
 // The link name and the short name of sibling 0-6 (0 "XcvrControlServer"
 // "HD", 1 this program "LogServer" "VRX", 2 "QSLInfoServer" "WK",

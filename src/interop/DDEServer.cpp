@@ -1,28 +1,122 @@
 #include "interop/DDEServer.h"
 
 #include "common/ErrorLog.h"
+#include "common/ShutdownLink.h"
 #include "interop/DDEServerModule.h"
 #include "interop/SiblingCommandLink.h"
-#include "logdb/ObsoleteState.h"
+#include "logdb/QSOEditState.h"
 #include "platform/forms/DefaultInstance.h"
-
-namespace {
-
-// The DDE server module's state for the run.
-struct DDEServerState {
-    bool active = false;       // between Initialize and Terminate
-    bool declineFocus = false; // a sibling's command is being carried out
-};
-DDEServerState ddeServerState;
-
-} // namespace
+#include "platform/ui/Dialogs.h"
 
 DDEServer::DDEServer() : Form(QStringLiteral("DDEServer")) {
     setCaption(QStringLiteral("DDEServer"));
-    MainWindowState.move(120, 120, 1200, 285);
-    MyGrid.move(120, 480, 1200, 285);
-    MyLatitude.move(120, 840, 1800, 285);
-    MyLongitude.move(120, 1200, 1800, 285);
+    for (int i = 0; i < 8; ++i)
+        UDF.add(i, client());
+    int row = 0;
+    forEachItem([&row](const QString&, TextBox& box) {
+        box.move(120 + (row / 20) * 2000, 120 + (row % 20) * 300, 1800, 285);
+        ++row;
+    });
+    onLoad = [this] { Form_Load(); };
+    DDEQueueTimer.onTimer = [this] { DDEQueueTimer_Timer(); };
+    NotLoggedTimer.onTimer = [this] { NotLoggedTimer_Timer(); };
+}
+
+void DDEServer::forEachItem(const std::function<void(const QString&, TextBox&)>& fn) {
+    struct Item {
+        const char* name;
+        TextBox DDEServer::*box;
+    };
+    static constexpr Item kItems[] = {
+        {"CallbookName", &DDEServer::CallbookName},
+        {"CallbookAddress", &DDEServer::CallbookAddress},
+        {"CallbookQTH", &DDEServer::CallbookQTH},
+        {"CallbookCounty", &DDEServer::CallbookCounty},
+        {"CallbookState", &DDEServer::CallbookState},
+        {"CallbookProvince", &DDEServer::CallbookProvince},
+        {"CallbookGrid", &DDEServer::CallbookGrid},
+        {"CallbookGrid2", &DDEServer::CallbookGrid2},
+        {"CallbookGrid3", &DDEServer::CallbookGrid3},
+        {"CallbookGrid4", &DDEServer::CallbookGrid4},
+        {"CallbookLatitude", &DDEServer::CallbookLatitude},
+        {"CallbookLongitude", &DDEServer::CallbookLongitude},
+        {"CallbookEmail", &DDEServer::CallbookEmail},
+        {"CallbookWeb", &DDEServer::CallbookWeb},
+        {"CallbookError", &DDEServer::CallbookError},
+        {"DXCCPrefix", &DDEServer::DXCCPrefix},
+        {"DXCCID", &DDEServer::DXCCID},
+        {"Cont", &DDEServer::Cont},
+        {"CQ", &DDEServer::CQ},
+        {"ITU", &DDEServer::ITU},
+        {"IOTA", &DDEServer::IOTA},
+        {"Region", &DDEServer::Region},
+        {"ARRLSection", &DDEServer::ARRLSection},
+        {"WPX", &DDEServer::WPX},
+        {"SpecialCallsignTags", &DDEServer::SpecialCallsignTags},
+        {"SOTA", &DDEServer::SOTA},
+        {"POTA", &DDEServer::POTA},
+        {"QSLVia", &DDEServer::QSLVia},
+        {"LotW", &DDEServer::LotW},
+        {"eQSL", &DDEServer::eQSL},
+        {"Needed", &DDEServer::Needed},
+        {"LookupCallsign", &DDEServer::LookupCallsign},
+        {"LookupResults", &DDEServer::LookupResults},
+        {"SearchComplete", &DDEServer::SearchComplete},
+        {"MainWindowState", &DDEServer::MainWindowState},
+        {"MyGrid", &DDEServer::MyGrid},
+        {"MyLatitude", &DDEServer::MyLatitude},
+        {"MyLongitude", &DDEServer::MyLongitude},
+        {"MyQTHInfo", &DDEServer::MyQTHInfo},
+        {"LastQSODateTime", &DDEServer::LastQSODateTime},
+        {"LastQSOFreq", &DDEServer::LastQSOFreq},
+        {"LastQSOBand", &DDEServer::LastQSOBand},
+        {"LastQSOMode", &DDEServer::LastQSOMode},
+        {"LastQSOCQ", &DDEServer::LastQSOCQ},
+        {"LastQSOQSLRcvd", &DDEServer::LastQSOQSLRcvd},
+        {"LastQSOCount", &DDEServer::LastQSOCount},
+        {"DupCount", &DDEServer::DupCount},
+        {"SpotCall", &DDEServer::SpotCall},
+        {"SpotFreq", &DDEServer::SpotFreq},
+        {"SpotMode", &DDEServer::SpotMode},
+        {"SpotNotes", &DDEServer::SpotNotes},
+        {"SpotKind", &DDEServer::SpotKind},
+        {"SpotCmd", &DDEServer::SpotCmd},
+        {"QSLMode", &DDEServer::QSLMode},
+        {"Progress", &DDEServer::Progress},
+        {"State", &DDEServer::State},
+        {"Grid", &DDEServer::Grid},
+    };
+    for (const Item& item : kItems)
+        fn(QString::fromLatin1(item.name), this->*item.box);
+    for (int i = 0; i < 8; ++i)
+        fn(QStringLiteral("UDF") + QString::number(i), UDF[i]);
+}
+
+void DDEServer::Form_Load() {
+    DDEQueueTimer.setEnabled(false);
+    DDEQueueTimer.setInterval(250);
+    NotLoggedTimer.setEnabled(false);
+    NotLoggedTimer.setInterval(100);
+    RestoreCaptureOnActivate = false;
+}
+
+void DDEServer::DDEQueueTimer_Timer() {
+    try {
+        DDEQueueTimer.setEnabled(false);
+        DDEServerModule::Dequeue();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEServer.DDEQueueTimer_Timer"));
+    }
+}
+
+void DDEServer::NotLoggedTimer_Timer() {
+    try {
+        NotLoggedTimer.setEnabled(false);
+        platform::Dialogs::current().msgBox(DDEServerModule::GetNotLoggedMessage(), platform::vbOKOnly,
+                                            CorvelModule::GetProgramName());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEServer.NotLoggedTimer_Timer"));
+    }
 }
 
 void DDEServer::Shutdown() {
@@ -35,43 +129,3 @@ void DDEServer::Shutdown() {
 }
 
 DDEServer& ddeServer() { return platform::forms::defaultInstance<DDEServer>(); }
-
-namespace DDEServerModule {
-
-void Initialize() {
-    try {
-        ddeServer().load();
-        ddeServerState.active = true;
-        InformClient(QStringLiteral("OstrimTirrolet"));
-        InformClient(QStringLiteral("OstrimPelvatch"));
-        if (!CorvelModule::GetBrantoyInformed()) {
-            InformClient(QStringLiteral("OstrimBrantoy"));
-            CorvelModule::SetBrantoyInformed(true);
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DDEServerModule.Initialize"));
-    }
-}
-
-void Terminate() {
-    try {
-        ddeServerState.active = false;
-        // No link to the starter sibling exists in this build: the stop notice
-        // is passed over as for a sibling that is not running.
-        Common::DebugLog(QStringLiteral("DDEServerModule.Terminate: ") +
-                         QString::number(kThisProgramIndex).rightJustified(3, QLatin1Char('0')) +
-                         QStringLiteral("stop to OstrimBrantoy: not running"));
-        ddeServer().unload(1);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DDEServerModule.Terminate"));
-    }
-}
-
-bool Active() { return ddeServerState.active; }
-
-bool GetDeclineFocus() { return ddeServerState.declineFocus; }
-void SetDeclineFocus(bool decline) { ddeServerState.declineFocus = decline; }
-
-void ResetDDEServerState() { ddeServerState = DDEServerState(); }
-
-} // namespace DDEServerModule

@@ -1,5 +1,7 @@
 #include "mainwindow/MainModuleState.h"
 
+#include "interop/DDEServerModule.h"
+#include "interop/ServerLog.h"
 #include "logdb/LogClosedLink.h"
 #include "mainwindow/CallbookQuery.h"
 #include "mainwindow/ItemLayout.h"
@@ -24,6 +26,8 @@ void ResetMainModuleStates() {
     ResetItemEnablingState();
     ResetPrevFieldValuesState();
     ResetSQLSortAndFiltersState();
+    DDEServerModule::ResetDDEServerState();
+    ServerLog::ResetServerLog();
 }
 
 } // namespace CorvelModule

@@ -33,6 +33,19 @@ public:
         main->ShutdownTimer.setInterval(5000);
         main->ShutdownTimer.setEnabled(true);
     }
+
+    bool TakeCommandLock() override {
+        CorvelMain* main = existingCorvelMain();
+        return main ? main->SetSiblingCommandInProgress(true) : SiblingCommandLink::TakeCommandLock();
+    }
+    bool ReleaseCommandLock() override {
+        CorvelMain* main = existingCorvelMain();
+        return main ? main->SetSiblingCommandInProgress(false) : SiblingCommandLink::ReleaseCommandLock();
+    }
+    bool SiblingHoldsCommandLock() override {
+        CorvelMain* main = existingCorvelMain();
+        return main ? main->SiblingHoldsCommandLock() : SiblingCommandLink::SiblingHoldsCommandLock();
+    }
 };
 
 class MainSiblingStatus final : public SiblingStatusLink {
@@ -94,6 +107,7 @@ void InstallMainSiblingLinks() {
     static MainSiblingStatus status;
     static MainTransceiverUpdates transceiver;
     static MainPelvatchProgress progress;
+    InstallMainCommandServerLink();
     installUnlessInstalled<SiblingCommandLink>(commands);
     installUnlessInstalled<SiblingStatusLink>(status);
     installUnlessInstalled<TransceiverUpdatesLink>(transceiver);

@@ -15,6 +15,8 @@ void InstallMainConfigurationLinks();
 // What the sibling links ask of the main window (interop/Sibling*Link.h,
 // TransceiverUpdatesLink.h, PelvatchProgressLink.h).
 void InstallMainSiblingLinks();
+// What the command server asks of the main, Capture and configuration windows.
+void InstallMainCommandServerLink();
 // The program's shutdown state (common/ShutdownLink.h).
 void InstallMainShutdownLink();
 // The resets of the main window's module state at the log's close

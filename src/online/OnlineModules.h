@@ -32,6 +32,10 @@ QString GetOQRSInboundPathname();
 bool UploadCurrentQSO();
 // The realtime uploader (the QSO as its item boxes show it); true when accepted.
 void SetRealtimeUploader(std::function<bool(const QSORecord& qso)> uploader);
+// Uploads one logged QSO to the Club Log account of the station callsign
+// through the realtime uploader; a QSO whose call begins with "!" is not
+// uploaded. True only when the service accepted it.
+bool UploadQSO(const QSORecord& qso, const QString& stationCallsign);
 } // namespace ClubLogModule
 
 namespace QRZModule {
@@ -49,4 +53,19 @@ QString GetLastQRZLogID();
 // The realtime uploader (the QSO as its item boxes show it): true when
 // accepted, with the logbook's identifier.
 void SetRealtimeUploader(std::function<bool(const QSORecord& qso, QString& logId)> uploader);
+// Uploads one logged QSO to the QRZ logbook of the station callsign through
+// the realtime uploader: a non-empty text when the logbook took it (its log
+// identifier is then GetLastQRZLogID), "" otherwise.
+QString UploadQSO(const QSORecord& qso, const QString& stationCallsign);
 } // namespace QRZModule
+
+namespace DXQSLModule {
+// Starts the LoTW upload of one QSO; true when it started. The LoTW client
+// is not part of this build: no upload starts, and the QSO keeps its mark
+// for a later upload.
+bool SendLotWCard(const QSORecord& qso, bool showMessages);
+// Uploads one QSO with its expanded QSL message to eQSL; true when eQSL
+// accepted it. The eQSL client is not part of this build: nothing is
+// accepted, and the QSO keeps its mark for a later upload.
+bool SendeQSLCard(const QSORecord& qso, const QString& qslMessage, bool showMessages);
+} // namespace DXQSLModule

@@ -51,15 +51,24 @@ bool UploadCurrentQSO() {
                 platform::vbOKOnly, CorvelModule::GetProgramName());
             return false;
         }
-        if (qso[Item::Call].startsWith(QLatin1Char('!')))
+        return UploadQSO(qso, account);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ClubLogModule.UploadCurrentQSO"));
+        return false;
+    }
+}
+
+bool UploadQSO(const QSORecord& qso, const QString& stationCallsign) {
+    try {
+        if (qso[Item::Call].startsWith(QLatin1Char('!')) || stationCallsign.isEmpty())
             return false;
         if (!uploads().clubLogUploader) {
-            Common::WriteErrorLog(QStringLiteral("ClubLogModule.UploadCurrentQSO: no realtime uploader available"));
+            Common::WriteErrorLog(QStringLiteral("ClubLogModule.UploadQSO: no realtime uploader available"));
             return false;
         }
         return uploads().clubLogUploader(qso);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ClubLogModule.UploadCurrentQSO"));
+        Common::ReportError(e, QStringLiteral("ClubLogModule.UploadQSO"));
         return false;
     }
 }
@@ -90,21 +99,49 @@ bool UploadCurrentQSO() {
                 platform::vbOKOnly, CorvelModule::GetProgramName());
             return false;
         }
-        if (qso[Item::Call].startsWith(QLatin1Char('!')))
-            return false;
-        if (!uploads().qrzUploader) {
-            Common::WriteErrorLog(QStringLiteral("QRZModule.UploadCurrentQSO: no realtime uploader available"));
-            return false;
-        }
-        QString logId;
-        if (!uploads().qrzUploader(qso, logId))
-            return false;
-        uploads().lastQRZLogId = logId;
-        return true;
+        return !UploadQSO(qso, logbook).isEmpty();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QRZModule.UploadCurrentQSO"));
         return false;
     }
 }
 
+QString UploadQSO(const QSORecord& qso, const QString& stationCallsign) {
+    try {
+        if (qso[Item::Call].startsWith(QLatin1Char('!')) || stationCallsign.isEmpty())
+            return QString();
+        if (!uploads().qrzUploader) {
+            Common::WriteErrorLog(QStringLiteral("QRZModule.UploadQSO: no realtime uploader available"));
+            return QString();
+        }
+        QString logId;
+        if (!uploads().qrzUploader(qso, logId))
+            return QString();
+        uploads().lastQRZLogId = logId;
+        return logId.isEmpty() ? QStringLiteral("inserted") : logId;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QRZModule.UploadQSO"));
+        return QString();
+    }
+}
+
 } // namespace QRZModule
+
+namespace DXQSLModule {
+
+bool SendLotWCard(const QSORecord& qso, bool showMessages) {
+    (void)showMessages;
+    Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCard: no LoTW client in this build, ") + qso[Item::Call] +
+                     QStringLiteral(" not uploaded"));
+    return false;
+}
+
+bool SendeQSLCard(const QSORecord& qso, const QString& qslMessage, bool showMessages) {
+    (void)qslMessage;
+    (void)showMessages;
+    Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCard: no eQSL client in this build, ") + qso[Item::Call] +
+                     QStringLiteral(" not uploaded"));
+    return false;
+}
+
+} // namespace DXQSLModule

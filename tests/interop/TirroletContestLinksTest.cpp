@@ -2,7 +2,12 @@
 // when its link comes up.
 #include "InteropFixture.h"
 
+#include "support/FakeDdePeer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMap>
+#include <QTemporaryDir>
 #include <functional>
 
 using namespace DDEClientModule;
@@ -47,4 +52,37 @@ TEST_F(TirroletContestLinksTest, SiblingItemsFeedTheContestSettings) {
     EXPECT_FALSE(Options::ContestOptionCheck(0));
     EXPECT_FALSE(Options::RunCheck());
     EXPECT_FALSE(Options::AutoSetDateTimeCheck()) << "realtime entry goes back to its state before contest mode";
+}
+
+// Without a linker of its own, the links are automatic advises on the
+// sibling's items over the DDE transport.
+TEST(TirroletContestTransportLinks, PushedItemsReachTheContestSettings) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    DDEClientModule::ResetSiblingLinksState();
+    Options::resetNeutralStore();
+    {
+        FakeDdePeer tirrolet(QStringLiteral("Tirrolet"));
+        ASSERT_TRUE(tirrolet.serve({QStringLiteral("TirroletMain"), QStringLiteral("DDEServer"),
+                                    QStringLiteral("TirroletSetup")}));
+        tirrolet.setItem(QStringLiteral("TirroletMain"), QStringLiteral("TXSerialNumber"), QStringLiteral("001"));
+        DDEClientModule::SetConnector([](int index) { return index == kTirrolet; });
+        DDEClientModule::SetSender([](int, const QString&, const QString&) {});
+        DDEClientModule::Initialize();
+
+        tirrolet.setItem(QStringLiteral("TirroletMain"), QStringLiteral("TXSerialNumber"), QStringLiteral("017"));
+        tirrolet.setItem(QStringLiteral("TirroletSetup"), QStringLiteral("ContestID"), QStringLiteral("CQ-WPX-CW"));
+        QDeadlineTimer deadline(5000);
+        while ((Options::ContestTXSerialNumber() != QLatin1String("017") ||
+                Options::ContestIDDDE() != QLatin1String("CQ-WPX-CW")) &&
+               !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(Options::ContestTXSerialNumber(), "017");
+        EXPECT_EQ(Options::ContestIDDDE(), "CQ-WPX-CW");
+        DDEClientModule::ResetSiblingLinksState();
+        tirrolet.quit();
+    }
+    Options::resetNeutralStore();
+    qunsetenv("XDG_RUNTIME_DIR");
 }

@@ -1,5 +1,7 @@
 #include "platform/forms/Label.h"
 
+#include "platform/dde/Link.h"
+
 #include <QLabel>
 
 namespace platform::forms {
@@ -7,6 +9,14 @@ namespace platform::forms {
 Label::Label(QWidget* parent, const QString& caption) : Control(new QLabel(caption, parent)) {
     label()->setTextFormat(Qt::PlainText);
     label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+Label::~Label() = default;
+
+dde::Link& Label::link() {
+    if (!link_)
+        link_ = std::make_unique<dde::Link>([this](const QString& value) { setCaption(value); });
+    return *link_;
 }
 
 QLabel* Label::label() const { return static_cast<QLabel*>(widget()); }

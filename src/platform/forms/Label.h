@@ -2,7 +2,13 @@
 
 #include "platform/forms/Control.h"
 
+#include <memory>
+
 class QLabel;
+
+namespace platform::dde {
+class Link;
+}
 
 namespace platform::forms {
 
@@ -11,6 +17,7 @@ namespace platform::forms {
 class Label : public Control {
 public:
     explicit Label(QWidget* parent, const QString& caption = {});
+    ~Label() override;
 
     QString caption() const;
     void setCaption(const QString& caption);
@@ -23,11 +30,16 @@ public:
 
     std::function<void()> onChange;
 
+    // The client end of a DDE link into the label (made on first use): the
+    // texts it delivers become the caption, raising Change.
+    dde::Link& link();
+
 protected:
     bool clickFromMouse() const override { return true; }
 
 private:
     int alignment_ = 0;
+    std::unique_ptr<dde::Link> link_;
 };
 
 } // namespace platform::forms

@@ -1,6 +1,7 @@
 #include "platform/forms/TextBox.h"
 
 #include "platform/core/Error.h"
+#include "platform/dde/Link.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -86,9 +87,19 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event) {
     return Control::eventFilter(watched, event);
 }
 
+TextBox::~TextBox() = default;
+
+dde::Link& TextBox::link() {
+    if (!link_)
+        link_ = std::make_unique<dde::Link>([this](const QString& value) { setText(value); });
+    return *link_;
+}
+
 void TextBox::textChanged() {
     if (onDataChange)
         onDataChange();
+    if (onServedChange)
+        onServedChange();
     if (onChange)
         onChange();
 }

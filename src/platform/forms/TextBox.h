@@ -2,10 +2,15 @@
 
 #include "platform/forms/Control.h"
 
+#include <memory>
 #include <optional>
 
 class QLineEdit;
 class QPlainTextEdit;
+
+namespace platform::dde {
+class Link;
+}
 
 namespace platform::forms {
 
@@ -22,6 +27,7 @@ namespace platform::forms {
 class TextBox : public Control {
 public:
     explicit TextBox(QWidget* parent, bool multiLine = false);
+    ~TextBox() override;
 
     QString text() const;
     void setText(const QString& text);
@@ -62,6 +68,14 @@ public:
     // every change of the text, so the row's edit buffer follows the box.
     std::function<void()> onDataChange;
 
+    // The client end of a DDE link into the box (made on first use): the
+    // texts it delivers are written to Text, raising Change.
+    dde::Link& link();
+    bool hasLink() const { return link_ != nullptr; }
+    // Set by the DDE server that serves the box as an item: runs on every
+    // change of the text, before Change.
+    std::function<void()> onServedChange;
+
 protected:
     QPalette::ColorRole backRole() const override { return QPalette::Base; }
     QPalette::ColorRole foreRole() const override { return QPalette::Text; }
@@ -81,6 +95,7 @@ private:
     int maxLength_ = 0;
     bool settingText_ = false;
     mutable std::optional<QString> pendingText_; // written while not visible, not yet in line_
+    std::unique_ptr<dde::Link> link_;
 };
 
 } // namespace platform::forms

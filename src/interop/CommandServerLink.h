@@ -1,0 +1,96 @@
+#pragma once
+
+#include "common/Link.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the command server asks of the windows above it (the main, Capture
+// and configuration windows) when a sibling's command reaches them. The main
+// window installs its own; until then every body does nothing and answers
+// false or empty, as for a program without those windows.
+class CommandServerLink {
+public:
+    virtual ~CommandServerLink() = default;
+
+    // The online-QSL synchronisation window is shown.
+    virtual bool OnlineQSLSyncVisible() { return false; }
+    // Whether the Capture window is not minimised; then every loaded
+    // window minimised.
+    virtual bool Iconify() { return false; }
+    // The main window (then the Capture window, when restoreCapture)
+    // restored and brought to the front.
+    virtual void Activate(bool restoreCapture) { (void)restoreCapture; }
+    // Every window shown in its normal state at position (twips), 25 apart.
+    virtual void ResetWindows(int position) { (void)position; }
+    // Opens the log the configuration window names; whether a log is open.
+    virtual bool OpenLastLog() { return false; }
+    virtual void CloseLog() {}
+    // Shows the configuration window on tab 0-7.
+    virtual void ShowConfigTab(int tab) { (void)tab; }
+    // The main window's filter box.
+    virtual void SetFilterField(const QString& text) { (void)text; }
+    // The Capture window's items cleared and its myQTH selector emptied.
+    virtual void ClearCapture() {}
+    virtual void UpdateCaptureItem(const QString& name, const QString& value) {
+        (void)name;
+        (void)value;
+    }
+    // The controls that let the operator log, edit or move (see
+    // DDEServerModule::EnableUserLoggingActions).
+    virtual void EnableUserLoggingActions(bool enabled) { (void)enabled; }
+
+    // Applies a sibling's filter (the filter macro language) to the Log
+    // Page Display under its caption; false when it was refused.
+    virtual bool FilterLog(const QString& expression, const QString& caption) {
+        (void)expression;
+        (void)caption;
+        return false;
+    }
+    // Removes the Log Page Display's filter, keeping its sort, and empties the filter box.
+    virtual void ClearFilter() {}
+    // The award displays refreshed, and the Callsign Progress window when it shows the callsign.
+    virtual void UpdateProgressFilters() {}
+    virtual void UpdateCallsignProgress(const QString& callsign) { (void)callsign; }
+    // The Log Page Display is sorted by time; descending tells the direction.
+    virtual bool SortedByTime(bool& descending) {
+        descending = false;
+        return false;
+    }
+    // Brings the newest QSO into view in the time order; true when the display moved.
+    virtual bool ShowNewestQSO(bool descending) {
+        (void)descending;
+        return false;
+    }
+    // Starts the Log Page Display's row-change lookup timer again.
+    virtual void StartRowChangeLookupTimer() {}
+    // Deletes the current QSO without asking.
+    virtual void DeleteCurrentQSO() {}
+    // Shows the QSOs logged with the callsign (entity lookups off meanwhile).
+    virtual void ShowPrevQSOs(const QString& callsign) { (void)callsign; }
+    // Enables the main window's callbook button.
+    virtual void EnableCallbookCommand() {}
+    // The callsign and entity into the Capture window and its lookup.
+    virtual void CaptureNewCallsign(const QString& callsign, const QString& entity) {
+        (void)callsign;
+        (void)entity;
+    }
+    // The Capture window's frequency links released.
+    virtual void ClearCaptureFreqLinkMode() {}
+    // The Log Page Display's sort applied again without moving the focus.
+    virtual void RestoreSort() {}
+
+    // The remaining queued commands.
+    virtual void InitializeCapture() {}
+    virtual void TrackModeServerFrequency() {}
+    virtual void CompleteSearch(const QString& callsign) { (void)callsign; }
+    virtual void ProgressFilter(const QString& prefix, int column, int row, QString& filter, QString& caption) {
+        (void)prefix;
+        (void)column;
+        (void)row;
+        filter.clear();
+        caption.clear();
+    }
+    virtual void GenerateRequestedQSLs() {}
+    virtual void NewEntryLookup() {}
+};

@@ -1,0 +1,106 @@
+// The queued commands that delete or check QSOs, announce a new callsign
+// and turn the antenna.
+#include "adif/CommandImports.h"
+#include "adif/ImportState.h"
+#include "common/Callsigns.h"
+#include "common/ErrorLog.h"
+#include "interop/CommandServerLink.h"
+#include "interop/DDEClientLinks.h"
+#include "interop/DDEClientRequests.h"
+#include "interop/DDEServerState.h"
+#include "interop/ServerLog.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/ShellLink.h"
+
+namespace DDEServerModule {
+
+void ExecuteDeleteQSO(const QString& record) {
+    int state = 0;
+    try {
+        Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteDeleteQSO"));
+        LogDisplayLink& display = Link<LogDisplayLink>::current();
+        display.StopRowChangeLookupTimer();
+        state = 1;
+        ADIF::Find(record);
+        int selected = 0;
+        if (ADIF::importState().FindFilterApplied)
+            selected = display.LogPositionRecordset().recordCount();
+        if (selected != 1) {
+            Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteDeleteQSO, RecordCount = ") + QString::number(selected));
+            ServerLog::AppendEntry(QStringLiteral("Err: request to delete QSO ignored because ") +
+                                   QString::number(selected) + QStringLiteral(" QSOs selected {") + record +
+                                   QLatin1Char('}'));
+            ServerLog::MakeVisible();
+            state = 10;
+            return;
+        }
+        CommandServerLink& windows = Link<CommandServerLink>::current();
+        windows.DeleteCurrentQSO();
+        SetDeclineFocus(true);
+        windows.UpdateProgressFilters();
+        bool moved = false;
+        bool descending = false;
+        try {
+            if (windows.SortedByTime(descending))
+                moved = windows.ShowNewestQSO(descending);
+        } catch (const std::exception&) {
+            // Bringing the newest QSO into view is a courtesy.
+        }
+        if (!moved)
+            windows.StartRowChangeLookupTimer();
+        SetDeclineFocus(false);
+        state = 10;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEServerModule.ExecuteDeleteQSO, state = ") + QString::number(state));
+        Common::WriteErrorLog(record);
+    }
+}
+
+void doCheck(const QString& callsign) {
+    try {
+        if (Link<ShellLink>::current().recomputeInProgress)
+            return;
+        Common::DebugLog(QStringLiteral("DDEServerModule.doCheck theRecord = ") + callsign);
+        CommandServerLink& windows = Link<CommandServerLink>::current();
+        windows.SetFilterField(Common::BaseCallsign(callsign));
+        windows.ShowPrevQSOs(callsign);
+        DDEClientModule::RequestQSLInfo(callsign);
+        windows.EnableCallbookCommand();
+        Common::DebugLog(QStringLiteral("DDEServerModule.doCheck complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEServerModule.doCheck"));
+    }
+}
+
+void DoNewCallsign(const QString& callsign, qint16 rotate, const QString& entity) {
+    try {
+        if (Link<ShellLink>::current().recomputeInProgress)
+            return;
+        state().rotateRequest = rotate;
+        SetDeclineFocus(true);
+        Link<CommandServerLink>::current().CaptureNewCallsign(callsign, entity);
+        SetDeclineFocus(false);
+        DoRotate();
+    } catch (const std::exception& e) {
+        SetDeclineFocus(false);
+        Common::ReportError(e, QStringLiteral("DDEServerModule.DoNewCallsign"));
+    }
+}
+
+void DoRotate() {
+    try {
+        if (!DDEClientModule::ServerConnected(DDEClientModule::kQuindle))
+            return;
+        const qint16 request = state().rotateRequest;
+        if (request == 2)
+            DDEClientModule::SendCommand(DDEClientModule::kQuindle, QStringLiteral("rotatesp"), QString());
+        else if (request == 4)
+            DDEClientModule::SendCommand(DDEClientModule::kQuindle, QStringLiteral("rotatelp"), QString());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEServerModule.DoRotate"));
+    }
+}
+
+qint16 GetRotateRequest() { return state().rotateRequest; }
+
+} // namespace DDEServerModule

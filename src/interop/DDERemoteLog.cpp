@@ -1,0 +1,246 @@
+// Logging a QSO that a sibling sent as ADIF text, and the uploads that may
+// follow it.
+#include "adif/CommandImports.h"
+#include "adif/ImportState.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/TextHelpers.h"
+#include "common/Utc.h"
+#include "interop/CommandServerLink.h"
+#include "interop/DDEServer.h"
+#include "interop/DDEServerState.h"
+#include "interop/PelvatchProgress.h"
+#include "logdb/ItemBoxesLink.h"
+#include "logdb/Items.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSORecord.h"
+#include "online/OnlineModules.h"
+#include "platform/core/OleDate.h"
+
+namespace DDEServerModule {
+
+namespace {
+
+// The item box of the current QSO, through which its row is written.
+platform::forms::TextBox& box(int item) { return Link<ItemBoxesLink>::current().Fieldbox()[item]; }
+
+QString today() { return platform::ole::isoDate(UTC::CurrentTime()); }
+QString now() { return platform::ole::isoDateTime(UTC::CurrentTime()); }
+
+} // namespace
+
+void ExecuteLog(const QString& logRecord, const QString& uploads, bool external) {
+    int state = 0;
+    bool logSuccess = false;
+    bool updateRecordset = false;
+    QString updateDiagnostic;
+    LogDisplayLink& display = Link<LogDisplayLink>::current();
+    try {
+        Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog, Uploads = ") + uploads);
+        ADIF::ImportState& imported = ADIF::importState();
+        imported.RecordImported = false;
+        imported.AddNewDone = false;
+        imported.LastImportedRowid = 0;
+        dao::Recordset rs = display.LogPositionRecordset();
+        ADIF::Process(logRecord, rs, external);
+        if (!imported.AddNewDone) {
+            Common::DebugLog(QStringLiteral("   closing CorvelMain.LogPosition.Recordset"));
+            try {
+                rs.close();
+            } catch (const std::exception&) {
+                // Already closed: it is opened afresh all the same.
+            }
+            CorvelModule::ReOpenLogRecordset();
+            Common::DebugLog(QStringLiteral("   re-opened CorvelMain.LogPosition.Recordset"));
+            rs = display.LogPositionRecordset();
+            ADIF::Process(logRecord, rs, external);
+        }
+        // Only a row the import wrote counts, and only when the display
+        // stands on it (QSOLogged goes to the row the import saved).
+        if (imported.RecordImported)
+            logSuccess = QSOLogged();
+        display.StopRowChangeLookupTimer();
+        state = 1;
+        if (!logSuccess) {
+            if (!imported.RecordImported)
+                DDEServerModule::state().notLoggedMessage = QStringLiteral("Received ADIF record \r\n\r\n") + logRecord +
+                    QStringLiteral("\r\n\r\n could not be logged: ") + imported.LastIllegalReason;
+            DDEServer& window = ddeServer();
+            window.NotLoggedTimer.setInterval(100);
+            window.NotLoggedTimer.setEnabled(true);
+            Common::WriteErrorLog(QStringLiteral("DDEServerModule.ExecuteLog unable to log QSO"));
+            Common::WriteErrorLog(logRecord);
+            return;
+        }
+
+        const QString callsign = rs.value(QStringLiteral("Call")).toString().trimmed();
+        const ExternalLogParamsRecord options = GetExternalLogParamsRecord();
+        auto item = [&rs](int i) { return rs.value(i).toString(); };
+        auto startEdit = [&](const char* trace) {
+            if (!updateRecordset) {
+                updateRecordset = true;
+                Common::DebugLog(QString::fromLatin1(trace));
+            }
+        };
+
+        // LoTW.
+        state = 2;
+        if (external ? options.UploadLoTW : uploads.contains(QLatin1Char('L'))) {
+            state = 3;
+            const bool started = DXQSLModule::SendLotWCard(QSORecord::fromRow(rs), false);
+            Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: LoTW upload Result = ") +
+                             Common::TrueFalseText(started));
+            startEdit("DDEServerModule.ExecuteLog: LoTW upload setting UpdateRecordset");
+            updateDiagnostic += QStringLiteral("L1");
+            if (started) {
+                state = 7;
+                box(Item::APP_Varnoke_LotW_QSLSDATE).setText(today());
+                box(Item::APP_Varnoke_LotW_QSL_SENT).setText(QStringLiteral("U"));
+                const QString rcvd = item(Item::APP_Varnoke_LotW_QSL_RCVD);
+                if (rcvd != QLatin1String("Y") && rcvd != QLatin1String("S") && rcvd != QLatin1String("V"))
+                    box(Item::APP_Varnoke_LotW_QSL_RCVD).setText(QStringLiteral("R"));
+            } else {
+                state = 8;
+                box(Item::APP_Varnoke_LotW_QSLSDATE).setText(QStringLiteral("4000-01-01"));
+                box(Item::APP_Varnoke_LotW_QSL_SENT).setText(QStringLiteral("R"));
+            }
+            Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: update LoTW status fields"));
+        } else if (Options::LotWRequestAllCheck()) {
+            state = 10;
+            startEdit("DDEServerModule.ExecuteLog: LoTWRequestAll setting UpdateRecordset");
+            if (item(Item::APP_Varnoke_LotW_QSL_SENT) != QLatin1String("U")) {
+                state = 12;
+                updateDiagnostic += QStringLiteral("L2");
+                box(Item::APP_Varnoke_LotW_QSL_SENT).setText(QStringLiteral("R"));
+                Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: update LoTW status fields"));
+            }
+        }
+
+        // eQSL.
+        state = 20;
+        if (external ? options.UploadeQSL : uploads.contains(QLatin1Char('E'))) {
+            state = 21;
+            const bool accepted = DXQSLModule::SendeQSLCard(QSORecord::fromRow(rs), item(Item::QSLMsg), false);
+            Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: eQSL upload Result = ") +
+                             Common::TrueFalseText(accepted));
+            startEdit("DDEServerModule.ExecuteLog: eQSL upload setting UpdateRecordset");
+            updateDiagnostic += QStringLiteral("E1");
+            if (accepted) {
+                state = 25;
+                box(Item::APP_Varnoke_EQSL_QSLSDATE).setText(today());
+                box(Item::APP_Varnoke_EQSL_QSL_SENT).setText(QStringLiteral("Y"));
+                const QString rcvd = item(Item::APP_Varnoke_EQSL_QSL_RCVD);
+                if (rcvd != QLatin1String("Y") && rcvd != QLatin1String("V"))
+                    box(Item::APP_Varnoke_EQSL_QSL_RCVD).setText(QStringLiteral("R"));
+            } else {
+                state = 26;
+                box(Item::APP_Varnoke_EQSL_QSLSDATE).setText(QStringLiteral("4000-01-01"));
+                box(Item::APP_Varnoke_EQSL_QSL_SENT).setText(QStringLiteral("R"));
+            }
+        } else if (Options::eQSLRequestAllCheck()) {
+            state = 30;
+            startEdit("DDEServerModule.ExecuteLog: eQSLRequestAll setting UpdateRecordset");
+            if (item(Item::APP_Varnoke_EQSL_QSL_SENT) != QLatin1String("U")) {
+                state = 32;
+                updateDiagnostic += QStringLiteral("E2");
+                box(Item::APP_Varnoke_EQSL_QSL_SENT).setText(QStringLiteral("R"));
+                Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: update eqsl status fields"));
+            }
+        }
+
+        // Club Log.
+        state = 35;
+        if ((Options::ClubLogAutoUploadCheck() || (external && options.UploadClubLog)) && !callsign.isEmpty()) {
+            const QString station = Options::ClubLogCallsign().trimmed().toUpper();
+            Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog uploading to ClubLog: Callsign = ") + callsign +
+                             QStringLiteral(", Station Callsign = ") + station);
+            state = 36;
+            if (ClubLogModule::UploadQSO(QSORecord::fromRow(rs), station)) {
+                state = 40;
+                startEdit("DDEServerModule.ExecuteLog: Club Log upload setting UpdateRecordset");
+                updateDiagnostic += QStringLiteral("C");
+                box(Item::APP_Varnoke_ClubLog).setText(QStringLiteral("Y"));
+                box(Item::APP_Varnoke_ClubLogDate).setText(now());
+                if (item(Item::APP_Varnoke_ClubLog_QSL_Rcvd) != QLatin1String("Y"))
+                    box(Item::APP_Varnoke_ClubLog_QSL_Rcvd).setText(QStringLiteral("R"));
+                Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: update Club Log fields"));
+            }
+        }
+
+        // QRZ logbook.
+        state = 42;
+        if ((Options::QRZAutoUploadCheck() || (external && options.UploadQRZ)) && !callsign.isEmpty()) {
+            const QString station = Options::QRZLogbookStationCallsignCombo().trimmed().toUpper();
+            Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog uploading to QRZ: Callsign = ") + callsign +
+                             QStringLiteral(", Station Callsign = ") + station);
+            state = 43;
+            if (!QRZModule::UploadQSO(QSORecord::fromRow(rs), station).isEmpty()) {
+                state = 46;
+                startEdit("DDEServerModule.ExecuteLog: QRZ upload setting UpdateRecordset");
+                updateDiagnostic += QStringLiteral("Q");
+                box(Item::QRZcom_QSO_Upload_Status).setText(QStringLiteral("Y"));
+                box(Item::QRZcom_QSO_Upload_Date).setText(now());
+                box(Item::APP_Varnoke_QRZcom_LogID).setText(QRZModule::GetLastQRZLogID());
+                if (item(Item::APP_Varnoke_QRZcom_QSL_Rcvd) != QLatin1String("Y"))
+                    box(Item::APP_Varnoke_QRZcom_QSL_Rcvd).setText(QStringLiteral("R"));
+                Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: update QRZ fields"));
+            }
+        }
+
+        state = 50;
+        bool moved = false;
+        if (updateRecordset) {
+            state = 51;
+            Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: Updating Recordset"));
+            DDEClientModule::IgnorePLUpdate(true);
+            CorvelModule::UpdateLogPositionRecordset(
+                QStringLiteral("DDEServerModule.ExecuteLog: update eQSL Sent, LoTW Sent, and Club Log field"));
+            DDEClientModule::IgnorePLUpdate(false);
+            Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: Recordset update complete"));
+            moved = true;
+        }
+
+        state = 52;
+        CommandServerLink& windows = Link<CommandServerLink>::current();
+        SetDeclineFocus(true);
+        windows.UpdateProgressFilters();
+        windows.UpdateCallsignProgress(callsign);
+        bool descending = false;
+        if (windows.SortedByTime(descending)) {
+            state = descending ? 54 : 55;
+            try {
+                if (windows.ShowNewestQSO(descending))
+                    moved = true;
+            } catch (const std::exception&) {
+                // Bringing the QSO into view is a courtesy.
+            }
+        }
+        state = 57;
+        if (!moved)
+            windows.StartRowChangeLookupTimer();
+        SetDeclineFocus(false);
+        state = 58;
+        Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog Complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEServerModule.ExecuteLog, LogSuccess = ") +
+                                   Common::TrueFalseText(logSuccess) + QStringLiteral(", state = ") +
+                                   QString::number(state));
+        QString selected;
+        try {
+            selected = display.LogPositionRecordset().value(QStringLiteral("Call")).toString();
+        } catch (const std::exception&) {
+        }
+        Common::WriteErrorLog(QStringLiteral("Uploads          = ") + uploads);
+        Common::WriteErrorLog(QStringLiteral("External         = ") + Common::TrueFalseText(external));
+        Common::WriteErrorLog(QStringLiteral("UpdateDiagnostic = ") + updateDiagnostic);
+        Common::WriteErrorLog(QStringLiteral("UpdateRecordset  = ") + Common::TrueFalseText(updateRecordset));
+        Common::WriteErrorLog(QStringLiteral("Selected Call    = ") + selected);
+        Common::WriteErrorLog(QStringLiteral("LogRecord        = ") + logRecord);
+        DDEClientModule::IgnorePLUpdate(false);
+        SetDeclineFocus(false);
+    }
+}
+
+} // namespace DDEServerModule

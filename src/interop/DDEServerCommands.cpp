@@ -1,0 +1,178 @@
+// The execute handler of the topic "DDEServer": the 34 keywords, answered at
+// once or put on the command queue.
+#include "interop/DDEServer.h"
+
+#include "adif/Overrides.h"
+#include "awards/ProgressNotices.h"
+#include "common/ErrorLog.h"
+#include "common/ShutdownLink.h"
+#include "interop/CommandServerLink.h"
+#include "interop/DDEClientLinks.h"
+#include "interop/DDECommon.h"
+#include "interop/DDEServerModule.h"
+#include "interop/SiblingCommandLink.h"
+#include "logdb/ShellLink.h"
+#include "platform/dde/Frames.h"
+#include "platform/dde/Server.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kAccept = platform::dde::Topic::kAccept;
+constexpr int kRefuse = platform::dde::kRefused;
+
+// The keywords in the order they are tried.
+constexpr std::array<const char*, 34> kDDEServerCommands = {
+    "test",           "shutdown",      "iconify",        "activate",         "resetwindows",
+    "getprogress",    "initializecapture", "commandinprogress", "commandcomplete", "openlastlog",
+    "closelog",       "showconfigtab", "import",         "log",              "eqsllog",
+    "lotwlog",        "eqsllotwlog",   "externallog",    "deleteqso",        "check",
+    "setfilterpanelcheckbox", "newcallsign", "newentry", "trackmerlodefreq", "searchcallbook",
+    "clearcapture",   "filterlog",     "progressfilter", "addrequested",     "newspotcolors",
+    "updatecaptureitem", "showprogress", "updateoverideparam", "selectqthid",
+};
+
+bool busy() { return Link<ShellLink>::current().MainCommandInProgress(); }
+
+int enqueue(const QString& keyword, const QString& argument) {
+    return DDEServerModule::Enqueue(keyword, argument, QString()) ? kAccept : kRefuse;
+}
+
+} // namespace
+
+int DDEServer::Form_LinkExecute(const QString& message) {
+    try {
+        CommandServerLink& windows = Link<CommandServerLink>::current();
+        if (windows.OnlineQSLSyncVisible())
+            return kAccept;
+        Common::DebugLog(QStringLiteral("DDE Command: ") + message);
+        bool ok = false;
+        const qint16 sender = message.left(3).trimmed().toShort(&ok);
+        if (!ok || sender == -1) {
+            Common::DebugLog(QStringLiteral("DDServer.Form_LinkExecute received invalid command: ") + message);
+            return kRefuse;
+        }
+        if (Link<ShutdownLink>::current().Terminating())
+            return kRefuse;
+
+        const QString rest = message.mid(3);
+        QString keyword;
+        for (const char* k : kDDEServerCommands) {
+            const QString candidate = QString::fromLatin1(k);
+            if (rest.left(candidate.size()).toLower() == candidate) {
+                keyword = candidate;
+                break;
+            }
+        }
+        if (keyword.isEmpty())
+            return kRefuse;
+        const QString argument = rest.mid(keyword.size());
+
+        if (keyword == QLatin1String("test"))
+            return kAccept;
+        if (keyword == QLatin1String("shutdown")) {
+            Shutdown();
+            return kAccept;
+        }
+        if (keyword == QLatin1String("iconify")) {
+            RestoreCaptureOnActivate = windows.Iconify();
+            return kAccept;
+        }
+        if (keyword == QLatin1String("activate")) {
+            windows.Activate(RestoreCaptureOnActivate);
+            return kAccept;
+        }
+        if (keyword == QLatin1String("resetwindows")) {
+            bool number = false;
+            const int position = argument.trimmed().toInt(&number);
+            if (!number)
+                throw platform::Error(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+            windows.ResetWindows(position);
+            return kAccept;
+        }
+        if (keyword == QLatin1String("getprogress")) {
+            if (busy())
+                return kRefuse;
+            DDECommon::ParseRecord(argument);
+            Progress.setText(CorvelModule::GetProgress(DDECommon::GetTokenValue(1), DDECommon::GetTokenValue(3),
+                                                       DDECommon::GetTokenValue(2))
+                                 .toString());
+            return kAccept;
+        }
+        if (keyword == QLatin1String("initializecapture"))
+            return busy() ? kRefuse : enqueue(keyword, QString());
+        if (keyword == QLatin1String("commandinprogress")) {
+            if (busy())
+                return kRefuse;
+            return DDEServerModule::TakeSiblingCommandLock() ? kAccept : kRefuse;
+        }
+        if (keyword == QLatin1String("commandcomplete")) {
+            // Accepted either way; only a lock a sibling took is given back.
+            DDEServerModule::ReleaseSiblingCommandLock();
+            return kAccept;
+        }
+        if (keyword == QLatin1String("openlastlog")) {
+            if (busy())
+                return kRefuse;
+            return windows.OpenLastLog() ? kAccept : kRefuse;
+        }
+        if (keyword == QLatin1String("closelog")) {
+            if (busy())
+                return kRefuse;
+            windows.CloseLog();
+            return kAccept;
+        }
+        if (keyword == QLatin1String("showconfigtab")) {
+            if (busy())
+                return kRefuse;
+            const QChar digit = argument.isEmpty() ? QChar() : argument.front();
+            if (digit >= QLatin1Char('0') && digit <= QLatin1Char('7')) {
+                Common::DebugLog(QStringLiteral("DDEServer.LinkExecute: ShowConfigTabCommand"));
+                windows.ShowConfigTab(digit.digitValue());
+            }
+            return kAccept;
+        }
+        if (keyword == QLatin1String("setfilterpanelcheckbox")) {
+            windows.SetFilterField(argument);
+            return kAccept;
+        }
+        if (keyword == QLatin1String("trackmerlodefreq")) {
+            DDEClientModule::SetAdvancedCaptureTirroletSlavery(true);
+            return enqueue(keyword, QString());
+        }
+        if (keyword == QLatin1String("searchcallbook")) {
+            SearchComplete.setText(QString());
+            LookupResults.setText(QString());
+            LookupCallsign.setText(QString());
+            DDEServerModule::SetSearchCallbookEnqueued();
+            return enqueue(keyword, argument);
+        }
+        if (keyword == QLatin1String("clearcapture")) {
+            windows.ClearCapture();
+            for (TextBox* box : {&LastQSODateTime, &LastQSOFreq, &LastQSOBand, &LastQSOMode, &LastQSOCQ, &LastQSOQSLRcvd})
+                box->setText(QString());
+            LastQSOCount.setText(QStringLiteral("0"));
+            DupCount.setText(QStringLiteral("0"));
+            return enqueue(keyword, QString());
+        }
+        if (keyword == QLatin1String("updatecaptureitem")) {
+            DDECommon::ParseRecord(argument);
+            windows.UpdateCaptureItem(DDECommon::GetTokenValue(1), DDECommon::GetTokenValue(2));
+            return kAccept;
+        }
+        if (keyword == QLatin1String("updateoverideparam")) {
+            DDECommon::ParseRecord(argument);
+            ADIF::SetOverridesModified();
+            return kAccept;
+        }
+        // The queued commands; some drop their arguments.
+        if (keyword == QLatin1String("addrequested") || keyword == QLatin1String("newspotcolors"))
+            return enqueue(keyword, QString());
+        return enqueue(keyword, argument);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEServer.Form_LinkExecute"));
+        Common::WriteErrorLog(message);
+        return kRefuse;
+    }
+}

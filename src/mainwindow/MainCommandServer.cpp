@@ -1,0 +1,225 @@
+// What the command server asks of the main window and the windows it
+// reaches: the operator's logging controls, the Log Page Display's filter,
+// sort and current QSO, and the Capture window.
+#include "mainwindow/ProgramLinks.h"
+
+#include "adif/ExportQSOsTab.h"
+#include "adif/ImportQSOsTab.h"
+#include "awards/AwardProgressUI.h"
+#include "capture/Capture.h"
+#include "common/Options.h"
+#include "common/TextHelpers.h"
+#include "config/CorvelSetup.h"
+#include "interop/CommandServerLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/LogPageFilters.h"
+#include "mainwindow/LogPageSQLFilters.h"
+#include "mainwindow/MainWindowInstance.h"
+#include "mainwindow/QSOCommands.h"
+#include "platform/forms/DefaultInstance.h"
+#include "qsl/QSLTab.h"
+#include "reference/CallsignLookup.h"
+#include "reports/CheckProgressTab.h"
+
+namespace {
+
+bool captureLoaded() { return platform::forms::hasDefaultInstance<Capture>() && capture().isLoaded(); }
+
+class MainCommandServer final : public CommandServerLink {
+public:
+    bool Iconify() override {
+        const bool captureShown = captureLoaded() && capture().windowState() != 1;
+        for (platform::forms::Form* form : platform::forms::Forms::all())
+            if (form->visible())
+                form->setWindowState(1);
+        return captureShown;
+    }
+
+    void Activate(bool restoreCapture) override {
+        if (CorvelMain* main = existingCorvelMain()) {
+            main->setWindowState(0);
+            main->show();
+        }
+        if (restoreCapture && captureLoaded()) {
+            capture().setWindowState(0);
+            capture().show();
+        }
+    }
+
+    void ResetWindows(int position) override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->show();
+        if (captureLoaded())
+            capture().show();
+        // Every loaded window in its normal state, one below the other.
+        int offset = position;
+        for (platform::forms::Form* form : platform::forms::Forms::all()) {
+            if (form->visible())
+                form->setWindowState(0);
+            form->setLeft(offset);
+            form->setTop(offset);
+            offset += 25;
+        }
+    }
+
+    bool OpenLastLog() override {
+        CorvelModule::OpenLog(Options::LogPathname(), false, true, QString());
+        return CorvelModule::LogOpen();
+    }
+
+    void CloseLog() override { CorvelModule::CloseLog(); }
+
+    void ShowConfigTab(int tab) override {
+        (void)tab; // the configuration window shows its options on one page
+        CorvelSetup& setup = corvelSetup();
+        setup.show();
+        setup.setWindowState(0);
+    }
+
+    void SetFilterField(const QString& text) override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->logPageDisplay().FilterField.setText(text);
+    }
+
+    void ClearCapture() override {
+        if (!captureLoaded())
+            return;
+        Capture& c = capture();
+        for (platform::forms::TextBox* box : {&c.Callsign, &c.Frequency, &c.RX_Frequency, &c.Cont, &c.CQ, &c.ITU,
+                                              &c.IOTA, &c.DXCCID, &c.DOK, &c.Region})
+            box->setText(QString());
+        c.DXCC.setListIndex(-1);
+    }
+
+    void EnableUserLoggingActions(bool enabled) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return;
+        LogPageDisplay& display = main->logPageDisplay();
+        QSOCommands& commands = main->qsoCommands();
+        display.LogGrid.setEnabled(enabled);
+        commands.NewCmd.setEnabled(enabled);
+        commands.SaveCmd[0].setEnabled(enabled);
+        display.FilterFrame.setEnabled(enabled);
+        display.SortFrame.setEnabled(enabled);
+        bool rows = false;
+        try {
+            rows = enabled && CorvelModule::LogOpen() && CorvelModule::LogRecordset().recordCount() > 0;
+        } catch (const std::exception&) {
+            rows = false;
+        }
+        commands.DeleteCmd.setEnabled(rows);
+        for (platform::forms::CommandButton* b :
+             {&display.LogFirstCmd, &display.LogNextCmd, &display.LogPrevCmd, &display.LogLastCmd})
+            b->setEnabled(rows);
+        commands.RevertCmd.setEnabled(rows && CorvelModule::RecordModified());
+        if (platform::forms::hasDefaultInstance<AwardProgressUI>())
+            awardProgressUI().SummaryCmd.setEnabled(rows);
+        QSLTab& qsl = main->qslTab();
+        qsl.QSLModeFrame.setEnabled(false);
+        for (int i = 0; i < 2; ++i)
+            if (qsl.SyncAllCmd.exists(i))
+                qsl.SyncAllCmd[i].setEnabled(rows);
+        main->exportQSOsTab().ExportCmd.setEnabled(rows);
+        main->importQSOsTab().ImportCmd.setEnabled(rows);
+    }
+
+    bool FilterLog(const QString& expression, const QString& caption) override {
+        (void)caption;
+        // Expanded and translated by the database layer, which binds every
+        // literal; an expression it refuses leaves the display as it was.
+        return CorvelModule::FilterSQLExpression(expression);
+    }
+
+    void ClearFilter() override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return;
+        main->logPageDisplay().FilterClear(false);
+        main->logPageDisplay().FilterField.setText(QString());
+    }
+
+    void UpdateProgressFilters() override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->checkProgressTab().UpdateProgressFilters();
+    }
+
+    bool SortedByTime(bool& descending) override {
+        descending = CorvelModule::GetSortChronDescending();
+        CorvelMain* main = existingCorvelMain();
+        return main && main->logPageDisplay().SortUTCButton.value();
+    }
+
+    bool ShowNewestQSO(bool descending) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return false;
+        LogPageDisplay& display = main->logPageDisplay();
+        if (descending) {
+            QString sort = QStringLiteral("QSO_Begin Desc");
+            CorvelModule::SortDisplay(sort, true, true);
+            display.LogFirstCmd_Click();
+            return true;
+        }
+        dao::Recordset rs = Link<LogDisplayLink>::current().LogPositionRecordset();
+        if (rs.absolutePosition() == rs.recordCount() - 1)
+            return false;
+        display.LogLastCmd_Click();
+        return true;
+    }
+
+    void StartRowChangeLookupTimer() override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->logPageDisplay().RowChangeLookupTimer.setEnabled(true);
+    }
+
+    void DeleteCurrentQSO() override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->qsoCommands().DeleteQSO(0, false);
+    }
+
+    void ShowPrevQSOs(const QString& callsign) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return;
+        CorvelModule::SetSuppressLookup(true);
+        main->logPageDisplay().ShowPrevQSOs(callsign, false, 0, false);
+        CorvelModule::SetSuppressLookup(false);
+    }
+
+    void EnableCallbookCommand() override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->qsoCommands().CallbookCmd.setEnabled(true);
+    }
+
+    void CaptureNewCallsign(const QString& callsign, const QString& entity) override {
+        Capture& c = capture();
+        c.load();
+        ClearCapture();
+        c.Callsign.setText(callsign);
+        if (Common::SetCombo(c.DXCC, entity)) {
+            const int index = c.DXCC.listIndex();
+            c.DXCCID.setText(index > 0 ? QString::number(c.DXCC.itemData(index)) : QStringLiteral("0"));
+        } else {
+            c.DXCC.setListIndex(-1);
+        }
+        CorvelMain* main = existingCorvelMain();
+        if (main && main->windowState() != 1)
+            main->TabbedDialog.setTab(0);
+    }
+
+    void RestoreSort() override {
+        if (CorvelMain* main = existingCorvelMain())
+            CorvelModule::RestoreSort(true);
+    }
+};
+
+} // namespace
+
+void InstallMainCommandServerLink() {
+    static MainCommandServer server;
+    installUnlessInstalled<CommandServerLink>(server);
+}

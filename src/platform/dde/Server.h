@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace platform::dde {
+
+class Server;
+
+// One topic of a DDE server: named items that clients request or keep links
+// on, and the executes sent to it.
+class Topic {
+public:
+    // The answers of an execute handler: accepted, refused (with a code), or
+    // none at all (the client then waits out its time-out).
+    static constexpr int kAccept = 0;
+    static constexpr int kNoAnswer = -1;
+
+    const QString& name() const { return name_; }
+    // Serves an item (names compare without regard to case) whose current
+    // text read gives.
+    void bindItem(const QString& item, std::function<QString()> read);
+    bool hasItem(const QString& item) const;
+    // The item's text changed: pushed at once to the conversations that hold
+    // an automatic link on it, a notice to those that hold a notify link.
+    // Pushes made while an execute runs reach its client before the answer.
+    void itemChanged(const QString& item);
+    // An execute: returns kAccept, a refusal code or kNoAnswer. Unset, every
+    // execute is refused.
+    std::function<int(const QString& text)> onExecute;
+
+private:
+    friend class Server;
+    Topic(Server* server, QString name) : server_(server), name_(std::move(name)) {}
+    Server* server_;
+    QString name_;
+    QHash<QString, std::function<QString()>> items_; // by lower-case name
+};
+
+// A DDE server: the application's socket in the DDE folder, its topics, and
+// one conversation per client connection and topic.
+class Server : public QObject {
+public:
+    explicit Server(QString application, QObject* parent = nullptr);
+    ~Server() override;
+
+    const QString& application() const { return application_; }
+    // Starts serving. False, with the reason in problem, when the DDE folder
+    // is not safe to use, the application already serves, or the socket
+    // cannot be made.
+    bool start(QString* problem = nullptr);
+    // Ends every conversation (without a word to the clients) and stops.
+    void stop();
+    bool serving() const;
+
+    // The topic of that name, made on first use.
+    Topic& topic(const QString& name);
+
+    // The conversation whose execute is being handled (0 outside a handler).
+    quint64 currentConversation() const { return current_; }
+    // A client's conversation ended (the client closed it or went away).
+    std::function<void(quint64 conversation)> onConversationClosed;
+
+private:
+    friend class Topic;
+    struct Conversation;
+    void accept();
+    void readFrom(quint64 id);
+    void handleFrame(Conversation& c, const QJsonObject& frame);
+    void send(Conversation& c, const QJsonObject& frame);
+    void drop(quint64 id, bool notify);
+    void push(const Topic& topic, const QString& item);
+
+    QString application_;
+    QLocalServer* listener_ = nullptr;
+    std::map<QString, std::unique_ptr<Topic>> topics_; // by lower-case name
+    std::map<quint64, std::unique_ptr<Conversation>> conversations_;
+    quint64 nextId_ = 1;
+    quint64 current_ = 0;
+};
+
+} // namespace platform::dde

@@ -1,0 +1,247 @@
+// The command server against a sibling on its own thread: the topic's
+// keywords and refusals, the queue's bound and order, the siblings' hold on
+// the command lock, the start notices and the served items.
+#include "InteropFixture.h"
+
+#include "interop/CommandServerLink.h"
+#include "interop/DDEServer.h"
+#include "interop/DDEServerModule.h"
+#include "interop/ServerLog.h"
+#include "interop/SiblingCommandLink.h"
+#include "logdb/ShellLink.h"
+#include "platform/dde/Frames.h"
+#include "support/DialogScript.h"
+#include "support/FakeDdePeer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kAccept = 0;
+constexpr int kRefuse = platform::dde::kRefused;
+
+class FakeWindows final : public CommandServerLink {
+public:
+    bool OnlineQSLSyncVisible() override { return syncVisible; }
+    void ClearCapture() override { ++captureClears; }
+    bool FilterLog(const QString& expression, const QString& caption) override {
+        filters << expression + QLatin1Char('|') + caption;
+        return true;
+    }
+    void SetFilterField(const QString& text) override { filterField = text; }
+    void EnableUserLoggingActions(bool enabled) override { loggingEnabled << enabled; }
+    bool syncVisible = false;
+    int captureClears = 0;
+    QStringList filters;
+    QString filterField;
+    QList<bool> loggingEnabled;
+};
+
+class FakeSiblingCommands final : public SiblingCommandLink {
+public:
+    void Shutdown() override { ++shutdowns; }
+    int shutdowns = 0;
+};
+
+class CommandServerTest : public InteropTest {
+protected:
+    void SetUp() override {
+        InteropTest::SetUp();
+        ServerLog::ResetServerLog();
+        DDEServerModule::ResetDDEServerState();
+        DDEServerModule::Initialize();
+    }
+    void TearDown() override {
+        DDEServerModule::ResetDDEServerState();
+        InteropTest::TearDown();
+    }
+    int execute(const QString& text) { return DDEServerModule::LinkExecute(text); }
+
+    ShellLink shell;
+    ScopedLink<ShellLink> shellLink{shell};
+    ShutdownFlag shutdown;
+    ScopedLink<ShutdownLink> shutdownLink{shutdown};
+    FakeWindows windows;
+    ScopedLink<CommandServerLink> windowsLink{windows};
+    FakeSiblingCommands commands;
+    ScopedLink<SiblingCommandLink> commandsLink{commands};
+};
+
+TEST_F(CommandServerTest, KeywordsAndRefusals) {
+    shell.commandInProgress = true; // nothing is drained meanwhile
+    const struct {
+        const char* message;
+        int answer;
+    } cases[] = {
+        {"001test", kAccept},     {"001TEST", kAccept},    {"001Testing", kAccept}, {"999test", kAccept},
+        {"abctest", kRefuse},     {"-01test", kRefuse},    {"001", kRefuse},        {"001bogus", kRefuse},
+        {"001showconfigtab9", kRefuse}, // busy: refused while a command runs
+        {"001getprogress<p:1>K", kRefuse},
+        {"001commandinprogress", kRefuse},
+        {"001log<call:4>W1AW<eor>", kAccept}, // queued without a busy test
+        {"001resetwindowsabc", kRefuse},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(execute(QString::fromLatin1(c.message)), c.answer) << c.message;
+    EXPECT_EQ(DDEServerModule::GetDDEQueueCount(), 1);
+
+    shell.commandInProgress = false;
+    EXPECT_EQ(execute(QStringLiteral("001showconfigtab9")), kAccept);
+    EXPECT_EQ(execute(QStringLiteral("001showconfigtab")), kAccept);
+
+    // The online synchronisation window swallows everything, "shutdown" included.
+    windows.syncVisible = true;
+    EXPECT_EQ(execute(QStringLiteral("001shutdown")), kAccept);
+    EXPECT_EQ(commands.shutdowns, 0);
+    windows.syncVisible = false;
+    EXPECT_EQ(execute(QStringLiteral("001shutdown")), kAccept);
+    EXPECT_EQ(commands.shutdowns, 1);
+    shutdown.terminating = true;
+    EXPECT_EQ(execute(QStringLiteral("001test")), kRefuse);
+}
+
+TEST_F(CommandServerTest, ImmediatePartsRunBeforeTheExecuteReturns) {
+    shell.commandInProgress = true;
+    DDEServer& window = ddeServer();
+    window.LastQSOCount.setText(QStringLiteral("7"));
+    window.LastQSOMode.setText(QStringLiteral("CW"));
+    window.SearchComplete.setText(QStringLiteral("S"));
+
+    FakeDdePeer peer(QStringLiteral("Pelvatch"));
+    EXPECT_EQ(peer.execute(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("004clearcapture")), kAccept);
+    EXPECT_EQ(peer.request(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("LastQSOCount")), QStringLiteral("0"));
+    EXPECT_EQ(peer.request(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("LastQSOMode")), QString());
+    EXPECT_EQ(windows.captureClears, 1);
+    EXPECT_EQ(peer.execute(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("004searchcallbookK1ABC")), kAccept);
+    EXPECT_EQ(peer.request(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("SearchComplete")), QString());
+    EXPECT_TRUE(DDEServerModule::GetSearchCallbookEnqueued());
+    EXPECT_EQ(peer.execute(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("004setfilterpanelcheckboxK1ABC")),
+              kAccept);
+    EXPECT_EQ(windows.filterField, QStringLiteral("K1ABC"));
+}
+
+TEST_F(CommandServerTest, AFullQueueRefusesAndNeverOverwrites) {
+    shell.commandInProgress = true;
+    for (int i = 0; i < DDEServerModule::kQueueSlots; ++i)
+        EXPECT_EQ(execute(QStringLiteral("001filterlog<f:1>%1").arg(i % 10)), kAccept) << i;
+    EXPECT_EQ(execute(QStringLiteral("001filterlog<f:1>X")), kRefuse);
+    EXPECT_EQ(DDEServerModule::GetDDEQueueCount(), DDEServerModule::kQueueSlots);
+
+    // Held back while a command runs, then drained in order.
+    DDEServerModule::Dequeue();
+    EXPECT_TRUE(ddeServer().DDEQueueTimer.enabled());
+    EXPECT_TRUE(windows.filters.isEmpty());
+    shell.commandInProgress = false;
+    DDEServerModule::Dequeue();
+    ASSERT_EQ(windows.filters.size(), DDEServerModule::kQueueSlots);
+    for (int i = 0; i < DDEServerModule::kQueueSlots; ++i)
+        EXPECT_EQ(windows.filters[i], QStringLiteral("%1|").arg(i % 10));
+    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_FALSE(DDEServerModule::GetDDEDequeueInProgress());
+    EXPECT_EQ(windows.loggingEnabled.back(), true);
+
+    // An inhibition leaves commands waiting; its end takes them up again.
+    DDEServerModule::SetDDEDequeueInhibited(true);
+    EXPECT_EQ(execute(QStringLiteral("001filterlog<f:1>A")), kAccept);
+    ddeServer().DDEQueueTimer.setEnabled(false);
+    DDEServerModule::Dequeue();
+    EXPECT_EQ(DDEServerModule::GetDDEQueueCount(), 1);
+    DDEServerModule::SetDDEDequeueInhibited(false);
+    EXPECT_TRUE(ddeServer().DDEQueueTimer.enabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return DDEServerModule::GetDDEQueueCount() == 0; }, 3000));
+    EXPECT_EQ(windows.filters.back(), QStringLiteral("A|"));
+}
+
+TEST_F(CommandServerTest, ASiblingsLockGoesBackOnlyFromASibling) {
+    FakeDdePeer peer(QStringLiteral("Tirrolet"));
+    const QString topic = QStringLiteral("Varnoke|DDEServer");
+    EXPECT_EQ(peer.execute(topic, QStringLiteral("006commandinprogress")), kAccept);
+    EXPECT_TRUE(shell.commandInProgress);
+    EXPECT_EQ(peer.execute(topic, QStringLiteral("006commandinprogress")), kRefuse);
+    EXPECT_EQ(peer.execute(topic, QStringLiteral("006commandcomplete")), kAccept);
+    EXPECT_FALSE(shell.commandInProgress);
+
+    // A lock of the program's own (an import) stays through "commandcomplete".
+    shell.SetCommandInProgress(true);
+    EXPECT_EQ(peer.execute(topic, QStringLiteral("006commandcomplete")), kAccept);
+    EXPECT_TRUE(shell.commandInProgress);
+    shell.SetCommandInProgress(false);
+
+    // The sibling that holds the lock goes away: the lock goes with it.
+    EXPECT_EQ(peer.execute(topic, QStringLiteral("006commandinprogress")), kAccept);
+    EXPECT_TRUE(shell.commandInProgress);
+    peer.hangUp();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shell.commandInProgress; }, 3000));
+}
+
+TEST_F(CommandServerTest, StartNoticesDoNotWaitForTheSiblings) {
+    DDEServerModule::ResetDDEServerState();
+    FakeDdePeer tirrolet(QStringLiteral("Tirrolet"));
+    ASSERT_TRUE(tirrolet.serve({QStringLiteral("DDEClient")}));
+    tirrolet.answerNext(QStringLiteral("DDEClient"), FakeDdePeer::Answer::Hold, 2);
+    QElapsedTimer clock;
+    clock.start();
+    DDEServerModule::Initialize();
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_TRUE(DDEServerModule::Active());
+    ASSERT_TRUE(tirrolet.waitForExecutes(1));
+    EXPECT_EQ(tirrolet.executes(), QStringList{QStringLiteral("DDEClient:001start")});
+
+    FakeDdePeer brantoy(QStringLiteral("OstrimBrantoy"));
+    ASSERT_TRUE(brantoy.serve({QStringLiteral("DDEClient")}));
+    DDEServerModule::Terminate();
+    ASSERT_TRUE(brantoy.waitForExecutes(1));
+    EXPECT_EQ(brantoy.executes(), QStringList{QStringLiteral("DDEClient:001stop")});
+    EXPECT_FALSE(DDEServerModule::Active());
+    // No longer served.
+    EXPECT_EQ(brantoy.execute(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("005test")),
+              platform::dde::kNoConversation);
+}
+
+TEST_F(CommandServerTest, SelectQTHIDSetsTheDefaultMyQTH) {
+    Options::SetAppendRadioNameCheck(true);
+    EXPECT_EQ(execute(QStringLiteral("001selectqthidHOME-IC7300")), kAccept);
+    DDEServerModule::Dequeue();
+    EXPECT_EQ(Options::DefaultMyQTHID(), QStringLiteral("HOME-IC7300"));
+    EXPECT_EQ(windows.loggingEnabled, (QList<bool>{false, true}));
+}
+
+TEST_F(CommandServerTest, ExternalLogOptionsAreExactNamesAndValues) {
+    DDEServerModule::ParseExternalLogParams(
+        QStringLiteral("<adif:17><call:4>W1AW<eor><UploadLoTW:1>Y<uploadeqsl:1>Y<UploadClubLog:1>y<CheckOverrides:1>Y"));
+    const DDEServerModule::ExternalLogParamsRecord p = DDEServerModule::GetExternalLogParamsRecord();
+    EXPECT_TRUE(p.UploadLoTW);
+    EXPECT_FALSE(p.UploadeQSL);
+    EXPECT_FALSE(p.UploadClubLog);
+    EXPECT_TRUE(p.CheckOverrides);
+    EXPECT_FALSE(p.UploadQRZ);
+}
+
+TEST_F(CommandServerTest, AnUnsafeFolderMeansNoDDEAndTheOperatorIsTold) {
+    DDEServerModule::ResetDDEServerState();
+    QTemporaryDir dir;
+    const QString open = dir.path() + QStringLiteral("/dde");
+    ASSERT_TRUE(QDir().mkpath(open));
+    ::chmod(QFile::encodeName(open).constData(), 0777);
+    qputenv("VARNOKE_DDE_DIR", open.toUtf8());
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbOK);
+        DDEServerModule::Initialize();
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_TRUE(dialogs.calls().front().text.contains(QStringLiteral("open to other users")));
+    }
+    qunsetenv("VARNOKE_DDE_DIR");
+    FakeDdePeer peer(QStringLiteral("Pelvatch"));
+    EXPECT_EQ(peer.execute(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("004test")),
+              platform::dde::kNoConversation);
+    EXPECT_FALSE(QFile::exists(open + QStringLiteral("/Varnoke.sock")));
+}
+
+} // namespace

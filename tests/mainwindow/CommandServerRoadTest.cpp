@@ -1,0 +1,145 @@
+// A digital-mode sibling drives the shown main window over DDE: it logs a
+// QSO, has a malformed message refused, holds the command lock while it
+// sends more QSOs than the queue holds, and deletes one of them again.
+#include "QSORecordFixture.h"
+
+#include "interop/DDEServer.h"
+#include "interop/DDEServerModule.h"
+#include "interop/ServerLog.h"
+#include "common/Options.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "online/OnlineModules.h"
+#include "platform/dde/Frames.h"
+#include "support/FakeDdePeer.h"
+
+namespace {
+
+const QString kTopic = QStringLiteral("Varnoke|DDEServer");
+
+QString logRecord(const QString& call, int minute) {
+    const QString time = QStringLiteral("12%1%2").arg(minute, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("<call:%1>%2<qso_date:8>20261201<time_on:6>%3<band:3>20m<mode:2>CW<freq:6>14.025<eor>")
+        .arg(call.size())
+        .arg(call, time);
+}
+
+std::vector<QString> loggedCalls() {
+    std::vector<QString> calls;
+    for (const auto& row : QSORecordTest::rows())
+        calls.push_back(row.at(QStringLiteral("Call")));
+    return calls;
+}
+
+} // namespace
+
+TEST_F(QSORecordTest, ASiblingLogsQSOsThroughTheCommandQueue) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    ASSERT_TRUE(DDEServerModule::Active());
+    FakeDdePeer tirrolet(QStringLiteral("Tirrolet"));
+
+    // One QSO: accepted at once, logged at the next tick of the queue.
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006log") + logRecord(QStringLiteral("W1AW"), 0)), 0);
+    EXPECT_TRUE(loggedCalls().empty());
+    clock.advance(250);
+    ASSERT_EQ(loggedCalls(), std::vector<QString>{QStringLiteral("W1AW")});
+    const auto first = rows().front();
+    EXPECT_EQ(first.at(QStringLiteral("Band")), QStringLiteral("20M"));
+    EXPECT_EQ(first.at(QStringLiteral("Mode")), QStringLiteral("CW"));
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_FALSE(ddeServer().NotLoggedTimer.enabled());
+
+    // Immediate answers: the progress of a prefix the table lacks.
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006getprogress<p:2>ZZ<b:1>7<m:2>15")), 0);
+    EXPECT_EQ(tirrolet.request(kTopic, QStringLiteral("Progress")), QStringLiteral("?"));
+
+    // The windows put back where a sibling wants them.
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006resetwindows600")), 0);
+    EXPECT_EQ(platform::forms::Forms::all().front()->left(), 600);
+    EXPECT_EQ(main.windowState(), 0);
+
+    // A malformed message is refused.
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("abclog") + logRecord(QStringLiteral("K9X"), 1)),
+              platform::dde::kRefused);
+
+    // With the lock held by the sibling, 16 of 20 commands are queued.
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006commandinprogress")), 0);
+    int accepted = 0;
+    int refused = 0;
+    for (int i = 1; i <= 20; ++i) {
+        const int answer =
+            tirrolet.execute(kTopic, QStringLiteral("006log") + logRecord(QStringLiteral("K%1AA").arg(i), i));
+        (answer == 0 ? accepted : refused) += 1;
+        if (answer != 0)
+            EXPECT_EQ(answer, platform::dde::kRefused);
+    }
+    EXPECT_EQ(accepted, 16);
+    EXPECT_EQ(refused, 4);
+    clock.advance(250);
+    EXPECT_EQ(loggedCalls().size(), 1u) << "nothing runs while the sibling holds the lock";
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006commandcomplete")), 0);
+    clock.advance(250);
+    std::vector<QString> expected{QStringLiteral("W1AW")};
+    for (int i = 1; i <= 16; ++i)
+        expected.push_back(QStringLiteral("K%1AA").arg(i));
+    EXPECT_EQ(loggedCalls(), expected);
+    EXPECT_FALSE(main.MainCommandInProgress());
+
+    // A record that the import rejects is reported to the operator.
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006log<call:4>N0DT<band:3>20m<mode:2>CW<eor>")), 0);
+    clock.advance(250);
+    EXPECT_EQ(loggedCalls().size(), 17u);
+    dialogs->answerMsgBox(platform::vbOK);
+    clock.advance(100);
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().back().startsWith(QStringLiteral("Received ADIF record \r\n\r\n<call:4>N0DT")))
+        << messages().back().toStdString();
+    EXPECT_TRUE(messages().back().contains(QStringLiteral("could not be logged: ")));
+
+    // The sibling deletes one QSO by its start and callsign.
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006deleteqso") + logRecord(QStringLiteral("K3AA"), 3)), 0);
+    clock.advance(250);
+    EXPECT_EQ(loggedCalls().size(), 16u);
+    // A start to the minute matches nothing: noted, nothing deleted.
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006deleteqso<call:4>K4AA<qso_date:8>20261201<time_on:4>1204<eor>")), 0);
+    clock.advance(250);
+    EXPECT_EQ(loggedCalls().size(), 16u);
+    ASSERT_FALSE(ServerLog::Entries().isEmpty());
+    EXPECT_TRUE(ServerLog::Entries().back().contains(QStringLiteral("Err: request to delete QSO ignored because 0 QSOs selected {")));
+}
+
+TEST_F(QSORecordTest, RemoteLoggingRecordsItsUploadsOnTheWrittenRow) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    FakeDdePeer sibling(QStringLiteral("Tirrolet"));
+    QStringList uploaded;
+    ClubLogModule::SetRealtimeUploader([&](const QSORecord& qso) {
+        uploaded << qso[Item::Call];
+        return true;
+    });
+    Options::SetClubLogCallsign(QStringLiteral("k1abc"));
+
+    // LoTW and eQSL cannot be reached in this build: both stay marked for a
+    // later upload. Club Log only when asked.
+    EXPECT_EQ(sibling.execute(kTopic, QStringLiteral("006eqsllotwlog") + logRecord(QStringLiteral("DL1AA"), 5)), 0);
+    clock.advance(250);
+    ASSERT_EQ(rows().size(), 1u);
+    auto row = rows().front();
+    EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_LotW_QSL_SENT")), QStringLiteral("R"));
+    EXPECT_TRUE(row.at(QStringLiteral("APP_Varnoke_LotW_QSLSDATE")).startsWith(QStringLiteral("4000-01-01")));
+    EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_EQSL_QSL_SENT")), QStringLiteral("R"));
+    EXPECT_TRUE(uploaded.isEmpty());
+
+    EXPECT_EQ(sibling.execute(kTopic, QStringLiteral("006externallog<adif:%1>%2<UploadClubLog:1>Y")
+                                          .arg(logRecord(QStringLiteral("G3AA"), 6).size())
+                                          .arg(logRecord(QStringLiteral("G3AA"), 6))),
+              0);
+    clock.advance(250);
+    ASSERT_EQ(rows().size(), 2u);
+    EXPECT_EQ(uploaded, QStringList{QStringLiteral("G3AA")});
+    row = rows().back();
+    EXPECT_EQ(row.at(QStringLiteral("Call")), QStringLiteral("G3AA"));
+    EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_ClubLog")), QStringLiteral("Y"));
+    EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_ClubLog_QSL_Rcvd")), QStringLiteral("R"));
+    ClubLogModule::SetRealtimeUploader({});
+}

@@ -1,0 +1,247 @@
+// The DDE transport against a sibling on its own thread: conversations,
+// requests, links that follow the sibling's items, executes and their
+// answers, the socket folder's checks and the frame limit.
+#include "platform/core/Error.h"
+#include "platform/dde/Conversation.h"
+#include "platform/dde/Folder.h"
+#include "platform/dde/Frames.h"
+#include "platform/dde/Link.h"
+#include "platform/dde/Server.h"
+#include "platform/forms/DdeItems.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
+#include "support/FakeDdePeer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using platform::forms::Form;
+using platform::forms::Label;
+using platform::forms::TextBox;
+
+namespace {
+
+// A fresh socket folder for each test.
+class DdeTransport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(runtime.isValid());
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    }
+    void TearDown() override { qunsetenv("VARNOKE_DDE_DIR"); }
+
+    int errorOf(const std::function<void()>& fn) {
+        try {
+            fn();
+        } catch (const platform::Error& e) {
+            return e.number();
+        }
+        return 0;
+    }
+
+    QTemporaryDir runtime;
+};
+
+TEST_F(DdeTransport, FolderIsPrivateAndUnsafeFoldersAreRefused) {
+    const platform::dde::SocketFolder folder = platform::dde::socketFolder();
+    ASSERT_TRUE(folder.usable()) << folder.problem.toStdString();
+    EXPECT_EQ(folder.path, runtime.path() + QStringLiteral("/varnoke-dde"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder.path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(platform::dde::socketPath(folder.path, QStringLiteral("CI-V Haldrick")),
+              folder.path + QStringLiteral("/CI-V%20Haldrick.sock"));
+
+    // Open to others: neither served nor used.
+    ::chmod(QFile::encodeName(folder.path).constData(), 0755);
+    EXPECT_FALSE(platform::dde::socketFolder().usable());
+    EXPECT_TRUE(platform::dde::socketFolder().problem.contains(QStringLiteral("open to other users")));
+    platform::dde::Server server(QStringLiteral("Varnoke"));
+    QString problem;
+    EXPECT_FALSE(server.start(&problem));
+    EXPECT_FALSE(problem.isEmpty());
+    ::chmod(QFile::encodeName(folder.path).constData(), 0700);
+
+    // A symbolic link in place of the folder.
+    QTemporaryDir elsewhere;
+    const QString linkPath = runtime.path() + QStringLiteral("/link");
+    ASSERT_TRUE(QFile::link(elsewhere.path(), linkPath));
+    qputenv("VARNOKE_DDE_DIR", linkPath.toUtf8());
+    EXPECT_TRUE(platform::dde::socketFolder().problem.contains(QStringLiteral("symbolic link")));
+}
+
+TEST_F(DdeTransport, LinksFollowTheSiblingsItems) {
+    FakeDdePeer peer(QStringLiteral("Tirrolet"));
+    peer.setItem(QStringLiteral("DDEServer"), QStringLiteral("Freq"), QStringLiteral("14025.0"));
+    ASSERT_TRUE(peer.serve({QStringLiteral("DDEServer")}));
+
+    Form form(QStringLiteral("LinkTest"));
+    TextBox box(form.client());
+    int changes = 0;
+    box.onChange = [&] { ++changes; };
+    box.link().setTopic(QStringLiteral("Tirrolet|DDEServer"));
+    box.link().setItem(QStringLiteral("Freq"));
+    box.link().setMode(1);
+    EXPECT_EQ(box.link().mode(), 1);
+    EXPECT_EQ(box.text(), QStringLiteral("14025.0")); // delivered at once
+    EXPECT_EQ(changes, 1);
+
+    peer.setItem(QStringLiteral("DDEServer"), QStringLiteral("Freq"), QStringLiteral("7010.5\r\n"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.text() == QStringLiteral("7010.5\r\n"); }, 5000));
+
+    // The same text again raises no Change.
+    peer.setItem(QStringLiteral("DDEServer"), QStringLiteral("Freq"), QStringLiteral("7010.5\r\n"));
+    peer.setItem(QStringLiteral("DDEServer"), QStringLiteral("Mode"), QStringLiteral("CW"));
+    QTest::qWait(50);
+    EXPECT_EQ(changes, 2);
+
+    // An item the sibling lacks: not linked, no error.
+    TextBox other(form.client());
+    other.link().setTopic(QStringLiteral("Tirrolet|DDEServer"));
+    other.link().setItem(QStringLiteral("NoSuchItem"));
+    other.link().setMode(1);
+    EXPECT_EQ(other.link().mode(), 0);
+
+    // A request fetches once; a topic that no one serves is error 282.
+    Label label(form.client());
+    label.link().setTopic(QStringLiteral("Tirrolet|DDEServer"));
+    label.link().setItem(QStringLiteral("Mode"));
+    label.link().setMode(2);
+    label.link().request();
+    EXPECT_EQ(label.caption(), QStringLiteral("CW"));
+    TextBox lost(form.client());
+    lost.link().setTopic(QStringLiteral("Sollurn|DDEServer"));
+    EXPECT_EQ(errorOf([&] { lost.link().setMode(1); }), platform::dde::kNoConversation);
+    EXPECT_EQ(lost.link().mode(), 0);
+
+    // The sibling exits: LinkClose once per linked box, our own unlink none.
+    int closes = 0;
+    int labelCloses = 0;
+    box.link().onClose = [&] { ++closes; };
+    label.link().onClose = [&] { ++labelCloses; };
+    label.link().setMode(0);
+    peer.quit();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(labelCloses, 0);
+    EXPECT_EQ(box.link().mode(), 0);
+}
+
+TEST_F(DdeTransport, ExecutesAreAnsweredAckNackOrTimeOut) {
+    FakeDdePeer peer(QStringLiteral("Quindle"));
+    ASSERT_TRUE(peer.serve({QStringLiteral("DDEServer")}));
+    Form form(QStringLiteral("ExecTest"));
+    TextBox box(form.client());
+    box.link().setTopic(QStringLiteral("Quindle|DDEServer"));
+    box.link().setTimeout(5);
+    box.link().setMode(1);
+
+    EXPECT_EQ(errorOf([&] { box.link().execute(QStringLiteral("003rotatesp")); }), 0);
+    // Too large to send: refused here, the conversation stays.
+    EXPECT_EQ(errorOf([&] { box.link().execute(QString(platform::dde::kMaxFrame, QLatin1Char('x'))); }),
+              platform::err::InvalidProcedureCall);
+    EXPECT_EQ(box.link().mode(), 1);
+    peer.answerNext(QStringLiteral("DDEServer"), FakeDdePeer::Answer::Nack);
+    EXPECT_EQ(errorOf([&] { box.link().execute(QStringLiteral("003rotatelp")); }), platform::dde::kRefused);
+    peer.answerNext(QStringLiteral("DDEServer"), FakeDdePeer::Answer::Hold);
+    EXPECT_EQ(errorOf([&] { box.link().execute(QStringLiteral("003held")); }), platform::dde::kTimedOut);
+    peer.answerNext(QStringLiteral("DDEServer"), FakeDdePeer::Answer::Die);
+    EXPECT_EQ(errorOf([&] { box.link().execute(QStringLiteral("003bye")); }), platform::dde::kNoConversation);
+    EXPECT_EQ(peer.executes(), (QStringList{QStringLiteral("DDEServer:003rotatesp"), QStringLiteral("DDEServer:003rotatelp"),
+                                            QStringLiteral("DDEServer:003held"), QStringLiteral("DDEServer:003bye")}));
+    // Unlinked: an execute is an error that is not worth a resend.
+    EXPECT_EQ(errorOf([&] { box.link().execute(QStringLiteral("003x")); }), platform::dde::kNoConversation);
+}
+
+TEST_F(DdeTransport, ServedBoxesPushBeforeTheAnswerOfTheExecuteThatChangedThem) {
+    platform::dde::Server server(QStringLiteral("Varnoke"));
+    Form form(QStringLiteral("ServerTest"));
+    TextBox progress(form.client());
+    TextBox state(form.client());
+    platform::dde::Topic& topic = server.topic(QStringLiteral("DDEServer"));
+    platform::forms::serveTextBox(topic, QStringLiteral("Progress"), progress);
+    platform::forms::serveTextBox(topic, QStringLiteral("State"), state);
+    QStringList received;
+    quint64 conversation = 0;
+    topic.onExecute = [&](const QString& text) {
+        received << text;
+        conversation = server.currentConversation();
+        progress.setText(text.mid(3));
+        return text.endsWith(QLatin1String("no")) ? platform::dde::kRefused : platform::dde::Topic::kAccept;
+    };
+    quint64 closed = 0;
+    server.onConversationClosed = [&](quint64 id) { closed = id; };
+    ASSERT_TRUE(server.start());
+    platform::dde::Server second(QStringLiteral("Varnoke"));
+    QString problem;
+    EXPECT_FALSE(second.start(&problem)); // already serving
+    EXPECT_TRUE(problem.contains(QStringLiteral("already")));
+
+    FakeDdePeer peer(QStringLiteral("Pelvatch"));
+    ASSERT_TRUE(peer.advise(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("progress")));
+    EXPECT_EQ(peer.execute(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("004W")), 0);
+    // The push came within the execute's own wait, before its answer.
+    EXPECT_EQ(peer.pushed(QStringLiteral("Progress")), (QStringList{QString(), QStringLiteral("W")}));
+    EXPECT_EQ(peer.execute(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("004no")), platform::dde::kRefused);
+    EXPECT_EQ(peer.request(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("Progress")), QStringLiteral("no"));
+    EXPECT_FALSE(peer.request(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("Missing")).has_value());
+    EXPECT_EQ(peer.execute(QStringLiteral("Varnoke|NoTopic"), QStringLiteral("004test")), platform::dde::kNoConversation);
+    EXPECT_EQ(received.size(), 2);
+    EXPECT_NE(conversation, 0u);
+    peer.hangUp();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed == conversation; }, 5000));
+}
+
+TEST_F(DdeTransport, OversizedAndMalformedFramesCloseTheConversationWithALogLine) {
+    platform::dde::Server server(QStringLiteral("Varnoke"));
+    server.topic(QStringLiteral("DDEServer")).onExecute = [](const QString&) { return platform::dde::Topic::kAccept; };
+    ASSERT_TRUE(server.start());
+    QStringList problems;
+    platform::dde::setProblemLog([&](const QString& line) { problems << line; });
+    int closed = 0;
+    server.onConversationClosed = [&](quint64) { ++closed; };
+
+    for (const bool oversized : {true, false}) {
+        QLocalSocket socket;
+        socket.connectToServer(platform::dde::socketPath(platform::dde::socketFolder().path, QStringLiteral("Varnoke")));
+        ASSERT_TRUE(socket.waitForConnected(1000));
+        QByteArray frame(4, '\0');
+        if (oversized) {
+            qToBigEndian<quint32>(platform::dde::kMaxFrame + 1, frame.data());
+        } else {
+            qToBigEndian<quint32>(5, frame.data());
+            frame += "{nope";
+        }
+        socket.write(frame);
+        socket.flush();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return socket.state() == QLocalSocket::UnconnectedState; }, 5000));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed == 2; }, 5000));
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("oversized")));
+    EXPECT_TRUE(problems[1].contains(QStringLiteral("malformed")));
+    platform::dde::setProblemLog({});
+}
+
+TEST_F(DdeTransport, PostedExecutesDoNotWait) {
+    FakeDdePeer peer(QStringLiteral("OstrimBrantoy"));
+    ASSERT_TRUE(peer.serve({QStringLiteral("DDEClient")}));
+    peer.answerNext(QStringLiteral("DDEClient"), FakeDdePeer::Answer::Hold);
+    EXPECT_TRUE(platform::dde::Conversation::post(QStringLiteral("OstrimBrantoy"), QStringLiteral("DDEClient"),
+                                                  QStringLiteral("001start")));
+    ASSERT_TRUE(peer.waitForExecutes(1));
+    EXPECT_EQ(peer.executes().front(), QStringLiteral("DDEClient:001start"));
+    EXPECT_FALSE(platform::dde::Conversation::post(QStringLiteral("Nobody"), QStringLiteral("DDEClient"),
+                                                   QStringLiteral("001start")));
+}
+
+} // namespace
