@@ -141,7 +141,8 @@
     X(Check, eQSLRequestAllCheck)            \
     X(Check, LotWRequestAllCheck)            \
     X(Text, MaxLotWUploadAge)                \
-    X(Check, UploadCallsignExclamationQSOs) 
+    X(Check, UploadCallsignExclamationQSOs)  \
+    X(Check, UseMyQTHeQSLNicknameCheck)
 
 namespace Options {
 
