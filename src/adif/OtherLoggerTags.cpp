@@ -108,9 +108,15 @@ QString logger32Position(const QString& value, QChar positive, QChar negative) {
     if (!ok)
         return {};
     const QChar hemisphere = degrees >= 0 ? positive : negative;
-    degrees = std::fabs(degrees);
-    const int whole = static_cast<int>(degrees);
-    const int minutes = static_cast<int>((degrees - whole) * 60);
+    // Read in single precision as Logger32 writes it; minutes to the nearest
+    // (halves to even), 60 of them carried into the degree.
+    const float angle = std::fabs(static_cast<float>(degrees));
+    int whole = static_cast<int>(angle);
+    int minutes = static_cast<int>(std::nearbyint((angle - static_cast<float>(whole)) * 60.0f));
+    if (minutes >= 60) {
+        minutes -= 60;
+        ++whole;
+    }
     return QString::number(whole) + QLatin1Char(' ') + QString::number(minutes) + QStringLiteral("' ") + hemisphere;
 }
 

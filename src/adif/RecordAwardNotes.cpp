@@ -79,6 +79,10 @@ QString NormalizeProgress(const QString& status) {
 
 void AppendToMessage(int note, int slot, const QString& label, const QString& band, const QString& mode) {
     static const char* const kinds[] = {" QSO: ", " confirmation: ", " verification: "};
+    if (note < 0 || note > 2 || slot < 0 || slot >= kAwardNoteSlots) {
+        Common::ReportError(9, QStringLiteral("ADIF.AppendToMessage"));
+        return;
+    }
     QString& message = awardNotes().ProgressMessages[static_cast<size_t>(note)];
     const QString text = slotText(slot, band, mode);
     if (message.isEmpty())
@@ -88,8 +92,10 @@ void AppendToMessage(int note, int slot, const QString& label, const QString& ba
 }
 
 void NewMessages(int slot, const QString& label, const QString& band, const QString& mode) {
-    if (slot < 0 || slot >= kAwardNoteSlots)
+    if (slot < 0 || slot >= kAwardNoteSlots) {
+        Common::ReportError(9, QStringLiteral("ADIF.NewMessages"));
         return;
+    }
     const AwardNotes& n = awardNotes();
     const QString before = n.PreviousProgress[static_cast<size_t>(slot)];
     const QString after = n.UpdatedProgress[static_cast<size_t>(slot)];
@@ -116,7 +122,11 @@ void NewMessages(int slot, const QString& label, const QString& band, const QStr
         if (!(notes & (1 << note)))
             continue;
         AppendToMessage(note, slot, label, band, mode);
-        ++importState().ImportAwardProgressCounts[static_cast<size_t>(note)][static_cast<size_t>(slot)];
+        qint16& count = importState().ImportAwardProgressCounts[static_cast<size_t>(note)][static_cast<size_t>(slot)];
+        if (count == 32767)
+            Common::ReportError(6, QStringLiteral("ADIF.NewMessages"));
+        else
+            ++count;
     }
 }
 

@@ -96,8 +96,8 @@ TEST_F(ImportValuesTest, AMissingItemIsFilledCutToItsWidthAGivenOneIsKept) {
     ADIF::InitializeImportedField(rs, Item::Operator, QStringLiteral("   "));
     EXPECT_TRUE(ADIF::ImportedFieldMissing(Item::Operator));
     ADIF::InitializeImportedField(rs, Item::Operator, QStringLiteral("W1ABCDEFGHIJKLMN"));
-    EXPECT_EQ(ADIF::importedRecord().field[Item::QTH], QStringLiteral("Boston"));
-    EXPECT_EQ(ADIF::importedRecord().field[Item::Operator], QStringLiteral("W1ABCDEFGHIJKLMN"));
+    EXPECT_EQ(ADIF::importedRecord().ImportedField[Item::QTH], QStringLiteral("Boston"));
+    EXPECT_EQ(ADIF::importedRecord().ImportedField[Item::Operator], QStringLiteral("W1ABCDEFGHIJKLMN"));
     EXPECT_EQ(rs.value(QStringLiteral("Operator")).toString(), QStringLiteral("W1ABCDEFGHIJK"));
     EXPECT_TRUE(rs.value(QStringLiteral("QTH")).isNull());
     rs.cancelUpdate();
