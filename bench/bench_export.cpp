@@ -17,6 +17,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/NewLog.h"
+#include "logdb/ProgressTableDefinitions.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
     LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
     CorvelModule::InitializeQSOTableDefinitions();
     CorvelModule::InitializeQTHTableDefinitions();
+    CorvelModule::InitializeSettingsTableDefinitions();
+    ProgressTableDefinitions::Initialize();
     platform::ScriptedDialogs dialogs([](const QString& m) { std::fprintf(stderr, "unexpected: %s\n", qPrintable(m)); });
     platform::Dialogs::install(&dialogs);
     const Case cases[] = {{"style 0 standard ADIF, myQTH details", 0, true},

@@ -324,6 +324,7 @@ QString ExportQSOs(QString& pathname) {
         state = 11;
         qint32 notWritten = 0;
         platform::forms::TimeSlicedYield yield;
+        const QSORecord::RowReader reader(working);
         if (working.recordCount() > 0)
             working.moveFirst();
         while (!working.eof()) {
@@ -333,7 +334,7 @@ QString ExportQSOs(QString& pathname) {
                 break;
             if (!working.isOpen() || !CorvelModule::GetLogDatabase().isOpen())
                 break;
-            const QSORecord qso = QSORecord::fromRow(working);
+            const QSORecord qso = reader.read(working);
             const QString call = qso[Item::Call].trimmed();
             if (!exportBang && CorvelModule::IgnoreQSO(call)) {
                 working.moveNext();

@@ -54,6 +54,7 @@ void LoadExportSettings(int style, const QString& qsoNotes, bool myQTHDetails) {
         s.userItemADIF[static_cast<size_t>(k)] = items.UserItemADIF(k);
     }
     s.myQTHs.clear();
+    s.entityNames.clear();
     if (myQTHDetails || style == ExportStyleNo::TabDelimited)
         s.myQTHs.load();
 }

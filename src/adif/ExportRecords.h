@@ -3,6 +3,7 @@
 #include "adif/ExportWriters.h"
 #include "logdb/QSORecord.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -33,6 +34,7 @@ struct ExportSettings {
     std::array<QString, 8> userItemCaption;
     std::array<bool, 8> userItemADIF{};
     MyQTHMap myQTHs;            // loaded when myQTH details are exported and for tab-delimited files
+    QHash<qint16, QString> entityNames; // the entity names the export looked up
 };
 ExportSettings& exportSettings();
 // Fills exportSettings() from the options, the user-defined items and the

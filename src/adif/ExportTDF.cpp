@@ -123,7 +123,15 @@ QString TDFLine(const QSORecord& qso) {
         add(qso[item]);
     const QString dxccId = qso[Item::DXCCID].trimmed();
     const qint16 entity = EntityNumber(dxccId);
-    add(entity == 0 ? QStringLiteral("[none]") : CorvelModule::GetDXCCEntity(QString::number(entity)));
+    if (entity == 0) {
+        add(QStringLiteral("[none]"));
+    } else {
+        QHash<qint16, QString>& names = exportSettings().entityNames;
+        auto known = names.find(entity);
+        if (known == names.end())
+            known = names.insert(entity, CorvelModule::GetDXCCEntity(QString::number(entity)));
+        add(*known);
+    }
     add(qso[Item::Name]);
     add(NumberValue(qso[Item::TX_Power]) != 0 ? qso[Item::TX_Power] : QString());
     for (int item : {Item::QTH, Item::CONTEST_ID, Item::STATION_CALLSIGN, Item::QSL_Sent, Item::QSL_Rcvd, Item::SRX,
