@@ -134,6 +134,10 @@ int main(int argc, char** argv) {
         }
         for (int run = 0; run < given.runs; ++run) {
             for (const Case& c : cases) {
+                // BENCH_EXPORT_STYLES ("0,2") runs only those styles.
+                const QString only = qEnvironmentVariable("BENCH_EXPORT_STYLES");
+                if (!only.isEmpty() && !only.split(QLatin1Char(',')).contains(QString::number(c.style)))
+                    continue;
                 const QString work = QDir(given.cache).filePath(QStringLiteral("export-work.mdb"));
                 QFile::remove(work);
                 QFile::copy(cached, work);
