@@ -9,10 +9,11 @@
 // keeps its mode.
 namespace ADIF {
 
-// The log's mode for an ADIF MODE and SUBMODE (both in capitals); "" when
-// the two stay as they are: a MODE outside the table, or a SUBMODE the MODE
-// does not list (DIGVOICE then gives "DIGVOICE", DYNAMIC with VARA SATELLITE
-// "VARA SAT"; any other DYNAMIC keeps its SUBMODE).
+// The log's mode for an ADIF MODE and SUBMODE (both in capitals): the log
+// mode the pair is written for (DYNAMIC with VARA SATELLITE gives "VARA
+// SAT"); "" when the two stay as they are: a MODE outside the table, or a
+// SUBMODE the MODE does not list. DIGVOICE reads as DIGITALVOICE, and
+// either with an unlisted SUBMODE gives "DIGVOICE".
 QString ModeSubmodeToVarnokeMode(const QString& mode, const QString& submode);
 
 // The ADIF MODE of a log mode that is a listed SUBMODE ("PSK31" gives "PSK");
