@@ -1,23 +1,19 @@
 // The operator exports the Log Page Display from the Export QSOs tab of the
 // shown main window: standard ADIF, Start, the file named in the save
-// dialog; the file holds the log's QSOs and imports into an empty log again.
+// dialog; the file holds the log's QSOs.
 #include "QSORecordFixture.h"
 
 #include "adif/ExportQSOsTab.h"
-#include "adif/ImportQSOsTab.h"
+#include "logdb/LogFile.h"
 
 #include <QPushButton>
 
 TEST_F(QSORecordTest, StartExportsTheDisplayedQSOsToTheChosenFile) {
     CorvelMain& main = startOnNewLog();
+    CorvelModule::CloseLog();
+    addValidQSOs(defaultLog(), {QStringLiteral("AA1A"), QStringLiteral("BB2B"), QStringLiteral("CC3C")});
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
     ASSERT_NO_FATAL_FAILURE(showActive(main));
-    const QString input = databases() + QStringLiteral("/standard-small.adi");
-    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_SOURCE_DIR") + QStringLiteral("/tests/adif/data/standard-small.adi"),
-                            input));
-    main.TabbedDialog.setTab(4);
-    dialogs->answerFile(input);
-    QTest::mouseClick(importQSOsTab().ImportCmd.button(), Qt::LeftButton);
-    ASSERT_EQ(rows().size(), 3u);
 
     main.TabbedDialog.setTab(5);
     ExportQSOsTab& tab = exportQSOsTab();
@@ -32,7 +28,7 @@ TEST_F(QSORecordTest, StartExportsTheDisplayedQSOsToTheChosenFile) {
     const QString text = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(text.startsWith(QStringLiteral("ADIF file\r\n")));
     EXPECT_EQ(text.count(QStringLiteral("<EOR>\r\n")), 3);
-    for (const char* call : {"<Call:5>K1ABC ", "<Call:6>JA1XYZ ", "<Call:5>F5ABC "})
+    for (const char* call : {"<Call:4>AA1A ", "<Call:4>BB2B ", "<Call:4>CC3C "})
         EXPECT_TRUE(text.contains(QString::fromLatin1(call))) << call;
     EXPECT_EQ(tab.ExportLabel[0].caption(), QStringLiteral("3"));
     EXPECT_EQ(tab.ExportProgressFrame.caption(), QStringLiteral("Exporting to ") + output);

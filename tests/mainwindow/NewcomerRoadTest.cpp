@@ -15,7 +15,7 @@
 
 namespace {
 
-void click(platform::forms::CommandButton& button) {
+void clickCommand(platform::forms::CommandButton& button) {
     ASSERT_TRUE(button.button()->isVisible()) << button.caption().toStdString();
     ASSERT_TRUE(button.button()->isEnabled()) << button.caption().toStdString();
     QTest::mouseClick(button.button(), Qt::LeftButton);
@@ -35,7 +35,7 @@ TEST_F(QSORecordTest, ANewcomerLogsEditsRevertsAndDeletesAQSOInTheWindow) {
     const int startMessages = dialogs->calls().size();
 
     // New: an empty QSO with the focus in the Call box.
-    click(qsoCommands().NewCmd);
+    clickCommand(qsoCommands().NewCmd);
     ASSERT_EQ(rows().size(), 1u);
     ASSERT_TRUE(qsoItemPanels().Fieldbox[Item::Call].hasFocus());
     EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log"));
@@ -56,7 +56,7 @@ TEST_F(QSORecordTest, ANewcomerLogsEditsRevertsAndDeletesAQSOInTheWindow) {
     EXPECT_TRUE(testsupport::grabNotBlank(main.window(), QStringLiteral("main-window-new-qso")));
 
     // Log: the row is stored and shown in the Log Page Display.
-    click(qsoCommands().SaveCmd[0]);
+    clickCommand(qsoCommands().SaveCmd[0]);
     EXPECT_EQ(dialogs->calls().size(), startMessages) << messages().join(QLatin1Char('|')).toStdString();
     auto stored = rows();
     ASSERT_EQ(stored.size(), 1u);
@@ -71,23 +71,23 @@ TEST_F(QSORecordTest, ANewcomerLogsEditsRevertsAndDeletesAQSOInTheWindow) {
     EXPECT_TRUE(qsoCommands().EditCmd.visible()) << "a logged QSO is locked";
 
     // Edit: unlock, change an item, save.
-    click(qsoCommands().EditCmd);
+    clickCommand(qsoCommands().EditCmd);
     QTest::keyClicks(qsoItemPanels().Fieldbox[Item::RST_Sent].lineEdit(), QStringLiteral("9"));
-    click(qsoCommands().SaveCmd[0]);
+    clickCommand(qsoCommands().SaveCmd[0]);
     EXPECT_EQ(rows().at(0).at(QStringLiteral("RST_Sent")), QStringLiteral("5799"));
 
     // Revert an edit: the call typed over comes back from the log.
-    click(qsoCommands().EditCmd);
+    clickCommand(qsoCommands().EditCmd);
     QTest::keyClicks(qsoItemPanels().Fieldbox[Item::Call].lineEdit(), QStringLiteral("X"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AWX"));
-    click(qsoCommands().RevertCmd);
+    clickCommand(qsoCommands().RevertCmd);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
     EXPECT_EQ(rows().at(0).at(QStringLiteral("Call")), QStringLiteral("W1AW"));
     EXPECT_FALSE(qsoCommands().RevertCmd.enabled());
 
     // Delete, after the question.
     dialogs->answerMsgBox(platform::vbYes);
-    click(qsoCommands().DeleteCmd);
+    clickCommand(qsoCommands().DeleteCmd);
     EXPECT_EQ(messages().last(), QStringLiteral("Delete current QSO with W1AW?"));
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 0);

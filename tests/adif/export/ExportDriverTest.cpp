@@ -252,8 +252,10 @@ namespace exportdrivertest {
 
 class PlainImport final : public ImportTabLink {
 public:
+    int style = 0;
     ADIF::ImportOptions ImportOptionValues() override {
         ADIF::ImportOptions o;
+        o.ImportStyle = style;
         o.DefaultImportCallsign = false;
         o.DefaultImportOperator = false;
         o.DefaultImportOwner = false;
@@ -362,6 +364,39 @@ TEST_F(ExportDriver, ALogExportsAndImportsAgainWithEveryItemItHad) {
                                     << reexported[i].toStdString();
     }
     CorvelModule::LogDisplayRecordset() = dao::Recordset();
+    CorvelModule::SetLogDatabase(db);
+    second.close();
+}
+
+TEST_F(ExportDriver, ATabDelimitedFileImportsAgainWithItsFrequencyAndSeconds) {
+    QSORecord a = qso("K1ABC", "2024-03-05 09:05:07");
+    a[Item::Freq] = S("14.025123");
+    a[Item::Comment] = S("two\r\nlines");
+    add(a);
+    show();
+    const QString path = tmp.file(S("round.txt"));
+    tab.tdfHeader = true;
+    ASSERT_EQ(run(5, path), QString());
+
+    dao::Database second = makeLog(S("tdf.db"));
+    CorvelModule::LogDisplayRecordset() = dao::Recordset();
+    CorvelModule::SetLogDatabase(second);
+    {
+        PlainImport importTab;
+        importTab.style = 1;
+        ScopedLink<ImportTabLink> installed{importTab};
+        testsupport::DialogScript dialogs;
+        dialogs.answerFile(path);
+        dao::Recordset log = second.openRecordset(S("QSOs"));
+        ADIF::ImportQSOs(log);
+        log.close();
+    }
+    dao::Recordset rs = second.openRecordset(S("QSOs"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(CorvelModule::GetQSOField(rs, Item::Call), S("K1ABC"));
+    EXPECT_EQ(CorvelModule::GetQSOField(rs, Item::Freq).toDouble(), 14.025123);
+    EXPECT_EQ(CorvelModule::GetQSOField(rs, Item::QSO_Begin), S("2024-03-05 09:05:07"));
+    rs.close();
     CorvelModule::SetLogDatabase(db);
     second.close();
 }

@@ -12,9 +12,11 @@
 #include "datagen/TqslConfig.h"
 #include "logdb/LogTables.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
 #include "support/TempDir.h"
 #include "support/Text.h"
 
+#include <QBuffer>
 #include <QLocale>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -120,6 +122,19 @@ TEST_F(ExportFormats, TheHeaderNamesTheVersionAndTheNotes) {
     EXPECT_EQ(lines[13], S("<ADIF_Ver:3>1.0 "));
     EXPECT_EQ(lines[14], S("<EOH>"));
     EXPECT_FALSE(text.startsWith(QChar(0xFEFF)));
+}
+
+TEST_F(ExportFormats, TheQRZFileHeaderCountsTheNewQSOs) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ADIF::WriteQRZExportHeader(buffer, platform::ole::fromParts(2024, 3, 5, 9, 5, 7), 12);
+    const QStringList lines = QString::fromUtf8(buffer.data()).split(S("\r\n"));
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[4], S("<Created_Timestamp:15>20240305 090507 "));
+    EXPECT_EQ(lines[5], S("<ADIF_Ver:5>3.1.5 "));
+    EXPECT_EQ(lines[6], S("12 new QSOs from QRZ.com"));
+    EXPECT_EQ(lines[7], S("<EOH>"));
+    EXPECT_EQ(lines[8], QString());
 }
 
 TEST_F(ExportFormats, TheModeSplitFollowsItsTable) {
