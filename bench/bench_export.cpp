@@ -18,6 +18,7 @@
 #include "logdb/LogTables.h"
 #include "logdb/NewLog.h"
 #include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSORowStore.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -50,7 +51,8 @@ double peakMB() {
     return static_cast<double>(usage.ru_maxrss) / 1e3;
 }
 
-// A log of n generated QSOs, each with one of twenty myQTHs.
+// A log of n generated QSOs, each with one of twenty myQTHs and its dates
+// as the program stores them.
 void makeLog(const QString& path, int n) {
     const QString building = path + QStringLiteral(".building");
     QFile::remove(building);
@@ -79,6 +81,8 @@ void makeLog(const QString& path, int n) {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         rs.edit();
         rs.setValue(QStringLiteral("MYQTHID"), QStringLiteral("QTH%1").arg(i % 20));
+        // Dates as every save leaves them (4000-01-01 for "no date").
+        CorvelModule::NormalizeRecordsetDates(rs);
         rs.update();
         if (++i % 5000 == 0) {
             db.commitTrans();
@@ -126,7 +130,7 @@ int main(int argc, char** argv) {
                           {"style 5 tab-delimited", 5, false},
                           {"style 6 Cabrillo", 6, false}};
     for (int n : given.sizes) {
-        const QString cached = QDir(given.cache).filePath(QStringLiteral("export-%1.mdb").arg(n));
+        const QString cached = QDir(given.cache).filePath(QStringLiteral("export-log-%1.mdb").arg(n));
         if (!QFileInfo::exists(cached)) {
             std::printf("%d: generating %s\n", n, qPrintable(cached));
             std::fflush(stdout);
