@@ -1,3 +1,6 @@
 #include "adif/AdifLinks.h"
 
-void InstallAdifLinks() { InstallUSCountyLinks(); }
+void InstallAdifLinks() {
+    InstallUSCountyLinks();
+    InstallCabrilloExportLinks();
+}

@@ -95,7 +95,7 @@ void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 impor
         state = 2;
         const qsizetype lt = buffer.indexOf(QLatin1Char('<'));
         if (lt < 0) {
-            r.RecordText += buffer;
+            r.ImportedRecordText += buffer;
             buffer.clear();
             return;
         }
@@ -107,7 +107,7 @@ void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 impor
             dropTo = lt + 5;
             if (Common::GetDebug())
                 Common::DebugLog(QStringLiteral("ADIF.Parse: encountered EOR"));
-            r.RecordText += QStringLiteral("<eor>");
+            r.ImportedRecordText += QStringLiteral("<eor>");
             dispatchRecord(call);
             state = 6;
             r.Logger32QSLRequested = false;
@@ -126,7 +126,7 @@ void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 impor
         const qsizetype gt = colon < 0 ? -1 : buffer.indexOf(QLatin1Char('>'), colon);
         state = 11;
         if (gt < 0) {
-            r.RecordText += buffer;
+            r.ImportedRecordText += buffer;
             buffer.clear();
             return;
         }
@@ -137,7 +137,7 @@ void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 impor
         // ("<eoh>") and stray "<" before the tag are skipped.
         const qsizetype start = buffer.lastIndexOf(QLatin1Char('<'), gt);
         const QString tagText = buffer.mid(start + 1, gt - start - 1);
-        r.RecordText += QLatin1Char('<') + tagText + QLatin1Char('>');
+        r.ImportedRecordText += QLatin1Char('<') + tagText + QLatin1Char('>');
         const qsizetype tagColon = tagText.indexOf(QLatin1Char(':'));
         state = 13;
         if (tagColon < 0) {
@@ -212,13 +212,13 @@ void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 impor
             value = buffer.left(take);
             buffer.remove(0, take);
         }
-        r.RecordText += value;
+        r.ImportedRecordText += value;
 
         state = 19;
         if (fromFile) {
             const QString recover = Link<ImportTabLink>::current().RecoverStateProvinceTag().trimmed();
             if (!recover.isEmpty() && fieldName.compare(recover, Qt::CaseInsensitive) == 0)
-                r.RecoverStateProvinceText.set(value.toUpper());
+                r.ImportedRecoveredState.set(value.toUpper());
         }
 
         state = 20;

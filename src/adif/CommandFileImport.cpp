@@ -213,9 +213,9 @@ void ExecuteDDEImport(const QString& path) {
         }
 
         state = 15;
-        if (!ImportAbortRequested() && importedRecord().RecordText.contains(QLatin1Char('<')))
+        if (!ImportAbortRequested() && importedRecord().ImportedRecordText.contains(QLatin1Char('<')))
             ImportReport(QStringLiteral("the last record is not ended by <eor> and was not imported: ") +
-                             importedRecord().RecordText,
+                             importedRecord().ImportedRecordText,
                          true);
         ClearRecord();
         s.InputFile->close();

@@ -106,20 +106,20 @@ void SelectImportedRecord() {
     try {
         Common::DebugLog(QStringLiteral("ADIF.SelectImportedRecord"));
         const ImportedRecord& r = importedRecord();
-        if (!r.QSODateText.given) {
+        if (!r.ImportedQSODate.given) {
             Common::DebugLog(QStringLiteral("   QSO date not specified"));
             return;
         }
-        if (!r.TimeOnText.given) {
+        if (!r.ImportedTimeOn.given) {
             Common::DebugLog(QStringLiteral("   QSO time not specified"));
             return;
         }
-        if (!r.fieldValid[Item::Call]) {
+        if (!r.ImportedFieldValid[Item::Call]) {
             Common::DebugLog(QStringLiteral("   QSO callsign not specified"));
             return;
         }
-        const QString date = r.QSODateText.text;
-        const QString time = r.TimeOnText.text;
+        const QString date = r.ImportedQSODate.text;
+        const QString time = r.ImportedTimeOn.text;
         QString begin = date.mid(0, 4) + QLatin1Char('-') + date.mid(4, 2) + QLatin1Char('-') + date.mid(6, 2) +
                         QLatin1Char(' ') + time.mid(0, 2) + QLatin1Char(':') + time.mid(2, 2);
         if (time.size() == 6) {
@@ -136,7 +136,7 @@ void SelectImportedRecord() {
         }
         // The callsign is a literal of the filter, which the layer binds; the
         // doubled apostrophes keep any value one literal.
-        const QString call = r.field[Item::Call];
+        const QString call = r.ImportedField[Item::Call];
         const QString stamp = Common::ISODateTime(when, QStringLiteral(" "));
         const QString filter = QStringLiteral("QSO_Begin = #") + stamp + QStringLiteral("# AND Call = '") +
                                QString(call).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');

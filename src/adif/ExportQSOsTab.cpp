@@ -1,5 +1,6 @@
 #include "adif/ExportQSOsTab.h"
 
+#include "adif/ExportDriver.h"
 #include "common/ErrorLog.h"
 
 namespace {
@@ -25,7 +26,9 @@ constexpr const char* kExportStyleTips[] = {
 
 } // namespace
 
-ExportQSOsTab::ExportQSOsTab(QWidget* page) : ExportPage(page) {}
+ExportQSOsTab::ExportQSOsTab(QWidget* page) : ExportPage(page) { Link<ExportTabLink>::install(this); }
+
+ExportQSOsTab::~ExportQSOsTab() { Link<ExportTabLink>::uninstall(this); }
 
 void ExportQSOsTab::build() {
     ExportOptionsFrame.move(120, 120, 5400, 4560);
@@ -37,8 +40,25 @@ void ExportQSOsTab::build() {
     ExportAsteriskedCallsignsCheck.move(120, 4020, 4800, 255);
     ExportHeaderNotesLabel.move(5760, 120, 3000, 255);
     ExportHeaderNotes.move(5760, 420, 4800, 285);
-    ExportCmd.move(5760, 900, 1200, 375);
-    UpdateeQSLSentCmd.move(7080, 900, 2000, 375);
+    ExportQSONotesLabel.move(5760, 780, 3000, 255);
+    ExportQSONotes.move(5760, 1080, 4800, 285);
+    ExportCmd.move(5760, 1560, 1200, 375);
+    AbortExportCmd.move(7080, 1560, 1200, 375);
+    AbortExportCmd.setEnabled(false);
+    AbortExportCmd.onClick = [this] { AbortExportCmd_Click(); };
+    UpdateeQSLSentCmd.move(8400, 1560, 2000, 375);
+    ExportProgressFrame.move(5760, 2160, 4800, 1800);
+    const struct {
+        int index;
+        const char* caption;
+        double left, top, width;
+    } progressLabels[] = {{3, "", 120, 300, 4500},   {1, "processed:", 120, 660, 1200}, {0, "0", 1440, 660, 1200},
+                          {2, "exported:", 120, 1020, 1200}, {4, "0", 1440, 1020, 1200}};
+    for (const auto& l : progressLabels)
+        ExportLabel.add(l.index, ExportProgressFrame.widget(), QString::fromLatin1(l.caption))
+            .move(l.left, l.top, l.width, 255);
+    ExportCompleteTime.move(120, 1380, 4500, 255);
+    ExportProgressFrame.setVisible(false);
     ADIFExportButton.bind(&OptionButton::onClick, [this](int index) { ADIFExportButton_Click(index); });
 }
 
@@ -55,9 +75,29 @@ void ExportQSOsTab::ADIFExportButton_Click(int index) {
     }
 }
 
-int ExportQSOsTab::ExportStyle() const {
+int ExportQSOsTab::ExportStyle() {
     for (int i = 0; i <= 8; ++i)
         if (ADIFExportButton[i].value())
             return i;
     return -1;
+}
+
+void ExportQSOsTab::AbortExportCmd_Click() {
+    AbortExportCmd.setEnabled(false);
+    ADIF::RequestExportAbort();
+}
+
+void ExportQSOsTab::StartExportProgress(const QString& caption, const QString& startTime) {
+    ExportProgressFrame.setVisible(false);
+    ExportProgressFrame.setCaption(caption);
+    ExportLabel[3].setCaption(startTime);
+    ExportCompleteTime.setCaption(QString());
+    ExportLabel[0].setCaption(QStringLiteral("0"));
+    ExportLabel[4].setCaption(QStringLiteral("0"));
+    ExportProgressFrame.setVisible(true);
+}
+
+void ExportQSOsTab::SetExportCounts(const QString& count) {
+    ExportLabel[0].setCaption(count);
+    ExportLabel[4].setCaption(count);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adif/ExportTabLink.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
@@ -10,8 +11,9 @@ class QWidget;
 
 // The main window's Export QSOs tab. Its option controls are the live store
 // of the export options (restored at start-up, stored at shutdown by the
-// main module).
-class ExportQSOsTab {
+// main module); it answers the export's questions (ExportTabLink) while it
+// exists.
+class ExportQSOsTab : public ExportTabLink {
 public:
     using CheckBox = platform::forms::CheckBox;
     using CommandButton = platform::forms::CommandButton;
@@ -24,6 +26,7 @@ public:
 
     // The controls are made on the tab's page.
     explicit ExportQSOsTab(QWidget* page);
+    ~ExportQSOsTab() override;
     ExportQSOsTab(const ExportQSOsTab&) = delete;
     ExportQSOsTab& operator=(const ExportQSOsTab&) = delete;
     // Makes, places and wires the controls (the main window's construction).
@@ -38,16 +41,47 @@ public:
     CheckBox ExportTDFHeaderCheck{ExportOptionsFrame.widget(), QStringLiteral("Export header in tab-delimited files")};
     CheckBox ExportAsteriskedCallsignsCheck{ExportOptionsFrame.widget(),
                                             QStringLiteral("Export callsigns with leading !")};
-    Label ExportHeaderNotesLabel{ExportPage, QStringLiteral("ADIF header notes")};
+    Label ExportHeaderNotesLabel{ExportPage, QStringLiteral("Insert in ADIF header:")};
     TextBox ExportHeaderNotes{ExportPage};
+    Label ExportQSONotesLabel{ExportPage, QStringLiteral("Append to QSO notes:")};
+    TextBox ExportQSONotes{ExportPage};
     CommandButton ExportCmd{ExportPage, QStringLiteral("Start")};
+    CommandButton AbortExportCmd{ExportPage, QStringLiteral("Abort")};
+    // The progress of the last export: its target in the caption, the start
+    // time (label 3), the completion time, the counts processed (label 0)
+    // and exported (label 4) beside their captions (labels 1 and 2).
+    Frame ExportProgressFrame{ExportPage, QString()};
+    ControlArray<Label> ExportLabel;
+    Label ExportCompleteTime{ExportProgressFrame.widget(), QString()};
     CommandButton UpdateeQSLSentCmd{ExportPage, QStringLiteral("Update eQSL Sent")};
 
     // Selecting an export style enables the header notes and sets the Start
     // button's tool tip; "Update eQSL Sent" only for the eQSL style.
     void ADIFExportButton_Click(int index);
-    // The selected export style (-1 when none is).
-    int ExportStyle() const;
+    // Disables itself; the running export stops after its row.
+    void AbortExportCmd_Click();
+
+    // ExportTabLink
+    int ExportStyle() override;
+    bool ExportmyQTHDetails() override { return ExportmyQTHDetailsCheck.value() == 1; }
+    bool ExportTDFHeader() override { return ExportTDFHeaderCheck.value() == 1; }
+    bool ExportAsteriskedCallsigns() override { return ExportAsteriskedCallsignsCheck.value() == 1; }
+    QString HeaderNotesText() override { return ExportHeaderNotes.text(); }
+    QString QSONotesText() override { return ExportQSONotes.text(); }
+    void StartExportProgress(const QString& caption, const QString& startTime) override;
+    void SetExportCounts(const QString& count) override;
+    void SetExportCompleteTime(const QString& text) override { ExportCompleteTime.setCaption(text); }
+    void SetAbortExportEnabled(bool enabled) override { AbortExportCmd.setEnabled(enabled); }
+    bool AbortExportEnabled() override { return AbortExportCmd.enabled(); }
+    QString StartTimeText() override { return ExportLabel[3].caption(); }
+    QString CompleteTimeText() override { return ExportCompleteTime.caption(); }
+    QString ProcessedCountText() override { return ExportLabel[0].caption(); }
+    QString ExportedCountText() override { return ExportLabel[4].caption(); }
+    void SetExportOptionCaption(int index, const QString& caption) override {
+        ExportTabLink::SetExportOptionCaption(index, caption);
+        if (ADIFExportButton.exists(index))
+            ADIFExportButton[index].setCaption(caption);
+    }
 };
 
 // The main window's Export QSOs tab (the window makes and owns it; defined with the

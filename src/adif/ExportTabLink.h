@@ -2,19 +2,82 @@
 
 #include "common/Link.h"
 
+#include "platform/dao/Recordset.h"
+
 #include <QString>
 
-// What the export writers ask of the Export QSOs tab. The main window
-// installs its tab; while none is installed the neutral body keeps the
-// captions so that they can be read back.
+// What the export asks of the Export QSOs tab: its options and its progress
+// frame. The tab installs itself while it exists; until then the neutral
+// bodies keep what is set so that it can be read back.
 class ExportTabLink {
 public:
     virtual ~ExportTabLink() = default;
+    // The selected export style 0-8 (-1 none).
+    virtual int ExportStyle() { return style; }
+    virtual bool ExportmyQTHDetails() { return myQTHDetails; }
+    virtual bool ExportTDFHeader() { return tdfHeader; }
+    virtual bool ExportAsteriskedCallsigns() { return asteriskedCallsigns; }
+    virtual QString HeaderNotesText() { return headerNotes; }
+    virtual QString QSONotesText() { return qsoNotes; }
+    // The progress frame: hidden, captioned and shown again with the start
+    // time, an empty completion time and both counts 0.
+    virtual void StartExportProgress(const QString& caption, const QString& startTime) {
+        progressCaption = caption;
+        this->startTime = startTime;
+        completeTime.clear();
+        processed = exported = QStringLiteral("0");
+    }
+    // Both count labels ("processed:" and "exported:").
+    virtual void SetExportCounts(const QString& count) { processed = exported = count; }
+    virtual void SetExportCompleteTime(const QString& text) { completeTime = text; }
+    virtual void SetAbortExportEnabled(bool enabled) { abortEnabled = enabled; }
+    virtual bool AbortExportEnabled() { return abortEnabled; }
+    virtual QString StartTimeText() { return startTime; }
+    virtual QString CompleteTimeText() { return completeTime; }
+    virtual QString ProcessedCountText() { return processed; }
+    virtual QString ExportedCountText() { return exported; }
     // The caption of an export style's option (ADIFExportButton(index)).
     virtual void SetExportOptionCaption(int index, const QString& caption) {
         if (index == 6)
             cabrilloCaption = caption;
     }
 
+    int style = 0;
+    bool myQTHDetails = false;
+    bool tdfHeader = false;
+    bool asteriskedCallsigns = false;
+    QString headerNotes;
+    QString qsoNotes;
+    QString progressCaption;
+    QString startTime;
+    QString completeTime;
+    QString processed;
+    QString exported;
+    bool abortEnabled = false;
     QString cabrilloCaption;
+};
+
+// The Cabrillo writers the export runs for its Cabrillo style, writing into
+// the open export file. The Cabrillo module installs them (InstallAdifLinks);
+// until then the style is not available.
+class CabrilloExportLink {
+public:
+    virtual ~CabrilloExportLink() = default;
+    virtual bool Available() { return false; }
+    // The contest selected in the configuration window.
+    virtual QString ContestName() { return {}; }
+    virtual void SetContest(const QString& contest) { (void)contest; }
+    virtual QString GetCurrentContest() { return {}; }
+    // The contest's template number, -1 when it has none.
+    virtual int GetCurrentCabrilloTemplate() { return -1; }
+    // Header at opening; the sent callsign only (appending to a file).
+    virtual bool WriteExportHeader() { return false; }
+    virtual void TakeCabrilloCallsign() {}
+    virtual void VerifyContestSettings() {}
+    // One QSO line; true when it was written.
+    virtual bool ExportQSO(const dao::Recordset& row) {
+        (void)row;
+        return false;
+    }
+    virtual bool WriteExportTrailer() { return false; }
 };

@@ -264,9 +264,9 @@ void ImportQSOs(dao::Recordset& logRecordset) {
 
         // The end of the file.
         state = 50;
-        if (!importAbortFlag() && importedRecord().RecordText.contains(QLatin1Char('<')))
+        if (!importAbortFlag() && importedRecord().ImportedRecordText.contains(QLatin1Char('<')))
             ImportReport(QStringLiteral("the last record is not ended by <eor> and was not imported: ") +
-                             importedRecord().RecordText,
+                             importedRecord().ImportedRecordText,
                          true);
         ClearRecord();
         s.InputFile->close();

@@ -70,60 +70,75 @@ bool isImportedDateItem(int item) {
 
 void ImportField(int item, const QString& text) {
     try {
-        if (item < 0 || item >= Item::Count)
+        if (item < 0 || item >= Item::Count) {
+            if (!text.isEmpty())
+                Common::ReportError(9, QStringLiteral("ADIF.ImportField"));
             return;
+        }
         ImportedRecord& r = importedRecord();
-        if (item == Item::Comment && r.fieldValid[item]) {
-            r.field[item] += QStringLiteral(", ") + text;
+        if (item == Item::Comment && r.ImportedFieldValid[item]) {
+            if (!text.isEmpty())
+                r.ImportedField[item] += QStringLiteral(", ") + text;
             return;
         }
         if (item == Item::GRIDSQUARE) {
-            if (r.fieldValid[item] || text.trimmed().isEmpty())
+            if (r.ImportedFieldValid[item] || text.trimmed().isEmpty())
                 return;
-            r.field[item] = text;
-            r.fieldValid[item] = true;
+            r.ImportedField[item] = text;
+            r.ImportedFieldValid[item] = true;
             r.ImportedGrids = {};
             r.ImportedGrids[0] = text;
             r.ImportedGridCount = 1;
             return;
         }
         if (isImportedDateItem(item)) {
-            QString value;
-            if (text != QLatin1String("00000000")) {
-                if (Common::IsDate(text))
-                    value = text;
-                else if (text.size() == 8) {
-                    const QString dashed = text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6, 2);
-                    if (Common::IsDate(dashed))
-                        value = dashed;
-                }
+            // "00000000" says there is no date; a text that is no date and
+            // not eight characters leaves what the item had; YYYYMMDD is
+            // stored dashed, or unflags the item when it is no date.
+            if (text == QLatin1String("00000000")) {
+                r.ImportedFieldValid[item] = false;
+                return;
             }
-            r.field[item] = value;
-            r.fieldValid[item] = !value.isEmpty();
+            if (Common::IsDate(text)) {
+                r.ImportedField[item] = text;
+                r.ImportedFieldValid[item] = true;
+                return;
+            }
+            if (text.size() != 8)
+                return;
+            const QString dashed = text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6, 2);
+            if (Common::IsDate(dashed)) {
+                r.ImportedField[item] = dashed;
+                r.ImportedFieldValid[item] = true;
+            } else {
+                r.ImportedFieldValid[item] = false;
+            }
             return;
         }
         if (text.isEmpty())
             return;
-        r.field[item] = text;
-        r.fieldValid[item] = true;
+        r.ImportedField[item] = text;
+        r.ImportedFieldValid[item] = true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.ImportField"));
     }
 }
 
 void ImportQTHField(int tag, const QString& text) {
-    if (tag < 0 || tag >= kMyQTHTagCount)
+    if (tag < 0 || tag >= kMyQTHTagCount) {
+        Common::ReportError(9, QStringLiteral("ADIF.ImportQTHField"));
         return;
+    }
     ImportedRecord& r = importedRecord();
-    r.qthField[tag] = text;
-    r.qthFieldValid[tag] = true;
+    r.ImportedQTHFields[tag] = text;
+    r.ImportedQTHFieldValid[tag] = true;
 }
 
 bool ImportedFieldMissing(int item) {
     if (item < 0 || item >= Item::Count)
         return true;
     const ImportedRecord& r = importedRecord();
-    return !r.fieldValid[item] || r.field[item].isEmpty();
+    return !r.ImportedFieldValid[item] || r.ImportedField[item].isEmpty();
 }
 
 } // namespace ADIF

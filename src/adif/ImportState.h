@@ -36,35 +36,35 @@ struct RecordSlot {
 
 // The record being imported.
 struct ImportedRecord {
-    // Per QSO item: its value and whether a tag gave it (ImportedField,
-    // ImportedFieldValid).
-    std::array<QString, Item::Count> field;
-    std::array<bool, Item::Count> fieldValid{};
+    // Per QSO item: its value and whether a tag gave it.
+    std::array<QString, Item::Count> ImportedField;
+    std::array<bool, Item::Count> ImportedFieldValid{};
     // Per myQTH tag: its value and whether a tag gave it.
-    std::array<QString, kMyQTHTagCount> qthField;
-    std::array<bool, kMyQTHTagCount> qthFieldValid{};
+    std::array<QString, kMyQTHTagCount> ImportedQTHFields;
+    std::array<bool, kMyQTHTagCount> ImportedQTHFieldValid{};
     // The tags as read ("<" tag ">" value ...), ended by "<eor>"; ends every
     // rejection message.
-    QString RecordText;
+    QString ImportedRecordText;
 
-    RecordSlot QSODateText; // YYYYMMDD
-    RecordSlot TimeOnText;  // HHMM or HHMMSS
-    RecordSlot TimeOffText;
-    RecordSlot QSLSentDateText;
-    RecordSlot QSLRcvdDateText;
-    RecordSlot DXBasePrefixText;
-    RecordSlot DXBaseValidText;
-    RecordSlot DXBaseSpec1Text;
-    RecordSlot RecoverStateProvinceText;
-    RecordSlot QSLVerifiedText;
-    RecordSlot LoTWVerifiedText;
-    RecordSlot QSLExpiredText;
-    RecordSlot LoTW2xQSLText;
-    RecordSlot LoTWQSLModeText;
+    RecordSlot ImportedQSODate; // YYYYMMDD
+    RecordSlot ImportedTimeOn;  // HHMM or HHMMSS
+    RecordSlot ImportedTimeOff;
+    RecordSlot ImportedQSLSDate;
+    RecordSlot ImportedQSLRDate;
+    RecordSlot ImportedDXBasePrefix;
+    RecordSlot ImportedDXBaseValue;
+    RecordSlot ImportedDXBaseSpec1;
+    RecordSlot ImportedRecoveredState;
+    RecordSlot ImportedQSLVerified;
+    RecordSlot ImportedLotWVerified;
+    RecordSlot ImportedQSLExpired;
+    RecordSlot ImportedLotW2xQSL;
+    RecordSlot ImportedLotWQSLMode;
 
-    bool DXBaseAwardFlag = false;
-    bool TurboLogQSLAccepted = false;
-    bool LogicDXCCSubMarked = false;
+    bool ImportedDXBaseAward = false;
+    bool ImportedTurboLogQSLAccepted = false;
+    bool ImportedDXCCSubmittedFlag = false;
+    bool ImportedLotWEOF = false;
     // Set by eQSL inbox tags; cleared by the tokenizer after each record's
     // handler ran, not by ClearRecord.
     bool ImportedeQSLSWLReportFlag = false;
@@ -73,7 +73,7 @@ struct ImportedRecord {
     QString ImportedVUCC_Grids; // the VUCC_GRIDS value in capitals
     std::array<QString, 4> ImportedGrids;
     qint16 ImportedGridCount = 0;
-    qint16 ReceivedExchangeRank = 100;
+    qint16 ImportedExchangeRank = 100;
 
     // Markers of Logger32's request tags, for later tags of the same record.
     bool Logger32QSLRequested = false;
@@ -150,14 +150,16 @@ void CloseImportRecordset();
 
 // Empties the record: every item and myQTH tag with its flag, the given
 // flags of the record slots, the VUCC grids, the other loggers' flags and
-// markers and RecordText; ReceivedExchangeRank back to 100. The two eQSL
+// markers and ImportedRecordText; ImportedExchangeRank back to 100. The two eQSL
 // flags stay.
 void ClearRecord();
 
 // Stores a tag's text in a QSO item of the record (ImportField): COMMENT
-// adds to a value already given; GRIDSQUARE keeps the first grid and makes
-// it the only VUCC grid; the date items take a date or YYYYMMDD ("00000000"
-// or anything else clears them); other items ignore an empty text.
+// adds a non-empty text to a value already given; GRIDSQUARE keeps the first
+// grid and makes it the only VUCC grid; the date items take a date or
+// YYYYMMDD ("00000000", or eight characters that are no date, unflag the
+// item; a text of another length leaves it as it was); other items ignore an
+// empty text. An item outside 0-125 is reported.
 void ImportField(int item, const QString& text);
 // Stores a tag's text (an empty one too) in a myQTH tag of the record.
 void ImportQTHField(int tag, const QString& text);

@@ -50,9 +50,9 @@ QString convertTagValue(const QString& value, TagConversion conversion) {
 ImportedRecord& rec() { return importedRecord(); }
 
 void makeAbsentWhenBlank(int item) {
-    if (rec().fieldValid[item] && rec().field[item].trimmed().isEmpty()) {
-        rec().fieldValid[item] = false;
-        rec().field[item].clear();
+    if (rec().ImportedFieldValid[item] && rec().ImportedField[item].trimmed().isEmpty()) {
+        rec().ImportedFieldValid[item] = false;
+        rec().ImportedField[item].clear();
     }
 }
 
@@ -90,8 +90,8 @@ QString regionCode(const QString& value) {
 void locationTag(int item, const QString& value, const ParseCall& call, const char* what) {
     const QString converted = ConvertLocationToLatLon(value);
     if (converted.isEmpty()) {
-        rec().fieldValid[item] = false;
-        rec().field[item].clear();
+        rec().ImportedFieldValid[item] = false;
+        rec().ImportedField[item].clear();
         ImportReport(QStringLiteral("ignoring invalid ") + QLatin1String(what) + QStringLiteral(": ") + value,
                      call.fromFile);
         return;
@@ -102,8 +102,8 @@ void locationTag(int item, const QString& value, const ParseCall& call, const ch
 void qthLocationTag(int tag, const QString& value, const ParseCall& call, const char* what) {
     const QString converted = ConvertLocationToLatLon(value);
     if (converted.isEmpty()) {
-        rec().qthFieldValid[tag] = false;
-        rec().qthField[tag].clear();
+        rec().ImportedQTHFieldValid[tag] = false;
+        rec().ImportedQTHFields[tag].clear();
         ImportReport(QStringLiteral("ignoring invalid ") + QLatin1String(what) + QStringLiteral(": ") + value,
                      call.fromFile);
         return;
@@ -154,11 +154,11 @@ const QHash<QString, TagRule>& tagRules() {
                 ImportField(Item::QSL_Sent, v);
         });
         item("qsl_via", Item::QSL_Via, C::Upper);
-        special("qso_date", [](const QString& v, const ParseCall&) { setSlot(rec().QSODateText, v); });
+        special("qso_date", [](const QString& v, const ParseCall&) { setSlot(rec().ImportedQSODate, v); });
         special("qth", [](const QString& v, const ParseCall& call) {
             ImportField(Item::QTH, EliminateDoubleSpaces(v));
-            if (!call.fromFile && rec().fieldValid[Item::QTH])
-                rec().RecoverStateProvinceText.set(rec().field[Item::QTH]);
+            if (!call.fromFile && rec().ImportedFieldValid[Item::QTH])
+                rec().ImportedRecoveredState.set(rec().ImportedField[Item::QTH]);
         });
         item("rst_rcvd", Item::RST_Rcvd);
         item("rst_sent", Item::RST_Sent);
@@ -170,8 +170,8 @@ const QHash<QString, TagRule>& tagRules() {
             ImportField(Item::PROVINCE, v);
             makeAbsentWhenBlank(Item::PROVINCE);
         });
-        special("time_off", [](const QString& v, const ParseCall&) { setSlot(rec().TimeOffText, v); });
-        special("time_on", [](const QString& v, const ParseCall&) { setSlot(rec().TimeOnText, v); });
+        special("time_off", [](const QString& v, const ParseCall&) { setSlot(rec().ImportedTimeOff, v); });
+        special("time_on", [](const QString& v, const ParseCall&) { setSlot(rec().ImportedTimeOn, v); });
         auto power = [](const QString& v, const ParseCall&) {
             const double p = LocaleDoubleValue(v);
             if (p >= 0)
@@ -180,8 +180,8 @@ const QHash<QString, TagRule>& tagRules() {
         special("tx_pwr", power);
         special("tx_power", power);
         item("qslmsg", Item::QSLMsg);
-        special("qslsdate", [](const QString& v, const ParseCall&) { setSlot(rec().QSLSentDateText, v); });
-        special("qslrdate", [](const QString& v, const ParseCall&) { setSlot(rec().QSLRcvdDateText, v); });
+        special("qslsdate", [](const QString& v, const ParseCall&) { setSlot(rec().ImportedQSLSDate, v); });
+        special("qslrdate", [](const QString& v, const ParseCall&) { setSlot(rec().ImportedQSLRDate, v); });
         special("donation", [](const QString& v, const ParseCall& call) {
             if (call.fromFile && call.importMode == ImportMode::OQRS)
                 ImportField(Item::Comment, QStringLiteral("Donation: ") + v);
@@ -242,7 +242,7 @@ const QHash<QString, TagRule>& tagRules() {
                 return;
             ImportField(Item::APP_Varnoke_EQSL_MEMBER, member);
             const int rcvd = Item::APP_Varnoke_EQSL_QSL_RCVD;
-            if (v != QLatin1String("U") && !(rec().fieldValid[rcvd] && rec().field[rcvd] == QLatin1String("V")))
+            if (v != QLatin1String("U") && !(rec().ImportedFieldValid[rcvd] && rec().ImportedField[rcvd] == QLatin1String("V")))
                 ImportField(rcvd, QStringLiteral("Y"));
         });
         item("arrl_sect", Item::ARRL_SECT, C::Upper);
@@ -254,12 +254,12 @@ const QHash<QString, TagRule>& tagRules() {
                 ImportField(Item::APP_Varnoke_REGION, code);
         });
         special("app_varnoke_region", [](const QString& v, const ParseCall&) {
-            if (!rec().fieldValid[Item::APP_Varnoke_REGION])
+            if (!rec().ImportedFieldValid[Item::APP_Varnoke_REGION])
                 ImportField(Item::APP_Varnoke_REGION, v.toUpper());
         });
-        special("app_varnoke_qsl_verified", [](const QString& v, const ParseCall&) { rec().QSLVerifiedText.set(v.toUpper()); });
-        special("app_varnoke_lotw_verified", [](const QString& v, const ParseCall&) { rec().LoTWVerifiedText.set(v.toUpper()); });
-        special("app_varnoke_qsl_expired", [](const QString& v, const ParseCall&) { rec().QSLExpiredText.set(v.toUpper()); });
+        special("app_varnoke_qsl_verified", [](const QString& v, const ParseCall&) { rec().ImportedQSLVerified.set(v.toUpper()); });
+        special("app_varnoke_lotw_verified", [](const QString& v, const ParseCall&) { rec().ImportedLotWVerified.set(v.toUpper()); });
+        special("app_varnoke_qsl_expired", [](const QString& v, const ParseCall&) { rec().ImportedQSLExpired.set(v.toUpper()); });
         item("station_callsign", Item::STATION_CALLSIGN, C::Upper);
         item("app_lotw_owncall", Item::STATION_CALLSIGN, C::Upper);
         item("owner_callsign", Item::OWNER_CALLSIGN, C::Upper);
@@ -304,7 +304,7 @@ const QHash<QString, TagRule>& tagRules() {
         item("a_index", Item::A_INDEX, C::Whole);
         item("k_index", Item::K_INDEX, C::Whole);
         special("qsl_sent_via", [](const QString& v, const ParseCall&) {
-            if (!rec().fieldValid[Item::QSL_SENT_VIA])
+            if (!rec().ImportedFieldValid[Item::QSL_SENT_VIA])
                 ImportField(Item::QSL_SENT_VIA, v);
         });
         special("app_varnoke_qsl_sent_via_reply_card",
@@ -360,9 +360,9 @@ const QHash<QString, TagRule>& tagRules() {
             if (call.importMode == ImportMode::eQSL)
                 rec().ImportedeQSLAGFlag = v.toLower() == QLatin1String("y");
         });
-        special("app_lotw_2xqsl", [](const QString& v, const ParseCall&) { rec().LoTW2xQSLText.set(v); });
-        special("app_lotw_qslmode", [](const QString& v, const ParseCall&) { rec().LoTWQSLModeText.set(v); });
-        special("app_lotw_eof", [](const QString&, const ParseCall&) {});
+        special("app_lotw_2xqsl", [](const QString& v, const ParseCall&) { rec().ImportedLotW2xQSL.set(v); });
+        special("app_lotw_qslmode", [](const QString& v, const ParseCall&) { rec().ImportedLotWQSLMode.set(v); });
+        special("app_lotw_eof", [](const QString&, const ParseCall&) { importedRecord().ImportedLotWEOF = true; });
         // The myQTH tags (MyQTHTagTable): the ID is the log item MYQTHID.
         item("app_varnoke_my_qthid", Item::MYQTHID);
         special("my_lat", [](const QString& v, const ParseCall& call) { qthLocationTag(6, v, call, "QTH Latitude"); });

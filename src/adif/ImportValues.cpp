@@ -112,13 +112,13 @@ QString ValidDate(const QString& date, const QString& fallback, bool fromFile) {
     try {
         double value = 0;
         if (!Common::IsDate(date) || !platform::ole::parse(date.trimmed(), value)) {
-            ImportReport(QStringLiteral("ignored bad date ") + date + QStringLiteral(": ") + importedRecord().RecordText,
+            ImportReport(QStringLiteral("ignored bad date ") + date + QStringLiteral(": ") + importedRecord().ImportedRecordText,
                          fromFile);
             return fallback;
         }
         if (platform::ole::toParts(value).year < 1930) {
             ImportReport(QStringLiteral("ignored date with year prior to 1930 [") + date + QStringLiteral("]: ") +
-                             importedRecord().RecordText,
+                             importedRecord().ImportedRecordText,
                          fromFile);
             return fallback;
         }
@@ -134,10 +134,10 @@ void InitializeImportedField(dao::Recordset& rs, int item, const QString& value)
         if (item < 0 || item >= Item::Count)
             return;
         ImportedRecord& r = importedRecord();
-        if (r.fieldValid[item] || value.trimmed().isEmpty())
+        if (r.ImportedFieldValid[item] || value.trimmed().isEmpty())
             return;
-        r.fieldValid[item] = true;
-        r.field[item] = value;
+        r.ImportedFieldValid[item] = true;
+        r.ImportedField[item] = value;
         const qint16 width = CorvelModule::FieldWidth(static_cast<qint16>(item));
         rs.setValue(CorvelModule::QSOFieldName(item), width > 0 ? value.left(width) : value);
     } catch (const std::exception& e) {

@@ -24,14 +24,14 @@ int chosenStyle() { return CurrentImportOptions().ImportStyle; }
 
 void reportUnknownQSLAction(const QString& value, const ParseCall& call) {
     ImportReport(QStringLiteral("ignored unknown QSL_ACTION tag ") + value + QStringLiteral(": ") +
-                     record().RecordText,
+                     record().ImportedRecordText,
                  call.fromFile);
 }
 
-void markPresent(int item) { record().fieldValid[item] = true; }
+void markPresent(int item) { record().ImportedFieldValid[item] = true; }
 
 void setIfAbsent(int item, const QString& value) {
-    if (!record().fieldValid[item]) {
+    if (!record().ImportedFieldValid[item]) {
         ImportField(item, value);
         markPresent(item);
     }
@@ -47,9 +47,9 @@ void yesOrNo(int item, const QString& value) {
 // A contest logger's received exchange with its rank (0 wins over 1 over 2
 // over 3, whatever their order).
 void rankedExchange(qint16 rank, const QString& value) {
-    if (record().ReceivedExchangeRank <= rank)
+    if (record().ImportedExchangeRank <= rank)
         return;
-    record().ReceivedExchangeRank = rank;
+    record().ImportedExchangeRank = rank;
     ImportField(Item::SRX_STRING, value);
 }
 
@@ -108,9 +108,15 @@ QString logger32Position(const QString& value, QChar positive, QChar negative) {
     if (!ok)
         return {};
     const QChar hemisphere = degrees >= 0 ? positive : negative;
-    degrees = std::fabs(degrees);
-    const int whole = static_cast<int>(degrees);
-    const int minutes = static_cast<int>((degrees - whole) * 60);
+    // Read in single precision as Logger32 writes it; minutes to the nearest
+    // (halves to even), 60 of them carried into the degree.
+    const float angle = std::fabs(static_cast<float>(degrees));
+    int whole = static_cast<int>(angle);
+    int minutes = static_cast<int>(std::nearbyint((angle - static_cast<float>(whole)) * 60.0f));
+    if (minutes >= 60) {
+        minutes -= 60;
+        ++whole;
+    }
     return QString::number(whole) + QLatin1Char(' ') + QString::number(minutes) + QStringLiteral("' ") + hemisphere;
 }
 
@@ -214,7 +220,7 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
 
     // Tags of a file's record (import mode 0).
     if (fieldName == QLatin1String("dxbpfx")) {
-        r.DXBasePrefixText.set(value.toUpper());
+        r.ImportedDXBasePrefix.set(value.toUpper());
         return true;
     }
     if (fieldName == QLatin1String("app_writelog_iota")) {
@@ -245,7 +251,7 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
             return true;
         }
         if (style == Style::Logic && value.toLower().contains(QLatin1String("dxccsub:")))
-            r.LogicDXCCSubMarked = true;
+            r.ImportedDXCCSubmittedFlag = true;
         return false;
     }
     if (fieldName == QLatin1String("notes")) {
@@ -263,9 +269,9 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
         const qint64 bits = value.trimmed().toLongLong(&ok);
         if (!ok)
             throw std::invalid_argument("DXBAWD is not a whole number");
-        r.DXBaseAwardFlag = (bits % 2) != 0;
+        r.ImportedDXBaseAward = (bits % 2) != 0;
     } else if (fieldName == QLatin1String("dxbval")) {
-        r.DXBaseValidText.set(value);
+        r.ImportedDXBaseValue.set(value);
     } else if (fieldName == QLatin1String("dxblotwr")) {
         ImportField(Item::APP_Varnoke_LotW_QSLRDATE, value.toUpper());
     } else if (fieldName == QLatin1String("dxbqsl_sent")) {
@@ -278,10 +284,10 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
         }
     } else if (fieldName == QLatin1String("spec1")) {
         if (!value.trimmed().isEmpty())
-            r.DXBaseSpec1Text.set(value);
+            r.ImportedDXBaseSpec1.set(value);
     } else if (fieldName == QLatin1String("tl4_qsl_accepted")) {
         if (trimmedLower == QLatin1String("y"))
-            r.TurboLogQSLAccepted = true;
+            r.ImportedTurboLogQSLAccepted = true;
     } else if (fieldName == QLatin1String("qsl_action")) {
         swisslogQSLAction(value, call);
     } else if (fieldName == QLatin1String("l_qsl_cardnr")) {

@@ -90,7 +90,7 @@ bool hamlogLine(const QString& line, int count) {
     }
     if (first == QLatin1String("CALL")) {
         ImportField(Item::Call, TextLineToken(3).trimmed());
-        r.RecordText = line;
+        r.ImportedRecordText = line;
         for (int i = 4; i < count; ++i)
             if (TextLineToken(i).toUpper() == QLatin1String("NAME:") && TextLineToken(i + 1) != QLatin1String("|")) {
                 ImportField(Item::Name, TextLineToken(i + 1).trimmed());
@@ -102,18 +102,18 @@ bool hamlogLine(const QString& line, int count) {
     } else if (first == QLatin1String("DATE:")) {
         const QString date = hamlogDate(TextLineToken(2));
         if (!date.isEmpty())
-            r.QSODateText.set(date);
+            r.ImportedQSODate.set(date);
     } else if (first == QLatin1String("TIMES")) {
         for (int i = 2; i < count; ++i) {
             const QString w = TextLineToken(i).toUpper();
             if (w == QLatin1String("START:")) {
                 const QString t = hamlogTime(TextLineToken(i + 1));
                 if (!t.isEmpty())
-                    r.TimeOnText.set(t);
+                    r.ImportedTimeOn.set(t);
             } else if (w == QLatin1String("END:")) {
                 const QString t = hamlogTime(TextLineToken(i + 1));
                 if (!t.isEmpty())
-                    r.TimeOffText.set(t);
+                    r.ImportedTimeOff.set(t);
                 break;
             }
         }
@@ -154,11 +154,11 @@ bool hamlogLine(const QString& line, int count) {
             if (second == QLatin1String("SENT:")) {
                 ImportField(Item::QSL_Sent, QStringLiteral("Y"));
                 if (!date.isEmpty())
-                    r.QSLSentDateText.set(date);
+                    r.ImportedQSLSDate.set(date);
             } else if (second == QLatin1String("RCVD:")) {
                 ImportField(Item::QSL_Rcvd, QStringLiteral("Y"));
                 if (!date.isEmpty())
-                    r.QSLRcvdDateText.set(date);
+                    r.ImportedQSLRDate.set(date);
             }
         }
     }
@@ -193,7 +193,7 @@ void HandleDX4WINComment(const QString& value) {
 
 void HandleDX4WINNotes(QString& value, int style) {
     try {
-        if (!importedRecord().fieldValid[Item::FREQ_RX]) {
+        if (!importedRecord().ImportedFieldValid[Item::FREQ_RX]) {
             const QString lower = value.toLower();
             const qsizetype rx = lower.indexOf(QLatin1String("rx="));
             const qsizetype khz = rx < 0 ? -1 : lower.indexOf(QLatin1String("khz"), rx + 3);

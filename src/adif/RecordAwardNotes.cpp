@@ -79,6 +79,10 @@ QString NormalizeProgress(const QString& status) {
 
 void AppendToMessage(int note, int slot, const QString& label, const QString& band, const QString& mode) {
     static const char* const kinds[] = {" QSO: ", " confirmation: ", " verification: "};
+    if (note < 0 || note > 2 || slot < 0 || slot >= kAwardNoteSlots) {
+        Common::ReportError(9, QStringLiteral("ADIF.AppendToMessage"));
+        return;
+    }
     QString& message = awardNotes().ProgressMessages[static_cast<size_t>(note)];
     const QString text = slotText(slot, band, mode);
     if (message.isEmpty())
@@ -88,8 +92,10 @@ void AppendToMessage(int note, int slot, const QString& label, const QString& ba
 }
 
 void NewMessages(int slot, const QString& label, const QString& band, const QString& mode) {
-    if (slot < 0 || slot >= kAwardNoteSlots)
+    if (slot < 0 || slot >= kAwardNoteSlots) {
+        Common::ReportError(9, QStringLiteral("ADIF.NewMessages"));
         return;
+    }
     const AwardNotes& n = awardNotes();
     const QString before = n.PreviousProgress[static_cast<size_t>(slot)];
     const QString after = n.UpdatedProgress[static_cast<size_t>(slot)];
@@ -116,7 +122,11 @@ void NewMessages(int slot, const QString& label, const QString& band, const QStr
         if (!(notes & (1 << note)))
             continue;
         AppendToMessage(note, slot, label, band, mode);
-        ++importState().ImportAwardProgressCounts[static_cast<size_t>(note)][static_cast<size_t>(slot)];
+        qint16& count = importState().ImportAwardProgressCounts[static_cast<size_t>(note)][static_cast<size_t>(slot)];
+        if (count == 32767)
+            Common::ReportError(6, QStringLiteral("ADIF.NewMessages"));
+        else
+            ++count;
     }
 }
 
@@ -134,17 +144,17 @@ void RecordImport(const QString& note) {
                                       QStringLiteral("Mode").leftJustified(12) + QStringLiteral("Submode").leftJustified(12) +
                                       QStringLiteral("Station Call").leftJustified(15) + QStringLiteral("Result"));
     }
-    const QString date = r.QSODateText.text;
-    const QString time = r.TimeOnText.text;
+    const QString date = r.ImportedQSODate.text;
+    const QString time = r.ImportedTimeOn.text;
     QString when = date.left(4) + QLatin1Char('-') + date.mid(4, 2) + QLatin1Char('-') + date.mid(6, 2);
     QString clock = time.left(2) + QLatin1Char(':') + time.mid(2, 2);
     if (time.size() == 6)
         clock += QLatin1Char(':') + time.mid(4, 2);
     AppendAwardProgressReportLine(when.leftJustified(12) + clock.leftJustified(10) +
-                                  r.field[Item::Call].leftJustified(15) + r.field[Item::Band].leftJustified(8) +
-                                  r.field[Item::Mode].leftJustified(12) +
-                                  r.field[Item::APP_Varnoke_SUBMODE].leftJustified(12) +
-                                  r.field[Item::STATION_CALLSIGN].leftJustified(15) + QStringLiteral("    ") + note);
+                                  r.ImportedField[Item::Call].leftJustified(15) + r.ImportedField[Item::Band].leftJustified(8) +
+                                  r.ImportedField[Item::Mode].leftJustified(12) +
+                                  r.ImportedField[Item::APP_Varnoke_SUBMODE].leftJustified(12) +
+                                  r.ImportedField[Item::STATION_CALLSIGN].leftJustified(15) + QStringLiteral("    ") + note);
 }
 
 namespace RecordSteps {
@@ -153,10 +163,10 @@ void ApplyAwardUpdatesWithNotes(dao::Recordset& qso) {
     const ImportedRecord& r = importedRecord();
     AwardNotes& n = awardNotes();
     // DXCC: the entity's status, band and mode cells.
-    const QString dxccId = r.fieldValid[Item::DXCCID] ? r.field[Item::DXCCID] : QString();
-    const int bandColumn = r.fieldValid[Item::Band] ? CorvelModule::BandProgressField(r.field[Item::Band]) : -1;
-    int modeColumn = r.fieldValid[Item::Mode] ? CorvelModule::ModeProgressField(r.field[Item::Mode]) : -1;
-    QString modeText = r.field[Item::Mode];
+    const QString dxccId = r.ImportedFieldValid[Item::DXCCID] ? r.ImportedField[Item::DXCCID] : QString();
+    const int bandColumn = r.ImportedFieldValid[Item::Band] ? CorvelModule::BandProgressField(r.ImportedField[Item::Band]) : -1;
+    int modeColumn = r.ImportedFieldValid[Item::Mode] ? CorvelModule::ModeProgressField(r.ImportedField[Item::Mode]) : -1;
+    QString modeText = r.ImportedField[Item::Mode];
     if (modeColumn == 17) {
         modeColumn = 16;
         modeText = QStringLiteral("RTTY");
@@ -178,12 +188,12 @@ void ApplyAwardUpdatesWithNotes(dao::Recordset& qso) {
         n.UpdatedProgress[1] = after.band;
         n.UpdatedProgress[2] = after.mode;
         n.ProgressMessages = {};
-        const QString label = QStringLiteral("DXCC entity ") + CorvelModule::GetDXCCName(r.field[Item::DXCCPrefix]);
-        NewMessages(0, label, r.field[Item::Band], modeText);
+        const QString label = QStringLiteral("DXCC entity ") + CorvelModule::GetDXCCName(r.ImportedField[Item::DXCCPrefix]);
+        NewMessages(0, label, r.ImportedField[Item::Band], modeText);
         if (Options::AwardCheck(bandColumn))
-            NewMessages(1, label, r.field[Item::Band], modeText);
+            NewMessages(1, label, r.ImportedField[Item::Band], modeText);
         if (Options::AwardCheck(modeColumn))
-            NewMessages(2, label, r.field[Item::Band], modeText);
+            NewMessages(2, label, r.ImportedField[Item::Band], modeText);
         writeNotes();
     }
 }

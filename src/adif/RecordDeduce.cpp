@@ -86,7 +86,7 @@ void DeduceMissing(qint16 entity, const QString& startText, dao::Recordset& rs) 
             setWhenNotGiven(Item::ITUZ, QStringLiteral("61"));
             setWhenNotGiven(Item::CONT, QStringLiteral("OC"));
         } else if (isUSPossession(entity)) {
-            importedRecord().fieldValid[Item::State] = false;
+            importedRecord().ImportedFieldValid[Item::State] = false;
             RecordSteps::WriteRowItem(rs, Item::State, QString());
             fromParse(rs, QString(), entity, true);
         } else if (entity == 291) {
@@ -96,7 +96,7 @@ void DeduceMissing(qint16 entity, const QString& startText, dao::Recordset& rs) 
                         CorvelModule::GetARRLSection(291, RecordSteps::Imported(Item::State), RecordSteps::Imported(Item::CNTY), RecordSteps::Imported(Item::GRIDSQUARE),
                                                      false));
         } else {
-            importedRecord().fieldValid[Item::ARRL_SECT] = false;
+            importedRecord().ImportedFieldValid[Item::ARRL_SECT] = false;
             RecordSteps::WriteRowItem(rs, Item::ARRL_SECT, QString());
             LookupEntityOfRecord(startText);
             RecordSteps::FillFromLookup(rs, entity, false);

@@ -126,7 +126,7 @@ void frequencyFromComment() {
 void StateFromProvince(bool fromFile) {
     if (ItemGiven(Item::State) && ItemGiven(Item::PROVINCE)) {
         if (Imported(Item::State).compare(Imported(Item::PROVINCE), Qt::CaseInsensitive) != 0)
-            ImportReport(QStringLiteral("both State and Province specified, ignoring Province: ") + rec().RecordText,
+            ImportReport(QStringLiteral("both State and Province specified, ignoring Province: ") + rec().ImportedRecordText,
                          fromFile);
     } else if (!ItemGiven(Item::State) && ItemGiven(Item::PROVINCE)) {
         setDirectly(Item::State, Imported(Item::PROVINCE));
@@ -294,7 +294,7 @@ void FileRecordCorrections(const ImportOptions& options) {
             else if (kind == QLatin1Char('Z'))
                 setDirectly(Item::CQZ, iota.mid(2, 2));
             Imported(Item::IOTA).clear();
-            rec().fieldValid[Item::IOTA] = false;
+            rec().ImportedFieldValid[Item::IOTA] = false;
         }
         if (ItemGiven(Item::QSL_Sent)) {
             const QString sent = Imported(Item::QSL_Sent).toUpper();
@@ -303,7 +303,7 @@ void FileRecordCorrections(const ImportOptions& options) {
                 setDirectly(Item::QSL_Sent, QStringLiteral("Y"));
             }
         }
-        if (rec().TurboLogQSLAccepted)
+        if (rec().ImportedTurboLogQSLAccepted)
             setDirectly(Item::QSL_Rcvd, QStringLiteral("V"));
         break;
     default:
@@ -315,27 +315,27 @@ void QSLStatusFromLoggerTags() {
     ImportedRecord& r = rec();
     if (ItemGiven(Item::QSL_Rcvd) && Imported(Item::QSL_Rcvd).toUpper() == QLatin1String("N"))
         Imported(Item::QSL_Rcvd).clear();
-    if (r.QSLVerifiedText.given) {
-        const QString v = r.QSLVerifiedText.text;
+    if (r.ImportedQSLVerified.given) {
+        const QString v = r.ImportedQSLVerified.text;
         if (v.size() == 1 && QStringLiteral("VSEBM").contains(v))
             setDirectly(Item::QSL_Rcvd, v);
-    } else if (r.QSLExpiredText.given && r.QSLExpiredText.text == QLatin1String("Y")) {
+    } else if (r.ImportedQSLExpired.given && r.ImportedQSLExpired.text == QLatin1String("Y")) {
         setDirectly(Item::QSL_Rcvd, QStringLiteral("X"));
     }
-    if (r.LoTWVerifiedText.given &&
-        (r.LoTWVerifiedText.text == QLatin1String("S") || r.LoTWVerifiedText.text == QLatin1String("V")))
-        setDirectly(Item::APP_Varnoke_LotW_QSL_RCVD, r.LoTWVerifiedText.text);
+    if (r.ImportedLotWVerified.given &&
+        (r.ImportedLotWVerified.text == QLatin1String("S") || r.ImportedLotWVerified.text == QLatin1String("V")))
+        setDirectly(Item::APP_Varnoke_LotW_QSL_RCVD, r.ImportedLotWVerified.text);
     auto awardConfirmed = [&] {
         if (ItemGiven(Item::QSL_Rcvd) && Imported(Item::QSL_Rcvd) == QLatin1String("Y"))
             Imported(Item::QSL_Rcvd) = QStringLiteral("V");
         else if (ItemGiven(Item::APP_Varnoke_LotW_QSL_RCVD) && Imported(Item::APP_Varnoke_LotW_QSL_RCVD) == QLatin1String("Y"))
             Imported(Item::APP_Varnoke_LotW_QSL_RCVD) = QStringLiteral("V");
     };
-    if (r.DXBaseAwardFlag)
+    if (r.ImportedDXBaseAward)
         awardConfirmed();
-    if (r.DXBaseValidText.given && r.DXBaseValidText.text == QLatin1String("0"))
+    if (r.ImportedDXBaseValue.given && r.ImportedDXBaseValue.text == QLatin1String("0"))
         setDirectly(Item::QSL_Rcvd, QStringLiteral("I"));
-    if (r.LogicDXCCSubMarked)
+    if (r.ImportedDXCCSubmittedFlag)
         awardConfirmed();
 }
 
@@ -391,11 +391,11 @@ void CheckOverlongGrid(bool fromFile) {
     if (!ItemGiven(Item::GRIDSQUARE) || Imported(Item::GRIDSQUARE).size() <= CorvelModule::FieldWidth(Item::GRIDSQUARE))
         return;
     if (!Imported(Item::GRIDSQUARE).contains(QLatin1Char(','))) {
-        r.fieldValid[Item::GRIDSQUARE] = false;
+        r.ImportedFieldValid[Item::GRIDSQUARE] = false;
         IllegalRecord(QStringLiteral("ignoring invalid Grid Square"), fromFile);
     } else if (r.ImportedVUCC_Grids.isEmpty()) {
         r.ImportedVUCC_Grids = Imported(Item::GRIDSQUARE).toUpper();
-        r.fieldValid[Item::GRIDSQUARE] = false;
+        r.ImportedFieldValid[Item::GRIDSQUARE] = false;
     }
 }
 

@@ -154,13 +154,13 @@ namespace RecordSteps {
 bool HandleDuplicate(dao::Recordset& rs, double start, bool fromFile, const ImportOptions& options) {
     ImportedRecord& r = importedRecord();
     Common::DebugLog(QStringLiteral("ADIF.ImportRecord checking duplicates"));
-    if (!r.fieldValid[Item::Mode])
-        r.field[Item::Mode].clear();
+    if (!r.ImportedFieldValid[Item::Mode])
+        r.ImportedField[Item::Mode].clear();
     // The pre-check table: a clear slot proves the triple unseen, when the
     // table holds every QSO of the log (a file import seeded it); the triple
     // is registered either way, so later records of the file meet it.
     DuplicateCheckLink& table = Link<DuplicateCheckLink>::current();
-    const bool possible = table.CheckDup(r.field[Item::Call], r.field[Item::Band], r.field[Item::Mode]);
+    const bool possible = table.CheckDup(r.ImportedField[Item::Call], r.ImportedField[Item::Band], r.ImportedField[Item::Mode]);
     if (!possible && importState().DupCheckTableSeeded) {
         Common::DebugLog(QStringLiteral("ADIF.ImportRecord duplicate checking complete"));
         return false;
@@ -185,7 +185,7 @@ bool HandleDuplicate(dao::Recordset& rs, double start, bool fromFile, const Impo
         ImportState& s = importState();
         ++s.DuplicateCount;
         importProgress().ImportDuplicatesIgnored.setCaption(QString::number(s.DuplicateCount));
-        ImportReport(QStringLiteral("duplicate: ") + r.RecordText, fromFile);
+        ImportReport(QStringLiteral("duplicate: ") + r.ImportedRecordText, fromFile);
         if (options.ImportDuplicateCheckMerge)
             mergeInto(found, fromFile);
     }
@@ -199,11 +199,11 @@ void WriteSubdivisionFlags(dao::Recordset& rs, const SubdivisionCheck& check, bo
     WriteRowItem(rs, Item::SecondaryInvalid, code.mid(1, 1));
     if (code[0] != QLatin1Char('N'))
         ImportReport(QStringLiteral("invalid primary administrative subdivision: ") + check.primary +
-                         QStringLiteral(": ") + importedRecord().RecordText,
+                         QStringLiteral(": ") + importedRecord().ImportedRecordText,
                      fromFile);
     if (code[1] != QLatin1Char('N'))
         ImportReport(QStringLiteral("invalid secondary administrative subdivision: ") + check.secondary +
-                         QStringLiteral(": ") + importedRecord().RecordText,
+                         QStringLiteral(": ") + importedRecord().ImportedRecordText,
                      fromFile);
 }
 

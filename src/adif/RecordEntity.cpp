@@ -66,7 +66,7 @@ void arrlSectionFromOverride(dao::Recordset& rs, qint16 entity) {
     const QString section = CorvelModule::GetARRLSection(entity, Imported(Item::State), Imported(Item::CNTY),
                                                          Imported(Item::GRIDSQUARE), false);
     Imported(Item::ARRL_SECT) = section;
-    importedRecord().fieldValid[Item::ARRL_SECT] = !section.isEmpty();
+    importedRecord().ImportedFieldValid[Item::ARRL_SECT] = !section.isEmpty();
     WriteRowItem(rs, Item::ARRL_SECT, section);
 }
 
@@ -118,7 +118,7 @@ bool applyOverride(dao::Recordset& rs, qint16 row, qint16& entity, bool fromFile
         SetItem(rs, Item::State, novgorod ? QStringLiteral("NV") : code2);
         SetItem(rs, Item::CNTY, QString());
         if (maintain) {
-            importedRecord().fieldValid[Item::ARRL_SECT] = false;
+            importedRecord().ImportedFieldValid[Item::ARRL_SECT] = false;
             arrlSectionFromOverride(rs, entity);
         }
         if (!regionFound)
@@ -189,13 +189,13 @@ void resolveEntity(dao::Recordset& rs, const QString& startText, bool fromFile, 
     }
     dao::Recordset& dxb = DXBasePrefixRecordset();
     if (fromFile && dxb.isOpen()) {
-        if (!r.DXBasePrefixText.given) {
+        if (!r.ImportedDXBasePrefix.given) {
             IllegalRecord(QStringLiteral("missing DXBase DXBPFX tag"), fromFile);
             return;
         }
-        dxb.seek(QStringLiteral("="), dao::Value(r.DXBasePrefixText.text));
+        dxb.seek(QStringLiteral("="), dao::Value(r.ImportedDXBasePrefix.text));
         if (dxb.noMatch()) {
-            IllegalRecord(QStringLiteral("can't find country code for DXBase DXBPFX ") + r.DXBasePrefixText.text,
+            IllegalRecord(QStringLiteral("can't find country code for DXBase DXBPFX ") + r.ImportedDXBasePrefix.text,
                           fromFile);
             return;
         }
@@ -242,7 +242,7 @@ void resolveEntity(dao::Recordset& rs, const QString& startText, bool fromFile, 
 
 // JCC and JCG numbers of a DXBase Spec1 value for the Japanese entities.
 void japaneseSubdivisions(dao::Recordset& rs, qint16 entity, bool fromFile) {
-    const RecordSlot& spec = importedRecord().DXBaseSpec1Text;
+    const RecordSlot& spec = importedRecord().ImportedDXBaseSpec1;
     if (!spec.given || (entity != 177 && entity != 192 && entity != 339))
         return;
     const QString s = spec.text.toUpper();

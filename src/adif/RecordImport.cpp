@@ -58,7 +58,7 @@ void writeImportedItem(dao::Recordset& rs, int item, double start, double end, b
         } catch (const std::exception&) {
         }
     };
-    if (!r.fieldValid[item]) {
+    if (!r.ImportedFieldValid[item]) {
         if (item == Item::QSO_Begin)
             rs.setValue(name, platform::ole::isoDateTime(start));
         else if (item == Item::QSO_End)
@@ -77,7 +77,7 @@ void writeImportedItem(dao::Recordset& rs, int item, double start, double end, b
             rs.setValue(name, QString());
         return;
     }
-    const QString value = r.field[item];
+    const QString value = r.ImportedField[item];
     switch (type) {
     case CorvelModule::kDateType: {
         quietly(kNoDate);
@@ -108,10 +108,10 @@ void writeImportedItem(dao::Recordset& rs, int item, double start, double end, b
             ++s.TruncatedCount;
             if (importProgressExists() || fromFile)
                 importProgress().ImportTruncatedFields.setCaption(QString::number(s.TruncatedCount));
-            ImportReport(QStringLiteral("truncated ") + name + QStringLiteral(": ") + r.RecordText, fromFile);
-            r.field[item] = value.left(width);
+            ImportReport(QStringLiteral("truncated ") + name + QStringLiteral(": ") + r.ImportedRecordText, fromFile);
+            r.ImportedField[item] = value.left(width);
         }
-        rs.setValue(name, r.field[item]);
+        rs.setValue(name, r.ImportedField[item]);
         break;
     }
     case CorvelModule::kMemoType:
@@ -141,8 +141,8 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         }
 
         // Required items.
-        const QString call = r.field[Item::Call];
-        if (!r.fieldValid[Item::Call] || call.isEmpty()) {
+        const QString call = r.ImportedField[Item::Call];
+        if (!r.ImportedFieldValid[Item::Call] || call.isEmpty()) {
             IllegalRecord(QStringLiteral("missing callsign"), fromFile);
             return;
         }
@@ -154,11 +154,11 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
             IllegalRecord(QStringLiteral("callsign contains ") + QChar(0x00D8), fromFile);
             return;
         }
-        if (!r.QSODateText.given || r.QSODateText.text.isEmpty()) {
+        if (!r.ImportedQSODate.given || r.ImportedQSODate.text.isEmpty()) {
             IllegalRecord(QStringLiteral("missing QSO date"), fromFile);
             return;
         }
-        if (!r.TimeOnText.given || r.TimeOnText.text.isEmpty()) {
+        if (!r.ImportedTimeOn.given || r.ImportedTimeOn.text.isEmpty()) {
             IllegalRecord(QStringLiteral("missing QSO time"), fromFile);
             return;
         }
@@ -243,7 +243,7 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         // Every item into the new row.
         state = 141;
         for (I = 0; I < Item::Count; ++I) {
-            state = r.fieldValid[I] ? 142 : 150;
+            state = r.ImportedFieldValid[I] ? 142 : 150;
             writeImportedItem(rs, I, start, end, fromFile);
         }
         I = 0;
@@ -262,7 +262,7 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         state = 315;
         RecordSteps::FixUSEntities(rs);
         state = 330;
-        if (r.fieldValid[Item::DXCCID] &&
+        if (r.ImportedFieldValid[Item::DXCCID] &&
             (external ? GetExternalLogParams().DeduceMissing : options.deduceMissingItems()))
             DeduceMissing(entity, times.startText, rs);
         state = 350;
@@ -301,7 +301,7 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         added = false;
         s.RecordImported = true;
         state = 452;
-        RefreshCallsignProgressFor(r.field[Item::Call]);
+        RefreshCallsignProgressFor(r.ImportedField[Item::Call]);
 
         // The saved row, found by its bookmark, is the one the awards see.
         state = 452;

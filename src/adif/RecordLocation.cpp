@@ -35,8 +35,8 @@ LatLonModule::Location parsedPosition() {
 void positionFromGrid(const QString& grid) {
     const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(grid);
     // ImportField replaces and gives both.
-    importedRecord().fieldValid[Item::LAT] = false;
-    importedRecord().fieldValid[Item::LON] = false;
+    importedRecord().ImportedFieldValid[Item::LAT] = false;
+    importedRecord().ImportedFieldValid[Item::LON] = false;
     ImportField(Item::LAT, LatLonModule::LatitudeString(centre));
     ImportField(Item::LON, LatLonModule::LongitudeString(centre));
 }
@@ -97,7 +97,7 @@ bool callbookCompletion(dao::Recordset& rs, qint16 entity, bool fromFile, Import
 } // namespace
 
 void ParseQTHText(dao::Recordset& rs, qint16 entity, bool fromFile, const ImportOptions& options) {
-    const RecordSlot& qth = importedRecord().RecoverStateProvinceText;
+    const RecordSlot& qth = importedRecord().ImportedRecoveredState;
     if (!qth.given || (fromFile && !options.RecoverStateProvince))
         return;
     const CorvelModule::ParsedQTH p = CorvelModule::ParseQTH(qth.text, entity, Imported(Item::GRIDSQUARE));
@@ -141,21 +141,21 @@ bool CompleteLocation(dao::Recordset& rs, qint16 entity, bool fromFile, const Im
         const QString g = DXGridModule::GetGridSquare(where);
         return g.size() > 6 ? QString() : g;
     };
-    auto bothGiven = [&] { return r.fieldValid[Item::LAT] && r.fieldValid[Item::LON]; };
+    auto bothGiven = [&] { return r.ImportedFieldValid[Item::LAT] && r.ImportedFieldValid[Item::LON]; };
 
-    if (r.fieldValid[Item::GRIDSQUARE]) {
+    if (r.ImportedFieldValid[Item::GRIDSQUARE]) {
         if (DXGridModule::IsGridSquare(Imported(Item::GRIDSQUARE)))
             validated = Imported(Item::GRIDSQUARE);
         else
             ImportReport(QStringLiteral("ignoring invalid grid square ") + Imported(Item::GRIDSQUARE) +
-                             QStringLiteral(" specified in QSO: ") + r.RecordText,
+                             QStringLiteral(" specified in QSO: ") + r.ImportedRecordText,
                          fromFile);
     }
     if (!preferCallbook || !applied) {
         if (bothGiven()) {
             const LatLonModule::Location where = parsedPosition();
             if (!validAngles(where))
-                ImportReport(QStringLiteral("ignoring invalid latitude and longitude specified in QSO: ") + r.RecordText,
+                ImportReport(QStringLiteral("ignoring invalid latitude and longitude specified in QSO: ") + r.ImportedRecordText,
                              fromFile);
             else
                 positionGrid = gridOf(where);
@@ -171,7 +171,7 @@ bool CompleteLocation(dao::Recordset& rs, qint16 entity, bool fromFile, const Im
                 altered = true;
             } else {
                 ImportReport(QStringLiteral("ignoring invalid grid square ") + entry.Grid +
-                                 QStringLiteral(" specified in Callbook entry: ") + r.RecordText,
+                                 QStringLiteral(" specified in Callbook entry: ") + r.ImportedRecordText,
                              fromFile);
             }
         }
@@ -188,7 +188,7 @@ bool CompleteLocation(dao::Recordset& rs, qint16 entity, bool fromFile, const Im
         }
     }
     if (validated.isEmpty() && positionGrid.isEmpty() && preferCallbook) {
-        if (r.fieldValid[Item::GRIDSQUARE] && DXGridModule::IsGridSquare(Imported(Item::GRIDSQUARE)))
+        if (r.ImportedFieldValid[Item::GRIDSQUARE] && DXGridModule::IsGridSquare(Imported(Item::GRIDSQUARE)))
             validated = Imported(Item::GRIDSQUARE);
         if (bothGiven() && validAngles(parsedPosition()))
             positionGrid = gridOf(parsedPosition());
@@ -203,29 +203,29 @@ bool CompleteLocation(dao::Recordset& rs, qint16 entity, bool fromFile, const Im
             positionFromGrid(validated);
             altered = true;
             ImportReport(QStringLiteral("latitude and longitude changed to ") + Imported(Item::LAT) + QLatin1Char(' ') +
-                             Imported(Item::LON) + QStringLiteral(" to match grid square: ") + r.RecordText,
+                             Imported(Item::LON) + QStringLiteral(" to match grid square: ") + r.ImportedRecordText,
                          fromFile);
         }
     } else if (validated.isEmpty() && !positionGrid.isEmpty()) {
         SetRecordItem(Item::GRIDSQUARE, positionGrid);
         altered = true;
     } else if (validated.isEmpty() && positionGrid.isEmpty()) {
-        if (r.fieldValid[Item::GRIDSQUARE]) {
+        if (r.ImportedFieldValid[Item::GRIDSQUARE]) {
             // Dropped from the row as well: what is reported dropped is not stored.
-            r.fieldValid[Item::GRIDSQUARE] = false;
+            r.ImportedFieldValid[Item::GRIDSQUARE] = false;
             WriteRowItem(rs, Item::GRIDSQUARE, QString());
             IllegalRecord(QStringLiteral("Invalid gridsquare ") + Imported(Item::GRIDSQUARE), fromFile);
         }
         if (bothGiven()) {
-            r.fieldValid[Item::LAT] = false;
-            r.fieldValid[Item::LON] = false;
+            r.ImportedFieldValid[Item::LAT] = false;
+            r.ImportedFieldValid[Item::LON] = false;
             WriteRowItem(rs, Item::LAT, QString());
             WriteRowItem(rs, Item::LON, QString());
             IllegalRecord(QStringLiteral("Invalid lat/lon ") + Imported(Item::LAT) + QStringLiteral(" / ") + Imported(Item::LON),
                           fromFile);
         }
     }
-    if (r.fieldValid[Item::GRIDSQUARE])
+    if (r.ImportedFieldValid[Item::GRIDSQUARE])
         WriteRowItem(rs, Item::GRIDSQUARE, cut(Imported(Item::GRIDSQUARE), Item::GRIDSQUARE));
     if (bothGiven()) {
         WriteRowItem(rs, Item::LAT, cut(Imported(Item::LAT), Item::LAT));
@@ -239,7 +239,7 @@ void FixUSEntities(dao::Recordset& rs) {
         return;
     const qint16 entity = LeadingNumber(Imported(Item::DXCCID));
     auto set = [&](int item, const QString& text) {
-        importedRecord().fieldValid[item] = false;
+        importedRecord().ImportedFieldValid[item] = false;
         ImportField(item, text);
         WriteRowItem(rs, item, text);
     };

@@ -36,7 +36,7 @@ void provinceRule(dao::Recordset& rs, QString (*correct)(const QString&), bool f
     const QString corrected = correct(old);
     if (corrected != old)
         ImportReport(QStringLiteral("province changed from ") + old + QStringLiteral(" to ") + corrected +
-                         QStringLiteral(": ") + importedRecord().RecordText,
+                         QStringLiteral(": ") + importedRecord().ImportedRecordText,
                      fromFile);
     SetItem(rs, Item::State, corrected);
 }
@@ -71,7 +71,7 @@ void usCountyRule(dao::Recordset& rs, bool fromFile) {
         CorrectUSCounty(countyState, old, ItemHasValue(Item::State) ? Imported(Item::State).toUpper() : QString());
     if (corrected != old)
         ImportReport(QStringLiteral("county changed from ") + old + QStringLiteral(" to ") + corrected +
-                         QStringLiteral(": ") + importedRecord().RecordText,
+                         QStringLiteral(": ") + importedRecord().ImportedRecordText,
                      fromFile);
     SetItem(rs, Item::CNTY, corrected);
 }

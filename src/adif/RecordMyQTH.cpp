@@ -22,8 +22,8 @@ constexpr int kTagGrid = 5;
 constexpr int kTagLat = 6;
 constexpr int kTagLon = 7;
 
-bool tagGiven(int tag) { return importedRecord().qthFieldValid[tag]; }
-QString tag(int tag) { return importedRecord().qthField[tag]; }
+bool tagGiven(int tag) { return importedRecord().ImportedQTHFieldValid[tag]; }
+QString tag(int tag) { return importedRecord().ImportedQTHFields[tag]; }
 
 struct MyPosition {
     QString lat, lon;
@@ -114,7 +114,7 @@ void SettleMyQTHAndDistance(dao::Recordset& rs, bool fromFile, bool locationAlte
             const QString old = Imported(Item::MYQTHID);
             Imported(Item::MYQTHID).remove(QLatin1Char('\''));
             ImportReport(QStringLiteral("Converted MyQTHID from ") + old + QStringLiteral(" to ") + Imported(Item::MYQTHID) +
-                             QStringLiteral(": ") + r.RecordText,
+                             QStringLiteral(": ") + r.ImportedRecordText,
                          fromFile);
             WriteRowItem(rs, Item::MYQTHID, Imported(Item::MYQTHID));
         }

@@ -41,8 +41,8 @@ void WriteRowItem(dao::Recordset& rs, int item, const QString& value) {
 
 void SetRecordItem(int item, const QString& value) {
     ImportedRecord& r = importedRecord();
-    r.field[item] = value;
-    r.fieldValid[item] = true;
+    r.ImportedField[item] = value;
+    r.ImportedFieldValid[item] = true;
 }
 
 void SetItem(dao::Recordset& rs, int item, const QString& value) {
@@ -52,25 +52,25 @@ void SetItem(dao::Recordset& rs, int item, const QString& value) {
 
 void SetItemFlaggedWhenNotEmpty(dao::Recordset& rs, int item, const QString& value) {
     ImportedRecord& r = importedRecord();
-    r.field[item] = value;
-    r.fieldValid[item] = !value.isEmpty();
+    r.ImportedField[item] = value;
+    r.ImportedFieldValid[item] = !value.isEmpty();
     WriteRowItem(rs, item, value);
 }
 
 void ClearItem(dao::Recordset& rs, int item) {
     ImportedRecord& r = importedRecord();
-    r.field[item].clear();
-    r.fieldValid[item] = false;
+    r.ImportedField[item].clear();
+    r.ImportedFieldValid[item] = false;
     WriteRowItem(rs, item, QString());
 }
 
-bool ItemGiven(int item) { return importedRecord().fieldValid[item]; }
+bool ItemGiven(int item) { return importedRecord().ImportedFieldValid[item]; }
 
 bool ItemHasValue(int item) { return !ImportedFieldMissing(item); }
 
 bool ItemBlank(int item) {
     const ImportedRecord& r = importedRecord();
-    return !r.fieldValid[item] || r.field[item].trimmed().isEmpty();
+    return !r.ImportedFieldValid[item] || r.ImportedField[item].trimmed().isEmpty();
 }
 
 qint16 LeadingNumber(const QString& text) {

@@ -50,7 +50,7 @@ void ReceiveBand(dao::Recordset& rs, bool fromFile);
 bool ReadImportedNumber(const QString& text, double& out);
 
 // The record's value of an item.
-inline QString& Imported(int item) { return importedRecord().field[item]; }
+inline QString& Imported(int item) { return importedRecord().ImportedField[item]; }
 // A box of the entity lookup result.
 inline QString LookupBox(LookupResultLink::Field f) { return Link<LookupResultLink>::current().Text(f); }
 

@@ -42,13 +42,13 @@ bool toDate(const QString& text, double& out) {
 
 double importedNumberOr0(int item) {
     double f = 0;
-    return ReadImportedNumber(importedRecord().field[item], f) ? f : 0;
+    return ReadImportedNumber(importedRecord().ImportedField[item], f) ? f : 0;
 }
 
 void setItem(int item, const QString& value) {
     ImportedRecord& r = importedRecord();
-    r.field[item] = value;
-    r.fieldValid[item] = true;
+    r.ImportedField[item] = value;
+    r.ImportedFieldValid[item] = true;
 }
 
 } // namespace
@@ -70,20 +70,20 @@ bool ReadImportedNumber(const QString& text, double& out) {
 bool BuildStartAndEnd(RecordTimes& times, bool fromFile, const ImportOptions& options) {
     ImportState& s = importState();
     ImportedRecord& r = importedRecord();
-    const QString date = r.QSODateText.text;
-    times.startText = dateTimeText(date, r.TimeOnText.text);
+    const QString date = r.ImportedQSODate.text;
+    times.startText = dateTimeText(date, r.ImportedTimeOn.text);
     if (!toDate(times.startText, times.start)) {
         IllegalRecord(QStringLiteral("bad start date or time"), fromFile);
         return false;
     }
     s.LastImportedBegin = times.start;
-    s.LastImportedCall = r.field[Item::Call];
+    s.LastImportedCall = r.ImportedField[Item::Call];
     s.LastImportedRowid = 0;
     if (platform::ole::toParts(times.start).year < kEarliestYear) {
         IllegalRecord(QStringLiteral("start date is earlier than ") + QString::number(kEarliestYear), fromFile);
         return false;
     }
-    const QString endText = r.TimeOffText.given ? dateTimeText(date, r.TimeOffText.text) : times.startText;
+    const QString endText = r.ImportedTimeOff.given ? dateTimeText(date, r.ImportedTimeOff.text) : times.startText;
     if (!toDate(ValidDate(endText, times.startText, fromFile), times.end))
         times.end = times.start;
     if (fromFile && options.GuaranteeUniqueStart && times.start <= s.PreviousQSOBegin + kOneSecond / 2) {
@@ -103,20 +103,20 @@ void BandFromFrequency(bool fromFile) {
         const QString band = CorvelModule::GetBandNameForFreq(importedNumberOr0(Item::Freq));
         if (!band.isEmpty())
             setItem(Item::Band, band);
-    } else if (r.fieldValid[Item::Band] && r.fieldValid[Item::Freq]) {
+    } else if (r.ImportedFieldValid[Item::Band] && r.ImportedFieldValid[Item::Freq]) {
         const double f = importedNumberOr0(Item::Freq);
-        if (CorvelModule::GetBandNameForFreq(f).compare(r.field[Item::Band], Qt::CaseInsensitive) != 0)
+        if (CorvelModule::GetBandNameForFreq(f).compare(r.ImportedField[Item::Band], Qt::CaseInsensitive) != 0)
             IllegalRecord(QStringLiteral("imported frequency ") + QString::number(f) +
-                              QStringLiteral(" doesn't match imported band ") + r.field[Item::Band],
+                              QStringLiteral(" doesn't match imported band ") + r.ImportedField[Item::Band],
                           fromFile);
     }
 }
 
 void DXBaseSplitFrequency() {
     ImportedRecord& r = importedRecord();
-    if (!r.fieldValid[Item::Comment] || !r.fieldValid[Item::Freq] || r.fieldValid[Item::FREQ_RX])
+    if (!r.ImportedFieldValid[Item::Comment] || !r.ImportedFieldValid[Item::Freq] || r.ImportedFieldValid[Item::FREQ_RX])
         return;
-    const QString comment = r.field[Item::Comment].trimmed();
+    const QString comment = r.ImportedField[Item::Comment].trimmed();
     if (comment.isEmpty())
         return;
     // The comment's first word, unless it is a single character.
@@ -129,43 +129,43 @@ void DXBaseSplitFrequency() {
         return;
     const double split = kHz / 1000.0;
     // Band names compared as the band check compares them (20m is 20M).
-    if (split <= 0 || CorvelModule::GetBandNameForFreq(split).compare(r.field[Item::Band], Qt::CaseInsensitive) != 0)
+    if (split <= 0 || CorvelModule::GetBandNameForFreq(split).compare(r.ImportedField[Item::Band], Qt::CaseInsensitive) != 0)
         return;
-    setItem(Item::FREQ_RX, r.field[Item::Freq]);
-    r.field[Item::Freq] = ConvertToLocaleDoubleString(QString::number(split, 'g', 12));
+    setItem(Item::FREQ_RX, r.ImportedField[Item::Freq]);
+    r.ImportedField[Item::Freq] = ConvertToLocaleDoubleString(QString::number(split, 'g', 12));
 }
 
 void DefaultPropagationMode(bool fromFile, const ImportOptions& options) {
     ImportedRecord& r = importedRecord();
-    if ((!fromFile || options.DefaultImportPropMode) && !r.fieldValid[Item::PROP_MODE]) {
-        if (r.fieldValid[Item::SAT_NAME] && !r.field[Item::SAT_NAME].isEmpty()) {
+    if ((!fromFile || options.DefaultImportPropMode) && !r.ImportedFieldValid[Item::PROP_MODE]) {
+        if (r.ImportedFieldValid[Item::SAT_NAME] && !r.ImportedField[Item::SAT_NAME].isEmpty()) {
             setItem(Item::PROP_MODE, QStringLiteral("SAT"));
         } else {
             double f = importedNumberOr0(Item::Freq);
-            if (f == 0 && r.fieldValid[Item::Band])
-                f = Link<RecordImportLink>::current().GetFrequencyForBand(r.field[Item::Band]);
+            if (f == 0 && r.ImportedFieldValid[Item::Band])
+                f = Link<RecordImportLink>::current().GetFrequencyForBand(r.ImportedField[Item::Band]);
             ImportField(Item::PROP_MODE, Link<RecordImportLink>::current().GetDefaultPropMode(f));
-            r.fieldValid[Item::PROP_MODE] = true;
+            r.ImportedFieldValid[Item::PROP_MODE] = true;
         }
     }
     const qint16 width = CorvelModule::FieldWidth(Item::PROP_MODE);
-    if (r.fieldValid[Item::PROP_MODE] && width > 0 && r.field[Item::PROP_MODE].size() > width) {
-        ImportField(Item::Comment, QStringLiteral("Prop_Mode = ") + r.field[Item::PROP_MODE]);
-        r.fieldValid[Item::PROP_MODE] = false;
-        r.field[Item::PROP_MODE].clear();
+    if (r.ImportedFieldValid[Item::PROP_MODE] && width > 0 && r.ImportedField[Item::PROP_MODE].size() > width) {
+        ImportField(Item::Comment, QStringLiteral("Prop_Mode = ") + r.ImportedField[Item::PROP_MODE]);
+        r.ImportedFieldValid[Item::PROP_MODE] = false;
+        r.ImportedField[Item::PROP_MODE].clear();
     }
 }
 
 void MapModeAndSubmode() {
     ImportedRecord& r = importedRecord();
     const int sub = Item::APP_Varnoke_SUBMODE;
-    if (!r.fieldValid[Item::Mode] || !r.fieldValid[sub])
+    if (!r.ImportedFieldValid[Item::Mode] || !r.ImportedFieldValid[sub])
         return;
-    r.field[sub] = r.field[sub].trimmed().toUpper();
-    const QString mode = ModeSubmodeToVarnokeMode(r.field[Item::Mode], r.field[sub]);
+    r.ImportedField[sub] = r.ImportedField[sub].trimmed().toUpper();
+    const QString mode = ModeSubmodeToVarnokeMode(r.ImportedField[Item::Mode], r.ImportedField[sub]);
     if (!mode.isEmpty()) {
-        r.field[Item::Mode] = mode;
-        r.field[sub].clear();
+        r.ImportedField[Item::Mode] = mode;
+        r.ImportedField[sub].clear();
     }
 }
 
@@ -174,7 +174,7 @@ void WriteQSLDates(dao::Recordset& rs, bool fromFile) {
     const struct {
         RecordSlot* slot;
         int item;
-    } dates[] = {{&r.QSLSentDateText, Item::QSLSDATE}, {&r.QSLRcvdDateText, Item::QSLRDATE}};
+    } dates[] = {{&r.ImportedQSLSDate, Item::QSLSDATE}, {&r.ImportedQSLRDate, Item::QSLRDATE}};
     for (const auto& d : dates) {
         if (!d.slot->given)
             continue;
@@ -201,11 +201,11 @@ void ReceiveBand(dao::Recordset& rs, bool fromFile) {
             rs.setValue(CorvelModule::QSOFieldName(Item::BAND_RX), band);
             setItem(Item::BAND_RX, band);
         }
-    } else if (r.fieldValid[Item::BAND_RX] && r.fieldValid[Item::FREQ_RX]) {
+    } else if (r.ImportedFieldValid[Item::BAND_RX] && r.ImportedFieldValid[Item::FREQ_RX]) {
         const double f = importedNumberOr0(Item::FREQ_RX);
-        if (CorvelModule::GetBandNameForFreq(f).compare(r.field[Item::BAND_RX], Qt::CaseInsensitive) != 0)
+        if (CorvelModule::GetBandNameForFreq(f).compare(r.ImportedField[Item::BAND_RX], Qt::CaseInsensitive) != 0)
             IllegalRecord(QStringLiteral("imported RX frequency ") + QString::number(f) +
-                              QStringLiteral(" doesn't match imported RX band ") + r.field[Item::BAND_RX],
+                              QStringLiteral(" doesn't match imported RX band ") + r.ImportedField[Item::BAND_RX],
                           fromFile);
     }
 }

@@ -175,22 +175,26 @@ void applyColumn(const QString& name, const QString& cell) {
     }
     if (name == QLatin1String("qso_date") || name == QLatin1String("qso_begin_date")) {
         if (!trimmed.isEmpty())
-            r.QSODateText.set(GetTDFDate(trimmed));
+            r.ImportedQSODate.set(GetTDFDate(trimmed));
     } else if (name == QLatin1String("qslsdate")) {
         if (!trimmed.isEmpty())
-            r.QSLSentDateText.set(GetTDFDate(trimmed));
+            r.ImportedQSLSDate.set(GetTDFDate(trimmed));
     } else if (name == QLatin1String("qslrdate")) {
         if (!trimmed.isEmpty())
-            r.QSLRcvdDateText.set(GetTDFDate(trimmed));
+            r.ImportedQSLRDate.set(GetTDFDate(trimmed));
     } else if (name == QLatin1String("time_on")) {
         if (!trimmed.isEmpty())
-            r.TimeOnText.set(GetTDFTime(cell));
+            r.ImportedTimeOn.set(GetTDFTime(cell));
     } else if (name == QLatin1String("time_off")) {
         if (!trimmed.isEmpty())
-            r.TimeOffText.set(GetTDFTime(cell));
+            r.ImportedTimeOff.set(GetTDFTime(cell));
     } else if (name == QLatin1String("qso_begin_time")) {
-        if (!trimmed.isEmpty())
-            r.TimeOnText.set(cell.left(4) + QStringLiteral("00"));
+        if (!trimmed.isEmpty()) {
+            // HHNN or HHNNSS, then "Z".
+            const QString digits = trimmed.left(6);
+            const bool seconds = digits.size() == 6 && digits[4].isDigit() && digits[5].isDigit();
+            r.ImportedTimeOn.set(seconds ? digits : cell.left(4) + QStringLiteral("00"));
+        }
     } else if (name == QLatin1String("freq") || name == QLatin1String("freq_rx")) {
         const double mhz = tdfNumber(cell);
         if (mhz > 0)
@@ -231,11 +235,11 @@ void applyColumn(const QString& name, const QString& cell) {
     } else if (name == QLatin1String("app_varnoke_waz_invalid")) {
         ImportField(Item::WAZVerified, QStringLiteral("I"));
     } else if (name == QLatin1String("app_varnoke_qsl_verified")) {
-        r.QSLVerifiedText.set(trimmed.toUpper());
+        r.ImportedQSLVerified.set(trimmed.toUpper());
     } else if (name == QLatin1String("app_varnoke_lotw_verified")) {
-        r.LoTWVerifiedText.set(trimmed.toUpper());
+        r.ImportedLotWVerified.set(trimmed.toUpper());
     } else if (name == QLatin1String("app_varnoke_qsl_expired")) {
-        r.QSLExpiredText.set(trimmed.toUpper());
+        r.ImportedQSLExpired.set(trimmed.toUpper());
     } else if (name == QLatin1String("credit_submitted") || name == QLatin1String("credit_granted")) {
         tdfCredits(cell, name == QLatin1String("credit_granted"));
     } else if (name == QLatin1String("app_varnoke_my_qthid")) {
@@ -360,7 +364,7 @@ void ParseTDF(dao::Recordset& rs) {
     TDFState& st = tdf();
     QString& buffer = s.InputBuffer;
     try {
-        importedRecord().RecordText = buffer;
+        importedRecord().ImportedRecordText = buffer;
         if (st.stop)
             return;
         if (buffer.trimmed().isEmpty()) {

@@ -180,7 +180,8 @@
     X(Check, eQSLRequestAllCheck)            \
     X(Check, LotWRequestAllCheck)            \
     X(Text, MaxLotWUploadAge)                \
-    X(Check, UploadCallsignExclamationQSOs) 
+    X(Check, UploadCallsignExclamationQSOs)  \
+    X(Check, UseMyQTHeQSLNicknameCheck)
 
 namespace Options {
 

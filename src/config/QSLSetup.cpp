@@ -66,6 +66,7 @@ void QSLSetup::build() {
     eQSLNickname.move(1680, 990, 2980, 285);
     UploadEQSLUserOnlyCheck.move(120, 1440, 4560, 255);
     UploadEQSLUserOnlyCheck.setEnabled(false);
+    UseMyQTHeQSLNicknameCheck.move(120, 1740, 4560, 255);
 
     ClubLogFrame.move(5040, 120, 5040, 3480);
     ClubLogCallsignLabel.move(120, 300, 1500, 255);
@@ -111,6 +112,9 @@ void QSLSetup::wire() {
     };
     ExcludeOpCallsign.onClick = [this] { store(QStringLiteral("LotWExcludeOpCall"), checkText(ExcludeOpCallsign)); };
     eQSLNickname.onChange = [this] { store(QStringLiteral("eQSLNickname"), eQSLNickname.text()); };
+    UseMyQTHeQSLNicknameCheck.onClick = [this] {
+        store(QStringLiteral("UseMyQTHeQSLNickname"), checkText(UseMyQTHeQSLNicknameCheck));
+    };
     ClubLogCallsign.onChange = [this] { store(QStringLiteral("ClubLogCallsign"), ClubLogCallsign.text()); };
     ClubLogAutoUploadCheck.onClick = [this] {
         store(QStringLiteral("ClubLogAutoUpload"), checkText(ClubLogAutoUploadCheck));

@@ -50,6 +50,8 @@ public:
     TextBox eQSLNickname{eQSLFrame.widget()};
     CheckBox UploadEQSLUserOnlyCheck{eQSLFrame.widget(),
                                      QStringLiteral("Don't upload QSOs whose station callsign isn't the specified Username")};
+    CheckBox UseMyQTHeQSLNicknameCheck{
+        eQSLFrame.widget(), QStringLiteral("Use each QSO's myQTHID as its QTH Nickname when uploading or exporting")};
 
     Frame ClubLogFrame{client(), QStringLiteral("Club Log")};
     Label ClubLogCallsignLabel{ClubLogFrame.widget(), QStringLiteral("Callsign")};

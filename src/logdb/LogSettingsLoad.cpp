@@ -88,6 +88,7 @@ const LogKey kLogKeys[] = {
     {"QRZEnableSyncQSOs", LogKey::Fixed, "0"},
     {"QRZLogKeys", LogKey::Fixed, ""},
     {"QRZIncludeSeconds", LogKey::Fixed, "0"},
+    {"UseMyQTHeQSLNickname", LogKey::Fixed, "0"},
     {"QRZUploadDate", LogKey::Fixed, "1900-01-01", nullptr, nullptr, true},
 };
 
@@ -352,6 +353,7 @@ void OpenSettingsRecordset() {
         loadCheck(Options::Key::QRZSyncQSOsEnabled, "QRZEnableSyncQSOs");
         loadCheck(Options::Key::AddRequestedNoConfirmation, "AddRequestedNoConfirmation");
         loadCheck(Options::Key::QRZIncludeSecondsCheck, "QRZIncludeSeconds");
+        loadCheck(Options::Key::UseMyQTHeQSLNicknameCheck, "UseMyQTHeQSLNickname");
         qsl.IgnoreLogSettingChanges(false);
 
         loadSynchronisationDates();

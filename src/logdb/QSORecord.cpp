@@ -39,6 +39,32 @@ QSORecord QSORecord::fromRow(const dao::Recordset& qsoRecordset) {
     return qso;
 }
 
+QSORecord::RowReader::RowReader(const dao::Recordset& qsoRecordset) {
+    for (int item = 0; item < Item::Count; ++item) {
+        ordinal_[static_cast<size_t>(item)] = qsoRecordset.fieldIndex(CorvelModule::QSOFieldName(item));
+        missing_[static_cast<size_t>(item)] = CorvelModule::GetQSOField(dao::Recordset(), item);
+    }
+}
+
+QSORecord QSORecord::RowReader::read(const dao::Recordset& qsoRecordset) const {
+    QSORecord qso;
+    for (int item = 0; item < Item::Count; ++item) {
+        const size_t i = static_cast<size_t>(item);
+        QString& text = qso.items_[i];
+        if (ordinal_[i] < 0) {
+            text = missing_[i];
+            continue;
+        }
+        try {
+            const dao::Value v = qsoRecordset.value(ordinal_[i]);
+            text = v.isNull() ? missing_[i] : v.toString();
+        } catch (const std::exception&) {
+            text = missing_[i];
+        }
+    }
+    return qso;
+}
+
 void QSORecord::toRow(dao::Recordset& qsoRecordset) const {
     for (int item = 0; item < Item::Count; ++item) {
         const QString name = CorvelModule::QSOFieldName(item);

@@ -38,6 +38,19 @@ public:
 
     bool operator==(const QSORecord&) const = default;
 
+    // Reads QSOs from the rows of one recordset, each item as GetQSOField
+    // reads it, with the items' field positions found once (walks over many
+    // rows).
+    class RowReader {
+    public:
+        explicit RowReader(const dao::Recordset& qsoRecordset);
+        QSORecord read(const dao::Recordset& qsoRecordset) const;
+
+    private:
+        std::array<int, Item::Count> ordinal_{};
+        std::array<QString, Item::Count> missing_;
+    };
+
 private:
     std::array<QString, Item::Count> items_;
 };

@@ -43,6 +43,7 @@ CorvelMain::CorvelMain()
     Export_->build();
     Import_->build();
     Import_->ImportCmd.onClick = [] { ImportCmd_Click(); };
+    Export_->ExportCmd.onClick = [] { ExportCmd_Click(); };
     buildTabs();
 }
 

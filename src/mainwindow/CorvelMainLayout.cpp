@@ -128,6 +128,8 @@ void CorvelMain::buildLayout() {
     ConfigCmd[4].move(7200, 10560, 1080, buttonHeight);
     HelpCmd[4].move(8400, 10560, 1080, buttonHeight);
     exportQSOsTab().ExportCmd.move(exportQSOsTab().ExportCmd.left(), 5880, exportQSOsTab().ExportCmd.width(), buttonHeight);
+    exportQSOsTab().AbortExportCmd.move(exportQSOsTab().ExportCmd.left(), 5400, exportQSOsTab().ExportCmd.width(),
+                                        buttonHeight);
     ConfigCmd[5].move(7200, 5880, 1080, buttonHeight);
     HelpCmd[5].move(8400, 5880, 1080, buttonHeight);
     RecordDesignGeometry();

@@ -1,7 +1,6 @@
 #include "mainwindow/ServiceLinks.h"
 
 #include "adif/ExportQSOsTab.h"
-#include "adif/ExportTabLink.h"
 #include "adif/ImportQSOsTab.h"
 #include "adif/ImportTabLink.h"
 #include "adif/RecordImportLink.h"
@@ -20,17 +19,6 @@ namespace {
 CorvelMain* serviceLinksWindow() {
     return platform::forms::hasDefaultInstance<CorvelMain>() ? &corvelMain() : nullptr;
 }
-
-// The Export QSOs tab of the main window, while the window exists.
-class MainExportTab final : public ExportTabLink {
-public:
-    void SetExportOptionCaption(int index, const QString& caption) override {
-        ExportTabLink::SetExportOptionCaption(index, caption);
-        if (CorvelMain* main = serviceLinksWindow())
-            if (main->exportQSOsTab().ADIFExportButton.exists(index))
-                main->exportQSOsTab().ADIFExportButton[index].setCaption(caption);
-    }
-};
 
 // The Import QSOs tab of the main window, while the window exists.
 class MainImportTab final : public ImportTabLink {
@@ -101,8 +89,6 @@ public:
 void InstallServiceLinks() {
     static MainImportTab importTab;
     Link<ImportTabLink>::install(&importTab);
-    static MainExportTab exportTab;
-    Link<ExportTabLink>::install(&exportTab);
     static MainRecordImportDefaults recordImportDefaults;
     Link<RecordImportLink>::install(&recordImportDefaults);
     static MainCallsignProgress callsignProgress;

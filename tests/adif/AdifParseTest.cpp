@@ -26,7 +26,7 @@ class RecordedHandlers final : public OnlineImportLink {
 public:
     void ImporteQSLRecord(dao::Recordset&) override {
         const ADIF::ImportedRecord& r = ADIF::importedRecord();
-        records.push_back({r.field[Item::Call], r.field[Item::Comment], r.RecordText, r.ImportedeQSLSWLReportFlag});
+        records.push_back({r.ImportedField[Item::Call], r.ImportedField[Item::Comment], r.ImportedRecordText, r.ImportedeQSLSWLReportFlag});
     }
     void ImportLotWQSLRecord(dao::Recordset&) override { ++lotwQSL; }
     std::vector<SeenRecord> records;
@@ -86,13 +86,13 @@ TEST_F(AdifParseTest, OneCallReadsOneTagAndTheNextEndsTheRecord) {
     ADIF::importState().InputBuffer = QStringLiteral("<CALL:4>DL1A<eor>");
     ADIF::ClearRecord();
     ADIF::Parse(rs, false, false, ADIF::ImportMode::eQSL, false);
-    EXPECT_EQ(ADIF::importedRecord().field[Item::Call], QStringLiteral("DL1A"));
+    EXPECT_EQ(ADIF::importedRecord().ImportedField[Item::Call], QStringLiteral("DL1A"));
     EXPECT_TRUE(handlers.records.empty());
     ADIF::Parse(rs, false, false, ADIF::ImportMode::eQSL, false);
     ASSERT_EQ(handlers.records.size(), 1u);
     EXPECT_EQ(handlers.records[0].recordText, QStringLiteral("<CALL:4>DL1A<eor>"));
     EXPECT_TRUE(ADIF::importState().InputBuffer.isEmpty());
-    EXPECT_TRUE(ADIF::importedRecord().field[Item::Call].isEmpty()) << "the record is cleared after its handler";
+    EXPECT_TRUE(ADIF::importedRecord().ImportedField[Item::Call].isEmpty()) << "the record is cleared after its handler";
     EXPECT_EQ(ADIF::importState().CurrentImportMode, ADIF::ImportMode::eQSL);
 }
 
@@ -120,7 +120,7 @@ TEST_F(AdifParseTest, TagSyntaxCases) {
         ADIF::ResetImportModuleState();
         parseText(QString::fromLatin1(c.text));
         ASSERT_EQ(static_cast<int>(handlers.records.size()), c.records);
-        const QString call = c.records ? handlers.records[0].call : ADIF::importedRecord().field[Item::Call];
+        const QString call = c.records ? handlers.records[0].call : ADIF::importedRecord().ImportedField[Item::Call];
         EXPECT_EQ(call, QString::fromLatin1(c.call));
     }
 }
@@ -165,7 +165,7 @@ TEST_F(AdifParseTest, AValueSpanningLinesJoinsThemWithTheLineEndsRead) {
             // The value runs past the end of the file: it is what remains,
             // and the problem is counted.
             EXPECT_TRUE(handlers.records.empty());
-            EXPECT_EQ(ADIF::importedRecord().field[Item::Comment], expected);
+            EXPECT_EQ(ADIF::importedRecord().ImportedField[Item::Comment], expected);
             EXPECT_EQ(ADIF::importState().ErrorCount, 1);
         } else {
             ASSERT_EQ(handlers.records.size(), 1u);
@@ -196,9 +196,9 @@ TEST_F(AdifParseTest, TheRecoverTagOfAFileImportFillsItsSlotInCapitals) {
     RecoverFrom tab;
     ScopedLink<ImportTabLink> installedTab{tab};
     parseFile("<SRX_STRING:2>on<call:4>VE3A");
-    EXPECT_TRUE(ADIF::importedRecord().RecoverStateProvinceText.given);
-    EXPECT_EQ(ADIF::importedRecord().RecoverStateProvinceText.text, QStringLiteral("ON"));
+    EXPECT_TRUE(ADIF::importedRecord().ImportedRecoveredState.given);
+    EXPECT_EQ(ADIF::importedRecord().ImportedRecoveredState.text, QStringLiteral("ON"));
     ADIF::ResetImportModuleState();
     parseText(QStringLiteral("<SRX_STRING:2>on"));
-    EXPECT_FALSE(ADIF::importedRecord().RecoverStateProvinceText.given) << "only in a file import";
+    EXPECT_FALSE(ADIF::importedRecord().ImportedRecoveredState.given) << "only in a file import";
 }

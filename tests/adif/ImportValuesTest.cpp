@@ -96,11 +96,54 @@ TEST_F(ImportValuesTest, AMissingItemIsFilledCutToItsWidthAGivenOneIsKept) {
     ADIF::InitializeImportedField(rs, Item::Operator, QStringLiteral("   "));
     EXPECT_TRUE(ADIF::ImportedFieldMissing(Item::Operator));
     ADIF::InitializeImportedField(rs, Item::Operator, QStringLiteral("W1ABCDEFGHIJKLMN"));
-    EXPECT_EQ(ADIF::importedRecord().field[Item::QTH], QStringLiteral("Boston"));
-    EXPECT_EQ(ADIF::importedRecord().field[Item::Operator], QStringLiteral("W1ABCDEFGHIJKLMN"));
+    EXPECT_EQ(ADIF::importedRecord().ImportedField[Item::QTH], QStringLiteral("Boston"));
+    EXPECT_EQ(ADIF::importedRecord().ImportedField[Item::Operator], QStringLiteral("W1ABCDEFGHIJKLMN"));
     EXPECT_EQ(rs.value(QStringLiteral("Operator")).toString(), QStringLiteral("W1ABCDEFGHIJK"));
     EXPECT_TRUE(rs.value(QStringLiteral("QTH")).isNull());
     rs.cancelUpdate();
     rs.close();
     db.close();
+}
+
+TEST_F(ImportValuesTest, TheRecordTakesCommentsGridsAndDatesByTheirRules) {
+    ADIF::ClearRecord();
+    const ADIF::ImportedRecord& r = ADIF::importedRecord();
+    ADIF::ImportField(Item::Comment, QStringLiteral("A"));
+    ADIF::ImportField(Item::Comment, QString());
+    EXPECT_EQ(r.ImportedField[Item::Comment], QStringLiteral("A"));
+    ADIF::ImportField(Item::Comment, QStringLiteral("B"));
+    ADIF::ImportField(Item::Comment, QStringLiteral("C"));
+    EXPECT_EQ(r.ImportedField[Item::Comment], QStringLiteral("A, B, C"));
+    ADIF::ImportField(Item::GRIDSQUARE, QStringLiteral("FN20"));
+    ADIF::ImportField(Item::GRIDSQUARE, QStringLiteral("FN31"));
+    EXPECT_EQ(r.ImportedField[Item::GRIDSQUARE], QStringLiteral("FN20"));
+    EXPECT_EQ(r.ImportedGridCount, 1);
+
+    const int d = Item::APP_Varnoke_LotW_QSLRDATE;
+    const struct {
+        const char* before;
+        const char* value;
+        const char* text;
+        bool flagged;
+    } dates[] = {{"20230704", "00000000", "2023-07-04", false}, {"", "2023-07-04", "2023-07-04", true},
+                 {"", "20230704", "2023-07-04", true},           {"20230704", "2023070", "2023-07-04", true},
+                 {"", "20231304", "", false}};
+    for (const auto& c : dates) {
+        ADIF::ClearRecord();
+        if (*c.before)
+            ADIF::ImportField(d, QString::fromLatin1(c.before));
+        ADIF::ImportField(d, QString::fromLatin1(c.value));
+        EXPECT_EQ(r.ImportedField[d], QString::fromLatin1(c.text)) << c.value;
+        EXPECT_EQ(r.ImportedFieldValid[d], c.flagged) << c.value;
+    }
+
+    ADIF::ImportQTHField(5, QString());
+    EXPECT_TRUE(r.ImportedQTHFieldValid[5]);
+    ADIF::importedRecord().ImportedeQSLAGFlag = true;
+    ADIF::ImportField(200, QStringLiteral("x")); // reported, nothing stored
+    ADIF::ImportQTHField(29, QStringLiteral("x"));
+    ADIF::ClearRecord();
+    EXPECT_EQ(r.ImportedExchangeRank, 100);
+    EXPECT_TRUE(r.ImportedeQSLAGFlag);
+    ADIF::importedRecord().ImportedeQSLAGFlag = false;
 }

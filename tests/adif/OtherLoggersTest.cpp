@@ -42,7 +42,7 @@ protected:
     }
     static QString item(int i) {
         const ADIF::ImportedRecord& r = ADIF::importedRecord();
-        return r.fieldValid[i] ? r.field[i] : QStringLiteral("<absent>");
+        return r.ImportedFieldValid[i] ? r.ImportedField[i] : QStringLiteral("<absent>");
     }
 
     StyleTab tab;
@@ -57,21 +57,21 @@ using namespace ADIF::Style;
 
 TEST_F(OtherLoggersTest, StyleTagsCountOnlyUnderTheirStyleAndFromFiles) {
     read("<dxbawd:1>3<dxbqsl_rcvd:1>3<dxbpfx:2>ea", DXBase);
-    EXPECT_TRUE(ADIF::importedRecord().DXBaseAwardFlag);
+    EXPECT_TRUE(ADIF::importedRecord().ImportedDXBaseAward);
     EXPECT_EQ(item(Item::APP_Varnoke_LotW_QSL_RCVD), "Y");
     EXPECT_EQ(item(Item::APP_Varnoke_LotW_MEMBER), "Y");
-    EXPECT_EQ(ADIF::importedRecord().DXBasePrefixText.text, "EA");
+    EXPECT_EQ(ADIF::importedRecord().ImportedDXBasePrefix.text, "EA");
 
     read("<dxbawd:1>2<dxbqsl_rcvd:1>1", DXBase);
-    EXPECT_FALSE(ADIF::importedRecord().DXBaseAwardFlag);
+    EXPECT_FALSE(ADIF::importedRecord().ImportedDXBaseAward);
     EXPECT_EQ(item(Item::APP_Varnoke_LotW_QSL_RCVD), "<absent>");
 
     read("<dxbawd:1>3<dxbpfx:2>ea", Standard);
-    EXPECT_FALSE(ADIF::importedRecord().DXBaseAwardFlag) << "another style";
-    EXPECT_TRUE(ADIF::importedRecord().DXBasePrefixText.given) << "DXBPFX counts in every file import";
+    EXPECT_FALSE(ADIF::importedRecord().ImportedDXBaseAward) << "another style";
+    EXPECT_TRUE(ADIF::importedRecord().ImportedDXBasePrefix.given) << "DXBPFX counts in every file import";
     read("<dxbawd:1>3<dxbpfx:2>ea", DXBase, false);
-    EXPECT_FALSE(ADIF::importedRecord().DXBaseAwardFlag) << "a sibling's record";
-    EXPECT_FALSE(ADIF::importedRecord().DXBasePrefixText.given);
+    EXPECT_FALSE(ADIF::importedRecord().ImportedDXBaseAward) << "a sibling's record";
+    EXPECT_FALSE(ADIF::importedRecord().ImportedDXBasePrefix.given);
 
     read("<ve_prov:5>VE2-1", SWISSLOG);
     EXPECT_EQ(item(Item::PROVINCE), "QC");

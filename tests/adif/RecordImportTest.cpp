@@ -294,7 +294,8 @@ TEST_F(RecordStepsTest, ModeAndSubmodeBecomeTheLogsMode) {
         {"PSK", "psk31", "PSK31", ""},       {"MFSK", "FT8", "MFSK", "FT8"},   {"MFSK", "FT4", "FT4", ""},
         {"DYNAMIC", "VARA HF", "VARA HF", ""}, {"DYNAMIC", "VARA SATELLITE", "VARA SAT", ""},
         {"DYNAMIC", "NEWVARA", "DYNAMIC", "NEWVARA"}, {"DIGITALVOICE", "X", "DIGVOICE", ""},
-        {"CW", "PCW", "CW", "PCW"},
+        {"CW", "PCW", "PCW", ""},           {"CW", "QRQ", "CW", "QRQ"},
+        {"OLIVIA", "OLIVIA 8/250", "OLIVIA 8/250", ""}, {"JT9", "JT9H FAST", "JT9H FAST", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + "/" + c.submode);

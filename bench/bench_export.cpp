@@ -1,0 +1,187 @@
+// bench_export: the export of the Log Page Display on generated logs (the
+// benches' log generator): standard ADIF with the myQTH details, ADIF for
+// LoTW with its upload marks, tab-delimited and Cabrillo where it is built.
+//
+// Usage: bench_export [sizes, e.g. 100000,1000000] [cache folder] [runs]
+// A generated log is kept in the cache folder and copied for each case, so
+// that the LoTW marks of one case do not change the next one. QSO/s counts
+// the exported rows over the export's wall time; rss is sampled at a tenth
+// of the rows and at the end (memory flat: the two stay close).
+#include "LogGenerator.h"
+
+#include "adif/ExportDriver.h"
+#include "adif/ExportTabLink.h"
+#include "adif/ImportModules.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
+#include "logdb/NewLog.h"
+#include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSORowStore.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/dao/Database.h"
+#include "platform/ui/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+double rssMB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = statm.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6 : 0;
+}
+
+double peakMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1e3;
+}
+
+// A log of n generated QSOs, each with one of twenty myQTHs and its dates
+// as the program stores them.
+void makeLog(const QString& path, int n) {
+    const QString building = path + QStringLiteral(".building");
+    QFile::remove(building);
+    if (!CorvelModule::CreateLog(building)) {
+        std::fprintf(stderr, "the new-log routine failed for %s\n", qPrintable(building));
+        std::exit(1);
+    }
+    dao::Database db = dao::Engine::instance().openDatabase(building);
+    lpdgen::fill(db, n);
+    dao::Recordset qths = db.openRecordset(QStringLiteral("QTHs"));
+    for (int i = 0; i < 20; ++i) {
+        qths.addNew();
+        qths.setValue(0, QStringLiteral("QTH%1").arg(i));
+        qths.setValue(1, QStringLiteral("City %1").arg(i));
+        qths.setValue(3, QStringLiteral("MA"));
+        qths.setValue(5, QStringLiteral("FN42"));
+        qths.setValue(6, QStringLiteral("42 21' 30\" N"));
+        qths.setValue(7, QStringLiteral("71 3' W"));
+        qths.setValue(13, QStringLiteral("Operator"));
+        qths.update();
+    }
+    qths.close();
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    db.beginTrans();
+    int i = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        rs.edit();
+        rs.setValue(QStringLiteral("MYQTHID"), QStringLiteral("QTH%1").arg(i % 20));
+        // Dates as every save leaves them (4000-01-01 for "no date").
+        CorvelModule::NormalizeRecordsetDates(rs);
+        rs.update();
+        if (++i % 5000 == 0) {
+            db.commitTrans();
+            db.beginTrans();
+        }
+    }
+    db.commitTrans();
+    rs.close();
+    db.close();
+    QFile::rename(building, path);
+}
+
+// Counts rows as the export shows them and samples the memory at a tenth.
+class Progress final : public ExportTabLink {
+public:
+    int tenth = 0;
+    double rssTenth = 0;
+    void SetExportCounts(const QString& count) override {
+        if (rssTenth == 0 && count.toInt() >= tenth)
+            rssTenth = rssMB();
+    }
+};
+
+struct Case {
+    const char* name;
+    int style;
+    bool myQTH;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 1);
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    CorvelModule::InitializeQSOTableDefinitions();
+    CorvelModule::InitializeQTHTableDefinitions();
+    CorvelModule::InitializeSettingsTableDefinitions();
+    ProgressTableDefinitions::Initialize();
+    platform::ScriptedDialogs dialogs([](const QString& m) { std::fprintf(stderr, "unexpected: %s\n", qPrintable(m)); });
+    platform::Dialogs::install(&dialogs);
+    const Case cases[] = {{"style 0 standard ADIF, myQTH details", 0, true},
+                          {"style 2 ADIF for LoTW, upload marks", 2, false},
+                          {"style 5 tab-delimited", 5, false},
+                          {"style 6 Cabrillo", 6, false}};
+    for (int n : given.sizes) {
+        const QString cached = QDir(given.cache).filePath(QStringLiteral("export-log-%1.mdb").arg(n));
+        if (!QFileInfo::exists(cached)) {
+            std::printf("%d: generating %s\n", n, qPrintable(cached));
+            std::fflush(stdout);
+            makeLog(cached, n);
+        }
+        for (int run = 0; run < given.runs; ++run) {
+            for (const Case& c : cases) {
+                // BENCH_EXPORT_STYLES ("0,2") runs only those styles.
+                const QString only = qEnvironmentVariable("BENCH_EXPORT_STYLES");
+                if (!only.isEmpty() && !only.split(QLatin1Char(',')).contains(QString::number(c.style)))
+                    continue;
+                const QString work = QDir(given.cache).filePath(QStringLiteral("export-work.mdb"));
+                QFile::remove(work);
+                QFile::copy(cached, work);
+                dao::Database db = dao::Engine::instance().openDatabase(work);
+                CorvelModule::SetLogDatabase(db);
+                CorvelModule::LogDisplayRecordset() = db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin"));
+                const int rows = CorvelModule::LogDisplayRecordset().recordCount();
+                Progress progress;
+                progress.style = c.style;
+                progress.myQTHDetails = c.myQTH;
+                progress.tenth = rows / 10;
+                Link<ExportTabLink>::install(&progress);
+                if (c.style == 6)
+                    dialogs.answerMsgBox(platform::vbOK);
+                QString out = QDir(given.cache).filePath(QStringLiteral("export-out.txt"));
+                const double before = rssMB();
+                QElapsedTimer t;
+                t.start();
+                const QString result = ADIF::ExportQSOs(out);
+                const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+                const double after = rssMB();
+                Link<ExportTabLink>::uninstall(&progress);
+                if (!result.isEmpty()) {
+                    std::printf("%8d  %-40s  %s\n", rows, c.name, qPrintable(result));
+                } else {
+                    std::printf("%8d  %-40s  %8.2f s  %8.0f QSO/s  %6.2f us/row  file %.0f MB  rss %.0f -> %.0f at 10%% "
+                                "-> %.0f MB at end, peak %.0f MB\n",
+                                rows, c.name, seconds, rows / seconds, seconds * 1e6 / rows,
+                                static_cast<double>(QFileInfo(out).size()) / 1e6, before, progress.rssTenth, after,
+                                peakMB());
+                }
+                std::fflush(stdout);
+                CorvelModule::LogDisplayRecordset() = dao::Recordset();
+                CorvelModule::SetLogDatabase(dao::Database());
+                db.close();
+                QFile::remove(work);
+                QFile::remove(out);
+            }
+        }
+    }
+    platform::Dialogs::install(nullptr);
+    return 0;
+}

@@ -1,0 +1,440 @@
+#include "adif/ExportDriver.h"
+
+#include "adif/ExportRecords.h"
+#include "adif/ExportServicesLink.h"
+#include "adif/ExportTabLink.h"
+#include "awards/DXCCProgressUpdate.h"
+#include "common/ErrorLog.h"
+#include "common/FileNames.h"
+#include "common/Options.h"
+#include "common/PanelFormats.h"
+#include "common/Settings.h"
+#include "common/Utc.h"
+#include "common/WebShell.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSORowStore.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "logdb/ShellLink.h"
+#include "platform/core/Error.h"
+#include "platform/core/OleDate.h"
+#include "platform/dao/WriteBatch.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFile>
+
+#include <limits>
+#include <optional>
+
+namespace ADIF {
+
+namespace {
+
+bool& exportAbortFlag() {
+    static bool flag = false;
+    return flag;
+}
+
+QString exportStamp() {
+    return PanelFormat::FormatDate(UTC::CurrentTime(), QStringLiteral("ddddd hh:nn:ss")) + QStringLiteral(" Z");
+}
+
+struct StyleText {
+    const char* title;
+    const char* extension;
+    const char* filter;
+};
+
+StyleText styleText(int style) {
+    if (style == ExportStyleNo::TabDelimited)
+        return {"Export Tab-delimited", ".txt", "Text (*.txt)|*.txt"};
+    if (style == ExportStyleNo::Cabrillo)
+        return {"Export Cabrillo", ".log", "Cabrillo (*.log)|*.log"};
+    return {"ADIF Export", ".adi", "ADIF (*.adi)|*.adi"};
+}
+
+// The upload marks of the styles that mark what they exported.
+void markUploaded(dao::Recordset& row, int style) {
+    row.edit();
+    const auto set = [&row](int item, const QString& value) {
+        row.setValue(CorvelModule::QSOFieldName(item), dao::Value(value));
+    };
+    const QString today = platform::ole::isoDate(UTC::CurrentTime());
+    if (style == ExportStyleNo::LotW) {
+        const QString rcvd = CorvelModule::GetQSOField(row, Item::APP_Varnoke_LotW_QSL_RCVD);
+        set(Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("U"));
+        set(Item::APP_Varnoke_LotW_QSLSDATE, today);
+        if (rcvd != QLatin1String("Y") && rcvd != QLatin1String("S") && rcvd != QLatin1String("V"))
+            set(Item::APP_Varnoke_LotW_QSL_RCVD, QStringLiteral("R"));
+    } else if (style == ExportStyleNo::EQSL) {
+        const QString rcvd = CorvelModule::GetQSOField(row, Item::APP_Varnoke_EQSL_QSL_RCVD);
+        set(Item::APP_Varnoke_EQSL_QSL_SENT, QStringLiteral("U"));
+        set(Item::APP_Varnoke_EQSL_QSLSDATE, today);
+        if (rcvd != QLatin1String("Y") && rcvd != QLatin1String("V"))
+            set(Item::APP_Varnoke_EQSL_QSL_RCVD, QStringLiteral("R"));
+    } else if (style == ExportStyleNo::ClubLog) {
+        set(Item::APP_Varnoke_ClubLog, QStringLiteral("Y"));
+    } else if (style == ExportStyleNo::QRZ) {
+        set(Item::QRZcom_QSO_Upload_Status, QStringLiteral("Y"));
+    }
+    CorvelModule::StoreQSORecordset(row);
+}
+
+bool marksUploads(int style) {
+    return style == ExportStyleNo::LotW || style == ExportStyleNo::EQSL || style == ExportStyleNo::ClubLog ||
+           style == ExportStyleNo::QRZ;
+}
+
+} // namespace
+
+void RequestExportAbort() { exportAbortFlag() = true; }
+
+QString ExportQSOs(QString& pathname) {
+    ExportTabLink& tab = Link<ExportTabLink>::current();
+    ShellLink& shell = Link<ShellLink>::current();
+    CabrilloExportLink& cabrillo = Link<CabrilloExportLink>::current();
+    platform::Dialogs& dialogs = platform::Dialogs::current();
+    const QString program = CorvelModule::GetProgramName();
+    int state = 0;
+    QString result;
+    bool unattended = !pathname.isEmpty();
+    dao::Recordset working;
+    std::optional<dao::WriteBatch> batch;
+    // Every way out: pointer, Abort, working copy, file.
+    const auto finish = [&](bool closeFileQuietly) {
+        if (!unattended)
+            shell.SetMousePointer(ShellLink::vbDefault);
+        tab.SetAbortExportEnabled(false);
+        exportAbortFlag() = false;
+        if (batch) {
+            try {
+                batch->end();
+            } catch (const std::exception& e) {
+                Common::ReportError(e, QStringLiteral("ADIF.ExportQSOs, commit"));
+                if (unattended && result.isEmpty())
+                    result = QStringLiteral("upload marks not saved - ") + Common::ErrorDescription(e);
+            }
+            batch.reset();
+        }
+        try {
+            if (working.isOpen())
+                working.close();
+        } catch (...) {
+        }
+        if (closeFileQuietly) {
+            try {
+                CloseExportFile();
+            } catch (...) {
+            }
+        }
+    };
+    // An unattended export tells its caller why it stopped.
+    const auto refuse = [&](const QString& why) {
+        if (unattended && result.isEmpty())
+            result = why;
+    };
+
+    try {
+        Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: start, ExportPathname = ") + pathname);
+        dao::Recordset& display = CorvelModule::LogDisplayRecordset();
+        if (!display.isOpen() || display.recordCount() == 0) {
+            dialogs.msgBox(QStringLiteral("no records to export"), platform::vbOKOnly, program);
+            return unattended ? QStringLiteral("no records to export") : QString();
+        }
+        state = 1;
+        if (!unattended)
+            shell.SetMousePointer(ShellLink::vbHourglass);
+        const int style = tab.ExportStyle();
+        if (style < 0 || style > 8) {
+            finish(false);
+            return unattended ? QStringLiteral("no export style selected") : QString();
+        }
+        const bool cabrilloPath = style == ExportStyleNo::Cabrillo;
+        const bool tdfPath = style == ExportStyleNo::TabDelimited;
+        const bool clubLogPath = style == ExportStyleNo::ClubLog;
+        const bool qrzPath = style == ExportStyleNo::QRZ;
+        const bool adifPath = style <= ExportStyleNo::DXBase;
+        QString eQSLNickname;
+
+        if (cabrilloPath) {
+            const QString title = QStringLiteral("Varnoke Cabrillo Export");
+            if (!cabrillo.Available()) {
+                const QString why = QStringLiteral("Cabrillo export is not available");
+                dialogs.msgBox(why, platform::vbOKOnly, title);
+                refuse(why);
+                finish(false);
+                return result;
+            }
+            const QString selected = cabrillo.ContestName();
+            Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: Cabrillo export for ") + selected);
+            cabrillo.SetContest(selected);
+            const QString contest = cabrillo.GetCurrentContest();
+            if (cabrillo.GetCurrentCabrilloTemplate() == -1) {
+                const QString why =
+                    QStringLiteral("Cabrillo export for the ") + contest + QStringLiteral(" contest is not supported");
+                dialogs.msgBox(why, platform::vbOKOnly, title);
+                refuse(why);
+                finish(false);
+                return result;
+            }
+            if (dialogs.msgBox(QStringLiteral("Export a Cabrillo log for the ") + contest + QStringLiteral(" contest?"),
+                               platform::vbYesNo, title) == platform::vbNo) {
+                const QString why = QStringLiteral("Cabrillo export operation canceled");
+                dialogs.msgBox(why, platform::vbOKOnly, title);
+                refuse(why);
+                finish(false);
+                return result;
+            }
+        } else if (tdfPath) {
+            Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: Tab-delimited Export"));
+        } else if (clubLogPath || qrzPath) {
+            Common::DebugLog(clubLogPath ? QStringLiteral("ADIF.ExportQSOs: Export ADIF for Club Log")
+                                         : QStringLiteral("ADIF.ExportQSOs: Export ADIF for QRZ"));
+            if (!Link<ExportServicesLink>::current().ServiceExportAvailable(clubLogPath)) {
+                const QString why = clubLogPath ? QStringLiteral("Export ADIF for Club Log is not available")
+                                                : QStringLiteral("Export ADIF for QRZ is not available");
+                dialogs.msgBox(why, platform::vbOKOnly, program);
+                refuse(why);
+                finish(false);
+                return result;
+            }
+        } else if (style == ExportStyleNo::LotW) {
+            Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: Export ADIF for LotW"));
+        } else if (style == ExportStyleNo::EQSL) {
+            Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: Export ADIF for eQSL"));
+            if (Options::UseMyQTHeQSLNicknameCheck()) {
+                Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: each QSO's myQTH ID is its QTH Nickname"));
+            } else {
+                eQSLNickname = Options::eQSLNickname().trimmed();
+                if (!unattended && !eQSLNickname.isEmpty()) {
+                    const QString title = program + QStringLiteral(" Export for eQSL.cc");
+                    const int answer = dialogs.msgBox(QStringLiteral("Export each QSO with QTH Nickname set to ") +
+                                                          eQSLNickname + QStringLiteral("?"),
+                                                      platform::vbYesNoCancel, title);
+                    if (answer == platform::vbNo) {
+                        dialogs.msgBox(QStringLiteral("QSOs will be exported with no QTH Nickname"), platform::vbOKOnly,
+                                       title);
+                        eQSLNickname.clear();
+                    } else if (answer == platform::vbCancel) {
+                        dialogs.msgBox(QStringLiteral("Export operation canceled"), platform::vbOKOnly, title);
+                        finish(false);
+                        return result;
+                    }
+                }
+                Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: QTH Nickname = ") + eQSLNickname);
+            }
+        } else if (style == ExportStyleNo::ADIF1) {
+            Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: Export ADIF 1.0"));
+        } else {
+            Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: Export standard ADIF"));
+        }
+
+        state = 2;
+        if (!unattended) {
+            const StyleText text = styleText(style);
+            platform::FileRequest request;
+            request.title = QString::fromLatin1(text.title);
+            request.defaultExt = QString::fromLatin1(text.extension);
+            request.filter = QString::fromLatin1(text.filter);
+            request.initDir = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("ADIF"),
+                                                       QStringLiteral("ExportDirectory"), platform::sys::programFolder());
+            request.overwritePrompt = false;
+            const QString chosen = dialogs.saveFile(request);
+            if (chosen.isEmpty()) {
+                finish(true); // cancelled: nothing is said
+                return result;
+            }
+            pathname = chosen;
+            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("ADIF"), QStringLiteral("ExportDirectory"),
+                                Common::ContainingDirectory(chosen));
+        }
+        Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: ExportPathname = ") + pathname);
+        tab.StartExportProgress(QStringLiteral("Exporting to ") + pathname, exportStamp());
+        if (!unattended)
+            tab.SetAbortExportEnabled(true);
+
+        state = 3;
+        qint32 lines = 0;
+        working = display.clone();
+        Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: initial theRecordset.Recordcount = ") +
+                         QString::number(working.recordCount()));
+
+        state = 4;
+        bool writeHeader = true;
+        bool append = false;
+        if (!unattended && QFile::exists(pathname)) {
+            state = 5;
+            const int answer = dialogs.msgBox(
+                pathname + QStringLiteral(" already exists; should its current contents be cleared before exporting?"),
+                platform::vbYesNoCancel, program);
+            if (answer == platform::vbCancel) {
+                finish(true);
+                return result;
+            }
+            if (answer == platform::vbNo) {
+                state = 7;
+                append = true;
+                writeHeader = false;
+            } else {
+                state = 6;
+            }
+        } else {
+            state = unattended ? 9 : 8;
+            append = !unattended;
+        }
+        QString openError;
+        if (!OpenExportFile(pathname, append, &openError)) {
+            const QString why = QStringLiteral("unable to open ADIF file ") + pathname + QStringLiteral(" - ") + openError;
+            if (unattended)
+                result = why;
+            else
+                dialogs.msgBox(why, platform::vbOKOnly, program);
+            finish(true);
+            return result;
+        }
+        // A tab-delimited run appended to a file whose last line has no line
+        // end starts on a line of its own.
+        bool tdfSeparateFirst = tdfPath && append && !ExportFileEndedWithLineEnd();
+        LoadExportSettings(style, tab.QSONotesText(), tab.ExportmyQTHDetails());
+        if (writeHeader) {
+            if (adifPath)
+                WriteExportHeader(style == ExportStyleNo::ADIF1, tab.HeaderNotesText());
+            else if (clubLogPath || qrzPath)
+                Link<ExportServicesLink>::current().WriteServiceExportHeader(clubLogPath);
+            else if (cabrilloPath)
+                cabrillo.WriteExportHeader();
+        } else if (cabrilloPath) {
+            cabrillo.TakeCabrilloCallsign();
+        }
+        if (cabrilloPath) {
+            state = 10;
+            cabrillo.VerifyContestSettings();
+        }
+
+        const bool exportBang = tab.ExportAsteriskedCallsigns() && style != ExportStyleNo::LotW &&
+                                style != ExportStyleNo::EQSL && style != ExportStyleNo::Cabrillo &&
+                                style != ExportStyleNo::ClubLog && style != ExportStyleNo::QRZ;
+        const bool tdfHeader = tab.ExportTDFHeader();
+        if (marksUploads(style))
+            batch.emplace(CorvelModule::GetLogDatabase());
+
+        state = 11;
+        qint32 notWritten = 0;
+        platform::forms::TimeSlicedYield yield;
+        const QSORecord::RowReader reader(working);
+        if (working.recordCount() > 0)
+            working.moveFirst();
+        while (!working.eof()) {
+            state = 12;
+            yield.yield();
+            if (!unattended && (exportAbortFlag() || !tab.AbortExportEnabled()))
+                break;
+            if (!working.isOpen() || !CorvelModule::GetLogDatabase().isOpen())
+                break;
+            const QSORecord qso = reader.read(working);
+            const QString call = qso[Item::Call].trimmed();
+            if (!exportBang && CorvelModule::IgnoreQSO(call)) {
+                working.moveNext();
+                continue;
+            }
+            state = 13;
+            bool written = false;
+            if (adifPath) {
+                written = ExportQSO(qso, eQSLNickname);
+            } else if (clubLogPath || qrzPath) {
+                written = Link<ExportServicesLink>::current().ExportServiceRecord(clubLogPath, qso);
+            } else if (tdfPath) {
+                // Line ends stand between the lines of a run, none after its last.
+                if (lines == 0 && tdfHeader && ExportTDFHeader(tdfSeparateFirst)) {
+                    ++lines;
+                    tdfSeparateFirst = false;
+                }
+                written = ExportTDF(qso, lines > 0 || tdfSeparateFirst);
+                if (written)
+                    tdfSeparateFirst = false;
+            } else if (cabrilloPath) {
+                written = cabrillo.ExportQSO(working);
+            }
+            if (!written) {
+                ++notWritten;
+                working.moveNext();
+                continue;
+            }
+            if (marksUploads(style)) {
+                state = 14;
+                markUploaded(working, style);
+            }
+            if (lines == std::numeric_limits<qint32>::max())
+                throw platform::Error(6, QStringLiteral("Overflow"));
+            ++lines;
+            state = 36;
+            tab.SetExportCounts(QString::number(lines));
+            state = 37;
+            working.moveNext();
+        }
+
+        state = 38;
+        Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: final theRecordset.Recordcount = ") +
+                         QString::number(working.isOpen() ? working.recordCount() : 0));
+        working.close();
+        if (batch) {
+            batch->end();
+            batch.reset();
+        }
+        if (cabrilloPath) {
+            state = 43;
+            cabrillo.WriteExportTrailer();
+        }
+        CloseExportFile();
+        if (cabrilloPath)
+            Common::RunShellExecute(QStringLiteral("Open"), pathname);
+        if (notWritten > 0) {
+            const QString why = QString::number(notWritten) +
+                                (notWritten == 1 ? QStringLiteral(" QSO was") : QStringLiteral(" QSOs were")) +
+                                QStringLiteral(" not written to ") + pathname + QStringLiteral("; see the error log");
+            if (unattended)
+                result = why;
+            else
+                dialogs.msgBox(why, platform::vbOKOnly, program);
+        }
+
+        state = 44;
+        if (!unattended && (style == ExportStyleNo::LotW || style == ExportStyleNo::EQSL ||
+                            style == ExportStyleNo::ClubLog)) {
+            LogDisplayLink& grid = Link<LogDisplayLink>::current();
+            grid.FormatLogGrid();
+            grid.RestoreSort(false);
+            grid.SetLastFilter(0);
+            grid.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
+            platform::forms::doEvents();
+            shell.UpdateCaption(QString());
+            dialogs.msgBox(QStringLiteral("the Log Page Display Filter has been cleared"), platform::vbOKOnly,
+                           program + QStringLiteral(" Export for ADIF"));
+        }
+
+        state = 55;
+        tab.SetExportCompleteTime(exportStamp());
+        Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: CorvelMain.ExportStartTime.Caption         = ") +
+                         tab.StartTimeText());
+        Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: CorvelMain.ExportCompleteTime.Caption      = ") +
+                         tab.CompleteTimeText());
+        Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: CorvelMain.ExportRecordsProcessed.Caption  = ") +
+                         tab.ProcessedCountText());
+        Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: CorvelMain.ExportRecordsExported.Caption   = ") +
+                         tab.ExportedCountText());
+        finish(false);
+        return result;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.ExportQSOs, state = ") + QString::number(state));
+        if (!unattended)
+            tab.SetExportCompleteTime(QStringLiteral("program error"));
+        refuse(QStringLiteral("export failed - ") + Common::ErrorDescription(e));
+        finish(true);
+        return result;
+    }
+}
+
+} // namespace ADIF
