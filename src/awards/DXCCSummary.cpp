@@ -4,6 +4,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
+#include "logdb/ProgressTableDefinitions.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
@@ -15,7 +16,9 @@
 namespace {
 
 constexpr int kSummaryRows = 25, kSummaryCols = 4;
-constexpr int kCountryStatusField = 19, kBandModesField = 18, kValidField = 2;
+using ProgressTableDefinitions::kBandModesField;
+using ProgressTableDefinitions::kCountryStatusField;
+using ProgressTableDefinitions::kValidField;
 
 struct SummaryState {
     bool computing = false;
