@@ -15,6 +15,7 @@
 #include "logdb/MyQTHsLink.h"
 #include "logdb/QSORecord.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/EventLoop.h"
 
 #include <QFile>
 
@@ -46,6 +47,8 @@ struct SummarySlot {
 };
 
 } // namespace
+
+int ImportYieldSliceMs() { return platform::forms::TimeSlicedYield::defaultSliceMs() == 0 ? 0 : 200; }
 
 void MarkImportInProgress(const QString& operationName) {
     ImportState& s = importState();
