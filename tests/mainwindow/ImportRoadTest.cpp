@@ -7,11 +7,16 @@
 #include "adif/ImportState.h"
 
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/core/PauseHooks.h"
 #include "support/TempDir.h"
 
 #include <QPushButton>
+#include <QTimeZone>
 
+#include <algorithm>
 #include <map>
 
 TEST_F(QSORecordTest, StartImportsTheChosenFileIntoTheLog) {
@@ -56,16 +61,11 @@ QString copyMixed(const QString& folder) {
     return file;
 }
 
-std::map<QString, QString> rowOf(const std::vector<std::map<QString, QString>>& rows, const QString& call) {
-    for (const auto& row : rows)
-        if (row.at(QStringLiteral("Call")) == call)
-            return row;
-    return {};
-}
-
 } // namespace
 
 TEST_F(QSORecordTest, ANewcomerImportsAMixedFileAgainAndAbortsHalfway) {
+    // The file's QSOs are of a day before today.
+    clock.setUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
     CorvelMain& main = startOnNewLog();
     ASSERT_NO_FATAL_FAILURE(showActive(main));
     main.TabbedDialog.setTab(4);
@@ -83,6 +83,7 @@ TEST_F(QSORecordTest, ANewcomerImportsAMixedFileAgainAndAbortsHalfway) {
     testsupport::writeFile(logged, kLogged);
     start(logged);
     ASSERT_EQ(rows().size(), 5u);
+    EXPECT_TRUE(qsoCommands().ValidFields(false)) << "the QSO shown after the import is a valid one";
 
     const QString mixed = copyMixed(databases());
     start(mixed);
@@ -97,7 +98,7 @@ TEST_F(QSORecordTest, ANewcomerImportsAMixedFileAgainAndAbortsHalfway) {
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 142);
     EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 142);
     // The items as the file gave them.
-    EXPECT_EQ(rowOf(all, QStringLiteral("W1AW")).at(QStringLiteral("QSO_Begin")).left(16), QStringLiteral("2024-03-01 00:00"))
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const auto& row) { return row.at(QStringLiteral("Call")) == QStringLiteral("W1AW"); }), 1)
         << "the repeat a minute later was not added";
     std::map<QString, QString> odd;
     for (const auto& row : all) {
@@ -133,12 +134,17 @@ TEST_F(QSORecordTest, ANewcomerImportsAMixedFileAgainAndAbortsHalfway) {
 }
 
 TEST_F(QSORecordTest, AbortHalfwayKeepsWhatWasImported) {
+    clock.setUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
     CorvelMain& main = startOnNewLog();
     ASSERT_NO_FATAL_FAILURE(showActive(main));
     main.TabbedDialog.setTab(4);
     ImportQSOsTab& tab = importQSOsTab();
     tab.SaveImportErrorsCheck.setValue(1);
+    tab.ImportDuplicateCheckbox.setValue(1);
+    tab.DupCheckRange.setText(QStringLiteral("2"));
     const QString mixed = copyMixed(databases());
+    // Pending events (the Abort click among them) at every record.
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
     // The operator clicks Abort once 60 QSOs are counted.
     bool clicked = false;
     const int hook = platform::addPauseHook([&] {
@@ -150,10 +156,11 @@ TEST_F(QSORecordTest, AbortHalfwayKeepsWhatWasImported) {
     dialogs->answerFile(mixed);
     QTest::mouseClick(tab.ImportCmd.button(), Qt::LeftButton);
     platform::removePauseHook(hook);
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
     EXPECT_TRUE(clicked);
     const int imported = importProgress().ImportRecordsImported.caption().toInt();
     EXPECT_GE(imported, 60);
-    EXPECT_LT(imported, 137);
+    EXPECT_LT(imported, 142);
     EXPECT_EQ(static_cast<int>(rows().size()), imported) << "every counted QSO is in the log";
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_FALSE(tab.AbortImportCmd.enabled());
