@@ -33,6 +33,8 @@
 #include "platform/forms/DefaultInstance.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reference/BandTable.h"
+#include "reference/EntityDatabase.h"
+#include "reference/SubdivisionDatabases.h"
 
 #include <QApplication>
 #include <QDir>
@@ -232,9 +234,18 @@ void makeLog(const QString& path, int n) {
     QFile::rename(building, path);
 }
 
+// The process's CPU time (user and system), in seconds.
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 struct Result {
     int records = 0;
     double seconds = 0;
+    double cpu = 0; // CPU seconds of the import: the rate on a machine others share
     double rssTenth = 0, rssEnd = 0;
     qint64 rowsBefore = 0, rowsAfter = 0;
 };
@@ -245,6 +256,9 @@ Result importFile(const QString& logPath, const QString& file, int records) {
     r.records = records;
     dao::Database db = dao::Engine::instance().openDatabase(logPath, dao::Access::Exclusive);
     CorvelModule::SetLogDatabase(db);
+    // The log's settings and myQTHs open as an opening leaves them.
+    CorvelModule::OpenSettingsRecordset();
+    CorvelModule::QTHRecordset() = db.openRecordset(QStringLiteral("QTHs"));
     r.rowsBefore = db.tableDef(QStringLiteral("QSOs")).recordCount();
     dao::Recordset log = db.openRecordset(QStringLiteral("QSOs"));
     platform::ScriptedDialogs dialogs([](const QString& message) {
@@ -258,13 +272,17 @@ Result importFile(const QString& logPath, const QString& file, int records) {
             r.rssTenth = rssMB();
     });
     QElapsedTimer t;
+    const double cpuBefore = cpuSeconds();
     t.start();
     ADIF::ImportQSOs(log);
     r.seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    r.cpu = cpuSeconds() - cpuBefore;
     r.rssEnd = rssMB();
     platform::removePauseHook(hook);
     platform::Dialogs::install(nullptr);
     log.close();
+    CorvelModule::SettingsRecordset().close();
+    CorvelModule::QTHRecordset().close();
     r.rowsAfter = db.tableDef(QStringLiteral("QSOs")).recordCount();
     CorvelModule::SetLogDatabase(dao::Database());
     db.close();
@@ -273,9 +291,9 @@ Result importFile(const QString& logPath, const QString& file, int records) {
 
 void print(const char* name, const Result& r) {
     const ADIF::ImportState& s = ADIF::importState();
-    std::printf("%-8s %9d records %8.1f s %9.0f QSO/s  imported %d, duplicates %d, illegal %d, rows %lld -> %lld  "
-                "rss %.0f MB at 10%% -> %.0f MB at end, peak %.0f MB\n",
-                name, r.records, r.seconds, r.records / r.seconds, s.ImportedCount, s.DuplicateCount, s.IllegalCount,
+    std::printf("%-8s %9d records %8.1f s %9.0f QSO/s (cpu %.1f s, %.0f QSO/s)  imported %d, duplicates %d, "
+                "illegal %d, rows %lld -> %lld  rss %.0f MB at 10%% -> %.0f MB at end, peak %.0f MB\n",
+                name, r.records, r.seconds, r.records / r.seconds, r.cpu, r.records / r.cpu, s.ImportedCount, s.DuplicateCount, s.IllegalCount,
                 static_cast<long long>(r.rowsBefore), static_cast<long long>(r.rowsAfter), r.rssTenth, r.rssEnd,
                 peakMB());
 }
@@ -312,6 +330,11 @@ int main(int argc, char** argv) {
     CorvelModule::InitializeSettingsTableDefinitions();
     ProgressTableDefinitions::Initialize();
     CorvelModule::LoadBandTable(databases + QStringLiteral("/DefaultBands.txt"));
+    // The entity databases the program opens at start-up: records resolve
+    // their entities and the awards take them.
+    CorvelModule::OpenDXCCDatabase(databases + QStringLiteral("/DXCC.mdb"));
+    CorvelModule::OpenSubdivisionDatabases(databases + QStringLiteral("/PrimarySubdivisionDatabase.mdb"),
+                                           databases + QStringLiteral("/SecondarySubdivisionDatabase.mdb"));
 
     BenchTab tab;
     Link<ImportTabLink>::install(&tab);
@@ -375,5 +398,7 @@ int main(int argc, char** argv) {
     }
     Link<ImportTabLink>::uninstall(&tab);
     platform::forms::destroyDefaultInstances();
+    CorvelModule::CloseSubdivisionDatabases();
+    CorvelModule::CloseDXCCDatabase();
     return status;
 }

@@ -154,8 +154,13 @@ void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 impor
         state = 15;
         bool numeric = false;
         qint64 length = lengthText.trimmed().toLongLong(&numeric);
-        if (!numeric || length > std::numeric_limits<qint32>::max())
-            length = 0;
+        if (!numeric) {
+            buffer.remove(0, gt + 1);
+            advanced = true;
+            ImportReport(QStringLiteral("Tag <") + tagText + QStringLiteral("> dropped: its length is not a number"),
+                         fromFile);
+            return;
+        }
         if (length < 0) {
             buffer.remove(0, gt + 1);
             advanced = true;
@@ -168,12 +173,29 @@ void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 impor
         const qsizetype valueStart = gt + 1;
         qint64 take = length;
         const qsizetype byteCounted = byteCountedValueLength(buffer, valueStart, length);
+        // What can still come: the characters after the tag and, from a file,
+        // at most one character per byte not read yet. A longer value is
+        // bad input: when anything follows it (a tag on the line, more of
+        // the file), the tag is dropped and the text after it read as tags
+        // again, so that the records behind it are not lost in it; the last
+        // value of the input is read as far as it goes.
+        platform::sys::LineReader* input = fromFile ? s.InputFile.get() : nullptr;
+        const qint64 unread = input && input->isOpen() ? std::max<qint64>(0, input->size() - input->position()) : 0;
+        const qint64 available = (buffer.size() - valueStart) + unread;
+        if (byteCounted < 0 && length > available && (unread > 0 || buffer.indexOf(QLatin1Char('<'), valueStart) >= 0)) {
+            buffer.remove(0, valueStart);
+            advanced = true;
+            ImportReport(QStringLiteral("Tag <") + tagText + QStringLiteral("> dropped: its length runs past the end of the ") +
+                             (fromFile ? QStringLiteral("file") : QStringLiteral("text")),
+                         fromFile);
+            return;
+        }
         bool pastEnd = false;
         if (byteCounted >= 0) {
             take = byteCounted;
         } else if (fromFile && buffer.size() - valueStart < length) {
             state = 17;
-            platform::sys::LineReader* file = s.InputFile.get();
+            platform::sys::LineReader* file = input;
             QString line;
             while (buffer.size() - valueStart < length) {
                 if (!file || !file->isOpen()) {

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 // The award progress notes of a file import: the progress cells a QSO can
 // change (AwardNoteSlot 0-22) read before and after the QSO is applied, and
@@ -36,5 +38,25 @@ void NewMessages(int slot, const QString& label, const QString& band, const QStr
 // Call, Band, Mode, submode and station callsign in columns, four blanks and
 // the note; the report's heading before the import's first note.
 void RecordImport(const QString& note);
+
+// The notes of one imported QSO: made before the QSO is applied to the
+// awards, it picks the award rows the record reaches (the awards whose
+// tracking is on, from the record's entity, zone, region, IOTA group, grids,
+// state and prefix, its band and mode, within the awards' dates) and reads
+// their cells; WriteNotes, after the QSO was applied, reads them again and
+// writes a report line for each note the changes earn, award by award
+// (DXCC, WAZ, Marathon, IOTA, VUCC, WAS, WPX).
+class AwardNoteReading {
+public:
+    AwardNoteReading(double start, const QString& startText);
+    ~AwardNoteReading();
+    AwardNoteReading(const AwardNoteReading&) = delete;
+    AwardNoteReading& operator=(const AwardNoteReading&) = delete;
+    void WriteNotes();
+
+private:
+    struct Rows;
+    std::unique_ptr<Rows> rows_;
+};
 
 } // namespace ADIF

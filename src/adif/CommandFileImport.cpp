@@ -64,32 +64,13 @@ void ExecuteDDEImport(const QString& path) {
     LogDisplayLink& display = Link<LogDisplayLink>::current();
     int state = 0;
     std::optional<dao::WriteBatch> batch;
-    bool recordsetOpened = false;
     const QString refusal = QStringLiteral("Cannot import from file ") + path +
                             QStringLiteral("as directed: invalid entries must be corrected first");
     // The early ends and the failure end.
     auto finish = [&] {
-        if (batch) {
-            try {
-                batch->end();
-            } catch (const std::exception& e) {
-                Common::ReportError(e, QStringLiteral("ADIF.ExecuteDDEImport, commit"));
-            }
-            batch.reset();
-        }
-        if (s.InputFile)
-            s.InputFile->close();
-        s.InputFile.reset();
-        CloseImportErrorFile();
-        if (recordsetOpened)
-            CloseImportRecordset();
+        CommitAndCloseImportInput(batch, QStringLiteral("ADIF.ExecuteDDEImport, commit"));
+        ClearImportInProgress();
         shell.SetMousePointer(0);
-        Link<ImportTabLink>::current().SetAbortImportEnabled(false);
-        ResetImportAbort();
-        s.ImportInProgress = false;
-        s.OperationName.clear();
-        if (importProgressExists())
-            importProgress().setTopmost(false);
         shell.SetCommandInProgress(false);
     };
     try {
@@ -149,7 +130,6 @@ void ExecuteDDEImport(const QString& path) {
         state = 6;
         s.ImportRecordset = CorvelModule::LogRecordset().openRecordset();
         s.ImportRecordsetOpen = true;
-        recordsetOpened = true;
         state = 7;
         try {
             Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: ImportRecordset.RecordCount = ") +
@@ -157,11 +137,7 @@ void ExecuteDDEImport(const QString& path) {
         } catch (const std::exception&) {
             Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: reference to ImportRecordset.RecordCount failed"));
         }
-        ResetImportAbort();
-        Link<ImportTabLink>::current().SetAbortImportEnabled(true);
-        s.ImportInProgress = true;
-        s.OperationName = QStringLiteral("Import Received QSO");
-        s.ReportLimitReached = false;
+        MarkImportInProgress(QStringLiteral("Import Received QSO"));
 
         state = 8;
         s.InputFile = std::make_unique<platform::sys::LineReader>();
@@ -187,7 +163,7 @@ void ExecuteDDEImport(const QString& path) {
 
         state = 10;
         batch.emplace(CorvelModule::GetLogDatabase());
-        platform::forms::TimeSlicedYield yield;
+        platform::forms::TimeSlicedYield yield(ImportYieldSliceMs());
         for (;;) {
             if (yield.yield())
                 window.ShowCounts();
@@ -213,13 +189,7 @@ void ExecuteDDEImport(const QString& path) {
         }
 
         state = 15;
-        if (!ImportAbortRequested() && importedRecord().ImportedRecordText.contains(QLatin1Char('<')))
-            ImportReport(QStringLiteral("the last record is not ended by <eor> and was not imported: ") +
-                             importedRecord().ImportedRecordText,
-                         true);
-        ClearRecord();
-        s.InputFile->close();
-        batch->commit();
+        EndImportRead(*batch);
         if (showsQSOs(s.ImportRecordset)) {
             CorvelModule::EnableLogActions(true, QString(), false);
             current.SetFieldEnable(true);
@@ -233,24 +203,10 @@ void ExecuteDDEImport(const QString& path) {
         WriteImportEndDebugLines(QStringLiteral("ADIF.ExecuteDDEImport: "));
         state = 22;
         CorvelModule::UpdateQuindleProgress();
-        state = 23;
-        if (s.ErrorFile) {
-            const QString name = s.ErrorFile->fileName();
-            CloseImportErrorFile();
-            if (s.ErrorCount == 0)
-                QFile::remove(name);
-        }
         state = 24;
-        batch->end();
-        batch.reset();
-        s.InputFile.reset();
+        CommitAndCloseImportInput(batch, QStringLiteral("ADIF.ExecuteDDEImport, commit"));
+        ClearImportInProgress();
         shell.SetMousePointer(0);
-        Link<ImportTabLink>::current().SetAbortImportEnabled(false);
-        ResetImportAbort();
-        s.ImportInProgress = false;
-        s.OperationName.clear();
-        CloseImportRecordset();
-        recordsetOpened = false;
         state = 25;
         CorvelModule::RefreshProgress();
         CorvelModule::FormatProgressGrid();
@@ -261,7 +217,6 @@ void ExecuteDDEImport(const QString& path) {
             state = 26;
             ResortMyQTHsAfterImport();
         }
-        window.setTopmost(false);
         state = 27;
         shell.SetCommandInProgress(false);
         Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: complete"));

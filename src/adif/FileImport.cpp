@@ -49,36 +49,10 @@ QString utcStamp() {
     return platform::ole::isoDateTime(UTC::CurrentTime()) + QStringLiteral(" Z");
 }
 
-// Every way out of a file import: files closed, flags cleared, the batch
-// committed, the recordset closed.
+// Every way out of a file import.
 void endFileImport(std::optional<dao::WriteBatch>& batch) {
-    ImportState& s = importState();
-    if (batch) {
-        try {
-            batch->end();
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("ADIF.ImportQSOs, commit"));
-        }
-        batch.reset();
-    }
-    if (s.InputFile)
-        s.InputFile->close();
-    s.InputFile.reset();
-    if (s.ErrorFile) {
-        const QString name = s.ErrorFile->fileName();
-        CloseImportErrorFile();
-        if (s.ErrorCount == 0)
-            QFile::remove(name);
-    }
-    CloseAwardProgressReport();
-    CloseImportRecordset();
-    s.DupCheckTableSeeded = false;
-    s.ImportInProgress = false;
-    s.OperationName.clear();
-    importAbortFlag() = false;
-    Link<ImportTabLink>::current().SetAbortImportEnabled(false);
-    if (importProgressExists())
-        importProgress().setTopmost(false);
+    CommitAndCloseImportInput(batch, QStringLiteral("ADIF.ImportQSOs, commit"));
+    ClearImportInProgress();
 }
 
 } // namespace
@@ -157,11 +131,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         s.ImportRecordsetOpen = true;
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: ImportRecordset.RecordCount = ") +
                          QString::number(s.ImportRecordset.recordCount()));
-        importAbortFlag() = false;
-        Link<ImportTabLink>::current().SetAbortImportEnabled(true);
-        s.ImportInProgress = true;
-        s.OperationName = QStringLiteral("Import QSOs");
-        s.ReportLimitReached = false;
+        MarkImportInProgress(QStringLiteral("Import QSOs"));
 
         // A copy without the tags that carry binary data, read in place of
         // the file (never for tab-delimited files).
@@ -203,12 +173,21 @@ void ImportQSOs(dao::Recordset& logRecordset) {
 
         state = 32;
         // Tab-delimited and Hamlog files have no ADIF header.
+        window.ImportReport.setText(QString());
         const QString header = style == Style::TabDelimited || style == Style::Hamlog ? QString() : GetHeader();
+        // What reading the header reported (a header without <eoh>) stays under it.
+        const QString headerReport = window.ImportReport.text();
         window.ImportReport.setText(header.isEmpty() ? QStringLiteral("no Header present") : header);
         s.ImportHeader = window.ImportReport.text();
         if (s.ImportHeader.size() > 1 && !s.ImportHeader.endsWith(QLatin1String("\r\n")))
             window.AppendReportLine(QString());
+        if (!headerReport.isEmpty())
+            window.ImportReport.setText(window.ImportReport.text() + headerReport);
 
+        if (style == Style::DXBase && !OpenDXBDatabase())
+            ImportReport(QStringLiteral("the DXBase prefix database ") + DXBPrefixDatabasePath() +
+                             QStringLiteral(" is missing or unreadable: DXBPFX tags are not used to find entities"),
+                         true);
         state = 33;
         if (options.ImportOverride && GetOverridesModified())
             UpdateQuindleOverrides();
@@ -225,7 +204,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         // The read loop, its rows written in one batch committed at each pause.
         state = 36;
         batch.emplace(CorvelModule::GetLogDatabase());
-        platform::forms::TimeSlicedYield yield;
+        platform::forms::TimeSlicedYield yield(ImportYieldSliceMs());
         for (;;) {
             state = 40;
             if (yield.yield())
@@ -264,13 +243,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
 
         // The end of the file.
         state = 50;
-        if (!importAbortFlag() && importedRecord().ImportedRecordText.contains(QLatin1Char('<')))
-            ImportReport(QStringLiteral("the last record is not ended by <eor> and was not imported: ") +
-                             importedRecord().ImportedRecordText,
-                         true);
-        ClearRecord();
-        s.InputFile->close();
-        batch->commit();
+        EndImportRead(*batch);
         state = 51;
         if (s.ImportRecordset.recordCount() > 0)
             Link<CurrentQSOLink>::current().SetFieldEnable(true);

@@ -24,4 +24,14 @@ bool ImportAbortRequested();
 // An import starts: no Abort pending.
 void ResetImportAbort();
 
+// The DXBase prefix database, Databases/DXBPrefix.mdb of the program's folder
+// (table Prefix by its index DXBPrefix, field DXCCID), which a DXBase file
+// import opens to resolve the entities of its records' DXBPFX tags. False
+// when the file is missing or cannot be read (a failure is reported); the
+// import then resolves entities as any other.
+QString DXBPrefixDatabasePath();
+bool OpenDXBDatabase();
+// Closes it when open; every import's end calls it.
+void CloseDXBDatabase();
+
 } // namespace ADIF

@@ -1,5 +1,8 @@
 #include "adif/ImportEnd.h"
 
+#include "adif/FileImport.h"
+#include "adif/ImportTabLink.h"
+
 #include "adif/ImportProgress.h"
 #include "adif/ImportReport.h"
 #include "adif/ImportState.h"
@@ -12,6 +15,7 @@
 #include "logdb/MyQTHsLink.h"
 #include "logdb/QSORecord.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/EventLoop.h"
 
 #include <QFile>
 
@@ -43,6 +47,64 @@ struct SummarySlot {
 };
 
 } // namespace
+
+int ImportYieldSliceMs() { return platform::forms::TimeSlicedYield::defaultSliceMs() == 0 ? 0 : 200; }
+
+void MarkImportInProgress(const QString& operationName) {
+    ImportState& s = importState();
+    ResetImportAbort();
+    Link<ImportTabLink>::current().SetAbortImportEnabled(true);
+    s.ImportInProgress = true;
+    s.OperationName = operationName;
+    s.ReportLimitReached = false;
+}
+
+void EndImportRead(dao::WriteBatch& batch) {
+    ImportState& s = importState();
+    if (!ImportAbortRequested() && importedRecord().ImportedRecordText.contains(QLatin1Char('<')))
+        ImportReport(QStringLiteral("the last record is not ended by <eor> and was not imported: ") +
+                         importedRecord().ImportedRecordText,
+                     true);
+    ClearRecord();
+    if (s.InputFile)
+        s.InputFile->close();
+    batch.commit();
+}
+
+void CommitAndCloseImportInput(std::optional<dao::WriteBatch>& batch, const QString& trace) {
+    ImportState& s = importState();
+    if (batch) {
+        try {
+            batch->end();
+        } catch (const std::exception& e) {
+            Common::ReportError(e, trace);
+        }
+        batch.reset();
+    }
+    if (s.InputFile)
+        s.InputFile->close();
+    s.InputFile.reset();
+    if (s.ErrorFile) {
+        const QString name = s.ErrorFile->fileName();
+        CloseImportErrorFile();
+        if (s.ErrorCount == 0)
+            QFile::remove(name);
+    }
+    CloseAwardProgressReport();
+    CloseDXBDatabase();
+    CloseImportRecordset();
+}
+
+void ClearImportInProgress() {
+    ImportState& s = importState();
+    s.ImportInProgress = false;
+    s.OperationName.clear();
+    s.DupCheckTableSeeded = false;
+    ResetImportAbort();
+    Link<ImportTabLink>::current().SetAbortImportEnabled(false);
+    if (importProgressExists())
+        importProgress().setTopmost(false);
+}
 
 void PositionAwardDisplaysOnCurrentQSO() {
     dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();

@@ -1,11 +1,42 @@
 #pragma once
 
+#include "platform/dao/WriteBatch.h"
+
 #include <QString>
+
+#include <optional>
 
 // What the end of a file import and of an import by command share: the
 // award displays positioned on the current QSO, the summary debug lines, the
 // award progress report with its summary, and the refreshes of the displays.
 namespace ADIF {
+
+// An import that reads a file starts: no Abort pending and the Abort button
+// enabled, the import-in-progress flag set with the operation's name, the
+// report limit not reached.
+void MarkImportInProgress(const QString& operationName);
+
+// The time slice of an import's read loop, in ms: pending events run (and
+// what was written is committed) five times a second; at every turn where
+// the default slice is 0 (tests).
+int ImportYieldSliceMs();
+
+// The end of the read loop: a record still open at the end of the input (no
+// <eor>) is reported, the record emptied, the input file closed and what was
+// written committed (a failure of the commit is raised to the caller).
+void EndImportRead(dao::WriteBatch& batch);
+
+// Every way out of an import that reads a file: the write batch committed and
+// ended (a failure is reported under trace), the input file closed, the error
+// file closed (and removed when no error went into it), the award progress
+// report and the DXBase prefix database closed and the import's recordset
+// closed.
+void CommitAndCloseImportInput(std::optional<dao::WriteBatch>& batch, const QString& trace);
+
+// The import ends: the import-in-progress flag and the operation's name
+// cleared, no Abort pending and the Abort button disabled, the duplicate
+// pre-check no longer taken as seeded, the progress window no longer on top.
+void ClearImportInProgress();
 
 // Positions every award progress display on the Log Page Display's current
 // QSO; with no QSO shown (or no DXCC prefix) the DXCC display's data control

@@ -5,13 +5,22 @@
 #include "adif/ImportReport.h"
 #include "adif/ImportEnd.h"
 #include "adif/RecordSteps.h"
+#include "awards/AwardModules.h"
+#include "awards/AwardProgressColumns.h"
+#include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressUpdate.h"
+#include "awards/RegionModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
 #include "platform/core/OleDate.h"
 #include "reference/CallsignLookup.h"
+#include "reference/EntityDatabase.h"
+#include "reference/Geography.h"
 #include "reference/ItemAccess.h"
+#include "reference/MyQTHModule.h"
+
+#include <vector>
 
 namespace ADIF {
 
@@ -32,32 +41,6 @@ QString slotText(int slot, const QString& band, const QString& mode) {
     case 2: case 5: case 9: case 12: case 19: case 22: return mode;
     default: return band; // 1, 4, 8, 11, 14 (the category the award passes as its band), 16, 18, 21
     }
-}
-
-// The entity's Progress row (bound), read for the slots it holds.
-struct EntityCells {
-    bool found = false;
-    QString status, band, mode;
-};
-
-EntityCells readEntityCells(const QString& dxccId, int bandColumn, int modeColumn) {
-    EntityCells cells;
-    dao::Recordset row = CorvelModule::GetLogDatabase().openRecordset(
-        QStringLiteral("Progress"), CorvelModule::CriteriaEquals(QStringLiteral("CountryCode"), dxccId));
-    if (row.recordCount() > 0) {
-        cells.found = true;
-        cells.status = NormalizeProgress(CorvelModule::GetProgressField(row, 19));
-        cells.band = NormalizeProgress(CorvelModule::GetProgressField(row, bandColumn));
-        cells.mode = NormalizeProgress(CorvelModule::GetProgressField(row, modeColumn));
-    }
-    row.close();
-    return cells;
-}
-
-void writeNotes() {
-    for (const QString& note : awardNotes().ProgressMessages)
-        if (!note.isEmpty())
-            RecordImport(note);
 }
 
 } // namespace
@@ -157,45 +140,275 @@ void RecordImport(const QString& note) {
                                   r.ImportedField[Item::STATION_CALLSIGN].leftJustified(15) + QStringLiteral("    ") + note);
 }
 
-namespace RecordSteps {
+namespace noterows {
 
-void ApplyAwardUpdatesWithNotes(dao::Recordset& qso) {
-    const ImportedRecord& r = importedRecord();
-    AwardNotes& n = awardNotes();
-    // DXCC: the entity's status, band and mode cells.
-    const QString dxccId = r.ImportedFieldValid[Item::DXCCID] ? r.ImportedField[Item::DXCCID] : QString();
-    const int bandColumn = r.ImportedFieldValid[Item::Band] ? CorvelModule::BandProgressField(r.ImportedField[Item::Band]) : -1;
-    int modeColumn = r.ImportedFieldValid[Item::Mode] ? CorvelModule::ModeProgressField(r.ImportedField[Item::Mode]) : -1;
-    QString modeText = r.ImportedField[Item::Mode];
+// One cell a note slot compares: a column of the award's row, or (bandModeBand
+// set) one letter of the row's band-mode string in that column.
+struct NoteCell {
+    int slot;
+    int column;
+    bool selected;
+    QString label;
+    QString band;
+    QString mode;
+    int bandModeBand = -1;
+    int bandModeMode = -1;
+};
+
+// An award row the notes of a QSO compare before and after the QSO is
+// applied, and which of its notes are written.
+struct NotedRow {
+    QString table;
+    QString keyField;
+    QString key;
+    std::vector<NoteCell> cells;
+    // The row must exist before the QSO is applied (the awards whose rows the
+    // QSO cannot add).
+    bool mustExist = true;
+    int writtenNotes = 3; // notes 0 .. writtenNotes-1
+    bool foundBefore = false;
+};
+
+// Reads the row's cells into values (each slot emptied first); false when the
+// row is not there.
+bool readRow(const NotedRow& row, std::array<QString, kAwardNoteSlots>& values) {
+    for (const NoteCell& cell : row.cells)
+        values[static_cast<size_t>(cell.slot)].clear();
+    dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(row.table,
+                                                                     CorvelModule::CriteriaEquals(row.keyField, row.key));
+    const bool found = rs.recordCount() > 0;
+    if (found) {
+        for (const NoteCell& cell : row.cells) {
+            QString text = AwardProgress::ProgressCell(rs, cell.column);
+            if (cell.bandModeBand >= 0)
+                text = WAZStatusString::GetProgress(text, cell.bandModeBand, cell.bandModeMode);
+            values[static_cast<size_t>(cell.slot)] = NormalizeProgress(text);
+        }
+    }
+    rs.close();
+    return found;
+}
+
+bool present(int item) { return importedRecord().ImportedFieldValid[static_cast<size_t>(item)]; }
+QString imported(int item) { return importedRecord().ImportedField[static_cast<size_t>(item)]; }
+bool given(int item) { return !ImportedFieldMissing(item); }
+
+void addDXCC(std::vector<NotedRow>& rows) {
+    if (!given(Item::DXCCID))
+        return;
+    const int bandColumn = present(Item::Band) ? CorvelModule::BandProgressField(imported(Item::Band)) : -1;
+    int modeColumn = present(Item::Mode) ? CorvelModule::ModeProgressField(imported(Item::Mode)) : -1;
+    QString mode = imported(Item::Mode);
     if (modeColumn == 17) {
         modeColumn = 16;
-        modeText = QStringLiteral("RTTY");
+        mode = QStringLiteral("RTTY");
     }
-    const bool dxccNoted = !dxccId.isEmpty() && bandColumn >= 0 && modeColumn >= 0;
-    EntityCells before;
-    if (dxccNoted)
-        before = readEntityCells(dxccId, bandColumn, modeColumn);
+    if (bandColumn < 0 || modeColumn < 0)
+        return;
+    const QString band = imported(Item::Band);
+    const QString label = QStringLiteral("DXCC entity ") + CorvelModule::GetDXCCName(imported(Item::DXCCPrefix));
+    NotedRow row{QStringLiteral("Progress"), QStringLiteral("CountryCode"), imported(Item::DXCCID), {}};
+    row.cells = {{0, 19, true, label, band, mode},
+                 {1, bandColumn, Options::AwardCheck(bandColumn), label, band, mode},
+                 {2, modeColumn, Options::AwardCheck(modeColumn), label, band, mode}};
+    rows.push_back(row);
+}
 
+void addWAZ(std::vector<NotedRow>& rows, double start) {
+    if (!Options::WAZProgressDisplayCheck() || !given(Item::CQZ) || start < platform::ole::fromDate(1945, 11, 14))
+        return;
+    bool number = false;
+    const int zone = imported(Item::CQZ).trimmed().toInt(&number);
+    if (!number)
+        return;
+    const int bandColumn = present(Item::Band) ? WAZProgressTableDefinitions::WAZBandIndex(imported(Item::Band), start) : 2;
+    const int modeColumn = present(Item::Mode) ? WAZProgressTableDefinitions::WAZModeIndex(imported(Item::Mode), start) : 14;
+    const QString mode = present(Item::Mode) ? WAZProgressTableDefinitions::WAZModeFieldName(modeColumn) : QString();
+    const QString band = imported(Item::Band);
+    const QString label = QStringLiteral("CQ zone ") + imported(Item::CQZ);
+    NotedRow row{QStringLiteral("WAZProgress"), QStringLiteral("ZONE"), QString::number(zone), {}};
+    row.cells.push_back({3, 1, Options::WAZMixedCheck(), label, band, mode});
+    if (bandColumn != 2)
+        row.cells.push_back({4, bandColumn, Options::WAZBandCheck(bandColumn), label, band, mode});
+    if (modeColumn != 14)
+        row.cells.push_back({5, modeColumn, Options::WAZModeCheck(modeColumn), label, band, mode});
+    if (bandColumn != 2 && modeColumn != 14)
+        row.cells.push_back({6, 23, Options::WAZBandModeCheck(WAZStatusString::GetIndex(bandColumn, modeColumn)), label,
+                             band, mode, bandColumn, modeColumn});
+    rows.push_back(row);
+}
+
+void addMarathon(std::vector<NotedRow>& rows, double start) {
+    if (!Options::MarathonProgressDisplayCheck() || !MyQTHModule::GoodMarathonQTH(imported(Item::MYQTHID)) ||
+        start < MarathonProgressTableDefinitions::GetMarathonStartDate() ||
+        !(present(Item::CQZ) || present(Item::DXCCID)))
+        return;
+    using namespace MarathonProgressTableDefinitions;
+    const int bandColumn = present(Item::Band) ? MarathonBandIndex(imported(Item::Band), start) : 4;
+    const int modeColumn = present(Item::Mode) ? MarathonModeIndex(imported(Item::Mode), start) : 17;
+    const QString mode = present(Item::Mode) ? MarathonModeFieldName(modeColumn) : QString();
+    const QString band = imported(Item::Band);
+    auto add = [&](const QString& key, const QString& label, int first) {
+        NotedRow row{QStringLiteral("MarathonProgress"), QStringLiteral("CODE"), key, {}};
+        row.writtenNotes = 1;
+        row.cells.push_back({first, 3, Options::MarathonMixedCheck(), label, band, mode});
+        if (bandColumn != 4)
+            row.cells.push_back({first + 1, bandColumn, Options::MarathonBandCheck(bandColumn), label, band, mode});
+        if (modeColumn != 17)
+            row.cells.push_back({first + 2, modeColumn, Options::MarathonModeCheck(modeColumn), label, band, mode});
+        rows.push_back(row);
+    };
+    if (given(Item::DXCCID)) {
+        const QString dxccId = imported(Item::DXCCID);
+        const QString region = imported(Item::APP_Varnoke_REGION);
+        QString name;
+        if (!region.isEmpty())
+            name = RegionModule::GetRegionNameFromPrefix(region);
+        else if (given(Item::DXCCPrefix))
+            name = CorvelModule::GetDXCCName(imported(Item::DXCCPrefix));
+        else
+            name = CorvelModule::GetDXCCName(CorvelModule::GetDXCCEntityPrefix(dxccId));
+        add(GetMarathonCode(dxccId, region), QStringLiteral("Marathon CQ country ") + name, 7);
+    }
+    if (given(Item::CQZ))
+        add(QStringLiteral("Z") + imported(Item::CQZ), QStringLiteral("Marathon CQ zone ") + imported(Item::CQZ), 10);
+}
+
+void addIOTA(std::vector<NotedRow>& rows, double start) {
+    if (!Options::RealtimeProgressDisplayCheck(0) || !given(Item::IOTA) ||
+        !MyQTHModule::GoodIOTAQTH(imported(Item::MYQTHID)) || start < platform::ole::fromDate(1945, 11, 15))
+        return;
+    using namespace IOTAProgressTableDefinitions;
+    const QString group = imported(Item::IOTA);
+    const int category = present(Item::Band) ? IOTABandCategoryProgressField(imported(Item::Band)) : -1;
+    NotedRow row{QStringLiteral("IOTAProgress"), QStringLiteral("GROUP"), group, {}};
+    row.cells.push_back({13, 1, Options::IOTABandCheck(0), QStringLiteral("IOTA Group ") + group, imported(Item::Band),
+                         imported(Item::Mode)});
+    if (category >= 0)
+        row.cells.push_back({14, category, Options::IOTABandCheck(IOTABandCategoryIndex(category)), group,
+                             IOTABandCategoryName(imported(Item::Band)), imported(Item::Mode)});
+    rows.push_back(row);
+}
+
+void addVUCC(std::vector<NotedRow>& rows, double start) {
+    if (!Options::RealtimeProgressDisplayCheck(1) || !MyQTHModule::GoodVUCCQTH(imported(Item::MYQTHID)) ||
+        start < platform::ole::fromDate(1983, 1, 1))
+        return;
+    using namespace VUCCProgressTableDefinitions;
+    int bandColumn = present(Item::Band) ? VUCCBandIndex(imported(Item::Band)) : -1;
+    if (ExtendedVUCCBandIndex(imported(Item::Band)) != -1 && present(Item::PROP_MODE) &&
+        imported(Item::PROP_MODE).compare(QLatin1String("SAT"), Qt::CaseInsensitive) == 0)
+        bandColumn = 8;
+    for (int item : {int(Item::GRIDSQUARE), int(Item::APP_Varnoke_Grid2), int(Item::APP_Varnoke_Grid3),
+                     int(Item::APP_Varnoke_Grid4)}) {
+        if (!present(item) || !DXGridModule::IsGridSquare(imported(item)))
+            continue;
+        const QString key = imported(item).left(4);
+        const QString label = QStringLiteral("Grid square ") + key;
+        NotedRow row{QStringLiteral("VUCCProgress"), QStringLiteral("GRID"), key, {}};
+        row.mustExist = false;
+        row.cells.push_back({15, 1, true, label, imported(Item::Band), imported(Item::Mode)});
+        if (bandColumn >= 0)
+            row.cells.push_back({16, bandColumn, Options::VUCCBandCheck(bandColumn), label, imported(Item::Band),
+                                 imported(Item::Mode)});
+        rows.push_back(row);
+    }
+}
+
+void addWAS(std::vector<NotedRow>& rows, const QString& startText) {
+    if (!Options::RealtimeProgressDisplayCheck(2) || !given(Item::State) ||
+        !MyQTHModule::GoodWASQTH(imported(Item::MYQTHID)) || !WASModule::ValidWASQSO(startText, imported(Item::State)))
+        return;
+    using namespace WASProgressTableDefinitions;
+    int bandColumn = present(Item::Band) ? WASBandIndex(imported(Item::Band)) : 2;
+    if (present(Item::PROP_MODE) && imported(Item::PROP_MODE).compare(QLatin1String("SAT"), Qt::CaseInsensitive) == 0)
+        bandColumn = 16;
+    const int modeColumn = present(Item::Mode) ? WASModeIndex(imported(Item::Mode)) : 18;
+    const QString label = QStringLiteral("US State ") + imported(Item::State);
+    const QString band = imported(Item::Band);
+    const QString mode = imported(Item::Mode);
+    NotedRow row{QStringLiteral("WASProgress"), QStringLiteral("STATE"), imported(Item::State), {}};
+    row.cells.push_back({17, 1, true, label, band, mode});
+    if (bandColumn != 2)
+        row.cells.push_back({18, bandColumn, Options::WASBandCheck(bandColumn), label, band, mode});
+    if (modeColumn != 18)
+        row.cells.push_back({19, modeColumn, Options::WASModeCheck(modeColumn), label, band, mode});
+    rows.push_back(row);
+}
+
+void addWPX(std::vector<NotedRow>& rows, double start) {
+    if (!Options::RealtimeProgressDisplayCheck(3) || !given(Item::PFX) || start < platform::ole::fromDate(1900, 1, 1))
+        return;
+    using namespace WPXProgressTableDefinitions;
+    const int bandColumn = present(Item::Band) ? WPXBandIndex(imported(Item::Band)) : 2;
+    const int modeColumn = present(Item::Mode) ? WPXModeIndex(imported(Item::Mode)) : 14;
+    const QString label = QStringLiteral("WPX Prefix ") + imported(Item::PFX);
+    const QString band = imported(Item::Band);
+    const QString mode = imported(Item::Mode);
+    NotedRow row{QStringLiteral("WPXProgress"), QStringLiteral("PREFIX"), imported(Item::PFX), {}};
+    row.mustExist = false;
+    row.cells.push_back({20, 1, true, label, band, mode});
+    if (bandColumn != 2)
+        row.cells.push_back({21, bandColumn, Options::WPXBandCheck(bandColumn - 3), label, band, mode});
+    // The mixed column a "mixed" mode names has no mode box: nothing to note.
+    if (modeColumn >= 15)
+        row.cells.push_back({22, modeColumn, Options::WPXModeCheck(modeColumn - 14), label, band, mode});
+    rows.push_back(row);
+}
+
+} // namespace noterows
+
+struct AwardNoteReading::Rows {
+    std::vector<noterows::NotedRow> rows;
+    std::vector<std::array<QString, kAwardNoteSlots>> before;
+};
+
+AwardNoteReading::AwardNoteReading(double start, const QString& startText) : rows_(std::make_unique<Rows>()) {
+    // The rows in the report's order: DXCC, WAZ, Marathon, IOTA, VUCC, WAS, WPX.
+    using namespace noterows;
+    std::vector<NotedRow>& rows = rows_->rows;
+    addDXCC(rows);
+    addWAZ(rows, start);
+    addMarathon(rows, start);
+    addIOTA(rows, start);
+    addVUCC(rows, start);
+    addWAS(rows, startText);
+    addWPX(rows, start);
+    rows_->before.resize(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].foundBefore = readRow(rows[i], rows_->before[i]);
+}
+
+AwardNoteReading::~AwardNoteReading() = default;
+
+void AwardNoteReading::WriteNotes() {
+    using namespace noterows;
+    AwardNotes& n = awardNotes();
+    for (size_t i = 0; i < rows_->rows.size(); ++i) {
+        const NotedRow& row = rows_->rows[i];
+        if (row.mustExist && !row.foundBefore)
+            continue;
+        if (!readRow(row, n.UpdatedProgress))
+            continue;
+        n.ProgressMessages = {};
+        for (const NoteCell& cell : row.cells) {
+            n.PreviousProgress[static_cast<size_t>(cell.slot)] = rows_->before[i][static_cast<size_t>(cell.slot)];
+            if (cell.selected)
+                NewMessages(cell.slot, cell.label, cell.band, cell.mode);
+        }
+        for (int note = 0; note < row.writtenNotes; ++note)
+            if (!n.ProgressMessages[static_cast<size_t>(note)].isEmpty())
+                RecordImport(n.ProgressMessages[static_cast<size_t>(note)]);
+    }
+}
+
+namespace RecordSteps {
+
+void ApplyAwardUpdatesWithNotes(dao::Recordset& qso, double start, const QString& startText) {
+    AwardNoteReading reading(start, startText);
     // Every award takes the QSO, the report only adds notes.
     ApplyAwardUpdates(qso, false);
-
-    if (dxccNoted && before.found) {
-        const EntityCells after = readEntityCells(dxccId, bandColumn, modeColumn);
-        n.PreviousProgress[0] = before.status;
-        n.PreviousProgress[1] = before.band;
-        n.PreviousProgress[2] = before.mode;
-        n.UpdatedProgress[0] = after.status;
-        n.UpdatedProgress[1] = after.band;
-        n.UpdatedProgress[2] = after.mode;
-        n.ProgressMessages = {};
-        const QString label = QStringLiteral("DXCC entity ") + CorvelModule::GetDXCCName(r.ImportedField[Item::DXCCPrefix]);
-        NewMessages(0, label, r.ImportedField[Item::Band], modeText);
-        if (Options::AwardCheck(bandColumn))
-            NewMessages(1, label, r.ImportedField[Item::Band], modeText);
-        if (Options::AwardCheck(modeColumn))
-            NewMessages(2, label, r.ImportedField[Item::Band], modeText);
-        writeNotes();
-    }
+    reading.WriteNotes();
 }
 
 } // namespace RecordSteps

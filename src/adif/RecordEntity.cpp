@@ -264,11 +264,6 @@ void japaneseSubdivisions(dao::Recordset& rs, qint16 entity, bool fromFile) {
 
 } // namespace
 
-dao::Recordset& DXBasePrefixRecordset() {
-    static dao::Recordset prefixes;
-    return prefixes;
-}
-
 qint16 ResolveEntity(dao::Recordset& rs, const QString& startText, bool fromFile, const ImportOptions& options) {
     // Without the entity database (it opens at start-up) nothing can be resolved.
     if (!CorvelModule::GetDXCCRecordset().isOpen())

@@ -319,7 +319,7 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         if (!repositionNeeded) {
             if (fromFile && options.CreateImportProgressReport) {
                 state = 458;
-                RecordSteps::ApplyAwardUpdatesWithNotes(rs);
+                RecordSteps::ApplyAwardUpdatesWithNotes(rs, start, times.startText);
             } else if (fromFile) {
                 state = 457;
                 RecordSteps::ApplyAwardUpdates(rs, false);

@@ -187,9 +187,10 @@ void WriteSubdivisionFlags(dao::Recordset& rs, const SubdivisionCheck& check, bo
 // IOTA, VUCC, WAS and WPX progress (notify: tell the spot collector).
 void ApplyAwardUpdates(dao::Recordset& qso, bool notify);
 // The same updates for a file import under "Display award progress report",
-// with a note in the report for each DXCC cell the QSO raised for the first
-// time (the entity, its band and mode as the award options select them).
-void ApplyAwardUpdatesWithNotes(dao::Recordset& qso);
+// with a note in the report for each cell of DXCC, WAZ, Marathon, IOTA, VUCC,
+// WAS and WPX progress the QSO (starting at start) raised for the first time,
+// as the award options select the cells.
+void ApplyAwardUpdatesWithNotes(dao::Recordset& qso, double start, const QString& startText);
 
 } // namespace ADIF::RecordSteps
 

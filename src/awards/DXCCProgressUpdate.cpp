@@ -27,7 +27,8 @@
 
 namespace {
 
-constexpr int kBandModesField = 18, kCountryStatusField = 19;
+using ProgressTableDefinitions::kBandModesField;
+using ProgressTableDefinitions::kCountryStatusField;
 
 QString yesNo(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 

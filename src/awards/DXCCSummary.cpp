@@ -4,6 +4,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
+#include "logdb/ProgressTableDefinitions.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
@@ -15,7 +16,9 @@
 namespace {
 
 constexpr int kSummaryRows = 25, kSummaryCols = 4;
-constexpr int kSummaryCountryStatusField = 19, kSummaryBandModesField = 18, kSummaryValidField = 2;
+using ProgressTableDefinitions::kBandModesField;
+using ProgressTableDefinitions::kCountryStatusField;
+using ProgressTableDefinitions::kValidField;
 
 struct SummaryState {
     bool computing = false;
@@ -79,19 +82,19 @@ int hfModeLevel(const QString& status, qint16 modeField, const QString& modeValu
 
 void countRow(dao::Recordset& rows) {
     DXCCSummary& w = dxccSummary();
-    const dao::Value validValue = rows.value(kSummaryValidField);
+    const dao::Value validValue = rows.value(kValidField);
     const bool valid = !validValue.isNull() && validValue.toBool();
     for (platform::forms::FlexGrid* grid : {&w.DeletedGrid, &w.UnDeletedGrid}) {
         const bool deleted = grid == &w.DeletedGrid;
         if (!deleted && !valid)
             continue;
-        countField(*grid, 5, rows.value(kSummaryCountryStatusField));
+        countField(*grid, 5, rows.value(kCountryStatusField));
         for (int field = 14; field <= 17; ++field)
             countField(*grid, field - 8, rows.value(field));
     }
     if (valid) {
         for (platform::forms::FlexGrid* grid : {&w.DeletedGrid, &w.UnDeletedGrid}) {
-            countField(*grid, 1, rows.value(kSummaryCountryStatusField));
+            countField(*grid, 1, rows.value(kCountryStatusField));
             for (int field = 14; field <= 16; ++field)
                 countField(*grid, field - 12, rows.value(field));
         }
@@ -101,7 +104,7 @@ void countRow(dao::Recordset& rows) {
         if (valid)
             countField(w.UnDeletedGrid, field + 7, rows.value(field));
     }
-    const dao::Value statusValue = rows.value(kSummaryBandModesField);
+    const dao::Value statusValue = rows.value(kBandModesField);
     const QString status = statusValue.isNull() ? QString() : statusValue.toString();
     for (qint16 mode = 14; mode <= 16; ++mode) {
         const dao::Value modeValue = rows.value(mode);

@@ -139,4 +139,15 @@ QString GetRegionName(qint16 region) {
     return r.InUse ? r.Name : QString();
 }
 
+QString GetRegionNameFromPrefix(const QString& code) {
+    if (code.isEmpty())
+        return QString();
+    for (qint16 region = 1; region < 100; ++region) {
+        const RegionInfo r = GetRegionInfo(region);
+        if (r.InUse && r.Code.compare(code, Qt::CaseInsensitive) == 0)
+            return r.Name;
+    }
+    return QString();
+}
+
 } // namespace RegionModule

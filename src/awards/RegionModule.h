@@ -31,5 +31,7 @@ qint16 GetRegionCount(qint16 dxccId);
 qint16 GetRegionIDFromList(qint16 dxccId, qint16 position);
 QString GetRegionCode(qint16 region);
 QString GetRegionName(qint16 region);
+// The name of the region with the code (any case); "" when none.
+QString GetRegionNameFromPrefix(const QString& code);
 
 } // namespace RegionModule

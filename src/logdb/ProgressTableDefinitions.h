@@ -11,6 +11,10 @@ namespace ProgressTableDefinitions {
 
 inline constexpr int kProgressFieldCount = 20;
 inline constexpr int kUserDigitalModeField = 17;
+// The entity's validity, its 44 band-mode letters and its status.
+inline constexpr int kValidField = 2;
+inline constexpr int kBandModesField = 18;
+inline constexpr int kCountryStatusField = 19;
 
 std::array<CorvelModule::FieldDefinition, kProgressFieldCount>& ProgressFields();
 

@@ -106,11 +106,12 @@ TEST_F(AdifParseTest, TagSyntaxCases) {
         {"<CALL:4:S>DL1A<eor>", "DL1A", 1},              // a data type is ignored
         {"<eoh><call:4>DL1A<eor>", "DL1A", 1},           // <eoh> is skipped
         {"junk <  <call:4>DL1A text<eor>", "DL1A", 1},   // stray "<" and text between tags
-        {"<call:x>DL1A<eor>", "", 1},                    // a length that is no number: empty value
+        {"<call:x>DL1A<eor>", "", 1},                    // a length that is no number: the tag is dropped
         {"<call: 4 >DL1A<eor>", "DL1A", 1},              // blanks around the length
         {"<call:4>DL1A<eor ><eor>", "DL1A", 0},          // "<eor >" has no colon: the rest is dropped
         {"<call:4>DL1A<eor ><qth:1>x<eor>", "DL1A", 1},  // ... unless a tag with a colon follows
-        {"<call:10>DL1A<eor>", "DL1A<EOR>", 0},          // a value cut short by the end of the text
+        {"<call:10>DL1A<eor>", "", 1},                   // a length past the end drops the tag, not the record
+        {"<call:10>DL1A", "DL1A", 0},                    // the last value is read as far as it goes
         {"<call:4>DL1A", "DL1A", 0},                     // no end of record: no handler
         {"<unknown:3>abc<call:4>DL1A<eor>", "DL1A", 1},  // unknown tags are ignored
     };
@@ -125,11 +126,28 @@ TEST_F(AdifParseTest, TagSyntaxCases) {
     }
 }
 
-TEST_F(AdifParseTest, ANegativeLengthDropsTheTagAndGoesOn) {
-    parseText(QStringLiteral("<comment:-3>abc<call:4>DL1A<eor>"));
-    ASSERT_EQ(handlers.records.size(), 1u);
-    EXPECT_EQ(handlers.records[0].call, QStringLiteral("DL1A"));
-    EXPECT_TRUE(handlers.records[0].comment.isEmpty());
+TEST_F(AdifParseTest, ABadLengthDropsTheTagReportsItAndGoesOn) {
+    const char* const tags[] = {"<comment:-3>", "<comment:99999999>", "<comment:99999999999999>", "<comment:x1>",
+                                "<comment:>"};
+    for (const bool fromFile : {false, true}) {
+        for (const char* tag : tags) {
+            SCOPED_TRACE(std::string(tag) + (fromFile ? " file" : " text"));
+            handlers.records.clear();
+            ADIF::ResetImportModuleState();
+            const QByteArray text = QByteArray(tag) + "abc<call:4>DL1A<eor>\n<call:4>DL2B<eor>\n";
+            if (fromFile)
+                parseFile(text.constData());
+            else
+                parseText(QString::fromLatin1(text));
+            ASSERT_EQ(handlers.records.size(), 2u);
+            EXPECT_EQ(handlers.records[0].call, QStringLiteral("DL1A"));
+            EXPECT_TRUE(handlers.records[0].comment.isEmpty());
+            EXPECT_EQ(handlers.records[1].call, QStringLiteral("DL2B"));
+            if (fromFile) {
+                EXPECT_EQ(ADIF::importState().ErrorCount, 1);
+            }
+        }
+    }
 }
 
 TEST_F(AdifParseTest, HandlersByModeAndRecordFlagsLastOneRecord) {
@@ -162,10 +180,10 @@ TEST_F(AdifParseTest, AValueSpanningLinesJoinsThemWithTheLineEndsRead) {
         parseFile(c.bytes);
         const QString expected = QString::fromLatin1(c.comment);
         if (expected.endsWith(QLatin1String("<eor>"))) {
-            // The value runs past the end of the file: it is what remains,
-            // and the problem is counted.
-            EXPECT_TRUE(handlers.records.empty());
-            EXPECT_EQ(ADIF::importedRecord().ImportedField[Item::Comment], expected);
+            // The value would run past the end of the file: the tag is
+            // dropped and counted, the record goes on after it.
+            ASSERT_EQ(handlers.records.size(), 1u);
+            EXPECT_TRUE(handlers.records[0].comment.isEmpty());
             EXPECT_EQ(ADIF::importState().ErrorCount, 1);
         } else {
             ASSERT_EQ(handlers.records.size(), 1u);

@@ -1,6 +1,8 @@
 // The import of a file chosen on the Import QSOs tab: header, records,
 // rejections and their error file, the last record without <eor>, Abort.
 #include "adif/FileImport.h"
+#include "adif/OtherLoggers.h"
+#include "adif/ImportReport.h"
 #include "adif/ImportModules.h"
 #include "adif/ImportProgress.h"
 #include "adif/ImportState.h"
@@ -15,6 +17,7 @@
 #include "reference/BandTable.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
+#include "ImportLogFixture.h"
 
 #include <QFile>
 #include <QLocale>
@@ -22,61 +25,19 @@
 
 namespace fileimporttest {
 
-class ErrorFileOn final : public ImportTabLink {
-public:
-    ADIF::ImportOptions ImportOptionValues() override {
-        ADIF::ImportOptions o;
-        o.SaveImportErrors = true;
-        return o;
-    }
-};
-
-class FileImportTest : public ::testing::Test {
+class FileImportTest : public adiftest::ImportLogTest<> {
 protected:
     void SetUp() override {
-        ADIF::ResetImportModuleState();
-        LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
-        CorvelModule::InitializeQSOTableDefinitions();
-        db = dao::Engine::instance().createDatabase(tmp.file(QStringLiteral("log.db")));
-        std::vector<CorvelModule::FieldDefinition> defs;
-        for (const auto& d : CorvelModule::QSOTableDefinitions())
-            defs.push_back(d);
-        CorvelModule::CreateTableFromDefinitions(db, QStringLiteral("QSOs"), defs);
-        CorvelModule::SetLogDatabase(db);
-        log = db.openRecordset(QStringLiteral("QSOs"));
+        ImportLogTest::SetUp();
+        loadBands();
+        tab.options.SaveImportErrors = true;
         // The sample beside the test's own copy, so the report files land in the temporary folder.
         input = tmp.file(QStringLiteral("standard-small.adi"));
         QFile::copy(qEnvironmentVariable("VARNOKE_SOURCE_DIR") + QStringLiteral("/tests/adif/data/standard-small.adi"),
                     input);
-        platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
-        const QString bands = tmp.file(QStringLiteral("Bands.txt"));
-        testsupport::writeFile(bands, "80M,3.5,4\n40M,7,7.3\n20M,14,14.35\n");
-        CorvelModule::LoadBandTable(bands);
-    }
-    void TearDown() override {
-        platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
-        CorvelModule::ResetBandTableState();
-        ADIF::ResetImportModuleState();
-        log.close();
-        CorvelModule::SetLogDatabase(dao::Database());
-        db.close();
-    }
-    QStringList calls() {
-        QStringList out;
-        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin"));
-        while (rs.recordCount() > 0 && !rs.eof()) {
-            out << rs.value(QStringLiteral("Call")).toString();
-            rs.moveNext();
-        }
-        return out;
     }
 
-    testsupport::TempDir tmp;
-    dao::Database db;
-    dao::Recordset log;
     QString input;
-    ErrorFileOn tab;
-    ScopedLink<ImportTabLink> installedTab{tab};
 };
 
 } // namespace fileimporttest
@@ -146,4 +107,15 @@ TEST_F(FileImportTest, AnEmptyFileIsReportedACleanOneLeavesNoErrorFile) {
     EXPECT_EQ(calls(), QStringList{"K1AB"});
     EXPECT_FALSE(QFile::exists(tmp.file(QStringLiteral("clean_error.txt"))));
     EXPECT_TRUE(ADIF::importState().ImportHeader.startsWith(QStringLiteral("no Header present")));
+}
+
+TEST_F(FileImportTest, ADXBaseImportWithoutItsPrefixDatabaseRunsAndSaysSoOnce) {
+    ASSERT_FALSE(QFile::exists(ADIF::DXBPrefixDatabasePath()));
+    tab.options.ImportStyle = ADIF::Style::DXBase;
+    testsupport::DialogScript dialogs;
+    dialogs.answerFile(input);
+    ADIF::ImportQSOs(log);
+    EXPECT_GT(rows(), 0);
+    const QString errors = QString::fromUtf8(testsupport::readFile(ADIF::ImportReportingFilename(input, "_error.txt")));
+    EXPECT_EQ(errors.count(QStringLiteral("DXBPrefix.mdb")), 1) << errors.toStdString();
 }

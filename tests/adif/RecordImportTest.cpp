@@ -14,52 +14,25 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/Database.h"
 #include "support/TempDir.h"
+#include "ImportLogFixture.h"
 
+#include <QFile>
 #include <QLocale>
+#include <QXmlStreamReader>
+
+#include <map>
 #include <gtest/gtest.h>
 
 namespace recordimporttest {
 
-class RecordImportTest : public ::testing::Test {
+class RecordImportTest : public adiftest::ImportLogTest<> {
 protected:
-    void SetUp() override {
-        ADIF::ResetImportModuleState();
-        LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
-        CorvelModule::InitializeQSOTableDefinitions();
-        db = dao::Engine::instance().createDatabase(tmp.file(QStringLiteral("log.db")));
-        std::vector<CorvelModule::FieldDefinition> defs;
-        for (const auto& d : CorvelModule::QSOTableDefinitions())
-            defs.push_back(d);
-        CorvelModule::CreateTableFromDefinitions(db, QStringLiteral("QSOs"), defs);
-        rs = db.openRecordset(QStringLiteral("QSOs"));
-    }
-    void TearDown() override {
-        dao::Engine::instance().failWritesAfter(-1);
-        ADIF::ResetImportModuleState();
-        rs.close();
-        db.close();
-    }
-
-    // Imports ADIF text record by record, from a file or from a sibling.
-    void import(const QString& text, bool fromFile) {
-        ADIF::importState().InputBuffer = text;
-        ADIF::ClearRecord();
-        while (!ADIF::importState().InputBuffer.isEmpty())
-            ADIF::Parse(rs, fromFile, fromFile, ADIF::ImportMode::Record, false);
-    }
-    int rows() {
-        dao::Recordset all = db.openRecordset(QStringLiteral("QSOs"));
-        return all.recordCount();
-    }
+    // The field of the last row added.
     QString stored(const char* field) {
         dao::Recordset all = db.openRecordset(QStringLiteral("QSOs"));
         all.moveLast();
         return all.value(QString::fromLatin1(field)).toString();
     }
-
-    testsupport::TempDir tmp;
-    dao::Database db;
-    dao::Recordset rs;
 };
 
 } // namespace recordimporttest
@@ -148,31 +121,31 @@ public:
 } // namespace recordimporttest
 
 TEST_F(RecordImportTest, ASiblingsLogCommandLogsItsRecordsAndTellsTheOutcome) {
-    ADIF::Process(QStringLiteral("<call:4>K1AB<qso_date:8>20240115<time_on:4>1230<eor>"), rs, false);
+    ADIF::Process(QStringLiteral("<call:4>K1AB<qso_date:8>20240115<time_on:4>1230<eor>"), log, false);
     EXPECT_TRUE(ADIF::importState().AddNewDone);
     EXPECT_TRUE(ADIF::importState().RecordImported);
     EXPECT_EQ(rows(), 1);
 
     ADIF::importState().AddNewDone = ADIF::importState().RecordImported = false;
-    ADIF::Process(QStringLiteral("<qso_date:8>20240115<time_on:4>1230<eor>"), rs, false);
+    ADIF::Process(QStringLiteral("<qso_date:8>20240115<time_on:4>1230<eor>"), log, false);
     EXPECT_FALSE(ADIF::importState().RecordImported);
     EXPECT_EQ(ADIF::importState().LastIllegalReason, QStringLiteral("missing callsign"));
     EXPECT_EQ(ADIF::importState().IllegalCount, 0) << "a sibling's record is not counted";
 
-    ADIF::Process(QStringLiteral("<call:4>K1CD<qso_date:8>20240115<time_on:4>1231"), rs, false);
+    ADIF::Process(QStringLiteral("<call:4>K1CD<qso_date:8>20240115<time_on:4>1231"), log, false);
     EXPECT_FALSE(ADIF::importState().AddNewDone) << "no end of record: nothing is added";
     EXPECT_EQ(ADIF::importState().LastIllegalReason, QStringLiteral("missing callsign"));
     EXPECT_EQ(rows(), 1);
 }
 
 TEST_F(RecordImportTest, APendingEditOfAnInvalidCurrentQSOIsDiscardedFirst) {
-    ADIF::Process(QStringLiteral("<call:4>K1AB<qso_date:8>20240115<time_on:4>1230<eor>"), rs, false);
-    rs.moveFirst();
-    rs.edit();
-    rs.setValue(QStringLiteral("Call"), QStringLiteral("BAD"));
+    ADIF::Process(QStringLiteral("<call:4>K1AB<qso_date:8>20240115<time_on:4>1230<eor>"), log, false);
+    log.moveFirst();
+    log.edit();
+    log.setValue(QStringLiteral("Call"), QStringLiteral("BAD"));
     InvalidCurrentQSO invalid;
     ScopedLink<CurrentQSOLink> installed{invalid};
-    ADIF::Process(QStringLiteral("<call:4>K1CD<qso_date:8>20240115<time_on:4>1231<eor>"), rs, false);
+    ADIF::Process(QStringLiteral("<call:4>K1CD<qso_date:8>20240115<time_on:4>1231<eor>"), log, false);
     EXPECT_EQ(rows(), 2);
     dao::Recordset all = db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("Call"));
     EXPECT_EQ(all.value(QStringLiteral("Call")).toString(), QStringLiteral("K1AB"));
@@ -199,13 +172,7 @@ class RecordStepsTest : public RecordImportTest {
 protected:
     void SetUp() override {
         RecordImportTest::SetUp();
-        const QString bands = tmp.file(QStringLiteral("Bands.txt"));
-        testsupport::writeFile(bands, "40M,7,7.3\n20M,14,14.35\n");
-        CorvelModule::LoadBandTable(bands);
-    }
-    void TearDown() override {
-        CorvelModule::ResetBandTableState();
-        RecordImportTest::TearDown();
+        loadBands("40M,7,7.3\n20M,14,14.35\n");
     }
     // The stored row's field of the record last imported.
     QString field(const char* name) { return stored(name); }
@@ -294,8 +261,7 @@ TEST_F(RecordStepsTest, ModeAndSubmodeBecomeTheLogsMode) {
         {"PSK", "psk31", "PSK31", ""},       {"MFSK", "FT8", "MFSK", "FT8"},   {"MFSK", "FT4", "FT4", ""},
         {"DYNAMIC", "VARA HF", "VARA HF", ""}, {"DYNAMIC", "VARA SATELLITE", "VARA SAT", ""},
         {"DYNAMIC", "NEWVARA", "DYNAMIC", "NEWVARA"}, {"DIGITALVOICE", "X", "DIGVOICE", ""},
-        {"CW", "PCW", "PCW", ""},           {"CW", "QRQ", "CW", "QRQ"},
-        {"OLIVIA", "OLIVIA 8/250", "OLIVIA 8/250", ""}, {"JT9", "JT9H FAST", "JT9H FAST", ""},
+        {"CW", "PCW", "PCW", ""},     {"SSB", "USB", "SSB", "USB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + "/" + c.submode);
@@ -310,6 +276,52 @@ TEST_F(RecordStepsTest, ModeAndSubmodeBecomeTheLogsMode) {
     EXPECT_EQ(ADIF::ADIFModeOfSubmode(QStringLiteral("PSK31")), QStringLiteral("PSK"));
     EXPECT_EQ(ADIF::ADIFModeOfSubmode(QStringLiteral("C4FM")), QStringLiteral("DIGITALVOICE"));
     EXPECT_EQ(ADIF::ADIFModeOfSubmode(QStringLiteral("CW")), QString());
+}
+
+// Every mode of the TrustedQSL configuration (its ADIF MODE, with the SUBMODE
+// where it has one) is stored as the log's mode it names.
+TEST_F(RecordStepsTest, EveryTrustedQSLModeImportsToItsLogMode) {
+    QFile config(QStringLiteral(VARNOKE_TQSL_CONFIG));
+    if (!config.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "no TrustedQSL configuration at " VARNOKE_TQSL_CONFIG;
+    // Modes stored otherwise than the configuration names them, and why.
+    const QString keptAsOlivia = QStringLiteral("OLIVIA");
+    const std::map<QString, std::pair<QString, const char*>> exceptions = {
+        {QStringLiteral("USB"), {QStringLiteral("SSB"), "phone QSOs stay SSB, the sideband their SUBMODE"}},
+        {QStringLiteral("LSB"), {QStringLiteral("SSB"), "phone QSOs stay SSB, the sideband their SUBMODE"}},
+        {QStringLiteral("DIGITALVOICE"), {QStringLiteral("DIGVOICE"), "the log's name of the mode"}},
+        {QStringLiteral("OLIVIA 16/500"), {keptAsOlivia, "longer than the log's Mode item: OLIVIA, the SUBMODE kept"}},
+        {QStringLiteral("OLIVIA 16/1000"), {keptAsOlivia, "longer than the log's Mode item: OLIVIA, the SUBMODE kept"}},
+        {QStringLiteral("OLIVIA 32/1000"), {keptAsOlivia, "longer than the log's Mode item: OLIVIA, the SUBMODE kept"}},
+    };
+    QXmlStreamReader xml(&config);
+    int count = 0;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement() || xml.name() != QLatin1String("adifmode"))
+            continue;
+        const QString mode = xml.attributes().value(QLatin1String("adif-mode")).toString();
+        const QString sub = xml.attributes().value(QLatin1String("adif-submode")).toString();
+        const QString logMode = xml.readElementText();
+        SCOPED_TRACE((mode + QLatin1Char('/') + sub + QStringLiteral(" -> ") + logMode).toStdString());
+        QString record = QStringLiteral("<call:4>K1AB<qso_date:8>20230501<time_on:6>%1<mode:%2>%3")
+                             .arg(120000 + count % 60 + (count / 60) * 100)
+                             .arg(mode.size())
+                             .arg(mode);
+        if (!sub.isEmpty())
+            record += QStringLiteral("<submode:%1>%2").arg(sub.size()).arg(sub);
+        import(record + QStringLiteral("<eor>"), true);
+        ++count;
+        const auto exception = exceptions.find(logMode);
+        const QString expected = exception == exceptions.end() ? logMode : exception->second.first;
+        EXPECT_EQ(field("Mode"), expected);
+        if (exception == exceptions.end() || sub.isEmpty()) {
+            EXPECT_EQ(field("APP_Varnoke_SUBMODE"), QString()) << "the whole mode is the log's";
+        } else {
+            EXPECT_EQ(field("APP_Varnoke_SUBMODE"), sub) << exception->second.second;
+        }
+    }
+    EXPECT_GE(count, 100) << "the configuration lists its modes";
+    EXPECT_EQ(rows(), count);
 }
 
 TEST_F(RecordStepsTest, QSLDatesFromTheirTags) {

@@ -30,6 +30,10 @@
 #include "reference/EntityFixture.h"
 #include "reference/MyQTHRecords.h"
 #include "support/TempDir.h"
+#include "adif/FileImport.h"
+#include "platform/sys/Paths.h"
+#include <QDir>
+#include "ImportLogFixture.h"
 #include "tools/DuplicateCheck.h"
 
 #include <QFile>
@@ -42,12 +46,6 @@
 namespace recordphasestest {
 
 using entitytest::qs;
-
-class Tab final : public ImportTabLink {
-public:
-    ADIF::ImportOptions options;
-    ADIF::ImportOptions ImportOptionValues() override { return options; }
-};
 
 class FakeCallbook final : public ImportCallbookLink {
 public:
@@ -65,45 +63,24 @@ public:
 
 // A log with QSOs (and its indexes), QTHs and Settings, open as the program's
 // log, over the generated entity databases.
-class RecordPhases : public entitytest::GeneratedDatabases {
+class RecordPhases : public adiftest::ImportLogTest<entitytest::GeneratedDatabases> {
 protected:
     void SetUp() override {
-        GeneratedDatabases::SetUp();
-        ADIF::ResetImportModuleState();
-        Options::resetNeutralStore();
-        LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
-        CorvelModule::InitializeQSOTableDefinitions();
+        ImportLogTest::SetUp();
         CorvelModule::InitializeQTHTableDefinitions();
         CorvelModule::InitializeSettingsTableDefinitions();
-        db = dao::Engine::instance().createDatabase(tmp.file(qs("log.db")));
-        std::vector<CorvelModule::FieldDefinition> defs(CorvelModule::QSOTableDefinitions().begin(),
-                                                        CorvelModule::QSOTableDefinitions().end());
-        CorvelModule::CreateTableFromDefinitions(db, qs("QSOs"), defs);
         CorvelModule::AddMissingQSOIndexes(db);
         CorvelModule::CreateQTHTable(db);
         CorvelModule::CreateSettingsTable(db);
-        CorvelModule::SetLogDatabase(db);
         CorvelModule::SettingsRecordset() = db.openRecordset(qs("Settings"));
         CorvelModule::QTHRecordset() = db.openRecordset(qs("QTHs"));
-        rs = db.openRecordset(qs("QSOs"));
     }
     void TearDown() override {
-        ADIF::ResetImportModuleState();
-        Options::resetNeutralStore();
-        rs.close();
         CorvelModule::SettingsRecordset().close();
         CorvelModule::QTHRecordset().close();
-        CorvelModule::SetLogDatabase(dao::Database());
-        db.close();
-        GeneratedDatabases::TearDown();
+        ImportLogTest::TearDown();
     }
 
-    void import(const QString& adif, bool fromFile = true) {
-        ADIF::importState().InputBuffer = adif;
-        ADIF::ClearRecord();
-        while (!ADIF::importState().InputBuffer.isEmpty())
-            ADIF::Parse(rs, fromFile, fromFile, ADIF::ImportMode::Record, false);
-    }
     // "<call:n>CALL<qso_date:8>...<time_on:4>...<eor>" with further tags.
     void importQSO(const char* call, const char* more = "", bool fromFile = true, const char* time = "1230") {
         const QString c = qs(call);
@@ -111,7 +88,6 @@ protected:
                    qs(more) + qs("<eor>"),
                fromFile);
     }
-    int rows() { return db.openRecordset(qs("QSOs")).recordCount(); }
     QString last(const char* field) {
         dao::Recordset all = db.openRecordset(qs("QSOs"), QString(), qs("APP_Varnoke_QSO_NUMBER"));
         if (all.recordCount() == 0)
@@ -122,11 +98,6 @@ protected:
     }
     QString reason() const { return ADIF::importState().LastIllegalReason; }
 
-    testsupport::TempDir tmp;
-    dao::Database db;
-    dao::Recordset rs;
-    Tab tab;
-    ScopedLink<ImportTabLink> installedTab{tab};
     DuplicateChecks duplicateChecks;
     ScopedLink<DuplicateCheckLink> installedDuplicateChecks{duplicateChecks};
 };
@@ -441,6 +412,46 @@ TEST_F(RecordPhases, TheAwardReportNotesFirstDXCCQSOsAndConfirmations) {
     EXPECT_EQ(ADIF::importState().ImportAwardProgressCounts[1][1], 1);
     // Every QSO took part in the progress, the noted or not.
     EXPECT_EQ(CorvelModule::GetProgressField(CorvelModule::GetProgressRecordset(), 5).isEmpty(), false) << "40M";
+}
+
+TEST_F(RecordPhases, ADXBaseFileFindsItsEntitiesByTheDXBasePrefix) {
+    // A tiny prefix database where the program keeps it.
+    const QString folder = platform::sys::joinPath(platform::sys::programFolder(), qs("Databases"));
+    QDir().mkpath(folder);
+    const QString path = ADIF::DXBPrefixDatabasePath();
+    {
+        dao::Database dxb = dao::Engine::instance().createDatabase(path);
+        dao::TableDef prefix = dxb.createTableDef(qs("Prefix"));
+        prefix.appendField(dao::FieldInfo::make(qs("Prefix"), dao::FieldType::Text, 10));
+        prefix.appendField(dao::FieldInfo::make(qs("DXCCID"), dao::FieldType::Text, 5));
+        prefix.appendIndex({qs("DXBPrefix"), {qs("Prefix")}, false, true});
+        dxb.appendTableDef(prefix);
+        dao::Recordset rows = dxb.openRecordset(qs("Prefix"));
+        rows.addNew();
+        rows.setValue(qs("Prefix"), qs("JA"));
+        rows.setValue(qs("DXCCID"), qs("339"));
+        rows.update();
+        rows.close();
+        dxb.close();
+    }
+    ASSERT_TRUE(ADIF::OpenDXBDatabase());
+    importQSO("K1ABC", "<dxbpfx:2>ja");
+    EXPECT_EQ(last("Call"), qs("K1ABC"));
+    EXPECT_EQ(last("DXCCID"), qs("339")) << "the DXBase prefix, not the callsign, gives the entity";
+    EXPECT_FALSE(last("DXCCPrefix").isEmpty());
+    importQSO("K2ABC", "<dxbpfx:2>XX", true, "1240");
+    EXPECT_EQ(reason(), qs("can't find country code for DXBase DXBPFX XX"));
+    importQSO("K3ABC", "", true, "1250");
+    EXPECT_EQ(reason(), qs("missing DXBase DXBPFX tag"));
+    importQSO("K4ABC", "<dxbpfx:2>JA", false, "1300");
+    EXPECT_EQ(last("DXCCID"), qs("291")) << "a sibling's record resolves by its callsign";
+
+    // Closed (every import's end), the callsign decides again.
+    ADIF::CloseDXBDatabase();
+    importQSO("K5ABC", "<dxbpfx:2>JA", true, "1310");
+    EXPECT_EQ(last("DXCCID"), qs("291"));
+    EXPECT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(ADIF::OpenDXBDatabase());
 }
 
 TEST_F(RecordPhases, ADXBaseCommentGivesTheSplitFrequencyInTheRecordsBand) {

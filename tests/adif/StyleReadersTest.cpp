@@ -23,23 +23,13 @@
 #include "reference/BandTable.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
+#include "ImportLogFixture.h"
 
 #include <QFile>
 #include <QLocale>
 #include <gtest/gtest.h>
 
 namespace stylereaderstest {
-
-class StyledTab final : public ImportTabLink {
-public:
-    ADIF::ImportOptions ImportOptionValues() override { return options; }
-    // The binary-stripping progress line as the tab was told it.
-    void ShowStripProgress(qint64 total) override { stripLine << QStringLiteral("show %1").arg(total); }
-    void SetStripProgress(qint64 done) override { stripLine << QString::number(done); }
-    void HideStripProgress() override { stripLine << QStringLiteral("hide"); }
-    ADIF::ImportOptions options;
-    QStringList stripLine;
-};
 
 // The Log Page Display: its recordset and the filters applied to it.
 class Display final : public LogDisplayLink {
@@ -62,33 +52,16 @@ public:
     QList<int> marked;
 };
 
-class StyleReadersTest : public ::testing::Test {
+class StyleReadersTest : public adiftest::ImportLogTest<> {
 protected:
     void SetUp() override {
-        ADIF::ResetImportModuleState();
-        LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
-        CorvelModule::InitializeQSOTableDefinitions();
-        db = dao::Engine::instance().createDatabase(tmp.file(QStringLiteral("log.db")));
-        std::vector<CorvelModule::FieldDefinition> defs;
-        for (const auto& d : CorvelModule::QSOTableDefinitions())
-            defs.push_back(d);
-        CorvelModule::CreateTableFromDefinitions(db, QStringLiteral("QSOs"), defs);
-        CorvelModule::SetLogDatabase(db);
-        log = db.openRecordset(QStringLiteral("QSOs"));
-        platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
-        const QString bands = tmp.file(QStringLiteral("Bands.txt"));
-        testsupport::writeFile(bands, "80M,3.5,4\n40M,7,7.3\n20M,14,14.35\n");
-        CorvelModule::LoadBandTable(bands);
+        ImportLogTest::SetUp();
+        loadBands();
         tab.options.SaveImportErrors = true;
     }
     void TearDown() override {
-        platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
-        CorvelModule::ResetBandTableState();
-        ADIF::ResetImportModuleState();
         display.SetLogPosition(dao::Recordset());
-        log.close();
-        CorvelModule::SetLogDatabase(dao::Database());
-        db.close();
+        ImportLogTest::TearDown();
     }
     // Imports the text as a file under the style; the error file's text.
     QString importFile(const char* name, const QByteArray& text, int style) {
@@ -100,17 +73,6 @@ protected:
         ADIF::ImportQSOs(log);
         return QString::fromUtf8(testsupport::readFile(ADIF::ImportReportingFilename(path, "_error.txt")));
     }
-    QString field(const QString& call, const char* name) {
-        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("Call = '") + call + "'");
-        return rs.recordCount() ? rs.value(QString::fromLatin1(name)).toString() : QStringLiteral("<none>");
-    }
-    int rows() { return db.openRecordset(QStringLiteral("QSOs")).recordCount(); }
-
-    testsupport::TempDir tmp;
-    dao::Database db;
-    dao::Recordset log;
-    StyledTab tab;
-    ScopedLink<ImportTabLink> installedTab{tab};
     Display display;
     ScopedLink<LogDisplayLink> installedDisplay{display};
 };

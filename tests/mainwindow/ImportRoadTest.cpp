@@ -6,7 +6,18 @@
 #include "adif/ImportQSOsTab.h"
 #include "adif/ImportState.h"
 
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/core/PauseHooks.h"
+#include "support/TempDir.h"
+
 #include <QPushButton>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <map>
 
 TEST_F(QSORecordTest, StartImportsTheChosenFileIntoTheLog) {
     CorvelMain& main = startOnNewLog();
@@ -28,4 +39,129 @@ TEST_F(QSORecordTest, StartImportsTheChosenFileIntoTheLog) {
     EXPECT_EQ(importProgress().ImportIllegalsIgnored.caption(), QStringLiteral("2"));
     EXPECT_FALSE(tab.AbortImportCmd.enabled()) << "Abort is enabled only while the import runs";
     EXPECT_FALSE(main.MainCommandInProgress());
+}
+
+// The newcomer's road with a file of every kind of record: good QSOs, repeats
+// of logged QSOs and of earlier records, a missing callsign, a bad date, an
+// apostrophe, a binary tag, UTF-8 and multi-line values and a last record
+// without <EOR>; then the same file again, and an Abort halfway.
+namespace {
+
+const char kLogged[] = "<EOH>\r\n"
+                       "<CALL:4>W1AW<QSO_DATE:8>20240301<TIME_ON:4>0000<BAND:3>20m<MODE:3>SSB<EOR>\r\n"
+                       "<CALL:6>DL1ABC<QSO_DATE:8>20240301<TIME_ON:4>0003<BAND:3>20m<MODE:2>CW<EOR>\r\n"
+                       "<CALL:6>JA1XYZ<QSO_DATE:8>20240301<TIME_ON:4>0006<BAND:3>20m<MODE:3>FT8<EOR>\r\n"
+                       "<CALL:6>VK2ABC<QSO_DATE:8>20240301<TIME_ON:4>0009<BAND:3>20m<MODE:4>RTTY<EOR>\r\n"
+                       "<CALL:5>G4ABC<QSO_DATE:8>20240301<TIME_ON:4>0012<BAND:3>20m<MODE:4>MFSK<SUBMODE:3>FT4<EOR>\r\n";
+
+QString copyMixed(const QString& folder) {
+    const QString file = folder + QStringLiteral("/mixed.adi");
+    QFile::remove(file);
+    EXPECT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_SOURCE_DIR") + QStringLiteral("/tests/adif/data/mixed.adi"), file));
+    return file;
+}
+
+} // namespace
+
+TEST_F(QSORecordTest, ANewcomerImportsAMixedFileAgainAndAbortsHalfway) {
+    // The file's QSOs are of a day before today.
+    clock.setUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    main.TabbedDialog.setTab(4);
+    ImportQSOsTab& tab = importQSOsTab();
+    ASSERT_TRUE(tab.ImportStyleButton.exists(0));
+    tab.ImportStyleButton[0].setValue(true);
+    tab.ImportDuplicateCheckbox.setValue(1);
+    tab.DupCheckRange.setText(QStringLiteral("2"));
+    tab.SaveImportErrorsCheck.setValue(1);
+    auto start = [&](const QString& file) {
+        dialogs->answerFile(file);
+        QTest::mouseClick(tab.ImportCmd.button(), Qt::LeftButton);
+    };
+    const QString logged = databases() + QStringLiteral("/logged.adi");
+    testsupport::writeFile(logged, kLogged);
+    start(logged);
+    ASSERT_EQ(rows().size(), 5u);
+    EXPECT_TRUE(qsoCommands().ValidFields(false)) << "the QSO shown after the import is a valid one";
+
+    const QString mixed = copyMixed(databases());
+    start(mixed);
+    ImportProgress& progress = importProgress();
+    EXPECT_EQ(progress.ImportRecordsProcessed.caption(), QStringLiteral("149"));
+    EXPECT_EQ(progress.ImportRecordsImported.caption(), QStringLiteral("137"));
+    EXPECT_EQ(progress.ImportDuplicatesIgnored.caption(), QStringLiteral("10"));
+    EXPECT_EQ(progress.ImportIllegalsIgnored.caption(), QStringLiteral("2"));
+    const auto all = rows();
+    ASSERT_EQ(all.size(), 142u);
+    // The log grid shows every QSO.
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 142);
+    EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 142);
+    // The items as the file gave them.
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const auto& row) { return row.at(QStringLiteral("Call")) == QStringLiteral("W1AW"); }), 1)
+        << "the repeat a minute later was not added";
+    std::map<QString, QString> odd;
+    for (const auto& row : all) {
+        if (row.at(QStringLiteral("Name")) == QStringLiteral("Pat O'Brien"))
+            odd = row;
+    }
+    ASSERT_FALSE(odd.empty());
+    EXPECT_EQ(odd.at(QStringLiteral("Comment")), QStringLiteral("QSL via O'Brien's bureau"));
+    bool zurich = false, tokyo = false, lines = false, ft4 = false;
+    for (const auto& row : all) {
+        zurich |= row.at(QStringLiteral("QTH")) == QStringLiteral("Zürich") && row.at(QStringLiteral("Name")) == QStringLiteral("Jérôme");
+        tokyo |= row.at(QStringLiteral("QTH")) == QStringLiteral("東京");
+        lines |= row.at(QStringLiteral("Comment")) == QStringLiteral("first line\r\nsecond line\r\nthird line");
+        ft4 |= row.at(QStringLiteral("Mode")) == QStringLiteral("FT4");
+    }
+    EXPECT_TRUE(zurich);
+    EXPECT_TRUE(tokyo);
+    EXPECT_TRUE(lines);
+    EXPECT_TRUE(ft4) << "MFSK with SUBMODE FT4 is the log's FT4";
+    // Each rejected record with its reason.
+    const QString errors = QString::fromUtf8(testsupport::readFile(databases() + QStringLiteral("/mixed_error.txt")));
+    EXPECT_TRUE(errors.contains(QStringLiteral("Illegal - missing callsign: <QSO_DATE:8>20240301"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("Illegal - bad start date or time: <CALL:6>OK1BAD")));
+    EXPECT_TRUE(errors.contains(QStringLiteral("not ended by <eor>"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("ZL1END")));
+    EXPECT_FALSE(main.MainCommandInProgress());
+
+    // The same file again adds nothing.
+    start(mixed);
+    EXPECT_EQ(rows().size(), 142u);
+    EXPECT_EQ(progress.ImportRecordsImported.caption(), QStringLiteral("0"));
+    EXPECT_EQ(progress.ImportDuplicatesIgnored.caption(), QStringLiteral("147"));
+}
+
+TEST_F(QSORecordTest, AbortHalfwayKeepsWhatWasImported) {
+    clock.setUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    main.TabbedDialog.setTab(4);
+    ImportQSOsTab& tab = importQSOsTab();
+    tab.SaveImportErrorsCheck.setValue(1);
+    tab.ImportDuplicateCheckbox.setValue(1);
+    tab.DupCheckRange.setText(QStringLiteral("2"));
+    const QString mixed = copyMixed(databases());
+    // Pending events (the Abort click among them) at every record.
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
+    // The operator clicks Abort once 60 QSOs are counted.
+    bool clicked = false;
+    const int hook = platform::addPauseHook([&] {
+        if (!clicked && ADIF::importState().ImportedCount >= 60 && tab.AbortImportCmd.enabled()) {
+            clicked = true;
+            QTest::mouseClick(tab.AbortImportCmd.button(), Qt::LeftButton);
+        }
+    });
+    dialogs->answerFile(mixed);
+    QTest::mouseClick(tab.ImportCmd.button(), Qt::LeftButton);
+    platform::removePauseHook(hook);
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
+    EXPECT_TRUE(clicked);
+    const int imported = importProgress().ImportRecordsImported.caption().toInt();
+    EXPECT_GE(imported, 60);
+    EXPECT_LT(imported, 142);
+    EXPECT_EQ(static_cast<int>(rows().size()), imported) << "every counted QSO is in the log";
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_FALSE(tab.AbortImportCmd.enabled());
 }

@@ -16,6 +16,7 @@
 #include "platform/dao/jet/JetExpr.h"
 #include "platform/dao/jet/Vba.h"
 
+#include <QSet>
 #include <sqlite3.h>
 
 #include <set>
@@ -472,12 +473,21 @@ void probe(const QString& source, const Emitter& e, const QString& text, bool or
     if (!fields.isEmpty())
         statement += QStringLiteral(" FROM (SELECT ") + fields.join(QStringLiteral(", ")) + QLatin1Char(')');
     statement += (order ? QStringLiteral(" ORDER BY ") : QStringLiteral(" WHERE ")) + text;
+    // A statement that prepared once prepares again: criteria of one shape
+    // with other values (their literals are parameters) are probed once.
+    thread_local QSet<QString> prepared;
+    if (prepared.contains(statement))
+        return;
     sqlite3_stmt* st = nullptr;
     const QByteArray utf8 = statement.toUtf8();
     const int rc = sqlite3_prepare_v2(connection.db, utf8.constData(), static_cast<int>(utf8.size()), &st, nullptr);
     sqlite3_finalize(st);
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
+        if (prepared.size() >= 4096)
+            prepared.clear();
+        prepared.insert(statement);
         return;
+    }
     const QString message = QString::fromUtf8(sqlite3_errmsg(connection.db));
     if (message.contains(QLatin1String("overflow")) || message.contains(QLatin1String("too large")) ||
         message.contains(QLatin1String("too many")))

@@ -1,0 +1,160 @@
+#include "awards/AwardProgressColumns.h"
+
+#include "awards/AwardModules.h"
+#include "awards/DXCCProgressUpdate.h"
+#include "reference/ModeTable.h"
+
+namespace {
+
+// The position of the band (any case) in the list, or -1.
+int bandPosition(const QString& band, std::initializer_list<const char*> bands) {
+    const QString lower = band.trimmed().toLower();
+    int i = 0;
+    for (const char* name : bands) {
+        if (lower == QLatin1String(name))
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+const CorvelModule::ModeTableEntry* modeEntry(const QString& mode) {
+    const CorvelModule::ModeTableData& table = CorvelModule::ModeTable();
+    for (int i = 1; i <= table.count(); ++i)
+        if (table[i].Name.compare(mode, Qt::CaseInsensitive) == 0)
+            return &table[i];
+    return nullptr;
+}
+
+} // namespace
+
+namespace AwardProgress {
+QString ProgressCell(const dao::Recordset& progress, int column) {
+    try {
+        if (column < 0 || column >= progress.fieldCount())
+            return QString();
+        const dao::Value v = progress.value(column);
+        return v.isNull() ? QString() : v.toString();
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+} // namespace AwardProgress
+
+QString WAZModule::GetWAZProgressField(const dao::Recordset& p, int c) { return AwardProgress::ProgressCell(p, c); }
+QString MarathonModule::GetMarathonProgressField(const dao::Recordset& p, int c) {
+    return AwardProgress::ProgressCell(p, c);
+}
+QString IOTAModule::GetIOTAProgressField(const dao::Recordset& p, int c) { return AwardProgress::ProgressCell(p, c); }
+QString VUCCModule::GetVUCCProgressField(const dao::Recordset& p, int c) { return AwardProgress::ProgressCell(p, c); }
+QString WASModule::GetWASProgressField(const dao::Recordset& p, int c) { return AwardProgress::ProgressCell(p, c); }
+QString WPXModule::GetWPXProgressField(const dao::Recordset& p, int c) { return AwardProgress::ProgressCell(p, c); }
+
+namespace WAZProgressTableDefinitions {
+QString WAZModeFieldName(int column) {
+    static const char* const names[] = {"SSB", "CW", "RTTY", "AM", "SSTV", "Digital"};
+    return column >= 15 && column <= 20 ? QString::fromLatin1(names[column - 15]) : QString();
+}
+} // namespace WAZProgressTableDefinitions
+
+namespace WAZStatusString {
+int GetIndex(int bandColumn, int modeColumn) {
+    if (bandColumn < 3 || bandColumn > 13 || modeColumn < 15 || modeColumn > 22)
+        return -1;
+    return (bandColumn - 2) + 11 * (modeColumn - 15);
+}
+QString GetProgress(const QString& statusString, int bandColumn, int modeColumn) {
+    const int index = GetIndex(bandColumn, modeColumn);
+    if (statusString.size() != 88 || index < 1)
+        return QString();
+    return statusString.mid(index - 1, 1);
+}
+} // namespace WAZStatusString
+
+namespace MarathonProgressTableDefinitions {
+qint16 MarathonBandIndex(const QString& band, double begin) {
+    const int i = bandPosition(band, {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m"});
+    return i >= 0 && begin >= GetMarathonStartDate() ? static_cast<qint16>(5 + i) : 4;
+}
+qint16 MarathonModeIndex(const QString& mode, double begin) {
+    if (begin < GetMarathonStartDate())
+        return 17;
+    switch (CorvelModule::ModeProgressField(mode)) {
+    case 14: return 18;
+    case 15: return 19;
+    case 16: case 17: return 20;
+    default: return 17;
+    }
+}
+QString MarathonModeFieldName(int column) {
+    static const char* const names[] = {"SSB", "CW", "Digital"};
+    return column >= 18 && column <= 20 ? QString::fromLatin1(names[column - 18]) : QString();
+}
+} // namespace MarathonProgressTableDefinitions
+
+namespace IOTAProgressTableDefinitions {
+qint16 IOTABandCategoryProgressField(const QString& band) {
+    if (bandPosition(band, {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m"}) >= 0)
+        return 4;
+    if (bandPosition(band, {"8m", "6m", "5m", "4m", "2m", "1.25m", "70cm"}) >= 0)
+        return 5;
+    return -1;
+}
+QString IOTABandCategoryName(const QString& band) {
+    switch (IOTABandCategoryProgressField(band)) {
+    case 4: return QStringLiteral("HF");
+    case 5: return QStringLiteral("VHF");
+    default: return QString();
+    }
+}
+int IOTABandCategoryIndex(int column) { return column == 4 ? 1 : column == 5 ? 2 : -1; }
+} // namespace IOTAProgressTableDefinitions
+
+namespace WASProgressTableDefinitions {
+qint16 WASBandIndex(const QString& band) {
+    const int i = bandPosition(band, {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m",
+                                      "1.25m", "70cm"});
+    return i >= 0 ? static_cast<qint16>(3 + i) : 2;
+}
+qint16 WASModeIndex(const QString& mode) {
+    const QString upper = mode.trimmed().toUpper();
+    if (upper == QLatin1String("FT8"))
+        return 24;
+    if (upper == QLatin1String("FT4"))
+        return 25;
+    if (upper == QLatin1String("SSTV"))
+        return 23;
+    if (upper == QLatin1String("RTTY"))
+        return 21;
+    const CorvelModule::ModeTableEntry* entry = modeEntry(mode);
+    if (entry && entry->WASRTTY)
+        return 21;
+    if (entry && entry->WASDigital)
+        return 22;
+    switch (CorvelModule::ModeProgressField(mode)) {
+    case 14: return 19;
+    case 15: return 20;
+    case 16: case 17: return 22;
+    default: return 18;
+    }
+}
+} // namespace WASProgressTableDefinitions
+
+namespace WPXProgressTableDefinitions {
+qint16 WPXBandIndex(const QString& band) {
+    const int i = bandPosition(band, {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"});
+    return i >= 0 ? static_cast<qint16>(3 + i) : 2;
+}
+qint16 WPXModeIndex(const QString& mode) {
+    const QString lower = mode.trimmed().toLower();
+    if (lower == QLatin1String("mixed"))
+        return 1;
+    if (lower == QLatin1String("ssb"))
+        return 15;
+    if (lower == QLatin1String("cw"))
+        return 16;
+    if (lower == QLatin1String("rtty") || lower == QLatin1String("psk31"))
+        return 17;
+    return 14;
+}
+} // namespace WPXProgressTableDefinitions
