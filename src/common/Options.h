@@ -24,19 +24,10 @@
     X(Check, MarathonProgressDisplayCheck)      \
     X(Check, MarathonConfirmedLowRiskCheck)     \
     X(CheckArray, RealtimeProgressDisplayCheck) \
-    X(Check, WAZMixedCheck)                     \
-    X(CheckArray, WAZBandCheck)                 \
-    X(CheckArray, WAZModeCheck)                 \
-    X(CheckArray, WAZBandModeCheck)             \
     X(Check, MarathonMixedCheck)                \
     X(CheckArray, MarathonBandCheck)            \
     X(CheckArray, MarathonModeCheck)            \
     X(CheckArray, IOTABandCheck)                \
-    X(CheckArray, VUCCBandCheck)                \
-    X(CheckArray, WASBandCheck)                 \
-    X(CheckArray, WASModeCheck)                 \
-    X(CheckArray, WPXBandCheck)                 \
-    X(CheckArray, WPXModeCheck)                 \
     X(Check, DXCCSubmissionReminderCheck)       \
     X(Check, DXCCPartialCreditCheck)            \
     X(Text, DXCCAccount)                        \

@@ -17,8 +17,7 @@ void CorvelSetup::buildAwardTracking() {
     WAZProgressDisplayCheck.move(120, 1980, 3600, 255);
     MarathonProgressDisplayCheck.move(120, 2340, 3600, 255);
     MarathonConfirmedLowRiskCheck.move(3840, 2340, 3600, 255);
-    WAZMixedCheck.move(120, 2700, 1800, 255);
-    MarathonMixedCheck.move(2040, 2700, 1800, 255);
+    MarathonMixedCheck.move(120, 2700, 1800, 255);
     const char* awards[] = {"IOTA", "VUCC", "WAS", "WPX"};
     for (int i = 0; i < 4; ++i) {
         CheckBox& box = RealtimeProgressDisplayCheck.add(i, AwardsPage, QStringLiteral("Realtime Award Progress"));
