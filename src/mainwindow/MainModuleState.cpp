@@ -5,6 +5,7 @@
 #include "mainwindow/ItemLayout.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogPageFilters.h"
+#include "mainwindow/LogPageLayout.h"
 #include "mainwindow/PrevQSOFields.h"
 #include "mainwindow/ProgramLinks.h"
 #include "mainwindow/QSOEditWindow.h"
@@ -24,6 +25,7 @@ void ResetMainModuleStates() {
     ResetItemEnablingState();
     ResetPrevFieldValuesState();
     ResetSQLSortAndFiltersState();
+    ResetLogLayoutState();
 }
 
 } // namespace CorvelModule
