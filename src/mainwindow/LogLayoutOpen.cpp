@@ -192,6 +192,9 @@ public:
     void SaveLogConfiguration() override { CorvelModule::SaveLogConfiguration(); }
     void SetLogRowHeight(double twips) override { logPageDisplay().LogGrid.setRowHeight(twips); }
     void ResetLogGridColumnWidths() override { CorvelModule::ResetLogGridColumnWidths(); }
+    void SaveLogGridColumnWidths() override { CorvelModule::SaveLogGridColumnWidths(); }
+    void SaveLogLayoutGridColumnWidths() override { CorvelModule::SaveLogLayoutGridColumnWidths(); }
+    void SaveLogFrameVisibility() override { CorvelModule::SaveLogFrameVisibility(); }
     void SetLogPanelFont(const QString& name, float size, bool bold, bool italic) override {
         QSOItemPanels& panels = qsoItemPanels();
         auto give = [&](platform::forms::Control& control) {
