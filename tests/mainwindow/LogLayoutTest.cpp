@@ -420,6 +420,13 @@ TEST_F(LogLayoutTest, ANewcomerArrangesTheGridSavesItAndFindsItAfterARestart) {
     EXPECT_EQ(arranged.first(), QStringLiteral("Mode"));
     EXPECT_FALSE(arranged.contains(QStringLiteral("Name")));
 
+    // The last column made very wide, and the grid scrolled to Band.
+    header->resizeSection(column(Item::RST_Rcvd), 2000);
+    QApplication::processEvents();
+    grid().setLeftColumn(column(Item::Band));
+    QApplication::processEvents();
+    EXPECT_EQ(stored("LogGrid", "LogGridLeft"), QStringLiteral("Band"));
+
     // Saved through the configuration's Save command.
     dialogs->answerFile(file("mine.txt"));
     corvelSetup().SaveLogPageConfigurationCmd.click();
@@ -432,8 +439,12 @@ TEST_F(LogLayoutTest, ANewcomerArrangesTheGridSavesItAndFindsItAfterARestart) {
     CorvelModule::ResetMainModuleStates();
     CorvelModule::ReleaseInstanceLock();
     closed = false;
-    start(0);
+    CorvelMain& next = start(0);
     clock.advance(250);
+    next.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(next.window()));
+    CorvelModule::FormatLogGrid();
+    EXPECT_EQ(grid().leftColumn(), column(Item::Band)) << "scrolled as it was left";
     EXPECT_EQ(shownColumns(), arranged);
     EXPECT_EQ(qRound(grid().columnWidth(column(Item::Call))), callWidth);
     EXPECT_FALSE(grid().columnVisible(column(Item::Name)));
