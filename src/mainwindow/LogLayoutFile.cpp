@@ -25,15 +25,15 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-// The pieces of an order or widths line; false when one is empty or more
+// The entries of an order or widths line; false when one is empty or more
 // than the grid's columns are given.
-bool splitNumbers(const QString& line, QStringList& pieces) {
-    pieces = (line + QLatin1Char(',')).split(QLatin1Char(','));
-    pieces.removeLast();
-    if (pieces.size() > CorvelModule::kQSOFieldCount)
+bool splitNumbers(const QString& line, QStringList& entries) {
+    entries = (line + QLatin1Char(',')).split(QLatin1Char(','));
+    entries.removeLast();
+    if (entries.size() > CorvelModule::kQSOFieldCount)
         return false;
-    for (const QString& piece : pieces)
-        if (piece.trimmed().isEmpty())
+    for (const QString& entry : entries)
+        if (entry.trimmed().isEmpty())
             return false;
     return true;
 }
@@ -72,41 +72,41 @@ bool ParseLogLayoutFile(const QString& text, LogLayoutFileContent& content) {
         lines.removeLast();
     if (lines.size() < 2)
         return false;
-    QStringList pieces;
-    if (!splitNumbers(lines[0], pieces))
+    QStringList entries;
+    if (!splitNumbers(lines[0], entries))
         return false;
     content.order.clear();
-    for (const QString& piece : pieces) {
+    for (const QString& entry : entries) {
         bool ok = false;
-        const int item = piece.trimmed().toInt(&ok);
+        const int item = entry.trimmed().toInt(&ok);
         if (!ok)
             return false;
         content.order.push_back(item);
     }
-    const bool shortOrder = pieces.size() < kQSOFieldCount;
+    const bool shortOrder = entries.size() < kQSOFieldCount;
     for (int k = static_cast<int>(content.order.size()); k < kQSOFieldCount; ++k)
         content.order.push_back(k);
     // The order must name every item once.
     const std::set<int> items(content.order.begin(), content.order.end());
     if (static_cast<int>(items.size()) != kQSOFieldCount || *items.begin() != 0 || *items.rbegin() != kQSOFieldCount - 1)
         return false;
-    if (!splitNumbers(lines[1], pieces))
+    if (!splitNumbers(lines[1], entries))
         return false;
     content.widths.clear();
-    for (const QString& piece : pieces) {
+    for (const QString& entry : entries) {
         bool ok = false;
-        const double width = piece.trimmed().toDouble(&ok);
+        const double width = entry.trimmed().toDouble(&ok);
         if (!ok || std::fabs(width) > 32767)
             return false;
         content.widths.push_back(static_cast<int>(std::nearbyint(width)));
     }
     // Fewer widths than items: the file of a log with fewer items, whose
     // order line is short too; a short widths line alone is damage.
-    if (pieces.size() < kQSOFieldCount && !shortOrder)
+    if (entries.size() < kQSOFieldCount && !shortOrder)
         return false;
     for (int i = static_cast<int>(content.widths.size()); i < kQSOFieldCount; ++i)
         content.widths.push_back(0);
-    content.incomplete = shortOrder || pieces.size() < kQSOFieldCount;
+    content.incomplete = shortOrder || entries.size() < kQSOFieldCount;
     content.rows.clear();
     for (int l = 2; l < lines.size(); ++l) {
         const DDECommon::RecordFields fields = DDECommon::ParseRecord(lines[l]);
