@@ -8,6 +8,7 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     setCaption(QStringLiteral("Configuration"));
     buildGeneral();
     buildLogFiles();
+    buildLogLayout();
     buildAwardTracking();
     buildQSORecordOptions();
     buildMainWindowOptions();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/ArrayGrid.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
@@ -45,6 +46,7 @@ private:
     // constructor in the order of the sections above.
     void buildGeneral();
     void buildLogFiles();
+    void buildLogLayout();
     void buildAwardTracking();
 };
 

@@ -3,6 +3,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "config/LogLayoutLink.h"
 #include "config/PanelOptionsLink.h"
 
 namespace {
@@ -54,6 +55,8 @@ void CorvelSetup::RestoreMainWindowOptions() {
         for (int i : LogFrameVisible.indexes())
             LogFrameVisible[i].setValue(storedMainOption(QStringLiteral("LogFrameVisible") + QString::number(i)));
         restoringPanels_ = false;
+        // All eight panel keys exist from here on.
+        Link<LogLayoutLink>::current().SaveLogFrameVisibility();
         HDCommandsEnabledCheck.setValue(storedMainOption(QStringLiteral("HDCommandsEnabled")));
         TTMacrosEnabledCheck.setValue(storedMainOption(QStringLiteral("TTMacrosEnabled")));
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "config/ConfigurationOptions.h"
+#include "config/LogLayoutLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "platform/forms/DefaultInstance.h"
@@ -32,9 +33,24 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     setCaption(QStringLiteral("QSL Configuration"));
     build();
     wire();
+    onUnload = [this](int& cancel) { Form_Unload(cancel); };
 }
 
 QSLSetup::~QSLSetup() = default;
+
+// At shutdown with a log open, the Log Page Display's column widths and the
+// layout grid's are stored.
+void QSLSetup::Form_Unload(int&) {
+    try {
+        if (!CorvelModule::LogOpen())
+            return;
+        LogLayoutLink& layout = Link<LogLayoutLink>::current();
+        layout.SaveLogGridColumnWidths();
+        layout.SaveLogLayoutGridColumnWidths();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.Form_Unload"));
+    }
+}
 
 QSLSetup& qslSetup() { return platform::forms::defaultInstance<QSLSetup>(); }
 

@@ -17,6 +17,8 @@
 class QSLSetup : public platform::forms::Form {
 public:
     QSLSetup();
+    // Stores the Log Page Display's column widths while a log is open.
+    void Form_Unload(int& cancel);
     ~QSLSetup() override;
 
     using TextBox = platform::forms::TextBox;

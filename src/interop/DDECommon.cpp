@@ -16,6 +16,33 @@ QString EncodeField(const QString& name, const QString& value) {
     return QLatin1Char('<') + name + QLatin1Char(':') + QString::number(value.size()) + QLatin1Char('>') + value;
 }
 
+RecordFields ParseRecord(const QString& record) {
+    RecordFields fields;
+    int at = record.indexOf(QLatin1Char('<'));
+    while (at >= 0 && fields.size() < 100) {
+        const int close = record.indexOf(QLatin1Char('>'), at + 1);
+        if (close < 0)
+            break;
+        const QString tag = record.mid(at + 1, close - at - 1);
+        if (tag.compare(QLatin1String("eor"), Qt::CaseInsensitive) == 0)
+            break;
+        const int colon = tag.indexOf(QLatin1Char(':'));
+        if (colon < 0)
+            break;
+        bool ok = false;
+        int length = tag.mid(colon + 1).trimmed().toInt(&ok);
+        if (!ok || length < 0)
+            length = 0;
+        fields.emplace_back(tag.left(colon), record.mid(close + 1, length));
+        at = record.indexOf(QLatin1Char('<'), close + 1 + length);
+    }
+    return fields;
+}
+
+QString GetToken(const RecordFields& fields, int n) {
+    return n >= 1 && n <= static_cast<int>(fields.size()) ? fields[n - 1].second : QString();
+}
+
 QString StripTrailingCRLF(const QString& text) {
     if (text.size() > 2 && text.endsWith(QStringLiteral("\r\n")))
         return text.left(text.size() - 2);

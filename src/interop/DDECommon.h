@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include <utility>
 
@@ -14,6 +16,17 @@ namespace DDECommon {
 // text; a value longer than 32,767 characters gives the empty text and an
 // error report.
 QString EncodeField(const QString& name, const QString& value);
+
+// The fields of a record, (name, value) in their order: text before the
+// first "<" is skipped; a tag runs from "<" to the next ">", its name before
+// the first ":" and the value's length after it (0 when it is no number);
+// the value is that many characters after the ">". A tag without ":", a
+// "<" without a ">" or "<eor>" (any case) ends the record; at most 100
+// fields are taken.
+using RecordFields = std::vector<std::pair<QString, QString>>;
+RecordFields ParseRecord(const QString& record);
+// The value of field n (1-based), "" when the record has fewer fields.
+QString GetToken(const RecordFields& fields, int n);
 
 // The text without its last two characters when it is longer than two
 // characters and ends with CR LF; otherwise unchanged.

@@ -192,6 +192,8 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
         if (logPageDisplay().FilterSQLCmd.exists(i))
             logPageDisplay().FilterSQLCmd[i].setLeft(out.sqlLeft[i]);
     logPageDisplay().SwitchFilterBankCmd.setLeft(out.switchLeft);
+    if (logPageDisplay().ScriptCmd.exists(0))
+        logPageDisplay().ScriptCmd[0].setLeft(out.scriptsLeft);
     platform::forms::CommandButton& syncAll = qslTab().SyncAllCmd[1];
     syncAll.move(out.filterLeft + out.filterWidth + BorderSize, logPageDisplay().FilterFrame.top() + 2 * BorderSize);
     syncAll.setVisible(true);

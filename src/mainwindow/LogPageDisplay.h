@@ -13,6 +13,8 @@
 #include "reports/LogReportLink.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 #include <QHash>
 #include <QString>
 
@@ -234,6 +236,16 @@ public:
     void ClearPrefixValueItems();
     void AddPrefixValueItem(const QString& value, const QString& displayText);
     int PrefixValueItemCount() const { return static_cast<int>(PrefixValueItems.size()); }
+    // A column's number format (the program's notation; "FormatText Event"
+    // leaves the cells to LogGrid_FormatText) and its translation entries
+    // (a cell matching an entry's value shows the entry's text), by grid
+    // column; both last until set again.
+    void SetColumnNumberFormat(int column, const QString& format);
+    QString GetColumnNumberFormat(int column) const;
+    void SetColumnTranslate(int column, bool on);
+    void ClearColumnValueItems(int column);
+    void AddColumnValueItem(int column, const QString& value, const QString& displayText);
+    void ApplyColumnFormat(int column, QString& value) const;
     // The text of a shown row's cell of an item ("" when the grid has no
     // column for it).
     QString LogGridCellText(int row, int item) const;
@@ -267,11 +279,14 @@ public:
     CommandButton FilterClearCmd{FilterFrame.widget(), QStringLiteral("X")};
     CommandButton SwitchFilterBankCmd{FilterFrame.widget(), QStringLiteral("~")};
     platform::forms::ControlArray<CommandButton> FilterSQLCmd;
+    // "Scripts" (index 0): shown with the SQL filter buttons.
+    platform::forms::ControlArray<CommandButton> ScriptCmd;
     // The standard buttons' left edges in the filter frame (twips).
     static constexpr int kFilterButtonLeft = 1920;
     static constexpr int kFilterButtonStep = 609;
     // Shows the buttons of a bank (0 standard, 1-4 SQL), with the standard
-    // buttons beside SQL banks 1 and 3 when twoColumns.
+    // buttons and "Scripts" beside SQL banks 1 and 3 when twoColumns; each
+    // button's visibility is tried on its own.
     void ShowFilterBank(int bank, bool twoColumns);
 
     // ---- The filter commands. Each does nothing while a command runs,
@@ -453,6 +468,13 @@ private:
     bool RowChangeLookupAllowed = true;
     int CustomSortField = -1;
     qint16 ColumnSortDescending[Item::Count] = {};
+    struct ColumnFormatting {
+        QString numberFormat;
+        bool dateColumn = false;
+        bool translate = false;
+        std::vector<std::pair<QString, QString>> valueItems;
+    };
+    QHash<int, ColumnFormatting> ColumnFormats;
     bool PrefixTranslation = false;
     QHash<QString, QString> PrefixValueItems;
     int LastFilterCode = 0;

@@ -430,21 +430,47 @@ void LogPageDisplay::FilterModeCmd_Click(bool layeredFilter) {
 void LogPageDisplay::SwitchFilterBankCmd_Click() {
     try {
         qsoItemPanels().FocusTrap.setFocus();
-        const qint16 bank = CorvelModule::GetFilterBank();
-        CorvelModule::DisplayFilterBank(static_cast<qint16>(bank >= 4 ? 0 : bank + 1));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SwitchFilterBankCmd_Click"));
+    } catch (const std::exception&) {
     }
+    CorvelModule::NextFilterBank();
 }
 
 void LogPageDisplay::ShowFilterBank(int bank, bool twoColumns) {
-    const bool standard = bank == 0 || twoColumns;
-    for (CommandButton* button : {&FilterCallCmd, &FilterDXCCCmd, &FilterNeedCmd, &FilterDateCmd, &FilterSinceCmd,
-                                  &FilterSelectCmd, &FilterLotWCmd, &FilterBrokenCmd})
-        button->setVisible(standard);
-    for (int index : FilterSQLCmd.indexes()) {
-        const int owner = index / 4 + 1;
-        const bool shown = twoColumns ? (bank == 1 ? owner <= 2 : bank == 3 && owner >= 3) : owner == bank;
-        FilterSQLCmd[index].setVisible(shown);
+    // Each button on its own: a button that cannot change stops no other.
+    auto show = [](CommandButton& button, bool visible) {
+        try {
+            button.setVisible(visible);
+        } catch (const std::exception&) {
+        }
+    };
+    auto showSQL = [&](int index, bool visible) {
+        if (FilterSQLCmd.exists(index))
+            show(FilterSQLCmd[index], visible);
+    };
+    CommandButton* fixed[] = {&FilterCallCmd, &FilterDXCCCmd, &FilterNeedCmd, &FilterDateCmd,
+                              &FilterSinceCmd, &FilterSelectCmd, &FilterLotWCmd, &FilterBrokenCmd};
+    for (int index = 0; index < 16; ++index)
+        showSQL(index, false);
+    if (twoColumns) {
+        for (CommandButton* button : fixed)
+            show(*button, true);
+        if (ScriptCmd.exists(0))
+            show(ScriptCmd[0], true);
+        for (int index = 4 * (bank - 1); index <= 4 * (bank - 1) + 7; ++index)
+            showSQL(index, true);
+        return;
+    }
+    for (CommandButton* button : fixed)
+        show(*button, false);
+    if (ScriptCmd.exists(0))
+        show(ScriptCmd[0], false);
+    if (bank != 0) {
+        if (ScriptCmd.exists(0))
+            show(ScriptCmd[0], true);
+        for (int index = 4 * (bank - 1); index <= 4 * (bank - 1) + 3; ++index)
+            showSQL(index, true);
+    } else {
+        for (CommandButton* button : fixed)
+            show(*button, true);
     }
 }

@@ -175,18 +175,60 @@ void InitializeBandModeFilters() {
 void InitializeFilters() { logPageFilters.filterBank = 0; }
 qint16 GetFilterBank() { return logPageFilters.filterBank; }
 
+namespace {
+
+bool twoColumnFilterLayout() {
+    return corvelSetup().MainDualColumns.value() == 1 && corvelMain().GetMainLogTwoColumns() == 1;
+}
+
+} // namespace
+
 void DisplayFilterBank(qint16 bank) {
     try {
-        if (bank < 0 || bank > 4)
-            return;
-        // The SQL filter buttons show and hide here once they are built.
-        if (corvelSetup().MainDualColumns.value() == 1 && corvelMain().GetMainLogTwoColumns() == 1)
-            bank = bank == 4 ? 3 : bank == 3 ? 3 : 1;
+        const bool two = twoColumnFilterLayout();
+        if (two)
+            bank = bank == 0 || bank == 2 ? 1 : bank == 4 ? 3 : bank;
         logPageFilters.filterBank = bank;
-        logPageDisplay().ShowFilterBank(bank, corvelSetup().MainDualColumns.value() == 1 &&
-                                                  corvelMain().GetMainLogTwoColumns() == 1);
+        logPageDisplay().ShowFilterBank(bank, two);
+    } catch (const std::exception&) {
+    }
+}
+
+void NextFilterBank() {
+    try {
+        qint16& bank = logPageFilters.filterBank;
+        if (twoColumnFilterLayout()) {
+            bank = bank < 0 ? 1 : bank <= 2 ? 3 : 1;
+            DisplayFilterBank(bank);
+            return;
+        }
+        LogPageDisplay& display = logPageDisplay();
+        // Banks whose four buttons have no caption are passed over.
+        for (int step = 0; step < 6; ++step) {
+            if (twoColumnFilterLayout()) {
+                NextFilterBank();
+                return;
+            }
+            if (bank == 0) {
+                DisplayFilterBank(1);
+                return;
+            }
+            if (bank >= 4) {
+                DisplayFilterBank(0);
+                return;
+            }
+            bank = static_cast<qint16>(bank + 1);
+            bool captioned = false;
+            for (int index = 4 * (bank - 1); index <= 4 * (bank - 1) + 3; ++index)
+                if (display.FilterSQLCmd.exists(index) && !display.FilterSQLCmd[index].caption().isEmpty())
+                    captioned = true;
+            if (captioned) {
+                DisplayFilterBank(bank);
+                return;
+            }
+        }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.DisplayFilterBank"));
+        Common::ReportError(e, QStringLiteral("CorvelModule.NextFilterBank"));
     }
 }
 

@@ -79,6 +79,9 @@ qint16 GetFilterBank();
 // panel in the right-hand column) the SQL banks show in pairs, 1 with 2 and
 // 3 with 4: a request for bank 0 or 2 becomes 1, for 4 becomes 3.
 void DisplayFilterBank(qint16 bank);
+// The next bank ("~"): in two columns SQL buttons 0-7 and 8-15 in turn;
+// in one column the fixed buttons, then each SQL bank with a caption.
+void NextFilterBank();
 // The number of log grid rows the last layout fitted; stored as
 // Configuration\LogGridRows.
 void SetVisibleLogGridRows(qint16 rows);

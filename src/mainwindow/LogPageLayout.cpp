@@ -1,11 +1,15 @@
+// The Log Page Display's layout rows and column order, their settings and
+// the default layout.
 #include "mainwindow/LogPageLayout.h"
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/LogDisplayFilter.h"
 #include "mainwindow/LogPageDisplay.h"
-#include "platform/forms/EventLoop.h"
+#include "mainwindow/LogPageFilters.h"
+#include "platform/core/Error.h"
 #include "platform/forms/RecordsetModel.h"
 
 #include <QHeaderView>
@@ -13,22 +17,65 @@
 
 namespace {
 
-const QString kGridLayoutApp = QStringLiteral("Varnoke");
-const QString kGridLayoutSection = QStringLiteral("LogGrid");
+const QString kLayoutApp = QStringLiteral("Varnoke");
+const QString kLayoutSection = QStringLiteral("LogGrid");
 
-// The split whose columns the layout is taken from.
-QTableView* layoutView() {
-    platform::forms::DataGrid& grid = logPageDisplay().LogGrid;
-    const int split = grid.splitCount() > 1 ? logPageDisplay().GetLogGridActiveSplit() : 0;
-    return grid.splitView(split) ? grid.splitView(split) : grid.tableView();
+struct LogLayoutState {
+    std::vector<CorvelModule::LogLayoutRow> rows;
+    int depth = -1;
+    std::array<int, CorvelModule::kQSOFieldCount> fieldOrder{};
+    std::array<int, CorvelModule::kQSOFieldCount> columnWidth{};
+    LogLayoutState() {
+        for (int i = 0; i < CorvelModule::kQSOFieldCount; ++i)
+            fieldOrder[i] = i;
+    }
+};
+
+LogLayoutState layoutState;
+
+void saveGrid(const QString& key, const QString& value) { Common::SaveSetting(kLayoutApp, kLayoutSection, key, value); }
+
+platform::forms::DataGrid& grid() { return logPageDisplay().LogGrid; }
+
+// The grid column of an item, error 3265 (item not found) when the grid has none.
+int itemColumn(int item) {
+    const int column = CorvelModule::LogGridItemColumn(CorvelModule::QSOFieldName(item));
+    if (column < 0)
+        throw platform::Error(3265, QStringLiteral("Item not found in this collection."));
+    return column;
+}
+
+int namedColumn(const QString& name) {
+    const int column = CorvelModule::LogGridItemColumn(name);
+    if (column < 0)
+        throw platform::Error(3265, QStringLiteral("Item not found in this collection."));
+    return column;
 }
 
 } // namespace
 
 namespace CorvelModule {
 
+std::vector<LogLayoutRow>& LogLayoutArray() { return layoutState.rows; }
+int GetLogLayoutArrayDepth() { return layoutState.depth; }
+void SetLogLayoutArrayDepth(int depth) { layoutState.depth = depth; }
+int GetFieldOrder(int position) {
+    return position >= 0 && position < kQSOFieldCount ? layoutState.fieldOrder[position] : -1;
+}
+void SetFieldOrder(int position, int item) {
+    if (position < 0 || position >= kQSOFieldCount)
+        throw platform::Error(9, QStringLiteral("Subscript out of range"));
+    layoutState.fieldOrder[position] = item;
+}
+int GetLogColumnWidth(int item) { return item >= 0 && item < kQSOFieldCount ? layoutState.columnWidth[item] : 0; }
+void SetLogColumnWidth(int item, int twips) {
+    if (item >= 0 && item < kQSOFieldCount)
+        layoutState.columnWidth[item] = twips;
+}
+void ResetLogLayoutState() { layoutState = LogLayoutState(); }
+
 int LogGridColumnItem(int column) {
-    const QString field = logPageDisplay().LogGrid.model()->fieldName(column);
+    const QString field = grid().model()->fieldName(column);
     if (field.isEmpty())
         return -1;
     for (int item = 0; item < kQSOFieldCount; ++item)
@@ -37,77 +84,125 @@ int LogGridColumnItem(int column) {
     return -1;
 }
 
+int LogGridItemColumn(const QString& field) { return field.isEmpty() ? -1 : grid().model()->columnOf(field); }
+
+void InitializeColumn(qint16 position, qint16 item, const QString& caption, const QString& alignment) {
+    try {
+        grid().setColumnPosition(itemColumn(item), position);
+        layoutState.depth = position;
+        layoutState.rows.resize(static_cast<size_t>(position) + 1);
+        layoutState.rows[position] = {QSOFieldName(item), caption, alignment};
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeColumn"));
+    }
+}
+
+void CreateDefaultLayout() {
+    try {
+        static const struct {
+            int item;
+            const char* caption;
+        } columns[] = {{Item::Call, "Call"},  {Item::DXCCPrefix, "DXCC"}, {Item::QSO_Begin, "Starting UTC"},
+                       {Item::Band, "Band"},  {Item::Mode, "Mode"},       {Item::RST_Sent, "Sent"},
+                       {Item::RST_Rcvd, "Rcvd"}, {Item::Name, "Name"}};
+        qint16 position = 0;
+        for (const auto& c : columns)
+            InitializeColumn(position++, static_cast<qint16>(c.item), QString::fromLatin1(c.caption),
+                             QStringLiteral("Right"));
+        platform::forms::DataGrid& g = grid();
+        for (int item = 0; item < kQSOFieldCount; ++item) {
+            const int column = LogGridItemColumn(QSOFieldName(item));
+            if (column >= 0)
+                SetFieldOrder(g.columnPosition(column), item);
+        }
+        SaveLogOrder();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.CreateDefaultLayout"));
+    }
+}
+
+void ImplementLogLayout() {
+    try {
+        corvelSetup().LogLayout.rebind();
+        platform::forms::DataGrid& g = grid();
+        for (int column = 0; column < g.columnCount(); ++column)
+            g.setColumnVisible(column, false);
+        for (int r = 0; r <= layoutState.depth && r < static_cast<int>(layoutState.rows.size()); ++r) {
+            const LogLayoutRow& row = layoutState.rows[r];
+            if (row[LayoutName].isEmpty())
+                continue;
+            const int column = namedColumn(row[LayoutName]);
+            g.setColumnVisible(column, true);
+            g.setColumnCaption(column, row[LayoutCaption]);
+        }
+        for (int position = 0; position < kQSOFieldCount; ++position)
+            g.setColumnPosition(itemColumn(layoutState.fieldOrder[position]), position);
+        RestoreHorizontalScroll();
+        SaveLogOrder();
+        SaveLogLayout();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.ImplementLogLayout"));
+    }
+}
+
 void SaveLogOrder() {
     try {
-        const QHeaderView* header = layoutView()->horizontalHeader();
-        for (int position = 0; position < header->count(); ++position) {
-            const int item = LogGridColumnItem(header->logicalIndex(position));
-            if (item >= 0)
-                Common::SaveSetting(kGridLayoutApp, kGridLayoutSection, QStringLiteral("FieldOrder") + QString::number(position),
-                                    QString::number(item));
+        platform::forms::DataGrid& g = grid();
+        const bool two = g.splitCount() > 1;
+        const int active = two ? logPageDisplay().GetLogGridActiveSplit() : 0;
+        const int other = 1 - active;
+        for (int item = 0; item < kQSOFieldCount; ++item) {
+            const int position = g.columnPosition(itemColumn(item), active);
+            SetFieldOrder(position, item);
+            saveGrid(QStringLiteral("FieldOrder") + QString::number(item), QString::number(position));
         }
+        // The other split takes the same order, left to right.
+        if (two)
+            for (int position = 0; position < kQSOFieldCount; ++position)
+                g.setColumnPosition(itemColumn(layoutState.fieldOrder[position]), position, other);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogOrder"));
     }
 }
 
-void UpdateLogGridColumnWidths() {
+void SaveLogLayoutRow(qint16 row) {
     try {
-        const QHeaderView* header = layoutView()->horizontalHeader();
-        for (int column = 0; column < header->count(); ++column) {
-            const int item = LogGridColumnItem(column);
-            if (item < 0)
-                continue;
-            const int twips = header->isSectionHidden(column)
-                                  ? 0
-                                  : static_cast<int>(header->sectionSize(column) * platform::forms::twipsPerPixelX());
-            Common::SaveSetting(kGridLayoutApp, kGridLayoutSection, QStringLiteral("LogColumnWidth") + QString::number(item),
-                                QString::number(twips));
-        }
+        const LogLayoutRow& cells = layoutState.rows.at(static_cast<size_t>(row));
+        Common::DebugLog(QStringLiteral("CorvelModule.SaveLogLayoutRow: row ") + QString::number(row) +
+                         QStringLiteral(", Name = ") + cells[LayoutName]);
+        const QString r = QString::number(row);
+        saveGrid(QStringLiteral("FieldName") + r, cells[LayoutName]);
+        saveGrid(QStringLiteral("FieldCaption") + r, cells[LayoutCaption]);
+        saveGrid(QStringLiteral("FieldAlignment") + r, cells[LayoutAlignment]);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateLogGridColumnWidths"));
+        Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogLayoutRow"));
     }
 }
 
-void SaveHorizontalScroll() {
+void SaveLogLayout() {
     try {
-        platform::forms::DataGrid& grid = logPageDisplay().LogGrid;
-        const int splits = grid.splitCount();
-        for (int split = 0; split < splits && split < 2; ++split) {
-            const QTableView* view = grid.splitView(split);
-            const int column = view->columnAt(0);
-            Common::SaveSetting(kGridLayoutApp, kGridLayoutSection, QStringLiteral("LogGridLeft") + QString::number(split),
-                                grid.model()->fieldName(column));
+        const int rows = static_cast<int>(layoutState.rows.size());
+        for (int r = 0; r < rows; ++r)
+            SaveLogLayoutRow(static_cast<qint16>(r));
+        const int columns = grid().columnCount();
+        for (int r = rows; r < columns; ++r) {
+            const QString n = QString::number(r);
+            saveGrid(QStringLiteral("FieldName") + n, QString());
+            saveGrid(QStringLiteral("FieldCaption") + n, QString());
+            saveGrid(QStringLiteral("FieldAlignment") + n, QStringLiteral("Right"));
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SaveHorizontalScroll"));
+        Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogLayout"));
     }
 }
 
-void UpdateColumnVisibility(int column) { Q_UNUSED(column); }
+qint16 LogLayoutUpperBound() { return static_cast<qint16>(static_cast<int>(layoutState.rows.size()) - 1); }
 
-void PromptConfigurationSave() {}
-
-void InitializeLogLayout() {
+void RefreshLogGrid() {
     try {
-        platform::forms::DataGrid& grid = logPageDisplay().LogGrid;
-        const int size0 = Common::GetIntegerSetting(kGridLayoutApp, kGridLayoutSection, QStringLiteral("LogGridSplitSize0"),
-                                                    QStringLiteral("0"));
-        const int size1 = Common::GetIntegerSetting(kGridLayoutApp, kGridLayoutSection, QStringLiteral("LogGridSplitSize1"),
-                                                    QStringLiteral("0"));
-        if (size1 > 0 && grid.splitCount() == 1)
-            grid.setSplitSizes(size0, size1);
-        const int rowHeight = Common::GetIntegerSetting(kGridLayoutApp, QStringLiteral("Configuration"),
-                                                        QStringLiteral("LogRowHeight"), QStringLiteral("225"));
-        if (rowHeight > 0)
-            grid.setRowHeight(rowHeight);
-        // The award progress display's weight; the log panel font's when
-        // none was chosen.
-        const bool panelBold = Common::GetBooleanSetting(kGridLayoutApp, QStringLiteral("Configuration"),
-                                                         QStringLiteral("LogPanelFontBold"), QStringLiteral("False"));
-        corvelSetup().RestoreDisplayRATBold(panelBold);
+        FilterDisplay(GetLogFilter(), logPageDisplay().FilterFrame.caption(), true, false);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeLogLayout"));
+        Common::ReportError(e, QStringLiteral("CorvelModule.RefreshLogGrid"));
     }
 }
 

@@ -76,6 +76,7 @@ void LogPageDisplay::LogGrid_FormatText(int column, QString& value, int) {
                 value = shown.value();
             return;
         }
+        ApplyColumnFormat(column, value);
         if (field.toUpper() != CorvelModule::QSOFieldName(Item::DISTANCE).toUpper())
             return;
         bool ok = false;

@@ -7,6 +7,7 @@
 #include "mainwindow/ItemLayout.h"
 #include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogPageFilters.h"
+#include "mainwindow/LogPageLayout.h"
 #include "mainwindow/PrevQSOFields.h"
 #include "mainwindow/ProgramLinks.h"
 #include "mainwindow/QSOEditWindow.h"
@@ -28,6 +29,7 @@ void ResetMainModuleStates() {
     ResetSQLSortAndFiltersState();
     DDEServerModule::ResetDDEServerState();
     ServerLog::ResetServerLog();
+    ResetLogLayoutState();
 }
 
 } // namespace CorvelModule

@@ -135,8 +135,7 @@ public:
     }
     void FormatLogGrid() override {
         LogDisplayLink::FormatLogGrid();
-        if (Options::IncludeEntityNameCheck())
-            CorvelModule::RestoreEntityNames();
+        CorvelModule::FormatLogGrid();
     }
     void InitializeLogLayout() override { CorvelModule::InitializeLogLayout(); }
     void SaveLogOrder() override { CorvelModule::SaveLogOrder(); }

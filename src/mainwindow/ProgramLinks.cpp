@@ -18,6 +18,7 @@ void InstallProgramLinks() {
     InstallMainShutdownLink();
     InstallMainLogClosedLink();
     InstallMainConfigurationLinks();
+    InstallLogLayoutLink();
     InstallMainSiblingLinks();
     InstallServiceLinks();
     InstallReferenceLinks();

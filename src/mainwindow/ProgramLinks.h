@@ -12,6 +12,8 @@ void InstallMainSelectors();
 // What the configuration windows ask of the main window (config/PanelOptionsLink.h,
 // config/LogFileCommandsLink.h).
 void InstallMainConfigurationLinks();
+// The configuration's layout page's requests to the Log Page Display.
+void InstallLogLayoutLink();
 // What the sibling links ask of the main window (interop/Sibling*Link.h,
 // TransceiverUpdatesLink.h, PelvatchProgressLink.h).
 void InstallMainSiblingLinks();

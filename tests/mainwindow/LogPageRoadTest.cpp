@@ -53,7 +53,7 @@ void seedLog(const QString& file) {
     db.close();
 }
 
-void click(platform::forms::CommandButton& button, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void clickVisible(platform::forms::CommandButton& button, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     ASSERT_TRUE(button.button()->isVisible()) << button.caption().toStdString();
     QTest::mouseClick(button.button(), Qt::LeftButton, modifiers);
 }
@@ -85,42 +85,42 @@ TEST_F(QSORecordTest, ANewcomerFiltersSortsAndWalksTheLogPageDisplay) {
     EXPECT_EQ(shown(), 7);
     EXPECT_EQ(lpd.GetLastFilter(), 1);
     // And back: "X" shows the whole log.
-    click(lpd.FilterClearCmd);
+    clickVisible(lpd.FilterClearCmd);
     EXPECT_EQ(shown(), kQSOs);
     EXPECT_EQ(lpd.FilterFrame.caption(), QStringLiteral("Filter: None "));
 
     // DXCC with a Ctrl-click: the typed prefix.
     lpd.FilterField.setText(QStringLiteral("VE"));
-    click(lpd.FilterDXCCCmd, Qt::ControlModifier);
+    clickVisible(lpd.FilterDXCCCmd, Qt::ControlModifier);
     EXPECT_EQ(lpd.FilterFrame.caption(), QStringLiteral("Filter: DXCC=VE"));
     EXPECT_EQ(shown(), 750);
     // Since and Date on the typed moment; the last QSO is 2019-02-08 11:30.
     lpd.FilterField.setText(QStringLiteral("2019-02-08"));
-    click(lpd.FilterSinceCmd);
+    clickVisible(lpd.FilterSinceCmd);
     EXPECT_EQ(shown(), 2);
-    click(lpd.FilterDateCmd);
+    clickVisible(lpd.FilterDateCmd);
     EXPECT_EQ(lpd.GetLastFilter(), 10);
     EXPECT_EQ(shown(), 2);
 
     // Select marks: set on the current QSO, shown by Sel, cleared for the log.
-    click(lpd.FilterClearCmd);
+    clickVisible(lpd.FilterClearCmd);
     lpd.popSelect_Click();
-    click(lpd.FilterSelectCmd);
+    clickVisible(lpd.FilterSelectCmd);
     EXPECT_EQ(shown(), 1);
     EXPECT_EQ(call(), QStringLiteral("W1AW"));
     dialogs->answerMsgBox(platform::vbYes);
     lpd.ResetSelectionCmd_Click(0);
     EXPECT_EQ(shown(), kQSOs);
-    click(lpd.FilterSelectCmd);
+    clickVisible(lpd.FilterSelectCmd);
     EXPECT_EQ(shown(), 0);
-    click(lpd.FilterClearCmd);
+    clickVisible(lpd.FilterClearCmd);
 
     // A saved SQL filter on the next bank, then an advanced sort.
     AdvancedFilter& window = advancedFilter();
     window.SQLquery[0].setText(QStringLiteral("Band = '40M'"));
     window.SQLCaption[0].setText(QStringLiteral("forty"));
-    click(lpd.SwitchFilterBankCmd);
-    click(lpd.FilterSQLCmd[0]);
+    clickVisible(lpd.SwitchFilterBankCmd);
+    clickVisible(lpd.FilterSQLCmd[0]);
     EXPECT_EQ(shown(), 1000);
     EXPECT_EQ(lpd.FilterFrame.caption(), QStringLiteral("Filter: Band = '40M'"));
     window.AdvancedSort[0].setText(QStringLiteral("Call DESC"));
@@ -146,12 +146,12 @@ TEST_F(QSORecordTest, ANewcomerFiltersSortsAndWalksTheLogPageDisplay) {
     EXPECT_TRUE(platform::sys::clipboardText().contains(QStringLiteral("G0ZZ")));
 
     // The four navigation buttons.
-    click(lpd.LogLastCmd);
+    clickVisible(lpd.LogLastCmd);
     EXPECT_EQ(rs.absolutePosition(), shown() - 1);
-    click(lpd.LogPrevCmd);
+    clickVisible(lpd.LogPrevCmd);
     EXPECT_EQ(rs.absolutePosition(), shown() - 2);
-    click(lpd.LogFirstCmd);
+    clickVisible(lpd.LogFirstCmd);
     EXPECT_EQ(rs.absolutePosition(), 0);
-    click(lpd.LogNextCmd);
+    clickVisible(lpd.LogNextCmd);
     EXPECT_EQ(rs.absolutePosition(), 1);
 }

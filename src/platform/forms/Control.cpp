@@ -132,6 +132,14 @@ bool Control::fontBold() const { return widget_->font().bold(); }
 bool Control::fontItalic() const { return widget_->font().italic(); }
 bool Control::fontUnderline() const { return widget_->font().underline(); }
 
+double Control::textWidth(const QString& text) const {
+    return widget_->fontMetrics().horizontalAdvance(text) * twipsPerPixelX();
+}
+
+double Control::textHeight(const QString& text) const {
+    return widget_->fontMetrics().boundingRect(text).height() * twipsPerPixelY();
+}
+
 void Control::setFontName(const QString& name) {
     QFont f = widget_->font();
     f.setFamily(name);

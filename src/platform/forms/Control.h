@@ -75,6 +75,9 @@ public:
     void setFontItalic(bool b);
     bool fontUnderline() const;
     void setFontUnderline(bool b);
+    // The width and height of a text in the control's font, in twips.
+    double textWidth(const QString& text) const;
+    double textHeight(const QString& text) const;
 
     std::function<void()> onGotFocus;
     std::function<void()> onLostFocus;

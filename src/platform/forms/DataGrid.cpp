@@ -91,11 +91,28 @@ void DataGrid::wireView(QTableView* view) {
     view->horizontalHeader()->setSectionsMovable(true);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
+    view->horizontalHeader()->setMinimumSectionSize(0);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int column, int, int to) {
-        if (onColMove)
+        if (!codeChange_ && onColMove)
             onColMove(column, to);
     });
-    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
+                     [this, view](int column, int oldSize, int newSize) {
+        if (codeChange_)
+            return;
+        // A column the operator sizes down to nothing is hidden, keeping the
+        // width it had for when it is shown again.
+        if (newSize == 0 && oldSize > 0) {
+            codeChange_ = true;
+            for (int split = 0; split < kMaxSplits; ++split)
+                if (views_[split] == view)
+                    hiddenWidths_[split].insert(column, oldSize * twipsPerPixelX());
+            view->horizontalHeader()->resizeSection(column, oldSize);
+            for (QTableView* v : views_)
+                v->horizontalHeader()->hideSection(column);
+            codeChange_ = false;
+        }
         if (onColResize)
             onColResize(column);
     });
@@ -218,7 +235,19 @@ void DataGrid::scroll(int columns, int rows) {
 }
 
 void DataGrid::refresh() {
+    // The columns keep their order, widths and visibility over the new rows
+    // when the fields stay the same.
+    const int columnsBefore = model_->columnCount();
+    QByteArray headers[kMaxSplits];
+    for (int split = 0; split < kMaxSplits; ++split)
+        headers[split] = views_[split]->horizontalHeader()->saveState();
     model_->reset(source_ ? source_->recordset() : dao::Recordset());
+    if (columnsBefore > 0 && model_->columnCount() == columnsBefore) {
+        codeChange_ = true;
+        for (int split = 0; split < kMaxSplits; ++split)
+            views_[split]->horizontalHeader()->restoreState(headers[split]);
+        codeChange_ = false;
+    }
     showCurrentRow();
     Control::refresh();
 }
@@ -233,6 +262,144 @@ int DataGrid::rowAt(double yTwips) const {
     const QTableView* view = tableView();
     const int y = static_cast<int>(yTwips / twipsPerPixelY()) - view->viewport()->mapTo(widget(), QPoint(0, 0)).y();
     return view->rowAt(y);
+}
+
+int DataGrid::columnCount() const { return model_->columnCount(); }
+
+bool DataGrid::columnVisible(int column) const {
+    return column >= 0 && column < columnCount() && !tableView()->horizontalHeader()->isSectionHidden(column);
+}
+
+void DataGrid::setColumnVisible(int column, bool visible) {
+    if (column < 0 || column >= columnCount())
+        return;
+    codeChange_ = true;
+    for (int split = 0; split < kMaxSplits; ++split) {
+        QHeaderView* header = views_[split]->horizontalHeader();
+        if (header->isSectionHidden(column) == !visible)
+            continue;
+        if (visible) {
+            header->showSection(column);
+            const auto it = hiddenWidths_[split].constFind(column);
+            if (it != hiddenWidths_[split].constEnd()) {
+                givenWidths_[split].insert(column, *it);
+                header->resizeSection(column, twipsToPixelsX(*it));
+            }
+            hiddenWidths_[split].remove(column);
+        } else {
+            hiddenWidths_[split].insert(column, shownWidth(column, split));
+            header->hideSection(column);
+        }
+    }
+    codeChange_ = false;
+}
+
+double DataGrid::columnWidth(int column, int split) const {
+    const QTableView* view = splitView(split);
+    if (!view || column < 0 || column >= columnCount())
+        return 0;
+    const QHeaderView* header = view->horizontalHeader();
+    if (header->isSectionHidden(column)) {
+        const auto it = hiddenWidths_[split].constFind(column);
+        return it != hiddenWidths_[split].constEnd() ? *it : header->defaultSectionSize() * twipsPerPixelX();
+    }
+    return shownWidth(column, split);
+}
+
+double DataGrid::shownWidth(int column, int split) const {
+    const int pixels = views_[split]->horizontalHeader()->sectionSize(column);
+    const auto given = givenWidths_[split].constFind(column);
+    if (given != givenWidths_[split].constEnd() && twipsToPixelsX(*given) == pixels)
+        return *given;
+    return pixels * twipsPerPixelX();
+}
+
+void DataGrid::setColumnWidth(int column, double twips, int split) {
+    if (column < 0 || column >= columnCount())
+        return;
+    codeChange_ = true;
+    for (int s = 0; s < kMaxSplits; ++s) {
+        if (split >= 0 && s != split)
+            continue;
+        QHeaderView* header = views_[s]->horizontalHeader();
+        givenWidths_[s].insert(column, qMax(0.0, twips));
+        if (header->isSectionHidden(column))
+            hiddenWidths_[s].insert(column, qMax(0.0, twips));
+        else
+            header->resizeSection(column, twipsToPixelsX(qMax(0.0, twips)));
+    }
+    codeChange_ = false;
+}
+
+int DataGrid::columnPosition(int column, int split) const {
+    const QTableView* view = splitView(split);
+    return view ? view->horizontalHeader()->visualIndex(column) : -1;
+}
+
+void DataGrid::setColumnPosition(int column, int position, int split) {
+    if (column < 0 || column >= columnCount() || position < 0 || position >= columnCount())
+        return;
+    codeChange_ = true;
+    for (int s = 0; s < kMaxSplits; ++s) {
+        if (split >= 0 && s != split)
+            continue;
+        QHeaderView* header = views_[s]->horizontalHeader();
+        const int from = header->visualIndex(column);
+        if (from != position)
+            header->moveSection(from, position);
+    }
+    codeChange_ = false;
+}
+
+QString DataGrid::columnCaption(int column) const { return model_->columnCaption(column); }
+void DataGrid::setColumnCaption(int column, const QString& caption) { model_->setColumnCaption(column, caption); }
+void DataGrid::setColumnAlignment(int column, Qt::Alignment alignment) { model_->setColumnAlignment(column, alignment); }
+Qt::Alignment DataGrid::columnAlignment(int column) const { return model_->columnAlignment(column); }
+
+int DataGrid::leftColumn(int split) const {
+    const QTableView* view = splitView(split);
+    if (!view || columnCount() == 0)
+        return -1;
+    const int at = view->columnAt(0);
+    if (at >= 0)
+        return at;
+    // Nothing drawn yet (a hidden window): the first visible column in display order.
+    const QHeaderView* header = view->horizontalHeader();
+    const int offset = header->offset();
+    for (int position = 0; position < header->count(); ++position) {
+        const int logical = header->logicalIndex(position);
+        if (!header->isSectionHidden(logical) && header->sectionPosition(logical) + header->sectionSize(logical) > offset)
+            return logical;
+    }
+    return -1;
+}
+
+void DataGrid::setLeftColumn(int column, int split) {
+    QTableView* view = splitView(split);
+    if (!view || column < 0 || column >= columnCount())
+        return;
+    QHeaderView* header = view->horizontalHeader();
+    int offset = 0;
+    if (!header->isSectionHidden(column))
+        offset = header->sectionPosition(column);
+    else
+        for (int position = header->visualIndex(column); position < header->count(); ++position) {
+            const int logical = header->logicalIndex(position);
+            if (!header->isSectionHidden(logical)) {
+                offset = header->sectionPosition(logical);
+                break;
+            }
+        }
+    // The column's left edge goes to the view's left edge.
+    QScrollBar* bar = view->horizontalScrollBar();
+    if (bar->maximum() < offset)
+        bar->setMaximum(offset);
+    bar->setValue(offset);
+}
+
+void DataGrid::setSplitAllowSizing(int split, bool allow) {
+    if (split >= 0 && split < kMaxSplits)
+        splitter()->handle(split + 1 < kMaxSplits ? split + 1 : split)->setEnabled(allow);
 }
 
 bool DataGrid::askRowChange() {

@@ -4,6 +4,7 @@
 #include "platform/dao/RecordsetListener.h"
 #include "platform/forms/Control.h"
 
+#include <QHash>
 #include <QPointer>
 #include <functional>
 
@@ -99,6 +100,30 @@ public:
     // The row under a point given in twips from the grid's top edge; -1 for none.
     int rowAt(double yTwips) const;
 
+    // The columns (one per field), addressed by their index. Settings
+    // without a split apply to both splits; a split's own settings (order,
+    // widths, left-most column) take split 0 or 1. Widths are twips; a
+    // hidden column keeps its width for when it is shown again.
+    int columnCount() const;
+    bool columnVisible(int column) const;
+    void setColumnVisible(int column, bool visible);
+    double columnWidth(int column, int split = 0) const;
+    void setColumnWidth(int column, double twips, int split = -1);
+    // The display position (0 = left-most); giving a column a position moves
+    // it there and shifts the columns in between.
+    int columnPosition(int column, int split = 0) const;
+    void setColumnPosition(int column, int position, int split = -1);
+    QString columnCaption(int column) const;
+    void setColumnCaption(int column, const QString& caption);
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    Qt::Alignment columnAlignment(int column) const;
+    // The left-most visible column of a split (-1 without columns), and
+    // scrolling the split so that a column is its left-most one.
+    int leftColumn(int split = 0) const;
+    void setLeftColumn(int column, int split = 0);
+    // Whether the operator may resize a split.
+    void setSplitAllowSizing(int split, bool allow);
+
     // The view of the first split.
     QTableView* tableView() const;
     RecordsetModel* model() const { return model_; }
@@ -130,7 +155,14 @@ private:
     bool fetchRowStyle_ = false;
     bool following_ = false;
     bool syncingScroll_ = false;
+    // Set while code changes the columns: the header's signals are not the operator's.
+    bool codeChange_ = false;
     int lastSplitCount_ = 1;
+    QHash<int, double> hiddenWidths_[kMaxSplits];
+    // The widths code gave (twips): a column still as wide as that, to the
+    // pixel, reads it back unrounded.
+    QHash<int, double> givenWidths_[kMaxSplits];
+    double shownWidth(int column, int split) const;
 };
 
 } // namespace platform::forms

@@ -131,6 +131,15 @@ void RecordsetModel::setColumnAlignment(int column, Qt::Alignment alignment) {
         emit dataChanged(index(0, column), index(rows_ - 1, column), {Qt::TextAlignmentRole});
 }
 
+QString RecordsetModel::columnCaption(int column) const {
+    const auto it = captions_.constFind(column);
+    return it != captions_.constEnd() ? *it : fieldName(column);
+}
+
+Qt::Alignment RecordsetModel::columnAlignment(int column) const {
+    return alignments_.value(column, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 int RecordsetModel::columnOf(const QString& field) const { return columnsByName_.value(field.toUpper(), -1); }
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }

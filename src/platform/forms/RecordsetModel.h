@@ -52,6 +52,8 @@ public:
     // too) and its cells' alignment; both outlive a new recordset.
     void setColumnCaption(int column, const QString& caption);
     void setColumnAlignment(int column, Qt::Alignment alignment);
+    QString columnCaption(int column) const;
+    Qt::Alignment columnAlignment(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "common/Link.h"
+
+#include <QString>
+
+// What the configuration window's Log Page Display page asks of the main
+// window's Log Page Display: the layout grid's edits applied to the log
+// grid, the layout file read and written, the grid reformatted and its
+// widths reset, and the log panels' font. The main window implements it;
+// until it is installed nothing happens.
+class LogLayoutLink {
+public:
+    virtual ~LogLayoutLink() = default;
+    virtual void ChangeLayoutColumn(int row, int column) {
+        (void)row;
+        (void)column;
+    }
+    virtual void UpdateLayout(int row, int column, const QString& text) {
+        (void)row;
+        (void)column;
+        (void)text;
+    }
+    virtual void HideLayoutColumn(int row) { (void)row; }
+    virtual int LogLayoutUpperBound() { return 0; }
+    virtual void SaveLogLayout() {}
+    virtual void PromptConfigurationSave() {}
+    virtual void FormatLogGrid() {}
+    virtual void LoadLogConfiguration() {}
+    virtual void ImplementLogLayout() {}
+    virtual void SaveLogConfiguration() {}
+    // Rows as high as an "M" of the Log Page Display's font (twips).
+    virtual void SetLogRowHeight(double twips) { (void)twips; }
+    virtual void ResetLogGridColumnWidths() {}
+    // The log grid's and the layout grid's column widths into the settings.
+    virtual void SaveLogGridColumnWidths() {}
+    virtual void SaveLogLayoutGridColumnWidths() {}
+    // Stores which log panels are shown ("LogFrameVisible" 0-7).
+    virtual void SaveLogFrameVisibility() {}
+    // Gives the font to every item control of the main and Capture windows.
+    virtual void SetLogPanelFont(const QString& name, float size, bool bold, bool italic) {
+        (void)name;
+        (void)size;
+        (void)bold;
+        (void)italic;
+    }
+};
