@@ -57,20 +57,6 @@ QString WAZModeFieldName(int column) {
 }
 } // namespace WAZProgressTableDefinitions
 
-namespace WAZStatusString {
-int GetIndex(int bandColumn, int modeColumn) {
-    if (bandColumn < 3 || bandColumn > 13 || modeColumn < 15 || modeColumn > 22)
-        return -1;
-    return (bandColumn - 2) + 11 * (modeColumn - 15);
-}
-QString GetProgress(const QString& statusString, int bandColumn, int modeColumn) {
-    const int index = GetIndex(bandColumn, modeColumn);
-    if (statusString.size() != 88 || index < 1)
-        return QString();
-    return statusString.mid(index - 1, 1);
-}
-} // namespace WAZStatusString
-
 namespace MarathonProgressTableDefinitions {
 qint16 MarathonBandIndex(const QString& band, double begin) {
     const int i = bandPosition(band, {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m"});
@@ -110,51 +96,3 @@ QString IOTABandCategoryName(const QString& band) {
 int IOTABandCategoryIndex(int column) { return column == 4 ? 1 : column == 5 ? 2 : -1; }
 } // namespace IOTAProgressTableDefinitions
 
-namespace WASProgressTableDefinitions {
-qint16 WASBandIndex(const QString& band) {
-    const int i = bandPosition(band, {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m",
-                                      "1.25m", "70cm"});
-    return i >= 0 ? static_cast<qint16>(3 + i) : 2;
-}
-qint16 WASModeIndex(const QString& mode) {
-    const QString upper = mode.trimmed().toUpper();
-    if (upper == QLatin1String("FT8"))
-        return 24;
-    if (upper == QLatin1String("FT4"))
-        return 25;
-    if (upper == QLatin1String("SSTV"))
-        return 23;
-    if (upper == QLatin1String("RTTY"))
-        return 21;
-    const CorvelModule::ModeTableEntry* entry = modeEntry(mode);
-    if (entry && entry->WASRTTY)
-        return 21;
-    if (entry && entry->WASDigital)
-        return 22;
-    switch (CorvelModule::ModeProgressField(mode)) {
-    case 14: return 19;
-    case 15: return 20;
-    case 16: case 17: return 22;
-    default: return 18;
-    }
-}
-} // namespace WASProgressTableDefinitions
-
-namespace WPXProgressTableDefinitions {
-qint16 WPXBandIndex(const QString& band) {
-    const int i = bandPosition(band, {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"});
-    return i >= 0 ? static_cast<qint16>(3 + i) : 2;
-}
-qint16 WPXModeIndex(const QString& mode) {
-    const QString lower = mode.trimmed().toLower();
-    if (lower == QLatin1String("mixed"))
-        return 1;
-    if (lower == QLatin1String("ssb"))
-        return 15;
-    if (lower == QLatin1String("cw"))
-        return 16;
-    if (lower == QLatin1String("rtty") || lower == QLatin1String("psk31"))
-        return 17;
-    return 14;
-}
-} // namespace WPXProgressTableDefinitions

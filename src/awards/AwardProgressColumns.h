@@ -1,5 +1,8 @@
 #pragma once
 
+#include "awards/AwardNeedCodes.h" // WAZStatusString
+#include "awards/AwardUpdates.h"   // the WAS and WPX band and mode columns
+
 #include "platform/dao/Recordset.h"
 
 #include <QString>
@@ -39,15 +42,6 @@ namespace WAZProgressTableDefinitions {
 QString WAZModeFieldName(int column);
 } // namespace WAZProgressTableDefinitions
 
-namespace WAZStatusString {
-// The 1-based position of a band column (3-13) and mode column (15-22) in
-// the 88-letter BandModes string: (band - 2) + 11 * (mode - 15); -1 outside.
-int GetIndex(int bandColumn, int modeColumn);
-// The letter of that cell; "" unless the string has 88 letters and both
-// columns are real ones.
-QString GetProgress(const QString& statusString, int bandColumn, int modeColumn);
-} // namespace WAZStatusString
-
 namespace MarathonProgressTableDefinitions {
 // 5-16 for 160m, 80m, 60m, 40m, 30m, 20m, 17m, 15m, 12m, 10m, 6m, 2m (any
 // case) on or after the Marathon's start; else 4 (NOBAND).
@@ -69,17 +63,3 @@ QString IOTABandCategoryName(const QString& band);
 int IOTABandCategoryIndex(int column);
 } // namespace IOTAProgressTableDefinitions
 
-namespace WASProgressTableDefinitions {
-// 3-13 for 160m, 80m, 40m, 30m, 20m, 17m, 15m, 12m, 10m, 6m, 2m, 14 for
-// 1.25m, 15 for 70cm; 2 (NOBAND).
-qint16 WASBandIndex(const QString& band);
-// 19 PHONE, 20 CW, 21 RTTY, 22 DIGITAL, 23 SSTV, 24 FT8, 25 FT4; 18 (NOMODE).
-qint16 WASModeIndex(const QString& mode);
-} // namespace WASProgressTableDefinitions
-
-namespace WPXProgressTableDefinitions {
-// 3-13 for 160m, 80m, 60m, 40m, 30m, 20m, 17m, 15m, 12m, 10m, 6m; 2 (NOBAND).
-qint16 WPXBandIndex(const QString& band);
-// 1 for "mixed", 15 SSB, 16 CW, 17 RTTY or PSK31; 14 (NOMODE).
-qint16 WPXModeIndex(const QString& mode);
-} // namespace WPXProgressTableDefinitions
