@@ -294,7 +294,45 @@ void DataGrid::afterUpdate(dao::Recordset& rs, dao::EditMode mode, const dao::Bo
     }
 }
 
-void DataGrid::afterDelete(dao::Recordset&, const dao::Bookmark&) { refresh(); }
+bool DataGrid::beforeLeaveRow(dao::Recordset& rs, Leave action) {
+    deletingRow_ = -1;
+    deleting_ = {};
+    if (action == Leave::Delete) {
+        try {
+            deletingRow_ = rs.absolutePosition();
+            deleting_ = rs.bookmark();
+        } catch (const std::exception&) {
+            deletingRow_ = -1;
+        }
+    }
+    return true;
+}
+
+// The deleted row leaves the views alone: the other rows, the scroll
+// position and the rows in memory stay, and the views repaint with the
+// next pending paint rather than at once. A deletion the grid did not see
+// coming reads every row again.
+void DataGrid::afterDelete(dao::Recordset& rs, const dao::Bookmark& row) {
+    const int removed = deletingRow_;
+    const bool expected = removed >= 0 && row == deleting_;
+    deletingRow_ = -1;
+    deleting_ = {};
+    int count = -1;
+    try {
+        count = rs.recordCount();
+    } catch (const std::exception&) {
+    }
+    if (!expected || count != model_->rowCount() - 1) {
+        refresh();
+        return;
+    }
+    following_ = true; // the views move their current row off the deleted one
+    model_->rowRemoved(removed);
+    following_ = false;
+    showCurrentRow();
+    for (QTableView* view : views_)
+        view->viewport()->update();
+}
 void DataGrid::rowsReset(dao::Recordset&) { refresh(); }
 void DataGrid::closed(dao::Recordset&) { model_->reset(dao::Recordset()); }
 

@@ -104,6 +104,7 @@ public:
     RecordsetModel* model() const { return model_; }
 
     // dao::RecordsetListener
+    bool beforeLeaveRow(dao::Recordset& rs, Leave action) override;
     void afterMove(dao::Recordset& rs) override;
     void afterUpdate(dao::Recordset& rs, dao::EditMode mode, const dao::Bookmark& row) override;
     void afterDelete(dao::Recordset& rs, const dao::Bookmark& row) override;
@@ -131,6 +132,10 @@ private:
     bool following_ = false;
     bool syncingScroll_ = false;
     int lastSplitCount_ = 1;
+    // The row a Delete is about to take away (its position and bookmark),
+    // so that only that row leaves the views.
+    int deletingRow_ = -1;
+    dao::Bookmark deleting_;
 };
 
 } // namespace platform::forms
