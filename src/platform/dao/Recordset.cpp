@@ -44,13 +44,24 @@ static bool descendingKeys(const jet::Sql& order) {
            std::all_of(order.keys.begin(), order.keys.end(), [](const jet::OrderKey& k) { return k.descending; });
 }
 
-// The rowids of a whole table are as many as its rows: room for them at once
-// when the count is known (counting them first would read the table twice).
-// Once read, they give the count.
+// The rowids of a whole table are as many as its rows: room for them at once.
+// Counting them first would read the table twice: while the count is not
+// known the span of its rowids stands for it (room only reserved, which
+// costs no memory until used, and a log's rowids leave few gaps). Once
+// read, they give the count.
 static void reserveWholeTable(CursorState& c, std::vector<qint64>& rows) {
-    if (c.where.empty())
-        if (const qint64 known = conn(c).knownRowCount(c.table); known >= 0)
-            rows.reserve(Keyset::withRoom(static_cast<size_t>(known)));
+    if (!c.where.empty())
+        return;
+    Connection& k = conn(c);
+    qint64 count = k.knownRowCount(c.table);
+    if (count < 0) {
+        const QString q = quoteIdent(c.table);
+        Stmt s = k.prepare(QStringLiteral("SELECT (SELECT max(rowid) FROM ") + q + QStringLiteral(") - (SELECT min(rowid) FROM ") +
+                           q + QStringLiteral(") + 1"));
+        count = s.step(Ctx::Read, c.table) && !s.isNull(0) ? s.int64(0) : 0;
+    }
+    if (count > 0 && count < INT_MAX)
+        rows.reserve(Keyset::withRoom(static_cast<size_t>(count)));
 }
 
 static void noteWholeTable(CursorState& c, const std::vector<qint64>& rows) {

@@ -166,7 +166,7 @@ void Keyset::assign(std::vector<qint64> rows) {
     deferred_ = nullptr;
     const size_t n = rows.size();
     const size_t room = withRoom(n);
-    if (rows.capacity() == room) {
+    if (rows.capacity() >= room && rows.capacity() <= room + n / 32) { // a little more room than asked: kept
         slots_ = std::move(rows);
     } else {
         std::vector<qint64> kept;
