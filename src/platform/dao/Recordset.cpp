@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace dao {
 
@@ -295,13 +296,47 @@ static bool deferRows(const std::shared_ptr<CursorState>& c) {
     return true;
 }
 
+static bool sameSql(const jet::Sql& a, const jet::Sql& b) { return a.text == b.text && a.params == b.params; }
+
+// The rows of another open recordset of the same table, filter and sort
+// read while the file was as it is now (held, so no other program changed
+// it): they are the rows a reading would give, copied instead of read
+// (the display reopened as it was). Empty when there is none.
+static std::optional<std::vector<qint64>> rowsOfTwin(CursorState& c) {
+    Connection& k = conn(c);
+    if (c.type != RecordsetType::Dynaset || k.access() != Access::Exclusive)
+        return std::nullopt;
+    for (const auto& w : c.db->cursors) {
+        const auto other = w.lock();
+        if (!other || other.get() == &c || other->closed || !other->keyset || other->keyset->deferred() ||
+            other->type != RecordsetType::Dynaset || other->keyset->readAtData != k.dataVersion() ||
+            other->table != c.table || !sameSql(other->order, c.order) || other->where.size() != c.where.size())
+            continue;
+        bool same = true;
+        for (size_t i = 0; i < c.where.size() && same; ++i)
+            same = sameSql(other->where[i], c.where[i]);
+        const Keyset& rows = *other->keyset;
+        if (!same || rows.size() != rows.slotCount())
+            continue;
+        std::vector<qint64> copy;
+        copy.reserve(Keyset::withRoom(static_cast<size_t>(rows.size())));
+        for (int slot = 0; slot < rows.slotCount(); ++slot)
+            copy.push_back(rows.rowidAt(slot));
+        return copy;
+    }
+    return std::nullopt;
+}
+
 void openCursor(const std::shared_ptr<CursorState>& c) {
     if (c->lineage == 0)
         c->lineage = nextLineage();
     auto k = std::make_shared<Keyset>();
     c->attach(k);
     if (!deferRows(c)) {
-        k->assign(loadKeyset(*c));
+        const quint64 data = conn(*c).dataVersion();
+        std::optional<std::vector<qint64>> twin = rowsOfTwin(*c);
+        k->assign(twin ? std::move(*twin) : loadKeyset(*c));
+        k->readAtData = data;
         placeFirst(*c);
     }
     c->db->cursors.push_back(c);

@@ -191,6 +191,39 @@ TEST_F(DaoTest, AWholeTableDynasetOnAHeldFileHasTheRowsOfItsOpening) {
     }
 }
 
+// A set opened again with the filter and sort of one still open, nothing
+// written in between, has the rows a reading gives, and rows of its own.
+TEST_F(DaoTest, ASetOpenedAgainAsItWasHasTheRowsAReadingGives) {
+    add({"C3", "A1", "B2"});
+    db_.close();
+    db_ = Engine::instance().openDatabase(path_, Access::Exclusive);
+    Recordset log = db_.openRecordset("QSOs");
+    log.setSort("Call");
+    Recordset first = log.openRecordset();
+    Recordset again = log.openRecordset();
+    EXPECT_EQ(calls(again), QStringList({"A1", "B2", "C3"}));
+    // An edit that moves a row in the order: the next set reads it so.
+    again.moveFirst();
+    again.edit();
+    again.setValue("Call", "Z9");
+    again.update();
+    Recordset third = log.openRecordset();
+    EXPECT_EQ(calls(third), QStringList({"B2", "C3", "Z9"}));
+    // A row deleted, through the first set: the next set has it no more.
+    first.moveFirst();
+    first.deleteRow();
+    Recordset fourth = log.openRecordset();
+    EXPECT_EQ(calls(fourth), QStringList({"B2", "C3"}));
+    // Deleting through a copy leaves the set it was copied from as it was.
+    Recordset fifth = log.openRecordset();
+    fifth.moveFirst();
+    fifth.deleteRow();
+    EXPECT_EQ(fifth.recordCount(), 1);
+    EXPECT_EQ(fourth.recordCount(), 2);
+    fourth.moveFirst();
+    EXPECT_EQ(errorOf([&] { fourth.value("Call"); }), 2167);
+}
+
 // A row once read is kept for the next reads of its fields; every write on
 // the connection, through another recordset, an executed statement or a
 // transaction, shows in the next read.

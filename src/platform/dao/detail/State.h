@@ -55,6 +55,7 @@ struct Keyset {
     std::vector<CursorState*> cursors; // every cursor moving over these rows
     quint64 tableVersionSeen = 0;      // table-type sets follow rows added elsewhere
     quint64 generation = 0;            // moves whenever the rows change
+    quint64 readAtData = 0;            // the connection's data version when read (0: unknown)
 
     int size() const { ensure(); return alive_; } // the rows
     bool empty() const { ensure(); return alive_ == 0; }
