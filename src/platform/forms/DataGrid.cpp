@@ -52,6 +52,9 @@ DataGrid::DataGrid(QWidget* parent) : Control(new QSplitter(Qt::Horizontal, pare
         view = new QTableView(split);
         wireView(view);
     }
+    // The second split reads the rows only once it has room (its row
+    // headings cost as much as the rows are many).
+    views_[1]->setModel(nullptr);
     split->setFocusProxy(views_[0]);
     split->setSizes({1, 0});
     model_->onRowStyle = [this](int row, long& fore, long& back) {
@@ -69,6 +72,7 @@ DataGrid::DataGrid(QWidget* parent) : Control(new QSplitter(Qt::Horizontal, pare
                              rowPicked(current.row());
                      });
     QObject::connect(split, &QSplitter::splitterMoved, this, [this](int, int) {
+        attachSplits();
         lastSplitCount_ = splitCount();
         if (onSplitChange)
             onSplitChange();
@@ -81,8 +85,7 @@ DataGrid::~DataGrid() {
 }
 
 void DataGrid::wireView(QTableView* view) {
-    view->setModel(model_); // its own selection model goes with the view
-    view->setSelectionModel(selection_);
+    attachView(view);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -119,6 +122,20 @@ void DataGrid::wireView(QTableView* view) {
         if (onScroll)
             onScroll();
     });
+}
+
+void DataGrid::attachView(QTableView* view) {
+    view->setModel(model_); // its own selection model goes with the view
+    view->setSelectionModel(selection_);
+}
+
+void DataGrid::attachSplits() {
+    const QList<int> sizes = splitter()->sizes();
+    for (int split = 1; split < kMaxSplits; ++split)
+        if (views_[split]->model() != model_ && split < sizes.size() && sizes[split] > 0) {
+            attachView(views_[split]);
+            views_[split]->verticalScrollBar()->setValue(views_[0]->verticalScrollBar()->value());
+        }
 }
 
 bool DataGrid::ownsEvents(QObject* watched) const {
@@ -184,6 +201,7 @@ int DataGrid::splitSize(int split) const {
 
 void DataGrid::setSplitSizes(int size0, int size1) {
     splitter()->setSizes({qMax(0, size0), qMax(0, size1)});
+    attachSplits();
     lastSplitCount_ = splitCount();
 }
 
@@ -259,7 +277,7 @@ void DataGrid::showCurrentRow() {
         const QModelIndex at = model_->index(row, qMax(0, selection_->currentIndex().column()));
         selection_->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         for (QTableView* view : views_)
-            if (view->isVisible())
+            if (view->isVisible() && view->model() == model_)
                 view->scrollTo(at);
         if (!tableView()->isVisible())
             tableView()->scrollTo(at);

@@ -120,6 +120,8 @@ private:
     class Selection;
     QSplitter* splitter() const;
     void wireView(QTableView* view);
+    void attachView(QTableView* view);
+    void attachSplits(); // the splits with room read the rows
     void showCurrentRow();
     void rowPicked(int row);
     bool askRowChange();
