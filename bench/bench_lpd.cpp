@@ -19,6 +19,8 @@
 // folder and copied for each run; every figure is the median of its runs.
 // Usage: bench_lpd [sizes, e.g. 10000,100000,1000000] [cache folder] [runs]
 // The cache folder defaults to bench-cache beside the program's folder.
+// BENCH_LPD_DISPLAY_ONLY set measures the display level alone (on the log
+// with the indexes it adds first).
 // Built with LPD_EARLIER_LAYER defined it uses only what earlier releases of
 // the layer offer (no TableDef::recordCount, no Database::checkpoint), so that
 // the same program measures them.
@@ -299,11 +301,13 @@ int main(int argc, char** argv) {
         QFile::copy(cached, work);
         Database db = Engine::instance().openDatabase(work);
 
+        const bool displayOnly = qEnvironmentVariableIsSet("BENCH_LPD_DISPLAY_ONLY");
         Recordset log;
-        put("open the log's dynaset (rowid order)", col, median(runs, [&] {
-                log = db.openRecordset("QSOs");
-                firstScreen(log);
-            }));
+        if (!displayOnly)
+            put("open the log's dynaset (rowid order)", col, median(runs, [&] {
+                    log = db.openRecordset("QSOs");
+                    firstScreen(log);
+                }));
         const auto figures = [&](const QString& suffix) {
             put("open, QSO_Begin ascending" + suffix, col, median(runs, [&] { openSorted(log, "QSO_Begin"); }));
             put("open, QSO_Begin descending" + suffix, col, median(runs, [&] { openSorted(log, "QSO_Begin DESC"); }));
@@ -325,77 +329,79 @@ int main(int argc, char** argv) {
             put("entity's dynaset DXCCID = '242'" + suffix, col, median(runs, [&] { entityQSOs(db, "242"); }));
 #endif
         };
-        figures(QString());
+        if (!displayOnly) {
+            figures(QString());
 
-        {
-            log.setFilter(QString());
-            log.setSort("QSO_Begin");
-            Recordset shown = log.openRecordset();
-            put("delete one QSO", col, median(runs, [&] {
-                    shown.setAbsolutePosition(shown.recordCount() / 2);
-                    shown.deleteRow();
-                    shown.moveNext();
-                }));
-            // As the display comes back to the QSO it showed.
-            shown.setAbsolutePosition(shown.recordCount() / 3);
-            const Bookmark kept = shown.bookmark();
-            put("delete one QSO, back to a bookmark", col, median(runs, [&] {
-                    shown.setAbsolutePosition(shown.recordCount() / 2);
-                    shown.deleteRow();
-                    shown.setBookmark(kept);
-                }));
-        }
-        put("count, table-type recordset", col, median(runs, [&] {
-                Recordset t = db.openRecordset("QSOs", RecordsetType::Table, true);
-                (void)t.recordCount();
-            }));
-#ifndef LPD_EARLIER_LAYER
-        put("count, TableDef::recordCount", col, median(runs, [&] { (void)db.tableDef("QSOs").recordCount(); }));
-#endif
-        // The log's column listing at opening (missing fields, field upgrade).
-        put("list the columns, recordset", col, median(runs, [&] {
-                Recordset r = db.openRecordset("QSOs");
-                QStringList names;
-                for (int f = 0; f < r.fieldCount(); ++f)
-                    names << r.field(f).name;
-                r.close();
-            }));
-#ifndef LPD_EARLIER_LAYER
-        put("list the columns, TableDef::fields", col, median(runs, [&] {
-                const TableDef def = db.tableDef("QSOs");
-                QStringList names;
-                for (const FieldInfo& f : def.fields())
-                    names << f.name;
-            }));
-        // The opening's look for QSOs an interrupted entry left.
-        put("count QSOs without a callsign", col, median(runs, [&] {
-                Recordset r = db.openRecordset("QSOs", "(Call Is Null) OR (Call = '')");
-                (void)r.recordCount();
-                r.close();
-            }));
-#endif
-        {
-            Recordset rs = db.openRecordset("QSOs");
-            int i = 0;
-            put("store one QSO", col, median(runs * 20, [&] { storeOne(db, rs, i++); }));
-#ifndef LPD_EARLIER_LAYER
-            put("store one QSO + checkpoint", col, median(runs * 20, [&] {
-                    storeOne(db, rs, i++);
-                    db.checkpoint();
-                }));
-            std::vector<double> alone;
-            for (int k = 0; k < runs * 20; ++k) {
-                storeOne(db, rs, i++);
-                QElapsedTimer t;
-                t.start();
-                db.checkpoint();
-                alone.push_back(ms(t));
+            {
+                log.setFilter(QString());
+                log.setSort("QSO_Begin");
+                Recordset shown = log.openRecordset();
+                put("delete one QSO", col, median(runs, [&] {
+                        shown.setAbsolutePosition(shown.recordCount() / 2);
+                        shown.deleteRow();
+                        shown.moveNext();
+                    }));
+                // As the display comes back to the QSO it showed.
+                shown.setAbsolutePosition(shown.recordCount() / 3);
+                const Bookmark kept = shown.bookmark();
+                put("delete one QSO, back to a bookmark", col, median(runs, [&] {
+                        shown.setAbsolutePosition(shown.recordCount() / 2);
+                        shown.deleteRow();
+                        shown.setBookmark(kept);
+                    }));
             }
-            std::sort(alone.begin(), alone.end());
-            put("  checkpoint alone", col, alone[alone.size() / 2]);
-#endif
-        }
+            put("count, table-type recordset", col, median(runs, [&] {
+                    Recordset t = db.openRecordset("QSOs", RecordsetType::Table, true);
+                    (void)t.recordCount();
+                }));
+    #ifndef LPD_EARLIER_LAYER
+            put("count, TableDef::recordCount", col, median(runs, [&] { (void)db.tableDef("QSOs").recordCount(); }));
+    #endif
+            // The log's column listing at opening (missing fields, field upgrade).
+            put("list the columns, recordset", col, median(runs, [&] {
+                    Recordset r = db.openRecordset("QSOs");
+                    QStringList names;
+                    for (int f = 0; f < r.fieldCount(); ++f)
+                        names << r.field(f).name;
+                    r.close();
+                }));
+    #ifndef LPD_EARLIER_LAYER
+            put("list the columns, TableDef::fields", col, median(runs, [&] {
+                    const TableDef def = db.tableDef("QSOs");
+                    QStringList names;
+                    for (const FieldInfo& f : def.fields())
+                        names << f.name;
+                }));
+            // The opening's look for QSOs an interrupted entry left.
+            put("count QSOs without a callsign", col, median(runs, [&] {
+                    Recordset r = db.openRecordset("QSOs", "(Call Is Null) OR (Call = '')");
+                    (void)r.recordCount();
+                    r.close();
+                }));
+    #endif
+            {
+                Recordset rs = db.openRecordset("QSOs");
+                int i = 0;
+                put("store one QSO", col, median(runs * 20, [&] { storeOne(db, rs, i++); }));
+    #ifndef LPD_EARLIER_LAYER
+                put("store one QSO + checkpoint", col, median(runs * 20, [&] {
+                        storeOne(db, rs, i++);
+                        db.checkpoint();
+                    }));
+                std::vector<double> alone;
+                for (int k = 0; k < runs * 20; ++k) {
+                    storeOne(db, rs, i++);
+                    QElapsedTimer t;
+                    t.start();
+                    db.checkpoint();
+                    alone.push_back(ms(t));
+                }
+                std::sort(alone.begin(), alone.end());
+                put("  checkpoint alone", col, alone[alone.size() / 2]);
+    #endif
+            }
 
+        }
         // With the indexes the log would add: the entity and the callsign, each
         // with the time, so that each serves its filter or sort in time order,
         // and the callsign's parts between slashes (its portable forms).
@@ -411,9 +417,11 @@ int main(int argc, char** argv) {
             def.appendIndex({"CallsignBetweenSlashes", {"Call"}, false, false, IndexKey::BetweenSlashes});
             put("add the callsign's slash-part indexes", col, ms(t));
         }
-        figures(" +idx");
+        if (!displayOnly)
+            figures(" +idx");
         displayFigures(db, col, runs, put);
-        log.close();
+        if (log.isOpen())
+            log.close();
         db.close();
         for (const char* side : {"", "-wal", "-shm"})
             QFile::remove(work + QLatin1String(side));

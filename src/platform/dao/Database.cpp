@@ -74,6 +74,7 @@ void Database::commitTrans() {
 }
 void Database::rollback() {
     Connection& k = st().live();
+    k.readDeferredRows();
     k.exec(QStringLiteral("ROLLBACK"), Ctx::Write);
     k.holdRead();
     // Rows added or removed inside the transaction are back as they were.

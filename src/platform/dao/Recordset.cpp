@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace dao {
 
@@ -44,11 +45,29 @@ static bool descendingKeys(const jet::Sql& order) {
            std::all_of(order.keys.begin(), order.keys.end(), [](const jet::OrderKey& k) { return k.descending; });
 }
 
-// The rowids of a whole table are as many as its rows: room for them at once,
-// so that the keyset holds no spare room (its rows live as long as it does).
+// The rowids of a whole table are as many as its rows: room for them at once.
+// Counting them first would read the table twice: while the count is not
+// known the span of its rowids stands for it (room only reserved, which
+// costs no memory until used, and a log's rowids leave few gaps). Once
+// read, they give the count.
 static void reserveWholeTable(CursorState& c, std::vector<qint64>& rows) {
+    if (!c.where.empty())
+        return;
+    Connection& k = conn(c);
+    qint64 count = k.knownRowCount(c.table);
+    if (count < 0) {
+        const QString q = quoteIdent(c.table);
+        Stmt s = k.prepare(QStringLiteral("SELECT (SELECT max(rowid) FROM ") + q + QStringLiteral(") - (SELECT min(rowid) FROM ") +
+                           q + QStringLiteral(") + 1"));
+        count = s.step(Ctx::Read, c.table) && !s.isNull(0) ? s.int64(0) : 0;
+    }
+    if (count > 0 && count < INT_MAX)
+        rows.reserve(Keyset::withRoom(static_cast<size_t>(count)));
+}
+
+static void noteWholeTable(CursorState& c, const std::vector<qint64>& rows) {
     if (c.where.empty())
-        rows.reserve(static_cast<size_t>(std::max<qint64>(0, conn(c).rowCount(c.table))));
+        conn(c).noteRowCount(c.table, static_cast<qint64>(rows.size()));
 }
 
 // The rows in descending key order with equal keys in rowid order: read with
@@ -111,6 +130,7 @@ static std::vector<qint64> loadDescending(CursorState& c, QString sql, const std
         }
     }
     std::reverse(rows.begin() + static_cast<std::ptrdiff_t>(run), rows.end());
+    noteWholeTable(c, rows);
     return rows;
 }
 
@@ -146,6 +166,7 @@ std::vector<qint64> loadKeyset(CursorState& c) {
     s.bindAll(params);
     while (s.step(Ctx::Read, m.name))
         rows.push_back(s.int64(0));
+    noteWholeTable(c, rows);
     if (byRowid && !std::is_sorted(rows.begin(), rows.end()))
         std::sort(rows.begin(), rows.end());
     if (c.keyset)
@@ -238,13 +259,86 @@ static quint64 nextLineage() {
     return ++n;
 }
 
+// A whole table in rowid order on a held file: its rows are read when first
+// needed (see Keyset), the recordset put on the lowest rowid now.
+static bool deferRows(const std::shared_ptr<CursorState>& c) {
+    Connection& k = conn(*c);
+    if (c->type != RecordsetType::Dynaset || !c->where.empty() || !c->order.text.isEmpty() ||
+        k.access() != Access::Exclusive)
+        return false;
+    const TableMeta& m = meta(*c);
+    // Each extreme alone, so that each is one look along the table's tree.
+    const QString q = quoteIdent(m.name);
+    Stmt s = k.prepare(QStringLiteral("SELECT (SELECT min(rowid) FROM ") + q + QStringLiteral("), (SELECT max(rowid) FROM ") +
+                       q + QLatin1Char(')'));
+    if (!s.step(Ctx::Read, m.name) || s.isNull(0))
+        return false; // an empty table: nothing to defer
+    const qint64 first = s.int64(0), last = s.int64(1);
+    std::weak_ptr<DatabaseState> db = c->db;
+    const QString table = c->table;
+    // Rows added later have higher rowids (rowids only grow while no row
+    // is deleted, and a deletion reads the rows first). The bound is kept
+    // off the table's own tree ("+rowid") so that the rowids still come from
+    // the smallest index rather than from every page of the table.
+    c->keyset->defer(table, last, [db, table, last] {
+        CursorState whole;
+        whole.db = db.lock();
+        if (!whole.db)
+            err::raise(err::ObjectClosed);
+        whole.table = table;
+        whole.where.push_back(jet::Sql{QStringLiteral("+rowid <= ?1"), {jet::SqlParam(last)}, {}});
+        return loadKeyset(whole);
+    });
+    k.deferRows(c->keyset);
+    c->where_ = Where::Row;
+    c->slot = 0;
+    c->rowid = first;
+    return true;
+}
+
+static bool sameSql(const jet::Sql& a, const jet::Sql& b) { return a.text == b.text && a.params == b.params; }
+
+// The rows of another open recordset of the same table, filter and sort
+// read while the file was as it is now (held, so no other program changed
+// it): they are the rows a reading would give, copied instead of read
+// (the display reopened as it was). Empty when there is none.
+static std::optional<std::vector<qint64>> rowsOfTwin(CursorState& c) {
+    Connection& k = conn(c);
+    if (c.type != RecordsetType::Dynaset || k.access() != Access::Exclusive)
+        return std::nullopt;
+    for (const auto& w : c.db->cursors) {
+        const auto other = w.lock();
+        if (!other || other.get() == &c || other->closed || !other->keyset || other->keyset->deferred() ||
+            other->type != RecordsetType::Dynaset || other->keyset->readAtData != k.dataVersion() ||
+            other->table != c.table || !sameSql(other->order, c.order) || other->where.size() != c.where.size())
+            continue;
+        bool same = true;
+        for (size_t i = 0; i < c.where.size() && same; ++i)
+            same = sameSql(other->where[i], c.where[i]);
+        const Keyset& rows = *other->keyset;
+        if (!same || rows.size() != rows.slotCount())
+            continue;
+        std::vector<qint64> copy;
+        copy.reserve(Keyset::withRoom(static_cast<size_t>(rows.size())));
+        for (int slot = 0; slot < rows.slotCount(); ++slot)
+            copy.push_back(rows.rowidAt(slot));
+        return copy;
+    }
+    return std::nullopt;
+}
+
 void openCursor(const std::shared_ptr<CursorState>& c) {
     if (c->lineage == 0)
         c->lineage = nextLineage();
     auto k = std::make_shared<Keyset>();
     c->attach(k);
-    k->assign(loadKeyset(*c));
-    placeFirst(*c);
+    if (!deferRows(c)) {
+        const quint64 data = conn(*c).dataVersion();
+        std::optional<std::vector<qint64>> twin = rowsOfTwin(*c);
+        k->assign(twin ? std::move(*twin) : loadKeyset(*c));
+        k->readAtData = data;
+        placeFirst(*c);
+    }
     c->db->cursors.push_back(c);
     // Forget cursors that are gone so the list does not grow without bound.
     auto& v = c->db->cursors;

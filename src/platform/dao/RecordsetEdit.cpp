@@ -178,8 +178,19 @@ void Recordset::deleteRow() {
     Stmt s = k.prepare(QStringLiteral("DELETE FROM ") + detail::quoteIdent(m.name) + QStringLiteral(" WHERE rowid=?1"),
                        detail::Ctx::Write);
     s.bind(1, rowid);
-    s.run(detail::Ctx::Write, m.name);
+    k.deletingOneRow = true;
+    try {
+        s.run(detail::Ctx::Write, m.name);
+    } catch (...) {
+        k.deletingOneRow = false;
+        throw;
+    }
+    k.deletingOneRow = false;
     const bool deleted = k.changes() > 0;
+    if (deleted) {
+        k.noteRowid(m.name, rowid); // a row added later never takes its rowid
+        k.noteRowDeleted(m.name, rowid);
+    }
     const bool wasCurrent = c.keyset->tableVersionSeen == k.tableVersion(m.name);
     k.tableRowsChanged(m.name);
     if (!deleted)

@@ -52,6 +52,9 @@ DataGrid::DataGrid(QWidget* parent) : Control(new QSplitter(Qt::Horizontal, pare
         view = new QTableView(split);
         wireView(view);
     }
+    // The second split reads the rows only once it has room (its row
+    // headings cost as much as the rows are many).
+    views_[1]->setModel(nullptr);
     split->setFocusProxy(views_[0]);
     split->setSizes({1, 0});
     model_->onRowStyle = [this](int row, long& fore, long& back) {
@@ -69,6 +72,7 @@ DataGrid::DataGrid(QWidget* parent) : Control(new QSplitter(Qt::Horizontal, pare
                              rowPicked(current.row());
                      });
     QObject::connect(split, &QSplitter::splitterMoved, this, [this](int, int) {
+        attachSplits();
         lastSplitCount_ = splitCount();
         if (onSplitChange)
             onSplitChange();
@@ -81,8 +85,7 @@ DataGrid::~DataGrid() {
 }
 
 void DataGrid::wireView(QTableView* view) {
-    view->setModel(model_); // its own selection model goes with the view
-    view->setSelectionModel(selection_);
+    attachView(view);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -136,6 +139,20 @@ void DataGrid::wireView(QTableView* view) {
         if (onScroll)
             onScroll();
     });
+}
+
+void DataGrid::attachView(QTableView* view) {
+    view->setModel(model_); // its own selection model goes with the view
+    view->setSelectionModel(selection_);
+}
+
+void DataGrid::attachSplits() {
+    const QList<int> sizes = splitter()->sizes();
+    for (int split = 1; split < kMaxSplits; ++split)
+        if (views_[split]->model() != model_ && split < sizes.size() && sizes[split] > 0) {
+            attachView(views_[split]);
+            views_[split]->verticalScrollBar()->setValue(views_[0]->verticalScrollBar()->value());
+        }
 }
 
 bool DataGrid::ownsEvents(QObject* watched) const {
@@ -201,6 +218,7 @@ int DataGrid::splitSize(int split) const {
 
 void DataGrid::setSplitSizes(int size0, int size1) {
     splitter()->setSizes({qMax(0, size0), qMax(0, size1)});
+    attachSplits();
     lastSplitCount_ = splitCount();
 }
 
@@ -426,7 +444,7 @@ void DataGrid::showCurrentRow() {
         const QModelIndex at = model_->index(row, qMax(0, selection_->currentIndex().column()));
         selection_->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         for (QTableView* view : views_)
-            if (view->isVisible())
+            if (view->isVisible() && view->model() == model_)
                 view->scrollTo(at);
         if (!tableView()->isVisible())
             tableView()->scrollTo(at);
@@ -461,7 +479,45 @@ void DataGrid::afterUpdate(dao::Recordset& rs, dao::EditMode mode, const dao::Bo
     }
 }
 
-void DataGrid::afterDelete(dao::Recordset&, const dao::Bookmark&) { refresh(); }
+bool DataGrid::beforeLeaveRow(dao::Recordset& rs, Leave action) {
+    deletingRow_ = -1;
+    deleting_ = {};
+    if (action == Leave::Delete) {
+        try {
+            deletingRow_ = rs.absolutePosition();
+            deleting_ = rs.bookmark();
+        } catch (const std::exception&) {
+            deletingRow_ = -1;
+        }
+    }
+    return true;
+}
+
+// The deleted row leaves the views alone: the other rows, the scroll
+// position and the rows in memory stay, and the views repaint with the
+// next pending paint rather than at once. A deletion the grid did not see
+// coming reads every row again.
+void DataGrid::afterDelete(dao::Recordset& rs, const dao::Bookmark& row) {
+    const int removed = deletingRow_;
+    const bool expected = removed >= 0 && row == deleting_;
+    deletingRow_ = -1;
+    deleting_ = {};
+    int count = -1;
+    try {
+        count = rs.recordCount();
+    } catch (const std::exception&) {
+    }
+    if (!expected || count != model_->rowCount() - 1) {
+        refresh();
+        return;
+    }
+    following_ = true; // the views move their current row off the deleted one
+    model_->rowRemoved(removed);
+    following_ = false;
+    showCurrentRow();
+    for (QTableView* view : views_)
+        view->viewport()->update();
+}
 void DataGrid::rowsReset(dao::Recordset&) { refresh(); }
 void DataGrid::closed(dao::Recordset&) { model_->reset(dao::Recordset()); }
 

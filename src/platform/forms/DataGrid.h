@@ -129,6 +129,7 @@ public:
     RecordsetModel* model() const { return model_; }
 
     // dao::RecordsetListener
+    bool beforeLeaveRow(dao::Recordset& rs, Leave action) override;
     void afterMove(dao::Recordset& rs) override;
     void afterUpdate(dao::Recordset& rs, dao::EditMode mode, const dao::Bookmark& row) override;
     void afterDelete(dao::Recordset& rs, const dao::Bookmark& row) override;
@@ -144,6 +145,8 @@ private:
     class Selection;
     QSplitter* splitter() const;
     void wireView(QTableView* view);
+    void attachView(QTableView* view);
+    void attachSplits(); // the splits with room read the rows
     void showCurrentRow();
     void rowPicked(int row);
     bool askRowChange();
@@ -163,6 +166,10 @@ private:
     // pixel, reads it back unrounded.
     QHash<int, double> givenWidths_[kMaxSplits];
     double shownWidth(int column, int split) const;
+    // The row a Delete is about to take away (its position and bookmark),
+    // so that only that row leaves the views.
+    int deletingRow_ = -1;
+    dao::Bookmark deleting_;
 };
 
 } // namespace platform::forms

@@ -70,6 +70,24 @@ void RecordsetModel::rowChanged(int row) {
         emit dataChanged(index(row, 0), index(row, columns_ - 1));
 }
 
+void RecordsetModel::rowRemoved(int row) {
+    if (row < 0 || row >= rows_)
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    --rows_;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->row == row) {
+            it = cache_.erase(it);
+            continue;
+        }
+        if (it->row > row)
+            --it->row;
+        ++it;
+    }
+    lastHit_ = -1;
+    endRemoveRows();
+}
+
 const QStringList& RecordsetModel::rowValues(int row) const {
     if (lastHit_ >= 0 && lastHit_ < static_cast<int>(cache_.size()) && cache_[lastHit_].row == row) {
         cache_[lastHit_].used = ++clock_;

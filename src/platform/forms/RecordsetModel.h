@@ -27,6 +27,10 @@ public:
     void reset(const dao::Recordset& rs);
     // The row's stored values changed; it is read again when next shown.
     void rowChanged(int row);
+    // The row at that position left the recordset (deleted through the
+    // recordset the model reads a clone of): the rows after it move up and
+    // the views keep the rest of what they hold.
+    void rowRemoved(int row);
     // Every row is read and styled again when next shown (no reset: the
     // views keep their current row and scroll positions).
     void invalidateRows();

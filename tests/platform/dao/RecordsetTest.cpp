@@ -129,6 +129,101 @@ TEST_F(DaoTest, RowsDeletedElsewhereRaise2167WhenTouched) {
     EXPECT_EQ(calls(rs), QStringList({"B2", "C3"}));
 }
 
+// On a held file a whole table's dynaset reads its rows when first needed;
+// whatever changes the table in between (rows added, deleted or edited
+// elsewhere, a statement, a rollback), it has the rows of its opening, as a
+// dynaset that read them at once has.
+TEST_F(DaoTest, AWholeTableDynasetOnAHeldFileHasTheRowsOfItsOpening) {
+    add({"A1", "B2", "C3"});
+    db_.close();
+    db_ = Engine::instance().openDatabase(path_, Access::Exclusive);
+    const auto same = [](Recordset& late, Recordset& read) {
+        ASSERT_EQ(late.recordCount(), read.recordCount());
+        for (int i = 0; i < read.recordCount(); ++i) {
+            late.setAbsolutePosition(i);
+            read.setAbsolutePosition(i);
+            EXPECT_EQ(late.bookmark().rowid, read.bookmark().rowid) << i;
+            EXPECT_EQ(errorOf([&] { late.value("Call"); }), errorOf([&] { read.value("Call"); })) << i;
+        }
+    };
+    {
+        Recordset late = db_.openRecordset("QSOs");
+        Recordset read = db_.openRecordset("QSOs", "Zone = 0");
+        EXPECT_EQ(call(late), "A1"); // on its first row before its rows are read
+        add({"D4"});
+        Recordset other = db_.openRecordset("QSOs", "Call = 'B2'");
+        other.deleteRow();
+        db_.execute("UPDATE QSOs SET QSOs.Freq = [QSOs].[Zone]");
+        same(late, read);
+        EXPECT_EQ(late.recordCount(), 3);
+    }
+    {
+        db_.beginTrans();
+        add({"E5"});
+        Recordset late = db_.openRecordset("QSOs");
+        Recordset read = db_.openRecordset("QSOs", "Call Is Not Null");
+        db_.rollback();
+        same(late, read);
+        EXPECT_EQ(late.recordCount(), 4);
+    }
+    {
+        // Its own changes, and a clone that shares its rows.
+        Recordset late = db_.openRecordset("QSOs");
+        late.addNew();
+        late.setValue("Call", "F6");
+        late.update();
+        EXPECT_EQ(calls(late), QStringList({"A1", "C3", "D4", "F6"}));
+        late.moveLast();
+        late.deleteRow();
+        Recordset twin = late.clone();
+        EXPECT_EQ(calls(twin), QStringList({"A1", "C3", "D4"}));
+    }
+    {
+        // The highest row deleted elsewhere, then a row added: the new row
+        // takes no rowid of the opening.
+        Recordset late = db_.openRecordset("QSOs");
+        Recordset other = db_.openRecordset("QSOs", "Call = 'D4'");
+        other.deleteRow();
+        add({"G7"});
+        EXPECT_EQ(late.recordCount(), 3);
+        late.moveLast();
+        EXPECT_EQ(errorOf([&] { late.value("Call"); }), 2167);
+    }
+}
+
+// A set opened again with the filter and sort of one still open, nothing
+// written in between, has the rows a reading gives, and rows of its own.
+TEST_F(DaoTest, ASetOpenedAgainAsItWasHasTheRowsAReadingGives) {
+    add({"C3", "A1", "B2"});
+    db_.close();
+    db_ = Engine::instance().openDatabase(path_, Access::Exclusive);
+    Recordset log = db_.openRecordset("QSOs");
+    log.setSort("Call");
+    Recordset first = log.openRecordset();
+    Recordset again = log.openRecordset();
+    EXPECT_EQ(calls(again), QStringList({"A1", "B2", "C3"}));
+    // An edit that moves a row in the order: the next set reads it so.
+    again.moveFirst();
+    again.edit();
+    again.setValue("Call", "Z9");
+    again.update();
+    Recordset third = log.openRecordset();
+    EXPECT_EQ(calls(third), QStringList({"B2", "C3", "Z9"}));
+    // A row deleted, through the first set: the next set has it no more.
+    first.moveFirst();
+    first.deleteRow();
+    Recordset fourth = log.openRecordset();
+    EXPECT_EQ(calls(fourth), QStringList({"B2", "C3"}));
+    // Deleting through a copy leaves the set it was copied from as it was.
+    Recordset fifth = log.openRecordset();
+    fifth.moveFirst();
+    fifth.deleteRow();
+    EXPECT_EQ(fifth.recordCount(), 1);
+    EXPECT_EQ(fourth.recordCount(), 2);
+    fourth.moveFirst();
+    EXPECT_EQ(errorOf([&] { fourth.value("Call"); }), 2167);
+}
+
 // A row once read is kept for the next reads of its fields; every write on
 // the connection, through another recordset, an executed statement or a
 // transaction, shows in the next read.

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -159,6 +160,42 @@ TEST_F(GridTest, RowHeightAndHeadingDoubleClicks) {
     const QPoint at(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2);
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(headDbl, 1);
+}
+
+// A deleted row leaves the grid alone: the rows after it move up without the
+// model being reset (the views keep their place and the rows they read), the
+// guard is not asked, and the grid follows the control to its next row.
+TEST_F(GridTest, ADeletedRowLeavesTheGridAlone) {
+    int asked = 0;
+    grid.onBeforeRowColChange = [&](bool&) { ++asked; };
+    rs.setAbsolutePosition(500);
+    QApplication::processEvents();
+    view()->viewport()->repaint();
+    QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
+    rs.deleteRow();
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(grid.rowCount(), kRows - 1);
+    EXPECT_EQ(grid.cellText(499, 0), QStringLiteral("K499"));
+    EXPECT_EQ(grid.cellText(500, 0), QStringLiteral("K501"));
+    EXPECT_EQ(grid.cellText(kRows - 2, 0), QStringLiteral("K%1").arg(kRows - 1));
+    EXPECT_EQ(grid.cellText(kRows - 1, 0), QString());
+    EXPECT_TRUE(view()->selectionModel()->selectedRows().isEmpty());
+    rs.movePrevious();
+    EXPECT_EQ(view()->currentIndex().row(), 499);
+    EXPECT_EQ(asked, 0);
+    // Deleting the first and the last row, then the grid read again, agree.
+    rs.moveFirst();
+    rs.deleteRow();
+    rs.moveLast();
+    rs.deleteRow();
+    QStringList shown;
+    for (int row = 0; row < grid.rowCount(); row += 97)
+        shown << grid.cellText(row, 0);
+    grid.refresh();
+    ASSERT_EQ(grid.rowCount(), kRows - 3);
+    for (int row = 0, i = 0; row < grid.rowCount(); row += 97, ++i)
+        EXPECT_EQ(grid.cellText(row, 0), shown[i]) << row;
+    EXPECT_EQ(asked, 0);
 }
 
 } // namespace

@@ -206,7 +206,16 @@ void Stmt::bindAll(const std::vector<jet::SqlParam>& ps, int first) {
         bind(first + static_cast<int>(k), ps[k]);
 }
 
+// Whether a statement that changes the file may take rows away: every one
+// but a plain INSERT or UPDATE (rowids only grow, and no update moves one).
+static bool mayRemoveRows(sqlite3_stmt* s) {
+    const QByteArray sql = QByteArray(sqlite3_sql(s)).trimmed().toUpper();
+    return !(sql.startsWith("INSERT ") || sql.startsWith("UPDATE ")) || sql.contains("REPLACE");
+}
+
 bool Stmt::step(Ctx ctx, const QString& arg) {
+    if (c_->hasDeferredRows() && !sqlite3_stmt_busy(s_) && !sqlite3_stmt_readonly(s_) && mayRemoveRows(s_))
+        c_->readDeferredRows();
     // Writes failing on demand (Engine::failWritesAfter): checked as a
     // statement that changes the file starts.
     if (Connection::writesBeforeFailure >= 0 && !sqlite3_stmt_busy(s_) && !sqlite3_stmt_readonly(s_)) {
@@ -640,6 +649,17 @@ qint64 Connection::rowCount(const QString& table) {
     const qint64 rows = s.step(Ctx::Read, table) ? s.int64(0) : 0;
     rowCounts_.insert(key, {rows, external});
     return rows;
+}
+
+qint64 Connection::knownRowCount(const QString& table) {
+    const qint64 external = access_ == Access::ReadOnly ? 0 : externalVersion();
+    auto it = rowCounts_.constFind(table.toLower());
+    return it != rowCounts_.constEnd() && it->external == external ? it->rows : -1;
+}
+
+void Connection::noteRowCount(const QString& table, qint64 rows) {
+    const qint64 external = access_ == Access::ReadOnly ? 0 : externalVersion();
+    rowCounts_.insert(table.toLower(), {rows, external});
 }
 
 void Connection::rowsAdded(const QString& table, qint64 n) {

@@ -67,6 +67,7 @@ FieldInfo fieldFromDeclaredType(const QString& name, const QString& declared);
 QString shiftParams(const QString& sql, int offset);
 
 class Connection;
+struct Keyset;
 
 struct CachedStmt {
     sqlite3_stmt* stmt = nullptr; // null once finalized
@@ -128,6 +129,16 @@ public:
     sqlite3* db() const { return db_; }
     QString path() const { return path_; }
     Access access() const { return access_; }
+    // Keysets whose rows are read when first needed (only on a held file,
+    // which no other program changes); every one is read before the first
+    // statement that changes the file and before a rollback.
+    void deferRows(const std::shared_ptr<Keyset>& keyset);
+    void readDeferredRows();
+    bool hasDeferredRows() const { return !deferredRows_.empty() && !deletingOneRow; }
+    // A row deleted by rowid: the keysets not read yet keep it as deleted
+    // rather than being read first. Set around the one statement.
+    bool deletingOneRow = false;
+    void noteRowDeleted(const QString& table, qint64 rowid);
     // Opens the file again with another access (Shared -> Exclusive only, with
     // no transaction and no statement running): 3045 otherwise; 3051 when
     // another program has the file, which then stays open shared.
@@ -176,6 +187,10 @@ public:
     // schema change or a change committed by another connection.
     qint64 rowCount(const QString& table);
     void rowsAdded(const QString& table, qint64 n); // n < 0: removed
+    // The count when it is known without counting; -1 otherwise.
+    qint64 knownRowCount(const QString& table);
+    // The rows of the whole table as just read (kept as rowCount keeps its count).
+    void noteRowCount(const QString& table, qint64 rows);
     void forgetRowCounts() { rowCounts_.clear(); }
 
     // The layer's metadata tables are made when first written, so that
@@ -212,6 +227,7 @@ private:
     sqlite3* db_ = nullptr;
     QString path_;
     Access access_ = Access::Shared;
+    std::vector<std::weak_ptr<Keyset>> deferredRows_;
     bool immutable_ = false; // read-only without a write-ahead log
     bool readHeld_ = false;
     int metaTables_ = -1; // unknown until asked: -1; 0 absent; 1 present

@@ -39,6 +39,60 @@ DatabaseState::~DatabaseState() { close(); }
 
 // ---------------------------------------------------------------- keyset
 
+void Connection::deferRows(const std::shared_ptr<Keyset>& keyset) {
+    deferredRows_.erase(std::remove_if(deferredRows_.begin(), deferredRows_.end(),
+                                       [](const std::weak_ptr<Keyset>& w) { return w.expired(); }),
+                        deferredRows_.end());
+    deferredRows_.push_back(keyset);
+}
+
+void Connection::noteRowDeleted(const QString& table, qint64 rowid) {
+    for (const auto& w : deferredRows_)
+        if (auto k = w.lock())
+            k->noteDeleted(table, rowid);
+}
+
+void Connection::readDeferredRows() {
+    // Taken first: reading runs statements on this connection.
+    std::vector<std::weak_ptr<Keyset>> pending;
+    pending.swap(deferredRows_);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        try {
+            if (auto k = pending[i].lock())
+                k->ensure();
+        } catch (...) {
+            // This one and the rest stay to be read before the next change.
+            deferredRows_.insert(deferredRows_.end(), pending.begin() + static_cast<std::ptrdiff_t>(i),
+                                 pending.end());
+            throw;
+        }
+    }
+}
+
+void Keyset::defer(const QString& table, qint64 lastRowid, std::function<std::vector<qint64>()> load) {
+    assign({});
+    deferred_ = std::move(load);
+    deferredTable_ = table.toLower();
+    deferredLast_ = lastRowid;
+}
+
+void Keyset::noteDeleted(const QString& table, qint64 rowid) {
+    if (deferred_ && rowid <= deferredLast_ && table.compare(deferredTable_, Qt::CaseInsensitive) == 0)
+        deleted_.push_back(rowid);
+}
+
+void Keyset::readDeferred() const {
+    std::vector<qint64> rows = deferred_(); // a failure leaves them to be read later
+    if (!deleted_.empty()) {
+        rows.insert(rows.end(), deleted_.begin(), deleted_.end());
+        std::sort(rows.begin(), rows.end());
+    }
+    auto* self = const_cast<Keyset*>(this); // reading is not a change of the rows
+    self->deleted_.clear();
+    self->deleted_.shrink_to_fit();
+    self->assign(std::move(rows));
+}
+
 int Keyset::prefix(int count) const {
     int sum = 0;
     for (int k = count; k > 0; k -= k & -k)
@@ -53,6 +107,7 @@ void Keyset::add(int slot, int delta) {
 }
 
 int Keyset::slotAt(int position) const {
+    ensure();
     // Descends the tree for the (position + 1)-th row alive.
     const int n = slotCount();
     int step = 1;
@@ -69,7 +124,10 @@ int Keyset::slotAt(int position) const {
     return at; // 0-based: the slot after the last one summed
 }
 
-int Keyset::positionOf(int slot) const { return prefix(slot); }
+int Keyset::positionOf(int slot) const {
+    ensure();
+    return prefix(slot);
+}
 
 void Keyset::buildByRowid() const {
     byRowid_.resize(slots_.size());
@@ -81,6 +139,7 @@ void Keyset::buildByRowid() const {
 }
 
 int Keyset::slotOf(qint64 rowid) const {
+    ensure();
     int slot = -1;
     if (sorted_) {
         const auto it = std::lower_bound(slots_.begin(), slots_.end(), rowid,
@@ -104,9 +163,20 @@ int Keyset::indexOf(qint64 rowid) const {
 }
 
 void Keyset::assign(std::vector<qint64> rows) {
-    slots_ = std::move(rows);
-    slots_.shrink_to_fit();
-    const size_t n = slots_.size();
+    deferred_ = nullptr;
+    const size_t n = rows.size();
+    const size_t room = withRoom(n);
+    if (rows.capacity() >= room && rows.capacity() <= room + n / 32) { // a little more room than asked: kept
+        slots_ = std::move(rows);
+    } else {
+        std::vector<qint64> kept;
+        kept.reserve(room);
+        kept.assign(rows.begin(), rows.end());
+        slots_ = std::move(kept);
+        rows = {};
+    }
+    tree_ = {};
+    tree_.reserve(room + 1);
     tree_.assign(n + 1, 0);
     for (size_t k = 1; k <= n; ++k) // every slot alive: each node sums its own span
         tree_[k] = static_cast<int>(k & (~k + 1));
@@ -119,6 +189,7 @@ void Keyset::assign(std::vector<qint64> rows) {
 }
 
 void Keyset::append(qint64 rowid) {
+    ensure();
     if (sorted_ && !slots_.empty() && rowid <= rowidAt(slotCount() - 1)) {
         sorted_ = false;
         byRowidValid_ = false;
@@ -138,6 +209,7 @@ void Keyset::append(qint64 rowid) {
 }
 
 void Keyset::erase(int slot, CursorState* by) {
+    ensure();
     if (!alive(slot))
         return;
     slots_[static_cast<size_t>(slot)] = ~slots_[static_cast<size_t>(slot)];
@@ -152,6 +224,7 @@ void Keyset::erase(int slot, CursorState* by) {
 }
 
 void Keyset::replace(std::vector<qint64> newRows) {
+    ensure();
     // Where each cursor stands now, before the rows change.
     std::vector<int> positions;
     positions.reserve(cursors.size());

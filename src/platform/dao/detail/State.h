@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,22 +40,45 @@ struct DatabaseState {
 // the mark needs no room of its own), its node of the tree, and its place in
 // the slots ordered by rowid, made at the first lookup by rowid of rows that
 // are not in rowid order.
+//
+// A whole table's rows in rowid order on a held file may be read when first
+// needed rather than when the recordset opens (a log's dynaset that only
+// serves to open sorted and filtered sets from it). They are then the rows
+// of the opening: rows added since have higher rowids and are left out, a
+// row a recordset deleted since is put back (noteDeleted), and the
+// connection reads them before any other change that may take rows away
+// (readDeferredRows).
+//
+// The rows are kept with room for a few more, so that the row a recordset
+// adds next does not move them all.
 struct Keyset {
     std::vector<CursorState*> cursors; // every cursor moving over these rows
     quint64 tableVersionSeen = 0;      // table-type sets follow rows added elsewhere
     quint64 generation = 0;            // moves whenever the rows change
+    quint64 readAtData = 0;            // the connection's data version when read (0: unknown)
 
-    int size() const { return alive_; } // the rows
-    bool empty() const { return alive_ == 0; }
-    int slotCount() const { return static_cast<int>(slots_.size()); } // deleted rows included
-    qint64 rowidAt(int slot) const { return rowidOf(slots_[static_cast<size_t>(slot)]); }
-    bool isAlive(int slot) const { return alive(slot); }
+    int size() const { ensure(); return alive_; } // the rows
+    bool empty() const { ensure(); return alive_ == 0; }
+    int slotCount() const { ensure(); return static_cast<int>(slots_.size()); } // deleted rows included
+    qint64 rowidAt(int slot) const { ensure(); return rowidOf(slots_[static_cast<size_t>(slot)]); }
+    bool isAlive(int slot) const { ensure(); return alive(slot); }
     int slotAt(int position) const; // the slot of the row at a position in [0, size)
     int positionOf(int slot) const; // the rows before a slot (slotCount() allowed)
     int slotOf(qint64 rowid) const; // -1 when not one of the rows
     int indexOf(qint64 rowid) const; // position; -1 when absent
 
     void assign(std::vector<qint64> rows); // new rows, before any cursor moves on them
+    // The rows to be read by load when first needed (see above).
+    void defer(const QString& table, qint64 lastRowid, std::function<std::vector<qint64>()> load);
+    bool deferred() const { return static_cast<bool>(deferred_); }
+    // A row of the table deleted while the rows are not read yet.
+    void noteDeleted(const QString& table, qint64 rowid);
+    // The room kept for rows: a few more than n.
+    static size_t withRoom(size_t n) { return n + n / 64 + 16; }
+    void ensure() const {
+        if (deferred_)
+            readDeferred();
+    }
     void append(qint64 rowid);
     void erase(int slot, CursorState* by);
     void replace(std::vector<qint64> rows); // same cursors, rows kept by rowid
@@ -68,6 +92,12 @@ private:
     void add(int slot, int delta);
     void buildByRowid() const;
 
+    void readDeferred() const;
+
+    std::function<std::vector<qint64>()> deferred_;
+    QString deferredTable_;       // in lower case
+    qint64 deferredLast_ = 0;     // the highest rowid of the opening
+    std::vector<qint64> deleted_; // rows of the opening deleted since
     std::vector<qint64> slots_;
     std::vector<int> tree_; // 1-based sums over the slots
     int alive_ = 0;
