@@ -27,6 +27,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include "Memory.h"
+
 #include <QLocale>
 
 #include <cstdio>
@@ -37,19 +39,8 @@
 
 namespace {
 
-double rssMB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = statm.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6 : 0;
-}
-
-double peakMB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1e3;
-}
+using benchmem::peakMB;
+using benchmem::rssMB;
 
 // A log of n generated QSOs, each with one of twenty myQTHs and its dates
 // as the program stores them.

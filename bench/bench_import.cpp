@@ -41,6 +41,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include "Memory.h"
+
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -54,20 +56,8 @@
 
 namespace {
 
-// Resident memory now, in MB.
-double rssMB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = statm.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6 : 0;
-}
-
-double peakMB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1e3;
-}
+using benchmem::peakMB;
+using benchmem::rssMB;
 
 // Callsigns: the contest callsign list when the build has it, else made up.
 std::vector<QString> callsigns() {

@@ -9,7 +9,14 @@
 #include "logdb/ShellLink.h"
 #include "platform/ui/Dialogs.h"
 
-void ImportCmd_Click() {
+#include <functional>
+
+namespace {
+
+// Runs a command on the log under the command lock, when no other command
+// runs and the current QSO's items are valid; failures are reported under
+// the handler's trace name.
+void runLogCommand(const QString& trace, const std::function<void()>& command) {
     ShellLink& shell = Link<ShellLink>::current();
     if (shell.MainCommandInProgress())
         return;
@@ -25,36 +32,26 @@ void ImportCmd_Click() {
         }
         shell.SetCommandInProgress(true);
         locked = true;
-        ADIF::ImportQSOs(CorvelModule::LogRecordset());
-        CorvelModule::EnableLogActions(true, QString(), false);
+        command();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ImportCmd_Click"));
+        Common::ReportError(e, trace);
     }
     if (locked)
         shell.SetCommandInProgress(false);
 }
 
+} // namespace
+
+void ImportCmd_Click() {
+    runLogCommand(QStringLiteral("CorvelMain.ImportCmd_Click"), [] {
+        ADIF::ImportQSOs(CorvelModule::LogRecordset());
+        CorvelModule::EnableLogActions(true, QString(), false);
+    });
+}
+
 void ExportCmd_Click() {
-    ShellLink& shell = Link<ShellLink>::current();
-    if (shell.MainCommandInProgress())
-        return;
-    bool locked = false;
-    try {
-        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            shell.SetTab(0);
-            platform::Dialogs::current().msgBox(
-                QStringLiteral("the current QSO's invalid or missing essential items must be corrected before "
-                               "another operation can be initiated"),
-                platform::vbOKOnly, CorvelModule::GetProgramName());
-            return;
-        }
-        shell.SetCommandInProgress(true);
-        locked = true;
+    runLogCommand(QStringLiteral("CorvelMain.ExportCmd_Click"), [] {
         QString pathname;
         ADIF::ExportQSOs(pathname);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ExportCmd_Click"));
-    }
-    if (locked)
-        shell.SetCommandInProgress(false);
+    });
 }
