@@ -16,33 +16,6 @@ QString EncodeField(const QString& name, const QString& value) {
     return QLatin1Char('<') + name + QLatin1Char(':') + QString::number(value.size()) + QLatin1Char('>') + value;
 }
 
-RecordFields ParseRecord(const QString& record) {
-    RecordFields fields;
-    int at = record.indexOf(QLatin1Char('<'));
-    while (at >= 0 && fields.size() < 100) {
-        const int close = record.indexOf(QLatin1Char('>'), at + 1);
-        if (close < 0)
-            break;
-        const QString tag = record.mid(at + 1, close - at - 1);
-        if (tag.compare(QLatin1String("eor"), Qt::CaseInsensitive) == 0)
-            break;
-        const int colon = tag.indexOf(QLatin1Char(':'));
-        if (colon < 0)
-            break;
-        bool ok = false;
-        int length = tag.mid(colon + 1).trimmed().toInt(&ok);
-        if (!ok || length < 0)
-            length = 0;
-        fields.emplace_back(tag.left(colon), record.mid(close + 1, length));
-        at = record.indexOf(QLatin1Char('<'), close + 1 + length);
-    }
-    return fields;
-}
-
-QString GetToken(const RecordFields& fields, int n) {
-    return n >= 1 && n <= static_cast<int>(fields.size()) ? fields[n - 1].second : QString();
-}
-
 QString StripTrailingCRLF(const QString& text) {
     if (text.size() > 2 && text.endsWith(QStringLiteral("\r\n")))
         return text.left(text.size() - 2);
@@ -59,9 +32,8 @@ std::vector<std::pair<QString, QString>>& tokens() {
 
 } // namespace
 
-void ParseRecord(const QString& text) {
-    auto& parsed = tokens();
-    parsed.clear();
+RecordFields ParseFields(const QString& text) {
+    RecordFields parsed;
     qsizetype pos = text.indexOf(QLatin1Char('<'));
     while (pos >= 0 && pos < text.size() && parsed.size() < 100) {
         const qsizetype close = text.indexOf(QLatin1Char('>'), pos);
@@ -81,7 +53,14 @@ void ParseRecord(const QString& text) {
         parsed.emplace_back(tag.left(colon), value);
         pos = text.indexOf(QLatin1Char('<'), close + 1 + value.size());
     }
+    return parsed;
 }
+
+QString FieldValue(const RecordFields& fields, int n) {
+    return n >= 1 && n <= static_cast<int>(fields.size()) ? fields[static_cast<size_t>(n - 1)].second : QString();
+}
+
+void ParseRecord(const QString& text) { tokens() = ParseFields(text); }
 
 qint16 GetParsedTokenCount() { return static_cast<qint16>(tokens().size()); }
 

@@ -20,22 +20,19 @@ QString EncodeField(const QString& name, const QString& value);
 // The fields of a record, (name, value) in their order: text before the
 // first "<" is skipped; a tag runs from "<" to the next ">", its name before
 // the first ":" and the value's length after it (0 when it is no number);
-// the value is that many characters after the ">". A tag without ":", a
-// "<" without a ">" or "<eor>" (any case) ends the record; at most 100
-// fields are taken.
+// the value is that many characters after the ">" (what is there when the
+// text is shorter). A tag without ":", a "<" without a ">" or "<eor>" (any
+// case) ends the record; at most 100 fields are taken.
 using RecordFields = std::vector<std::pair<QString, QString>>;
-RecordFields ParseRecord(const QString& record);
+RecordFields ParseFields(const QString& text);
 // The value of field n (1-based), "" when the record has fewer fields.
-QString GetToken(const RecordFields& fields, int n);
+QString FieldValue(const RecordFields& fields, int n);
 
 // The text without its last two characters when it is longer than two
 // characters and ends with CR LF; otherwise unchanged.
 QString StripTrailingCRLF(const QString& text);
 
-// Parses an argument record into the token table: at most 100 fields, text
-// before the first "<" skipped; "<eor>" in any case or a tag without ":"
-// ends the parse; an unreadable length counts as 0, a length beyond the
-// text takes what is there.
+// Parses an argument record (as ParseFields) into the token table.
 void ParseRecord(const QString& text);
 // The number of fields of the last parse (0-100).
 qint16 GetParsedTokenCount();

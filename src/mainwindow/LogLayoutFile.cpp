@@ -109,9 +109,9 @@ bool ParseLogLayoutFile(const QString& text, LogLayoutFileContent& content) {
     content.incomplete = shortOrder || entries.size() < kQSOFieldCount;
     content.rows.clear();
     for (int l = 2; l < lines.size(); ++l) {
-        const DDECommon::RecordFields fields = DDECommon::ParseRecord(lines[l]);
+        const DDECommon::RecordFields fields = DDECommon::ParseFields(lines[l]);
         content.rows.push_back(
-            {DDECommon::GetToken(fields, 1), DDECommon::GetToken(fields, 2), DDECommon::GetToken(fields, 3)});
+            {DDECommon::FieldValue(fields, 1), DDECommon::FieldValue(fields, 2), DDECommon::FieldValue(fields, 3)});
     }
     // A row without a name ends the rows kept in the settings: the rows
     // after it would be lost at the next log open.
