@@ -5,6 +5,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "config/CorvelSetup.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/ItemPanels.h"
