@@ -1,6 +1,8 @@
 #include "adif/ModeMap.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/Items.h"
+#include "logdb/QSOTableDefinitions.h"
 
 #include <QHash>
 #include <QStringList>
@@ -48,6 +50,15 @@ constexpr ModeFamily kModeFamilies[] = {
     {"TOR", "AMTORFEC|GTOR|NAVTEX|SITORB"},
 };
 
+// Submodes that trustedqsl's configuration names as log modes of their own
+// beyond those families: read and written as their MODE and SUBMODE, but not
+// among the families' log modes.
+constexpr ModeFamily kOtherSubmodes[] = {
+    {"OPERA", "OPERA-BEACON|OPERA-QSO"},
+    {"PSK", "BPSK31|BPSK63|BPSK125"},
+    {"PSK2K", "PSK2K"},
+};
+
 // The one log mode whose SUBMODE is not its own name.
 constexpr const char* kVaraSat = "VARA SAT";
 constexpr const char* kVaraSatSubmode = "VARA SATELLITE";
@@ -85,6 +96,14 @@ const ModeTables& modeTables() {
             }
             t.submodesOf.insert(mode, subs);
         }
+        for (const ModeFamily& f : kOtherSubmodes) {
+            const QString mode = QString::fromLatin1(f.mode);
+            for (const QString& logMode : QString::fromLatin1(f.submodes).split(QLatin1Char('|'))) {
+                t.submodesOf[mode] << logMode;
+                t.modeOfLogMode.insert(logMode, mode);
+                t.logModeOf.insert(pairKey(mode, logMode), logMode);
+            }
+        }
         t.submodesOf.insert(QStringLiteral("DIGVOICE"), t.submodesOf.value(QStringLiteral("DIGITALVOICE")));
         return t;
     }();
@@ -100,7 +119,9 @@ QString ModeSubmodeToVarnokeMode(const QString& mode, const QString& submode) {
             return {};
         const QString family = mode == QLatin1String("DIGVOICE") ? QStringLiteral("DIGITALVOICE") : mode;
         const QString logMode = t.logModeOf.value(pairKey(family, submode));
-        if (!logMode.isEmpty())
+        // A log mode longer than the Mode item holds stays its family with
+        // the SUBMODE kept beside it.
+        if (!logMode.isEmpty() && logMode.size() <= CorvelModule::QSOFieldSize(Item::Mode))
             return logMode;
         if (family == QLatin1String("DIGITALVOICE"))
             return QStringLiteral("DIGVOICE");

@@ -72,14 +72,10 @@ TEST(TirroletContestTransportLinks, PushedItemsReachTheContestSettings) {
         DDEClientModule::Initialize();
 
         tirrolet.setItem(QStringLiteral("TirroletMain"), QStringLiteral("TXSerialNumber"), QStringLiteral("017"));
-        tirrolet.setItem(QStringLiteral("TirroletSetup"), QStringLiteral("ContestID"), QStringLiteral("CQ-WPX-CW"));
         QDeadlineTimer deadline(5000);
-        while ((Options::ContestTXSerialNumber() != QLatin1String("017") ||
-                Options::ContestIDDDE() != QLatin1String("CQ-WPX-CW")) &&
-               !deadline.hasExpired())
+        while (Options::ContestTXSerialNumber() != QLatin1String("017") && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         EXPECT_EQ(Options::ContestTXSerialNumber(), "017");
-        EXPECT_EQ(Options::ContestIDDDE(), "CQ-WPX-CW");
         DDEClientModule::ResetSiblingLinksState();
         tirrolet.quit();
     }

@@ -177,7 +177,7 @@ TEST_F(LogSettings, LoadingAnEmptyTableCreatesEveryKeyWithTheOperatorsDefaults) 
     EXPECT_EQ(corvelSetup().DXCCSubmissionReminderCheck.value(), 1);
     EXPECT_EQ(corvelSetup().MaintainARRLSectionCheck.value(), 1);
     const auto rows = storedRows();
-    EXPECT_EQ(rows.size(), 48);
+    EXPECT_EQ(rows.size(), 49);
     EXPECT_EQ(rows.value(s("DefaultmyQTHID")), s("Home"));
     EXPECT_EQ(rows.value(s("DefaultImportQTHID")), s("Home"));
     EXPECT_EQ(rows.value(s("eQSLUsername")), s("K1ABC"));
@@ -187,12 +187,12 @@ TEST_F(LogSettings, LoadingAnEmptyTableCreatesEveryKeyWithTheOperatorsDefaults) 
     EXPECT_EQ(rows.value(s("UserDigiMode1")), s("PSK"));
     EXPECT_TRUE(platform::SettingsStore::isProtectedText(rows.value(s("ClubLogPassword"))));
     EXPECT_FALSE(errorLog().contains(s("clublog-pw")));
-    // Without a callsign for the QRZ rows, 45 keys.
+    // Without a callsign for the QRZ rows, 46 keys.
     QFile::remove(path());
     corvelSetup().MyCallsign.setText(QString());
     logWithRows({});
     OpenSettingsRecordset();
-    EXPECT_EQ(storedRows().size(), 45);
+    EXPECT_EQ(storedRows().size(), 46);
 }
 
 TEST_F(LogSettings, ASecondLoadingChangesNothingButTheClubLogCallsignCase) {

@@ -1,6 +1,7 @@
 // The pieces of the export files: fields, headers, converters, the mode
 // split (checked against TQSL's own list), locations, ADIF records and
 // tab-delimited lines.
+#include "logdb/Items.h"
 #include "adif/ExportRecords.h"
 #include "adif/ExportServicesLink.h"
 #include "adif/ExportWriters.h"
@@ -163,9 +164,12 @@ TEST_F(ExportFormats, EveryLogModeOfTheTableComesBackOnImport) {
     const QStringList& modes = ADIF::SplitLogModes();
     EXPECT_EQ(modes.size(), 181);
     EXPECT_EQ(QSet<QString>(modes.begin(), modes.end()).size(), 181);
+    // A log mode longer than the Mode item holds (OLIVIA 16/500, 16/1000,
+    // 32/1000) comes back as its family with the SUBMODE beside it.
     for (const QString& mode : modes) {
         const ADIF::ModeSubmodePair p = ADIF::SplitModeSubmode(mode, QString());
-        EXPECT_EQ(ADIF::ModeSubmodeToVarnokeMode(p.Mode, p.Submode), mode) << mode.toStdString();
+        const QString expected = mode.size() <= CorvelModule::QSOFieldSize(Item::Mode) ? mode : QString();
+        EXPECT_EQ(ADIF::ModeSubmodeToVarnokeMode(p.Mode, p.Submode), expected) << mode.toStdString();
     }
     // Older files' DIGVOICE family reads as DIGITALVOICE.
     EXPECT_EQ(ADIF::ModeSubmodeToVarnokeMode(S("DIGVOICE"), S("DMR")), S("DMR"));
