@@ -335,6 +335,26 @@ void SaveSetting(const QString& appName, const QString& section, const QString& 
     tellUnreadableSettings();
 }
 
+void SaveSettings(const QString& appName, const QString& section,
+                  const std::vector<std::pair<QString, QString>>& entries) {
+    std::vector<std::pair<QString, QString>> plain;
+    for (const auto& entry : entries) {
+        if (IsCredentialSetting(section, entry.first))
+            SaveSetting(appName, section, entry.first, entry.second);
+        else
+            plain.push_back(entry);
+    }
+    if (plain.empty())
+        return;
+    try {
+        platform::SettingsStore().saveSettings(appName, section, plain);
+    } catch (...) {
+        tellUnreadableSettings();
+        throw;
+    }
+    tellUnreadableSettings();
+}
+
 QString ProtectCredential(const QString& clear) {
     platform::SettingsStore store;
     try {

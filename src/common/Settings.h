@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <utility>
+#include <vector>
 #include <QtGlobal>
 #include <optional>
 
@@ -33,6 +35,9 @@ QString GetStringSetting(const QString& appName, const QString& section, const Q
 // Creates the application, section and key as needed and replaces the value.
 // Throws platform::Error when the store cannot be written.
 void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
+// Several keys of one section, as SaveSetting does each, in one write.
+void SaveSettings(const QString& appName, const QString& section,
+                  const std::vector<std::pair<QString, QString>>& entries);
 
 // A password or key: a key whose name contains "Password" in any case, or
 // any key of the sections "LoTWPasswords" and "eQSLPasswords".

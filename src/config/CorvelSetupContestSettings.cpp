@@ -132,14 +132,15 @@ void CorvelSetup::SaveContestOptions() {
         {"MyFullName", [this] { return myFullName.text(); }},
         {"MyAddress", [this] { return myAddress.text(); }},
     };
+    std::vector<std::pair<QString, QString>> loaded;
     for (const auto& [key, value] : values) {
         const QString name = QString::fromLatin1(key);
-        if (!ContestValuesLoaded.contains(name))
-            continue;
-        try {
-            Common::SaveSetting(kContestApp, kContestSection, name, value());
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("CorvelSetup.SaveContestOptions, ") + name);
-        }
+        if (ContestValuesLoaded.contains(name))
+            loaded.emplace_back(name, value());
+    }
+    try {
+        Common::SaveSettings(kContestApp, kContestSection, loaded);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.SaveContestOptions"));
     }
 }

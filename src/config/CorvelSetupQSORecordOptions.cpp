@@ -80,10 +80,12 @@ void CorvelSetup::RestoreQSORecordOptions() {
 
 void CorvelSetup::SaveQSORecordOptions() {
     try {
+        std::vector<std::pair<QString, QString>> values;
         for (const CheckOption& option : kCheckOptions)
-            Common::SaveSetting(kOptionsApp, kOptionsSection, QString::fromLatin1(option.key),
+            values.emplace_back(QString::fromLatin1(option.key),
                                 QString::number((this->*option.box).value() == 1 ? 1 : 0));
-        Common::SaveSetting(kOptionsApp, kOptionsSection, QStringLiteral("MaxPower"), MaxPower.text());
+        values.emplace_back(QStringLiteral("MaxPower"), MaxPower.text());
+        Common::SaveSettings(kOptionsApp, kOptionsSection, values);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.SaveQSORecordOptions"));
     }

@@ -10,6 +10,7 @@
 #include "platform/dao/Errors.h"
 
 #include <functional>
+#include <QSet>
 
 namespace CorvelModule {
 
@@ -53,14 +54,17 @@ int ownColumnCount(const QString& table, const QStringList& names) {
     return n;
 }
 
-// Whether the table holds the field, itself or through the temporary column
-// of an interrupted rebuild that still carries its values.
-bool hasColumn(const QString& table, const QStringList& names, const QString& name) {
-    for (const QString& n : names)
-        if (n.compare(name, Qt::CaseInsensitive) == 0 ||
-            FieldOfUpgradeTemporary(table, n).compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+// The fields the table holds, in lower case: its own columns and those whose
+// values the temporary column of an interrupted rebuild still carries.
+QSet<QString> heldFields(const QString& table, const QStringList& names) {
+    QSet<QString> held;
+    for (const QString& n : names) {
+        held.insert(n.toLower());
+        const QString carried = FieldOfUpgradeTemporary(table, n);
+        if (!carried.isEmpty())
+            held.insert(carried.toLower());
+    }
+    return held;
 }
 
 struct Lock {};
@@ -71,8 +75,9 @@ void completeTable(dao::Database& db, const QString& table, const QStringList& n
                    int firstAddable, const std::function<FieldDefinition(int)>& item,
                    const std::function<bool(int)>& sized) {
     std::vector<int> missing;
+    const QSet<QString> held = heldFields(table, names);
     for (int i = 0; i < count; ++i)
-        if (!hasColumn(table, names, item(i).FieldName))
+        if (!held.contains(item(i).FieldName.toLower()))
             missing.push_back(i);
     if (missing.empty())
         return;

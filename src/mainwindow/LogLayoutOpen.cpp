@@ -309,9 +309,11 @@ void InitializeLogLayout() {
 void SaveLogFrameVisibility() {
     try {
         CorvelSetup& setup = corvelSetup();
+        std::vector<std::pair<QString, QString>> visible;
         for (int i = 0; i < 8; ++i)
-            Common::SaveSetting(kOpenApp, kConfiguration, QStringLiteral("LogFrameVisible") + QString::number(i),
-                                QString::number(setup.LogFrameVisible[i].value()));
+            visible.emplace_back(QStringLiteral("LogFrameVisible") + QString::number(i),
+                                 QString::number(setup.LogFrameVisible[i].value()));
+        Common::SaveSettings(kOpenApp, kConfiguration, visible);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogFrameVisibility"));
     }

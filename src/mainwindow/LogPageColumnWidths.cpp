@@ -12,6 +12,8 @@
 #include "platform/forms/RecordsetModel.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,14 +56,21 @@ namespace CorvelModule {
 void SaveLogGridColumnWidths() {
     try {
         platform::forms::DataGrid& g = widthsGrid();
+        std::vector<std::pair<QString, QString>> widths;
+        bool missing = false;
         for (int item = 0; item < g.columnCount() && item < kQSOFieldCount; ++item) {
             const int column = LogGridItemColumn(QSOFieldName(item));
-            if (column < 0)
-                throw platform::Error(3265, QStringLiteral("Item not found in this collection."));
+            if (column < 0) {
+                missing = true; // the widths read so far are still kept
+                break;
+            }
             SetLogColumnWidth(item, wholeTwips(g.columnWidth(column)));
-            Common::SaveSetting(kWidthsApp, kWidthsSection, QStringLiteral("LogColumnWidth") + QString::number(item),
+            widths.emplace_back(QStringLiteral("LogColumnWidth") + QString::number(item),
                                 QString::number(GetLogColumnWidth(item)));
         }
+        Common::SaveSettings(kWidthsApp, kWidthsSection, widths);
+        if (missing)
+            throw platform::Error(3265, QStringLiteral("Item not found in this collection."));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogGridColumnWidths"));
     }
@@ -72,16 +81,23 @@ void UpdateLogGridColumnWidths() {
         platform::forms::DataGrid& g = widthsGrid();
         const bool two = g.splitCount() > 1;
         const int active = two ? logPageDisplay().GetLogGridActiveSplit() : 0;
+        std::vector<std::pair<QString, QString>> widths;
+        bool missing = false;
         for (int item = 0; item < g.columnCount() && item < kQSOFieldCount; ++item) {
             const int column = LogGridItemColumn(QSOFieldName(item));
-            if (column < 0)
-                throw platform::Error(3265, QStringLiteral("Item not found in this collection."));
+            if (column < 0) {
+                missing = true; // the widths read so far are still kept
+                break;
+            }
             SetLogColumnWidth(item, wholeTwips(g.columnWidth(column, active)));
-            Common::SaveSetting(kWidthsApp, kWidthsSection, QStringLiteral("LogColumnWidth") + QString::number(item),
+            widths.emplace_back(QStringLiteral("LogColumnWidth") + QString::number(item),
                                 QString::number(GetLogColumnWidth(item)));
             if (two)
                 g.setColumnWidth(column, GetLogColumnWidth(item), 1 - active);
         }
+        Common::SaveSettings(kWidthsApp, kWidthsSection, widths);
+        if (missing)
+            throw platform::Error(3265, QStringLiteral("Item not found in this collection."));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateLogGridColumnWidths"));
     }
@@ -89,9 +105,11 @@ void UpdateLogGridColumnWidths() {
 
 void SaveLogLayoutGridColumnWidths() {
     try {
+        std::vector<std::pair<QString, QString>> widths;
         for (int k = 0; k < 3; ++k)
-            Common::SaveSetting(kWidthsApp, kWidthsSection, QStringLiteral("LogLayoutColumnWidth") + QString::number(k),
+            widths.emplace_back(QStringLiteral("LogLayoutColumnWidth") + QString::number(k),
                                 QString::number(corvelSetup().LogLayout.columnWidth(k)));
+        Common::SaveSettings(kWidthsApp, kWidthsSection, widths);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogLayoutGridColumnWidths"));
     }

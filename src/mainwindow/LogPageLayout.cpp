@@ -33,7 +33,18 @@ struct LogLayoutState {
 
 LogLayoutState layoutState;
 
-void saveGrid(const QString& key, const QString& value) { Common::SaveSetting(kLayoutApp, kLayoutSection, key, value); }
+void saveGrid(const std::vector<std::pair<QString, QString>>& entries) {
+    Common::SaveSettings(kLayoutApp, kLayoutSection, entries);
+}
+
+// The three keys that keep one layout row.
+std::vector<std::pair<QString, QString>> layoutRowEntries(int row, const QString& name, const QString& caption,
+                                                          const QString& alignment) {
+    const QString r = QString::number(row);
+    return {{QStringLiteral("FieldName") + r, name},
+            {QStringLiteral("FieldCaption") + r, caption},
+            {QStringLiteral("FieldAlignment") + r, alignment}};
+}
 
 platform::forms::DataGrid& grid() { return logPageDisplay().LogGrid; }
 
@@ -151,11 +162,13 @@ void SaveLogOrder() {
         const bool two = g.splitCount() > 1;
         const int active = two ? logPageDisplay().GetLogGridActiveSplit() : 0;
         const int other = 1 - active;
+        std::vector<std::pair<QString, QString>> order;
         for (int item = 0; item < kQSOFieldCount; ++item) {
             const int position = g.columnPosition(itemColumn(item), active);
             SetFieldOrder(position, item);
-            saveGrid(QStringLiteral("FieldOrder") + QString::number(item), QString::number(position));
+            order.emplace_back(QStringLiteral("FieldOrder") + QString::number(item), QString::number(position));
         }
+        saveGrid(order);
         // The other split takes the same order, left to right.
         if (two)
             for (int position = 0; position < kQSOFieldCount; ++position)
@@ -170,10 +183,7 @@ void SaveLogLayoutRow(qint16 row) {
         const LogLayoutRow& cells = layoutState.rows.at(static_cast<size_t>(row));
         Common::DebugLog(QStringLiteral("CorvelModule.SaveLogLayoutRow: row ") + QString::number(row) +
                          QStringLiteral(", Name = ") + cells[LayoutName]);
-        const QString r = QString::number(row);
-        saveGrid(QStringLiteral("FieldName") + r, cells[LayoutName]);
-        saveGrid(QStringLiteral("FieldCaption") + r, cells[LayoutCaption]);
-        saveGrid(QStringLiteral("FieldAlignment") + r, cells[LayoutAlignment]);
+        saveGrid(layoutRowEntries(row, cells[LayoutName], cells[LayoutCaption], cells[LayoutAlignment]));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogLayoutRow"));
     }
@@ -182,15 +192,18 @@ void SaveLogLayoutRow(qint16 row) {
 void SaveLogLayout() {
     try {
         const int rows = static_cast<int>(layoutState.rows.size());
-        for (int r = 0; r < rows; ++r)
-            SaveLogLayoutRow(static_cast<qint16>(r));
+        std::vector<std::pair<QString, QString>> all;
+        for (int r = 0; r < rows; ++r) {
+            const LogLayoutRow& cells = layoutState.rows[static_cast<size_t>(r)];
+            const auto row = layoutRowEntries(r, cells[LayoutName], cells[LayoutCaption], cells[LayoutAlignment]);
+            all.insert(all.end(), row.begin(), row.end());
+        }
         const int columns = grid().columnCount();
         for (int r = rows; r < columns; ++r) {
-            const QString n = QString::number(r);
-            saveGrid(QStringLiteral("FieldName") + n, QString());
-            saveGrid(QStringLiteral("FieldCaption") + n, QString());
-            saveGrid(QStringLiteral("FieldAlignment") + n, QStringLiteral("Right"));
+            const auto row = layoutRowEntries(r, QString(), QString(), QStringLiteral("Right"));
+            all.insert(all.end(), row.begin(), row.end());
         }
+        saveGrid(all);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogLayout"));
     }

@@ -321,14 +321,16 @@ QStringList ImportExportOptionSaveOrder() {
 void SaveImportExportOptions(ImportQSOsTab& importTab, ExportQSOsTab& exportTab) {
     ImportExportTabs window{importTab, exportTab};
     const std::vector<ImportExportOption> options = allOptions();
+    std::vector<std::pair<QString, QString>> values;
     for (const QString& key : ImportExportOptionSaveOrder()) {
         for (const ImportExportOption& o : options) {
             if (o.key == key) {
-                Common::SaveSetting(kOptionsApp, kOptionsSection, key, storedForm(window, o));
+                values.emplace_back(key, storedForm(window, o));
                 break;
             }
         }
     }
+    Common::SaveSettings(kOptionsApp, kOptionsSection, values);
 }
 
 } // namespace CorvelModule

@@ -138,9 +138,11 @@ void SaveQTHOrder(const platform::forms::DataGrid& grid) {
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.SaveQTHOrder"));
         const QHeaderView* header = grid.tableView()->horizontalHeader();
+        std::vector<std::pair<QString, QString>> order;
         for (int column = 0; column < header->count(); ++column)
-            Common::SaveSetting(kQTHGridApp, kQTHGridSection, QStringLiteral("QTHFieldOrder") + QString::number(column),
-                                QString::number(header->visualIndex(column)));
+            order.emplace_back(QStringLiteral("QTHFieldOrder") + QString::number(column),
+                               QString::number(header->visualIndex(column)));
+        Common::SaveSettings(kQTHGridApp, kQTHGridSection, order);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SaveQTHOrder"));
     }
@@ -150,9 +152,11 @@ void SaveQTHGridColumnWidths(const platform::forms::DataGrid& grid) {
     try {
         const QHeaderView* header = grid.tableView()->horizontalHeader();
         const double twipsPerPixel = platform::forms::twipsPerPixelX();
+        std::vector<std::pair<QString, QString>> widths;
         for (int column = 0; column < header->count(); ++column)
-            Common::SaveSetting(kQTHGridApp, kQTHGridSection, QStringLiteral("QTHColumnWidth") + QString::number(column),
+            widths.emplace_back(QStringLiteral("QTHColumnWidth") + QString::number(column),
                                 QString::number(std::lround(header->sectionSize(column) * twipsPerPixel)));
+        Common::SaveSettings(kQTHGridApp, kQTHGridSection, widths);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SaveQTHGridColumnWidths"));
     }

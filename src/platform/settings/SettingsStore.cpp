@@ -198,8 +198,14 @@ bool occupiedByOther(const QString& file) {
 
 // The file's contents, from the cache while the file is unchanged; nullptr
 // when there is no file. An unreadable file is set aside at its first read.
+using IndexCache = QHash<QString, std::pair<Signature, std::shared_ptr<const IniIndex>>>;
+IndexCache& indexCache() {
+    static IndexCache cache;
+    return cache;
+}
+
 std::shared_ptr<const IniIndex> loadIndex(const QString& file) {
-    static QHash<QString, std::pair<Signature, std::shared_ptr<const IniIndex>>> cache;
+    IndexCache& cache = indexCache();
     QMutexLocker lock(&storeMutex());
     auto signature = signatureOf(file);
     if (!signature) {
@@ -225,6 +231,47 @@ std::shared_ptr<const IniIndex> loadIndex(const QString& file) {
     }
     cache.insert(file, {*signature, parsed.index});
     return parsed.index;
+}
+
+// One key as a write stores it.
+struct WrittenEntry {
+    QString encoded, name, text;
+};
+
+// The cached index of a file unchanged since it was read, with the keys this
+// process has just written to one section put in, in the order a fresh read
+// gives (names sorted as stored), so that the next read need not parse the
+// file again. Anything else having touched the file meanwhile drops the
+// cached index instead.
+void noteWritten(const QString& file, const std::optional<Signature>& before,
+                 const std::shared_ptr<const IniIndex>& read, const QString& group, const QString& section,
+                 const std::vector<WrittenEntry>& written) {
+    IndexCache& cache = indexCache();
+    QMutexLocker lock(&storeMutex());
+    const auto it = cache.constFind(file);
+    const auto after = signatureOf(file);
+    if (!read || !before || !after || it == cache.constEnd() || it->second != read || it->first != *before) {
+        cache.remove(file);
+        return;
+    }
+    auto index = std::make_shared<IniIndex>(*read);
+    auto& sections = index->sections;
+    const QString prefix = group + u'/';
+    auto sectionAt = std::find_if(sections.begin(), sections.end(), [&](const IniSection& s) { return s.encoded == group; });
+    if (sectionAt == sections.end())
+        sectionAt = sections.insert(std::lower_bound(sections.begin(), sections.end(), prefix,
+                                                     [](const IniSection& s, const QString& p) { return s.encoded + u'/' < p; }),
+                                    IniSection{group, section, {}});
+    auto& keys = sectionAt->keys;
+    for (const WrittenEntry& w : written) {
+        const auto at = std::lower_bound(keys.begin(), keys.end(), w.encoded,
+                                         [](const IniEntry& e, const QString& k) { return e.encoded < k; });
+        if (at != keys.end() && at->encoded == w.encoded)
+            at->value = w.text;
+        else
+            keys.insert(at, IniEntry{w.encoded, w.name, w.text});
+    }
+    cache.insert(file, {*after, std::move(index)});
 }
 
 } // namespace
@@ -319,26 +366,42 @@ QString SettingsStore::getSetting(const QString& app, const QString& section, co
 
 void SettingsStore::saveSetting(const QString& app, const QString& section, const QString& key,
                                 const QString& text) {
+    saveSettings(app, section, {{key, text}});
+}
+
+void SettingsStore::saveSettings(const QString& app, const QString& section, const Entries& entries) {
     requireName(app);
     requireName(section);
-    requireName(key);
-    if (text.size() > kMaxValueLength)
-        throw Error(5, QStringLiteral("Invalid procedure call or argument"));
+    for (const auto& [key, text] : entries) {
+        requireName(key);
+        if (text.size() > kMaxValueLength)
+            throw Error(5, QStringLiteral("Invalid procedure call or argument"));
+    }
     if (!QDir().mkpath(root_))
         throw Error(75, QStringLiteral("Path/File access error"));
     const QString file = applicationFile(app);
     const auto index = loadIndex(file);
     const IniSection* found = index ? findIn(index->sections, section) : nullptr;
-    const IniEntry* entry = found ? findIn(found->keys, key) : nullptr;
-    // The file already says so: writing it again (and waiting for the disk)
-    // would change nothing.
-    if (entry && entry->value == text)
-        return;
     const QString group = found ? found->encoded : ini::encodeName(section);
-    const QString stored = entry ? entry->encoded : ini::encodeName(key);
-    QSettings s(file, QSettings::IniFormat);
-    s.setValue(group + u'/' + stored, text);
-    ini::syncOrThrow(s);
+    std::vector<WrittenEntry> written;
+    for (const auto& [key, text] : entries) {
+        const IniEntry* entry = found ? findIn(found->keys, key) : nullptr;
+        // The file already says so: writing it again (and waiting for the disk)
+        // would change nothing.
+        if (entry && entry->value == text)
+            continue;
+        written.push_back(WrittenEntry{entry ? entry->encoded : ini::encodeName(key), entry ? entry->name : key, text});
+    }
+    if (written.empty())
+        return;
+    const auto before = signatureOf(file);
+    {
+        QSettings s(file, QSettings::IniFormat);
+        for (const WrittenEntry& w : written)
+            s.setValue(group + u'/' + w.encoded, w.text);
+        ini::syncOrThrow(s);
+    }
+    noteWritten(file, before, index, group, found ? found->name : section, written);
 }
 
 bool SettingsStore::deleteSetting(const QString& app, const QString& section, const QString& key) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -60,6 +61,10 @@ public:
     // Throws platform::Error 5 for an empty application, section or key name or
     // a text longer than kMaxValueLength, and 75 when the file cannot be written.
     void saveSetting(const QString& app, const QString& section, const QString& key, const QString& text);
+    // Several keys of one section in one write, as saveSetting does each;
+    // nothing is written when any name or text would be refused.
+    using Entries = std::vector<std::pair<QString, QString>>;
+    void saveSettings(const QString& app, const QString& section, const Entries& entries);
     // Removes a key; false when it was absent. Throws 75 when the file cannot be written.
     bool deleteSetting(const QString& app, const QString& section, const QString& key);
 
