@@ -234,3 +234,26 @@ TEST_F(SettingsStoreTest, AJunkLineCostsOneReadNotOneAtEveryWrite) {
     EXPECT_LT(timer.elapsed(), 1500);
     EXPECT_LT(QFileInfo(dir.file("Varnoke.ini")).size(), 2000);
 }
+
+TEST_F(SettingsStoreTest, SeveralKeysGoInOneWriteAndReadBackAsAFreshReadGivesThem) {
+    store.saveSetting("Varnoke", "Middle", "Kept", "1");
+    store.saveSetting("Varnoke", "Zulu", "Last", "z");
+    store.saveSettings("Varnoke", "Middle",
+                       {{"zeta", "a"}, {"Alpha", "b"}, {"kept", "2"}, {"a/b\\c%", "c"}, {"B", "d"}, {"alpha", "e"}});
+    store.saveSettings("Varnoke", "Aardvark", {{"Only", "x"}});
+    store.saveSettings("Varnoke", "M", {{"Sub", "y"}}); // sorts before "Middle" as a section
+    // Another store on a copy of the file reads it afresh.
+    testsupport::TempDir other;
+    ASSERT_TRUE(QFile::copy(dir.file("Varnoke.ini"), other.file("Varnoke.ini")));
+    const SettingsStore fresh(other.path());
+    EXPECT_EQ(store.sections("Varnoke"), fresh.sections("Varnoke"));
+    for (const QString& section : fresh.sections("Varnoke"))
+        EXPECT_EQ(store.keys("Varnoke", section), fresh.keys("Varnoke", section)) << section.toStdString();
+    EXPECT_EQ(store.getSetting("Varnoke", "middle", "KEPT"), QString("2"));
+    EXPECT_EQ(fresh.getSetting("Varnoke", "Middle", "a/b\\c%"), QString("c"));
+    EXPECT_EQ(store.getSetting("Varnoke", "Middle", "a/b\\c%"), QString("c"));
+
+    // One refused name refuses the whole write.
+    EXPECT_THROW(store.saveSettings("Varnoke", "Middle", {{"Fine", "1"}, {"", "2"}}), platform::Error);
+    EXPECT_EQ(store.getSetting("Varnoke", "Middle", "Fine"), std::nullopt);
+}
