@@ -68,16 +68,20 @@ void InitializeSQLSortandFilters() {
 
 void SaveSQLFilters() {
     AdvancedFilter& window = advancedFilter();
+    std::vector<std::pair<QString, QString>> filters;
     for (int i = 0; i < 16; ++i) {
-        try {
-            Common::SaveSetting(kFiltersApp, kFiltersSection, QStringLiteral("SQLQuery") + QString::number(i),
-                                window.SQLquery[i].text());
-        } catch (...) {
-        }
-        try {
-            Common::SaveSetting(kFiltersApp, kFiltersSection, QStringLiteral("SQLCaption") + QString::number(i),
-                                window.SQLCaption[i].text());
-        } catch (...) {
+        filters.emplace_back(QStringLiteral("SQLQuery") + QString::number(i), window.SQLquery[i].text());
+        filters.emplace_back(QStringLiteral("SQLCaption") + QString::number(i), window.SQLCaption[i].text());
+    }
+    try {
+        Common::SaveSettings(kFiltersApp, kFiltersSection, filters);
+    } catch (...) {
+        // One refused value must not cost the others: each on its own.
+        for (const auto& [key, text] : filters) {
+            try {
+                Common::SaveSetting(kFiltersApp, kFiltersSection, key, text);
+            } catch (...) {
+            }
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
+#include "platform/forms/RecordsetModel.h"
 #include "reports/LogReport.h"
 #include "tools/AdvancedFilter.h"
 
@@ -85,9 +86,11 @@ std::vector<LogReportLink::Column> LogPageDisplay::ReportLink::ShownColumns() {
         if (header->isSectionHidden(logical) || !model)
             continue;
         const QString caption = model->headerData(logical, Qt::Horizontal).toString();
+        // The item by the column's field: the layout may give it another caption.
+        const QString field = display_.LogGrid.model() ? display_.LogGrid.model()->fieldName(logical) : caption;
         int item = -1;
         for (int i = 0; i < Item::Count && item < 0; ++i)
-            if (CorvelModule::QSOFieldName(i).compare(caption, Qt::CaseInsensitive) == 0)
+            if (CorvelModule::QSOFieldName(i).compare(field, Qt::CaseInsensitive) == 0)
                 item = i;
         if (item < 0)
             continue;

@@ -103,9 +103,11 @@ void InitializePrevFieldValues() {
 
 void SavePrevFieldValues() {
     try {
+        std::vector<std::pair<QString, QString>> carried;
         for (int item = 0; item < Item::Count; ++item)
             if (prevFieldValues.prevFieldCarried[item])
-                Common::SaveSetting(kPrevProgram, kPrevSection, prevKey(item), RecordedPrevFieldValue(item));
+                carried.emplace_back(prevKey(item), RecordedPrevFieldValue(item));
+        Common::SaveSettings(kPrevProgram, kPrevSection, carried);
         Common::DebugLog(QStringLiteral("CorvelModule.SavePrevFieldValues, PrevFieldValue(QSO_BeginField) = ") +
                          shownDateTime(RecordedPrevFieldValue(Item::QSO_Begin)));
     } catch (const std::exception& e) {

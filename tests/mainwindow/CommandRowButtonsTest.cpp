@@ -6,6 +6,7 @@
 #include "common/ReportFiles.h"
 #include "common/Options.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/LogPageLayout.h"
 #include "mainwindow/QSOCommands.h"
 #include "reference/EntityDatabase.h"
 #include "reports/LogReport.h"
@@ -78,6 +79,10 @@ TEST_F(CommandRowButtonsTest, ReportWritesTheDisplayedQSOsUnlessACommandRuns) {
     logPageDisplay().ReportLogCmd.click();
     EXPECT_FALSE(QFile::exists(file)) << "refused while a command runs";
     main.SetCommandInProgress(false);
+    // The entity column, under a caption of the layout's own.
+    CorvelModule::LogLayoutArray().push_back({QStringLiteral("DXCCID"), QStringLiteral("Entity"), QStringLiteral("Left")});
+    CorvelModule::SetLogLayoutArrayDepth(static_cast<int>(CorvelModule::LogLayoutArray().size()) - 1);
+    CorvelModule::ImplementLogLayout();
 
     logPageDisplay().ReportLogCmd.click();
     ASSERT_TRUE(QFile::exists(file));
