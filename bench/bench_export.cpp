@@ -7,7 +7,9 @@
 // that the LoTW marks of one case do not change the next one. QSO/s counts
 // the exported rows over the export's wall time; rss is sampled at a tenth
 // of the rows and at the end (memory flat: the two stay close).
-#include "LogGenerator.h"
+#include "GeneratedLog.h"
+#include "adif/AdifLinks.h"
+#include "common/Options.h"
 
 #include "adif/ExportDriver.h"
 #include "adif/ExportTabLink.h"
@@ -45,45 +47,37 @@ using benchmem::rssMB;
 // A log of n generated QSOs, each with one of twenty myQTHs and its dates
 // as the program stores them.
 void makeLog(const QString& path, int n) {
-    const QString building = path + QStringLiteral(".building");
-    QFile::remove(building);
-    if (!CorvelModule::CreateLog(building)) {
-        std::fprintf(stderr, "the new-log routine failed for %s\n", qPrintable(building));
-        std::exit(1);
-    }
-    dao::Database db = dao::Engine::instance().openDatabase(building);
-    lpdgen::fill(db, n);
-    dao::Recordset qths = db.openRecordset(QStringLiteral("QTHs"));
-    for (int i = 0; i < 20; ++i) {
-        qths.addNew();
-        qths.setValue(0, QStringLiteral("QTH%1").arg(i));
-        qths.setValue(1, QStringLiteral("City %1").arg(i));
-        qths.setValue(3, QStringLiteral("MA"));
-        qths.setValue(5, QStringLiteral("FN42"));
-        qths.setValue(6, QStringLiteral("42 21' 30\" N"));
-        qths.setValue(7, QStringLiteral("71 3' W"));
-        qths.setValue(13, QStringLiteral("Operator"));
-        qths.update();
-    }
-    qths.close();
-    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-    db.beginTrans();
-    int i = 0;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        rs.edit();
-        rs.setValue(QStringLiteral("MYQTHID"), QStringLiteral("QTH%1").arg(i % 20));
-        // Dates as every save leaves them (4000-01-01 for "no date").
-        CorvelModule::NormalizeRecordsetDates(rs);
-        rs.update();
-        if (++i % 5000 == 0) {
-            db.commitTrans();
-            db.beginTrans();
+    lpdgen::makeProgramLog(path, n, [](dao::Database& db) {
+        dao::Recordset qths = db.openRecordset(QStringLiteral("QTHs"));
+        for (int i = 0; i < 20; ++i) {
+            qths.addNew();
+            qths.setValue(0, QStringLiteral("QTH%1").arg(i));
+            qths.setValue(1, QStringLiteral("City %1").arg(i));
+            qths.setValue(3, QStringLiteral("MA"));
+            qths.setValue(5, QStringLiteral("FN42"));
+            qths.setValue(6, QStringLiteral("42 21' 30\" N"));
+            qths.setValue(7, QStringLiteral("71 3' W"));
+            qths.setValue(13, QStringLiteral("Operator"));
+            qths.update();
         }
-    }
-    db.commitTrans();
-    rs.close();
-    db.close();
-    QFile::rename(building, path);
+        qths.close();
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        db.beginTrans();
+        int i = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            rs.edit();
+            rs.setValue(QStringLiteral("MYQTHID"), QStringLiteral("QTH%1").arg(i % 20));
+            // Dates as every save leaves them (4000-01-01 for "no date").
+            CorvelModule::NormalizeRecordsetDates(rs);
+            rs.update();
+            if (++i % 5000 == 0) {
+                db.commitTrans();
+                db.beginTrans();
+            }
+        }
+        db.commitTrans();
+        rs.close();
+    });
 }
 
 // Counts rows as the export shows them and samples the memory at a tenth.
@@ -116,6 +110,8 @@ int main(int argc, char** argv) {
     ProgressTableDefinitions::Initialize();
     platform::ScriptedDialogs dialogs([](const QString& m) { std::fprintf(stderr, "unexpected: %s\n", qPrintable(m)); });
     platform::Dialogs::install(&dialogs);
+    InstallCabrilloExportLinks(); // the Cabrillo style's writers
+    Options::SetContestNameCombo(QStringLiteral("CQ-WW-CW"));
     const Case cases[] = {{"style 0 standard ADIF, myQTH details", 0, true},
                           {"style 2 ADIF for LoTW, upload marks", 2, false},
                           {"style 5 tab-delimited", 5, false},

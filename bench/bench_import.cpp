@@ -15,7 +15,7 @@
 // QSO/s counts the file's records over the import's wall time; rss is
 // sampled at a tenth of the records and at the end (memory flat: the two
 // agree), peak is the process's high-water mark.
-#include "LogGenerator.h"
+#include "GeneratedLog.h"
 #include "adif/FileImport.h"
 #include "adif/ImportState.h"
 #include "adif/ImportTabLink.h"
@@ -209,20 +209,7 @@ public:
 };
 
 // A new log by the program's own routine, filled with n generated QSOs.
-void makeLog(const QString& path, int n) {
-    const QString building = path + QStringLiteral(".building");
-    QFile::remove(building);
-    if (!CorvelModule::CreateLog(building)) {
-        std::fprintf(stderr, "the new-log routine failed for %s\n", qPrintable(building));
-        std::exit(1);
-    }
-    if (n > 0) {
-        dao::Database db = dao::Engine::instance().openDatabase(building);
-        lpdgen::fill(db, n);
-        db.close();
-    }
-    QFile::rename(building, path);
-}
+void makeLog(const QString& path, int n) { lpdgen::makeProgramLog(path, n); }
 
 // The process's CPU time (user and system), in seconds.
 double cpuSeconds() {

@@ -49,28 +49,36 @@ void setCurrentLeftCol(int which, const QString& field) {
     CorvelModule::SetLogGridLeftColumns(left[0], left[1], left[2]);
 }
 
+// Keeps and stores the widths of one split's columns, giving each to the
+// split copyTo as well when there is one. The widths read before a missing
+// column are still stored.
+void storeColumnWidths(platform::forms::DataGrid& g, int split, int copyTo) {
+    std::vector<std::pair<QString, QString>> widths;
+    bool missing = false;
+    for (int item = 0; item < g.columnCount() && item < CorvelModule::kQSOFieldCount; ++item) {
+        const int column = CorvelModule::LogGridItemColumn(CorvelModule::QSOFieldName(item));
+        if (column < 0) {
+            missing = true;
+            break;
+        }
+        CorvelModule::SetLogColumnWidth(item, wholeTwips(g.columnWidth(column, split)));
+        widths.emplace_back(QStringLiteral("LogColumnWidth") + QString::number(item),
+                            QString::number(CorvelModule::GetLogColumnWidth(item)));
+        if (copyTo >= 0)
+            g.setColumnWidth(column, CorvelModule::GetLogColumnWidth(item), copyTo);
+    }
+    Common::SaveSettings(kWidthsApp, kWidthsSection, widths);
+    if (missing)
+        throw platform::Error(3265, QStringLiteral("Item not found in this collection."));
+}
+
 } // namespace
 
 namespace CorvelModule {
 
 void SaveLogGridColumnWidths() {
     try {
-        platform::forms::DataGrid& g = widthsGrid();
-        std::vector<std::pair<QString, QString>> widths;
-        bool missing = false;
-        for (int item = 0; item < g.columnCount() && item < kQSOFieldCount; ++item) {
-            const int column = LogGridItemColumn(QSOFieldName(item));
-            if (column < 0) {
-                missing = true; // the widths read so far are still kept
-                break;
-            }
-            SetLogColumnWidth(item, wholeTwips(g.columnWidth(column)));
-            widths.emplace_back(QStringLiteral("LogColumnWidth") + QString::number(item),
-                                QString::number(GetLogColumnWidth(item)));
-        }
-        Common::SaveSettings(kWidthsApp, kWidthsSection, widths);
-        if (missing)
-            throw platform::Error(3265, QStringLiteral("Item not found in this collection."));
+        storeColumnWidths(widthsGrid(), 0, -1);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogGridColumnWidths"));
     }
@@ -81,23 +89,7 @@ void UpdateLogGridColumnWidths() {
         platform::forms::DataGrid& g = widthsGrid();
         const bool two = g.splitCount() > 1;
         const int active = two ? logPageDisplay().GetLogGridActiveSplit() : 0;
-        std::vector<std::pair<QString, QString>> widths;
-        bool missing = false;
-        for (int item = 0; item < g.columnCount() && item < kQSOFieldCount; ++item) {
-            const int column = LogGridItemColumn(QSOFieldName(item));
-            if (column < 0) {
-                missing = true; // the widths read so far are still kept
-                break;
-            }
-            SetLogColumnWidth(item, wholeTwips(g.columnWidth(column, active)));
-            widths.emplace_back(QStringLiteral("LogColumnWidth") + QString::number(item),
-                                QString::number(GetLogColumnWidth(item)));
-            if (two)
-                g.setColumnWidth(column, GetLogColumnWidth(item), 1 - active);
-        }
-        Common::SaveSettings(kWidthsApp, kWidthsSection, widths);
-        if (missing)
-            throw platform::Error(3265, QStringLiteral("Item not found in this collection."));
+        storeColumnWidths(g, active, two ? 1 - active : -1);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateLogGridColumnWidths"));
     }
