@@ -16,7 +16,8 @@
 namespace lpdgen {
 
 // Builds the log at path + ".building" with n generated QSOs, lets more add
-// what the bench needs, then puts it at path. Ends the bench when the
+// what the bench needs (it may hand the log to the program), then puts it
+// at path. Ends the bench when the
 // new-log routine fails, with the error log's text.
 inline void makeProgramLog(const QString& path, int n, const std::function<void(dao::Database&)>& more = {}) {
     const QString building = path + QStringLiteral(".building");
@@ -34,7 +35,8 @@ inline void makeProgramLog(const QString& path, int n, const std::function<void(
             fill(db, n);
         if (more)
             more(db);
-        db.close();
+        if (db.isOpen()) // (a log opened by the program is closed by its reset)
+            db.close();
     }
     QFile::rename(building, path);
 }

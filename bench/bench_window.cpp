@@ -14,7 +14,7 @@
 // BENCH_WINDOW_VERBOSE set writes the messages and the diagnostic log to
 // stderr (diagnostic mode slows every operation). Usage:
 //   bench_window [sizes, e.g. 10000,100000] [cache folder] [rounds, default 5]
-#include "LogGenerator.h"
+#include "GeneratedLog.h"
 
 #include "awards/RecomputeProgress.h"
 #include "common/ErrorLog.h"
@@ -79,46 +79,36 @@ double timed(const std::function<void()>& fn) {
 
 // The log made by the program's new-log routine and filled with n QSOs.
 void makeLog(const QString& path, int n) {
-    const QString building = path + QStringLiteral(".building");
-    QFile::remove(building);
-    if (!CorvelModule::CreateLog(building)) {
-        QFile errors(Common::ErrorLogPathname());
-        errors.open(QIODevice::ReadOnly);
-        std::fprintf(stderr, "the new-log routine failed for %s:\n%s\n", qPrintable(building),
-                     errors.readAll().constData());
-        std::exit(1);
-    }
-    dao::Database db = dao::Engine::instance().openDatabase(building);
-    lpdgen::fill(db, n);
-    // The newest QSO, current at start-up, is one the item checks accept, so
-    // that New may leave it.
-    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-    rs.addNew();
-    const double begin = platform::ole::fromParts(2025, 6, 1, 12, 0, 0);
-    rs.setValue(QStringLiteral("Call"), QStringLiteral("W1AW"));
-    rs.setValue(QStringLiteral("DXCCID"), QStringLiteral("291"));
-    rs.setValue(QStringLiteral("DXCCPrefix"), QStringLiteral("K"));
-    rs.setValue(QStringLiteral("Band"), QStringLiteral("20M"));
-    rs.setValue(QStringLiteral("Mode"), QStringLiteral("CW"));
-    rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(begin));
-    rs.setValue(QStringLiteral("QSO_End"), dao::Value::date(begin));
-    rs.setValue(QStringLiteral("STATION_CALLSIGN"), QStringLiteral("K1ABC"));
-    rs.setValue(QStringLiteral("APP_Varnoke_QSO_NUMBER"), dao::Value(n + 1));
-    rs.update();
-    rs.close();
-    // The award progress of every QSO, as the full recompute leaves it.
-    CorvelModule::SetLogDatabase(db);
-    CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
-    CorvelModule::SetLogOpen(true);
-    const auto recomputed = CorvelModule::RecomputeProgress(false, false);
-    CorvelModule::SetLogOpen(false);
-    CorvelModule::ResetOpenLog();
-    if (recomputed != CorvelModule::RecomputeResult::Done) {
-        std::fprintf(stderr, "the recompute of %s did not complete (%d)\n", qPrintable(building),
-                     static_cast<int>(recomputed));
-        std::exit(1);
-    }
-    QFile::rename(building, path); // the connection went with the open log's reset
+    lpdgen::makeProgramLog(path, n, [&path, n](dao::Database& db) {
+        // The newest QSO, current at start-up, is one the item checks accept, so
+        // that New may leave it.
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        rs.addNew();
+        const double begin = platform::ole::fromParts(2025, 6, 1, 12, 0, 0);
+        rs.setValue(QStringLiteral("Call"), QStringLiteral("W1AW"));
+        rs.setValue(QStringLiteral("DXCCID"), QStringLiteral("291"));
+        rs.setValue(QStringLiteral("DXCCPrefix"), QStringLiteral("K"));
+        rs.setValue(QStringLiteral("Band"), QStringLiteral("20M"));
+        rs.setValue(QStringLiteral("Mode"), QStringLiteral("CW"));
+        rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(begin));
+        rs.setValue(QStringLiteral("QSO_End"), dao::Value::date(begin));
+        rs.setValue(QStringLiteral("STATION_CALLSIGN"), QStringLiteral("K1ABC"));
+        rs.setValue(QStringLiteral("APP_Varnoke_QSO_NUMBER"), dao::Value(n + 1));
+        rs.update();
+        rs.close();
+        // The award progress of every QSO, as the full recompute leaves it.
+        CorvelModule::SetLogDatabase(db);
+        CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
+        CorvelModule::SetLogOpen(true);
+        const auto recomputed = CorvelModule::RecomputeProgress(false, false);
+        CorvelModule::SetLogOpen(false);
+        CorvelModule::ResetOpenLog();
+        if (recomputed != CorvelModule::RecomputeResult::Done) {
+            std::fprintf(stderr, "the recompute of %s did not complete (%d)\n", qPrintable(path),
+                         static_cast<int>(recomputed));
+            std::exit(1);
+        }
+    });
 }
 
 struct Figures {
