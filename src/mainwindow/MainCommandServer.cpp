@@ -24,6 +24,8 @@
 #include "reference/CallsignLookup.h"
 #include "reports/CheckProgressTab.h"
 
+#include <iterator>
+
 namespace {
 
 bool captureLoaded() { return platform::forms::hasDefaultInstance<Capture>() && capture().isLoaded(); }
@@ -73,8 +75,15 @@ public:
     void CloseLog() override { CorvelModule::CloseLog(); }
 
     void ShowConfigTab(int tab) override {
-        (void)tab; // the configuration window shows its options on one page
+        // The tabs a sibling names by number, by their captions here; one
+        // this window does not have ("Reports", "User Items") is only shown.
+        static const char* const kNamed[] = {"General", "Log Files", "Awards", "Reports",
+                                              "Callbook", "Contest", "User Items", "Defaults"};
         CorvelSetup& setup = corvelSetup();
+        if (tab >= 0 && tab < static_cast<int>(std::size(kNamed)))
+            for (int i = 0; i < setup.SetupTab.tabs(); ++i)
+                if (setup.SetupTab.tabCaption(i) == QLatin1String(kNamed[tab]))
+                    setup.SetupTab.setTab(i);
         setup.show();
         setup.setWindowState(0);
     }

@@ -7,6 +7,7 @@
 #include "interop/DDEServerModule.h"
 #include "interop/ServerLog.h"
 #include "common/Options.h"
+#include "config/CorvelSetup.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "online/OnlineModules.h"
 #include "platform/dde/Frames.h"
@@ -57,6 +58,13 @@ TEST_F(QSORecordTest, ASiblingLogsQSOsThroughTheCommandQueue) {
     EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006resetwindows600")), 0);
     EXPECT_EQ(platform::forms::Forms::all().front()->left(), 600);
     EXPECT_EQ(main.windowState(), 0);
+
+    // The configuration window on the tab a sibling names by its number.
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006showconfigtab5")), 0);
+    EXPECT_TRUE(corvelSetup().visible());
+    EXPECT_EQ(corvelSetup().SetupTab.tabCaption(corvelSetup().SetupTab.tab()), QStringLiteral("Contest"));
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006showconfigtab3")), 0); // "Reports": not here
+    EXPECT_EQ(corvelSetup().SetupTab.tabCaption(corvelSetup().SetupTab.tab()), QStringLiteral("Contest"));
 
     // A malformed message is refused.
     EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("abclog") + logRecord(QStringLiteral("K9X"), 1)),
