@@ -16,6 +16,7 @@
 // sampled at a tenth of the records and at the end (memory flat: the two
 // agree), peak is the process's high-water mark.
 #include "GeneratedLog.h"
+#include "support/ProcessFolders.h"
 #include "adif/FileImport.h"
 #include "adif/ImportState.h"
 #include "adif/ImportTabLink.h"
@@ -278,12 +279,7 @@ void print(const char* name, const Result& r) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("VARNOKE_HOME", home.path().toLocal8Bit());
-    qputenv("VARNOKE_SETTINGS_ROOT", (home.path() + QStringLiteral("/settings")).toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const testsupport::ProcessFolders folders;
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_import empty|into1M|empty1M|dup|tdf|strip [cache folder] [count]\n");
@@ -295,7 +291,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(cache);
     const int count = argc > 3 ? std::atoi(argv[3]) : (which == QLatin1String("empty1M") ? 1000000 : 100000);
 
-    const QString databases = home.path() + QStringLiteral("/Databases");
+    const QString databases = folders.home() + QStringLiteral("/Databases");
     QDir().mkpath(databases);
     for (const char* name : {"DXCC.mdb", "PrimarySubdivisionDatabase.mdb", "SecondarySubdivisionDatabase.mdb",
                              "DefaultBands.txt", "DefaultModes.txt", "Config.xml", "DefaultSatellites.txt"})
@@ -315,16 +311,16 @@ int main(int argc, char** argv) {
 
     BenchTab tab;
     Link<ImportTabLink>::install(&tab);
-    const QString work = home.path() + QStringLiteral("/work.mdb");
+    const QString work = folders.home() + QStringLiteral("/work.mdb");
     int status = 0;
     if (which == QLatin1String("strip")) {
         // About 20 MB: records of ~220 bytes, every 50th with a binary tag.
-        const QString file = home.path() + QStringLiteral("/strip.adi");
+        const QString file = folders.home() + QStringLiteral("/strip.adi");
         writeAdif(file, generate(104000, 0), 50);
         const double mb = static_cast<double>(QFileInfo(file).size()) / 1e6;
         QElapsedTimer t;
         t.start();
-        const ADIF::StripResult result = ADIF::StripBinary(file, home.path() + QStringLiteral("/stripped.adi"));
+        const ADIF::StripResult result = ADIF::StripBinary(file, folders.home() + QStringLiteral("/stripped.adi"));
         const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
         std::printf("strip    %.1f MB in %.2f s, %.1f MB/s, %s, peak %.0f MB\n", mb, seconds, mb / seconds,
                     result == ADIF::StripResult::Copied ? "copied" : "FAILED", peakMB());
@@ -344,7 +340,7 @@ int main(int argc, char** argv) {
         QFile copied(work);
         if (copied.open(QIODevice::ReadWrite))
             ::fsync(copied.handle());
-        const QString file = home.path() + QStringLiteral("/into.adi");
+        const QString file = folders.home() + QStringLiteral("/into.adi");
         writeAdif(file, generate(count, 0));
         print("into1M", importFile(work, file, count));
     } else if (which == QLatin1String("empty") || which == QLatin1String("empty1M") || which == QLatin1String("dup") ||
@@ -352,7 +348,7 @@ int main(int argc, char** argv) {
         makeLog(work, 0);
         const bool dup = which == QLatin1String("dup");
         const bool tdf = which == QLatin1String("tdf");
-        const QString file = home.path() + (tdf ? QStringLiteral("/lines.txt") : QStringLiteral("/file.adi"));
+        const QString file = folders.home() + (tdf ? QStringLiteral("/lines.txt") : QStringLiteral("/file.adi"));
         {
             // The generated QSOs are gone before the import starts.
             const std::vector<Qso> qsos = generate(count, dup ? 10 : 0);

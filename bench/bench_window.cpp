@@ -15,6 +15,7 @@
 // stderr (diagnostic mode slows every operation). Usage:
 //   bench_window [sizes, e.g. 10000,100000] [cache folder] [rounds, default 5]
 #include "GeneratedLog.h"
+#include "support/ProcessFolders.h"
 
 #include "awards/RecomputeProgress.h"
 #include "common/ErrorLog.h"
@@ -295,12 +296,7 @@ Figures drive(platform::ManualClock& clock, int rounds, const QString& busyCall)
 } // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("VARNOKE_HOME", home.path().toLocal8Bit());
-    qputenv("VARNOKE_SETTINGS_ROOT", (home.path() + QStringLiteral("/settings")).toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const testsupport::ProcessFolders folders;
     QApplication app(argc, argv);
 
     const lpdgen::Args given = lpdgen::args(argc, argv, {10000, 100000, 1000000}, 5);
@@ -308,7 +304,7 @@ int main(int argc, char** argv) {
     const QString& cache = given.cache;
     const int rounds = given.runs;
     ReportsOpened reports;
-    const QString databases = home.path() + QStringLiteral("/Databases");
+    const QString databases = folders.home() + QStringLiteral("/Databases");
     QDir().mkpath(databases);
     for (const char* name : {"DXCC.mdb", "PrimarySubdivisionDatabase.mdb", "SecondarySubdivisionDatabase.mdb",
                              "DefaultBands.txt", "DefaultModes.txt", "Config.xml", "DefaultSatellites.txt"})

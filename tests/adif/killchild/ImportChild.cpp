@@ -14,24 +14,17 @@
 #include "platform/forms/DefaultInstance.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reference/BandTable.h"
+#include "support/ProcessFolders.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    QTemporaryDir settings;
-    QTemporaryDir runtime;
-    qputenv("VARNOKE_HOME", home.path().toUtf8());
-    qputenv("VARNOKE_SETTINGS_ROOT", settings.path().toUtf8());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    const testsupport::ProcessFolders folders;
     QApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: adif_import_child <file.adi> <log path>\n");
@@ -42,7 +35,7 @@ int main(int argc, char** argv) {
 
     LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
     CorvelModule::InitializeQSOTableDefinitions();
-    const QString bands = home.filePath(QStringLiteral("Bands.txt"));
+    const QString bands = folders.home() + QStringLiteral("/Bands.txt");
     QFile bandFile(bands);
     if (!bandFile.open(QIODevice::WriteOnly))
         return 2;
