@@ -65,7 +65,7 @@ void QSLTab::makeQueueControls() {
     QSLTDFHeaderCheck.move(3240, 2280, 4440, 255);
     const char* const modes[] = {"Envelopes", "3-column labels", "2-column labels", "Single labels"};
     for (int index = 0; index < 4; ++index)
-        AddressMode.add(index, QSLPage, QString::fromLatin1(modes[index])).move(7800, 600 + index * 300, 3015, 255);
+        AddressMode.add(index, QSLPage, QString::fromLatin1(modes[index])).move(8100, 600 + index * 300, 2715, 255);
 }
 
 void QSLTab::QSLGrid_BeforeColEdit(int colIndex, bool& cancel) {
