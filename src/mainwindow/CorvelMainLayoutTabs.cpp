@@ -265,6 +265,8 @@ bool CorvelMain::LayOutQSLTab(int& state) {
                                                    &qsl.GenerateAllCmd, &qsl.ClearQSLDatabaseCmd,
                                                    &qsl.PrintQSLQueueCmd, &qsl.ProcessPrintedCmd})
         button->setTop(out.addNeededTop);
+    qsl.EnableAllCmd.setTop(out.enableAllTop);
+    qsl.DisableAllCmd.setTop(out.enableAllTop);
     enterLayoutState(state, 47);
     HelpCmd[1].setTop(out.helpTop);
     ConfigCmd[1].setTop(out.configTop);

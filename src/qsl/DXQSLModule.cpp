@@ -147,16 +147,15 @@ bool GetQSLQueueInLogFlag() { return queueState().queueInLog; }
 QString GetQSLDatabasePathname() { return queueState().databasePathname; }
 bool GetSuppressQSLInfoSave() { return queueState().suppressInfoSave; }
 
-int GetCurrentQSLMode() {
-    const int mode = Link<QSLTabLink>::current().QSLModeIndex();
-    return mode >= 0 && mode <= 10 ? mode : -1;
-}
+int GetCurrentQSLMode() { return Link<QSLTabLink>::current().QSLModeIndex(); }
 
 void InitializeQueueStore() {
     QSLQueueState& state = queueState();
     state.queueOpen = false;
     state.suppressInfoSave = false;
     state.queueInLog = true;
+    // No destination until the first log's is applied; nothing is published.
+    Link<QSLTabLink>::current().qslMode = -1;
     InitializeQueueDefinitions();
     ResetColumnSort();
     state.databasePathname = platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/QSL.mdb"));

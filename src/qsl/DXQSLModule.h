@@ -46,7 +46,8 @@ bool GetQSLQueueInLogFlag();
 QString GetQSLDatabasePathname();
 // True while the QSL options are being put into the tab's controls.
 bool GetSuppressQSLInfoSave();
-// The current QSL destination (0-10; -1 while none has been chosen).
+// The current QSL destination (0-10; -1 while none has been chosen;
+// DXQSLModule::SetCurrentQSLMode sets it).
 int GetCurrentQSLMode();
 
 // The QSL tab the module drives while it exists (null without one).

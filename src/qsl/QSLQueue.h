@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dao/Recordset.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,16 +16,36 @@ namespace DXQSLModule {
 // enabled; with eQSL or LoTW all but Add Needed; otherwise all six. The
 // others are disabled.
 void EnableQSLCommands(bool enabled);
+// The current QSL destination (-1 none yet, 0-10): stored as it is given
+// and published to the siblings as the DDE item "QSLMode".
+void SetCurrentQSLMode(int destination);
 // Records whether the destination choice is frozen (the queue holds entries)
-// and sets the "QSL via" frame's tip accordingly.
+// and sets the "QSL via" frame's tip accordingly (left as it is without a
+// destination of 0-10).
 void FreezeQSLMode(bool frozen);
-bool GetQSLModeFrozen();
+bool GetCurrentQSLModeFrozen();
 
-// The per-column sort state of the queue grid: 0 ascending, 1 descending.
+// The per-column sort state of the queue grid, by column index: 1 when the
+// next sort by the column is ascending (its last was descending, or the
+// flags were reset), 0 when it is descending. All 0 at program start.
 void ResetColumnSort();
 int GetQSLSort(int column);
-// Toggles the column's sort flag and sorts the queue by its field.
+// Toggles the column's flag and sorts the queue by its field, descending
+// when the flag is now 1.
 void SortByColumn(int column);
+// The column at a display position; -1 when no column stands there.
+int FindField(int position);
+// The tip of a column heading: the direction its double-click sorts in.
+QString QueueHeadingTip(int column);
+
+// A field of the recordset's current row by its queue field index, as text;
+// "" for anything that cannot be read (no row, a Null, an index outside 0-86).
+QString GetQueueField(const dao::Recordset& rs, int field);
+// Sets ENABLED of every queue entry to "Y" (Enable All) or "N" (Disable
+// All), editing only the entries that hold another value; pending events run
+// before each entry (the caller holds the command lock).
+void EnableAllQSLs();
+void DisableAllQSLs();
 
 // Sorts the queue by the expression ("FIELD[ DESC], ..."), binds the new
 // display recordset to the tab's data control and lays the grid out.

@@ -1,5 +1,6 @@
 #include "common/ErrorLog.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/SiblingsLink.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLTab.h"
@@ -34,25 +35,36 @@ void EnableQSLCommands(bool enabled) {
     }
 }
 
+void SetCurrentQSLMode(int destination) {
+    try {
+        Link<QSLTabLink>::current().qslMode = destination;
+        Link<SiblingsLink>::current().PublishQSLMode(QString::number(destination));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXQSLModule.SetCurrentQSLMode"));
+    }
+}
+
 void FreezeQSLMode(bool frozen) {
     destinationFrozen() = frozen;
     QSLTab* tab = QueueTab();
+    const int destination = GetCurrentQSLMode();
     if (!tab)
         return;
-    const int destination = GetCurrentQSLMode();
     if (!frozen) {
         tab->QSLModeFrame.setToolTipText(QStringLiteral("destination of QSL Queue entries"));
+    } else if (destination < 0 || destination > 10) {
+        // No destination to name: the tip stays as it was.
     } else if (destination == QSLTabLink::kQSLModeEQSL || destination == QSLTabLink::kQSLModeLotW ||
                destination == QSLTabLink::kQSLModeClubLog || destination == QSLTabLink::kQSLModeQRZ) {
         tab->QSLModeFrame.setToolTipText(
             QStringLiteral("destination of QSL Queue entries (can't change setting while QSL Queue is populated)"));
-    } else if (destination >= 0) {
+    } else {
         tab->QSLModeFrame.setToolTipText(QStringLiteral(
             "destination of QSL Queue entries (can't select eQSLm LotW, Club Log, or QRZ while the QSL Queue is "
             "populated)"));
     }
 }
 
-bool GetQSLModeFrozen() { return destinationFrozen(); }
+bool GetCurrentQSLModeFrozen() { return destinationFrozen(); }
 
 } // namespace DXQSLModule

@@ -1,10 +1,13 @@
 #include "common/ErrorLog.h"
+#include "platform/core/Error.h"
 #include "platform/dao/Errors.h"
+#include "platform/forms/EventLoop.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLQueueFields.h"
 #include "qsl/QSLTab.h"
 
+#include <algorithm>
 #include <array>
 
 namespace DXQSLModule {
@@ -12,12 +15,36 @@ namespace DXQSLModule {
 namespace {
 
 std::array<int, kQSLQueueFieldCount>& columnSort() {
-    static std::array<int, kQSLQueueFieldCount> flags = [] {
-        std::array<int, kQSLQueueFieldCount> a{};
-        a.fill(1);
-        return a;
-    }();
+    static std::array<int, kQSLQueueFieldCount> flags{};
     return flags;
+}
+
+// Raised for a column index outside the queue's fields.
+void checkColumn(int column) {
+    if (column < 0 || column >= kQSLQueueFieldCount)
+        throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+}
+
+void setEveryEnabled(const QString& letter, const char* trace) {
+    try {
+        dao::Recordset rs = GetQSLRecordset();
+        if (!rs.isOpen() || rs.recordCount() == 0)
+            return;
+        rs.moveFirst();
+        while (!rs.eof()) {
+            platform::forms::doEvents();
+            if (!rs.isOpen() || rs.eof())
+                return;
+            if (rs.value(QStringLiteral("ENABLED")).toString().toUpper() != letter) {
+                rs.edit();
+                rs.setValue(QStringLiteral("ENABLED"), dao::Value(letter));
+                rs.update();
+            }
+            rs.moveNext();
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QString::fromLatin1(trace));
+    }
 }
 
 bool isCallDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -38,22 +65,67 @@ void logCurrentEntry() {
 void ResetColumnSort() { columnSort().fill(1); }
 
 int GetQSLSort(int column) {
-    return column >= 0 && column < kQSLQueueFieldCount ? columnSort()[static_cast<size_t>(column)] : 1;
+    try {
+        checkColumn(column);
+        return columnSort()[static_cast<size_t>(column)];
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXQSLModule.GetQSLSort"));
+        return 0;
+    }
 }
 
 void SortByColumn(int column) {
     try {
-        QSLTab* tab = QueueTab();
-        if (!tab || column < 0 || column >= kQSLQueueFieldCount)
-            return;
+        checkColumn(column);
         int& flag = columnSort()[static_cast<size_t>(column)];
-        flag = flag == 0 ? 1 : 0;
+        flag = 1 - flag;
+        QSLTab* tab = QueueTab();
+        if (!tab)
+            return;
         const QString field = tab->QSLGrid.columnField(column);
-        SortQSL(flag == 1 ? field + QStringLiteral(" DESC") : field);
+        if (field.isEmpty())
+            return;
+        SortQSL(flag != 0 ? field + QStringLiteral(" DESC") : field);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.SortByColumn"));
     }
 }
+
+int FindField(int position) {
+    try {
+        QSLTab* tab = QueueTab();
+        if (!tab)
+            return -1;
+        const int columns = std::min(tab->QSLGrid.columnCount(), kQSLQueueFieldCount);
+        for (int column = 0; column < columns; ++column)
+            if (tab->QSLGrid.columnPosition(column) == position)
+                return column;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXQSLodule.FindField"));
+    }
+    return -1;
+}
+
+QString QueueHeadingTip(int column) {
+    QSLTab* tab = QueueTab();
+    if (!tab || column < 0 || column >= kQSLQueueFieldCount)
+        return QString();
+    return QStringLiteral("double-click to sort ") + tab->QSLGrid.columnCaption(column) +
+           (GetQSLSort(column) != 0 ? QStringLiteral(" in ascending order") : QStringLiteral(" in descending order"));
+}
+
+QString GetQueueField(const dao::Recordset& rs, int field) {
+    try {
+        if (field < 0 || field >= kQSLQueueFieldCount || !rs.isOpen() || rs.eof() || rs.bof())
+            return QString();
+        return rs.value(QSLQueueField(field).FieldName).toString();
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+void EnableAllQSLs() { setEveryEnabled(QStringLiteral("Y"), "DXQSLModule.EnableAllQSLs"); }
+void DisableAllQSLs() { setEveryEnabled(QStringLiteral("N"), "DXQSLModule.DisableAllQSLs"); }
 
 void SortQueueOrThrow(const QString& expression) {
     dao::Recordset queue = GetQSLBaseRecordset();

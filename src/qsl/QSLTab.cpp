@@ -55,6 +55,12 @@ void QSLTab::makeQueueControls() {
         button->setEnabled(false);
         left += 1620;
     }
+    EnableAllCmd.move(120, 4380, 1500, 300);
+    DisableAllCmd.move(1740, 4380, 1500, 300);
+    EnableAllCmd.onClick = [this] { EnableAllCmd_Click(); };
+    DisableAllCmd.onClick = [this] { DisableAllCmd_Click(); };
+    QSLGrid.onHeadDblClick = [this](int column) { QSLGrid_HeadDblClick(column); };
+    QSLGrid.onFetchCellTips = [this](int row, int column) { return QSLGrid_FetchCellTips(row, column); };
     QSLPrintPreviewCheck.move(3240, 600, 2400, 255);
     const char* const vias[] = {"Include QSLs to be sent via the QSL Bureau", "Include QSLs to be sent via Direct mail",
                                 "Include QSLs to be sent via Electronic File Transfer",
@@ -80,6 +86,42 @@ void QSLTab::QSLGrid_ColResize(int colIndex) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QSLGrid_ColResize"));
     }
+}
+
+void QSLTab::runOverQueue(void (*operation)(), const char* trace) {
+    try {
+        ShellLink& main = Link<ShellLink>::current();
+        if (main.MainCommandInProgress())
+            return;
+        if (!Link<CurrentQSOLink>::current().ValidFields(false))
+            return;
+        Common::DebugLog(QString::fromLatin1(trace));
+        main.SetCommandInProgress(true);
+        operation();
+        main.SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QString::fromLatin1(trace));
+        Link<ShellLink>::current().SetCommandInProgress(false);
+    }
+}
+
+void QSLTab::EnableAllCmd_Click() { runOverQueue(&DXQSLModule::EnableAllQSLs, "CorvelMain.EnableAllCmd_Click"); }
+void QSLTab::DisableAllCmd_Click() { runOverQueue(&DXQSLModule::DisableAllQSLs, "CorvelMain.DisableAllCmd_Click"); }
+
+void QSLTab::QSLGrid_HeadDblClick(int colIndex) {
+    try {
+        if (Link<ShellLink>::current().MainCommandInProgress())
+            return;
+        const int column = DXQSLModule::FindField(QSLGrid.columnPosition(colIndex));
+        if (column >= 0)
+            DXQSLModule::SortByColumn(column);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.QSLGrid_HeadDblClick"));
+    }
+}
+
+QString QSLTab::QSLGrid_FetchCellTips(int row, int colIndex) {
+    return row < 0 ? DXQSLModule::QueueHeadingTip(colIndex) : QString();
 }
 
 void QSLTab::IncludeViaCheck_Click(int index) {
@@ -321,7 +363,7 @@ void QSLTab::QSLMode_Click(int index) {
         }
         // The destination's own work (its queue, dates and commands) joins
         // here with the QSL tab's commands; until then it only becomes current.
-        destination.qslMode = index;
+        DXQSLModule::SetCurrentQSLMode(index);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QSLMode_Click"));
     }

@@ -65,6 +65,15 @@ public:
     CommandButton ClearQSLDatabaseCmd{PrintQueueFrame.widget(), QStringLiteral("Clear")};
     CommandButton PrintQSLQueueCmd{PrintQueueFrame.widget(), QStringLiteral("Print QSL Labels")};
     CommandButton ProcessPrintedCmd{PrintQueueFrame.widget(), QStringLiteral(" Update Log")};
+    // Every entry enabled or disabled, under the command lock.
+    CommandButton EnableAllCmd{PrintQueueFrame.widget(), QStringLiteral("Enable All")};
+    CommandButton DisableAllCmd{PrintQueueFrame.widget(), QStringLiteral("Disable All")};
+    void EnableAllCmd_Click();
+    void DisableAllCmd_Click();
+    // A double-click on a heading sorts the queue by its column, the
+    // heading's tip telling the direction.
+    void QSLGrid_HeadDblClick(int colIndex);
+    QString QSLGrid_FetchCellTips(int row, int colIndex);
     // The queue's options, restored from section "QSL" when the queue opens.
     CheckBox QSLPrintPreviewCheck{QSLPage, QStringLiteral("Print Preview")};
     // 0 bureau, 1 direct, 2 electronic, 3 reply card: saved when clicked,
@@ -115,6 +124,7 @@ private:
     enum class QSLPanelCommand { CardCFM, CardCFMWithoutRequest, CardVFY, RR, LoTWCFM, LoTWVFY, eQSLCFM, eQSLVFY };
     void runQSLPanelCommand(QSLPanelCommand command, const char* trace);
     void makeQueueControls();
+    void runOverQueue(void (*operation)(), const char* trace);
     void placeQSLPanelControls(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey,
                                ControlArray<Frame>& onlineQSLFrame);
     qint16 ConfirmCmdShift = 0;

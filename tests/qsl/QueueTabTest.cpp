@@ -3,6 +3,8 @@
 #include "QueueFixture.h"
 
 #include "logdb/QSLTabLink.h"
+#include "logdb/ShellLink.h"
+#include "logdb/SiblingsLink.h"
 #include "platform/forms/RecordsetModel.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Paths.h"
@@ -100,7 +102,7 @@ TEST_F(QueueTab, OpeningBindsSortsRestoresAndFreezes) {
     EXPECT_EQ(tab.QSLModeFrame.toolTipText(),
               s("destination of QSL Queue entries (can't select eQSLm LotW, Club Log, or QRZ while the QSL Queue is "
                 "populated)"));
-    EXPECT_TRUE(DXQSLModule::GetQSLModeFrozen());
+    EXPECT_TRUE(DXQSLModule::GetCurrentQSLModeFrozen());
     // Missing keys give their defaults; the restore itself saves nothing.
     EXPECT_EQ(tab.QSLPrintPreviewCheck.value(), 0);
     EXPECT_EQ(tab.IncludeViaCheck[0].value(), 1);
@@ -121,7 +123,7 @@ TEST_F(QueueTab, OpeningBindsSortsRestoresAndFreezes) {
 
 TEST_F(QueueTab, AnEmptyQueueLeavesTheDestinationFree) {
     openWith({});
-    EXPECT_FALSE(DXQSLModule::GetQSLModeFrozen());
+    EXPECT_FALSE(DXQSLModule::GetCurrentQSLModeFrozen());
     EXPECT_EQ(tab.QSLModeFrame.toolTipText(), s("destination of QSL Queue entries"));
     EXPECT_EQ(tab.QSLGrid.rowCount(), 0);
     // An empty queue is laid out like a full one.
@@ -268,4 +270,121 @@ TEST_F(QueueTab, ADamagedSeparateQueueFileLeavesTheQueueInTheLog) {
     EXPECT_TRUE(QFile::exists(legacyPath()));
     openWith(kThreeEntries);
     EXPECT_EQ(tab.QSLGrid.rowCount(), 3);
+}
+
+namespace {
+
+struct Siblings : SiblingsLink {
+    QStringList published;
+    void PublishQSLMode(const QString& text) override { published << text; }
+};
+
+} // namespace
+
+TEST_F(QueueTab, TheDestinationIsStoredPublishedAndFrozen) {
+    Siblings siblings;
+    ScopedLink<SiblingsLink> link(siblings);
+    DXQSLModule::InitializeQueueStore();
+    EXPECT_EQ(DXQSLModule::GetCurrentQSLMode(), -1);
+    EXPECT_TRUE(siblings.published.isEmpty());
+    tab.QSLModeFrame.setToolTipText(s("before"));
+    DXQSLModule::FreezeQSLMode(true);
+    EXPECT_TRUE(DXQSLModule::GetCurrentQSLModeFrozen());
+    EXPECT_EQ(tab.QSLModeFrame.toolTipText(), s("before"));
+
+    // The operator's choice is current and published.
+    tab.QSLMode_Click(5);
+    EXPECT_EQ(DXQSLModule::GetCurrentQSLMode(), 5);
+    EXPECT_EQ(siblings.published, QStringList({s("5")}));
+    DXQSLModule::FreezeQSLMode(true);
+    EXPECT_EQ(tab.QSLModeFrame.toolTipText(),
+              s("destination of QSL Queue entries (can't select eQSLm LotW, Club Log, or QRZ while the QSL Queue is "
+                "populated)"));
+    DXQSLModule::SetCurrentQSLMode(QSLTabLink::kQSLModeLotW);
+    DXQSLModule::FreezeQSLMode(true);
+    EXPECT_EQ(tab.QSLModeFrame.toolTipText(),
+              s("destination of QSL Queue entries (can't change setting while QSL Queue is populated)"));
+    // A code outside the destinations is kept and published as it is.
+    DXQSLModule::SetCurrentQSLMode(12);
+    EXPECT_EQ(DXQSLModule::GetCurrentQSLMode(), 12);
+    EXPECT_EQ(siblings.published.last(), s("12"));
+    DXQSLModule::FreezeQSLMode(true);
+    EXPECT_EQ(tab.QSLModeFrame.toolTipText(),
+              s("destination of QSL Queue entries (can't change setting while QSL Queue is populated)"));
+    for (int destination : {-1, 0, 4, 12}) {
+        DXQSLModule::SetCurrentQSLMode(destination);
+        DXQSLModule::FreezeQSLMode(false);
+        EXPECT_EQ(tab.QSLModeFrame.toolTipText(), s("destination of QSL Queue entries")) << destination;
+    }
+    EXPECT_FALSE(DXQSLModule::GetCurrentQSLModeFrozen());
+}
+
+TEST_F(QueueTab, HeadingDoubleClicksAlternateEachColumnsDirection) {
+    openWith(kThreeEntries);
+    const int call = column("CALL");
+    const int dest = column("DEST_SORT");
+    const QStringList ascending = {s("DL1XX"), s("JA1AA"), s("W2XYZ")};
+    const QStringList descending = {s("W2XYZ"), s("JA1AA"), s("DL1XX")};
+    for (const QStringList& expected : {ascending, descending, ascending}) {
+        const bool up = expected == ascending;
+        EXPECT_EQ(tab.QSLGrid_FetchCellTips(-1, call),
+                  s("double-click to sort Call in ") + (up ? s("ascending") : s("descending")) + s(" order"));
+        tab.QSLGrid_HeadDblClick(call);
+        EXPECT_EQ(columnText("CALL"), expected);
+    }
+    // Another column keeps its own direction and leaves Call's.
+    tab.QSLGrid_HeadDblClick(dest);
+    EXPECT_EQ(columnText("CALL"), ascending);
+    EXPECT_EQ(DXQSLModule::GetQSLSort(call), 0);
+    tab.QSLGrid_HeadDblClick(call);
+    EXPECT_EQ(columnText("CALL"), descending);
+    // A sort in an order of its own resets every direction.
+    DXQSLModule::ResetColumnSort();
+    EXPECT_EQ(DXQSLModule::GetQSLSort(call), 1);
+    EXPECT_EQ(DXQSLModule::GetQSLSort(dest), 1);
+
+    EXPECT_EQ(DXQSLModule::GetQSLSort(-1), 0);
+    EXPECT_EQ(DXQSLModule::GetQSLSort(87), 0);
+    EXPECT_TRUE(errorLog().contains(s("DXQSLModule.GetQSLSort")));
+    EXPECT_EQ(DXQSLModule::FindField(500), -1);
+    EXPECT_EQ(DXQSLModule::FindField(0), column("ENABLED"));
+}
+
+TEST_F(QueueTab, AFieldOfAnEntryIsReadSilently) {
+    openWith(kThreeEntries);
+    const QString before = errorLog();
+    dao::Recordset rs = DXQSLModule::GetQSLRecordset();
+    rs.moveFirst();
+    EXPECT_EQ(DXQSLModule::GetQueueField(rs, 0), s("DL1XX"));
+    EXPECT_EQ(DXQSLModule::GetQueueField(rs, 8), s(""));
+    EXPECT_EQ(DXQSLModule::GetQueueField(rs, 87), s(""));
+    EXPECT_EQ(DXQSLModule::GetQueueField(rs, -1), s(""));
+    EXPECT_EQ(DXQSLModule::GetQueueField(dao::Recordset(), 0), s(""));
+    EXPECT_EQ(errorLog(), before);
+}
+
+TEST_F(QueueTab, EnableAllAndDisableAllEditOnlyTheEntriesThatDiffer) {
+    openWith({{{s("CALL"), s("W2XYZ")}, {s("ENABLED"), s("y")}},
+              {{s("CALL"), s("DL1XX")}, {s("ENABLED"), s("Y")}},
+              {{s("CALL"), s("JA1AA")}, {s("ENABLED"), s("N")}}});
+    int updates = 0;
+    tab.QSLPosition.onAfterUpdate = [&updates] { ++updates; };
+    tab.EnableAllCmd_Click();
+    EXPECT_EQ(updates, 1);
+    QMap<QString, QString> enabled;
+    for (const Row& row : rowsOf(path()))
+        enabled[row[s("CALL")]] = row[s("ENABLED")];
+    EXPECT_EQ(enabled, (QMap<QString, QString>{{s("W2XYZ"), s("y")}, {s("DL1XX"), s("Y")}, {s("JA1AA"), s("Y")}}));
+    updates = 0;
+    tab.DisableAllCmd_Click();
+    EXPECT_EQ(updates, 3);
+    for (const Row& row : rowsOf(path()))
+        EXPECT_EQ(row[s("ENABLED")], s("N"));
+    EXPECT_FALSE(Link<ShellLink>::current().MainCommandInProgress());
+}
+
+TEST_F(QueueTab, EnableAllOnAnEmptyQueueChangesNothing) {
+    openWith({});
+    tab.EnableAllCmd_Click();
+    EXPECT_TRUE(rowsOf(path()).isEmpty());
 }
