@@ -24,6 +24,7 @@
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOEditWindow.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "qsl/QSLQueue.h"
 #include "qsl/QSLTab.h"
 #include "reference/MyQTHsTab.h"
 #include "mainwindow/MyQTHSelectors.h"
@@ -256,7 +257,9 @@ public:
         platform::forms::ControlArray<platform::forms::OptionButton>& options = main_.qslTab().QSLMode;
         if (options.exists(index))
             options[index].setValue(true);
-        qslMode = index;
+        // Current and published even when its option was already set.
+        if (qslMode != index)
+            DXQSLModule::SetCurrentQSLMode(index);
     }
 
 private:
