@@ -24,6 +24,7 @@
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOEditWindow.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLTab.h"
 #include "reference/MyQTHsTab.h"
@@ -261,6 +262,7 @@ public:
         if (qslMode != index)
             DXQSLModule::SetCurrentQSLMode(index);
     }
+    int QSLQueueCount() override { return DXQSLModule::QSLQueueCount(); }
 
 private:
     CorvelMain& main_;

@@ -143,6 +143,15 @@ dao::Recordset GetQSLRecordset() { return queueState().display; }
 dao::Recordset GetQSLBaseRecordset() { return queueState().queue; }
 void SetQSLDisplayRecordset(const dao::Recordset& rs) { queueState().display = rs; }
 bool GetQSLQueueOpen() { return queueState().queueOpen; }
+
+int QSLQueueCount() {
+    try {
+        const QSLQueueState& state = queueState();
+        return state.queueOpen && state.display.isOpen() ? state.display.recordCount() : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
 bool GetQSLQueueInLogFlag() { return queueState().queueInLog; }
 QString GetQSLDatabasePathname() { return queueState().databasePathname; }
 bool GetSuppressQSLInfoSave() { return queueState().suppressInfoSave; }
@@ -295,6 +304,7 @@ void OpenQSLRecordset(const QString& pathname, bool onlyIfInLog) {
             state.tab->QSLPosition.setRecordSource(kQueueTable);
         }
         ResetColumnSort();
+        CorvelModule::SetQSLQueueCounter([] { return static_cast<qint32>(QSLQueueCount()); });
         SortQueueOrThrow(QStringLiteral("OPERATOR, CALL, MYQTHID, QSO_BEGIN"));
         InitializeQSLGrid();
         if (state.tab)

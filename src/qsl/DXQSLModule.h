@@ -42,6 +42,9 @@ dao::Recordset GetQSLBaseRecordset();
 // Replaces the display recordset (the queue's sort).
 void SetQSLDisplayRecordset(const dao::Recordset& rs);
 bool GetQSLQueueOpen();
+// The entries of the open queue (0 while it is closed or unreadable); the
+// main window's caption counts them.
+int QSLQueueCount();
 bool GetQSLQueueInLogFlag();
 QString GetQSLDatabasePathname();
 // True while the QSL options are being put into the tab's controls.

@@ -47,6 +47,7 @@ TEST_F(MainWindowTest, TheQSLTabShowsTheLogsQueueAndTakesTheOperatorsEdits) {
     EXPECT_TRUE(tab.QSLGrid.widget()->isVisible());
     EXPECT_EQ(tab.QSLGrid.rowCount(), 3);
     EXPECT_TRUE(tab.GenerateNeededCmd.enabled());
+    EXPECT_TRUE(main.caption().contains(QStringLiteral("[QSL queue: 3 QSLs]"))) << main.caption().toStdString();
     EXPECT_FALSE(tab.PrintQueueFrame.widget()->geometry().intersects(tab.QSLModeFrame.widget()->geometry()));
     EXPECT_TRUE(testsupport::grabNotBlank(main.window(), QStringLiteral("main-window-qsl-queue")));
 

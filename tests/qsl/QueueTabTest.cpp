@@ -3,6 +3,7 @@
 #include "QueueFixture.h"
 
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
 #include "logdb/SiblingsLink.h"
 #include "platform/forms/RecordsetModel.h"
@@ -115,8 +116,13 @@ TEST_F(QueueTab, OpeningBindsSortsRestoresAndFreezes) {
     EXPECT_EQ(setting(s("QSL"), s("QSLViaDirectFilter")), s("1"));
     Common::SaveSetting(s("Varnoke"), s("QSL"), s("QSLViaDirectFilter"), QString());
 
+    // The main window's caption counts the entries.
+    ASSERT_TRUE(CorvelModule::GetQSLQueueCounter());
+    EXPECT_EQ(CorvelModule::GetQSLQueueCounter()(), 3);
+
     DXQSLModule::CloseQSLRecordset();
     EXPECT_FALSE(DXQSLModule::GetQSLQueueOpen());
+    EXPECT_EQ(CorvelModule::GetQSLQueueCounter()(), 0);
     EXPECT_EQ(commands(), QList<bool>(6, false));
     EXPECT_FALSE(tab.QSLPosition.recordset().isOpen());
 }
