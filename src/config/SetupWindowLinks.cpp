@@ -57,6 +57,7 @@ public:
     void UpdateOpenLogCmdCaption() override { corvelSetup().UpdateOpenLogCmdCaption(); }
     void SaveLogPathname() override { corvelSetup().SaveLogPathname(); }
     void SaveBackupDirectory() override { corvelSetup().SaveBackupDirectory(); }
+    QString GetDateTimeFormat() override { return corvelSetup().GetDateTimeFormat(); }
     void SetNoMyQTHsLabelVisible(bool visible) override { corvelSetup().NoMyQTHsLabel.setVisible(visible); }
     void ShowDefaultCallsigns(const QString& frameCaption, bool fromLog) override {
         CorvelSetup& setup = corvelSetup();

@@ -3,6 +3,7 @@
 #include "interop/InteropLinks.h"
 
 #include "interop/DDEClientLinks.h"
+#include "interop/DDEServer.h"
 #include "interop/DDEServerModule.h"
 #include "interop/PelvatchProgress.h"
 #include "logdb/SiblingsLink.h"
@@ -16,6 +17,10 @@ public:
     void QuindleNewLog(const QString& pathname) override { DDEClientModule::QuindleNewLog(pathname); }
     void PelvatchNewLog(const QString& pathname) override { DDEClientModule::PelvatchNewLog(pathname); }
     void InformClient(const QString& application) override { DDEServerModule::InformClient(application); }
+    void PublishQSLMode(const QString& text) override {
+        SiblingsLink::PublishQSLMode(text);
+        ddeServer().QSLMode.setText(text);
+    }
     void StandalonePLFilteredRecompute(const QString& filter, bool forced) override {
         DDEClientModule::StandalonePLFilteredRecompute(filter, forced);
     }

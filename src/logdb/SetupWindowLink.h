@@ -28,6 +28,8 @@ public:
     // Stores the log pathname and the backup folder in the registry.
     virtual void SaveLogPathname() {}
     virtual void SaveBackupDirectory() {}
+    // The display format of QSO begin and end dates ("" for the default).
+    virtual QString GetDateTimeFormat() { return QString(); }
 
     // ---- Labels and captions
     virtual void SetNoMyQTHsLabelVisible(bool visible) { noMyQTHsLabelVisible = visible; }

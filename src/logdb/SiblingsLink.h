@@ -21,6 +21,9 @@ public:
     virtual void PelvatchNewLog(const QString& pathname) { pelvatchNewLogs << pathname; }
     // Tells a client of the program's own server (by application name).
     virtual void InformClient(const QString& application) { (void)application; }
+    // The DDE item "QSLMode" of the "DDEServer" topic: the current QSL
+    // destination as decimal text.
+    virtual void PublishQSLMode(const QString& text) { publishedQSLMode = text; }
     // Asks the spot collector to recompute its spots' progress for the QSOs
     // the filter selects ("" every QSO); forced even when nothing changed.
     virtual void StandalonePLFilteredRecompute(const QString& filter, bool forced) {
@@ -31,6 +34,7 @@ public:
     QStringList quindleNewLogs;
     QStringList pelvatchNewLogs;
     QStringList pelvatchRecomputes;
+    QString publishedQSLMode;
 };
 
 namespace CorvelModule {

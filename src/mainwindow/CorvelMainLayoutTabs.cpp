@@ -240,6 +240,11 @@ bool CorvelMain::LayOutQSLTab(int& state) {
     in.tabTop = static_cast<float>(TabbedDialog.top());
     in.border = BorderSize;
     in.titlebar = static_cast<float>(Titlebar.height());
+    QSLTab& qsl = qslTab();
+    in.queueFrameTop = static_cast<float>(qsl.PrintQueueFrame.top());
+    in.queueFrameLeft = static_cast<float>(qsl.PrintQueueFrame.left());
+    in.gridTop = static_cast<float>(qsl.QSLGrid.top());
+    in.gridLeft = static_cast<float>(qsl.QSLGrid.left());
     const MainLayout::QSLTabLayout out = MainLayout::LayOutQSLTab(in);
 
     enterLayoutState(state, 42);
@@ -248,12 +253,24 @@ bool CorvelMain::LayOutQSLTab(int& state) {
         ResizeWithoutLayout(out.grownHeight, std::nullopt);
         saveWindowSize(QStringLiteral("MainQSLHeight"), height());
     }
-    // The queue grid, its button rows and the process frames come with the
-    // QSL tab's commands; the tab's own buttons stand above its bottom.
+    // The queue frame and its grid fill the tab, the queue's commands stand
+    // under the grid; the process frames come with the QSL tab's commands;
+    // the tab's own buttons stand above its bottom.
+    enterLayoutState(state, 44);
+    qsl.PrintQueueFrame.setHeight(out.queueFrameHeight);
+    qsl.PrintQueueFrame.setWidth(out.queueFrameWidth);
+    qsl.QSLGrid.setHeight(out.gridHeight);
+    qsl.QSLGrid.setWidth(out.gridWidth);
+    for (platform::forms::CommandButton* button : {&qsl.GenerateNeededCmd, &qsl.GenerateRequestedCmd,
+                                                   &qsl.GenerateAllCmd, &qsl.ClearQSLDatabaseCmd,
+                                                   &qsl.PrintQSLQueueCmd, &qsl.ProcessPrintedCmd})
+        button->setTop(out.addNeededTop);
+    qsl.EnableAllCmd.setTop(out.enableAllTop);
+    qsl.DisableAllCmd.setTop(out.enableAllTop);
     enterLayoutState(state, 47);
     HelpCmd[1].setTop(out.helpTop);
     ConfigCmd[1].setTop(out.configTop);
-    qslTab().SyncAllCmd[0].setTop(out.syncAllTop);
+    qsl.SyncAllCmd[0].setTop(out.syncAllTop);
     enterLayoutState(state, 48);
     if (out.widenedWidth) {
         enterLayoutState(state, 49);

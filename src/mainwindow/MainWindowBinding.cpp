@@ -24,6 +24,8 @@
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOEditWindow.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLQueue.h"
 #include "qsl/QSLTab.h"
 #include "reference/MyQTHsTab.h"
 #include "mainwindow/MyQTHSelectors.h"
@@ -256,8 +258,11 @@ public:
         platform::forms::ControlArray<platform::forms::OptionButton>& options = main_.qslTab().QSLMode;
         if (options.exists(index))
             options[index].setValue(true);
-        qslMode = index;
+        // Current and published even when its option was already set.
+        if (qslMode != index)
+            DXQSLModule::SetCurrentQSLMode(index);
     }
+    int QSLQueueCount() override { return DXQSLModule::QSLQueueCount(); }
 
 private:
     CorvelMain& main_;

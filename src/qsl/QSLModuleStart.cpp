@@ -3,6 +3,10 @@
 #include "common/ErrorLog.h"
 #include "platform/forms/Form.h"
 #include "platform/sys/Paths.h"
+#include "qsl/DXQSLModule.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -10,6 +14,8 @@ namespace {
 struct QSLModuleState {
     QString lotWUploadPathname;
     QString lotWSignedPathname;
+    double pixelsPerInchX = 96;
+    double pixelsPerInchY = 96;
 };
 
 QSLModuleState& qslModule() {
@@ -24,7 +30,12 @@ namespace DXQSLModule {
 void ResetQSLModuleState() { qslModule() = QSLModuleState(); }
 
 void Initialize() {
+    InitializeQueueStore();
     try {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            qslModule().pixelsPerInchX = screen->logicalDotsPerInchX();
+            qslModule().pixelsPerInchY = screen->logicalDotsPerInchY();
+        }
         const QString folder = platform::sys::programFolder();
         qslModule().lotWUploadPathname = platform::sys::joinPath(folder, QStringLiteral("LotWUpload.adi"));
         qslModule().lotWSignedPathname = platform::sys::joinPath(folder, QStringLiteral("LotWUpload.tq8"));
@@ -39,6 +50,7 @@ void Terminate() {
             preview->unload(1);
     } catch (...) {
     }
+    TerminateQueueStore();
 }
 
 void DisplayTQSLAnnouncements() {
@@ -47,5 +59,7 @@ void DisplayTQSLAnnouncements() {
 
 QString GetLotWUploadPathname() { return qslModule().lotWUploadPathname; }
 QString GetLotWSignedPathname() { return qslModule().lotWSignedPathname; }
+double GetPixelsPerInchX() { return qslModule().pixelsPerInchX; }
+double GetPixelsPerInchY() { return qslModule().pixelsPerInchY; }
 
 } // namespace DXQSLModule

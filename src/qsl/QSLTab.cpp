@@ -4,6 +4,7 @@
 #include "awards/VerificationNeeded.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/Settings.h"
 #include "common/Utc.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/ItemBoxesLink.h"
@@ -17,6 +18,8 @@
 #include "logdb/ShellLink.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLQueue.h"
 
 namespace {
 
@@ -28,7 +31,111 @@ constexpr double kOnlineFrameHeight = 720;
 
 } // namespace
 
-QSLTab::QSLTab(QWidget* qslPage, QWidget* logQSOsPage) : QSLPage(qslPage), LogQSOsPage(logQSOsPage) {}
+QSLTab::QSLTab(QWidget* qslPage, QWidget* logQSOsPage) : QSLPage(qslPage), LogQSOsPage(logQSOsPage) {
+    makeQueueControls();
+    DXQSLModule::SetQueueTab(this);
+}
+
+QSLTab::~QSLTab() { DXQSLModule::SetQueueTab(nullptr, this); }
+
+// The queue's frame below "QSL via", its grid with the two button rows under
+// it, and the queue's options at the frame's right; the main window's layout
+// sizes the frame and the grid.
+void QSLTab::makeQueueControls() {
+    PrintQueueFrame.move(120, 4140, 11000, 4440);
+    QSLGrid.move(120, 240, 10760, 3360);
+    QSLGrid.setDataSource(QSLPosition);
+    QSLGrid.onBeforeColEdit = [this](int column, bool& cancel) { QSLGrid_BeforeColEdit(column, cancel); };
+    QSLGrid.onColResize = [this](int column) { QSLGrid_ColResize(column); };
+    CommandButton* const firstRow[] = {&GenerateNeededCmd, &GenerateRequestedCmd, &GenerateAllCmd, &ClearQSLDatabaseCmd,
+                                       &PrintQSLQueueCmd, &ProcessPrintedCmd};
+    double left = 120;
+    for (CommandButton* button : firstRow) {
+        button->move(left, 3720, 1500, 300);
+        button->setEnabled(false);
+        left += 1620;
+    }
+    EnableAllCmd.move(120, 4380, 1500, 300);
+    DisableAllCmd.move(1740, 4380, 1500, 300);
+    EnableAllCmd.onClick = [this] { EnableAllCmd_Click(); };
+    DisableAllCmd.onClick = [this] { DisableAllCmd_Click(); };
+    QSLGrid.onHeadDblClick = [this](int column) { QSLGrid_HeadDblClick(column); };
+    QSLGrid.onFetchCellTips = [this](int row, int column) { return QSLGrid_FetchCellTips(row, column); };
+    QSLPrintPreviewCheck.move(3240, 600, 2400, 255);
+    const char* const vias[] = {"Include QSLs to be sent via the QSL Bureau", "Include QSLs to be sent via Direct mail",
+                                "Include QSLs to be sent via Electronic File Transfer",
+                                "Include QSLs to be sent via Reply Card"};
+    for (int index = 0; index < 4; ++index)
+        IncludeViaCheck.add(index, QSLPage, QString::fromLatin1(vias[index])).move(3240, 960 + index * 300, 4440, 255);
+    IncludeViaCheck.bind(&CheckBox::onClick, [this](int index) { IncludeViaCheck_Click(index); });
+    QSLTDFHeaderCheck.move(3240, 2280, 4440, 255);
+    const char* const modes[] = {"Envelopes", "3-column labels", "2-column labels", "Single labels"};
+    for (int index = 0; index < 4; ++index)
+        AddressMode.add(index, QSLPage, QString::fromLatin1(modes[index])).move(8100, 600 + index * 300, 2715, 255);
+}
+
+void QSLTab::QSLGrid_BeforeColEdit(int colIndex, bool& cancel) {
+    const QString field = QSLGrid.columnField(colIndex);
+    cancel = field.compare(QLatin1String("ENABLED"), Qt::CaseInsensitive) != 0 &&
+             field.compare(QLatin1String("QSL_SENT_VIA"), Qt::CaseInsensitive) != 0;
+}
+
+void QSLTab::QSLGrid_ColResize(int colIndex) {
+    try {
+        DXQSLModule::QSLQueueColumnResize(colIndex);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.QSLGrid_ColResize"));
+    }
+}
+
+void QSLTab::runOverQueue(void (*operation)(), const char* trace) {
+    try {
+        ShellLink& main = Link<ShellLink>::current();
+        if (main.MainCommandInProgress())
+            return;
+        if (!Link<CurrentQSOLink>::current().ValidFields(false))
+            return;
+        Common::DebugLog(QString::fromLatin1(trace));
+        main.SetCommandInProgress(true);
+        operation();
+        main.SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QString::fromLatin1(trace));
+        Link<ShellLink>::current().SetCommandInProgress(false);
+    }
+}
+
+void QSLTab::EnableAllCmd_Click() { runOverQueue(&DXQSLModule::EnableAllQSLs, "CorvelMain.EnableAllCmd_Click"); }
+void QSLTab::DisableAllCmd_Click() { runOverQueue(&DXQSLModule::DisableAllQSLs, "CorvelMain.DisableAllCmd_Click"); }
+
+void QSLTab::QSLGrid_HeadDblClick(int colIndex) {
+    try {
+        if (Link<ShellLink>::current().MainCommandInProgress())
+            return;
+        const int column = DXQSLModule::FindField(QSLGrid.columnPosition(colIndex));
+        if (column >= 0)
+            DXQSLModule::SortByColumn(column);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.QSLGrid_HeadDblClick"));
+    }
+}
+
+QString QSLTab::QSLGrid_FetchCellTips(int row, int colIndex) {
+    return row < 0 ? DXQSLModule::QueueHeadingTip(colIndex) : QString();
+}
+
+void QSLTab::IncludeViaCheck_Click(int index) {
+    try {
+        if (DXQSLModule::GetSuppressQSLInfoSave() || index < 0 || index > 3)
+            return;
+        const char* const keys[] = {"QSLViaBuroFilter", "QSLViaDirectFilter", "QSLViaElectronicFilter",
+                                    "QSLViaReplyCardFilter"};
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"), QString::fromLatin1(keys[index]),
+                            QString::number(IncludeViaCheck[index].value()));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.IncludeViaCheck_Click"));
+    }
+}
 
 void QSLTab::build(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey, ControlArray<Frame>& onlineQSLFrame) {
     QSLModeFrame.move(120, 120, 3000, 3900);
@@ -256,7 +363,7 @@ void QSLTab::QSLMode_Click(int index) {
         }
         // The destination's own work (its queue, dates and commands) joins
         // here with the QSL tab's commands; until then it only becomes current.
-        destination.qslMode = index;
+        DXQSLModule::SetCurrentQSLMode(index);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QSLMode_Click"));
     }

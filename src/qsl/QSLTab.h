@@ -3,16 +3,23 @@
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/forms/Label.h"
 
 class QWidget;
 
-// The main window's QSL tab: the frame "QSL via" of the QSL destinations and
+// The main window's QSL tab: the frame "QSL via" of the QSL destinations,
+// the QSL queue's frame with its grid and commands, the queue's options, and
 // the Stop button of the queue's filling; and the QSL commands of the Log
-// QSOs tab's QSL panels, which confirm the current QSO.
+// QSOs tab's QSL panels, which confirm the current QSO. While it exists the
+// QSL module drives its queue controls (DXQSLModule::QueueTab()).
 class QSLTab {
 public:
+    using CheckBox = platform::forms::CheckBox;
     using CommandButton = platform::forms::CommandButton;
+    using DataControl = platform::forms::DataControl;
+    using DataGrid = platform::forms::DataGrid;
     using Frame = platform::forms::Frame;
     using Label = platform::forms::Label;
     using OptionButton = platform::forms::OptionButton;
@@ -22,6 +29,7 @@ public:
     // The tab's controls are made on its page, the QSL panels' commands on
     // the Log QSOs tab's page.
     QSLTab(QWidget* qslPage, QWidget* logQSOsPage);
+    ~QSLTab();
     QSLTab(const QSLTab&) = delete;
     QSLTab& operator=(const QSLTab&) = delete;
     // Places and wires the controls (the main window's construction); the
@@ -41,6 +49,40 @@ public:
     // one becomes current.
     void QSLMode_Click(int index);
     CommandButton StopAddCmd{QSLPage, QStringLiteral("Stop")};
+
+    // The QSL queue: its frame, the data control over the queue's display
+    // recordset and the grid bound to it, where only the QSL (ENABLED) and
+    // Sent Via (QSL_SENT_VIA) cells can be edited.
+    Frame PrintQueueFrame{QSLPage, QStringLiteral("QSL Queue")};
+    DataControl QSLPosition;
+    DataGrid QSLGrid{PrintQueueFrame.widget()};
+    void QSLGrid_BeforeColEdit(int colIndex, bool& cancel);
+    void QSLGrid_ColResize(int colIndex);
+    // The queue's commands, enabled by DXQSLModule::EnableQSLCommands.
+    CommandButton GenerateNeededCmd{PrintQueueFrame.widget(), QStringLiteral("Add Needed")};
+    CommandButton GenerateRequestedCmd{PrintQueueFrame.widget(), QStringLiteral("Add Requested")};
+    CommandButton GenerateAllCmd{PrintQueueFrame.widget(), QStringLiteral("Add All")};
+    CommandButton ClearQSLDatabaseCmd{PrintQueueFrame.widget(), QStringLiteral("Clear")};
+    CommandButton PrintQSLQueueCmd{PrintQueueFrame.widget(), QStringLiteral("Print QSL Labels")};
+    CommandButton ProcessPrintedCmd{PrintQueueFrame.widget(), QStringLiteral(" Update Log")};
+    // Every entry enabled or disabled, under the command lock.
+    CommandButton EnableAllCmd{PrintQueueFrame.widget(), QStringLiteral("Enable All")};
+    CommandButton DisableAllCmd{PrintQueueFrame.widget(), QStringLiteral("Disable All")};
+    void EnableAllCmd_Click();
+    void DisableAllCmd_Click();
+    // A double-click on a heading sorts the queue by its column, the
+    // heading's tip telling the direction.
+    void QSLGrid_HeadDblClick(int colIndex);
+    QString QSLGrid_FetchCellTips(int row, int colIndex);
+    // The queue's options, restored from section "QSL" when the queue opens.
+    CheckBox QSLPrintPreviewCheck{QSLPage, QStringLiteral("Print Preview")};
+    // 0 bureau, 1 direct, 2 electronic, 3 reply card: saved when clicked,
+    // unless the QSL module is putting the settings into them.
+    ControlArray<CheckBox> IncludeViaCheck;
+    void IncludeViaCheck_Click(int index);
+    CheckBox QSLTDFHeaderCheck{QSLPage, QStringLiteral("Include a header in the tab-delimited file")};
+    // 0 envelopes, 1 3-column labels, 2 2-column labels, 3 single labels.
+    ControlArray<OptionButton> AddressMode;
     // "Sync All": element 0 on this tab, element 1 on the Log QSOs tab, where
     // only a layout of that tab shows it.
     ControlArray<CommandButton> SyncAllCmd;
@@ -81,6 +123,8 @@ private:
     // (none for the others), the save and the focus back to the filter box.
     enum class QSLPanelCommand { CardCFM, CardCFMWithoutRequest, CardVFY, RR, LoTWCFM, LoTWVFY, eQSLCFM, eQSLVFY };
     void runQSLPanelCommand(QSLPanelCommand command, const char* trace);
+    void makeQueueControls();
+    void runOverQueue(void (*operation)(), const char* trace);
     void placeQSLPanelControls(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey,
                                ControlArray<Frame>& onlineQSLFrame);
     qint16 ConfirmCmdShift = 0;

@@ -8,7 +8,10 @@
 #include "interop/DDEServerModule.h"
 #include "interop/ServerLog.h"
 #include "interop/SiblingCommandLink.h"
+#include "interop/InteropLinks.h"
 #include "logdb/ShellLink.h"
+#include "logdb/SiblingsLink.h"
+#include "qsl/QSLQueue.h"
 #include "platform/dde/Frames.h"
 #include "support/DialogScript.h"
 #include "support/FakeDdePeer.h"
@@ -245,3 +248,14 @@ TEST_F(CommandServerTest, AnUnsafeFolderMeansNoDDEAndTheOperatorIsTold) {
 }
 
 } // namespace
+
+TEST_F(CommandServerTest, TheQSLDestinationIsServedAsQSLMode) {
+    SiblingsLink* previous = Link<SiblingsLink>::installed();
+    InstallSiblingNoticeLinks();
+    FakeDdePeer peer(QStringLiteral("Pelvatch"));
+    DXQSLModule::SetCurrentQSLMode(5);
+    EXPECT_EQ(peer.request(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("QSLMode")), QStringLiteral("5"));
+    DXQSLModule::SetCurrentQSLMode(0);
+    EXPECT_EQ(peer.request(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("QSLMode")), QStringLiteral("0"));
+    Link<SiblingsLink>::install(previous);
+}

@@ -66,6 +66,7 @@ DataGrid::DataGrid(QWidget* parent) : Control(new QSplitter(Qt::Horizontal, pare
         if (onFormatText)
             onFormatText(row, column, text);
     };
+    wireValueLists();
     QObject::connect(selection_, &QItemSelectionModel::currentRowChanged, this,
                      [this](const QModelIndex& current, const QModelIndex&) {
                          if (current.isValid())

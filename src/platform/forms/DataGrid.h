@@ -15,6 +15,7 @@ namespace platform::forms {
 
 class DataControl;
 class RecordsetModel;
+struct ColumnValueList;
 
 // A grid bound to a data control: one row per row of the control's
 // recordset (in its order), one column per field. The control's current row
@@ -124,6 +125,21 @@ public:
     // Whether the operator may resize a split.
     void setSplitAllowSizing(int split, bool allow);
 
+    // Value lists (GridValueLists.cpp): a column's stored values shown as
+    // words, which a drop-down list edits, or as a check box.
+    void setColumnValueList(int column, const ColumnValueList& list);
+    void clearColumnValueList(int column);
+    // Asked before the operator edits a cell (BeforeColEdit): cancel refuses
+    // it. Without a handler no cell is editable. An accepted edit is written
+    // to the row through the data control and updated at once.
+    std::function<void(int column, bool& cancel)> onBeforeColEdit;
+    std::function<void(int column)> onAfterColUpdate;
+    // The current column (Col): -1 without a current cell.
+    int currentColumn() const;
+    void setCurrentColumn(int column);
+    // The field a column shows.
+    QString columnField(int column) const;
+
     // The view of the first split.
     QTableView* tableView() const;
     RecordsetModel* model() const { return model_; }
@@ -148,6 +164,8 @@ private:
     void attachView(QTableView* view);
     void attachSplits(); // the splits with room read the rows
     void showCurrentRow();
+    void wireValueLists();
+    bool writeCell(int row, int column, const QString& stored);
     void rowPicked(int row);
     bool askRowChange();
 

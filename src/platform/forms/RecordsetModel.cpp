@@ -131,6 +131,9 @@ QString RecordsetModel::cellText(int row, int column) const {
         return QString();
     const QStringList& values = rowValues(row);
     QString text = column < values.size() ? values[column] : QString();
+    if (const ColumnValueList* list = columnValueList(column);
+        list && list->translate && list->presentation == ColumnValueList::Presentation::Words)
+        text = list->shown(text);
     if (onFormatText)
         onFormatText(row, column, text);
     return text;
@@ -183,7 +186,20 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole: {
+        const ColumnValueList* list = columnValueList(index.column());
+        if (list && list->presentation == ColumnValueList::Presentation::CheckBox)
+            return QString();
         return cellText(index.row(), index.column());
+    }
+    case Qt::CheckStateRole: {
+        const ColumnValueList* list = columnValueList(index.column());
+        if (!list || list->presentation != ColumnValueList::Presentation::CheckBox)
+            return {};
+        const QStringList& values = rowValues(index.row());
+        const QString stored = index.column() < values.size() ? values[index.column()] : QString();
+        return list->shown(stored) == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
+    }
     case Qt::ForegroundRole:
     case Qt::BackgroundRole: {
         if (!rowStyles || !onRowStyle)
@@ -206,6 +222,74 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+QString ColumnValueList::shown(const QString& value) const {
+    for (const auto& item : items)
+        if (item.first.compare(value, Qt::CaseInsensitive) == 0)
+            return item.second;
+    return value;
+}
+
+std::optional<QString> ColumnValueList::stored(const QString& word) const {
+    for (const auto& item : items)
+        if (item.second == word)
+            return item.first;
+    return std::nullopt;
+}
+
+void RecordsetModel::setColumnValueList(int column, const ColumnValueList& list) {
+    if (list.items.isEmpty())
+        valueLists_.remove(column);
+    else
+        valueLists_.insert(column, list);
+    if (rows_ > 0 && column >= 0 && column < columns_)
+        emit dataChanged(index(0, column), index(rows_ - 1, column));
+}
+
+const ColumnValueList* RecordsetModel::columnValueList(int column) const {
+    const auto it = valueLists_.constFind(column);
+    return it == valueLists_.constEnd() ? nullptr : &*it;
+}
+
+Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (!index.isValid() || !onCanEdit || !onCanEdit(index.column()))
+        return f;
+    const ColumnValueList* list = columnValueList(index.column());
+    if (list && list->presentation == ColumnValueList::Presentation::CheckBox)
+        return f | Qt::ItemIsUserCheckable;
+    return f | Qt::ItemIsEditable;
+}
+
+bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || !onCellEdit || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    const ColumnValueList* list = columnValueList(index.column());
+    QString stored;
+    if (role == Qt::CheckStateRole) {
+        if (!list || list->presentation != ColumnValueList::Presentation::CheckBox)
+            return false;
+        const bool ticked = value.toInt() == Qt::Checked;
+        const std::optional<QString> s = list->stored(ticked ? QStringLiteral("1") : QStringLiteral("0"));
+        if (!s)
+            return false;
+        stored = *s;
+    } else if (role == Qt::EditRole) {
+        stored = value.toString();
+        if (list && list->translate) {
+            const std::optional<QString> s = list->stored(stored);
+            if (!s)
+                return false;
+            stored = *s;
+        }
+    } else {
+        return false;
+    }
+    if (!onCellEdit(index.row(), index.column(), stored))
+        return false;
+    rowChanged(index.row());
+    return true;
 }
 
 } // namespace platform::forms

@@ -8,8 +8,26 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 namespace platform::forms {
+
+// A column's value list: its stored values shown as words (edited through a
+// drop-down list of the words) or as a check box. Items are (stored value,
+// shown word); a check box's words are "0" (unticked) and "1" (ticked).
+struct ColumnValueList {
+    enum class Presentation { Words, CheckBox };
+    Presentation presentation = Presentation::Words;
+    // Off: the stored values are shown as they are.
+    bool translate = false;
+    QVector<QPair<QString, QString>> items;
+
+    // The word of a stored value (compared without regard to case); the
+    // value itself when no item has it.
+    QString shown(const QString& stored) const;
+    // The stored value of a word; nullopt when no item has it.
+    std::optional<QString> stored(const QString& word) const;
+};
 
 // A table model over the rows of a recordset, one column per field. It reads
 // through a cursor of its own (a clone), so the bound control's current row
@@ -59,10 +77,21 @@ public:
     QString columnCaption(int column) const;
     Qt::Alignment columnAlignment(int column) const;
 
+    // Value lists by column (they outlive a new recordset); an empty list
+    // removes it.
+    void setColumnValueList(int column, const ColumnValueList& list);
+    const ColumnValueList* columnValueList(int column) const;
+    // Whether the operator may edit a column's cells (unset: none), and the
+    // write of an edit's stored value (false: refused, the cell stays).
+    std::function<bool(int column)> onCanEdit;
+    std::function<bool(int row, int column, const QString& stored)> onCellEdit;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
     struct CachedRow {
@@ -78,6 +107,7 @@ private:
     QStringList names_;
     QHash<int, QString> captions_;
     QHash<int, Qt::Alignment> alignments_;
+    QHash<int, ColumnValueList> valueLists_;
     QHash<QString, int> columnsByName_;
     mutable std::vector<CachedRow> cache_;
     mutable quint64 clock_ = 0;
