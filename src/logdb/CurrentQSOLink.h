@@ -70,6 +70,9 @@ public:
     virtual void LogFieldBoxes() {}
     // The Capture window's QSO became active: it follows the transceiver.
     virtual void CaptureQSOActivated() {}
+    // A lookup over many QSOs corrects the callbook's errors (a grid square
+    // given for the wrong hemisphere is dropped).
+    virtual bool CorrectCallbookErrors() { return false; }
 
     bool fieldsEnabled = false;
     bool modifiedShown = false;

@@ -196,6 +196,7 @@ public:
         main_.qsoCommands().SaveRefused = false;
     }
     void SaveCmd_Click(int index) override { main_.qsoCommands().SaveCmd_Click(index); }
+    bool CorrectCallbookErrors() override { return main_.qsoCommands().CorrectCallbookErrors(); }
     void ClearDeletedMyQTHPrevFieldValue(const QString& myQTHID) override {
         CorvelModule::ClearDeletedMyQTHPrevFieldValue(myQTHID);
     }
