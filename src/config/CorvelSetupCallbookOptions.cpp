@@ -66,7 +66,7 @@ void CorvelSetup::buildCallbookOptions() {
         password->setPasswordChar(QStringLiteral("*"));
         timeout->move(4800, top, 600, 285);
     }
-    for (const SecondaryEntry& entry : CallbookAccess::SecondaryCallbookList()) {
+    for (const CallbookAccess::SecondaryEntry& entry : CallbookAccess::SecondaryCallbookList()) {
         SecondaryCallbookCombo.addItem(entry.text);
         SecondaryCallbookCombo.setItemData(SecondaryCallbookCombo.listCount() - 1, entry.kind);
     }
