@@ -338,7 +338,7 @@ CallbookRecord Lookup(const QString& callsign, LookupOrigin origin) {
         return record;
     }
     s.lookupInProgress = true;
-    s.origin = origin;
+    s.origin = s.unattendedScopes > 0 ? LookupOrigin::Unattended : origin;
     const qint16 primary = s.primaryCallbook;
     try {
         Common::DebugLog(QStringLiteral("CallbookAccess.Lookup: ") + callsign);
@@ -388,6 +388,9 @@ CallbookRecord Lookup(const QString& callsign, LookupOrigin origin) {
     s.origin = LookupOrigin::MainWindow;
     return record;
 }
+
+UnattendedLookups::UnattendedLookups() { ++state().unattendedScopes; }
+UnattendedLookups::~UnattendedLookups() { --state().unattendedScopes; }
 
 void SetLookupSource(std::function<CallbookRecord(qint16 kind, const QString& callsign)> source) {
     state().lookupSource = std::move(source);

@@ -65,6 +65,15 @@ bool QRZGeolocKnown();
 // another one waits for its answer returns -8 "a callbook lookup is already
 // in progress" and leaves the running one alone.
 CallbookRecord Lookup(const QString& callsign, LookupOrigin origin = LookupOrigin::MainWindow);
+// While one exists, every lookup counts as unattended (the command server's
+// callsign search runs the main window's query under it).
+class UnattendedLookups {
+public:
+    UnattendedLookups();
+    ~UnattendedLookups();
+    UnattendedLookups(const UnattendedLookups&) = delete;
+    UnattendedLookups& operator=(const UnattendedLookups&) = delete;
+};
 // Replaces every source by the given one (tests of the callers).
 void SetLookupSource(std::function<CallbookRecord(qint16 kind, const QString& callsign)> source);
 

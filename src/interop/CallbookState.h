@@ -25,6 +25,7 @@ struct State {
     std::function<CallbookRecord(qint16, const QString&)> lookupSource;
     bool lookupInProgress = false;
     LookupOrigin origin = LookupOrigin::MainWindow;
+    int unattendedScopes = 0;
 
     WebCallbookTransfer transfer;
     int waitSliceMs = 250;

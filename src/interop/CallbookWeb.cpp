@@ -19,6 +19,8 @@ using detail::state;
 namespace {
 
 constexpr int kChunkSize = 1024;
+// The control's own request time-out, in seconds.
+constexpr int kLongestWaitSeconds = 300;
 
 QString baseURL(const char* key, const char* defaultURL) {
     QString url = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Services"),
@@ -96,7 +98,7 @@ int ExecuteWebCallbookRequest(qint16 kind, const QString& url, const QString& ti
     window.load();
     s.transfer.RequestKind = kind;
     s.transfer.ResponseText.clear();
-    window.CallbookInet.setRequestTimeout(300);
+    window.CallbookInet.setRequestTimeout(kLongestWaitSeconds);
     window.CallbookInet.Cancel();
     window.CallbookInet.setURL(url);
     s.transfer.CountdownSeconds = 1;
@@ -112,9 +114,20 @@ int ExecuteWebCallbookRequest(qint16 kind, const QString& url, const QString& ti
     s.transfer.Completed = false;
     int elapsed = 0;
     window.CallbookInet.Execute(url, QStringLiteral("GET"));
+    // Each round counts as a quarter second; the control's own time-out
+    // bounds a request that no countdown watches, and this bound one that
+    // keeps trickling.
+    int waited = 0;
     while (!s.transfer.Completed) {
         platform::forms::doEventsWait(s.waitSliceMs);
         elapsed += 250;
+        waited += s.waitSliceMs;
+        if (!s.transfer.Completed && waited >= kLongestWaitSeconds * s.tickMs) {
+            window.CallbookInet.Cancel();
+            window.TimeoutTimer.setEnabled(false);
+            s.transfer.FailureText = QStringLiteral("timeout");
+            s.transfer.Completed = true;
+        }
     }
     return elapsed;
 }

@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 namespace {
 
@@ -34,11 +35,8 @@ FakeHttpService::FakeHttpService(Handler handler) : handler_(std::move(handler))
             port_ = server_->serverPort();
             QObject::connect(server_, &QTcpServer::newConnection, server_, [this] {
                 while (QTcpSocket* socket = server_->nextPendingConnection()) {
-                    auto* buffer = new QByteArray;
-                    QObject::connect(socket, &QTcpSocket::disconnected, socket, [socket, buffer] {
-                        delete buffer;
-                        socket->deleteLater();
-                    });
+                    auto buffer = std::make_shared<QByteArray>();
+                    QObject::connect(socket, &QTcpSocket::disconnected, socket, [socket] { socket->deleteLater(); });
                     QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
                         *buffer += socket->readAll();
                         const qsizetype end = buffer->indexOf("\r\n\r\n");
