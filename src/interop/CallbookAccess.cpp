@@ -129,8 +129,8 @@ CallbookRecord notInstalled() {
 CallbookRecord fromSource(qint16 kind, const QString& callsign) {
     if (kind < 0 || kind > 7 || kind == 5)
         return notInstalled();
-    if (state().lookupSource)
-        return state().lookupSource(kind, callsign);
+    if (state().sourceOverride)
+        return state().sourceOverride(kind, callsign);
     switch (kind) {
     case 0: return InternetLookup(callsign);
     case 1: return RACLookup(callsign);
@@ -337,6 +337,12 @@ CallbookRecord Lookup(const QString& callsign, LookupOrigin origin) {
         record.ErrorText = QStringLiteral("a callbook lookup is already in progress");
         return record;
     }
+    if (s.lookupSource) {
+        Common::DebugLog(QStringLiteral("CallbookAccess.Lookup: ") + callsign);
+        if (!GetCallbookEnabled() || s.primaryCallbook > 7)
+            return notInstalled();
+        return s.lookupSource(s.primaryCallbook, callsign);
+    }
     s.lookupInProgress = true;
     s.origin = s.unattendedScopes > 0 ? LookupOrigin::Unattended : origin;
     const qint16 primary = s.primaryCallbook;
@@ -394,6 +400,10 @@ UnattendedLookups::~UnattendedLookups() { --state().unattendedScopes; }
 
 void SetLookupSource(std::function<CallbookRecord(qint16 kind, const QString& callsign)> source) {
     state().lookupSource = std::move(source);
+}
+
+void SetSourceOverride(std::function<CallbookRecord(qint16 kind, const QString& callsign)> source) {
+    state().sourceOverride = std::move(source);
 }
 
 void SetWaitTimings(int sliceMs, int tickMs) {

@@ -74,8 +74,12 @@ public:
     UnattendedLookups(const UnattendedLookups&) = delete;
     UnattendedLookups& operator=(const UnattendedLookups&) = delete;
 };
-// Replaces every source by the given one (tests of the callers).
+// Replaces the whole lookup by the given one, whose records stand for
+// finished ones (tests of the callers).
 void SetLookupSource(std::function<CallbookRecord(qint16 kind, const QString& callsign)> source);
+// Replaces the sources only: the driver still tries the secondary and
+// normalises (tests of the driver).
+void SetSourceOverride(std::function<CallbookRecord(qint16 kind, const QString& callsign)> source);
 
 // The sources, called by Lookup.
 CallbookRecord InternetLookup(const QString& callsign);

@@ -23,6 +23,7 @@ struct State {
     std::unique_ptr<QFile> qslManagerFile;
 
     std::function<CallbookRecord(qint16, const QString&)> lookupSource;
+    std::function<CallbookRecord(qint16, const QString&)> sourceOverride;
     bool lookupInProgress = false;
     LookupOrigin origin = LookupOrigin::MainWindow;
     int unattendedScopes = 0;

@@ -21,7 +21,7 @@ class CallbookDriverTest : public CallbookWebTest {
 protected:
     void SetUp() override {
         CallbookWebTest::SetUp();
-        CallbookAccess::SetLookupSource([this](qint16 kind, const QString& call) {
+        CallbookAccess::SetSourceOverride([this](qint16 kind, const QString& call) {
             asked << QString::number(kind) + QLatin1Char(' ') + call;
             return records.value(kind);
         });
@@ -181,7 +181,7 @@ TEST_F(CallbookDriverTest, RecordsAreNormalised) {
 TEST_F(CallbookDriverTest, ALookupStartedWhileOneWaitsIsRefused) {
     CallbookRecord nested;
     records[7] = entry("K1ABC");
-    CallbookAccess::SetLookupSource([&](qint16, const QString&) {
+    CallbookAccess::SetSourceOverride([&](qint16, const QString&) {
         nested = CallbookAccess::Lookup(QStringLiteral("W1AW"));
         return entry("K1ABC");
     });
