@@ -48,18 +48,18 @@ const CheckOption kCheckOptions[] = {
 } // namespace
 
 void CorvelSetup::buildCallbookOptions() {
-    SecondaryCallbookCheck.move(6240, 240, 1200, 255);
-    SecondaryCallbookCombo.move(6240, 600, 2400, 315);
-    NotifyPrimaryCallbookAccessFailureCheck.move(6240, 960, 4200, 255);
-    IgnoreQRZGeocodeCheck.move(120, 2520, 6000, 255);
+    SecondaryCallbookCheck.move(6240, 240, 2640, 255);
+    SecondaryCallbookCombo.move(6240, 600, 2640, 315);
+    NotifyPrimaryCallbookAccessFailureCheck.move(120, 2520, 6000, 255);
+    IgnoreQRZGeocodeCheck.move(120, 3300, 6000, 255);
     for (int i = 1; i <= 3; ++i)
-        CallbookPathname.add(i, CallbookPage).move(120 + (i - 1) * 3000, 2880, 2880, 285);
+        CallbookPathname.add(i, CallbookPage).move(120 + (i - 1) * 3000, 3660, 2880, 285);
     int row = 0;
     for (auto [label, user, password, timeout] :
          {std::tuple{&QRZUsernameLabel, &QRZUsername, &QRZPassword, &QRZTimeout},
           std::tuple{&HamQTHUsernameLabel, &HamQTHUsername, &HamQTHPassword, &HamQTHTimeout},
           std::tuple{&HamCallOnlineUsernameLabel, &HamCallOnlineUsername, &HamCallOnlinePassword, &HamCallOnlineTimeout}}) {
-        const int top = 3300 + row++ * 360;
+        const int top = 4020 + row++ * 360;
         label->move(120, top + 30, 1500, 255);
         user->move(1680, top, 1500, 285);
         password->move(3240, top, 1500, 285);

@@ -3,6 +3,7 @@
 // lookup through the QSL-route sibling, and the callbook window.
 #include "CallbookWebFixture.h"
 
+#include "common/MessageWindows.h"
 #include "interop/DDEClientLinks.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/CallbookCd.h"
@@ -404,4 +405,17 @@ TEST_F(CallbookWebTest, CallbookWindowShowsMessagesForTenSecondsAndHidesOnClose)
     EXPECT_EQ(cancel, 1);
     EXPECT_FALSE(window.visible());
     EXPECT_TRUE(window.isLoaded());
+}
+
+TEST_F(CallbookWebTest, PlainHttpToAnotherHostIsToldOncePerRun) {
+    EXPECT_TRUE(CallbookAccess::MayCarryCredentials(QStringLiteral("https://xmldata.example.org")));
+    EXPECT_TRUE(CallbookAccess::MayCarryCredentials(service->baseURL()));
+    EXPECT_FALSE(Message::instance().visible()) << "https and this machine need no notice";
+    EXPECT_TRUE(CallbookAccess::MayCarryCredentials(QStringLiteral("http://callbook.example.org")));
+    EXPECT_TRUE(Message::instance().visible());
+    EXPECT_TRUE(Message::instance().Display.text().contains(QStringLiteral("unencrypted")));
+    Message::instance().hide();
+    CallbookAccess::MayCarryCredentials(QStringLiteral("http://callbook.example.org"));
+    EXPECT_FALSE(Message::instance().visible());
+    EXPECT_FALSE(CallbookAccess::MayCarryCredentials(QStringLiteral("ftp://callbook.example.org")));
 }
