@@ -12,7 +12,10 @@
 #include "platform/core/OleDate.h"
 #include "platform/dde/Link.h"
 #include "platform/forms/EventLoop.h"
+#include "logdb/CurrentQSOLink.h"
+#include "platform/ui/Dialogs.h"
 #include "reference/StateNames.h"
+#include "reports/LogReportAbort.h"
 
 #include <QThread>
 #include <cmath>
@@ -93,9 +96,17 @@ CallbookRecord InternetLookup(const QString& callsign) {
             if (s.internetLookupAborted) {
                 window.InternetCallbookTimer.setEnabled(false);
                 const QString name = Name(0);
-                detail::TellFailure(QStringLiteral("the '") + name + QStringLiteral("' callbook lookup did not respond within the ") +
-                                    (ok ? timeoutText : QStringLiteral("30")) +
-                                    QStringLiteral(" seconds specified on the Configuration window's Callbook tab"));
+                const QString within = QStringLiteral(" did not respond within the ") +
+                                       (ok ? timeoutText : QStringLiteral("30")) +
+                                       QStringLiteral(" seconds specified on the Configuration window's Callbook tab");
+                if (s.origin != LookupOrigin::Unattended && Link<CurrentQSOLink>::current().LogReportInProgress()) {
+                    // During a log report the operator may stop the report here.
+                    if (platform::Dialogs::current().msgBox(QStringLiteral("the '") + name + QStringLiteral("' lookup") + within,
+                                                            platform::vbOKCancel) == platform::vbCancel)
+                        CorvelModule::SetAbortLogReport();
+                } else {
+                    detail::TellFailure(QStringLiteral("the '") + name + QStringLiteral("' callbook lookup") + within);
+                }
                 Common::DebugLog(QStringLiteral("CallbookAccess.InternetLookup: ") + name + QStringLiteral(" lookup aborted"));
                 // No answer is a failure, not an entry without data.
                 r.ErrorNumber = 21;

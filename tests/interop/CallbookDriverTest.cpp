@@ -3,7 +3,10 @@
 // lookup through the QSL-route sibling, and the callbook window.
 #include "CallbookWebFixture.h"
 
+#include "common/Link.h"
 #include "common/MessageWindows.h"
+#include "logdb/CurrentQSOLink.h"
+#include "reports/LogReportAbort.h"
 #include "interop/DDEClientLinks.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/CallbookCd.h"
@@ -377,6 +380,19 @@ TEST_F(CallbookWebTest, RouteFinderAnswersThroughItsItem) {
     EXPECT_EQ(r.ErrorNumber, 21);
     EXPECT_EQ(r.ErrorText, QStringLiteral("timeout"));
     EXPECT_TRUE(dialogs.calls().back().text.contains(QStringLiteral("did not respond within the 3 seconds")));
+
+    // During a log report the box offers to stop the report.
+    struct ReportRunning final : CurrentQSOLink {
+        bool LogReportInProgress() override { return true; }
+    } reportRunning;
+    ScopedLink<CurrentQSOLink> report(reportRunning);
+    CorvelModule::ClearAbortLogReport();
+    dialogs.answerMsgBox(platform::vbCancel);
+    r = CallbookAccess::Lookup(QStringLiteral("K1ABC"));
+    EXPECT_EQ(r.ErrorNumber, 21);
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(QStringLiteral("the 'QRZ.com via Wickmere' lookup did not respond")));
+    EXPECT_TRUE(CorvelModule::GetAbortLogReport());
+    CorvelModule::ClearAbortLogReport();
 
     DDEClientModule::SetServerConnected(DDEClientModule::kWickmere, false);
     EXPECT_EQ(CallbookAccess::Lookup(QStringLiteral("K1ABC")).ErrorText, QStringLiteral("Not connected to Wickmere"));
