@@ -83,6 +83,16 @@ TEST_F(CallbookWebTest, TransferControlReportsQtsStatesAndHttpErrorBodies) {
     EXPECT_EQ(inet.ResponseInfo(), QStringLiteral("resource not found"));
     EXPECT_EQ(inet.GetChunk(1024), QByteArray("gone"));
 
+    // The control's own time-out (shortened here) ends a request that hangs.
+    handler = [](const QString&, const Params&) { return Reply{200, "late", 3000}; };
+    platform::net::InetControl::setMillisecondsPerSecond(50);
+    inet.setRequestTimeout(2);
+    run(service->baseURL() + QStringLiteral("/slow"));
+    platform::net::InetControl::setMillisecondsPerSecond(0);
+    EXPECT_EQ(states.last(), 11);
+    EXPECT_EQ(inet.ResponseCode(), 12002);
+    EXPECT_EQ(inet.ResponseInfo(), QStringLiteral("The request has timed out."));
+
     const QString stopped = service->baseURL();
     service->stop();
     run(stopped + QStringLiteral("/big"));
