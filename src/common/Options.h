@@ -148,7 +148,21 @@
     X(Check, AutoProgressRecomputeCheck)        \
     X(Choice, CallbookKind)                     \
     X(Check, NotifyCallsignLookupFailureCheck)  \
-    X(Check, CBAReportCheck)                   
+    X(Check, CBAReportCheck)                    \
+    X(Check, SecondaryCallbookCheck)            \
+    X(Combo, SecondaryCallbookCombo)            \
+    X(Check, NotifyPrimaryCallbookAccessFailureCheck) \
+    X(Check, IgnoreQRZGeocodeCheck)             \
+    X(TextArray, CallbookPathname)              \
+    X(Text, QRZUsername)                        \
+    X(Text, QRZPassword)                        \
+    X(Text, QRZTimeout)                         \
+    X(Text, HamQTHUsername)                     \
+    X(Text, HamQTHPassword)                     \
+    X(Text, HamQTHTimeout)                      \
+    X(Text, HamCallOnlineUsername)              \
+    X(Text, HamCallOnlinePassword)              \
+    X(Text, HamCallOnlineTimeout)
 
 // The QSL configuration window's options.
 #define VARNOKE_QSL_OPTIONS(X) \

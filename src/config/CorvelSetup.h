@@ -35,6 +35,7 @@ public:
 #include "config/sections/LogFiles.inc"
 #include "config/sections/AwardTracking.inc"
 #include "config/sections/QSORecordOptions.inc"
+#include "config/sections/CallbookOptions.inc"
 #include "config/sections/MainWindowOptions.inc"
 #include "config/sections/PanelOptions.inc"
 #include "config/sections/NewQSODefaults.inc"

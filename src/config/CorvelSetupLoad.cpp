@@ -93,6 +93,7 @@ void CorvelSetup::Form_Load() {
             QStringLiteral("BackupDirectory"),
             platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Backups"))));
 
+        RestoreCallbookOptions();
         RestoreQSORecordOptions();
         RestoreContestOptions();
         RestoreMainWindowOptions();

@@ -4,6 +4,7 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "interop/CallbookAccess.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 
@@ -69,10 +70,13 @@ void CorvelSetup::RestoreQSORecordOptions() {
                                                   QStringLiteral("0")));
         const int kind = Common::GetIntegerSetting(kOptionsApp, QStringLiteral("Callbook"), QStringLiteral("CallbookKind"),
                                                    QStringLiteral("5"));
+        restoringCallbookOptions_ = true;
         if (CallbookKind.exists(kind))
             CallbookKind[kind].setValue(true);
         else
             CallbookAccess::SetCallbook(-1);
+        restoringCallbookOptions_ = false;
+        UpdateIgnoreQRZGeocodeEnabled();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreQSORecordOptions"));
     }
@@ -100,9 +104,19 @@ int CorvelSetup::SelectedCallbookKind() const {
 
 void CorvelSetup::CallbookKind_Click(int index) {
     try {
-        CallbookAccess::SetCallbook(index);
-        Common::SaveSetting(kOptionsApp, QStringLiteral("Callbook"), QStringLiteral("CallbookKind"),
-                            QString::number(index));
+        CallbookAccess::SetCallbook(static_cast<qint16>(index));
+        if (!CallbookAccess::Installed() && index != 5) {
+            // A source whose library is missing cannot be chosen.
+            if (index <= 3 && !restoringCallbookOptions_)
+                platform::Dialogs::current().msgBox(QStringLiteral("the selected callbook DLL is not installed"));
+            CallbookKind[index].setValue(false);
+            CallbookAccess::SetCallbook(-1);
+            index = -1;
+        }
+        if (!restoringCallbookOptions_)
+            Common::SaveSetting(kOptionsApp, QStringLiteral("Callbook"), QStringLiteral("CallbookKind"),
+                                QString::number(index));
+        UpdateIgnoreQRZGeocodeEnabled();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.CallbookKind_Click"));
     }

@@ -4,6 +4,7 @@
 #include "awards/RealtimeProgressDisplay.h"
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "interop/CallbookAccess.h"
 #include "interop/CommandServerLink.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/DDECommon.h"
@@ -134,6 +135,7 @@ void dispatch(const QueueSlot& slot) {
     } else if (c == QLatin1String("searchcallbook")) {
         lock();
         state().searchCallbookEnqueued = false;
+        const CallbookAccess::UnattendedLookups unattended;
         windows.CompleteSearch(s1);
     } else if (c == QLatin1String("clearcapture")) {
         if (!state().searchCallbookEnqueued) {

@@ -9,7 +9,7 @@ class ImportCallbook final : public ImportCallbookLink {
 public:
     bool Enabled() override { return CallbookAccess::GetCallbookEnabled(); }
     Entry Lookup(const QString& callsign) override {
-        const CallbookAccess::CallbookRecord r = CallbookAccess::Lookup(callsign);
+        const CallbookAccess::CallbookRecord r = CallbookAccess::Lookup(callsign, CallbookAccess::LookupOrigin::Unattended);
         Entry e;
         e.Callsign = r.Callsign;
         e.Name = r.Name;

@@ -70,6 +70,11 @@ public:
     virtual void LogFieldBoxes() {}
     // The Capture window's QSO became active: it follows the transceiver.
     virtual void CaptureQSOActivated() {}
+    // A lookup over many QSOs corrects the callbook's errors (a grid square
+    // given for the wrong hemisphere is dropped).
+    virtual bool CorrectCallbookErrors() { return false; }
+    // A log report is being generated (its progress frame is shown).
+    virtual bool LogReportInProgress() { return false; }
 
     bool fieldsEnabled = false;
     bool modifiedShown = false;

@@ -198,6 +198,8 @@ public:
         main_.qsoCommands().SaveRefused = false;
     }
     void SaveCmd_Click(int index) override { main_.qsoCommands().SaveCmd_Click(index); }
+    bool CorrectCallbookErrors() override { return main_.qsoCommands().CorrectCallbookErrors(); }
+    bool LogReportInProgress() override { return main_.qsoCommands().LogReportFrame.visible(); }
     void ClearDeletedMyQTHPrevFieldValue(const QString& myQTHID) override {
         CorvelModule::ClearDeletedMyQTHPrevFieldValue(myQTHID);
     }

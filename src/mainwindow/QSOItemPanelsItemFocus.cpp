@@ -8,7 +8,7 @@
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/Capitalize.h"
+#include "common/Capitalize.h"
 #include "platform/core/Error.h"
 #include "qsl/AddressEditor.h"
 #include "mainwindow/CorvelMain.h"

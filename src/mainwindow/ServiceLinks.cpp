@@ -6,7 +6,7 @@
 #include "adif/RecordImportLink.h"
 #include "awards/CallsignProgressLink.h"
 #include "config/UserDefinedFieldBindings.h"
-#include "mainwindow/Capitalize.h"
+#include "common/Capitalize.h"
 #include "mainwindow/CallsignProgress.h"
 #include "mainwindow/QSODefaults.h"
 #include "mainwindow/SpotDetails.h"

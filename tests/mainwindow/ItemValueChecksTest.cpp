@@ -1,5 +1,5 @@
 #include "common/Cp1252.h"
-#include "mainwindow/Capitalize.h"
+#include "common/Capitalize.h"
 #include "mainwindow/ItemValueChecks.h"
 
 #include <gtest/gtest.h>

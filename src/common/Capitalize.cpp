@@ -1,4 +1,4 @@
-#include "mainwindow/Capitalize.h"
+#include "common/Capitalize.h"
 
 #include "common/Cp1252.h"
 #include "common/ErrorLog.h"

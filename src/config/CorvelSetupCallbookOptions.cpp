@@ -1,0 +1,167 @@
+// The callbook sources' options on the Callbook tab.
+#include "config/CorvelSetup.h"
+
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "interop/CallbookAccess.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+const QString kCallbookApp = QStringLiteral("Varnoke");
+const QString kCallbookSection = QStringLiteral("Callbook");
+const QString kTimeoutSection = QStringLiteral("Configuration");
+constexpr int kMaxFolderLength = 80;
+
+struct TextOption {
+    platform::forms::TextBox CorvelSetup::*box;
+    const char* section;
+    const char* key;
+    const char* defaultValue;
+};
+
+// The accounts and time-outs (a key holding "Password" is kept protected).
+const TextOption kTextOptions[] = {
+    {&CorvelSetup::QRZUsername, "Callbook", "QRZUsername", ""},
+    {&CorvelSetup::QRZPassword, "Callbook", "QRZPassword", ""},
+    {&CorvelSetup::QRZTimeout, "Configuration", "QRZTimeout", "30"},
+    {&CorvelSetup::HamQTHUsername, "Callbook", "HamQTHUsername", ""},
+    {&CorvelSetup::HamQTHPassword, "Callbook", "HamQTHPassword", ""},
+    {&CorvelSetup::HamQTHTimeout, "Configuration", "HamQTHTimeout", "30"},
+    {&CorvelSetup::HamCallOnlineUsername, "Callbook", "HamCallOnlineUsername", ""},
+    {&CorvelSetup::HamCallOnlinePassword, "Callbook", "HamCallOnlinePassword", ""},
+    {&CorvelSetup::HamCallOnlineTimeout, "Configuration", "HamCallOnlineTimeout", "30"},
+};
+
+struct CheckOption {
+    platform::forms::CheckBox CorvelSetup::*box;
+    const char* key;
+    const char* defaultValue;
+};
+
+const CheckOption kCheckOptions[] = {
+    {&CorvelSetup::SecondaryCallbookCheck, "SecondaryCallbookEnabled", "0"},
+    {&CorvelSetup::NotifyPrimaryCallbookAccessFailureCheck, "NotifyPrimaryCallbookAccessFailure", "0"},
+    {&CorvelSetup::IgnoreQRZGeocodeCheck, "IgnoreQRZGeocode", "1"},
+};
+
+} // namespace
+
+void CorvelSetup::buildCallbookOptions() {
+    SecondaryCallbookLabel.move(6240, 240, 2640, 255);
+    SecondaryCallbookCheck.move(6240, 540, 2640, 255);
+    SecondaryCallbookCombo.move(6240, 870, 2640, 315);
+    NotifyPrimaryCallbookAccessFailureCheck.move(120, 2520, 6000, 255);
+    IgnoreQRZGeocodeCheck.move(120, 3300, 6000, 255);
+    const char* const folders[] = {"", "RAC CD folder", "HamCall CD folder", "QRZ CD folder"};
+    for (int i = 1; i <= 3; ++i) {
+        CallbookPathname.add(i, CallbookPage).move(120 + (i - 1) * 3000, 3660, 2880, 285);
+        CallbookPathname[i].setToolTipText(QLatin1String(folders[i]));
+    }
+    int row = 0;
+    for (auto [label, user, password, timeout] :
+         {std::tuple{&QRZUsernameLabel, &QRZUsername, &QRZPassword, &QRZTimeout},
+          std::tuple{&HamQTHUsernameLabel, &HamQTHUsername, &HamQTHPassword, &HamQTHTimeout},
+          std::tuple{&HamCallOnlineUsernameLabel, &HamCallOnlineUsername, &HamCallOnlinePassword, &HamCallOnlineTimeout}}) {
+        const int top = 4020 + row++ * 360;
+        label->move(120, top + 30, 1500, 255);
+        user->move(1680, top, 1500, 285);
+        password->move(3240, top, 1500, 285);
+        password->setPasswordChar(QStringLiteral("*"));
+        user->setToolTipText(QStringLiteral("user name"));
+        password->setToolTipText(QStringLiteral("password"));
+        timeout->setToolTipText(QStringLiteral("seconds before a lookup is abandoned"));
+        timeout->move(4800, top, 600, 285);
+    }
+    for (const CallbookAccess::SecondaryEntry& entry : CallbookAccess::SecondaryCallbookList()) {
+        SecondaryCallbookCombo.addItem(entry.text);
+        SecondaryCallbookCombo.setItemData(SecondaryCallbookCombo.listCount() - 1, entry.kind);
+    }
+    SecondaryCallbookCombo.onClick = [this] { SecondaryCallbookCombo_Click(); };
+    for (const TextOption& option : kTextOptions) {
+        platform::forms::TextBox& box = this->*option.box;
+        box.onChange = [this, &box, option] {
+            if (restoringCallbookOptions_)
+                return;
+            try {
+                Common::SaveSetting(kCallbookApp, QLatin1String(option.section), QLatin1String(option.key), box.text());
+            } catch (const std::exception& e) {
+                Common::ReportError(e, QStringLiteral("CorvelSetup.CallbookOption_Change, Key = ") +
+                                           QLatin1String(option.key));
+            }
+        };
+    }
+    for (const CheckOption& option : kCheckOptions) {
+        platform::forms::CheckBox& box = this->*option.box;
+        box.onClick = [this, &box, option] {
+            if (restoringCallbookOptions_)
+                return;
+            try {
+                Common::SaveSetting(kCallbookApp, kTimeoutSection, QLatin1String(option.key),
+                                    QString::number(box.value() == 1 ? 1 : 0));
+                UpdateIgnoreQRZGeocodeEnabled();
+            } catch (const std::exception& e) {
+                Common::ReportError(e, QStringLiteral("CorvelSetup.CallbookOption_Click"));
+            }
+        };
+    }
+    for (int i = 1; i <= 3; ++i)
+        CallbookPathname[i].onChange = [this, i] { CallbookPathname_Change(i); };
+}
+
+void CorvelSetup::RestoreCallbookOptions() {
+    restoringCallbookOptions_ = true;
+    try {
+        for (const TextOption& option : kTextOptions)
+            (this->*option.box)
+                .setText(Common::GetStringSetting(kCallbookApp, QLatin1String(option.section), QLatin1String(option.key),
+                                                  QLatin1String(option.defaultValue)));
+        for (const CheckOption& option : kCheckOptions)
+            (this->*option.box)
+                .setValue(Common::GetIntegerSetting(kCallbookApp, kTimeoutSection, QLatin1String(option.key),
+                                                    QLatin1String(option.defaultValue)) == 1
+                              ? 1
+                              : 0);
+        for (int i = 1; i <= 3; ++i) {
+            const QString folder = Common::GetStringSetting(kCallbookApp, kCallbookSection,
+                                                            QStringLiteral("RACFolderName") + QString::number(i),
+                                                            QStringLiteral("D:\\"));
+            CallbookPathname[i].setText(folder);
+            CallbookAccess::SetCallbookPathname(static_cast<qint16>(i), folder);
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreCallbookOptions"));
+    }
+    restoringCallbookOptions_ = false;
+}
+
+void CorvelSetup::SecondaryCallbookCombo_Click() {
+    try {
+        CallbookAccess::SetSecondaryCallbook(static_cast<qint16>(SecondaryCallbookCombo.listIndex()));
+        UpdateIgnoreQRZGeocodeEnabled();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.SecondaryCallbookCombo_Click"));
+    }
+}
+
+void CorvelSetup::CallbookPathname_Change(int index) {
+    if (restoringCallbookOptions_)
+        return;
+    try {
+        QString folder = CallbookPathname[index].text();
+        if (folder.size() > kMaxFolderLength) {
+            platform::Dialogs::current().msgBox(QStringLiteral("The length of the pathname of the folder containing "
+                                                               "Callbook.exe cannot exceed 80 characters"));
+            return;
+        }
+        CallbookAccess::SetCallbookPathname(static_cast<qint16>(index), folder);
+        if (!folder.endsWith(QLatin1Char('\\')))
+            folder += QLatin1Char('\\');
+        Common::SaveSetting(kCallbookApp, kCallbookSection, QStringLiteral("RACFolderName") + QString::number(index),
+                            folder);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.CallbookPathname_Change"));
+    }
+}
+
+void CorvelSetup::UpdateIgnoreQRZGeocodeEnabled() { IgnoreQRZGeocodeCheck.setEnabled(CallbookAccess::QRZGeolocKnown()); }
