@@ -148,7 +148,9 @@
     X(Check, AutoProgressRecomputeCheck)        \
     X(Choice, CallbookKind)                     \
     X(Check, NotifyCallsignLookupFailureCheck)  \
-    X(Check, CBAReportCheck)                   
+    X(Check, CBAReportCheck)                    \
+    X(Text, TCPServiceBasePort)                 \
+    X(Check, LogServerTransactions)
 
 // The QSL configuration window's options.
 #define VARNOKE_QSL_OPTIONS(X) \

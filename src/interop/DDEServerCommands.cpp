@@ -5,11 +5,13 @@
 #include "adif/Overrides.h"
 #include "awards/ProgressNotices.h"
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "common/ShutdownLink.h"
 #include "interop/CommandServerLink.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/DDECommon.h"
 #include "interop/DDEServerModule.h"
+#include "interop/ServerLog.h"
 #include "interop/SiblingCommandLink.h"
 #include "logdb/ShellLink.h"
 #include "platform/dde/Frames.h"
@@ -47,6 +49,8 @@ int DDEServer::Form_LinkExecute(const QString& message) {
         if (windows.OnlineQSLSyncVisible())
             return kAccept;
         Common::DebugLog(QStringLiteral("DDE Command: ") + message);
+        if (Options::LogServerTransactions())
+            serverLog().AppendEntry(QStringLiteral("DDE: ") + message);
         bool ok = false;
         const qint16 sender = message.left(3).trimmed().toShort(&ok);
         if (!ok || sender == -1) {

@@ -53,7 +53,7 @@ class CommandServerTest : public InteropTest {
 protected:
     void SetUp() override {
         InteropTest::SetUp();
-        ServerLog::ResetServerLog();
+        ResetServerLog();
         DDEServerModule::ResetDDEServerState();
         DDEServerModule::Initialize();
     }
@@ -242,6 +242,23 @@ TEST_F(CommandServerTest, AnUnsafeFolderMeansNoDDEAndTheOperatorIsTold) {
     EXPECT_EQ(peer.execute(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("004test")),
               platform::dde::kNoConversation);
     EXPECT_FALSE(QFile::exists(open + QStringLiteral("/Varnoke.sock")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandServerTest, EveryCommandGoesToTheServerLogWhenAskedFor) {
+    shell.commandInProgress = true;
+    execute(QStringLiteral("001test"));
+    EXPECT_TRUE(serverLog().Entries().isEmpty());
+    Options::SetLogServerTransactions(true);
+    execute(QStringLiteral("001bogus")); // written before it is checked
+    execute(QStringLiteral("001test"));
+    const QStringList entries = serverLog().Entries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(entries[0].endsWith(QStringLiteral(" DDE: 001bogus")));
+    EXPECT_TRUE(entries[1].endsWith(QStringLiteral(" DDE: 001test")));
 }
 
 } // namespace

@@ -104,8 +104,8 @@ TEST_F(QSORecordTest, ASiblingLogsQSOsThroughTheCommandQueue) {
     EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006deleteqso<call:4>K4AA<qso_date:8>20261201<time_on:4>1204<eor>")), 0);
     clock.advance(250);
     EXPECT_EQ(loggedCalls().size(), 16u);
-    ASSERT_FALSE(ServerLog::Entries().isEmpty());
-    EXPECT_TRUE(ServerLog::Entries().back().contains(QStringLiteral("Err: request to delete QSO ignored because 0 QSOs selected {")));
+    ASSERT_FALSE(serverLog().Entries().isEmpty());
+    EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("Err: request to delete QSO ignored because 0 QSOs selected {")));
 }
 
 TEST_F(QSORecordTest, RemoteLoggingRecordsItsUploadsOnTheWrittenRow) {
