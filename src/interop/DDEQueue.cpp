@@ -134,7 +134,7 @@ void dispatch(const QueueSlot& slot) {
     } else if (c == QLatin1String("searchcallbook")) {
         lock();
         state().searchCallbookEnqueued = false;
-        windows.CompleteSearch(s1);
+        CompleteSearch(s1);
     } else if (c == QLatin1String("clearcapture")) {
         if (!state().searchCallbookEnqueued) {
             SetDeclineFocus(true);

@@ -18,6 +18,8 @@
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/LogPageSQLFilters.h"
 #include "mainwindow/MainWindowInstance.h"
+#include "mainwindow/PrevQSOFields.h"
+#include "platform/forms/EventLoop.h"
 #include "mainwindow/QSOCommands.h"
 #include "platform/forms/DefaultInstance.h"
 #include "qsl/QSLTab.h"
@@ -210,6 +212,57 @@ public:
         if (main && main->windowState() != 1)
             main->TabbedDialog.setTab(0);
     }
+
+    QString CaptureCallsign() override { return captureLoaded() ? capture().Callsign.text() : QString(); }
+
+    void SelectCaptureEntity(const QString& prefix) override {
+        if (!captureLoaded())
+            return;
+        if (prefix.isEmpty())
+            capture().DXCC.setListIndex(capture().DXCC.listCount() > 0 ? 0 : -1);
+        else
+            Common::SetCombo(capture().DXCC, prefix);
+    }
+
+    void SetCaptureEntityNumber(const QString& id) override {
+        if (captureLoaded())
+            capture().DXCCID.setText(id);
+    }
+
+    void SetCaptureCallLabel(const QString& caption) override {
+        if (captureLoaded())
+            capture().CallsignLabel.setCaption(caption);
+    }
+
+    QString CaptureBand() override { return captureLoaded() ? capture().GetCaptureBand() : QString(); }
+    QString CaptureMode() override { return captureLoaded() ? capture().Mode.text() : QString(); }
+
+    void ColourCaptureCallsign(qint32 colour, bool bold) override {
+        if (!captureLoaded())
+            return;
+        capture().Callsign.setForeColor(colour);
+        capture().Callsign.setFontBold(bold);
+    }
+
+    int ShowPrevQSOsForRequest(const QString& callsign) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return 0;
+        LogPageDisplay& display = main->logPageDisplay();
+        display.IgnoreRowColChange(true);
+        try {
+            display.ShowPrevQSOs(callsign, true, 0, false);
+        } catch (...) {
+            display.IgnoreRowColChange(false);
+            throw;
+        }
+        platform::forms::doEvents();
+        display.IgnoreRowColChange(false);
+        dao::Recordset rs = Link<LogDisplayLink>::current().LogPositionRecordset();
+        return rs.isOpen() ? static_cast<int>(rs.recordCount()) : 0;
+    }
+
+    QString PrevQSOField(int item) override { return CorvelModule::GetPrevQSOField(static_cast<qint16>(item)); }
 
     void RestoreSort() override {
         if (CorvelMain* main = existingCorvelMain())
