@@ -32,10 +32,15 @@ public:
     virtual void SetFilterField(const QString& text) { (void)text; }
     // The Capture window's items cleared and its myQTH selector emptied.
     virtual void ClearCapture() {}
-    virtual void UpdateCaptureItem(const QString& name, const QString& value) {
-        (void)name;
+    // The Capture window's user-defined item box or selector 0-7 (the
+    // selector's entry equal to the value, case ignored), or its contest
+    // identifier, set as the operator's edit would.
+    virtual void SetCaptureUserItem(int index, const QString& value, bool selector) {
+        (void)index;
         (void)value;
+        (void)selector;
     }
+    virtual void SetCaptureContest(const QString& value) { (void)value; }
     // The controls that let the operator log, edit or move (see
     // DDEServerModule::EnableUserLoggingActions).
     virtual void EnableUserLoggingActions(bool enabled) { (void)enabled; }
