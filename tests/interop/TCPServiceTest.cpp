@@ -21,6 +21,9 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <algorithm>
+#include <memory>
+
 #include <sys/socket.h>
 
 namespace {
@@ -137,6 +140,49 @@ TEST_F(TCPServiceTest, OneMessageQueuedThenClosedAndListeningAgain) {
     ASSERT_TRUE(send("<command:5>check<parameters:4>W1AW"));
     EXPECT_EQ(queued().size(), 2);
     EXPECT_EQ(queued().back(), QStringLiteral("check|W1AW|"));
+}
+
+TEST_F(TCPServiceTest, ClientsAtOnceAreServedOneAtATime) {
+    start();
+    // Ten clients connect at the same moment; each tries again until its
+    // message has been taken in (the service closed on it after reading).
+    struct Client {
+        std::unique_ptr<QTcpSocket> socket;
+        QByteArray message;
+        bool done = false;
+    };
+    std::vector<Client> clients(10);
+    for (int i = 0; i < 10; ++i)
+        clients[i].message = "<command:5>check<parameters:4>K" + QByteArray::number(i) + "AA";
+    auto attempt = [this](Client& c) {
+        c.socket = std::make_unique<QTcpSocket>();
+        c.socket->connectToHost(QHostAddress::LocalHost, port);
+        QTcpSocket* s = c.socket.get();
+        QObject::connect(s, &QTcpSocket::connected, [s, &c] { s->write(c.message); });
+    };
+    for (Client& c : clients)
+        attempt(c);
+    const bool all = QTest::qWaitFor(
+        [&] {
+            for (Client& c : clients) {
+                if (c.done || c.socket->state() != QAbstractSocket::UnconnectedState)
+                    continue;
+                const QString param = QString::fromLatin1(c.message.mid(c.message.size() - 4));
+                if (queued().join(QLatin1Char(' ')).contains(param))
+                    c.done = true;
+                else
+                    attempt(c);
+            }
+            return std::all_of(clients.begin(), clients.end(), [](const Client& c) { return c.done; });
+        },
+        20000);
+    EXPECT_TRUE(all);
+    // Each message once, none lost, none twice.
+    QStringList q = queued();
+    q.sort();
+    ASSERT_EQ(q.size(), 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(q[i], QStringLiteral("check|K%1AA|").arg(i));
 }
 
 TEST_F(TCPServiceTest, MessagesThatQueueNothing) {

@@ -30,6 +30,9 @@ struct WinsockListener::Impl {
             if (connection && owner->onSilence)
                 owner->onSilence();
         });
+        // As few connections as possible wait unseen while one is served.
+        server.setMaxPendingConnections(1);
+        server.setListenBacklogSize(1);
         QObject::connect(&server, &QTcpServer::newConnection, [this] { offerRequests(); });
     }
 
@@ -38,6 +41,14 @@ struct WinsockListener::Impl {
             QTcpSocket* socket = server.nextPendingConnection();
             if (!socket)
                 return;
+            // While a connection is served nothing else is: a connection that
+            // slipped in before listening stopped is refused, not offered (the
+            // event would drop the connection being served for it).
+            if (connection) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
             const int id = nextRequest++;
             requests[id] = socket;
             if (owner->onConnectionRequest)
