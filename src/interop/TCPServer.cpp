@@ -106,6 +106,15 @@ void TCPServer::TCPServerStateMonitor_Timer() {
 void TCPServer::TCPServerWinsock_ConnectionRequest(int requestId) {
     try {
         Common::DebugLog(QStringLiteral("TCPServer.TCPServerWinsock_ConnectionRequest"));
+        // The command queue filled meanwhile (the DDE topic shares it): no
+        // connection is taken until it has room; the listen timer waits.
+        if (DDEServerModule::GetDDEQueueCount() >= DDEServerModule::kQueueSlots) {
+            serverLog().AppendEntry(QStringLiteral("TCP: connections refused while the command queue is full (from ") +
+                                    TCPServerWinsock.requestPeerAddress(requestId) + QLatin1Char(')'));
+            TCPServerWinsock.close();
+            TCPServerTimer.setEnabled(true);
+            return;
+        }
         if (TCPServerWinsock.state() != 0) {
             ServerState = 1;
             TCPServerWinsock.close();

@@ -264,6 +264,16 @@ TEST_F(TCPServiceTest, NoConnectionWhileTheQueueIsFull) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return client.error() == QAbstractSocket::ConnectionRefusedError; }, 2000));
     }
     // Once the queue has room the listen timer listens again.
+    DDEServerModule::state().count = 0;
+    clock.advance(1000);
+    ASSERT_EQ(tcpServer().TCPServerWinsock.state(), 2);
+    // Filled by the DDE topic while listening: the next connection is refused.
+    for (int i = 0; i < DDEServerModule::kQueueSlots; ++i)
+        ASSERT_TRUE(DDEServerModule::Enqueue(QStringLiteral("test"), QString(), QString()));
+    send("<command:3>log<parameters:1>b", false, 2000); // the client sees its connection dropped
+    EXPECT_EQ(DDEServerModule::GetDDEQueueCount(), DDEServerModule::kQueueSlots);
+    EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("refused while the command queue is full")));
+    EXPECT_EQ(tcpServer().TCPServerWinsock.state(), 0);
     shell.commandInProgress = false;
     DDEServerModule::state().count = 0;
     clock.advance(1000);

@@ -179,6 +179,11 @@ void WinsockListener::accept(int requestId) {
     impl_->serve(socket);
 }
 
+QString WinsockListener::requestPeerAddress(int requestId) const {
+    auto it = impl_->requests.find(requestId);
+    return it == impl_->requests.end() ? QString() : it->second->peerAddress().toString();
+}
+
 void WinsockListener::setSilenceLimits(int firstByteMs, int quietMs) {
     impl_->firstByteMs = firstByteMs;
     impl_->quietMs = quietMs;

@@ -50,6 +50,8 @@ public:
     QByteArray received() const { return received_; }
     // The peer's address as text ("" when no connection).
     QString peerAddress() const { return peer_; }
+    // The address of a connection request's peer ("" for no such request).
+    QString requestPeerAddress(int requestId) const;
 
     // Silence limits of a served connection, in milliseconds: no byte since
     // the connection was accepted, and no further byte since the last.
