@@ -14,6 +14,7 @@
 #include "interop/DDEServerModule.h"
 #include "interop/LogPageColors.h"
 #include "interop/QuindleCommands.h"
+#include "interop/ServerLog.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -86,6 +87,23 @@ QString lotwMember(const QString& callsign) {
     return CorvelModule::QSLsViaLotW(callsign, QString());
 }
 
+// Notes in the server log, once per run and while every transaction is
+// logged, a reference database the search goes without.
+void noteMissingReferences() {
+    static bool entityNoted = false;
+    static bool overridesNoted = false;
+    if (!Options::LogServerTransactions())
+        return;
+    if (!entityNoted && !CorvelModule::GetDXCCDynaset().isOpen()) {
+        entityNoted = true;
+        serverLog().AppendEntry(QStringLiteral("Search: the DXCC database is not open; its items stay empty"));
+    }
+    if (!overridesNoted && !OverrideModule::GetOverrideDatabaseOpen()) {
+        overridesNoted = true;
+        serverLog().AppendEntry(QStringLiteral("Search: the override database is not open; no callsign overrides"));
+    }
+}
+
 class Search {
 public:
     Search(const QString& searchCallsign)
@@ -106,6 +124,7 @@ public:
         if (!updateCapture_)
             Common::DebugLog(QStringLiteral("   Capture.Callsign.Text = ") + windows.CaptureCallsign());
         clearItems();
+        noteMissingReferences();
         override();
         state_ = 1;
         s.WPX.setText(Common::GetWPXPrefix(callsign_));

@@ -6,6 +6,7 @@
 #include "interop/CommandServerLink.h"
 #include "interop/DDEServer.h"
 #include "interop/DDEServerModule.h"
+#include "interop/ServerLog.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
@@ -94,6 +95,14 @@ TEST_F(CallsignSearchTest, AnUnknownCallsignCompletesWithItsCallOnly) {
     EXPECT_EQ(windows.filterField, QStringLiteral("K1ABC"));
     EXPECT_EQ(windows.callLabel, QStringLiteral("call (0)"));
     EXPECT_TRUE(lookedUp.isEmpty());
+
+    // Without its reference databases the search still completes; with every
+    // transaction logged, the server log names what was missing, once.
+    Options::SetLogServerTransactions(true);
+    DDEServerModule::CompleteSearch(QStringLiteral("K1ABC"));
+    DDEServerModule::CompleteSearch(QStringLiteral("K1ABC"));
+    EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("S"));
+    EXPECT_EQ(serverLog().Entries().filter(QStringLiteral("DXCC database is not open")).size(), 1);
 }
 
 TEST_F(CallsignSearchTest, CallbookFillsWhatThePreviousQSOLeftEmpty) {
