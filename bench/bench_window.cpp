@@ -355,6 +355,9 @@ int main(int argc, char** argv) {
         QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("Callsign"),
                             QStringLiteral("K1ABC"));
+        // No network service: the machine's ports are not the bench's.
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
+                            QStringLiteral("off"));
         const Figures f = drive(clock, rounds, busyStation(log));
         std::printf("%-10d %8.0f ms %7.1f ms %11.1f ms %11.1f ms %9.1f ms %7.1f ms %7.1f ms   (%d QSOs shown)\n", n,
                     f.startup, f.newQSO, f.busyEnter, f.rareEnter, f.doubleClick, f.deleteQSO, f.save,

@@ -162,7 +162,9 @@
     X(Text, HamQTHTimeout)                      \
     X(Text, HamCallOnlineUsername)              \
     X(Text, HamCallOnlinePassword)              \
-    X(Text, HamCallOnlineTimeout)
+    X(Text, HamCallOnlineTimeout)               \
+    X(Text, TCPServiceBasePort)                 \
+    X(Check, LogServerTransactions)
 
 // The QSL configuration window's options.
 #define VARNOKE_QSL_OPTIONS(X) \

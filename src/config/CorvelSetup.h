@@ -41,6 +41,7 @@ public:
 #include "config/sections/NewQSODefaults.inc"
 #include "config/sections/NewQSOInitialization.inc"
 #include "config/sections/Contest.inc"
+#include "config/sections/NetworkService.inc"
 
 private:
     // Each section lays out and wires its own controls; called by the

@@ -99,6 +99,7 @@ void CorvelSetup::Form_Load() {
         RestoreMainWindowOptions();
         RestoreRegionalAwardOptions();
         RestoreLogPageColorOption();
+        RestoreNetworkServiceOptions();
         const int unit = setupCheck(QStringLiteral("DistanceUnit"), QStringLiteral("1"));
         if (DistanceUnit.exists(unit))
             DistanceUnit[unit].setValue(true);

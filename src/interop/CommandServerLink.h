@@ -32,10 +32,15 @@ public:
     virtual void SetFilterField(const QString& text) { (void)text; }
     // The Capture window's items cleared and its myQTH selector emptied.
     virtual void ClearCapture() {}
-    virtual void UpdateCaptureItem(const QString& name, const QString& value) {
-        (void)name;
+    // The Capture window's user-defined item box or selector 0-7 (the
+    // selector's entry equal to the value, case ignored), or its contest
+    // identifier, set as the operator's edit would.
+    virtual void SetCaptureUserItem(int index, const QString& value, bool selector) {
+        (void)index;
         (void)value;
+        (void)selector;
     }
+    virtual void SetCaptureContest(const QString& value) { (void)value; }
     // The controls that let the operator log, edit or move (see
     // DDEServerModule::EnableUserLoggingActions).
     virtual void EnableUserLoggingActions(bool enabled) { (void)enabled; }
@@ -83,7 +88,6 @@ public:
     // The remaining queued commands.
     virtual void InitializeCapture() {}
     virtual void TrackModeServerFrequency() {}
-    virtual void CompleteSearch(const QString& callsign) { (void)callsign; }
     virtual void ProgressFilter(const QString& prefix, int column, int row, QString& filter, QString& caption) {
         (void)prefix;
         (void)column;
@@ -93,4 +97,31 @@ public:
     }
     virtual void GenerateRequestedQSLs() {}
     virtual void NewEntryLookup() {}
+
+    // What a sibling's callsign search ("searchcallbook") reads and shows.
+    // The Capture window's callsign box as it stands.
+    virtual QString CaptureCallsign() { return {}; }
+    // Selects the prefix in the Capture window's entity selector ("" the empty first entry).
+    virtual void SelectCaptureEntity(const QString& prefix) { (void)prefix; }
+    virtual void SetCaptureEntityNumber(const QString& id) { (void)id; }
+    virtual void SetCaptureCallLabel(const QString& caption) { (void)caption; }
+    // The Capture window's band ("" none) and mode.
+    virtual QString CaptureBand() { return {}; }
+    virtual QString CaptureMode() { return {}; }
+    virtual void ColourCaptureCallsign(qint32 colour, bool bold) {
+        (void)colour;
+        (void)bold;
+    }
+    // Shows the previous QSOs with the callsign for a sibling (the last of
+    // them goes to the server's last-QSO items and is harvested), the row
+    // and column changes ignored meanwhile; how many QSOs the display shows.
+    virtual int ShowPrevQSOsForRequest(const QString& callsign) {
+        (void)callsign;
+        return 0;
+    }
+    // Item n of the last harvested previous QSO.
+    virtual QString PrevQSOField(int item) {
+        (void)item;
+        return {};
+    }
 };

@@ -11,6 +11,7 @@
 #include "interop/DDEServer.h"
 #include "interop/DDEServerState.h"
 #include "interop/LogPageColors.h"
+#include "interop/ServerLog.h"
 #include "logdb/LogFile.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/EventLoop.h"
@@ -136,7 +137,7 @@ void dispatch(const QueueSlot& slot) {
         lock();
         state().searchCallbookEnqueued = false;
         const CallbookAccess::UnattendedLookups unattended;
-        windows.CompleteSearch(s1);
+        CompleteSearch(s1);
     } else if (c == QLatin1String("clearcapture")) {
         if (!state().searchCallbookEnqueued) {
             SetDeclineFocus(true);
@@ -151,9 +152,10 @@ void dispatch(const QueueSlot& slot) {
         state().logFilterExpression = DDECommon::GetTokenValue(1);
         state().logFilterCaption = DDECommon::GetTokenValue(2);
         state().logFilterFieldText = DDECommon::GetTokenValue(3);
-        ExecuteFilterLog();
+        // The filter box first, so that a filter that reads it reads this text.
         if (!state().logFilterFieldText.isEmpty())
             windows.SetFilterField(state().logFilterFieldText);
+        ExecuteFilterLog();
     } else if (c == QLatin1String("progressfilter")) {
         if (recompute)
             return;
@@ -332,7 +334,8 @@ void ExecuteFilterLog() {
         Common::DebugLog(QStringLiteral("DDEServermodule.ExecuteFilterLog:") + state().logFilterExpression);
         SetDeclineFocus(true);
         if (!Link<CommandServerLink>::current().FilterLog(state().logFilterExpression, state().logFilterCaption))
-            Common::DebugLog(QStringLiteral("DDEServermodule.ExecuteFilterLog: filter refused"));
+            serverLog().AppendEntry(QStringLiteral("Err: filter refused {") + state().logFilterExpression +
+                                    QLatin1Char('}'));
         SetDeclineFocus(false);
         platform::forms::doEvents();
         Link<ShellLink>::current().UpdateCaption(QString());

@@ -27,10 +27,10 @@ void ExecuteDeleteQSO(const QString& record) {
             selected = display.LogPositionRecordset().recordCount();
         if (selected != 1) {
             Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteDeleteQSO, RecordCount = ") + QString::number(selected));
-            ServerLog::AppendEntry(QStringLiteral("Err: request to delete QSO ignored because ") +
+            serverLog().AppendEntry(QStringLiteral("Err: request to delete QSO ignored because ") +
                                    QString::number(selected) + QStringLiteral(" QSOs selected {") + record +
                                    QLatin1Char('}'));
-            ServerLog::MakeVisible();
+            serverLog().MakeVisible();
             state = 10;
             return;
         }

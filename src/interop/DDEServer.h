@@ -119,6 +119,10 @@ public:
     // "shutdown": the program counts as terminating at once and closes
     // when the main window's shutdown timer fires (SiblingCommandLink).
     void Shutdown();
+    // "updatecaptureitem": item "UDFBOX-n", "UDFCOMBO-n" (n one digit, 0
+    // without "-") or "CONTESTID" set to the value while the digital-mode
+    // sibling drives the Capture window; anything else changes nothing.
+    void UpdateCaptureItem(const QString& itemName, const QString& value);
 
 private:
     void Form_Load();

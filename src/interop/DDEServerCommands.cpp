@@ -5,11 +5,13 @@
 #include "adif/Overrides.h"
 #include "awards/ProgressNotices.h"
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "common/ShutdownLink.h"
 #include "interop/CommandServerLink.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/DDECommon.h"
 #include "interop/DDEServerModule.h"
+#include "interop/ServerLog.h"
 #include "interop/SiblingCommandLink.h"
 #include "logdb/ShellLink.h"
 #include "platform/dde/Frames.h"
@@ -47,6 +49,8 @@ int DDEServer::Form_LinkExecute(const QString& message) {
         if (windows.OnlineQSLSyncVisible())
             return kAccept;
         Common::DebugLog(QStringLiteral("DDE Command: ") + message);
+        if (Options::LogServerTransactions())
+            serverLog().AppendEntry(QStringLiteral("DDE: ") + message);
         bool ok = false;
         const qint16 sender = message.left(3).trimmed().toShort(&ok);
         if (!ok || sender == -1) {
@@ -158,7 +162,7 @@ int DDEServer::Form_LinkExecute(const QString& message) {
         }
         if (keyword == QLatin1String("updatecaptureitem")) {
             DDECommon::ParseRecord(argument);
-            windows.UpdateCaptureItem(DDECommon::GetTokenValue(1), DDECommon::GetTokenValue(2));
+            UpdateCaptureItem(DDECommon::GetTokenValue(1), DDECommon::GetTokenValue(2));
             return kAccept;
         }
         if (keyword == QLatin1String("updateoverideparam")) {
@@ -174,5 +178,34 @@ int DDEServer::Form_LinkExecute(const QString& message) {
         Common::ReportError(e, QStringLiteral("DDEServer.Form_LinkExecute"));
         Common::WriteErrorLog(message);
         return kRefuse;
+    }
+}
+
+void DDEServer::UpdateCaptureItem(const QString& itemName, const QString& value) {
+    try {
+        // Only while the digital-mode sibling drives the Capture window.
+        if (!DDEClientModule::GetAdvancedCaptureTirroletSlavery())
+            return;
+        QString name = itemName;
+        int index = 0;
+        const qsizetype dash = itemName.indexOf(QLatin1Char('-'));
+        if (dash >= 0) {
+            name = itemName.left(dash);
+            const QChar digit = dash + 1 < itemName.size() ? itemName.at(dash + 1) : QChar();
+            if (name.isEmpty() || !digit.isDigit())
+                return;
+            index = digit.digitValue();
+        }
+        name = name.toUpper();
+        const bool box = name == QLatin1String("UDFBOX");
+        if (box || name == QLatin1String("UDFCOMBO")) {
+            if (index > 7)
+                throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Control array element does not exist"));
+            Link<CommandServerLink>::current().SetCaptureUserItem(index, value, !box);
+        } else if (name == QLatin1String("CONTESTID")) {
+            Link<CommandServerLink>::current().SetCaptureContest(value);
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEServer.UpdateCaptureItem"));
     }
 }

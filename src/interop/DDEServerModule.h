@@ -105,6 +105,10 @@ void ExecuteDeleteQSO(const QString& record);
 void doCheck(const QString& callsign);
 // The callsign (and entity) into the Capture window and its lookup, then the rotator.
 void DoNewCallsign(const QString& callsign, qint16 rotate, const QString& entity);
+// A sibling's "searchcallbook": fills the server's result items stage by
+// stage (overrides, previous QSOs, callbook, entity lookup, zone rules, need)
+// and ends with SearchComplete "S", or "N" when a stage failed.
+void CompleteSearch(const QString& searchCallsign);
 // Turns the rotator to the short (2) or long (4) path through the entity-lookup sibling.
 void DoRotate();
 qint16 GetRotateRequest();

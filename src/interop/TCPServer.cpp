@@ -1,26 +1,185 @@
 #include "interop/TCPServer.h"
 
 #include "common/ErrorLog.h"
-#include "common/Settings.h"
+#include "interop/DDEServerModule.h"
+#include "interop/ServerLog.h"
+#include "interop/TCPCommon.h"
+#include "interop/TCPServerModule.h"
+#include "platform/core/Error.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+QString stateTrace(const char* procedure, qint16 serverState) {
+    return QString::fromLatin1(procedure) + QStringLiteral(", ServerState = ") + QString::number(serverState);
+}
+
+bool messageComplete(const QByteArray& received) {
+    return TCPCommon::MessageComplete(QString::fromLatin1(received));
+}
+
+} // namespace
 
 TCPServer::TCPServer() : Form(QStringLiteral("TCPServer")) {
-    setCaption(QStringLiteral("TCPServer"));
+    setCaption(QStringLiteral("TCPServerForm"));
     onLoad = [this] { Form_Load(); };
+    onUnload = [this](int& cancel) { Form_Unload(cancel); };
+    TCPServerTimer.onTimer = [this] { TCPServerTimer_Timer(); };
+    TCPServerStateMonitor.onTimer = [this] { TCPServerStateMonitor_Timer(); };
+    TCPServerWinsock.setSilenceLimits(TCPServerModule::kFirstByteMs, TCPServerModule::kQuietMs);
+    TCPServerWinsock.onConnectionRequest = [this](int id) { TCPServerWinsock_ConnectionRequest(id); };
+    TCPServerWinsock.onDataArrival = [this](qint64 total) { TCPServerWinsock_DataArrival(total); };
+    TCPServerWinsock.onClose = [this] { TCPServerWinsock_Close(); };
+    TCPServerWinsock.onSilence = [this] { TCPServerWinsock_Silence(); };
+    TCPServerWinsock.onError = [this](int number, const QString& text) { TCPServerWinsock_Error(number, text); };
 }
 
 void TCPServer::Form_Load() {
+    ServerState = 0;
+    TCPServerTimer.setEnabled(false);
+    TCPServerTimer.setInterval(1000);
+    TCPServerModule::CheckWinSock();
+    TCPServerModule::LoadServerBasePort();
+    TCPServerModule::RestartTCPService();
+}
+
+void TCPServer::Form_Unload(int& cancel) {
+    Q_UNUSED(cancel);
+    TCPServerTimer.setEnabled(false);
+    TCPServerStateMonitor.setEnabled(false);
+    TCPServerWinsock.close();
+}
+
+void TCPServer::TCPServerTimer_Timer() {
     try {
-        const qint32 base = Common::GetLongSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"),
-                                                   QStringLiteral("ServiceBasePort"), QString::number(kDefaultBasePort));
-        servicePort_ = base + 1;
-        // The command service itself comes with the command server; until
-        // then nothing listens on the port.
-        Common::DebugLog(QStringLiteral("TCPServer.Form_Load: service port ") + QString::number(servicePort_) +
-                         QStringLiteral(" (no command service in this build)"));
+        // While the command queue is full no connection is accepted.
+        if (DDEServerModule::GetDDEQueueCount() >= DDEServerModule::kQueueSlots)
+            return;
+        if (TCPServerWinsock.state() != 0) {
+            TCPServerWinsock.close();
+            return;
+        }
+        try {
+            TCPServerWinsock.listen();
+            TCPServerTimer.setEnabled(false);
+        } catch (const platform::Error& e) {
+            TCPServerTimer.setEnabled(false);
+            TCPServerStateMonitor.setEnabled(false);
+            Common::DebugLog(QStringLiteral("TCPServerTimer_Timer: can't Listen, Err.Number = ") +
+                             QString::number(e.number()));
+            const QString port = QString::number(TCPServerWinsock.localPort());
+            if (e.number() == platform::net::SocketError::AddressInUse ||
+                e.number() == platform::net::SocketError::AccessDenied) {
+                platform::Dialogs::current().msgBox(
+                    QStringLiteral("TCP/IP port ") + port +
+                        QStringLiteral(" is already in use; choose another port and restart the Network Server"),
+                    platform::vbOKOnly, QStringLiteral("Varnoke"));
+                TCPServerModule::ReportTCPServerStatus(QStringLiteral("closed because specified port is in use"));
+            } else {
+                platform::Dialogs::current().msgBox(
+                    QStringLiteral("TCP/IP port ") + port +
+                        QStringLiteral(" cannot be opened, so TCP/IP messages cannot be received; choose another "
+                                       "port and restart the Network Server"),
+                    platform::vbOKOnly, QStringLiteral("Varnoke"));
+                TCPServerModule::ReportTCPServerStatus(
+                    QStringLiteral("closed because specified port cannot be opened"));
+            }
+            try {
+                TCPServerWinsock.close();
+            } catch (...) {
+            }
+        }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("TCPServer.Form_Load"));
+        Common::ReportError(e, QStringLiteral("TCPServer.TCPServerTimer_Timer"));
     }
+}
+
+void TCPServer::TCPServerStateMonitor_Timer() {
+    try {
+        TCPServerModule::ReportTCPServerStatus(TCPCommon::WinsockStatus(static_cast<qint16>(TCPServerWinsock.state())));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("TCPServer.TCPServerStateMonitor_Timer"));
+    }
+}
+
+void TCPServer::TCPServerWinsock_ConnectionRequest(int requestId) {
+    try {
+        Common::DebugLog(QStringLiteral("TCPServer.TCPServerWinsock_ConnectionRequest"));
+        // The command queue filled meanwhile (the DDE topic shares it): no
+        // connection is taken until it has room; the listen timer waits.
+        if (DDEServerModule::GetDDEQueueCount() >= DDEServerModule::kQueueSlots) {
+            serverLog().AppendEntry(QStringLiteral("TCP: connections refused while the command queue is full (from ") +
+                                    TCPServerWinsock.requestPeerAddress(requestId) + QLatin1Char(')'));
+            TCPServerWinsock.close();
+            TCPServerTimer.setEnabled(true);
+            return;
+        }
+        if (TCPServerWinsock.state() != 0) {
+            ServerState = 1;
+            TCPServerWinsock.close();
+        }
+        ServerState = 2;
+        TCPServerWinsock.accept(requestId);
+        ServerState = 3;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, stateTrace("TCPServer.TCPServerWinsock_ConnectionRequest", ServerState));
+    }
+}
+
+void TCPServer::TCPServerWinsock_DataArrival(qint64 bytesTotal) {
+    try {
+        if (bytesTotal > TCPServerModule::kMaxMessageBytes) {
+            const QString peer = TCPServerWinsock.peerAddress();
+            serverLog().AppendEntry(QStringLiteral("TCP: connection closed, more than ") +
+                                    QString::number(TCPServerModule::kMaxMessageBytes) +
+                                    QStringLiteral(" bytes, nothing queued (from ") + peer + QLatin1Char(')'));
+            TCPServerWinsock.close();
+            TCPServerModule::ErrorRestart();
+            return;
+        }
+        // The message is taken in once both declared lengths have arrived;
+        // otherwise when the peer closes its side or falls silent.
+        if (messageComplete(TCPServerWinsock.received()))
+            TCPServerModule::DataArrival(bytesTotal);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, stateTrace("TCPServer.TCPServerWinsock", ServerState));
+    }
+}
+
+void TCPServer::TCPServerWinsock_Close() {
+    try {
+        if (!TCPServerWinsock.received().isEmpty()) {
+            TCPServerModule::DataArrival(TCPServerWinsock.received().size());
+            return;
+        }
+        ServerState = 10;
+        Common::DebugLog(QStringLiteral("TCPServer.TCPServerWinsock_Close"));
+        TCPServerModule::ErrorRestart();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, stateTrace("TCPServer.TCPServerWinsock_Close", ServerState));
+    }
+}
+
+void TCPServer::TCPServerWinsock_Silence() {
+    try {
+        if (!TCPServerWinsock.received().isEmpty()) {
+            TCPServerModule::DataArrival(TCPServerWinsock.received().size());
+            return;
+        }
+        serverLog().AppendEntry(QStringLiteral("TCP: connection closed, nothing received within ") +
+                                QString::number(TCPServerModule::kFirstByteMs / 1000) +
+                                QStringLiteral(" s (from ") + TCPServerWinsock.peerAddress() + QLatin1Char(')'));
+        TCPServerModule::ErrorRestart();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, stateTrace("TCPServer.TCPServerWinsock_Silence", ServerState));
+    }
+}
+
+void TCPServer::TCPServerWinsock_Error(int number, const QString& description) {
+    Common::DebugLog(QStringLiteral("TCPServer.TCPServerWinsock_Error: ") + QString::number(number) +
+                     QStringLiteral(", ") + description);
+    TCPServerModule::ErrorRestart();
 }
 
 TCPServer& tcpServer() { return platform::forms::defaultInstance<TCPServer>(); }

@@ -1,23 +1,41 @@
 #pragma once
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
+#include "platform/net/WinsockListener.h"
 
 #include <QtGlobal>
 
-// The hidden window of the program's network service for the siblings'
-// tagged messages. Its load reads the service's base port; the service
-// listens on the base port plus one. Loaded by start-up, kept until the end.
+// The hidden window of the network service: its socket and its two
+// one-second timers. Its load starts the service (listening a second later);
+// its unload stops it. Loaded by start-up, never shown.
 class TCPServer : public platform::forms::Form {
 public:
     TCPServer();
 
     static constexpr qint32 kDefaultBasePort = 52000;
-    // The port the service listens on (the base port plus one); 0 before load.
-    qint32 ServicePort() const { return servicePort_; }
+
+    platform::net::WinsockListener TCPServerWinsock;
+    // Brings the socket into the listening state, then disables itself.
+    platform::forms::Timer TCPServerTimer{1000, false};
+    // Shows the socket's state in the configuration window's frame caption.
+    platform::forms::Timer TCPServerStateMonitor{1000, false};
+
+    // Where a socket event stood, for its failure reports: 0 loaded, 1
+    // closing before an accept, 2 accepting, 3 accepted, 10 the client closed.
+    qint16 ServerState = 0;
+
+    void TCPServerTimer_Timer();
+    void TCPServerStateMonitor_Timer();
+    void TCPServerWinsock_ConnectionRequest(int requestId);
+    void TCPServerWinsock_DataArrival(qint64 bytesTotal);
+    void TCPServerWinsock_Close();
+    void TCPServerWinsock_Error(int number, const QString& description);
+    void TCPServerWinsock_Silence();
 
 private:
     void Form_Load();
-    qint32 servicePort_ = 0;
+    void Form_Unload(int& cancel);
 };
 
 // The window's one instance.

@@ -28,6 +28,7 @@
 #include "interop/DDEClientLinks.h"
 #include "interop/DDEServer.h"
 #include "interop/TCPServer.h"
+#include "interop/TCPServerModule.h"
 #include "logdb/LogFile.h"
 #include "logdb/NewLog.h"
 #include "logdb/QSOEditState.h"
@@ -317,6 +318,18 @@ void CorvelMain::Form_Load() {
         // The network service is optional: start-up goes on without it.
         try {
             tcpServer().load();
+        } catch (const platform::Error& e) {
+            // A socket component the system does not know: registered again, then loaded again.
+            if (e.number() == 339) {
+                Common::DebugLog(QStringLiteral("CorvelMain.Form_Load, state = 23: re-registering WinSock"));
+                try {
+                    if (TCPServerModule::ReRegisterWinSock())
+                        tcpServer().load();
+                } catch (const std::exception& again) {
+                    Common::DebugLog(QStringLiteral("CorvelMain.Form_Load, state = 23: TCPServer not loaded: ") +
+                                     QString::fromUtf8(again.what()));
+                }
+            }
         } catch (const std::exception& e) {
             Common::DebugLog(QStringLiteral("CorvelMain.Form_Load, state = 23: TCPServer not loaded: ") +
                              QString::fromUtf8(e.what()));

@@ -7,6 +7,13 @@
 #include "adif/ImportQSOsTab.h"
 #include "awards/AwardProgressUI.h"
 #include "capture/Capture.h"
+#include "common/Settings.h"
+#include "awards/NotificationWindow.h"
+#include "qsl/FieldEditor.h"
+#include "awards/DXCCSummary.h"
+#include "tools/AdvancedFilter.h"
+#include "qsl/AddressEditor.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
@@ -14,10 +21,13 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/LogDisplayFilter.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/LogPageSQLFilters.h"
 #include "mainwindow/MainWindowInstance.h"
+#include "mainwindow/PrevQSOFields.h"
+#include "platform/forms/EventLoop.h"
 #include "mainwindow/QSOCommands.h"
 #include "platform/forms/DefaultInstance.h"
 #include "qsl/QSLTab.h"
@@ -52,18 +62,44 @@ public:
     }
 
     void ResetWindows(int position) override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->show();
-        if (captureLoaded())
-            capture().show();
-        // Every loaded window in its normal state, one below the other.
-        int offset = position;
-        for (platform::forms::Form* form : platform::forms::Forms::all()) {
-            if (form->visible())
-                form->setWindowState(0);
-            form->setLeft(offset);
-            form->setTop(offset);
-            offset += 25;
+        // The program's windows shown, each loaded when it is not, in this order.
+        try {
+            addressEditor().show();
+            advancedFilter().show();
+            awardProgressUI().show();
+            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("RATVisible"),
+                                QStringLiteral("True"));
+            CorvelMain* main = existingCorvelMain();
+            if (main)
+                main->ShowCaptureWindow();
+            dxccSummary().show();
+            if (main)
+                main->show();
+            corvelSetup().show();
+            fieldEditor().show();
+            notificationWindow().show();
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DDEServer.ResetWindows"));
+            return;
+        }
+        // Then every loaded window, shown or hidden, in load order, 25 twips apart.
+        int k = 0;
+        const std::vector<platform::forms::Form*> loaded = platform::forms::Forms::all();
+        for (platform::forms::Form* form : loaded) {
+            const double at = position + 25.0 * k++;
+            try {
+                if (form->windowState() != 0)
+                    form->setWindowState(0);
+            } catch (const std::exception&) {
+            }
+            try {
+                form->setTop(at);
+            } catch (const std::exception&) {
+            }
+            try {
+                form->setLeft(at);
+            } catch (const std::exception&) {
+            }
         }
     }
 
@@ -137,10 +173,11 @@ public:
     }
 
     bool FilterLog(const QString& expression, const QString& caption) override {
-        (void)caption;
         // Expanded and translated by the database layer, which binds every
-        // literal; an expression it refuses leaves the display as it was.
-        return CorvelModule::FilterSQLExpression(expression);
+        // literal and runs nothing it refuses; a refused expression shows the
+        // whole log under "Filter: None".
+        const bool applied = CorvelModule::FilterDisplay(CorvelModule::ExpandQuery(expression), caption, false);
+        return applied && !CorvelModule::GetFilterDisplayBadFilter();
     }
 
     void ClearFilter() override {
@@ -219,6 +256,69 @@ public:
         if (main && main->windowState() != 1)
             main->TabbedDialog.setTab(0);
     }
+
+    void SetCaptureUserItem(int index, const QString& value, bool selector) override {
+        // The Capture window has no user-defined items yet.
+        Common::DebugLog(QStringLiteral("DDEServer.UpdateCaptureItem: no Capture user-defined ") +
+                         (selector ? QStringLiteral("selector ") : QStringLiteral("box ")) + QString::number(index) +
+                         QStringLiteral(" for ") + value);
+    }
+
+    void SetCaptureContest(const QString& value) override {
+        capture().load();
+        capture().Contest.setText(value);
+    }
+
+    QString CaptureCallsign() override { return captureLoaded() ? capture().Callsign.text() : QString(); }
+
+    void SelectCaptureEntity(const QString& prefix) override {
+        if (!captureLoaded())
+            return;
+        if (prefix.isEmpty())
+            capture().DXCC.setListIndex(capture().DXCC.listCount() > 0 ? 0 : -1);
+        else
+            Common::SetCombo(capture().DXCC, prefix);
+    }
+
+    void SetCaptureEntityNumber(const QString& id) override {
+        if (captureLoaded())
+            capture().DXCCID.setText(id);
+    }
+
+    void SetCaptureCallLabel(const QString& caption) override {
+        if (captureLoaded())
+            capture().CallsignLabel.setCaption(caption);
+    }
+
+    QString CaptureBand() override { return captureLoaded() ? capture().GetCaptureBand() : QString(); }
+    QString CaptureMode() override { return captureLoaded() ? capture().Mode.text() : QString(); }
+
+    void ColourCaptureCallsign(qint32 colour, bool bold) override {
+        if (!captureLoaded())
+            return;
+        capture().Callsign.setForeColor(colour);
+        capture().Callsign.setFontBold(bold);
+    }
+
+    int ShowPrevQSOsForRequest(const QString& callsign) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return 0;
+        LogPageDisplay& display = main->logPageDisplay();
+        display.IgnoreRowColChange(true);
+        try {
+            display.ShowPrevQSOs(callsign, true, 0, false);
+        } catch (...) {
+            display.IgnoreRowColChange(false);
+            throw;
+        }
+        platform::forms::doEvents();
+        display.IgnoreRowColChange(false);
+        dao::Recordset rs = Link<LogDisplayLink>::current().LogPositionRecordset();
+        return rs.isOpen() ? static_cast<int>(rs.recordCount()) : 0;
+    }
+
+    QString PrevQSOField(int item) override { return CorvelModule::GetPrevQSOField(static_cast<qint16>(item)); }
 
     void RestoreSort() override {
         if (CorvelMain* main = existingCorvelMain())

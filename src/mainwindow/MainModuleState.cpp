@@ -2,6 +2,7 @@
 
 #include "interop/DDEServerModule.h"
 #include "interop/ServerLog.h"
+#include "interop/TCPServerModule.h"
 #include "logdb/LogClosedLink.h"
 #include "mainwindow/CallbookQuery.h"
 #include "mainwindow/ItemLayout.h"
@@ -28,7 +29,8 @@ void ResetMainModuleStates() {
     ResetPrevFieldValuesState();
     ResetSQLSortAndFiltersState();
     DDEServerModule::ResetDDEServerState();
-    ServerLog::ResetServerLog();
+    ResetServerLog();
+    TCPServerModule::ResetTCPServerState();
     ResetLogLayoutState();
 }
 

@@ -21,8 +21,11 @@ public:
         const QDir generated(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases"));
         for (const QString& name : generated.entryList(QDir::Files))
             QFile::copy(generated.filePath(name), home() + QStringLiteral("/Databases/") + name);
-        if (diagnostic)
-            testsupport::writeFile(settings() + QStringLiteral("/Varnoke.ini"), "[Configuration]\nDiagMode=1\n");
+        // No network service (a base port that is no number): test runs share the
+        // machine and its ports.
+        testsupport::writeFile(settings() + QStringLiteral("/Varnoke.ini"),
+                               diagnostic ? "[Configuration]\nDiagMode=1\n[TCPServer]\nServiceBasePort=off\n"
+                                          : "[TCPServer]\nServiceBasePort=off\n");
     }
 
     QString home() const { return dir_.file(QStringLiteral("home")); }

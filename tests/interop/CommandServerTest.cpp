@@ -35,9 +35,20 @@ public:
     void ClearCapture() override { ++captureClears; }
     bool FilterLog(const QString& expression, const QString& caption) override {
         filters << expression + QLatin1Char('|') + caption;
-        return true;
+        events << QStringLiteral("filter ") + expression;
+        return !refuseFilter;
     }
-    void SetFilterField(const QString& text) override { filterField = text; }
+    void SetFilterField(const QString& text) override {
+        filterField = text;
+        events << QStringLiteral("box ") + text;
+    }
+    void SetCaptureUserItem(int index, const QString& value, bool selector) override {
+        events << (selector ? QStringLiteral("combo ") : QStringLiteral("udf ")) + QString::number(index) +
+                      QLatin1Char('=') + value;
+    }
+    void SetCaptureContest(const QString& value) override { events << QStringLiteral("contest=") + value; }
+    QStringList events;
+    bool refuseFilter = false;
     void EnableUserLoggingActions(bool enabled) override { loggingEnabled << enabled; }
     bool syncVisible = false;
     int captureClears = 0;
@@ -56,7 +67,7 @@ class CommandServerTest : public InteropTest {
 protected:
     void SetUp() override {
         InteropTest::SetUp();
-        ServerLog::ResetServerLog();
+        ResetServerLog();
         DDEServerModule::ResetDDEServerState();
         DDEServerModule::Initialize();
     }
@@ -259,3 +270,60 @@ TEST_F(CommandServerTest, TheQSLDestinationIsServedAsQSLMode) {
     EXPECT_EQ(peer.request(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("QSLMode")), QStringLiteral("0"));
     Link<SiblingsLink>::install(previous);
 }
+
+namespace {
+
+TEST_F(CommandServerTest, EveryCommandGoesToTheServerLogWhenAskedFor) {
+    shell.commandInProgress = true;
+    execute(QStringLiteral("001test"));
+    EXPECT_TRUE(serverLog().Entries().isEmpty());
+    Options::SetLogServerTransactions(true);
+    execute(QStringLiteral("001bogus")); // written before it is checked
+    execute(QStringLiteral("001test"));
+    const QStringList entries = serverLog().Entries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(entries[0].endsWith(QStringLiteral(" DDE: 001bogus")));
+    EXPECT_TRUE(entries[1].endsWith(QStringLiteral(" DDE: 001test")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandServerTest, FilterLogSetsTheBoxFirstAndNotesARefusal) {
+    EXPECT_EQ(execute(QStringLiteral("004filterlog<f:7>QSL=\'Y\'<c:3>QSL<b:5>K1ABC")), kAccept);
+    DDEServerModule::Dequeue();
+    EXPECT_EQ(windows.events, (QStringList{QStringLiteral("box K1ABC"), QStringLiteral("filter QSL='Y'")}));
+    EXPECT_EQ(windows.filters.back(), QStringLiteral("QSL='Y'|QSL"));
+
+    windows.refuseFilter = true;
+    EXPECT_EQ(execute(QStringLiteral("004filterlog<f:9>1; DROP x")), kAccept);
+    DDEServerModule::Dequeue();
+    ASSERT_FALSE(serverLog().Entries().isEmpty());
+    EXPECT_TRUE(serverLog().Entries().back().endsWith(QStringLiteral("Err: filter refused {1; DROP x}")));
+}
+
+TEST_F(CommandServerTest, UpdateCaptureItemNamesOneBoxOrTheContest) {
+    const struct {
+        const char* item;
+        const char* event; // "" nothing
+    } cases[] = {
+        {"udfbox-3", "udf 3=v"}, {"UDFBOX-12", "udf 1=v"}, {"UDFBOX-", ""},       {"UDFBOX-x", ""},
+        {"UDFBOX", "udf 0=v"},   {"UdfCombo-7", "combo 7=v"}, {"CONTESTID-5", "contest=v"},
+        {"-3", ""},              {"UDFBOX-8", ""},           {"CALLSIGN", ""},
+    };
+    DDEClientModule::SetAdvancedCaptureTirroletSlavery(true);
+    for (const auto& c : cases) {
+        windows.events.clear();
+        const QString item = QString::fromLatin1(c.item);
+        EXPECT_EQ(execute(QStringLiteral("006updatecaptureitem<item:%1>%2<value:1>v").arg(item.size()).arg(item)), kAccept);
+        EXPECT_EQ(windows.events.join(QLatin1Char(';')), QString::fromLatin1(c.event)) << c.item;
+    }
+    // Not driven by the digital-mode sibling: accepted, nothing set.
+    DDEClientModule::SetAdvancedCaptureTirroletSlavery(false);
+    windows.events.clear();
+    EXPECT_EQ(execute(QStringLiteral("006updatecaptureitem<item:6>UDFBOX<value:1>v")), kAccept);
+    EXPECT_TRUE(windows.events.isEmpty());
+}
+
+} // namespace

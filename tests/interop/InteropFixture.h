@@ -7,6 +7,9 @@
 #include "interop/PelvatchProgress.h"
 #include "platform/forms/DefaultInstance.h"
 
+#include "common/ErrorLog.h"
+
+#include <QFile>
 #include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -48,3 +51,11 @@ public:
     bool Terminating() override { return terminating; }
     bool terminating = false;
 };
+
+// How many times the text stands in the error log.
+inline int errorLines(const QString& text) {
+    QFile f(Common::ErrorLogPathname());
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return static_cast<int>(QString::fromUtf8(f.readAll()).count(text));
+}

@@ -6,12 +6,19 @@
 #include "interop/DDEServer.h"
 #include "interop/DDEServerModule.h"
 #include "interop/ServerLog.h"
+#include "interop/TCPServer.h"
+#include "common/Settings.h"
+#include "config/CorvelSetup.h"
 #include "common/Options.h"
 #include "config/CorvelSetup.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "online/OnlineModules.h"
 #include "platform/dde/Frames.h"
 #include "support/FakeDdePeer.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
 
 namespace {
 
@@ -112,8 +119,8 @@ TEST_F(QSORecordTest, ASiblingLogsQSOsThroughTheCommandQueue) {
     EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006deleteqso<call:4>K4AA<qso_date:8>20261201<time_on:4>1204<eor>")), 0);
     clock.advance(250);
     EXPECT_EQ(loggedCalls().size(), 16u);
-    ASSERT_FALSE(ServerLog::Entries().isEmpty());
-    EXPECT_TRUE(ServerLog::Entries().back().contains(QStringLiteral("Err: request to delete QSO ignored because 0 QSOs selected {")));
+    ASSERT_FALSE(serverLog().Entries().isEmpty());
+    EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("Err: request to delete QSO ignored because 0 QSOs selected {")));
 }
 
 TEST_F(QSORecordTest, RemoteLoggingRecordsItsUploadsOnTheWrittenRow) {
@@ -150,4 +157,43 @@ TEST_F(QSORecordTest, RemoteLoggingRecordsItsUploadsOnTheWrittenRow) {
     EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_ClubLog")), QStringLiteral("Y"));
     EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_ClubLog_QSL_Rcvd")), QStringLiteral("R"));
     ClubLogModule::SetRealtimeUploader({});
+}
+
+TEST_F(QSORecordTest, ATCPClientLogsAQSOAndGarbageLogsNothing) {
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
+                        QString::number(port - 1));
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    clock.advance(1000);
+    ASSERT_EQ(tcpServer().TCPServerWinsock.state(), 2);
+    EXPECT_TRUE(corvelSetup().TCPServiceFrame.caption().endsWith(QStringLiteral("): Listening")));
+    Options::SetLogServerTransactions(true);
+
+    auto send = [port](const QByteArray& bytes) {
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, port);
+        if (!QTest::qWaitFor([&] { return client.state() == QAbstractSocket::ConnectedState; }, 2000))
+            return false;
+        client.write(bytes);
+        client.flush();
+        return QTest::qWaitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 4000);
+    };
+    const QByteArray record = logRecord(QStringLiteral("W1AW"), 0).toLatin1();
+    ASSERT_TRUE(send("<command:3>log<parameters:" + QByteArray::number(record.size()) + ">" + record));
+    clock.advance(250);
+    ASSERT_EQ(loggedCalls(), std::vector<QString>{QStringLiteral("W1AW")});
+    ASSERT_FALSE(serverLog().Entries().isEmpty());
+    EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("TCP: <command:3>log")));
+    EXPECT_TRUE(serverLog().Entries().back().endsWith(QStringLiteral("(from 127.0.0.1)")));
+
+    ASSERT_TRUE(send("GET / HTTP/1.0\r\n\r\n"));
+    clock.advance(250);
+    EXPECT_EQ(loggedCalls().size(), 1u);
+    EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("no known command")));
 }

@@ -34,6 +34,10 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QFile::remove(settingsFile());
+        // No network service (a base port that is no number): test runs share the
+        // machine and its ports.
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
+                            QStringLiteral("off"));
         QDir(folder()).removeRecursively();
         QDir().mkpath(databases());
         for (const char* name : {"DXCC.mdb", "PrimarySubdivisionDatabase.mdb", "SecondarySubdivisionDatabase.mdb",

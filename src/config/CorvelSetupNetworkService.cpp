@@ -1,0 +1,65 @@
+// The configuration window's "Network Service" frame.
+#include "config/CorvelSetup.h"
+
+#include "common/ErrorLog.h"
+#include "common/Link.h"
+#include "common/Settings.h"
+#include "interop/ServerLog.h"
+#include "interop/TCPServerModule.h"
+#include "interop/TCPServiceLink.h"
+
+namespace {
+
+// Shows the network service's status in the frame's caption.
+class SetupTCPServiceFrame final : public TCPServiceLink {
+public:
+    void SetServiceFrameCaption(const QString& caption) override { corvelSetup().TCPServiceFrame.setCaption(caption); }
+};
+
+} // namespace
+
+void CorvelSetup::buildNetworkService() {
+    TCPServiceFrame.move(120, 1800, 5400, 1320);
+    TCPServiceBasePortLabel.move(120, 300, 960, 255);
+    TCPServiceBasePort.move(1140, 270, 960, 315);
+    RestartTCPServiceCmd.move(2280, 240, 1200, 375);
+    DefaultTCPServicePortCmd.move(3600, 240, 1200, 375);
+    LogServerTransactions.move(120, 840, 2400, 255);
+    DisplayServerLogCmd.move(2760, 780, 1560, 375);
+    TCPServiceBasePort.onKeyUp = [this](int&, int) { TCPServiceBasePort_KeyUp(); };
+    RestartTCPServiceCmd.onClick = [] { TCPServerModule::RestartTCPService(); };
+    DefaultTCPServicePortCmd.onClick = [] { TCPServerModule::SetDefaultPort(); };
+    LogServerTransactions.onClick = [this] { LogServerTransactions_Click(); };
+    DisplayServerLogCmd.onClick = [] { serverLog().MakeVisible(); };
+    static SetupTCPServiceFrame frame;
+    if (!Link<TCPServiceLink>::installed())
+        Link<TCPServiceLink>::install(&frame);
+}
+
+void CorvelSetup::TCPServiceBasePort_KeyUp() { TCPServerModule::SaveBaseServerPort(); }
+
+void CorvelSetup::LogServerTransactions_Click() {
+    try {
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                            QStringLiteral("LogServerTransactions"),
+                            QString::number(LogServerTransactions.value() == 1 ? 1 : 0));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LogServerTransactions_Click"));
+    }
+}
+
+void CorvelSetup::RestoreNetworkServiceOptions() {
+    try {
+        const auto click = LogServerTransactions.onClick;
+        LogServerTransactions.onClick = nullptr;
+        LogServerTransactions.setValue(Common::GetIntegerSetting(QStringLiteral("Varnoke"),
+                                                                 QStringLiteral("Configuration"),
+                                                                 QStringLiteral("LogServerTransactions"),
+                                                                 QStringLiteral("0")) == 1
+                                           ? 1
+                                           : 0);
+        LogServerTransactions.onClick = click;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreNetworkServiceOptions"));
+    }
+}

@@ -1,0 +1,172 @@
+// A sibling's callsign search: the result items stage by stage, the summary
+// record, and the completion mark on every way out.
+#include "InteropFixture.h"
+
+#include "interop/CallbookAccess.h"
+#include "interop/CommandServerLink.h"
+#include "interop/DDEServer.h"
+#include "interop/DDEServerModule.h"
+#include "interop/ServerLog.h"
+#include "logdb/Items.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/ShellLink.h"
+#include "platform/core/Error.h"
+
+#include <QHash>
+
+namespace {
+
+// The windows above: the Capture window's callsign and the previous QSOs.
+class SearchWindows final : public CommandServerLink {
+public:
+    QString CaptureCallsign() override { return captureCallsign; }
+    void SetCaptureCallLabel(const QString& caption) override { callLabel = caption; }
+    void SetFilterField(const QString& text) override { filterField = text; }
+    int ShowPrevQSOsForRequest(const QString& callsign) override {
+        shownFor = callsign;
+        if (fail)
+            throw platform::Error(platform::err::InvalidProcedureCall, QStringLiteral("no display"));
+        CorvelModule::SetPrevQSOValid(!previous.isEmpty());
+        return previous.isEmpty() ? 0 : 3;
+    }
+    QString PrevQSOField(int item) override { return previous.value(item); }
+
+    QString captureCallsign;
+    QString callLabel;
+    QString filterField;
+    QString shownFor;
+    QHash<int, QString> previous;
+    bool fail = false;
+};
+
+CallbookAccess::CallbookRecord record(const QString& call, const QString& name, const QString& qth = {}) {
+    CallbookAccess::CallbookRecord r;
+    r.Callsign = call;
+    r.FirstName = name;
+    r.QTH = qth;
+    r.Address = name.isEmpty() ? QString() : QStringLiteral("1 Main St");
+    return r;
+}
+
+class CallsignSearchTest : public InteropTest {
+protected:
+    void SetUp() override {
+        InteropTest::SetUp();
+        DDEServerModule::ResetDDEServerState();
+        CorvelModule::SetPrevQSOValid(false);
+        CallbookAccess::SetCallbook(5); // none
+        CallbookAccess::SetLookupSource([this](qint16, const QString& call) {
+            lookedUp << call;
+            if (answers.contains(call))
+                return answers.value(call);
+            CallbookAccess::CallbookRecord missing;
+            missing.ErrorNumber = 1101;
+            missing.ErrorText = call + QStringLiteral(" not found");
+            return missing;
+        });
+    }
+    void TearDown() override {
+        CallbookAccess::SetLookupSource({});
+        CallbookAccess::SetCallbook(-1);
+        CorvelModule::SetPrevQSOValid(false);
+        DDEServerModule::ResetDDEServerState();
+        InteropTest::TearDown();
+    }
+
+    DDEServer& s() { return ddeServer(); }
+
+    ShellLink shell;
+    ScopedLink<ShellLink> shellLink{shell};
+    SearchWindows windows;
+    ScopedLink<CommandServerLink> windowsLink{windows};
+    QHash<QString, CallbookAccess::CallbookRecord> answers;
+    QStringList lookedUp;
+};
+
+TEST_F(CallsignSearchTest, AnUnknownCallsignCompletesWithItsCallOnly) {
+    s().CallbookName.setText(QStringLiteral("from the last search"));
+    DDEServerModule::CompleteSearch(QStringLiteral(" K1ABC "));
+    EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("S"));
+    EXPECT_EQ(s().LookupCallsign.text(), QStringLiteral("K1ABC"));
+    EXPECT_EQ(s().LookupResults.text(), QStringLiteral("<call:5>K1ABC "));
+    EXPECT_TRUE(s().CallbookName.text().isEmpty());
+    EXPECT_EQ(s().CallbookError.text(), QStringLiteral("***disabled***"));
+    EXPECT_EQ(s().WPX.text(), QStringLiteral("K1"));
+    EXPECT_EQ(windows.filterField, QStringLiteral("K1ABC"));
+    EXPECT_EQ(windows.callLabel, QStringLiteral("call (0)"));
+    EXPECT_TRUE(lookedUp.isEmpty());
+
+    // Without its reference databases the search still completes; with every
+    // transaction logged, the server log names what was missing, once.
+    Options::SetLogServerTransactions(true);
+    DDEServerModule::CompleteSearch(QStringLiteral("K1ABC"));
+    DDEServerModule::CompleteSearch(QStringLiteral("K1ABC"));
+    EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("S"));
+    EXPECT_EQ(serverLog().Entries().filter(QStringLiteral("DXCC database is not open")).size(), 1);
+}
+
+TEST_F(CallsignSearchTest, CallbookFillsWhatThePreviousQSOLeftEmpty) {
+    CallbookAccess::SetCallbook(4);
+    answers.insert(QStringLiteral("K1ABC"), record(QStringLiteral(" k1abc "), QStringLiteral("Jonathan"),
+                                                   QStringLiteral("Boston, MA")));
+    DDEServerModule::CompleteSearch(QStringLiteral("K1ABC"));
+    EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("S"));
+    EXPECT_EQ(s().LookupResults.text(), QStringLiteral("<call:5>K1ABC <name:8>Jonathan <QTH:10>Boston, MA "));
+
+    // A name from the last QSO stands, however short.
+    windows.previous.insert(Item::Name, QStringLiteral("Al"));
+    windows.previous.insert(Item::CQZ, QString());
+    DDEServerModule::CompleteSearch(QStringLiteral("K1ABC"));
+    EXPECT_EQ(s().CallbookName.text(), QStringLiteral("Al"));
+    EXPECT_EQ(s().CallbookQTH.text(), QStringLiteral("Boston, MA"));
+    EXPECT_EQ(windows.callLabel, QStringLiteral("call (3)"));
+}
+
+TEST_F(CallsignSearchTest, APortableCallsignTakesOnlyNameAndAddressOfItsBase) {
+    CallbookAccess::SetCallbook(4);
+    CallbookAccess::CallbookRecord base = record(QStringLiteral("K1ABC"), QStringLiteral("Jon"), QStringLiteral("Boston"));
+    answers.insert(QStringLiteral("K1ABC/P"), base); // the base's record for the portable call: not used
+    answers.insert(QStringLiteral("K1ABC"), base);
+    DDEServerModule::CompleteSearch(QStringLiteral("K1ABC/P"));
+    EXPECT_EQ(lookedUp, (QStringList{QStringLiteral("K1ABC/P"), QStringLiteral("K1ABC")}));
+    EXPECT_EQ(s().CallbookName.text(), QStringLiteral("Jon"));
+    EXPECT_EQ(s().CallbookAddress.text(), QStringLiteral("1 Main St"));
+    EXPECT_TRUE(s().CallbookQTH.text().isEmpty());
+    EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("S"));
+}
+
+TEST_F(CallsignSearchTest, CallbookErrorsArePublishedAndTheSearchCompletes) {
+    CallbookAccess::SetCallbook(4);
+    CallbookAccess::CallbookRecord busy;
+    busy.ErrorNumber = -8;
+    busy.ErrorText = QStringLiteral("another callbook lookup is in progress");
+    answers.insert(QStringLiteral("W1AW"), busy);
+    DDEServerModule::CompleteSearch(QStringLiteral("W1AW"));
+    EXPECT_EQ(s().CallbookError.text(), busy.ErrorText);
+    EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("S"));
+
+    // Not found: no error text.
+    DDEServerModule::CompleteSearch(QStringLiteral("W9XYZ"));
+    EXPECT_TRUE(s().CallbookError.text().isEmpty());
+    EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("S"));
+}
+
+TEST_F(CallsignSearchTest, AFailedStageEndsWithN) {
+    windows.fail = true;
+    const int before = errorLines(QStringLiteral("DDEServerModule.CompleteSearch, SearchCallsign = K1ABC, State = 1"));
+    DDEServerModule::CompleteSearch(QStringLiteral("K1ABC"));
+    EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("N"));
+    EXPECT_TRUE(s().LookupCallsign.text().isEmpty());
+    EXPECT_EQ(errorLines(QStringLiteral("DDEServerModule.CompleteSearch, SearchCallsign = K1ABC, State = 1")),
+              before + 1);
+}
+
+TEST_F(CallsignSearchTest, CaptureCallsignDecidesTheNeedStage) {
+    windows.captureCallsign = QStringLiteral("k1abc");
+    DDEServerModule::CompleteSearch(QStringLiteral("K1ABC"));
+    // The Capture window has no band: no need code.
+    EXPECT_TRUE(s().Needed.text().isEmpty());
+    EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("S"));
+}
+
+} // namespace
