@@ -1,6 +1,8 @@
 #include "interop/DDEClient.h"
 
 #include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "interop/DDEClientLinks.h"
 #include "interop/TransceiverUpdatesLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/CallsignLookup.h"
@@ -40,8 +42,26 @@ DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
     SatMode.onChange = [this] { transceiverUpdates().UpdateXcvrSatMode(SatMode.text()); };
     QuindleUpdateOverridesCmd.move(3240, 120 + 7 * 330, 3000, 285);
     QuindleUpdateOverridesCmd.onChange = [] { OverrideModule::UpdateOverrides(); };
-    setWidth(6400);
-    setHeight(120 + kResultFieldCount * 330 + 600);
+    int row = 8;
+    for (TextBox* box : {&SyncIcomFlag, &RadioModel, &RadioName, &WickmereVersion, &WickmereCallbookResult,
+                         &QuindlePrefix, &PLVersion, &QSLRequestedValue, &ContestModeEnable, &DefaultQTHLatitude,
+                         &DefaultQTHLongitude, &DefaultSFI, &DefaultAIndex, &DefaultKIndex, &ContestTXSerialNumber,
+                         &ContestIDDDE})
+        box->move(3240, 120 + row++ * 330, 3000, 285);
+    for (int index = 0; index < DDEClientModule::kSiblingCount; ++index)
+        if (Label* command = commandLink(index))
+            command->move(6360, 120 + index * 330, 3000, 285);
+    PLVersion.onChange = [] { DDEClientModule::UpdatePLVersion(); };
+    ContestModeEnable.onChange = [this] { DDEClientModule::ContestModeEnable_Change(ContestModeEnable.text()); };
+    DefaultQTHLatitude.onChange = [this] { Options::SetDefaultQTHLatitude(DefaultQTHLatitude.text()); };
+    DefaultQTHLongitude.onChange = [this] { Options::SetDefaultQTHLongitude(DefaultQTHLongitude.text()); };
+    DefaultSFI.onChange = [this] { Options::SetDefaultSFI(DefaultSFI.text()); };
+    DefaultAIndex.onChange = [this] { Options::SetDefaultAIndex(DefaultAIndex.text()); };
+    DefaultKIndex.onChange = [this] { Options::SetDefaultKIndex(DefaultKIndex.text()); };
+    ContestTXSerialNumber.onChange = [this] { Options::SetContestTXSerialNumber(ContestTXSerialNumber.text()); };
+    ContestIDDDE.onChange = [this] { Options::SetContestIDDDE(ContestIDDDE.text()); };
+    setWidth(9600);
+    setHeight(120 + (row > kResultFieldCount ? row : kResultFieldCount) * 330 + 600);
 }
 
 platform::forms::TextBox* DDEClient::resultField(int index) {
@@ -52,6 +72,25 @@ platform::forms::TextBox* DDEClient::resultField(int index) {
         &DDEClient::Region,  &DDEClient::Grid,       &DDEClient::GridSource, &DDEClient::Grid2,
         &DDEClient::Grid3,   &DDEClient::Grid4,      &DDEClient::POTA,     &DDEClient::SOTA};
     return index >= 0 && index < kResultFieldCount ? &(this->*fields[index]) : nullptr;
+}
+
+platform::forms::Label* DDEClient::commandLink(int index) {
+    switch (index) {
+    case DDEClientModule::kHaldrick:
+        return &HaldrickDDECommand;
+    case DDEClientModule::kWickmere:
+        return &WickmereDDECommand;
+    case DDEClientModule::kQuindle:
+        return &QuindleDDECommand;
+    case DDEClientModule::kPelvatch:
+        return &PelvatchDDECommand;
+    case DDEClientModule::kSollurn:
+        return &SollurnDDECommand;
+    case DDEClientModule::kTirrolet:
+        return &TirroletDDECommand;
+    default:
+        return nullptr;
+    }
 }
 
 DDEClient& ddeClient() { return platform::forms::defaultInstance<DDEClient>(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 
 // The hidden window through which the sibling applications' lookup answers
@@ -53,6 +54,46 @@ public:
     // mode: each notice means its callsign overrides changed, and the open
     // override database is opened again.
     TextBox QuindleUpdateOverridesCmd{client()};
+
+    // The command links, one per sibling: a command is an execute on the
+    // sibling's item "DDECommand" of its topic "DDEServer".
+    using Label = platform::forms::Label;
+    Label HaldrickDDECommand{client()};
+    Label WickmereDDECommand{client()};
+    Label QuindleDDECommand{client()};
+    Label PelvatchDDECommand{client()};
+    Label SollurnDDECommand{client()};
+    Label TirroletDDECommand{client()};
+    // The command link of sibling 0-6 (nullptr for this program and any
+    // other index).
+    Label* commandLink(int index);
+
+    // Further items of the siblings: the transceiver's handshake flag
+    // ("N", "I" or "S"), model and name; the route finder's version and
+    // callbook answer; the entity-lookup sibling's prefix; the spot
+    // collector's version; the digital-mode sibling's QSL request and
+    // contest mode.
+    TextBox SyncIcomFlag{client()};
+    TextBox RadioModel{client()};
+    TextBox RadioName{client()};
+    TextBox WickmereVersion{client()};
+    TextBox WickmereCallbookResult{client()};
+    TextBox QuindlePrefix{client()};
+    TextBox PLVersion{client()};
+    TextBox QSLRequestedValue{client()};
+    TextBox ContestModeEnable{client()};
+
+    // The siblings' items that feed options of the configuration window: the
+    // default position (entity lookup), the solar indices (spot collector),
+    // the contest's TX serial number and ID (digital modes). Each value that
+    // arrives is handed to its option.
+    TextBox DefaultQTHLatitude{client()};
+    TextBox DefaultQTHLongitude{client()};
+    TextBox DefaultSFI{client()};
+    TextBox DefaultAIndex{client()};
+    TextBox DefaultKIndex{client()};
+    TextBox ContestTXSerialNumber{client()};
+    TextBox ContestIDDDE{client()};
 
     // The twenty boxes of the lookup result, in the order above.
     TextBox* resultField(int index);

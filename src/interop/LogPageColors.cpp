@@ -88,6 +88,15 @@ void InitializeLogPageDisplayColors() {
     }
 }
 
+void UpdateSpotColors() {
+    try {
+        if (Options::UsePelvatchColorsCheckbox())
+            InitializeLogPageDisplayColors();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClientModule.UpdateSpotColors"));
+    }
+}
+
 void ResetLogPageColorsState() { logPageColors = LogPageColorsState(); }
 
 } // namespace DDEClientModule

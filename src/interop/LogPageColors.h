@@ -44,6 +44,9 @@ QString ColorSourceKey(const QString& section, qint16 index);
 // diagnostics are on. Run when the sibling links start and when the option
 // changes.
 void InitializeLogPageDisplayColors();
+// The spot collector's colours changed or its link came up: the table is
+// loaded again when the option asks for its colours.
+void UpdateSpotColors();
 // The table back to the default colours (tests).
 void ResetLogPageColorsState();
 

@@ -9,8 +9,11 @@
 namespace DDEClientModule {
 
 // Resolves a callsign (qsoDate: the QSO's start as the items hold it, empty
-// for now) into the result boxes. A maritime or aeronautical mobile callsign
-// gives DXCCID "0" and every other box empty.
+// for now) into the result boxes: through Quindle for a current QSO while it
+// is connected (one resend of a refused or timed-out command, with a 10 s
+// time-out; then the local resolver), else the callsign's override or the
+// local resolver. A maritime or aeronautical mobile callsign gives DXCCID "0"
+// and every other box empty.
 void Lookup(const QString& callsign, const QString& qsoDate);
 // Resolves a DXCC prefix (with its callsign) into the result boxes: by the
 // prefix when one is given (the LoTW and eQSL boxes only when callsign and
@@ -18,6 +21,10 @@ void Lookup(const QString& callsign, const QString& qsoDate);
 // sent "prefixlookup" and its answer fills the boxes.
 void PrefixLookup(const QString& callsign, const QString& prefix, bool updateMapInfo, bool multiQSO,
                   const QString& qsoDate);
+
+// Sets the link item of each of the eighteen linked result boxes again, so
+// that each holds its item's current value before a lookup command is sent.
+void ArmQuindle();
 
 // "updatestatus": an entity's DXCC band-mode progress string.
 void QuindleUpdateStatus(const QString& dxccId, const QString& statusString);
