@@ -2,6 +2,8 @@
 
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+
+#include <QCoreApplication>
 #include "interop/DDEClientLinks.h"
 #include "interop/TransceiverUpdatesLink.h"
 #include "platform/forms/DefaultInstance.h"
@@ -90,6 +92,28 @@ platform::forms::Label* DDEClient::commandLink(int index) {
         return &TirroletDDECommand;
     default:
         return nullptr;
+    }
+}
+
+int DDEClient::Form_LinkExecute(const QString& text) {
+    constexpr int kAccepted = 0;
+    constexpr int kRefused = 285;
+    try {
+        bool ok = false;
+        const int index = text.left(3).toShort(&ok);
+        if (text.size() < 3 || !ok) {
+            Common::ReportError(13, QStringLiteral("DDEClient.Form_LinkExecute: ") + text.left(40));
+            return kRefused;
+        }
+        if (text.mid(3).toLower() != QLatin1String("start"))
+            return kRefused;
+        Common::DebugLog(QStringLiteral("DDEClient.Form_LinkExecute: ") + text);
+        QMetaObject::invokeMethod(
+            qApp, [index] { DDEClientModule::ConnectToServer(index); }, Qt::QueuedConnection);
+        return kAccepted;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClient.Form_LinkExecute"));
+        return kRefused;
     }
 }
 

@@ -95,6 +95,14 @@ public:
     TextBox ContestTXSerialNumber{client()};
     TextBox ContestIDDDE{client()};
 
+    // A command executed on the topic "DDEClient": only a sibling's start
+    // notice, its index in three digits followed by "start" (any case), is
+    // accepted, and the sibling's links are then opened again (at once after
+    // the notice is answered, so that the sibling is free to answer them).
+    // Returns 0 (accepted) or 285 (refused); a text whose first three
+    // characters are no number is reported.
+    int Form_LinkExecute(const QString& text);
+
     // The twenty boxes of the lookup result, in the order above.
     TextBox* resultField(int index);
     static constexpr int kResultFieldCount = 20;

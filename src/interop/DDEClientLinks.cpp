@@ -277,20 +277,26 @@ void SendQuindleNewlog() { QuindleNewLog(openLogPathname()); }
 void SendPelvatchNewlog() { PelvatchNewLog(openLogPathname()); }
 
 void QuindleNewLog(const QString& pathname) {
+    Common::DebugLog(QStringLiteral("DDEClientModule.QuindleNewLog: ") + pathname);
+    if (!siblings.links[kQuindle].connected) {
+        Common::DebugLog(QStringLiteral("DDEClientModule.QuindleNewLog: Quindle not connected"));
+        return;
+    }
     try {
-        if (siblings.links[kQuindle].connected)
-            send(kQuindle, QStringLiteral("newlog"), pathname);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DDEClientModule.QuindleNewLog"));
+        send(kQuindle, QStringLiteral("newlog"), pathname);
+        Common::DebugLog(QStringLiteral("DDEClientModule.QuindleNewLog: LinkExecute succeeded"));
+    } catch (const std::exception&) {
+        HandleQuindleDDEError();
     }
 }
 
 void PelvatchNewLog(const QString& pathname) {
+    if (!siblings.links[kPelvatch].connected)
+        return;
     try {
-        if (siblings.links[kPelvatch].connected)
-            send(kPelvatch, QStringLiteral("newlog"), pathname);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DDEClientModule.PelvatchNewLog"));
+        send(kPelvatch, QStringLiteral("newlog"), pathname);
+    } catch (const std::exception&) {
+        HandlePelvatchDDEError();
     }
 }
 
@@ -458,7 +464,7 @@ void ContestModeEnable_Change(const QString& text) {
         bool ok = false;
         const int value = text.trimmed().toInt(&ok);
         const int mode = ok ? value : -1;
-        Common::DebugLog(QStringLiteral("DDEClient.ContestModeEnable_Change: ") + QString::number(mode));
+        Common::DebugLog(QStringLiteral("DDEClient.ContestModeEnable_Change, ContestModeString = ") + text);
         if (mode == 1)
             siblings.realtimeEntryBeforeContest = Options::AutoSetDateTimeCheck();
         if (mode == 1 || mode == 0) {

@@ -4,7 +4,14 @@
 #include "common/Options.h"
 #include "interop/DDECommon.h"
 #include "interop/DDEClientLinks.h"
+#include "interop/DDEClient.h"
 #include "interop/PelvatchProgressLink.h"
+#include "logdb/QSOEditState.h"
+#include "platform/core/Clock.h"
+#include "platform/dde/Link.h"
+#include "platform/forms/EventLoop.h"
+
+#include <algorithm>
 
 #include <QStringList>
 
@@ -55,6 +62,68 @@ bool recorderMayRecord(const QString& trace, const QString& call, const QString&
         }
     }
     return true;
+}
+
+// The spot collector's command link (nullptr while the window has none).
+platform::dde::Link* pelvatchCommandLink() {
+    platform::forms::Label* label = ddeClient().commandLink(DDEClientModule::kPelvatch);
+    return label ? &label->link() : nullptr;
+}
+
+// The longest time the progress command and its resends may take together.
+constexpr qint64 kProgressBudgetMs = 15000;
+
+// Sends the progress command: a refused or timed-out command is resent up
+// to ten times, a second apart, with the command link's time-out raised to
+// 10 seconds, all within 15 seconds; any other failure, or running out of
+// resends or time, marks the spot collector lost and closes the
+// notification. True when the command went through.
+bool sendProgress(const QString& record) {
+    const QString command = QStringLiteral("updateprogress");
+    const qint64 start = platform::Clock::current().monotonicMs();
+    int error = 0;
+    try {
+        DDEClientModule::SendCommand(DDEClientModule::kPelvatch, command, record);
+        return true;
+    } catch (const std::exception& e) {
+        error = Common::ErrorNumber(e);
+    }
+    auto giveUp = [&](const QString& text) {
+        pl().PLUpdateInProgress = false;
+        DDEClientModule::SetServerConnected(DDEClientModule::kPelvatch, false);
+        Common::DebugLog(text + QString::number(error));
+        return false;
+    };
+    if (!DDEClientModule::RetryableError(error))
+        return giveUp(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate UpdateProgress failed, theError = "));
+    for (int count = 10; count > 0; --count) {
+        platform::forms::sleepMs(1000);
+        const qint64 left = kProgressBudgetMs - (platform::Clock::current().monotonicMs() - start);
+        if (left <= 0) {
+            Common::WriteErrorLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate: no answer from "
+                                                 "Pelvatch within 15 seconds, progress of ") +
+                                  pl().PLUpdateCall + QStringLiteral(" dropped"));
+            return giveUp(QStringLiteral(
+                "DDEClientModule.CompletePelvatchProgressUpdate UpdateProgress failed after retry, theError = "));
+        }
+        if (platform::dde::Link* link = pelvatchCommandLink())
+            link->setTimeout(static_cast<int>(std::min<qint64>(100, std::max<qint64>(1, left / 100))));
+        Common::DebugLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate resending UpdateProgress "
+                                        "message to Pelvatch, theError = ") +
+                         QString::number(error) + QStringLiteral(", RetryCount = ") + QString::number(count));
+        try {
+            DDEClientModule::SendCommand(DDEClientModule::kPelvatch, command, record);
+            CorvelModule::UpdateCaption(QString());
+            if (platform::dde::Link* link = pelvatchCommandLink())
+                link->setTimeout(50);
+            return true;
+        } catch (const std::exception& e) {
+            CorvelModule::UpdateCaption(QString());
+            error = Common::ErrorNumber(e);
+        }
+    }
+    return giveUp(
+        QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate UpdateProgress failed after retry, theError = "));
 }
 
 } // namespace
@@ -293,18 +362,8 @@ void CompletePelvatchProgressUpdate() {
                 QString record;
                 for (const auto& [name, value] : fields)
                     record += DDECommon::EncodeField(QString::fromLatin1(name), *value);
-                try {
-                    SendCommand(kPelvatch, QStringLiteral("updateprogress"), record);
-                } catch (const std::exception& e) {
-                    // The command link's retry of a busy sibling is not built:
-                    // a failed progress command counts as a dead link.
-                    pl().PLUpdateInProgress = false;
-                    SetServerConnected(kPelvatch, false);
-                    Common::DebugLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate UpdateProgress "
-                                                    "failed, theError = ") +
-                                     QString::number(Common::ErrorNumber(e)));
+                if (!sendProgress(record))
                     return;
-                }
                 const QString risk = Link<PelvatchProgressLink>::current().GetPLMarathonRiskRecomputeFilter();
                 if (!risk.isEmpty() && autoRecompute()) {
                     try {
@@ -319,9 +378,10 @@ void CompletePelvatchProgressUpdate() {
             }
         }
         pl().PLUpdateInProgress = false;
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         pl().PLUpdateInProgress = false;
-        Common::ReportError(e, QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate"));
+        CorvelModule::UpdateCaption(QString());
+        HandlePelvatchDDEError();
     }
 }
 

@@ -263,28 +263,4 @@ bool SetQuindleMultiQSOOperation(bool active) {
     }
 }
 
-void UpdatePosition(const QString& grid, const QString& latitude, const QString& longitude, const QString& pota,
-                    const QString& sota) {
-    try {
-        // The park and summit databases of the sibling are not known to be
-        // present, so its position is given by coordinates or grid square.
-        Q_UNUSED(pota);
-        Q_UNUSED(sota);
-        if (!quindleConnected())
-            return;
-        if (!latitude.isEmpty() && !longitude.isEmpty()) {
-            Common::DebugLog(QStringLiteral("DDEClientModule.UpdateLatLon: ") + latitude + QStringLiteral(", ") +
-                             longitude);
-            sendToQuindle(QStringLiteral("updatewithcoord"), DDECommon::EncodeField(QStringLiteral("lat"), latitude) +
-                                                                 DDECommon::EncodeField(QStringLiteral("lon"), longitude));
-        } else if (!grid.isEmpty()) {
-            Common::DebugLog(QStringLiteral("DDEClientModule.UpdateGrid: ") + grid);
-            if (grid != ddeClient().Grid.text())
-                sendToQuindle(QStringLiteral("updatewithgrid"), grid);
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DDEClientModule.UpdatePosition"));
-    }
-}
-
 } // namespace DDEClientModule

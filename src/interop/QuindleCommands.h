@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interop/SiblingNotices.h"
+
 #include <QString>
 
 // Entity lookups that may go through the entity-lookup sibling Quindle, and
@@ -31,9 +33,4 @@ void QuindleUpdateStatus(const QString& dxccId, const QString& statusString);
 // "multilookup": a multi-QSO operation starts or ends. False only when
 // sending to a connected Quindle failed.
 bool SetQuindleMultiQSOOperation(bool active);
-// The DX station's position: the SOTA reference, else the POTA reference,
-// else latitude and longitude when both are given, else the grid square.
-void UpdatePosition(const QString& grid, const QString& latitude, const QString& longitude, const QString& pota,
-                    const QString& sota);
-
 } // namespace DDEClientModule

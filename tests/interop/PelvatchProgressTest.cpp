@@ -3,7 +3,9 @@
 #include "InteropFixture.h"
 
 #include "interop/PelvatchProgressLink.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Error.h"
+#include "platform/forms/EventLoop.h"
 
 using namespace DDEClientModule;
 
@@ -134,4 +136,46 @@ TEST_F(PelvatchProgressTest, AStandAloneRecomputeIsSentWhenConnectedAndForcedOrA
     DDEClientModule::SetSender([](int, const QString&, const QString&) { throw platform::Error(282, QStringLiteral("busy")); });
     StandalonePLFilteredRecompute(QString(), true);
     EXPECT_TRUE(ServerConnected(kPelvatch));
+}
+
+TEST_F(PelvatchProgressTest, ABusySpotCollectorIsAskedAgainWithinFifteenSeconds) {
+    platform::ManualClock clock;
+    platform::Clock::install(&clock);
+    platform::forms::setSleepHook([&clock](int ms) { clock.advance(ms); });
+    const struct {
+        int error;
+        int failures;        // sends that fail before one goes through
+        qint64 sendTakesMs;  // how long each failing send waits
+        int sends;           // sends made in all
+        bool stillConnected;
+    } cases[] = {
+        {285, 3, 0, 4, true},        // refused three times, the third resend goes
+        {286, 100, 0, 11, false},    // ten resends, then given up
+        {286, 100, 5000, 3, false},  // each send hangs 5 s: the 15 s budget ends it
+        {282, 1, 0, 1, false},       // the link is gone: no resend
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.error << " x " << c.failures);
+        startLinks({kPelvatch});
+        int sends = 0;
+        DDEClientModule::SetSender([&](int, const QString& command, const QString&) {
+            if (command != QLatin1String("updateprogress"))
+                return;
+            if (++sends <= c.failures) {
+                clock.advance(c.sendTakesMs);
+                throw platform::Error(c.error, QStringLiteral("busy"));
+            }
+        });
+        StartPelvatchProgressUpdate();
+        PelvatchUpdateDXCCProgress(QStringLiteral("W1AW"), QStringLiteral("20M"), QStringLiteral("CW"),
+                                   QStringLiteral("K"), QString(), QString());
+        CompletePelvatchProgressUpdate();
+        EXPECT_EQ(sends, c.sends);
+        EXPECT_EQ(ServerConnected(kPelvatch), c.stillConnected);
+        EXPECT_FALSE(GetPLProgressUpdate().PLUpdateInProgress);
+        ResetSiblingLinksState();
+        DDEClientModule::SetConnector([this](int index) { return running.contains(index); });
+    }
+    platform::forms::setSleepHook(nullptr);
+    platform::Clock::install(nullptr);
 }

@@ -7,10 +7,12 @@
 #include "common/ErrorLogProbe.h"
 #include "interop/DDEClient.h"
 #include "interop/DDEClientRequests.h"
+#include "interop/DDEServerModule.h"
 #include "interop/QuindleCommands.h"
 #include "interop/SiblingStatusLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
+#include "platform/dde/Frames.h"
 #include "platform/dde/Link.h"
 #include "support/SiblingPeers.h"
 
@@ -231,4 +233,29 @@ TEST_F(SiblingTransportTest, ASiblingThatQuitsIsMarkedLostOnceAndRetried) {
     SetServerConnected(kQuindle, false);
     QTest::qWait(50);
     EXPECT_TRUE(status.calls.isEmpty());
+}
+
+TEST_F(SiblingTransportTest, ASiblingThatStartsLaterIsLinkedWhenItAnnouncesItself) {
+    ErrorLogProbe log;
+    DDEServerModule::ResetDDEServerState();
+    DDEServerModule::Initialize();
+    Initialize();
+    RetryDeadServers();
+    EXPECT_FALSE(ServerDead(kQuindle)) << "the single retry found nothing";
+
+    auto quindle = SiblingPeers::start(Sibling::Quindle);
+    const QString topic = QStringLiteral("Varnoke|DDEClient");
+    EXPECT_EQ(quindle->execute(topic, QStringLiteral("003START")), 0);
+    EXPECT_TRUE(waitFor([] { return ServerConnected(kQuindle); }));
+    EXPECT_EQ(CorvelModule::GetInteropCaption(), QStringLiteral(" [QDL]"));
+
+    // Only start notices are taken; a notice from this program's own index links nothing.
+    EXPECT_EQ(quindle->execute(topic, QStringLiteral("003stop")), platform::dde::kRefused);
+    EXPECT_EQ(quindle->execute(topic, QStringLiteral("001start")), 0);
+    EXPECT_EQ(quindle->execute(topic, QStringLiteral("xyzstart")), platform::dde::kRefused);
+    EXPECT_EQ(log.count(QStringLiteral("DDEClient.Form_LinkExecute")), 1);
+    QTest::qWait(20);
+    EXPECT_EQ(CorvelModule::GetInteropCaption(), QStringLiteral(" [QDL]"));
+    DDEServerModule::Terminate();
+    DDEServerModule::ResetDDEServerState();
 }
