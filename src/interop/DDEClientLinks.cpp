@@ -115,6 +115,10 @@ void transportSend(int index, const QString& command, const QString& argument) {
     if (!link)
         throw platform::Error(platform::dde::kNoConversation, QStringLiteral("No command link to sibling ") +
                                                                   QString::number(index));
+    // The digital-mode sibling's link is set automatic again before each
+    // command, which reopens a conversation the sibling closed.
+    if (index == DDEClientModule::kTirrolet && !link->link().topic().isEmpty())
+        link->link().setMode(1);
     link->link().execute(QStringLiteral("%1").arg(index, 3, 10, QLatin1Char('0')) + command + argument);
 }
 

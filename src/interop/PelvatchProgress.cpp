@@ -7,10 +7,12 @@
 #include "interop/DDEClient.h"
 #include "interop/PelvatchProgressLink.h"
 #include "logdb/QSOEditState.h"
+#include "reference/Geography.h"
 #include "platform/core/Clock.h"
 #include "platform/dde/Link.h"
 #include "platform/forms/EventLoop.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 #include <QStringList>
@@ -124,6 +126,71 @@ bool sendProgress(const QString& record) {
     }
     return giveUp(
         QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate UpdateProgress failed after retry, theError = "));
+}
+
+// What the elements of a list filter must be.
+enum class ListKind { IOTA, Grid, WPX };
+
+bool validElement(const QString& value, ListKind kind) {
+    static const QRegularExpression iota(QStringLiteral("^[A-Za-z]{2}-[0-9]{3}$"));
+    static const QRegularExpression prefix(QStringLiteral("^[A-Za-z0-9]{1,12}$"));
+    switch (kind) {
+    case ListKind::IOTA:
+        return iota.match(value).hasMatch();
+    case ListKind::Grid:
+        return DXGridModule::IsGridSquare(value);
+    case ListKind::WPX:
+        break;
+    }
+    return prefix.match(value).hasMatch();
+}
+
+// The elements of a comma-separated list, each either an SQL text literal
+// ('EU-005', with doubled apostrophes inside) or a bare value, checked and
+// written again as SQL text literals joined by ",". An element that is no
+// value of its kind is left out and reported.
+QString listElements(const QString& list, ListKind kind, const QString& trace) {
+    QStringList values;
+    qsizetype i = 0;
+    const qsizetype n = list.size();
+    while (i < n) {
+        while (i < n && list.at(i) == QLatin1Char(' '))
+            ++i;
+        QString value;
+        bool closed = true;
+        if (i < n && list.at(i) == QLatin1Char('\'')) {
+            closed = false;
+            for (++i; i < n; ++i) {
+                if (list.at(i) == QLatin1Char('\'')) {
+                    if (i + 1 < n && list.at(i + 1) == QLatin1Char('\'')) {
+                        value += QLatin1Char('\'');
+                        ++i;
+                        continue;
+                    }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                value += list.at(i);
+            }
+            const qsizetype comma = list.indexOf(QLatin1Char(','), i);
+            if (list.mid(i, comma < 0 ? -1 : comma - i).trimmed().size() > 0)
+                closed = false; // text after the closing quote
+            i = comma < 0 ? n : comma + 1;
+        } else {
+            const qsizetype comma = list.indexOf(QLatin1Char(','), i);
+            value = list.mid(i, comma < 0 ? -1 : comma - i).trimmed();
+            i = comma < 0 ? n : comma + 1;
+        }
+        if (value.isEmpty() && closed)
+            continue;
+        if (!closed || !validElement(value, kind)) {
+            Common::ReportError(0, trace + QStringLiteral(": element left out: ") + value.left(40));
+            continue;
+        }
+        values << sqlText(value);
+    }
+    return values.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -464,15 +531,30 @@ QString GetPLWPXFilter(const QString& prefix) {
 }
 
 QString GetPLIOTAListFilter(const QString& quotedList) {
-    return quotedList.isEmpty() ? QString() : QStringLiteral("(IOTA in (") + quotedList + QStringLiteral("))");
+    const QString list = listElements(quotedList, ListKind::IOTA, QStringLiteral("DDEClientModule.GetPLIOTAListFilter"));
+    return list.isEmpty() ? QString() : QStringLiteral("(IOTA in (") + list + QStringLiteral("))");
 }
 
-QString GetPLGridListFilter(const QString& quotedList) {
-    return quotedList.isEmpty() ? QString() : QStringLiteral("(MID(DXGrid,1,4) in (") + quotedList + QStringLiteral("))");
+QString GetPLGridListFilter(const QString& gridList) {
+    Common::DebugLog(QStringLiteral("DDEClientModule.GetPLGridListFilter, theGridList = ") + gridList);
+    const QString list = listElements(gridList, ListKind::Grid, QStringLiteral("DDEClientModule.GetPLGridListFilter"));
+    return list.isEmpty() ? QString() : QStringLiteral("(MID(DXGrid,1,4) in (") + list + QStringLiteral("))");
 }
 
 QString GetPLWPXListFilter(const QString& quotedList) {
-    return quotedList.isEmpty() ? QString() : QStringLiteral("(WPX in (") + quotedList + QStringLiteral("))");
+    const QString list = listElements(quotedList, ListKind::WPX, QStringLiteral("DDEClientModule.GetPLWPXListFilter"));
+    return list.isEmpty() ? QString() : QStringLiteral("(WPX in (") + list + QStringLiteral("))");
+}
+
+void UpdatePLFilter(const QString& name, const QString& value) {
+    try {
+        if (!ServerConnected(kPelvatch))
+            return;
+        SendCommand(kPelvatch, QStringLiteral("updatefilter"),
+                    DDECommon::EncodeField(QStringLiteral("filtername"), name) +
+                        DDECommon::EncodeField(QStringLiteral("filtervalue"), value));
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace DDEClientModule

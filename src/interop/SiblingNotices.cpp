@@ -42,13 +42,9 @@ QString latLonRecord(const QString& latitude, const QString& longitude) {
 } // namespace
 
 void SpotStation(const QString& callsign) {
-    try {
-        if (!ServerConnected(kPelvatch))
-            return;
-        SendCommand(kPelvatch, QStringLiteral("spotstation"), callsign);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DDEClientModule.SpotStation"));
-    }
+    if (ServerConnected(kPelvatch))
+        sendSilently(kPelvatch, QStringLiteral("spotstation"),
+                     DDECommon::EncodeField(QStringLiteral("SpotStationCallsign"), callsign));
 }
 
 void UpdateGrid(const QString& gridSquare) {

@@ -6,7 +6,8 @@
 namespace DDEClientModule {
 
 // Tells the spot-collecting sibling which station is being worked
-// ("spotstation" with the callsign); nothing when it is not connected.
+// ("spotstation" with the field "SpotStationCallsign"); nothing when it is
+// not connected; a failure is dropped.
 void SpotStation(const QString& callsign);
 // Offers a grid square to the entity-lookup sibling ("updatewithgrid"):
 // nothing for an empty text, nor when the sibling is not connected or

@@ -2,7 +2,9 @@
 // of recompute filters in one notice, and what closing the notice sends.
 #include "InteropFixture.h"
 
+#include "common/ErrorLogProbe.h"
 #include "interop/PelvatchProgressLink.h"
+#include "interop/SiblingNotices.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
@@ -178,4 +180,46 @@ TEST_F(PelvatchProgressTest, ABusySpotCollectorIsAskedAgainWithinFifteenSeconds)
     }
     platform::forms::setSleepHook(nullptr);
     platform::Clock::install(nullptr);
+}
+
+TEST_F(PelvatchProgressTest, ListFiltersTakeOnlyValuesOfTheirKindEachQuotedAgain) {
+    ErrorLogProbe log;
+    const struct {
+        QString (*build)(const QString&);
+        const char* list;
+        const char* filter;
+        int leftOut;
+    } cases[] = {
+        {GetPLGridListFilter, "FN42,FN43", "(MID(DXGrid,1,4) in ('FN42','FN43'))", 0},
+        {GetPLGridListFilter, "'FN42'", "(MID(DXGrid,1,4) in ('FN42'))", 0},
+        {GetPLGridListFilter, "'FN42') or (1=1) or ('x", "", 1},
+        {GetPLGridListFilter, "FN42,'x'')--'", "(MID(DXGrid,1,4) in ('FN42'))", 1},
+        {GetPLGridListFilter, " ", "", 0},
+        {GetPLIOTAListFilter, "'EU-005','OC-001'", "(IOTA in ('EU-005','OC-001'))", 0},
+        {GetPLIOTAListFilter, "'EU-005','EU-5'", "(IOTA in ('EU-005'))", 1},
+        {GetPLWPXListFilter, "'K1','VP2E'", "(WPX in ('K1','VP2E'))", 0},
+        {GetPLWPXListFilter, "'K1''", "", 1},
+    };
+    qsizetype reported = 0;
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.build(QString::fromLatin1(c.list)), QString::fromLatin1(c.filter)) << c.list;
+        reported += c.leftOut;
+        EXPECT_EQ(log.count(QStringLiteral("left out")), reported) << c.list;
+    }
+}
+
+TEST_F(PelvatchProgressTest, StationAndNamedFilterCommandsCarryTheirFields) {
+    SpotStation(QStringLiteral("K1ABC"));
+    UpdatePLFilter(QStringLiteral("NPOTA"), QStringLiteral("len(NPOTA)>0"));
+    EXPECT_TRUE(sent.isEmpty()) << "the spot collector is not running";
+    startLinks({kPelvatch});
+    IgnorePLUpdate(true);
+    SpotStation(QStringLiteral("K1ABC"));
+    UpdatePLFilter(QStringLiteral("NPOTA"), QStringLiteral("len(NPOTA)>0"));
+    IgnorePLUpdate(false);
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("4 spotstation <SpotStationCallsign:5>K1ABC"),
+                                 QStringLiteral("4 updatefilter <filtername:5>NPOTA<filtervalue:12>len(NPOTA)>0")}));
+    DDEClientModule::SetSender([](int, const QString&, const QString&) { throw platform::Error(285, QStringLiteral("busy")); });
+    SpotStation(QStringLiteral("K1ABC"));
+    EXPECT_TRUE(ServerConnected(kPelvatch)) << "a failed station notice is dropped";
 }

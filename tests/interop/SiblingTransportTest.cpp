@@ -9,6 +9,7 @@
 #include "interop/DDEClientRequests.h"
 #include "interop/DDEServerModule.h"
 #include "interop/QuindleCommands.h"
+#include "interop/XcvrHandshake.h"
 #include "interop/SiblingStatusLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
@@ -258,4 +259,25 @@ TEST_F(SiblingTransportTest, ASiblingThatStartsLaterIsLinkedWhenItAnnouncesItsel
     EXPECT_EQ(CorvelModule::GetInteropCaption(), QStringLiteral(" [QDL]"));
     DDEServerModule::Terminate();
     DDEServerModule::ResetDDEServerState();
+}
+
+TEST_F(SiblingTransportTest, TheTransceiverHandshakeWaitsForItsFlag) {
+    auto haldrick = SiblingPeers::start(Sibling::Haldrick);
+    Initialize();
+    EXPECT_EQ(ddeClient().SyncIcomFlag.text(), QStringLiteral("N"));
+    SyncIcom();
+    EXPECT_TRUE(haldrick->executes().isEmpty()) << "no handshake while the flag reads N";
+
+    // Idle: the sibling answers "syncicom" with S and goes idle again.
+    haldrick->handleExecute(QStringLiteral("DDEServer"), [](FakeDdePeer& peer, const QString& text) {
+        if (text == QLatin1String("000syncicom")) {
+            peer.setItem(QStringLiteral("DDEServer"), QStringLiteral("SyncIcomFlag"), QStringLiteral("S"));
+            peer.setItem(QStringLiteral("DDEServer"), QStringLiteral("SyncIcomFlag"), QStringLiteral("I"));
+        }
+        return FakeDdePeer::Answer::Ack;
+    });
+    haldrick->setItem(QStringLiteral("DDEServer"), QStringLiteral("SyncIcomFlag"), QStringLiteral("I"));
+    EXPECT_TRUE(waitFor([] { return ddeClient().SyncIcomFlag.text() == QStringLiteral("I"); }));
+    SyncIcom();
+    EXPECT_EQ(haldrick->executes(), QStringList{QStringLiteral("DDEServer:000syncicom")});
 }
