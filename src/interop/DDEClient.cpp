@@ -2,9 +2,13 @@
 
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/Settings.h"
+#include "logdb/SetupWindowLink.h"
 
 #include <QCoreApplication>
+#include "interop/CaptureSlavingLink.h"
 #include "interop/DDEClientLinks.h"
+#include "platform/dde/Link.h"
 #include "interop/TransceiverUpdatesLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/CallsignLookup.h"
@@ -41,7 +45,21 @@ DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
         Common::DebugLog(QStringLiteral("DDEClient.SatName_Change, DDEClient.SatName.Text = ") + SatName.text());
         transceiverUpdates().UpdateXcvrSatName(SatName.text());
     };
-    SatMode.onChange = [this] { transceiverUpdates().UpdateXcvrSatMode(SatMode.text()); };
+    SatMode.onChange = [this] {
+        Common::DebugLog(QStringLiteral("DDEClient.SatMode_Change, DDEClient.SatMode.Text = ") + SatMode.text());
+        transceiverUpdates().UpdateXcvrSatMode(SatMode.text());
+    };
+    // The radio's name: remembered for the next start, and part of the
+    // default myQTH ID when the configuration says so.
+    RadioName.onChange = [this] {
+        try {
+            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                QStringLiteral("LastRadioName"), RadioName.text());
+            Link<SetupWindowLink>::current().UpdateDefaultMyQTHID();
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DDEClient.RadioName_Change"));
+        }
+    };
     QuindleUpdateOverridesCmd.move(3240, 120 + 7 * 330, 3000, 285);
     QuindleUpdateOverridesCmd.onChange = [] { OverrideModule::UpdateOverrides(); };
     int row = 8;
@@ -54,6 +72,17 @@ DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
         if (Label* command = commandLink(index))
             command->move(6360, 120 + index * 330, 3000, 285);
     PLVersion.onChange = [] { DDEClientModule::UpdatePLVersion(); };
+    TirroletModeTimer.onTimer = [this] { TirroletModeTimer_Timer(); };
+    QSLRequestedValue.onChange = [this] {
+        try {
+            bool ok = false;
+            const int value = QSLRequestedValue.text().trimmed().toShort(&ok);
+            if (!ok || (value >= 0 && value <= 2))
+                Link<CaptureSlavingLink>::current().SetQSLRequested(ok ? value : 0);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DDEClient.QSLRequestedValue_Change"));
+        }
+    };
     ContestModeEnable.onChange = [this] { DDEClientModule::ContestModeEnable_Change(ContestModeEnable.text()); };
     DefaultQTHLatitude.onChange = [this] { Options::SetDefaultQTHLatitude(DefaultQTHLatitude.text()); };
     DefaultQTHLongitude.onChange = [this] { Options::SetDefaultQTHLongitude(DefaultQTHLongitude.text()); };
@@ -92,6 +121,25 @@ platform::forms::Label* DDEClient::commandLink(int index) {
         return &TirroletDDECommand;
     default:
         return nullptr;
+    }
+}
+
+void DDEClient::TirroletModeTimer_Timer() {
+    try {
+        if (!DDEClientModule::ServerConnected(DDEClientModule::kTirrolet)) {
+            TirroletModeTimer.setEnabled(false);
+            return;
+        }
+        CaptureSlavingLink& capture = Link<CaptureSlavingLink>::current();
+        if (!capture.CaptureModeEmpty()) {
+            TirroletModeTimer.setEnabled(false);
+            return;
+        }
+        if (TextBox* mode = capture.CaptureItem(QStringLiteral("ModeText")))
+            mode->link().request();
+    } catch (const std::exception&) {
+        TirroletModeTimer.setEnabled(false);
+        DDEClientModule::SetServerConnected(DDEClientModule::kTirrolet, false);
     }
 }
 

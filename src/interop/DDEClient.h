@@ -3,6 +3,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/Timer.h"
 
 // The hidden window through which the sibling applications' lookup answers
 // arrive: its text boxes hold the entity lookup result, which the program's
@@ -94,6 +95,13 @@ public:
     TextBox DefaultKIndex{client()};
     TextBox ContestTXSerialNumber{client()};
     TextBox ContestIDDDE{client()};
+
+    // While the Capture window follows the digital-mode sibling: once a
+    // second, the sibling's mode is requested while the Capture window shows
+    // none; it stops once a mode shows or the sibling is gone (a failed
+    // request marks the sibling lost).
+    platform::forms::Timer TirroletModeTimer{1000, false};
+    void TirroletModeTimer_Timer();
 
     // A command executed on the topic "DDEClient": only a sibling's start
     // notice, its index in three digits followed by "start" (any case), is

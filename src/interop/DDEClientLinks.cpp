@@ -9,7 +9,9 @@
 #include "platform/core/Error.h"
 
 #include <QCoreApplication>
+#include "interop/CaptureSlavingLink.h"
 #include "interop/DDECommon.h"
+#include "platform/forms/TextBox.h"
 #include "interop/LogPageColors.h"
 #include "interop/PelvatchProgress.h"
 #include "interop/SiblingStatusLink.h"
@@ -141,6 +143,35 @@ QString timeNow() {
 
 QString serverName(int index) { return DDECommon::ServerName(static_cast<qint16>(index)); }
 
+// The Capture items that follow the digital-mode sibling: the first eight
+// must link, the others are linked where they can be.
+struct CaptureRow {
+    const char* box;
+    bool topicB; // "Tirrolet|DDEServer", else "Tirrolet|TirroletMain"
+    const char* item;
+};
+constexpr CaptureRow kCaptureRows[] = {
+    {"Callsign", false, "Callsign"},           {"OpName", false, "OperatorName"},
+    {"QTH", false, "QTH"},                     {"Grid", false, "GridSquare"},
+    {"RST_sent", false, "RSTSent"},            {"RST_rcvd", false, "RSTReceived"},
+    {"Frequency", true, "Freq"},               {"ModeText", true, "Mode"},
+    {"RX_Frequency", true, "RXFreq"},          {"Latitude", false, "LookupField(9)"},
+    {"Longitude", false, "LookupField(10)"},   {"TXPower", false, "TransmitPower"},
+    {"ContestRX", false, "RXSerialNumber"},    {"ContestTX", false, "TXSerialNumber"},
+    {"Contest", false, "LookupField(16)"},     {"DXCCText", false, "LookupField(6)"},
+    {"DXCCID", false, "LookupField(0)"},       {"QSLAddress", false, "LookupField(1)"},
+    {"StateText", false, "StateReplica"},      {"CountyText", false, "LookupCounty"},
+    {"Cont", false, "LookupField(8)"},         {"CQ", false, "LookupCQ"},
+    {"ITU", false, "LookupITU"},               {"IOTA", false, "LookupIOTA"},
+    {"SOTA", false, "SOTA"},                   {"Grid2", false, "GridSquare2"},
+    {"Grid3", false, "GridSquare3"},           {"Grid4", false, "GridSquare4"},
+    {"QSLVia", false, "Via"},                  {"Notes", false, "Notes"},
+    {"QSLMsgText", false, "LookupField(15)"},  {"Bearing", false, "RotorHeading"},
+    {"AntPathString", false, "LookupField(14)"}, {"LotWText", false, "LookupField(4)"},
+    {"eQSLText", false, "LookupField(5)"},
+};
+static_assert(std::size(kCaptureRows) == 35, "the Capture window follows 35 items");
+
 // The main caption names the linked siblings, in index order.
 void showLinkedSiblings() {
     QStringList names;
@@ -216,6 +247,7 @@ void Initialize() {
         ResetLogPageColorsState();
         siblings.terminating = false;
         DDEClient& client = ddeClient();
+        client.TirroletModeTimer.setEnabled(false);
         client.load();
         siblings.links = {};
         client.RadioName.setText(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
@@ -379,8 +411,53 @@ bool ServerConnected(int index) {
 void SendCommand(int index, const QString& command, const QString& argument) { send(index, command, argument); }
 
 void SetCaptureTirroletSlavery(bool linked) {
-    Common::DebugLog(QStringLiteral("DDEClientModule.SetCaptureTirroletSlavery, ") + Common::TrueFalseText(linked));
+    Common::DebugLog(QStringLiteral("DDEClientModule.SetCaptureTirroletSlavery, Enabled = ") +
+                     Common::TrueFalseText(linked));
+    CaptureSlavingLink& capture = Link<CaptureSlavingLink>::current();
+    bool failed = false;
+    int row = 0;
+    for (const CaptureRow& r : kCaptureRows) {
+        ++row;
+        platform::forms::TextBox* box = capture.CaptureItem(QString::fromLatin1(r.box));
+        if (!box)
+            continue;
+        try {
+            platform::dde::Link& link = box->link();
+            if (linked) {
+                link.setItem(QString::fromLatin1(r.item));
+                link.setTopic(QString::fromLatin1(r.topicB ? "Tirrolet|DDEServer" : "Tirrolet|TirroletMain"));
+                link.setTimeout(50);
+                link.setMode(1);
+            } else {
+                link.setMode(0);
+            }
+        } catch (const std::exception&) {
+            if (row <= 8) {
+                failed = true;
+                break;
+            }
+        }
+    }
+    if (failed) {
+        // Every row unlinked again, both flags cleared, Tirrolet lost.
+        SetServerConnected(kTirrolet, false); // which unlinks through this operation
+        if (!siblings.reactToLinks || siblings.terminating)
+            SetCaptureTirroletSlavery(false);
+        Common::DebugLog(QStringLiteral("DDEClientModule.SetCaptureTirroletSlavery Tirrolet disconnected"));
+        return;
+    }
+    DDEClient& client = ddeClient();
+    client.TirroletModeTimer.setInterval(1000);
+    client.TirroletModeTimer.setEnabled(true);
     siblings.captureTirroletLinked = linked;
+    siblings.advancedCaptureTirroletLinked = linked;
+    if (linked) {
+        try {
+            capture.TakeLinkedValues();
+        } catch (const std::exception&) {
+        }
+    }
+    Common::DebugLog(QStringLiteral("DDEClientModule.SetCaptureTirroletSlavery complete"));
 }
 
 bool GetCaptureTirroletSlavery() { return siblings.captureTirroletLinked; }

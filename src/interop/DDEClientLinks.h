@@ -59,10 +59,13 @@ void ConnectToServer(int index);
 bool ServerConnected(int index);
 bool ServerDead(int index);
 
-// The Capture window's items that can follow the digital-mode sibling (its
-// callsign box among them): linked to that sibling's items in the automatic
-// link mode (True) or released (False, link mode none). No transport to the
-// sibling exists in this build; the link mode is kept here.
+// The Capture window's 35 items that follow the digital-mode sibling
+// (CaptureSlavingLink): linked to its items in the automatic link mode
+// (true) or released (false: link mode none, nothing else changes). A
+// failure on one of the first eight items (callsign, name, QTH, grid,
+// reports, frequency, mode) unlinks every item and marks the sibling lost;
+// the others are linked where they can be. Both flags follow, and the
+// DDEClient window's mode timer is started afresh either way.
 void SetCaptureTirroletSlavery(bool linked);
 bool GetCaptureTirroletSlavery();
 // The Capture frequency follows the digital-mode sibling ("trackmerlodefreq").

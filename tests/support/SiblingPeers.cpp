@@ -47,6 +47,23 @@ const std::vector<Item> kTirrolet = {
     {"DDEServer", "Freq", ""},                {"DDEServer", "RXFreq", ""},
     {"DDEServer", "Mode", ""},                {"TirroletMain", "TXSerialNumber", "1"},
     {"TirroletMain", "QSLRequestedValue", ""}, {"TirroletSetup", "ContestID", ""},
+    // What the Capture window follows.
+    {"TirroletMain", "Callsign", ""},         {"TirroletMain", "OperatorName", ""},
+    {"TirroletMain", "QTH", ""},              {"TirroletMain", "GridSquare", ""},
+    {"TirroletMain", "RSTSent", "599"},       {"TirroletMain", "RSTReceived", "599"},
+    {"TirroletMain", "TransmitPower", "100"}, {"TirroletMain", "RXSerialNumber", ""},
+    {"TirroletMain", "StateReplica", ""},     {"TirroletMain", "LookupCounty", ""},
+    {"TirroletMain", "LookupCQ", ""},         {"TirroletMain", "LookupITU", ""},
+    {"TirroletMain", "LookupIOTA", ""},       {"TirroletMain", "SOTA", ""},
+    {"TirroletMain", "GridSquare2", ""},      {"TirroletMain", "GridSquare3", ""},
+    {"TirroletMain", "GridSquare4", ""},      {"TirroletMain", "Via", ""},
+    {"TirroletMain", "Notes", ""},            {"TirroletMain", "RotorHeading", ""},
+    {"TirroletMain", "LookupField(0)", ""},   {"TirroletMain", "LookupField(1)", ""},
+    {"TirroletMain", "LookupField(4)", ""},   {"TirroletMain", "LookupField(5)", ""},
+    {"TirroletMain", "LookupField(6)", ""},   {"TirroletMain", "LookupField(8)", ""},
+    {"TirroletMain", "LookupField(9)", ""},   {"TirroletMain", "LookupField(10)", ""},
+    {"TirroletMain", "LookupField(14)", ""},  {"TirroletMain", "LookupField(15)", ""},
+    {"TirroletMain", "LookupField(16)", ""},
 };
 
 struct Answers {
