@@ -73,6 +73,8 @@ DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
             command->move(6360, 120 + index * 330, 3000, 285);
     PLVersion.onChange = [] { DDEClientModule::UpdatePLVersion(); };
     TirroletModeTimer.onTimer = [this] { TirroletModeTimer_Timer(); };
+    RotorHeading.onChange = [this] { RotorHeading_Change(); };
+    AntPath.onChange = [this] { AntPath_Change(); };
     QSLRequestedValue.onChange = [this] {
         try {
             bool ok = false;

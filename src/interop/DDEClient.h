@@ -103,6 +103,16 @@ public:
     platform::forms::Timer TirroletModeTimer{1000, false};
     void TirroletModeTimer_Timer();
 
+    // The entity-lookup sibling's rotator heading and antenna path reach the
+    // QSO being entered: the Capture window's path and bearing, the main
+    // window's antenna path, azimuth and distance (the distance is dropped
+    // when the rotator points more than 10 degrees off the computed
+    // azimuth). CheckAntChange runs them for an item whose text differs
+    // from the one last handled.
+    void RotorHeading_Change();
+    void AntPath_Change();
+    void CheckAntChange();
+
     // A command executed on the topic "DDEClient": only a sibling's start
     // notice, its index in three digits followed by "start" (any case), is
     // accepted, and the sibling's links are then opened again (at once after
@@ -113,6 +123,12 @@ public:
 
     // The twenty boxes of the lookup result, in the order above.
     TextBox* resultField(int index);
+
+private:
+    QString LastRotorHeading;
+    QString LastAntPath;
+
+public:
     static constexpr int kResultFieldCount = 20;
 };
 

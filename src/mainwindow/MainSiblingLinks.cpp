@@ -9,6 +9,7 @@
 #include "interop/SiblingStatusLink.h"
 #include "interop/TransceiverUpdatesLink.h"
 #include "mainwindow/MainWindowInstance.h"
+#include "mainwindow/QSOLocation.h"
 #include "mainwindow/TransceiverUpdates.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
@@ -85,6 +86,7 @@ public:
     void UpdateXcvrMode() override { CorvelModule::UpdateXcvrMode(); }
     void UpdateXcvrSatName(const QString& satName) override { CorvelModule::UpdateXcvrSatName(satName); }
     void UpdateXcvrSatMode(const QString& satMode) override { CorvelModule::UpdateXcvrSatMode(satMode); }
+    void UpdateVectorFieldboxesFromGrid() override { CorvelModule::UpdateVectorFieldboxesFromGrid(); }
 };
 
 class MainPelvatchProgress final : public PelvatchProgressLink {
