@@ -3,6 +3,7 @@
 #include "mainwindow/ProgramLinks.h"
 
 #include "common/ShutdownLink.h"
+#include "config/CorvelSetup.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/PelvatchProgressLink.h"
 #include "interop/SiblingCommandLink.h"
@@ -63,8 +64,25 @@ public:
             main->logPageDisplay().popSpot.setEnabled(connected);
             main->logPageDisplay().popSpotNotes.setEnabled(connected);
         }
-        if (index == DDEClientModule::kHaldrick)
+        if (index == DDEClientModule::kHaldrick) {
             main->logPageDisplay().popQSY.setEnabled(connected);
+            // The radio's name can be part of the default myQTH ID only while
+            // the transceiver controller runs.
+            corvelSetup().AppendRadioNameCheck.setEnabled(connected);
+            corvelSetup().UpdateDefaultMyQTHID();
+        }
+        if (index == DDEClientModule::kQuindle) {
+            // The plot goes to the entity-lookup sibling's map; the callbook
+            // command completes from it while it runs.
+            main->logPageDisplay().PlotLogCmd.setEnabled(connected);
+            main->qsoCommands().CallbookCmd.setToolTipText(
+                connected ? QStringLiteral("click to obtain data from the selected callbook and Quindle; CTRL-click to "
+                                           "clear fields first, ALT-click to perform this operation on all QSOs in the "
+                                           "Log Page Display")
+                          : QStringLiteral("click to obtain data from the selected callbook and DXCC database; "
+                                           "CTRL-click to clear fields first, ALT-click to perform this operation on "
+                                           "all QSOs in the Log Page Display"));
+        }
     }
 
     void ScheduleServerRetry(int milliseconds) override {

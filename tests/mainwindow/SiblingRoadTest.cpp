@@ -6,6 +6,7 @@
 #include "interop/DDEClient.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/QuindleCommands.h"
+#include "mainwindow/LogPageDisplay.h"
 #include "support/SiblingPeers.h"
 
 #include <QTest>
@@ -22,6 +23,8 @@ TEST_F(SiblingRoadTest, TheCaptionFollowsTheSiblingsAndTheLookupTakesTheSiblings
                                                 {QStringLiteral("DXCCPrefix"), QStringLiteral("F")}}}});
     CorvelMain& main = start();
     EXPECT_TRUE(main.caption().contains(QStringLiteral(" [QDL,PL]"))) << main.caption().toStdString();
+    EXPECT_TRUE(main.logPageDisplay().PlotLogCmd.enabled());
+    EXPECT_TRUE(main.logPageDisplay().popSpot.enabled());
 
     DDEClientModule::Lookup(QStringLiteral("F5XYZ"), QString());
     EXPECT_EQ(ddeClient().DXCCID.text(), QStringLiteral("227"));
@@ -31,6 +34,7 @@ TEST_F(SiblingRoadTest, TheCaptionFollowsTheSiblingsAndTheLookupTakesTheSiblings
     quindle->quit();
     EXPECT_TRUE(QTest::qWaitFor([] { return !DDEClientModule::ServerConnected(DDEClientModule::kQuindle); }, 5000));
     EXPECT_TRUE(main.caption().contains(QStringLiteral(" [PL]"))) << main.caption().toStdString();
+    EXPECT_FALSE(main.logPageDisplay().PlotLogCmd.enabled());
     EXPECT_TRUE(main.ServerRetryTimer.enabled());
     clock.advance(5000);
     EXPECT_FALSE(main.ServerRetryTimer.enabled());
