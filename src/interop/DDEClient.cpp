@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include "interop/CaptureSlavingLink.h"
 #include "interop/DDEClientLinks.h"
+#include "interop/SiblingStatusLink.h"
 #include "platform/dde/Link.h"
 #include "interop/TransceiverUpdatesLink.h"
 #include "platform/forms/DefaultInstance.h"
@@ -73,6 +74,10 @@ DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
             command->move(6360, 120 + index * 330, 3000, 285);
     PLVersion.onChange = [] { DDEClientModule::UpdatePLVersion(); };
     TirroletModeTimer.onTimer = [this] { TirroletModeTimer_Timer(); };
+    ConveyUDFTimer.onTimer = [this] {
+        ConveyUDFTimer.setEnabled(false);
+        Link<SiblingStatusLink>::current().ConveyAllUDFSettings();
+    };
     RotorHeading.onChange = [this] { RotorHeading_Change(); };
     AntPath.onChange = [this] { AntPath_Change(); };
     QSLRequestedValue.onChange = [this] {

@@ -101,6 +101,9 @@ public:
     // none; it stops once a mode shows or the sibling is gone (a failed
     // request marks the sibling lost).
     platform::forms::Timer TirroletModeTimer{1000, false};
+    // One shot, 200 ms after the digital-mode sibling came up: the
+    // user-defined items' settings go to it.
+    platform::forms::Timer ConveyUDFTimer{200, false};
     void TirroletModeTimer_Timer();
 
     // The entity-lookup sibling's rotator heading and antenna path reach the

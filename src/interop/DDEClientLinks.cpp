@@ -248,6 +248,7 @@ void Initialize() {
         siblings.terminating = false;
         DDEClient& client = ddeClient();
         client.TirroletModeTimer.setEnabled(false);
+        client.ConveyUDFTimer.setEnabled(false);
         client.load();
         siblings.links = {};
         client.RadioName.setText(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
@@ -365,6 +366,10 @@ void SetServerConnected(int index, bool connected) {
         if (connected) {
             if (index == kPelvatch)
                 UpdateSpotColors();
+            if (index == kTirrolet) {
+                ddeClient().ConveyUDFTimer.setInterval(200);
+                ddeClient().ConveyUDFTimer.setEnabled(true);
+            }
             if (link.retrying)
                 Common::DebugLog(QStringLiteral("DDEClientModule.SetServerConnected: ") + serverName(index) +
                                  QStringLiteral(" reconnected ") + timeNow());

@@ -4,6 +4,7 @@
 
 #include "common/ShutdownLink.h"
 #include "config/CorvelSetup.h"
+#include "config/UserDefinedFields.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/PelvatchProgressLink.h"
 #include "interop/SiblingCommandLink.h"
@@ -84,6 +85,8 @@ public:
                                            "all QSOs in the Log Page Display"));
         }
     }
+
+    void ConveyAllUDFSettings() override { UserDefinedFieldsModule::ConveyAllUDFSettings(); }
 
     void ScheduleServerRetry(int milliseconds) override {
         if (CorvelMain* main = existingCorvelMain()) {

@@ -4,6 +4,7 @@
 #include "InteropFixture.h"
 
 #include "interop/DDEClient.h"
+#include "platform/core/Clock.h"
 #include "interop/SiblingStatusLink.h"
 #include "interop/TransceiverUpdatesLink.h"
 
@@ -23,6 +24,7 @@ public:
     }
     void ScheduleServerRetry(int milliseconds) override { calls << QStringLiteral("retry in ") + QString::number(milliseconds); }
     void CancelServerRetry() override { calls << QStringLiteral("retry cancelled"); }
+    void ConveyAllUDFSettings() override { calls << QStringLiteral("user items conveyed"); }
     QStringList take() { return std::exchange(calls, {}); }
     QStringList calls;
 };
@@ -111,4 +113,21 @@ TEST_F(SiblingLinksTest, TheTransceiverItemsReachTheQSOAsTheSplitStateSays) {
     client.SatName.setText(QStringLiteral("AO-7"));
     client.SatMode.setText(QStringLiteral("A"));
     EXPECT_EQ(updates.take(), list({"mode", "sat name AO-7", "sat mode A"}));
+}
+
+TEST_F(SiblingLinksTest, TheDigitalModeSiblingGetsTheUserItemsAMomentAfterItComesUp) {
+    platform::ManualClock clock;
+    platform::Clock::install(&clock);
+    StatusRecorder status;
+    ScopedLink<SiblingStatusLink> statusLink(status);
+    startLinks({kTirrolet});
+    status.take();
+    clock.advance(199);
+    EXPECT_TRUE(status.take().isEmpty());
+    clock.advance(1);
+    EXPECT_EQ(status.take(), list({"user items conveyed"}));
+    clock.advance(1000);
+    EXPECT_TRUE(status.take().isEmpty()) << "once";
+    platform::forms::destroyDefaultInstances();
+    platform::Clock::install(nullptr);
 }

@@ -4,6 +4,8 @@
 #include "MainWindowFixture.h"
 
 #include "interop/DDEClient.h"
+#include "logdb/LogFile.h"
+#include "support/TempDir.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/QuindleCommands.h"
 #include "mainwindow/LogPageDisplay.h"
@@ -47,4 +49,26 @@ TEST_F(SiblingRoadTest, TheCaptionFollowsTheSiblingsAndTheLookupTakesTheSiblings
     EXPECT_EQ(quindle->execute(QStringLiteral("Varnoke|DDEClient"), QStringLiteral("003start")), 0);
     EXPECT_TRUE(QTest::qWaitFor([] { return DDEClientModule::ServerConnected(DDEClientModule::kQuindle); }, 5000));
     EXPECT_TRUE(main.caption().contains(QStringLiteral(" [QDL,PL]"))) << main.caption().toStdString();
+}
+
+TEST_F(SiblingRoadTest, TheDigitalModeSiblingIsToldTheUserItemsWhenItComesUp) {
+    start();
+    const QString list = folder() + QStringLiteral("/parks.txt");
+    testsupport::writeFile(list, "K-0001\r\nK-0002\r\n");
+    CorvelModule::CreateUpdateLogSetting(QStringLiteral("UDFCaption0"), QStringLiteral("Park"));
+    CorvelModule::CreateUpdateLogSetting(QStringLiteral("UDFStyle0"), QStringLiteral("List"));
+    CorvelModule::CreateUpdateLogSetting(QStringLiteral("UDFPathname0"), list);
+    CorvelModule::CreateUpdateLogSetting(QStringLiteral("UDFCaption1"), QStringLiteral("Mgr"));
+
+    auto tirrolet = SiblingPeers::start(Sibling::Tirrolet);
+    EXPECT_EQ(tirrolet->execute(QStringLiteral("Varnoke|DDEClient"), QStringLiteral("006start")), 0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return DDEClientModule::ServerConnected(DDEClientModule::kTirrolet); }, 5000));
+    clock.advance(200);
+    ASSERT_TRUE(tirrolet->waitForExecutes(1));
+    const QString sent = tirrolet->executes().constLast();
+    EXPECT_TRUE(sent.startsWith(QStringLiteral("DDEServer:006conveyalludfparameters<UDFCaption-0:4>Park")))
+        << sent.toStdString();
+    EXPECT_TRUE(sent.contains(QStringLiteral("<UDFPathname-0:22><0:6>K-0001<1:6>K-0002"))) << sent.toStdString();
+    EXPECT_TRUE(sent.contains(QStringLiteral("<UDFCaption-1:3>Mgr<UDFInitialize-1:")));
+    EXPECT_FALSE(sent.contains(QStringLiteral("UDFPathname-1"))) << "only a List item sends its entries";
 }
