@@ -1,3 +1,6 @@
 #include "capture/CaptureLinks.h"
 
-void InstallCaptureLinks() { InstallCaptureItems(); }
+void InstallCaptureLinks() {
+    InstallCaptureItems();
+    InstallCaptureSlaving();
+}

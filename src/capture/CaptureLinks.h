@@ -6,3 +6,6 @@ void InstallCaptureLinks();
 
 // The Capture window's QSO items (reference/CaptureItemsLink.h).
 void InstallCaptureItems();
+// The Capture window's items as the digital-mode sibling drives them
+// (interop/CaptureSlavingLink.h).
+void InstallCaptureSlaving();

@@ -59,6 +59,14 @@ int ProcessUDFKeystroke(int index, int key, const QString& text);
 // The style filter itself, for a style name.
 int FilterUDFKeystroke(const QString& style, int key, const QString& text);
 
+// The settings of the eight user-defined items as one record (for item i,
+// fields "UDFCaption-i", "UDFInitialize-i", "UDFAlign-i", "UDFStyle-i",
+// "UDFDefault-i", and for a List item "UDFPathname-i" holding its list's
+// entries, each a field named by its index), and its conveyance to the
+// digital-mode sibling ("conveyalludfparameters").
+QString AllUDFSettingsRecord();
+void ConveyAllUDFSettings();
+
 // Forgets the style table, which the next use builds again (tests).
 void ResetUserDefinedFieldsState();
 

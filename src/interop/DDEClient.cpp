@@ -1,6 +1,15 @@
 #include "interop/DDEClient.h"
 
 #include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/Settings.h"
+#include "logdb/SetupWindowLink.h"
+
+#include <QCoreApplication>
+#include "interop/CaptureSlavingLink.h"
+#include "interop/DDEClientLinks.h"
+#include "interop/SiblingStatusLink.h"
+#include "platform/dde/Link.h"
 #include "interop/TransceiverUpdatesLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/CallsignLookup.h"
@@ -37,11 +46,60 @@ DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
         Common::DebugLog(QStringLiteral("DDEClient.SatName_Change, DDEClient.SatName.Text = ") + SatName.text());
         transceiverUpdates().UpdateXcvrSatName(SatName.text());
     };
-    SatMode.onChange = [this] { transceiverUpdates().UpdateXcvrSatMode(SatMode.text()); };
+    SatMode.onChange = [this] {
+        Common::DebugLog(QStringLiteral("DDEClient.SatMode_Change, DDEClient.SatMode.Text = ") + SatMode.text());
+        transceiverUpdates().UpdateXcvrSatMode(SatMode.text());
+    };
+    // The radio's name: remembered for the next start, and part of the
+    // default myQTH ID when the configuration says so.
+    RadioName.onChange = [this] {
+        try {
+            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                QStringLiteral("LastRadioName"), RadioName.text());
+            Link<SetupWindowLink>::current().UpdateDefaultMyQTHID();
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DDEClient.RadioName_Change"));
+        }
+    };
     QuindleUpdateOverridesCmd.move(3240, 120 + 7 * 330, 3000, 285);
     QuindleUpdateOverridesCmd.onChange = [] { OverrideModule::UpdateOverrides(); };
-    setWidth(6400);
-    setHeight(120 + kResultFieldCount * 330 + 600);
+    int row = 8;
+    for (TextBox* box : {&SyncIcomFlag, &RadioModel, &RadioName, &WickmereVersion, &WickmereCallbookResult,
+                         &QuindlePrefix, &PLVersion, &QSLRequestedValue, &ContestModeEnable, &DefaultQTHLatitude,
+                         &DefaultQTHLongitude, &DefaultSFI, &DefaultAIndex, &DefaultKIndex, &ContestTXSerialNumber,
+                         &ContestIDDDE})
+        box->move(3240, 120 + row++ * 330, 3000, 285);
+    for (int index = 0; index < DDEClientModule::kSiblingCount; ++index)
+        if (Label* command = commandLink(index))
+            command->move(6360, 120 + index * 330, 3000, 285);
+    PLVersion.onChange = [] { DDEClientModule::UpdatePLVersion(); };
+    TirroletModeTimer.onTimer = [this] { TirroletModeTimer_Timer(); };
+    ConveyUDFTimer.onTimer = [this] {
+        ConveyUDFTimer.setEnabled(false);
+        Link<SiblingStatusLink>::current().ConveyAllUDFSettings();
+    };
+    RotorHeading.onChange = [this] { RotorHeading_Change(); };
+    AntPath.onChange = [this] { AntPath_Change(); };
+    QSLRequestedValue.onChange = [this] {
+        try {
+            bool ok = false;
+            const int value = QSLRequestedValue.text().trimmed().toShort(&ok);
+            if (!ok || (value >= 0 && value <= 2))
+                Link<CaptureSlavingLink>::current().SetQSLRequested(ok ? value : 0);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DDEClient.QSLRequestedValue_Change"));
+        }
+    };
+    ContestModeEnable.onChange = [this] { DDEClientModule::ContestModeEnable_Change(ContestModeEnable.text()); };
+    DefaultQTHLatitude.onChange = [this] { Options::SetDefaultQTHLatitude(DefaultQTHLatitude.text()); };
+    DefaultQTHLongitude.onChange = [this] { Options::SetDefaultQTHLongitude(DefaultQTHLongitude.text()); };
+    DefaultSFI.onChange = [this] { Options::SetDefaultSFI(DefaultSFI.text()); };
+    DefaultAIndex.onChange = [this] { Options::SetDefaultAIndex(DefaultAIndex.text()); };
+    DefaultKIndex.onChange = [this] { Options::SetDefaultKIndex(DefaultKIndex.text()); };
+    ContestTXSerialNumber.onChange = [this] { Options::SetContestTXSerialNumber(ContestTXSerialNumber.text()); };
+    ContestIDDDE.onChange = [this] { Options::SetContestIDDDE(ContestIDDDE.text()); };
+    setWidth(9600);
+    setHeight(120 + (row > kResultFieldCount ? row : kResultFieldCount) * 330 + 600);
 }
 
 platform::forms::TextBox* DDEClient::resultField(int index) {
@@ -52,6 +110,66 @@ platform::forms::TextBox* DDEClient::resultField(int index) {
         &DDEClient::Region,  &DDEClient::Grid,       &DDEClient::GridSource, &DDEClient::Grid2,
         &DDEClient::Grid3,   &DDEClient::Grid4,      &DDEClient::POTA,     &DDEClient::SOTA};
     return index >= 0 && index < kResultFieldCount ? &(this->*fields[index]) : nullptr;
+}
+
+platform::forms::Label* DDEClient::commandLink(int index) {
+    switch (index) {
+    case DDEClientModule::kHaldrick:
+        return &HaldrickDDECommand;
+    case DDEClientModule::kWickmere:
+        return &WickmereDDECommand;
+    case DDEClientModule::kQuindle:
+        return &QuindleDDECommand;
+    case DDEClientModule::kPelvatch:
+        return &PelvatchDDECommand;
+    case DDEClientModule::kSollurn:
+        return &SollurnDDECommand;
+    case DDEClientModule::kTirrolet:
+        return &TirroletDDECommand;
+    default:
+        return nullptr;
+    }
+}
+
+void DDEClient::TirroletModeTimer_Timer() {
+    try {
+        if (!DDEClientModule::ServerConnected(DDEClientModule::kTirrolet)) {
+            TirroletModeTimer.setEnabled(false);
+            return;
+        }
+        CaptureSlavingLink& capture = Link<CaptureSlavingLink>::current();
+        if (!capture.CaptureModeEmpty()) {
+            TirroletModeTimer.setEnabled(false);
+            return;
+        }
+        if (TextBox* mode = capture.CaptureItem(QStringLiteral("ModeText")))
+            mode->link().request();
+    } catch (const std::exception&) {
+        TirroletModeTimer.setEnabled(false);
+        DDEClientModule::SetServerConnected(DDEClientModule::kTirrolet, false);
+    }
+}
+
+int DDEClient::Form_LinkExecute(const QString& text) {
+    constexpr int kAccepted = 0;
+    constexpr int kRefused = 285;
+    try {
+        bool ok = false;
+        const int index = text.left(3).toShort(&ok);
+        if (text.size() < 3 || !ok) {
+            Common::ReportError(13, QStringLiteral("DDEClient.Form_LinkExecute: ") + text.left(40));
+            return kRefused;
+        }
+        if (text.mid(3).toLower() != QLatin1String("start"))
+            return kRefused;
+        Common::DebugLog(QStringLiteral("DDEClient.Form_LinkExecute: ") + text);
+        QMetaObject::invokeMethod(
+            qApp, [index] { DDEClientModule::ConnectToServer(index); }, Qt::QueuedConnection);
+        return kAccepted;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClient.Form_LinkExecute"));
+        return kRefused;
+    }
 }
 
 DDEClient& ddeClient() { return platform::forms::defaultInstance<DDEClient>(); }

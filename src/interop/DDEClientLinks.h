@@ -47,18 +47,52 @@ void PelvatchNewLog(const QString& pathname);
 // dead and retried once, about 5 seconds later. The main window follows
 // through SiblingStatusLink.
 void SetServerConnected(int index, bool connected);
+// Opens every link of the sibling (its command link and the item links
+// whose values flow into the DDEClient window's boxes) and records the
+// outcome through SetServerConnected. The required links fail the linking
+// at their first failure; a best-effort link that is refused or not
+// served is passed over. A time-out on any link fails the linking, so a hung
+// sibling costs one time-out; a failed linking closes the links it opened.
+// Index 1 (this program) and indexes outside 0-6 link nothing and record
+// nothing; nothing at all while the program terminates.
+void ConnectToServer(int index);
 bool ServerConnected(int index);
 bool ServerDead(int index);
 
-// The Capture window's items that can follow the digital-mode sibling (its
-// callsign box among them): linked to that sibling's items in the automatic
-// link mode (True) or released (False, link mode none). No transport to the
-// sibling exists in this build; the link mode is kept here.
+// The Capture window's 35 items that follow the digital-mode sibling
+// (CaptureSlavingLink): linked to its items in the automatic link mode
+// (true) or released (false: link mode none, nothing else changes). A
+// failure on one of the first eight items (callsign, name, QTH, grid,
+// reports, frequency, mode) unlinks every item and marks the sibling lost;
+// the others are linked where they can be. Both flags follow, and the
+// DDEClient window's mode timer is started afresh either way.
 void SetCaptureTirroletSlavery(bool linked);
 bool GetCaptureTirroletSlavery();
 // The Capture frequency follows the digital-mode sibling ("trackmerlodefreq").
 void SetAdvancedCaptureTirroletSlavery(bool follow);
 bool GetAdvancedCaptureTirroletSlavery();
+
+// 285 (refused) and 286 (time-out) are worth a resend; every other DDE
+// error means the sibling is gone.
+bool RetryableError(int error);
+// A send to the entity-lookup or spot-collecting sibling failed for good:
+// the sibling is marked lost (and retried once).
+void HandleQuindleDDEError();
+void HandlePelvatchDDEError();
+// The dotted form of an integer version: 426 gives "4.2.6", 7 "0.0.7";
+// "?" for the empty text and (reported) for a text that is no 16-bit number.
+QString ParseVersion(const QString& text);
+// The number at the start of a text (0 when it starts with none).
+int LeadingNumber(const QString& text);
+// Reads the spot collector's version number from its Version item
+// (0 when it does not read as a number).
+void UpdatePLVersion();
+// What the route finder's version check found ("Wickmere is not running",
+// "Wickmere, version 4.2.6", ...) and whether the callbook it serves may be
+// used (only when it is the chosen callbook and its version is 4.2.6 or
+// later).
+QString GetWickmereStatus();
+bool GetWickmereCallbookUsable();
 
 // The retry timer's work: one attempt for each link that died since the
 // last retry; nothing while the program is terminating.

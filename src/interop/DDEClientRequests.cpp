@@ -4,6 +4,7 @@
 #include "interop/DDEClientLinks.h"
 #include "interop/DDECommon.h"
 #include "platform/core/Error.h"
+#include "platform/dde/Link.h"
 #include "platform/forms/TextBox.h"
 
 namespace {
@@ -26,8 +27,15 @@ SiblingRequestsState siblingRequests;
 namespace DDEClientModule {
 
 void RequestItem(int index, platform::forms::TextBox& item, const QString& itemName) {
-    if (!ServerConnected(index) || !siblingRequests.itemRequester)
+    if (!ServerConnected(index))
         requestFailed(itemName);
+    if (!siblingRequests.itemRequester) {
+        // The box's own link to the item, which the sibling's linking opened.
+        if (!item.hasLink() || item.link().mode() == 0)
+            requestFailed(itemName);
+        item.link().request();
+        return;
+    }
     const std::optional<QString> answer = siblingRequests.itemRequester(index, itemName);
     if (!answer)
         requestFailed(itemName);

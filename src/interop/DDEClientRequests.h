@@ -18,12 +18,14 @@ namespace DDEClientModule {
 inline constexpr int kDDERequestFailed = 286;
 
 // Fetches one item of a sibling's link into its box of the hidden DDEClient
-// window and waits for the answer. Throws platform::Error 286 when the
-// sibling is not connected, when no transport is installed (none exists in
-// this build) or when the transport fails; the box then keeps its text.
+// window and waits for the answer, over the box's link to the item. Throws
+// platform::Error 286 when the sibling is not connected or the box is not
+// linked, and the DDE error when the request fails; the box then keeps its
+// text.
 void RequestItem(int index, platform::forms::TextBox& item, const QString& itemName);
 // The transport of item requests: the item's text, or nothing when the
-// sibling did not answer. Tests install their own; unset, requests fail.
+// sibling did not answer. Tests may install their own; unset, the box's link
+// serves.
 void SetRequester(std::function<std::optional<QString>(int index, const QString& itemName)> requester);
 
 // The entity-lookup sibling serves the POTA and SOTA items (set when its

@@ -176,7 +176,7 @@ void dispatch(const QueueSlot& slot) {
         lock();
         windows.GenerateRequestedQSLs();
     } else if (c == QLatin1String("newspotcolors")) {
-        DDEClientModule::InitializeLogPageDisplayColors();
+        DDEClientModule::UpdateSpotColors();
     } else if (c == QLatin1String("showprogress")) {
         DDECommon::ParseRecord(s1);
         auto f = [](qint16 i) { return DDECommon::GetTokenValue(i); };

@@ -29,6 +29,10 @@ platform::dde::Server& transport() {
         auto* s = new platform::dde::Server(QString::fromLatin1(DDEServerModule::kApplicationName));
         platform::dde::Topic& topic = s->topic(QString::fromLatin1(DDEServerModule::kTopicName));
         topic.onExecute = [](const QString& text) { return ddeServer().Form_LinkExecute(text); };
+        // The siblings' start notices.
+        s->topic(QStringLiteral("DDEClient")).onExecute = [](const QString& text) {
+            return ddeClient().Form_LinkExecute(text);
+        };
         s->onConversationClosed = [](quint64 conversation) {
             // A sibling that took the lock and went gives it back.
             if (conversation != 0 && conversation == serverState.lockConversation) {

@@ -50,6 +50,15 @@ void debugLogPageColors() {
     }
 }
 
+// Every entry of the table into the operator's own section, in one write.
+void saveOwnColors() {
+    std::vector<std::pair<QString, QString>> entries;
+    for (qint16 n = 0; n < DDEClientModule::kLogPageColorCount; ++n)
+        entries.emplace_back(DDEClientModule::ColorSourceKey(kOwnSection, n),
+                             QString::number(logPageColors.colors[n]));
+    Common::SaveSettings(kOwnApp, kOwnSection, entries);
+}
+
 } // namespace
 
 namespace DDEClientModule {
@@ -78,13 +87,54 @@ void InitializeLogPageDisplayColors() {
             logPageColors.colors[n] = Common::GetLongSetting(app, section, ColorSourceKey(section, n),
                                                              QString::number(kDefaultColors[n]));
         if (fromSpotCollector)
-            for (qint16 n = 0; n < kLogPageColorCount; ++n)
-                Common::SaveSetting(kOwnApp, kOwnSection, ColorSourceKey(kOwnSection, n),
-                                    QString::number(logPageColors.colors[n]));
+            saveOwnColors();
         if (Common::GetDebug())
             debugLogPageColors();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.InitializeLogPageDisplayColors"));
+    }
+}
+
+void UpdateSpotColors() {
+    try {
+        if (!Options::UsePelvatchColorsCheckbox()) {
+            Common::DebugLog(QStringLiteral("   using colors specified in Varnoke"));
+            return;
+        }
+        Link<PelvatchColorsOptionLink>::current().SetPelvatchColorsAvailable(true);
+        for (qint16 n = 0; n < kLogPageColorCount; ++n)
+            logPageColors.colors[n] = Common::GetLongSetting(kSpotApp, kSpotSection, ColorSourceKey(kSpotSection, n),
+                                                             QString::number(kDefaultColors[n]));
+        saveOwnColors();
+        for (int n : {3, 4, 8, 9}) {
+            if (BackgroundColorTooDark(logPageColors.colors[n])) {
+                DefaultLogPageDisplayColors();
+                break;
+            }
+        }
+        if (Common::GetDebug())
+            debugLogPageColors();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClientModule.UpdateSpotColors"));
+    }
+}
+
+bool BackgroundColorTooDark(qint32 color) {
+    const int blue = (color & 16711680) / 65536;
+    const int green = (color & 65280) / 256;
+    const int red = color & 255;
+    return blue + green + red <= 194;
+}
+
+void DefaultLogPageDisplayColors() {
+    try {
+        for (int n = 0; n < kLogPageColorCount; ++n)
+            logPageColors.colors[n] = kDefaultColors[n];
+        saveOwnColors();
+        if (Options::UsePelvatchColorsCheckbox())
+            Options::SetUsePelvatchColorsCheckbox(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClientModule.DefaultLogPageDisplayColors"));
     }
 }
 

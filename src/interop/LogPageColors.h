@@ -44,6 +44,18 @@ QString ColorSourceKey(const QString& section, qint16 index);
 // diagnostics are on. Run when the sibling links start and when the option
 // changes.
 void InitializeLogPageDisplayColors();
+// The spot collector's colours changed ("newspotcolors") or its link came
+// up: while the option is set, its ten colours are read again (defaults for
+// missing ones) and copied into section Configuration; when a background
+// entry (3, 4, 8, 9, in that order) is too dark, every entry goes back to
+// its default instead. Nothing while the option is not set.
+void UpdateSpotColors();
+// A background too dark for black text: its blue, green and red add up to
+// 194 or less.
+bool BackgroundColorTooDark(qint32 color);
+// Every entry back to its default, saved in section Configuration, and the
+// option cleared.
+void DefaultLogPageDisplayColors();
 // The table back to the default colours (tests).
 void ResetLogPageColorsState();
 

@@ -4,7 +4,16 @@
 #include "common/Options.h"
 #include "interop/DDECommon.h"
 #include "interop/DDEClientLinks.h"
+#include "interop/DDEClient.h"
 #include "interop/PelvatchProgressLink.h"
+#include "logdb/QSOEditState.h"
+#include "reference/Geography.h"
+#include "platform/core/Clock.h"
+#include "platform/dde/Link.h"
+#include "platform/forms/EventLoop.h"
+
+#include <QRegularExpression>
+#include <algorithm>
 
 #include <QStringList>
 
@@ -55,6 +64,133 @@ bool recorderMayRecord(const QString& trace, const QString& call, const QString&
         }
     }
     return true;
+}
+
+// The spot collector's command link (nullptr while the window has none).
+platform::dde::Link* pelvatchCommandLink() {
+    platform::forms::Label* label = ddeClient().commandLink(DDEClientModule::kPelvatch);
+    return label ? &label->link() : nullptr;
+}
+
+// The longest time the progress command and its resends may take together.
+constexpr qint64 kProgressBudgetMs = 15000;
+
+// Sends the progress command: a refused or timed-out command is resent up
+// to ten times, a second apart, with the command link's time-out raised to
+// 10 seconds, all within 15 seconds; any other failure, or running out of
+// resends or time, marks the spot collector lost and closes the
+// notification. True when the command went through.
+bool sendProgress(const QString& record) {
+    const QString command = QStringLiteral("updateprogress");
+    const qint64 start = platform::Clock::current().monotonicMs();
+    int error = 0;
+    try {
+        DDEClientModule::SendCommand(DDEClientModule::kPelvatch, command, record);
+        return true;
+    } catch (const std::exception& e) {
+        error = Common::ErrorNumber(e);
+    }
+    auto giveUp = [&](const QString& text) {
+        pl().PLUpdateInProgress = false;
+        DDEClientModule::SetServerConnected(DDEClientModule::kPelvatch, false);
+        Common::DebugLog(text + QString::number(error));
+        return false;
+    };
+    if (!DDEClientModule::RetryableError(error))
+        return giveUp(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate UpdateProgress failed, theError = "));
+    for (int count = 10; count > 0; --count) {
+        platform::forms::sleepMs(1000);
+        const qint64 left = kProgressBudgetMs - (platform::Clock::current().monotonicMs() - start);
+        if (left <= 0) {
+            Common::WriteErrorLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate: no answer from "
+                                                 "Pelvatch within 15 seconds, progress of ") +
+                                  pl().PLUpdateCall + QStringLiteral(" dropped"));
+            return giveUp(QStringLiteral(
+                "DDEClientModule.CompletePelvatchProgressUpdate UpdateProgress failed after retry, theError = "));
+        }
+        if (platform::dde::Link* link = pelvatchCommandLink())
+            link->setTimeout(static_cast<int>(std::min<qint64>(100, std::max<qint64>(1, left / 100))));
+        Common::DebugLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate resending UpdateProgress "
+                                        "message to Pelvatch, theError = ") +
+                         QString::number(error) + QStringLiteral(", RetryCount = ") + QString::number(count));
+        try {
+            DDEClientModule::SendCommand(DDEClientModule::kPelvatch, command, record);
+            CorvelModule::UpdateCaption(QString());
+            if (platform::dde::Link* link = pelvatchCommandLink())
+                link->setTimeout(50);
+            return true;
+        } catch (const std::exception& e) {
+            CorvelModule::UpdateCaption(QString());
+            error = Common::ErrorNumber(e);
+        }
+    }
+    return giveUp(
+        QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate UpdateProgress failed after retry, theError = "));
+}
+
+// What the elements of a list filter must be.
+enum class ListKind { IOTA, Grid, WPX };
+
+bool validElement(const QString& value, ListKind kind) {
+    static const QRegularExpression iota(QStringLiteral("^[A-Za-z]{2}-[0-9]{3}$"));
+    static const QRegularExpression prefix(QStringLiteral("^[A-Za-z0-9]{1,12}$"));
+    switch (kind) {
+    case ListKind::IOTA:
+        return iota.match(value).hasMatch();
+    case ListKind::Grid:
+        return DXGridModule::IsGridSquare(value);
+    case ListKind::WPX:
+        break;
+    }
+    return prefix.match(value).hasMatch();
+}
+
+// The elements of a comma-separated list, each either an SQL text literal
+// ('EU-005', with doubled apostrophes inside) or a bare value, checked and
+// written again as SQL text literals joined by ",". An element that is no
+// value of its kind is left out and reported.
+QString listElements(const QString& list, ListKind kind, const QString& trace) {
+    QStringList values;
+    qsizetype i = 0;
+    const qsizetype n = list.size();
+    while (i < n) {
+        while (i < n && list.at(i) == QLatin1Char(' '))
+            ++i;
+        QString value;
+        bool closed = true;
+        if (i < n && list.at(i) == QLatin1Char('\'')) {
+            closed = false;
+            for (++i; i < n; ++i) {
+                if (list.at(i) == QLatin1Char('\'')) {
+                    if (i + 1 < n && list.at(i + 1) == QLatin1Char('\'')) {
+                        value += QLatin1Char('\'');
+                        ++i;
+                        continue;
+                    }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                value += list.at(i);
+            }
+            const qsizetype comma = list.indexOf(QLatin1Char(','), i);
+            if (list.mid(i, comma < 0 ? -1 : comma - i).trimmed().size() > 0)
+                closed = false; // text after the closing quote
+            i = comma < 0 ? n : comma + 1;
+        } else {
+            const qsizetype comma = list.indexOf(QLatin1Char(','), i);
+            value = list.mid(i, comma < 0 ? -1 : comma - i).trimmed();
+            i = comma < 0 ? n : comma + 1;
+        }
+        if (value.isEmpty() && closed)
+            continue;
+        if (!closed || !validElement(value, kind)) {
+            Common::ReportError(0, trace + QStringLiteral(": element left out: ") + value.left(40));
+            continue;
+        }
+        values << sqlText(value);
+    }
+    return values.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -293,18 +429,8 @@ void CompletePelvatchProgressUpdate() {
                 QString record;
                 for (const auto& [name, value] : fields)
                     record += DDECommon::EncodeField(QString::fromLatin1(name), *value);
-                try {
-                    SendCommand(kPelvatch, QStringLiteral("updateprogress"), record);
-                } catch (const std::exception& e) {
-                    // The command link's retry of a busy sibling is not built:
-                    // a failed progress command counts as a dead link.
-                    pl().PLUpdateInProgress = false;
-                    SetServerConnected(kPelvatch, false);
-                    Common::DebugLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate UpdateProgress "
-                                                    "failed, theError = ") +
-                                     QString::number(Common::ErrorNumber(e)));
+                if (!sendProgress(record))
                     return;
-                }
                 const QString risk = Link<PelvatchProgressLink>::current().GetPLMarathonRiskRecomputeFilter();
                 if (!risk.isEmpty() && autoRecompute()) {
                     try {
@@ -319,9 +445,10 @@ void CompletePelvatchProgressUpdate() {
             }
         }
         pl().PLUpdateInProgress = false;
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         pl().PLUpdateInProgress = false;
-        Common::ReportError(e, QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate"));
+        CorvelModule::UpdateCaption(QString());
+        HandlePelvatchDDEError();
     }
 }
 
@@ -404,15 +531,30 @@ QString GetPLWPXFilter(const QString& prefix) {
 }
 
 QString GetPLIOTAListFilter(const QString& quotedList) {
-    return quotedList.isEmpty() ? QString() : QStringLiteral("(IOTA in (") + quotedList + QStringLiteral("))");
+    const QString list = listElements(quotedList, ListKind::IOTA, QStringLiteral("DDEClientModule.GetPLIOTAListFilter"));
+    return list.isEmpty() ? QString() : QStringLiteral("(IOTA in (") + list + QStringLiteral("))");
 }
 
-QString GetPLGridListFilter(const QString& quotedList) {
-    return quotedList.isEmpty() ? QString() : QStringLiteral("(MID(DXGrid,1,4) in (") + quotedList + QStringLiteral("))");
+QString GetPLGridListFilter(const QString& gridList) {
+    Common::DebugLog(QStringLiteral("DDEClientModule.GetPLGridListFilter, theGridList = ") + gridList);
+    const QString list = listElements(gridList, ListKind::Grid, QStringLiteral("DDEClientModule.GetPLGridListFilter"));
+    return list.isEmpty() ? QString() : QStringLiteral("(MID(DXGrid,1,4) in (") + list + QStringLiteral("))");
 }
 
 QString GetPLWPXListFilter(const QString& quotedList) {
-    return quotedList.isEmpty() ? QString() : QStringLiteral("(WPX in (") + quotedList + QStringLiteral("))");
+    const QString list = listElements(quotedList, ListKind::WPX, QStringLiteral("DDEClientModule.GetPLWPXListFilter"));
+    return list.isEmpty() ? QString() : QStringLiteral("(WPX in (") + list + QStringLiteral("))");
+}
+
+void UpdatePLFilter(const QString& name, const QString& value) {
+    try {
+        if (!ServerConnected(kPelvatch))
+            return;
+        SendCommand(kPelvatch, QStringLiteral("updatefilter"),
+                    DDECommon::EncodeField(QStringLiteral("filtername"), name) +
+                        DDECommon::EncodeField(QStringLiteral("filtervalue"), value));
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace DDEClientModule

@@ -103,11 +103,20 @@ QString GetPLIOTAFilter(const QString& group);
 QString GetPLGridFilter(const QString& grid1, const QString& grid2, const QString& grid3, const QString& grid4);
 QString GetPLStateFilter(const QString& state);
 QString GetPLWPXFilter(const QString& prefix);
-// The same over a list of quoted values ("'EU-005','OC-001'"), as a bulk
-// deletion gathers them: "(IOTA in (...))", "(MID(DXGrid,1,4) in (...))"
-// and "(WPX in (...))"; an empty list gives the empty text.
+// The same over a comma-separated list of values, quoted as SQL text
+// literals ("'EU-005','OC-001'", as a bulk deletion gathers them) or bare
+// (a LoTW confirmation's grid list): "(IOTA in (...))",
+// "(MID(DXGrid,1,4) in (...))" and "(WPX in (...))". Each element is
+// checked (an IOTA group, a grid square, a prefix) and written again as a
+// literal; one that fails is left out and reported (error number 0). A list
+// with no element left gives the empty text.
 QString GetPLIOTAListFilter(const QString& quotedList);
 QString GetPLGridListFilter(const QString& quotedList);
 QString GetPLWPXListFilter(const QString& quotedList);
+
+// A named filter for the spot collector ("updatefilter" with the fields
+// "filtername" and "filtervalue") while it is connected; a failure is
+// dropped.
+void UpdatePLFilter(const QString& name, const QString& value);
 
 } // namespace DDEClientModule

@@ -5,7 +5,12 @@
 #include "interop/DDEClientLinks.h"
 #include "interop/DDECommon.h"
 #include "logdb/QSOEditState.h"
+#include "platform/dde/Link.h"
+#include "adif/Overrides.h"
+#include "adif/RecordImportLink.h"
 #include "reference/CallsignLookup.h"
+#include "reference/EntityDatabase.h"
+#include "reference/OverrideDatabase.h"
 #include "reference/Membership.h"
 #include "reference/MobileCallsigns.h"
 
@@ -13,7 +18,42 @@ namespace {
 
 bool quindleConnected() { return DDEClientModule::ServerConnected(DDEClientModule::kQuindle); }
 
-// One command to Quindle; a failure marks the link dead. True when it went.
+// One command to Quindle by the sending rule: a refusal or a time-out is
+// resent once with the command link's time-out raised to 10 seconds; any
+// other failure, or a failed resend, marks the sibling lost. True when the
+// command went through.
+bool sendToQuindle(const QString& command, const QString& argument, const QString& procedure) {
+    try {
+        DDEClientModule::SendCommand(DDEClientModule::kQuindle, command, argument);
+        return true;
+    } catch (const std::exception& e) {
+        const int error = Common::ErrorNumber(e);
+        if (!DDEClientModule::RetryableError(error)) {
+            Common::DebugLog(QStringLiteral("DDEClientModule.") + procedure + QStringLiteral(": ") + command +
+                             QStringLiteral(" to Quindle failed, theError = ") + QString::number(error));
+            DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, false);
+            return false;
+        }
+        const QString status = QStringLiteral("resending ") + procedure + QStringLiteral(" message to Quindle");
+        CorvelModule::UpdateCaption(status);
+        Common::DebugLog(QStringLiteral("DDEClientModule.") + procedure + QStringLiteral(": ") + status +
+                         QStringLiteral(", theError = ") + QString::number(error));
+    }
+    try {
+        ddeClient().QuindleDDECommand.link().setTimeout(100);
+        DDEClientModule::SendCommand(DDEClientModule::kQuindle, command, argument);
+        CorvelModule::UpdateCaption(QString());
+        return true;
+    } catch (const std::exception& e) {
+        CorvelModule::UpdateCaption(QString());
+        Common::DebugLog(QStringLiteral("DDEClientModule.") + procedure + QStringLiteral(": resend failed, theError = ") +
+                         QString::number(Common::ErrorNumber(e)));
+        DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, false);
+        return false;
+    }
+}
+
+// A command whose failure only marks the sibling lost.
 bool sendToQuindle(const QString& command, const QString& argument) {
     try {
         DDEClientModule::SendCommand(DDEClientModule::kQuindle, command, argument);
@@ -26,6 +66,58 @@ bool sendToQuindle(const QString& command, const QString& argument) {
     }
 }
 
+// The value of a location code tag ("<REG:" or "<PRI:") in an upper-case
+// text: from after the tag to the first ">" at least one character further,
+// trimmed; "" when the tag or the ">" is missing.
+QString codeTag(const QString& text, const QString& tag) {
+    const qsizetype p = text.indexOf(tag);
+    if (p < 0)
+        return QString();
+    const qsizetype close = text.indexOf(QLatin1Char('>'), p + tag.size() + 1);
+    if (close < 0)
+        return QString();
+    return text.mid(p + tag.size(), close - p - tag.size()).trimmed();
+}
+
+// The override row's entity, zones, grids, references and codes into the
+// result boxes (which are empty, DXCCID "0").
+void applyOverride(int row) {
+    DDEClient& c = ddeClient();
+    auto column = [row](int n) { return ADIF::OverrideValue(row, n); };
+    const QString entityText = column(ADIF::kOverrideEntity).trimmed();
+    qsizetype digits = 0;
+    while (digits < entityText.size() && digits < 9 && entityText.at(digits).isDigit())
+        ++digits;
+    const int entity = digits == 0 ? 0 : entityText.left(digits).toInt();
+    if (entity <= 0)
+        return;
+    Common::DebugLog(QStringLiteral("   Override DXCCID = ") + QString::number(entity));
+    const QString prefix = CorvelModule::GetDXCCEntityPrefix(QString::number(entity));
+    if (prefix.isEmpty())
+        return;
+    c.DXCCPrefix.setText(prefix);
+    c.DXCCID.setText(QString::number(entity));
+    c.CQ.setText(column(ADIF::kOverrideCQ));
+    c.ITU.setText(column(ADIF::kOverrideITU));
+    c.Cont.setText(column(ADIF::kOverrideContinent).toUpper());
+    c.Grid.setText(column(ADIF::kOverrideGrid));
+    c.GridSource.setText(QStringLiteral("OVERRIDE"));
+    c.Grid2.setText(column(8));
+    c.Grid3.setText(column(9));
+    c.Grid4.setText(column(10));
+    c.IOTA.setText(column(ADIF::kOverrideIOTA).toUpper());
+    if (OverrideModule::GetOverridePOTASOTA()) {
+        if (Link<RecordImportLink>::current().GetPOTAField() >= 0)
+            c.POTA.setText(column(11).toUpper());
+        c.SOTA.setText(column(12).toUpper());
+    }
+    const QString location = column(ADIF::kOverrideLocation).toUpper();
+    if (!location.isEmpty()) {
+        c.Region.setText(codeTag(location, QStringLiteral("<REG:")));
+        c.Primary.setText(codeTag(location, QStringLiteral("<PRI:")));
+    }
+}
+
 void clearAllBoxes() {
     DDEClient& client = ddeClient();
     for (int i = 0; i < DDEClient::kResultFieldCount; ++i)
@@ -35,6 +127,24 @@ void clearAllBoxes() {
 } // namespace
 
 namespace DDEClientModule {
+
+void ArmQuindle() {
+    DDEClient& c = ddeClient();
+    const std::pair<platform::forms::TextBox*, const char*> boxes[] = {
+        {&c.DXCCPrefix, "DXCCPrefix"}, {&c.DXCCID, "DXCCID"},       {&c.Cont, "Cont"},
+        {&c.CQ, "CQ"},                 {&c.ITU, "ITU"},             {&c.IOTA, "IOTA"},
+        {&c.LotW, "LotW"},             {&c.eQSL, "eQSLAG"},         {&c.Region, "Region"},
+        {&c.Primary, "Primary"},       {&c.Secondary, "Secondary"}, {&c.Grid, "Grid"},
+        {&c.POTA, "POTA"},             {&c.SOTA, "SOTA"},           {&c.SpecialCallsignTags, "SpecialCallsignTags"},
+        {&c.Grid2, "Grid2"},           {&c.Grid3, "Grid3"},         {&c.Grid4, "Grid4"}};
+    for (const auto& [box, item] : boxes) {
+        try {
+            if (box->hasLink())
+                box->link().setItem(QString::fromLatin1(item));
+        } catch (const std::exception&) {
+        }
+    }
+}
 
 void Lookup(const QString& callsign, const QString& qsoDate) {
     try {
@@ -51,7 +161,8 @@ void Lookup(const QString& callsign, const QString& qsoDate) {
         }
         if (quindleConnected() && CorvelModule::QSOisCurrent(qsoDate)) {
             Common::DebugLog(QStringLiteral("DDEClient.Lookup via Quindle: ") + callsign);
-            if (sendToQuindle(QStringLiteral("lookup"), callsign)) {
+            ArmQuindle();
+            if (sendToQuindle(QStringLiteral("lookup"), callsign, QStringLiteral("Lookup"))) {
                 CorrectDDEClientPrimary();
                 return;
             }
@@ -63,9 +174,17 @@ void Lookup(const QString& callsign, const QString& qsoDate) {
                                         "or QSO date is in past"));
         clearAllBoxes();
         client.DXCCID.setText(QStringLiteral("0"));
-        CorvelModule::Lookup(callsign, false, qsoDate, false);
+        const qint16 overrideIndex = ADIF::FindOverride(callsign, qsoDate);
+        if (overrideIndex < 0) {
+            CorvelModule::Lookup(callsign, false, qsoDate, false);
+            return;
+        }
+        Common::DebugLog(QStringLiteral("   OverrideIndex = ") + QString::number(overrideIndex));
+        applyOverride(overrideIndex);
     } catch (const std::exception& e) {
+        CorvelModule::UpdateCaption(QString());
         Common::ReportError(e, QStringLiteral("DDEClientModule.Lookup"));
+        HandleQuindleDDEError();
     }
 }
 
@@ -99,7 +218,8 @@ void PrefixLookup(const QString& callsign, const QString& prefix, bool updateMap
                                                           multiQSO ? QStringLiteral("MLO") : QStringLiteral("N")) +
                                    DDECommon::EncodeField(QStringLiteral("updatemapinfo"),
                                                           updateMapInfo ? QStringLiteral("Y") : QStringLiteral("N"));
-            if (sendToQuindle(QStringLiteral("prefixlookup"), record)) {
+            ArmQuindle();
+            if (sendToQuindle(QStringLiteral("prefixlookup"), record, QStringLiteral("PrefixLookup"))) {
                 CorrectDDEClientPrimary();
             } else {
                 CorvelModule::Lookup(callsign, false, QString(), false);
@@ -121,7 +241,8 @@ void QuindleUpdateStatus(const QString& dxccId, const QString& statusString) {
         }
         Common::DebugLog(QStringLiteral("DDEClientModule.QuindleUpdateStatus via Quindle: ") + dxccId);
         sendToQuindle(QStringLiteral("updatestatus"), DDECommon::EncodeField(QStringLiteral("dxccid"), dxccId) +
-                                                          DDECommon::EncodeField(QStringLiteral("string"), statusString));
+                                                          DDECommon::EncodeField(QStringLiteral("string"), statusString),
+                      QStringLiteral("QuindleUpdateStatus"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.QuindleUpdateStatus"));
     }
@@ -139,30 +260,6 @@ bool SetQuindleMultiQSOOperation(bool active) {
         return true;
     } catch (const std::exception&) {
         return false;
-    }
-}
-
-void UpdatePosition(const QString& grid, const QString& latitude, const QString& longitude, const QString& pota,
-                    const QString& sota) {
-    try {
-        // The park and summit databases of the sibling are not known to be
-        // present, so its position is given by coordinates or grid square.
-        Q_UNUSED(pota);
-        Q_UNUSED(sota);
-        if (!quindleConnected())
-            return;
-        if (!latitude.isEmpty() && !longitude.isEmpty()) {
-            Common::DebugLog(QStringLiteral("DDEClientModule.UpdateLatLon: ") + latitude + QStringLiteral(", ") +
-                             longitude);
-            sendToQuindle(QStringLiteral("updatewithcoord"), DDECommon::EncodeField(QStringLiteral("lat"), latitude) +
-                                                                 DDECommon::EncodeField(QStringLiteral("lon"), longitude));
-        } else if (!grid.isEmpty()) {
-            Common::DebugLog(QStringLiteral("DDEClientModule.UpdateGrid: ") + grid);
-            if (grid != ddeClient().Grid.text())
-                sendToQuindle(QStringLiteral("updatewithgrid"), grid);
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DDEClientModule.UpdatePosition"));
     }
 }
 

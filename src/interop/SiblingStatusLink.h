@@ -23,4 +23,7 @@ public:
     // cancelling stops the pending run.
     virtual void ScheduleServerRetry(int milliseconds) { (void)milliseconds; }
     virtual void CancelServerRetry() {}
+    // The digital-mode sibling came up: the user-defined items' settings are
+    // conveyed to it 200 ms later.
+    virtual void ConveyAllUDFSettings() {}
 };

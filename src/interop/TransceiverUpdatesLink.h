@@ -17,4 +17,7 @@ public:
     virtual void UpdateXcvrMode() {}
     virtual void UpdateXcvrSatName(const QString& satName) { (void)satName; }
     virtual void UpdateXcvrSatMode(const QString& satMode) { (void)satMode; }
+    // The QSO's azimuth and distance worked out again from its grid square,
+    // myQTH and antenna path (before the rotator's heading is taken).
+    virtual void UpdateVectorFieldboxesFromGrid() {}
 };

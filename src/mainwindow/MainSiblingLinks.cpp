@@ -3,12 +3,15 @@
 #include "mainwindow/ProgramLinks.h"
 
 #include "common/ShutdownLink.h"
+#include "config/CorvelSetup.h"
+#include "config/UserDefinedFields.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/PelvatchProgressLink.h"
 #include "interop/SiblingCommandLink.h"
 #include "interop/SiblingStatusLink.h"
 #include "interop/TransceiverUpdatesLink.h"
 #include "mainwindow/MainWindowInstance.h"
+#include "mainwindow/QSOLocation.h"
 #include "mainwindow/TransceiverUpdates.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
@@ -62,9 +65,28 @@ public:
             main->logPageDisplay().popSpot.setEnabled(connected);
             main->logPageDisplay().popSpotNotes.setEnabled(connected);
         }
-        if (index == DDEClientModule::kHaldrick)
+        if (index == DDEClientModule::kHaldrick) {
             main->logPageDisplay().popQSY.setEnabled(connected);
+            // The radio's name can be part of the default myQTH ID only while
+            // the transceiver controller runs.
+            corvelSetup().AppendRadioNameCheck.setEnabled(connected);
+            corvelSetup().UpdateDefaultMyQTHID();
+        }
+        if (index == DDEClientModule::kQuindle) {
+            // The plot goes to the entity-lookup sibling's map; the callbook
+            // command completes from it while it runs.
+            main->logPageDisplay().PlotLogCmd.setEnabled(connected);
+            main->qsoCommands().CallbookCmd.setToolTipText(
+                connected ? QStringLiteral("click to obtain data from the selected callbook and Quindle; CTRL-click to "
+                                           "clear fields first, ALT-click to perform this operation on all QSOs in the "
+                                           "Log Page Display")
+                          : QStringLiteral("click to obtain data from the selected callbook and DXCC database; "
+                                           "CTRL-click to clear fields first, ALT-click to perform this operation on "
+                                           "all QSOs in the Log Page Display"));
+        }
     }
+
+    void ConveyAllUDFSettings() override { UserDefinedFieldsModule::ConveyAllUDFSettings(); }
 
     void ScheduleServerRetry(int milliseconds) override {
         if (CorvelMain* main = existingCorvelMain()) {
@@ -85,6 +107,7 @@ public:
     void UpdateXcvrMode() override { CorvelModule::UpdateXcvrMode(); }
     void UpdateXcvrSatName(const QString& satName) override { CorvelModule::UpdateXcvrSatName(satName); }
     void UpdateXcvrSatMode(const QString& satMode) override { CorvelModule::UpdateXcvrSatMode(satMode); }
+    void UpdateVectorFieldboxesFromGrid() override { CorvelModule::UpdateVectorFieldboxesFromGrid(); }
 };
 
 class MainPelvatchProgress final : public PelvatchProgressLink {

@@ -38,6 +38,17 @@ double xcvrMHz(const QString& kHz) {
     return Common::LocaleTextToNumber(kHz, value) ? value / 1000 : 0;
 }
 
+// A frequency the transceiver controller gave that is neither empty nor a
+// number: reported, and the QSO keeps its frequencies.
+bool unreadableFrequency(const QString& kHz) {
+    double value = 0;
+    if (kHz.trimmed().isEmpty() || Common::LocaleTextToNumber(kHz, value))
+        return false;
+    Common::ReportError(0, QStringLiteral("CorvelModule.UpdateXcvrFreqs: the transceiver's frequency is no number: ") +
+                               kHz.left(40));
+    return true;
+}
+
 // The band of a frequency; no band when the lookup fails.
 QString xcvrBandFor(double mhz) {
     try {
@@ -103,6 +114,8 @@ void UpdateXcvrFreqs() {
         bool mainBands = false;
         bool captureBands = false;
         if (split.isEmpty() || split == QStringLiteral("0")) {
+            if (unreadableFrequency(dde.Freq.text()))
+                return;
             f = xcvrMHz(dde.Freq.text());
             r = f;
             if (toMain) {
@@ -116,6 +129,8 @@ void UpdateXcvrFreqs() {
                 captureBands = true;
             }
         } else if (split == QStringLiteral("1")) {
+            if (unreadableFrequency(dde.TXFreq.text()) || unreadableFrequency(dde.RXFreq.text()))
+                return;
             f = xcvrMHz(dde.TXFreq.text());
             r = xcvrMHz(dde.RXFreq.text());
             if (toMain) {

@@ -2,8 +2,12 @@
 // of recompute filters in one notice, and what closing the notice sends.
 #include "InteropFixture.h"
 
+#include "common/ErrorLogProbe.h"
 #include "interop/PelvatchProgressLink.h"
+#include "interop/SiblingNotices.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Error.h"
+#include "platform/forms/EventLoop.h"
 
 using namespace DDEClientModule;
 
@@ -134,4 +138,88 @@ TEST_F(PelvatchProgressTest, AStandAloneRecomputeIsSentWhenConnectedAndForcedOrA
     DDEClientModule::SetSender([](int, const QString&, const QString&) { throw platform::Error(282, QStringLiteral("busy")); });
     StandalonePLFilteredRecompute(QString(), true);
     EXPECT_TRUE(ServerConnected(kPelvatch));
+}
+
+TEST_F(PelvatchProgressTest, ABusySpotCollectorIsAskedAgainWithinFifteenSeconds) {
+    platform::ManualClock clock;
+    platform::Clock::install(&clock);
+    platform::forms::setSleepHook([&clock](int ms) { clock.advance(ms); });
+    const struct {
+        int error;
+        int failures;        // sends that fail before one goes through
+        qint64 sendTakesMs;  // how long each failing send waits
+        int sends;           // sends made in all
+        bool stillConnected;
+    } cases[] = {
+        {285, 3, 0, 4, true},        // refused three times, the third resend goes
+        {286, 100, 0, 11, false},    // ten resends, then given up
+        {286, 100, 5000, 3, false},  // each send hangs 5 s: the 15 s budget ends it
+        {282, 1, 0, 1, false},       // the link is gone: no resend
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.error << " x " << c.failures);
+        startLinks({kPelvatch});
+        int sends = 0;
+        DDEClientModule::SetSender([&](int, const QString& command, const QString&) {
+            if (command != QLatin1String("updateprogress"))
+                return;
+            if (++sends <= c.failures) {
+                clock.advance(c.sendTakesMs);
+                throw platform::Error(c.error, QStringLiteral("busy"));
+            }
+        });
+        StartPelvatchProgressUpdate();
+        PelvatchUpdateDXCCProgress(QStringLiteral("W1AW"), QStringLiteral("20M"), QStringLiteral("CW"),
+                                   QStringLiteral("K"), QString(), QString());
+        CompletePelvatchProgressUpdate();
+        EXPECT_EQ(sends, c.sends);
+        EXPECT_EQ(ServerConnected(kPelvatch), c.stillConnected);
+        EXPECT_FALSE(GetPLProgressUpdate().PLUpdateInProgress);
+        ResetSiblingLinksState();
+        DDEClientModule::SetConnector([this](int index) { return running.contains(index); });
+    }
+    platform::forms::setSleepHook(nullptr);
+    platform::Clock::install(nullptr);
+}
+
+TEST_F(PelvatchProgressTest, ListFiltersTakeOnlyValuesOfTheirKindEachQuotedAgain) {
+    ErrorLogProbe log;
+    const struct {
+        QString (*build)(const QString&);
+        const char* list;
+        const char* filter;
+        int leftOut;
+    } cases[] = {
+        {GetPLGridListFilter, "FN42,FN43", "(MID(DXGrid,1,4) in ('FN42','FN43'))", 0},
+        {GetPLGridListFilter, "'FN42'", "(MID(DXGrid,1,4) in ('FN42'))", 0},
+        {GetPLGridListFilter, "'FN42') or (1=1) or ('x", "", 1},
+        {GetPLGridListFilter, "FN42,'x'')--'", "(MID(DXGrid,1,4) in ('FN42'))", 1},
+        {GetPLGridListFilter, " ", "", 0},
+        {GetPLIOTAListFilter, "'EU-005','OC-001'", "(IOTA in ('EU-005','OC-001'))", 0},
+        {GetPLIOTAListFilter, "'EU-005','EU-5'", "(IOTA in ('EU-005'))", 1},
+        {GetPLWPXListFilter, "'K1','VP2E'", "(WPX in ('K1','VP2E'))", 0},
+        {GetPLWPXListFilter, "'K1''", "", 1},
+    };
+    qsizetype reported = 0;
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.build(QString::fromLatin1(c.list)), QString::fromLatin1(c.filter)) << c.list;
+        reported += c.leftOut;
+        EXPECT_EQ(log.count(QStringLiteral("left out")), reported) << c.list;
+    }
+}
+
+TEST_F(PelvatchProgressTest, StationAndNamedFilterCommandsCarryTheirFields) {
+    SpotStation(QStringLiteral("K1ABC"));
+    UpdatePLFilter(QStringLiteral("NPOTA"), QStringLiteral("len(NPOTA)>0"));
+    EXPECT_TRUE(sent.isEmpty()) << "the spot collector is not running";
+    startLinks({kPelvatch});
+    IgnorePLUpdate(true);
+    SpotStation(QStringLiteral("K1ABC"));
+    UpdatePLFilter(QStringLiteral("NPOTA"), QStringLiteral("len(NPOTA)>0"));
+    IgnorePLUpdate(false);
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("4 spotstation <SpotStationCallsign:5>K1ABC"),
+                                 QStringLiteral("4 updatefilter <filtername:5>NPOTA<filtervalue:12>len(NPOTA)>0")}));
+    DDEClientModule::SetSender([](int, const QString&, const QString&) { throw platform::Error(285, QStringLiteral("busy")); });
+    SpotStation(QStringLiteral("K1ABC"));
+    EXPECT_TRUE(ServerConnected(kPelvatch)) << "a failed station notice is dropped";
 }

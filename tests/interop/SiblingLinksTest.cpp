@@ -4,6 +4,7 @@
 #include "InteropFixture.h"
 
 #include "interop/DDEClient.h"
+#include "platform/core/Clock.h"
 #include "interop/SiblingStatusLink.h"
 #include "interop/TransceiverUpdatesLink.h"
 
@@ -23,6 +24,7 @@ public:
     }
     void ScheduleServerRetry(int milliseconds) override { calls << QStringLiteral("retry in ") + QString::number(milliseconds); }
     void CancelServerRetry() override { calls << QStringLiteral("retry cancelled"); }
+    void ConveyAllUDFSettings() override { calls << QStringLiteral("user items conveyed"); }
     QStringList take() { return std::exchange(calls, {}); }
     QStringList calls;
 };
@@ -51,33 +53,36 @@ TEST_F(SiblingLinksTest, ALinkThatDiesIsRetriedOnceUnlessTheProgramIsShuttingDow
     ScopedLink<SiblingStatusLink> statusLink(status);
     ShutdownFlag shutdown;
     ScopedLink<ShutdownLink> shutdownLink(shutdown);
+    // Linked in their order; each that is not running is retried once.
     startLinks({kQuindle, kPelvatch});
-    EXPECT_EQ(status.take(), list({"3 up", "4 up"}));
+    EXPECT_EQ(status.take(), list({"3 up", "0 down", "retry in 5000", "4 up", "2 down", "retry in 5000", "6 down",
+                                   "retry in 5000", "5 down", "retry in 5000"}));
+    RetryDeadServers();
+    EXPECT_EQ(status.take(), list({"retry cancelled", "0 down", "2 down", "5 down", "6 down"}));
+    for (int index : {kHaldrick, kWickmere, kSollurn, kTirrolet})
+        EXPECT_FALSE(ServerDead(index)) << "a failed retry is not repeated";
 
-    // A link that was up dies: retried once, 5 seconds later.
-    running.remove(kPelvatch);
+    // A link that was up dies: retried once, 5 seconds later, and found again.
     SetServerConnected(kPelvatch, false);
     EXPECT_EQ(status.take(), list({"4 down", "retry in 5000"}));
     EXPECT_TRUE(ServerDead(kPelvatch));
     RetryDeadServers();
-    EXPECT_EQ(status.take(), list({"retry cancelled"}));
-    EXPECT_FALSE(ServerConnected(kPelvatch));
-    EXPECT_FALSE(ServerDead(kPelvatch)) << "a failed retry is not repeated";
-
-    // The retry finds it running again.
-    running.insert(kPelvatch);
-    SetServerConnected(kPelvatch, true);
-    SetServerConnected(kPelvatch, false);
-    RetryDeadServers();
-    EXPECT_EQ(status.take(), list({"4 up", "4 down", "retry in 5000", "retry cancelled", "4 up"}));
+    EXPECT_EQ(status.take(), list({"retry cancelled", "4 up"}));
     EXPECT_TRUE(ServerConnected(kPelvatch));
 
-    // A link that never came up is not retried; nor is any while shutting down.
-    SetServerConnected(kSollurn, false);
+    // It dies again and the retry does not find it: nothing further.
+    running.remove(kPelvatch);
+    SetServerConnected(kPelvatch, false);
+    RetryDeadServers();
+    EXPECT_EQ(status.take(), list({"4 down", "retry in 5000", "retry cancelled", "4 down"}));
+    EXPECT_FALSE(ServerConnected(kPelvatch));
+    EXPECT_FALSE(ServerDead(kPelvatch));
+
+    // No retry while shutting down.
     shutdown.terminating = true;
     SetServerConnected(kQuindle, false);
     RetryDeadServers();
-    EXPECT_EQ(status.take(), list({"5 down", "3 down"}));
+    EXPECT_EQ(status.take(), list({"3 down"}));
     EXPECT_FALSE(ServerDead(kQuindle));
 }
 
@@ -108,4 +113,21 @@ TEST_F(SiblingLinksTest, TheTransceiverItemsReachTheQSOAsTheSplitStateSays) {
     client.SatName.setText(QStringLiteral("AO-7"));
     client.SatMode.setText(QStringLiteral("A"));
     EXPECT_EQ(updates.take(), list({"mode", "sat name AO-7", "sat mode A"}));
+}
+
+TEST_F(SiblingLinksTest, TheDigitalModeSiblingGetsTheUserItemsAMomentAfterItComesUp) {
+    platform::ManualClock clock;
+    platform::Clock::install(&clock);
+    StatusRecorder status;
+    ScopedLink<SiblingStatusLink> statusLink(status);
+    startLinks({kTirrolet});
+    status.take();
+    clock.advance(199);
+    EXPECT_TRUE(status.take().isEmpty());
+    clock.advance(1);
+    EXPECT_EQ(status.take(), list({"user items conveyed"}));
+    clock.advance(1000);
+    EXPECT_TRUE(status.take().isEmpty()) << "once";
+    platform::forms::destroyDefaultInstances();
+    platform::Clock::install(nullptr);
 }

@@ -259,6 +259,8 @@ TEST_F(QSOInitializeTest, TheEntityLookupSiblingsItemsAreRequested) {
         const auto it = served.find(name);
         return it == served.end() ? std::nullopt : std::optional<QString>(it->second);
     });
+    // The sibling takes the lookup command; its items are then requested.
+    DDEClientModule::SetSender([](int, const QString&, const QString&) {});
     DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, true);
     qsoItemPanels().Fieldbox[Item::ANT_AZ].setText(QStringLiteral("225"));
     qsoItemPanels().Fieldbox[Item::DISTANCE].setText(QStringLiteral("1234"));

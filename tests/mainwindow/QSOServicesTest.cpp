@@ -372,6 +372,10 @@ TEST_F(QSOServicesTest, TheTransceiverFollowsIntoTheActiveQSOs) {
     dde.Freq.setText(QStringLiteral("12000"));
     EXPECT_EQ(box(Item::Band), QString()) << "outside every band";
     EXPECT_EQ(cap.FrequencyLabel.foreColor(), 255L);
+    dde.Freq.setText(QStringLiteral("abc"));
+    EXPECT_EQ(box(Item::Freq), QStringLiteral("12")) << "a frequency that is no number leaves the QSO's";
+    EXPECT_EQ(cap.Frequency.text(), QStringLiteral("12.000"));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("the transceiver's frequency is no number: abc")));
 
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
     dde.Freq.setText(QStringLiteral("7010"));

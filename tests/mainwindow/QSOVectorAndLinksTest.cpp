@@ -2,6 +2,7 @@
 // ITU zone of US states split by a zone boundary, the callsign overrides that
 // keep the previous QSOs' items out, and the sibling links as the Capture QSO
 // and the main caption see them.
+#include "support/SiblingPeers.h"
 #include "QSORecordFixture.h"
 
 #include "adif/Overrides.h"
@@ -211,7 +212,10 @@ TEST_F(QSOVectorTest, AnOverriddenCallsignTakesNothingFromPreviousQSOs) {
 // sibling; the caption names the linked siblings.
 TEST_F(QSOVectorTest, SiblingLinksOfTheCaptureQSOAndTheCaption) {
     startOnNewLog();
+    auto tirrolet = SiblingPeers::start(SiblingPeers::Sibling::Tirrolet);
+    DDEClientModule::ConnectToServer(DDEClientModule::kTirrolet);
     DDEClientModule::SetCaptureTirroletSlavery(true);
+    ASSERT_TRUE(DDEClientModule::GetCaptureTirroletSlavery());
     CorvelModule::SetCaptureQSOActive(false);
     EXPECT_TRUE(DDEClientModule::GetCaptureTirroletSlavery()) << "only an active Capture QSO releases the link";
     CorvelModule::SetCaptureQSOActive(true);
@@ -220,10 +224,11 @@ TEST_F(QSOVectorTest, SiblingLinksOfTheCaptureQSOAndTheCaption) {
 
     DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, true);
     DDEClientModule::SetServerConnected(DDEClientModule::kHaldrick, true);
-    EXPECT_EQ(CorvelModule::GetInteropCaption(), QStringLiteral(" [HD,QDL]"));
-    EXPECT_TRUE(corvelMain().caption().contains(QStringLiteral(" [HD,QDL]"))) << corvelMain().caption().toStdString();
+    EXPECT_EQ(CorvelModule::GetInteropCaption(), QStringLiteral(" [HD,QDL,TT]"));
+    EXPECT_TRUE(corvelMain().caption().contains(QStringLiteral(" [HD,QDL,TT]"))) << corvelMain().caption().toStdString();
     DDEClientModule::SetServerConnected(DDEClientModule::kHaldrick, false);
     DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, false);
+    DDEClientModule::SetServerConnected(DDEClientModule::kTirrolet, false);
     EXPECT_EQ(CorvelModule::GetInteropCaption(), QString());
 }
 

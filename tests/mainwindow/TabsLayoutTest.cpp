@@ -534,7 +534,10 @@ protected:
             return index == DDEClientModule::kHaldrick || index == DDEClientModule::kTirrolet;
         });
         DDEClientModule::SetSender([this](int index, const QString& command, const QString& argument) {
-            sent << QString::number(index) + QLatin1Char(' ') + command + QLatin1Char(' ') + argument;
+            // The user items' settings that follow the digital-mode
+            // sibling's coming up are not what these keys send.
+            if (command != QLatin1String("conveyalludfparameters"))
+                sent << QString::number(index) + QLatin1Char(' ') + command + QLatin1Char(' ') + argument;
         });
     }
     void options(bool hd, bool tt) {

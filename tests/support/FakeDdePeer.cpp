@@ -20,6 +20,7 @@ struct FakeDdePeer::State {
     QHash<QString, QString> items; // "topic|item" lower case -> value
     QHash<QString, QList<Answer>> answers;
     QHash<QString, std::function<void(FakeDdePeer&, const QString&)>> after;
+    QHash<QString, std::function<FakeDdePeer::Answer(FakeDdePeer&, const QString&)>> before;
     QStringList executes;
     std::map<QString, std::unique_ptr<platform::dde::Link>> links; // client links, by "topic|item"
     QHash<QString, QStringList> pushed;
@@ -71,13 +72,23 @@ bool FakeDdePeer::serve(const QStringList& topics) {
                 auto& st = *state_;
                 Answer answer = Answer::Ack;
                 std::function<void(FakeDdePeer&, const QString&)> after;
+                std::function<Answer(FakeDdePeer&, const QString&)> before;
+                bool queued = false;
                 {
                     QMutexLocker lock(&st.mutex);
                     st.executes << name + QLatin1Char(':') + text;
                     auto& queue = st.answers[name.toLower()];
-                    if (!queue.isEmpty())
+                    if (!queue.isEmpty()) {
                         answer = queue.takeFirst();
+                        queued = true;
+                    }
                     after = st.after.value(name.toLower());
+                    before = st.before.value(name.toLower());
+                }
+                if (before) {
+                    const Answer handled = before(*this, text);
+                    if (!queued)
+                        answer = handled;
                 }
                 if (after)
                     QTimer::singleShot(0, context_, [this, after, text] { after(*this, text); });
@@ -131,6 +142,11 @@ void FakeDdePeer::answerNext(const QString& topic, Answer answer, int count) {
 void FakeDdePeer::onExecute(const QString& topic, std::function<void(FakeDdePeer&, const QString&)> after) {
     QMutexLocker lock(&state_->mutex);
     state_->after.insert(topic.toLower(), std::move(after));
+}
+
+void FakeDdePeer::handleExecute(const QString& topic, std::function<Answer(FakeDdePeer&, const QString&)> handler) {
+    QMutexLocker lock(&state_->mutex);
+    state_->before.insert(topic.toLower(), std::move(handler));
 }
 
 QStringList FakeDdePeer::executes() const {

@@ -40,6 +40,10 @@ public:
     void answerNext(const QString& topic, Answer answer, int count = 1);
     // Runs on the peer's thread for each execute on the topic, after its answer is sent.
     void onExecute(const QString& topic, std::function<void(FakeDdePeer&, const QString& text)> after);
+    // Runs on the peer's thread for each execute on the topic before it is
+    // answered (items it sets reach their links before the answer); its
+    // result answers the execute unless an answer was queued by answerNext.
+    void handleExecute(const QString& topic, std::function<Answer(FakeDdePeer&, const QString& text)> handler);
     // Every execute received, as "topic:text".
     QStringList executes() const;
     // Waits (running the caller's events) until n executes have arrived.

@@ -1,0 +1,73 @@
+// The commands to the route finder, the digital-mode, propagation and
+// transceiver siblings as they go out, and what a failure costs.
+#include "InteropFixture.h"
+
+#include "interop/DDEClientKeys.h"
+#include "interop/DDEClientRequests.h"
+#include "interop/SiblingCommands.h"
+#include "platform/core/Error.h"
+
+using namespace DDEClientModule;
+
+class SiblingCommandsTest : public InteropTest {
+protected:
+    void TearDown() override {
+        ResetSiblingCommandsState();
+        ResetSiblingRequestsState();
+        InteropTest::TearDown();
+    }
+};
+
+TEST_F(SiblingCommandsTest, CommandsCarryTheirFieldsAsTheSiblingsReadThem) {
+    startLinks({kHaldrick, kWickmere, kQuindle, kPelvatch, kSollurn, kTirrolet});
+    AllowWickmereQueries(true);
+    RequestQSLInfo(QString());
+    EXPECT_FALSE(GetWickmereLookupFlag()) << "an empty callsign asks nothing";
+    RequestQSLInfo(QStringLiteral("k1abc"));
+    EXPECT_TRUE(GetWickmereLookupFlag());
+    EXPECT_TRUE(RequestCallbookInfo(QStringLiteral("QRZ"), QStringLiteral("K1ABC")));
+    InvokeSoundcardMacro(-1);
+    ConveyUDFParameter(QStringLiteral("Name-0"), QStringLiteral("x"));
+    SuppressUDFSettingUpdates(true);
+    ConveyUDFParameter(QStringLiteral("Name-1"), QStringLiteral("y"));
+    ConveyUDFSettings(QStringLiteral("<a:1>b"));
+    ConveyQSLMsg(2, QStringLiteral("TNX"));
+    RequestPropagationPrediction(QStringLiteral("14.025"));
+    RequestPropagationPrediction(QStringLiteral("abc"));
+    SendBandspreadFocus();
+    TerminateOstrimApp(QStringLiteral("pelvatch"));
+    TerminateOstrimApp(QStringLiteral("Sollurn"));
+    EXPECT_EQ(sent, (QStringList{
+                        QStringLiteral("2 getqslinfo <callsign:5>K1ABC"),
+                        QStringLiteral("2 getcallbookinfo <CALLBOOKNAME:3>QRZ<CALLBOOKCALLSIGN:5>K1ABC"),
+                        QStringLiteral("6 invokemacro -1"),
+                        QStringLiteral("6 conveyudfparameter <UDFPARAMETERNAME:6>Name-0<UDFPARAMETERVALUE:1>x"),
+                        QStringLiteral("6 conveyalludfparameters <a:1>b"),
+                        QStringLiteral("6 conveyqslmsg <qslmsgindex:1>2<QSLMSGVALUE:3>TNX"),
+                        QStringLiteral("5 predict 14025"),
+                        QStringLiteral("0 bandspreadfocus "),
+                        QStringLiteral("4 shutdown "),
+                    }));
+}
+
+TEST_F(SiblingCommandsTest, AFailedCommandMarksItsSiblingLostOnlyWhereThatIsTheRule) {
+    const struct {
+        void (*command)();
+        int sibling;
+        bool lost;
+    } cases[] = {
+        {[] { ConveyQSLMsg(0, QStringLiteral("x")); }, kTirrolet, true},
+        {[] { RequestPropagationPrediction(QStringLiteral("7.0")); }, kSollurn, true},
+        {[] { SendBandspreadFocus(); }, kHaldrick, false},
+        {[] { XCVRFreqMode(QStringLiteral("14025"), QStringLiteral("CW")); }, kHaldrick, false},
+        {[] { (void)RequestCallbookInfo(QStringLiteral("QRZ"), QStringLiteral("K1ABC")); }, kWickmere, false},
+    };
+    for (const auto& c : cases) {
+        startLinks({kHaldrick, kWickmere, kQuindle, kSollurn, kTirrolet});
+        SetSender([](int, const QString&, const QString&) { throw platform::Error(282, QStringLiteral("gone")); });
+        c.command();
+        EXPECT_EQ(ServerConnected(c.sibling), !c.lost) << c.sibling;
+        ResetSiblingLinksState();
+        SetConnector([this](int index) { return running.contains(index); });
+    }
+}
