@@ -107,7 +107,9 @@ void FormatQSLGrid() {
                 continue;
             const double fallback = DefaultQueueColumnWidth(definition.FieldName, grid.columnCaption(column),
                                                             definition.FieldSize, charWidth);
-            const int width = Common::GetIntegerSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+            // Read as a long: the default of a wide hidden field (ADDRESS)
+            // passes the 32767 an integer holds.
+            const int width = Common::GetLongSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
                                                         kWidthKeyPrefix + definition.FieldName,
                                                         QString::number(std::floor(fallback), 'f', 0));
             grid.setColumnWidth(column, width);
