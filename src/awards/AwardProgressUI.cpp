@@ -61,7 +61,9 @@ AwardProgressUI::AwardProgressUI() : Form(QStringLiteral("AwardProgressUI")) {
         if (((column >= 3 && column <= 17) || column == 19) && text.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
             text = QStringLiteral("C");
     };
-    setWidth(7500);
+    layoutFrame();
+    wireDXCCTab();
+    setWidth(9000);
     setHeight(7500);
 }
 
@@ -107,7 +109,7 @@ void AwardProgressUI::layoutStatusFilters() {
         StatusCheck_Click(AwardDisplays::IOTA, QStringLiteral("IncludeIOTADeleted"), IOTAIncludeDeletedCheck.value());
     };
     VUCCProgressGridSquare.move(1440, 540, 900, 315);
-    for (Label* caption : {&ProgressCaption, &WAZProgressCaption, &MarathonProgressCaption, &IOTAProgressCaption,
+    for (Label* caption : {&WAZProgressCaption, &MarathonProgressCaption, &IOTAProgressCaption,
                            &VUCCProgressCaption, &WASProgressCaption, &WPXProgressCaption})
         caption->move(120, 1260, 5600, 255);
     SummaryCmd.move(5820, 1200, 1200, 330);
@@ -124,6 +126,8 @@ void AwardProgressUI::StatusCheck_Click(int award, const QString& key, int value
     if (Link<CheckProgressLink>::current().GetIgnoreProgressFilterFlag())
         return;
     AwardDisplays::FilterAgain(static_cast<AwardDisplays::Award>(award));
+    if (award == AwardDisplays::DXCC)
+        afterDXCCFilter(!Link<ShellLink>::current().GetInitializing());
 }
 
 void AwardProgressUI::SummaryCmd_Click() {
@@ -142,4 +146,9 @@ void AwardProgressUI::SummaryCmd_Click() {
 
 AwardProgressUI::~AwardProgressUI() = default;
 
-AwardProgressUI& awardProgressUI() { return platform::forms::defaultInstance<AwardProgressUI>(); }
+AwardProgressUI& awardProgressUI() {
+    // Loaded on its first use, hidden until shown.
+    AwardProgressUI& ui = platform::forms::defaultInstance<AwardProgressUI>();
+    ui.ensureLoaded();
+    return ui;
+}

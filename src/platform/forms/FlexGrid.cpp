@@ -44,6 +44,10 @@ QTableWidgetItem& FlexGrid::cell(int row, int col) const {
     return *item;
 }
 
+int FlexGrid::row() const { return table()->currentRow(); }
+int FlexGrid::col() const { return table()->currentColumn(); }
+void FlexGrid::setCurrentCell(int row, int col) { table()->setCurrentCell(row, col); }
+
 QString FlexGrid::textMatrix(int row, int col) const { return cell(row, col).text(); }
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) { cell(row, col).setText(text); }
 
