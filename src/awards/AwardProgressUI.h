@@ -101,8 +101,8 @@ public:
     ControlArray<CheckBox> VUCCProgressStatusCheck;
     ControlArray<CheckBox> WASProgressStatusCheck;
     ControlArray<CheckBox> WPXProgressStatusCheck;
-    CheckBox IncludeDeletedCheck{DXCCPage, QStringLiteral("Include deleted DXCC entities")};
-    CheckBox IOTAIncludeDeletedCheck{IOTAPage, QStringLiteral("Include deleted IOTA Groups")};
+    CheckBox IncludeDeletedCheck{ProgressFilterFrame.widget(), QStringLiteral("Include deleted DXCC entities")};
+    CheckBox IOTAIncludeDeletedCheck{IOTAProgressFilterFrame.widget(), QStringLiteral("Include deleted IOTA Groups")};
     // The VUCC tab's grid-square filter.
     platform::forms::TextBox VUCCProgressGridSquare{VUCCProgressFilterFrame.widget()};
     // Each award's caption over its tab's contents.
@@ -161,10 +161,13 @@ public:
     // paints the detail grid. The Shift state of the last press on Report.
     bool ProgressGridNavigated = false;
     int ProgressReportShift = 0;
-    // The window's margin, twips.
+    // The window's margin, twips; set while the layout itself resizes the window.
     int Margin = 180;
+    bool ResizeGuard = false;
 
     void Form_Load();
+    // Lays the selected tab out for the window's height (see AwardWindowLayout).
+    void Form_Resize();
     void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_Unload();
     void AwardTab_Click();

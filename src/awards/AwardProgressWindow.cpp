@@ -3,6 +3,7 @@
 // of the awards besides DXCC.
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/AwardWindowLayout.h"
 #include "awards/RealtimeProgressDisplay.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
@@ -12,6 +13,9 @@
 #include "logdb/LogFile.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/ShellLink.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -29,19 +33,25 @@ void AwardProgressUI::layoutFrame() {
     } keys[] = {{5, "Key"},           {0, "W - worked"},    {1, "R  - requested"}, {3, "Q  - queued"},
                 {2, "C  - confirmed"}, {4, "V  - verified"}, {6, "Status Key"},     {7, "D - deleted"},
                 {8, "H - on hold"},   {9, "P - provisional"}};
-    int top = 360;
+    const int tops[] = {720, 960, 1200, 1440, 1680, 1920, 2880, 3120, 3360, 3600};
+    int row = 0;
     for (const auto& k : keys) {
         Label& label = Key.add(k.index, client(), QString::fromLatin1(k.caption));
-        label.move(7320, top, 1500, 240);
-        top += 255;
+        const bool heading = k.index == 5 || k.index == 6;
+        label.move(10380, tops[row++], heading ? 1125 : 1005, 255);
+        if (heading) {
+            label.setFontBold(true);
+            label.setForeColor(0x800080);
+        }
     }
-    DXCCKeyFrame.move(8880, 60, 60, 120);
-    ConfigProgressCmd.move(7320, top + 120, 1200, 330);
+    DXCCKeyFrame.move(10440, 2280, 1215, 375);
+    DXCCKeyFrame.setVisible(false);
+    ConfigProgressCmd.move(10680, 4000, 615, 288);
     ConfigProgressCmd.setToolTipText(QStringLiteral("Click to configure award tracking"));
-    HelpCmd.move(7320, top + 510, 1200, 330);
+    HelpCmd.move(10680, 3500, 615, 288);
     HelpCmd.setToolTipText(QStringLiteral("click to display online documentation"));
     FocusTrap.setText(QStringLiteral("Text1"));
-    FocusTrap.move(20000, 0, 100, 100);
+    FocusTrap.move(12720, 1080, 375, 285);
 
     struct Award {
         Frame& frame;
@@ -54,12 +64,13 @@ void AwardProgressUI::layoutFrame() {
                   {WAZProgressFrame, &WAZProgressGrid, WAZProgressPosition},
                   {WPXProgressFrame, &WPXProgressGrid, WPXProgressPosition}};
     for (Award& a : awards) {
-        a.frame.move(120, 1560, 6900, 3600);
-        a.grid->move(60, 240, 6780, 3300);
+        a.frame.move(120, 480, 10095, 3600);
+        a.frame.setForeColor(0xFF0000);
+        a.grid->move(120, 240, 9915, 1200);
         a.grid->setDataSource(a.position);
     }
-    WAZDetailFrame.move(120, 5220, 6900, 1080);
-    WAZDetailGrid.move(60, 240, 6780, 780);
+    WAZDetailFrame.move(240, 3000, 6735, 2055);
+    WAZDetailGrid.move(120, 240, 6495, 1755);
 
     struct Clear {
         CommandButton& button;
@@ -75,13 +86,20 @@ void AwardProgressUI::layoutFrame() {
         {ClearWPXProgressFilterCmd, AwardDisplays::WPX, "click to set all Progress Filter checkboxes"},
     };
     for (Clear& c : clears) {
-        c.button.move(2520, 120, 420, 300);
+        c.button.move(&c.button == &ClearMarathonProgressFilterCmd ? 6720 : 8880,
+                      &c.button == &ClearMarathonProgressFilterCmd ? 480 : 240, 855, 288);
         c.button.setToolTipText(QString::fromLatin1(c.tip));
         const int award = c.award;
         c.button.onClick = [this, award] { ClearAwardFilterCmd_Click(award); };
     }
 
+    AwardTab.move(0, 0);
+    for (Frame* f : {&ProgressFilterFrame, &IOTAProgressFilterFrame, &MarathonProgressFilterFrame,
+                     &VUCCProgressFilterFrame, &WASProgressFilterFrame, &WAZProgressFilterFrame,
+                     &WPXProgressFilterFrame, &DetailFrame, &WAZDetailFrame})
+        f->zOrder(0);
     AwardTab.onClick = [this](int) { AwardTab_Click(); };
+    onResize = [this] { Form_Resize(); };
     HelpCmd.onClick = [this] { HelpCmd_Click(); };
     ConfigProgressCmd.onClick = [this] { ConfigProgressCmd_Click(); };
     onLoad = [this] { Form_Load(); };
@@ -129,13 +147,74 @@ void AwardProgressUI::Form_Unload() {
 
 void AwardProgressUI::AwardTab_Click() {
     try {
+        Form_Resize();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.AwardTab_Click"));
+    }
+}
+
+void AwardProgressUI::Form_Resize() {
+    try {
+        if (windowState() != 0 || ResizeGuard)
+            return;
         // The key explains the IOTA group status on the IOTA tab alone.
-        const bool iota = AwardTab.tab() == 1;
+        const int tab = AwardTab.tab();
+        const bool iota = tab == 1;
         Key[5].setCaption(iota ? QStringLiteral("Progress Key") : QStringLiteral("Key"));
         for (int i = 6; i <= 9; ++i)
             Key[i].setVisible(iota);
+        struct TabControls {
+            Frame& frame;
+            platform::forms::DataGrid& grid;
+            Frame& filter;
+            Frame* detail;
+        } tabs[] = {{ProgressFrame, ProgressGrid, ProgressFilterFrame, &DetailFrame},
+                    {IOTAProgressFrame, IOTAProgressGrid, IOTAProgressFilterFrame, nullptr},
+                    {MarathonProgressFrame, MarathonProgressGrid, MarathonProgressFilterFrame, nullptr},
+                    {VUCCProgressFrame, VUCCProgressGrid, VUCCProgressFilterFrame, nullptr},
+                    {WASProgressFrame, WASProgressGrid, WASProgressFilterFrame, nullptr},
+                    {WAZProgressFrame, WAZProgressGrid, WAZProgressFilterFrame, &WAZDetailFrame},
+                    {WPXProgressFrame, WPXProgressGrid, WPXProgressFilterFrame, nullptr}};
+        AwardWindowLayout::Input in;
+        in.tab = tab;
+        in.border = std::max(120, Link<ShellLink>::current().GetBorderSize());
+        in.margin = Margin;
+        in.titlebar = Link<ShellLink>::current().TitlebarHeight();
+        in.height = static_cast<int>(height());
+        in.tabTop = static_cast<int>(AwardTab.top());
+        in.buttonHeight = static_cast<int>(ConfigProgressCmd.height());
+        AwardWindowLayout::Result out;
+        if (tab >= 0 && tab <= 6) {
+            TabControls& t = tabs[tab];
+            in.rowHeight = t.grid.rowHeight();
+            in.filterHeight = static_cast<int>(t.filter.height());
+            in.detailHeight = t.detail ? static_cast<int>(t.detail->height()) : 0;
+        }
+        if (AwardWindowLayout::Compute(in, out)) {
+            TabControls& t = tabs[tab];
+            AwardTab.setWidth(out.tabWidth);
+            setWidth(out.windowWidth);
+            if (out.grow > 0) {
+                ResizeGuard = true;
+                setHeight(in.height + out.grow);
+                ResizeGuard = false;
+            }
+            t.frame.move(in.frameLeft, in.frameTop, in.frameWidth, out.frameHeight);
+            t.grid.move(120, in.gridTop, 9915, out.gridHeight);
+            // The filter and detail frames lie on the tab beside the award frame.
+            const int offset = tab == 1 ? 0 : in.frameTop;
+            t.filter.move(tab == 1 ? 240 : 240, out.filterTop + offset, in.filterWidth, in.filterHeight);
+            if (t.detail)
+                t.detail->move(240, out.detailTop + in.frameTop, t.detail->width(), in.detailHeight);
+            if (out.summaryTop >= 0)
+                SummaryCmd.move(9000, out.summaryTop + in.frameTop, 855, 288);
+            AwardTab.setHeight(out.tabHeight);
+        }
+        ConfigProgressCmd.setTop(std::nearbyint(AwardTab.height() - 2.5 * ConfigProgressCmd.height()));
+        HelpCmd.setTop(ConfigProgressCmd.top() - ConfigProgressCmd.height() - 240);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.AwardTab_Click"));
+        ResizeGuard = false;
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.Form_Resize"));
     }
 }
 

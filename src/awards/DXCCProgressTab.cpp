@@ -163,12 +163,12 @@ void AwardProgressUI::wireDXCCTab() {
     ProgressBandFilterCombo.onClick = [this] { ProgressFilterCombo_Click(); };
     ProgressModeFilterCombo.onClick = [this] { ProgressFilterCombo_Click(); };
     ClearProgressFilterCmd.setToolTipText(QStringLiteral("click to set all Progress Filter checkboxes"));
-    ClearProgressFilterCmd.move(2520, 120, 420, 300);
+    ClearProgressFilterCmd.move(8880, 240, 855, 288);
     ClearProgressFilterCmd.onClick = [this] { ClearProgressFilterCmd_Click(); };
     ProgressReportCmd.setToolTipText(
         QStringLiteral("click to generate a report showing the DXCC entities matching the Progress Filter sorted in "
                        "prefix order; depress the CTRL key for a report sorted in entity name order"));
-    ProgressReportCmd.move(2520, 480, 420, 300);
+    ProgressReportCmd.move(8880, 720, 855, 288);
     SummaryCmd.setToolTipText(QStringLiteral("display a summary of progress by mode and band"));
     DetailGrid.setToolTipText(
         QStringLiteral("detailed progress display: double-click in a heading or cell to filter the Log Page, depress "

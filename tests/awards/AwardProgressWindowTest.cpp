@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 const QString kProgram = QStringLiteral("Varnoke");
@@ -132,6 +134,16 @@ TEST_F(AwardProgressWindowTest, CaptionAndKeyFollowTheRule) {
     ui.AwardTab.setTab(0);
     EXPECT_EQ(ui.Key[5].caption(), QStringLiteral("Key"));
     EXPECT_EQ(ui.Key[1].caption(), QStringLiteral("R  - requested"));
+
+    // The layout: the width is fixed, a window too low for the grid's rows grows.
+    ui.show();
+    ui.setWidth(5000);
+    ui.setHeight(2000);
+    ui.Form_Resize();
+    EXPECT_EQ(ui.width(), 11835);
+    EXPECT_GT(ui.height(), 2000);
+    EXPECT_NEAR(ui.ProgressGrid.height(), ui.ProgressGrid.rowHeight() * 3.25, 15); // to the pixel
+    ui.hide();
 }
 
 TEST_F(AwardProgressWindowTest, AllButtonsSetTheirBoxesAndNothingWithoutALog) {
