@@ -242,21 +242,6 @@ void InitializeDXCCProgressModeFilterCombo() {
     }
 }
 
-void InitializeDXCCCredit(const QString& pathname) {
-    Q_UNUSED(pathname);
-    try {
-        CloseDXCCCreditRecordset();
-        AwardDisplays::AwardDisplayState& state = AwardDisplays::displays();
-        state.creditRecordset =
-            GetLogDatabase().openRecordset(QStringLiteral("DXCCCredit"), dao::RecordsetType::Dynaset);
-        state.creditRecordset.setSort(QStringLiteral("Prefix, Freq, Mode"));
-        state.creditRecordset.setFilter(QString());
-        state.creditDisplay = state.creditRecordset.openRecordset();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeDXCCCredit"));
-    }
-}
-
 void SortDXCCCredits() {
     try {
         AwardDisplays::AwardDisplayState& state = AwardDisplays::displays();
@@ -271,6 +256,8 @@ void SortDXCCCredits() {
 }
 
 dao::Recordset DXCCCreditDisplayRecordset() { return AwardDisplays::displays().creditDisplay; }
+dao::Recordset& DXCCCreditBase() { return AwardDisplays::displays().creditRecordset; }
+dao::Recordset& DXCCCreditDisplay() { return AwardDisplays::displays().creditDisplay; }
 
 void CloseDXCCCreditRecordset() {
     CloseQuietly(AwardDisplays::displays().creditDisplay);

@@ -103,6 +103,16 @@ void CloseDXCCCreditRecordset();
 void SortDXCCCredits();
 // The credits the DXCC credits window shows (closed while none are open).
 dao::Recordset DXCCCreditDisplayRecordset();
+// The credits' dynaset (holding the filter) and the set shown from it.
+dao::Recordset& DXCCCreditBase();
+dao::Recordset& DXCCCreditDisplay();
+// The credits window's filter as an expression over DXCCCredit ("TRUE" for
+// all, "FALSE" without a link or duplicate box); sets its description.
+QString GetDXCCCreditFilter();
+// Shows the credits the expression passes (nothing without a log or while
+// suppressed), keeping the selected credit when it still passes; the frame
+// caption says the description and how many are shown.
+void FilterDXCCCredit(const QString& filter);
 } // namespace CorvelModule
 
 namespace WAZModule {
