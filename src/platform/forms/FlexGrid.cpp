@@ -23,7 +23,10 @@ FlexGrid::FlexGrid(QWidget* parent) : Control(new QTableWidget(parent)) {
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(t, &QTableWidget::cellPressed, this, [t](int row, int col) { t->setCurrentCell(row, col); });
 }
+
+bool FlexGrid::ownsEvents(QObject* watched) const { return watched == widget() || watched == table()->viewport(); }
 
 QTableWidget* FlexGrid::table() const { return static_cast<QTableWidget*>(widget()); }
 

@@ -47,6 +47,12 @@ public:
 
     QTableWidget* table() const;
 
+protected:
+    // Clicks on the cells reach onClick and onDblClick; a press makes the
+    // cell current.
+    bool ownsEvents(QObject* watched) const override;
+    bool clickFromMouse() const override { return true; }
+
 private:
     QTableWidgetItem& cell(int row, int col) const;
     int fixedRows_ = 0;
