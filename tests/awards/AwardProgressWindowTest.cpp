@@ -15,6 +15,9 @@
 #include "logdb/ShellLink.h"
 #include "support/DialogScript.h"
 
+#include <QTableView>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -273,6 +276,17 @@ TEST_F(AwardProgressWindowTest, DoubleClicksFilterTheLogPageDisplay) {
         EXPECT_EQ(logDisplay.displayFilterCaption, c.caption);
         EXPECT_EQ(shell.shownTab, 0);
     }
+    // With the mouse: a double-click on K's 20M cell.
+    logDisplay.displayFilter.clear();
+    QTableView* view = ui.ProgressGrid.tableView();
+    const QRect cell = view->visualRect(view->model()->index(2, 7));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(logDisplay.displayFilter,
+              QStringLiteral("(DXCCPrefix = 'K') and (Band = '20M')") + QString::fromLatin1(kExclusion));
+    display().findFirst(QStringLiteral("Prefix = 'O''X'"));
+
     logDisplay.displayFilter.clear();
     ui.ProgressGrid.setCol(18);
     ui.ProgressGrid_DblClick();
