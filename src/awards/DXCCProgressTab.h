@@ -8,9 +8,10 @@
 namespace CorvelModule {
 
 // Every such filter ends with this: no "!" calls, no QSO marked invalid by
-// card or by LoTW.
+// card or by LoTW (a QSO without either status is not marked).
 inline constexpr const char kProgressExclusion[] =
-    " AND (NOT CALL LIKE '!*') AND (QSL_RCVD <> 'I') AND (APP_Varnoke_LotW_QSL_RCVD <> 'I')";
+    " AND (NOT CALL LIKE '!*') AND ((QSL_RCVD Is Null) OR (QSL_RCVD <> 'I')) AND ((APP_Varnoke_LotW_QSL_RCVD Is "
+    "Null) OR (APP_Varnoke_LotW_QSL_RCVD <> 'I'))";
 
 // The QSOs of a DXCC mode group (progress field 14 phone, 15 CW, 16
 // digital, 17 the operator's digital mode): "((Mode = 'A') or (Mode =

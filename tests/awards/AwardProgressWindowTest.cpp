@@ -399,3 +399,26 @@ TEST_F(AwardProgressWindowTest, PositioningFollowsTheQSO) {
 }
 
 } // namespace
+
+namespace {
+
+// The filter a cell gives selects the entity's QSOs on the band, unless
+// invalid for the award or a "!" call, whatever the unset items hold.
+TEST_F(AwardProgressWindowTest, ACellsFilterSelectsItsQSOs) {
+    testsupport::addQSO(db, {{"Call", "K1ABC"}, {"DXCCPrefix", "K"}, {"Band", "20M"}});
+    testsupport::addQSO(db, {{"Call", "K1ABD"}, {"DXCCPrefix", "K"}, {"Band", "20M"}, {"QSL_Rcvd", "Y"}});
+    testsupport::addQSO(db, {{"Call", "K1ABE"}, {"DXCCPrefix", "K"}, {"Band", "20M"}, {"QSL_Rcvd", "I"}});
+    testsupport::addQSO(db, {{"Call", "!K1ABF"}, {"DXCCPrefix", "K"}, {"Band", "20M"}});
+    testsupport::addQSO(db, {{"Call", "K1ABG"}, {"DXCCPrefix", "K"}, {"Band", "40M"}});
+    AwardProgressUI& ui = awardProgressUI();
+    display().findFirst(QStringLiteral("Prefix = 'K'"));
+    ui.ProgressGrid.setCol(7);
+    ui.ProgressGrid_DblClick();
+    dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"), logDisplay.displayFilter, QStringLiteral("Call"));
+    QStringList calls;
+    for (; !qsos.eof(); qsos.moveNext())
+        calls << qsos.value(QStringLiteral("Call")).toString();
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("K1ABC"), QStringLiteral("K1ABD")}));
+}
+
+} // namespace
