@@ -134,8 +134,8 @@ bool RecomputeInProgress() { return awards().recomputeRunning; }
 void SetRecomputeInProgress(bool running) { awards().recomputeRunning = running; }
 bool GetEntityRecomputeRunning() { return awards().entityRecomputeRunning; }
 void SetEntityRecomputeRunning(bool running) { awards().entityRecomputeRunning = running; }
-QString GetProgressFilter() { return awards().progressFilter; }
-void SetProgressFilter(const QString& filter) { awards().progressFilter = filter; }
+QString GetProgressFilterSuffix() { return awards().progressFilter; }
+void SetProgressFilterSuffix(const QString& filter) { awards().progressFilter = filter; }
 bool GetSuppressDXCCCreditFilter() { return awards().suppressCreditFilter; }
 void SetSuppressDXCCCreditFilter(bool suppress) { awards().suppressCreditFilter = suppress; }
 bool CreatingCreditOnlyQSO() { return awards().creatingCreditOnlyQSO; }

@@ -97,8 +97,8 @@ void SetRecomputeInProgress(bool running);
 bool GetEntityRecomputeRunning();
 void SetEntityRecomputeRunning(bool running);
 // The DXCC progress filter of the award tracking window.
-QString GetProgressFilter();
-void SetProgressFilter(const QString& filter);
+QString GetProgressFilterSuffix();
+void SetProgressFilterSuffix(const QString& filter);
 // While set, the DXCC credits window is not filtered again.
 bool GetSuppressDXCCCreditFilter();
 void SetSuppressDXCCCreditFilter(bool suppress);

@@ -20,6 +20,35 @@ namespace VUCCModule {
 qint16 GetVUCCProgress(const QString& mixed, qint16 bandColumn, const QString& bandStatus);
 } // namespace VUCCModule
 
+namespace WAZModule {
+// The need of a zone: Mixed (WAZMixedCheck), the band column (not 2), the
+// mode column (not 14) and their band-mode slot in BandModes, each as its
+// box tracks it.
+qint16 GetWAZProgress(const QString& mixed, qint16 bandColumn, const QString& bandStatus, qint16 modeColumn,
+                      const QString& modeStatus, const QString& bandModes);
+} // namespace WAZModule
+
+namespace MarathonModule {
+// As the others, never 7: the Marathon needs no confirmation.
+qint16 GetMarathonProgress(const QString& mixed, qint16 bandColumn, const QString& bandStatus, qint16 modeColumn,
+                           const QString& modeStatus);
+} // namespace MarathonModule
+
+namespace WASModule {
+qint16 GetWASProgress(const QString& mixed, qint16 bandColumn, const QString& bandStatus, qint16 modeColumn,
+                      const QString& modeStatus);
+} // namespace WASModule
+
+namespace WPXModule {
+qint16 GetWPXProgress(const QString& mixed, qint16 bandColumn, const QString& bandStatus, qint16 modeColumn,
+                      const QString& modeStatus);
+// The mode table's WPX phone, CW or digital flag of a mode; false for an
+// empty or unknown mode.
+bool CountsForWPXPhone(const QString& mode);
+bool CountsForWPXCW(const QString& mode);
+bool CountsForWPXDigital(const QString& mode);
+} // namespace WPXModule
+
 namespace WAZStatusString {
 // The 1-based place of a band column (3 ...) and mode column (15 ...) in a
 // zone's BandModes text: (band - 2) + 11 x (mode - 15). Also the element of

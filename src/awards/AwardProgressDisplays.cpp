@@ -5,6 +5,8 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
+#include "platform/core/Error.h"
+#include "platform/ui/Dialogs.h"
 
 // The award modules' own filters (their status letters by band and mode) and
 // grid layouts come with those modules; until then a display is filtered
@@ -20,13 +22,14 @@ struct AwardInfo {
     const char* sort;
     int fields;
     const char* name;
+    const char* key;
 };
 
 const AwardInfo kAwardInfo[kAwardCount] = {
-    {"Progress", "Prefix", 20, "DXCC"},   {"WAZProgress", "ZONE", 24, "WAZ"},
-    {"MarathonProgress", "SORTNAME", 21, "Marathon"}, {"IOTAProgress", "GROUP", 6, "IOTA"},
-    {"VUCCProgress", "GRID", 9, "VUCC"},  {"WASProgress", "STATE", 26, "WAS"},
-    {"WPXProgress", "PREFIX", 18, "WPX"},
+    {"Progress", "Prefix", 20, "DXCC", "CountryCode"},  {"WAZProgress", "ZONE", 24, "WAZ", "ZONE"},
+    {"MarathonProgress", "SORTNAME", 21, "Marathon", "CODE"}, {"IOTAProgress", "GROUP", 6, "IOTA", "GROUP"},
+    {"VUCCProgress", "GRID", 9, "VUCC", "GRID"},          {"WASProgress", "STATE", 26, "WAS", "STATE"},
+    {"WPXProgress", "PREFIX", 18, "WPX", "PREFIX"},
 };
 
 // The open log's award recordsets besides DXCC's (which the log keeps) and
@@ -43,7 +46,9 @@ AwardDisplayState& displays() {
     return state;
 }
 
-platform::forms::ControlArray<platform::forms::CheckBox>& statusBoxes(Award award) {
+} // namespace
+
+platform::forms::ControlArray<platform::forms::CheckBox>& StatusBoxes(Award award) {
     AwardProgressUI& ui = awardProgressUI();
     switch (award) {
     case WAZ: return ui.WAZProgressStatusCheck;
@@ -56,29 +61,15 @@ platform::forms::ControlArray<platform::forms::CheckBox>& statusBoxes(Award awar
     }
 }
 
+namespace {
+
 // "FALSE" when no status box of the award is ticked, else no restriction.
 QString statusFilter(Award award) {
-    auto& boxes = statusBoxes(award);
+    auto& boxes = StatusBoxes(award);
     for (int i : boxes.indexes())
         if (boxes[i].value() != 0)
             return QString();
     return QStringLiteral("FALSE");
-}
-
-// The award's display shows its dynaset's rows that meet the filter.
-void applyFilter(Award award, const QString& filter, const QString& trace) {
-    try {
-        dao::Recordset progress = ProgressRecordset(award);
-        if (!progress.isOpen())
-            return;
-        progress.setFilter(filter);
-        dao::Recordset display = progress.openRecordset();
-        ProgressPosition(award).setRecordset(display);
-        CorvelModule::CloseQuietly(DisplayRecordset(award));
-        DisplayRecordset(award) = display;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
-    }
 }
 
 void setCaption(Award award, const QString& caption) {
@@ -92,7 +83,9 @@ void setCaption(Award award, const QString& caption) {
     }
 }
 
-void updateCaption(Award award) {
+} // namespace
+
+void UpdateCaption(Award award) {
     const dao::Recordset display = DisplayRecordset(award);
     int rows = 0;
     try {
@@ -102,7 +95,6 @@ void updateCaption(Award award) {
     setCaption(award, Name(award) + QStringLiteral(" Award Progress (") + QString::number(rows) + QLatin1Char(')'));
 }
 
-} // namespace
 
 void ResetAwardDisplayState() {
     AwardDisplayState& state = displays();
@@ -113,6 +105,61 @@ void ResetAwardDisplayState() {
     CorvelModule::CloseQuietly(state.creditDisplay);
     CorvelModule::CloseQuietly(state.creditRecordset);
     state = AwardDisplayState();
+}
+
+QString KeyField(Award award) { return QString::fromLatin1(kAwardInfo[award].key); }
+
+void ApplyFilter(Award award, const QString& filter, const QString& trace) {
+    try {
+        dao::Recordset progress = ProgressRecordset(award);
+        if (!progress.isOpen())
+            return;
+        dao::Recordset& display = DisplayRecordset(award);
+        platform::forms::DataControl& position = ProgressPosition(award);
+        // The entry shown now, found again when it still passes.
+        QString key;
+        bool hadRows = false;
+        try {
+            hadRows = display.isOpen() && display.recordCount() > 0;
+            if (hadRows && !display.eof() && !display.bof())
+                key = display.value(KeyField(award)).toString();
+        } catch (const std::exception&) {
+            key.clear();
+        }
+        if (!hadRows)
+            position.setRecordset(progress);
+        CorvelModule::CloseQuietly(display);
+        try {
+            progress.setFilter(filter);
+            display = progress.openRecordset();
+        } catch (const platform::Error&) {
+            platform::Dialogs::current().msgBox(QStringLiteral("Invalid progress Filter expression"), platform::vbOKOnly,
+                                                QStringLiteral("Varnoke"));
+            progress.setFilter(QString());
+            display = progress.openRecordset();
+        }
+        position.setRecordset(display);
+        if (award == DXCC) {
+            awardProgressUI().ProgressGrid.refresh();
+            CorvelModule::FormatProgressGrid();
+            CorvelModule::UpdateAwardProgressCaption();
+        } else {
+            UpdateCaption(award);
+        }
+        if (display.recordCount() > 0) {
+            if (!key.trimmed().isEmpty()) {
+                display.findFirst(CorvelModule::CriteriaEquals(KeyField(award), key));
+                if (display.noMatch())
+                    display.moveFirst();
+            } else {
+                display.moveLast();
+                display.moveNext();
+            }
+        }
+        CorvelModule::UpdateAwardProgressWindowCaption(QString());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
 }
 
 QString TableName(Award award) { return QString::fromLatin1(kAwardInfo[award].table); }
@@ -165,34 +212,13 @@ void FilterAgain(Award award) {
     case VUCC: VUCCModule::FilterVUCCProgress(VUCCModule::GetVUCCProgressFilter()); break;
     case WAS: WASModule::FilterWASProgress(WASModule::GetWASProgressFilter()); break;
     case WPX: WPXModule::FilterWPXProgress(WPXModule::GetWPXProgressFilter()); break;
-    default: CorvelModule::FilterProgress(statusFilter(DXCC)); break;
+    default: CorvelModule::FilterProgress(CorvelModule::GetProgressFilter()); break;
     }
 }
 
 } // namespace AwardDisplays
 
 namespace CorvelModule {
-
-void RemoveProgressFilter() {
-    AwardDisplays::applyFilter(AwardDisplays::DXCC, QString(), QStringLiteral("CorvelModule.RemoveProgressFilter"));
-    FormatProgressGrid();
-}
-
-void UpdateDetailGrid() {
-    try {
-        dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::DXCC);
-        QString status;
-        if (display.isOpen() && !display.eof() && !display.bof())
-            status = display.value(QStringLiteral("BANDMODES")).toString();
-        StatusString::UpdateGrid(awardProgressUI().DetailGrid, status, Options::UserMode1Combo());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateDetailGrid"));
-    }
-}
-void FilterProgress(const QString& filter) {
-    AwardDisplays::applyFilter(AwardDisplays::DXCC, filter, QStringLiteral("CorvelModule.FilterProgress"));
-    FormatProgressGrid();
-}
 
 void InitializeDXCCProgressModeFilterCombo() {
     try {
@@ -216,21 +242,6 @@ void InitializeDXCCProgressModeFilterCombo() {
     }
 }
 
-void InitializeDXCCCredit(const QString& pathname) {
-    Q_UNUSED(pathname);
-    try {
-        CloseDXCCCreditRecordset();
-        AwardDisplays::AwardDisplayState& state = AwardDisplays::displays();
-        state.creditRecordset =
-            GetLogDatabase().openRecordset(QStringLiteral("DXCCCredit"), dao::RecordsetType::Dynaset);
-        state.creditRecordset.setSort(QStringLiteral("Prefix, Freq, Mode"));
-        state.creditRecordset.setFilter(QString());
-        state.creditDisplay = state.creditRecordset.openRecordset();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeDXCCCredit"));
-    }
-}
-
 void SortDXCCCredits() {
     try {
         AwardDisplays::AwardDisplayState& state = AwardDisplays::displays();
@@ -245,6 +256,8 @@ void SortDXCCCredits() {
 }
 
 dao::Recordset DXCCCreditDisplayRecordset() { return AwardDisplays::displays().creditDisplay; }
+dao::Recordset& DXCCCreditBase() { return AwardDisplays::displays().creditRecordset; }
+dao::Recordset& DXCCCreditDisplay() { return AwardDisplays::displays().creditDisplay; }
 
 void CloseDXCCCreditRecordset() {
     CloseQuietly(AwardDisplays::displays().creditDisplay);
@@ -258,11 +271,11 @@ void CloseDXCCCreditRecordset() {
 namespace WAZModule {
 dao::Recordset GetWAZProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::WAZ); }
 void RemoveWAZProgressFilter() {
-    AwardDisplays::applyFilter(AwardDisplays::WAZ, QString(), QStringLiteral("WAZModule.RemoveWAZProgressFilter"));
+    AwardDisplays::ApplyFilter(AwardDisplays::WAZ, QString(), QStringLiteral("WAZModule.RemoveWAZProgressFilter"));
 }
 void FormatWAZProgressGrid() {}
 void FilterWAZProgress(const QString& filter) {
-    AwardDisplays::applyFilter(AwardDisplays::WAZ, filter, QStringLiteral("WAZModule.FilterWAZProgress"));
+    AwardDisplays::ApplyFilter(AwardDisplays::WAZ, filter, QStringLiteral("WAZModule.FilterWAZProgress"));
 }
 QString GetWAZProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::WAZ); }
 void FormatWAZDetailGrid() {}
@@ -272,11 +285,11 @@ void UpdateWAZDetailGrid() {}
 namespace MarathonModule {
 dao::Recordset GetMarathonProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::Marathon); }
 void RemoveMarathonProgressFilter() {
-    AwardDisplays::applyFilter(AwardDisplays::Marathon, QString(), QStringLiteral("MarathonModule.RemoveMarathonProgressFilter"));
+    AwardDisplays::ApplyFilter(AwardDisplays::Marathon, QString(), QStringLiteral("MarathonModule.RemoveMarathonProgressFilter"));
 }
 void FormatMarathonProgressGrid() {}
 void FilterMarathonProgress(const QString& filter) {
-    AwardDisplays::applyFilter(AwardDisplays::Marathon, filter, QStringLiteral("MarathonModule.FilterMarathonProgress"));
+    AwardDisplays::ApplyFilter(AwardDisplays::Marathon, filter, QStringLiteral("MarathonModule.FilterMarathonProgress"));
 }
 QString GetMarathonProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::Marathon); }
 } // namespace MarathonModule
@@ -284,51 +297,51 @@ QString GetMarathonProgressFilter() { return AwardDisplays::statusFilter(AwardDi
 namespace IOTAModule {
 dao::Recordset GetIOTAProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::IOTA); }
 void RemoveIOTAProgressFilter() {
-    AwardDisplays::applyFilter(AwardDisplays::IOTA, QString(), QStringLiteral("IOTAModule.RemoveIOTAProgressFilter"));
+    AwardDisplays::ApplyFilter(AwardDisplays::IOTA, QString(), QStringLiteral("IOTAModule.RemoveIOTAProgressFilter"));
 }
 void FormatIOTAProgressGrid() {}
 void FilterIOTAProgress(const QString& filter) {
-    AwardDisplays::applyFilter(AwardDisplays::IOTA, filter, QStringLiteral("IOTAModule.FilterIOTAProgress"));
+    AwardDisplays::ApplyFilter(AwardDisplays::IOTA, filter, QStringLiteral("IOTAModule.FilterIOTAProgress"));
 }
 QString GetIOTAProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::IOTA); }
-void UpdateIOTAAwardProgressCaption() { AwardDisplays::updateCaption(AwardDisplays::IOTA); }
+void UpdateIOTAAwardProgressCaption() { AwardDisplays::UpdateCaption(AwardDisplays::IOTA); }
 } // namespace IOTAModule
 
 namespace VUCCModule {
 dao::Recordset GetVUCCProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::VUCC); }
 void RemoveVUCCProgressFilter() {
-    AwardDisplays::applyFilter(AwardDisplays::VUCC, QString(), QStringLiteral("VUCCModule.RemoveVUCCProgressFilter"));
+    AwardDisplays::ApplyFilter(AwardDisplays::VUCC, QString(), QStringLiteral("VUCCModule.RemoveVUCCProgressFilter"));
 }
 void FormatVUCCProgressGrid() {}
 void FilterVUCCProgress(const QString& filter) {
-    AwardDisplays::applyFilter(AwardDisplays::VUCC, filter, QStringLiteral("VUCCModule.FilterVUCCProgress"));
+    AwardDisplays::ApplyFilter(AwardDisplays::VUCC, filter, QStringLiteral("VUCCModule.FilterVUCCProgress"));
 }
 QString GetVUCCProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::VUCC); }
-void UpdateVUCCAwardProgressCaption() { AwardDisplays::updateCaption(AwardDisplays::VUCC); }
+void UpdateVUCCAwardProgressCaption() { AwardDisplays::UpdateCaption(AwardDisplays::VUCC); }
 } // namespace VUCCModule
 
 namespace WASModule {
 dao::Recordset GetWASProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::WAS); }
 void RemoveWASProgressFilter() {
-    AwardDisplays::applyFilter(AwardDisplays::WAS, QString(), QStringLiteral("WASModule.RemoveWASProgressFilter"));
+    AwardDisplays::ApplyFilter(AwardDisplays::WAS, QString(), QStringLiteral("WASModule.RemoveWASProgressFilter"));
 }
 void FormatWASProgressGrid() {}
 void FilterWASProgress(const QString& filter) {
-    AwardDisplays::applyFilter(AwardDisplays::WAS, filter, QStringLiteral("WASModule.FilterWASProgress"));
+    AwardDisplays::ApplyFilter(AwardDisplays::WAS, filter, QStringLiteral("WASModule.FilterWASProgress"));
 }
 QString GetWASProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::WAS); }
-void UpdateWASAwardProgressCaption() { AwardDisplays::updateCaption(AwardDisplays::WAS); }
+void UpdateWASAwardProgressCaption() { AwardDisplays::UpdateCaption(AwardDisplays::WAS); }
 } // namespace WASModule
 
 namespace WPXModule {
 dao::Recordset GetWPXProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::WPX); }
 void RemoveWPXProgressFilter() {
-    AwardDisplays::applyFilter(AwardDisplays::WPX, QString(), QStringLiteral("WPXModule.RemoveWPXProgressFilter"));
+    AwardDisplays::ApplyFilter(AwardDisplays::WPX, QString(), QStringLiteral("WPXModule.RemoveWPXProgressFilter"));
 }
 void FormatWPXProgressGrid() {}
 void FilterWPXProgress(const QString& filter) {
-    AwardDisplays::applyFilter(AwardDisplays::WPX, filter, QStringLiteral("WPXModule.FilterWPXProgress"));
+    AwardDisplays::ApplyFilter(AwardDisplays::WPX, filter, QStringLiteral("WPXModule.FilterWPXProgress"));
 }
 QString GetWPXProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::WPX); }
-void UpdateWPXAwardProgressCaption() { AwardDisplays::updateCaption(AwardDisplays::WPX); }
+void UpdateWPXAwardProgressCaption() { AwardDisplays::UpdateCaption(AwardDisplays::WPX); }
 } // namespace WPXModule

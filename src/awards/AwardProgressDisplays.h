@@ -2,7 +2,12 @@
 
 #include "platform/dao/Recordset.h"
 
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ControlArray.h"
+
 #include <QString>
+
+#include <array>
 
 namespace platform::forms {
 class DataControl;
@@ -21,6 +26,15 @@ inline constexpr int kAwardCount = 7;
 // DXCC's progress and display, which the log keeps, and the DXCC credits').
 void ResetAwardDisplayState();
 
+// The field that names an entry of the award (CountryCode, ZONE, CODE,
+// GROUP, GRID, STATE, PREFIX).
+QString KeyField(Award award);
+// The award's display shows the rows of its dynaset that meet the filter
+// ("" for all): the entry shown before stays shown when it still passes,
+// else the first row; none shown before, none shown after. A filter the
+// engine refuses is said to the operator and the whole table is shown.
+void ApplyFilter(Award award, const QString& filter, const QString& trace);
+
 // The award's table in the log ("Progress", "WAZProgress", ...).
 QString TableName(Award award);
 // The Sort text of the award's display ("Prefix", "ZONE", ...).
@@ -38,6 +52,16 @@ dao::Recordset& DisplayRecordset(Award award);
 // The award tab's data control.
 platform::forms::DataControl& ProgressPosition(Award award);
 
+// The award tab's status boxes.
+platform::forms::ControlArray<platform::forms::CheckBox>& StatusBoxes(Award award);
+// The award tab's caption from its shown rows.
+void UpdateCaption(Award award);
+// An award's "All": every row shown, then (while the status boxes are told
+// not to filter again) each box set to its value (-1 leaves it), the
+// selectors on their first entry and the VUCC grid box emptied; nothing
+// without a log.
+void ClearAwardFilter(Award award, const std::array<int, 6>& boxesAfter);
+
 // Whether the award's realtime display option is on (DXCC: always).
 bool DisplayOptionOn(Award award);
 // Filters the award's display again as its filter panel and status boxes say.
@@ -47,7 +71,14 @@ void FilterAgain(Award award);
 
 // DXCC progress display.
 namespace CorvelModule {
+// The award window's caption: its plain title, or the title, ": " and the text.
+void UpdateAwardProgressWindowCaption(const QString& text);
 void RemoveProgressFilter();
+// The filter over Progress the DXCC tab's panel asks for; sets the
+// caption's filter suffix.
+QString GetProgressFilter();
+// The DXCC tab's "All": every entity shown, the panel reset.
+void ClearProgressFilter();
 // Lays out the DXCC progress grid: CountryCode, Valid and BANDMODES hidden;
 // Prefix, then Entity, Phone, CW, DIGI and the digital family (its caption
 // the configured family, "" for none), then the bands; each column as wide
@@ -72,10 +103,21 @@ void CloseDXCCCreditRecordset();
 void SortDXCCCredits();
 // The credits the DXCC credits window shows (closed while none are open).
 dao::Recordset DXCCCreditDisplayRecordset();
+// The credits' dynaset (holding the filter) and the set shown from it.
+dao::Recordset& DXCCCreditBase();
+dao::Recordset& DXCCCreditDisplay();
+// The credits window's filter as an expression over DXCCCredit ("TRUE" for
+// all, "FALSE" without a link or duplicate box); sets its description.
+QString GetDXCCCreditFilter();
+// Shows the credits the expression passes (nothing without a log or while
+// suppressed), keeping the selected credit when it still passes; the frame
+// caption says the description and how many are shown.
+void FilterDXCCCredit(const QString& filter);
 } // namespace CorvelModule
 
 namespace WAZModule {
 dao::Recordset GetWAZProgressRecordset();
+void ClearWAZProgressFilter();
 void RemoveWAZProgressFilter();
 void FormatWAZProgressGrid();
 void FormatWAZDetailGrid();
@@ -86,6 +128,7 @@ QString GetWAZProgressFilter();
 
 namespace MarathonModule {
 dao::Recordset GetMarathonProgressRecordset();
+void ClearMarathonProgressFilter();
 void RemoveMarathonProgressFilter();
 void FormatMarathonProgressGrid();
 void FilterMarathonProgress(const QString& filter);
@@ -94,6 +137,7 @@ QString GetMarathonProgressFilter();
 
 namespace IOTAModule {
 dao::Recordset GetIOTAProgressRecordset();
+void ClearIOTAProgressFilter();
 void RemoveIOTAProgressFilter();
 void FormatIOTAProgressGrid();
 void FilterIOTAProgress(const QString& filter);
@@ -103,6 +147,7 @@ void UpdateIOTAAwardProgressCaption();
 
 namespace VUCCModule {
 dao::Recordset GetVUCCProgressRecordset();
+void ClearVUCCProgressFilter();
 void RemoveVUCCProgressFilter();
 void FormatVUCCProgressGrid();
 void FilterVUCCProgress(const QString& filter);
@@ -112,6 +157,7 @@ void UpdateVUCCAwardProgressCaption();
 
 namespace WASModule {
 dao::Recordset GetWASProgressRecordset();
+void ClearWASProgressFilter();
 void RemoveWASProgressFilter();
 void FormatWASProgressGrid();
 void FilterWASProgress(const QString& filter);
@@ -121,6 +167,7 @@ void UpdateWASAwardProgressCaption();
 
 namespace WPXModule {
 dao::Recordset GetWPXProgressRecordset();
+void ClearWPXProgressFilter();
 void RemoveWPXProgressFilter();
 void FormatWPXProgressGrid();
 void FilterWPXProgress(const QString& filter);

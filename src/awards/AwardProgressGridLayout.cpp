@@ -127,22 +127,4 @@ void FormatDetailGrid() {
     }
 }
 
-void UpdateAwardProgressCaption() {
-    try {
-        const dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::DXCC);
-        int rows = 0;
-        try {
-            rows = display.isOpen() ? display.recordCount() : 0;
-        } catch (const std::exception&) {
-        }
-        QString caption = QStringLiteral("DXCC Award Progress (") + QString::number(rows) +
-                          (rows == 1 ? QStringLiteral(" entity") : QStringLiteral(" entities"));
-        if (!GetProgressFilter().isEmpty())
-            caption += QStringLiteral(", filtered");
-        awardProgressUI().ProgressCaption.setCaption(caption + QLatin1Char(')'));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateAwardProgressCaption"));
-    }
-}
-
 } // namespace CorvelModule

@@ -45,23 +45,28 @@ AwardProgressUI::AwardProgressUI() : Form(QStringLiteral("AwardProgressUI")) {
          &WPXProgressModeFilterCombo, "select a mode by which to filter the WPX Award Progress table"},
     };
     for (Panel& p : panels) {
-        p.frame.move(120, 120, 3000, 1020);
-        p.firstLabel.move(120, 300, 1200, 240);
-        p.first.move(120, 540, 1200, 315);
+        const bool marathon = &p.frame == &MarathonProgressFilterFrame;
+        p.frame.move(240, 1800, 9855, &p.frame == &ProgressFilterFrame ? 1095 : 1215);
+        p.frame.setForeColor(0x800080); // purple
+        p.firstLabel.move(marathon ? 240 : 120, marathon ? 480 : 375, 495, 255);
+        p.first.move(720, marathon ? 480 : 360, 1095, 315);
         p.first.setToolTipText(QString::fromLatin1(p.firstTip));
         if (p.second) {
-            p.secondLabel->move(1440, 300, 1200, 240);
-            p.second->move(1440, 540, 1200, 315);
+            p.secondLabel->move(marathon ? 2280 : 120, marathon ? 495 : 735, 495, 255);
+            p.second->move(marathon ? 2760 : 720, marathon ? 480 : 720, 1095, 315);
             p.second->setToolTipText(QString::fromLatin1(p.secondTip));
         }
     }
+    WAZProgressFilterFrame.setHeight(1095);
     layoutStatusFilters();
     ProgressGrid.setDataSource(ProgressPosition);
     ProgressGrid.onFormatText = [](int, int column, QString& text) {
         if (((column >= 3 && column <= 17) || column == 19) && text.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
             text = QStringLiteral("C");
     };
-    setWidth(7500);
+    layoutFrame();
+    wireDXCCTab();
+    setWidth(11835);
     setHeight(7500);
 }
 
@@ -69,23 +74,28 @@ void AwardProgressUI::layoutStatusFilters() {
     const char* captions[] = {"Unworked", "Worked", "Requested", "Confirmed", "Verified", "Unverified"};
     struct Tab {
         ControlArray<CheckBox>& boxes;
-        QWidget* page;
+        Frame& page;
         int award;
         const char* key;
         int count;
     } tabs[] = {
-        {ProgressStatusCheck, DXCCPage, AwardDisplays::DXCC, "ProgressStatus", 6},
-        {WAZProgressStatusCheck, WAZPage, AwardDisplays::WAZ, "WAZProgressStatus", 6},
-        {MarathonProgressStatusCheck, MarathonPage, AwardDisplays::Marathon, "MarathonProgressStatus", 2},
-        {IOTAProgressStatusCheck, IOTAPage, AwardDisplays::IOTA, "IOTAProgressStatus", 6},
-        {VUCCProgressStatusCheck, VUCCPage, AwardDisplays::VUCC, "VUCCProgressStatus", 6},
-        {WASProgressStatusCheck, WASPage, AwardDisplays::WAS, "WASProgressStatus", 6},
-        {WPXProgressStatusCheck, WPXPage, AwardDisplays::WPX, "WPXProgressStatus", 6},
+        {ProgressStatusCheck, ProgressFilterFrame, AwardDisplays::DXCC, "ProgressStatus", 6},
+        {WAZProgressStatusCheck, WAZProgressFilterFrame, AwardDisplays::WAZ, "WAZProgressStatus", 6},
+        {MarathonProgressStatusCheck, MarathonProgressFilterFrame, AwardDisplays::Marathon, "MarathonProgressStatus", 2},
+        {IOTAProgressStatusCheck, IOTAProgressFilterFrame, AwardDisplays::IOTA, "IOTAProgressStatus", 6},
+        {VUCCProgressStatusCheck, VUCCProgressFilterFrame, AwardDisplays::VUCC, "VUCCProgressStatus", 6},
+        {WASProgressStatusCheck, WASProgressFilterFrame, AwardDisplays::WAS, "WASProgressStatus", 6},
+        {WPXProgressStatusCheck, WPXProgressFilterFrame, AwardDisplays::WPX, "WPXProgressStatus", 6},
     };
     for (Tab& t : tabs) {
         for (int i = 0; i < t.count; ++i) {
-            CheckBox& box = t.boxes.add(i, t.page, QString::fromLatin1(captions[i]));
-            box.move(3240 + (i / 3) * 1500, 120 + (i % 3) * 300, 1440, 255);
+            CheckBox& box = t.boxes.add(i, t.page.widget(), QString::fromLatin1(captions[i]));
+            static const int lefts[] = {2040, 3240, 4440, 5640, 6960, 6960};
+            static const int widths[] = {1215, 1095, 1215, 1215, 855, 1095};
+            if (t.count == 2)
+                box.move(4080 + i * 1440, 480, 1215, 255);
+            else
+                box.move(lefts[i], i == 5 ? 720 : 360, widths[i], 255);
         }
         const int award = t.award;
         const QString key = QString::fromLatin1(t.key);
@@ -94,23 +104,24 @@ void AwardProgressUI::layoutStatusFilters() {
             StatusCheck_Click(award, key + QString::number(i), boxes[i].value());
         });
     }
-    IncludeDeletedCheck.move(3240, 1020, 3000, 255);
-    ProgressFrame.move(120, 1560, 6900, 3600);
-    ProgressGrid.move(60, 240, 6780, 3300);
-    DetailFrame.move(120, 5220, 6900, 1080);
-    DetailGrid.move(60, 240, 6780, 780);
+    IncludeDeletedCheck.move(2040, 720, 2535, 255);
+    ProgressFrame.move(120, 480, 10095, 3600);
+    ProgressFrame.setForeColor(0xFF0000); // blue
+    ProgressGrid.move(120, 240, 9915, 1200);
+    DetailFrame.move(240, 3000, 8055, 1695);
+    DetailGrid.move(120, 240, 7815, 1335);
     IncludeDeletedCheck.onClick = [this] {
         StatusCheck_Click(AwardDisplays::DXCC, QStringLiteral("IncludeDeleted"), IncludeDeletedCheck.value());
     };
-    IOTAIncludeDeletedCheck.move(3240, 1020, 3000, 255);
+    IOTAIncludeDeletedCheck.move(2040, 720, 2535, 255);
     IOTAIncludeDeletedCheck.onClick = [this] {
         StatusCheck_Click(AwardDisplays::IOTA, QStringLiteral("IncludeIOTADeleted"), IOTAIncludeDeletedCheck.value());
     };
-    VUCCProgressGridSquare.move(1440, 540, 900, 315);
-    for (Label* caption : {&ProgressCaption, &WAZProgressCaption, &MarathonProgressCaption, &IOTAProgressCaption,
+    VUCCProgressGridSquare.move(720, 720, 855, 285);
+    for (Label* caption : {&WAZProgressCaption, &MarathonProgressCaption, &IOTAProgressCaption,
                            &VUCCProgressCaption, &WASProgressCaption, &WPXProgressCaption})
-        caption->move(120, 1260, 5600, 255);
-    SummaryCmd.move(5820, 1200, 1200, 330);
+        caption->move(120, 120, 9000, 255);
+    SummaryCmd.move(9000, 3240, 855, 288);
     SummaryCmd.setEnabled(false);
     SummaryCmd.onClick = [this] { SummaryCmd_Click(); };
 }
@@ -124,6 +135,8 @@ void AwardProgressUI::StatusCheck_Click(int award, const QString& key, int value
     if (Link<CheckProgressLink>::current().GetIgnoreProgressFilterFlag())
         return;
     AwardDisplays::FilterAgain(static_cast<AwardDisplays::Award>(award));
+    if (award == AwardDisplays::DXCC)
+        afterDXCCFilter(!Link<ShellLink>::current().GetInitializing());
 }
 
 void AwardProgressUI::SummaryCmd_Click() {
@@ -142,4 +155,9 @@ void AwardProgressUI::SummaryCmd_Click() {
 
 AwardProgressUI::~AwardProgressUI() = default;
 
-AwardProgressUI& awardProgressUI() { return platform::forms::defaultInstance<AwardProgressUI>(); }
+AwardProgressUI& awardProgressUI() {
+    // Loaded on its first use, hidden until shown.
+    AwardProgressUI& ui = platform::forms::defaultInstance<AwardProgressUI>();
+    ui.ensureLoaded();
+    return ui;
+}

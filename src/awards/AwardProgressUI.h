@@ -13,8 +13,9 @@
 
 #include <QString>
 
-// The realtime award tracking window: one tab per award, each with a filter
-// panel. Holds, so far, the tabs, the filter panels and their selectors.
+// The realtime award tracking window: one tab per award, each with its
+// award's grid, a filter panel and its buttons, and the status key beside
+// the tabs. The operator's close hides it; the program's shutdown unloads it.
 class AwardProgressUI : public platform::forms::Form {
 public:
     AwardProgressUI();
@@ -100,12 +101,11 @@ public:
     ControlArray<CheckBox> VUCCProgressStatusCheck;
     ControlArray<CheckBox> WASProgressStatusCheck;
     ControlArray<CheckBox> WPXProgressStatusCheck;
-    CheckBox IncludeDeletedCheck{DXCCPage, QStringLiteral("Include deleted DXCC entities")};
-    CheckBox IOTAIncludeDeletedCheck{IOTAPage, QStringLiteral("Include deleted IOTA Groups")};
+    CheckBox IncludeDeletedCheck{ProgressFilterFrame.widget(), QStringLiteral("Include deleted DXCC entities")};
+    CheckBox IOTAIncludeDeletedCheck{IOTAProgressFilterFrame.widget(), QStringLiteral("Include deleted IOTA Groups")};
     // The VUCC tab's grid-square filter.
     platform::forms::TextBox VUCCProgressGridSquare{VUCCProgressFilterFrame.widget()};
     // Each award's caption over its tab's contents.
-    Label ProgressCaption{DXCCPage, QStringLiteral("Award Progress")};
     Label WAZProgressCaption{WAZPage};
     Label MarathonProgressCaption{MarathonPage};
     Label IOTAProgressCaption{IOTAPage};
@@ -121,11 +121,83 @@ public:
     Frame DetailFrame{DXCCPage, QStringLiteral("Award Progress Details")};
     platform::forms::FlexGrid DetailGrid{DetailFrame.widget()};
 
+    // Each other award's frame and grid, bound to its data control.
+    Frame IOTAProgressFrame{IOTAPage, QStringLiteral("IOTA Award Progress")};
+    platform::forms::DataGrid IOTAProgressGrid{IOTAProgressFrame.widget()};
+    Frame MarathonProgressFrame{MarathonPage, QStringLiteral("Marathon Award Progress")};
+    platform::forms::DataGrid MarathonProgressGrid{MarathonProgressFrame.widget()};
+    Frame VUCCProgressFrame{VUCCPage, QStringLiteral("VUCC Award Progress")};
+    platform::forms::DataGrid VUCCProgressGrid{VUCCProgressFrame.widget()};
+    Frame WASProgressFrame{WASPage, QStringLiteral("WAS Award Progress")};
+    platform::forms::DataGrid WASProgressGrid{WASProgressFrame.widget()};
+    Frame WAZProgressFrame{WAZPage, QStringLiteral("WAZ Award Progress")};
+    platform::forms::DataGrid WAZProgressGrid{WAZProgressFrame.widget()};
+    Frame WAZDetailFrame{WAZPage, QStringLiteral("WAZ Award Progress Details")};
+    platform::forms::FlexGrid WAZDetailGrid{WAZDetailFrame.widget()};
+    Frame WPXProgressFrame{WPXPage, QStringLiteral("WPX Award Progress")};
+    platform::forms::DataGrid WPXProgressGrid{WPXProgressFrame.widget()};
+
+    using CommandButton = platform::forms::CommandButton;
+    // The filter panels' "All" and "Report" buttons.
+    CommandButton ClearProgressFilterCmd{ProgressFilterFrame.widget(), QStringLiteral("All")};
+    CommandButton ProgressReportCmd{ProgressFilterFrame.widget(), QStringLiteral("Report")};
+    CommandButton ClearIOTAProgressFilterCmd{IOTAProgressFilterFrame.widget(), QStringLiteral("All")};
+    CommandButton ClearMarathonProgressFilterCmd{MarathonProgressFilterFrame.widget(), QStringLiteral("All")};
+    CommandButton ClearVUCCProgressFilterCmd{VUCCProgressFilterFrame.widget(), QStringLiteral("All")};
+    CommandButton ClearWASProgressFilterCmd{WASProgressFilterFrame.widget(), QStringLiteral("All")};
+    CommandButton ClearWAZProgressFilterCmd{WAZProgressFilterFrame.widget(), QStringLiteral("All")};
+    CommandButton ClearWPXProgressFilterCmd{WPXProgressFilterFrame.widget(), QStringLiteral("All")};
+
+    // The status key beside the tabs (indexes 0-9), the frame marking the
+    // key column's right edge, Config and Help, and the out-of-sight box
+    // that takes the focus from the buttons.
+    ControlArray<Label> Key;
+    Frame DXCCKeyFrame{client(), QStringLiteral("spacer")};
+    CommandButton ConfigProgressCmd{client(), QStringLiteral("Config")};
+    CommandButton HelpCmd{client(), QStringLiteral("Help")};
+    platform::forms::TextBox FocusTrap{client()};
+
+    // Set by a click or an Up/Down key in the DXCC grid: the next row change
+    // paints the detail grid. The Shift state of the last press on Report.
+    bool ProgressGridNavigated = false;
+    int ProgressReportShift = 0;
+    // The window's margin, twips; set while the layout itself resizes the window.
+    int Margin = 180;
+    bool ResizeGuard = false;
+
+    void Form_Load();
+    // Lays the selected tab out for the window's height (see AwardWindowLayout).
+    void Form_Resize();
+    void Form_QueryUnload(int& cancel, int unloadMode);
+    void Form_Unload();
+    void AwardTab_Click();
+    void HelpCmd_Click();
+    void ConfigProgressCmd_Click();
+    // The six other "All" buttons.
+    void ClearAwardFilterCmd_Click(int award);
+
+    // The DXCC tab.
+    void ProgressFilterCombo_Click();
+    void ClearProgressFilterCmd_Click();
+    void ProgressGrid_Click();
+    void ProgressGrid_KeyDown(int keyCode);
+    void ProgressGrid_KeyPress(int keyAscii);
+    void ProgressGrid_RowColChange();
+    void ProgressGrid_DblClick();
+    QString ProgressGrid_FetchCellTips(int row, int column);
+    void DetailGrid_DblClick();
+    void ProgressReportCmd_Click();
+
     // Counts the DXCC summary while no command runs and the current QSO's
     // items are valid, holding the command lock meanwhile.
     void SummaryCmd_Click();
 
 private:
+    void layoutFrame();
+    void wireDXCCTab();
+    // The DXCC tab's list after a change of its panel: the detail shown
+    // when rows are left (painted unless told not to), hidden otherwise.
+    void afterDXCCFilter(bool paintDetail);
     // A status or include-deleted box changed: its registry value, then the
     // award's display filtered again (unless the main window says not to).
     void StatusCheck_Click(int award, const QString& key, int value);

@@ -1,13 +1,79 @@
 #include "awards/CallsignProgressUI.h"
 
 #include "awards/CallsignProgressLink.h"
+#include "awards/DXCCProgressTab.h"
+#include "awards/StatusStringGrid.h"
+#include "common/ErrorLog.h"
 #include "common/Link.h"
+#include "common/Options.h"
+#include "common/WindowPlacement.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/ShellLink.h"
+#include "platform/core/Clock.h"
 #include "platform/forms/DefaultInstance.h"
 
+namespace {
+
+// The operator's close hides a small window; the program's close unloads it.
+void hideOnOperatorsClose(platform::forms::Form& window, int& cancel, int unloadMode) {
+    Common::SaveWindowPosition(window);
+    if (unloadMode != 0)
+        return;
+    cancel = 1;
+    window.hide();
+}
+
+} // namespace
+
 CallsignProgressUI::CallsignProgressUI() : Form(QStringLiteral("CallsignProgressUI")) {
-    setCaption(QStringLiteral("Varnoke: Callsign Progress"));
+    setCaption(QStringLiteral("Callsign Progress"));
+    DetailGrid.move(0, 0, 7815, 1335);
+    DetailGrid.setToolTipText(
+        QStringLiteral("detailed progress display: double-click in a heading or cell to filter the Log Page, depress "
+                       "CTRL while double-clicking to display the filtered log"));
+    StatusString::FormatGrid(DetailGrid, Options::DisplayRATBoldCheck());
     Callsign.setVisible(false);
     StatusString.setVisible(false);
+    StatusString.onChange = [this] {
+        StatusString::UpdateGrid(DetailGrid, StatusString.text(), Options::UserMode1Combo());
+    };
+    DetailGrid.onClick = [this] { DetailGrid_Click(); };
+    setWidth(6765);
+    setHeight(1230);
+    onLoad = [this] { Form_Load(); };
+    onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
+}
+
+void CallsignProgressUI::Form_Load() {
+    try {
+        Common::RestoreWindowPosition(*this);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CallsignProgressUI.Form_Load"));
+    }
+}
+
+void CallsignProgressUI::Form_QueryUnload(int& cancel, int unloadMode) {
+    try {
+        hideOnOperatorsClose(*this, cancel, unloadMode);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CallsignProgressUI.Form_QueryUnload"));
+    }
+}
+
+void CallsignProgressUI::DetailGrid_Click() {
+    try {
+        const int row = DetailGrid.row();
+        const int col = DetailGrid.col();
+        if (row < 0 || col < 0 || DetailGrid.textMatrix(row, col).trimmed().isEmpty())
+            return;
+        const auto [filter, caption] = CorvelModule::GetDetailedCallsignSearchParameters(Callsign.text(), col, row);
+        if (filter.isEmpty())
+            return;
+        Link<LogDisplayLink>::current().FilterDisplay(filter, caption, false);
+        Link<ShellLink>::current().SetTab(0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CallsignProgressUI.DetailGrid_Click"));
+    }
 }
 
 CallsignProgressUI& callsignProgressUI() { return platform::forms::defaultInstance<CallsignProgressUI>(); }
@@ -19,3 +85,48 @@ void RefreshCallsignProgressFor(const QString& callsign) {
     if (window.visible() && window.Callsign.text() == callsign)
         Link<CallsignProgressLink>::current().FillCallsignProgress(callsign);
 }
+
+CallsignNeedUI::CallsignNeedUI() : Form(QStringLiteral("CallsignNeedUI")) {
+    setCaption(QStringLiteral("Varnoke Callsign Need"));
+    NeedDisplay.move(120, 120, 8655, 375);
+    setWidth(8910);
+    setHeight(600);
+    onLoad = [this] { Form_Load(); };
+    onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
+}
+
+void CallsignNeedUI::ShowNeed(const QString& callsign, const QString& band, const QString& mode,
+                              const QString& needs) {
+    try {
+        const QString tip = QStringLiteral(" Confirmation Needed for ") + callsign + QStringLiteral(" on ") + band +
+                            QStringLiteral(" in ") + mode;
+        NeedDisplay.setToolTipText(tip);
+        const QString stamp =
+            platform::Clock::current().nowUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        setCaption(QStringLiteral("Varnoke ") + tip + QStringLiteral(" @ ") + stamp);
+        NeedDisplay.setText(needs.trimmed().isEmpty() ? QStringLiteral("confirmation not needed for awards being pursued")
+                                                      : needs);
+        show();
+        setWindowState(0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CallsignNeedUI.ShowNeed"));
+    }
+}
+
+void CallsignNeedUI::Form_Load() {
+    try {
+        Common::RestoreWindowPosition(*this);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CallsignNeedUI.Form_Load"));
+    }
+}
+
+void CallsignNeedUI::Form_QueryUnload(int& cancel, int unloadMode) {
+    try {
+        hideOnOperatorsClose(*this, cancel, unloadMode);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CallsignNeedUI.Form_QueryUnload"));
+    }
+}
+
+CallsignNeedUI& callsignNeedUI() { return platform::forms::defaultInstance<CallsignNeedUI>(); }

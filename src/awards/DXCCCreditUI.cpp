@@ -1,5 +1,7 @@
 #include "awards/DXCCCreditUI.h"
 
+#include "awards/AwardProgressDisplays.h"
+
 #include "awards/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
 #include "logdb/Items.h"
@@ -78,6 +80,30 @@ DXCCCreditUI::DXCCCreditUI() : Form(QStringLiteral("DXCCCreditUI")) {
     DXCCCreditModeFilterCombo.setToolTipText(QStringLiteral("select a mode by which to filter your DXCC Credits"));
     DXCCCreditPrefixLabel.move(2760, 300, 1200, 240);
     DXCCCreditPrefixFilterCombo.move(2760, 540, 1200, 315);
+    DXCCCreditCallsignFilter.move(4080, 540, 1500, 315);
+    DXCCCreditLoggedCallsignFilter.move(5700, 540, 1500, 315);
+    const char* dups[] = {"No", "Yes"};
+    for (int i = 0; i < 2; ++i)
+        DXCCCreditDupFilterCheck.add(i, CreditFilterFrame.widget(), QString::fromLatin1(dups[i]))
+            .move(7320 + i * 720, 540, 700, 255);
+    const char* links[] = {"None", "Exact", "Minor", "Major"};
+    for (int i = 0; i < 4; ++i)
+        DXCCCreditLinkFilterCheck.add(i, CreditFilterFrame.widget(), QString::fromLatin1(links[i]))
+            .move(8880 + i * 840, 540, 820, 255);
+    DXCCCreditGrid.move(120, 1320, 12495, 4920);
+    DXCCCreditGrid.setDataSource(DXCCCreditPosition);
+    LastUpdate.move(120, 7680, 6000, 255);
+    // Every change of a filter control filters the credits again.
+    const auto refilter = [] { CorvelModule::FilterDXCCCredit(CorvelModule::GetDXCCCreditFilter()); };
+    for (ComboBox* combo : {&DXCCCreditBandFilterCombo, &DXCCCreditModeFilterCombo, &DXCCCreditPrefixFilterCombo})
+        combo->onClick = refilter;
+    DXCCCreditDupFilterCheck.bind(&platform::forms::CheckBox::onClick, [refilter](int) { refilter(); });
+    DXCCCreditLinkFilterCheck.bind(&platform::forms::CheckBox::onClick, [refilter](int) { refilter(); });
+    for (TextBox* box : {&DXCCCreditCallsignFilter, &DXCCCreditLoggedCallsignFilter})
+        box->onKeyPress = [refilter](int& keyAscii) {
+            if (keyAscii == 13)
+                refilter();
+        };
     setWidth(12795);
     setHeight(8850);
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
@@ -86,6 +112,8 @@ DXCCCreditUI::DXCCCreditUI() : Form(QStringLiteral("DXCCCreditUI")) {
 }
 
 DXCCCreditUI::~DXCCCreditUI() = default;
+
+void DXCCCreditUI::EnableCreditFilter(bool enabled) { CreditFilterFrame.setEnabled(enabled); }
 
 int DXCCCreditUI::SelectedQSOBox(int item) {
     for (const SelectedQSOItem& entry : kSelectedQSOItems)

@@ -2,6 +2,10 @@
 
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
@@ -36,6 +40,21 @@ public:
     Label DXCCCreditPrefixLabel{CreditFilterFrame.widget(), QStringLiteral("Prefix")};
     // The entity prefix filter: "ANY" and every DXCC prefix; the operator may also type.
     ComboBox DXCCCreditPrefixFilterCombo{CreditFilterFrame.widget(), ComboBox::DropDownCombo};
+
+    // The credit and linked-QSO callsign boxes, the duplicate boxes (0 "No",
+    // 1 "Yes") and the link-status boxes (0 "None", 1 "Exact", 2 "Minor",
+    // 3 "Major": the LinkStatus value).
+    TextBox DXCCCreditCallsignFilter{CreditFilterFrame.widget()};
+    TextBox DXCCCreditLoggedCallsignFilter{CreditFilterFrame.widget()};
+    platform::forms::ControlArray<platform::forms::CheckBox> DXCCCreditDupFilterCheck;
+    platform::forms::ControlArray<platform::forms::CheckBox> DXCCCreditLinkFilterCheck;
+    // The credits shown, and when they were last downloaded.
+    platform::forms::DataControl DXCCCreditPosition;
+    platform::forms::DataGrid DXCCCreditGrid{client()};
+    Label LastUpdate{client()};
+
+    // Turns the filter controls on or off while the credits are filtered.
+    void EnableCreditFilter(bool enabled);
 
     // The Selected QSO box that shows QSO item `item`, -1 for an item the
     // panel does not show.

@@ -2,6 +2,7 @@
 #include "awards/AwardNeedCodes.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardUpdates.h"
+#include "awards/QSODate.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/RealtimeProgressDisplay.h"
 #include "common/ErrorLog.h"
@@ -33,26 +34,7 @@ bool findRow(dao::Recordset& rs, const QString& criteria) {
     return !rs.noMatch();
 }
 
-// The QSO's date, converted once when an award first needs it; a text that
-// is no date fails the query.
-class QSODate {
-public:
-    explicit QSODate(const QString& text) : text_(text) {}
-    double value() {
-        if (!date_) {
-            double date = 0;
-            if (!Common::LocaleTextToDate(text_.trimmed(), date))
-                throw platform::Error(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
-            date_ = date;
-        }
-        return *date_;
-    }
-    bool onOrAfter(int year, int month, int day) { return value() >= platform::ole::fromDate(year, month, day); }
-
-private:
-    QString text_;
-    std::optional<double> date_;
-};
+using AwardNeeds::QSODate;
 
 // Progress field 17 counts as the digital group unless its own box is ticked.
 constexpr qint16 kNeedUserModeField = 17, kNeedDigitalField = 16;

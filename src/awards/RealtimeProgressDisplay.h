@@ -5,15 +5,21 @@
 // The realtime award tracking window following the QSO being entered.
 namespace CorvelModule {
 
-// Positions each award's progress display whose realtime display is on at
-// the row of the QSO's entity (DXCC), CQ zone (WAZ), IOTA group, grid field
-// square (VUCC), state (WAS, for the USA) and WPX prefix, then refreshes the
-// DXCC and WAZ detail grids. A display without that row keeps its row. The
-// region is not used by any display yet. Failures are reported and end
-// nothing but the display concerned.
+// Moves each award display to the row of the QSO's item, in the order
+// DXCC (prefix), WAZ (zone, as a number), Marathon (its code), IOTA
+// (group), VUCC (the grid's first four characters), WAS (state, for
+// entities 291, 110 and 6) and WPX (prefix); the displays whose option is
+// off are left alone, as is DXCC's for an empty prefix. An item without a
+// row (hidden by the tab's filter, or empty) leaves no row current. The DXCC
+// and WAZ detail grids are painted for a row found, and the window's caption
+// names the callsign when any award found its row.
 void UpdateProgressDisplays(const QString& callsign, const QString& dxccId, const QString& dxccPrefix,
                             const QString& cqZone, const QString& region, const QString& iota, const QString& grid,
                             const QString& state, const QString& wpxPrefix);
+
+// The state a WAS display and need look for: "MD" for a DC station of
+// entity 291 (any case), else the state as given.
+QString WASState(const QString& dxccId, const QString& state);
 
 // The labels of the awards the operator pursues for which a QSO with these
 // items is worked but not yet confirmed, in a fixed order and joined by ", ":

@@ -65,6 +65,12 @@ public:
         setup.DefaultCallsignCmd[0].setEnabled(!fromLog);
         setup.DefaultCallsignCmd[1].setEnabled(fromLog);
     }
+    void ShowSetupTab(int tab) override {
+        CorvelSetup& setup = corvelSetup();
+        setup.SetupTab.setTab(tab);
+        setup.show();
+        setup.setWindowState(0);
+    }
     void ShowDefaultsTab() override {
         CorvelSetup& setup = corvelSetup();
         setup.show();

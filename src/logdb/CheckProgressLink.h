@@ -15,6 +15,7 @@ public:
     // While set (the award window's "All" commands reset their boxes), the
     // award window's status boxes do not filter its displays again.
     virtual bool GetIgnoreProgressFilterFlag() { return ignoreProgressFilter; }
+    virtual void SetIgnoreProgressFilterFlag(bool ignore) { ignoreProgressFilter = ignore; }
     // The tab's progress label: "Recomputing" shown while a recompute of a
     // log with QSOs runs, hidden otherwise.
     virtual void ShowRecomputeLabel(bool visible) { recomputeLabelShown = visible; }

@@ -41,6 +41,8 @@ public:
     }
     // Shows the window on its Defaults tab, topmost while it is shown.
     virtual void ShowDefaultsTab() {}
+    // Shows the window in its normal state on the tab of its SetupTab.
+    virtual void ShowSetupTab(int tab) { shownSetupTab = tab; }
     virtual void UpdateDefaultMyQTHID() {}
     // The default myQTH ID selector's change handling: stores the log's
     // "DefaultMyQTHID" and publishes the default myQTH's items anew.
@@ -97,6 +99,7 @@ public:
     bool logFileCmdEnabled = false;
     bool logLayoutEnabled = false;
     int defaultMyQTHIDChanges = 0;
+    int shownSetupTab = -1;
     bool noMyQTHsLabelVisible = false;
     QString defaultCallsignsCaption;
     bool defaultCallsignsFromLog = false;

@@ -27,6 +27,10 @@ public:
     virtual void SetMousePointer(int pointer) { mousePointer = pointer; }
     // True while the main window's start-up sequence runs.
     virtual bool GetInitializing() { return initializing; }
+    // The program-wide border size (twips, at least 120) and the title-bar
+    // allowance windows lay themselves out with.
+    virtual int GetBorderSize() { return 120; }
+    virtual int TitlebarHeight() { return 375; }
     // Rebuilds the main window's caption (CorvelModule::UpdateCaption,
     // QSOEditState.h) with the status text, or the open log's state when
     // the text is empty.

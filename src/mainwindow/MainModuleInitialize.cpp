@@ -80,7 +80,7 @@ void Initialize() {
         ResetXcvrValues();
         SetFilterDisplayBadFilter(false);
         SetLastQueryCallbookNotFound(false);
-        SetProgressFilter(QString());
+        SetProgressFilterSuffix(QString());
 
         const QString app = QStringLiteral("Varnoke");
         auto logGrid = [&app](const char* key) {

@@ -65,6 +65,8 @@ public:
         main_.SetMousePointer(pointer);
     }
     bool GetInitializing() override { return main_.GetInitializing(); }
+    int GetBorderSize() override { return main_.GetBorderSize(); }
+    int TitlebarHeight() override { return static_cast<int>(main_.Titlebar.height()); }
     void UpdateCaption(const QString& text) override {
         ShellLink::UpdateCaption(text);
         CorvelModule::BuildMainCaption(text);

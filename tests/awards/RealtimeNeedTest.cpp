@@ -1,100 +1,163 @@
-// The need code of a callsign's entity: asked of the log with one query over
-// the entity's QSOs.
+// The need code of a looked-up station: DXCC's code from its entity's band
+// and mode slots, then each tracked award lowering it, from the awards'
+// progress tables.
+#include "ProgressLog.h"
+
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTables.h"
+#include "awards/AwardProgressUI.h"
 #include "awards/RealtimeProgress.h"
-#include "logdb/LogFile.h"
-#include "logdb/LogTables.h"
-#include "logdb/QSOIndexes.h"
-#include "logdb/QSOTableDefinitions.h"
-#include "platform/dao/Database.h"
-#include "support/TempDir.h"
+#include "common/Options.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct QSO {
-    const char* entity;
-    const char* band;
-    const char* mode;
-    const char* card;
-    const char* lotw;
-};
+using CorvelModule::GetDXCCProgress;
+
+TEST(DXCCNeed, TheEntityAndItsTrackedSlots) {
+    Options::resetNeutralStore();
+    Options::SetAwardCheck(7, true); // 20M
+    struct Case {
+        const char *entity, *band, *mode;
+        bool modeTracked;
+        qint16 need;
+    } cases[] = {
+        {"", "V", "V", true, 0},    {" ", "", "", false, 0},   {"W", "", "W", true, 1},
+        {"V", "V", "F", false, 7},  {"V", "V", "F", true, 4},  {"F", "F", "W", true, 2},
+        {"R", "F", "F", false, 2},  {"F", "F", "F", true, 4},  {"V", "W", "V", true, 2},
+        {"C", "V", "F", false, 4},
+    };
+    for (const Case& c : cases) {
+        Options::SetAwardCheck(15, c.modeTracked);
+        EXPECT_EQ(GetDXCCProgress(QString::fromLatin1(c.entity), 7, QString::fromLatin1(c.band), 15,
+                                  QString::fromLatin1(c.mode)),
+                  c.need)
+            << c.entity << "/" << c.band << "/" << c.mode << " mode tracked " << c.modeTracked;
+    }
+    // An untracked band does not hold up a verified entity.
+    Options::SetAwardCheck(7, false);
+    Options::SetAwardCheck(15, false);
+    EXPECT_EQ(GetDXCCProgress(QStringLiteral("V"), 7, QString(), 15, QString()), 7);
+    Options::SetAwardCheck(15, true);
+    EXPECT_EQ(GetDXCCProgress(QStringLiteral("F"), 7, QString(), 15, QStringLiteral("W")), 2);
+    Options::resetNeutralStore();
+}
 
 class RealtimeNeedTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CorvelModule::InitializeQSOTableDefinitions();
-        path = dir.path() + QStringLiteral("/need.mdb");
-        // Table QSOs with its items and indexes, as a new log has them.
-        dao::Database db = dao::Engine::instance().createDatabase(path);
-        dao::TableDef def = db.createTableDef(QStringLiteral("QSOs"));
-        for (int i = 0; i < CorvelModule::kQSOFieldCount; ++i)
-            def.appendField(CorvelModule::MakeField(CorvelModule::QSOTableDefinitions()[static_cast<size_t>(i)]));
-        db.appendTableDef(def);
-        dao::TableDef qsoTable = db.tableDef(QStringLiteral("QSOs"));
-        for (const dao::IndexInfo& index : CorvelModule::QSOTableIndexes())
-            qsoTable.appendIndex(index);
-        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-        const QSO qsos[] = {
-            {"291", "20M", "CW", "N", "N"}, {"291", "40M", "SSB", "N", "Y"}, // the USA: confirmed by LoTW
-            {"230", "20M", "FT8", "N", "N"}, {"230", "15M", "FT8", "N", "N"}, // Germany: worked only
-            {"339", "10M", "CW", "V", ""},                                    // Japan: a verified card
-            {"110", nullptr, "CW", "y", ""},                                  // Hawaii: a QSO without a band
-        };
-        for (const QSO& q : qsos) {
-            rs.addNew();
-            rs.setValue(QStringLiteral("Call"), QStringLiteral("X1X"));
-            rs.setValue(QStringLiteral("DXCCID"), QString::fromLatin1(q.entity));
-            if (q.band)
-                rs.setValue(QStringLiteral("Band"), QString::fromLatin1(q.band));
-            rs.setValue(QStringLiteral("Mode"), QString::fromLatin1(q.mode));
-            rs.setValue(QStringLiteral("QSL_Rcvd"), QString::fromLatin1(q.card));
-            rs.setValue(QStringLiteral("APP_Varnoke_LOTW_QSL_RCVD"), QString::fromLatin1(q.lotw));
-            rs.update();
-        }
-        rs.close();
-        CorvelModule::SetLogDatabase(db);
-        CorvelModule::SetLogOpen(true);
+        Options::resetNeutralStore();
+        db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/need.mdb"),
+                                          {{"291", "K"}, {"230", "DL"}, {"339", "JA"}});
+        set("Progress", "CountryCode", "291", {{"CountryStatus", "F"}, {"M20", "F"}, {"CW", "F"}});
+        set("Progress", "CountryCode", "230", {{"CountryStatus", "W"}, {"M20", "W"}, {"CW", "W"}});
+        Options::SetAwardCheck(7, true);
+        Options::SetAwardCheck(15, true);
+        IOTAModule::CreateIOTAProgressTable(db);
+        VUCCModule::CreateVUCCProgressTable(db);
+        WASModule::CreateWASProgressTable(db);
+        WPXModule::CreateWPXProgressTable(db);
+        add("IOTAProgress", {{"GROUP", "NA-001"}, {"MIXED", "C"}, {"HF", "C"}, {"VHF", ""}});
+        add("VUCCProgress", {{"GRID", "FN42"}, {"MIXED", "C"}, {"M6", "C"}, {"M2", "W"}});
+        add("WPXProgress", {{"PREFIX", "K1"}, {"MIXED", "C"}, {"M20", "C"}, {"CW", "C"}});
+        bind();
+        awardProgressUI().setCaption(QStringLiteral("unchanged"));
     }
     void TearDown() override {
-        CorvelModule::SetLogOpen(false);
-        CorvelModule::CloseLogDatabase();
+        AwardDisplays::ResetAwardDisplayState();
+        testsupport::closeProgressLog();
+        Options::resetNeutralStore();
     }
-    static qint16 need(qint16 entity, const char* band, const char* mode) {
+    // The awards' dynasets, opened over the rows added so far.
+    void bind() {
+        for (auto award : {AwardDisplays::IOTA, AwardDisplays::VUCC, AwardDisplays::WAS, AwardDisplays::WPX})
+            AwardDisplays::SetProgressRecordset(
+                award, db.openRecordset(AwardDisplays::TableName(award), dao::RecordsetType::Dynaset));
+    }
+    void add(const char* table, std::initializer_list<std::pair<const char*, const char*>> cells) {
+        dao::Recordset rs = db.openRecordset(QString::fromLatin1(table));
+        rs.addNew();
+        for (const auto& [field, value] : cells)
+            rs.setValue(QString::fromLatin1(field), QString::fromLatin1(value));
+        rs.update();
+    }
+    void set(const char* table, const char* key, const char* value,
+             std::initializer_list<std::pair<const char*, const char*>> cells) {
+        dao::Recordset rs = db.openRecordset(QString::fromLatin1(table));
+        rs.findFirst(CorvelModule::CriteriaEquals(QString::fromLatin1(key), QString::fromLatin1(value)));
+        ASSERT_FALSE(rs.noMatch());
+        rs.edit();
+        for (const auto& [field, v] : cells)
+            rs.setValue(QString::fromLatin1(field), QString::fromLatin1(v));
+        rs.update();
+    }
+    static qint16 need(qint16 entity, const char* band, const char* mode, const char* iota = "", const char* grid = "",
+                       const char* state = "", const char* wpx = "", bool keep = true,
+                       const char* date = "2020-05-01 12:00") {
         return CorvelModule::GetRealtimeProgress(QStringLiteral("X1X"), entity, QString::fromLatin1(band),
-                                                 QString::fromLatin1(mode), {}, {}, {}, {}, {}, {}, {}, true);
+                                                 QString::fromLatin1(mode), QString(), QString(),
+                                                 QString::fromLatin1(iota), QString::fromLatin1(grid),
+                                                 QString::fromLatin1(state), QString::fromLatin1(wpx),
+                                                 QString::fromLatin1(date), keep);
     }
     testsupport::TempDir dir;
-    QString path;
+    dao::Database db;
 };
 
-} // namespace
-
-TEST_F(RealtimeNeedTest, TheNeedOfAnEntityByBandModeAndConfirmation) {
-    using namespace CorvelModule;
-    struct Case {
-        qint16 entity;
-        const char* band;
-        const char* mode;
-        qint16 expected;
-    } const cases[] = {
-        {100, "20M", "CW", NeedNew},                 // never worked
-        {291, "20M", "SSB", NeedNothing},            // band and mode each worked, confirmed
-        {291, "6M", "CW", NeedNewBandOrMode},        // a new band
-        {291, "20m", "cw", NeedNothing},             // letter case does not matter
-        {230, "20M", "FT8", NeedWorkedUnconfirmed},  // worked, never confirmed
-        {230, "20M", "CW", NeedNewBandOrMode},       // a new mode
-        {339, "10M", "CW", NeedNothing},             // a verified card
-        {339, "", "CW", NeedNewBandOrMode},          // no band yet: none of its QSOs lacks one
-        {110, "", "CW", NeedNothing},                // ... unless one does
-        {110, "17M", "", NeedNewBandOrMode},         // no mode yet
-        {0, "20M", "CW", NeedNothing},               // no entity
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(need(c.entity, c.band, c.mode), c.expected) << c.entity << " " << c.band << " " << c.mode;
-}
-
-TEST_F(RealtimeNeedTest, NoOpenLogNeedsNothing) {
+TEST_F(RealtimeNeedTest, DXCCDecidesWhenNothingElseIsTracked) {
+    EXPECT_EQ(need(339, "20M", "CW", "", "", "", "", false), 0); // a new entity, the displays left alone
+    EXPECT_EQ(awardProgressUI().caption(), QStringLiteral("unchanged"));
+    EXPECT_EQ(need(291, "20M", "CW"), 4);
+    EXPECT_EQ(need(230, "20M", "CW"), 2);
+    EXPECT_EQ(need(291, "40M", "CW"), 4); // 40M is not tracked
+    Options::SetAwardCheck(5, true);
+    EXPECT_EQ(need(291, "40M", "CW"), 1);
+    EXPECT_EQ(need(291, "60M", "CW"), 4); // no DXCC band
+    EXPECT_EQ(need(1, "20M", "CW"), 4);   // no progress row
     CorvelModule::SetLogOpen(false);
-    EXPECT_EQ(need(100, "20M", "CW"), CorvelModule::NeedNothing);
+    EXPECT_EQ(need(339, "20M", "CW"), 4);
+    CorvelModule::SetLogOpen(true);
 }
+
+TEST_F(RealtimeNeedTest, TrackedAwardsLowerTheCode) {
+    Options::SetRealtimeProgressDisplayCheck(0, true);
+    // IOTA: confirmed on HF, never on VHF: new, even for an HF QSO.
+    EXPECT_EQ(need(291, "20M", "CW", "NA-001"), 0);
+    EXPECT_EQ(need(291, "20M", "CW", "EU-005"), 4); // no row: nothing
+    Options::SetRealtimeProgressDisplayCheck(0, false);
+
+    // VUCC: a grid never worked on a tracked band is a new slot and ends the
+    // query (the new WPX prefix is not asked); on an untracked band it adds nothing.
+    Options::SetRealtimeProgressDisplayCheck(1, true);
+    Options::SetRealtimeProgressDisplayCheck(3, true);
+    Options::SetWPXCheck(true);
+    Options::SetVUCCBandCheck(3, true);
+    EXPECT_EQ(need(291, "2M", "CW", "", "FN43ab", "", "W9"), 1);
+    EXPECT_EQ(need(291, "6M", "CW", "", "FN43ab", "", "W9"), 0);
+    // The worked grid on 2M: worked, unconfirmed.
+    EXPECT_EQ(need(291, "2M", "CW", "", "FN42", "", "K1"), 2);
+    Options::SetRealtimeProgressDisplayCheck(1, false);
+
+    // WPX: a new prefix on a WPX band with Mixed tracked, whatever the mode;
+    // the known one confirmed.
+    EXPECT_EQ(need(291, "20M", "CW", "", "", "", "W9"), 0);
+    EXPECT_EQ(need(291, "20M", "CW", "", "", "", "K1"), 4);
+    EXPECT_EQ(need(291, "20M", "CW", "", "", "", "W9", true, "1899-12-31"), 4);
+}
+
+TEST_F(RealtimeNeedTest, ADCStationCountsForMarylandAndAFailureKeepsTheCodeSoFar) {
+    Options::SetRealtimeProgressDisplayCheck(2, true);
+    Options::SetWASCheck(true);
+    add("WASProgress", {{"STATE", "MD"}, {"MIXED", "W"}});
+    add("WASProgress", {{"STATE", "CT"}, {"MIXED", ""}});
+    bind();
+    // Displays kept: the state is MD all the same, worked and unconfirmed.
+    EXPECT_EQ(need(291, "20M", "CW", "", "", "dc"), 2);
+    EXPECT_EQ(need(291, "20M", "CW", "", "", "CT"), 0);
+    EXPECT_EQ(need(230, "20M", "CW", "", "", "CT"), 2); // not a WAS entity: DXCC's code
+    // A date that is no date once an award needs it: DXCC's code, reported.
+    EXPECT_EQ(need(291, "20M", "CW", "", "", "CT", "", true, ""), 4);
+}
+
+} // namespace

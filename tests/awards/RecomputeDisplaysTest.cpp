@@ -16,6 +16,8 @@
 
 #include <QTimer>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,9 +90,10 @@ TEST_F(RecomputeDisplaysTest, AnEmptyLogShowsNoLabelAndAnAbortSaysSo) {
 // shows the entity names as configured; the DXCC grid stands on the current
 // QSO's entity rather than on its first row.
 TEST_F(RecomputeDisplaysTest, TheDisplaysComeBackOnTheCurrentQSO) {
-    for (const auto& [call, id] : {std::pair{"DL1AA", "230"}, std::pair{"K1ABC", "291"}})
-        testsupport::addQSO(db, {{"Call", call}, {"DXCCID", id}, {"Band", "20M"}, {"Mode", "CW"},
-                                 {"QSO_Begin", "2020-01-01 10:00"}});
+    for (const auto& [call, id, prefix] :
+         {std::tuple{"DL1AA", "230", "DL"}, std::tuple{"K1ABC", "291", "K"}})
+        testsupport::addQSO(db, {{"Call", call}, {"DXCCID", id}, {"DXCCPrefix", prefix}, {"Band", "20M"},
+                                 {"Mode", "CW"}, {"QSO_Begin", "2020-01-01 10:00"}});
     CorvelModule::LogRecordset() = db.openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Dynaset);
     CorvelModule::LogRecordset().setSort(QStringLiteral("Call"));
     dao::Recordset shown = CorvelModule::LogRecordset().openRecordset();
@@ -98,8 +101,10 @@ TEST_F(RecomputeDisplaysTest, TheDisplaysComeBackOnTheCurrentQSO) {
     ASSERT_EQ(shown.value(QStringLiteral("DXCCID")).toString(), QStringLiteral("291"));
     display.logPosition = shown;
     Options::SetIncludeEntityNameCheck(true);
-    platform::forms::CheckBox& unworked = awardProgressUI().ProgressStatusCheck[0]; // the grid shows every row
-    unworked.setValue(1);
+    // The grid shows every row: unworked to verified ticked.
+    auto& boxes = awardProgressUI().ProgressStatusCheck;
+    for (int i = 0; i < 5; ++i)
+        boxes[i].setValue(1);
 
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
     EXPECT_EQ(display.sortedBy, QStringList{QStringLiteral("Call")});
@@ -108,7 +113,8 @@ TEST_F(RecomputeDisplaysTest, TheDisplaysComeBackOnTheCurrentQSO) {
     dao::Recordset& grid = AwardDisplays::DisplayRecordset(AwardDisplays::DXCC);
     ASSERT_TRUE(grid.isOpen());
     EXPECT_EQ(grid.value(QStringLiteral("CountryCode")).toString(), QStringLiteral("291"));
-    unworked.setValue(0);
+    for (int i = 0; i < 5; ++i)
+        boxes[i].setValue(0);
 }
 
 } // namespace

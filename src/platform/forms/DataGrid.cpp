@@ -120,6 +120,12 @@ void DataGrid::wireView(QTableView* view) {
         if (onColResize)
             onColResize(column);
     });
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        selectedColumn_ = column;
+        if (onHeadClick)
+            onHeadClick(column);
+    });
+    QObject::connect(view, &QAbstractItemView::pressed, this, [this](const QModelIndex&) { selectedColumn_ = -1; });
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int column) {
         if (onHeadDblClick)
             onHeadDblClick(column);
@@ -174,6 +180,20 @@ QWidget* DataGrid::keyTarget() const {
 
 QSplitter* DataGrid::splitter() const { return static_cast<QSplitter*>(widget()); }
 QTableView* DataGrid::tableView() const { return views_[0]; }
+
+int DataGrid::col() const {
+    const QModelIndex current = selection_->currentIndex();
+    return current.isValid() ? current.column() : -1;
+}
+
+void DataGrid::setCol(int column) {
+    const QModelIndex current = selection_->currentIndex();
+    if (!current.isValid() || column < 0 || column >= model_->columnCount())
+        return;
+    following_ = true;
+    selection_->setCurrentIndex(model_->index(current.row(), column), QItemSelectionModel::NoUpdate);
+    following_ = false;
+}
 QTableView* DataGrid::splitView(int split) const { return split >= 0 && split < kMaxSplits ? views_[split] : nullptr; }
 
 void DataGrid::setDataSource(DataControl& source) {
@@ -519,7 +539,10 @@ void DataGrid::afterDelete(dao::Recordset& rs, const dao::Bookmark& row) {
     for (QTableView* view : views_)
         view->viewport()->update();
 }
-void DataGrid::rowsReset(dao::Recordset&) { refresh(); }
+void DataGrid::rowsReset(dao::Recordset&) {
+    selectedColumn_ = -1;
+    refresh();
+}
 void DataGrid::closed(dao::Recordset&) { model_->reset(dao::Recordset()); }
 
 } // namespace platform::forms

@@ -65,6 +65,16 @@ public:
     std::function<void()> onScroll;
     // A double click on a column's heading.
     std::function<void(int column)> onHeadDblClick;
+    // A click on a column's heading (the column becomes the selected one).
+    std::function<void(int column)> onHeadClick;
+
+    // The current column (-1 for none) and moving it.
+    int col() const;
+    void setCol(int column);
+    // The first and last selected column: the column whose heading was
+    // clicked last, until a cell is picked or the rows change; -1 for none.
+    int selStartCol() const { return selectedColumn_; }
+    int selEndCol() const { return selectedColumn_; }
 
     // Posts a message number; onPostEvent gets it once the event that posted
     // it has returned (PostMsg / PostEvent).
@@ -179,6 +189,7 @@ private:
     // Set while code changes the columns: the header's signals are not the operator's.
     bool codeChange_ = false;
     int lastSplitCount_ = 1;
+    int selectedColumn_ = -1;
     QHash<int, double> hiddenWidths_[kMaxSplits];
     // The widths code gave (twips): a column still as wide as that, to the
     // pixel, reads it back unrounded.

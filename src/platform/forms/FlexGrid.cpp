@@ -23,7 +23,10 @@ FlexGrid::FlexGrid(QWidget* parent) : Control(new QTableWidget(parent)) {
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(t, &QTableWidget::cellPressed, this, [t](int row, int col) { t->setCurrentCell(row, col); });
 }
+
+bool FlexGrid::ownsEvents(QObject* watched) const { return watched == widget() || watched == table()->viewport(); }
 
 QTableWidget* FlexGrid::table() const { return static_cast<QTableWidget*>(widget()); }
 
@@ -43,6 +46,10 @@ QTableWidgetItem& FlexGrid::cell(int row, int col) const {
     }
     return *item;
 }
+
+int FlexGrid::row() const { return table()->currentRow(); }
+int FlexGrid::col() const { return table()->currentColumn(); }
+void FlexGrid::setCurrentCell(int row, int col) { table()->setCurrentCell(row, col); }
 
 QString FlexGrid::textMatrix(int row, int col) const { return cell(row, col).text(); }
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) { cell(row, col).setText(text); }

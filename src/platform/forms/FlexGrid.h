@@ -25,6 +25,11 @@ public:
     void setFixedCols(int n) { fixedCols_ = n; }
 
     // Error 381 for a cell outside the grid.
+    // The current cell (the one last clicked or set; -1 for none).
+    int row() const;
+    int col() const;
+    void setCurrentCell(int row, int col);
+
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
     // Colours as red + 256*green + 65536*blue; -1 when the cell has none of its own.
@@ -41,6 +46,12 @@ public:
     void setColAlignment(int col, int code);
 
     QTableWidget* table() const;
+
+protected:
+    // Clicks on the cells reach onClick and onDblClick; a press makes the
+    // cell current.
+    bool ownsEvents(QObject* watched) const override;
+    bool clickFromMouse() const override { return true; }
 
 private:
     QTableWidgetItem& cell(int row, int col) const;

@@ -1,0 +1,315 @@
+// The award tracking window's frame: loading, the operator's close (a hide),
+// unloading, the tab change, Help, Config, the caption and the "All" buttons
+// of the awards besides DXCC.
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressUI.h"
+#include "awards/AwardWindowLayout.h"
+#include "awards/RealtimeProgressDisplay.h"
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "common/WebShell.h"
+#include "common/WindowPlacement.h"
+#include "logdb/CheckProgressLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/SetupWindowLink.h"
+#include "logdb/ShellLink.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kProgram = QStringLiteral("Varnoke");
+const QString kConfiguration = QStringLiteral("Configuration");
+
+} // namespace
+
+void AwardProgressUI::layoutFrame() {
+    // The status key: index 5 heads the column, then W, R, Q, C, V; 6-9
+    // explain the IOTA group status.
+    const struct {
+        int index;
+        const char* caption;
+    } keys[] = {{5, "Key"},           {0, "W - worked"},    {1, "R  - requested"}, {3, "Q  - queued"},
+                {2, "C  - confirmed"}, {4, "V  - verified"}, {6, "Status Key"},     {7, "D - deleted"},
+                {8, "H - on hold"},   {9, "P - provisional"}};
+    const int tops[] = {720, 960, 1200, 1440, 1680, 1920, 2880, 3120, 3360, 3600};
+    int row = 0;
+    for (const auto& k : keys) {
+        Label& label = Key.add(k.index, client(), QString::fromLatin1(k.caption));
+        const bool heading = k.index == 5 || k.index == 6;
+        label.move(10380, tops[row++], heading ? 1125 : 1005, 255);
+        if (heading) {
+            label.setFontBold(true);
+            label.setForeColor(0x800080);
+        }
+    }
+    DXCCKeyFrame.move(10440, 2280, 1215, 375);
+    DXCCKeyFrame.setVisible(false);
+    ConfigProgressCmd.move(10680, 4000, 615, 288);
+    ConfigProgressCmd.setToolTipText(QStringLiteral("Click to configure award tracking"));
+    HelpCmd.move(10680, 3500, 615, 288);
+    HelpCmd.setToolTipText(QStringLiteral("click to display online documentation"));
+    FocusTrap.setText(QStringLiteral("Text1"));
+    FocusTrap.move(12720, 1080, 375, 285);
+
+    struct Award {
+        Frame& frame;
+        platform::forms::DataGrid* grid;
+        DataControl& position;
+    } awards[] = {{IOTAProgressFrame, &IOTAProgressGrid, IOTAProgressPosition},
+                  {MarathonProgressFrame, &MarathonProgressGrid, MarathonProgressPosition},
+                  {VUCCProgressFrame, &VUCCProgressGrid, VUCCProgressPosition},
+                  {WASProgressFrame, &WASProgressGrid, WASProgressPosition},
+                  {WAZProgressFrame, &WAZProgressGrid, WAZProgressPosition},
+                  {WPXProgressFrame, &WPXProgressGrid, WPXProgressPosition}};
+    for (Award& a : awards) {
+        a.frame.move(120, 480, 10095, 3600);
+        a.frame.setForeColor(0xFF0000);
+        a.grid->move(120, 240, 9915, 1200);
+        a.grid->setDataSource(a.position);
+    }
+    WAZDetailFrame.move(240, 3000, 6735, 2055);
+    WAZDetailGrid.move(120, 240, 6495, 1755);
+
+    struct Clear {
+        CommandButton& button;
+        int award;
+        const char* tip;
+    } clears[] = {
+        {ClearIOTAProgressFilterCmd, AwardDisplays::IOTA, "click to set all Progress Filter checkboxes"},
+        {ClearMarathonProgressFilterCmd, AwardDisplays::Marathon,
+         "click to check the Unworked box, set the Band to ANY, and set the Mode to Mixed"},
+        {ClearVUCCProgressFilterCmd, AwardDisplays::VUCC, "click to set all Progress Filter checkboxes"},
+        {ClearWASProgressFilterCmd, AwardDisplays::WAS, "click to set all Progress Filter checkboxes"},
+        {ClearWAZProgressFilterCmd, AwardDisplays::WAZ, "click to set all WAZ Progress Filter checkboxes"},
+        {ClearWPXProgressFilterCmd, AwardDisplays::WPX, "click to set all Progress Filter checkboxes"},
+    };
+    for (Clear& c : clears) {
+        c.button.move(&c.button == &ClearMarathonProgressFilterCmd ? 6720 : 8880,
+                      &c.button == &ClearMarathonProgressFilterCmd ? 480 : 240, 855, 288);
+        c.button.setToolTipText(QString::fromLatin1(c.tip));
+        const int award = c.award;
+        c.button.onClick = [this, award] { ClearAwardFilterCmd_Click(award); };
+    }
+
+    AwardTab.move(0, 0);
+    for (Frame* f : {&ProgressFilterFrame, &IOTAProgressFilterFrame, &MarathonProgressFilterFrame,
+                     &VUCCProgressFilterFrame, &WASProgressFilterFrame, &WAZProgressFilterFrame,
+                     &WPXProgressFilterFrame, &DetailFrame, &WAZDetailFrame})
+        f->zOrder(0);
+    AwardTab.onClick = [this](int) { AwardTab_Click(); };
+    onResize = [this] { Form_Resize(); };
+    HelpCmd.onClick = [this] { HelpCmd_Click(); };
+    ConfigProgressCmd.onClick = [this] { ConfigProgressCmd_Click(); };
+    onLoad = [this] { Form_Load(); };
+    onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
+    onUnload = [this](int&) { Form_Unload(); };
+}
+
+void AwardProgressUI::Form_Load() {
+    try {
+        Common::RestoreWindowPosition(*this);
+        ProgressGridNavigated = false;
+        Margin = 180;
+        int tab = Common::GetIntegerSetting(kProgram, kConfiguration, QStringLiteral("RATTab"), QStringLiteral("0"));
+        if (tab < 0 || tab >= AwardTab.tabs())
+            tab = 0;
+        if (tab == AwardTab.tab())
+            AwardTab_Click();
+        else
+            AwardTab.setTab(tab);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.Form_Load"));
+    }
+}
+
+void AwardProgressUI::Form_QueryUnload(int& cancel, int unloadMode) {
+    try {
+        Common::SaveWindowPosition(*this);
+        if (unloadMode != 0)
+            return;
+        cancel = 1;
+        hide();
+        Common::SaveSetting(kProgram, kConfiguration, QStringLiteral("RATVisible"), QStringLiteral("False"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.Form_QueryUnload"));
+    }
+}
+
+void AwardProgressUI::Form_Unload() {
+    try {
+        Common::SaveSetting(kProgram, kConfiguration, QStringLiteral("RATTab"), QString::number(AwardTab.tab()));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.Form_Unload"));
+    }
+}
+
+void AwardProgressUI::AwardTab_Click() {
+    try {
+        Form_Resize();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.AwardTab_Click"));
+    }
+}
+
+void AwardProgressUI::Form_Resize() {
+    try {
+        if (windowState() != 0 || ResizeGuard)
+            return;
+        // The key explains the IOTA group status on the IOTA tab alone.
+        const int tab = AwardTab.tab();
+        const bool iota = tab == 1;
+        Key[5].setCaption(iota ? QStringLiteral("Progress Key") : QStringLiteral("Key"));
+        for (int i = 6; i <= 9; ++i)
+            Key[i].setVisible(iota);
+        struct TabControls {
+            Frame& frame;
+            platform::forms::DataGrid& grid;
+            Frame& filter;
+            Frame* detail;
+        } tabs[] = {{ProgressFrame, ProgressGrid, ProgressFilterFrame, &DetailFrame},
+                    {IOTAProgressFrame, IOTAProgressGrid, IOTAProgressFilterFrame, nullptr},
+                    {MarathonProgressFrame, MarathonProgressGrid, MarathonProgressFilterFrame, nullptr},
+                    {VUCCProgressFrame, VUCCProgressGrid, VUCCProgressFilterFrame, nullptr},
+                    {WASProgressFrame, WASProgressGrid, WASProgressFilterFrame, nullptr},
+                    {WAZProgressFrame, WAZProgressGrid, WAZProgressFilterFrame, &WAZDetailFrame},
+                    {WPXProgressFrame, WPXProgressGrid, WPXProgressFilterFrame, nullptr}};
+        AwardWindowLayout::Input in;
+        in.tab = tab;
+        in.border = std::max(120, Link<ShellLink>::current().GetBorderSize());
+        in.margin = Margin;
+        in.titlebar = Link<ShellLink>::current().TitlebarHeight();
+        in.height = static_cast<int>(height());
+        in.tabTop = static_cast<int>(AwardTab.top());
+        in.buttonHeight = static_cast<int>(ConfigProgressCmd.height());
+        AwardWindowLayout::Result out;
+        if (tab >= 0 && tab <= 6) {
+            TabControls& t = tabs[tab];
+            in.rowHeight = t.grid.rowHeight();
+            in.filterHeight = static_cast<int>(t.filter.height());
+            in.detailHeight = t.detail ? static_cast<int>(t.detail->height()) : 0;
+        }
+        if (AwardWindowLayout::Compute(in, out)) {
+            TabControls& t = tabs[tab];
+            AwardTab.setWidth(out.tabWidth);
+            setWidth(out.windowWidth);
+            if (out.grow > 0) {
+                ResizeGuard = true;
+                setHeight(in.height + out.grow);
+                ResizeGuard = false;
+            }
+            t.frame.move(in.frameLeft, in.frameTop, in.frameWidth, out.frameHeight);
+            t.grid.move(120, in.gridTop, 9915, out.gridHeight);
+            // The filter and detail frames lie on the tab beside the award frame.
+            const int offset = tab == 1 ? 0 : in.frameTop;
+            t.filter.move(tab == 1 ? 240 : 240, out.filterTop + offset, in.filterWidth, in.filterHeight);
+            if (t.detail)
+                t.detail->move(240, out.detailTop + in.frameTop, t.detail->width(), in.detailHeight);
+            if (out.summaryTop >= 0)
+                SummaryCmd.move(9000, out.summaryTop + in.frameTop, 855, 288);
+            AwardTab.setHeight(out.tabHeight);
+        }
+        ConfigProgressCmd.setTop(std::nearbyint(AwardTab.height() - 2.5 * ConfigProgressCmd.height()));
+        HelpCmd.setTop(ConfigProgressCmd.top() - ConfigProgressCmd.height() - 240);
+    } catch (const std::exception& e) {
+        ResizeGuard = false;
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.Form_Resize"));
+    }
+}
+
+void AwardProgressUI::HelpCmd_Click() {
+    try {
+        Common::InvokeHelp(QStringLiteral("Progress.htm"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.HelpCmd_Click"));
+    }
+}
+
+void AwardProgressUI::ConfigProgressCmd_Click() {
+    try {
+        if (Link<ShellLink>::current().MainCommandInProgress())
+            return;
+        Link<SetupWindowLink>::current().ShowSetupTab(2);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.ConfigProgressCmd_Click"));
+    }
+}
+
+void AwardProgressUI::ClearAwardFilterCmd_Click(int award) {
+    const auto a = static_cast<AwardDisplays::Award>(award);
+    try {
+        switch (a) {
+        case AwardDisplays::IOTA: IOTAModule::ClearIOTAProgressFilter(); break;
+        case AwardDisplays::Marathon: MarathonModule::ClearMarathonProgressFilter(); break;
+        case AwardDisplays::VUCC: VUCCModule::ClearVUCCProgressFilter(); break;
+        case AwardDisplays::WAS: WASModule::ClearWASProgressFilter(); break;
+        case AwardDisplays::WAZ: WAZModule::ClearWAZProgressFilter(); break;
+        case AwardDisplays::WPX: WPXModule::ClearWPXProgressFilter(); break;
+        default: break;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.Clear") + AwardDisplays::Name(a) +
+                                   QStringLiteral("ProgressFilterCmd_Click"));
+    }
+}
+
+namespace CorvelModule {
+
+void UpdateAwardProgressWindowCaption(const QString& text) {
+    try {
+        const QString plain = QStringLiteral("Varnoke Realtime Award Tracking");
+        awardProgressUI().setCaption(text.isEmpty() ? plain : plain + QStringLiteral(": ") + text);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateAwardProgressWindowCaption"));
+    }
+}
+
+} // namespace CorvelModule
+
+namespace AwardDisplays {
+
+void ClearAwardFilter(Award award, const std::array<int, 6>& boxesAfter) {
+    if (!CorvelModule::LogOpen())
+        return;
+    ApplyFilter(award, QString(), QStringLiteral("AwardDisplays.ClearAwardFilter"));
+    AwardProgressUI& ui = awardProgressUI();
+    CheckProgressLink& checkProgress = Link<CheckProgressLink>::current();
+    checkProgress.SetIgnoreProgressFilterFlag(true);
+    try {
+        auto& boxes = StatusBoxes(award);
+        for (int i = 0; i < 6; ++i)
+            if (boxesAfter[static_cast<size_t>(i)] >= 0 && boxes.exists(i))
+                boxes[i].setValue(boxesAfter[static_cast<size_t>(i)]);
+        platform::forms::ComboBox* selectors[2] = {};
+        switch (award) {
+        case IOTA: selectors[0] = &ui.IOTAProgressContFilterCombo; selectors[1] = &ui.IOTAProgressCategoryFilterCombo; break;
+        case Marathon: selectors[0] = &ui.MarathonProgressBandFilterCombo; selectors[1] = &ui.MarathonProgressModeFilterCombo; break;
+        case VUCC: selectors[0] = &ui.VUCCProgressBandFilterCombo; ui.VUCCProgressGridSquare.setText(QString()); break;
+        case WAS: selectors[0] = &ui.WASProgressBandFilterCombo; selectors[1] = &ui.WASProgressModeFilterCombo; break;
+        case WAZ: selectors[0] = &ui.WAZProgressBandFilterCombo; selectors[1] = &ui.WAZProgressModeFilterCombo; break;
+        case WPX: selectors[0] = &ui.WPXProgressBandFilterCombo; selectors[1] = &ui.WPXProgressModeFilterCombo; break;
+        default: break;
+        }
+        for (platform::forms::ComboBox* combo : selectors)
+            if (combo && combo->listCount() > 0)
+                combo->setListIndex(0);
+    } catch (...) {
+        checkProgress.SetIgnoreProgressFilterFlag(false);
+        throw;
+    }
+    checkProgress.SetIgnoreProgressFilterFlag(false);
+    UpdateCaption(award);
+}
+
+} // namespace AwardDisplays
+
+// -1 leaves a box as it is.
+void IOTAModule::ClearIOTAProgressFilter() { AwardDisplays::ClearAwardFilter(AwardDisplays::IOTA, {1, 1, 1, 1, 1, 0}); }
+void MarathonModule::ClearMarathonProgressFilter() {
+    AwardDisplays::ClearAwardFilter(AwardDisplays::Marathon, {1, 1, -1, -1, -1, -1});
+}
+void VUCCModule::ClearVUCCProgressFilter() { AwardDisplays::ClearAwardFilter(AwardDisplays::VUCC, {1, 1, 1, 1, 1, 0}); }
+void WASModule::ClearWASProgressFilter() { AwardDisplays::ClearAwardFilter(AwardDisplays::WAS, {1, 1, 1, 1, 1, 0}); }
+void WAZModule::ClearWAZProgressFilter() { AwardDisplays::ClearAwardFilter(AwardDisplays::WAZ, {1, 1, 1, 1, 1, -1}); }
+void WPXModule::ClearWPXProgressFilter() { AwardDisplays::ClearAwardFilter(AwardDisplays::WPX, {0, 1, 1, 1, 1, 0}); }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+
+// The Log Page Display filters the DXCC tab builds from a progress cell.
+namespace CorvelModule {
+
+// Every such filter ends with this: no "!" calls, no QSO marked invalid by
+// card or by LoTW (a QSO without either status is not marked).
+inline constexpr const char kProgressExclusion[] =
+    " AND (NOT CALL LIKE '!*') AND ((QSL_RCVD Is Null) OR (QSL_RCVD <> 'I')) AND ((APP_Varnoke_LotW_QSL_RCVD Is "
+    "Null) OR (APP_Varnoke_LotW_QSL_RCVD <> 'I'))";
+
+// The QSOs of a DXCC mode group (progress field 14 phone, 15 CW, 16
+// digital, 17 the operator's digital mode): "((Mode = 'A') or (Mode =
+// 'B'))", "" when no mode of the mode table belongs.
+QString GetModeFilter(int modeField);
+
+// The filter and caption of an entity's (or a callsign's) band (1-11:
+// 160M..2M) and mode group (1-4: phone, CW, digital, the operator's);
+// 0 for none. Both 0 or no prefix: two empty texts. A mode group without
+// modes: "FALSE" and "Filter: no modes count for " and the group.
+std::pair<QString, QString> GetDetailedProgressSearchParameters(const QString& prefix, int band, int mode);
+std::pair<QString, QString> GetDetailedCallsignSearchParameters(const QString& callsign, int band, int mode);
+
+} // namespace CorvelModule

@@ -1,0 +1,67 @@
+#include "awards/ProgressStatusFilter.h"
+
+#include <QStringList>
+
+namespace ProgressStatusFilter {
+
+bool AnyBox(const Boxes& boxes) {
+    for (bool b : boxes)
+        if (b)
+            return true;
+    return false;
+}
+
+QString FieldTerms(const QString& field, const Boxes& boxes, bool withQueued) {
+    const auto eq = [&field](const char* letter) {
+        return QLatin1Char('(') + field + QStringLiteral(" ='") + QLatin1String(letter) + QStringLiteral("')");
+    };
+    const QString verified = eq("V");
+    // Unworked is blank; this store also keeps it as empty text or no value.
+    const QString terms[6] = {
+        QStringLiteral("((") + field + QStringLiteral(" =' ') OR (") + field + QStringLiteral(" ='') OR (") + field +
+            QStringLiteral(" Is Null))"),
+        withQueued ? QLatin1Char('(') + eq("W") + QStringLiteral(" OR ") + eq("Q") + QLatin1Char(')') : eq("W"),
+        eq("R"),
+        eq("F"),
+        verified,
+        QStringLiteral("(NOT ") + verified + QLatin1Char(')'),
+    };
+    QStringList chosen;
+    for (int i = 0; i < 6; ++i)
+        if (boxes[static_cast<size_t>(i)])
+            chosen << terms[i];
+    return chosen.join(QStringLiteral(" or "));
+}
+
+QString SlotPattern(int position, QChar letter, int length) {
+    QString pattern(length, QLatin1Char('?'));
+    if (position >= 1 && position <= length)
+        pattern[position - 1] = letter;
+    return pattern;
+}
+
+QString SlotTerms(const QString& field, int position, int length, const Boxes& boxes) {
+    const auto like = [&](char letter) {
+        return QLatin1Char('(') + field + QStringLiteral(" LIKE'") +
+               SlotPattern(position, QLatin1Char(letter), length) + QStringLiteral("')");
+    };
+    const QString verified = like('V');
+    // An entity never worked may have no status string yet.
+    const QString terms[6] = {
+        QLatin1Char('(') + like(' ') + QStringLiteral(" OR (") + field + QStringLiteral(" ='') OR (") + field +
+            QStringLiteral(" Is Null))"),
+        like('W'),
+        like('R'),
+        QLatin1Char('(') + like('F') + QStringLiteral(" or ") + like('B') + QStringLiteral(" or ") + like('M') +
+            QLatin1Char(')'),
+        verified,
+        QStringLiteral("(NOT ") + verified + QLatin1Char(')'),
+    };
+    QStringList chosen;
+    for (int i = 0; i < 6; ++i)
+        if (boxes[static_cast<size_t>(i)])
+            chosen << terms[i];
+    return chosen.join(QStringLiteral(" OR "));
+}
+
+} // namespace ProgressStatusFilter

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The filter panel every award tab shares: six status boxes (0 Unworked,
+// 1 Worked, 2 Requested, 3 Confirmed, 4 Verified, 5 Unverified), a band and
+// a mode selector whose item data are field indexes of the award's progress
+// table (-1 for any), and the award's own restrictions. The pieces below
+// build the filter texts over a progress table from the panel's state.
+namespace ProgressStatusFilter {
+
+using Boxes = std::array<bool, 6>;
+
+bool AnyBox(const Boxes& boxes);
+
+// The terms of the ticked boxes over a single-letter status field, joined
+// by " or ": "((F =' ') OR (F ='') OR (F Is Null))", "((F ='W') OR (F ='Q'))", "(F ='R')", "(F ='F')",
+// "(F ='V')" and "(NOT (F ='V'))"; without the queued letter when the
+// award's fields do not use it.
+QString FieldTerms(const QString& field, const Boxes& boxes, bool withQueued = true);
+
+// A LIKE pattern of "?" as long as the status string, with the letter at the
+// 1-based position.
+QString SlotPattern(int position, QChar letter, int length);
+
+// The terms of the ticked boxes over one slot of a band-mode status string
+// field, joined by " OR " (unworked also takes an empty or missing string): confirmed is the letters F, B and M; worked W alone.
+QString SlotTerms(const QString& field, int position, int length, const Boxes& boxes);
+
+} // namespace ProgressStatusFilter
