@@ -221,6 +221,8 @@ public:
     // The clock: every second the main module's current time and the
     // caption "<program> Capture @ <UTC time> Z".
     void CaptureClock_Timer();
+    // The watchdog stops itself: the Log operation's wait then gives up.
+    void LogWatchdogTimer_Timer();
 
     // The capture band: the band of the TX frequency.
     void SetCaptureBand(const QString& band) { CaptureBand = band; }
@@ -280,6 +282,22 @@ public:
     void LogCmd_Click();
     void LookupCmd_Click();
     void SpotCmd_Click();
+    // The QSO items' handlers.
+    void RST_sent_DblClick();
+    void RST_rcvd_DblClick();
+    void ModeText_Change();
+    // Ends the frequency boxes' links to the digital-mode sibling; the
+    // link-close handlers then know that this window ended them.
+    void ClearCaptureFreqLinkMode();
+    void Frequency_LinkClose();
+    void RX_Frequency_LinkClose();
+    // Filters the Log Page Display on one QSO item (0-125): a text value, a
+    // number, the 1 kHz step of a frequency, the four-character grid square.
+    void FilterWithString(qint16 item, const QString& value);
+    void FilterWithInteger(qint16 item, const QString& value);
+    void FilterWithDouble(double item, const QString& value);
+    void FilterWithFrequencyStep(qint16 item, const QString& value);
+    void FilterWithGrid(const QString& grid);
     // Stops the validation marks' blink and lays the window out again.
     void ClearErrors();
 
@@ -373,12 +391,22 @@ private:
     void buildKeys();
     void buildCallsignLeave();
     void buildMarks();
+    void buildClock();
+    void buildQSOItems();
+    void buildLabelFilters();
     void Form_Load();
     // The operator's close hides the window and records it as not shown.
     void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_Unload(int& cancel);
     void Form_LostFocus();
 };
+
+namespace CorvelModule {
+// The PC clock check of the Capture clock's first tick: asks the operator
+// to confirm the PC's clock when the last start-up lies in the future or 5
+// or more weeks back; stores the start-up time unless the operator says No.
+void CheckLastStartupTime();
+} // namespace CorvelModule
 
 // The Capture window's one instance.
 Capture& capture();

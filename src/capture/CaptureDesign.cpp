@@ -31,9 +31,26 @@ Capture::Capture() : Form(QStringLiteral("Capture")) {
     buildKeys();
     buildCallsignLeave();
     buildMarks();
+    buildClock();
+    buildQSOItems();
+    buildLabelFilters();
 }
 
-Capture::~Capture() = default;
+Capture::~Capture() {
+    // The focus leaves the items as they go: their handlers must not run
+    // on a window half taken apart.
+    for (platform::forms::Control* c : {static_cast<platform::forms::Control*>(&Callsign),
+                                        static_cast<platform::forms::Control*>(&RST_sent),
+                                        static_cast<platform::forms::Control*>(&RST_rcvd),
+                                        static_cast<platform::forms::Control*>(&Frequency),
+                                        static_cast<platform::forms::Control*>(&OpName),
+                                        static_cast<platform::forms::Control*>(&TabTrap)}) {
+        c->onGotFocus = nullptr;
+        c->onLostFocus = nullptr;
+    }
+    onDeactivate = nullptr;
+    onResize = nullptr;
+}
 
 void Capture::buildDesign() {
     using platform::forms::Control;
