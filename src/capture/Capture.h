@@ -9,6 +9,10 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 
+namespace CorvelModule {
+struct ParsedQTH;
+}
+
 #include <array>
 #include <vector>
 
@@ -247,6 +251,19 @@ public:
     // subdivision selector. The regional award selector, while loaded,
     // follows a new entity so that its lists are never another entity's.
     void DXCCID_Change();
+    // The entity code of the window (0 for an empty or non-numeric text).
+    qint16 EntityCode() const;
+    // Choosing a prefix writes its entity code; the label turns red for a
+    // prefix without an entity unless the callsign needs none.
+    void DXCC_Click();
+    // Shows the ARRL section, DOK or region item that the entity uses.
+    void InitializeCaptureAward(qint16 entity);
+    // The section, subdivision, zones and continent of an entity with a
+    // parsed or fixed location.
+    void ApplyEntityLocation();
+    void ApplyZones(const CorvelModule::ParsedQTH& parsed);
+    // Puts the subdivision selectors or their free-text items in front.
+    void ShowSubdivisionItems();
     void State_Click();
     void County_Click();
 
@@ -394,6 +411,7 @@ private:
     void buildClock();
     void buildQSOItems();
     void buildLabelFilters();
+    void buildEntity();
     void Form_Load();
     // The operator's close hides the window and records it as not shown.
     void Form_QueryUnload(int& cancel, int unloadMode);

@@ -34,6 +34,7 @@ Capture::Capture() : Form(QStringLiteral("Capture")) {
     buildClock();
     buildQSOItems();
     buildLabelFilters();
+    buildEntity();
 }
 
 Capture::~Capture() {

@@ -85,6 +85,9 @@ void Capture::DXCCID_Change() {
         if (entity > 0 && CorvelModule::HasPrimarySubdivisions(entity) &&
             CorvelModule::OpenCaptureSubdivisionPrimary(entity))
             CorvelModule::InitializeCaptureStateCombo();
+        ShowSubdivisionItems();
+        InitializeCaptureAward(entity);
+        ApplyEntityLocation();
         if (CaptureSubdivisionSelectorLoaded)
             captureSubdivisionSelector().Update(State.text(), captureSecondary(*this));
         if (platform::forms::hasDefaultInstance<CaptureRegionalAwardSelector>() &&
@@ -105,6 +108,7 @@ void Capture::State_Click() {
                 CorvelModule::InitializeCaptureCountyCombo(entity);
             else
                 County.clear();
+            ShowSubdivisionItems();
         }
         if (CaptureSubdivisionSelectorLoaded)
             captureSubdivisionSelector().Update(State.text(), captureSecondary(*this));
