@@ -315,6 +315,20 @@ public:
     void FilterWithDouble(double item, const QString& value);
     void FilterWithFrequencyStep(qint16 item, const QString& value);
     void FilterWithGrid(const QString& grid);
+    // The user-defined items: the default or POTA completion on
+    // double-click, the style's key filter, Enter to the next item shown.
+    void CaptureUDFBox_DblClick(int index);
+    void CaptureUDFBox_KeyPress(int index, int& keyAscii);
+    bool IsPOTAItem(int index) const;
+    void CompletePOTA(int index);
+    void UserItemEnter(int index, bool fromList);
+    // The location items: grid 1 normalises and derives zones, Enter in the
+    // QTH parses it, the SOTA reference is resolved, the bearing follows a
+    // change between short and long path.
+    void Grid_Change();
+    void QTH_Enter();
+    void ResolveSOTA(bool rotate);
+    void AntPath_Click();
     // Stops the validation marks' blink and lays the window out again.
     void ClearErrors();
 
@@ -412,7 +426,10 @@ private:
     void buildQSOItems();
     void buildLabelFilters();
     void buildEntity();
+    void buildUserItems();
+    void buildLocationItems();
     void Form_Load();
+    void ServeCaptureTopic();
     // The operator's close hides the window and records it as not shown.
     void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_Unload(int& cancel);

@@ -35,6 +35,8 @@ Capture::Capture() : Form(QStringLiteral("Capture")) {
     buildQSOItems();
     buildLabelFilters();
     buildEntity();
+    buildUserItems();
+    buildLocationItems();
 }
 
 Capture::~Capture() {

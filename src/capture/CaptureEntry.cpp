@@ -86,6 +86,7 @@ void Capture::Form_Load() {
         DecimalSeparatorCode = DecimalSeparator.isEmpty() ? 0 : DecimalSeparator.at(0).unicode();
         FreqLinkClosing = LookupBeforeLog = LookupOnLeavingCall = false;
         AudioState = 0;
+        ServeCaptureTopic();
         Common::DebugLog(QStringLiteral("Capture.Form_Load complete"));
     } catch (const std::exception& e) {
         ResizeInProgress = false;

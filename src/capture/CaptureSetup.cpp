@@ -4,8 +4,10 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EventLoop.h"
 
 #include <QList>
+#include <QWidget>
 #include <QPointer>
 #include <utility>
 
@@ -40,7 +42,9 @@ CaptureSetup::CaptureSetup() : Form(QStringLiteral("CaptureSetup")) {
     QSLMsg.move(1440, 2895, 2460, 315);
     QSLMsg.setVisible(false);
     QSLMsgLabel.setVisible(false);
-    setHeight(3900);
+    // Sized on the widget: the form's own size setters would load it before
+    // its load handler is set.
+    window()->resize(platform::forms::twipsToPixelsX(4800), platform::forms::twipsToPixelsY(3900));
     onLoad = [this] { Form_Load(); };
 }
 

@@ -23,12 +23,17 @@ protected:
     void SetUp() override {
         platform::Clock::install(&clock);
         Options::installStore(nullptr);
-        CorvelModule::SetSetupLoaded(true);
         Link<ShellLink>::install(&shell);
+        // Every row fits: no row choice of an earlier test is kept.
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("CaptureConfiguration"),
+                            QStringLiteral("CaptureRowEnable"), QStringLiteral("False"));
         Capture& c = capture();
         c.load();
         c.show();
         c.setHeight(c.NonClientHeight + 120 + 360 * 18 + 345);
+        // The first layout at that height: every row fits.
+        CorvelModule::SetSetupLoaded(true);
+        c.Form_Resize();
         c.window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(c.window()));
     }

@@ -25,6 +25,9 @@ protected:
         Options::SetLookupPrevQSOCheck(false);
         CorvelModule::SetSetupLoaded(true);
         Link<ShellLink>::install(&shell);
+        // No row choice of an earlier test.
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("CaptureConfiguration"),
+                            QStringLiteral("CaptureRowEnable"), QStringLiteral("False"));
     }
     void TearDown() override {
         platform::forms::destroyDefaultInstances();
