@@ -443,5 +443,10 @@ namespace CorvelModule {
 void CheckLastStartupTime();
 } // namespace CorvelModule
 
+namespace CaptureModule {
+// Lets the next clock tick run the PC clock check again (tests).
+void ResetPCClockCheck();
+} // namespace CaptureModule
+
 // The Capture window's one instance.
 Capture& capture();

@@ -10,6 +10,23 @@
 
 #include <cmath>
 
+namespace {
+
+// The PC clock check runs once per run of the program, whichever Capture
+// window instance ticks first.
+bool& pcClockChecked() {
+    static bool checked = false;
+    return checked;
+}
+
+} // namespace
+
+namespace CaptureModule {
+
+void ResetPCClockCheck() { pcClockChecked() = false; }
+
+} // namespace CaptureModule
+
 namespace CorvelModule {
 
 void CheckLastStartupTime() {
@@ -67,7 +84,10 @@ void Capture::CaptureClock_Timer() {
         CorvelModule::SetCurrentTime();
         if (!StartupTimeChecked) {
             StartupTimeChecked = true;
-            CorvelModule::CheckLastStartupTime();
+            if (!pcClockChecked()) {
+                pcClockChecked() = true;
+                CorvelModule::CheckLastStartupTime();
+            }
         }
         CorvelModule::UpdateCaptureCaption();
     } catch (const std::exception& e) {

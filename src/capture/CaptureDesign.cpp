@@ -1,6 +1,7 @@
 // The Capture window's items at their design places, hidden items, tab order
 // and tool tips.
 #include "capture/Capture.h"
+#include "capture/CaptureSetup.h"
 
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
@@ -188,13 +189,19 @@ void Capture::buildDesign() {
         case Place::Button: c.move(left, rowTop(row), width, kBoxHeight); break;
         }
     };
-    for (const Place& p : places)
+    for (const Place& p : places) {
         place(p.control, p.row, p.left, p.width, p.kind);
+        // The labels' rows, by which a red label's row is switched on.
+        if (p.kind == Place::Label)
+            CaptureModule::SetCaptureWindowRow(static_cast<Label&>(p.control), p.row);
+    }
     for (int i = 0; i <= 3; ++i) {
         place(CaptureUDFLabel[i], 14 + i, 120, 1215, Place::Label);
         place(CaptureUDFBox[i], 14 + i, 1440, 1575, Place::Box);
         place(CaptureUDFCombo[i], 14 + i, 1440, 1575, Place::Box);
         place(CaptureUDFLabel[i + 4], 14 + i, 3180, i == 0 ? 1155 : 1215, Place::Label);
+        CaptureModule::SetCaptureWindowRow(CaptureUDFLabel[i], 14 + i);
+        CaptureModule::SetCaptureWindowRow(CaptureUDFLabel[i + 4], 14 + i);
         place(CaptureUDFBox[i + 4], 14 + i, 4320, 1575, Place::Box);
         place(CaptureUDFCombo[i + 4], 14 + i, 4320, 1575, Place::Box);
     }

@@ -83,6 +83,7 @@ TEST_F(CaptureClockTest, PCClockCheckAsksWhenTheLastStartIsAheadOrFiveWeeksBack)
 }
 
 TEST_F(CaptureClockTest, FirstTickChecksOnceAndTheWatchdogStopsItself) {
+    CaptureModule::ResetPCClockCheck();
     Capture& c = capture();
     c.load();
     Common::SaveSetting(kApp, kProduct, kKey, stamp(kNow.addSecs(3600)));
@@ -94,10 +95,18 @@ TEST_F(CaptureClockTest, FirstTickChecksOnceAndTheWatchdogStopsItself) {
         Common::SaveSetting(kApp, kProduct, kKey, stamp(kNow.addSecs(3600)));
         clock.advance(3000); // no further question
     }
-    c.LogWatchdogTimer.setEnabled(true);
+    // Another instance of the window in the same run asks nothing.
+    platform::forms::destroyDefaultInstances();
+    {
+        testsupport::DialogScript dialogs;
+        capture().load();
+        clock.advance(2000);
+    }
+    Capture& again = capture();
+    again.LogWatchdogTimer.setEnabled(true);
     clock.advance(59000);
-    EXPECT_TRUE(c.LogWatchdogTimer.enabled());
+    EXPECT_TRUE(again.LogWatchdogTimer.enabled());
     clock.advance(1000);
-    EXPECT_FALSE(c.LogWatchdogTimer.enabled());
+    EXPECT_FALSE(again.LogWatchdogTimer.enabled());
     forget();
 }
