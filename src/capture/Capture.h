@@ -2,14 +2,23 @@
 
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
+#include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 
-// The Capture window: compact real-time entry of one QSO. Holds, so far, the
-// selectors whose fixed entries start-up puts in place.
+namespace CorvelModule {
+struct ParsedQTH;
+}
+
+#include <array>
+#include <vector>
+
+// The Capture window: compact real-time entry of one QSO, in up to 18 rows of
+// items above the last-QSO line and the button row. Row 1 is always shown;
+// rows 2-18 follow the Capture Layout window's row boxes (CaptureLayout.cpp).
 class Capture : public platform::forms::Form {
 public:
     Capture();
@@ -18,78 +27,220 @@ public:
     using ComboBox = platform::forms::ComboBox;
     using Label = platform::forms::Label;
     using TextBox = platform::forms::TextBox;
+    using CheckBox = platform::forms::CheckBox;
+    using CommandButton = platform::forms::CommandButton;
 
-    // The Capture QSO's mode; sorted, with the fixed top modes inserted at the top.
-    ComboBox Mode{client(), ComboBox::DropDownList, true};
-    // Satellite name and mode: sorted, and they take typed text.
-    ComboBox SatNameCombo{client(), ComboBox::DropDownCombo, true};
-    ComboBox SatModeCombo{client(), ComboBox::DropDownCombo, true};
-    // Continent (sorted) and antenna path (in the order added).
-    ComboBox ContCombo{client(), ComboBox::DropDownList, true};
-    ComboBox AntPath{client(), ComboBox::DropDownList, false};
-    // State and ARRL section, both sorted.
-    ComboBox State{client(), ComboBox::DropDownList, true};
-    ComboBox ArrlSectionCombo{client(), ComboBox::DropDownList, true};
-    // The Capture QSO's entity and location: the DXCC prefix (in the order
-    // added), the county (sorted), the hidden box behind ContCombo, the
-    // zones, the grid square, the IOTA group and the entity number.
-    ComboBox DXCC{client(), ComboBox::DropDownList, false};
-    ComboBox County{client(), ComboBox::DropDownList, true};
-    platform::forms::TextBox Cont{client()};
-    platform::forms::TextBox CQ{client()};
-    platform::forms::TextBox ITU{client()};
-    platform::forms::TextBox Grid{client()};
-    platform::forms::TextBox IOTA{client()};
-    platform::forms::TextBox DXCCID{client()};
+    // The label colour of an invalid item (pure red).
+    static constexpr long kInvalidColour = 255;
+    // Begin/End state of the QSO.
+    enum CaptureTimingState { TimingNone = 0, TimingBegun = 1, TimingEnded = 2 };
+
+    // Row 1: the callsign and the DXCC prefix.
+    Label CallsignLabel{client(), QStringLiteral("call")};
+    TextBox Callsign{client()};
+    CommandButton CallsignQueryCmd{client(), QStringLiteral("?")};
     Label DXCCLabel{client(), QStringLiteral("DXCC")};
-    Label CountyLabel{client(), QStringLiteral("County")};
-    Label CQLabel{client(), QStringLiteral("CQ")};
-    Label ITULabel{client(), QStringLiteral("ITU")};
-    Label GridLabel{client(), QStringLiteral("Grid")};
-    Label IOTALabel{client(), QStringLiteral("IOTA")};
+    ComboBox DXCC{client(), ComboBox::DropDownList, false};
+    CommandButton DXCCQueryCmd{client(), QStringLiteral("?")};
+    CommandButton CaptureSetupCmd{client(), QStringLiteral("Cfg")};
+    // Behind every other control; catches the focus at the end of the tab order.
+    TextBox TabTrap{client()};
+    // A red line above the callsign box, shown for a while after "?" is typed.
+    Label QuestionLine{client()};
 
-    Label ModeLabel{client(), QStringLiteral("Mode")};
-    Label SatNameLabel{client(), QStringLiteral("Sat Name")};
-    Label SatModeLabel{client(), QStringLiteral("Sat Mode")};
-    Label ContLabel{client(), QStringLiteral("Cont")};
-    Label AntPathLabel{client(), QStringLiteral("Path")};
-    Label StateLabel{client(), QStringLiteral("State")};
-    Label ArrlSectionLabel{client(), QStringLiteral("Section")};
+    // Row 2: reports and mode. SlashLabel(0-3) are the separators of rows
+    // 11, 2, 8 and 7.
+    Label RSTLabel{client(), QStringLiteral("RST")};
+    Label RSTSentLabel{client(), QStringLiteral("sent")};
+    Label RSTRcvdLabel{client(), QStringLiteral("rcvd")};
+    platform::forms::ControlArray<Label> SlashLabel;
+    TextBox RST_sent{client()};
+    TextBox RST_rcvd{client()};
+    // The Capture QSO's mode; sorted, with the fixed top modes inserted at the top.
+    Label ModeLabel{client(), QStringLiteral("mode")};
+    ComboBox Mode{client(), ComboBox::DropDownList, true};
+    CommandButton ModeQueryCmd{client(), QStringLiteral("?")};
 
-    // The Capture QSO's TX and RX frequencies in MHz ("#,###,##0.000###"),
-    // their labels red while the frequency is in no band, and the band of
-    // the TX frequency as the transceiver updates last set it.
+    // Rows 3 and 4: name, QTH and the TX and RX frequencies in MHz
+    // ("#,###,##0.000###"), their labels red while the frequency is in no band.
+    Label OpNameLabel{client(), QStringLiteral("name")};
+    TextBox OpName{client()};
     Label FrequencyLabel{client(), QStringLiteral("tx freq")};
     TextBox Frequency{client()};
+    CommandButton FrequencyQueryCmd{client(), QStringLiteral("?")};
+    Label QTHLabel{client(), QStringLiteral("QTH")};
+    TextBox QTH{client()};
     Label RX_FrequencyLabel{client(), QStringLiteral("rx freq")};
     TextBox RX_Frequency{client()};
-    void SetCaptureBand(const QString& band) { CaptureBand = band; }
-    QString GetCaptureBand() const { return CaptureBand; }
-    // The clock: every second the main module's current time and the
-    // caption "<program> Capture @ <UTC time> Z".
-    platform::forms::Timer CaptureClock{1000, true};
-    void CaptureClock_Timer();
 
-    // The callsign being entered.
-    Label CallsignLabel{client(), QStringLiteral("Call")};
-    TextBox Callsign{client()};
+    // Row 5: primary and secondary subdivisions, a selector or a text box in
+    // its place, with their "?" buttons (state and county, both sorted).
+    Label StateLabel{client(), QStringLiteral("pri sub")};
+    ComboBox State{client(), ComboBox::DropDownList, true};
+    TextBox Primary{client()};
+    Label CountyLabel{client(), QStringLiteral("sec sub")};
+    ComboBox County{client(), ComboBox::DropDownList, true};
+    TextBox Secondary{client()};
+    // The "?" buttons: the subdivision selector (State and County) and the
+    // regional award selector (DOK and region), each refreshed for the
+    // Capture QSO and shown modeless.
+    CommandButton OpenStateCmd{client(), QStringLiteral("?")};
+    CommandButton OpenCountyCmd{client(), QStringLiteral("?")};
 
-    // The regional award items: the DARC DOK and the region code.
+    // Row 6: QSL request and route, continent (sorted) and the award item of
+    // the entity: ARRL section (sorted), DOK or region.
+    Label QSLRequestLabel{client(), QStringLiteral("QSL requested")};
+    CheckBox QSLRequest{client()};
+    Label QSLViaLabel{client(), QStringLiteral("via")};
+    TextBox QSLVia{client()};
+    Label ContLabel{client(), QStringLiteral("cont")};
+    ComboBox ContCombo{client(), ComboBox::DropDownList, true};
+    Label AwardSlashLabel{client(), QStringLiteral("--")};
+    Label ARRLSectionLabel{client(), QStringLiteral("ARRL")};
+    ComboBox ArrlSectionCombo{client(), ComboBox::DropDownList, true};
     Label DOKLabel{client(), QStringLiteral("DOK")};
     TextBox DOK{client()};
     Label RegionLabel{client(), QStringLiteral("region")};
     TextBox Region{client()};
-    // The "?" buttons: the subdivision selector (State and County) and the
-    // regional award selector (DOK and region), each refreshed for the
-    // Capture QSO and shown modeless.
-    platform::forms::CommandButton OpenStateCmd{client(), QStringLiteral("?")};
-    platform::forms::CommandButton OpenCountyCmd{client(), QStringLiteral("?")};
-    platform::forms::CommandButton OpenDOKCmd{client(), QStringLiteral("?")};
-    platform::forms::CommandButton OpenCQWAECmd{client(), QStringLiteral("?")};
+    CommandButton OpenDOKCmd{client(), QStringLiteral("?")};
+    CommandButton OpenCQWAECmd{client(), QStringLiteral("?")};
+
+    // Row 7: bureau, grid and zones.
+    Label BuroLabel{client(), QStringLiteral("use bureau")};
+    CheckBox BuroCheck{client()};
+    Label GridLabel{client(), QStringLiteral("grid 1")};
+    TextBox Grid{client()};
+    Label CQLabel{client(), QStringLiteral("CQ")};
+    TextBox CQ{client()};
+    Label ITULabel{client(), QStringLiteral("ITU")};
+    TextBox ITU{client()};
+
+    // Row 8: LoTW membership, IOTA, bearing and antenna path (in the order added).
+    Label LotWMemberLabel{client(), QStringLiteral("LoTW member")};
+    CheckBox LotWMemberCheck{client()};
+    Label IOTALabel{client(), QStringLiteral("IOTA")};
+    TextBox IOTA{client()};
+    Label BearingLabel{client(), QStringLiteral("az")};
+    TextBox Bearing{client()};
+    Label AntPathLabel{client(), QStringLiteral("path")};
+    ComboBox AntPath{client(), ComboBox::DropDownList, false};
+
+    // Row 9: eQSL membership, power and myQTH.
+    Label eQSLMemberLabel{client(), QStringLiteral("eQSL AG")};
+    CheckBox eQSLMemberCheck{client()};
+    Label TXPowerLabel{client(), QStringLiteral("pwr")};
+    TextBox TXPower{client()};
+    Label myQTHIDLabel{client(), QStringLiteral("myQTH ID")};
+    ComboBox myQTHid{client(), ComboBox::DropDownList, false};
+
+    // Row 10: the comment or the QSL message, one pair shown at a time.
+    Label NotesLabel{client(), QStringLiteral("comment")};
+    TextBox Notes{client()};
+    Label QSLMsgLabel{client(), QStringLiteral("QSL msg")};
+    ComboBox QSLMsg{client(), ComboBox::DropDownCombo, false};
+    CommandButton NoteMsgToggle{client(), QStringLiteral("~")};
+    // The QSL message as the field editor edits it (never shown).
+    TextBox QSLMsgEdit{client()};
+
+    // Row 11: the contest items and the contest-mode check box that mirrors
+    // the configuration window's contest mode.
+    Label TestLabel{client(), QStringLiteral("contest mode")};
+    CheckBox ContestCheck{client()};
+    Label ContestLabel{client(), QStringLiteral("ID")};
+    TextBox Contest{client()};
+    Label TXNumberLabel{client(), QStringLiteral("tx#")};
+    TextBox ContestTX{client()};
+    Label RXNumberLabel{client(), QStringLiteral("rx#")};
+    TextBox ContestRX{client()};
+    // Copies the check box into contest mode when the two differ.
+    void ContestCheck_Click();
+
+    // Rows 12 and 13: further grids and the SOTA reference.
+    Label Grid2Label{client(), QStringLiteral("grid 2")};
+    TextBox Grid2{client()};
+    Label Grid3Label{client(), QStringLiteral("grid 3")};
+    TextBox Grid3{client()};
+    Label Grid4Label{client(), QStringLiteral("grid 4")};
+    TextBox Grid4{client()};
+    Label SOTALabel{client(), QStringLiteral("SOTA")};
+    TextBox SOTA{client()};
+
+    // Rows 14-17: the eight user-defined items (row 14 + i holds i and i + 4),
+    // each a text box or a selector by its style.
+    platform::forms::ControlArray<Label> CaptureUDFLabel;
+    platform::forms::ControlArray<TextBox> CaptureUDFBox;
+    platform::forms::ControlArray<ComboBox> CaptureUDFCombo;
+
+    // Row 18: satellite name and mode, sorted, and they take typed text.
+    Label SatNameLabel{client(), QStringLiteral("sat name")};
+    ComboBox SatNameCombo{client(), ComboBox::DropDownCombo, true};
+    Label SatModeLabel{client(), QStringLiteral("sat mode")};
+    ComboBox SatModeCombo{client(), ComboBox::DropDownCombo, true};
+
+    // Below the rows: the last-QSO line and the button row.
+    Label LastQSOSeparator{client()};
+    Label LastQSOLabel{client(), QStringLiteral("last QSO")};
+    Label LastQSOInfo{client()};
+    CommandButton LookupCmd{client(), QStringLiteral("Lookup")};
+    CommandButton SpotCmd{client(), QStringLiteral("Spot")};
+    CommandButton StartCmd{client(), QStringLiteral("Begin")};
+    CommandButton EndCmd{client(), QStringLiteral("End")};
+    Label QSOStartTime{client(), QStringLiteral("QSO Start Time")};
+    Label QSOEndTime{client(), QStringLiteral("QSO End Time")};
+    CommandButton ClearCmd{client(), QStringLiteral("Clear")};
+    // The audio state buttons 0, 1, 2 and 4, one shown at a time.
+    platform::forms::ControlArray<CommandButton> AudioCmd;
+    CommandButton LogCmd{client(), QStringLiteral("Log")};
+
+    // The hidden items, through which siblings and the lookup deliver data;
+    // CaptureLabel(n) names the n-th.
+    platform::forms::Frame HiddenFieldFrame{client()};
+    platform::forms::ControlArray<Label> CaptureLabel;
+    TextBox DXCCText{HiddenFieldFrame.widget()};
+    TextBox StateText{HiddenFieldFrame.widget()};
+    TextBox CountyText{HiddenFieldFrame.widget()};
+    TextBox ModeText{HiddenFieldFrame.widget()};
+    TextBox QSLAddress{HiddenFieldFrame.widget()};
+    TextBox DXCCID{HiddenFieldFrame.widget()};
+    TextBox Cont{HiddenFieldFrame.widget()};
+    TextBox QSLMsgText{HiddenFieldFrame.widget()};
+    TextBox AntPathString{HiddenFieldFrame.widget()};
+    TextBox LotWText{HiddenFieldFrame.widget()};
+    TextBox eMail{HiddenFieldFrame.widget()};
+    TextBox Web{HiddenFieldFrame.widget()};
+    TextBox eQSLText{HiddenFieldFrame.widget()};
+    TextBox SpecialCallsignTags{HiddenFieldFrame.widget()};
+    TextBox Latitude{HiddenFieldFrame.widget()};
+    TextBox Longitude{HiddenFieldFrame.widget()};
+    TextBox WPX{HiddenFieldFrame.widget()};
+
+    // Timers (intervals in ms); only the clock runs after load.
+    platform::forms::Timer CaptureClock{1000, true};
+    platform::forms::Timer ErrorTimer{250, false};
+    platform::forms::Timer CallLostFocusTimer{500, false};
+    platform::forms::Timer QuestionMarkTimer{1000, false};
+    platform::forms::Timer F10Timer{250, false};
+    platform::forms::Timer SendkeyTimer{1000, false};
+    platform::forms::Timer LogWatchdogTimer{60000, false};
+    // The clock: every second the main module's current time and the
+    // caption "<program> Capture @ <UTC time> Z".
+    void CaptureClock_Timer();
+    // The watchdog stops itself: the Log operation's wait then gives up.
+    void LogWatchdogTimer_Timer();
+
+    // The capture band: the band of the TX frequency.
+    void SetCaptureBand(const QString& band) { CaptureBand = band; }
+    QString GetCaptureBand() const { return CaptureBand; }
+    // The QSO start set by Begin (0 before Begin was ever used).
+    double GetCaptureQSOStart() const { return QSOStart; }
+
     void OpenStateCmd_Click();
     void OpenCountyCmd_Click();
     void OpenDOKCmd_Click();
     void OpenCQWAECmd_Click();
+    // "Cfg": opens the Capture Layout window as the configuration window's
+    // "Layout" command does.
+    void CaptureSetupCmd_Click();
     // Whether CaptureSubdivisionSelector is loaded: while it is, changes of
     // State and County refresh it.
     void SetCaptureSubdivisionSelectorLoaded(bool loaded);
@@ -100,15 +251,112 @@ public:
     // subdivision selector. The regional award selector, while loaded,
     // follows a new entity so that its lists are never another entity's.
     void DXCCID_Change();
+    // The entity code of the window (0 for an empty or non-numeric text).
+    qint16 EntityCode() const;
+    // Choosing a prefix writes its entity code; the label turns red for a
+    // prefix without an entity unless the callsign needs none.
+    void DXCC_Click();
+    // Shows the ARRL section, DOK or region item that the entity uses.
+    void InitializeCaptureAward(qint16 entity);
+    // The section, subdivision, zones and continent of an entity with a
+    // parsed or fixed location.
+    void ApplyEntityLocation();
+    void ApplyZones(const CorvelModule::ParsedQTH& parsed);
+    // Puts the subdivision selectors or their free-text items in front.
+    void ShowSubdivisionItems();
     void State_Click();
     void County_Click();
 
-    // The callsign box's change: with an empty callsign the labels show the
-    // empty-callsign state.
+    // The callsign box's change: with an empty callsign the label shows
+    // "call" in red.
     void Callsign_Change();
-    // Lays the window out for its size, topmost while "Capture always on
-    // top" is checked; nothing while the program is terminating.
+
+    // The layout engine: the window's resize event, also called by whoever
+    // needs a new layout (CaptureLayout.cpp).
     void Form_Resize();
+    // Grows (+1) or shrinks (-1) the window by one row height; the Layout
+    // window calls it when a row is switched on or off.
+    void AdjustCaptureHeight(int rowCount);
+    // Places one control of a row: Visible, and when visible its Top (a
+    // label 45 twips below the row's top).
+    void UpdateControl(platform::forms::Control& control, bool visible, double rowTop, bool isLabel);
+
+    // Begin and End: the QSO's start or end becomes the current UTC time,
+    // shown beside the buttons; TimingState follows.
+    void SetStartTime();
+    void SetEndTime();
+    void StartCmd_Click() { SetStartTime(); }
+    void EndCmd_Click() { SetEndTime(); }
+    // Clear: unless Alt-clicked, asks first when "Prompt on Capture clear" is
+    // ticked; empties every item, the timing and the Log Page Display's filter.
+    void ClearCmd_Click();
+    // Empties every item without a question, keeping the timing and the filter.
+    void QuickClear();
+    void ClearCaptureFields();
+    // Swaps the comment and the QSL message in their shared slot.
+    void NoteMsgToggle_Click();
+    // Log, Lookup and Spot (the Capture entry completes them).
+    void LogCmd_Click();
+    void LookupCmd_Click();
+    void SpotCmd_Click();
+    // The QSO items' handlers.
+    void RST_sent_DblClick();
+    void RST_rcvd_DblClick();
+    void ModeText_Change();
+    // Ends the frequency boxes' links to the digital-mode sibling; the
+    // link-close handlers then know that this window ended them.
+    void ClearCaptureFreqLinkMode();
+    void Frequency_LinkClose();
+    void RX_Frequency_LinkClose();
+    // Filters the Log Page Display on one QSO item (0-125): a text value, a
+    // number, the 1 kHz step of a frequency, the four-character grid square.
+    void FilterWithString(qint16 item, const QString& value);
+    void FilterWithInteger(qint16 item, const QString& value);
+    void FilterWithDouble(double item, const QString& value);
+    void FilterWithFrequencyStep(qint16 item, const QString& value);
+    void FilterWithGrid(const QString& grid);
+    // The user-defined items: the default or POTA completion on
+    // double-click, the style's key filter, Enter to the next item shown.
+    void CaptureUDFBox_DblClick(int index);
+    void CaptureUDFBox_KeyPress(int index, int& keyAscii);
+    bool IsPOTAItem(int index) const;
+    void CompletePOTA(int index);
+    void UserItemEnter(int index, bool fromList);
+    // The location items: grid 1 normalises and derives zones, Enter in the
+    // QTH parses it, the SOTA reference is resolved, the bearing follows a
+    // change between short and long path.
+    void Grid_Change();
+    void QTH_Enter();
+    void ResolveSOTA(bool rotate);
+    void AntPath_Click();
+    // Stops the validation marks' blink and lays the window out again.
+    void ClearErrors();
+
+    // Keyboard commands: a Ctrl+letter character code, a key code with Alt
+    // alone; true when the key is one of the window's commands.
+    bool Navigate(int& keyAscii);
+    bool AltNavigate(int& keyCode);
+    // The function keys every item's key-down passes on first, and the
+    // key-up half of the F10 pass-through.
+    void HandleFunctionKeyDown(int& keyCode, int& shift);
+    void HandleFunctionKeyUp(int& keyCode);
+    void TabTrap_GotFocus();
+    // Leaving the callsign: the focus arriving in RST sent within 500 ms of
+    // a typed callsign's loss of focus runs the Capture lookup.
+    void Callsign_LostFocus();
+    void RST_sent_GotFocus();
+    void RST_sent_MouseDown();
+    void CallLostFocusTimer_Timer();
+    // The Capture lookup (the Capture entry fills the items from it).
+    void DoLookup(bool alwaysCheckCallbook, bool ddeRequest, bool supressShowPrevQSOs, bool supressPopulateFrom);
+    int LookupCount = 0;
+    // Validation marks: the labels that blink while red, one label's share
+    // of a tick, the tick, and the check of the items at Log.
+    std::vector<Label*> BlinkingLabels();
+    void ToggleBadLabel(Label& label);
+    void ErrorTimer_Timer();
+    bool BadFields();
+    void Callsign_KeyDown(int& keyCode, int shift);
 
     // Whether the multi-line field editor is open on one of this window's
     // items; cleared when the main window takes the editor over.
@@ -116,34 +364,89 @@ public:
     bool GetFieldEditorActive() const { return FieldEditorActive; }
     void DeactivateFieldEditor() { FieldEditorActive = false; }
 
-    // The contest items: contest ID, sent and received numbers, their
-    // labels, and the contest-mode check box that mirrors the configuration
-    // window's contest mode.
-    TextBox Contest{client()};
-    TextBox ContestTX{client()};
-    TextBox ContestRX{client()};
-    Label ContestLabel{client(), QStringLiteral("ID")};
-    Label TestLabel{client(), QStringLiteral("contest mode")};
-    Label TXNumberLabel{client(), QStringLiteral("tx#")};
-    Label RXNumberLabel{client(), QStringLiteral("rx#")};
-    platform::forms::CheckBox ContestCheck{client()};
-    // Copies the check box into contest mode when the two differ.
-    void ContestCheck_Click();
+    // The window's state shared by its handlers.
+    QString CaptureBand;
+    double QSOStart = 0;
+    double QSOEnd = 0;
+    int TimingState = TimingNone;
+    int LookupShift = 0;
+    int SpotCmdShift = 0;
+    int LogCmdShift = 0;
+    int ClearCmdShift = 0;
+    int AudioCmdShift = 0;
+    int GridShift = 0;
+    int SOTAShift = 0;
+    int LabelMouseShift = 0;
+    int UDFBoxShift = 0;
+    bool ErrorBlinkOn = false;
+    bool CallsignKeyedFlag = false;
+    bool CallLostFocusFlag = false;
+    bool ResizeInProgress = false;
+    qint32 CaptureLeftMargin = 120;
+    qint32 CaptureRowGap = 45;
+    int NonClientHeight = 0;
+    int CaptureRowHeight = 0;
+    // Row[k] is the row shown in the k-th place (1-based; Row[1] = 1).
+    std::array<int, 19> Row{};
+    int PrevLastEnabledRow = -1;
+    qint32 LastCaptureHeight = -1;
+    bool RowResizePending = false;
+    int LastWindowState = 1;
+    bool NotesVisible = true;
+    bool ARRLSectionShown = false;
+    bool DOKShown = false;
+    bool RegionShown = false;
+    int CapturePrimaryDXCCID = -1;
+    int CaptureSecondaryDXCCID = -1;
+    QString PreviousAntPath;
+    QString DecimalSeparator;
+    int DecimalSeparatorCode = 0;
+    bool FreqLinkClosing = false;
+    bool NoDDECompletionCheck = false;
+    bool LookupBeforeLog = false;
+    bool LookupOnLeavingCall = false;
+    bool StartupTimeChecked = false;
+    int F10State = 0;
+    int AudioState = 0;
 
 private:
     bool FieldEditorActive = false;
+    bool CaptureSubdivisionSelectorLoaded = false;
+    void buildDesign();
+    void buildTabOrder();
+    void buildToolTips();
     void buildContest();
     void buildEntry();
-    void buildLocation();
     void buildSelectors();
     void buildFrequency();
-    QString CaptureBand;
-    bool CaptureSubdivisionSelectorLoaded = false;
+    void buildKeys();
+    void buildCallsignLeave();
+    void buildMarks();
+    void buildClock();
+    void buildQSOItems();
+    void buildLabelFilters();
+    void buildEntity();
+    void buildUserItems();
+    void buildLocationItems();
     void Form_Load();
+    void ServeCaptureTopic();
     // The operator's close hides the window and records it as not shown.
     void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_Unload(int& cancel);
+    void Form_LostFocus();
 };
+
+namespace CorvelModule {
+// The PC clock check of the Capture clock's first tick: asks the operator
+// to confirm the PC's clock when the last start-up lies in the future or 5
+// or more weeks back; stores the start-up time unless the operator says No.
+void CheckLastStartupTime();
+} // namespace CorvelModule
+
+namespace CaptureModule {
+// Lets the next clock tick run the PC clock check again (tests).
+void ResetPCClockCheck();
+} // namespace CaptureModule
 
 // The Capture window's one instance.
 Capture& capture();

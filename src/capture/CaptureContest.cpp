@@ -5,14 +5,6 @@
 #include "common/Options.h"
 
 void Capture::buildContest() {
-    TestLabel.move(120, 960, 1000, 240);
-    ContestCheck.move(1140, 960, 240, 240);
-    ContestLabel.move(1500, 960, 300, 240);
-    Contest.move(1800, 930, 1500, 285);
-    TXNumberLabel.move(3420, 960, 360, 240);
-    ContestTX.move(3780, 930, 900, 285);
-    RXNumberLabel.move(4800, 960, 360, 240);
-    ContestRX.move(5160, 930, 900, 285);
     ContestCheck.onClick = [this] { ContestCheck_Click(); };
 }
 

@@ -1,53 +1,118 @@
-// The Capture window's callsign entry, layout and life.
+// The Capture window's life: load, close, unload, and the callsign's label.
 #include "capture/Capture.h"
+#include "capture/CaptureSetup.h"
 
 #include "common/ErrorLog.h"
-#include "common/Options.h"
+#include "common/LocaleInfo.h"
 #include "common/Settings.h"
-#include "common/ShutdownLink.h"
 #include "common/WindowPlacement.h"
+#include "logdb/QSOEditState.h"
 
 void Capture::buildEntry() {
-    CallsignLabel.move(120, 720, 1200, 240);
-    Callsign.move(120, 960, 2400, 315);
-    setHeight(1800);
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
     onResize = [this] { Form_Resize(); };
+    onDeactivate = [this] { Form_LostFocus(); };
     Callsign.onChange = [this] { Callsign_Change(); };
+    CaptureSetupCmd.onClick = [this] { CaptureSetupCmd_Click(); };
 }
 
-void Capture::Form_Load() { Common::RestoreWindowPosition(*this); }
+void Capture::Form_Load() {
+    try {
+        Common::DebugLog(QStringLiteral("Capture.Form_Load"));
+        PrevLastEnabledRow = -1;
+        LastCaptureHeight = -1;
+        RowResizePending = false;
+        Row.fill(0);
+        Row[1] = 1;
+        captureSetup().load();
+        if (windowState() == 0) {
+            // The height of the title bar and borders: what is left at the
+            // smallest height the window takes.
+            ResizeInProgress = true;
+            const double kept = height();
+            setHeight(0);
+            NonClientHeight = int(height());
+            setHeight(kept);
+            ResizeInProgress = false;
+        }
+        CaptureRowGap = qint32(qRound(RST_rcvd.top() - Callsign.top() - Callsign.height()));
+        CaptureLeftMargin = qint32(LookupCmd.left());
+        Common::RestoreWindowPosition(*this);
+        TabTrap.zOrder(1);
+        NoDDECompletionCheck = false;
+        F10Timer.setInterval(250);
+        F10Timer.setEnabled(false);
+        SendkeyTimer.setInterval(1000);
+        SendkeyTimer.setEnabled(false);
+        QuestionMarkTimer.setInterval(1000);
+        QuestionMarkTimer.setEnabled(false);
+        QuestionLine.setVisible(false);
+        for (Label* label : {&CallsignLabel, &FrequencyLabel, &ModeLabel, &DXCCLabel})
+            label->setForeColor(kInvalidColour);
+        CallsignLabel.setCaption(QStringLiteral("call"));
+        CallLostFocusFlag = false;
+        CallLostFocusTimer.setEnabled(false);
+        CallLostFocusTimer.setInterval(500);
+        StartupTimeChecked = false;
+        CaptureClock.setInterval(1000);
+        CaptureClock.setEnabled(true);
+        ErrorTimer.setInterval(250);
+        ErrorTimer.setEnabled(false);
+        LogWatchdogTimer.setInterval(60000);
+        LogWatchdogTimer.setEnabled(false);
+        QSOStartTime.setVisible(false);
+        QSOEndTime.setVisible(false);
+        StartCmd.setVisible(true);
+        EndCmd.setVisible(false);
+        NotesVisible = CorvelModule::GetCaptureNotesVisible();
+        Notes.setVisible(NotesVisible);
+        NotesLabel.setVisible(NotesVisible);
+        QSLMsg.setVisible(!NotesVisible);
+        QSLMsgLabel.setVisible(!NotesVisible);
+        NoteMsgToggle.setToolTipText(NotesVisible ? QStringLiteral("Click to display QSL msg")
+                                                  : QStringLiteral("Click to display notes"));
+        captureSetup().ShowNotesMockup(NotesVisible, NoteMsgToggle.toolTipText());
+        LogCmdShift = GridShift = SOTAShift = UDFBoxShift = 0;
+        ErrorBlinkOn = false;
+        F10State = 0;
+        LastWindowState = 1;
+        PreviousAntPath.clear();
+        CapturePrimaryDXCCID = -1;
+        CaptureSecondaryDXCCID = -1;
+        CaptureSubdivisionSelectorLoaded = ARRLSectionShown = DOKShown = RegionShown = false;
+        DecimalSeparator = LocaleInfo::GetLocaleDecimalSeparator();
+        DecimalSeparatorCode = DecimalSeparator.isEmpty() ? 0 : DecimalSeparator.at(0).unicode();
+        FreqLinkClosing = LookupBeforeLog = LookupOnLeavingCall = false;
+        AudioState = 0;
+        ServeCaptureTopic();
+        Common::DebugLog(QStringLiteral("Capture.Form_Load complete"));
+    } catch (const std::exception& e) {
+        ResizeInProgress = false;
+        Common::ReportError(e, QStringLiteral("Capture.Form_Load"));
+    }
+}
 
 void Capture::Callsign_Change() {
     try {
         if (Callsign.text().isEmpty()) {
-            CallsignLabel.setForeColor(0);
-            CallsignLabel.setCaption(QStringLiteral("Call"));
+            CallsignLabel.setForeColor(kInvalidColour);
+            CallsignLabel.setCaption(QStringLiteral("call"));
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.Callsign_Change"));
     }
 }
 
-void Capture::Form_Resize() {
-    try {
-        if (Link<ShutdownLink>::current().Terminating() || windowState() == 1)
-            return;
-        if (windowState() == 0 && Options::CaptureOnTopCheck())
-            Common::MakeTopMostZOrder(*this);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.Form_Resize"));
-    }
-}
-
 void Capture::Form_QueryUnload(int& cancel, int unloadMode) {
     try {
+        Common::DebugLog(QStringLiteral("Capture.Form_QueryUnload"));
         if (unloadMode != 0)
             return;
         cancel = 1;
         hide();
+        Common::SaveWindowPosition(*this);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("CaptureVisible"),
                             QStringLiteral("False"));
     } catch (const std::exception& e) {
@@ -57,5 +122,34 @@ void Capture::Form_QueryUnload(int& cancel, int unloadMode) {
 
 void Capture::Form_Unload(int& cancel) {
     Q_UNUSED(cancel);
-    Common::SaveWindowPosition(*this);
+    try {
+        Common::DebugLog(QStringLiteral("Capture.Form_Unload"));
+        Common::SaveWindowPosition(*this);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Capture.Form_Unload"));
+    }
+}
+
+void Capture::Form_LostFocus() { CallsignKeyedFlag = false; }
+
+void Capture::CaptureSetupCmd_Click() {
+    try {
+        CaptureSetup& setup = captureSetup();
+        setup.load();
+        Common::RestoreWindowPosition(setup);
+        setup.setWindowState(0);
+        setup.show();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Capture.CaptureSetupCmd_Click"));
+    }
+}
+
+void Capture::UpdateControl(platform::forms::Control& control, bool visible, double rowTop, bool isLabel) {
+    try {
+        control.setVisible(visible);
+        if (visible)
+            control.setTop(isLabel ? rowTop + 45 : rowTop);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Capture.UpdateControl"));
+    }
 }

@@ -10,22 +10,6 @@
 #include "reference/SubdivisionSelectors.h"
 
 void Capture::buildSelectors() {
-    // The "?" of State and County at the right end of their caption rows.
-    OpenStateCmd.move(StateLabel.left() + StateLabel.width() - 300, StateLabel.top(), 300, 240);
-    OpenCountyCmd.move(CountyLabel.left() + CountyLabel.width() - 300, CountyLabel.top(), 300, 240);
-    // A row of its own for the DOK and the region.
-    DOKLabel.move(120, 1380, 900, 240);
-    DOK.move(120, 1620, 900, 315);
-    OpenDOKCmd.move(1080, 1620, 300, 315);
-    RegionLabel.move(1560, 1380, 900, 240);
-    Region.move(1560, 1620, 900, 315);
-    OpenCQWAECmd.move(2520, 1620, 300, 315);
-    setHeight(2400);
-    OpenStateCmd.setToolTipText(QStringLiteral("click to select a primary administrative subdivision by name"));
-    OpenCountyCmd.setToolTipText(QStringLiteral("click to select a secondary administrative subdivision by name"));
-    OpenDOKCmd.setToolTipText(QStringLiteral("click to select a DOK by name"));
-    OpenCQWAECmd.setToolTipText(QStringLiteral("click to select a CQ or DARC WAE region by name"));
-
     OpenStateCmd.onClick = [this] { OpenStateCmd_Click(); };
     OpenCountyCmd.onClick = [this] { OpenCountyCmd_Click(); };
     OpenDOKCmd.onClick = [this] { OpenDOKCmd_Click(); };
@@ -101,6 +85,9 @@ void Capture::DXCCID_Change() {
         if (entity > 0 && CorvelModule::HasPrimarySubdivisions(entity) &&
             CorvelModule::OpenCaptureSubdivisionPrimary(entity))
             CorvelModule::InitializeCaptureStateCombo();
+        ShowSubdivisionItems();
+        InitializeCaptureAward(entity);
+        ApplyEntityLocation();
         if (CaptureSubdivisionSelectorLoaded)
             captureSubdivisionSelector().Update(State.text(), captureSecondary(*this));
         if (platform::forms::hasDefaultInstance<CaptureRegionalAwardSelector>() &&
@@ -121,6 +108,7 @@ void Capture::State_Click() {
                 CorvelModule::InitializeCaptureCountyCombo(entity);
             else
                 County.clear();
+            ShowSubdivisionItems();
         }
         if (CaptureSubdivisionSelectorLoaded)
             captureSubdivisionSelector().Update(State.text(), captureSecondary(*this));

@@ -4,6 +4,8 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/Lists.h"
+#include "platform/forms/TextBox.h"
 
 // The Capture Layout window: which rows of the Capture window are enabled.
 class CaptureSetup : public platform::forms::Form {
@@ -13,8 +15,32 @@ public:
     // "Enable row 1" ... "Enable row 18", indexed by the Capture row; 1 is
     // ticked. A change of value, also from code, runs CaptureRowEnable_Click.
     platform::forms::ControlArray<platform::forms::CheckBox> CaptureRowEnable;
-    // Saves the row's box as CaptureConfiguration\CaptureRowEnable<row>.
+    // Saves the row's box as CaptureConfiguration\CaptureRowEnable<row>;
+    // unless the no-resize flag is set, grows or shrinks the Capture window
+    // by one row.
     void CaptureRowEnable_Click(int row);
+
+    // Whether the row boxes hold the operator's choice: registry
+    // CaptureConfiguration\CaptureRowEnable was "True" at load, or
+    // SetCaptureEnableBoxesInitialized has run since.
+    bool GetCaptureEnableBoxesInitialized() const { return CaptureEnableBoxesInitialized; }
+    void SetCaptureEnableBoxesInitialized();
+    // While set, a row box's change only stores its value.
+    void NoResizeOnCaptureRowEnableClick(bool flag) { NoResize = flag; }
+
+    // The mock-up of the Capture window's row 10: the comment or the QSL
+    // message, as the Capture window shows it.
+    platform::forms::Label NotesLabel{client(), QStringLiteral("comment")};
+    platform::forms::TextBox Notes{client()};
+    platform::forms::Label QSLMsgLabel{client(), QStringLiteral("QSL msg")};
+    platform::forms::ComboBox QSLMsg{client(), platform::forms::ComboBox::DropDownCombo, false};
+    platform::forms::CommandButton NoteMsgToggle{client(), QStringLiteral("~")};
+    void ShowNotesMockup(bool notesVisible, const QString& toggleToolTip);
+
+private:
+    void Form_Load();
+    bool CaptureEnableBoxesInitialized = false;
+    bool NoResize = false;
 };
 
 CaptureSetup& captureSetup();

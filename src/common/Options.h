@@ -61,6 +61,9 @@
     X(Text, OwnerCallsign)                      \
     X(Check, ShowDefaultsOnLogLoadCheck)        \
     X(Check, CaptureOnTopCheck)                 \
+    X(Check, CaptureClearCheck)                 \
+    X(Check, DisplaySecondsCheckbox)            \
+    X(Check, AutoSetQSOStartCheck)              \
     X(Check, TooltipsCheckbox)                  \
     X(Check, HighlightCaptureMatchCheck)        \
     X(Check, DisplayLotWeQSLStatus)             \

@@ -4,6 +4,7 @@
 #include "config/CorvelSetup.h"
 #include "config/UserDefinedFields.h"
 #include "adif/UserItemADIFLink.h"
+#include "capture/UserItemKeysLink.h"
 #include "interop/PelvatchColorsOptionLink.h"
 
 namespace {
@@ -23,6 +24,14 @@ public:
     bool UserItemADIF(int index) override { return UserDefinedFieldsModule::UDFADIF(index); }
 };
 
+// The style filter of the user-defined items' keys.
+class SetupUserItemKeys final : public UserItemKeysLink {
+public:
+    int ProcessUDFKeystroke(int index, int key, const QString& text) override {
+        return UserDefinedFieldsModule::ProcessUDFKeystroke(index, key, text);
+    }
+};
+
 } // namespace
 
 void InstallConfigLinks() {
@@ -34,4 +43,7 @@ void InstallConfigLinks() {
     static SetupUserItemADIF userItemADIF;
     if (!Link<UserItemADIFLink>::installed())
         Link<UserItemADIFLink>::install(&userItemADIF);
+    static SetupUserItemKeys userItemKeys;
+    if (!Link<UserItemKeysLink>::installed())
+        Link<UserItemKeysLink>::install(&userItemKeys);
 }

@@ -50,6 +50,9 @@ void CorvelSetup::buildGeneral() {
     ShowDefaultsOnLogLoadCheck.move(120, 2040, 3600, 255);
     CaptureOnTopCheck.move(120, 240, 3600, 255);
     TooltipsCheckbox.move(120, 600, 3600, 255);
+    CaptureClearCheck.move(4560, 240, 3600, 255);
+    DisplaySecondsCheckbox.move(4560, 600, 3600, 255);
+    AutoSetQSOStartCheck.move(4560, 960, 3600, 255);
     GeneralCmd.add(1, GeneralPage, QStringLiteral("Database Info")).move(120, 2160, 1800, 375);
     GeneralCmd[1].setToolTipText(QStringLiteral("display the pathname and version of each reference database"));
     GeneralCmd.bind(&platform::forms::CommandButton::onClick, [this](int i) { GeneralCmd_Click(i); });

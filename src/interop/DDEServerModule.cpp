@@ -74,6 +74,8 @@ namespace DDEServerModule {
 
 ServerState& state() { return serverState; }
 
+platform::dde::Topic& ServedTopic(const QString& name) { return transport().topic(name); }
+
 void Initialize() {
     try {
         Common::DebugLog(QStringLiteral("DDEServerModule.Initialize"));

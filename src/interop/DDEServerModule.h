@@ -3,6 +3,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace platform::dde {
+class Topic;
+}
+
 // The command server: the siblings' commands on the DDE topic "DDEServer"
 // and the TCP service's, their queue, the flags through which remote
 // commands and the windows keep out of each other's way, and the handlers
@@ -133,5 +137,9 @@ void ResetDDEServerState();
 // The DDE application name and topic under which the program serves.
 inline constexpr const char* kApplicationName = "Varnoke";
 inline constexpr const char* kTopicName = "DDEServer";
+
+// Another topic of the program's DDE server (made on first use): windows
+// that are DDE sources serve their items on it.
+platform::dde::Topic& ServedTopic(const QString& name);
 
 } // namespace DDEServerModule

@@ -172,16 +172,6 @@ QString FormattedPower(const QString& power) {
     }
 }
 
-QString ExpandSignalReport(qint16 strength, const QString& theMode) {
-    try {
-        return QStringLiteral("5") + QString::number(strength) +
-               (Common::IsPhoneMode(theMode) ? QString() : QStringLiteral("9"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.ExpandSignalReport"));
-        return QString();
-    }
-}
-
 float MaxSingle(float a, float b) { return a > b ? a : b; }
 
 } // namespace CorvelModule

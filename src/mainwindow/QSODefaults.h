@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logdb/SignalReports.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -24,8 +26,6 @@ QString GetDefaultTXPower(const QString& theBand, const QString& theMode);
 // The power without the trailing zeros of its fraction ("100.50" gives
 // "100.5", "100.00" gives "100"); a whole number in the form "#" ("" for 0).
 QString FormattedPower(const QString& power);
-// "5", the strength, and "9" unless the mode is a phone mode.
-QString ExpandSignalReport(qint16 strength, const QString& theMode);
 float MaxSingle(float a, float b);
 
 } // namespace CorvelModule

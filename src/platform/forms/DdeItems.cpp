@@ -3,10 +3,13 @@
 #include "platform/dde/Server.h"
 #include "platform/forms/TextBox.h"
 
+#include <QPointer>
+
 namespace platform::forms {
 
 void serveTextBox(dde::Topic& topic, const QString& item, TextBox& box) {
-    topic.bindItem(item, [&box] { return box.text(); });
+    // A box that is gone reads as empty (its window was destroyed).
+    topic.bindItem(item, [served = QPointer<TextBox>(&box)] { return served ? served->text() : QString(); });
     box.onServedChange = [&topic, item] { topic.itemChanged(item); };
 }
 

@@ -110,7 +110,7 @@ int keyAscii(const QKeyEvent& e) {
     switch (key) {
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
+    case Qt::Key_Enter: return ctrl && !alt ? 10 : 13; // Ctrl+Enter is a line feed
     case Qt::Key_Escape: return 27;
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return 0; // moves the focus

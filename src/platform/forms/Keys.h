@@ -26,7 +26,7 @@ int virtualKey(int qtKey, Qt::KeyboardModifiers m = Qt::NoModifier);
 // Qt key for a virtual-key code (Qt::Key_unknown when none).
 int qtKeyForVirtualKey(int vk);
 // The character code a key press gives (Ctrl+letter 1-26, Backspace 8,
-// Enter 13, Esc 27, else the Windows-1252 code of its text, 63 when the text
+// Enter 13 (Ctrl+Enter 10), Esc 27, else the Windows-1252 code of its text, 63 when the text
 // has no such code), or 0 when the key gives no character (Alt held, a
 // navigation or function key, Ctrl with a non-letter).
 int keyAscii(const QKeyEvent& e);

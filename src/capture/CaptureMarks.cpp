@@ -1,0 +1,55 @@
+// The validation marks: red labels of invalid items blink while the last
+// Log attempt found invalid items.
+#include "capture/Capture.h"
+
+#include "common/ErrorLog.h"
+#include "logdb/QSOEditState.h"
+
+std::vector<platform::forms::Label*> Capture::BlinkingLabels() {
+    return {&CallsignLabel, &FrequencyLabel, &ModeLabel,     &DXCCLabel,     &OpNameLabel,   &QSLViaLabel,
+            &NotesLabel,    &QTHLabel,       &RSTRcvdLabel,  &RSTSentLabel,  &IOTALabel,     &SOTALabel,
+            &CountyLabel,   &GridLabel,      &Grid2Label,    &Grid3Label,    &Grid4Label,    &ContestLabel,
+            &TXNumberLabel, &RXNumberLabel,  &TXPowerLabel,  &CQLabel,       &ITULabel};
+}
+
+void Capture::buildMarks() { ErrorTimer.onTimer = [this] { ErrorTimer_Timer(); }; }
+
+void Capture::ToggleBadLabel(Label& label) {
+    try {
+        if (label.foreColor() != kInvalidColour)
+            return;
+        const double bottom = label.top() + label.height();
+        if (bottom > height() - NonClientHeight - LookupCmd.height() && windowState() == 0) {
+            setHeight(NonClientHeight + bottom + LookupCmd.height() + CaptureRowGap);
+            Form_Resize();
+        }
+        label.setVisible(ErrorBlinkOn);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Capture.ToggleBadLabel"));
+    }
+}
+
+void Capture::ErrorTimer_Timer() {
+    try {
+        for (Label* label : BlinkingLabels())
+            ToggleBadLabel(*label);
+        if (ErrorBlinkOn)
+            CorvelModule::AudibleFeedback();
+        ErrorBlinkOn = !ErrorBlinkOn;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Capture.ErrorTimer_Timer"));
+    }
+}
+
+bool Capture::BadFields() {
+    // The required items; the items' own handlers mark the others as the
+    // operator types.
+    if (Callsign.text().trimmed().isEmpty())
+        CallsignLabel.setForeColor(kInvalidColour);
+    if (Mode.text().trimmed().isEmpty())
+        ModeLabel.setForeColor(kInvalidColour);
+    for (Label* label : BlinkingLabels())
+        if (label->foreColor() == kInvalidColour)
+            return true;
+    return false;
+}

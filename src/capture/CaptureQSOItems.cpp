@@ -1,0 +1,192 @@
+// The Capture window's QSO items: reports, the hidden texts siblings write,
+// the comment and the QSL message, memberships, power, the contest items'
+// Enter keys and the frequency boxes' links.
+#include "capture/Capture.h"
+
+#include "adif/RecordImportLink.h"
+#include "common/ErrorLog.h"
+#include "common/Link.h"
+#include "common/Options.h"
+#include "common/TextHelpers.h"
+#include "interop/DDEClientLinks.h"
+#include "logdb/SignalReports.h"
+#include "platform/dde/Link.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EventLoop.h"
+#include "qsl/FieldEditor.h"
+#include "reference/BandTable.h"
+
+namespace {
+
+constexpr int kDigitalModeSibling = 6;
+
+void selectAllOf(platform::forms::TextBox& box) {
+    box.setSelStart(0);
+    box.setSelLength(int(box.text().size()));
+}
+
+} // namespace
+
+void Capture::buildQSOItems() {
+    RST_sent.onDblClick = [this] { RST_sent_DblClick(); };
+    RST_rcvd.onDblClick = [this] { RST_rcvd_DblClick(); };
+    RST_rcvd.onGotFocus = [this] {
+        if ((Options::FiveNineRSTCheck() || Options::ContestOptionCheck(0)) && !RST_rcvd.text().isEmpty())
+            selectAllOf(RST_rcvd);
+    };
+    ModeText.onChange = [this] { ModeText_Change(); };
+    OpName.onLostFocus = [this] {
+        OpName.setText(Link<RecordImportLink>::current().CapitalizeFirstLetter(OpName.text()));
+    };
+    Notes.onDblClick = [this] {
+        platform::forms::defaultInstance<FieldEditor>().EditField(QStringLiteral("Capture Comment"), Notes, 1024);
+        FieldEditorActive = true;
+    };
+    NoteMsgToggle.onClick = [this] { NoteMsgToggle_Click(); };
+    QSLMsgText.onChange = [this] { QSLMsg.setText(QSLMsgText.text()); };
+    LotWText.onChange = [this] { LotWMemberCheck.setValue(LotWText.text() == QLatin1String("Y") ? 1 : 0); };
+    eQSLText.onChange = [this] { eQSLMemberCheck.setValue(eQSLText.text() == QLatin1String("A") ? 1 : 0); };
+    LotWMemberCheck.onClick = [this] {
+        Common::DebugLog(QStringLiteral("Capture.LotWMemberCheck_Click, checked = ") +
+                         Common::TrueFalseText(LotWMemberCheck.value() == 1));
+    };
+    eQSLMemberCheck.onClick = [this] {
+        Common::DebugLog(QStringLiteral("Capture.eQSLMemberCheck_Click, checked = ") +
+                         Common::TrueFalseText(eQSLMemberCheck.value() == 1));
+    };
+    TXPower.onDblClick = [this] { Options::SetTransmitPower(TXPower.text()); };
+    Frequency.onGotFocus = [this] {
+        if (!Frequency.text().isEmpty())
+            selectAllOf(Frequency);
+    };
+    Frequency.link().onClose = [this] { Frequency_LinkClose(); };
+    RX_Frequency.link().onClose = [this] { RX_Frequency_LinkClose(); };
+
+    // Enter in these items moves on; the first of each pair that is shown
+    // takes the focus.
+    struct EnterMove {
+        platform::forms::Control* item;
+        platform::forms::Control* next;
+        platform::forms::Control* otherwise;
+        bool swallowCtrlA;
+        bool enterFirst;
+    };
+    const EnterMove moves[] = {{&QSLMsg, &Contest, &DXCC, true, false},
+                               {&Contest, &Grid2, &DXCC, true, false},
+                               {&ContestTX, &ContestRX, nullptr, true, false},
+                               {&ContestRX, &Grid3, &Callsign, true, false},
+                               {&SatNameCombo, &DXCC, nullptr, false, true},
+                               {&SatModeCombo, &Callsign, nullptr, false, true}};
+    for (const EnterMove& m : moves)
+        m.item->onKeyPress = [this, m](int& keyAscii) {
+            try {
+                auto enter = [&] {
+                    keyAscii = 0;
+                    if (m.next->visible())
+                        m.next->setFocus();
+                    else if (m.otherwise && m.otherwise->visible())
+                        m.otherwise->setFocus();
+                };
+                if (m.enterFirst && keyAscii == 13)
+                    return enter();
+                if (Navigate(keyAscii)) {
+                    keyAscii = 0;
+                    return;
+                }
+                if (keyAscii == 13)
+                    return enter();
+                if (keyAscii == 1 && m.swallowCtrlA)
+                    keyAscii = 0;
+            } catch (const std::exception& e) {
+                Common::ReportError(e, QStringLiteral("Capture.KeyPress, KeyAscii = ") + QString::number(keyAscii));
+            }
+        };
+}
+
+void Capture::RST_sent_DblClick() {
+    try {
+        if (Mode.text().trimmed().isEmpty())
+            return;
+        RST_sent.setText(CorvelModule::ExpandSignalReport(9, Mode.text()));
+        selectAllOf(RST_sent);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Capture.RST_sent_DblClick"));
+    }
+}
+
+void Capture::RST_rcvd_DblClick() {
+    try {
+        if (Mode.text().trimmed().isEmpty())
+            return;
+        RST_rcvd.setText(CorvelModule::ExpandSignalReport(9, Mode.text()));
+        selectAllOf(RST_rcvd);
+        if (TimingState == TimingNone && Options::AutoSetQSOStartCheck())
+            SetStartTime();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Capture.RST_rcvd_DblClick"));
+    }
+}
+
+void Capture::ModeText_Change() {
+    try {
+        CaptureBand.clear();
+        try {
+            bool ok = false;
+            const double mhz = Frequency.text().trimmed().toDouble(&ok);
+            if (ok)
+                CaptureBand = CorvelModule::GetBandNameForFreq(mhz);
+        } catch (const std::exception&) {
+        }
+        Common::SetCombo(Mode, ModeText.text());
+        FrequencyLabel.setForeColor(CaptureBand.isEmpty() ? kInvalidColour : 0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Capture.ModeText_Change"));
+    }
+}
+
+void Capture::ClearCaptureFreqLinkMode() {
+    try {
+        FreqLinkClosing = true;
+        Frequency.link().setMode(0);
+        platform::forms::doEvents();
+        FreqLinkClosing = true;
+        RX_Frequency.link().setMode(0);
+        platform::forms::doEvents();
+        FreqLinkClosing = false;
+    } catch (const std::exception& e) {
+        FreqLinkClosing = false;
+        Common::ReportError(e, QStringLiteral("Capture.ClearCaptureFreqLinkMode"));
+    }
+}
+
+void Capture::Frequency_LinkClose() {
+    try {
+        if (FreqLinkClosing) {
+            FreqLinkClosing = false;
+            return;
+        }
+        DDEClientModule::SetServerConnected(kDigitalModeSibling, false);
+        try {
+            Frequency.setText(QString());
+            RX_Frequency.setText(QString());
+            if (Mode.listCount() > 0)
+                Mode.setListIndex(0);
+            CaptureBand.clear();
+        } catch (const std::exception&) {
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Capture.Frequency_LinkClose"));
+    }
+}
+
+void Capture::RX_Frequency_LinkClose() {
+    try {
+        if (FreqLinkClosing) {
+            FreqLinkClosing = false;
+            return;
+        }
+        DDEClientModule::SetServerConnected(kDigitalModeSibling, false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Capture.RX_Frequency_LinkClose"));
+    }
+}

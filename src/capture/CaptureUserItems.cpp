@@ -1,0 +1,104 @@
+// The Capture window's eight user-defined items: a text box or a list by
+// the item's style, the default on double-click, POTA completion, and the
+// Enter key's path through the two columns.
+#include "capture/Capture.h"
+#include "capture/UserItemKeysLink.h"
+
+#include "adif/RecordImportLink.h"
+#include "common/ErrorLog.h"
+#include "common/Link.h"
+#include "common/Options.h"
+#include "logdb/Items.h"
+#include "interop/AntennaRotation.h"
+#include "interop/SiblingNotices.h"
+#include "reference/LocationDatabases.h"
+#include "reference/LookupWindowItems.h"
+#include "reference/POTASOTALookup.h"
+#include "reference/POTATags.h"
+
+void Capture::buildUserItems() {
+    CaptureUDFCombo.bind(&ComboBox::onClick, [this](int i) { CaptureUDFBox[i].setText(CaptureUDFCombo[i].text()); });
+    CaptureUDFBox.bind(&TextBox::onDblClick, [this](int i) { CaptureUDFBox_DblClick(i); });
+    CaptureUDFBox.bind(&TextBox::onKeyPress, [this](int i, int& keyAscii) { CaptureUDFBox_KeyPress(i, keyAscii); });
+    CaptureUDFCombo.bind(&ComboBox::onKeyPress, [this](int i, int& keyAscii) {
+        try {
+            if (keyAscii == 13) {
+                keyAscii = 0;
+                UserItemEnter(i, true);
+            } else if (Navigate(keyAscii)) {
+                keyAscii = 0;
+            }
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("Capture.CaptureUDFCombo_KeyPress"));
+        }
+    });
+}
+
+bool Capture::IsPOTAItem(int index) const {
+    return Link<RecordImportLink>::current().GetPOTAField() == Item::FirstUserDefined + index;
+}
+
+void Capture::CompletePOTA(int index) {
+    TextBox& box = CaptureUDFBox[index];
+    box.setText(POTADatabaseModule::NormalizePOTATag(box.text()));
+    DDEClientModule::UpdateQuindlePOTA(box.text());
+    POTAModule::UpdateSourceWindow(box.text(), lookupwindow::kCapture);
+}
+
+void Capture::CaptureUDFBox_DblClick(int index) {
+    try {
+        if (!IsPOTAItem(index)) {
+            CaptureUDFBox[index].setText(Options::UDFDefault(index));
+            return;
+        }
+        if (!POTADatabaseModule::GetQuindleSupportsPOTA())
+            return;
+        CompletePOTA(index);
+        if (UDFBoxShift == 2)
+            DDEClientModule::RotateAntenna(true);
+        else if (UDFBoxShift == 4)
+            DDEClientModule::RotateAntenna(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Capture.CaptureUDFBox_DblClick"));
+    }
+}
+
+void Capture::CaptureUDFBox_KeyPress(int index, int& keyAscii) {
+    try {
+        if (keyAscii == 1) {
+            keyAscii = 0;
+            return;
+        }
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            if (IsPOTAItem(index) && POTADatabaseModule::GetQuindleSupportsPOTA())
+                CompletePOTA(index);
+            UserItemEnter(index, false);
+            return;
+        }
+        if (Navigate(keyAscii)) {
+            keyAscii = 0;
+            return;
+        }
+        keyAscii = Link<UserItemKeysLink>::current().ProcessUDFKeystroke(index, keyAscii, CaptureUDFBox[index].text());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Capture.CaptureUDFBox_KeyPress"));
+    }
+}
+
+void Capture::UserItemEnter(int index, bool fromList) {
+    std::vector<platform::forms::Control*> next;
+    const bool left = index < 4;
+    if (index != 3 && index != 7) {
+        next.push_back(&CaptureUDFBox[index + 1]);
+        next.push_back(&CaptureUDFCombo[index + 1]);
+    }
+    next.push_back(left ? static_cast<platform::forms::Control*>(&SatNameCombo) : &SatModeCombo);
+    if (!(index == 7 && fromList))
+        next.push_back(left ? static_cast<platform::forms::Control*>(&DXCC) : &Callsign);
+    for (platform::forms::Control* c : next)
+        if (c->visible()) {
+            c->setFocus();
+            return;
+        }
+}

@@ -1,0 +1,109 @@
+// The entity's award item, the hidden items that siblings write, and the
+// keys of the location items.
+#include "capture/Capture.h"
+#include "capture/CaptureSetup.h"
+#include "common/Options.h"
+#include "platform/forms/DefaultInstance.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CaptureEntityTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        platform::forms::destroyDefaultInstances();
+        Options::resetNeutralStore();
+    }
+};
+
+} // namespace
+
+TEST_F(CaptureEntityTest, TheEntityChoosesItsAwardItem) {
+    Options::installStore(nullptr);
+    Options::SetCQWAECheck(true);
+    Capture& c = capture();
+    captureSetup().CaptureRowEnable[6].setValue(1);
+    const struct {
+        const char* code;
+        bool section, dok, region, regionButton;
+        QString regionTip;
+    } cases[] = {
+        {"291", true, false, false, false, ""},
+        {"6", true, false, false, false, ""},
+        {"81", false, true, false, false, ""},
+        {"336", false, false, true, true, "Holyland region"},
+        {"279", false, false, true, true, "CQ and DARC WAE region (GM/S) or Worked All Britain code"},
+        {"106", false, false, true, false, "Worked All Britain or Worked All Ireland code"},
+        {"0291", false, false, false, false, ""},
+        {"0", false, false, false, false, ""},
+    };
+    for (const auto& t : cases) {
+        c.DXCCID.setText(QString::fromLatin1(t.code));
+        c.InitializeCaptureAward(c.EntityCode());
+        EXPECT_EQ(c.ARRLSectionShown, t.section) << t.code;
+        EXPECT_EQ(c.DOKShown, t.dok) << t.code;
+        EXPECT_EQ(c.RegionShown, t.region) << t.code;
+        EXPECT_EQ(c.ArrlSectionCombo.visible(), t.section) << t.code;
+        EXPECT_EQ(c.DOK.visible(), t.dok) << t.code;
+        EXPECT_EQ(c.Region.visible(), t.region) << t.code;
+        EXPECT_EQ(c.OpenCQWAECmd.visible(), t.regionButton) << t.code;
+        EXPECT_EQ(c.AwardSlashLabel.visible(), t.section || t.dok || t.region) << t.code;
+        if (t.region)
+            EXPECT_EQ(c.Region.toolTipText(), t.regionTip) << t.code;
+    }
+    // With row 6 off the flags follow the entity and nothing is shown.
+    captureSetup().NoResizeOnCaptureRowEnableClick(true);
+    captureSetup().CaptureRowEnable[6].setValue(0);
+    c.DXCCID.setText(QStringLiteral("230"));
+    c.InitializeCaptureAward(c.EntityCode());
+    EXPECT_TRUE(c.DOKShown);
+    EXPECT_FALSE(c.DOK.visible());
+}
+
+TEST_F(CaptureEntityTest, HiddenPrefixAndContinentSelectAndThePrefixWritesTheEntity) {
+    Capture& c = capture();
+    c.DXCC.clear();
+    c.DXCC.addItem(QString());
+    c.DXCC.addItem(QStringLiteral("DL"));
+    c.DXCC.setItemData(1, 230);
+    c.DXCCText.setText(QStringLiteral("dl"));
+    EXPECT_EQ(c.DXCC.text(), QStringLiteral("DL"));
+    EXPECT_EQ(c.DXCCID.text(), QStringLiteral("230"));
+    EXPECT_EQ(c.DXCCLabel.foreColor(), 0);
+    c.DXCC.setListIndex(0);
+    EXPECT_EQ(c.DXCCID.text(), QStringLiteral("0"));
+    EXPECT_EQ(c.DXCCLabel.foreColor(), Capture::kInvalidColour);
+    c.Callsign.setText(QStringLiteral("K1ABC/MM"));
+    c.DXCC.setListIndex(1);
+    c.DXCC.setListIndex(0);
+    EXPECT_EQ(c.DXCCLabel.foreColor(), 0) << "a maritime-mobile callsign needs no entity";
+
+    c.ContCombo.clear();
+    for (const char* cont : {"", "EU", "NA"})
+        c.ContCombo.addItem(QString::fromLatin1(cont));
+    c.Cont.setText(QStringLiteral("na"));
+    EXPECT_EQ(c.ContCombo.text(), QStringLiteral("NA"));
+    c.Cont.setText(QStringLiteral("XX"));
+    EXPECT_EQ(c.ContCombo.text(), QStringLiteral("NA")) << "no match keeps the choice";
+}
+
+TEST_F(CaptureEntityTest, DOKIsUpperCaseWithoutDashesAndEnterMovesOn) {
+    Capture& c = capture();
+    c.load();
+    c.show();
+    c.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.window()));
+    c.DOK.setVisible(true);
+    c.DOK.setFocus();
+    QTest::keyClicks(c.DOK.lineEdit(), QStringLiteral("b-01"));
+    EXPECT_EQ(c.DOK.text(), QStringLiteral("B01"));
+    QTest::keyClick(c.DOK.lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(c.CQ.hasFocus());
+    c.Region.setVisible(true);
+    c.Region.setFocus();
+    QTest::keyClicks(c.Region.lineEdit(), QStringLiteral("ne-1"));
+    EXPECT_EQ(c.Region.text(), QStringLiteral("NE-1"));
+}
