@@ -1,5 +1,6 @@
 // The Capture window from the keyboard: Ctrl and Alt commands, the items'
 // keys, leaving the callsign, and the validation blink.
+#include "ShownCapture.h"
 #include "capture/Capture.h"
 #include "capture/CaptureSetup.h"
 #include "common/Link.h"
@@ -24,18 +25,7 @@ protected:
         platform::Clock::install(&clock);
         Options::installStore(nullptr);
         Link<ShellLink>::install(&shell);
-        // Every row fits: no row choice of an earlier test is kept.
-        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("CaptureConfiguration"),
-                            QStringLiteral("CaptureRowEnable"), QStringLiteral("False"));
-        Capture& c = capture();
-        c.load();
-        c.show();
-        c.setHeight(c.NonClientHeight + 120 + 360 * 18 + 345);
-        // The first layout at that height: every row fits.
-        CorvelModule::SetSetupLoaded(true);
-        c.Form_Resize();
-        c.window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(c.window()));
+        ShowCaptureWithEveryRow();
     }
     void TearDown() override {
         platform::forms::destroyDefaultInstances();

@@ -1,5 +1,6 @@
 // Grid squares, bearings, zones and the user-defined items of the Capture
 // window.
+#include "ShownCapture.h"
 #include "capture/Capture.h"
 #include "capture/CaptureLocationText.h"
 #include "capture/CaptureSetup.h"
@@ -28,18 +29,7 @@ class CaptureLocationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Options::installStore(nullptr);
-        // Every row fits: no row choice of an earlier test is kept.
-        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("CaptureConfiguration"),
-                            QStringLiteral("CaptureRowEnable"), QStringLiteral("False"));
-        Capture& c = capture();
-        c.load();
-        c.show();
-        c.setHeight(c.NonClientHeight + 120 + 360 * 18 + 345);
-        // The first layout at that height: every row fits.
-        CorvelModule::SetSetupLoaded(true);
-        c.Form_Resize();
-        c.window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(c.window()));
+        ShowCaptureWithEveryRow();
     }
     void TearDown() override {
         platform::forms::destroyDefaultInstances();
