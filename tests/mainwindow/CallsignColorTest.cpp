@@ -1,10 +1,12 @@
 // The Call box's colour and weight from the award need of the current QSO.
 #include "QSORecordFixture.h"
 
+#include "awards/DXCCProgressUpdate.h"
 #include "interop/LogPageColors.h"
 #include "logdb/Items.h"
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "platform/core/OleDate.h"
 
 namespace {
 
@@ -15,6 +17,8 @@ TEST_F(CallsignColorTest, ANewEntityIsRedAndBoldAWorkedOneUnconfirmedBlue) {
     qsoCommands().NewCmd_Click();
     qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
+    qsoItemPanels().Fieldcombo[Item::Band].setText(QStringLiteral("20M"));
+    qsoItemPanels().Fieldcombo[Item::Mode].setText(QStringLiteral("CW"));
     qsoItemPanels().UpdateMainCallsignColor();
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].foreColor(), 255L);
     EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Call].fontBold());
@@ -26,7 +30,10 @@ TEST_F(CallsignColorTest, ANewEntityIsRedAndBoldAWorkedOneUnconfirmedBlue) {
     rs.setValue(QStringLiteral("DXCCID"), QStringLiteral("291"));
     rs.setValue(QStringLiteral("Band"), qsoItemPanels().Fieldcombo[Item::Band].text());
     rs.setValue(QStringLiteral("Mode"), qsoItemPanels().Fieldcombo[Item::Mode].text());
+    rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(platform::ole::fromParts(2024, 5, 1, 12, 0, 0)));
     rs.update();
+    rs.moveLast();
+    CorvelModule::UpdateProgress(rs, false, false, true); // as a save leaves the entity's progress
     rs.close();
     qsoItemPanels().UpdateMainCallsignColor();
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].foreColor(), 255L * 65536);
@@ -45,6 +52,8 @@ TEST_F(CallsignColorTest, TheOperatorsOwnColoursAreInUseFromTheStart) {
     qsoCommands().NewCmd_Click();
     qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
+    qsoItemPanels().Fieldcombo[Item::Band].setText(QStringLiteral("20M"));
+    qsoItemPanels().Fieldcombo[Item::Mode].setText(QStringLiteral("CW"));
     qsoItemPanels().UpdateMainCallsignColor();
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].foreColor(), 8421376L);
     EXPECT_EQ(DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayFontColorVerified), 127L * 256)
@@ -56,6 +65,8 @@ TEST_F(CallsignColorTest, TheColoursAreTheOperatorsOwnOrTheSpotCollectorsWhileTh
     qsoCommands().NewCmd_Click();
     qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
+    qsoItemPanels().Fieldcombo[Item::Band].setText(QStringLiteral("20M"));
+    qsoItemPanels().Fieldcombo[Item::Mode].setText(QStringLiteral("CW"));
     const auto spot = [](const char* key, long color) {
         Common::SaveSetting(QStringLiteral("Pelvatch"), QStringLiteral("Spot"), QString::fromLatin1(key),
                             QString::number(color));

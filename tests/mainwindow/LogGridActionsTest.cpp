@@ -75,7 +75,6 @@ TEST_F(LogGridActionsTest, TheMenuCopiesTheQSOAndFollowsItsRules) {
 
     // The enabling rules: a "!" QSO uploads only when allowed, a waiting
     // QSL queue holds back uploads and prints.
-    Link<QSLTabLink>::current().qslQueueCount = 0;
     lpd().UpdatePopupLogMenu();
     EXPECT_TRUE(lpd().popQSY.enabled());
     EXPECT_TRUE(lpd().popPrintQSLCard.enabled());
@@ -85,13 +84,20 @@ TEST_F(LogGridActionsTest, TheMenuCopiesTheQSOAndFollowsItsRules) {
     lpd().UpdatePopupLogMenu();
     EXPECT_TRUE(lpd().popLotWUpload.enabled());
     lpd().LogFirstCmd_Click();
-    Link<QSLTabLink>::current().qslQueueCount = 2;
-    lpd().UpdatePopupLogMenu();
-    for (platform::forms::Menu* m : {&lpd().popLotWUpload, &lpd().popeQSLUpload, &lpd().popClubLogUpload,
-                                     &lpd().popQRZUpload, &lpd().popPrintQSLCard, &lpd().popPrintMedia})
-        EXPECT_FALSE(m->enabled()) << m->caption().toStdString();
-    EXPECT_TRUE(lpd().popPrintSelfAddressedMedia.enabled());
-    Link<QSLTabLink>::current().qslQueueCount = 0;
+    {
+        // The QSL tab as it is, with two entries waiting in its queue.
+        struct WaitingQueue final : QSLTabLink {
+            QSLTabLink* tab = Link<QSLTabLink>::installed();
+            int QSLModeIndex() override { return tab->QSLModeIndex(); }
+            int QSLQueueCount() override { return 2; }
+        } waiting;
+        const ScopedLink<QSLTabLink> queued(waiting);
+        lpd().UpdatePopupLogMenu();
+        for (platform::forms::Menu* m : {&lpd().popLotWUpload, &lpd().popeQSLUpload, &lpd().popClubLogUpload,
+                                         &lpd().popQRZUpload, &lpd().popPrintQSLCard, &lpd().popPrintMedia})
+            EXPECT_FALSE(m->enabled()) << m->caption().toStdString();
+        EXPECT_TRUE(lpd().popPrintSelfAddressedMedia.enabled());
+    }
 
     // QSY asks the transceiver sibling only for a real frequency.
     std::vector<QString> sent;

@@ -128,6 +128,7 @@ TEST_F(MainWindowTest, AMissingEntityDatabaseTellsTheOperatorAndEndsTheProgram) 
 }
 
 TEST_F(MainWindowTest, ASecondInstanceIsRefusedAndChangesNothing) {
+    const QByteArray settingsBefore = testsupport::readFile(settingsFile()); // the fixture's own
     QLockFile running(CorvelModule::InstanceLockPathname());
     ASSERT_TRUE(running.tryLock(0));
     dialogs->answerMsgBox(platform::vbOK);
@@ -138,7 +139,7 @@ TEST_F(MainWindowTest, ASecondInstanceIsRefusedAndChangesNothing) {
     EXPECT_EQ(programEnds, 1);
     EXPECT_TRUE(main.GetStartRefused());
     EXPECT_EQ(startupStates, std::vector<int>{0});
-    EXPECT_FALSE(QFile::exists(settingsFile())) << "no setting written";
+    EXPECT_EQ(testsupport::readFile(settingsFile()), settingsBefore) << "no setting written";
     closeMain();
     EXPECT_TRUE(running.isLocked()) << "the running instance keeps its lock";
 }
