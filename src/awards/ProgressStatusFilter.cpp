@@ -4,6 +4,19 @@
 
 namespace ProgressStatusFilter {
 
+namespace {
+
+// The terms of the ticked boxes, in the boxes' order, joined by the word given.
+QString chosenTerms(const QString (&terms)[6], const Boxes& boxes, const QString& joiner) {
+    QStringList chosen;
+    for (int i = 0; i < 6; ++i)
+        if (boxes[static_cast<size_t>(i)])
+            chosen << terms[i];
+    return chosen.join(joiner);
+}
+
+} // namespace
+
 bool AnyBox(const Boxes& boxes) {
     for (bool b : boxes)
         if (b)
@@ -26,11 +39,7 @@ QString FieldTerms(const QString& field, const Boxes& boxes, bool withQueued) {
         verified,
         QStringLiteral("(NOT ") + verified + QLatin1Char(')'),
     };
-    QStringList chosen;
-    for (int i = 0; i < 6; ++i)
-        if (boxes[static_cast<size_t>(i)])
-            chosen << terms[i];
-    return chosen.join(QStringLiteral(" or "));
+    return chosenTerms(terms, boxes, QStringLiteral(" or "));
 }
 
 QString SlotPattern(int position, QChar letter, int length) {
@@ -57,11 +66,7 @@ QString SlotTerms(const QString& field, int position, int length, const Boxes& b
         verified,
         QStringLiteral("(NOT ") + verified + QLatin1Char(')'),
     };
-    QStringList chosen;
-    for (int i = 0; i < 6; ++i)
-        if (boxes[static_cast<size_t>(i)])
-            chosen << terms[i];
-    return chosen.join(QStringLiteral(" OR "));
+    return chosenTerms(terms, boxes, QStringLiteral(" OR "));
 }
 
 } // namespace ProgressStatusFilter

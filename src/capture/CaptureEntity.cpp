@@ -2,6 +2,7 @@
 // award item of the entity, the hidden items siblings write, and the Enter
 // keys of the location selectors.
 #include "capture/Capture.h"
+#include "capture/CaptureItemKeys.h"
 #include "capture/CaptureSetup.h"
 
 #include "adif/RecordImportLink.h"
@@ -62,19 +63,9 @@ void Capture::buildEntity() {
     for (const EnterMove& m : moves)
         m.item->onKeyPress = [this, m](int& keyAscii) {
             try {
-                if (Navigate(keyAscii)) {
-                    keyAscii = 0;
+                if (CaptureItemKeys::TakeCommandOrEnter(Navigate(keyAscii), keyAscii,
+                                                        [&m] { CaptureItemKeys::FocusFirstShown(m.next); }))
                     return;
-                }
-                if (keyAscii == 13) {
-                    keyAscii = 0;
-                    for (platform::forms::Control* c : m.next)
-                        if (c->visible()) {
-                            c->setFocus();
-                            break;
-                        }
-                    return;
-                }
                 if (m.kind >= 1 && keyAscii == 1)
                     keyAscii = 0;
                 else if (m.kind == 3 && keyAscii == '-')

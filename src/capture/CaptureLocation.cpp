@@ -1,6 +1,7 @@
 // The Capture window's grid, QTH, zone, IOTA, SOTA and antenna items: what
 // they normalise and what they derive.
 #include "capture/Capture.h"
+#include "capture/CaptureItemKeys.h"
 #include "capture/CaptureLocationText.h"
 
 #include "adif/RecordImportLink.h"
@@ -34,11 +35,7 @@ QString FlipBearing(const QString& bearing) {
 namespace {
 
 void focusFirstShown(std::initializer_list<platform::forms::Control*> controls) {
-    for (platform::forms::Control* c : controls)
-        if (c->visible()) {
-            c->setFocus();
-            return;
-        }
+    CaptureItemKeys::FocusFirstShown(controls);
 }
 
 } // namespace
@@ -101,15 +98,8 @@ void Capture::buildLocationItems() {
     for (const KeyItem& k : items)
         k.item->onKeyPress = [this, k](int& keyAscii) {
             try {
-                if (Navigate(keyAscii)) {
-                    keyAscii = 0;
+                if (CaptureItemKeys::TakeCommandOrEnter(Navigate(keyAscii), keyAscii, k.enter))
                     return;
-                }
-                if (keyAscii == 13) {
-                    keyAscii = 0;
-                    k.enter();
-                    return;
-                }
                 switch (k.kind) {
                 case PassKeys: break;
                 case DropCtrlA:
