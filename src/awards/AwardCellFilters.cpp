@@ -94,6 +94,13 @@ QString StatusTip(const QString& cell, const QString& subject, const QString& aw
     return cell.trimmed() + QStringLiteral(" - ") + subject + verb + phrase + ending;
 }
 
+void TrapFocus(platform::forms::Control& trap) {
+    try {
+        trap.setFocus();
+    } catch (const std::exception&) {
+    }
+}
+
 void RunReport(const QString& title, const QString& trace, const std::function<void()>& work) {
     ShellLink& shell = Link<ShellLink>::current();
     try {

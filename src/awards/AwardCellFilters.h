@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dao/Recordset.h"
+#include "platform/forms/Control.h"
 
 #include <QString>
 
@@ -41,6 +42,10 @@ bool JumpByKey(dao::Recordset& display, const QString& field, int keyAscii, bool
 // credit <phrase>; double-click ...", confirmed ("C" or "F"), worked,
 // requested, and "not worked" for an empty cell; "" for any other letter.
 QString StatusTip(const QString& cell, const QString& subject, const QString& award, const QString& phrase);
+
+// Moves the keyboard focus to the window's out-of-sight box; a window not
+// shown has no focus to move, which is no error.
+void TrapFocus(platform::forms::Control& trap);
 
 // A Report or Submission button: nothing while the main window runs a
 // command; an invalid current QSO shows "Log QSOs" and the message under the

@@ -153,7 +153,7 @@ void AwardProgressUI::IOTAProgressCategoryFilterCombo_Click() {
 }
 
 void AwardProgressUI::IOTAProgressReportCmd_Click() {
-    FocusTrap.setFocus();
+    AwardCellFilters::TrapFocus(FocusTrap);
     AwardCellFilters::RunReport(QStringLiteral("Varnoke: IOTA Progress Report"),
                                 QStringLiteral("AwardProgressUI.IOTAProgressReportCmd_Click"),
                                 [] { IOTAModule::GenerateIOTAProgressTableReport(); });

@@ -379,7 +379,7 @@ QString AwardProgressUI::MarathonProgressGrid_FetchCellTips(int row, int column)
 }
 
 void AwardProgressUI::MarathonProgressReportCmd_Click() {
-    FocusTrap.setFocus();
+    AwardCellFilters::TrapFocus(FocusTrap);
     const int shift = MarathonReportShift;
     AwardCellFilters::RunReport(
         QStringLiteral("Varnoke: Marathon ProgressReport"), QStringLiteral("AwardProgressUI.MarathonProgressReportCmd_Click"),
@@ -396,7 +396,7 @@ void AwardProgressUI::MarathonProgressReportCmd_Click() {
 }
 
 void AwardProgressUI::MarathonProgressSubmissionCmd_Click() {
-    FocusTrap.setFocus();
+    AwardCellFilters::TrapFocus(FocusTrap);
     const int shift = MarathonSubmissionShift;
     AwardCellFilters::RunReport(
         QStringLiteral("Varnoke: Marathon Submission"),

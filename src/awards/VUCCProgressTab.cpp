@@ -290,7 +290,7 @@ QString AwardProgressUI::VUCCProgressGrid_FetchCellTips(int row, int column) {
 }
 
 void AwardProgressUI::VUCCProgressReportCmd_Click() {
-    FocusTrap.setFocus();
+    AwardCellFilters::TrapFocus(FocusTrap);
     AwardCellFilters::RunReport(QStringLiteral("Varnoke: VUCC Progress Report"),
                                 QStringLiteral("AwardProgressUI.VUCCProgressReportCmd_Click"),
                                 [] { VUCCModule::GenerateVUCCProgressTableReport(); });

@@ -283,10 +283,7 @@ void AwardProgressUI::WASProgressGridHScroll_Change() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AwardProgressUI.WASProgressGridHScroll_Change"));
     }
-    try {
-        FocusTrap.setFocus();
-    } catch (const std::exception&) {
-    }
+    AwardCellFilters::TrapFocus(FocusTrap);
 }
 
 void AwardProgressUI::WASProgressGrid_LeftColChange() {
@@ -301,10 +298,7 @@ void AwardProgressUI::WASProgressGrid_LeftColChange() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AwardProgressUI.WASProgressGrid_LeftColChange"));
     }
-    try {
-        FocusTrap.setFocus();
-    } catch (const std::exception&) {
-    }
+    AwardCellFilters::TrapFocus(FocusTrap);
 }
 
 void AwardProgressUI::WASProgressBandFilterCombo_Click() {
@@ -328,7 +322,7 @@ void AwardProgressUI::WASProgressModeFilterCombo_Click() {
 }
 
 void AwardProgressUI::WASProgressReportCmd_Click() {
-    FocusTrap.setFocus();
+    AwardCellFilters::TrapFocus(FocusTrap);
     AwardCellFilters::RunReport(QStringLiteral("Varnoke: WAS Progress Report"),
                                 QStringLiteral("AwardProgressUI.WASProgressReportCmd_Click"),
                                 [] { WASModule::GenerateWASProgressTableReport(); });

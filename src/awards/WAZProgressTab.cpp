@@ -167,7 +167,7 @@ void AwardProgressUI::WAZProgressFilterCombo_Click() {
 }
 
 void AwardProgressUI::WAZProgressReportCmd_Click() {
-    FocusTrap.setFocus();
+    AwardCellFilters::TrapFocus(FocusTrap);
     AwardCellFilters::RunReport(QStringLiteral("Varnoke: WAZ Progress Report"),
                                 QStringLiteral("AwardProgressUI.WAZProgressReportCmd_Click"),
                                 [] { WAZModule::GenerateWAZProgressTableReport(); });

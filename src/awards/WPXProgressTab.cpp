@@ -238,7 +238,7 @@ void AwardProgressUI::WPXProgressModeFilterCombo_Click() {
 }
 
 void AwardProgressUI::WPXProgressReportCmd_Click() {
-    FocusTrap.setFocus();
+    AwardCellFilters::TrapFocus(FocusTrap);
     AwardCellFilters::RunReport(QStringLiteral("Varnoke: WPX Progress Report"),
                                 QStringLiteral("AwardProgressUI.WPXProgressReportCmd_Click"),
                                 [] { WPXModule::GenerateWPXProgressTableReport(); });

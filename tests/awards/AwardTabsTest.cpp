@@ -115,6 +115,8 @@ protected:
     }
     static QStringList shown(Award award) {
         QStringList keys;
+        if (!display(award).isOpen() || display(award).recordCount() == 0)
+            return keys;
         dao::Recordset rows = display(award).clone();
         for (rows.moveFirst(); !rows.eof(); rows.moveNext())
             keys << rows.value(AwardDisplays::KeyField(award)).toString();
@@ -352,6 +354,8 @@ TEST_F(AwardTabsTest, OnlyTheMyQTHsThatCountRestrictTheFilter) {
 
 TEST_F(AwardTabsTest, CellTipsExplainTheirCells) {
     AwardProgressUI& ui = awardProgressUI();
+    ui.IOTAIncludeDeletedCheck.setValue(1);
+    ASSERT_EQ(shown(AwardDisplays::IOTA), (QStringList{"EU-005", "EU-006", "NA-001"}));
     // IOTA rows: EU-005, EU-006, NA-001.
     EXPECT_EQ(ui.IOTAProgressGrid_FetchCellTips(2, 4), QStringLiteral(" - Somewhere is unworked for HF"));
     EXPECT_EQ(ui.IOTAProgressGrid_FetchCellTips(1, 2), QStringLiteral("D - Gone status is deleted"));

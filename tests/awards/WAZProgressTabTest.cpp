@@ -152,9 +152,11 @@ TEST_F(WAZProgressTabTest, ThePanelFiltersTheZonesAndSaysHow) {
         ui.WAZProgressModeFilterCombo.setListIndex(c.mode);
         ui.WAZProgressFilterCombo_Click();
         QStringList zones;
-        dao::Recordset rows = display().clone();
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-            zones << rows.value(QStringLiteral("ZONE")).toString();
+        if (display().recordCount() > 0) {
+            dao::Recordset rows = display().clone();
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+                zones << rows.value(QStringLiteral("ZONE")).toString();
+        }
         EXPECT_EQ(zones, c.zones) << c.caption.toStdString();
         EXPECT_EQ(ui.WAZProgressFrame.caption(), c.caption);
         EXPECT_EQ(ui.WAZDetailFrame.visible(), !c.zones.isEmpty());
@@ -296,7 +298,8 @@ TEST_F(WAZProgressTabTest, ADigitJumpsToTheFirstZoneStartingWithIt) {
     EXPECT_EQ(currentZone(), QStringLiteral("7"));
     // Zone 4 filtered away: "4" finds 40.
     tick({0, 1, 2, 3, 4});
-    WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter() + QStringLiteral(" AND (ZONE <> 4)"));
+    WAZModule::FilterWAZProgress(QLatin1Char('(') + WAZModule::GetWAZProgressFilter() +
+                                 QStringLiteral(") AND (ZONE <> '4')"));
     ui.WAZProgressGrid_KeyPress('4');
     EXPECT_EQ(currentZone(), QStringLiteral("40"));
 }
