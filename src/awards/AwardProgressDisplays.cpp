@@ -2,6 +2,8 @@
 
 #include "awards/AwardProgressUI.h"
 #include "awards/StatusStringGrid.h"
+#include "awards/MarathonModule.h"
+#include "awards/WAZModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
@@ -61,40 +63,17 @@ platform::forms::ControlArray<platform::forms::CheckBox>& StatusBoxes(Award awar
     }
 }
 
-namespace {
-
-// "FALSE" when no status box of the award is ticked, else no restriction.
-QString statusFilter(Award award) {
-    auto& boxes = StatusBoxes(award);
-    for (int i : boxes.indexes())
-        if (boxes[i].value() != 0)
-            return QString();
-    return QStringLiteral("FALSE");
-}
-
-void setCaption(Award award, const QString& caption) {
-    AwardProgressUI& ui = awardProgressUI();
-    switch (award) {
-    case IOTA: ui.IOTAProgressCaption.setCaption(caption); break;
-    case VUCC: ui.VUCCProgressCaption.setCaption(caption); break;
-    case WAS: ui.WASProgressCaption.setCaption(caption); break;
-    case WPX: ui.WPXProgressCaption.setCaption(caption); break;
-    default: break;
-    }
-}
-
-} // namespace
-
 void UpdateCaption(Award award) {
-    const dao::Recordset display = DisplayRecordset(award);
-    int rows = 0;
-    try {
-        rows = display.isOpen() ? display.recordCount() : 0;
-    } catch (const std::exception&) {
+    switch (award) {
+    case WAZ: WAZModule::UpdateWAZAwardProgressCaption(); break;
+    case Marathon: MarathonModule::UpdateMarathonAwardProgressCaption(); break;
+    case IOTA: IOTAModule::UpdateIOTAAwardProgressCaption(); break;
+    case VUCC: VUCCModule::UpdateVUCCAwardProgressCaption(); break;
+    case WAS: WASModule::UpdateWASAwardProgressCaption(); break;
+    case WPX: WPXModule::UpdateWPXAwardProgressCaption(); break;
+    default: CorvelModule::UpdateAwardProgressCaption(); break;
     }
-    setCaption(award, Name(award) + QStringLiteral(" Award Progress (") + QString::number(rows) + QLatin1Char(')'));
 }
-
 
 void ResetAwardDisplayState() {
     AwardDisplayState& state = displays();
@@ -273,13 +252,6 @@ dao::Recordset GetWAZProgressRecordset() { return AwardDisplays::ProgressRecords
 void RemoveWAZProgressFilter() {
     AwardDisplays::ApplyFilter(AwardDisplays::WAZ, QString(), QStringLiteral("WAZModule.RemoveWAZProgressFilter"));
 }
-void FormatWAZProgressGrid() {}
-void FilterWAZProgress(const QString& filter) {
-    AwardDisplays::ApplyFilter(AwardDisplays::WAZ, filter, QStringLiteral("WAZModule.FilterWAZProgress"));
-}
-QString GetWAZProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::WAZ); }
-void FormatWAZDetailGrid() {}
-void UpdateWAZDetailGrid() {}
 } // namespace WAZModule
 
 namespace MarathonModule {
@@ -287,11 +259,6 @@ dao::Recordset GetMarathonProgressRecordset() { return AwardDisplays::ProgressRe
 void RemoveMarathonProgressFilter() {
     AwardDisplays::ApplyFilter(AwardDisplays::Marathon, QString(), QStringLiteral("MarathonModule.RemoveMarathonProgressFilter"));
 }
-void FormatMarathonProgressGrid() {}
-void FilterMarathonProgress(const QString& filter) {
-    AwardDisplays::ApplyFilter(AwardDisplays::Marathon, filter, QStringLiteral("MarathonModule.FilterMarathonProgress"));
-}
-QString GetMarathonProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::Marathon); }
 } // namespace MarathonModule
 
 namespace IOTAModule {
@@ -299,12 +266,6 @@ dao::Recordset GetIOTAProgressRecordset() { return AwardDisplays::ProgressRecord
 void RemoveIOTAProgressFilter() {
     AwardDisplays::ApplyFilter(AwardDisplays::IOTA, QString(), QStringLiteral("IOTAModule.RemoveIOTAProgressFilter"));
 }
-void FormatIOTAProgressGrid() {}
-void FilterIOTAProgress(const QString& filter) {
-    AwardDisplays::ApplyFilter(AwardDisplays::IOTA, filter, QStringLiteral("IOTAModule.FilterIOTAProgress"));
-}
-QString GetIOTAProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::IOTA); }
-void UpdateIOTAAwardProgressCaption() { AwardDisplays::UpdateCaption(AwardDisplays::IOTA); }
 } // namespace IOTAModule
 
 namespace VUCCModule {
@@ -312,12 +273,6 @@ dao::Recordset GetVUCCProgressRecordset() { return AwardDisplays::ProgressRecord
 void RemoveVUCCProgressFilter() {
     AwardDisplays::ApplyFilter(AwardDisplays::VUCC, QString(), QStringLiteral("VUCCModule.RemoveVUCCProgressFilter"));
 }
-void FormatVUCCProgressGrid() {}
-void FilterVUCCProgress(const QString& filter) {
-    AwardDisplays::ApplyFilter(AwardDisplays::VUCC, filter, QStringLiteral("VUCCModule.FilterVUCCProgress"));
-}
-QString GetVUCCProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::VUCC); }
-void UpdateVUCCAwardProgressCaption() { AwardDisplays::UpdateCaption(AwardDisplays::VUCC); }
 } // namespace VUCCModule
 
 namespace WASModule {
@@ -325,12 +280,6 @@ dao::Recordset GetWASProgressRecordset() { return AwardDisplays::ProgressRecords
 void RemoveWASProgressFilter() {
     AwardDisplays::ApplyFilter(AwardDisplays::WAS, QString(), QStringLiteral("WASModule.RemoveWASProgressFilter"));
 }
-void FormatWASProgressGrid() {}
-void FilterWASProgress(const QString& filter) {
-    AwardDisplays::ApplyFilter(AwardDisplays::WAS, filter, QStringLiteral("WASModule.FilterWASProgress"));
-}
-QString GetWASProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::WAS); }
-void UpdateWASAwardProgressCaption() { AwardDisplays::UpdateCaption(AwardDisplays::WAS); }
 } // namespace WASModule
 
 namespace WPXModule {
@@ -338,10 +287,4 @@ dao::Recordset GetWPXProgressRecordset() { return AwardDisplays::ProgressRecords
 void RemoveWPXProgressFilter() {
     AwardDisplays::ApplyFilter(AwardDisplays::WPX, QString(), QStringLiteral("WPXModule.RemoveWPXProgressFilter"));
 }
-void FormatWPXProgressGrid() {}
-void FilterWPXProgress(const QString& filter) {
-    AwardDisplays::ApplyFilter(AwardDisplays::WPX, filter, QStringLiteral("WPXModule.FilterWPXProgress"));
-}
-QString GetWPXProgressFilter() { return AwardDisplays::statusFilter(AwardDisplays::WPX); }
-void UpdateWPXAwardProgressCaption() { AwardDisplays::UpdateCaption(AwardDisplays::WPX); }
 } // namespace WPXModule

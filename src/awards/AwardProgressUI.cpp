@@ -66,6 +66,12 @@ AwardProgressUI::AwardProgressUI() : Form(QStringLiteral("AwardProgressUI")) {
     };
     layoutFrame();
     wireDXCCTab();
+    wireWAZTab();
+    wireIOTATab();
+    wireWASTab();
+    wireWPXTab();
+    wireVUCCTab();
+    wireMarathonTab();
     setWidth(11835);
     setHeight(7500);
 }

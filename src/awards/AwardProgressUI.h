@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/Bars.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
@@ -192,9 +193,92 @@ public:
     // items are valid, holding the command lock meanwhile.
     void SummaryCmd_Click();
 
+    // The WAZ tab.
+    bool WAZProgressGridNavigated = false;
+    void WAZProgressGrid_Click();
+    void WAZProgressGrid_KeyDown(int keyCode);
+    void WAZProgressGrid_KeyPress(int keyAscii);
+    void WAZProgressGrid_RowColChange();
+    void WAZProgressGrid_DblClick();
+    QString WAZProgressGrid_FetchCellTips(int row, int column);
+    void WAZDetailGrid_DblClick();
+    void WAZProgressFilterCombo_Click();
+    void WAZProgressReportCmd_Click();
+    CommandButton WAZProgressReportCmd{WAZProgressFilterFrame.widget(), QStringLiteral("Report")};
+
+    // The IOTA tab.
+    void IOTAProgressGrid_Click();
+    void IOTAProgressGrid_KeyPress(int keyAscii);
+    void IOTAProgressGrid_DblClick();
+    QString IOTAProgressGrid_FetchCellTips(int row, int column);
+    void IOTAProgressContFilterCombo_Click();
+    void IOTAProgressCategoryFilterCombo_Click();
+    void IOTAProgressReportCmd_Click();
+    CommandButton IOTAProgressReportCmd{IOTAProgressFilterFrame.widget(), QStringLiteral("Report")};
+
+    // The WAS tab: the grid's first split keeps the State column, the scroll
+    // bar (2 or 3) moves the second split between the modes and the bands.
+    platform::forms::ScrollBar WASProgressGridHScroll{WASProgressFrame.widget(), Qt::Horizontal};
+    CommandButton WASProgressReportCmd{WASProgressFilterFrame.widget(), QStringLiteral("Report")};
+    bool WASHeadingClicked = false;
+    void WASProgressGrid_Click();
+    void WASProgressGrid_HeadClick();
+    void WASProgressGrid_KeyPress(int keyAscii);
+    void WASProgressGrid_DblClick();
+    QString WASProgressGrid_FetchCellTips(int row, int column);
+    void WASProgressGrid_LeftColChange();
+    void WASProgressGridHScroll_Change();
+    void WASProgressBandFilterCombo_Click();
+    void WASProgressModeFilterCombo_Click();
+    void WASProgressReportCmd_Click();
+
+    // The WPX tab.
+    CommandButton WPXProgressReportCmd{WPXProgressFilterFrame.widget(), QStringLiteral("Report")};
+    void WPXProgressGrid_Click();
+    void WPXProgressGrid_KeyPress(int keyAscii);
+    void WPXProgressGrid_DblClick();
+    QString WPXProgressGrid_FetchCellTips(int row, int column);
+    void WPXProgressBandFilterCombo_Click();
+    void WPXProgressModeFilterCombo_Click();
+    void WPXProgressReportCmd_Click();
+
+    // The VUCC tab.
+    CommandButton VUCCProgressReportCmd{VUCCProgressFilterFrame.widget(), QStringLiteral("Report")};
+    Label VUCCProgressGridLabel{VUCCProgressFilterFrame.widget(), QStringLiteral("Grid")};
+    void VUCCProgressBandFilterCombo_Click();
+    void VUCCProgressGridSquare_KeyPress(int& keyAscii);
+    void VUCCProgressGrid_Click();
+    void VUCCProgressGrid_KeyPress(int keyAscii);
+    void VUCCProgressGrid_DblClick();
+    QString VUCCProgressGrid_FetchCellTips(int row, int column);
+    void VUCCProgressReportCmd_Click();
+
+    // The Marathon tab. The modifier keys (1 Shift, 2 Ctrl, 4 Alt) of the
+    // last mouse press on Report and on Submission; the guard is set while
+    // one selector puts the other back.
+    CommandButton MarathonProgressReportCmd{MarathonProgressFilterFrame.widget(), QStringLiteral("Report")};
+    CommandButton MarathonProgressSubmissionCmd{MarathonProgressFilterFrame.widget(), QStringLiteral("Submission")};
+    int MarathonReportShift = 0;
+    int MarathonSubmissionShift = 0;
+    bool MarathonSelectorGuard = false;
+    void MarathonProgressBandFilterCombo_Click();
+    void MarathonProgressModeFilterCombo_Click();
+    void MarathonProgressGrid_Click();
+    void MarathonProgressGrid_KeyPress(int keyAscii);
+    void MarathonProgressGrid_DblClick();
+    QString MarathonProgressGrid_FetchCellTips(int row, int column);
+    void MarathonProgressReportCmd_Click();
+    void MarathonProgressSubmissionCmd_Click();
+
 private:
     void layoutFrame();
+    void wireMarathonTab();
+    void wireVUCCTab();
+    void wireWPXTab();
+    void wireWASTab();
+    void wireIOTATab();
     void wireDXCCTab();
+    void wireWAZTab();
     // The DXCC tab's list after a change of its panel: the detail shown
     // when rows are left (painted unless told not to), hidden otherwise.
     void afterDXCCFilter(bool paintDetail);

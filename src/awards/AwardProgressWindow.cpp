@@ -3,6 +3,12 @@
 // of the awards besides DXCC.
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/IOTAModule.h"
+#include "awards/MarathonModule.h"
+#include "awards/VUCCModule.h"
+#include "awards/WASModule.h"
+#include "awards/WAZModule.h"
+#include "awards/WPXModule.h"
 #include "awards/AwardWindowLayout.h"
 #include "awards/RealtimeProgressDisplay.h"
 #include "common/ErrorLog.h"
@@ -305,11 +311,27 @@ void ClearAwardFilter(Award award, const std::array<int, 6>& boxesAfter) {
 } // namespace AwardDisplays
 
 // -1 leaves a box as it is.
-void IOTAModule::ClearIOTAProgressFilter() { AwardDisplays::ClearAwardFilter(AwardDisplays::IOTA, {1, 1, 1, 1, 1, 0}); }
+void IOTAModule::ClearIOTAProgressFilter() {
+    IOTAModule::ResetIOTAFilterDescription();
+    AwardDisplays::ClearAwardFilter(AwardDisplays::IOTA, {1, 1, 1, 1, 1, 0});
+}
 void MarathonModule::ClearMarathonProgressFilter() {
+    MarathonModule::ResetMarathonFilterDescription();
     AwardDisplays::ClearAwardFilter(AwardDisplays::Marathon, {1, 1, -1, -1, -1, -1});
 }
-void VUCCModule::ClearVUCCProgressFilter() { AwardDisplays::ClearAwardFilter(AwardDisplays::VUCC, {1, 1, 1, 1, 1, 0}); }
-void WASModule::ClearWASProgressFilter() { AwardDisplays::ClearAwardFilter(AwardDisplays::WAS, {1, 1, 1, 1, 1, 0}); }
-void WAZModule::ClearWAZProgressFilter() { AwardDisplays::ClearAwardFilter(AwardDisplays::WAZ, {1, 1, 1, 1, 1, -1}); }
-void WPXModule::ClearWPXProgressFilter() { AwardDisplays::ClearAwardFilter(AwardDisplays::WPX, {0, 1, 1, 1, 1, 0}); }
+void VUCCModule::ClearVUCCProgressFilter() {
+    VUCCModule::ResetVUCCFilterDescription();
+    AwardDisplays::ClearAwardFilter(AwardDisplays::VUCC, {1, 1, 1, 1, 1, 0});
+}
+void WASModule::ClearWASProgressFilter() {
+    WASModule::ResetWASFilterDescription();
+    AwardDisplays::ClearAwardFilter(AwardDisplays::WAS, {1, 1, 1, 1, 1, 0});
+}
+void WAZModule::ClearWAZProgressFilter() {
+    WAZModule::ResetWAZFilterDescription();
+    AwardDisplays::ClearAwardFilter(AwardDisplays::WAZ, {1, 1, 1, 1, 1, -1});
+}
+void WPXModule::ClearWPXProgressFilter() {
+    WPXModule::ResetWPXFilterDescription();
+    AwardDisplays::ClearAwardFilter(AwardDisplays::WPX, {0, 1, 1, 1, 1, 0});
+}

@@ -41,24 +41,6 @@ bool satelliteQSO(const dao::Recordset& qsos) {
 QString field(const dao::Recordset& qsos, int item) { return CorvelModule::GetQSOField(qsos, item); }
 QString upperField(const dao::Recordset& qsos, int item) { return CorvelModule::GetQSOField(qsos, item).toUpper(); }
 
-// Start dates of the WAZ band columns 2-13 and mode columns 14-22.
-double wazBandStart(int column) {
-    switch (column) {
-    case 3: return awardDate(1975, 1, 1);
-    case 4: case 5: case 7: case 9: case 11: case 12: return awardDate(1973, 1, 1);
-    case 6: case 8: case 10: return awardDate(1991, 1, 1);
-    default: return awardDate(1945, 11, 14);
-    }
-}
-
-double wazModeStart(int column) {
-    switch (column) {
-    case 19: return awardDate(1973, 1, 1);
-    case 20: return awardDate(2000, 1, 1);
-    default: return awardDate(1945, 11, 14);
-    }
-}
-
 bool modeTableFlag(const QString& mode, bool CorvelModule::ModeTableEntry::*flag) {
     if (mode.isEmpty())
         return false;
@@ -88,12 +70,30 @@ void recomputeSkipped(const QString& trace, const QString& key) {
 
 namespace WAZProgressTableDefinitions {
 
+double WAZBandStartDate(int column) {
+    switch (column) {
+    case 3: return awardDate(1975, 1, 1);
+    case 4: case 5: case 7: case 9: case 11: case 12: return awardDate(1973, 1, 1);
+    case 6: case 8: case 10: return awardDate(1991, 1, 1);
+    case 13: return awardDate(4000, 1, 1);
+    default: return awardDate(1945, 11, 14);
+    }
+}
+
+double WAZModeStartDate(int column) {
+    switch (column) {
+    case 19: return awardDate(1973, 1, 1);
+    case 20: return awardDate(2000, 1, 1);
+    default: return awardDate(1945, 11, 14);
+    }
+}
+
 qint16 WAZBandIndex(const QString& band, double begin) {
     static const char* const bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"};
     const QString lower = band.toLower();
     for (int i = 0; i < 10; ++i)
         if (lower == QLatin1String(bands[i]))
-            return begin >= wazBandStart(3 + i) ? static_cast<qint16>(3 + i) : 2;
+            return begin >= WAZBandStartDate(3 + i) ? static_cast<qint16>(3 + i) : 2;
     return 2;
 }
 
@@ -121,7 +121,7 @@ qint16 WAZModeIndex(const QString& mode, double begin) {
         column = 20;
     if (column == 14)
         return 14;
-    return begin >= wazModeStart(column) ? static_cast<qint16>(column) : 14;
+    return begin >= WAZModeStartDate(column) ? static_cast<qint16>(column) : 14;
 }
 
 } // namespace WAZProgressTableDefinitions

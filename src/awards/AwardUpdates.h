@@ -24,6 +24,11 @@ namespace WAZProgressTableDefinitions {
 // credits, 2 when none; the WAZ mode column (15 SSB ... 20 digital), 14
 // when none.
 qint16 WAZBandIndex(const QString& band, double begin);
+// The first QSO date a band column (3 160m ... 12 6m; 13 2m never) or a
+// mode column (15 SSB ... 20 digital) counts from; the award's start
+// otherwise. OLE dates.
+double WAZBandStartDate(int column);
+double WAZModeStartDate(int column);
 qint16 WAZModeIndex(const QString& mode, double begin);
 } // namespace WAZProgressTableDefinitions
 

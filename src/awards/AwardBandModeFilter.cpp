@@ -1,0 +1,70 @@
+#include "awards/AwardBandModeFilter.h"
+
+#include "awards/AwardCellFilters.h"
+#include "awards/AwardProgressUI.h"
+#include "awards/ProgressStatusFilter.h"
+
+#include <QStringList>
+
+namespace AwardBandModeFilter {
+
+long Selected(const platform::forms::ComboBox& combo, long none) {
+    const int index = combo.listIndex();
+    return index < 0 ? none : combo.itemData(index);
+}
+
+QString Build(AwardDisplays::Award award, long band, long noBand, long mode, long noMode, QString& description) {
+    auto& boxes = AwardDisplays::StatusBoxes(award);
+    ProgressStatusFilter::Boxes ticked{};
+    for (int i = 0; i < 6; ++i)
+        ticked[static_cast<size_t>(i)] = boxes.exists(i) && boxes[i].value() == 1;
+    if (!ProgressStatusFilter::AnyBox(ticked)) {
+        description = QStringLiteral(" [Filter: no ") + AwardDisplays::Name(award) +
+                      QStringLiteral(" progress specified]");
+        return QStringLiteral("FALSE");
+    }
+    const dao::Recordset progress = AwardDisplays::ProgressRecordset(award);
+    QString field = QStringLiteral("MIXED");
+    if (band != noBand) {
+        description = QStringLiteral(" [Filter: by band and progress]");
+        field = progress.field(static_cast<int>(band)).name;
+    } else if (mode != noMode) {
+        description = QStringLiteral(" [Filter: by mode and progress]");
+        field = progress.field(static_cast<int>(mode)).name;
+    } else {
+        description = QStringLiteral(" [Filter: by progress]");
+    }
+    const QString terms = ProgressStatusFilter::FieldTerms(field, ticked);
+    return terms.isEmpty() ? QStringLiteral("FALSE") : terms;
+}
+
+void UpdateCaption(AwardDisplays::Award award, const QString& singular, const QString& plural,
+                   const QString& description) {
+    AwardProgressUI& ui = awardProgressUI();
+    platform::forms::Frame* frame = nullptr;
+    switch (award) {
+    case AwardDisplays::WAS: frame = &ui.WASProgressFrame; break;
+    case AwardDisplays::WPX: frame = &ui.WPXProgressFrame; break;
+    case AwardDisplays::VUCC: frame = &ui.VUCCProgressFrame; break;
+    case AwardDisplays::Marathon: frame = &ui.MarathonProgressFrame; break;
+    case AwardDisplays::IOTA: frame = &ui.IOTAProgressFrame; break;
+    case AwardDisplays::WAZ: frame = &ui.WAZProgressFrame; break;
+    default: return;
+    }
+    const dao::Recordset& display = AwardDisplays::DisplayRecordset(award);
+    const int rows = display.isOpen() ? display.recordCount() : 0;
+    frame->setCaption(AwardDisplays::Name(award) + QStringLiteral(" Award Progress: ") + QString::number(rows) +
+                      QLatin1Char(' ') + (rows == 1 ? singular : plural) + description);
+}
+
+QString FlaggedModes(bool CorvelModule::ModeTableEntry::*flag) {
+    const CorvelModule::ModeTableData& modes = CorvelModule::ModeTable();
+    QStringList terms;
+    for (int i = 1; i <= modes.count(); ++i)
+        if (modes[i].*flag)
+            terms << QStringLiteral("(Mode = ") + AwardCellFilters::Quoted(modes[i].Name) + QLatin1Char(')');
+    const QString joined = terms.join(QStringLiteral(" or "));
+    return terms.size() > 1 ? QLatin1Char('(') + joined + QLatin1Char(')') : joined;
+}
+
+} // namespace AwardBandModeFilter

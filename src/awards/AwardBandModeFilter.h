@@ -1,0 +1,35 @@
+#pragma once
+
+#include "awards/AwardProgressDisplays.h"
+#include "reference/ModeTable.h"
+
+#include <QString>
+
+namespace platform::forms {
+class ComboBox;
+}
+
+// The filter of an award tab whose panel tests one column: Mixed, the
+// chosen band column or the chosen mode column (never both), for the ticked
+// status boxes; with its caption description.
+namespace AwardBandModeFilter {
+
+// The selected entry's item data, `none` when nothing is selected.
+long Selected(const platform::forms::ComboBox& combo, long none);
+
+// "FALSE" and " [Filter: no <award> progress specified]" without a ticked
+// box; else the status terms over MIXED, the band or the mode column with
+// " [Filter: by progress]", " [Filter: by band and progress]" or
+// " [Filter: by mode and progress]".
+QString Build(AwardDisplays::Award award, long band, long noBand, long mode, long noMode, QString& description);
+
+// "<award> Award Progress: 3 States" and the description, on the frame of
+// the award's tab (singular or plural noun by the shown rows).
+void UpdateCaption(AwardDisplays::Award award, const QString& singular, const QString& plural,
+                   const QString& description);
+
+// The modes of the mode table that carry a flag, as "(Mode = 'A')" terms
+// joined by " or " (in parentheses when several); "" when none.
+QString FlaggedModes(bool CorvelModule::ModeTableEntry::*flag);
+
+} // namespace AwardBandModeFilter

@@ -1,0 +1,126 @@
+#include "awards/AwardCellFilters.h"
+
+#include "common/ErrorLog.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/MyQTHsLink.h"
+#include "logdb/ShellLink.h"
+#include "platform/forms/EventLoop.h"
+#include "reference/MyQTHModule.h"
+
+#include <QStringList>
+#include "platform/ui/Dialogs.h"
+
+namespace AwardCellFilters {
+
+QString Quoted(const QString& value) {
+    QString v = value;
+    return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+QString Exclusion(const QString& verificationItem) {
+    return QStringLiteral(" AND (NOT CALL LIKE '!*') AND ((") + verificationItem + QStringLiteral(" Is Null) OR (") +
+           verificationItem + QStringLiteral(" <> 'I'))");
+}
+
+void ShowInLog(const QString& filter, const QString& caption, const QString& verificationItem, const QString& tail) {
+    Link<LogDisplayLink>::current().FilterDisplay(filter + Exclusion(verificationItem) + tail, caption, false);
+    Link<ShellLink>::current().SetTab(0);
+}
+
+QString MyQTHTerm(const QString& flagField, bool blankCounts) {
+    if (MyQTHModule::GetMyQTHRecordCount() < 2)
+        return QString();
+    const dao::Recordset position = Link<MyQTHsLink>::current().QTHPositionRecordset();
+    if (!position.isOpen())
+        return QString();
+    dao::Recordset qths = position.clone();
+    QStringList ids;
+    try {
+        if (qths.recordCount() > 0) {
+            for (qths.moveLast(); !qths.bof(); qths.movePrevious()) {
+                try {
+                    const QString flag = qths.value(flagField).toString().trimmed();
+                    const QString id = qths.value(QStringLiteral("MYQTHID")).toString();
+                    if ((flag == QLatin1String("Y") || (blankCounts && flag.isEmpty())) && !id.trimmed().isEmpty())
+                        ids << Quoted(id);
+                } catch (const std::exception&) {
+                }
+                platform::forms::doEvents();
+            }
+        }
+    } catch (...) {
+        qths.close();
+        throw;
+    }
+    qths.close();
+    return ids.isEmpty() ? QString() : QStringLiteral(" AND MYQTHID in (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+bool JumpByKey(dao::Recordset& display, const QString& field, int keyAscii, bool letters) {
+    const QChar c = QChar(keyAscii).toUpper();
+    const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    const bool letter = c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+    if (!digit && !(letters && letter))
+        return false;
+    try {
+        display.moveFirst();
+    } catch (const std::exception&) {
+    }
+    try {
+        display.findFirst(field + QStringLiteral(" like '") + c + QStringLiteral("*'"));
+    } catch (const std::exception&) {
+    }
+    return true;
+}
+
+QString StatusTip(const QString& cell, const QString& subject, const QString& award, const QString& phrase) {
+    const QString letter = cell.trimmed().toUpper();
+    QString ending = QStringLiteral("; double-click to filter the Log Page Display");
+    QString verb;
+    if (letter == QLatin1String("V"))
+        verb = QStringLiteral(" has received ") + award + QStringLiteral(" award credit ");
+    else if (letter == QLatin1String("C") || letter == QLatin1String("F"))
+        verb = QStringLiteral(" is confirmed ");
+    else if (letter == QLatin1String("W"))
+        verb = QStringLiteral(" is worked ");
+    else if (letter == QLatin1String("R")) {
+        verb = QStringLiteral(" is worked ");
+        ending = QStringLiteral(" and confirmation has been requested; double-click to filter the Log Page Display");
+    } else if (letter.isEmpty())
+        verb = QStringLiteral(" is not worked ");
+    else
+        return QString();
+    return cell.trimmed() + QStringLiteral(" - ") + subject + verb + phrase + ending;
+}
+
+void TrapFocus(platform::forms::Control& trap) {
+    try {
+        trap.setFocus();
+    } catch (const std::exception&) {
+    }
+}
+
+void RunReport(const QString& title, const QString& trace, const std::function<void()>& work) {
+    ShellLink& shell = Link<ShellLink>::current();
+    try {
+        if (shell.MainCommandInProgress())
+            return;
+        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
+            shell.SetTab(0);
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("before proceding, correct the items on the Main window's 'Log QSOs' tab whose labels "
+                               "are flashing"),
+                platform::vbYesNo, title);
+            return;
+        }
+        shell.SetCommandInProgress(true);
+        work();
+        shell.SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        shell.SetCommandInProgress(false);
+        Common::ReportError(e, trace);
+    }
+}
+
+} // namespace AwardCellFilters

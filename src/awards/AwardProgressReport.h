@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform::forms {
+class DataGrid;
+}
+
+// The text report of an award tab: the rows its grid shows, with the shown
+// columns in their order, after a head naming the panel's band, mode and
+// ticked statuses. Written as "<report folder>/<own call> <award> Progress
+// <yyyy-mm-dd>.txt" and opened.
+namespace AwardProgressReport {
+
+struct Request {
+    QString award;        // "WAZ"
+    QString panel;        // "WAZ Award Progress Filter"
+    QString entries;      // "CQ zones"
+    QStringList head;     // "Band: 20M", "Mode: MIXED", ...
+    QStringList statuses; // the ticked boxes' captions
+};
+
+// Nothing ticked or nothing shown: the operator is told and nothing is
+// written ("" back). Else the pathname written.
+QString Write(const platform::forms::DataGrid& grid, int rows, const Request& request);
+
+} // namespace AwardProgressReport

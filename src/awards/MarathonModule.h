@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// The CQ DX Marathon's side of its tab. Columns are MarathonProgress field
+// indexes (0 CODE, 1 NAME, 2 SORTNAME, 3 MIXED, 4 NOBAND, 5-16 M160-M2,
+// 17 NOMODE, 18 SSB, 19 CW, 20 DIGITAL).
+namespace MarathonModule {
+
+// "(Band = '20M') and (QSO_BEGIN >=#2024-01-01#)" for 5-16; "".
+QString GetMarathonBandFilter(int column);
+// The mode condition and the start date for 18-20; "" when no mode counts
+// (or for another column).
+QString GetMarathonModeFilter(int column);
+// The QSOs of a Marathon code: a zone ("Z5"), a region ("206-IT9") or an
+// entity ("291").
+QString GetMarathonCodeFilter(const QString& code);
+// The name of a code: "CQ zone 5", the region's name or the entity's name.
+QString GetMarathonCodeName(const QString& code);
+void UpdateMarathonAwardProgressCaption();
+void ResetMarathonFilterDescription();
+// The year of the Marathon setup's submission ("" when none is set).
+QString GetMarathonSetupYear();
+// The progress report of a year: the shown rows of the tracked year as a
+// text report. Another year's report and the submission need the
+// Marathon's own generator: the operator is told so. False when nothing
+// was written.
+bool GenerateMarathonProgressReport(int year, bool submission, bool awardWindow, int verifyShift,
+                                    const QString& pathname);
+
+} // namespace MarathonModule

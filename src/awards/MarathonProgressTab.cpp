@@ -1,0 +1,431 @@
+// The Marathon tab: its filter, grid, caption and report, and its handlers
+// (the code rules of its Log Page Display filters, the tips, the year
+// prompts of Report and Submission).
+#include "awards/AwardBandModeFilter.h"
+#include "awards/AwardCellFilters.h"
+#include "awards/AwardGridFormat.h"
+#include "awards/AwardModules.h"
+#include "awards/AwardProgressColumns.h"
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressReport.h"
+#include "awards/AwardProgressUI.h"
+#include "awards/MarathonModule.h"
+#include "awards/ProgressStatusFilter.h"
+#include "awards/RegionModule.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/TextHelpers.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/ShellLink.h"
+#include "platform/core/Clock.h"
+#include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
+#include "reference/EntityDatabase.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int kMarathonNoBand = 4, kMarathonNoMode = 17;
+
+QString& marathonFilterDescription() {
+    static QString description;
+    return description;
+}
+
+dao::Recordset& marathonTabDisplay() { return AwardDisplays::DisplayRecordset(AwardDisplays::Marathon); }
+
+QString marathonCurrentCode() {
+    const dao::Recordset& display = marathonTabDisplay();
+    if (!display.isOpen() || display.eof() || display.bof())
+        return QString();
+    return display.value(QStringLiteral("CODE")).toString().trimmed();
+}
+
+QString marathonStartTerm(const char* op) {
+    return QStringLiteral("(QSO_BEGIN ") + QString::fromLatin1(op) +
+           platform::ole::isoDate(MarathonProgressTableDefinitions::GetMarathonStartDate()) + QStringLiteral("#)");
+}
+
+int marathonUtcYear() { return platform::Clock::current().nowUtc().date().year(); }
+
+// A typed year: 0 after a message when it is no year up to this one, -1
+// when nothing was typed.
+int marathonAskYear(const QString& prompt, const QString& title, const QString& preset) {
+    const QString answer = platform::Dialogs::current().inputBox(prompt, title, preset).trimmed();
+    if (answer.isEmpty())
+        return -1;
+    bool ok = false;
+    const int year = answer.toInt(&ok);
+    if (!ok || year < 1900 || year > marathonUtcYear()) {
+        platform::Dialogs::current().msgBox(QStringLiteral("Invalid year"), platform::vbOKOnly, title);
+        return 0;
+    }
+    return year;
+}
+
+const char* const kMarathonBands[] = {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"};
+
+} // namespace
+
+namespace MarathonModule {
+
+QString GetMarathonBandFilter(int column) {
+    if (column < 5 || column > 16)
+        return QString();
+    return QStringLiteral("(Band = ") + AwardCellFilters::Quoted(QString::fromLatin1(kMarathonBands[column - 5])) +
+           QStringLiteral(") and ") + marathonStartTerm(">=#");
+}
+
+QString GetMarathonModeFilter(int column) {
+    QString condition;
+    switch (column) {
+    case 18: condition = QStringLiteral("(Mode in ('SSB','AM','FM','DIGVOICE'))"); break;
+    case 19: condition = QStringLiteral("(Mode = 'CW')"); break;
+    case 20: condition = AwardBandModeFilter::FlaggedModes(&CorvelModule::ModeTableEntry::WAZDigital); break;
+    default: return QString();
+    }
+    return condition.isEmpty() ? QString() : condition + QStringLiteral(" and ") + marathonStartTerm(">=#");
+}
+
+QString GetMarathonCodeFilter(const QString& code) {
+    if (code.startsWith(QLatin1Char('Z'), Qt::CaseInsensitive))
+        return QStringLiteral("(CQZ = ") + AwardCellFilters::Quoted(code.mid(1)) + QLatin1Char(')');
+    const int dash = code.indexOf(QLatin1Char('-'));
+    if (dash >= 0)
+        return QStringLiteral("(APP_Varnoke_REGION = ") + AwardCellFilters::Quoted(code.mid(dash + 1)) + QLatin1Char(')');
+    return QStringLiteral("(DXCCID = ") + AwardCellFilters::Quoted(code) + QLatin1Char(')');
+}
+
+QString GetMarathonCodeName(const QString& code) {
+    if (code.startsWith(QLatin1Char('Z'), Qt::CaseInsensitive))
+        return QStringLiteral("CQ zone ") + code.mid(1);
+    const int dash = code.indexOf(QLatin1Char('-'));
+    const QString name = dash >= 0 ? RegionModule::GetRegionNameFromPrefix(code.mid(dash + 1))
+                                   : CorvelModule::GetDXCCEntity(code);
+    return name.isEmpty() ? QStringLiteral("CQ zone ") : name;
+}
+
+QString GetMarathonProgressFilter() {
+    try {
+        AwardProgressUI& ui = awardProgressUI();
+        const long band = AwardBandModeFilter::Selected(ui.MarathonProgressBandFilterCombo, kMarathonNoBand);
+        const long mode = AwardBandModeFilter::Selected(ui.MarathonProgressModeFilterCombo, kMarathonNoMode);
+        if (band != kMarathonNoBand && mode != kMarathonNoMode) {
+            marathonFilterDescription() = QStringLiteral(" [Filter: by band and mode and progress]");
+            return QStringLiteral("FALSE");
+        }
+        const bool unworked = ui.MarathonProgressStatusCheck.exists(0) && ui.MarathonProgressStatusCheck[0].value() == 1;
+        const bool worked = ui.MarathonProgressStatusCheck.exists(1) && ui.MarathonProgressStatusCheck[1].value() == 1;
+        const dao::Recordset progress = AwardDisplays::ProgressRecordset(AwardDisplays::Marathon);
+        QString field = QStringLiteral("MIXED");
+        if (band != kMarathonNoBand) {
+            field = progress.field(static_cast<int>(band)).name;
+            marathonFilterDescription() = QStringLiteral(" [Filter: by band and progress]");
+        } else if (mode != kMarathonNoMode) {
+            field = progress.field(static_cast<int>(mode)).name;
+            marathonFilterDescription() = QStringLiteral(" [Filter: by mode and progress]");
+        } else {
+            marathonFilterDescription() = QStringLiteral(" [Filter: by progress]");
+        }
+        if (!unworked && !worked)
+            return QStringLiteral("FALSE");
+        ProgressStatusFilter::Boxes boxes{};
+        boxes[0] = unworked;
+        boxes[1] = worked;
+        return ProgressStatusFilter::FieldTerms(field, boxes, false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("MarathonModule.GetMarathonProgressFilter"));
+        return QStringLiteral("FALSE");
+    }
+}
+
+void ResetMarathonFilterDescription() { marathonFilterDescription().clear(); }
+
+void UpdateMarathonAwardProgressCaption() {
+    const QString year = QString::number(MarathonProgressTableDefinitions::GetMarathonYear());
+    AwardProgressUI& ui = awardProgressUI();
+    try {
+        const dao::Recordset& display = marathonTabDisplay();
+        const int rows = display.isOpen() ? display.recordCount() : 0;
+        ui.MarathonProgressFrame.setCaption(year + QStringLiteral(" Marathon Award Progress: ") + QString::number(rows) +
+                                            (rows == 1 ? QStringLiteral(" low or nominal risk Country or Zone")
+                                                       : QStringLiteral(" low and nominal risk Countries and Zones")));
+    } catch (const std::exception&) {
+        ui.MarathonProgressFrame.setCaption(year + QStringLiteral(" Marathon Award Progress"));
+    }
+}
+
+void FilterMarathonProgress(const QString& filter) {
+    try {
+        if (!CorvelModule::LogOpen() || !Options::MarathonProgressDisplayCheck())
+            return;
+        AwardDisplays::ApplyFilter(AwardDisplays::Marathon, filter,
+                                   QStringLiteral("MarathonModule.FilterMarathonProgress"));
+        FormatMarathonProgressGrid();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("MarathonModule.FilterMarathonProgress"));
+    }
+}
+
+void FormatMarathonProgressGrid() {
+    try {
+        if (!Options::MarathonProgressDisplayCheck())
+            return;
+        std::vector<AwardGridFormat::Column> shown = {{1, QStringLiteral("Name")}, {3, QStringLiteral("Mixed")}};
+        for (int c = 5; c <= 16; ++c)
+            shown.push_back({c, QString::fromLatin1(kMarathonBands[c - 5]).toLower()});
+        shown.push_back({18, QStringLiteral("Phone")});
+        shown.push_back({19, QStringLiteral("CW")});
+        shown.push_back({20, QStringLiteral("DIGI")});
+        AwardGridFormat::Format(awardProgressUI().MarathonProgressGrid, shown, 1);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("MarathonModule.FormatMarathonProgressGrid"));
+    }
+}
+
+QString GetMarathonSetupYear() {
+    // The Marathon setup window keeps the year to submit; until it is part
+    // of the program, the tracked year stands for it.
+    return QString::number(MarathonProgressTableDefinitions::GetMarathonYear());
+}
+
+bool GenerateMarathonProgressReport(int year, bool submission, bool awardWindow, int verifyShift,
+                                    const QString& pathname) {
+    (void)awardWindow;
+    (void)verifyShift;
+    (void)pathname;
+    const QString title = submission ? QStringLiteral("CQ DX Marathon Submission")
+                                     : QStringLiteral("CQ DX Marathon Progress Report");
+    if (submission || year != MarathonProgressTableDefinitions::GetMarathonYear()) {
+        platform::Dialogs::current().msgBox(
+            submission ? QStringLiteral("the CQ DX Marathon submission is not available in this version")
+                       : QStringLiteral("only the progress of the tracked year ") +
+                             QString::number(MarathonProgressTableDefinitions::GetMarathonYear()) +
+                             QStringLiteral(" can be reported in this version"),
+            platform::vbOKOnly, title);
+        return false;
+    }
+    AwardProgressUI& ui = awardProgressUI();
+    AwardProgressReport::Request request;
+    request.award = QString::number(year) + QStringLiteral(" Marathon");
+    request.panel = QStringLiteral("Marathon Award Progress Filter");
+    request.entries = QStringLiteral("Marathon countries and zones");
+    request.head << QStringLiteral("Band: ") + ui.MarathonProgressBandFilterCombo.text()
+                 << QStringLiteral("Mode: ") + ui.MarathonProgressModeFilterCombo.text();
+    for (int i = 0; i < 2; ++i)
+        if (ui.MarathonProgressStatusCheck.exists(i) && ui.MarathonProgressStatusCheck[i].value() == 1)
+            request.statuses << ui.MarathonProgressStatusCheck[i].caption();
+    const dao::Recordset& display = marathonTabDisplay();
+    return !AwardProgressReport::Write(ui.MarathonProgressGrid, display.isOpen() ? display.recordCount() : 0, request)
+                .isEmpty();
+}
+
+} // namespace MarathonModule
+
+void AwardProgressUI::wireMarathonTab() {
+    MarathonProgressReportCmd.move(6720, 960, 855, 288);
+    MarathonProgressReportCmd.setToolTipText(
+        QStringLiteral("click to generate a report for the current year showing the Marathon CQ countries and zones "
+                       "matching the Progress Filter's Band, Mode, Unworked, and Worked selectors; CTRL-click to "
+                       "specify the year; ALT-click to verify each entry"));
+    MarathonProgressSubmissionCmd.move(7680, 960, 1095, 288);
+    MarathonProgressSubmissionCmd.setToolTipText(
+        QStringLiteral("click to generate a current year CQ DX Marathon submission containing CQ countries and zones "
+                       "matching the Progress Filter's Band and Mode selectors; CTRL-click to specify the year"));
+    MarathonProgressReportCmd.onMouseDown = [this](int, int shift, double, double) { MarathonReportShift = shift; };
+    MarathonProgressSubmissionCmd.onMouseDown = [this](int, int shift, double, double) {
+        MarathonSubmissionShift = shift;
+    };
+    MarathonProgressReportCmd.onClick = [this] { MarathonProgressReportCmd_Click(); };
+    MarathonProgressSubmissionCmd.onClick = [this] { MarathonProgressSubmissionCmd_Click(); };
+    MarathonProgressBandFilterCombo.onClick = [this] { MarathonProgressBandFilterCombo_Click(); };
+    MarathonProgressModeFilterCombo.onClick = [this] { MarathonProgressModeFilterCombo_Click(); };
+    MarathonProgressGrid.onClick = [this] { MarathonProgressGrid_Click(); };
+    MarathonProgressGrid.onKeyPress = [this](int& keyAscii) { MarathonProgressGrid_KeyPress(keyAscii); };
+    MarathonProgressGrid.onDblClick = [this] { MarathonProgressGrid_DblClick(); };
+    MarathonProgressGrid.onFetchCellTips = [this](int row, int column) {
+        return MarathonProgressGrid_FetchCellTips(row, column);
+    };
+}
+
+void AwardProgressUI::MarathonProgressBandFilterCombo_Click() {
+    try {
+        if (MarathonSelectorGuard)
+            return;
+        MarathonSelectorGuard = true;
+        Common::SetCombo(MarathonProgressModeFilterCombo, QStringLiteral("MIXED"));
+        platform::forms::doEvents();
+        MarathonSelectorGuard = false;
+        MarathonModule::FilterMarathonProgress(MarathonModule::GetMarathonProgressFilter());
+    } catch (const std::exception& e) {
+        MarathonSelectorGuard = false;
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.MarathonProgressBandFilterCombo_Click"));
+    }
+}
+
+void AwardProgressUI::MarathonProgressModeFilterCombo_Click() {
+    try {
+        if (MarathonSelectorGuard)
+            return;
+        MarathonSelectorGuard = true;
+        Common::SetCombo(MarathonProgressBandFilterCombo, QStringLiteral("ANY"));
+        platform::forms::doEvents();
+        MarathonSelectorGuard = false;
+        MarathonModule::FilterMarathonProgress(MarathonModule::GetMarathonProgressFilter());
+    } catch (const std::exception& e) {
+        MarathonSelectorGuard = false;
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.MarathonProgressModeFilterCombo_Click"));
+    }
+}
+
+void AwardProgressUI::MarathonProgressGrid_Click() { CorvelModule::UpdateAwardProgressWindowCaption(QString()); }
+
+void AwardProgressUI::MarathonProgressGrid_KeyPress(int keyAscii) {
+    try {
+        if (!Options::MarathonProgressDisplayCheck())
+            return;
+        AwardCellFilters::JumpByKey(marathonTabDisplay(), QStringLiteral("NAME"), keyAscii, true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.MarathonProgressGrid_KeyPress, KeyAscii = ") +
+                                   QString::number(keyAscii));
+    }
+}
+
+void AwardProgressUI::MarathonProgressGrid_DblClick() {
+    try {
+        if (MarathonProgressGrid.selStartCol() >= 0 &&
+            MarathonProgressGrid.selStartCol() == MarathonProgressGrid.selEndCol())
+            return;
+        const int c = MarathonProgressGrid.col();
+        if (c < 0 || c > 20)
+            throw std::out_of_range("no such Marathon column");
+        const QString code = marathonCurrentCode();
+        if (code.isEmpty())
+            return;
+        QString condition = MarathonModule::GetMarathonCodeFilter(code);
+        if (c >= 5 && c <= 16) {
+            condition += QStringLiteral(" and ") + MarathonModule::GetMarathonBandFilter(c);
+        } else if (c >= 18 && c <= 20) {
+            const QString mode = MarathonModule::GetMarathonModeFilter(c);
+            if (mode.isEmpty()) {
+                AwardCellFilters::ShowInLog(QStringLiteral("FALSE"),
+                                            QStringLiteral("Filter: no modes count for ") +
+                                                MarathonProgressTableDefinitions::MarathonModeFieldName(c),
+                                            QStringLiteral("QSL_RCVD"));
+                return;
+            }
+            condition += QStringLiteral(" and ") + mode;
+        } else if (c == 1 || c == 3) {
+            condition += QStringLiteral(" and ") + marathonStartTerm(">= #");
+        } else {
+            return;
+        }
+        AwardCellFilters::ShowInLog(condition, QStringLiteral("Filter: ") + condition, QStringLiteral("QSL_RCVD"),
+                                    AwardCellFilters::MyQTHTerm(QStringLiteral("MarathonValid"), true));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.MarathonProgressGrid_DblClick"));
+    }
+}
+
+QString AwardProgressUI::MarathonProgressGrid_FetchCellTips(int row, int column) {
+    int state = 0;
+    try {
+        const dao::Recordset& display = marathonTabDisplay();
+        if (!display.isOpen() || display.recordCount() == 0)
+            return QString();
+        state = 1;
+        if (column >= MarathonProgressGrid.columnCount() || !Options::TooltipsCheckbox())
+            return QString();
+        state = 2;
+        if (column == -1)
+            return QStringLiteral("Marathon Award Progress table: click to select an entry, double-click a cell to "
+                                  "filter the Log Page Display");
+        if (column < 0 || row < 0)
+            return QString();
+        state = 4;
+        const QString name = MarathonModule::GetMarathonCodeName(MarathonProgressGrid.cellText(row, 0).trimmed());
+        state = 5;
+        const QString s = MarathonProgressGrid.cellText(row, column).trimmed();
+        QString phrase;
+        if (column == 3)
+            phrase = QStringLiteral("for Mixed");
+        else if (column >= 5 && column <= 16)
+            phrase = QStringLiteral("on ") + QString::fromLatin1(kMarathonBands[column - 5]).toLower();
+        else if (column >= 18 && column <= 20)
+            phrase = column == 18   ? QStringLiteral("in Phone")
+                     : column == 19 ? QStringLiteral("in CW")
+                                    : QStringLiteral("in Digital");
+        state = 7;
+        if (MarathonProgressGrid.columnField(column).toUpper() == QLatin1String("NAME"))
+            return s + QStringLiteral(" - ") + name;
+        state = 8;
+        const QString letter = s.toUpper();
+        if (letter == QLatin1String("W"))
+            return s + QStringLiteral(" - ") + name + QStringLiteral(" is worked ") + phrase +
+                   QStringLiteral("; double-click to filter the Log Page Display");
+        if (letter.isEmpty())
+            return s + QStringLiteral(" - ") + name + QStringLiteral(" is not worked ") + phrase +
+                   QStringLiteral("; double-click to filter the Log Page Display");
+        return QString();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.MarathonProgressGrid_FetchCellTips theState = ") +
+                                   QString::number(state));
+        return QString();
+    }
+}
+
+void AwardProgressUI::MarathonProgressReportCmd_Click() {
+    AwardCellFilters::TrapFocus(FocusTrap);
+    const int shift = MarathonReportShift;
+    AwardCellFilters::RunReport(
+        QStringLiteral("Varnoke: Marathon ProgressReport"), QStringLiteral("AwardProgressUI.MarathonProgressReportCmd_Click"),
+        [shift] {
+            int year = MarathonProgressTableDefinitions::GetMarathonYear();
+            if (shift & 2) {
+                year = marathonAskYear(QStringLiteral("Report progress for what year?"),
+                               QStringLiteral("CQ DX Marathon Progress Report"), QString::number(marathonUtcYear()));
+                if (year <= 0)
+                    return;
+            }
+            MarathonModule::GenerateMarathonProgressReport(year, false, true, shift, QString());
+        });
+}
+
+void AwardProgressUI::MarathonProgressSubmissionCmd_Click() {
+    AwardCellFilters::TrapFocus(FocusTrap);
+    const int shift = MarathonSubmissionShift;
+    AwardCellFilters::RunReport(
+        QStringLiteral("Varnoke: Marathon Submission"),
+        QStringLiteral("AwardProgressUI.MarathonProgressSubmissionCmd_Click"), [shift] {
+            platform::Dialogs& dialogs = platform::Dialogs::current();
+            LogDisplayLink& log = Link<LogDisplayLink>::current();
+            if (!log.GetLogFilter().isEmpty() &&
+                dialogs.msgBox(QStringLiteral("the log is currently filtered; do you wish this filter removed so that "
+                                              "all relevant QSOs are considered?"),
+                               platform::vbYesNo, QStringLiteral("Varnoke")) == platform::vbYes)
+                log.FilterClear(false);
+            bool ok = false;
+            int y = MarathonModule::GetMarathonSetupYear().trimmed().toInt(&ok);
+            if (!ok)
+                y = 0;
+            int year = y;
+            if (!(shift & 2)) {
+                if (y < 1900 || y > marathonUtcYear()) {
+                    dialogs.msgBox(QStringLiteral("the Year specified in the 'Marathon Year and Score Sheet' window is "
+                                                  "invalid"),
+                                   platform::vbOKOnly, QStringLiteral("CQ DX Marathon Submission"));
+                    return;
+                }
+            } else {
+                year = marathonAskYear(QStringLiteral("Generate submission for what year?"),
+                               QStringLiteral("CQ DX Marathon Submission"), QString::number(y));
+                if (year <= 0)
+                    return;
+            }
+            MarathonModule::GenerateMarathonProgressReport(year, true, true, 0, QString());
+        });
+}

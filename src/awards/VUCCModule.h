@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The VUCC award's side of its tab. Columns are VUCCProgress field indexes
+// (0 GRID, 1 MIXED, 2 M6, 3 M2, 4 CM125, 5 CM70, 6 CM33, 7 CM23, 8 SAT).
+namespace VUCCModule {
+
+// "(Band = '6M') " (with its trailing blank) for 2-8; "".
+QString GetVUCCBandFilter(int column);
+// The QSOs with the grid square in any of their four grid items.
+QString GetVUCCGridFilter(const QString& grid);
+void ResetVUCCFilterDescription();
+void GenerateVUCCProgressTableReport();
+
+} // namespace VUCCModule

@@ -1,0 +1,277 @@
+// The WAZ tab's filter, grids, captions, Log Page Display conditions and
+// report.
+#include "awards/WAZModule.h"
+
+#include "awards/AwardBandModeFilter.h"
+#include "awards/AwardCellFilters.h"
+#include "awards/AwardGridFormat.h"
+#include "awards/AwardNeedCodes.h"
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressReport.h"
+#include "awards/AwardProgressUI.h"
+#include "awards/AwardUpdates.h"
+#include "awards/DXCCProgressFields.h"
+#include "awards/ProgressStatusFilter.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "logdb/LogFile.h"
+#include "platform/core/OleDate.h"
+#include "platform/forms/VbColor.h"
+#include "reference/ModeTable.h"
+
+#include <QStringList>
+#include <QTableWidget>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kWazNoBand = 2, kWazNoMode = 14, kWazBandModesColumn = 23;
+constexpr int kWazBandModesLength = 88;
+
+QString& wazFilterDescription() {
+    static QString description;
+    return description;
+}
+
+QString wazFieldName(int column) {
+    static const char* const names[] = {"ZONE", "MIXED", "NOBAND", "M160", "M80",     "M40",  "M30",  "M20",
+                                        "M17",  "M15",   "M12",    "M10",  "M6",      "M2",   "NOMODE", "SSB",
+                                        "CW",   "RTTY",  "AM",     "SSTV", "DIGITAL", "SAT",  "EME",  "BandModes"};
+    return column >= 0 && column <= kWazBandModesColumn ? QString::fromLatin1(names[column]) : QString();
+}
+
+QString wazDateTerm(double date) { return QStringLiteral("(QSO_BEGIN >=#") + platform::ole::isoDate(date) + QStringLiteral("#)"); }
+
+QString wazCurrentZone() {
+    const dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::WAZ);
+    if (!display.isOpen() || display.eof() || display.bof())
+        return QString();
+    return display.value(QStringLiteral("ZONE")).toString().trimmed();
+}
+
+constexpr long kWazDetailWhite = 0xFFFFFF;
+
+} // namespace
+
+namespace WAZModule {
+
+QString GetWAZBandFilter(int bandColumn) {
+    return QStringLiteral("(Band = ") + AwardCellFilters::Quoted(CorvelModule::BandProgressName(static_cast<qint16>(bandColumn))) +
+           QStringLiteral(") and ") + wazDateTerm(WAZProgressTableDefinitions::WAZBandStartDate(bandColumn));
+}
+
+std::pair<QString, double> GetWAZModeFilterInfo(int modeColumn) {
+    const double start = WAZProgressTableDefinitions::WAZModeStartDate(modeColumn);
+    switch (modeColumn) {
+    case 15: case 16: case 18: case 19: {
+        static const char* const names[] = {"SSB", "CW", "", "AM", "SSTV"};
+        return {QStringLiteral("(Mode = ") + AwardCellFilters::Quoted(QString::fromLatin1(names[modeColumn - 15])) +
+                    QLatin1Char(')'),
+                start};
+    }
+    case 17: case 20:
+        return {AwardBandModeFilter::FlaggedModes(modeColumn == 17 ? &CorvelModule::ModeTableEntry::WAZRTTY
+                                                                   : &CorvelModule::ModeTableEntry::WAZDigital),
+                WAZProgressTableDefinitions::WAZModeStartDate(17)};
+    default: return {QString(), WAZProgressTableDefinitions::WAZModeStartDate(kWazNoMode)};
+    }
+}
+
+QString GetWAZModeFilter(int modeColumn) {
+    const auto [condition, start] = GetWAZModeFilterInfo(modeColumn);
+    return condition + QStringLiteral(" and ") + wazDateTerm(start);
+}
+
+QString GetWAZBandModeFilter(int bandColumn, int modeColumn) {
+    QStringList terms;
+    double start = WAZProgressTableDefinitions::WAZModeStartDate(kWazNoMode);
+    if (bandColumn != kWazNoBand) {
+        terms << QStringLiteral("(Band = ") +
+                     AwardCellFilters::Quoted(CorvelModule::BandProgressName(static_cast<qint16>(bandColumn))) +
+                     QLatin1Char(')');
+        start = std::max(start, WAZProgressTableDefinitions::WAZBandStartDate(bandColumn));
+    }
+    const auto [condition, modeStart] = GetWAZModeFilterInfo(modeColumn);
+    if (!condition.isEmpty())
+        terms << condition;
+    start = std::max(start, modeStart);
+    terms << wazDateTerm(start);
+    return terms.join(QStringLiteral(" and "));
+}
+
+QString GetWAZProgressFilter() {
+    try {
+        AwardProgressUI& ui = awardProgressUI();
+        ProgressStatusFilter::Boxes boxes{};
+        for (int i = 0; i < 6; ++i)
+            boxes[static_cast<size_t>(i)] =
+                ui.WAZProgressStatusCheck.exists(i) && ui.WAZProgressStatusCheck[i].value() == 1;
+        if (!ProgressStatusFilter::AnyBox(boxes)) {
+            wazFilterDescription() = QStringLiteral(" [Filter: no WAZ progress specified]");
+            return QStringLiteral("FALSE");
+        }
+        const long band = AwardBandModeFilter::Selected(ui.WAZProgressBandFilterCombo, kWazNoBand);
+        const long mode = AwardBandModeFilter::Selected(ui.WAZProgressModeFilterCombo, kWazNoMode);
+        QString expression;
+        if (band == kWazNoBand && mode == kWazNoMode) {
+            wazFilterDescription() = QStringLiteral(" [Filter: by progress]");
+            expression = ProgressStatusFilter::FieldTerms(QStringLiteral("MIXED"), boxes);
+        } else if (mode == kWazNoMode) {
+            wazFilterDescription() = QStringLiteral(" [Filter: by band and progress]");
+            expression = ProgressStatusFilter::FieldTerms(wazFieldName(static_cast<int>(band)), boxes);
+        } else if (band == kWazNoBand) {
+            wazFilterDescription() = QStringLiteral(" [Filter: by mode and progress]");
+            expression = ProgressStatusFilter::FieldTerms(wazFieldName(static_cast<int>(mode)), boxes);
+        } else {
+            wazFilterDescription() = QStringLiteral(" [Filter: by band and mode and progress]");
+            expression = ProgressStatusFilter::SlotTerms(
+                QStringLiteral("BandModes"), WAZStatusString::GetIndex(static_cast<int>(band), static_cast<int>(mode)),
+                kWazBandModesLength, boxes);
+        }
+        return expression.isEmpty() ? QStringLiteral("FALSE") : expression;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZModule.GetWAZProgressFilter"));
+        return QStringLiteral("FALSE");
+    }
+}
+
+QString GetWAZFilterDescription() { return wazFilterDescription(); }
+void ResetWAZFilterDescription() { wazFilterDescription().clear(); }
+
+void UpdateWAZAwardProgressCaption() {
+    try {
+        AwardBandModeFilter::UpdateCaption(AwardDisplays::WAZ, QStringLiteral("Zone"), QStringLiteral("Zones"),
+                                           wazFilterDescription());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZModule.UpdateWAZAwardProgressCaption"));
+    }
+}
+
+void FilterWAZProgress(const QString& filter) {
+    try {
+        if (!CorvelModule::LogOpen() || !Options::WAZProgressDisplayCheck())
+            return;
+        AwardDisplays::ApplyFilter(AwardDisplays::WAZ, filter, QStringLiteral("WAZModule.FilterWAZProgress"));
+        FormatWAZProgressGrid();
+        AwardProgressUI& ui = awardProgressUI();
+        const dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::WAZ);
+        const bool rows = display.isOpen() && display.recordCount() > 0;
+        ui.WAZDetailFrame.setVisible(rows);
+        if (rows)
+            UpdateWAZDetailGrid();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZModule.FilterWAZProgress"));
+    }
+}
+
+void FormatWAZProgressGrid() {
+    try {
+        if (!Options::WAZProgressDisplayCheck())
+            return;
+        std::vector<AwardGridFormat::Column> shown = {{0, QStringLiteral("Zone")}, {1, QStringLiteral("Mixed")},
+                                                      {15, QStringLiteral("SSB")}, {16, QStringLiteral("CW")},
+                                                      {17, QStringLiteral("RTTY")}, {18, QStringLiteral("AM")},
+                                                      {19, QStringLiteral("SSTV")}, {20, QStringLiteral("DIGI")}};
+        static const char* const bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"};
+        for (int i = 0; i < 10; ++i)
+            shown.push_back({3 + i, QString::fromLatin1(bands[i])});
+        AwardGridFormat::Format(awardProgressUI().WAZProgressGrid, shown, 1);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZModule.FormatWAZProgressGrid"));
+    }
+}
+
+void FormatWAZDetailGrid() {
+    try {
+        platform::forms::FlexGrid& grid = awardProgressUI().WAZDetailGrid;
+        grid.setCols(11);
+        grid.setRows(7);
+        grid.setFixedCols(0);
+        grid.setFixedRows(0);
+        static const char* const bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"};
+        static const char* const modes[] = {"SSB", "CW", "RTTY", "AM", "SSTV", "DIGITAL"};
+        const long back = platform::forms::fromQColor(grid.widget()->window()->palette().color(QPalette::Window));
+        grid.setTextMatrix(0, 0, QString());
+        for (int c = 0; c < 11; ++c)
+            grid.setCellBackColor(0, c, back);
+        for (int c = 1; c <= 10; ++c) {
+            grid.setTextMatrix(0, c, QString::fromLatin1(bands[c - 1]));
+            grid.setColAlignment(c, 3);
+        }
+        for (int r = 1; r <= 6; ++r) {
+            grid.setTextMatrix(r, 0, QString::fromLatin1(modes[r - 1]));
+            grid.setCellBackColor(r, 0, back);
+            for (int c = 1; c <= 10; ++c)
+                grid.setCellFontBold(r, c, Options::DisplayRATBoldCheck());
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZModule.FormatWAZDetailGrid"));
+    }
+}
+
+void UpdateWAZDetailGrid() {
+    try {
+        if (!Options::WAZProgressDisplayCheck() || !CorvelModule::LogOpen())
+            return;
+        AwardProgressUI& ui = awardProgressUI();
+        ui.WAZProgressGrid.repaintRows();
+        platform::forms::FlexGrid& grid = ui.WAZDetailGrid;
+        if (grid.rows() != 7 || grid.cols() != 11)
+            FormatWAZDetailGrid();
+        const QString zone = wazCurrentZone();
+        if (zone.isEmpty()) {
+            ui.WAZDetailFrame.setEnabled(false);
+            ui.WAZDetailFrame.setCaption(QStringLiteral("No entry selected in WAZ Award Progress table"));
+            for (int r = 1; r <= 6; ++r)
+                for (int c = 1; c <= 10; ++c)
+                    grid.setTextMatrix(r, c, QString());
+            return;
+        }
+        const QString bandModes =
+            AwardDisplays::DisplayRecordset(AwardDisplays::WAZ).value(QStringLiteral("BandModes")).toString();
+        for (int r = 1; r <= 6; ++r) {
+            for (int c = 1; c <= 10; ++c) {
+                const QString letter = WAZStatusString::GetProgress(bandModes, c + 2, r + 14).toUpper();
+                QString shown;
+                long colour = 0;
+                if (letter == QLatin1String("W")) {
+                    shown = letter;
+                    colour = platform::forms::rgb(255, 0, 0);
+                } else if (letter == QLatin1String("R")) {
+                    shown = letter;
+                    colour = platform::forms::rgb(0, 0, 255);
+                } else if (letter == QLatin1String("F") || letter == QLatin1String("C")) {
+                    shown = QStringLiteral("C");
+                } else if (letter == QLatin1String("V")) {
+                    shown = letter;
+                }
+                grid.setTextMatrix(r, c, shown);
+                grid.setCellForeColor(r, c, colour);
+                grid.setCellBackColor(r, c, kWazDetailWhite);
+            }
+        }
+        ui.WAZDetailFrame.setEnabled(true);
+        ui.WAZDetailFrame.setCaption(QStringLiteral("CQ Zone ") + zone + QStringLiteral(" Progress Details"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZModule.UpdateWAZDetailGrid"));
+    }
+}
+
+void GenerateWAZProgressTableReport() {
+    AwardProgressUI& ui = awardProgressUI();
+    AwardProgressReport::Request request;
+    request.award = QStringLiteral("WAZ");
+    request.panel = QStringLiteral("WAZ Award Progress Filter");
+    request.entries = QStringLiteral("CQ zones");
+    request.head << QStringLiteral("Band: ") + ui.WAZProgressBandFilterCombo.text()
+                 << QStringLiteral("Mode: ") + ui.WAZProgressModeFilterCombo.text();
+    for (int i = 0; i < 6; ++i)
+        if (ui.WAZProgressStatusCheck.exists(i) && ui.WAZProgressStatusCheck[i].value() == 1)
+            request.statuses << ui.WAZProgressStatusCheck[i].caption();
+    const dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::WAZ);
+    AwardProgressReport::Write(ui.WAZProgressGrid, display.isOpen() ? display.recordCount() : 0, request);
+}
+
+} // namespace WAZModule

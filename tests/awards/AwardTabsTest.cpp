@@ -1,0 +1,418 @@
+// The IOTA, WAS, WPX, VUCC and Marathon tabs: their panels' filters, the
+// Log Page Display filters of their cells (with the myQTHs that count),
+// their tips and the Marathon's year prompts.
+#include "ProgressLog.h"
+
+#include "awards/AwardModules.h"
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTables.h"
+#include "awards/AwardProgressUI.h"
+#include "awards/MarathonModule.h"
+#include "awards/VUCCModule.h"
+#include "common/Options.h"
+#include "logdb/CheckProgressLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/MyQTHsLink.h"
+#include "logdb/ShellLink.h"
+#include "reference/MyQTHModule.h"
+#include "support/DialogScript.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+using AwardDisplays::Award;
+
+QString exclusion(const char* item) {
+    return QStringLiteral(" AND (NOT CALL LIKE '!*') AND ((%1 Is Null) OR (%1 <> 'I'))").arg(QLatin1String(item));
+}
+
+void addRow(dao::Database& db, const char* table, std::initializer_list<std::pair<const char*, const char*>> cells) {
+    dao::Recordset rs = db.openRecordset(QString::fromLatin1(table));
+    rs.addNew();
+    for (const auto& [field, value] : cells)
+        rs.setValue(QString::fromLatin1(field), QString::fromLatin1(value));
+    rs.update();
+    rs.close();
+}
+
+void fill(platform::forms::ComboBox& combo, std::initializer_list<std::pair<const char*, long>> entries) {
+    combo.clear();
+    for (const auto& [text, data] : entries) {
+        combo.addItem(QString::fromLatin1(text));
+        combo.setItemData(combo.newIndex(), data);
+    }
+}
+
+class AwardTabsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Options::resetNeutralStore();
+        for (int i = 0; i < 4; ++i)
+            Options::SetRealtimeProgressDisplayCheck(i, true);
+        Options::SetMarathonProgressDisplayCheck(true);
+        Options::SetTooltipsCheckbox(true);
+        MarathonProgressTableDefinitions::Initialize();
+        VUCCProgressTableDefinitions::Initialize();
+        db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/tabs.mdb"), {{"291", "K"}});
+        IOTAModule::CreateIOTAProgressTable(db);
+        addRow(db, "IOTAProgress", {{"GROUP", "EU-005"}, {"MIXED", "W"}, {"NAME", "Great Britain"}, {"RSGB", ""}});
+        addRow(db, "IOTAProgress", {{"GROUP", "EU-006"}, {"MIXED", "F"}, {"NAME", "Gone"}, {"RSGB", "D"}});
+        addRow(db, "IOTAProgress", {{"GROUP", "NA-001"}, {"MIXED", ""}, {"NAME", "Somewhere"}});
+        // Five states (the state list comes from reference data).
+        Options::SetRealtimeProgressDisplayCheck(2, false);
+        WASModule::CreateWASProgressTable(db);
+        Options::SetRealtimeProgressDisplayCheck(2, true);
+        for (const char* state : {"AK", "CT", "HI", "MD", "WA"})
+            addRow(db, "WASProgress", {{"STATE", state}});
+        WPXModule::CreateWPXProgressTable(db);
+        addRow(db, "WPXProgress", {{"PREFIX", "K1"}, {"MIXED", "W"}, {"M20", "W"}});
+        addRow(db, "WPXProgress", {{"PREFIX", "2E0"}, {"MIXED", "F"}});
+        VUCCModule::CreateVUCCProgressTable(db);
+        addRow(db, "VUCCProgress", {{"GRID", "FN42"}, {"MIXED", "F"}, {"M6", "F"}});
+        addRow(db, "VUCCProgress", {{"GRID", "EM10"}, {"MIXED", "W"}, {"CM23", "R"}});
+        MarathonModule::CreateMarathonProgressTable(db);
+        addRow(db, "MarathonProgress", {{"CODE", "206-IT9"}, {"NAME", "IT9"}, {"SORTNAME", "IT9"}});
+        for (int a = AwardDisplays::Marathon; a < AwardDisplays::kAwardCount; ++a) {
+            const auto award = static_cast<Award>(a);
+            dao::Recordset rs = db.openRecordset(AwardDisplays::TableName(award), dao::RecordsetType::Dynaset);
+            rs.setSort(AwardDisplays::SortText(award));
+            AwardDisplays::SetProgressRecordset(award, rs.openRecordset());
+        }
+        AwardProgressUI& ui = awardProgressUI();
+        fill(ui.IOTAProgressContFilterCombo, {{"ALL", 0}, {"EU", 0}});
+        fill(ui.IOTAProgressCategoryFilterCombo, {{"ANY", 0}, {"HF", 0}});
+        fill(ui.WASProgressBandFilterCombo, {{"ANY", 2}, {"20M", 7}});
+        fill(ui.WASProgressModeFilterCombo, {{"MIXED", 18}, {"CW", 20}});
+        fill(ui.WPXProgressBandFilterCombo, {{"ANY", 2}, {"20M", 8}});
+        fill(ui.WPXProgressModeFilterCombo, {{"MIXED", 14}, {"CW", 16}});
+        fill(ui.VUCCProgressBandFilterCombo, {{"ANY", 1}, {"6M", 2}});
+        fill(ui.MarathonProgressBandFilterCombo, {{"ANY", 4}, {"20M", 10}});
+        fill(ui.MarathonProgressModeFilterCombo, {{"MIXED", 17}, {"CW", 19}});
+        IOTAModule::ClearIOTAProgressFilter();
+        WASModule::ClearWASProgressFilter();
+        WPXModule::ClearWPXProgressFilter();
+        VUCCModule::ClearVUCCProgressFilter();
+        MarathonModule::ClearMarathonProgressFilter();
+    }
+    void TearDown() override {
+        MyQTHModule::ClearCache();
+        AwardDisplays::ResetAwardDisplayState();
+        testsupport::closeProgressLog();
+        Options::resetNeutralStore();
+    }
+    static dao::Recordset& display(Award award) { return AwardDisplays::DisplayRecordset(award); }
+    static void goTo(Award award, const QString& key) {
+        display(award).findFirst(CorvelModule::CriteriaEquals(AwardDisplays::KeyField(award), key));
+        ASSERT_FALSE(display(award).noMatch()) << key.toStdString();
+    }
+    static QString current(Award award) {
+        dao::Recordset& d = display(award);
+        return d.eof() || d.bof() ? QString() : d.value(AwardDisplays::KeyField(award)).toString();
+    }
+    static QStringList shown(Award award) {
+        QStringList keys;
+        if (!display(award).isOpen() || display(award).recordCount() == 0)
+            return keys;
+        dao::Recordset rows = display(award).clone();
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            keys << rows.value(AwardDisplays::KeyField(award)).toString();
+        return keys;
+    }
+    static void tick(Award award, std::initializer_list<int> boxes) {
+        auto& checks = AwardDisplays::StatusBoxes(award);
+        ignore.ignoreProgressFilter = true;
+        for (int i : checks.indexes())
+            checks[i].setValue(std::find(boxes.begin(), boxes.end(), i) != boxes.end() ? 1 : 0);
+        ignore.ignoreProgressFilter = false;
+        AwardDisplays::FilterAgain(award);
+    }
+    // Three myQTHs, the later ones last: HOME (all awards), BOAT (none, its
+    // IOTA and Marathon flags empty), O'X (WAS and VUCC).
+    void addMyQTHs() {
+        dao::TableDef qths = db.createTableDef(QStringLiteral("QTHs"));
+        for (const char* f : {"MYQTHID", "WAS", "VUCC", "IOTAValid", "MarathonValid"})
+            qths.appendField(dao::FieldInfo::make(QString::fromLatin1(f), dao::FieldType::Text, 64));
+        db.appendTableDef(qths);
+        addRow(db, "QTHs", {{"MYQTHID", "HOME"}, {"WAS", "Y"}, {"VUCC", "Y"}, {"IOTAValid", "Y"}, {"MarathonValid", "Y"}});
+        addRow(db, "QTHs", {{"MYQTHID", "BOAT"}, {"WAS", "N"}, {"VUCC", "N"}});
+        addRow(db, "QTHs", {{"MYQTHID", "O'X"}, {"WAS", "Y"}, {"VUCC", "Y"}, {"IOTAValid", "N"}, {"MarathonValid", "N"}});
+        qthLink.SetQTHPosition(db.openRecordset(QStringLiteral("QTHs"), dao::RecordsetType::Dynaset));
+        for (const char* id : {"HOME", "BOAT", "O'X"})
+            MyQTHModule::AddToCache(QString::fromLatin1(id), true, true, true, true);
+    }
+    void doubleClick(platform::forms::DataGrid& grid, int column, void (AwardProgressUI::*handler)()) {
+        logDisplay.displayFilter.clear();
+        logDisplay.displayFilterCaption.clear();
+        shell.shownTab = -1;
+        grid.setCol(column);
+        (awardProgressUI().*handler)();
+    }
+    static CheckProgressLink ignore;
+    ScopedLink<CheckProgressLink> checksLink{ignore};
+    LogDisplayLink logDisplay;
+    ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
+    ShellLink shell;
+    ScopedLink<ShellLink> shellLink{shell};
+    MyQTHsLink qthLink;
+    ScopedLink<MyQTHsLink> qthsLink{qthLink};
+    testsupport::TempDir dir;
+    dao::Database db;
+};
+CheckProgressLink AwardTabsTest::ignore;
+
+TEST_F(AwardTabsTest, PanelsFilterTheirRows) {
+    AwardProgressUI& ui = awardProgressUI();
+    // IOTA: deleted groups only with their box; a continent and a band
+    // category exclude each other.
+    ui.IOTAIncludeDeletedCheck.setValue(1);
+    EXPECT_EQ(shown(AwardDisplays::IOTA), (QStringList{"EU-005", "EU-006", "NA-001"}));
+    ui.IOTAIncludeDeletedCheck.setValue(0);
+    EXPECT_EQ(shown(AwardDisplays::IOTA), (QStringList{"EU-005", "NA-001"}));
+    ui.IOTAProgressCategoryFilterCombo.setListIndex(1);
+    ui.IOTAProgressContFilterCombo.setListIndex(1);
+    ui.IOTAProgressContFilterCombo_Click();
+    EXPECT_EQ(ui.IOTAProgressCategoryFilterCombo.listIndex(), 0);
+    EXPECT_EQ(shown(AwardDisplays::IOTA), (QStringList{"EU-005"}));
+    EXPECT_EQ(ui.IOTAProgressFrame.caption(),
+              QStringLiteral("IOTA Award Progress: 1 Group [Filter: by continent and progress]"));
+
+    // WPX: "All" leaves Unworked clear; a band puts the mode back on MIXED.
+    EXPECT_EQ(shown(AwardDisplays::WPX), (QStringList{"2E0", "K1"}));
+    ui.WPXProgressModeFilterCombo.setListIndex(1);
+    ui.WPXProgressBandFilterCombo.setListIndex(1);
+    ui.WPXProgressBandFilterCombo_Click();
+    EXPECT_EQ(ui.WPXProgressModeFilterCombo.listIndex(), 0);
+    EXPECT_EQ(shown(AwardDisplays::WPX), (QStringList{"K1"}));
+    EXPECT_EQ(ui.WPXProgressFrame.caption(), QStringLiteral("WPX Award Progress: 1 Prefix [Filter: by band and progress]"));
+
+    // WAS: five states, none worked; Worked alone shows none.
+    EXPECT_EQ(shown(AwardDisplays::WAS).size(), 5);
+    tick(AwardDisplays::WAS, {1});
+    EXPECT_TRUE(shown(AwardDisplays::WAS).isEmpty());
+    EXPECT_EQ(ui.WASProgressFrame.caption(), QStringLiteral("WAS Award Progress: 0 States [Filter: by progress]"));
+
+    // VUCC: Unworked is cleared at once; the grid box (any case, four
+    // characters at least) narrows to its square.
+    tick(AwardDisplays::VUCC, {0});
+    EXPECT_EQ(ui.VUCCProgressStatusCheck[0].value(), 0);
+    EXPECT_TRUE(shown(AwardDisplays::VUCC).isEmpty());
+    tick(AwardDisplays::VUCC, {1, 3});
+    EXPECT_EQ(shown(AwardDisplays::VUCC), (QStringList{"EM10", "FN42"}));
+    ui.VUCCProgressGridSquare.setText(QStringLiteral("fn42aa"));
+    int enter = 13;
+    ui.VUCCProgressGridSquare_KeyPress(enter);
+    EXPECT_EQ(enter, 0);
+    EXPECT_EQ(shown(AwardDisplays::VUCC), (QStringList{"FN42"}));
+    ui.VUCCProgressGridSquare.setText(QStringLiteral("FN4"));
+    ui.VUCCProgressGridSquare_KeyPress(enter = 13);
+    EXPECT_EQ(shown(AwardDisplays::VUCC), (QStringList{"EM10", "FN42"}));
+    int key = 'a';
+    ui.VUCCProgressGridSquare_KeyPress(key);
+    EXPECT_EQ(key, 'A');
+
+    // Marathon: a band and a mode never together.
+    ui.MarathonProgressModeFilterCombo.setListIndex(1);
+    ui.MarathonProgressBandFilterCombo.setListIndex(1);
+    ui.MarathonProgressBandFilterCombo_Click();
+    EXPECT_EQ(ui.MarathonProgressModeFilterCombo.text(), QStringLiteral("MIXED"));
+    EXPECT_FALSE(ui.MarathonSelectorGuard);
+    EXPECT_TRUE(shown(AwardDisplays::Marathon).contains(QStringLiteral("Z5")));
+}
+
+TEST_F(AwardTabsTest, CellDoubleClicksFilterTheLogPageDisplay) {
+    AwardProgressUI& ui = awardProgressUI();
+    goTo(AwardDisplays::IOTA, QStringLiteral("EU-005"));
+    goTo(AwardDisplays::WPX, QStringLiteral("K1"));
+    goTo(AwardDisplays::VUCC, QStringLiteral("FN42"));
+    goTo(AwardDisplays::Marathon, QStringLiteral("291"));
+    const QString iotaTail = QStringLiteral(" and (QSO_BEGIN >= #1945-11-15#)");
+    const QString vuccGrid = QStringLiteral(
+        "((GRIDSQUARE like 'FN42*')or(APP_Varnoke_Grid2 like 'FN42*')or(APP_Varnoke_Grid3 like 'FN42*')or"
+        "(APP_Varnoke_Grid4 like 'FN42*')) and (QSO_BEGIN >= #1983-01-01#)");
+    const QString year = QString::number(MarathonProgressTableDefinitions::GetMarathonYear());
+    struct Case {
+        platform::forms::DataGrid* grid;
+        void (AwardProgressUI::*handler)();
+        int column;
+        QString filter, caption; // caption "" for "Filter: " and the filter
+    } cases[] = {
+        {&ui.IOTAProgressGrid, &AwardProgressUI::IOTAProgressGrid_DblClick, 1,
+         "(IOTA = 'EU-005')" + exclusion("IOTAVerified") + iotaTail, "Filter: (IOTA = 'EU-005')"},
+        {&ui.IOTAProgressGrid, &AwardProgressUI::IOTAProgressGrid_DblClick, 4,
+         "((IOTA = 'EU-005')) and (Freq<50)" + exclusion("IOTAVerified") + iotaTail,
+         "Filter: ((IOTA = 'EU-005')) and (Freq<50)"},
+        {&ui.IOTAProgressGrid, &AwardProgressUI::IOTAProgressGrid_DblClick, 5,
+         "((IOTA = 'EU-005')) and (Freq>=50)" + exclusion("IOTAVerified") + iotaTail, ""},
+        {&ui.WPXProgressGrid, &AwardProgressUI::WPXProgressGrid_DblClick, 8,
+         "(PFX = 'K1') and (Band = '20M')" + exclusion("WPXVerified"), "Filter: (PFX = 'K1') and (Band = '20M')"},
+        {&ui.WPXProgressGrid, &AwardProgressUI::WPXProgressGrid_DblClick, 15,
+         "(PFX = 'K1') and (Mode = 'SSB')" + exclusion("WPXVerified"), ""},
+        {&ui.WPXProgressGrid, &AwardProgressUI::WPXProgressGrid_DblClick, 17, "FALSE" + exclusion("WPXVerified"),
+         "Filter: no modes count for Digital"},
+        {&ui.VUCCProgressGrid, &AwardProgressUI::VUCCProgressGrid_DblClick, 3,
+         vuccGrid + " and (Band = '2M')  and (PROP_MODE <> 'SAT')" + exclusion("VUCCVerified"),
+         "Filter: (Gridquare = 'FN42') and (Band = '2M')  and (PropMode <> 'SAT')"},
+        {&ui.VUCCProgressGrid, &AwardProgressUI::VUCCProgressGrid_DblClick, 8,
+         vuccGrid + " and (PROP_MODE = 'SAT')" + exclusion("VUCCVerified"),
+         "Filter: (Gridquare = 'FN42') and (PropMode = 'SAT')"},
+        {&ui.MarathonProgressGrid, &AwardProgressUI::MarathonProgressGrid_DblClick, 10,
+         "(DXCCID = '291') and (Band = '20M') and (QSO_BEGIN >=#" + year + "-01-01#)" + exclusion("QSL_RCVD"), ""},
+        {&ui.MarathonProgressGrid, &AwardProgressUI::MarathonProgressGrid_DblClick, 3,
+         "(DXCCID = '291') and (QSO_BEGIN >= #" + year + "-01-01#)" + exclusion("QSL_RCVD"), ""},
+    };
+    for (const Case& c : cases) {
+        doubleClick(*c.grid, c.column, c.handler);
+        EXPECT_EQ(logDisplay.displayFilter.toStdString(), c.filter.toStdString()) << c.column;
+        QString caption = c.caption;
+        if (caption.isEmpty()) {
+            caption = c.filter;
+            caption.truncate(caption.indexOf(QStringLiteral(" AND (NOT CALL")));
+            caption.prepend(QStringLiteral("Filter: "));
+        }
+        EXPECT_EQ(logDisplay.displayFilterCaption.toStdString(), caption.toStdString()) << c.column;
+        EXPECT_EQ(shell.shownTab, 0);
+    }
+    // Columns without a condition filter nothing.
+    for (auto [grid, handler, column] : {std::tuple{&ui.IOTAProgressGrid, &AwardProgressUI::IOTAProgressGrid_DblClick, 2},
+                                         std::tuple{&ui.MarathonProgressGrid, &AwardProgressUI::MarathonProgressGrid_DblClick, 4}}) {
+        doubleClick(*grid, column, handler);
+        EXPECT_TRUE(logDisplay.displayFilter.isEmpty());
+        EXPECT_EQ(shell.shownTab, -1);
+    }
+    // Marathon zones and regions.
+    EXPECT_EQ(MarathonModule::GetMarathonCodeFilter(QStringLiteral("Z5")), QStringLiteral("(CQZ = '5')"));
+    EXPECT_EQ(MarathonModule::GetMarathonCodeFilter(QStringLiteral("206-IT9")),
+              QStringLiteral("(APP_Varnoke_REGION = 'IT9')"));
+}
+
+TEST_F(AwardTabsTest, WASCellsFollowTheStateRules) {
+    AwardProgressUI& ui = awardProgressUI();
+    const QString suffix = exclusion("WASVerified");
+    struct Case {
+        const char* state;
+        int column;
+        bool qrp;
+        QString filter;
+    } cases[] = {
+        {"MD", 1, false, "(DXCCID='291') and ((STATE='MD') or (STATE='DC'))"},
+        {"AK", 0, false, "(DXCCID='6') and (STATE='AK')"},
+        {"HI", 7, false, "(DXCCID='110') and (STATE='HI') and (Band = '20M')"},
+        {"CT", 16, true, "(DXCCID='291') and (STATE='CT') and (TX_Power>0) and (TX_Power<=5) and (PROP_MODE = 'SAT')"},
+        {"CT", 19, false, "(DXCCID='291') and (STATE='CT') and (MODE IN ('SSB', 'AM', 'FM', 'DIGVOICE'))"},
+    };
+    for (const Case& c : cases) {
+        Options::SetWASQRPCheck(c.qrp);
+        goTo(AwardDisplays::WAS, QString::fromLatin1(c.state));
+        ui.WASProgressGrid_Click();
+        doubleClick(ui.WASProgressGrid, c.column, &AwardProgressUI::WASProgressGrid_DblClick);
+        EXPECT_EQ(logDisplay.displayFilter.toStdString(), (c.filter + suffix).toStdString()) << c.state << c.column;
+        EXPECT_EQ(logDisplay.displayFilterCaption, QStringLiteral("Filter: ") + c.filter);
+    }
+    Options::SetWASQRPCheck(false);
+    // RTTY without RTTY modes shows nothing.
+    doubleClick(ui.WASProgressGrid, 21, &AwardProgressUI::WASProgressGrid_DblClick);
+    EXPECT_EQ(logDisplay.displayFilter, QStringLiteral("FALSE") + suffix);
+    EXPECT_EQ(logDisplay.displayFilterCaption, QStringLiteral("Filter: no modes count for RTTY"));
+    // After a heading click a double-click does nothing, until a cell is clicked.
+    ui.WASProgressGrid_HeadClick();
+    doubleClick(ui.WASProgressGrid, 1, &AwardProgressUI::WASProgressGrid_DblClick);
+    EXPECT_TRUE(logDisplay.displayFilter.isEmpty());
+    ui.WASProgressGrid_Click();
+    doubleClick(ui.WASProgressGrid, 1, &AwardProgressUI::WASProgressGrid_DblClick);
+    EXPECT_FALSE(logDisplay.displayFilter.isEmpty());
+    // The tip names the state.
+    const int ct = static_cast<int>(shown(AwardDisplays::WAS).indexOf(QStringLiteral("CT")));
+    EXPECT_EQ(ui.WASProgressGrid_FetchCellTips(ct, 0), QStringLiteral("CT - Connecticut"));
+    EXPECT_EQ(ui.WASProgressGrid_FetchCellTips(ct, 7),
+              QStringLiteral(" - Connecticut is not worked on 20m; double-click to filter the Log Page Display"));
+}
+
+TEST_F(AwardTabsTest, OnlyTheMyQTHsThatCountRestrictTheFilter) {
+    AwardProgressUI& ui = awardProgressUI();
+    addMyQTHs();
+    goTo(AwardDisplays::WAS, QStringLiteral("CT"));
+    doubleClick(ui.WASProgressGrid, 1, &AwardProgressUI::WASProgressGrid_DblClick);
+    EXPECT_TRUE(logDisplay.displayFilter.endsWith(QStringLiteral(" AND MYQTHID in ('O''X','HOME')")))
+        << logDisplay.displayFilter.toStdString();
+    EXPECT_FALSE(logDisplay.displayFilterCaption.contains(QStringLiteral("MYQTHID")));
+    // IOTA and the Marathon count a myQTH with an empty flag.
+    goTo(AwardDisplays::IOTA, QStringLiteral("EU-005"));
+    doubleClick(ui.IOTAProgressGrid, 0, &AwardProgressUI::IOTAProgressGrid_DblClick);
+    EXPECT_TRUE(logDisplay.displayFilter.endsWith(QStringLiteral(" AND MYQTHID in ('BOAT','HOME')")));
+    goTo(AwardDisplays::Marathon, QStringLiteral("Z5"));
+    doubleClick(ui.MarathonProgressGrid, 1, &AwardProgressUI::MarathonProgressGrid_DblClick);
+    EXPECT_TRUE(logDisplay.displayFilter.endsWith(QStringLiteral(" AND MYQTHID in ('BOAT','HOME')")));
+    // WPX has no myQTH term.
+    goTo(AwardDisplays::WPX, QStringLiteral("K1"));
+    doubleClick(ui.WPXProgressGrid, 1, &AwardProgressUI::WPXProgressGrid_DblClick);
+    EXPECT_FALSE(logDisplay.displayFilter.contains(QStringLiteral("MYQTHID")));
+}
+
+TEST_F(AwardTabsTest, CellTipsExplainTheirCells) {
+    AwardProgressUI& ui = awardProgressUI();
+    ui.IOTAIncludeDeletedCheck.setValue(1);
+    ASSERT_EQ(shown(AwardDisplays::IOTA), (QStringList{"EU-005", "EU-006", "NA-001"}));
+    // IOTA rows: EU-005, EU-006, NA-001.
+    EXPECT_EQ(ui.IOTAProgressGrid_FetchCellTips(2, 4), QStringLiteral(" - Somewhere is unworked for HF"));
+    EXPECT_EQ(ui.IOTAProgressGrid_FetchCellTips(1, 2), QStringLiteral("D - Gone status is deleted"));
+    EXPECT_EQ(ui.IOTAProgressGrid_FetchCellTips(1, 1),
+              QStringLiteral("C - Gone is confirmed for Mixed; double-click to filter the Log Page Display"));
+    // WPX rows: 2E0, K1.
+    EXPECT_EQ(ui.WPXProgressGrid_FetchCellTips(1, 0), QStringLiteral("K1 - WPX Prefix"));
+    EXPECT_EQ(ui.WPXProgressGrid_FetchCellTips(1, 8),
+              QStringLiteral("W - K1 is worked on 20m; double-click to filter the Log Page Display"));
+    // VUCC rows: EM10, FN42.
+    EXPECT_EQ(ui.VUCCProgressGrid_FetchCellTips(0, 7),
+              QStringLiteral("R - Grid EM10 is worked on 23cm and confirmation has been requested; double-click to "
+                             "filter the Log Page Display"));
+    EXPECT_EQ(ui.VUCCProgressGrid_FetchCellTips(1, 0), QStringLiteral("FN42 - Maidenhead grid square"));
+    Options::SetTooltipsCheckbox(false);
+    EXPECT_EQ(ui.VUCCProgressGrid_FetchCellTips(0, 7), QString());
+}
+
+TEST_F(AwardTabsTest, KeysJumpByTheirTabsRules) {
+    AwardProgressUI& ui = awardProgressUI();
+    ui.WPXProgressGrid_KeyPress('2');
+    EXPECT_EQ(current(AwardDisplays::WPX), QStringLiteral("2E0"));
+    ui.WPXProgressGrid_KeyPress('K'); // letters do nothing here
+    EXPECT_EQ(current(AwardDisplays::WPX), QStringLiteral("2E0"));
+    ui.IOTAProgressGrid_KeyPress('n');
+    EXPECT_EQ(current(AwardDisplays::IOTA), QStringLiteral("NA-001"));
+    ui.WASProgressGrid_KeyPress('w');
+    EXPECT_TRUE(current(AwardDisplays::WAS).startsWith(QLatin1Char('W')));
+    ui.MarathonProgressGrid_KeyPress('k');
+    EXPECT_EQ(display(AwardDisplays::Marathon).value(QStringLiteral("NAME")).toString(), QStringLiteral("K"));
+}
+
+TEST_F(AwardTabsTest, MarathonYearsAreAskedAndChecked) {
+    AwardProgressUI& ui = awardProgressUI();
+    testsupport::DialogScript dialogs;
+    ui.MarathonReportShift = 2; // Ctrl
+    for (const char* typed : {"1899", "2999", "abc"}) {
+        dialogs.answerInput(QString::fromLatin1(typed)).answerMsgBox(platform::vbOK);
+        ui.MarathonProgressReportCmd_Click();
+        EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Invalid year")) << typed;
+        EXPECT_FALSE(shell.commandInProgress);
+    }
+    const size_t before = dialogs.calls().size();
+    dialogs.answerInput(QString());
+    ui.MarathonProgressReportCmd_Click();
+    EXPECT_EQ(dialogs.calls().size(), before + 1); // the prompt alone
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Report progress for what year?"));
+
+    // Submission with a filtered log: asked; No keeps the filter.
+    ui.MarathonSubmissionShift = 2;
+    logDisplay.displayFilter = QStringLiteral("(Band = '20M')");
+    dialogs.answerMsgBox(platform::vbNo).answerInput(QStringLiteral("abc")).answerMsgBox(platform::vbOK);
+    ui.MarathonProgressSubmissionCmd_Click();
+    EXPECT_EQ(logDisplay.displayFilter, QStringLiteral("(Band = '20M')"));
+    EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("CQ DX Marathon Submission"));
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Invalid year"));
+    EXPECT_FALSE(shell.commandInProgress);
+}
+
+} // namespace

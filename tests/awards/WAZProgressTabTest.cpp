@@ -1,0 +1,365 @@
+// The WAZ tab: its filter panel, the Log Page Display filters of its cells
+// and detail cells, its tips, the zone jump and the Report button's guards.
+#include "ProgressLog.h"
+
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTables.h"
+#include "awards/AwardProgressUI.h"
+#include "awards/WAZModule.h"
+#include "common/Options.h"
+#include "common/ReportFiles.h"
+#include "logdb/CheckProgressLink.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/ShellLink.h"
+#include "support/DialogScript.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QTableView>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+const QString kWAZExclusion =
+    QStringLiteral(" AND (NOT CALL LIKE '!*') AND ((WAZVerified Is Null) OR (WAZVerified <> 'I'))");
+
+void setZone(dao::Database& db, int zone, std::initializer_list<std::pair<const char*, const char*>> cells) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("WAZProgress"));
+    rs.findFirst(QStringLiteral("ZONE = '") + QString::number(zone) + QLatin1Char('\''));
+    ASSERT_FALSE(rs.noMatch());
+    rs.edit();
+    for (const auto& [field, value] : cells)
+        rs.setValue(QString::fromLatin1(field), QString::fromLatin1(value));
+    rs.update();
+    rs.close();
+}
+
+// Catches what the desktop would open, so no program is started.
+class FileCatcher : public QObject {
+    Q_OBJECT
+public:
+    FileCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~FileCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened << url.toLocalFile(); }
+};
+
+class InvalidQSO : public CurrentQSOLink {
+public:
+    bool ValidFields(bool) override { return false; }
+};
+
+class WAZProgressTabTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Options::resetNeutralStore();
+        Options::SetWAZProgressDisplayCheck(true);
+        db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/waz.mdb"), {{"291", "K"}});
+        WAZModule::CreateWAZProgressTable(db);
+        setZone(db, 5, {{"MIXED", "W"}, {"M20", "W"}});
+        setZone(db, 14, {{"MIXED", "F"}, {"M20", "F"}});
+        // Zone 5: 20m SSB worked; zone 14: 20m CW confirmed.
+        QString five(88, QLatin1Char(' '));
+        five[5 - 1] = QLatin1Char('W'); // (20m 7 - 2) + 11 x (SSB 15 - 15)
+        setZone(db, 5, {{"BandModes", five.toLatin1().constData()}});
+        dao::Recordset progress = db.openRecordset(QStringLiteral("WAZProgress"), dao::RecordsetType::Dynaset);
+        progress.setSort(QStringLiteral("ZONE"));
+        AwardDisplays::SetProgressRecordset(AwardDisplays::WAZ, progress.openRecordset());
+        AwardProgressUI& ui = awardProgressUI();
+        fillSelectors(ui);
+        WAZModule::ClearWAZProgressFilter();
+        ASSERT_EQ(display().recordCount(), 40);
+    }
+    void TearDown() override {
+        AwardDisplays::ResetAwardDisplayState();
+        testsupport::closeProgressLog();
+        Options::resetNeutralStore();
+    }
+    static void fillSelectors(AwardProgressUI& ui) {
+        ui.WAZProgressBandFilterCombo.clear();
+        ui.WAZProgressModeFilterCombo.clear();
+        const std::pair<const char*, long> bands[] = {{"ANY", 2}, {"20M", 7}};
+        for (const auto& [text, data] : bands) {
+            ui.WAZProgressBandFilterCombo.addItem(QString::fromLatin1(text));
+            ui.WAZProgressBandFilterCombo.setItemData(ui.WAZProgressBandFilterCombo.newIndex(), data);
+        }
+        const std::pair<const char*, long> modes[] = {{"MIXED", 14}, {"SSB", 15}, {"CW", 16}};
+        for (const auto& [text, data] : modes) {
+            ui.WAZProgressModeFilterCombo.addItem(QString::fromLatin1(text));
+            ui.WAZProgressModeFilterCombo.setItemData(ui.WAZProgressModeFilterCombo.newIndex(), data);
+        }
+    }
+    static dao::Recordset& display() { return AwardDisplays::DisplayRecordset(AwardDisplays::WAZ); }
+    static QString currentZone() {
+        return display().eof() || display().bof() ? QString() : display().value(QStringLiteral("ZONE")).toString();
+    }
+    // The shown row of a zone (zones are texts, in text order).
+    static int rowOf(int zone) {
+        int row = 0;
+        dao::Recordset rows = display().clone();
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++row)
+            if (rows.value(QStringLiteral("ZONE")).toString() == QString::number(zone))
+                return row;
+        return -1;
+    }
+    static void goTo(int zone) {
+        display().findFirst(QStringLiteral("ZONE = '") + QString::number(zone) + QLatin1Char('\''));
+    }
+    static void tick(std::initializer_list<int> boxes) {
+        AwardProgressUI& ui = awardProgressUI();
+        checks.ignoreProgressFilter = true;
+        for (int i = 0; i < 6; ++i)
+            ui.WAZProgressStatusCheck[i].setValue(std::find(boxes.begin(), boxes.end(), i) != boxes.end() ? 1 : 0);
+        checks.ignoreProgressFilter = false;
+    }
+    static CheckProgressLink checks;
+    ScopedLink<CheckProgressLink> checksLink{checks};
+    LogDisplayLink logDisplay;
+    ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
+    ShellLink shell;
+    ScopedLink<ShellLink> shellLink{shell};
+    testsupport::TempDir dir;
+    dao::Database db;
+};
+CheckProgressLink WAZProgressTabTest::checks;
+
+TEST_F(WAZProgressTabTest, ThePanelFiltersTheZonesAndSaysHow) {
+    AwardProgressUI& ui = awardProgressUI();
+    struct Case {
+        std::initializer_list<int> boxes;
+        int band, mode; // selector entries
+        QStringList zones;
+        QString caption;
+    } cases[] = {
+        {{1}, 0, 0, {"5"}, "WAZ Award Progress: 1 Zone [Filter: by progress]"},
+        {{1, 3}, 0, 0, {"14", "5"}, "WAZ Award Progress: 2 Zones [Filter: by progress]"},
+        {{3}, 1, 0, {"14"}, "WAZ Award Progress: 1 Zone [Filter: by band and progress]"},
+        {{1}, 1, 1, {"5"}, "WAZ Award Progress: 1 Zone [Filter: by band and mode and progress]"},
+        {{1}, 1, 2, {}, "WAZ Award Progress: 0 Zones [Filter: by band and mode and progress]"},
+        {{}, 0, 0, {}, "WAZ Award Progress: 0 Zones [Filter: no WAZ progress specified]"},
+    };
+    for (const Case& c : cases) {
+        tick(c.boxes);
+        ui.WAZProgressBandFilterCombo.setListIndex(c.band);
+        ui.WAZProgressModeFilterCombo.setListIndex(c.mode);
+        ui.WAZProgressFilterCombo_Click();
+        QStringList zones;
+        if (display().recordCount() > 0) {
+            dao::Recordset rows = display().clone();
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+                zones << rows.value(QStringLiteral("ZONE")).toString();
+        }
+        EXPECT_EQ(zones, c.zones) << c.caption.toStdString();
+        EXPECT_EQ(ui.WAZProgressFrame.caption(), c.caption);
+        EXPECT_EQ(ui.WAZDetailFrame.visible(), !c.zones.isEmpty());
+    }
+    // "All" shows every zone again under the plain caption.
+    WAZModule::ClearWAZProgressFilter();
+    EXPECT_EQ(ui.WAZProgressFrame.caption(), QStringLiteral("WAZ Award Progress: 40 Zones"));
+}
+
+TEST_F(WAZProgressTabTest, DoubleClicksFilterTheLogPageDisplay) {
+    AwardProgressUI& ui = awardProgressUI();
+    ui.show();
+    struct Case {
+        int zone, column;
+        QString filter, caption;
+    } cases[] = {
+        {14, 1, "(CQZ = '14') and (QSO_BEGIN >= #1945-11-14#)", ""},
+        {5, 7, "(CQZ = '5') and (Band = '20M') and (QSO_BEGIN >=#1973-01-01#)", ""},
+        {5, 15, "(CQZ = '5') and (Mode = 'SSB') and (QSO_BEGIN >=#1945-11-14#)", ""},
+        {5, 0, "(CQZ = '5') and (QSO_BEGIN >= #1945-11-14#)", ""},
+        // No mode of the (empty) mode table counts as WAZ RTTY.
+        {5, 17, "FALSE", "Filter: no modes count for RTTY"},
+    };
+    for (const Case& c : cases) {
+        goTo(c.zone);
+        logDisplay.displayFilter.clear();
+        shell.shownTab = -1;
+        ui.WAZProgressGrid.setCol(c.column);
+        ui.WAZProgressGrid_DblClick();
+        EXPECT_EQ(logDisplay.displayFilter, c.filter + kWAZExclusion);
+        EXPECT_EQ(logDisplay.displayFilterCaption,
+                  c.caption.isEmpty() ? QStringLiteral("Filter: ") + c.filter : c.caption);
+        EXPECT_EQ(shell.shownTab, 0);
+    }
+    // A hidden column filters nothing.
+    logDisplay.displayFilter.clear();
+    ui.WAZProgressGrid.setCol(23);
+    ui.WAZProgressGrid_DblClick();
+    EXPECT_TRUE(logDisplay.displayFilter.isEmpty());
+
+    // With the mouse on zone 14's Mixed cell.
+    ui.AwardTab.setTab(5);
+    QTableView* view = ui.WAZProgressGrid.tableView();
+    const QRect cell = view->visualRect(view->model()->index(rowOf(14), 1));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(logDisplay.displayFilter, QStringLiteral("(CQZ = '14') and (QSO_BEGIN >= #1945-11-14#)") + kWAZExclusion);
+    ui.AwardTab.setTab(0);
+    ui.hide();
+}
+
+TEST_F(WAZProgressTabTest, TheDetailGridShowsTheZoneAndFiltersItsCells) {
+    AwardProgressUI& ui = awardProgressUI();
+    goTo(5);
+    WAZModule::UpdateWAZDetailGrid();
+    EXPECT_EQ(ui.WAZDetailFrame.caption(), QStringLiteral("CQ Zone 5 Progress Details"));
+    EXPECT_EQ(ui.WAZDetailGrid.textMatrix(0, 5), QStringLiteral("20m"));
+    EXPECT_EQ(ui.WAZDetailGrid.textMatrix(6, 0), QStringLiteral("DIGITAL"));
+    EXPECT_EQ(ui.WAZDetailGrid.textMatrix(1, 5), QStringLiteral("W"));
+    EXPECT_EQ(ui.WAZDetailGrid.textMatrix(2, 5), QString());
+
+    struct Case {
+        int row, col;
+        QString filter; // "" for nothing
+    } cases[] = {
+        {0, 5, "(CQZ = '5') and (Band = '20M') and (QSO_BEGIN >=#1973-01-01#)"},
+        {1, 5, "(CQZ = '5') and (Band = '20M') and (Mode = 'SSB') and (QSO_BEGIN >=#1973-01-01#)"},
+        {1, 0, "(CQZ = '5') and (Mode = 'SSB') and (QSO_BEGIN >=#1945-11-14#)"},
+        {2, 5, ""}, // unworked
+        {0, 0, ""}, // the corner
+    };
+    for (const Case& c : cases) {
+        logDisplay.displayFilter.clear();
+        ui.WAZDetailGrid.setCurrentCell(c.row, c.col);
+        ui.WAZDetailGrid_DblClick();
+        EXPECT_EQ(logDisplay.displayFilter, c.filter.isEmpty() ? QString() : c.filter + kWAZExclusion)
+            << c.row << "," << c.col;
+    }
+    // The RTTY heading without RTTY modes shows nothing rather than every mode.
+    ui.WAZDetailGrid.setCurrentCell(3, 0);
+    ui.WAZDetailGrid_DblClick();
+    EXPECT_EQ(logDisplay.displayFilter, QStringLiteral("FALSE") + kWAZExclusion);
+
+    // No zone current: the heading's filter has no zone condition.
+    display().moveLast();
+    display().moveNext();
+    ui.WAZDetailGrid.setCurrentCell(0, 5);
+    ui.WAZDetailGrid_DblClick();
+    EXPECT_EQ(logDisplay.displayFilter,
+              QStringLiteral("(Band = '20M') and (QSO_BEGIN >=#1973-01-01#)") + kWAZExclusion);
+    WAZModule::UpdateWAZDetailGrid();
+    EXPECT_EQ(ui.WAZDetailFrame.caption(), QStringLiteral("No entry selected in WAZ Award Progress table"));
+}
+
+TEST_F(WAZProgressTabTest, PickingARowPaintsTheDetailOtherMovesDoNot) {
+    AwardProgressUI& ui = awardProgressUI();
+    goTo(5);
+    WAZModule::UpdateWAZDetailGrid();
+    goTo(14); // moved by code: the detail stays on zone 5
+    EXPECT_EQ(ui.WAZDetailFrame.caption(), QStringLiteral("CQ Zone 5 Progress Details"));
+    ui.WAZProgressGrid_KeyDown(40);
+    goTo(14);
+    EXPECT_EQ(ui.WAZDetailFrame.caption(), QStringLiteral("CQ Zone 14 Progress Details"));
+    EXPECT_FALSE(ui.WAZProgressGridNavigated);
+}
+
+TEST_F(WAZProgressTabTest, CellTipsExplainTheCell) {
+    AwardProgressUI& ui = awardProgressUI();
+    Options::SetTooltipsCheckbox(true);
+    ui.WAZProgressGrid.refresh();
+    const int zone14 = rowOf(14), zone5 = rowOf(5);
+    const struct {
+        int row, column;
+        QString tip;
+    } cases[] = {
+        {zone14, 7, "C - CQ Zone 14 is confirmed on 20m; double-click to filter the Log Page Display"},
+        {zone5, 1, "W - CQ Zone 5 is worked for Mixed; double-click to filter the Log Page Display"},
+        {zone5, 16, " - CQ Zone 5 is not worked in CW; double-click to filter the Log Page Display"},
+        {zone14, 0, "14 - CQ Zone"},
+        {-1, -1, "WAZ Award Progress table: click to select an entry, double-click a cell to filter the Log Page "
+                 "Display"},
+        {-1, 3, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui.WAZProgressGrid_FetchCellTips(c.row, c.column), c.tip) << c.row << "," << c.column;
+    setZone(db, 14, {{"M40", "Q"}});
+    ui.WAZProgressGrid.refresh();
+    EXPECT_EQ(ui.WAZProgressGrid_FetchCellTips(zone14, 5), QString());
+    Options::SetTooltipsCheckbox(false);
+    EXPECT_EQ(ui.WAZProgressGrid_FetchCellTips(zone14, 7), QString());
+}
+
+TEST_F(WAZProgressTabTest, ADigitJumpsToTheFirstZoneStartingWithIt) {
+    AwardProgressUI& ui = awardProgressUI();
+    ui.WAZProgressGrid_KeyPress('7');
+    EXPECT_EQ(currentZone(), QStringLiteral("7"));
+    ui.WAZProgressGrid_KeyPress('A');
+    EXPECT_EQ(currentZone(), QStringLiteral("7"));
+    // Zone 4 filtered away: "4" finds 40.
+    tick({0, 1, 2, 3, 4});
+    WAZModule::FilterWAZProgress(QLatin1Char('(') + WAZModule::GetWAZProgressFilter() +
+                                 QStringLiteral(") AND (ZONE <> '4')"));
+    ui.WAZProgressGrid_KeyPress('4');
+    EXPECT_EQ(currentZone(), QStringLiteral("40"));
+}
+
+TEST_F(WAZProgressTabTest, TheReportWaitsForTheMainWindowAndAValidQSO) {
+    AwardProgressUI& ui = awardProgressUI();
+    testsupport::DialogScript dialogs;
+    // Another command runs: nothing, no message.
+    shell.commandInProgress = true;
+    ui.WAZProgressReportCmd_Click();
+    EXPECT_EQ(dialogs.calls().size(), 0u);
+    shell.commandInProgress = false;
+
+    // An invalid QSO: "Log QSOs" and the message; the lock is left free.
+    InvalidQSO invalid;
+    {
+        ScopedLink<CurrentQSOLink> qsoLink{invalid};
+        shell.shownTab = -1;
+        dialogs.answerMsgBox(platform::vbYes);
+        ui.WAZProgressReportCmd_Click();
+        EXPECT_EQ(shell.shownTab, 0);
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("Varnoke: WAZ Progress Report"));
+        EXPECT_TRUE(dialogs.calls().back().text.startsWith(QStringLiteral("before proceding, correct the items")));
+    }
+    // No box ticked: said, nothing written, the lock released.
+    tick({});
+    dialogs.answerMsgBox(platform::vbOK);
+    ui.WAZProgressReportCmd_Click();
+    EXPECT_EQ(dialogs.calls().back().text,
+              QStringLiteral("no status boxes checked in the WAZ Award Progress Filter panel"));
+    EXPECT_FALSE(shell.commandInProgress);
+}
+
+} // namespace
+
+TEST_F(WAZProgressTabTest, TheReportListsTheShownZonesAndOpensIt) {
+    AwardProgressUI& ui = awardProgressUI();
+    FileCatcher catcher;
+    Options::SetMyCallsign(QStringLiteral("W1AW/4"));
+    tick({1, 3});
+    WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
+    ui.WAZProgressReportCmd_Click();
+    ASSERT_EQ(catcher.opened.size(), 1);
+    const QString path = catcher.opened.front();
+    EXPECT_TRUE(path.startsWith(CorvelModule::ReportFolderName()));
+    EXPECT_TRUE(path.contains(QStringLiteral(" WAZ Progress "))) << path.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    file.close();
+    QFile::remove(path);
+    EXPECT_TRUE(lines.front().startsWith(QStringLiteral("W1AW/4 WAZ Progress Report ")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Status: Worked, Confirmed")));
+    const int head = static_cast<int>(lines.indexOf(QRegularExpression(QStringLiteral("^Zone +Mixed +SSB .*6m$"))));
+    ASSERT_GE(head, 0);
+    EXPECT_TRUE(lines[head + 1].startsWith(QStringLiteral("14 ")));
+    EXPECT_TRUE(lines[head + 1].contains(QStringLiteral(" C ")));
+    EXPECT_TRUE(lines[head + 2].startsWith(QStringLiteral("5 ")));
+    EXPECT_FALSE(shell.commandInProgress);
+}
+
+#include "WAZProgressTabTest.moc"
