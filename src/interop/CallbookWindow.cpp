@@ -41,8 +41,6 @@ Callbook::Callbook() : Form(QStringLiteral("Callbook")) {
     MessageDisplayTimer.onTimer = [this] { MessageDisplayTimer_Timer(); };
     TimeoutTimer.onTimer = [this] { TimeoutTimer_Timer(); };
     CallbookInet.onStateChanged = [this](int state) { CallbookInet_StateChanged(state); };
-    WickmereCallbookResult.setVisible(false);
-    InternetCallbookTimer.onTimer = [this] { InternetCallbookTimer_Timer(); };
 }
 
 Callbook& callbook() { return platform::forms::defaultInstance<Callbook>(); }
@@ -118,16 +116,5 @@ void Callbook::CallbookInet_StateChanged(int state) {
         CallbookAccess::HandleInetStateChange(static_cast<qint16>(state));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Callbook.CallbookInet_StateChanged"));
-    }
-}
-
-void Callbook::InternetCallbookTimer_Timer() {
-    try {
-        if (--InternetCallbookCountdown > 0)
-            return;
-        InternetCallbookTimer.setEnabled(false);
-        CallbookAccess::AbortInternetLookup();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Callbook.InternetCallbookTimer_Timer"));
     }
 }

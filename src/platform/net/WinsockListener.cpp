@@ -67,7 +67,10 @@ struct WinsockListener::Impl {
         silence.stop();
         if (connection) {
             connection->disconnect();
-            connection->abort();
+            // An orderly close: the peer reads the end of the data, which
+            // tells it that its message was read (a connection refused
+            // unread is reset instead, and the peer may send again).
+            connection->close();
             connection->deleteLater();
         }
         connection = nullptr;
