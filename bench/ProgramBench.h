@@ -29,13 +29,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 namespace programbench {
 
@@ -45,6 +48,14 @@ inline double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsEla
 inline double cpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The CPU time of the calling thread (the program's own, for the main
+// thread), in milliseconds.
+inline double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
@@ -177,6 +188,20 @@ protected:
     std::optional<platform::FontChoice> doPickFont(const platform::FontChoice&) override { return std::nullopt; }
     std::optional<long> doPickColor(long) override { return std::nullopt; }
 };
+
+// Runs the program's events until the condition holds or the time is up.
+inline bool runUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
 
 // The error log's lines written since the last look, to stderr.
 inline void printNewErrorLines(bool print) {

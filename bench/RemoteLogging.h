@@ -1,12 +1,18 @@
 #pragma once
 
-// A client of the program's network service over plain sockets, for the
-// benches' client threads: one message per connection, as the service takes
-// them. The service closes a connection whose message it read with an
+// Remote logging for the benches: the QSOs they send, each marked by a note,
+// how often each of them is in the open log, and a client of the program's
+// network service over plain sockets for their client threads: one message
+// per connection, as the service takes them. The service closes a connection whose message it read with an
 // orderly close (the client reads the end of the data) and refuses the rest
 // (the connect is refused, or the connection is reset), so a client knows
 // whether its message was taken and sends it again when it was not.
+#include "logdb/LogFile.h"
+
 #include <QByteArray>
+#include <QHash>
+#include <QDateTime>
+#include <QString>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -16,10 +22,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <vector>
 #include <thread>
 
-namespace tcpbench {
+namespace remotelog {
 
 enum class Outcome { Taken, Refused, Reset, NoAnswer };
 
@@ -105,10 +112,61 @@ inline Delivery deliver(quint16 port, const QByteArray& message, int giveUpMs = 
     return d;
 }
 
+// The callsign of QSO i of a bench's remote logging: N, a digit, three letters.
+inline QByteArray benchCall(int i) {
+    QByteArray call = "N" + QByteArray::number(i % 10);
+    int rest = i / 10;
+    for (int k = 0; k < 3; ++k) {
+        call += static_cast<char>('A' + rest % 26);
+        rest /= 26;
+    }
+    return call;
+}
+
+// The note that marks QSO i of a bench ("tag-00042"), by which the bench
+// finds it in the log.
+inline QString benchNote(const char* tag, int i) {
+    return QStringLiteral("%1-%2").arg(QLatin1String(tag)).arg(i, 5, 10, QLatin1Char('0'));
+}
+
+// The ADIF record of QSO i: its own callsign, a start a minute after the
+// previous one's from 2026-01-01, 20 m CW, and its note.
+inline QByteArray benchRecord(const char* tag, int i) {
+    const QDateTime at = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).addSecs(60LL * i);
+    const QByteArray call = benchCall(i);
+    const QByteArray note = benchNote(tag, i).toLatin1();
+    return "<call:" + QByteArray::number(call.size()) + ">" + call + "<qso_date:8>" +
+           at.toString(QStringLiteral("yyyyMMdd")).toLatin1() + "<time_on:6>" +
+           at.toString(QStringLiteral("hhmmss")).toLatin1() + "<band:3>20m<mode:2>CW<freq:6>14.025<comment:" +
+           QByteArray::number(note.size()) + ">" + note + "<eor>";
+}
+
+struct Stored {
+    int once = 0, twice = 0, missing = 0;
+};
+
+// How often each of the n QSOs of the tag is in the open log.
+inline Stored countStored(const char* tag, int n) {
+    QHash<QString, int> seen;
+    dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(
+        QStringLiteral("QSOs"), QStringLiteral("Comment LIKE '%1-*'").arg(QLatin1String(tag)));
+    for (; !rs.eof(); rs.moveNext())
+        ++seen[rs.value(QStringLiteral("Comment")).toString()];
+    rs.close();
+    Stored s;
+    for (int i = 0; i < n; ++i) {
+        const int k = seen.value(benchNote(tag, i));
+        (k == 0 ? s.missing : k == 1 ? s.once : s.twice) += 1;
+        if (k != 1)
+            std::fprintf(stderr, "%s stored %d times\n", qPrintable(benchNote(tag, i)), k);
+    }
+    return s;
+}
+
 // A "log" message of the service for an ADIF record.
 inline QByteArray logMessage(const QByteArray& record, const QByteArray& command = "log") {
     return "<command:" + QByteArray::number(command.size()) + ">" + command + "<parameters:" +
            QByteArray::number(record.size()) + ">" + record;
 }
 
-} // namespace tcpbench
+} // namespace remotelog
