@@ -66,6 +66,24 @@ QString Plural(qint32 count, const char* one, const char* many);
 
 } // namespace LoTWReport
 
+// The elements of the "Realtime Award Progress" boxes of the awards.
+inline constexpr int kIOTARealtime = 0;
+inline constexpr int kVUCCRealtime = 1;
+inline constexpr int kWASRealtime = 2;
+inline constexpr int kWPXRealtime = 3;
+
+// The service the LoTW synchronisation's notes name.
+inline QString LoTWService() { return QStringLiteral("LoTW"); }
+// An item of the row in edit set to a text.
+void SetItem(dao::Recordset& rs, int item, const QString& value);
+// The Club Log and QRZ upload statuses "Y" become "M" (uploaded, then
+// modified); any other value stays.
+void MarkUploadsModified(dao::Recordset& rs);
+
+// The QSO's start as the questions show it: "dd-mmm-yyyy hh:nn:ss", the
+// month in the user's language.
+QString QuestionBegin(const dao::Recordset& rs);
+
 // What a record import tells the report import about its record.
 void NoteLogEntryUpdated();
 void NoteRecordProgramError();

@@ -13,6 +13,8 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
 #include "online/LoTWSyncInternal.h"
 #include "online/OnlineQSLSyncLink.h"
@@ -45,6 +47,16 @@ void ResetLoTWReportState() { report() = ReportState(); }
 qint32 GetExpectedRecordCount() { return report().expectedRecordCount; }
 void SetExpectedRecordCount(qint32 count) { report().expectedRecordCount = count; }
 QString GetLotWLastQSORx() { return report().run.lastQSORx; }
+
+void SetItem(dao::Recordset& rs, int item, const QString& value) {
+    rs.setValue(CorvelModule::QSOFieldName(item), value);
+}
+
+void MarkUploadsModified(dao::Recordset& rs) {
+    for (int item : {Item::APP_Varnoke_ClubLog, Item::QRZcom_QSO_Upload_Status})
+        if (CorvelModule::GetQSOField(rs, item) == QLatin1String("Y"))
+            SetItem(rs, item, QStringLiteral("M"));
+}
 
 void NoteLogEntryUpdated() { ++report().run.updates; }
 void NoteRecordProgramError() { ++report().run.programErrors; }
