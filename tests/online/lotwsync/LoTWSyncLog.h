@@ -71,6 +71,8 @@ protected:
         CorvelModule::LogRecordset() = db.openRecordset(s("QSOs"));
         CorvelModule::SettingsRecordset() = db.openRecordset(s("Settings"));
         CorvelModule::SetProgressRecordset(db.openRecordset(s("Progress")));
+        for (const char* stamp : {"LotWGetQSODate", "LotWGetQSLDate"})
+            CorvelModule::InitializeLogSetting(s(stamp), QString());
         AwardProgressLink& awards = Link<AwardProgressLink>::current();
         for (auto award : {AwardProgressLink::WAZ, AwardProgressLink::IOTA, AwardProgressLink::VUCC,
                            AwardProgressLink::WAS, AwardProgressLink::WPX}) {
