@@ -113,6 +113,16 @@ protected:
         rs.update();
         rs.close();
     }
+    // Every QSO deleted.
+    void clearLog() {
+        CorvelModule::CloseQuietly(display.logPosition);
+        dao::Recordset rs = db.openRecordset(s("QSOs"));
+        while (rs.recordCount() > 0 && !rs.eof()) {
+            rs.deleteRow();
+            rs.moveNext();
+        }
+        rs.close();
+    }
     // The Log Page Display: every QSO, oldest first, or those the filter selects.
     dao::Recordset& showLog(const QString& filter = QString()) {
         CorvelModule::CloseQuietly(display.logPosition);
