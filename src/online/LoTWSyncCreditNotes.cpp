@@ -209,7 +209,7 @@ void wazNote(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const QSt
     dao::Recordset progress = WAZModule::GetWAZProgressRecordset();
     if (!progress.isOpen())
         return;
-    const QString criteria = QStringLiteral("Zone = ") + QString::number(zone);
+    const QString criteria = CorvelModule::CriteriaEquals(QStringLiteral("ZONE"), QString::number(zone));
     progress.findFirst(criteria);
     if (progress.noMatch())
         return;

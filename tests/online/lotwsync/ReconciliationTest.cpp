@@ -68,7 +68,7 @@ TEST_F(ReconciliationTest, OneItemIsFilledKeptOrResolvedUnderTheMismatchMode) {
         const QString reported = c.reported ? tag(CorvelModule::FieldName(static_cast<qint16>(c.item)).toLatin1().constData(),
                                                   s(c.reported))
                                             : QString();
-        prepare({{Item::DXCCID, "291"}, {c.item, c.logged}}, tag("DXCCID", s("291")) + reported);
+        prepare({{Item::DXCCID, "291"}, {c.item, c.logged}}, tag("DXCC", s("291")) + reported);
         const int notesBefore = ADIF::GetImportNoteCount();
         if (c.answer)
             dialogs.answerMsgBox(c.answer);
@@ -171,7 +171,7 @@ TEST_F(ReconciliationTest, GridSquaresCompatibleAndListed) {
 
 TEST_F(ReconciliationTest, AUSRecordWithoutAUsableStateIsSelectedAndItsCountyCheckedAgainstTheState) {
     ADIF::SetLotWQSLMismatchMode(1);
-    prepare({{Item::State, "vt"}, {Item::ARRL_SECT, "vt"}}, tag("DXCCID", s("291")) + tag("STATE", s("PR")));
+    prepare({{Item::State, "vt"}, {Item::ARRL_SECT, "vt"}}, tag("DXCC", s("291")) + tag("STATE", s("PR")));
     rec.LoTWDXCC = 291;
     ADIF::CheckLocationValidity(row, rec);
     ADIF::ReconcileStateSectionAndPark(row, rec);
@@ -182,7 +182,7 @@ TEST_F(ReconciliationTest, AUSRecordWithoutAUsableStateIsSelectedAndItsCountyChe
     row.cancelUpdate();
 
     prepare({{Item::State, "VT"}, {Item::DXCCID, "291"}},
-            tag("DXCCID", s("291")) + tag("STATE", s("NH")) + tag("CNTY", s("NH,Grafton")));
+            tag("DXCC", s("291")) + tag("STATE", s("NH")) + tag("CNTY", s("NH,Grafton")));
     rec.LoTWDXCC = 291;
     ADIF::CheckLocationValidity(row, rec);
     ADIF::ReconcileStateSectionAndPark(row, rec);
@@ -195,7 +195,7 @@ TEST_F(ReconciliationTest, AUSRecordWithoutAUsableStateIsSelectedAndItsCountyChe
 TEST_F(ReconciliationTest, TheLettersReplaceThoseOfEarlierConfirmationsInTheirOrder) {
     ADIF::SetLotWQSLMismatchMode(1);
     prepare({{Item::APP_Varnoke_LotWConfirmation, "I"}, {Item::GRIDSQUARE, "FN31"}, {Item::CQZ, "5"}},
-            tag("DXCCID", s("291")) + tag("GRIDSQUARE", s("FN31pr")) + tag("STATE", s("MA")) + tag("CQZ", s("5")) +
+            tag("DXCC", s("291")) + tag("GRIDSQUARE", s("FN31pr")) + tag("STATE", s("MA")) + tag("CQZ", s("5")) +
                 tag("APP_LOTW_2XQSL", s("Y")));
     rec.LoTWDXCC = 291;
     ADIF::CheckLocationValidity(row, rec);
