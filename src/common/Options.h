@@ -178,6 +178,9 @@
     X(Text, LotWPassword)                    \
     X(Check, ReportUnmatchedQSLs)            \
     X(Check, ExcludeOpCallsign)              \
+    X(Check, ManualQueryCheck)               \
+    X(Check, IgnoreLotWSubsquareMismatchCheck) \
+    X(Choice, LotWDetailMismatch)            \
     X(Text, eQSLName)                        \
     X(Text, eQSLPassword)                    \
     X(Text, eQSLNickname)                    \

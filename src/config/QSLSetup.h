@@ -2,6 +2,7 @@
 
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
+#include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
@@ -40,8 +41,23 @@ public:
     TextBox LotWName{LotWFrame.widget()};
     Label LotWPasswordLabel{LotWFrame.widget(), QStringLiteral("Password")};
     TextBox LotWPassword{LotWFrame.widget()};
-    CheckBox ReportUnmatchedQSLs{LotWFrame.widget(), QStringLiteral("Report unmatched QSLs as errors")};
-    CheckBox ExcludeOpCallsign{LotWFrame.widget(), QStringLiteral("Exclude operator callsign")};
+    CheckBox ReportUnmatchedQSLs{LotWFrame.widget(), QStringLiteral("Report unmatched QSOs and QSLs as errors *")};
+    CheckBox ExcludeOpCallsign{
+        LotWFrame.widget(),
+        QStringLiteral("Exclude station callsign when matching downloaded QSOs && QSLs to logged QSOs *")};
+    // LoTW's reports are queried on another PC and placed in their files by
+    // the operator.
+    CheckBox ManualQueryCheck{
+        LotWFrame.widget(),
+        QStringLiteral("PC has no internet connection (prompt operator to upload/download on another PC)")};
+    // How a LoTW confirmation's details that differ from the logged ones are
+    // handled (the LoTW mismatch mode, by option index 0-3); grid squares
+    // whose first four characters agree may count as the same.
+    Frame LotWDetailMismatchFrame{LotWFrame.widget(), QStringLiteral("Handling of LotW QSL detail inconsistencies")};
+    platform::forms::ControlArray<platform::forms::OptionButton> LotWDetailMismatch;
+    CheckBox IgnoreLotWSubsquareMismatchCheck{LotWDetailMismatchFrame.widget(),
+                                              QStringLiteral("Ignore subsquare mismatches")};
+    void LotWDetailMismatch_Click(int index);
 
     Frame eQSLFrame{client(), QStringLiteral("eQSL")};
     Label eQSLNameLabel{eQSLFrame.widget(), QStringLiteral("Username")};
@@ -122,6 +138,11 @@ public:
 private:
     void build();
     void wire();
+    // The LoTW synchronisation's controls, and the mismatch mode from its
+    // setting (the window's load).
+    void buildLotWSync();
+    void loadLotWSyncOptions();
+    void saveLotWSyncOptions();
     // Writes a per-log option unless changes are being ignored.
     void store(const QString& name, const QString& value);
     bool ignoreLogSettingChanges_ = false;
