@@ -32,7 +32,10 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     ConfigurationOptions::Install();
     setCaption(QStringLiteral("QSL Configuration"));
     build();
+    buildQueueOptions();
     wire();
+    wireQueueOptions();
+    loadQueueOptions();
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
 }
 
