@@ -41,6 +41,34 @@ QString callKey(const QString& call) { return call.trimmed().toUpper(); }
 
 } // namespace
 
+void StoreQueueEntry(dao::Recordset& rs, const QueueEntry& entry, const std::vector<int>& ordinals) {
+    rs.addNew();
+    try {
+        for (int field = 0; field < kQSLQueueFieldCount; ++field) {
+            const int ordinal = ordinals.empty() ? rs.fieldIndex(QSLQueueField(field).FieldName)
+                                                 : ordinals[static_cast<size_t>(field)];
+            const QString& text = entry[static_cast<size_t>(field)];
+            if (ordinal < 0 || text.isEmpty())
+                continue;
+            if (isDateField(field)) {
+                double date = 0;
+                if (platform::ole::parse(text, date))
+                    rs.setValue(ordinal, dao::Value::date(date));
+            } else {
+                rs.setValue(ordinal, dao::Value(text));
+            }
+        }
+        rs.update();
+    } catch (...) {
+        try {
+            if (rs.editMode() != dao::EditMode::None)
+                rs.cancelUpdate();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+}
+
 int OverlongQueueField(const QueueEntry& entry) {
     for (int field = 0; field < kQSLQueueFieldCount; ++field) {
         if (field == QueueField::QSO_BEGIN || field == QueueField::QSL_DATE || field == QueueField::NOTES ||
@@ -240,30 +268,7 @@ void QueueWriter::insert(const QueueEntry& entry, const QString& signature) {
     ensureCall(key);
     const qint64 incidence = incidenceFor(entry[QueueField::CALL], signature);
     dao::Recordset& rs = cursors_.front();
-    rs.addNew();
-    try {
-        for (int field = 0; field < kQSLQueueFieldCount; ++field) {
-            const int ordinal = ordinals_[static_cast<size_t>(field)];
-            const QString& text = entry[static_cast<size_t>(field)];
-            if (ordinal < 0 || text.isEmpty())
-                continue;
-            if (isDateField(field)) {
-                double date = 0;
-                if (platform::ole::parse(text, date))
-                    rs.setValue(ordinal, dao::Value::date(date));
-            } else {
-                rs.setValue(ordinal, dao::Value(text));
-            }
-        }
-        rs.update();
-    } catch (...) {
-        try {
-            if (rs.editMode() != dao::EditMode::None)
-                rs.cancelUpdate();
-        } catch (const std::exception&) {
-        }
-        throw;
-    }
+    StoreQueueEntry(rs, entry, ordinals_);
     Stored e;
     e.cursor = 0;
     e.row = rs.lastModified();

@@ -31,6 +31,10 @@ using QueueEntry = std::array<QString, kQSLQueueFieldCount>;
 // passing over QSO_BEGIN, QSL_DATE, NOTES, ADDRESS, TX_POWER and QSO_END;
 // -1 when every field fits.
 int OverlongQueueField(const QueueEntry& entry);
+// Adds the entry as a new row of the recordset over PrintQueue (ordinals:
+// the recordset's field of each queue field, looked up when empty); a
+// failure leaves no row and is raised.
+void StoreQueueEntry(dao::Recordset& rs, const QueueEntry& entry, const std::vector<int>& ordinals = {});
 
 // The queue's entries as far as adding to it needs them, and the cursor that
 // adds and edits them (not the tab's data control: the grid is refreshed by
