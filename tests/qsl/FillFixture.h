@@ -13,6 +13,7 @@
 #include "common/Utc.h"
 #include "logdb/Items.h"
 #include "logdb/LogTables.h"
+#include "logdb/MyQTHsLink.h"
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOIndexes.h"
@@ -62,6 +63,7 @@ protected:
         DXQSLModule::ResetQSLQueueState();
         CorvelModule::LogDisplayRecordset() = dao::Recordset();
         CorvelModule::LogRecordset() = dao::Recordset();
+        Link<MyQTHsLink>::current().SetQTHPosition(dao::Recordset());
         CorvelModule::QTHSortedRecordset() = dao::Recordset();
         CorvelModule::SetLogOpen(false);
         CorvelModule::ResetOpenLog();
@@ -123,6 +125,7 @@ protected:
         CorvelModule::SetLogPathname(path());
         CorvelModule::SetProgressRecordset(db.openRecordset(s("Progress")));
         CorvelModule::QTHSortedRecordset() = db.openRecordset(s("QTHs"));
+        Link<MyQTHsLink>::current().SetQTHPosition(CorvelModule::QTHSortedRecordset());
         CorvelModule::InitializeQTHList();
         CorvelModule::SetLogOpen(true);
         DXQSLModule::OpenQSLRecordset(path(), true);
