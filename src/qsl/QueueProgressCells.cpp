@@ -76,8 +76,9 @@ ProgressCells::ProgressCells(Table table, bool cached) : table_(table), cached_(
 ProgressCells::~ProgressCells() { CorvelModule::CloseQuietly(rs_); }
 
 bool ProgressCells::find(qint64 key) {
-    criteria_ = table_ == DXCC ? QStringLiteral("CountryCode = '") + QString::number(key) + QLatin1Char('\'')
-                               : QStringLiteral("Zone = ") + QString::number(key);
+    // ZONE is a text field: the zone is looked for as its text.
+    criteria_ = CorvelModule::CriteriaEquals(table_ == DXCC ? QStringLiteral("CountryCode") : QStringLiteral("ZONE"),
+                                             QString::number(key));
     if (cached_) {
         current_ = byKey_.value(key, -1);
         return current_ >= 0;

@@ -60,13 +60,7 @@ protected:
         makeFillLog();
     }
     void TearDown() override {
-        DXQSLModule::ResetQSLQueueState();
-        CorvelModule::LogDisplayRecordset() = dao::Recordset();
-        CorvelModule::LogRecordset() = dao::Recordset();
-        Link<MyQTHsLink>::current().SetQTHPosition(dao::Recordset());
-        CorvelModule::QTHSortedRecordset() = dao::Recordset();
-        CorvelModule::SetLogOpen(false);
-        CorvelModule::ResetOpenLog();
+        closeFillLog();
         CorvelModule::ResetAddUnconfirmedState();
         DXQSLModule::SetQueuePassIndexes(true);
         DXQSLModule::ClearStopAddFlag();
@@ -75,10 +69,23 @@ protected:
         Link<QSLTabLink>::current().qslMode = 0;
         QueueTest::TearDown();
     }
+    // Closes the log the fixture made (a test may then make another).
+    void closeFillLog() {
+        DXQSLModule::ResetQSLQueueState();
+        CorvelModule::LogDisplayRecordset() = dao::Recordset();
+        CorvelModule::LogRecordset() = dao::Recordset();
+        Link<MyQTHsLink>::current().SetQTHPosition(dao::Recordset());
+        CorvelModule::QTHSortedRecordset() = dao::Recordset();
+        CorvelModule::SetLogOpen(false);
+        CorvelModule::ResetOpenLog();
+        if (db.isOpen())
+            db.close();
+    }
 
     // The entities of Progress: DL (230), JA (339), K (291), G (223).
-    void makeFillLog() {
-        db = dao::Engine::instance().createDatabase(path());
+    void makeFillLog(const QString& file = QString()) {
+        const QString logPath = file.isEmpty() ? path() : file;
+        db = dao::Engine::instance().createDatabase(logPath);
         dao::TableDef qsos = db.createTableDef(s("QSOs"));
         for (int i = 0; i < CorvelModule::kQSOFieldCount; ++i)
             qsos.appendField(CorvelModule::MakeField(CorvelModule::QSOTableDefinitions()[static_cast<size_t>(i)]));
@@ -122,13 +129,13 @@ protected:
         qths.close();
         DXQSLModule::CreateQueueTable(db);
         CorvelModule::SetLogDatabase(db);
-        CorvelModule::SetLogPathname(path());
+        CorvelModule::SetLogPathname(logPath);
         CorvelModule::SetProgressRecordset(db.openRecordset(s("Progress")));
         CorvelModule::QTHSortedRecordset() = db.openRecordset(s("QTHs"));
         Link<MyQTHsLink>::current().SetQTHPosition(CorvelModule::QTHSortedRecordset());
         CorvelModule::InitializeQTHList();
         CorvelModule::SetLogOpen(true);
-        DXQSLModule::OpenQSLRecordset(path(), true);
+        DXQSLModule::OpenQSLRecordset(logPath, true);
         ASSERT_TRUE(DXQSLModule::GetQSLQueueOpen());
         showLog();
     }
