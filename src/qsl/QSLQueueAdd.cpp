@@ -79,8 +79,11 @@ QueueEntry BuildQueueEntry(const QSORecord& qso, bool needed, bool noConfirmatio
     set(Q::SAT_MODE, qso[Item::SAT_MODE]);
     set(Q::DXCCID, QString::number(LeadingNumber(qso[Item::DXCCID])));
     set(Q::NAME, qso[Item::Name]);
-    // The power in the locale's form, as the item box shows it.
-    set(Q::TX_POWER, QSLPower(LocaleInfo::ConvertLocaleNumericString(qso[Item::TX_Power])));
+    // The power in the locale's form, as the item box shows it; none for a
+    // QSO without a power (not the "0" of a missing number).
+    set(Q::TX_POWER, numberOf(qso[Item::TX_Power]) > 0
+                         ? QSLPower(LocaleInfo::ConvertLocaleNumericString(qso[Item::TX_Power]))
+                         : QString());
     set(Q::QTH, qso[Item::QTH].left(QSLQueueField(Q::QTH).FieldSize));
     set(Q::CONTEST_ID, qso[Item::CONTEST_ID]);
     set(Q::ORIG_QSL_SENT, qso[Item::QSL_Sent]);

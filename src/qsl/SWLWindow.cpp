@@ -3,6 +3,7 @@
 
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -58,7 +59,8 @@ void AddSWLToQueue(const dao::Recordset& qsos, const QString& swlCallsign, const
         set(Q::SAT_MODE, qso[Item::SAT_MODE]);
         set(Q::DXCCID, QString::number(LeadingNumber(qso[Item::DXCCID])));
         set(Q::NAME, qso[Item::Name]);
-        set(Q::TX_POWER, QSLPower(qso[Item::TX_Power]));
+        if (qso[Item::TX_Power].toDouble() > 0)
+            set(Q::TX_POWER, QSLPower(LocaleInfo::ConvertLocaleNumericString(qso[Item::TX_Power])));
         set(Q::QTH, qso[Item::QTH].left(QSLQueueField(Q::QTH).FieldSize));
         set(Q::CONTEST_ID, qso[Item::CONTEST_ID]);
         set(Q::ORIG_QSL_RCVD, qso[Item::QSL_Rcvd]);
