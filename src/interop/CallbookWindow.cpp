@@ -53,10 +53,7 @@ void Callbook::DisplayMessage(const QString& message) {
         Common::MakeTopMostZOrder(*this);
         show();
         setWindowState(0);
-        if (Options::CaptureOnTopCheck())
-            if (platform::forms::Form* capture = platform::forms::Forms::find(QStringLiteral("Capture")))
-                if (capture->isLoaded())
-                    Common::MakeTopMostZOrder(*capture);
+        Common::KeepCaptureOnTop();
         MessageDisplayTimer.setEnabled(true);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Callbook.DisplayMessage"));

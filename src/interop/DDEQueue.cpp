@@ -16,6 +16,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/EventLoop.h"
+#include "qsl/QSLQueueFill.h"
 
 namespace DDEServerModule {
 
@@ -175,7 +176,7 @@ void dispatch(const QueueSlot& slot) {
         if (recompute)
             return;
         lock();
-        windows.GenerateRequestedQSLs();
+        DXQSLModule::GenerateRequestedQSLs();
     } else if (c == QLatin1String("newspotcolors")) {
         DDEClientModule::UpdateSpotColors();
     } else if (c == QLatin1String("showprogress")) {
