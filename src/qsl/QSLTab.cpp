@@ -151,6 +151,7 @@ void QSLTab::build(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey, C
     SyncAllCmd.add(1, LogQSOsPage, QStringLiteral("Sync All")).move(120, 120, 1020, 375);
     SyncAllCmd[1].setVisible(false);
     placeQSLPanelControls(logFrame, qslKey, onlineQSLFrame);
+    makeOnlineCommands();
     ConfirmCmd.onClick = [this] { ConfirmCmd_Click(); };
     ConfirmCmd.onMouseDown = [this](int button, int shift, double x, double y) {
         ConfirmCmd_MouseDown(button, shift, x, y);
@@ -364,6 +365,7 @@ void QSLTab::QSLMode_Click(int index) {
         // The destination's own work (its queue, dates and commands) joins
         // here with the QSL tab's commands; until then it only becomes current.
         DXQSLModule::SetCurrentQSLMode(index);
+        ShowOnlineCommands(index);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QSLMode_Click"));
     }
