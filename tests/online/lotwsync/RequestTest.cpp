@@ -200,8 +200,9 @@ TEST_F(RequestTest, TheOnlineCommandStartsTheDestinationsSynchronisation) {
         EXPECT_EQ(targets().size(), c.requests) << c.destination << " " << c.shift;
         EXPECT_FALSE(shell.commandInProgress);
         EXPECT_TRUE(tab.qslModeFrameEnabled);
-        if (c.destination == QSLTabLink::kQSLModeClubLog)
+        if (c.destination == QSLTabLink::kQSLModeClubLog) {
             EXPECT_EQ(display.filterClears, clears + 1) << "Club Log clears the filter without asking";
+        }
     }
     EXPECT_TRUE(targets()[0].endsWith("qso_qslsince=1900-01-01")) << "Ctrl: everything";
     EXPECT_TRUE(targets()[1].toLower().endsWith("qso_qslsince=2024-01-01%2000%3a00%3a00"));
