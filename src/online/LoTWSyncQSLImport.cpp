@@ -9,6 +9,7 @@
 #include "adif/ImportState.h"
 #include "awards/ProgressNotices.h"
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "common/WebShell.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/ItemBoxesLink.h"
@@ -26,6 +27,9 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Files.h"
 #include "platform/ui/Dialogs.h"
+#include "reference/EntityDatabase.h"
+
+#include <QFile>
 
 namespace ADIF {
 
@@ -149,6 +153,15 @@ void writeCounters(const QString& prefix) {
     Common::DebugLog(prefix + QStringLiteral("ImportErrorCount = ") + QString::number(s.ErrorCount));
 }
 
+// The header says once that IOTA's candidates cannot be judged without the
+// IOTA database.
+QString iotaDatabaseNote() {
+    if (!Options::RealtimeProgressDisplayCheck(kIOTARealtime) || QFile::exists(CorvelModule::GetIOTADatabasePathname()))
+        return QString();
+    return QStringLiteral("\r\nIOTA database ") + CorvelModule::GetIOTADatabasePathname() +
+           QStringLiteral(" is not installed: the IOTA candidate checks were skipped");
+}
+
 } // namespace
 
 void ImportLotWQSLs(dao::Recordset& logRecordset, const QString& theFilename, const QString& theResultsFilename,
@@ -241,7 +254,7 @@ void ImportLotWQSLs(dao::Recordset& logRecordset, const QString& theFilename, co
         const HeaderOrError header = GetHeaderOrError();
         LoTWReport::Run& r = LoTWReport::current();
         r.header = header.Header;
-        SetResultsTitle(lotwImportKind == 5 ? QString() : header.Header);
+        SetResultsTitle(lotwImportKind == 5 ? QString() : header.Header + iotaDatabaseNote());
         Common::DebugLog(trace + QStringLiteral("header = ") + header.Header);
         state = 10;
         if (header.Header.isEmpty()) {

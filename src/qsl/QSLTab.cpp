@@ -148,6 +148,7 @@ void QSLTab::build(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey, C
     SyncAllCmd.add(1, LogQSOsPage, QStringLiteral("Sync All")).move(120, 120, 1020, 375);
     SyncAllCmd[1].setVisible(false);
     placeQSLPanelControls(logFrame, qslKey, onlineQSLFrame);
+    makeOnlineCommands();
     ConfirmCmd.onClick = [this] { ConfirmCmd_Click(); };
     ConfirmCmd.onMouseDown = [this](int button, int shift, double x, double y) {
         ConfirmCmd_MouseDown(button, shift, x, y);
@@ -359,6 +360,7 @@ void QSLTab::QSLMode_Click(int index) {
             return;
         }
         Do_QSLMode_Click(index);
+        ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QSLMode_Click"));
     }

@@ -107,6 +107,27 @@ public:
     // only a layout of that tab shows it.
     ControlArray<CommandButton> SyncAllCmd;
 
+    // The online destinations' synchronisation commands, in element 0
+    // "Process QSLs and Addresses" of the process frames, whose caption names
+    // the running operation and then its summary: the confirmation command
+    // ("Sync LoTW QSLs", ...), "Sync LoTW QSOs" (and "Sync QRZ QSOs"), and
+    // beneath them the dates of the last synchronisations, which a
+    // double-click edits. Shown only for eQSL, LoTW, Club Log and QRZ.
+    ControlArray<Frame> ProcessFrame;
+    CommandButton ProcessOnlineQSLCmd{QSLPage, QStringLiteral("Sync LoTW QSLs")};
+    CommandButton CheckLotWQRZUploadsCmd{QSLPage, QStringLiteral("Sync LoTW QSOs")};
+    Label GetQSLDate{QSLPage};
+    Label GetQSODate{QSLPage};
+    // The key-state mask (1 Shift, 2 Ctrl, 4 Alt) of the commands' mouse-down.
+    void ProcessOnlineQSLCmd_MouseDown(int button, int shift, double x, double y);
+    void ProcessOnlineQSLCmd_Click();
+    void CheckLotWQRZUploadsCmd_MouseDown(int button, int shift, double x, double y);
+    void CheckLotWQRZUploadsCmd_Click();
+    void GetQSLDate_DblClick();
+    void GetQSODate_DblClick();
+    // The commands and dates of the destination shown (the others hidden).
+    void ShowOnlineCommands(int destination);
+
     // The QSL status buttons of the Log QSOs tab's QSL panels, enabled from
     // the current QSO's status letters: card "CFM" (QSL_Rcvd "Y"), "VFY"
     // (QSL_Rcvd "V") and "R R" (QSL_Sent and QSL_Rcvd "R"); the eQSL and LoTW
@@ -144,12 +165,15 @@ private:
     enum class QSLPanelCommand { CardCFM, CardCFMWithoutRequest, CardVFY, RR, LoTWCFM, LoTWVFY, eQSLCFM, eQSLVFY };
     void runQSLPanelCommand(QSLPanelCommand command, const char* trace);
     void makeQueueControls();
+    void makeOnlineCommands();
     void runOverQueue(void (*operation)(), const char* trace);
     void runFill(void (*operation)(), const char* trace);
     void wireQueueCommands();
     void placeQSLPanelControls(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey,
                                ControlArray<Frame>& onlineQSLFrame);
     qint16 ConfirmCmdShift = 0;
+    qint16 ProcessOnlineQSLShift = 0;
+    qint16 CheckLotWQRZUploadsShift = 0;
     qint16 DisplayCreditShift = 0;
 };
 

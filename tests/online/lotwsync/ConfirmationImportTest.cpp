@@ -229,3 +229,19 @@ TEST(Extract, AHeaderItemIsReadWithItsLengthAndDataType) {
 
 } // namespace
 } // namespace lotwsynctest
+
+namespace lotwsynctest {
+namespace {
+
+TEST_F(ConfirmationImportTest, WithoutTheIOTADatabaseTheHeaderSaysOnceThatIOTAWasNotJudged) {
+    Options::SetRealtimeProgressDisplayCheck(0, true);
+    writeReport(qslHeader("1"), {confirmation("K9ZZZ", "20M", "CW", "20240305", "1200")});
+    importQSLs();
+    const QStringList lines = resultLines();
+    const QStringList notes = lines.filter(s("is not installed: the IOTA candidate checks were skipped"));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_LT(lines.indexOf(notes[0]), lines.indexOf(lines.filter(s("Station Call")).value(0))) << "in the header";
+}
+
+} // namespace
+} // namespace lotwsynctest
