@@ -23,11 +23,6 @@
 
 namespace {
 
-bool onlineDestination(int destination) {
-    return destination == QSLTabLink::kQSLModeEQSL || destination == QSLTabLink::kQSLModeLotW ||
-           destination == QSLTabLink::kQSLModeClubLog || destination == QSLTabLink::kQSLModeQRZ;
-}
-
 // The print button's caption and tip for a destination.
 struct PrintButton {
     const char* caption;
@@ -70,10 +65,10 @@ void QSLTab::Do_QSLMode_Click(int index) {
     try {
         const int current = DXQSLModule::GetCurrentQSLMode();
         if (DXQSLModule::GetCurrentQSLModeFrozen() && !CorvelModule::LogOpening()) {
-            const bool fromPrinted = current >= 0 && current <= 8 && !onlineDestination(current);
+            const bool fromPrinted = current >= 0 && current <= 8 && !QSLTabLink::IsOnlineDestination(current);
             const bool refused = ((current == QSLTabLink::kQSLModeEQSL || current == QSLTabLink::kQSLModeLotW) &&
                                   index != current) ||
-                                 (fromPrinted && onlineDestination(index));
+                                 (fromPrinted && QSLTabLink::IsOnlineDestination(index));
             if (refused) {
                 if (QSLMode.exists(current))
                     QSLMode[current].setValue(true);
@@ -97,7 +92,7 @@ void QSLTab::Do_QSLMode_Click(int index) {
         const PrintButton print = printButton(index);
         PrintQSLQueueCmd.setCaption(QString::fromLatin1(print.caption));
         PrintQSLQueueCmd.setToolTipText(QString::fromLatin1(print.tip));
-        const bool online = onlineDestination(index);
+        const bool online = QSLTabLink::IsOnlineDestination(index);
         for (int via = 0; via < 4; ++via)
             IncludeViaCheck[via].setVisible(!online);
         QSLTDFHeaderCheck.setVisible(index == 6);
