@@ -131,6 +131,24 @@ inline QString installLog(const QString& cache, const QString& databases, int n)
     QFile::remove(log);
     QFile::copy(cached, log);
     QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        // The log's QSO number counter after its newest QSO (the generator
+        // numbers its QSOs 1 to n, the newest n + 1), so that the QSOs a
+        // bench adds are numbered as the program numbers them.
+        dao::Database db = dao::Engine::instance().openDatabase(log);
+        dao::Recordset settings =
+            db.openRecordset(QStringLiteral("Settings"), QStringLiteral("Name = 'LastQSONumber'"));
+        if (settings.eof()) {
+            settings.addNew();
+            settings.setValue(QStringLiteral("Name"), QStringLiteral("LastQSONumber"));
+        } else {
+            settings.edit();
+        }
+        settings.setValue(QStringLiteral("Value"), QStringLiteral("%1").arg(n + 1, 8, 10, QLatin1Char('0')));
+        settings.update();
+        settings.close();
+        db.close();
+    }
     Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("Callsign"),
                         QStringLiteral("K1ABC"));
     return log;

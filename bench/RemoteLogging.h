@@ -22,7 +22,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <vector>
 #include <thread>
 
@@ -157,8 +156,6 @@ inline Stored countStored(const char* tag, int n) {
     for (int i = 0; i < n; ++i) {
         const int k = seen.value(benchNote(tag, i));
         (k == 0 ? s.missing : k == 1 ? s.once : s.twice) += 1;
-        if (k != 1)
-            std::fprintf(stderr, "%s stored %d times\n", qPrintable(benchNote(tag, i)), k);
     }
     return s;
 }

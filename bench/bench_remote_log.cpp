@@ -5,7 +5,9 @@
 // figures: the time from the execute to the QSO stored (median and
 // worst of the rounds; the queue's tick is 250 ms), and the time from the
 // sibling's release of the command lock to the last of 16 "log" commands it
-// queued while it held the lock; the program's CPU time beside each.
+// queued while it held the lock; the program's CPU time beside each; and a
+// "searchcallbook" from the queue's dequeue to "S", with a callbook that
+// answers at once, for a station of the log and one it lacks.
 //
 // BENCH_VERBOSE set writes the messages, the error log and each round's time
 // to stderr. Usage:
@@ -15,6 +17,8 @@
 #include "support/FakeDdePeer.h"
 #include "support/ProcessFolders.h"
 
+#include "interop/CallbookAccess.h"
+#include "interop/DDEServer.h"
 #include "interop/DDEServerModule.h"
 
 #include <QApplication>
@@ -31,7 +35,8 @@ bool verbose() { return qEnvironmentVariableIsSet("BENCH_VERBOSE"); }
 bool drained() { return DDEServerModule::GetDDEQueueCount() == 0 && !DDEServerModule::GetDDEDequeueInProgress(); }
 
 struct Figures {
-    std::vector<double> single, singleCpu;
+    std::vector<double> single, singleCpu, searchKnown, searchNew, searchKnownCpu, searchNewCpu;
+    bool searchesComplete = true;
     double burst = 0, burstCpu = 0;
     int refused = 0;
     remotelog::Stored stored;
@@ -77,6 +82,44 @@ Figures run(FakeDdePeer& sibling, int rounds) {
     return f;
 }
 
+// A station of the log's busiest entity, worked several times.
+QString knownStation() {
+    dao::Recordset rs =
+        CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), QStringLiteral("DXCCID = '291'"));
+    const QString call = rs.eof() ? QStringLiteral("W1AW") : rs.value(QStringLiteral("Call")).toString();
+    rs.close();
+    return call;
+}
+
+// "searchcallbook" from the command queue's dequeue to "S", the callbook a
+// stub that answers at once: a station of the log and one it lacks.
+void searches(FakeDdePeer& sibling, int rounds, Figures& f) {
+    CallbookAccess::SetCallbook(4);
+    CallbookAccess::SetLookupSource([](qint16, const QString& call) {
+        CallbookAccess::CallbookRecord r;
+        r.Callsign = call;
+        r.FirstName = QStringLiteral("Jo");
+        r.QTH = QStringLiteral("Springfield");
+        r.State = QStringLiteral("CT");
+        return r;
+    });
+    const QString known = knownStation();
+    for (int r = 0; r < rounds; ++r)
+        for (const bool inLog : {true, false}) {
+            const QString call = inLog ? known : QStringLiteral("W%1NEW").arg(r % 10);
+            sibling.execute(kTopic, QStringLiteral("006searchcallbook") + call);
+            QElapsedTimer t;
+            t.start();
+            const double cpu0 = programbench::threadCpuMs();
+            DDEServerModule::Dequeue();
+            (inLog ? f.searchKnown : f.searchNew).push_back(programbench::ms(t));
+            (inLog ? f.searchKnownCpu : f.searchNewCpu).push_back(programbench::threadCpuMs() - cpu0);
+            f.searchesComplete = f.searchesComplete && ddeServer().SearchComplete.text() == QLatin1String("S") &&
+                                 ddeServer().LookupCallsign.text() == call;
+        }
+    CallbookAccess::SetLookupSource({});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,20 +133,22 @@ int main(int argc, char** argv) {
     Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
                         QStringLiteral("off"));
 
-    std::printf("%-9s %22s %22s %24s %9s %s\n", "QSOs", "one QSO: median", "worst", "16 queued: drained in",
-                "refused", "stored once / twice / missing");
+    std::printf("%-9s %22s %22s %24s %9s %30s %s\n", "QSOs", "one QSO: median", "worst", "16 queued: drained in",
+                "refused", "stored once / twice / missing", "search to S: in log / not (CPU)");
     for (const int n : given.sizes) {
         programbench::installLog(given.cache, databases, n);
         programbench::startMain();
         programbench::runUntil([] { return false; }, 1000); // the deferred start-up
         programbench::printNewErrorLines(verbose());
         FakeDdePeer sibling(QStringLiteral("Tirrolet"));
-        const Figures f = run(sibling, given.runs);
+        Figures f = run(sibling, given.runs);
+        searches(sibling, std::max(3, given.runs / 2), f);
         const auto worst = std::max_element(f.single.begin(), f.single.end()) - f.single.begin();
-        std::printf("%-9d %8.0f ms (CPU %5.1f) %8.0f ms (CPU %5.1f) %10.0f ms (CPU %6.1f) %9d %d / %d / %d\n", n,
-                    median(f.single), median(f.singleCpu), f.single[static_cast<size_t>(worst)],
+        std::printf("%-9d %8.0f ms (CPU %5.1f) %8.0f ms (CPU %5.1f) %10.0f ms (CPU %6.1f) %9d %21d / %d / %d %11.1f / %.1f ms (%.1f / %.1f)%s\n",
+                    n, median(f.single), median(f.singleCpu), f.single[static_cast<size_t>(worst)],
                     f.singleCpu[static_cast<size_t>(worst)], f.burst, f.burstCpu, f.refused, f.stored.once,
-                    f.stored.twice, f.stored.missing);
+                    f.stored.twice, f.stored.missing, median(f.searchKnown), median(f.searchNew),
+                    median(f.searchKnownCpu), median(f.searchNewCpu), f.searchesComplete ? "" : " (a search did not end S)");
         if (verbose())
             for (size_t r = 0; r < f.single.size(); ++r)
                 std::fprintf(stderr, "round %zu: %.0f ms (CPU %.1f)\n", r, f.single[r], f.singleCpu[r]);

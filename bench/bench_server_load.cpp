@@ -19,7 +19,9 @@
 // took and the program's CPU time. The command queue is read from the
 // diagnostic log, which is on throughout.
 //
-// Usage: bench_server_load [sizes, default 0] [cache folder]
+// BENCH_VERBOSE set writes what the checks found amiss and the messages shown
+// to stderr; BENCH_KEEP_LOG names a file for the diagnostic log. Usage:
+//   bench_server_load [sizes, default 0] [cache folder]
 #include "ProgramBench.h"
 #include "RemoteLogging.h"
 #include "support/FakeDdePeer.h"
@@ -55,6 +57,8 @@ constexpr int kSplit = kConcurrent, kSlow = kConcurrent + 1, kPadded = kConcurre
 constexpr int kFirstStream = kConcurrent + 4;
 constexpr int kValid = kFirstStream + kStream;
 const QByteArray kHighName("\xC4\xE9\xF1\xFC\xDF", 5);
+
+bool verbose() { return qEnvironmentVariableIsSet("BENCH_VERBOSE"); }
 
 quint16 freePort() {
     QTcpServer probe;
@@ -261,7 +265,8 @@ int main(int argc, char** argv) {
             const qsizetype at = match.captured(2).indexOf(QLatin1String("load-"));
             if (at < 0) {
                 ++malformedQueued;
-                std::fprintf(stderr, "queued without a bench note: %s\n", qPrintable(match.captured(2).left(200)));
+                if (verbose())
+                    std::fprintf(stderr, "queued without a bench note: %s\n", qPrintable(match.captured(2).left(200)));
             }
             else
                 ++queued[match.captured(2).mid(at, 10)];
@@ -271,7 +276,7 @@ int main(int argc, char** argv) {
             const int k = queued.value(remotelog::benchNote(kTag, i));
             queuedOnce += k == 1;
             queuedTwice += k > 1;
-            if (k != 1)
+            if (k != 1 && verbose())
                 std::fprintf(stderr, "%s queued %d times\n", qPrintable(remotelog::benchNote(kTag, i)), k);
         }
         const remotelog::Stored stored = remotelog::countStored(kTag, kValid);
@@ -310,8 +315,9 @@ int main(int argc, char** argv) {
                      QStringLiteral("each of the 20 searches published its callsign and ended \"S\""));
         check.expect(!DDEClientModule::ServerConnected(DDEClientModule::kQuindle),
                      QStringLiteral("the entity-lookup sibling that died is no longer linked"));
-        for (const QString& message : operatorAnswers.messages)
-            std::fprintf(stderr, "message: %s\n", qPrintable(message.left(300)));
+        if (verbose())
+            for (const QString& message : operatorAnswers.messages)
+                std::fprintf(stderr, "message: %s\n", qPrintable(message.left(300)));
         operatorAnswers.messages.clear();
         allOk = allOk && check.ok;
         std::fflush(stdout);
