@@ -8,10 +8,9 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSONumbers.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "reference/Geography.h"
-
-#include <limits>
 
 namespace ADIF::RecordSteps {
 
@@ -36,23 +35,6 @@ void userItemDefaults() {
         if (!value.isEmpty())
             ImportField(item, value);
     }
-}
-
-// The highest QSO number of the log, 0 when none reads.
-qint64 highestQSONumber() {
-    const QString field = CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER);
-    dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(
-        QStringLiteral("QSOs"), QStringLiteral("[") + field + QStringLiteral("] Is Not Null"),
-        QStringLiteral("[") + field + QStringLiteral("] DESC"));
-    qint64 highest = 0;
-    if (rs.recordCount() > 0) {
-        bool ok = false;
-        const qint64 n = rs.value(field).toString().toLongLong(&ok);
-        if (ok && n > 0)
-            highest = n;
-    }
-    rs.close();
-    return highest;
 }
 
 // The value after a word of the DXBase5 comment: from the character after
@@ -360,21 +342,10 @@ void ReplaceItems(const ImportOptions& options) {
 void NumberQSO() {
     const QString name = QStringLiteral("LastQSONumber");
     const QString setting = CorvelModule::GetLogSetting(name);
-    bool ok = false;
-    const qint64 last = setting.trimmed().toLongLong(&ok);
-    qint64 n = 0;
-    if (ok && last >= std::numeric_limits<qint32>::min() && last < std::numeric_limits<qint32>::max()) {
-        n = last + 1;
-    } else {
-        // A missing or unreadable setting continues after the log's highest
-        // number, so that no number repeats.
+    bool read = false;
+    const qint64 n = CorvelModule::NextQSONumber(setting, &read);
+    if (!read)
         Common::WriteErrorLog(QStringLiteral("ADIF.ImportRecord: invalid LastQSONumber: ") + setting);
-        try {
-            n = highestQSONumber() + 1;
-        } catch (const std::exception&) {
-            n = 1;
-        }
-    }
     const QString text = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
     CorvelModule::CreateUpdateLogSetting(name, text);
     ImportField(Item::APP_Varnoke_QSO_NUMBER, text);

@@ -25,14 +25,26 @@
 
 namespace {
 
-// The QSO number of the Log Page Display's current row; -1 without one.
-qint64 currentQSONumberOf() {
+// The current QSO of the Log Page Display: its row, and its QSO number (the
+// one key a filter expression can name; older logs may hold it twice, so the
+// row alone says which QSO it is). Row 0 without a stored current QSO.
+struct CurrentRow {
+    qint64 rowid = 0;
+    qint64 number = -1;
+};
+
+CurrentRow currentRowOf() {
+    CurrentRow row;
     dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
-    if (!rs.isOpen() || rs.recordCount() == 0 || rs.bof() || rs.eof())
-        return -1;
+    if (!rs.isOpen() || rs.recordCount() == 0 || rs.bof() || rs.eof() || rs.editMode() == dao::EditMode::Add)
+        return row;
     bool ok = false;
     const qint64 number = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text().trimmed().toLongLong(&ok);
-    return ok ? number : -1;
+    if (!ok || number < 0)
+        return row;
+    row.rowid = rs.bookmark().rowid;
+    row.number = number;
+    return row;
 }
 
 // Reopens the Log Page Display under the filter; the reopening writes no QSO
@@ -44,20 +56,10 @@ void reopenFilteredDisplay(const QString& applied) {
     qsoCommands().SetSkipAfterLogGridUpdateProcessing(false);
 }
 
-// Makes the QSO with the number current; false when the display lacks it.
-bool findDisplayedQSO(qint64 number) {
-    dao::Recordset& shown = logPageDisplay().LogPosition.recordset();
-    if (!shown.isOpen() || shown.recordCount() == 0)
-        return false;
-    shown.findFirst(QLatin1Char('[') + CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER) +
-                    QStringLiteral("] = ") + QString::number(number));
-    return !shown.noMatch();
-}
-
-// Puts the item texts set aside back into the QSO with the number, when it
-// is current: into its edit buffer, and the boxes show them again.
-void restoreItemTexts(qint64 number, const std::vector<QString>& texts) {
-    if (texts.empty() || currentQSONumberOf() != number)
+// Puts the item texts set aside back into the QSO of the row, when it is
+// current: into its edit buffer, and the boxes show them again.
+void restoreItemTexts(qint64 rowid, const std::vector<QString>& texts) {
+    if (texts.empty() || currentRowOf().rowid != rowid)
         return;
     for (int item = 0; item < static_cast<int>(texts.size()); ++item) {
         if (qsoItemPanels().Fieldbox[item].text() == texts[item])
@@ -141,12 +143,12 @@ namespace CorvelModule {
 
 bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption) {
     std::vector<QString> texts;
-    qint64 number = -1;
+    CurrentRow current;
     try {
         if (!LogOpen())
             return true;
-        number = currentQSONumberOf();
-        if (number < 0 || logPageDisplay().LogPosition.recordset().editMode() == dao::EditMode::Add) {
+        current = currentRowOf();
+        if (current.rowid == 0) {
             Common::DebugLog(QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent: no stored current QSO"));
             return false;
         }
@@ -154,7 +156,7 @@ bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption) 
         const QString applied = filter.isEmpty() ? QString()
                                                  : QLatin1Char('(') + filter + QStringLiteral(") OR ([") +
                                                        QSOFieldName(Item::APP_Varnoke_QSO_NUMBER) + QStringLiteral("] = ") +
-                                                       QString::number(number) + QLatin1Char(')');
+                                                       QString::number(current.number) + QLatin1Char(')');
         // Leaving a row with edits stores it: the item texts are set aside,
         // the row's edits dropped, and the texts put back once the same QSO
         // is current again.
@@ -162,28 +164,53 @@ bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption) 
             texts.push_back(qsoItemPanels().Fieldbox[item].text());
         logPageDisplay().LogPosition.updateControls();
         reopenFilteredDisplay(applied);
-        if (!findDisplayedQSO(number)) {
+        if (!MoveLogDisplayToRow(current.rowid)) {
             // Not in the log any more: the display goes back to its filter.
             Common::WriteErrorLog(QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent: QSO ") +
-                                  QString::number(number) + QStringLiteral(" not found"));
+                                  QString::number(current.number) + QStringLiteral(" not found"));
             reopenFilteredDisplay(previous);
-            findDisplayedQSO(number);
-            restoreItemTexts(number, texts);
+            MoveLogDisplayToRow(current.rowid);
+            restoreItemTexts(current.rowid, texts);
             return false;
         }
-        restoreItemTexts(number, texts);
+        restoreItemTexts(current.rowid, texts);
         showFilterState(caption, !applied.isEmpty());
         return true;
     } catch (const std::exception& e) {
         qsoCommands().SetSkipAfterLogGridUpdateProcessing(false);
         Common::ReportError(e, QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent"));
         try {
-            restoreItemTexts(number, texts);
+            restoreItemTexts(current.rowid, texts);
         } catch (const std::exception& again) {
             Common::ReportError(again, QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent: restoring items"));
         }
         return false;
     }
+}
+
+bool MoveLogDisplayToRow(qint64 rowid) {
+    dao::Recordset& shown = logPageDisplay().LogPosition.recordset();
+    if (rowid == 0 || !shown.isOpen() || shown.recordCount() == 0)
+        return false;
+    dao::Bookmark here;
+    try {
+        here = shown.bookmark();
+    } catch (const platform::Error&) {
+        // No current row (before the first, after the last, an add cancelled).
+        shown.moveFirst();
+        here = shown.bookmark();
+    }
+    if (here.rowid == rowid)
+        return true;
+    try {
+        // A row of the table has one rowid in every recordset over it.
+        shown.setBookmark(dao::Bookmark{here.lineage, rowid});
+    } catch (const platform::Error& e) {
+        if (e.number() != dao::err::InvalidBookmark)
+            throw;
+        return false;
+    }
+    return true;
 }
 
 bool FilterDisplay(const QString& filter, const QString& caption, bool reportBadFilter, bool refine) {

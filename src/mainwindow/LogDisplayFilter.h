@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // Filtering the Log Page Display by an expression, as the commands that
 // narrow it to the QSOs they concern use it.
@@ -31,6 +32,11 @@ void FilterSortDisplay(const QString& filter, const QString& filterCaption, cons
 // stored current QSO (none, or a row still being added) the display keeps
 // its rows and the result is false.
 bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption);
+// Makes the QSO stored in the row (its bookmark's rowid, taken from any
+// recordset over the log's QSOs) the current row of the Log Page Display;
+// false when the display does not hold that row. A QSO is found again by its
+// row, never by its QSO number, which an older log may hold twice.
+bool MoveLogDisplayToRow(qint64 rowid);
 // The QSOs whose PrimaryInvalid or SecondaryInvalid is "Y", captioned
 // "Filter: Invalid Subdivisions".
 void FilterInvalidSubidivisions();

@@ -135,6 +135,14 @@ QString lastQSOSummary(const dao::Recordset& rs) {
     return info;
 }
 
+// The row of the Log Page Display's current QSO when it is stored; 0 else.
+qint64 storedCurrentRow() {
+    const dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
+    if (!rs.isOpen() || rs.recordCount() == 0 || rs.bof() || rs.eof() || rs.editMode() == dao::EditMode::Add)
+        return 0;
+    return rs.bookmark().rowid;
+}
+
 void showCallsignProgress(const QString& callsign, const QString& status) {
     CallsignProgressUI& window = callsignProgressUI();
     window.load();
@@ -274,9 +282,9 @@ void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, b
         // A QSO still being added keeps the display as it is; the previous
         // QSOs are then read all the same.
         const bool initialising = logPageDisplay().GetIgnoreRowColChange();
-        QString currentNumber;
+        qint64 currentRow = 0;
         if (initialising) {
-            currentNumber = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
+            currentRow = storedCurrentRow();
             if (!FilterDisplayKeepingCurrent(filter, caption))
                 Common::DebugLog(QStringLiteral("CorvelModule.FilterPrevQSOs: display kept its rows"));
         } else if (!FilterDisplay(filter, caption, true, false)) {
@@ -325,8 +333,7 @@ void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, b
             sorted.moveLast();
             state = 8;
             for (; !sorted.bof(); sorted.movePrevious()) {
-                if (initialising && !currentNumber.isEmpty() &&
-                    prevRowText(sorted, Item::APP_Varnoke_QSO_NUMBER) == currentNumber)
+                if (currentRow != 0 && sorted.bookmark().rowid == currentRow)
                     continue;
                 ++previous;
                 const QString call = sorted.value(QStringLiteral("Call")).toString();

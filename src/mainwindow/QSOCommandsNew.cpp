@@ -8,7 +8,9 @@
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/QSONumbers.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/LogDisplayFilter.h"
 #include "mainwindow/QSOEditWindow.h"
 #include "platform/dao/Errors.h"
 #include "platform/forms/EventLoop.h"
@@ -18,46 +20,24 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/QSOItemPanels.h"
 
-#include <limits>
-
 namespace {
 
 
-// The highest QSO number the log holds (0 when none reads as a number).
-qint64 highestQSONumber() {
-    qint64 highest = 0;
-    dao::Recordset table = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"),
-                                                                         dao::RecordsetType::Table, true);
-    const QString field = CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER);
-    for (int row = 0; row < table.recordCount(); ++row) {
-        table.setAbsolutePosition(row);
-        bool ok = false;
-        const qint64 n = table.value(field).toLongLong(&ok);
-        if (ok && n > highest)
-            highest = n;
-    }
-    table.close();
-    return highest;
-}
-
-// The next QSO number: LastQSONumber plus one. A setting that does not read
-// as a number continues after the highest number in the log, so that no
-// number repeats.
+// The next QSO number: LastQSONumber plus one, above every number the log
+// holds.
 qint64 nextQSONumber() {
     const QString setting = CorvelModule::GetLogSetting(QStringLiteral("LastQSONumber"));
-    bool ok = false;
-    const qint64 last = setting.trimmed().toLongLong(&ok);
-    if (ok && last >= std::numeric_limits<qint32>::min() && last < std::numeric_limits<qint32>::max())
-        return last + 1;
-    Common::WriteErrorLog(QStringLiteral("CorvelMain.CreateNewQSO: invalid LastQSONumber: ") + setting);
-    return highestQSONumber() + 1;
+    bool read = false;
+    const qint64 next = CorvelModule::NextQSONumber(setting, &read);
+    if (!read)
+        Common::WriteErrorLog(QStringLiteral("CorvelMain.CreateNewQSO: invalid LastQSONumber: ") + setting);
+    return next;
 }
 
 // The QSO that was current when New began, to go back to when New fails.
 struct PreviousRow {
     bool any = false;
     dao::Bookmark mark;
-    qint64 number = -1;
 };
 
 PreviousRow previousRowOf(dao::Recordset& rs) {
@@ -66,17 +46,14 @@ PreviousRow previousRowOf(dao::Recordset& rs) {
         if (rs.recordCount() == 0 || rs.bof() || rs.eof() || rs.editMode() == dao::EditMode::Add)
             return row;
         row.mark = rs.bookmark();
-        bool ok = false;
-        const qint64 n = rs.value(CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER)).toLongLong(&ok);
-        row.number = ok ? n : -1;
         row.any = true;
     } catch (const std::exception&) {
     }
     return row;
 }
 
-// Makes that QSO current again: by its bookmark, or by its QSO number when
-// the display was opened anew meanwhile (a filter removed).
+// Makes that QSO current again: by its bookmark, or by its row when the
+// display was opened anew meanwhile (a filter removed).
 bool returnToRow(dao::Recordset& rs, const PreviousRow& row) {
     if (!row.any || !rs.isOpen())
         return false;
@@ -85,11 +62,7 @@ bool returnToRow(dao::Recordset& rs, const PreviousRow& row) {
         return true;
     } catch (const std::exception&) {
     }
-    if (row.number < 0 || rs.recordCount() == 0)
-        return false;
-    rs.findFirst(QLatin1Char('[') + CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER) + QStringLiteral("] = ") +
-                 QString::number(row.number));
-    return !rs.noMatch();
+    return CorvelModule::MoveLogDisplayToRow(row.mark.rowid);
 }
 
 // What New tells the operator when it stored nothing of the new QSO.

@@ -32,6 +32,16 @@
 
 namespace {
 
+// The row of the QSO the Log Page Display shows (0 without one): an older
+// log may give two QSOs one number.
+qint64 shownQSORow() {
+    try {
+        return logPageDisplay().LogPosition.recordset().bookmark().rowid;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 const QString kSettingsApp = QStringLiteral("Varnoke");
 const QString kConfigurationSection = QStringLiteral("Configuration");
 const QString kFileDirectoryKey = QStringLiteral("FileDirectory");
@@ -147,8 +157,9 @@ void QSOItemPanels::Fieldbox_DblClick(int index) {
             // The editor is modeless: its OK writes only into the QSO it was
             // opened on.
             fieldEditor().EditField(QStringLiteral("Main Comment"), box, CorvelModule::QSOFieldSize(index),
-                                    [this, number = Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text()] {
-                                        return Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text() == number;
+                                    [this, number = Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text(), row = shownQSORow()] {
+                                        return Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text() == number &&
+                                               shownQSORow() == row;
                                     });
             mark();
             return;

@@ -139,6 +139,11 @@ TEST_F(RecordPhases, QSONumbersContinueAfterTheSettingOrTheHighestNumber) {
     importQSO("DL2ABC");
     EXPECT_EQ(last("APP_Varnoke_QSO_NUMBER"), qs("42"));
     EXPECT_EQ(CorvelModule::GetLogSetting(qs("LastQSONumber")), qs("00000042"));
+    // A setting behind the log's numbers gives none of them again.
+    CorvelModule::CreateUpdateLogSetting(qs("LastQSONumber"), qs("00000017"));
+    importQSO("DL3ABC");
+    EXPECT_EQ(last("APP_Varnoke_QSO_NUMBER"), qs("43"));
+    EXPECT_EQ(CorvelModule::GetLogSetting(qs("LastQSONumber")), qs("00000043"));
 }
 
 TEST_F(RecordPhases, OverlongGridsAreDroppedOrSpreadOverTheGridItems) {

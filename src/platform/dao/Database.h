@@ -91,6 +91,12 @@ public:
     // Errors as openRecordset.
     bool hasRows(const QString& table, const QString& filter);
 
+    // The largest non-Null value of the field among all the table's rows
+    // (Null when there is none), in one statement: with an index on the field
+    // SQLite reads it from the index's end, without reading the rows. 3078 for
+    // an absent table, 3265 for an unknown field.
+    Value greatest(const QString& table, const QString& field);
+
     // Sets one field of the table's rows meeting the filter to the value (the
     // rows whose field already holds it included), in one statement, with
     // the value and every literal of the filter bound; the number of rows

@@ -1,6 +1,6 @@
 // Questions about a table's rows answered by SQLite in one statement each:
-// whether any row meets a filter, and grouped counts; and one field set on
-// the rows a filter selects.
+// whether any row meets a filter, a field's largest value, and grouped
+// counts; and one field set on the rows a filter selects.
 #include "platform/dao/Database.h"
 
 #include "platform/dao/Errors.h"
@@ -47,6 +47,20 @@ bool Database::hasRows(const QString& table, const QString& filter) {
     detail::Stmt s = k.prepare(sql + QStringLiteral(" LIMIT 1"));
     s.bindAll(params);
     return s.step(Ctx::Read, m->name);
+}
+
+Value Database::greatest(const QString& table, const QString& field) {
+    Connection& k = st().live();
+    auto m = k.table(table);
+    if (!m)
+        err::raise(err::TableNotFound, table);
+    const int ordinal = m->fieldIndex(field);
+    if (ordinal < 0)
+        err::raise(err::ItemNotFound, field);
+    const FieldInfo& f = m->fields[static_cast<size_t>(ordinal)];
+    detail::Stmt s = k.prepare(QStringLiteral("SELECT MAX(") + detail::quoteIdent(f.name) + QStringLiteral(") FROM ") +
+                               detail::quoteIdent(m->name));
+    return s.step(Ctx::Read, m->name) ? s.value(0, f.type) : Value();
 }
 
 qint64 Database::setFieldWhere(const QString& table, const QString& filter, const QString& field, const Value& value) {

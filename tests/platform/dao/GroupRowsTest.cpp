@@ -1,5 +1,6 @@
 // Grouped counts: groups follow the text collation, Null and expression keys,
-// extremes of expressions per group, bound literals in the filter and the keys.
+// extremes of expressions per group, bound literals in the filter and the keys;
+// whether any row meets a filter, and a field's largest value.
 #include "DaoFixture.h"
 
 #include <algorithm>
@@ -72,6 +73,13 @@ TEST_F(DaoTest, GroupRowsCountsEachCombinationOfKeysAndHasRowsFindsOne) {
     EXPECT_FALSE(db_.hasRows(QStringLiteral("QSOs"), QStringLiteral("Zone = 3 And Call = 'DL1X'")));
     EXPECT_EQ(errorOf([&] { db_.hasRows(QStringLiteral("Nope"), QString()); }), 3078);
     EXPECT_EQ(errorOf([&] { db_.hasRows(QStringLiteral("QSOs"), QStringLiteral("Band = 1")); }), 3070);
+
+    // A field's largest value: Nulls skipped, text under the collation.
+    EXPECT_EQ(db_.greatest(QStringLiteral("QSOs"), QStringLiteral("Zone")), dao::Value(qint16(14)));
+    EXPECT_EQ(db_.greatest(QStringLiteral("QSOs"), QStringLiteral("freq")), dao::Value(21.0));
+    EXPECT_EQ(db_.greatest(QStringLiteral("QSOs"), QStringLiteral("Call")), dao::Value(QStringLiteral("W1AW")));
+    EXPECT_EQ(errorOf([&] { db_.greatest(QStringLiteral("Nope"), QStringLiteral("Zone")); }), 3078);
+    EXPECT_EQ(errorOf([&] { db_.greatest(QStringLiteral("QSOs"), QStringLiteral("Band")); }), 3265);
 
     EXPECT_EQ(errorOf([&] { db_.groupRows(QStringLiteral("Nope"), QString(), {QStringLiteral("Call")}); }), 3078);
     EXPECT_EQ(errorOf([&] { db_.groupRows(QStringLiteral("QSOs"), QString(), {QStringLiteral("Band")}); }), 3265);
