@@ -6,6 +6,8 @@
 #include "interop/DDEServer.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/LogDisplayFilter.h"
+#include "qsl/FieldEditor.h"
 #include "support/FakeDdePeer.h"
 
 namespace {
@@ -29,8 +31,8 @@ protected:
             db.close();
         }
         addValidQSOs(defaultLog(), calls);
-        dao::Database db = dao::Engine::instance().openDatabase(defaultLog());
         {
+            dao::Database db = dao::Engine::instance().openDatabase(defaultLog());
             dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Table);
             for (int r = 0; r < rs.recordCount(); ++r) {
                 rs.setAbsolutePosition(r);
@@ -39,19 +41,9 @@ protected:
                 rs.update();
             }
             rs.close();
-            dao::Recordset settings =
-                db.openRecordset(QStringLiteral("Settings"), QStringLiteral("Name = 'LastQSONumber'"));
-            if (settings.eof()) {
-                settings.addNew();
-                settings.setValue(QStringLiteral("Name"), QStringLiteral("LastQSONumber"));
-            } else {
-                settings.edit();
-            }
-            settings.setValue(QStringLiteral("Value"), counter);
-            settings.update();
-            settings.close();
+            db.close();
         }
-        db.close();
+        CorvelModule::UpdateClosedLogSetting(QStringLiteral("LastQSONumber"), counter);
         CorvelModule::OpenLog(defaultLog(), false, false, QString());
         qsoCommands().ResetOriginalValues();
     }
@@ -132,4 +124,42 @@ TEST_F(QSONumberTest, QSOsSharingANumberKeepTheirItemsThroughASearchAndARemoteLo
     ASSERT_EQ(after.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + 3), before);
     EXPECT_EQ(after[3], "W9AAA 2026-12-01 12:00:00 #4");
+}
+
+TEST_F(QSONumberTest, AFailedNewReturnsToTheRowThatWasCurrentWhenItsNumberRepeats) {
+    startOnNewLog();
+    openLogWith({QStringLiteral("AA1A"), QStringLiteral("BB2B"), QStringLiteral("CC3C")}, {1, 2, 1},
+                QStringLiteral("00000003"));
+    // New clears the filter first (the display opened anew), then cannot
+    // store the new QSO's number.
+    CorvelModule::FilterDisplay(QStringLiteral("Call = 'CC3C'"), QStringLiteral("Filter: CC3C"), true, false);
+    ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("CC3C"));
+    const qint64 shown = shownRow();
+    const std::vector<std::string> before = storedQSOs();
+    dialogs->answerMsgBox(platform::vbOK);
+    dao::Engine::instance().failWritesAfter(0);
+    qsoCommands().NewCmd.click();
+    dao::Engine::instance().failWritesAfter(-1);
+    EXPECT_EQ(storedQSOs(), before);
+    EXPECT_EQ(shownRow(), shown);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("CC3C"));
+}
+
+TEST_F(QSONumberTest, TheCommentEditorWritesOnlyIntoTheRowItOpenedOn) {
+    startOnNewLog();
+    openLogWith({QStringLiteral("AA1A"), QStringLiteral("BB2B"), QStringLiteral("CC3C")}, {1, 2, 1},
+                QStringLiteral("00000003"));
+    qsoCommands().ShowEditLock(false);
+    FieldEditor& editor = fieldEditor();
+    qsoItemPanels().Fieldbox_DblClick(Item::Comment);
+    ASSERT_TRUE(editor.window()->isVisible());
+    editor.Editor.setText(QStringLiteral("for CC3C"));
+    // The operator moves to the oldest QSO, which has the same number.
+    logPageDisplay().LogPosition.recordset().moveFirst();
+    ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
+    dialogs->answerMsgBox(platform::vbOK);
+    editor.OKCmd_Click();
+    EXPECT_TRUE(editor.window()->isVisible()) << "the editor stays open on its own QSO";
+    EXPECT_NE(qsoItemPanels().Fieldbox[Item::Comment].text(), QStringLiteral("for CC3C"));
+    editor.CancelCmd_Click();
 }

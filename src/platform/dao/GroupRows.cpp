@@ -30,6 +30,22 @@ Value untypedValue(const detail::Stmt& s, int col) {
     }
 }
 
+// The table's description: 3078 when there is no such table.
+std::shared_ptr<const detail::TableMeta> knownTable(Connection& k, const QString& table) {
+    auto m = k.table(table);
+    if (!m)
+        err::raise(err::TableNotFound, table);
+    return m;
+}
+
+// One of the table's fields: 3265 when it has no such field.
+const FieldInfo& knownField(const detail::TableMeta& m, const QString& field) {
+    const int ordinal = m.fieldIndex(field);
+    if (ordinal < 0)
+        err::raise(err::ItemNotFound, field);
+    return m.fields[static_cast<size_t>(ordinal)];
+}
+
 } // namespace
 
 bool Database::hasRows(const QString& table, const QString& filter) {
@@ -51,13 +67,8 @@ bool Database::hasRows(const QString& table, const QString& filter) {
 
 Value Database::greatest(const QString& table, const QString& field) {
     Connection& k = st().live();
-    auto m = k.table(table);
-    if (!m)
-        err::raise(err::TableNotFound, table);
-    const int ordinal = m->fieldIndex(field);
-    if (ordinal < 0)
-        err::raise(err::ItemNotFound, field);
-    const FieldInfo& f = m->fields[static_cast<size_t>(ordinal)];
+    const auto m = knownTable(k, table);
+    const FieldInfo& f = knownField(*m, field);
     detail::Stmt s = k.prepare(QStringLiteral("SELECT MAX(") + detail::quoteIdent(f.name) + QStringLiteral(") FROM ") +
                                detail::quoteIdent(m->name));
     return s.step(Ctx::Read, m->name) ? s.value(0, f.type) : Value();
@@ -65,13 +76,8 @@ Value Database::greatest(const QString& table, const QString& field) {
 
 qint64 Database::setFieldWhere(const QString& table, const QString& filter, const QString& field, const Value& value) {
     Connection& k = st().live();
-    auto m = k.table(table);
-    if (!m)
-        err::raise(err::TableNotFound, table);
-    const int ordinal = m->fieldIndex(field);
-    if (ordinal < 0)
-        err::raise(err::ItemNotFound, field);
-    const FieldInfo& f = m->fields[static_cast<size_t>(ordinal)];
+    const auto m = knownTable(k, table);
+    const FieldInfo& f = knownField(*m, field);
     int error = err::ConversionError;
     const std::optional<Value> stored = convert(value, f.type, &error);
     if (!stored)
