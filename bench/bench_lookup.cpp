@@ -3,7 +3,8 @@
 // database the build generates, with the result written into the DDEClient
 // window's boxes as in the program, and prints the resolutions per second and
 // a checksum of every result, which must not change when the resolution is
-// made faster. Usage: bench_lookup [resolutions] [DXCC.mdb]
+// made faster. The time is given as wall time and as the process's CPU time,
+// which a busy machine disturbs less. Usage: bench_lookup [resolutions] [DXCC.mdb]
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
 #include "interop/InteropLinks.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -44,6 +46,13 @@ const char* const kCalls[] = {
     "KL7CE",      "GB2INV",      "9M4SDX",      "TX5K",       "3Y0J",        "VK0EK",       "SV2ASP",
     "GB2WG",      "4U1A",        "KL7CE/P",     "KL7CEX",     "GB2INVA",     "W1ABC/MM",    "K1ABC-1",
 };
+
+// The CPU time the process has used, in seconds.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 QByteArray resultText() {
     LookupResultLink& r = Link<LookupResultLink>::current();
@@ -80,34 +89,79 @@ int main(int argc, char** argv) {
     const int calls = static_cast<int>(std::size(kCalls));
 
     // The results, once per call: their checksum is the same for every
-    // version of the resolution that gives the same answers.
-    QCryptographicHash checksum(QCryptographicHash::Sha1);
+    // version of the resolution that gives the same answers. It is taken
+    // again after the timed runs, when whatever the resolution keeps
+    // between calls is filled, and must come out the same.
     int resolved = 0;
+    const auto resultsChecksum = [&](bool show) {
+        QCryptographicHash checksum(QCryptographicHash::Sha1);
+        resolved = 0;
+        for (const char* call : kCalls) {
+            CorvelModule::Lookup(QString::fromLatin1(call));
+            const QByteArray text = resultText();
+            checksum.addData(text);
+            resolved += Link<LookupResultLink>::current().Text(LookupResultLink::DXCCPrefix).isEmpty() ? 0 : 1;
+            if (show)
+                std::printf("%-16s %s\n", call, text.constData());
+        }
+        return checksum.result().toHex();
+    };
+    const QByteArray checksum = resultsChecksum(qEnvironmentVariableIsSet("BENCH_LOOKUP_SHOW"));
+
+    // The home calls of the table with suffixes that change from one
+    // resolution to the next, as the calls of a log do.
+    QStringList homeCalls;
     for (const char* call : kCalls) {
-        CorvelModule::Lookup(QString::fromLatin1(call));
-        const QByteArray text = resultText();
-        checksum.addData(text);
-        resolved += Link<LookupResultLink>::current().Text(LookupResultLink::DXCCPrefix).isEmpty() ? 0 : 1;
-        if (qEnvironmentVariableIsSet("BENCH_LOOKUP_SHOW"))
-            std::printf("%-16s %s\n", call, text.constData());
+        const QString c = QString::fromLatin1(call);
+        int digit = -1;
+        for (int i = c.size() - 1; i > 0 && digit < 0; --i)
+            digit = c[i].isDigit() ? i : -1;
+        if (!c.contains(QLatin1Char('/')) && !c.contains(QLatin1Char('-')) && digit > 0 && c.size() - digit >= 3)
+            homeCalls << c.left(digit + 1);
     }
+    const auto variedCall = [&](int i) {
+        QString c = homeCalls[i % homeCalls.size()];
+        for (int n = i / static_cast<int>(homeCalls.size()), letters = 0; letters < 3; ++letters, n /= 26)
+            c += QLatin1Char(static_cast<char>('A' + n % 26));
+        return c;
+    };
+    std::vector<QString> varied;
+    varied.reserve(static_cast<size_t>(total));
+    for (int i = 0; i < total; ++i)
+        varied.push_back(variedCall(i));
 
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = cpuSeconds();
     for (int i = 0; i < total; ++i)
         CorvelModule::Lookup(QString::fromLatin1(kCalls[i % calls]));
+    const double cpu = cpuSeconds() - cpuStart;
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
 
+    timer.restart();
+    const double variedCpuStart = cpuSeconds();
+    for (const QString& call : varied)
+        CorvelModule::Lookup(call);
+    const double variedCpu = cpuSeconds() - variedCpuStart;
+    const double variedSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    const QByteArray checksumAfter = resultsChecksum(false);
+
     std::printf("calls in the table  %d (%d resolved)\n", calls, resolved);
-    std::printf("results checksum    %s\n", checksum.result().toHex().constData());
-    std::printf("resolutions         %d in %.3f s\n", total, seconds);
-    std::printf("per second          %.0f\n", total / seconds);
-    std::printf("per resolution      %.2f us\n", seconds * 1e6 / total);
+    std::printf("results checksum    %s\n", checksum.constData());
+    std::printf("resolutions         %d in %.3f s wall, %.3f s CPU\n", total, seconds, cpu);
+    std::printf("per second          %.0f wall, %.0f CPU\n", total / seconds, total / cpu);
+    std::printf("per resolution      %.2f us wall, %.2f us CPU\n", seconds * 1e6 / total, cpu * 1e6 / total);
+    std::printf("varied suffixes     %d home calls, %d in %.3f s wall, %.3f s CPU\n", static_cast<int>(homeCalls.size()),
+                total, variedSeconds, variedCpu);
+    std::printf("  per second        %.0f wall, %.0f CPU\n", total / variedSeconds, total / variedCpu);
     std::printf("error log           %s\n",
                 QFile::exists(Common::ErrorLogPathname()) ? "written (see the log)" : "not written");
+
+    if (checksumAfter != checksum)
+        std::printf("results checksum    %s after the timed runs: THE RESULTS CHANGED\n", checksumAfter.constData());
 
     CorvelModule::CloseDXCCDatabase();
     Link<LookupResultLink>::install(nullptr);
     platform::forms::destroyDefaultInstances();
-    return 0;
+    return checksumAfter == checksum ? 0 : 1;
 }

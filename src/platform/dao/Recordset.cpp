@@ -679,6 +679,25 @@ const CursorState::SeekPlan& seekPlan(CursorState& c, const detail::TableMeta& m
     p.schema = schema;
     return p;
 }
+
+// The key under which a seek on one text or whole-number key keeps its
+// answer; false for other keys, which are sought every time.
+bool answerKey(const Value& key, QString& out) {
+    switch (key.type()) {
+    case Value::Type::Text:
+        out = QLatin1Char('T') + key.toString();
+        return true;
+    case Value::Type::Integer:
+    case Value::Type::Long:
+        out = QLatin1Char('N') + QString::number(key.toLongLong());
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Answers kept per recordset; past this many the oldest are all dropped.
+constexpr qsizetype kMaxSeekAnswers = 16384;
 } // namespace
 
 void Recordset::seek(const QString& op, const Value* keys, size_t count) {
@@ -710,15 +729,21 @@ void Recordset::seek(const QString& op, const Value* keys, size_t count) {
     }
     const QString sql = plan.sql;
     const bool readsRow = plan.readsRow;
+    detail::Connection& k = detail::conn(c);
+    QString key;
+    const bool answerable = k.immutable() && bound.size() == 1 && count == 1 && answerKey(bound[0], key);
     detail::leaveRow(s_, Leave::Seek);
+    // (The listener may have sought with other keys meanwhile.)
+    const bool samePlan = c.seekPlan.sql.constData() == sql.constData();
     // The first of the matching rows in the recordset's order.
     int first = -1;
     std::vector<Value> row;
-    detail::Connection& k = detail::conn(c);
-    {
-        // (The listener may have sought with other keys meanwhile.)
-        Stmt s = c.seekPlan.sql.constData() == sql.constData() ? k.prepareKept(sql, c.seekPlan.stmt)
-                                                                : k.prepare(sql);
+    const auto known = answerable && samePlan ? c.seekPlan.answers.constFind(key) : c.seekPlan.answers.cend();
+    if (known != c.seekPlan.answers.cend()) {
+        first = known->slot;
+        row = known->row;
+    } else {
+        Stmt s = samePlan ? k.prepareKept(sql, c.seekPlan.stmt) : k.prepare(sql);
         for (qsizetype i = 0; i < bound.size(); ++i)
             s.bind(static_cast<int>(i) + 1, bound[i]);
         while (s.step(detail::Ctx::Read, c.table)) {
@@ -732,6 +757,12 @@ void Recordset::seek(const QString& op, const Value* keys, size_t count) {
                 for (size_t i = 0; i < row.size(); ++i)
                     row[i] = s.value(static_cast<int>(i) + 1, now.fields[i].type);
             }
+        }
+        if (answerable && samePlan) {
+            auto& answers = c.seekPlan.answers;
+            if (answers.size() >= kMaxSeekAnswers)
+                answers.clear();
+            answers.insert(key, CursorState::SeekPlan::Answer{first, row});
         }
     }
     c.noMatch = first < 0;

@@ -262,6 +262,39 @@ TEST_F(DaoTest, AReadOnlyOpenTakesNoLockAndWritesNothing) {
     EXPECT_EQ(errorOf([&] { engine().openDatabase(tmp_.file("notes.txt"), Access::ReadOnly); }), 3343);
 }
 
+// A file read as immutable keeps what its seeks found: sought again, by
+// either index and after moving, every key finds what it found the first time.
+TEST_F(DaoTest, SeeksOnAFileReadAsImmutableFindTheSameRowsEachTime) {
+    db_.tableDef("QSOs").appendIndex({"Zones", {"Zone"}, false, true});
+    add({"W1AW"}, 5);
+    add({"K1ABC"}, 4);
+    add({"k1abc"}, 3);
+    db_.close();
+    Database ro = engine().openDatabase(path_, Access::ReadOnly);
+    Recordset t = ro.openRecordset("QSOs", RecordsetType::Table);
+    const auto found = [&](const char* index, const Value& key) {
+        if (t.index() != QLatin1String(index))
+            t.setIndex(index);
+        t.moveLast();
+        t.seek("=", key);
+        return t.noMatch() ? "miss, on " + t.value("Call").toString()
+                           : t.value("Call").toString() + "/" + t.value("Zone").toString();
+    };
+    const struct {
+        const char* index;
+        Value key;
+        QString found;
+    } cases[] = {
+        {"Callsign", Value("K1ABC"), "K1ABC/4"}, // the first of the key in the index's order
+        {"Callsign", Value("k1abc"), "K1ABC/4"},  {"Callsign", Value("N0CALL"), "miss, on W1AW"},
+        {"Zones", Value(3), "k1abc/3"},           {"Zones", Value("5"), "W1AW/5"},
+        {"Zones", Value(9), "miss, on W1AW"},
+    };
+    for (int round = 0; round < 3; ++round)
+        for (const auto& c : cases)
+            EXPECT_EQ(found(c.index, c.key), c.found) << c.index << " " << c.key.toString().toStdString() << " #" << round;
+}
+
 // The kind of each file, judged without changing any file of the folder.
 TEST_F(DaoTest, ExaminingAFileTellsLogsFromForeignAndDamagedFilesWithoutChangingIt) {
     add({"K1ABC", "W1AW"});

@@ -210,6 +210,9 @@ public:
     // it end the held one while they run.
     void holdRead();
     void releaseRead();
+    // Whether the file is read as immutable: nothing changes its rows while
+    // it is open, so what was read from it stays true.
+    bool immutable() const { return immutable_; }
 
     qint64 lastInsertRowid() const;
     int changes() const;

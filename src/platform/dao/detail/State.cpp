@@ -259,6 +259,7 @@ CursorState::~CursorState() { detach(); }
 
 void CursorState::attach(std::shared_ptr<Keyset> k) {
     detach();
+    seekPlan.answers.clear(); // their slots are the old keyset's
     keyset = std::move(k);
     keyset->cursors.push_back(this);
 }

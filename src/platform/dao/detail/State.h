@@ -169,6 +169,15 @@ struct CursorState {
         bool readsRow = false;        // the row's fields follow the rowid
         QString sql;
         std::shared_ptr<CachedStmt> stmt;
+        // On a file that cannot change while it is open (read as immutable),
+        // the answers of earlier seeks on one key, by that key: the slot found
+        // (-1 for none) and the row when the seek reads it. Valid for the
+        // keyset they were found in (dropped when another one is attached).
+        struct Answer {
+            int slot = -1;
+            std::vector<Value> row;
+        };
+        QHash<QString, Answer> answers;
     } seekPlan;
     QString tableKey; // the table's name in lower case, once asked for
     std::shared_ptr<CachedStmt> rowStmt; // the statement that reads a row, kept
