@@ -231,19 +231,25 @@ bool readRow(CursorState& c, qint64 rowid, std::vector<Value>& out, Ctx ctx) {
     return true;
 }
 
+quint64 rowDataVersion(CursorState& c) {
+    if (c.tableKey.isEmpty())
+        c.tableKey = c.table.toLower();
+    return conn(c).tableDataVersionOfKey(c.tableKey);
+}
+
 const std::vector<Value>& currentRow(CursorState& c) {
     if (c.where_ != Where::Row)
         err::raise(c.where_ == Where::Gone ? c.goneError : err::NoCurrentRecord);
-    Connection& k = conn(c);
     meta(c);
-    if (c.cacheRowid == c.rowid && c.cacheData == k.dataVersion())
+    const quint64 version = rowDataVersion(c);
+    if (c.cacheRowid == c.rowid && c.cacheData == version)
         return c.cache;
     if (!readRow(c, c.rowid, c.cache, Ctx::Read)) {
         c.cacheRowid = -1;
         err::raise(err::RecordDeleted);
     }
     c.cacheRowid = c.rowid;
-    c.cacheData = k.dataVersion();
+    c.cacheData = version;
     return c.cache;
 }
 
@@ -545,18 +551,19 @@ std::vector<int> matchingSlots(CursorState& c, const QString& sql, const std::ve
 // The rows meeting the criteria: found once, then kept until the rows or the
 // data change, so that each FindNext is a binary search.
 const std::vector<int>& foundSlots(CursorState& c, const QString& criteria, const jet::Sql& crit) {
-    detail::Connection& k = detail::conn(c);
     CursorState::Found& f = c.found;
-    if (f.keyset == c.keyset.get() && f.generation == c.keyset->generation && f.data == k.dataVersion() &&
+    const quint64 data = detail::rowDataVersion(c);
+    if (f.keyset == c.keyset.get() && f.generation == c.keyset->generation && f.data == data &&
         f.criteria == criteria)
         return f.hits;
     const QString sql = QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(c.meta->name) +
                         QStringLiteral(" WHERE ") + crit.text;
     f.hits = matchingSlots(c, sql, crit.params, nullptr);
     f.criteria = criteria;
+    f.sql = crit.text;
     f.keyset = c.keyset.get();
     f.generation = c.keyset->generation;
-    f.data = k.dataVersion();
+    f.data = data;
     return f.hits;
 }
 } // namespace
@@ -742,7 +749,7 @@ void Recordset::seek(const QString& op, const Value* keys, size_t count) {
     if (readsRow) {
         c.cache = std::move(row);
         c.cacheRowid = c.rowid;
-        c.cacheData = k.dataVersion();
+        c.cacheData = detail::rowDataVersion(c);
     }
     detail::notifyMove(s_);
 }

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -69,10 +70,20 @@ QString shiftParams(const QString& sql, int offset);
 class Connection;
 struct Keyset;
 
+// Room for the UTF-8 of the texts of a row being bound, so that SQLite
+// takes them as they are instead of copying each; reused from row to row.
+struct RowTexts {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+    char* room(size_t n); // n bytes at least; what was there is not kept
+};
+
 struct CachedStmt {
     sqlite3_stmt* stmt = nullptr; // null once finalized
     bool inUse = false;
     bool orphan = false; // dropped from the cache: finalized (on return when borrowed)
+    int removesRows = -1; // whether it may take rows away, once asked: 0 or 1
+    RowTexts texts;       // the UTF-8 of the texts bound by bindRow, until the next reset
 };
 
 // A prepared statement borrowed for one call; reset (releasing every lock it
@@ -93,6 +104,10 @@ public:
     void bind(int i, const Value& v); // a value already converted to its field's type
     void bind(int i, const jet::SqlParam& p);
     void bindAll(const std::vector<jet::SqlParam>& ps, int first = 1);
+    // The values of a row (converted to their fields' types) to the
+    // parameters from `first` on, in order; with `only`, just the values it
+    // marks. Their texts stay with the statement until it is reset.
+    void bindRow(int first, const std::vector<Value>& values, const std::vector<bool>* only = nullptr);
 
     bool step(Ctx ctx, const QString& arg = {}); // true: a row; false: done
     void run(Ctx ctx, const QString& arg = {}) { step(ctx, arg); }
@@ -111,6 +126,7 @@ private:
     Connection* c_;
     sqlite3_stmt* s_;
     std::shared_ptr<CachedStmt> cached_; // null for a one-off statement
+    RowTexts ownTexts_;                  // bindRow's texts of a one-off statement
 };
 
 class Connection {
@@ -160,9 +176,18 @@ public:
     void exec(const QString& sql, Ctx ctx, const QString& arg = {});
     [[noreturn]] void fail(int rc, Ctx ctx, const QString& arg = {});
 
-    // Bumped on every write made through this connection; readers cache rows against it.
+    // Bumped on every write made through this connection.
     quint64 dataVersion() const { return dataVersion_; }
-    void dataChanged() { ++dataVersion_; }
+    // A write that may have changed any table (an executed statement, a
+    // commit or rollback, a change of the schema).
+    void dataChanged() { anyTableData_ = ++dataVersion_; }
+    // A write to the rows of one table only (a recordset's Update, AddNew or Delete).
+    void tableDataChanged(const QString& table) { tableData_[table.toLower()] = ++dataVersion_; }
+    // What a reading of one table's rows is kept against: moves with every
+    // write that may have changed them, and with no write to another table.
+    quint64 tableDataVersionOfKey(const QString& lowerCaseTable) const {
+        return std::max(anyTableData_, tableData_.value(lowerCaseTable));
+    }
     // Rows added to or removed from a table (table-type recordsets follow it).
     quint64 tableVersion(const QString& table) const { return tableVersions_.value(table.toLower()); }
     quint64 tableVersionOfKey(const QString& lowerCaseTable) const { return tableVersions_.value(lowerCaseTable); }
@@ -237,6 +262,8 @@ private:
     };
     QHash<QString, RowCount> rowCounts_;
     quint64 dataVersion_ = 1;
+    quint64 anyTableData_ = 1;
+    QHash<QString, quint64> tableData_; // lower-case name -> dataVersion_ at its last write
     quint64 schemaVersion_ = 1;
     QHash<QString, std::shared_ptr<CachedStmt>> stmts_;
     QHash<QString, std::shared_ptr<TableMeta>> tables_;
