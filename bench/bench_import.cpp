@@ -36,6 +36,7 @@
 #include "reference/BandTable.h"
 #include "reference/EntityDatabase.h"
 #include "reference/SubdivisionDatabases.h"
+#include "tools/DuplicateCheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -311,6 +312,8 @@ int main(int argc, char** argv) {
 
     BenchTab tab;
     Link<ImportTabLink>::install(&tab);
+    // The duplicate pre-check table and merge rule, as the program installs them.
+    InstallDuplicateCheckLinks();
     const QString work = folders.home() + QStringLiteral("/work.mdb");
     int status = 0;
     if (which == QLatin1String("strip")) {

@@ -722,6 +722,37 @@ void Recordset::seek(const QString& op, const Value* keys, size_t count) {
     int first = -1;
     std::vector<Value> row;
     detail::Connection& k = detail::conn(c);
+    // A file that does not change gives every seek the answer it gave the
+    // first time: kept with the row, by the statement and the keys.
+    QString hitKey;
+    if (k.immutable()) {
+        if (c.seekHitsKeyset != c.keyset.get() || c.seekHitsGeneration != c.keyset->generation) {
+            c.seekHits.clear();
+            c.seekHitsKeyset = c.keyset.get();
+            c.seekHitsGeneration = c.keyset->generation;
+        }
+        hitKey = sql;
+        for (const Value& v : bound) {
+            hitKey += QChar(0x1f);
+            hitKey += QChar(u'0' + static_cast<int>(v.type()));
+            hitKey += v.textPtr() ? *v.textPtr() : QString::number(v.toDouble(), 'g', 17);
+        }
+        const auto hit = c.seekHits.constFind(hitKey);
+        if (hit != c.seekHits.constEnd()) {
+            c.noMatch = hit->slot < 0;
+            if (hit->slot < 0)
+                return;
+            detail::discardEdit(c);
+            detail::setRowAtSlot(c, hit->slot);
+            if (!hit->row.empty()) {
+                c.cache = hit->row;
+                c.cacheRowid = c.rowid;
+                c.cacheData = detail::rowDataVersion(c);
+            }
+            detail::notifyMove(s_);
+            return;
+        }
+    }
     {
         // (The listener may have sought with other keys meanwhile.)
         Stmt s = c.seekPlan.sql.constData() == sql.constData() ? k.prepareKept(sql, c.seekPlan.stmt)
@@ -742,11 +773,22 @@ void Recordset::seek(const QString& op, const Value* keys, size_t count) {
         }
     }
     c.noMatch = first < 0;
+    if (!hitKey.isEmpty()) {
+        constexpr qsizetype kMaxSeekHits = 4096;
+        if (c.seekHits.size() >= kMaxSeekHits)
+            c.seekHits.clear();
+        CursorState::SeekHit& kept = c.seekHits[hitKey];
+        kept.slot = first;
+        if (first >= 0 && !readsRow && !detail::readRow(c, c.keyset->rowidAt(first), row, detail::Ctx::Read))
+            row.clear();
+        if (first >= 0)
+            kept.row = row;
+    }
     if (first < 0)
         return;
     detail::discardEdit(c);
     detail::setRowAtSlot(c, first);
-    if (readsRow) {
+    if (!row.empty()) {
         c.cache = std::move(row);
         c.cacheRowid = c.rowid;
         c.cacheData = detail::rowDataVersion(c);

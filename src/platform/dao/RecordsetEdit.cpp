@@ -194,23 +194,32 @@ void Recordset::update() {
     } else {
         requireRow(c);
         written = c.rowid;
-        QString sets;
-        int n = 1;
-        for (size_t i = 0; i < c.dirty.size(); ++i) {
-            if (!c.dirty[i])
-                continue;
+        // The statement of the fields changed, kept while the next Update
+        // changes the same ones.
+        CursorState::UpdatePlan& plan = c.updatePlan;
+        if (plan.dirty != c.dirty || plan.schema != k.schemaVersion()) {
+            QString sets;
+            int n = 1;
+            for (size_t i = 0; i < c.dirty.size(); ++i) {
+                if (!c.dirty[i])
+                    continue;
+                if (!sets.isEmpty())
+                    sets += QLatin1Char(',');
+                sets += detail::quoteIdent(m.fields[i].name) + QStringLiteral("=?") + QString::number(++n);
+            }
+            plan = CursorState::UpdatePlan{};
+            plan.dirty = c.dirty;
+            plan.schema = k.schemaVersion();
             if (!sets.isEmpty())
-                sets += QLatin1Char(',');
-            sets += detail::quoteIdent(m.fields[i].name) + QStringLiteral("=?") + QString::number(++n);
+                plan.sql = QStringLiteral("UPDATE ") + detail::quoteIdent(m.name) + QStringLiteral(" SET ") + sets +
+                           QStringLiteral(" WHERE rowid=?1");
         }
-        if (sets.isEmpty()) { // nothing changed: just make sure the row is still there
+        if (plan.sql.isEmpty()) { // nothing changed: just make sure the row is still there
             std::vector<Value> probe;
             if (!detail::readRow(c, written, probe, detail::Ctx::Write))
                 err::raise(err::RecordDeleted);
         } else {
-            Stmt s = k.prepare(QStringLiteral("UPDATE ") + detail::quoteIdent(m.name) + QStringLiteral(" SET ") + sets +
-                                   QStringLiteral(" WHERE rowid=?1"),
-                               detail::Ctx::Write);
+            Stmt s = k.prepareKept(plan.sql, plan.stmt, detail::Ctx::Write);
             s.bind(1, written);
             s.bindRow(2, c.buffer, &c.dirty);
             const bool foundStays = foundOutlivesEdit(c, m, detail::rowDataVersion(c));

@@ -235,6 +235,8 @@ public:
     // it end the held one while they run.
     void holdRead();
     void releaseRead();
+    // Read-only without a write-ahead log: nothing changes the file while it is open.
+    bool immutable() const { return immutable_; }
 
     qint64 lastInsertRowid() const;
     int changes() const;

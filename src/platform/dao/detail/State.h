@@ -175,6 +175,16 @@ struct CursorState {
         QString sql;
         std::shared_ptr<CachedStmt> stmt;
     } seekPlan;
+    // On a file that does not change while it is open (Connection::immutable),
+    // what each seek found: the row's slot (-1: none) and its fields, by the
+    // seek's statement and keys.
+    struct SeekHit {
+        int slot = -1;
+        std::vector<Value> row;
+    };
+    QHash<QString, SeekHit> seekHits;
+    const Keyset* seekHitsKeyset = nullptr; // the rows they are slots of, as they were
+    quint64 seekHitsGeneration = 0;
     QString tableKey; // the table's name in lower case, once asked for
     // Field names looked up by name, by where their text is stored: a
     // program names the fields of a recordset with the same few strings
@@ -187,6 +197,13 @@ struct CursorState {
     std::unique_ptr<std::array<NameSlot, 512>> names;
     std::shared_ptr<CachedStmt> rowStmt; // the statement that reads a row, kept
     std::shared_ptr<CachedStmt> insertStmt; // the statement that adds a row, kept
+    // The statement of the last Update of a row, by the fields it changed.
+    struct UpdatePlan {
+        std::vector<bool> dirty;
+        quint64 schema = 0;
+        QString sql; // empty: no field changed
+        std::shared_ptr<CachedStmt> stmt;
+    } updatePlan;
 
     CursorState() = default;
     CursorState(const CursorState&) = delete;
