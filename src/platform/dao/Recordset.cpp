@@ -717,25 +717,34 @@ void Recordset::seek(const QString& op, const Value* keys, size_t count) {
     }
     const QString sql = plan.sql;
     const bool readsRow = plan.readsRow;
+    detail::Connection& k = detail::conn(c);
+    // A file that does not change gives every seek the answer it gave the
+    // first time: kept with the row, by the index, the Null keys and the
+    // others' types and values.
+    QString hitKey;
+    if (k.immutable()) {
+        hitKey.reserve(idx->name.size() + 64);
+        hitKey += idx->name;
+        for (size_t i = 0; i < count; ++i)
+            hitKey += keys[i].isNull() ? QLatin1Char('0') : QLatin1Char('1');
+        for (const Value& v : bound) {
+            hitKey += QChar(0x1f);
+            hitKey += QChar(u'0' + static_cast<int>(v.type()));
+            if (const QString* text = v.textPtr())
+                hitKey += *text;
+            else
+                hitKey += QString::number(v.toDouble(), 'g', 17);
+        }
+    }
     detail::leaveRow(s_, Leave::Seek);
     // The first of the matching rows in the recordset's order.
     int first = -1;
     std::vector<Value> row;
-    detail::Connection& k = detail::conn(c);
-    // A file that does not change gives every seek the answer it gave the
-    // first time: kept with the row, by the statement and the keys.
-    QString hitKey;
-    if (k.immutable()) {
+    if (!hitKey.isEmpty()) {
         if (c.seekHitsKeyset != c.keyset.get() || c.seekHitsGeneration != c.keyset->generation) {
             c.seekHits.clear();
             c.seekHitsKeyset = c.keyset.get();
             c.seekHitsGeneration = c.keyset->generation;
-        }
-        hitKey = sql;
-        for (const Value& v : bound) {
-            hitKey += QChar(0x1f);
-            hitKey += QChar(u'0' + static_cast<int>(v.type()));
-            hitKey += v.textPtr() ? *v.textPtr() : QString::number(v.toDouble(), 'g', 17);
         }
         const auto hit = c.seekHits.constFind(hitKey);
         if (hit != c.seekHits.constEnd()) {

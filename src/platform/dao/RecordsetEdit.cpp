@@ -182,14 +182,13 @@ void Recordset::update() {
     const EditMode mode = c.mode;
     qint64 written;
     if (mode == EditMode::Add) {
+        detail::rowDataVersion(c); // (sets the table's key)
         Stmt s = k.prepareKept(m.insertSql, c.insertStmt, detail::Ctx::Write);
-        s.bind(1, k.rowidFloor(m.name));
+        s.bind(1, k.rowidFloorOfKey(c.tableKey));
         s.bindRow(2, c.buffer);
         s.run(detail::Ctx::Write, m.name);
         written = k.lastInsertRowid();
-        k.noteRowid(m.name, written);
-        k.tableRowsChanged(m.name);
-        k.rowsAdded(m.name, 1);
+        k.rowAdded(c.tableKey, written);
         c.keyset->append(written);
     } else {
         requireRow(c);

@@ -704,6 +704,12 @@ void Connection::checkpoint() {
         fail(rc, Ctx::Write);
 }
 
+void Connection::setAutoCheckpoint(bool on) {
+    constexpr int kSqliteDefaultPages = 1000;
+    if (access_ != Access::ReadOnly && db_)
+        sqlite3_wal_autocheckpoint(db_, on ? kSqliteDefaultPages : 0);
+}
+
 QStringList Connection::integrityCheck() {
     QStringList problems;
     Stmt s = prepare(QStringLiteral("PRAGMA integrity_check"));
@@ -862,6 +868,17 @@ void Connection::schemaChanged() {
     rowCounts_.clear();
     metaTables_ = -1;
     dropStatements();
+}
+
+void Connection::rowAdded(const QString& lowerCaseTable, qint64 rowid) {
+    qint64& h = hwm_[lowerCaseTable];
+    if (rowid > h)
+        h = rowid;
+    ++tableVersions_[lowerCaseTable];
+    tableData_[lowerCaseTable] = ++dataVersion_;
+    auto it = rowCounts_.find(lowerCaseTable);
+    if (it != rowCounts_.end())
+        it->rows += 1;
 }
 
 void Connection::noteRowid(const QString& table, qint64 rowid) {

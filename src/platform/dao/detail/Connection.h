@@ -165,6 +165,7 @@ public:
     void upgradeTextIndexes();
     // A passive checkpoint: the main file takes every frame no reader needs.
     void checkpoint();
+    void setAutoCheckpoint(bool on);
     // SQLite's integrity check: its problem lines, none when the file is whole.
     QStringList integrityCheck();
 
@@ -202,7 +203,11 @@ public:
     // Rowids only grow, so a row deleted elsewhere never comes back under its
     // old rowid in another recordset's keyset.
     qint64 rowidFloor(const QString& table) const { return hwm_.value(table.toLower()); }
+    qint64 rowidFloorOfKey(const QString& lowerCaseTable) const { return hwm_.value(lowerCaseTable); }
     void noteRowid(const QString& table, qint64 rowid);
+    // A row added to a table (its name in lower case) through a recordset:
+    // noteRowid, tableRowsChanged and rowsAdded at once.
+    void rowAdded(const QString& lowerCaseTable, qint64 rowid);
 
     // A translated criteria/filter, cached per table and text.
     const jet::Sql& criteria(const TableMeta& t, const QString& expr);
