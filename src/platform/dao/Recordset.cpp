@@ -232,9 +232,13 @@ bool readRow(CursorState& c, qint64 rowid, std::vector<Value>& out, Ctx ctx) {
 }
 
 quint64 rowDataVersion(CursorState& c) {
-    if (c.tableKey.isEmpty())
-        c.tableKey = c.table.toLower();
-    return conn(c).tableDataVersionOfKey(c.tableKey);
+    Connection& k = conn(c);
+    if (!c.tableDataSlot) {
+        if (c.tableKey.isEmpty())
+            c.tableKey = c.table.toLower();
+        c.tableDataSlot = k.tableDataSlot(c.tableKey);
+    }
+    return k.tableDataVersionAt(c.tableDataSlot);
 }
 
 const std::vector<Value>& currentRow(CursorState& c) {

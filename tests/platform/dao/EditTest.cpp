@@ -377,3 +377,14 @@ TEST_F(DaoTest, AFieldNameChangedInPlaceNamesItsNewField) {
     EXPECT_EQ(rs.value("Call"), Value("K1ABC"));
     EXPECT_EQ(rs.value("Zone"), Value(static_cast<qint16>(5)));
 }
+
+// Numbers as text: what Qt's shortest form with 15 (Double) or 7 (Single)
+// digits writes, whole numbers included, with a capital exponent.
+TEST(DaoValue, NumbersReadAsTextAsQtWritesThem) {
+    auto reference = [](double d, int digits) { return QString::number(d, 'g', digits).replace('e', 'E'); };
+    for (const double d : {0.0, -0.0, 5.0, -5.0, 14.025, 0.5, 1e14, 999999999999999.0, 1e15, -1e15, 1e16, 1e-5,
+                           123456789.0, -2147483648.0, 4e18, 1e300})
+        EXPECT_EQ(Value(d).toString(), reference(d, 15)) << d;
+    for (const float f : {0.0f, -0.0f, 7.0f, 9999999.0f, 1e7f, 16777216.0f, 0.1f, -3.5f})
+        EXPECT_EQ(Value(f).toString(), reference(f, 7)) << f;
+}

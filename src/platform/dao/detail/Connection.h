@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -186,9 +187,13 @@ public:
     void tableDataChanged(const QString& table) { tableData_[table.toLower()] = ++dataVersion_; }
     // What a reading of one table's rows is kept against: moves with every
     // write that may have changed them, and with no write to another table.
-    quint64 tableDataVersionOfKey(const QString& lowerCaseTable) const {
-        return std::max(anyTableData_, tableData_.value(lowerCaseTable));
+    quint64 tableDataVersionOfKey(const QString& lowerCaseTable) {
+        return tableDataVersionAt(tableDataSlot(lowerCaseTable));
     }
+    // The same through the table's slot, which stays where it is while the
+    // connection lives: a recordset finds it once.
+    const quint64* tableDataSlot(const QString& lowerCaseTable) { return &tableData_[lowerCaseTable]; }
+    quint64 tableDataVersionAt(const quint64* slot) const { return std::max(anyTableData_, *slot); }
     // Rows added to or removed from a table (table-type recordsets follow it).
     quint64 tableVersion(const QString& table) const { return tableVersions_.value(table.toLower()); }
     quint64 tableVersionOfKey(const QString& lowerCaseTable) const { return tableVersions_.value(lowerCaseTable); }
@@ -270,7 +275,8 @@ private:
     QHash<QString, RowCount> rowCounts_;
     quint64 dataVersion_ = 1;
     quint64 anyTableData_ = 1;
-    QHash<QString, quint64> tableData_; // lower-case name -> dataVersion_ at its last write
+    // Lower-case name -> dataVersion_ at its last write; its nodes stay put.
+    std::unordered_map<QString, quint64> tableData_;
     quint64 schemaVersion_ = 1;
     QHash<QString, std::shared_ptr<CachedStmt>> stmts_;
     QHash<QString, std::shared_ptr<TableMeta>> tables_;

@@ -186,6 +186,7 @@ struct CursorState {
     const Keyset* seekHitsKeyset = nullptr; // the rows they are slots of, as they were
     quint64 seekHitsGeneration = 0;
     QString tableKey; // the table's name in lower case, once asked for
+    const quint64* tableDataSlot = nullptr; // its slot of Connection::tableDataSlot, once asked for
     // Field names looked up by name, by where their text is stored: a
     // program names the fields of a recordset with the same few strings
     // again and again. An entry serves only a name equal to its field's.
