@@ -42,6 +42,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include "CpuTime.h"
 #include "Memory.h"
 
 #include <QLocale>
@@ -212,14 +213,6 @@ public:
 // A new log by the program's own routine, filled with n generated QSOs.
 void makeLog(const QString& path, int n) { lpdgen::makeProgramLog(path, n); }
 
-// The process's CPU time (user and system), in seconds.
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 struct Result {
     int records = 0;
     double seconds = 0;
@@ -250,11 +243,11 @@ Result importFile(const QString& logPath, const QString& file, int records) {
             r.rssTenth = rssMB();
     });
     QElapsedTimer t;
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = benchcpu::seconds();
     t.start();
     ADIF::ImportQSOs(log);
     r.seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
-    r.cpu = cpuSeconds() - cpuBefore;
+    r.cpu = benchcpu::seconds() - cpuBefore;
     r.rssEnd = rssMB();
     platform::removePauseHook(hook);
     platform::Dialogs::install(nullptr);

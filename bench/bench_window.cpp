@@ -12,8 +12,11 @@
 // cache folder and copied for each run. The clock stands after the logs'
 // newest QSO.
 // BENCH_WINDOW_VERBOSE set writes the messages and the diagnostic log to
-// stderr (diagnostic mode slows every operation). Usage:
+// stderr (diagnostic mode slows every operation). BENCH_WINDOW_STARTUP_ONLY
+// set measures the start-up alone, once per round on a fresh copy of the
+// log (the median of its wall and CPU times). Usage:
 //   bench_window [sizes, e.g. 10000,100000] [cache folder] [rounds, default 5]
+#include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "support/ProcessFolders.h"
 
@@ -50,6 +53,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -113,7 +118,7 @@ void makeLog(const QString& path, int n) {
 }
 
 struct Figures {
-    double startup = 0, newQSO = 0, busyEnter = 0, rareEnter = 0, doubleClick = 0, deleteQSO = 0, save = 0;
+    double startup = 0, startupCpu = 0, newQSO = 0, busyEnter = 0, rareEnter = 0, doubleClick = 0, deleteQSO = 0, save = 0;
     int shownAfterDoubleClick = 0;
 };
 
@@ -231,17 +236,38 @@ QString busyStation(const QString& log) {
     return call;
 }
 
-Figures drive(platform::ManualClock& clock, int rounds, const QString& busyCall) {
-    Figures f;
-    CorvelMain& main = corvelMain();
-    main.onProgramEnd = [] {};
-    // Start-up: the window loaded, the log opened and shown, the deferred
-    // start-up run and the pending events handled.
+// Start-up: the window loaded, the log opened and shown, the deferred
+// start-up run and the pending events handled. Its wall and CPU time; under
+// valgrind --tool=callgrind --instr-atstart=no only the start-up is counted.
+void startUp(platform::ManualClock& clock, Figures& f) {
+    const double cpu = benchcpu::seconds();
+    CALLGRIND_START_INSTRUMENTATION;
     f.startup = timed([&] {
+        CorvelMain& main = corvelMain();
+        main.onProgramEnd = [] {};
         main.load();
         clock.advance(250);
         QCoreApplication::processEvents();
     });
+    CALLGRIND_STOP_INSTRUMENTATION;
+    f.startupCpu = (benchcpu::seconds() - cpu) * 1000;
+}
+
+// The program ended and everything it holds let go.
+void endProgram() {
+    corvelMain().unload(1);
+    platform::forms::Forms::unloadAll(1);
+    CorvelModule::CloseLog();
+    CorvelModule::ResetMainModuleStates();
+    CorvelModule::CloseDXCCDatabase();
+    platform::forms::destroyDefaultInstances();
+    CorvelModule::ReleaseInstanceLock();
+}
+
+Figures drive(platform::ManualClock& clock, int rounds, const QString& busyCall) {
+    Figures f;
+    startUp(clock, f);
+    CorvelMain& main = corvelMain();
     main.show();
     (void)QTest::qWaitForWindowExposed(main.window());
     if (verbose())
@@ -282,14 +308,7 @@ Figures drive(platform::ManualClock& clock, int rounds, const QString& busyCall)
     f.doubleClick = median(dbl);
     f.deleteQSO = median(deletes);
     f.save = median(saves);
-
-    main.unload(1);
-    platform::forms::Forms::unloadAll(1);
-    CorvelModule::CloseLog();
-    CorvelModule::ResetMainModuleStates();
-    CorvelModule::CloseDXCCDatabase();
-    platform::forms::destroyDefaultInstances();
-    CorvelModule::ReleaseInstanceLock();
+    endProgram();
     return f;
 }
 
@@ -339,8 +358,12 @@ int main(int argc, char** argv) {
     CorvelModule::InitializeBandArray();
     CorvelModule::InitializeModes();
 
-    std::printf("%-10s %10s %10s %14s %14s %12s %10s %10s\n", "QSOs", "start-up", "New", "call+Enter US",
-                "call+Enter TF", "dbl-click", "delete", "save");
+    const bool startupOnly = qEnvironmentVariableIsSet("BENCH_WINDOW_STARTUP_ONLY");
+    if (startupOnly)
+        std::printf("%-10s %10s %14s\n", "QSOs", "start-up", "start-up CPU");
+    else
+        std::printf("%-10s %10s %10s %10s %14s %14s %12s %10s %10s\n", "QSOs", "start-up", "(CPU)", "New",
+                    "call+Enter US", "call+Enter TF", "dbl-click", "delete", "save");
     for (const int n : sizes) {
         const QString cached = QDir(cache).filePath(QStringLiteral("window-%1-recomputed.mdb").arg(n));
         if (!QFileInfo::exists(cached)) {
@@ -350,17 +373,35 @@ int main(int argc, char** argv) {
             std::printf("made %s: %d QSOs in %.1f s\n", qPrintable(cached), n, ms(t) / 1000);
         }
         const QString log = databases + QStringLiteral("/K1ABC.mdb");
-        QFile::remove(log);
-        QFile::copy(cached, log);
-        QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
-        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("Callsign"),
-                            QStringLiteral("K1ABC"));
-        // No network service: the machine's ports are not the bench's.
-        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
-                            QStringLiteral("off"));
+        const auto freshLog = [&] {
+            for (const char* side : {"", "-wal", "-shm"})
+                QFile::remove(log + QLatin1String(side));
+            QFile::copy(cached, log);
+            QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
+            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("Callsign"),
+                                QStringLiteral("K1ABC"));
+            // No network service: the machine's ports are not the bench's.
+            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"),
+                                QStringLiteral("ServiceBasePort"), QStringLiteral("off"));
+        };
+        if (startupOnly) {
+            std::vector<double> walls, cpus;
+            for (int r = 0; r < rounds; ++r) {
+                freshLog();
+                Figures f;
+                startUp(clock, f);
+                endProgram();
+                walls.push_back(f.startup);
+                cpus.push_back(f.startupCpu);
+            }
+            std::printf("%-10d %8.0f ms %11.0f ms\n", n, median(walls), median(cpus));
+            std::fflush(stdout);
+            continue;
+        }
+        freshLog();
         const Figures f = drive(clock, rounds, busyStation(log));
-        std::printf("%-10d %8.0f ms %7.1f ms %11.1f ms %11.1f ms %9.1f ms %7.1f ms %7.1f ms   (%d QSOs shown)\n", n,
-                    f.startup, f.newQSO, f.busyEnter, f.rareEnter, f.doubleClick, f.deleteQSO, f.save,
+        std::printf("%-10d %8.0f ms %7.0f ms %7.1f ms %11.1f ms %11.1f ms %9.1f ms %7.1f ms %7.1f ms   (%d QSOs shown)\n",
+                    n, f.startup, f.startupCpu, f.newQSO, f.busyEnter, f.rareEnter, f.doubleClick, f.deleteQSO, f.save,
                     f.shownAfterDoubleClick);
         std::fflush(stdout);
     }

@@ -213,9 +213,74 @@ static bool mayRemoveRows(sqlite3_stmt* s) {
     return !(sql.startsWith("INSERT ") || sql.startsWith("UPDATE ")) || sql.contains("REPLACE");
 }
 
+// The table a statement that changes the file writes, in lower case, and
+// whether it only adds rows to it (a plain INSERT: rowids only grow); empty
+// when it is not one statement on one table the name can be read from.
+static QString writtenTable(sqlite3_stmt* s, bool* addsOnly) {
+    const QString sql = QString::fromUtf8(sqlite3_sql(s)).trimmed();
+    int at = 0;
+    const auto word = [&](const char* w) {
+        const QLatin1String v(w);
+        if (!QStringView(sql).mid(at).startsWith(v, Qt::CaseInsensitive) ||
+            (at + v.size() < sql.size() && !sql[at + v.size()].isSpace()))
+            return false;
+        at += static_cast<int>(v.size());
+        while (at < sql.size() && sql[at].isSpace())
+            ++at;
+        return true;
+    };
+    const auto orConflict = [&] {
+        if (word("OR"))
+            for (const char* w : {"ROLLBACK", "ABORT", "REPLACE", "FAIL", "IGNORE"})
+                if (word(w))
+                    return qstrcmp(w, "REPLACE") != 0;
+        return true;
+    };
+    *addsOnly = false;
+    if (word("INSERT")) {
+        *addsOnly = orConflict() && !sql.contains(QStringLiteral("ON CONFLICT"), Qt::CaseInsensitive);
+        if (!word("INTO"))
+            return {};
+    } else if (word("REPLACE")) {
+        if (!word("INTO"))
+            return {};
+    } else if (word("UPDATE")) {
+        orConflict();
+    } else if (!(word("DELETE") && word("FROM"))) {
+        return {};
+    }
+    QString name;
+    if (at < sql.size() && sql[at] == QLatin1Char('"')) {
+        for (++at; at < sql.size(); ++at) {
+            if (sql[at] == QLatin1Char('"')) {
+                if (at + 1 < sql.size() && sql[at + 1] == QLatin1Char('"'))
+                    ++at;
+                else
+                    break;
+            }
+            name += sql[at];
+        }
+        ++at;
+    } else {
+        while (at < sql.size() && (sql[at].isLetterOrNumber() || sql[at] == QLatin1Char('_')))
+            name += sql[at++];
+    }
+    if (at < sql.size() && sql[at] == QLatin1Char('.'))
+        return {}; // a schema's table
+    return name.toLower();
+}
+
 bool Stmt::step(Ctx ctx, const QString& arg) {
-    if (c_->hasDeferredRows() && !sqlite3_stmt_busy(s_) && !sqlite3_stmt_readonly(s_) && mayRemoveRows(s_))
-        c_->readDeferredRows();
+    if ((c_->hasDeferredRows() || c_->hasRowsInParts()) && !sqlite3_stmt_busy(s_) && !sqlite3_stmt_readonly(s_)) {
+        if (c_->hasDeferredRows() && mayRemoveRows(s_))
+            c_->readDeferredRows();
+        if (c_->hasRowsInParts()) {
+            bool addsOnly = false;
+            const QString table = writtenTable(s_, &addsOnly);
+            if (!addsOnly)
+                c_->readRowsInParts(table);
+        }
+    }
     // Writes failing on demand (Engine::failWritesAfter): checked as a
     // statement that changes the file starts.
     if (Connection::writesBeforeFailure >= 0 && !sqlite3_stmt_busy(s_) && !sqlite3_stmt_readonly(s_)) {

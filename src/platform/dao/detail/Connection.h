@@ -134,11 +134,22 @@ public:
     // statement that changes the file and before a rollback.
     void deferRows(const std::shared_ptr<Keyset>& keyset);
     void readDeferredRows();
-    bool hasDeferredRows() const { return !deferredRows_.empty() && !deletingOneRow; }
-    // A row deleted by rowid: the keysets not read yet keep it as deleted
-    // rather than being read first. Set around the one statement.
-    bool deletingOneRow = false;
+    bool hasDeferredRows() const { return !deferredRows_.empty() && !ownRowWrite; }
+    // A recordset's delete or edit of one row by rowid, whose effect on the
+    // keysets not read yet was seen to before it (a row deleted is kept as
+    // deleted rather than every keyset being read first). Set around the one
+    // statement.
+    bool ownRowWrite = false;
     void noteRowDeleted(const QString& table, qint64 rowid);
+    // Keysets read in parts (only on a held file): the rest of their rows is
+    // read before a statement that may change their table's rows or their
+    // order (every one but a plain INSERT) and before a rollback; a
+    // recordset's own delete or edit of one row asks first.
+    void readInParts(const std::shared_ptr<Keyset>& keyset);
+    bool hasRowsInParts() const { return !partRows_.empty() && !ownRowWrite; }
+    void readRowsInParts(const QString& lowerCaseTable = {}); // empty: of every table
+    void beforeRowDeleted(const QString& table, qint64 rowid);
+    void beforeRowUpdated(const QString& table, qint64 rowid, const QStringList& changedFields);
     // Opens the file again with another access (Shared -> Exclusive only, with
     // no transaction and no statement running): 3045 otherwise; 3051 when
     // another program has the file, which then stays open shared.
@@ -228,6 +239,9 @@ private:
     QString path_;
     Access access_ = Access::Shared;
     std::vector<std::weak_ptr<Keyset>> deferredRows_;
+    std::vector<std::weak_ptr<Keyset>> partRows_;
+    // The keysets of partRows_ still read in parts, the others forgotten.
+    std::vector<std::shared_ptr<Keyset>> liveRowsInParts();
     bool immutable_ = false; // read-only without a write-ahead log
     bool readHeld_ = false;
     int metaTables_ = -1; // unknown until asked: -1; 0 absent; 1 present

@@ -49,6 +49,22 @@ struct DatabaseState {
 // connection reads them before any other change that may take rows away
 // (readDeferredRows).
 //
+// A whole table in an order on a held file, its order served by an index,
+// may be read in parts as its rows are asked for (the log's display, opened
+// on its last QSO). The count of its rows and its highest rowid are known
+// from the opening: every slot is there from the start, and the rowids of
+// the slots at either end are read when first asked for, a part at a time
+// (each at least as large as what was read on that side before, so that a
+// walk from either end reads each row about twice at most). What is not read
+// yet is read as the rows stood at the opening:
+// - a row added since has a higher rowid and is left out;
+// - a row read, then deleted, is counted on its side, so that the next part
+//   on that side starts past it;
+// - before a row not read yet is deleted, before an edit changes a field an
+//   order key reads, before any other statement that changes the table, and
+//   before a rollback, the rest of the rows is read.
+// Once every row is read the keyset is as one read at once.
+//
 // The rows are kept with room for a few more, so that the row a recordset
 // adds next does not move them all.
 struct Keyset {
@@ -60,7 +76,12 @@ struct Keyset {
     int size() const { ensure(); return alive_; } // the rows
     bool empty() const { ensure(); return alive_ == 0; }
     int slotCount() const { ensure(); return static_cast<int>(slots_.size()); } // deleted rows included
-    qint64 rowidAt(int slot) const { ensure(); return rowidOf(slots_[static_cast<size_t>(slot)]); }
+    qint64 rowidAt(int slot) const {
+        ensure();
+        if (parts_ && slot >= parts_->head && slot < parts_->tail)
+            readAround(slot);
+        return rowidOf(slots_[static_cast<size_t>(slot)]);
+    }
     bool isAlive(int slot) const { ensure(); return alive(slot); }
     int slotAt(int position) const; // the slot of the row at a position in [0, size)
     int positionOf(int slot) const; // the rows before a slot (slotCount() allowed)
@@ -79,6 +100,27 @@ struct Keyset {
         if (deferred_)
             readDeferred();
     }
+
+    // Reads `count` rowids of the table's rows up to the highest of the
+    // opening, in the order from its first row (fromEnd: backwards from its
+    // last one), after skipping `skip` of them.
+    using PartReader = std::function<std::vector<qint64>(bool fromEnd, qint64 skip, int count)>;
+    // The rows of a whole table in an order, to be read in parts (see
+    // above): `rows` rows, rowids up to lastRowid, keyTexts the order's keys.
+    void readInParts(const QString& table, qint64 lastRowid, int rows, QStringList keyTexts, PartReader read);
+    bool inParts() const { return static_cast<bool>(parts_); }
+    bool inPartsOf(const QString& lowerCaseTable) const { return parts_ && parts_->table == lowerCaseTable; }
+    void readRest() const; // every row not read yet
+    // Reads from both ends until every one of the rows is read (a find's
+    // rows, nearer an end than the middle mostly).
+    void locate(const std::vector<qint64>& rowids) const;
+    // A recordset's statement on one row of the table, still to run: the
+    // rest is read first when the change could move the rows not read yet.
+    void beforeRowDeleted(qint64 rowid) const;
+    void beforeRowUpdated(qint64 rowid, const QStringList& changedFields) const;
+    void rowDeleted(qint64 rowid); // the row left the table
+    // The rows are read a part at a time, at least this many.
+    static inline int partRows = 256;
     void append(qint64 rowid);
     void erase(int slot, CursorState* by);
     void replace(std::vector<qint64> rows); // same cursors, rows kept by rowid
@@ -93,6 +135,22 @@ private:
     void buildByRowid() const;
 
     void readDeferred() const;
+
+    struct Parts {
+        QString table; // in lower case
+        qint64 last = 0; // the highest rowid of the opening
+        int rows = 0;    // the rows of the opening: slots [0, rows)
+        int head = 0;    // slots [0, head) are read
+        int tail = 0;    // and slots [tail, rows)
+        int headGone = 0, tailGone = 0; // rows read on each side since deleted
+        QStringList keys; // the order's keys, in lower case
+        PartReader read;
+        QHash<qint64, int> known; // the slots of the rows read or added
+    };
+    void readAround(int slot) const; // the part holding the slot
+    void readPart(bool fromEnd, int count);
+    void finishParts();
+    std::unique_ptr<Parts> parts_;
 
     std::function<std::vector<qint64>()> deferred_;
     QString deferredTable_;       // in lower case
