@@ -54,7 +54,12 @@
 #include <QTest>
 #include <QUrl>
 
+#if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -76,11 +81,21 @@ public slots:
 
 double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
-double timed(const std::function<void()>& fn) {
+// The time fn takes. Under valgrind --tool=callgrind --instr-atstart=no,
+// the operations named by BENCH_WINDOW_PROFILE (start-up, New, Enter,
+// double-click, delete, save) are the ones counted.
+double timed(const char* what, const std::function<void()>& fn) {
+    static const QByteArray profiled = qgetenv("BENCH_WINDOW_PROFILE");
+    const bool counted = profiled == what;
+    if (counted)
+        CALLGRIND_START_INSTRUMENTATION;
     QElapsedTimer t;
     t.start();
     fn();
-    return ms(t);
+    const double elapsed = ms(t);
+    if (counted)
+        CALLGRIND_STOP_INSTRUMENTATION;
+    return elapsed;
 }
 
 // The log made by the program's new-log routine and filled with n QSOs.
@@ -149,13 +164,13 @@ void printNewErrorLines() {
 double callsignEnter(const QString& call) {
     QLineEdit* box = qsoItemPanels().Fieldbox[Item::Call].lineEdit();
     QTest::keyClicks(box, call);
-    return timed([&] { QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier); });
+    return timed("Enter", [&] { QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier); });
 }
 
 // New, as the operator clicks it; fails the bench when no new QSO came.
 double newQSO() {
     const int before = CorvelModule::LogDisplayRecordset().recordCount();
-    const double t = timed([] { qsoCommands().NewCmd_Click(); });
+    const double t = timed("New", [] { qsoCommands().NewCmd_Click(); });
     if (!qsoItemPanels().Fieldbox[Item::Call].text().isEmpty() ||
         CorvelModule::LogDisplayRecordset().recordCount() < before + 1) {
         std::fprintf(stderr, "New did not make a QSO (set BENCH_WINDOW_VERBOSE for the error log)\n");
@@ -176,7 +191,7 @@ void completeQSO() {
 
 double saveQSO() {
     completeQSO();
-    return timed([] { qsoCommands().SaveCmd_Click(0); });
+    return timed("save", [] { qsoCommands().SaveCmd_Click(0); });
 }
 
 // The QSO of that number deleted on the whole log's display, where it is
@@ -190,7 +205,7 @@ double deleteNewQSO(const QString& number) {
         std::exit(1);
     }
     qsoCommands().DeleteCmd_MouseDown(1, 0, 0, 0);
-    return timed([] { qsoCommands().DeleteCmd.click(); });
+    return timed("delete new", [] { qsoCommands().DeleteCmd.click(); });
 }
 
 // An ordinary QSO of the log deleted on the whole log's display: the newest
@@ -213,7 +228,7 @@ double deleteOrdinaryQSO(int skip) {
     }
     const int before = rs.recordCount();
     qsoCommands().DeleteCmd_MouseDown(1, 0, 0, 0);
-    const double t = timed([] { qsoCommands().DeleteCmd.click(); });
+    const double t = timed("delete", [] { qsoCommands().DeleteCmd.click(); });
     if (CorvelModule::LogDisplayRecordset().recordCount() != before - 1) {
         std::fprintf(stderr, "the QSO %s was not deleted\n", qPrintable(number));
         printNewErrorLines();
@@ -237,19 +252,16 @@ QString busyStation(const QString& log) {
 }
 
 // Start-up: the window loaded, the log opened and shown, the deferred
-// start-up run and the pending events handled. Its wall and CPU time; under
-// valgrind --tool=callgrind --instr-atstart=no only the start-up is counted.
+// start-up run and the pending events handled. Its wall and CPU time.
 void startUp(platform::ManualClock& clock, Figures& f) {
     const double cpu = benchcpu::seconds();
-    CALLGRIND_START_INSTRUMENTATION;
-    f.startup = timed([&] {
+    f.startup = timed("start-up", [&] {
         CorvelMain& main = corvelMain();
         main.onProgramEnd = [] {};
         main.load();
         clock.advance(250);
         QCoreApplication::processEvents();
     });
-    CALLGRIND_STOP_INSTRUMENTATION;
     f.startupCpu = (benchcpu::seconds() - cpu) * 1000;
 }
 
@@ -284,7 +296,7 @@ Figures drive(platform::ManualClock& clock, int rounds, const QString& busyCall)
         QString number = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
         busy.push_back(callsignEnter(busyCall));
         completeQSO();
-        dbl.push_back(timed([] { qsoItemPanels().Fieldbox_DblClick(Item::Call); }));
+        dbl.push_back(timed("double-click", [] { qsoItemPanels().Fieldbox_DblClick(Item::Call); }));
         f.shownAfterDoubleClick = CorvelModule::LogDisplayRecordset().recordCount();
         if (qsoCommands().SaveCmd[0].enabled())
             (void)saveQSO();
