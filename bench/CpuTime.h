@@ -1,16 +1,15 @@
 #pragma once
 
-#include <sys/resource.h>
+#include <ctime>
 
-// The process's CPU time (user and system), in seconds: on a machine others
-// share, the work a step did, beside the time it took.
+// The process's CPU time (every thread, user and system), in seconds: on a
+// machine others share, the work a step did, beside the time it took.
 namespace benchcpu {
 
 inline double seconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 } // namespace benchcpu
