@@ -602,16 +602,21 @@ std::vector<int> matchingSlots(CursorState& c, const QString& sql, const std::ve
     } else {
         s.bindAll(params);
     }
-    std::vector<qint64> rows;
-    while (s.step(detail::Ctx::Read, c.table))
-        rows.push_back(s.int64(0));
-    s.reset();
-    c.keyset->locate(rows);
     std::vector<int> hits;
-    for (const qint64 rowid : rows) {
-        const int slot = c.keyset->slotOf(rowid);
-        if (slot >= 0)
-            hits.push_back(slot);
+    if (c.keyset->inParts()) {
+        // The rows found are read first (where they are not yet), then looked up.
+        std::vector<qint64> rows;
+        while (s.step(detail::Ctx::Read, c.table))
+            rows.push_back(s.int64(0));
+        s.reset();
+        c.keyset->locate(rows);
+        for (const qint64 rowid : rows)
+            if (const int slot = c.keyset->slotOf(rowid); slot >= 0)
+                hits.push_back(slot);
+    } else {
+        while (s.step(detail::Ctx::Read, c.table))
+            if (const int slot = c.keyset->slotOf(s.int64(0)); slot >= 0)
+                hits.push_back(slot);
     }
     std::sort(hits.begin(), hits.end());
     return hits;
