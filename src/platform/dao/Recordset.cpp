@@ -50,7 +50,7 @@ static bool descendingKeys(const jet::Sql& order) {
 // known the span of its rowids stands for it (room only reserved, which
 // costs no memory until used, and a log's rowids leave few gaps). Once
 // read, they give the count.
-static void reserveWholeTable(CursorState& c, std::vector<qint64>& rows) {
+static void reserveWholeTable(CursorState& c, Rowids& rows) {
     if (!c.where.empty())
         return;
     Connection& k = conn(c);
@@ -65,7 +65,7 @@ static void reserveWholeTable(CursorState& c, std::vector<qint64>& rows) {
         rows.reserve(Keyset::withRoom(static_cast<size_t>(count)));
 }
 
-static void noteWholeTable(CursorState& c, const std::vector<qint64>& rows) {
+static void noteWholeTable(CursorState& c, const Rowids& rows) {
     if (c.where.empty())
         conn(c).noteRowCount(c.table, static_cast<qint64>(rows.size()));
 }
@@ -73,7 +73,7 @@ static void noteWholeTable(CursorState& c, const std::vector<qint64>& rows) {
 // The rows in descending key order with equal keys in rowid order: read with
 // the rowids descending too (so that an index read backwards gives them
 // without a sort), each run of equal keys then turned round.
-static std::vector<qint64> loadDescending(CursorState& c, QString sql, const std::vector<jet::SqlParam>& params) {
+static Rowids loadDescending(CursorState& c, QString sql, const std::vector<jet::SqlParam>& params) {
     Connection& k = conn(c);
     QStringList select{QStringLiteral("rowid")}, order;
     for (const jet::OrderKey& key : c.order.keys) {
@@ -109,7 +109,7 @@ static std::vector<qint64> loadDescending(CursorState& c, QString sql, const std
         }
         return true;
     };
-    std::vector<qint64> rows;
+    Rowids rows;
     reserveWholeTable(c, rows);
     Stmt s = k.prepare(sql);
     s.bindAll(params);
@@ -134,7 +134,7 @@ static std::vector<qint64> loadDescending(CursorState& c, QString sql, const std
     return rows;
 }
 
-std::vector<qint64> loadKeyset(CursorState& c) {
+Rowids loadKeyset(CursorState& c) {
     Connection& k = conn(c);
     const TableMeta& m = meta(c);
     QString sql = QStringLiteral("SELECT rowid FROM ") + quoteIdent(m.name);
@@ -150,7 +150,7 @@ std::vector<qint64> loadKeyset(CursorState& c) {
     const bool byRowid = c.order.text.isEmpty();
     const quint64 version = k.tableVersion(c.table);
     if (!byRowid && descendingKeys(c.order)) {
-        std::vector<qint64> rows = loadDescending(c, sql, params);
+        Rowids rows = loadDescending(c, sql, params);
         if (c.keyset)
             c.keyset->tableVersionSeen = version;
         return rows;
@@ -160,7 +160,7 @@ std::vector<qint64> loadKeyset(CursorState& c) {
                QStringLiteral(", rowid");
         params.insert(params.end(), c.order.params.begin(), c.order.params.end());
     }
-    std::vector<qint64> rows;
+    Rowids rows;
     reserveWholeTable(c, rows);
     Stmt s = k.prepare(sql);
     s.bindAll(params);
@@ -371,7 +371,7 @@ static bool sameSql(const jet::Sql& a, const jet::Sql& b) { return a.text == b.t
 // read while the file was as it is now (held, so no other program changed
 // it): they are the rows a reading would give, copied instead of read
 // (the display reopened as it was). Empty when there is none.
-static std::optional<std::vector<qint64>> rowsOfTwin(CursorState& c) {
+static std::optional<Rowids> rowsOfTwin(CursorState& c) {
     Connection& k = conn(c);
     if (c.type != RecordsetType::Dynaset || k.access() != Access::Exclusive)
         return std::nullopt;
@@ -388,11 +388,7 @@ static std::optional<std::vector<qint64>> rowsOfTwin(CursorState& c) {
         const Keyset& rows = *other->keyset;
         if (!same || rows.size() != rows.slotCount())
             continue;
-        std::vector<qint64> copy;
-        copy.reserve(Keyset::withRoom(static_cast<size_t>(rows.size())));
-        for (int slot = 0; slot < rows.slotCount(); ++slot)
-            copy.push_back(rows.rowidAt(slot));
-        return copy;
+        return rows.copyRows();
     }
     return std::nullopt;
 }
@@ -404,7 +400,7 @@ void openCursor(const std::shared_ptr<CursorState>& c) {
     c->attach(k);
     if (!deferRows(c) && !readInParts(c)) {
         const quint64 data = conn(*c).dataVersion();
-        std::optional<std::vector<qint64>> twin = rowsOfTwin(*c);
+        std::optional<Rowids> twin = rowsOfTwin(*c);
         k->assign(twin ? std::move(*twin) : loadKeyset(*c));
         k->readAtData = data;
         placeFirst(*c);

@@ -117,7 +117,7 @@ void Connection::readDeferredRows() {
     }
 }
 
-void Keyset::defer(const QString& table, qint64 lastRowid, std::function<std::vector<qint64>()> load) {
+void Keyset::defer(const QString& table, qint64 lastRowid, std::function<Rowids()> load) {
     assign({});
     deferred_ = std::move(load);
     deferredTable_ = table.toLower();
@@ -130,7 +130,7 @@ void Keyset::noteDeleted(const QString& table, qint64 rowid) {
 }
 
 void Keyset::readDeferred() const {
-    std::vector<qint64> rows = deferred_(); // a failure leaves them to be read later
+    Rowids rows = deferred_(); // a failure leaves them to be read later
     if (!deleted_.empty()) {
         rows.insert(rows.end(), deleted_.begin(), deleted_.end());
         std::sort(rows.begin(), rows.end());
@@ -143,12 +143,9 @@ void Keyset::readDeferred() const {
 
 void Keyset::readInParts(const QString& table, qint64 lastRowid, int rows, QStringList keyTexts, PartReader read) {
     assign({});
-    slots_.reserve(withRoom(static_cast<size_t>(rows)));
-    slots_.assign(static_cast<size_t>(rows), 0); // 0: a rowid not read yet
-    tree_.reserve(withRoom(static_cast<size_t>(rows)) + 1);
-    tree_.assign(static_cast<size_t>(rows) + 1, 0);
-    for (size_t k = 1; k <= static_cast<size_t>(rows); ++k)
-        tree_[k] = static_cast<int>(k & (~k + 1));
+    const size_t n = static_cast<size_t>(rows);
+    slots_ = zeros<qint64>(n, withRoom(n)); // 0: a rowid not read yet
+    tree_ = zeros<int>(n + 1, withRoom(n) + 1);
     alive_ = rows;
     sorted_ = false;
     auto parts = std::make_unique<Parts>();
@@ -181,7 +178,7 @@ void Keyset::readPart(bool fromEnd, int count) {
     for (int i = n; i < count; ++i) {
         const int slot = fromEnd ? p.tail - 1 - i : p.head + i;
         slots_[static_cast<size_t>(slot)] = ~qint64(0);
-        add(slot, -1);
+        markDead(slot);
         --alive_;
     }
     if (fromEnd)
@@ -258,17 +255,19 @@ void Keyset::rowDeleted(qint64 rowid) {
         ++parts_->tailGone;
 }
 
-int Keyset::prefix(int count) const {
+int Keyset::deadBefore(int count) const {
     int sum = 0;
     for (int k = count; k > 0; k -= k & -k)
         sum += tree_[static_cast<size_t>(k)];
     return sum;
 }
 
-void Keyset::add(int slot, int delta) {
+int Keyset::prefix(int count) const { return count - deadBefore(count); }
+
+void Keyset::markDead(int slot) {
     const int n = slotCount();
     for (int k = slot + 1; k <= n; k += k & -k)
-        tree_[static_cast<size_t>(k)] += delta;
+        ++tree_[static_cast<size_t>(k)];
 }
 
 int Keyset::slotAt(int position) const {
@@ -281,9 +280,11 @@ int Keyset::slotAt(int position) const {
     int at = 0, rest = position + 1;
     for (; step > 0; step /= 2) {
         const int next = at + step;
-        if (next <= n && tree_[static_cast<size_t>(next)] < rest) {
+        // The node at `next` spans the `step` slots before it.
+        const int aliveThere = next <= n ? step - tree_[static_cast<size_t>(next)] : 0;
+        if (next <= n && aliveThere < rest) {
             at = next;
-            rest -= tree_[static_cast<size_t>(next)];
+            rest -= aliveThere;
         }
     }
     return at; // 0-based: the slot after the last one summed
@@ -335,7 +336,16 @@ int Keyset::indexOf(qint64 rowid) const {
     return slot < 0 ? -1 : positionOf(slot);
 }
 
-void Keyset::assign(std::vector<qint64> rows) {
+Rowids Keyset::copyRows() const {
+    ensure();
+    readRest();
+    Rowids copy;
+    copy.reserve(withRoom(slots_.size()));
+    copy.assign(slots_.begin(), slots_.end());
+    return copy;
+}
+
+void Keyset::assign(Rowids rows) {
     deferred_ = nullptr;
     parts_.reset();
     const size_t n = rows.size();
@@ -343,17 +353,13 @@ void Keyset::assign(std::vector<qint64> rows) {
     if (rows.capacity() >= room && rows.capacity() <= room + n / 32) { // a little more room than asked: kept
         slots_ = std::move(rows);
     } else {
-        std::vector<qint64> kept;
+        Rowids kept;
         kept.reserve(room);
         kept.assign(rows.begin(), rows.end());
         slots_ = std::move(kept);
         rows = {};
     }
-    tree_ = {};
-    tree_.reserve(room + 1);
-    tree_.assign(n + 1, 0);
-    for (size_t k = 1; k <= n; ++k) // every slot alive: each node sums its own span
-        tree_[k] = static_cast<int>(k & (~k + 1));
+    tree_ = zeros<int>(n + 1, room + 1); // every slot alive
     alive_ = static_cast<int>(n);
     sorted_ = std::is_sorted(slots_.begin(), slots_.end());
     byRowid_.clear();
@@ -371,10 +377,10 @@ void Keyset::append(qint64 rowid) {
         byRowidValid_ = false;
     }
     slots_.push_back(rowid);
-    // The new node sums its span: itself and the slots just before it.
+    // The new node counts the deleted rows of its span: the slots just before it.
     const int k = slotCount();
     const int low = k & -k;
-    tree_.push_back(1 + prefix(k - 1) - prefix(k - low));
+    tree_.push_back(deadBefore(k - 1) - deadBefore(k - low));
     ++alive_;
     if (byRowidValid_) { // a new row's rowid is mostly the highest: an insert at the end
         const auto at = std::upper_bound(byRowid_.begin(), byRowid_.end(), rowid,
@@ -389,7 +395,7 @@ void Keyset::erase(int slot, CursorState* by) {
     if (!alive(slot))
         return;
     slots_[static_cast<size_t>(slot)] = ~slots_[static_cast<size_t>(slot)];
-    add(slot, -1);
+    markDead(slot);
     --alive_;
     ++generation;
     for (CursorState* c : cursors)
@@ -399,7 +405,7 @@ void Keyset::erase(int slot, CursorState* by) {
         }
 }
 
-void Keyset::replace(std::vector<qint64> newRows) {
+void Keyset::replace(Rowids newRows) {
     ensure();
     readRest();
     // Where each cursor stands now, before the rows change.

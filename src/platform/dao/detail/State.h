@@ -5,6 +5,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/detail/Connection.h"
+#include "platform/dao/detail/PageArray.h"
 
 #include <QHash>
 
@@ -32,14 +33,17 @@ struct DatabaseState {
 // one keyset; a row deleted through any of them leaves it for all of them.
 //
 // Each row keeps the slot it was given; a deleted row's slot is only marked,
-// and a tree of counts over the slots (a Fenwick tree) gives the position of
-// a slot and the slot at a position. So a delete, a step and a position cost
-// O(log n), and slots stay valid across deletes and additions.
+// and a tree of the counts of deleted rows over the slots (a Fenwick tree)
+// gives the position of a slot and the slot at a position. So a delete, a
+// step and a position cost O(log n), and slots stay valid across deletes and
+// additions.
 //
 // A row costs 16 bytes: its rowid (a deleted row's stored complemented, so
 // the mark needs no room of its own), its node of the tree, and its place in
 // the slots ordered by rowid, made at the first lookup by rowid of rows that
-// are not in rowid order.
+// are not in rowid order. The tree starts at zero and the rowids of a set
+// read in parts are written as they are read: their memory is taken only
+// where they are written (PageArray).
 //
 // A whole table's rows in rowid order on a held file may be read when first
 // needed rather than when the recordset opens (a log's dynaset that only
@@ -87,10 +91,12 @@ struct Keyset {
     int positionOf(int slot) const; // the rows before a slot (slotCount() allowed)
     int slotOf(qint64 rowid) const; // -1 when not one of the rows
     int indexOf(qint64 rowid) const; // position; -1 when absent
+    // The rowids of every slot, with room for more (rows read, none deleted).
+    Rowids copyRows() const;
 
-    void assign(std::vector<qint64> rows); // new rows, before any cursor moves on them
+    void assign(Rowids rows); // new rows, before any cursor moves on them
     // The rows to be read by load when first needed (see above).
-    void defer(const QString& table, qint64 lastRowid, std::function<std::vector<qint64>()> load);
+    void defer(const QString& table, qint64 lastRowid, std::function<Rowids()> load);
     bool deferred() const { return static_cast<bool>(deferred_); }
     // A row of the table deleted while the rows are not read yet.
     void noteDeleted(const QString& table, qint64 rowid);
@@ -123,7 +129,7 @@ struct Keyset {
     static inline int partRows = 256;
     void append(qint64 rowid);
     void erase(int slot, CursorState* by);
-    void replace(std::vector<qint64> rows); // same cursors, rows kept by rowid
+    void replace(Rowids rows); // same cursors, rows kept by rowid
 
 private:
     // A stored entry: the rowid, complemented (negative) once deleted; the
@@ -131,7 +137,8 @@ private:
     static qint64 rowidOf(qint64 entry) { return entry < 0 ? ~entry : entry; }
     bool alive(int slot) const { return slots_[static_cast<size_t>(slot)] >= 0; }
     int prefix(int count) const; // rows among the first count slots
-    void add(int slot, int delta);
+    int deadBefore(int count) const; // deleted rows among the first count slots
+    void markDead(int slot); // in the tree
     void buildByRowid() const;
 
     void readDeferred() const;
@@ -152,12 +159,12 @@ private:
     void finishParts();
     std::unique_ptr<Parts> parts_;
 
-    std::function<std::vector<qint64>()> deferred_;
+    std::function<Rowids()> deferred_;
     QString deferredTable_;       // in lower case
     qint64 deferredLast_ = 0;     // the highest rowid of the opening
     std::vector<qint64> deleted_; // rows of the opening deleted since
-    std::vector<qint64> slots_;
-    std::vector<int> tree_; // 1-based sums over the slots
+    Rowids slots_;
+    PageArray<int> tree_; // 1-based counts of deleted rows over the slots
     int alive_ = 0;
     bool sorted_ = true; // rowids ascending: looked up by binary search
     mutable std::vector<int> byRowid_; // slots in rowid order (rows not sorted)
@@ -254,7 +261,7 @@ void openCursor(const std::shared_ptr<CursorState>& c);
 // Cursor helpers shared by the recordset's source files.
 Connection& conn(const CursorState& c);             // 3420 once the database closed
 const TableMeta& meta(CursorState& c);              // current definition; 3078 once the table went
-std::vector<qint64> loadKeyset(CursorState& c);     // rowids meeting `where`, in `order`
+Rowids loadKeyset(CursorState& c);                  // rowids meeting `where`, in `order`
 void refreshTable(CursorState& c);                  // table-type: take in rows added elsewhere
 void setRow(CursorState& c, int position);
 void setRowAtSlot(CursorState& c, int slot);
