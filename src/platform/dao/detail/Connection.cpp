@@ -206,18 +206,13 @@ void Stmt::bindAll(const std::vector<jet::SqlParam>& ps, int first) {
         bind(first + static_cast<int>(k), ps[k]);
 }
 
-// Whether a statement that changes the file may take rows away: every one
-// but a plain INSERT or UPDATE (rowids only grow, and no update moves one).
-static bool mayRemoveRows(sqlite3_stmt* s) {
-    const QByteArray sql = QByteArray(sqlite3_sql(s)).trimmed().toUpper();
-    return !(sql.startsWith("INSERT ") || sql.startsWith("UPDATE ")) || sql.contains("REPLACE");
-}
-
-// The table a statement that changes the file writes, in lower case, and
-// whether it only adds rows to it (a plain INSERT: rowids only grow); empty
-// when it is not one statement on one table the name can be read from.
-static QString writtenTable(sqlite3_stmt* s, bool* addsOnly) {
+// What a statement that changes the file does: whether it may take rows
+// away (every one but a plain INSERT or UPDATE: rowids only grow, and no
+// update moves one), whether it only adds rows (a plain INSERT), and the
+// table it writes when it is one statement on one table named at its start.
+static WriteKind writeKindOf(sqlite3_stmt* s) {
     const QString sql = QString::fromUtf8(sqlite3_sql(s)).trimmed();
+    WriteKind kind;
     int at = 0;
     const auto word = [&](const char* w) {
         const QLatin1String v(w);
@@ -236,18 +231,20 @@ static QString writtenTable(sqlite3_stmt* s, bool* addsOnly) {
                     return qstrcmp(w, "REPLACE") != 0;
         return true;
     };
-    *addsOnly = false;
+    const bool replaces = sql.contains(QLatin1String("REPLACE"), Qt::CaseInsensitive);
     if (word("INSERT")) {
-        *addsOnly = orConflict() && !sql.contains(QStringLiteral("ON CONFLICT"), Qt::CaseInsensitive);
+        kind.mayRemoveRows = replaces;
+        kind.addsOnly = orConflict() && !replaces && !sql.contains(QLatin1String("ON CONFLICT"), Qt::CaseInsensitive);
         if (!word("INTO"))
-            return {};
+            return kind;
     } else if (word("REPLACE")) {
         if (!word("INTO"))
-            return {};
+            return kind;
     } else if (word("UPDATE")) {
+        kind.mayRemoveRows = replaces;
         orConflict();
     } else if (!(word("DELETE") && word("FROM"))) {
-        return {};
+        return kind;
     }
     QString name;
     if (at < sql.size() && sql[at] == QLatin1Char('"')) {
@@ -266,20 +263,22 @@ static QString writtenTable(sqlite3_stmt* s, bool* addsOnly) {
             name += sql[at++];
     }
     if (at < sql.size() && sql[at] == QLatin1Char('.'))
-        return {}; // a schema's table
-    return name.toLower();
+        return kind; // a schema's table
+    kind.table = name.toLower();
+    return kind;
 }
 
 bool Stmt::step(Ctx ctx, const QString& arg) {
     if ((c_->hasDeferredRows() || c_->hasRowsInParts()) && !sqlite3_stmt_busy(s_) && !sqlite3_stmt_readonly(s_)) {
-        if (c_->hasDeferredRows() && mayRemoveRows(s_))
+        std::optional<WriteKind> oneOff;
+        std::optional<WriteKind>& known = cached_ ? cached_->writeKind : oneOff;
+        if (!known)
+            known = writeKindOf(s_);
+        const WriteKind kind = *known; // (reading the rows may drop the statement from the cache)
+        if (c_->hasDeferredRows() && kind.mayRemoveRows)
             c_->readDeferredRows();
-        if (c_->hasRowsInParts()) {
-            bool addsOnly = false;
-            const QString table = writtenTable(s_, &addsOnly);
-            if (!addsOnly)
-                c_->readRowsInParts(table);
-        }
+        if (c_->hasRowsInParts() && !kind.addsOnly)
+            c_->readRowsInParts(kind.table);
     }
     // Writes failing on demand (Engine::failWritesAfter): checked as a
     // statement that changes the file starts.

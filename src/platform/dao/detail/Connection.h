@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -69,10 +70,19 @@ QString shiftParams(const QString& sql, int offset);
 class Connection;
 struct Keyset;
 
+// What a statement that changes the file does to the keysets not read yet
+// (see Connection::deferRows and readInParts).
+struct WriteKind {
+    bool mayRemoveRows = true; // every statement but a plain INSERT or UPDATE
+    bool addsOnly = false;     // a plain INSERT: rowids only grow
+    QString table;             // the table it writes, in lower case; empty when not known
+};
+
 struct CachedStmt {
     sqlite3_stmt* stmt = nullptr; // null once finalized
     bool inUse = false;
     bool orphan = false; // dropped from the cache: finalized (on return when borrowed)
+    std::optional<WriteKind> writeKind; // once asked
 };
 
 // A prepared statement borrowed for one call; reset (releasing every lock it
