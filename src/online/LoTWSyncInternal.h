@@ -2,6 +2,7 @@
 
 #include "platform/dao/Recordset.h"
 
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -42,6 +43,8 @@ struct Run {
     qint32 unmatched = 0;
     bool aborted = false;
     bool displayFiltered = false;
+    // The callsigns (upper case) whose QSOs this run made LoTW members.
+    QSet<QString> markedMembers;
 };
 Run& current();
 

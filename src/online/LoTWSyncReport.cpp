@@ -17,6 +17,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
 #include "online/LoTWSyncInternal.h"
+#include "online/LoTWSyncResults.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
@@ -157,7 +158,8 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort) {
     dao::WriteBatch batch(CorvelModule::GetLogDatabase());
     platform::forms::TimeSlicedYield yield;
     for (;;) {
-        yield.yield();
+        if (yield.yield())
+            FlushSyncResultsFile();
         if (checkAbort && !syncWindow().AbortEnabled()) {
             Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLs: abort"));
             current().aborted = true;
