@@ -33,8 +33,11 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     setCaption(QStringLiteral("QSL Configuration"));
     build();
     buildLotWSync();
+    buildQueueOptions();
     wire();
+    wireQueueOptions();
     loadLotWSyncOptions();
+    loadQueueOptions();
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
 }
 

@@ -120,6 +120,16 @@ public:
     virtual void UpdateAdvancedSort(int slot) { (void)slot; }
     virtual void UpdateAdvancedSortIndex(int slot) { (void)slot; }
 
+    // The background of a row of a worked station that is a LoTW member
+    // and/or an eQSL Authenticity Guaranteed member, from the Log Page
+    // Display's colours (shown while "Indicate LotW && eQSL AG status" is
+    // ticked); white until the window installs its own.
+    virtual long MembershipBackgroundColor(bool lotwMember, bool agMember) {
+        (void)lotwMember;
+        (void)agMember;
+        return 16777215;
+    }
+
     // Row styling on while duplicates are highlighted or the LoTW and eQSL
     // status is shown (the options HighlightCaptureMatchCheck and
     // DisplayLotWeQSLStatus).

@@ -17,6 +17,11 @@ public:
     static constexpr int kQSLModeLotW = 4;
     static constexpr int kQSLModeClubLog = 9;
     static constexpr int kQSLModeQRZ = 10;
+    // The destinations served by an online service rather than on paper or in a file.
+    static constexpr bool IsOnlineDestination(int destination) {
+        return destination == kQSLModeEQSL || destination == kQSLModeLotW || destination == kQSLModeClubLog ||
+               destination == kQSLModeQRZ;
+    }
 
     // The selected QSL destination (0-10).
     virtual int QSLModeIndex() { return qslMode; }

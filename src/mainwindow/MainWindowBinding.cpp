@@ -84,6 +84,9 @@ private:
 class MainLogDisplay final : public LogDisplayLink {
 public:
     explicit MainLogDisplay(CorvelMain& main) : main_(main) {}
+    long MembershipBackgroundColor(bool lotwMember, bool agMember) override {
+        return LogPageDisplay::MembershipBackgroundColor(lotwMember, agMember);
+    }
     void StopRowChangeLookupTimer() override {
         LogDisplayLink::StopRowChangeLookupTimer();
         main_.logPageDisplay().RowChangeLookupTimer.setEnabled(false);

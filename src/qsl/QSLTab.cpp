@@ -61,6 +61,7 @@ void QSLTab::makeQueueControls() {
     DisableAllCmd.onClick = [this] { DisableAllCmd_Click(); };
     QSLGrid.onHeadDblClick = [this](int column) { QSLGrid_HeadDblClick(column); };
     QSLGrid.onFetchCellTips = [this](int row, int column) { return QSLGrid_FetchCellTips(row, column); };
+    wireQueueCommands();
     QSLPrintPreviewCheck.move(3240, 600, 2400, 255);
     const char* const vias[] = {"Include QSLs to be sent via the QSL Bureau", "Include QSLs to be sent via Direct mail",
                                 "Include QSLs to be sent via Electronic File Transfer",
@@ -118,10 +119,6 @@ void QSLTab::QSLGrid_HeadDblClick(int colIndex) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QSLGrid_HeadDblClick"));
     }
-}
-
-QString QSLTab::QSLGrid_FetchCellTips(int row, int colIndex) {
-    return row < 0 ? DXQSLModule::QueueHeadingTip(colIndex) : QString();
 }
 
 void QSLTab::IncludeViaCheck_Click(int index) {
@@ -362,10 +359,8 @@ void QSLTab::QSLMode_Click(int index) {
             Common::DebugLog(QStringLiteral("CorvelMain.QSLMode_Click terminating"));
             return;
         }
-        // The destination's own work (its queue, dates and commands) joins
-        // here with the QSL tab's commands; until then it only becomes current.
-        DXQSLModule::SetCurrentQSLMode(index);
-        ShowOnlineCommands(index);
+        Do_QSLMode_Click(index);
+        ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QSLMode_Click"));
     }

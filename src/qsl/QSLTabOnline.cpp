@@ -23,11 +23,6 @@ namespace {
 constexpr qint16 kCtrlMask = 2;
 constexpr qint16 kAltMask = 4;
 
-bool onlineDestination(int destination) {
-    return destination == QSLTabLink::kQSLModeEQSL || destination == QSLTabLink::kQSLModeLotW ||
-           destination == QSLTabLink::kQSLModeClubLog || destination == QSLTabLink::kQSLModeQRZ;
-}
-
 QString serviceName(int destination) {
     switch (destination) {
     case QSLTabLink::kQSLModeEQSL:
@@ -93,7 +88,7 @@ void QSLTab::makeOnlineCommands() {
 }
 
 void QSLTab::ShowOnlineCommands(int destination) {
-    const bool online = onlineDestination(destination);
+    const bool online = QSLTabLink::IsOnlineDestination(destination);
     const bool qsos = destination == QSLTabLink::kQSLModeLotW || destination == QSLTabLink::kQSLModeQRZ;
     ProcessOnlineQSLCmd.setVisible(online);
     GetQSLDate.setVisible(online);
@@ -150,7 +145,7 @@ void QSLTab::CheckLotWQRZUploadsCmd_Click() {
 void QSLTab::GetQSLDate_DblClick() {
     try {
         const int destination = Link<QSLTabLink>::current().QSLModeIndex();
-        if (!onlineDestination(destination) || !CorvelModule::LogOpen())
+        if (!QSLTabLink::IsOnlineDestination(destination) || !CorvelModule::LogOpen())
             return;
         QString previous;
         switch (destination) {
