@@ -58,6 +58,7 @@
 namespace {
 
 using benchmem::peakMB;
+using benchmem::cpuSeconds;
 using benchmem::rssMB;
 
 // Callsigns: the contest callsign list when the build has it, else made up.
@@ -211,14 +212,6 @@ public:
 
 // A new log by the program's own routine, filled with n generated QSOs.
 void makeLog(const QString& path, int n) { lpdgen::makeProgramLog(path, n); }
-
-// The process's CPU time (user and system), in seconds.
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 struct Result {
     int records = 0;

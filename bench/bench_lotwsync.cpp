@@ -54,20 +54,13 @@
 #include <cstdio>
 #include <functional>
 
-#include <sys/resource.h>
-
 namespace {
+
+using benchmem::cpuSeconds;
 
 constexpr int kReportRecords = 100000;
 constexpr int kMemberQSOs = 5000;
 const QString kMember = QStringLiteral("W1AW");
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 struct Timing {
     double wall = 0;
@@ -155,11 +148,20 @@ void writeReport(const QString& logPath, const QString& reportPath, bool confirm
     db.close();
 }
 
-// The log open as the program holds it, the Log Page Display showing every
-// QSO oldest first.
+// A log file with what an interrupted run may have left beside it.
+void removeLog(const QString& path) {
+    for (const char* end : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(end));
+}
+
+// A fresh copy of the log open as the program holds it, the Log Page
+// Display showing every QSO oldest first, the synchronisation's state new.
 class OpenLog {
 public:
-    OpenLog(const QString& path, LogDisplayLink& display) : display_(display) {
+    OpenLog(const QString& cached, const QString& path, LogDisplayLink& display) : display_(display) {
+        removeLog(path);
+        QFile::copy(cached, path);
+        ADIF::ResetLoTWSyncState();
         db_ = dao::Engine::instance().openDatabase(path);
         CorvelModule::SetLogPathname(path);
         CorvelModule::SetLogDatabase(db_);
@@ -220,12 +222,6 @@ void trackAwards() {
     for (int column = 0; column < 19; ++column)
         Options::SetVUCCBandCheck(column, true);
     Options::SetReportUnmatchedQSLs(true);
-}
-
-// A log file with what an interrupted run may have left beside it.
-void removeLog(const QString& path) {
-    for (const char* end : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(path + QLatin1String(end));
 }
 
 int countWhere(dao::Database& db, const QString& filter) {
@@ -303,10 +299,7 @@ int main(int argc, char** argv) {
         auto runs = [&only](const char* name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
         for (int run = 0; run < given.runs; ++run) {
             if (runs("qsl")) {
-                removeLog(work);
-                QFile::copy(cached, work);
-                ADIF::ResetLoTWSyncState();
-                OpenLog log(work, display);
+                OpenLog log(cached, work, display);
                 const int rows = display.logPosition.recordCount();
                 line(rows, "qsl: Log Page Display opened", log.opening);
                 ADIF::SetLotWQSLMismatchMode(1);
@@ -329,10 +322,7 @@ int main(int argc, char** argv) {
                 line(rows, "qsl: the same report again", again, tab.processFrameCaption);
             }
             if (runs("accepted")) {
-                removeLog(work);
-                QFile::copy(cached, work);
-                ADIF::ResetLoTWSyncState();
-                OpenLog log(work, display);
+                OpenLog log(cached, work, display);
                 const int rows = display.logPosition.recordCount();
                 shell.commandInProgress = true;
                 const Timing t = timed([&] { ADIF::ImportLotWQSOs(display.logPosition, qsoReport); });
@@ -340,9 +330,7 @@ int main(int argc, char** argv) {
                      QStringLiteral("%1 read; %2").arg(ADIF::importState().ProcessedCount).arg(tab.processFrameCaption));
             }
             if (runs("member")) {
-                removeLog(work);
-                QFile::copy(cached, work);
-                OpenLog log(work, display);
+                OpenLog log(cached, work, display);
                 const int rows = display.logPosition.recordCount();
                 ADIF::ResetLoTWSyncState();
                 const Timing t = timed([] { ADIF::MarkLoTWMembers(kMember); });

@@ -26,6 +26,9 @@ OnlineQSLSyncLink& syncWindow();
 QString LoTWWebSite();
 // The Capture window made topmost again when "Capture always on top" is set.
 void KeepCaptureOnTop();
+// The operator's answer (vbYes, vbNo or vbCancel) to whether the Log Page
+// Display's filter is to go so that every QSO can be synchronised.
+int AskToRemoveLogFilter();
 
 // What the two report imports share.
 namespace LoTWReport {

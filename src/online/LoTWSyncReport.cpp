@@ -78,6 +78,13 @@ void KeepCaptureOnTop() {
             Common::MakeTopMostZOrder(*capture);
 }
 
+int AskToRemoveLogFilter() {
+    return platform::Dialogs::current().msgBox(
+        QStringLiteral("the log is currently filtered; do you wish this filter removed so that all QSOs are "
+                       "available for synchronization?"),
+        platform::vbYesNoCancel, CorvelModule::GetProgramName());
+}
+
 QString Extract(const QString& text, const QString& name) {
     try {
         const qsizetype at = text.indexOf(QLatin1Char('<') + name, 0, Qt::CaseInsensitive);
