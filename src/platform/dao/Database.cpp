@@ -84,6 +84,7 @@ void Database::rollback() {
 }
 
 void Database::checkpoint() { st().live().checkpoint(); }
+void Database::setAutoCheckpoint(bool on) { st().live().setAutoCheckpoint(on); }
 
 QStringList Database::integrityCheck() { return st().live().integrityCheck(); }
 

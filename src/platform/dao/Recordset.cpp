@@ -231,19 +231,29 @@ bool readRow(CursorState& c, qint64 rowid, std::vector<Value>& out, Ctx ctx) {
     return true;
 }
 
+quint64 rowDataVersion(CursorState& c) {
+    Connection& k = conn(c);
+    if (!c.tableDataSlot) {
+        if (c.tableKey.isEmpty())
+            c.tableKey = c.table.toLower();
+        c.tableDataSlot = k.tableDataSlot(c.tableKey);
+    }
+    return k.tableDataVersionAt(c.tableDataSlot);
+}
+
 const std::vector<Value>& currentRow(CursorState& c) {
     if (c.where_ != Where::Row)
         err::raise(c.where_ == Where::Gone ? c.goneError : err::NoCurrentRecord);
-    Connection& k = conn(c);
     meta(c);
-    if (c.cacheRowid == c.rowid && c.cacheData == k.dataVersion())
+    const quint64 version = rowDataVersion(c);
+    if (c.cacheRowid == c.rowid && c.cacheData == version)
         return c.cache;
     if (!readRow(c, c.rowid, c.cache, Ctx::Read)) {
         c.cacheRowid = -1;
         err::raise(err::RecordDeleted);
     }
     c.cacheRowid = c.rowid;
-    c.cacheData = k.dataVersion();
+    c.cacheData = version;
     return c.cache;
 }
 
@@ -545,18 +555,19 @@ std::vector<int> matchingSlots(CursorState& c, const QString& sql, const std::ve
 // The rows meeting the criteria: found once, then kept until the rows or the
 // data change, so that each FindNext is a binary search.
 const std::vector<int>& foundSlots(CursorState& c, const QString& criteria, const jet::Sql& crit) {
-    detail::Connection& k = detail::conn(c);
     CursorState::Found& f = c.found;
-    if (f.keyset == c.keyset.get() && f.generation == c.keyset->generation && f.data == k.dataVersion() &&
+    const quint64 data = detail::rowDataVersion(c);
+    if (f.keyset == c.keyset.get() && f.generation == c.keyset->generation && f.data == data &&
         f.criteria == criteria)
         return f.hits;
     const QString sql = QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(c.meta->name) +
                         QStringLiteral(" WHERE ") + crit.text;
     f.hits = matchingSlots(c, sql, crit.params, nullptr);
     f.criteria = criteria;
+    f.sql = crit.text;
     f.keyset = c.keyset.get();
     f.generation = c.keyset->generation;
-    f.data = k.dataVersion();
+    f.data = data;
     return f.hits;
 }
 } // namespace
@@ -710,11 +721,51 @@ void Recordset::seek(const QString& op, const Value* keys, size_t count) {
     }
     const QString sql = plan.sql;
     const bool readsRow = plan.readsRow;
+    detail::Connection& k = detail::conn(c);
+    // A file that does not change gives every seek the answer it gave the
+    // first time: kept with the row, by the index, the Null keys and the
+    // others' types and values.
+    QString hitKey;
+    if (k.immutable()) {
+        hitKey.reserve(idx->name.size() + 64);
+        hitKey += idx->name;
+        for (size_t i = 0; i < count; ++i)
+            hitKey += keys[i].isNull() ? QLatin1Char('0') : QLatin1Char('1');
+        for (const Value& v : bound) {
+            hitKey += QChar(0x1f);
+            hitKey += QChar(u'0' + static_cast<int>(v.type()));
+            if (const QString* text = v.textPtr())
+                hitKey += *text;
+            else
+                hitKey += QString::number(v.toDouble(), 'g', 17);
+        }
+    }
     detail::leaveRow(s_, Leave::Seek);
     // The first of the matching rows in the recordset's order.
     int first = -1;
     std::vector<Value> row;
-    detail::Connection& k = detail::conn(c);
+    if (!hitKey.isEmpty()) {
+        if (c.seekHitsKeyset != c.keyset.get() || c.seekHitsGeneration != c.keyset->generation) {
+            c.seekHits.clear();
+            c.seekHitsKeyset = c.keyset.get();
+            c.seekHitsGeneration = c.keyset->generation;
+        }
+        const auto hit = c.seekHits.constFind(hitKey);
+        if (hit != c.seekHits.constEnd()) {
+            c.noMatch = hit->slot < 0;
+            if (hit->slot < 0)
+                return;
+            detail::discardEdit(c);
+            detail::setRowAtSlot(c, hit->slot);
+            if (!hit->row.empty()) {
+                c.cache = hit->row;
+                c.cacheRowid = c.rowid;
+                c.cacheData = detail::rowDataVersion(c);
+            }
+            detail::notifyMove(s_);
+            return;
+        }
+    }
     {
         // (The listener may have sought with other keys meanwhile.)
         Stmt s = c.seekPlan.sql.constData() == sql.constData() ? k.prepareKept(sql, c.seekPlan.stmt)
@@ -735,14 +786,25 @@ void Recordset::seek(const QString& op, const Value* keys, size_t count) {
         }
     }
     c.noMatch = first < 0;
+    if (!hitKey.isEmpty()) {
+        constexpr qsizetype kMaxSeekHits = 4096;
+        if (c.seekHits.size() >= kMaxSeekHits)
+            c.seekHits.clear();
+        CursorState::SeekHit& kept = c.seekHits[hitKey];
+        kept.slot = first;
+        if (first >= 0 && !readsRow && !detail::readRow(c, c.keyset->rowidAt(first), row, detail::Ctx::Read))
+            row.clear();
+        if (first >= 0)
+            kept.row = row;
+    }
     if (first < 0)
         return;
     detail::discardEdit(c);
     detail::setRowAtSlot(c, first);
-    if (readsRow) {
+    if (!row.empty()) {
         c.cache = std::move(row);
         c.cacheRowid = c.rowid;
-        c.cacheData = k.dataVersion();
+        c.cacheData = detail::rowDataVersion(c);
     }
     detail::notifyMove(s_);
 }

@@ -12,7 +12,9 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -69,10 +71,20 @@ QString shiftParams(const QString& sql, int offset);
 class Connection;
 struct Keyset;
 
+// Room for the UTF-8 of the texts of a row being bound, so that SQLite
+// takes them as they are instead of copying each; reused from row to row.
+struct RowTexts {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+    char* room(size_t n); // n bytes at least; what was there is not kept
+};
+
 struct CachedStmt {
     sqlite3_stmt* stmt = nullptr; // null once finalized
     bool inUse = false;
     bool orphan = false; // dropped from the cache: finalized (on return when borrowed)
+    int removesRows = -1; // whether it may take rows away, once asked: 0 or 1
+    RowTexts texts;       // the UTF-8 of the texts bound by bindRow, until the next reset
 };
 
 // A prepared statement borrowed for one call; reset (releasing every lock it
@@ -93,6 +105,10 @@ public:
     void bind(int i, const Value& v); // a value already converted to its field's type
     void bind(int i, const jet::SqlParam& p);
     void bindAll(const std::vector<jet::SqlParam>& ps, int first = 1);
+    // The values of a row (converted to their fields' types) to the
+    // parameters from `first` on, in order; with `only`, just the values it
+    // marks. Their texts stay with the statement until it is reset.
+    void bindRow(int first, const std::vector<Value>& values, const std::vector<bool>* only = nullptr);
 
     bool step(Ctx ctx, const QString& arg = {}); // true: a row; false: done
     void run(Ctx ctx, const QString& arg = {}) { step(ctx, arg); }
@@ -111,6 +127,7 @@ private:
     Connection* c_;
     sqlite3_stmt* s_;
     std::shared_ptr<CachedStmt> cached_; // null for a one-off statement
+    RowTexts ownTexts_;                  // bindRow's texts of a one-off statement
 };
 
 class Connection {
@@ -149,6 +166,7 @@ public:
     void upgradeTextIndexes();
     // A passive checkpoint: the main file takes every frame no reader needs.
     void checkpoint();
+    void setAutoCheckpoint(bool on);
     // SQLite's integrity check: its problem lines, none when the file is whole.
     QStringList integrityCheck();
 
@@ -160,9 +178,22 @@ public:
     void exec(const QString& sql, Ctx ctx, const QString& arg = {});
     [[noreturn]] void fail(int rc, Ctx ctx, const QString& arg = {});
 
-    // Bumped on every write made through this connection; readers cache rows against it.
+    // Bumped on every write made through this connection.
     quint64 dataVersion() const { return dataVersion_; }
-    void dataChanged() { ++dataVersion_; }
+    // A write that may have changed any table (an executed statement, a
+    // commit or rollback, a change of the schema).
+    void dataChanged() { anyTableData_ = ++dataVersion_; }
+    // A write to the rows of one table only (a recordset's Update, AddNew or Delete).
+    void tableDataChanged(const QString& table) { tableData_[table.toLower()] = ++dataVersion_; }
+    // What a reading of one table's rows is kept against: moves with every
+    // write that may have changed them, and with no write to another table.
+    quint64 tableDataVersionOfKey(const QString& lowerCaseTable) {
+        return tableDataVersionAt(tableDataSlot(lowerCaseTable));
+    }
+    // The same through the table's slot, which stays where it is while the
+    // connection lives: a recordset finds it once.
+    const quint64* tableDataSlot(const QString& lowerCaseTable) { return &tableData_[lowerCaseTable]; }
+    quint64 tableDataVersionAt(const quint64* slot) const { return std::max(anyTableData_, *slot); }
     // Rows added to or removed from a table (table-type recordsets follow it).
     quint64 tableVersion(const QString& table) const { return tableVersions_.value(table.toLower()); }
     quint64 tableVersionOfKey(const QString& lowerCaseTable) const { return tableVersions_.value(lowerCaseTable); }
@@ -177,7 +208,11 @@ public:
     // Rowids only grow, so a row deleted elsewhere never comes back under its
     // old rowid in another recordset's keyset.
     qint64 rowidFloor(const QString& table) const { return hwm_.value(table.toLower()); }
+    qint64 rowidFloorOfKey(const QString& lowerCaseTable) const { return hwm_.value(lowerCaseTable); }
     void noteRowid(const QString& table, qint64 rowid);
+    // A row added to a table (its name in lower case) through a recordset:
+    // noteRowid, tableRowsChanged and rowsAdded at once.
+    void rowAdded(const QString& lowerCaseTable, qint64 rowid);
 
     // A translated criteria/filter, cached per table and text.
     const jet::Sql& criteria(const TableMeta& t, const QString& expr);
@@ -210,6 +245,8 @@ public:
     // it end the held one while they run.
     void holdRead();
     void releaseRead();
+    // Read-only without a write-ahead log: nothing changes the file while it is open.
+    bool immutable() const { return immutable_; }
 
     qint64 lastInsertRowid() const;
     int changes() const;
@@ -237,6 +274,9 @@ private:
     };
     QHash<QString, RowCount> rowCounts_;
     quint64 dataVersion_ = 1;
+    quint64 anyTableData_ = 1;
+    // Lower-case name -> dataVersion_ at its last write; its nodes stay put.
+    std::unordered_map<QString, quint64> tableData_;
     quint64 schemaVersion_ = 1;
     QHash<QString, std::shared_ptr<CachedStmt>> stmts_;
     QHash<QString, std::shared_ptr<TableMeta>> tables_;

@@ -259,6 +259,8 @@ CursorState::~CursorState() { detach(); }
 
 void CursorState::attach(std::shared_ptr<Keyset> k) {
     detach();
+    seekHits.clear(); // slots of other rows
+    seekHitsKeyset = nullptr;
     keyset = std::move(k);
     keyset->cursors.push_back(this);
 }

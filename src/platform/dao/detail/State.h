@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <array>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -135,7 +137,8 @@ struct CursorState {
     // While adding, the position stays on the row current before AddNew, which
     // is where Update leaves it.
 
-    // The current row as last read, valid while nothing was written.
+    // The current row as last read or written, valid while nothing was
+    // written that may change its table (rowDataVersion).
     qint64 cacheRowid = -1;
     quint64 cacheData = 0;
     std::vector<Value> cache;
@@ -146,9 +149,11 @@ struct CursorState {
     qint64 lastModified = 0;
     bool noMatch = false;
     // The slots of the rows meeting the last Find criteria, ascending; valid
-    // while the keyset and the data are as they were when they were found.
+    // while the keyset and the data are as they were when they were found
+    // (or changed here only in fields the criteria do not name).
     struct Found {
         QString criteria;
+        QString sql; // the criteria translated
         const Keyset* keyset = nullptr;
         quint64 generation = 0;
         quint64 data = 0;
@@ -170,8 +175,36 @@ struct CursorState {
         QString sql;
         std::shared_ptr<CachedStmt> stmt;
     } seekPlan;
+    // On a file that does not change while it is open (Connection::immutable),
+    // what each seek found: the row's slot (-1: none) and its fields, by the
+    // seek's statement and keys.
+    struct SeekHit {
+        int slot = -1;
+        std::vector<Value> row;
+    };
+    QHash<QString, SeekHit> seekHits;
+    const Keyset* seekHitsKeyset = nullptr; // the rows they are slots of, as they were
+    quint64 seekHitsGeneration = 0;
     QString tableKey; // the table's name in lower case, once asked for
+    const quint64* tableDataSlot = nullptr; // its slot of Connection::tableDataSlot, once asked for
+    // Field names looked up by name, by where their text is stored: a
+    // program names the fields of a recordset with the same few strings
+    // again and again. An entry serves only a name equal to its field's.
+    struct NameSlot {
+        const QChar* text = nullptr;
+        qsizetype size = 0;
+        int ordinal = -1;
+    };
+    std::unique_ptr<std::array<NameSlot, 512>> names;
     std::shared_ptr<CachedStmt> rowStmt; // the statement that reads a row, kept
+    std::shared_ptr<CachedStmt> insertStmt; // the statement that adds a row, kept
+    // The statement of the last Update of a row, by the fields it changed.
+    struct UpdatePlan {
+        std::vector<bool> dirty;
+        quint64 schema = 0;
+        QString sql; // empty: no field changed
+        std::shared_ptr<CachedStmt> stmt;
+    } updatePlan;
 
     CursorState() = default;
     CursorState(const CursorState&) = delete;
@@ -204,7 +237,10 @@ int position(const CursorState& c); // Row: the row's; Gone: the next row's
 void discardEdit(CursorState& c);
 void leaveRow(const std::shared_ptr<CursorState>& c, RecordsetListener::Leave why); // 3426 on veto
 void notifyMove(const std::shared_ptr<CursorState>& c);
-// The stored current row (3021 / 2167 without one), cached until the next write.
+// The version a reading of the cursor's table is kept against (Connection::tableDataVersionOfKey).
+quint64 rowDataVersion(CursorState& c);
+// The stored current row (3021 / 2167 without one), cached until the next
+// write that may change its table.
 const std::vector<Value>& currentRow(CursorState& c);
 // The stored row, read now; false when it was deleted.
 bool readRow(CursorState& c, qint64 rowid, std::vector<Value>& out, Ctx ctx);
