@@ -331,8 +331,12 @@ QueuePass::~QueuePass() {
             shown << QStringLiteral("... and ") + QString::number(moreMessages_) +
                          QStringLiteral(" more (see the error log)");
         const bool alone = messages_.size() == 1 && moreMessages_ == 0 && !firstTitle_.isEmpty();
-        platform::Dialogs::current().msgBox(shown.join(QStringLiteral("\r\n")), platform::vbOKOnly,
-                                            alone ? firstTitle_ : CorvelModule::GetProgramName());
+        try {
+            platform::Dialogs::current().msgBox(shown.join(QStringLiteral("\r\n")), platform::vbOKOnly,
+                                                alone ? firstTitle_ : CorvelModule::GetProgramName());
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DXQSLModule.QueuePass"));
+        }
     }
 }
 
