@@ -97,12 +97,7 @@ int OverlongQueueField(const QueueEntry& entry) {
 struct QueueWriter::Stored {
     int cursor = 0;
     dao::Bookmark row;
-    QString band;
-    QString mode;
-    qint64 begin = 0;
-    bool hasBegin = false;
     bool neededY = false;
-    QString signature;
     int group = -1;
     // The incidence when the entry joined its group's count, and the count then.
     qint64 incidence = 0;
@@ -151,19 +146,15 @@ void QueueWriter::load(int cursor) {
         e.cursor = cursor;
         e.row = rs.bookmark();
         const QString key = callKey(text(0));
-        e.band = text(1);
-        e.mode = text(2);
         const dao::Value begin = at[3] < 0 ? dao::Value() : rs.value(at[3]);
-        e.hasBegin = !begin.isNull();
-        e.begin = e.hasBegin ? secondsOf(begin.toDouble()) : 0;
         e.neededY = text(4).toUpper() == QLatin1String("Y");
         e.incidence = LeadingNumber(text(5));
-        e.signature = text(6).trimmed() + text(7).trimmed() + text(8).trimmed() + text(9).trimmed() +
-                      text(10).trimmed() + text(11).trimmed();
+        const QString signature = text(6).trimmed() + text(7).trimmed() + text(8).trimmed() + text(9).trimmed() +
+                                  text(10).trimmed() + text(11).trimmed();
         const int index = static_cast<int>(entries_.size());
         entries_.push_back(e);
-        remember(key, index);
-        const int group = groupOf(key, e.signature, true);
+        remember(key, index, text(1), text(2), begin.isNull() ? std::optional<qint64>() : secondsOf(begin.toDouble()));
+        const int group = groupOf(key, signature, true);
         entries_.back().group = group;
         entries_.back().joinedAt = groups_[static_cast<size_t>(group)].arrivals;
         groups_[static_cast<size_t>(group)].members.push_back(index);
@@ -208,15 +199,15 @@ dao::Recordset& QueueWriter::positioned(const Stored& entry) {
     return rs;
 }
 
-void QueueWriter::remember(const QString& key, int index) {
-    const Stored& e = entries_[static_cast<size_t>(index)];
+void QueueWriter::remember(const QString& key, int index, const QString& band, const QString& mode,
+                           std::optional<qint64> begin) {
     // The first entry in the queue's order answers for a duplicate.
-    if (e.hasBegin) {
-        const QString duplicate = duplicateKey(key, e.band, e.mode, e.begin);
+    if (begin) {
+        const QString duplicate = duplicateKey(key, band, mode, *begin);
         if (!duplicates_.contains(duplicate))
             duplicates_.insert(duplicate, index);
     }
-    bandModes_.insert(bandModeKey(key, e.band, e.mode));
+    bandModes_.insert(bandModeKey(key, band, mode));
 }
 
 bool QueueWriter::mergeDuplicate(const QString& call, const QString& band, const QString& mode, double begin,
@@ -279,13 +270,7 @@ void QueueWriter::insert(const QueueEntry& entry, const QString& signature) {
     Stored e;
     e.cursor = 0;
     e.row = rs.lastModified();
-    e.band = entry[QueueField::BAND];
-    e.mode = entry[QueueField::MODE];
-    double begin = 0;
-    e.hasBegin = platform::ole::parse(entry[QueueField::QSO_BEGIN], begin);
-    e.begin = secondsOf(begin);
     e.neededY = entry[QueueField::NEEDED] == QLatin1String("Y");
-    e.signature = signature;
     const int group = groupOf(key, signature, true);
     Group& g = groups_[static_cast<size_t>(group)];
     if (!g.members.empty())
@@ -296,7 +281,10 @@ void QueueWriter::insert(const QueueEntry& entry, const QString& signature) {
     const int index = static_cast<int>(entries_.size());
     entries_.push_back(e);
     g.members.push_back(index);
-    remember(key, index);
+    double begin = 0;
+    const bool hasBegin = platform::ole::parse(entry[QueueField::QSO_BEGIN], begin);
+    remember(key, index, entry[QueueField::BAND], entry[QueueField::MODE],
+             hasBegin ? std::optional<qint64>(secondsOf(begin)) : std::nullopt);
     if (entry[QueueField::ENABLED].toUpper() == QLatin1String("Y") && !entry[QueueField::ADDRESS].isEmpty())
         ++enabledAddresses_[entry[QueueField::ADDRESS].toUpper()];
 }

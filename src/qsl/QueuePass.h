@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dao {
@@ -77,7 +78,8 @@ private:
     struct Group;
     void ensureCall(const QString& key);
     void load(int cursor);
-    void remember(const QString& key, int index);
+    void remember(const QString& key, int index, const QString& band, const QString& mode,
+                  std::optional<qint64> begin);
     dao::Recordset& positioned(const Stored& entry);
     int groupOf(const QString& key, const QString& signature, bool create);
     qint64 incidenceOf(const Stored& entry) const;
