@@ -5,6 +5,7 @@
 // a checksum of every result, which must not change when the resolution is
 // made faster. The time is given as wall time and as the process's CPU time,
 // which a busy machine disturbs less. Usage: bench_lookup [resolutions] [DXCC.mdb]
+#include "CpuTime.h"
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
 #include "interop/InteropLinks.h"
@@ -20,7 +21,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -46,13 +46,6 @@ const char* const kCalls[] = {
     "KL7CE",      "GB2INV",      "9M4SDX",      "TX5K",       "3Y0J",        "VK0EK",       "SV2ASP",
     "GB2WG",      "4U1A",        "KL7CE/P",     "KL7CEX",     "GB2INVA",     "W1ABC/MM",    "K1ABC-1",
 };
-
-// The CPU time the process has used, in seconds.
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 QByteArray resultText() {
     LookupResultLink& r = Link<LookupResultLink>::current();
@@ -132,17 +125,17 @@ int main(int argc, char** argv) {
 
     QElapsedTimer timer;
     timer.start();
-    const double cpuStart = cpuSeconds();
+    const double cpuStart = benchcpu::seconds();
     for (int i = 0; i < total; ++i)
         CorvelModule::Lookup(QString::fromLatin1(kCalls[i % calls]));
-    const double cpu = cpuSeconds() - cpuStart;
+    const double cpu = benchcpu::seconds() - cpuStart;
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
 
     timer.restart();
-    const double variedCpuStart = cpuSeconds();
+    const double variedCpuStart = benchcpu::seconds();
     for (const QString& call : varied)
         CorvelModule::Lookup(call);
-    const double variedCpu = cpuSeconds() - variedCpuStart;
+    const double variedCpu = benchcpu::seconds() - variedCpuStart;
     const double variedSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     const QByteArray checksumAfter = resultsChecksum(false);
 
