@@ -154,7 +154,8 @@ void Capture::buildLabelFilters() {
         {&TXNumberLabel, string(Item::STX, text(ContestTX)), [] {}},
         {&RXNumberLabel, string(Item::SRX, text(ContestRX)), {}},
         {&TestLabel, {}, [] {}},
-        {&TXPowerLabel, [this] { FilterWithDouble(Item::TX_Power, TXPower.text()); }, defaults},
+        {&TXPowerLabel, [this] { FilterWithDouble(Item::TX_Power, TXPower.text()); },
+         [] { Link<SetupWindowLink>::current().FocusTransmitPower(); }},
     };
     for (int i = 0; i <= 7; ++i)
         filters.push_back({&CaptureUDFLabel[i], string(Item::FirstUserDefined + i, text(CaptureUDFBox[i])), {}});

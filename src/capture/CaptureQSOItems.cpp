@@ -49,10 +49,12 @@ void Capture::buildQSOItems() {
     LotWMemberCheck.onClick = [this] {
         Common::DebugLog(QStringLiteral("Capture.LotWMemberCheck_Click, checked = ") +
                          Common::TrueFalseText(LotWMemberCheck.value() == 1));
+        UpdateCaptureCallsignBackcolor();
     };
     eQSLMemberCheck.onClick = [this] {
         Common::DebugLog(QStringLiteral("Capture.eQSLMemberCheck_Click, checked = ") +
                          Common::TrueFalseText(eQSLMemberCheck.value() == 1));
+        UpdateCaptureCallsignBackcolor();
     };
     TXPower.onDblClick = [this] { Options::SetTransmitPower(TXPower.text()); };
     Frequency.onGotFocus = [this] {

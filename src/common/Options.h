@@ -86,6 +86,13 @@
     X(ComboArray, DefaultPropModeByBand)        \
     X(Check, LogSpecialCallsignTagsCheck)       \
     X(Check, SpotSplitFreqCheck)                \
+    X(Check, SpotIOTAPOTASOTAWWFFCheck)         \
+    X(Choice, SpotGridsFormat)                  \
+    X(Text, SpotPropagationIndicator)           \
+    X(Check, CaptureAutoSetQSOStartCheck)       \
+    X(Text, CaptureQuestionMarkDelay)           \
+    X(Check, CapturePropagationCheck)           \
+    X(Check, AutoSpotOnCaptureAcquisitionCheck) \
     X(CheckArray, ContestOptionCheck)           \
     X(Combo, ContestNameCombo)                  \
     X(Text, ContestTXSerialNumber)              \
@@ -204,7 +211,11 @@
     X(Check, LotWRequestAllCheck)            \
     X(Text, MaxLotWUploadAge)                \
     X(Check, UploadCallsignExclamationQSOs)  \
-    X(Check, UseMyQTHeQSLNicknameCheck)
+    X(Check, UseMyQTHeQSLNicknameCheck)      \
+    X(Check, AutoLotWcheck)                  \
+    X(Check, AutoeQSLCheck)                  \
+    X(Check, SetCaptureQSLRequestCheck)      \
+    X(Check, SetCaptureBuroCheck)
 
 namespace Options {
 

@@ -82,6 +82,13 @@ public:
             Common::MakeTopMostZOrder(capture());
     }
     void UpdateDefaultMyQTHID() override { corvelSetup().UpdateDefaultMyQTHID(); }
+    void FocusTransmitPower() override {
+        CorvelSetup& setup = corvelSetup();
+        setup.SetupTab.setTab(kDefaultsTab);
+        setup.show();
+        setup.setWindowState(0);
+        setup.TransmitPower.setFocus();
+    }
     void DefaultMyQTHID_Change() override { corvelSetup().DefaultMyQTHID_Change(); }
     void UpdateRecomputeToolTip() override { corvelSetup().UpdateRecomputeToolTip(); }
     void SetSetupTabEnabled(bool enabled) override { corvelSetup().SetupTab.setEnabled(enabled); }

@@ -44,6 +44,9 @@ public:
     // Shows the window in its normal state on the tab of its SetupTab.
     virtual void ShowSetupTab(int tab) { shownSetupTab = tab; }
     virtual void UpdateDefaultMyQTHID() {}
+    // Shows the window in its normal state on the tab of the default
+    // transmit power, the focus in that box.
+    virtual void FocusTransmitPower() { ++transmitPowerFocuses; }
     // The default myQTH ID selector's change handling: stores the log's
     // "DefaultMyQTHID" and publishes the default myQTH's items anew.
     virtual void DefaultMyQTHID_Change() { ++defaultMyQTHIDChanges; }
@@ -100,6 +103,7 @@ public:
     bool logLayoutEnabled = false;
     int defaultMyQTHIDChanges = 0;
     int shownSetupTab = -1;
+    int transmitPowerFocuses = 0;
     bool noMyQTHsLabelVisible = false;
     QString defaultCallsignsCaption;
     bool defaultCallsignsFromLog = false;
