@@ -532,6 +532,9 @@ private:
     void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_Unload(int& cancel);
     void Form_LostFocus();
+    // The focus to the callsign when it is shown; a window that cannot take
+    // the focus (not shown) keeps it where it is.
+    void FocusCallsign();
     // The steps of the Capture entry, the lookup and the logging.
     void QuestionMarkReplacement(int& keyAscii);
     void ClearPreviousLookup();

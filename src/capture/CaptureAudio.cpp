@@ -78,8 +78,7 @@ void Capture::AudioCmd_Click(int index) {
         const int mask = AudioCmdShift;
         Common::DebugLog(QStringLiteral("Capture.AudioCmd_Click, Index = ") + QString::number(index) +
                          QStringLiteral(", AudioState = ") + QString::number(AudioState));
-        if (Callsign.visible())
-            Callsign.setFocus();
+        FocusCallsign();
         QSOAudioLink& audio = Link<QSOAudioLink>::current();
         const auto provisional = [&audio] { return audio.GetPathname(QString(), audio.GetLastAudioBegin()); };
         switch (index) {

@@ -212,12 +212,10 @@ void Capture::Callsign_KeyDown(int& keyCode, int shift) {
             CorvelModule::SetCaptureQSOActive(true);
         if (keyCode == 27) {
             CallsignQueryCmd_Click();
-            if (Callsign.visible())
-                Callsign.setFocus();
+            FocusCallsign();
         } else if (keyCode == 45) {
             StartCmd_Click();
-            if (Callsign.visible())
-                Callsign.setFocus();
+            FocusCallsign();
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.Callsign_KeyDown"));

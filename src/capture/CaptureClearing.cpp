@@ -216,8 +216,7 @@ void Capture::QuickClear() {
         ClearCaptureAudio();
         ClearCaptureFields();
         try {
-            if (Callsign.visible())
-                Callsign.setFocus();
+            FocusCallsign();
         } catch (const std::exception&) {
         }
     } catch (const std::exception& e) {
@@ -252,8 +251,7 @@ void Capture::ClearCmd_Click() {
         main.SetRowColFocus(focusMode);
         main.SetFilterField(QString());
         display.RestoreLogPosition();
-        if (Callsign.visible())
-            Callsign.setFocus();
+        FocusCallsign();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.ClearCmd_Click"));
     }

@@ -177,8 +177,7 @@ void Capture::LogCmd_Click() {
                 platform::Dialogs::current().msgBox(text, platform::vbOKOnly, QStringLiteral("Varnoke program error"));
             }
             main.RestoreMainWindow();
-            if (Callsign.visible())
-                Callsign.setFocus();
+            FocusCallsign();
             release();
             return;
         }
@@ -374,8 +373,7 @@ void Capture::LogCmd_Click() {
         state = 90;
         CorvelModule::SetCaptureQSOActive(false);
         Link<LogDisplayLink>::current().RestoreSort(false);
-        if (Callsign.visible())
-            Callsign.setFocus();
+        FocusCallsign();
         release();
         Common::DebugLog(QStringLiteral("Capture.LogCmd_Click complete"));
     } catch (const std::exception& e) {

@@ -105,8 +105,8 @@ void Capture::ShowLookupNeed(CaptureLookupContext& ctx) {
     }
     ctx.State = 145;
     UpdateCaptureCallsignBackcolor();
-    if (Callsign.visible() && !DDEServerModule::GetDeclineFocus())
-        Callsign.setFocus();
+    if (!DDEServerModule::GetDeclineFocus())
+        FocusCallsign();
 }
 
 void Capture::UpdateCaptureCallsignBackcolor() {

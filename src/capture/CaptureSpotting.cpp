@@ -139,8 +139,7 @@ void Capture::SpotCmd_Click() {
     try {
         DDEClientModule::SyncIcom();
         SpotCapture(Callsign.text(), Frequency.text(), RX_Frequency.text(), Mode.text(), Grid.text(), SpotShift, 0);
-        if (Callsign.visible())
-            Callsign.setFocus();
+        FocusCallsign();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.SpotCmd_Click"));
     }

@@ -69,8 +69,7 @@ void Capture::SetEndTime() {
 void Capture::StartCmd_Click() {
     try {
         SetStartTime();
-        if (Callsign.visible())
-            Callsign.setFocus();
+        FocusCallsign();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.StartCmd_Click"));
     }
@@ -79,8 +78,7 @@ void Capture::StartCmd_Click() {
 void Capture::EndCmd_Click() {
     try {
         SetEndTime();
-        if (Callsign.visible())
-            Callsign.setFocus();
+        FocusCallsign();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.EndCmd_Click"));
     }
@@ -102,5 +100,13 @@ void Capture::TXPower_KeyPress(int& keyAscii) {
             keyAscii = 0;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.TXPower_KeyPress"));
+    }
+}
+
+void Capture::FocusCallsign() {
+    try {
+        if (Callsign.visible())
+            Callsign.setFocus();
+    } catch (const std::exception&) {
     }
 }
