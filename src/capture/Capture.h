@@ -546,6 +546,8 @@ private:
     void ApplyLookupDefaults(CaptureLookupContext& ctx);
     void ShowLookupNeed(CaptureLookupContext& ctx);
     bool EndWithEmptyCallsign();
+    // "call (n)": the number of previous QSOs the Log Page Display shows.
+    void ShowPreviousQSOCount();
     void FinishQSOAudio(int& state, const QString& callsign);
     QString RenameProvisionalRecording(const QString& callsign);
     void UndoQSOAudio();

@@ -89,6 +89,18 @@ bool Capture::EndWithEmptyCallsign() {
     return false;
 }
 
+void Capture::ShowPreviousQSOCount() {
+    // The display also keeps the main window's current QSO while row changes
+    // are ignored: the filter's own count leaves it out when it is another
+    // station's.
+    int count = Link<CaptureMainLink>::current().GetPrevQSOMatches();
+    if (count < 0) {
+        dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+        count = shown.isOpen() ? shown.recordCount() : 0;
+    }
+    CallsignLabel.setCaption(QStringLiteral("call (") + QString::number(count) + QLatin1Char(')'));
+}
+
 void Capture::DoLookup(bool alwaysCheckCallbook, bool ddeRequest, bool supressShowPrevQSOs,
                        bool supressPopulateFromPrevQSOs) {
     CaptureLookupContext ctx;
@@ -272,9 +284,7 @@ bool Capture::PopulateFromPrevQSOs(CaptureLookupContext& ctx, bool ddeRequest, b
         }
         ctx.State = 27;
         main.IgnoreRowColChange(false);
-        dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
-        CallsignLabel.setCaption(QStringLiteral("call (") +
-                                 QString::number(shown.isOpen() ? shown.recordCount() : 0) + QLatin1Char(')'));
+        ShowPreviousQSOCount();
         if (Callsign.text().isEmpty())
             return EndWithEmptyCallsign();
         ctx.State = 28;

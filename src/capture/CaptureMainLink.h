@@ -23,6 +23,10 @@ public:
     // Why the last CreateNewQSO stored nothing ("" when the current QSO's
     // own items stopped it, which the main window shows).
     virtual QString NewQSOFailure() { return QString(); }
+    // The main window's New command as the operator gives it, under the
+    // command flag the caller holds: the new QSO unlocked for entry, a
+    // failure told to the operator; true when the QSO was created.
+    virtual bool RunNewCommand() { return false; }
     // The main window's save of the current QSO with the Club Log and QRZ
     // uploads asked for; true when its row was written.
     virtual bool SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
@@ -47,6 +51,9 @@ public:
     virtual void UpdateVectorFieldboxesFromLatLon() {}
     // The main window shown in its normal state when it is minimised.
     virtual void RestoreMainWindow() {}
+    virtual bool MainWindowMinimized() { return false; }
+    // The main window's first tab ("Log QSOs") shown.
+    virtual void ShowLogQSOsTab() {}
 
     // ---- The Log Page Display and the previous QSOs.
     virtual void SetFilterField(const QString& text) { (void)text; }
@@ -66,6 +73,9 @@ public:
     virtual void SetRowColFocus(int mode) { rowColFocus = mode; }
     // The last-QSO summary of the last previous-QSO filter.
     virtual QString GetLastQSOInfo() { return QString(); }
+    // The number of previous QSOs the last filter found; -1: the rows the
+    // Log Page Display shows count.
+    virtual int GetPrevQSOMatches() { return -1; }
     // The harvested values of the previous QSO with the callsign.
     virtual QString GetPrevQSOField(int item) {
         (void)item;

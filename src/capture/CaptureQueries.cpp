@@ -65,9 +65,7 @@ void Capture::CallsignQueryCmd_Click() {
         main.IgnoreRowColChange(true);
         main.ShowPrevQSOs(call, false, 0, false);
         main.IgnoreRowColChange(false);
-        dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
-        CallsignLabel.setCaption(QStringLiteral("call (") + QString::number(shown.isOpen() ? shown.recordCount() : 0) +
-                                 QLatin1Char(')'));
+        ShowPreviousQSOCount();
         const QString info = main.GetLastQSOInfo();
         const qsizetype paren = info.indexOf(QLatin1Char('('));
         LastQSOInfo.setCaption(paren < 0 ? info : info.left(paren));

@@ -62,6 +62,8 @@
     X(Check, ShowDefaultsOnLogLoadCheck)        \
     X(Check, CaptureOnTopCheck)                 \
     X(Check, CaptureClearCheck)                 \
+    X(Check, CaptureOverwriteCheck)             \
+    X(Check, LogSpotActivateCheck)              \
     X(Check, DisplaySecondsCheckbox)            \
     X(Check, AutoSetQSOStartCheck)              \
     X(Check, TooltipsCheckbox)                  \

@@ -13,6 +13,8 @@ void CorvelSetup::buildCaptureOptions() {
         CaptureQuestionMarkDelay.move(7680, 1680, 480, 285);
         CapturePropagationCheck.move(4560, 2040, 3600, 255);
         AutoSpotOnCaptureAcquisitionCheck.move(4560, 2400, 3600, 255);
+        CaptureOverwriteCheck.move(4560, 2760, 3600, 255);
+        LogSpotActivateCheck.move(4560, 3120, 3600, 255);
         SpotIOTAPOTASOTAWWFFCheck.move(4440, 3540, 3600, 255);
         SpotGridsFormat.add(0, GeneralPage, QStringLiteral("Use DXGrid>SpotterGrid format")).move(4440, 3840, 3600, 255);
         SpotGridsFormat.add(1, GeneralPage, QStringLiteral("Use SpotterGrid<P>DXGrid format")).move(4440, 4140, 3600, 255);
@@ -24,6 +26,8 @@ void CorvelSetup::buildCaptureOptions() {
         ConfigPersistence::persistCheck(CapturePropagationCheck, section, QStringLiteral("CapturePropagation"), false);
         ConfigPersistence::persistCheck(AutoSpotOnCaptureAcquisitionCheck, section,
                                         QStringLiteral("AutoSpotOnCaptureAcquisition"), false);
+        ConfigPersistence::persistCheck(CaptureOverwriteCheck, section, QStringLiteral("CaptureOverwrite"), false);
+        ConfigPersistence::persistCheck(LogSpotActivateCheck, section, QStringLiteral("LogSpotActivate"), false);
         ConfigPersistence::persistCheck(SpotSplitFreqCheck, section, QStringLiteral("SpotSplitFreq"), false);
         ConfigPersistence::persistCheck(SpotIOTAPOTASOTAWWFFCheck, section, QStringLiteral("SpotPOTASOTAWWFF"), false);
         ConfigPersistence::persistChoice(SpotGridsFormat, section, QStringLiteral("SpotGridsFormat"), 0);

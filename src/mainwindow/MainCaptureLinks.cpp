@@ -32,6 +32,10 @@ public:
         createdNumber = main->qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
         return true;
     }
+    bool RunNewCommand() override {
+        CorvelMain* main = existingCorvelMain();
+        return main && main->qsoCommands().NewQSOCommand();
+    }
     QString NewQSOFailure() override {
         CorvelMain* main = existingCorvelMain();
         return main ? main->qsoCommands().NewQSOFailure : QString();
@@ -97,6 +101,14 @@ public:
         if (CorvelMain* main = existingCorvelMain(); main && main->windowState() == 1)
             main->setWindowState(0);
     }
+    bool MainWindowMinimized() override {
+        CorvelMain* main = existingCorvelMain();
+        return main && main->windowState() == 1;
+    }
+    void ShowLogQSOsTab() override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->TabbedDialog.setTab(0);
+    }
     void SetFilterField(const QString& text) override {
         if (CorvelMain* main = existingCorvelMain())
             main->logPageDisplay().FilterField.setText(text);
@@ -126,6 +138,7 @@ public:
             main->logPageDisplay().SetRowColFocus(mode);
     }
     QString GetLastQSOInfo() override { return CorvelModule::GetLastQSOInfo(); }
+    int GetPrevQSOMatches() override { return CorvelModule::GetPrevQSOMatches(); }
     QString GetPrevQSOField(int item) override { return CorvelModule::GetPrevQSOField(qint16(item)); }
     void ClearPrevQSOValid() override { CorvelModule::ClearPrevQSOValid(); }
     bool GetPrevQSOGridConfirmed() override { return CorvelModule::GetPrevQSOGridConfirmed(); }

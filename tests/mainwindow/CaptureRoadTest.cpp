@@ -8,12 +8,19 @@
 #include "capture/Capture.h"
 #include "capture/CaptureSetup.h"
 #include "common/Options.h"
+#include "common/TextHelpers.h"
+#include "interop/DDEClientLinks.h"
 #include "interop/DDEServerModule.h"
 #include "interop/LogPageColors.h"
+#include "logdb/LogFile.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "platform/dao/Database.h"
+#include "platform/forms/RecordsetModel.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "support/FakeDdePeer.h"
+#include "support/SiblingPeers.h"
 
 #include <QApplication>
 
@@ -188,4 +195,250 @@ TEST_F(CaptureRoadTest, ALogTheDiskRefusesLeavesNoRowAndKeepsTheCaptureItems) {
     }
     EXPECT_TRUE(logged);
     EXPECT_GT(refusedSaves, 0) << "some failures hit the save of the filled QSO";
+}
+
+namespace {
+
+const QString kServerTopic = QStringLiteral("Varnoke|DDEServer");
+
+// A "newentry" record: one field per position, the names ignored.
+QString newEntry(const QStringList& values) {
+    QString record;
+    for (int i = 0; i < values.size(); ++i)
+        record += QStringLiteral("<f%1:%2>%3").arg(i + 1).arg(values[i].size()).arg(values[i]);
+    return QStringLiteral("004newentry") + record;
+}
+
+// Callsign, frequency, mode, rotation, filter kind, DXCC prefix, grid,
+// overwrite, CQ, ITU, IOTA, state, sender.
+QString spotOf(const QString& call, const QString& kind, const QString& overwrite = QStringLiteral("Y"),
+               const QString& rotate = QStringLiteral("0")) {
+    return newEntry({call, QStringLiteral("14.025"), QStringLiteral("CW"), rotate, kind, QStringLiteral("K"),
+                     QStringLiteral("FN42AB"), overwrite, QStringLiteral("5"), QStringLiteral("8"), QString(),
+                     QStringLiteral("MA"), QStringLiteral("PL")});
+}
+
+class CaptureSiblingRoadTest : public CaptureRoadTest {
+protected:
+    // The main window shown on a log of two earlier QSOs, AA1A and BB2B, and
+    // two myQTHs, Home and Portable.
+    CorvelMain& startOnTwoQSOs() {
+        startOnNewLog();
+        CorvelModule::CloseLog();
+        addValidQSOs(defaultLog(), {QStringLiteral("AA1A"), QStringLiteral("BB2B")});
+        dao::Database db = dao::Engine::instance().openDatabase(defaultLog());
+        dao::Recordset qths = db.openRecordset(QStringLiteral("QTHs"));
+        for (const char* id : {"Home", "Portable"}) {
+            qths.addNew();
+            qths.setValue(QStringLiteral("MYQTHID"), QString::fromLatin1(id));
+            qths.update();
+        }
+        qths.close();
+        db.close();
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        Options::SetLookupPrevQSOCheck(true);
+        CorvelMain& main = corvelMain();
+        showActive(main);
+        return main;
+    }
+    // The sibling's command, carried out at the next tick of the queue.
+    void send(FakeDdePeer& peer, const QString& command) {
+        EXPECT_EQ(peer.execute(kServerTopic, command), 0);
+        clock.advance(250);
+    }
+    static QStringList gridCalls() {
+        LogPageDisplay& display = logPageDisplay();
+        const int column = display.LogGrid.model()->columnOf(QStringLiteral("Call"));
+        QStringList calls;
+        for (int row = 0; row < display.LogGrid.rowCount(); ++row)
+            calls << display.LogGrid.cellText(row, column);
+        return calls;
+    }
+};
+
+} // namespace
+
+TEST_F(CaptureSiblingRoadTest, ASpotActivatedInTheSpotCollectorFillsTheCaptureWindowAndIsLogged) {
+    CorvelMain& main = startOnTwoQSOs();
+    Capture& c = showCapture(main);
+    FakeDdePeer pelvatch(QStringLiteral("Pelvatch"));
+
+    send(pelvatch, spotOf(QStringLiteral("K1XYZ"), QStringLiteral("call")));
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("K1XYZ"));
+    EXPECT_EQ(c.GetCaptureBand(), QStringLiteral("20M"));
+    EXPECT_EQ(c.Mode.text(), QStringLiteral("CW"));
+    EXPECT_EQ(c.DXCC.text(), QStringLiteral("K"));
+    EXPECT_EQ(c.DXCCID.text(), QStringLiteral("291"));
+    EXPECT_EQ(c.Grid.text(), QStringLiteral("FN42ab"));
+    EXPECT_EQ(c.CQ.text(), QStringLiteral("5"));
+    EXPECT_EQ(c.ITU.text(), QStringLiteral("8"));
+    EXPECT_EQ(c.State.text(), QStringLiteral("MA"));
+    // The sender reads the lookup's results and the completion code.
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("SearchComplete")), QStringLiteral("S"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("LookupCallsign")), QStringLiteral("K1XYZ"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("DXCCID")), QStringLiteral("291"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("CallbookGrid")), QStringLiteral("FN42ab"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("CallbookState")), QStringLiteral("MA"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("CallbookProvince")), QString());
+    EXPECT_EQ(DDEServerModule::GetNewEntryParams().Callsign, QString()) << "the record's station is spent";
+    EXPECT_FALSE(DDEServerModule::GetDeclineFocus());
+
+    c.LogCmd_Click();
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[2].at(QStringLiteral("Call")), QStringLiteral("K1XYZ"));
+    EXPECT_EQ(stored[2].at(QStringLiteral("Band")), QStringLiteral("20M"));
+    EXPECT_EQ(stored[2].at(QStringLiteral("GRIDSQUARE")), QStringLiteral("FN42ab"));
+    EXPECT_TRUE(gridCalls().contains(QStringLiteral("K1XYZ"))) << gridCalls().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(c.Callsign.text().isEmpty());
+    pelvatch.quit();
+}
+
+TEST_F(CaptureSiblingRoadTest, TheFilterKindChoosesThePreviousQSOsAndTheCompletionCode) {
+    CorvelMain& main = startOnTwoQSOs();
+    Capture& c = showCapture(main);
+    FakeDdePeer pelvatch(QStringLiteral("Pelvatch"));
+    // AA1A current in the main window: the display keeps its current QSO.
+    logPageDisplay().DoShowPrevQSOs(QStringLiteral("AA1A"));
+    ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
+    const struct {
+        const char* call;
+        const char* kind;
+        const char* code;
+        const char* caption;
+        QStringList shown;
+    } cases[] = {{"AA1A", "call", "S", "call (1)", {QStringLiteral("AA1A")}},
+                 {"AA1A", "", "E", "call (1)", {QStringLiteral("AA1A")}},
+                 {"BB2B", "", "E", "call (1)", {QStringLiteral("AA1A"), QStringLiteral("BB2B")}},
+                 {"AA1A", "entity", "E", "call", {QStringLiteral("AA1A"), QStringLiteral("BB2B")}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.call) + " " + k.kind);
+        send(pelvatch, spotOf(QString::fromLatin1(k.call), QString::fromLatin1(k.kind)));
+        EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("SearchComplete")), QString::fromLatin1(k.code));
+        EXPECT_EQ(c.CallsignLabel.caption(), QString::fromLatin1(k.caption))
+            << "the main window's current QSO is no previous QSO of another station";
+        QStringList shown = gridCalls();
+        shown.sort();
+        EXPECT_EQ(shown, k.shown);
+        EXPECT_TRUE(DDEServerModule::GetNewEntryLogFilterKind().isEmpty());
+    }
+    pelvatch.quit();
+}
+
+TEST_F(CaptureSiblingRoadTest, AnOverwriteOfATimedCaptureQSOAsksFirst) {
+    CorvelMain& main = startOnTwoQSOs();
+    Capture& c = showCapture(main);
+    Options::SetCaptureOverwriteCheck(true);
+    FakeDdePeer pelvatch(QStringLiteral("Pelvatch"));
+    typeCallsign(c, QStringLiteral("w9abc"));
+    c.SetStartTime();
+    send(pelvatch, spotOf(QStringLiteral("K1XYZ"), QStringLiteral("call")));
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("K1XYZ")) << "\"Y\" overwrites without asking";
+    c.Callsign.setText(QStringLiteral("W9ABC"));
+    c.SetStartTime();
+
+    // Cancel keeps the Capture QSO and the server's items.
+    const QString record7 = newEntry({QStringLiteral("K2XYZ"), QStringLiteral("14.025"), QStringLiteral("CW"),
+                                      QStringLiteral("0"), QStringLiteral("call"), QStringLiteral("K"), QString()});
+    int asked = 0;
+    dialogs->answerMsgBox([&](const platform::ScriptedDialogs::Call&) {
+        ++asked;
+        return platform::vbCancel;
+    });
+    send(pelvatch, record7);
+    EXPECT_EQ(asked, 1) << "a record of seven fields leaves the question to the configuration";
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("W9ABC"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("LookupCallsign")), QStringLiteral("K1XYZ"));
+    EXPECT_EQ(rows().size(), 2u);
+
+    // Yes logs the Capture QSO first, then takes the spot.
+    dialogs->answerMsgBox(platform::vbYes);
+    send(pelvatch, record7);
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[2].at(QStringLiteral("Call")), QStringLiteral("W9ABC"));
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("K2XYZ"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("SearchComplete")), QStringLiteral("S"));
+    pelvatch.quit();
+}
+
+TEST_F(CaptureSiblingRoadTest, WithTheCaptureWindowHiddenASpotStartsAQSOInTheMainWindow) {
+    startOnTwoQSOs();
+    capture().hide();
+    Options::SetLogSpotActivateCheck(true);
+    Options::SetAutoSetDateTimeCheck(true);
+    FakeDdePeer pelvatch(QStringLiteral("Pelvatch"));
+    clock.advance(60000);
+    send(pelvatch, spotOf(QStringLiteral("K1XYZ"), QStringLiteral("call")));
+    auto& box = qsoItemPanels().Fieldbox;
+    EXPECT_EQ(box[Item::Call].text(), QStringLiteral("K1XYZ"));
+    EXPECT_EQ(box[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_EQ(box[Item::GRIDSQUARE].text(), QStringLiteral("FN42ab"));
+    EXPECT_EQ(box[Item::CQZ].text(), QStringLiteral("5"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Band].text(), QStringLiteral("20M"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Mode].text(), QStringLiteral("CW"));
+    EXPECT_FALSE(box[Item::QSO_Begin].text().isEmpty());
+    EXPECT_TRUE(CorvelModule::RecordModified());
+    EXPECT_FALSE(capture().visible());
+    qsoCommands().SaveQSO(false, false);
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[2].at(QStringLiteral("Call")), QStringLiteral("K1XYZ"));
+    pelvatch.quit();
+}
+
+TEST_F(CaptureSiblingRoadTest, ASiblingClearsTheCaptureWindowAndSendsItANewCallsign) {
+    CorvelMain& main = startOnTwoQSOs();
+    Capture& c = showCapture(main);
+    FakeDdePeer tirrolet(QStringLiteral("Tirrolet"));
+    typeCallsign(c, QStringLiteral("w9abc"));
+    c.OpName.setText(QStringLiteral("Bob"));
+    c.SetStartTime();
+    ASSERT_EQ(c.myQTHid.listCount(), 3) << "an empty entry, then the log's myQTHs";
+    c.myQTHid.setListIndex(1);
+
+    EXPECT_EQ(tirrolet.execute(kServerTopic, QStringLiteral("006clearcapture")), 0);
+    for (platform::forms::TextBox* box : {&c.Callsign, &c.OpName, &c.DXCCID, &c.CQ})
+        EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(c.myQTHid.listIndex(), -1);
+    EXPECT_EQ(c.TimingState, Capture::TimingNone);
+    clock.advance(250);
+
+    // "initializecapture" selects the default myQTH, and leaves a choice alone.
+    ASSERT_TRUE(Common::SetCombo(corvelSetup().DefaultMyQTHID, QStringLiteral("Portable")));
+    send(tirrolet, QStringLiteral("006initializecapture"));
+    EXPECT_EQ(c.myQTHid.text(), QStringLiteral("Portable"));
+    c.myQTHid.setListIndex(1);
+    send(tirrolet, QStringLiteral("006initializecapture"));
+    EXPECT_EQ(c.myQTHid.text(), QStringLiteral("Home"));
+
+    send(tirrolet, QStringLiteral("006newcallsign<c:4>BB2B<r:1>0<e:1>K"));
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("BB2B"));
+    EXPECT_EQ(c.DXCC.text(), QStringLiteral("K"));
+    EXPECT_EQ(c.DXCCID.text(), QStringLiteral("291"));
+    EXPECT_EQ(c.CallsignLabel.caption(), QStringLiteral("call (1)")) << "looked up: one earlier QSO";
+    EXPECT_TRUE(CorvelModule::GetCaptureQSOActive());
+    tirrolet.quit();
+}
+
+TEST_F(CaptureSiblingRoadTest, TheRotorHeadingReachesTheCaptureBearing) {
+    auto quindle = SiblingPeers::start(SiblingPeers::Sibling::Quindle);
+    CorvelMain& main = startOnTwoQSOs();
+    ASSERT_TRUE(QTest::qWaitFor([] { return DDEClientModule::ServerConnected(DDEClientModule::kQuindle); }, 5000));
+    Capture& c = showCapture(main);
+    FakeDdePeer pelvatch(QStringLiteral("Pelvatch"));
+
+    // The spot asks for the short path: the entity-lookup sibling turns the antenna.
+    const int before = int(quindle->executes().size());
+    send(pelvatch, spotOf(QStringLiteral("K1XYZ"), QStringLiteral("call"), QStringLiteral("Y"), QStringLiteral("2")));
+    ASSERT_TRUE(quindle->waitForExecutes(before + 1));
+    EXPECT_TRUE(quindle->executes().constLast().contains(QStringLiteral("rotatesp")))
+        << quindle->executes().join(QLatin1Char('|')).toStdString();
+
+    quindle->setItem(QStringLiteral("QuindleMain"), QStringLiteral("RotorHeading"), QStringLiteral("270"));
+    for (int i = 0; i < 500 && c.Bearing.text() != QStringLiteral("270"); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(c.Bearing.text(), QStringLiteral("270"));
+    EXPECT_EQ(c.AntPath.text(), QStringLiteral("S"));
+    pelvatch.quit();
 }
