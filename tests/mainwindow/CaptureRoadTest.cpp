@@ -17,6 +17,7 @@
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/dao/Database.h"
+#include "platform/dde/Link.h"
 #include "platform/forms/RecordsetModel.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "support/FakeDdePeer.h"
@@ -441,4 +442,33 @@ TEST_F(CaptureSiblingRoadTest, TheRotorHeadingReachesTheCaptureBearing) {
     EXPECT_EQ(c.Bearing.text(), QStringLiteral("270"));
     EXPECT_EQ(c.AntPath.text(), QStringLiteral("S"));
     pelvatch.quit();
+}
+
+TEST_F(CaptureSiblingRoadTest, TheCaptureFrequenciesFollowTheDigitalModeSibling) {
+    auto tirrolet = SiblingPeers::start(SiblingPeers::Sibling::Tirrolet);
+    tirrolet->setItem(QStringLiteral("DDEServer"), QStringLiteral("Freq"), QStringLiteral("7.074"));
+    CorvelMain& main = startOnTwoQSOs();
+    ASSERT_TRUE(QTest::qWaitFor([] { return DDEClientModule::ServerConnected(DDEClientModule::kTirrolet); }, 5000));
+    Capture& c = showCapture(main);
+    DDEClientModule::SetCaptureTirroletSlavery(false);
+    CorvelModule::SetCaptureQSOActive(true);
+
+    // Not linked: every followed item links again, the frequencies among them.
+    send(*tirrolet, QStringLiteral("006trackmerlodefreq"));
+    EXPECT_TRUE(DDEClientModule::GetCaptureTirroletSlavery());
+    EXPECT_FALSE(CorvelModule::GetCaptureQSOActive());
+    EXPECT_EQ(c.OpName.link().mode(), 1);
+    EXPECT_EQ(c.GetCaptureBand(), QStringLiteral("40M"));
+    tirrolet->setItem(QStringLiteral("DDEServer"), QStringLiteral("Freq"), QStringLiteral("14.074"));
+    for (int i = 0; i < 500 && c.GetCaptureBand() != QStringLiteral("20M"); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(c.GetCaptureBand(), QStringLiteral("20M"));
+
+    // Linked: only the two frequencies link again, with their own waits.
+    c.OpName.link().setMode(0);
+    send(*tirrolet, QStringLiteral("006trackmerlodefreq"));
+    EXPECT_EQ(c.Frequency.link().timeout(), 600);
+    EXPECT_EQ(c.RX_Frequency.link().timeout(), 50);
+    EXPECT_EQ(c.Frequency.link().mode(), 1);
+    EXPECT_EQ(c.OpName.link().mode(), 0);
 }
