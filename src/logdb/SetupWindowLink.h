@@ -5,6 +5,7 @@
 #include "logdb/AwardProgressLink.h"
 
 #include <QString>
+#include <vector>
 
 // What the log's code does to the main configuration window beyond its
 // options (common/Options.h): its log file and backup commands, its labels
@@ -44,9 +45,11 @@ public:
     // Shows the window in its normal state on the tab of its SetupTab.
     virtual void ShowSetupTab(int tab) { shownSetupTab = tab; }
     virtual void UpdateDefaultMyQTHID() {}
-    // Shows the window in its normal state on the tab of the default
-    // transmit power, the focus in that box.
-    virtual void FocusTransmitPower() { ++transmitPowerFocuses; }
+    // The defaults the Capture window's labels open: the window shown in its
+    // normal state on the tab that holds the control, the focus moved to it
+    // (a failure to move it is thrown to the caller).
+    enum class DefaultControl { TransmitPower, QSLMessage, MyQTHID, ContestName, ContestTXSerialNumber };
+    virtual void FocusDefault(DefaultControl control) { focusedDefaults.push_back(control); }
     // The default myQTH ID selector's change handling: stores the log's
     // "DefaultMyQTHID" and publishes the default myQTH's items anew.
     virtual void DefaultMyQTHID_Change() { ++defaultMyQTHIDChanges; }
@@ -103,7 +106,7 @@ public:
     bool logLayoutEnabled = false;
     int defaultMyQTHIDChanges = 0;
     int shownSetupTab = -1;
-    int transmitPowerFocuses = 0;
+    std::vector<DefaultControl> focusedDefaults;
     bool noMyQTHsLabelVisible = false;
     QString defaultCallsignsCaption;
     bool defaultCallsignsFromLog = false;

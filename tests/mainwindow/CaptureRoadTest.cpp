@@ -43,6 +43,12 @@ protected:
         return c;
     }
     static QLineEdit* line(platform::forms::TextBox& box) { return box.lineEdit(); }
+    // The operator's double-click: a click, then the second press.
+    static void doubleClick(platform::forms::Control& control, Qt::KeyboardModifiers keys) {
+        QWidget* w = control.widget();
+        QTest::mouseClick(w, Qt::LeftButton, keys, w->rect().center());
+        QTest::mouseDClick(w, Qt::LeftButton, keys, w->rect().center());
+    }
     // The operator types a callsign and tabs on to RST sent.
     static void typeCallsign(Capture& c, const QString& call) {
         c.Callsign.setFocus();
@@ -326,6 +332,22 @@ TEST_F(CaptureSiblingRoadTest, TheFilterKindChoosesThePreviousQSOsAndTheCompleti
     pelvatch.quit();
 }
 
+TEST_F(CaptureSiblingRoadTest, AFrequencyThatIsNoNumberLeavesNoFlagSet) {
+    CorvelMain& main = startOnTwoQSOs();
+    Capture& c = showCapture(main);
+    FakeDdePeer pelvatch(QStringLiteral("Pelvatch"));
+    send(pelvatch, newEntry({QStringLiteral("K1XYZ"), QStringLiteral("fourteen"), QStringLiteral("CW"),
+                             QStringLiteral("x"), QStringLiteral("call"), QStringLiteral("K"), QStringLiteral("FN42")}));
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("K1XYZ"));
+    EXPECT_TRUE(c.Grid.text().isEmpty()) << "a grid of four characters is not used";
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("SearchComplete")), QStringLiteral("S"));
+    EXPECT_FALSE(DDEServerModule::GetDeclineFocus());
+    EXPECT_FALSE(DDEServerModule::GetPreserveFreqMode());
+    EXPECT_FALSE(logPageDisplay().GetIgnoreRowColChange());
+    EXPECT_FALSE(main.MainCommandInProgress());
+    pelvatch.quit();
+}
+
 TEST_F(CaptureSiblingRoadTest, AnOverwriteOfATimedCaptureQSOAsksFirst) {
     CorvelMain& main = startOnTwoQSOs();
     Capture& c = showCapture(main);
@@ -471,4 +493,32 @@ TEST_F(CaptureSiblingRoadTest, TheCaptureFrequenciesFollowTheDigitalModeSibling)
     EXPECT_EQ(c.RX_Frequency.link().timeout(), 50);
     EXPECT_EQ(c.Frequency.link().mode(), 1);
     EXPECT_EQ(c.OpName.link().mode(), 0);
+}
+
+TEST_F(CaptureRoadTest, CtrlDoubleClickingAContestLabelOpensItsDefault) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Capture& c = showCapture(main);
+    CorvelSetup& setup = corvelSetup();
+    const struct {
+        platform::forms::Label* label;
+        platform::forms::Control* box;
+    } cases[] = {{&c.TXNumberLabel, &setup.ContestTXSerialNumber},
+                 {&c.ContestLabel, &setup.ContestNameCombo},
+                 {&c.TestLabel, &setup.ContestNameCombo}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.label->caption().toStdString());
+        setup.hide();
+        c.window()->activateWindow();
+        QWidget* label = k.label->widget();
+        ASSERT_TRUE(label->isVisible());
+        doubleClick(*k.label, Qt::ControlModifier);
+        EXPECT_TRUE(setup.visible());
+        EXPECT_EQ(setup.SetupTab.tabCaption(setup.SetupTab.tab()), QStringLiteral("Contest"));
+        EXPECT_TRUE(k.box->hasFocus());
+    }
+    // A plain double-click on "contest mode" does nothing.
+    setup.hide();
+    doubleClick(c.TestLabel, Qt::NoModifier);
+    EXPECT_FALSE(setup.visible());
 }
