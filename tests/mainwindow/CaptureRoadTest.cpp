@@ -522,3 +522,35 @@ TEST_F(CaptureRoadTest, CtrlDoubleClickingAContestLabelOpensItsDefault) {
     doubleClick(c.TestLabel, Qt::NoModifier);
     EXPECT_FALSE(setup.visible());
 }
+
+TEST_F(CaptureRoadTest, ATextLongerThanItsItemTurnsTheLabelRedAndShowsItsRow) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Capture& c = showCapture(main);
+    CaptureSetup& layout = captureSetup();
+    const struct {
+        platform::forms::TextBox* box;
+        platform::forms::Label* label;
+        int width;
+        int row;
+    } cases[] = {{&c.RST_sent, &c.RSTSentLabel, 8, 0},  {&c.RST_rcvd, &c.RSTRcvdLabel, 8, 0},
+                 {&c.Contest, &c.ContestLabel, 32, 11}, {&c.ContestTX, &c.TXNumberLabel, 16, 11},
+                 {&c.ContestRX, &c.RXNumberLabel, 16, 11}, {&c.Region, &c.RegionLabel, 8, 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.label->caption().toStdString());
+        const int row = CaptureModule::GetCaptureWindowRow(*k.label);
+        if (row >= 2)
+            layout.CaptureRowEnable[row].setValue(0);
+        k.box->setText(QString(k.width + 1, QLatin1Char('9')));
+        EXPECT_EQ(k.label->foreColor(), Capture::kInvalidColour);
+        if (row >= 2)
+            EXPECT_EQ(layout.CaptureRowEnable[row].value(), 1) << "the row of a red label is shown";
+        if (k.row)
+            EXPECT_EQ(row, k.row);
+        k.box->setText(QString(k.width, QLatin1Char('9')));
+        EXPECT_EQ(k.label->foreColor(), 0);
+    }
+    // A memo item is never too long.
+    c.OpName.setText(QString(300, QLatin1Char('a')));
+    EXPECT_EQ(c.OpNameLabel.foreColor(), 0);
+}
