@@ -24,6 +24,7 @@
 #include "support/SiblingPeers.h"
 
 #include <QApplication>
+#include <QFile>
 
 namespace {
 
@@ -553,4 +554,43 @@ TEST_F(CaptureRoadTest, ATextLongerThanItsItemTurnsTheLabelRedAndShowsItsRow) {
     // A memo item is never too long.
     c.OpName.setText(QString(300, QLatin1Char('a')));
     EXPECT_EQ(c.OpNameLabel.foreColor(), 0);
+}
+
+TEST_F(CaptureRoadTest, TheUserItemLabelsShowTheLogsCaptions) {
+    startOnNewLog();
+    CorvelModule::CloseLog();
+    dao::Database db = dao::Engine::instance().openDatabase(defaultLog());
+    dao::Recordset settings = db.openRecordset(QStringLiteral("Settings"));
+    settings.addNew();
+    settings.setValue(QStringLiteral("Name"), QStringLiteral("UDFCaption2"));
+    settings.setValue(QStringLiteral("Value"), QStringLiteral(" Park "));
+    settings.update();
+    settings.close();
+    db.close();
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    const int item = Item::FirstUserDefined + 2;
+    EXPECT_EQ(capture().CaptureUDFLabel[2].caption(), QStringLiteral("Park"));
+    EXPECT_EQ(captureSetup().CaptureUDFLabel[2].caption(), QStringLiteral("Park"));
+    EXPECT_EQ(qsoItemPanels().fieldlabel[item].caption(), QStringLiteral("Park"));
+    EXPECT_EQ(capture().CaptureUDFLabel[3].caption(), QStringLiteral("user-defined 3"));
+    EXPECT_EQ(CaptureModule::GetCaptureWindowRow(capture().CaptureUDFLabel[2]), 16)
+        << "the label keeps its row under its new caption";
+
+    // A log without captions shows the design captions again.
+    CorvelModule::CloseLog();
+    const QString other = databases() + QStringLiteral("/W1AW.mdb");
+    ASSERT_TRUE(QFile::copy(defaultLog(), other));
+    db = dao::Engine::instance().openDatabase(other);
+    settings = db.openRecordset(QStringLiteral("Settings"));
+    for (; !settings.eof(); settings.moveNext())
+        if (settings.value(QStringLiteral("Name")).toString() == QLatin1String("UDFCaption2")) {
+            settings.edit();
+            settings.setValue(QStringLiteral("Value"), QString());
+            settings.update();
+        }
+    settings.close();
+    db.close();
+    CorvelModule::OpenLog(other, false, false, QString());
+    EXPECT_EQ(capture().CaptureUDFLabel[2].caption(), QStringLiteral("user-defined 2"));
+    EXPECT_EQ(qsoItemPanels().fieldlabel[item].caption(), QStringLiteral("usr-d 2"));
 }
