@@ -548,6 +548,8 @@ private:
     bool EndWithEmptyCallsign();
     // "call (n)": the number of previous QSOs the Log Page Display shows.
     void ShowPreviousQSOCount();
+    // The newest previous QSO's summary up to its first parenthesis.
+    void ShowLastQSOInfo();
     void FinishQSOAudio(int& state, const QString& callsign);
     QString RenameProvisionalRecording(const QString& callsign);
     void UndoQSOAudio();

@@ -101,6 +101,12 @@ void Capture::ShowPreviousQSOCount() {
     CallsignLabel.setCaption(QStringLiteral("call (") + QString::number(count) + QLatin1Char(')'));
 }
 
+void Capture::ShowLastQSOInfo() {
+    const QString info = Link<CaptureMainLink>::current().GetLastQSOInfo();
+    const qsizetype paren = info.indexOf(QLatin1Char('('));
+    LastQSOInfo.setCaption(paren < 0 ? info : info.left(paren));
+}
+
 void Capture::DoLookup(bool alwaysCheckCallbook, bool ddeRequest, bool supressShowPrevQSOs,
                        bool supressPopulateFromPrevQSOs) {
     CaptureLookupContext ctx;
@@ -288,9 +294,7 @@ bool Capture::PopulateFromPrevQSOs(CaptureLookupContext& ctx, bool ddeRequest, b
         if (Callsign.text().isEmpty())
             return EndWithEmptyCallsign();
         ctx.State = 28;
-        const QString info = main.GetLastQSOInfo();
-        const qsizetype paren = info.indexOf(QLatin1Char('('));
-        LastQSOInfo.setCaption(paren < 0 ? info : info.left(paren));
+        ShowLastQSOInfo();
     }
     ctx.State = 30;
     if (!CorvelModule::GetPrevQSOValid()) {

@@ -47,8 +47,7 @@ void Capture::CallsignQueryCmd_Click() {
             return;
         const QString call = Callsign.text();
         if (call.isEmpty()) {
-            CallsignLabel.setForeColor(kInvalidColour);
-            CallsignLabel.setCaption(QStringLiteral("call"));
+            EndWithEmptyCallsign();
             return;
         }
         CallsignLabel.setForeColor(0);
@@ -66,9 +65,7 @@ void Capture::CallsignQueryCmd_Click() {
         main.ShowPrevQSOs(call, false, 0, false);
         main.IgnoreRowColChange(false);
         ShowPreviousQSOCount();
-        const QString info = main.GetLastQSOInfo();
-        const qsizetype paren = info.indexOf(QLatin1Char('('));
-        LastQSOInfo.setCaption(paren < 0 ? info : info.left(paren));
+        ShowLastQSOInfo();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.CallsignQueryCmd_Click"));
     }
@@ -81,8 +78,7 @@ void Capture::DXCCQueryCmd_Click() {
             return;
         const QString call = Callsign.text();
         if (call.isEmpty()) {
-            CallsignLabel.setForeColor(kInvalidColour);
-            CallsignLabel.setCaption(QStringLiteral("call"));
+            EndWithEmptyCallsign();
             return;
         }
         CallsignLabel.setForeColor(0);

@@ -7,6 +7,8 @@
 #include "interop/DDEServer.h"
 #include "platform/forms/DefaultInstance.h"
 
+#include "CaptureTest.h"
+
 #include <gtest/gtest.h>
 
 namespace CaptureModule {
@@ -15,15 +17,7 @@ int FunctionKeyNumber(int keyCode, int shift, bool macros);
 
 namespace {
 
-class CaptureFunctionKeysTest : public ::testing::Test {
-protected:
-    void SetUp() override { Options::installStore(nullptr); }
-    void TearDown() override {
-        platform::forms::destroyDefaultInstances();
-        Options::resetNeutralStore();
-        Common::ResetSettingsState();
-    }
-};
+class CaptureFunctionKeysTest : public CaptureTest {};
 
 } // namespace
 

@@ -7,18 +7,14 @@
 #include "platform/forms/DefaultInstance.h"
 #include "support/DialogScript.h"
 
+#include "CaptureTest.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-class CaptureLayoutWindowTest : public ::testing::Test {
+class CaptureLayoutWindowTest : public CaptureTest {
 protected:
-    void SetUp() override { Options::installStore(nullptr); }
-    void TearDown() override {
-        platform::forms::destroyDefaultInstances();
-        Options::resetNeutralStore();
-        Common::ResetSettingsState();
-    }
     static QString stored(const QString& key) {
         return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("CaptureConfiguration"), key,
                                         QStringLiteral("<absent>"));

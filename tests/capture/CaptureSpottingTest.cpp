@@ -7,6 +7,8 @@
 #include "platform/forms/DefaultInstance.h"
 #include "support/DialogScript.h"
 
+#include "CaptureTest.h"
+
 #include <gtest/gtest.h>
 
 namespace CaptureModule {
@@ -17,15 +19,7 @@ QString SpotNotesWithGrids(const QString& notes, const QString& spotterGrid, con
 
 namespace {
 
-class CaptureSpottingTest : public ::testing::Test {
-protected:
-    void SetUp() override { Options::installStore(nullptr); }
-    void TearDown() override {
-        platform::forms::destroyDefaultInstances();
-        Options::resetNeutralStore();
-        Common::ResetSettingsState();
-    }
-};
+class CaptureSpottingTest : public CaptureTest {};
 
 } // namespace
 
