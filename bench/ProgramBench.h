@@ -1,10 +1,11 @@
 #pragma once
 
-// What the benches that run the whole program in process share: the
-// generated log with its award progress computed, the program's reference
-// files in the process's home, the operator's answers, the clock after the
-// logs' newest QSO, the start and the end of the main window, and the
-// figures of the rounds.
+// The program driven in process, offscreen, on generated logs: the reference
+// databases in the program's folder, the table definitions the new-log
+// routine reads, the logs made once by the program's new-log routine with
+// their award progress computed (as a log in use has it) and kept in the
+// cache folder, and the main window started on a copy and closed again.
+#include "CpuTime.h"
 #include "GeneratedLog.h"
 
 #include "awards/RecomputeProgress.h"
@@ -12,74 +13,78 @@
 #include "common/Settings.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
+#include "logdb/NewLog.h"
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/InstanceLock.h"
 #include "mainwindow/MainModuleState.h"
-#include "platform/core/Clock.h"
+#include "platform/core/OleDate.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Form.h"
-#include "platform/ui/ScriptedDialogs.h"
 #include "reference/BandTable.h"
 #include "reference/EntityDatabase.h"
 #include "reference/ModeTable.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QTest>
-#include <QUrl>
+#include <QStringList>
+#include <QTimer>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
-#include <memory>
-#include <vector>
 
 namespace programbench {
 
-// The Recompute Actions report is opened for the operator: here it is only kept.
-class ReportsOpened : public QObject {
-    Q_OBJECT
-public:
-    ReportsOpened() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~ReportsOpened() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-public slots:
-    void open(const QUrl& url) { (void)url; }
-};
-
 inline double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
-inline double timed(const std::function<void()>& fn) {
-    QElapsedTimer t;
-    t.start();
-    fn();
-    return ms(t);
+// The CPU time of the whole process (every thread), in milliseconds.
+inline double cpuMs() { return benchcpu::seconds() * 1e3; }
+
+// The CPU time of the calling thread (the program's own, for the main
+// thread), in milliseconds.
+inline double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// The time below which the given share (0.5 the median, 0.95 the p95) of the
-// times measured lie.
-inline double percentile(std::vector<double> times, double share) {
-    if (times.empty())
-        return 0;
-    std::sort(times.begin(), times.end());
-    const size_t at = static_cast<size_t>(std::ceil(share * static_cast<double>(times.size())));
-    return times[std::min(times.size() - 1, at == 0 ? 0 : at - 1)];
+// The program's reference files copied beside the program's home, and the
+// table definitions and band and mode tables that making a log reads.
+inline QString prepareProgramFolder(const QString& home) {
+    const QString databases = home + QStringLiteral("/Databases");
+    QDir().mkpath(databases);
+    for (const char* name : {"DXCC.mdb", "PrimarySubdivisionDatabase.mdb", "SecondarySubdivisionDatabase.mdb",
+                             "DefaultBands.txt", "DefaultModes.txt", "Config.xml", "DefaultSatellites.txt"})
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Databases/") + QString::fromLatin1(name),
+                    databases + QLatin1Char('/') + QString::fromLatin1(name));
+    QFile region(databases + QStringLiteral("/CQWAE.txt"));
+    if (region.open(QIODevice::WriteOnly))
+        region.write("1,248,IT9,Sicily,CQ,WAE,EU\n");
+    region.close();
+    CorvelModule::InitializeQSOTableDefinitions();
+    CorvelModule::InitializeQTHTableDefinitions();
+    CorvelModule::InitializeSettingsTableDefinitions();
+    ProgressTableDefinitions::Initialize();
+    CorvelModule::InitializeBandArray();
+    CorvelModule::InitializeModes();
+    return databases;
 }
 
-inline double median(const std::vector<double>& times) { return percentile(times, 0.5); }
-
-// The log made by the program's new-log routine, filled with n QSOs and one
-// more the item checks accept (W1AW, current at start-up, so that New may
-// leave it), its award progress computed by the full recompute.
+// The log made by the program's new-log routine and filled with n QSOs, its
+// newest a valid QSO with W1AW, its award progress as the full recompute
+// leaves it.
 inline void makeRecomputedLog(const QString& path, int n) {
     lpdgen::makeProgramLog(path, n, [&path, n](dao::Database& db) {
+        // The newest QSO, current at start-up, is one the item checks accept, so
+        // that New may leave it.
         dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
         rs.addNew();
         const double begin = platform::ole::fromParts(2025, 6, 1, 12, 0, 0);
@@ -108,99 +113,59 @@ inline void makeRecomputedLog(const QString& path, int n) {
     });
 }
 
-// The generated log of n QSOs (made once into the cache folder) copied to
-// the program's default log in its home, and the settings that let the
-// program start on it without questions or network services; the log's path.
-inline QString placeLog(const QString& home, const QString& cache, int n) {
+// The cached log of n QSOs (made when missing) copied to the program's
+// default log, K1ABC.mdb in the Databases folder; returns its path.
+inline QString installLog(const QString& cache, const QString& databases, int n) {
     const QString cached = QDir(cache).filePath(QStringLiteral("window-%1-recomputed.mdb").arg(n));
     if (!QFileInfo::exists(cached)) {
         QElapsedTimer t;
         t.start();
         makeRecomputedLog(cached, n);
         std::printf("made %s: %d QSOs in %.1f s\n", qPrintable(cached), n, ms(t) / 1000);
+        std::fflush(stdout);
     }
-    const QString log = home + QStringLiteral("/Databases/K1ABC.mdb");
-    QFile::remove(log);
+    const QString log = databases + QStringLiteral("/K1ABC.mdb");
+    for (const char* side : {"", "-wal", "-shm"})
+        QFile::remove(log + QLatin1String(side));
     QFile::copy(cached, log);
     QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        // The log's QSO number counter after its newest QSO (the generator
+        // numbers its QSOs 1 to n, the newest n + 1), so that the QSOs a
+        // bench adds are numbered as the program numbers them.
+        dao::Database db = dao::Engine::instance().openDatabase(log);
+        dao::Recordset settings =
+            db.openRecordset(QStringLiteral("Settings"), QStringLiteral("Name = 'LastQSONumber'"));
+        if (settings.eof()) {
+            settings.addNew();
+            settings.setValue(QStringLiteral("Name"), QStringLiteral("LastQSONumber"));
+        } else {
+            settings.edit();
+        }
+        settings.setValue(QStringLiteral("Value"), QStringLiteral("%1").arg(n + 1, 8, 10, QLatin1Char('0')));
+        settings.update();
+        settings.close();
+        db.close();
+    }
     Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("Callsign"),
                         QStringLiteral("K1ABC"));
-    // No network service: the machine's ports are not the bench's.
-    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
-                        QStringLiteral("off"));
     return log;
 }
 
-// The program's world for the benches, made after the application object:
-// the reference files in the home's Databases folder, the operator's
-// answers (a QSO already logged keeps its end time, every other question is
-// answered Yes), the clock after the logs' newest QSO and the tables the
-// new-log routine and the recompute read.
-class ProgramWorld {
-public:
-    explicit ProgramWorld(const QString& home, bool verbose)
-        : clock_(QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC)),
-          answers_([](const QString&) {}) {
-        const QString databases = home + QStringLiteral("/Databases");
-        QDir().mkpath(databases);
-        for (const char* name : {"DXCC.mdb", "PrimarySubdivisionDatabase.mdb", "SecondarySubdivisionDatabase.mdb",
-                                 "DefaultBands.txt", "DefaultModes.txt", "Config.xml", "DefaultSatellites.txt"})
-            QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Databases/") +
-                            QString::fromLatin1(name),
-                        databases + QLatin1Char('/') + QString::fromLatin1(name));
-        QFile region(databases + QStringLiteral("/CQWAE.txt"));
-        if (region.open(QIODevice::WriteOnly))
-            region.write("1,248,IT9,Sicily,CQ,WAE,EU\n");
-        region.close();
-
-        const auto operatorAnswer = [verbose](const platform::ScriptedDialogs::Call& call) {
-            if (verbose)
-                std::fprintf(stderr, "message: %s\n", qPrintable(call.text));
-            return call.text.contains(QStringLiteral("set it's end time")) ? platform::vbNo : platform::vbYes;
-        };
-        for (int i = 0; i < 100000; ++i)
-            answers_.answerMsgBox(operatorAnswer);
-        platform::Dialogs::install(&answers_);
-        platform::Clock::install(&clock_);
-        CorvelModule::InitializeQSOTableDefinitions();
-        CorvelModule::InitializeQTHTableDefinitions();
-        CorvelModule::InitializeSettingsTableDefinitions();
-        ProgressTableDefinitions::Initialize();
-        CorvelModule::InitializeBandArray();
-        CorvelModule::InitializeModes();
-    }
-    ~ProgramWorld() {
-        platform::Clock::install(nullptr);
-        platform::Dialogs::install(nullptr);
-    }
-    ProgramWorld(const ProgramWorld&) = delete;
-    ProgramWorld& operator=(const ProgramWorld&) = delete;
-
-    platform::ManualClock& clock() { return clock_; }
-
-private:
-    ReportsOpened reports_;
-    platform::ManualClock clock_;
-    platform::ScriptedDialogs answers_;
-};
-
-// The main window loaded on the default log, its deferred start-up run and
-// the pending events handled, then shown; the time to ready.
-inline double startProgram(platform::ManualClock& clock) {
+// The main window loaded (start-up, the log opened and shown); the program's
+// end is only recorded.
+inline CorvelMain& startMain() {
     CorvelMain& main = corvelMain();
     main.onProgramEnd = [] {};
-    const double t = timed([&] {
-        main.load();
-        clock.advance(250);
-        QCoreApplication::processEvents();
-    });
+    main.load();
+    QCoreApplication::processEvents();
     main.show();
-    (void)QTest::qWaitForWindowExposed(main.window());
-    return t;
+    return main;
 }
 
-// Every window unloaded and the program's state reset for the next log.
-inline void stopProgram() {
+// The main window closed and every module's state reset, ready for the
+// next log.
+inline void stopMain() {
     corvelMain().unload(1);
     platform::forms::Forms::unloadAll(1);
     CorvelModule::CloseLog();
@@ -210,8 +175,52 @@ inline void stopProgram() {
     CorvelModule::ReleaseInstanceLock();
 }
 
-// The error log's lines written since the last look, to stderr when asked.
-inline void printNewErrorLines(bool verbose) {
+// The operator of a bench: every message box is answered OK, Yes or Ignore
+// and kept; every other dialog is cancelled.
+class BenchOperator final : public platform::Dialogs {
+public:
+    BenchOperator() { platform::Dialogs::install(this); }
+    ~BenchOperator() override { platform::Dialogs::install(nullptr); }
+    QStringList messages;
+    bool print = false;
+
+protected:
+    int doMsgBox(const QString& prompt, int style, const QString&) override {
+        messages << prompt;
+        if (print)
+            std::fprintf(stderr, "message: %s\n", qPrintable(prompt));
+        switch (style & 7) {
+        case platform::vbOKOnly:
+        case platform::vbOKCancel: return platform::vbOK;
+        case platform::vbAbortRetryIgnore: return platform::vbIgnore;
+        case platform::vbYesNoCancel:
+        case platform::vbYesNo: return platform::vbYes;
+        default: return platform::vbCancel;
+        }
+    }
+    QString doInputBox(const QString&, const QString&, const QString&) override { return {}; }
+    bool doFile(platform::FileRequest&, bool) override { return false; }
+    QString doPickFolder(const QString&, const QString&) override { return {}; }
+    std::optional<platform::FontChoice> doPickFont(const platform::FontChoice&) override { return std::nullopt; }
+    std::optional<long> doPickColor(long) override { return std::nullopt; }
+};
+
+// Runs the program's events until the condition holds or the time is up.
+inline bool runUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// The error log's lines written since the last look, to stderr.
+inline void printNewErrorLines(bool print) {
     static qint64 seen = 0;
     QFile errors(Common::ErrorLogPathname());
     if (!errors.open(QIODevice::ReadOnly))
@@ -219,7 +228,7 @@ inline void printNewErrorLines(bool verbose) {
     errors.seek(std::min(seen, errors.size()));
     const QByteArray added = errors.readAll();
     seen += added.size();
-    if (verbose && !added.isEmpty())
+    if (print && !added.isEmpty())
         std::fprintf(stderr, "%s", added.constData());
 }
 

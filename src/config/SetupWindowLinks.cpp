@@ -107,6 +107,11 @@ public:
         if (box)
             box->setFocus();
     }
+    void ShowRouteFinderStatus(const QString& status) override {
+        corvelSetup().QRZCallbookExplanation.setCaption(status);
+    }
+    void SetCallbookEnabled(bool enabled) override { corvelSetup().SetCallbookEnabled(enabled); }
+    void UpdateIgnoreQRZGeocodeVisibility() override { corvelSetup().UpdateIgnoreQRZGeocodeVisibility(); }
     void DefaultMyQTHID_Change() override { corvelSetup().DefaultMyQTHID_Change(); }
     void UpdateRecomputeToolTip() override { corvelSetup().UpdateRecomputeToolTip(); }
     void SetSetupTabEnabled(bool enabled) override { corvelSetup().SetupTab.setEnabled(enabled); }
