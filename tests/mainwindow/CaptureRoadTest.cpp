@@ -594,3 +594,28 @@ TEST_F(CaptureRoadTest, TheUserItemLabelsShowTheLogsCaptions) {
     EXPECT_EQ(capture().CaptureUDFLabel[2].caption(), QStringLiteral("user-defined 2"));
     EXPECT_EQ(qsoItemPanels().fieldlabel[item].caption(), QStringLiteral("usr-d 2"));
 }
+
+TEST_F(CaptureRoadTest, ASectionChoiceSelectsItsStateOrKeepsOnlyTheOnesItCovers) {
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/QTH.txt"),
+                            databases() + QStringLiteral("/QTH.txt")));
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Capture& c = showCapture(main);
+    const struct {
+        const char* entity;
+        const char* state;
+        const char* section;
+        const char* after;
+    } cases[] = {{"K", "CA", "EMA", "MA"}, {"K", "VA", "MDC", "MD"}, {"K", "CA", "PR", ""},
+                 {"VE", "NT", "TER", "NT"}, {"VE", "ON", "TER", ""}, {"VE", "ON", "", "ON"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.entity) + " " + k.section + " " + k.state);
+        ASSERT_TRUE(Common::SetCombo(c.DXCC, QString::fromLatin1(k.entity)));
+        ASSERT_TRUE(Common::SetCombo(c.State, QString::fromLatin1(k.state)));
+        if (*k.section)
+            ASSERT_TRUE(Common::SetCombo(c.ArrlSectionCombo, QString::fromLatin1(k.section)));
+        else
+            c.ArrlSectionCombo.setListIndex(0);
+        EXPECT_EQ(c.State.text(), QString::fromLatin1(k.after));
+    }
+}
