@@ -232,4 +232,15 @@ inline void printNewErrorLines(bool print) {
         std::fprintf(stderr, "%s", added.constData());
 }
 
+// A station worked several times, of the busiest entity (the first such
+// QSO of the log), read before the program holds the log.
+inline QString busyStation(const QString& log) {
+    dao::Database db = dao::Engine::instance().openDatabase(log);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("DXCCID = '291'"));
+    const QString call = rs.recordCount() > 0 ? rs.value(QStringLiteral("Call")).toString() : QStringLiteral("W1AW");
+    rs.close();
+    db.close();
+    return call;
+}
+
 } // namespace programbench

@@ -185,17 +185,6 @@ double deleteOrdinaryQSO(int skip) {
     return t;
 }
 
-// A station worked several times, of the busiest entity (the first such
-// QSO of the log), read before the program holds the log.
-QString busyStation(const QString& log) {
-    dao::Database db = dao::Engine::instance().openDatabase(log);
-    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("DXCCID = '291'"));
-    const QString call = rs.recordCount() > 0 ? rs.value(QStringLiteral("Call")).toString() : QStringLiteral("W1AW");
-    rs.close();
-    db.close();
-    return call;
-}
-
 // Start-up: the window loaded, the log opened and shown, the deferred
 // start-up run and the pending events handled. Its wall and CPU time.
 void startUp(platform::ManualClock& clock, Figures& f) {
@@ -316,7 +305,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const QString log = freshLog();
-        const Figures f = drive(clock, rounds, busyStation(log));
+        const Figures f = drive(clock, rounds, programbench::busyStation(log));
         std::printf("%-10d %8.0f ms %7.0f ms %7.1f ms %11.1f ms %11.1f ms %9.1f ms %7.1f ms %7.1f ms   (%d QSOs shown)\n", n,
                     f.startup, f.startupCpu, f.newQSO, f.busyEnter, f.rareEnter, f.doubleClick, f.deleteQSO, f.save,
                     f.shownAfterDoubleClick);

@@ -30,8 +30,15 @@ public:
     using CheckBox = platform::forms::CheckBox;
     using CommandButton = platform::forms::CommandButton;
 
-    // The label colour of an invalid item (pure red).
+    // The label colour of an invalid item (pure red), the callsign's plain
+    // background, the modifier masks of key and mouse events, and the form
+    // of the frequency items.
     static constexpr long kInvalidColour = 255;
+    static constexpr long kWhite = 0xFFFFFF;
+    static constexpr int kShiftMask = 1;
+    static constexpr int kCtrlMask = 2;
+    static constexpr int kAltMask = 4;
+    static inline const QString kFrequencyItemFormat = QStringLiteral("#,###,##0.000###");
     // Begin/End state of the QSO.
     enum CaptureTimingState { TimingNone = 0, TimingBegun = 1, TimingEnded = 2 };
 
@@ -232,7 +239,7 @@ public:
     void SetCaptureBand(const QString& band) { CaptureBand = band; }
     QString GetCaptureBand() const { return CaptureBand; }
     // The QSO start set by Begin (0 before Begin was ever used).
-    double GetCaptureQSOStart() const { return QSOStart; }
+    double GetCaptureQSOStart() const { return CaptureQSOStart; }
 
     void OpenStateCmd_Click();
     void OpenCountyCmd_Click();
@@ -245,31 +252,43 @@ public:
     // State and County refresh it.
     void SetCaptureSubdivisionSelectorLoaded(bool loaded);
     bool GetCaptureSubdivisionSelectorLoaded() const { return CaptureSubdivisionSelectorLoaded; }
-    // A new entity opens its subdivision table and fills State (County
-    // emptied); a new State fills County (entities with secondary
-    // subdivisions); both refresh the loaded
-    // subdivision selector. The regional award selector, while loaded,
-    // follows a new entity so that its lists are never another entity's.
+
+    // ---- The entity and its award items (CaptureAward.cpp).
+    // A new entity code sets up the subdivision and award items, then the
+    // location an entity of North America or a fixed place implies.
     void DXCCID_Change();
     // The entity code of the window (0 for an empty or non-numeric text).
     qint16 EntityCode() const;
-    // Choosing a prefix writes its entity code; the label turns red for a
-    // prefix without an entity unless the callsign needs none.
+    // Choosing a prefix writes its entity code and colours the label.
     void DXCC_Click();
-    // Shows the ARRL section, DOK or region item that the entity uses.
+    // The ARRL section selector and both subdivision items for an entity
+    // (nothing for entity 0).
+    void UpdateFieldVisibility(qint16 entity);
+    // One subdivision item set up for an entity: a list from its table, or
+    // free text; nothing when it was set up for that entity last.
+    void InitializeCapturePrimary(qint16 entity);
+    void InitializeCaptureSecondary(qint16 entity);
+    // Shows the ARRL section, DOK or region item of the entity that
+    // DXCCID holds (the argument is not used).
     void InitializeCaptureAward(qint16 entity);
-    // The section, subdivision, zones and continent of an entity with a
-    // parsed or fixed location.
-    void ApplyEntityLocation();
+    // The ARRL section chosen: the primary subdivision and zones it implies.
+    void ArrlSectionCombo_Click();
     void ApplyZones(const CorvelModule::ParsedQTH& parsed);
-    // Puts the subdivision selectors or their free-text items in front.
-    void ShowSubdivisionItems();
+
+    // ---- The subdivision and QSL route items (CaptureSubdivisions.cpp).
+    void StateText_Change();
+    void State_Change();
     void State_Click();
     void County_Click();
+    // Opens the QSL address editor on the Capture QSO.
+    void QSLVia_DblClick();
 
-    // The callsign box's change: with an empty callsign the label shows
-    // "call" in red.
+    // The callsign item (CaptureCallsign.cpp): its change, keys and focus;
+    // the end of the question-mark delay.
     void Callsign_Change();
+    void Callsign_KeyPress(int& keyAscii);
+    void Callsign_KeyDown(int& keyCode, int shift);
+    void QuestionMarkTimer_Timer();
 
     // The layout engine: the window's resize event, also called by whoever
     // needs a new layout (CaptureLayout.cpp).
@@ -281,24 +300,100 @@ public:
     // label 45 twips below the row's top).
     void UpdateControl(platform::forms::Control& control, bool visible, double rowTop, bool isLabel);
 
-    // Begin and End: the QSO's start or end becomes the current UTC time,
-    // shown beside the buttons; TimingState follows.
+    // ---- Timing and power (CaptureTiming.cpp): Begin and End stamp the
+    // QSO's start or end with the current UTC time, shown beside the
+    // buttons; TimingState follows.
     void SetStartTime();
     void SetEndTime();
-    void StartCmd_Click() { SetStartTime(); }
-    void EndCmd_Click() { SetEndTime(); }
-    // Clear: unless Alt-clicked, asks first when "Prompt on Capture clear" is
-    // ticked; empties every item, the timing and the Log Page Display's filter.
-    void ClearCmd_Click();
-    // Empties every item without a question, keeping the timing and the filter.
-    void QuickClear();
+    void StartCmd_Click();
+    void EndCmd_Click();
+    void TXPower_KeyPress(int& keyAscii);
+
+    // ---- Frequency, mode and reports (CaptureReports.cpp).
+    void Frequency_Change();
+    void Mode_Click();
+    void RX_Frequency_GotFocus();
+    void RX_Frequency_DblClick();
+
+    // ---- Clearing (CaptureClearing.cpp).
+    // Stops the validation marks' blink and lays the window out again.
+    void ClearErrors();
+    // Drops the audio of the unlogged QSO while recording starts and stops
+    // by itself.
+    void ClearCaptureAudio();
+    // Every item, the frequencies included / every item but the
+    // frequencies / what a lookup fills / what a sibling's "clearcapture"
+    // empties.
     void ClearCaptureFields();
+    void ClearNonFreqCaptureFields();
+    void ClearLocationCaptureFields();
+    void ResetCaptureFields();
+    // Ctrl+Q: a new QSO without a question; the timing and the Log Page
+    // Display stay.
+    void QuickClear();
+    // Clear: asks first unless Alt-clicked when "Prompt on Capture clear" is
+    // ticked; then a new QSO, the timing back to none, the Log Page
+    // Display's filter removed.
+    void ClearCmd_Click();
     // Swaps the comment and the QSL message in their shared slot.
     void NoteMsgToggle_Click();
-    // Log, Lookup and Spot (the Capture entry completes them).
-    void LogCmd_Click();
-    void LookupCmd_Click();
+
+    // ---- The query buttons (CaptureQueries.cpp).
+    void CallsignQueryCmd_Click();
+    void DXCCQueryCmd_Click();
+    void FrequencyQueryCmd_Click();
+    void ModeQueryCmd_Click();
+
+    // ---- Spotting (CaptureSpotting.cpp): the six items of the DDE server
+    // the spot collector follows, the counter last. shift: 2 asks for the
+    // notes, 4 spots locally; source 0 the Capture window, 1 the main
+    // window's current QSO (where the reference tags are read).
+    void SpotCapture(const QString& callsign, const QString& frequency, const QString& rxFrequency,
+                     const QString& mode, const QString& spotGrid, int shift, int source);
     void SpotCmd_Click();
+
+    // ---- Validation and logging (CaptureValidation.cpp, CaptureLogging.cpp).
+    // True when an item is invalid: its label red, its row shown.
+    bool BadFields();
+    void SetNoDDECompletionCheck(bool value) { NoDDECompletionCheck = value; }
+    // Log: a new QSO in the main window, filled from the items and saved by
+    // the main window's own save; the window is cleared only once the row
+    // is written.
+    void LogCmd_Click();
+
+    // ---- The lookup (CaptureLookup*.cpp).
+    // The working values of one lookup, shared by its phases.
+    struct CaptureLookupContext {
+        QString LookupTime;
+        int POTAItem = -1;
+        int OverrideIndex = -1;
+        QString OverrideSecondary;
+        bool MobileCall = false;
+        int PrevEntitySource = -1;
+        bool PrefixInfoUpdated = false;
+        bool ProgressShown = false;
+        int State = 0;
+    };
+    void DoLookup(bool alwaysCheckCallbook, bool ddeRequest, bool supressShowPrevQSOs,
+                  bool supressPopulateFromPrevQSOs);
+    int LookupCount = 0;
+    // Resolves the callsign or the chosen prefix and fills the empty
+    // entity, zone and location items from the result.
+    void UpdatePrefixInfo(const QString& theCall, const QString& theGrid, bool updateGrid, const QString& theQSODate);
+    // The callsign's background by the membership boxes: both, LoTW, eQSL
+    // or neither (white).
+    void UpdateCaptureCallsignBackcolor();
+    void LookupCmd_Click();
+
+    // ---- Audio (CaptureAudio.cpp).
+    enum CaptureAudioState { AudioReady = 0, AudioRecording = 1, AudioRecorded = 2, AudioLogged = 3, AudioDisabled = 4 };
+    void InitializeAudio();
+    void EnableQSOAudio(bool enable);
+    int GetAudioState() const { return AudioState; }
+    void SetAudioState(int state) { AudioState = state; }
+    void UpdateQSOAudioState();
+    void AudioCmd_Click(int index);
+
     // The QSO items' handlers.
     void RST_sent_DblClick();
     void RST_rcvd_DblClick();
@@ -329,17 +424,17 @@ public:
     void QTH_Enter();
     void ResolveSOTA(bool rotate);
     void AntPath_Click();
-    // Stops the validation marks' blink and lays the window out again.
-    void ClearErrors();
 
     // Keyboard commands: a Ctrl+letter character code, a key code with Alt
     // alone; true when the key is one of the window's commands.
     bool Navigate(int& keyAscii);
     bool AltNavigate(int& keyCode);
-    // The function keys every item's key-down passes on first, and the
-    // key-up half of the F10 pass-through.
+    // The function keys every item's key-down passes on first (CaptureFunctionKeys.cpp),
+    // and the key-up half of the F10 pass-through.
     void HandleFunctionKeyDown(int& keyCode, int& shift);
     void HandleFunctionKeyUp(int& keyCode);
+    void F10Timer_Timer();
+    void SendkeyTimer_Timer();
     void TabTrap_GotFocus();
     // Leaving the callsign: the focus arriving in RST sent within 500 ms of
     // a typed callsign's loss of focus runs the Capture lookup.
@@ -347,16 +442,11 @@ public:
     void RST_sent_GotFocus();
     void RST_sent_MouseDown();
     void CallLostFocusTimer_Timer();
-    // The Capture lookup (the Capture entry fills the items from it).
-    void DoLookup(bool alwaysCheckCallbook, bool ddeRequest, bool supressShowPrevQSOs, bool supressPopulateFrom);
-    int LookupCount = 0;
     // Validation marks: the labels that blink while red, one label's share
-    // of a tick, the tick, and the check of the items at Log.
+    // of a tick, the tick.
     std::vector<Label*> BlinkingLabels();
     void ToggleBadLabel(Label& label);
     void ErrorTimer_Timer();
-    bool BadFields();
-    void Callsign_KeyDown(int& keyCode, int shift);
 
     // Whether the multi-line field editor is open on one of this window's
     // items; cleared when the main window takes the editor over.
@@ -364,22 +454,23 @@ public:
     bool GetFieldEditorActive() const { return FieldEditorActive; }
     void DeactivateFieldEditor() { FieldEditorActive = false; }
 
-    // The window's state shared by its handlers.
+    // The window's state shared by its handlers (modifier masks: 1 Shift,
+    // 2 Ctrl, 4 Alt, added together).
     QString CaptureBand;
-    double QSOStart = 0;
-    double QSOEnd = 0;
+    double CaptureQSOStart = 0;
+    double CaptureQSOEnd = 0;
     int TimingState = TimingNone;
     int LookupShift = 0;
-    int SpotCmdShift = 0;
-    int LogCmdShift = 0;
-    int ClearCmdShift = 0;
+    int SpotShift = 0;
+    int LogShift = 0;
+    int ClearShift = 0;
     int AudioCmdShift = 0;
     int GridShift = 0;
     int SOTAShift = 0;
     int LabelMouseShift = 0;
     int UDFBoxShift = 0;
     bool ErrorBlinkOn = false;
-    bool CallsignKeyedFlag = false;
+    bool CallKeyDownFlag = false;
     bool CallLostFocusFlag = false;
     bool ResizeInProgress = false;
     qint32 CaptureLeftMargin = 120;
@@ -396,18 +487,18 @@ public:
     bool ARRLSectionShown = false;
     bool DOKShown = false;
     bool RegionShown = false;
-    int CapturePrimaryDXCCID = -1;
-    int CaptureSecondaryDXCCID = -1;
-    QString PreviousAntPath;
+    int LastPrimaryDXCCID = -1;
+    int LastSecondaryDXCCID = -1;
+    QString LastAntPath;
     QString DecimalSeparator;
     int DecimalSeparatorCode = 0;
     bool FreqLinkClosing = false;
     bool NoDDECompletionCheck = false;
     bool LookupBeforeLog = false;
-    bool LookupOnLeavingCall = false;
+    bool LookupOnCallsignExit = false;
     bool StartupTimeChecked = false;
-    int F10State = 0;
-    int AudioState = 0;
+    bool SendkeyPending = false;
+    int AudioState = AudioReady;
 
 private:
     bool FieldEditorActive = false;
@@ -428,12 +519,49 @@ private:
     void buildEntity();
     void buildUserItems();
     void buildLocationItems();
+    void buildCallsign();
+    void buildSubdivisions();
+    void buildTiming();
+    void buildClearing();
+    void buildCommandButtons();
+    void buildLogging();
+    void buildAudio();
     void Form_Load();
     void ServeCaptureTopic();
     // The operator's close hides the window and records it as not shown.
     void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_Unload(int& cancel);
     void Form_LostFocus();
+    // The focus to the callsign when it is shown; a window that cannot take
+    // the focus (not shown) keeps it where it is.
+    void FocusCallsign();
+    // The steps of the Capture entry, the lookup and the logging.
+    void QuestionMarkReplacement(int& keyAscii);
+    void ClearPreviousLookup();
+    void EmptyCaptureItems(int operation);
+    void ApplyLookupOverride(CaptureLookupContext& ctx);
+    bool PopulateFromPrevQSOs(CaptureLookupContext& ctx, bool ddeRequest, bool supressShowPrevQSOs,
+                              bool supressPopulateFromPrevQSOs);
+    bool PopulateFromCallbook(CaptureLookupContext& ctx, bool alwaysCheckCallbook);
+    void ApplyLookupDefaults(CaptureLookupContext& ctx);
+    void ShowLookupNeed(CaptureLookupContext& ctx);
+    bool EndWithEmptyCallsign();
+    // "call (n)": the number of previous QSOs the Log Page Display shows.
+    void ShowPreviousQSOCount();
+    // The newest previous QSO's summary up to its first parenthesis.
+    void ShowLastQSOInfo();
+    void FinishQSOAudio(int& state, const QString& callsign);
+    QString RenameProvisionalRecording(const QString& callsign);
+    void UndoQSOAudio();
+    void UploadAtLogging(int& state, const QString& callsign, const QString& mode, bool lotw, bool eqsl);
+    // The recording the last Log attached: where it came from, where it
+    // went, the audio state before.
+    struct AudioAttachment {
+        QString from;
+        QString to;
+        int previousState = -1;
+    };
+    AudioAttachment Attachment;
 };
 
 namespace CorvelModule {

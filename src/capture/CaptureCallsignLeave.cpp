@@ -7,6 +7,7 @@
 #include "common/Link.h"
 #include "common/Options.h"
 #include "interop/DDEServerModule.h"
+#include "interop/SiblingCommands.h"
 #include "interop/SiblingNotices.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
@@ -15,21 +16,21 @@ void Capture::buildCallsignLeave() {
     Callsign.onLostFocus = [this] { Callsign_LostFocus(); };
     RST_sent.onGotFocus = [this] { RST_sent_GotFocus(); };
     RST_sent.onMouseDown = [this](int, int, double, double) { RST_sent_MouseDown(); };
-    SpotCmd.onMouseDown = [this](int, int shift, double, double) { SpotCmdShift = shift; };
+    SpotCmd.onMouseDown = [this](int, int shift, double, double) { SpotShift = shift; };
     CallLostFocusTimer.onTimer = [this] { CallLostFocusTimer_Timer(); };
 }
 
 void Capture::Callsign_LostFocus() {
-    if (!CallsignKeyedFlag)
+    if (!CallKeyDownFlag)
         return;
     CallLostFocusFlag = true;
-    CallsignKeyedFlag = false;
+    CallKeyDownFlag = false;
     CallLostFocusTimer.setEnabled(true);
 }
 
 void Capture::RST_sent_GotFocus() {
     try {
-        CallsignKeyedFlag = false;
+        CallKeyDownFlag = false;
         if (Link<ShellLink>::current().MainCommandInProgress())
             return;
         Common::DebugLog(QStringLiteral("Capture.RST_sent_GotFocus CallLostFocusFlag = ") +
@@ -43,21 +44,21 @@ void Capture::RST_sent_GotFocus() {
             const QString call = Callsign.text();
             if (!call.isEmpty()) {
                 CorvelModule::SetCaptureQSOActive(true);
-                if (!CorvelModule::IgnoreQSO(call))
+                ClearCaptureFreqLinkMode();
+                if (!CorvelModule::IgnoreQSO(call)) {
                     DDEClientModule::SpotStation(call);
-                DDEServerModule::SetDeclineFocus(true);
-                LookupOnLeavingCall = true;
-                DDEServerModule::EnableUserLoggingActions(false);
-                try {
-                    DoLookup(false, false, false, false);
-                } catch (...) {
-                    DDEServerModule::EnableUserLoggingActions(true);
-                    LookupOnLeavingCall = false;
-                    throw;
+                    if (Options::AutoSpotOnCaptureAcquisitionCheck())
+                        SpotCapture(call, Frequency.text(), RX_Frequency.text(), Mode.text(), Grid.text(), 4, 0);
                 }
+                DDEServerModule::SetDeclineFocus(true);
+                LookupOnCallsignExit = true;
+                DDEServerModule::EnableUserLoggingActions(false);
+                DoLookup(false, false, false, false);
                 DDEServerModule::EnableUserLoggingActions(true);
-                LookupOnLeavingCall = false;
+                LookupOnCallsignExit = false;
                 RST_sent.setFocus();
+                if (Options::CapturePropagationCheck())
+                    DDEClientModule::RequestPropagationPrediction(Frequency.text());
                 DDEServerModule::SetDeclineFocus(false);
             }
         }
@@ -67,34 +68,19 @@ void Capture::RST_sent_GotFocus() {
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.RST_sent_GotFocus"));
+        DDEServerModule::EnableUserLoggingActions(true);
+        DDEServerModule::SetDeclineFocus(false);
+        LookupOnCallsignExit = false;
     }
 }
 
 void Capture::CallLostFocusTimer_Timer() {
     CallLostFocusTimer.setEnabled(false);
     CallLostFocusFlag = false;
-    CallsignKeyedFlag = false;
+    CallKeyDownFlag = false;
 }
 
 void Capture::RST_sent_MouseDown() {
-    CallsignKeyedFlag = false;
+    CallKeyDownFlag = false;
     CallLostFocusFlag = false;
-}
-
-void Capture::DoLookup(bool alwaysCheckCallbook, bool ddeRequest, bool supressShowPrevQSOs, bool supressPopulateFrom) {
-    try {
-        CallsignKeyedFlag = false;
-        CallLostFocusFlag = false;
-        CallLostFocusTimer.setEnabled(false);
-        ++LookupCount;
-        Common::DebugLog(QStringLiteral("Capture.DoLookup, AlwaysCheckCallbook = %1, DDERequest = %2, "
-                                        "SupressShowPrevQSOs = %3, SupressPopulateFrom = %4")
-                             .arg(alwaysCheckCallbook)
-                             .arg(ddeRequest)
-                             .arg(supressShowPrevQSOs)
-                             .arg(supressPopulateFrom));
-        NoDDECompletionCheck = ddeRequest;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.DoLookup"));
-    }
 }

@@ -27,7 +27,6 @@ Capture::Capture() : Form(QStringLiteral("Capture")) {
     buildTabOrder();
     buildEntry();
     buildSelectors();
-    buildFrequency();
     buildContest();
     buildKeys();
     buildCallsignLeave();
@@ -38,6 +37,15 @@ Capture::Capture() : Form(QStringLiteral("Capture")) {
     buildEntity();
     buildUserItems();
     buildLocationItems();
+    // The entry, lookup and logging take the items' handlers last.
+    buildFrequency();
+    buildCallsign();
+    buildSubdivisions();
+    buildTiming();
+    buildClearing();
+    buildCommandButtons();
+    buildLogging();
+    buildAudio();
 }
 
 Capture::~Capture() {
@@ -189,19 +197,13 @@ void Capture::buildDesign() {
         case Place::Button: c.move(left, rowTop(row), width, kBoxHeight); break;
         }
     };
-    for (const Place& p : places) {
+    for (const Place& p : places)
         place(p.control, p.row, p.left, p.width, p.kind);
-        // The labels' rows, by which a red label's row is switched on.
-        if (p.kind == Place::Label)
-            CaptureModule::SetCaptureWindowRow(static_cast<Label&>(p.control), p.row);
-    }
     for (int i = 0; i <= 3; ++i) {
         place(CaptureUDFLabel[i], 14 + i, 120, 1215, Place::Label);
         place(CaptureUDFBox[i], 14 + i, 1440, 1575, Place::Box);
         place(CaptureUDFCombo[i], 14 + i, 1440, 1575, Place::Box);
         place(CaptureUDFLabel[i + 4], 14 + i, 3180, i == 0 ? 1155 : 1215, Place::Label);
-        CaptureModule::SetCaptureWindowRow(CaptureUDFLabel[i], 14 + i);
-        CaptureModule::SetCaptureWindowRow(CaptureUDFLabel[i + 4], 14 + i);
         place(CaptureUDFBox[i + 4], 14 + i, 4320, 1575, Place::Box);
         place(CaptureUDFCombo[i + 4], 14 + i, 4320, 1575, Place::Box);
     }

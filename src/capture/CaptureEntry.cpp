@@ -14,7 +14,6 @@ void Capture::buildEntry() {
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
     onResize = [this] { Form_Resize(); };
     onDeactivate = [this] { Form_LostFocus(); };
-    Callsign.onChange = [this] { Callsign_Change(); };
     CaptureSetupCmd.onClick = [this] { CaptureSetupCmd_Click(); };
 }
 
@@ -74,34 +73,23 @@ void Capture::Form_Load() {
         NoteMsgToggle.setToolTipText(NotesVisible ? QStringLiteral("Click to display QSL msg")
                                                   : QStringLiteral("Click to display notes"));
         captureSetup().ShowNotesMockup(NotesVisible, NoteMsgToggle.toolTipText());
-        LogCmdShift = GridShift = SOTAShift = UDFBoxShift = 0;
+        LogShift = GridShift = SOTAShift = UDFBoxShift = 0;
         ErrorBlinkOn = false;
-        F10State = 0;
+        SendkeyPending = false;
         LastWindowState = 1;
-        PreviousAntPath.clear();
-        CapturePrimaryDXCCID = -1;
-        CaptureSecondaryDXCCID = -1;
+        LastAntPath.clear();
+        LastPrimaryDXCCID = -1;
+        LastSecondaryDXCCID = -1;
         CaptureSubdivisionSelectorLoaded = ARRLSectionShown = DOKShown = RegionShown = false;
         DecimalSeparator = LocaleInfo::GetLocaleDecimalSeparator();
         DecimalSeparatorCode = DecimalSeparator.isEmpty() ? 0 : DecimalSeparator.at(0).unicode();
-        FreqLinkClosing = LookupBeforeLog = LookupOnLeavingCall = false;
+        FreqLinkClosing = LookupBeforeLog = LookupOnCallsignExit = false;
         AudioState = 0;
         ServeCaptureTopic();
         Common::DebugLog(QStringLiteral("Capture.Form_Load complete"));
     } catch (const std::exception& e) {
         ResizeInProgress = false;
         Common::ReportError(e, QStringLiteral("Capture.Form_Load"));
-    }
-}
-
-void Capture::Callsign_Change() {
-    try {
-        if (Callsign.text().isEmpty()) {
-            CallsignLabel.setForeColor(kInvalidColour);
-            CallsignLabel.setCaption(QStringLiteral("call"));
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.Callsign_Change"));
     }
 }
 
@@ -130,7 +118,7 @@ void Capture::Form_Unload(int& cancel) {
     }
 }
 
-void Capture::Form_LostFocus() { CallsignKeyedFlag = false; }
+void Capture::Form_LostFocus() { CallKeyDownFlag = false; }
 
 void Capture::CaptureSetupCmd_Click() {
     try {

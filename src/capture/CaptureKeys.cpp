@@ -23,8 +23,6 @@
 namespace {
 
 constexpr int kCommentSize = 1024;
-constexpr int kAlt = 4;
-constexpr int kCtrl = 2;
 
 // Gives the control the focus when it is shown; a refusal is ignored.
 void focusIfVisible(platform::forms::Control& c) {
@@ -46,7 +44,7 @@ bool Capture::Navigate(int& keyAscii) {
         case 7:
         case 10:
         case 12:
-            LogCmdShift = 0;
+            LogShift = 0;
             LogCmd_Click();
             return true;
         case 14:
@@ -55,17 +53,17 @@ bool Capture::Navigate(int& keyAscii) {
             FieldEditorActive = true;
             return true;
         case 16:
-            LogCmdShift = 0;
+            LogShift = 0;
             LookupBeforeLog = true;
             LogCmd_Click();
             return true;
         case 17: QuickClear(); return true;
         case 19:
-            SpotCmdShift = 0;
+            SpotShift = 0;
             SpotCmd_Click();
             return true;
         case 20:
-            SpotCmdShift = kCtrl;
+            SpotShift = kCtrlMask;
             SpotCmd_Click();
             return true;
         case 21:
@@ -75,8 +73,8 @@ bool Capture::Navigate(int& keyAscii) {
             FieldEditorActive = true;
             return true;
         case 23:
-            LogCmdShift = 0;
-            ClearCmdShift = kAlt;
+            LogShift = 0;
+            ClearShift = kAltMask;
             focusIfVisible(Callsign);
             ClearCmd_Click();
             focusIfVisible(Callsign);
@@ -127,7 +125,7 @@ bool Capture::AltNavigate(int& keyCode) {
         case 73: focusIfVisible(IOTA); return true;
         case 74:
         case 76:
-            LogCmdShift = 0;
+            LogShift = 0;
             LogCmd_Click();
             return true;
         case 75:
@@ -173,45 +171,6 @@ bool Capture::AltNavigate(int& keyCode) {
     }
 }
 
-void Capture::HandleFunctionKeyDown(int& keyCode, int& shift) {
-    try {
-        if (keyCode == 83 && shift == kCtrl + kAlt) {
-            SpotCmdShift = kAlt;
-            SpotCmd_Click();
-            return;
-        }
-        const bool macros = Options::TTMacrosEnabledCheck();
-        if (!macros && !Options::HDCommandsEnabledCheck())
-            return;
-        Common::DebugLog(QStringLiteral("Capture.HandleFunctionKeyDown, KeyCode = ") + QString::number(keyCode) +
-                         QStringLiteral(", Shift = ") + QString::number(shift));
-        if (keyCode == 27) {
-            if (macros)
-                DDEClientModule::InvokeSoundcardMacro(-1);
-            return;
-        }
-        if (keyCode < 116 || keyCode > 123 || (shift & kCtrl))
-            return;
-        const int base = keyCode - 116;
-        // Plain, Shift, Alt, Shift+Alt.
-        const int macroOffset[] = {0, 16, 0, 0, 8, 24};
-        const int sequenceOffset[] = {0, 8, 0, 0, 16, 24};
-        if (shift != 0 && shift != 1 && shift != 4 && shift != 5)
-            return;
-        if (macros)
-            DDEClientModule::InvokeSoundcardMacro(qint16(base + macroOffset[shift]));
-        else
-            DDEClientModule::ExecuteUserSequenceIndex(qint16(base + sequenceOffset[shift]));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.HandleFunctionKeyDown"));
-    }
-}
-
-void Capture::HandleFunctionKeyUp(int& keyCode) {
-    // F10 goes on to the window system as any other key does here.
-    Q_UNUSED(keyCode);
-}
-
 void Capture::TabTrap_GotFocus() {
     try {
         if (!visible())
@@ -222,26 +181,6 @@ void Capture::TabTrap_GotFocus() {
             Callsign.setFocus();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.TabTrap_GotFocus"));
-    }
-}
-
-void Capture::Callsign_KeyDown(int& keyCode, int shift) {
-    try {
-        CallsignKeyedFlag = true;
-        int s = shift;
-        HandleFunctionKeyDown(keyCode, s);
-        if (keyCode >= 116 && keyCode <= 123)
-            return;
-        if (keyCode == 13 && shift == 1)
-            LookupShift = 1;
-        if (shift == kAlt && AltNavigate(keyCode))
-            return;
-        if (shift == kCtrl && keyCode == 65) {
-            Callsign.setSelStart(0);
-            Callsign.setSelLength(int(Callsign.text().size()));
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.Callsign_KeyDown"));
     }
 }
 
@@ -259,7 +198,7 @@ void Capture::buildKeys() {
     };
     auto rstSteps = [this](TextBox& box, bool received) {
         return [this, &box, received](int& keyCode, int shift) {
-            if (shift != kCtrl)
+            if (shift != kCtrlMask)
                 return;
             if (received && keyCode == 86) {
                 if (TimingState == TimingNone && Options::AutoSetQSOStartCheck())
@@ -305,7 +244,7 @@ void Capture::buildKeys() {
         {&Notes, QStringLiteral("Notes"), &Notes, nullptr, {}},
         {&QSLMsg, QStringLiteral("QSLMsg"), nullptr, nullptr,
          [this](int& keyCode, int shift) {
-             if (shift == kCtrl && keyCode == 65)
+             if (shift == kCtrlMask && keyCode == 65)
                  if (QLineEdit* edit = static_cast<QComboBox*>(QSLMsg.widget())->lineEdit())
                      edit->selectAll();
          }},
@@ -344,9 +283,9 @@ void Capture::buildKeys() {
                 int s = shift;
                 if (item.functionKeys)
                     HandleFunctionKeyDown(keyCode, s);
-                if (shift == kAlt && AltNavigate(keyCode))
+                if (shift == kAltMask && AltNavigate(keyCode))
                     return;
-                if (item.selectAll && shift == kCtrl && keyCode == 65) {
+                if (item.selectAll && shift == kCtrlMask && keyCode == 65) {
                     item.selectAll->setSelStart(0);
                     item.selectAll->setSelLength(int(item.selectAll->text().size()));
                 }
@@ -358,7 +297,6 @@ void Capture::buildKeys() {
         };
         control->onKeyUp = [this](int& keyCode, int) { HandleFunctionKeyUp(keyCode); };
     }
-    Callsign.onKeyDown = [this](int& keyCode, int shift) { Callsign_KeyDown(keyCode, shift); };
     Callsign.onKeyUp = [this](int& keyCode, int) { HandleFunctionKeyUp(keyCode); };
     TabTrap.onGotFocus = [this] { TabTrap_GotFocus(); };
     // The field editor works on text boxes: the QSL message's editable

@@ -116,7 +116,8 @@ void Capture::buildLabelFilters() {
     auto string = [this](int item, std::function<QString()> value) {
         return [this, item, value] { FilterWithString(qint16(item), value()); };
     };
-    auto defaults = [] { Link<SetupWindowLink>::current().ShowDefaultsTab(); };
+    using Default = SetupWindowLink::DefaultControl;
+    auto configure = [](Default control) { return [control] { Link<SetupWindowLink>::current().FocusDefault(control); }; };
     std::vector<Filter> filters = {
         {&CallsignLabel, string(Item::Call, text(Callsign)), {}},
         {&RSTLabel, string(Item::RST_Sent, text(RST_sent)), {}},
@@ -148,13 +149,20 @@ void Capture::buildLabelFilters() {
         {&AntPathLabel, string(Item::ANT_PATH, [this] { return AntPath.text(); }), {}},
         {&SOTALabel, string(Item::SOTA_REF, text(SOTA)), {}},
         {&NotesLabel, string(Item::Comment, text(Notes)), {}},
-        {&QSLMsgLabel, string(Item::QSLMsg, [this] { return QSLMsg.text(); }), defaults},
-        {&myQTHIDLabel, string(Item::MYQTHID, [this] { return myQTHid.text(); }), [] {}},
-        {&ContestLabel, string(Item::CONTEST_ID, text(Contest)), [] {}},
-        {&TXNumberLabel, string(Item::STX, text(ContestTX)), [] {}},
+        {&QSLMsgLabel, string(Item::QSLMsg, [this] { return QSLMsg.text(); }), configure(Default::QSLMessage)},
+        {&myQTHIDLabel, string(Item::MYQTHID, [this] { return myQTHid.text(); }),
+         [] {
+             // The window is shown on its tab all the same when the selector cannot take the focus.
+             try {
+                 Link<SetupWindowLink>::current().FocusDefault(Default::MyQTHID);
+             } catch (const std::exception&) {
+             }
+         }},
+        {&ContestLabel, string(Item::CONTEST_ID, text(Contest)), configure(Default::ContestName)},
+        {&TXNumberLabel, string(Item::STX, text(ContestTX)), configure(Default::ContestTXSerialNumber)},
         {&RXNumberLabel, string(Item::SRX, text(ContestRX)), {}},
-        {&TestLabel, {}, [] {}},
-        {&TXPowerLabel, [this] { FilterWithDouble(Item::TX_Power, TXPower.text()); }, defaults},
+        {&TestLabel, {}, configure(Default::ContestName)},
+        {&TXPowerLabel, [this] { FilterWithDouble(Item::TX_Power, TXPower.text()); }, configure(Default::TransmitPower)},
     };
     for (int i = 0; i <= 7; ++i)
         filters.push_back({&CaptureUDFLabel[i], string(Item::FirstUserDefined + i, text(CaptureUDFBox[i])), {}});

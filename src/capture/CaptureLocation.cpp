@@ -208,11 +208,11 @@ void Capture::ResolveSOTA(bool rotate) {
 void Capture::AntPath_Click() {
     try {
         const QString chosen = AntPath.text();
-        const bool flip = (PreviousAntPath == QLatin1String("S") && chosen == QLatin1String("L")) ||
-                          (PreviousAntPath == QLatin1String("L") && chosen == QLatin1String("S"));
+        const bool flip = (LastAntPath == QLatin1String("S") && chosen == QLatin1String("L")) ||
+                          (LastAntPath == QLatin1String("L") && chosen == QLatin1String("S"));
         if (flip && !Bearing.text().trimmed().isEmpty())
             Bearing.setText(CaptureModule::FlipBearing(Bearing.text()));
-        PreviousAntPath = chosen;
+        LastAntPath = chosen;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.AntPath_Click"));
     }

@@ -40,16 +40,3 @@ void Capture::ErrorTimer_Timer() {
         Common::ReportError(e, QStringLiteral("Capture.ErrorTimer_Timer"));
     }
 }
-
-bool Capture::BadFields() {
-    // The required items; the items' own handlers mark the others as the
-    // operator types.
-    if (Callsign.text().trimmed().isEmpty())
-        CallsignLabel.setForeColor(kInvalidColour);
-    if (Mode.text().trimmed().isEmpty())
-        ModeLabel.setForeColor(kInvalidColour);
-    for (Label* label : BlinkingLabels())
-        if (label->foreColor() == kInvalidColour)
-            return true;
-    return false;
-}

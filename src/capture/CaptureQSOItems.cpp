@@ -2,6 +2,7 @@
 // the comment and the QSL message, memberships, power, the contest items'
 // Enter keys and the frequency boxes' links.
 #include "capture/Capture.h"
+#include "capture/CaptureFieldOverflow.h"
 
 #include "adif/RecordImportLink.h"
 #include "common/ErrorLog.h"
@@ -9,6 +10,7 @@
 #include "common/Options.h"
 #include "common/TextHelpers.h"
 #include "interop/DDEClientLinks.h"
+#include "logdb/Items.h"
 #include "logdb/SignalReports.h"
 #include "platform/dde/Link.h"
 #include "platform/forms/DefaultInstance.h"
@@ -35,6 +37,33 @@ void Capture::buildQSOItems() {
             selectAllOf(RST_rcvd);
     };
     ModeText.onChange = [this] { ModeText_Change(); };
+    // Each change checks the item's width: the label red while the text is
+    // longer than the item, its row then shown.
+    const struct {
+        TextBox* box;
+        int item;
+        Label* label;
+        const char* trace;
+    } widthChecks[] = {{&RST_sent, Item::RST_Sent, &RSTSentLabel, "Capture.RST_sent_Change"},
+                       {&RST_rcvd, Item::RST_Rcvd, &RSTRcvdLabel, "Capture.RST_rcvd_Change"},
+                       {&OpName, Item::Name, &OpNameLabel, "Capture.OpName_Change"},
+                       {&Notes, Item::Comment, &NotesLabel, "Capture.Notes_Change"},
+                       {&QSLVia, Item::QSL_Via, &QSLViaLabel, "Capture.QSLVia_Change"},
+                       {&Contest, Item::CONTEST_ID, &ContestLabel, "Capture.Contest_Change"},
+                       {&ContestRX, Item::SRX, &RXNumberLabel, "Capture.ContestRX_Change"},
+                       {&ContestTX, Item::STX, &TXNumberLabel, "Capture.ContestTX_Change"},
+                       {&Region, Item::APP_Varnoke_REGION, &RegionLabel, "Capture.Region_Change"}};
+    for (const auto& w : widthChecks)
+        w.box->onChange = [this, w] {
+            try {
+                // The comment's label shares its place with the QSL message's:
+                // it is not shown while the QSL message is.
+                const bool inCapture = w.box != &Notes || NotesVisible;
+                CorvelModule::CheckFieldOverflow(w.box->text(), w.item, *w.label, inCapture);
+            } catch (const std::exception& e) {
+                Common::ReportError(e, QString::fromLatin1(w.trace));
+            }
+        };
     OpName.onLostFocus = [this] {
         OpName.setText(Link<RecordImportLink>::current().CapitalizeFirstLetter(OpName.text()));
     };
@@ -49,10 +78,12 @@ void Capture::buildQSOItems() {
     LotWMemberCheck.onClick = [this] {
         Common::DebugLog(QStringLiteral("Capture.LotWMemberCheck_Click, checked = ") +
                          Common::TrueFalseText(LotWMemberCheck.value() == 1));
+        UpdateCaptureCallsignBackcolor();
     };
     eQSLMemberCheck.onClick = [this] {
         Common::DebugLog(QStringLiteral("Capture.eQSLMemberCheck_Click, checked = ") +
                          Common::TrueFalseText(eQSLMemberCheck.value() == 1));
+        UpdateCaptureCallsignBackcolor();
     };
     TXPower.onDblClick = [this] { Options::SetTransmitPower(TXPower.text()); };
     Frequency.onGotFocus = [this] {
@@ -138,7 +169,10 @@ void Capture::ModeText_Change() {
         } catch (const std::exception&) {
         }
         Common::SetCombo(Mode, ModeText.text());
-        FrequencyLabel.setForeColor(CaptureBand.isEmpty() ? kInvalidColour : 0);
+        if (CaptureBand.isEmpty())
+            FrequencyLabel.setForeColor(kInvalidColour);
+        else
+            CorvelModule::CheckFieldOverflow(Frequency.text(), Item::Freq, FrequencyLabel, true);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.ModeText_Change"));
     }

@@ -15,8 +15,6 @@ void Capture::buildSelectors() {
     OpenDOKCmd.onClick = [this] { OpenDOKCmd_Click(); };
     OpenCQWAECmd.onClick = [this] { OpenCQWAECmd_Click(); };
     DXCCID.onChange = [this] { DXCCID_Change(); };
-    State.onClick = [this] { State_Click(); };
-    County.onClick = [this] { County_Click(); };
 }
 
 namespace {
@@ -76,52 +74,3 @@ void Capture::OpenCQWAECmd_Click() {
 }
 
 void Capture::SetCaptureSubdivisionSelectorLoaded(bool loaded) { CaptureSubdivisionSelectorLoaded = loaded; }
-
-void Capture::DXCCID_Change() {
-    try {
-        const qint16 entity = CorvelModule::EntityNumberOf(DXCCID.text());
-        State.clear();
-        County.clear();
-        if (entity > 0 && CorvelModule::HasPrimarySubdivisions(entity) &&
-            CorvelModule::OpenCaptureSubdivisionPrimary(entity))
-            CorvelModule::InitializeCaptureStateCombo();
-        ShowSubdivisionItems();
-        InitializeCaptureAward(entity);
-        ApplyEntityLocation();
-        if (CaptureSubdivisionSelectorLoaded)
-            captureSubdivisionSelector().Update(State.text(), captureSecondary(*this));
-        if (platform::forms::hasDefaultInstance<CaptureRegionalAwardSelector>() &&
-            captureRegionalAwardSelector().isLoaded())
-            captureRegionalAwardSelector().UpdateCurrent();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.DXCCID_Change"));
-    }
-}
-
-void Capture::State_Click() {
-    try {
-        // The County list of an entity with secondary subdivisions comes from
-        // its table; other entities' County lists are left as they are.
-        const qint16 entity = CorvelModule::EntityNumberOf(DXCCID.text());
-        if (CorvelModule::HasSecondarySubdivisions(entity)) {
-            if (CorvelModule::OpenCaptureSubdivisionSecondary(entity, State.text()))
-                CorvelModule::InitializeCaptureCountyCombo(entity);
-            else
-                County.clear();
-            ShowSubdivisionItems();
-        }
-        if (CaptureSubdivisionSelectorLoaded)
-            captureSubdivisionSelector().Update(State.text(), captureSecondary(*this));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.State_Click"));
-    }
-}
-
-void Capture::County_Click() {
-    try {
-        if (CaptureSubdivisionSelectorLoaded)
-            captureSubdivisionSelector().Update(State.text(), captureSecondary(*this));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.County_Click"));
-    }
-}

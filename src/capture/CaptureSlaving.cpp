@@ -2,6 +2,7 @@
 // (interop/CaptureSlavingLink.h).
 #include "capture/Capture.h"
 #include "capture/CaptureLinks.h"
+#include "common/ErrorLog.h"
 #include "interop/CaptureSlavingLink.h"
 
 namespace {
@@ -11,14 +12,28 @@ public:
     platform::forms::TextBox* CaptureItem(const QString& name) override {
         Capture& c = capture();
         const std::pair<const char*, platform::forms::TextBox*> items[] = {
-            {"Callsign", &c.Callsign},   {"Grid", &c.Grid},         {"Frequency", &c.Frequency},
-            {"RX_Frequency", &c.RX_Frequency}, {"ContestRX", &c.ContestRX}, {"ContestTX", &c.ContestTX},
-            {"Contest", &c.Contest},     {"DXCCID", &c.DXCCID},     {"Cont", &c.Cont},
-            {"CQ", &c.CQ},               {"ITU", &c.ITU},           {"IOTA", &c.IOTA}};
+            {"Callsign", &c.Callsign},       {"OpName", &c.OpName},         {"QTH", &c.QTH},
+            {"Grid", &c.Grid},               {"RST_sent", &c.RST_sent},     {"RST_rcvd", &c.RST_rcvd},
+            {"Frequency", &c.Frequency},     {"ModeText", &c.ModeText},     {"RX_Frequency", &c.RX_Frequency},
+            {"Latitude", &c.Latitude},       {"Longitude", &c.Longitude},   {"TXPower", &c.TXPower},
+            {"ContestRX", &c.ContestRX},     {"ContestTX", &c.ContestTX},   {"Contest", &c.Contest},
+            {"DXCCText", &c.DXCCText},       {"DXCCID", &c.DXCCID},         {"QSLAddress", &c.QSLAddress},
+            {"StateText", &c.StateText},     {"CountyText", &c.CountyText}, {"Cont", &c.Cont},
+            {"CQ", &c.CQ},                   {"ITU", &c.ITU},               {"IOTA", &c.IOTA},
+            {"SOTA", &c.SOTA},               {"Grid2", &c.Grid2},           {"Grid3", &c.Grid3},
+            {"Grid4", &c.Grid4},             {"QSLVia", &c.QSLVia},         {"Notes", &c.Notes},
+            {"QSLMsgText", &c.QSLMsgText},   {"Bearing", &c.Bearing},       {"AntPathString", &c.AntPathString},
+            {"LotWText", &c.LotWText},       {"eQSLText", &c.eQSLText}};
         for (const auto& [itemName, box] : items)
             if (name == QLatin1String(itemName))
                 return box;
         return nullptr;
+    }
+    // The primary subdivision's twin applies the value its new link brought.
+    void TakeLinkedValues() override { capture().StateText_Change(); }
+    void SetQSLRequested(int value) override {
+        if (value >= 0 && value <= 2)
+            capture().QSLRequest.setValue(value);
     }
     bool CaptureModeEmpty() override { return capture().Mode.text().isEmpty(); }
 };

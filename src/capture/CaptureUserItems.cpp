@@ -2,6 +2,7 @@
 // the item's style, the default on double-click, POTA completion, and the
 // Enter key's path through the two columns.
 #include "capture/Capture.h"
+#include "capture/CaptureFieldOverflow.h"
 #include "capture/UserItemKeysLink.h"
 
 #include "adif/RecordImportLink.h"
@@ -19,6 +20,15 @@
 void Capture::buildUserItems() {
     CaptureUDFCombo.bind(&ComboBox::onClick, [this](int i) { CaptureUDFBox[i].setText(CaptureUDFCombo[i].text()); });
     CaptureUDFBox.bind(&TextBox::onDblClick, [this](int i) { CaptureUDFBox_DblClick(i); });
+    // A memo item is never too long: the check shows the label black, and
+    // shown as its row's enable says.
+    CaptureUDFBox.bind(&TextBox::onChange, [this](int i) {
+        try {
+            CorvelModule::CheckFieldOverflow(CaptureUDFBox[i].text(), Item::FirstUserDefined + i, CaptureUDFLabel[i], true);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("Capture.CaptureUDFBox_Change"));
+        }
+    });
     CaptureUDFBox.bind(&TextBox::onKeyPress, [this](int i, int& keyAscii) { CaptureUDFBox_KeyPress(i, keyAscii); });
     CaptureUDFCombo.bind(&ComboBox::onKeyPress, [this](int i, int& keyAscii) {
         try {

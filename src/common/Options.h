@@ -62,6 +62,8 @@
     X(Check, ShowDefaultsOnLogLoadCheck)        \
     X(Check, CaptureOnTopCheck)                 \
     X(Check, CaptureClearCheck)                 \
+    X(Check, CaptureOverwriteCheck)             \
+    X(Check, LogSpotActivateCheck)              \
     X(Check, DisplaySecondsCheckbox)            \
     X(Check, AutoSetQSOStartCheck)              \
     X(Check, TooltipsCheckbox)                  \
@@ -86,6 +88,13 @@
     X(ComboArray, DefaultPropModeByBand)        \
     X(Check, LogSpecialCallsignTagsCheck)       \
     X(Check, SpotSplitFreqCheck)                \
+    X(Check, SpotIOTAPOTASOTAWWFFCheck)         \
+    X(Choice, SpotGridsFormat)                  \
+    X(Text, SpotPropagationIndicator)           \
+    X(Check, CaptureAutoSetQSOStartCheck)       \
+    X(Text, CaptureQuestionMarkDelay)           \
+    X(Check, CapturePropagationCheck)           \
+    X(Check, AutoSpotOnCaptureAcquisitionCheck) \
     X(CheckArray, ContestOptionCheck)           \
     X(Combo, ContestNameCombo)                  \
     X(Text, ContestTXSerialNumber)              \
@@ -208,6 +217,10 @@
     X(Text, MaxLotWUploadAge)                \
     X(Check, UploadCallsignExclamationQSOs)  \
     X(Check, UseMyQTHeQSLNicknameCheck)      \
+    X(Check, AutoLotWcheck)                  \
+    X(Check, AutoeQSLCheck)                  \
+    X(Check, SetCaptureQSLRequestCheck)      \
+    X(Check, SetCaptureBuroCheck)          \
     VARNOKE_QSL_QUEUE_OPTIONS(X)
 
 // The QSL configuration window's options of the queue's filling and files.

@@ -391,7 +391,17 @@ void SendKeys(const QString& keys, bool /*wait*/) {
     QTimer::singleShot(0, QCoreApplication::instance(), [events = std::move(events)] { DeliverKeyEvents(events); });
 }
 
+namespace {
+int deliveringDepth = 0;
+}
+
+bool DeliveringKeys() { return deliveringDepth > 0; }
+
 void DeliverKeyEvents(const std::vector<KeyInput>& events) {
+    ++deliveringDepth;
+    struct Done {
+        ~Done() { --deliveringDepth; }
+    } done;
     Qt::KeyboardModifiers mods;
     for (const KeyInput& k : events) {
         const bool up = k.flags & KeyEventKeyUp;

@@ -42,6 +42,9 @@ void SendKeys(const QString& keys, bool wait = false);
 // Delivers key events as key presses and releases to the focused widget,
 // carrying the Shift, Ctrl and Alt state their modifier events set up.
 void DeliverKeyEvents(const std::vector<KeyInput>& events);
+// True while DeliverKeyEvents hands its events on: the key handlers they
+// reach can tell them from the operator's keys.
+bool DeliveringKeys();
 
 // Builds the key-name table (done on first use).
 void KeyNameToVirtualKey();

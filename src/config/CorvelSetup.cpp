@@ -18,6 +18,7 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     buildNewQSOInitialization();
     buildContest();
     buildNetworkService();
+    buildCaptureOptions();
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };

@@ -42,6 +42,7 @@ public:
 #include "config/sections/NewQSOInitialization.inc"
 #include "config/sections/Contest.inc"
 #include "config/sections/NetworkService.inc"
+#include "config/sections/CaptureOptions.inc"
 
 private:
     // Each section lays out and wires its own controls; called by the

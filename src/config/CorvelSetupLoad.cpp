@@ -1,6 +1,8 @@
 // The configuration window's load and unload.
 #include "config/CorvelSetup.h"
 
+#include "capture/Capture.h"
+
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/ProgramEnd.h"
@@ -106,6 +108,7 @@ void CorvelSetup::Form_Load() {
         CorvelModule::InitializeDefaultQTH();
 
         CorvelModule::SetSetupLoaded(true);
+        capture().InitializeAudio();
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.Form_Load"));

@@ -4,26 +4,19 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "config/PersistedControls.h"
 
 namespace {
 
 const QString kApp = QStringLiteral("Varnoke");
 const QString kSection = QStringLiteral("Configuration");
 
-// A check box restored from its registry value and stored on every change.
 void persistCheck(platform::forms::CheckBox& box, const QString& key, bool byDefault) {
-    box.setValue(Common::GetBooleanSetting(kApp, kSection, key, byDefault ? QStringLiteral("True")
-                                                                             : QStringLiteral("False"))
-                     ? 1
-                     : 0);
-    box.onClick = [&box, key] {
-        Common::SaveSetting(kApp, kSection, key, box.value() == 1 ? QStringLiteral("True") : QStringLiteral("False"));
-    };
+    ConfigPersistence::persistCheck(box, kSection, key, byDefault);
 }
 
 void persistText(platform::forms::TextBox& box, const QString& key, const QString& byDefault) {
-    box.setText(Common::GetStringSetting(kApp, kSection, key, byDefault));
-    box.onChange = [&box, key] { Common::SaveSetting(kApp, kSection, key, box.text()); };
+    ConfigPersistence::persistText(box, kSection, key, byDefault);
 }
 
 // A selector whose selected entry is the option: the saved text is selected,

@@ -4,6 +4,7 @@
 #include "common/Settings.h"
 #include "config/ConfigurationOptions.h"
 #include "config/LogLayoutLink.h"
+#include "config/PersistedControls.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "platform/forms/DefaultInstance.h"
@@ -125,6 +126,15 @@ void QSLSetup::build() {
     UploadCallsignExclamationQSOs.move(120, 8400, 6000, 255);
     eQSLRequestAllCheck.move(120, 1800, 4800, 255);
     LotWRequestAllCheck.move(120, 2790, 4500, 255);
+    AutoLotWcheck.move(120, 3390, 4800, 255);
+    AutoeQSLCheck.move(120, 2160, 4800, 255);
+    SetCaptureQSLRequestCheck.move(120, 8760, 4200, 255);
+    SetCaptureBuroCheck.move(4440, 8760, 4200, 255);
+    const QString section = QStringLiteral("QSL");
+    ConfigPersistence::persistCheck(AutoLotWcheck, section, QStringLiteral("CaptureAutoLotW"), false);
+    ConfigPersistence::persistCheck(AutoeQSLCheck, section, QStringLiteral("CaptureAutoeQSL"), false);
+    ConfigPersistence::persistCheck(SetCaptureQSLRequestCheck, section, QStringLiteral("CaptureQSLRequest"), false);
+    ConfigPersistence::persistCheck(SetCaptureBuroCheck, section, QStringLiteral("CaptureBuro"), false);
 }
 
 void QSLSetup::wire() {

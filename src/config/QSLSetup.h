@@ -108,6 +108,14 @@ public:
                                  QStringLiteral("Initialize eQSL Sent to 'R' for each logged or imported QSO")};
     CheckBox LotWRequestAllCheck{LotWFrame.widget(),
                                  QStringLiteral("Initialize LoTW Sent to 'R' for each logged QSO or imported QSO")};
+    // The QSOs logged from the Capture window: uploaded to LoTW and eQSL
+    // once written; the QSL request and bureau boxes preset at every lookup
+    // (registry QSL\CaptureAutoLotW, CaptureAutoeQSL, CaptureQSLRequest,
+    // CaptureBuro).
+    CheckBox AutoLotWcheck{LotWFrame.widget(), QStringLiteral("Upload  each QSO logged via the Capture window to LotW")};
+    CheckBox AutoeQSLCheck{eQSLFrame.widget(), QStringLiteral("Upload each QSO logged via the Capture window to eQSL")};
+    CheckBox SetCaptureQSLRequestCheck{client(), QStringLiteral("Preset 'QSL Requested' checkbox ")};
+    CheckBox SetCaptureBuroCheck{client(), QStringLiteral("Preset 'use buro' checkbox")};
     // Months within which a station's last LoTW upload makes it a LoTW
     // member; 0 = no limit.
     Label MaxLotWUploadAgeLabel{LotWFrame.widget(), QStringLiteral("Max upload age (months)")};

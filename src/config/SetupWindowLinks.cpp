@@ -15,6 +15,8 @@ namespace {
 
 using platform::forms::CheckBox;
 
+constexpr int kGeneralTab = 0;
+constexpr int kContestTab = 5;
 constexpr int kDefaultsTab = 8;
 
 // The check box of a check box option of either window (nullptr for an
@@ -82,6 +84,29 @@ public:
             Common::MakeTopMostZOrder(capture());
     }
     void UpdateDefaultMyQTHID() override { corvelSetup().UpdateDefaultMyQTHID(); }
+    void FocusDefault(DefaultControl control) override {
+        CorvelSetup& setup = corvelSetup();
+        const auto [tab, box] = [&]() -> std::pair<int, platform::forms::Control*> {
+            switch (control) {
+            case DefaultControl::TransmitPower:
+                return {kDefaultsTab, &setup.TransmitPower};
+            case DefaultControl::QSLMessage:
+                return {kDefaultsTab, &setup.QSLMsg};
+            case DefaultControl::MyQTHID:
+                return {kGeneralTab, &setup.DefaultMyQTHID};
+            case DefaultControl::ContestName:
+                return {kContestTab, &setup.ContestNameCombo};
+            case DefaultControl::ContestTXSerialNumber:
+                return {kContestTab, &setup.ContestTXSerialNumber};
+            }
+            return {kDefaultsTab, nullptr};
+        }();
+        setup.SetupTab.setTab(tab);
+        setup.show();
+        setup.setWindowState(0);
+        if (box)
+            box->setFocus();
+    }
     void ShowRouteFinderStatus(const QString& status) override {
         corvelSetup().QRZCallbookExplanation.setCaption(status);
     }

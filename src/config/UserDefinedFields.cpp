@@ -1,6 +1,8 @@
 #include "config/UserDefinedFields.h"
 
 #include "adif/ReservedNames.h"
+#include "capture/Capture.h"
+#include "capture/CaptureSetup.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "config/UserItemListLink.h"
@@ -55,10 +57,19 @@ void LoadSettings() {
             if (list)
                 LoadUDFCombo(i);
             Link<UserItemListLink>::current().ShowUserItemSelector(i, list);
+            ShowUDFCaption(i);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("UserDefinedFieldsModule.LoadSettings"));
     }
+}
+
+void ShowUDFCaption(int index) {
+    const QString caption = UDFCaption(index);
+    Link<UserItemListLink>::current().ShowUserItemCaption(index, caption);
+    const QString shown = caption.isEmpty() ? QStringLiteral("user-defined ") + QString::number(index) : caption;
+    capture().CaptureUDFLabel[index].setCaption(shown);
+    captureSetup().CaptureUDFLabel[index].setCaption(shown);
 }
 
 QString UDFCaption(int index) {

@@ -23,6 +23,10 @@ const QStringList& UDFStyle();
 // (LoadUDFCombo), and has the main window show each item's selector or box.
 void LoadSettings();
 
+// The labels of user item `index` (0-7) in the main, Capture and Capture
+// Layout windows show its caption (each its design caption without one).
+void ShowUDFCaption(int index);
+
 // The caption of user item `index` (0-7) as the open log defines it
 // (Settings row "UDFCaption<index>"), without leading and trailing blanks.
 QString UDFCaption(int index);

@@ -24,4 +24,10 @@ public:
         (void)index;
         (void)list;
     }
+    // The main window's label of user item `index` shows the caption ("" its
+    // design caption).
+    virtual void ShowUserItemCaption(int index, const QString& caption) {
+        (void)index;
+        (void)caption;
+    }
 };

@@ -334,6 +334,14 @@ void ParseExternalLogParams(const QString& record) {
 
 NewEntryParams GetNewEntryParams() { return state().newEntry; }
 
+void ClearNewEntryValues() {
+    NewEntryParams& p = state().newEntry;
+    p.Callsign.clear();
+    p.Frequency.clear();
+    p.Mode.clear();
+    p.DXCCPrefix.clear();
+}
+
 QString GetLogFilterExpression() { return state().logFilterExpression; }
 
 void ExecuteFilterLog() {

@@ -93,6 +93,9 @@ struct NewEntryParams {
         Continent, NPOTARef, SOTARef, POTARef, WWFFRef, County;
 };
 NewEntryParams GetNewEntryParams();
+// The callsign, frequency, mode and DXCC prefix of the last "newentry"
+// emptied once its lookup is done; its other fields stay.
+void ClearNewEntryValues();
 
 // The filter a sibling asked for ("filterlog", "progressfilter").
 QString GetLogFilterExpression();

@@ -5,6 +5,7 @@
 #include "logdb/AwardProgressLink.h"
 
 #include <QString>
+#include <vector>
 
 // What the log's code does to the main configuration window beyond its
 // options (common/Options.h): its log file and backup commands, its labels
@@ -44,6 +45,11 @@ public:
     // Shows the window in its normal state on the tab of its SetupTab.
     virtual void ShowSetupTab(int tab) { shownSetupTab = tab; }
     virtual void UpdateDefaultMyQTHID() {}
+    // The defaults the Capture window's labels open: the window shown in its
+    // normal state on the tab that holds the control, the focus moved to it
+    // (a failure to move it is thrown to the caller).
+    enum class DefaultControl { TransmitPower, QSLMessage, MyQTHID, ContestName, ContestTXSerialNumber };
+    virtual void FocusDefault(DefaultControl control) { focusedDefaults.push_back(control); }
     // The route finder's status beside the callbook choice of QRZ through it;
     // whether the selected callbook may be used now; the geocode option
     // offered where the callbook tells how it located a station.
@@ -106,6 +112,7 @@ public:
     bool logLayoutEnabled = false;
     int defaultMyQTHIDChanges = 0;
     int shownSetupTab = -1;
+    std::vector<DefaultControl> focusedDefaults;
     bool noMyQTHsLabelVisible = false;
     QString defaultCallsignsCaption;
     bool defaultCallsignsFromLog = false;

@@ -3,7 +3,6 @@
 #include "logdb/Items.h"
 #include "mainwindow/ItemLayout.h"
 
-#include "capture/CaptureSetup.h"
 #include "common/ErrorLog.h"
 #include "logdb/FieldDefinitions.h"
 #include "logdb/LogFile.h"
@@ -74,36 +73,6 @@ void EnableItemBoxes(bool enabled) {
         qslTab().LoTW_VFYCmd.setEnabled(enabled && statusIn(lotw, {"S", "Y"}));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SetFieldEnable"));
-    }
-}
-
-bool CheckFieldOverflow(const QString& value, int theField, platform::forms::Label& theLabel, bool inCapture) {
-    int captureRow = 0;
-    try {
-        if (!LogOpen())
-            return false;
-        captureRow = CaptureModule::GetCaptureWindowRow(theLabel);
-        const bool switchRows = inCapture && captureRow > 1;
-        if (QSOFieldType(theField) == kTextType && value.size() > QSOFieldSize(theField)) {
-            if (switchRows) {
-                Common::DebugLog(QStringLiteral("CorvelModule.CheckFieldOverflow enabling row ") +
-                                 QString::number(captureRow) + QStringLiteral(" to display label: ") +
-                                 theLabel.caption());
-                captureSetup().CaptureRowEnable[captureRow].setValue(1);
-            }
-            theLabel.setForeColor(255);
-            return true;
-        }
-        theLabel.setForeColor(0);
-        if (switchRows)
-            theLabel.setVisible(captureSetup().CaptureRowEnable[captureRow].value() == 1);
-        return false;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.CheckFieldOverflow theField = ") + QString::number(theField) +
-                                   QStringLiteral(", theLabel = ") + theLabel.caption() + QStringLiteral(", InCapture = ") +
-                                   (inCapture ? QStringLiteral("True") : QStringLiteral("False")) +
-                                   QStringLiteral(", CaptureRow = ") + QString::number(captureRow));
-        return false;
     }
 }
 

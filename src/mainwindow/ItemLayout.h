@@ -1,5 +1,7 @@
 #pragma once
 
+#include "capture/CaptureFieldOverflow.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -24,11 +26,5 @@ void UpdateFieldVisibility(qint16 dxccId);
 bool GetFieldsEnabled();
 // Forgets whether the item boxes are enabled (as at start).
 void ResetItemEnablingState();
-
-// True when the value is longer than the text item's size (a log open);
-// the label turns red then, black otherwise. In the Capture window an
-// overflowing item's row (2-18) is enabled so that its red label shows, and
-// a fitting item's label shows exactly while its row is enabled.
-bool CheckFieldOverflow(const QString& value, int theField, platform::forms::Label& theLabel, bool inCapture);
 
 } // namespace CorvelModule

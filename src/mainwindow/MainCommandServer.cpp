@@ -7,6 +7,7 @@
 #include "adif/ImportQSOsTab.h"
 #include "awards/AwardProgressUI.h"
 #include "capture/Capture.h"
+#include "capture/CaptureCommandServer.h"
 #include "common/Settings.h"
 #include "awards/NotificationWindow.h"
 #include "qsl/FieldEditor.h"
@@ -129,15 +130,7 @@ public:
             main->logPageDisplay().FilterField.setText(text);
     }
 
-    void ClearCapture() override {
-        if (!captureLoaded())
-            return;
-        Capture& c = capture();
-        for (platform::forms::TextBox* box : {&c.Callsign, &c.Frequency, &c.RX_Frequency, &c.Cont, &c.CQ, &c.ITU,
-                                              &c.IOTA, &c.DXCCID, &c.DOK, &c.Region})
-            box->setText(QString());
-        c.DXCC.setListIndex(-1);
-    }
+    void ClearCapture() override { CaptureModule::ClearForSibling(); }
 
     void EnableUserLoggingActions(bool enabled) override {
         CorvelMain* main = existingCorvelMain();
@@ -244,27 +237,23 @@ public:
     }
 
     void CaptureNewCallsign(const QString& callsign, const QString& entity) override {
-        Capture& c = capture();
-        c.load();
-        ClearCapture();
-        c.Callsign.setText(callsign);
-        if (Common::SetCombo(c.DXCC, entity)) {
-            const int index = c.DXCC.listIndex();
-            c.DXCCID.setText(index > 0 ? QString::number(c.DXCC.itemData(index)) : QStringLiteral("0"));
-        } else {
-            c.DXCC.setListIndex(-1);
-        }
-        CorvelMain* main = existingCorvelMain();
-        if (main && main->windowState() != 1)
-            main->TabbedDialog.setTab(0);
+        CaptureModule::NewCallsign(callsign, entity);
     }
 
     void SetCaptureUserItem(int index, const QString& value, bool selector) override {
-        // The Capture window has no user-defined items yet.
-        Common::DebugLog(QStringLiteral("DDEServer.UpdateCaptureItem: no Capture user-defined ") +
-                         (selector ? QStringLiteral("selector ") : QStringLiteral("box ")) + QString::number(index) +
-                         QStringLiteral(" for ") + value);
+        Capture& c = capture();
+        c.load();
+        if (index < 0 || index > 7)
+            return;
+        if (selector)
+            Common::SetCombo(c.CaptureUDFCombo[index], value);
+        else
+            c.CaptureUDFBox[index].setText(value);
     }
+
+    void NewEntryLookup() override { DDEServerModule::DoNewEntryLookup(); }
+    void TrackModeServerFrequency() override { DDEServerModule::TrackModeServerFrequency(); }
+    void InitializeCapture() override { DDEServerModule::InitializeCapture(); }
 
     void SetCaptureContest(const QString& value) override {
         capture().load();

@@ -7,6 +7,7 @@
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/ItemLayout.h"
+#include "mainwindow/ItemPanels.h"
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/MainWindowInstance.h"
 #include "mainwindow/Resequence.h"
@@ -138,6 +139,14 @@ public:
     void ShowUserItemSelector(int index, bool list) override {
         if (CorvelMain* main = existingCorvelMain())
             main->qsoItemPanels().ShowUserItemSelector(Item::FirstUserDefined + index, list);
+    }
+    void ShowUserItemCaption(int index, const QString& caption) override {
+        CorvelMain* main = existingCorvelMain();
+        const int item = Item::FirstUserDefined + index;
+        if (!main || item > Item::LastUserDefined || !main->qsoItemPanels().fieldlabel.exists(item))
+            return;
+        main->qsoItemPanels().fieldlabel[item].setCaption(caption.isEmpty() ? CorvelModule::ItemLabelCaption(item)
+                                                                             : caption);
     }
 };
 

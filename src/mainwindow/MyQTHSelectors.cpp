@@ -4,6 +4,7 @@
 #include "mainwindow/MyQTHSelectors.h"
 
 #include "adif/ImportQSOsTab.h"
+#include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
@@ -34,7 +35,7 @@ void SyncMyQTHCombo() {
         items.SetIgnoreFieldComboClick(Item::MYQTHID, true);
 
         state = 1;
-        ComboBox* withEmpty[] = {&qsoSelector, &defaultSelector, &importSelector};
+        ComboBox* withEmpty[] = {&qsoSelector, &capture().myQTHid, &defaultSelector, &importSelector};
         for (ComboBox* c : withEmpty)
             c->clear();
         searchSelector.clear();

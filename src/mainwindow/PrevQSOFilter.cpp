@@ -68,6 +68,7 @@ const QString kFreqFormat = QStringLiteral("#,###,##0.000###");
 
 struct PrevQSOPassState {
     QString lastQSOInfo;
+    int matches = -1;
 };
 PrevQSOPassState prevQSOPass;
 
@@ -178,6 +179,7 @@ QString PrevQSOCriteria(const QString& callsign) {
 }
 
 QString GetLastQSOInfo() { return prevQSOPass.lastQSOInfo; }
+int GetPrevQSOMatches() { return prevQSOPass.matches; }
 
 void FilterCall(QString& callsign) {
     int state = 0;
@@ -241,6 +243,7 @@ void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, b
         state = 2;
         ClearPrevQSOFields();
         prevQSOPass.lastQSOInfo.clear();
+        prevQSOPass.matches = -1;
         bool commentFound = false;
         bool commentsFull = false;
         QString commentsText;
@@ -305,6 +308,8 @@ void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, b
             }
         }
         const bool empty = !sorted.isOpen() || sorted.recordCount() == 0;
+        if (sorted.isOpen())
+            prevQSOPass.matches = sorted.recordCount();
         if (empty && !SuppressLookup()) {
             if (ddeRequest)
                 DDEClientModule::AllowWickmereQueries(true);

@@ -37,6 +37,10 @@ void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, b
 // its date, " at " hhnn "Z on " its frequency (its band for 0), " in " its
 // mode, and ", QSL requested" or ", QSL card rcvd" after its card status.
 QString GetLastQSOInfo();
+// The number of QSOs the last pass's filter selected (-1 when the database
+// rejected it). The display can show one row more: a current QSO kept while
+// row changes are ignored.
+int GetPrevQSOMatches();
 
 // The portable forms of a callsign: itself, behind a prefix, before a
 // suffix, and with both ("(Call = 'C') or (Call LIKE '*/C') or ..."), the

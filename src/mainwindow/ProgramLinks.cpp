@@ -20,6 +20,7 @@ void InstallProgramLinks() {
     InstallMainConfigurationLinks();
     InstallLogLayoutLink();
     InstallMainSiblingLinks();
+    InstallMainCaptureLink();
     InstallServiceLinks();
     InstallReferenceLinks();
     InstallAwardsLinks();

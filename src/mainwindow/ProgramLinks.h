@@ -19,6 +19,8 @@ void InstallLogLayoutLink();
 void InstallMainSiblingLinks();
 // What the command server asks of the main, Capture and configuration windows.
 void InstallMainCommandServerLink();
+// What the Capture window asks of the main window (capture/CaptureMainLink.h).
+void InstallMainCaptureLink();
 // The program's shutdown state (common/ShutdownLink.h).
 void InstallMainShutdownLink();
 // The resets of the main window's module state at the log's close

@@ -130,6 +130,9 @@ public:
     // new QSO to the online logs asked for. Does not touch the command flag.
     void SaveQSO(bool uploadToClubLog, bool uploadToQRZ);
     void NewCmd_Click();
+    // What New does under the command flag the caller holds: the new QSO
+    // created and unlocked for entry, a failure told to the operator.
+    bool NewQSOCommand();
     // Settles the current QSO, appends an empty, numbered QSO and makes it
     // the current row in edit mode; true only when that row is stored and
     // current. The caller holds the command flag. On a failure after the

@@ -80,18 +80,7 @@ void QSOCommands::NewCmd_Click() {
         Common::DebugLog(QStringLiteral("CorvelMain.NewCmd_Click: Start"));
         corvelMain().SetCommandInProgress(true);
         corvelMain().SetMousePointer(11);
-        // The result alone decides: the log's row count would also count a
-        // row another program added meanwhile.
-        if (CreateNewQSO()) {
-            SaveCmd[0].setCaption(QStringLiteral("Log"));
-            if (qsoItemPanels().GetEditVisible())
-                EditCmd_Click();
-            RestoreSortPending = true;
-        } else if (!NewQSOFailure.isEmpty()) {
-            Common::WriteErrorLog(QStringLiteral("CorvelMain.NewCmd_Click: new QSO not created: ") + NewQSOFailure);
-            platform::Dialogs::current().msgBox(QStringLiteral("the new QSO could not be created: ") + NewQSOFailure,
-                                                platform::vbOKOnly, CorvelModule::GetProgramName());
-        }
+        NewQSOCommand();
         Common::DebugLog(QStringLiteral("CorvelMain.NewCmd_Click: Complete"));
         corvelMain().SetMousePointer(0);
         corvelMain().SetCommandInProgress(false);
@@ -101,6 +90,24 @@ void QSOCommands::NewCmd_Click() {
         RestoreSortPending = false;
         corvelMain().SetCommandInProgress(false);
     }
+}
+
+bool QSOCommands::NewQSOCommand() {
+    // The result alone decides: the log's row count would also count a row
+    // another program added meanwhile.
+    if (CreateNewQSO()) {
+        SaveCmd[0].setCaption(QStringLiteral("Log"));
+        if (qsoItemPanels().GetEditVisible())
+            EditCmd_Click();
+        RestoreSortPending = true;
+        return true;
+    }
+    if (!NewQSOFailure.isEmpty()) {
+        Common::WriteErrorLog(QStringLiteral("CorvelMain.NewCmd_Click: new QSO not created: ") + NewQSOFailure);
+        platform::Dialogs::current().msgBox(QStringLiteral("the new QSO could not be created: ") + NewQSOFailure,
+                                            platform::vbOKOnly, CorvelModule::GetProgramName());
+    }
+    return false;
 }
 
 // Every item of the new row empty: a selector's first entry, every other

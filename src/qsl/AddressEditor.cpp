@@ -1,5 +1,7 @@
 #include "qsl/AddressEditor.h"
 
+#include "common/LocaleText.h"
+
 #include "common/ErrorLog.h"
 #include "common/WindowPlacement.h"
 #include "platform/core/Error.h"
@@ -79,6 +81,28 @@ void AddressEditor::SetDestinationLog(const dao::Bookmark& bookmark, const QStri
     Filling = false;
 }
 
+void AddressEditor::SetDestinationCapture(const QString& callsign, const QString& manager, const QString& dateTime,
+                                          CaptureWriteBack writeBack) {
+    Filling = true;
+    try {
+        for (auto* nav : {&QSLFirstCmd, &QSLPrevCmd, &QSLNextCmd, &QSLLastCmd})
+            nav->setVisible(false);
+        Destination = 2;
+        captureWriteBack = std::move(writeBack);
+        SaveCmd.setEnabled(false);
+        Callsign.setText(callsign);
+        QSLManager.setText(manager);
+        double when = 0;
+        DateTime.setText(Common::LocaleTextToDate(dateTime.simplified(), when) ? platform::ole::isoDateTime(when)
+                                                                               : QString());
+        SentViaLabel.setVisible(false);
+        SentViaCombo.setVisible(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AddressEditor.SetDestinationCapture"));
+    }
+    Filling = false;
+}
+
 void AddressEditor::SaveCmd_Click() {
     int state = 0;
     try {
@@ -98,6 +122,10 @@ void AddressEditor::SaveCmd_Click() {
                     nav->setEnabled(true);
                 return;
             }
+        }
+        if (Destination == 2 && captureWriteBack) {
+            state = 5;
+            captureWriteBack(Address.text(), QSLManager.text().toUpper(), QSLMessage.text());
         }
         state = 6;
         SaveCmd.setEnabled(false);

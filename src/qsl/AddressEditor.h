@@ -46,7 +46,16 @@ public:
     // that is no date is reported and ends the operation there.
     void SetDestinationLog(const dao::Bookmark& bookmark, const QString& callsign, const QString& manager,
                            const QString& qsoBegin);
-    // -1 before the first opening, 0 a log QSO.
+    // Points the window at the Capture window's QSO (destination 2): the
+    // navigation buttons and the Sent Via choice hidden, Save disabled, the
+    // callsign and manager shown, the date-time text (as the Capture window
+    // shows its start) read as a date, the box left empty when it is none.
+    // Save then hands address, upper-cased manager and QSL message to the
+    // write-back the opener gave.
+    using CaptureWriteBack = std::function<void(const QString&, const QString&, const QString&)>;
+    void SetDestinationCapture(const QString& callsign, const QString& manager, const QString& dateTime,
+                               CaptureWriteBack writeBack);
+    // -1 before the first opening, 0 a log QSO, 2 the Capture window's QSO.
     int GetDestination() const { return Destination; }
     dao::Bookmark GetDestinationBookmark() const { return DestinationBookmark; }
 
@@ -78,6 +87,7 @@ private:
     // While an opening fills the window its writes are no edits.
     bool Filling = false;
     LogWriteBack logWriteBack;
+    CaptureWriteBack captureWriteBack;
 };
 
 // The window's one instance.

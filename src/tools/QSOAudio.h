@@ -2,22 +2,57 @@
 
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Lists.h"
 
 #include <QString>
 
-// QSO audio recording's end of run and its configuration window.
+// QSO audio recording: one recording at a time under an alias, saved as a
+// WAV file of the audio folder, and the last recording played back. The
+// sound itself goes through platform/sys/Sound.h. Recordings are moved and
+// deleted only inside the audio folder.
 namespace QSOAudioModule {
 
 // Forgets the last recording and the recording flag (tests).
 void ResetQSOAudioState();
-// The pathname of the last QSO recording.
+// The pathname of the last QSO recording (Configuration\LastQSOAudio until
+// a recording names one).
 QString GetLastQSOAudio();
 void SetLastQSOAudio(const QString& pathname);
 // The folder of the QSO recordings: Configuration\QSOAudioFolder, by default
 // "QSOAudio" in the data folder.
 QString GetQSOAudioPath();
-// True while a recording runs (none can in this build).
+// Makes the audio folder when it is missing; false, with the reason, when
+// it does not exist afterwards.
+bool CreateAudioFolder(QString& failure);
+// True while a recording runs.
 bool Recording();
+// Starts recording on the input device (its number); the current UTC time
+// becomes the last recording's begin. False when a recording runs already
+// (nothing shown) or it did not start (the reason shown, captioned
+// "Varnoke QSO Audio").
+bool StartRecording(const QString& alias, int device);
+// Stops the running recording, saves it as pathname (which becomes the last
+// recording) and closes it. False with a message when the pathname is empty,
+// its folder does not exist or saving failed; false and silent when nothing
+// records.
+bool StopSaveRecording(const QString& alias, const QString& pathname);
+// Stops and closes the running recording without saving it.
+void AbandonRecording(const QString& alias);
+// The begin (UTC) of the current or last recording; 4000-01-01 when none.
+double GetLastAudioBegin();
+// The pathname of a recording: the audio folder, the file-safe callsign (the
+// word Audio for a blank one), "-", the begin as yyyy-mm-dd-hh-nn-ss, ".wav".
+QString GetPathname(const QString& callsign, double begin);
+// Whether a pathname names a file directly in the audio folder.
+bool InAudioFolder(const QString& pathname);
+// A recording moved (an existing destination replaced) or deleted; only
+// files of the audio folder, others are left alone with an error-log line.
+bool MoveRecording(const QString& from, const QString& to);
+bool DeleteRecording(const QString& pathname);
+// Plays the last recording when it exists, without waiting for its end.
+void PlayLastQSOAudio();
+void StopPlayback();
 // Saves the last QSO audio pathname to Configuration\LastQSOAudio, then
 // abandons a recording in progress.
 void Terminate();
@@ -25,13 +60,28 @@ void Terminate();
 } // namespace QSOAudioModule
 
 // The QSO audio configuration window: loaded hidden at start-up, kept until
-// shutdown.
+// shutdown. Its load applies the stored Enable setting to the Capture
+// window's audio.
 class QSOAudioConfig : public platform::forms::Form {
 public:
     QSOAudioConfig();
+    // "Enable" (Configuration\QSOAudioEnable): the Capture window's audio on or off.
+    platform::forms::CheckBox QSOAudioEnable{client(), QStringLiteral("Enable")};
+    // "Automatically start and stop recording" (Configuration\QSOAudioAutoStartStop).
+    platform::forms::CheckBox QSOAudioAutoStartStop{client(), QStringLiteral("Automatically start and stop recording")};
+    // The recording sound card: one entry per input device, its number as
+    // the item data (Configuration\QSOAudioSoundcard, the device's name).
+    platform::forms::Label SoundcardLabel{client(), QStringLiteral("Recording soundcard")};
+    platform::forms::ComboBox AudioRecordingSoundcardCombo{client(), platform::forms::ComboBox::DropDownList};
     // "Automatically delete QSO Audio file": deleting a QSO deletes its
     // recording (Configuration\QSOAudioAutoDelete, restored at the load).
     platform::forms::CheckBox QSOAudioAutoDelete{client(), QStringLiteral("Automatically delete QSO Audio file")};
+
+private:
+    void Form_Load();
 };
 
 QSOAudioConfig& qsoAudioConfig();
+
+// The Capture window's audio link (capture/QSOAudioLink.h).
+void InstallQSOAudioLink();

@@ -1,8 +1,10 @@
 #include "tools/ToolsLinks.h"
 
 #include "tools/DuplicateCheck.h"
+#include "tools/QSOAudio.h"
 
 void InstallToolsLinks() {
     InstallFilterListsLinks();
     InstallDuplicateCheckLinks();
+    InstallQSOAudioLink();
 }

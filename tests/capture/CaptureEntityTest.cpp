@@ -54,9 +54,9 @@ TEST_F(CaptureEntityTest, TheEntityChoosesItsAwardItem) {
         if (t.region)
             EXPECT_EQ(c.Region.toolTipText(), t.regionTip) << t.code;
     }
-    // With row 6 off the flags follow the entity and nothing is shown.
-    captureSetup().NoResizeOnCaptureRowEnableClick(true);
-    captureSetup().CaptureRowEnable[6].setValue(0);
+    // With row 6 hidden (its "QSL requested" label stands for it) the flags
+    // follow the entity and nothing is shown.
+    c.QSLRequestLabel.setVisible(false);
     c.DXCCID.setText(QStringLiteral("230"));
     c.InitializeCaptureAward(c.EntityCode());
     EXPECT_TRUE(c.DOKShown);

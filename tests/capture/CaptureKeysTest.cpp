@@ -69,7 +69,7 @@ TEST_F(CaptureKeysTest, CtrlCommandsBeginEndAndClear) {
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbNo);
     c.OpName.setText(QStringLiteral("John"));
-    c.ClearCmdShift = 0;
+    c.ClearShift = 0;
     c.ClearCmd_Click();
     EXPECT_EQ(c.OpName.text(), QStringLiteral("John"));
     EXPECT_EQ(dialogs.calls().at(0).text, QStringLiteral("Clear the Capture window?"));

@@ -12,12 +12,6 @@
 
 namespace {
 
-class SetupWindow final : public SetupWindowLink {
-public:
-    void ShowDefaultsTab() override { ++defaultsShown; }
-    int defaultsShown = 0;
-};
-
 struct Case {
     const char* name;
     std::function<void(Capture&)> fill;
@@ -32,7 +26,7 @@ TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
     CorvelModule::InitializeQSOTableDefinitions();
     LogDisplayLink display;
     ShellLink shell;
-    SetupWindow setup;
+    SetupWindowLink setup;
     ScopedLink<LogDisplayLink> displayLink(display);
     ScopedLink<ShellLink> shellLink(shell);
     ScopedLink<SetupWindowLink> setupLink(setup);
@@ -70,17 +64,34 @@ TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
             EXPECT_EQ(display.displayFilterCaption, t.caption) << t.name;
     }
 
-    // A command in progress, or Ctrl on a label with a default: no filter.
+    // A command in progress: nothing.
     display.displayFilter = QStringLiteral("<none>");
     shell.commandInProgress = true;
     c.CallsignLabel.onDblClick();
+    c.TXNumberLabel.onMouseDown(1, 2, 0, 0);
+    c.TXNumberLabel.onDblClick();
     shell.commandInProgress = false;
-    c.QSLMsgLabel.onMouseDown(1, 2, 0, 0);
-    c.QSLMsgLabel.onDblClick();
     EXPECT_EQ(display.displayFilter, QStringLiteral("<none>"));
-    EXPECT_EQ(setup.defaultsShown, 1);
-    c.QSLMsgLabel.onMouseDown(1, 3, 0, 0);
-    c.QSLMsgLabel.onDblClick();
-    EXPECT_EQ(display.displayFilter, QStringLiteral("QSLMsg = ''")) << "Ctrl with Shift is no Ctrl";
+    EXPECT_TRUE(setup.focusedDefaults.empty());
+
+    // Ctrl alone on a label with a default opens it, with no filter.
+    using Default = SetupWindowLink::DefaultControl;
+    const std::pair<platform::forms::Label*, Default> defaults[] = {
+        {&c.QSLMsgLabel, Default::QSLMessage},      {&c.myQTHIDLabel, Default::MyQTHID},
+        {&c.ContestLabel, Default::ContestName},    {&c.TestLabel, Default::ContestName},
+        {&c.TXNumberLabel, Default::ContestTXSerialNumber}, {&c.TXPowerLabel, Default::TransmitPower}};
+    for (const auto& [label, control] : defaults) {
+        setup.focusedDefaults.clear();
+        label->onMouseDown(1, 2, 0, 0);
+        label->onDblClick();
+        EXPECT_EQ(setup.focusedDefaults, std::vector<Default>{control}) << label->caption().toStdString();
+    }
+    EXPECT_EQ(display.displayFilter, QStringLiteral("<none>"));
+    setup.focusedDefaults.clear();
+    c.ContestTX.setText(QStringLiteral("12"));
+    c.TXNumberLabel.onMouseDown(1, 3, 0, 0);
+    c.TXNumberLabel.onDblClick();
+    EXPECT_EQ(display.displayFilter, QStringLiteral("STX = '12'")) << "Ctrl with Shift is no Ctrl";
+    EXPECT_TRUE(setup.focusedDefaults.empty());
     platform::forms::destroyDefaultInstances();
 }

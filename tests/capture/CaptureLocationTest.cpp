@@ -66,7 +66,7 @@ TEST_F(CaptureLocationTest, ThePathFlipsTheBearingOnlyBetweenShortAndLong) {
     c.AntPathString.setText(QStringLiteral("s")); // L to S from outside
     EXPECT_EQ(c.Bearing.text(), QStringLiteral("90"));
     c.ClearCaptureFields();
-    EXPECT_EQ(c.PreviousAntPath, QString());
+    EXPECT_EQ(c.LastAntPath, QString());
 }
 
 TEST_F(CaptureLocationTest, ZonesTakeDigitsAndEnterMovesOn) {

@@ -257,20 +257,19 @@ TEST_F(ItemLayoutTest, AValueLongerThanItsTextItemMarksTheLabelRed) {
 
     // An overflow on a Capture row that is not enabled enables it.
     Capture& window = capture();
-    CaptureModule::SetCaptureWindowRow(window.DOKLabel, 4);
     CaptureSetup& layout = captureSetup();
     layout.CaptureRowEnable[4].setValue(0);
-    EXPECT_TRUE(CorvelModule::CheckFieldOverflow(QString(14, QLatin1Char('D')), 1, window.DOKLabel, true));
+    EXPECT_TRUE(CorvelModule::CheckFieldOverflow(QString(14, QLatin1Char('D')), 1, window.QTHLabel, true));
     EXPECT_EQ(layout.CaptureRowEnable[4].value(), 1);
     EXPECT_EQ(stored("CaptureConfiguration", "CaptureRowEnable4"), QStringLiteral("1"));
-    EXPECT_EQ(window.DOKLabel.foreColor(), 255);
+    EXPECT_EQ(window.QTHLabel.foreColor(), 255);
 
     // A fitting value on a disabled row: black and hidden; row 1 is never switched.
     layout.CaptureRowEnable[4].setValue(0);
-    window.DOKLabel.setVisible(true);
-    EXPECT_FALSE(CorvelModule::CheckFieldOverflow(QStringLiteral("D"), 1, window.DOKLabel, true));
-    EXPECT_EQ(window.DOKLabel.foreColor(), 0);
-    EXPECT_FALSE(window.DOKLabel.visible());
+    window.QTHLabel.setVisible(true);
+    EXPECT_FALSE(CorvelModule::CheckFieldOverflow(QStringLiteral("D"), 1, window.QTHLabel, true));
+    EXPECT_EQ(window.QTHLabel.foreColor(), 0);
+    EXPECT_FALSE(window.QTHLabel.visible());
     layout.CaptureRowEnable[1].setValue(0);
     EXPECT_TRUE(CorvelModule::CheckFieldOverflow(QString(14, QLatin1Char('K')), 1, window.CallsignLabel, true));
     EXPECT_EQ(layout.CaptureRowEnable[1].value(), 0);

@@ -1,0 +1,405 @@
+// The Log command of the Capture window: the Capture QSO checked, a new QSO
+// created in the main window, its item boxes filled from the Capture items,
+// configuration and constants, saved by the main window's own save, and the
+// Capture window cleared once the row is written. A QSO that is not written
+// leaves no row and keeps every Capture item.
+#include "capture/Capture.h"
+#include "capture/CaptureMainLink.h"
+
+#include "adif/RecordImportLink.h"
+#include "common/ErrorLog.h"
+#include "common/Link.h"
+#include "common/Options.h"
+#include "common/PanelFormats.h"
+#include "common/Utc.h"
+#include "interop/DDEServerModule.h"
+#include "interop/XcvrHandshake.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/ItemBoxesLink.h"
+#include "logdb/Items.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "logdb/ShellLink.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
+#include "reference/BandTable.h"
+#include "reference/CallsignLookup.h"
+#include "awards/DXCCProgressUpdate.h"
+#include "reference/MobileCallsigns.h"
+#include "reference/SubdivisionLists.h"
+
+namespace {
+
+const QString kLoggedFrequencyFormat = QStringLiteral("0.000###");
+
+// A whole number item's text as logged: empty stays empty, else its value
+// as a 16-bit integer in decimal (05 is 5). A text that is no such number is
+// an error, found before anything is written.
+QString zoneText(const QString& text, const QString& what) {
+    if (text.trimmed().isEmpty())
+        return QString();
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < -32768 || value > 32767)
+        throw std::runtime_error((what + QStringLiteral(" is not a whole number: ") + text).toStdString());
+    return QString::number(value);
+}
+
+QString cut(const QString& text, int width) { return text.left(width); }
+
+} // namespace
+
+void Capture::buildLogging() {
+    LogCmd.onClick = [this] { LogCmd_Click(); };
+    LogCmd.onMouseDown = [this](int, int shift, double, double) { LogShift = shift; };
+    LogCmd.onMouseUp = [this](int, int shift, double, double) { LogShift = shift; };
+}
+
+void Capture::LogCmd_Click() {
+    ShellLink& shell = Link<ShellLink>::current();
+    CaptureMainLink& main = Link<CaptureMainLink>::current();
+    int state = 0;
+    bool holding = false;
+    bool inhibited = false;
+    bool created = false;
+    bool written = false;
+    const auto release = [&] {
+        if (inhibited)
+            DDEServerModule::SetDDEDequeueInhibited(false);
+        shell.SetCommandInProgress(false);
+        shell.SetMousePointer(ShellLink::vbDefault);
+        holding = false;
+    };
+    try {
+        // Admission (states 0-7).
+        DDEClientModule::SyncIcom();
+        const QString txText = Frequency.text();
+        const QString rxText = RX_Frequency.text();
+        const QString mode = Mode.listIndex() >= 0 ? Mode.text() : QString();
+        if (shell.MainCommandInProgress() && !NoDDECompletionCheck)
+            return;
+        shell.SetCommandInProgress(true);
+        shell.SetMousePointer(ShellLink::vbHourglass);
+        holding = true;
+        const QString call = Callsign.text();
+        if (Common::GetDebug())
+            Common::WriteErrorLog(QStringLiteral("Capture.LogCmd_Click, Call = ") + call + QStringLiteral(", DXCC = ") +
+                                  DXCC.text() + QStringLiteral(", TXFreq = ") + txText + QStringLiteral(", RXFreq = ") +
+                                  rxText + QStringLiteral(", Mode = ") + mode + QStringLiteral(", TX Pwr = ") +
+                                  TXPower.text());
+        state = 1;
+        if (DXCC.text().trimmed().isEmpty()) {
+            if (CorvelModule::IgnoreQSO(call) || CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call)) {
+                DXCCID.setText(QStringLiteral("0"));
+            } else {
+                if (LookupBeforeLog) {
+                    LookupBeforeLog = false;
+                    shell.SetCommandInProgress(false);
+                    CallLostFocusFlag = true;
+                    RST_sent_GotFocus();
+                    shell.SetCommandInProgress(true);
+                }
+                if (DXCC.text().trimmed().isEmpty()) {
+                    Common::DebugLog(QStringLiteral("Capture.LogCmd_Click: no DXCC Prefix specified"));
+                    platform::Dialogs::current().msgBox(
+                        QStringLiteral("Unable to Log QSO because no DXCC Prefix has been specified"), platform::vbOKOnly);
+                    release();
+                    return;
+                }
+            }
+        }
+        LookupBeforeLog = false;
+        state = 2;
+        if (BadFields()) {
+            Common::DebugLog(QStringLiteral("Capture.LogCmd_Click: aborted -- one more invalid items"));
+            ErrorTimer.setEnabled(true);
+            release();
+            return;
+        }
+        state = 3;
+        DDEServerModule::SetDDEDequeueInhibited(true);
+        inhibited = true;
+        ClearErrors();
+        const QString txFormatted = PanelFormat::FormatNumberText(txText, kLoggedFrequencyFormat);
+        const QString rxFormatted = PanelFormat::FormatNumberText(rxText, kLoggedFrequencyFormat);
+        state = 4;
+        if (!NoDDECompletionCheck) {
+            LogWatchdogTimer.setEnabled(true);
+            while (DDEServerModule::GetDDEDequeueInProgress()) {
+                platform::forms::doEventsWait(10);
+                if (!LogWatchdogTimer.enabled()) {
+                    Common::DebugLog(QStringLiteral("Capture.LogCmd_Click: DDE dequeue did not complete"));
+                    platform::Dialogs::current().msgBox(
+                        QStringLiteral("Unable to Log QSO due to a lengthy directive from another Ostrim application"),
+                        platform::vbOKOnly);
+                    release();
+                    return;
+                }
+            }
+            LogWatchdogTimer.setEnabled(false);
+        }
+
+        // The values the items are logged with, converted before the new QSO
+        // is made: one that cannot be converted stops the command with nothing
+        // written.
+        const QString cqZone = zoneText(CQ.text(), QStringLiteral("the CQ zone"));
+        const QString ituZone = zoneText(ITU.text(), QStringLiteral("the ITU zone"));
+
+        state = 5;
+        const qint32 initialQSOCount = CorvelModule::LogSize();
+        Common::DebugLog(QStringLiteral("Capture.LogCmd_Click: start, InitialQSOCount = ") +
+                         QString::number(initialQSOCount));
+        CorvelModule::SetSuppressLookup(true);
+        state = 6;
+        bool made = false;
+        try {
+            made = main.CreateNewQSO();
+        } catch (...) {
+            CorvelModule::SetSuppressLookup(false);
+            throw;
+        }
+        state = 7;
+        platform::forms::doEvents();
+        CorvelModule::SetSuppressLookup(false);
+        if (!made || CorvelModule::LogSize() != initialQSOCount + 1) {
+            if (made)
+                main.DiscardNewQSO();
+            const bool valid = Link<CurrentQSOLink>::current().ValidFields(false);
+            if (CorvelModule::LogOpen() && valid) {
+                Common::WriteErrorLog(QStringLiteral("Capture.LogCmd_Click: new QSO not created"));
+                QString text = QStringLiteral("Varnoke is unable to create an empty database record into which to save "
+                                              "this QSO");
+                const QString why = main.NewQSOFailure();
+                if (!why.isEmpty())
+                    text += QStringLiteral(" (") + why + QLatin1Char(')');
+                platform::Dialogs::current().msgBox(text, platform::vbOKOnly, QStringLiteral("Varnoke program error"));
+            }
+            main.RestoreMainWindow();
+            FocusCallsign();
+            release();
+            return;
+        }
+        created = true;
+
+        // Filling the new QSO (states 8-69).
+        state = 8;
+        Common::DebugLog(QStringLiteral("Capture.LogCmd_Click: new QSO created"));
+        auto& box = Link<ItemBoxesLink>::current().Fieldbox();
+        const auto put = [&box](int item, const QString& value) { box[item].setText(value); };
+        CorvelModule::SetPrevFieldValue(Item::Freq, txFormatted);
+        CorvelModule::SetPrevFieldValue(Item::FREQ_RX, rxText);
+        CorvelModule::SetPrevFieldValue(Item::Mode, mode);
+        CorvelModule::SetPrevFieldValue(Item::ANT_AZ, Bearing.text());
+        CorvelModule::SetPrevFieldValue(Item::ANT_PATH, AntPath.listIndex() >= 0 ? AntPath.text() : QString());
+        state = 9;
+        if (!QSOEndTime.visible())
+            CaptureQSOEnd = UTC::CurrentTime();
+        put(Item::QSO_End, PanelFormat::FormatDate(CaptureQSOEnd, PanelFormat::kISODateTime));
+        state = 10;
+        FinishQSOAudio(state, call);
+        state = 26;
+        put(Item::QSO_Begin, QSOStartTime.visible() ? PanelFormat::FormatDate(CaptureQSOStart, PanelFormat::kISODateTime)
+                                                    : box[Item::QSO_End].text());
+        TimingState = TimingNone;
+        state = 27;
+        put(Item::Call, call.trimmed().toUpper());
+        put(Item::PFX, WPX.text());
+        put(Item::RST_Sent, RST_sent.text());
+        put(Item::RST_Rcvd, RST_rcvd.text());
+        state = 28;
+        put(Item::Name, OpName.text());
+        put(Item::QTH, QTH.text());
+        put(Item::Freq, txFormatted);
+        put(Item::Comment, Notes.text());
+        put(Item::ADDRESS, QSLAddress.text());
+        state = 29;
+        put(Item::EMAIL, eMail.text());
+        put(Item::WEB, Web.text());
+        state = 30;
+        if (!rxText.trimmed().isEmpty()) {
+            state = 40;
+            put(Item::FREQ_RX, rxFormatted);
+            put(Item::BAND_RX, QString());
+            try {
+                double mhz = 0;
+                if (PanelFormat::ReadNumber(rxText, mhz))
+                    put(Item::BAND_RX, CorvelModule::GetBandNameForFreq(mhz));
+            } catch (const std::exception&) {
+            }
+        }
+        state = 41;
+        put(Item::Band, CaptureBand);
+        const QString requested = QSLRequest.value() == 1 ? QStringLiteral("R") : QString();
+        put(Item::QSL_Sent, requested);
+        put(Item::QSL_Rcvd, requested);
+        state = 42;
+        if (BuroCheck.value() == 1)
+            put(Item::QSL_SENT_VIA, QStringLiteral("B"));
+        put(Item::APP_Varnoke_EQSL_QSL_SENT, Options::eQSLRequestAllCheck() ? QStringLiteral("R") : QString());
+        put(Item::APP_Varnoke_LotW_QSL_SENT, Options::LotWRequestAllCheck() ? QStringLiteral("R") : QString());
+        put(Item::APP_Varnoke_LotW_MEMBER, LotWMemberCheck.value() == 1 ? QStringLiteral("Y") : QString());
+        state = 43;
+        put(Item::APP_Varnoke_EQSL_MEMBER, eQSLMemberCheck.value() == 1 ? QStringLiteral("A") : QString());
+        put(Item::QSL_Via, QSLVia.text());
+        put(Item::IOTA, IOTA.text().trimmed());
+        put(Item::SOTA_REF, SOTA.text().trimmed());
+        put(Item::ANT_PATH, AntPath.text());
+        state = 44;
+        if (myQTHid.listIndex() >= 0)
+            put(Item::MYQTHID, myQTHid.text());
+        else if (!Options::DefaultMyQTHID().trimmed().isEmpty())
+            put(Item::MYQTHID, Options::DefaultMyQTHID());
+        state = 45;
+        if (Latitude.text().trimmed().isEmpty() || Longitude.text().trimmed().isEmpty()) {
+            state = 47;
+            put(Item::GRIDSQUARE, Grid.text().trimmed());
+            main.UpdateVectorFieldboxesFromGrid();
+        } else {
+            state = 46;
+            put(Item::LAT, Latitude.text().trimmed());
+            put(Item::LON, Longitude.text().trimmed());
+            main.UpdateVectorFieldboxesFromLatLon();
+            if (Grid.text().trimmed().size() == 4)
+                put(Item::GRIDSQUARE, box[Item::GRIDSQUARE].text().left(4));
+        }
+        state = 48;
+        put(Item::APP_Varnoke_Grid2, Grid2.text().trimmed());
+        put(Item::APP_Varnoke_Grid3, Grid3.text().trimmed());
+        put(Item::APP_Varnoke_Grid4, Grid4.text().trimmed());
+        if (!Bearing.text().trimmed().isEmpty())
+            put(Item::ANT_AZ, Bearing.text());
+        put(Item::ANT_EL, QStringLiteral("-1"));
+        state = 49;
+        put(Item::Mode, mode);
+        state = 50;
+        put(Item::DXCCPrefix, DXCC.listIndex() >= 0 ? DXCC.text() : QString());
+        state = 60;
+        const QString primary = (State.enabled() ? State.text() : Primary.text()).trimmed();
+        put(Item::State, primary);
+        state = 61;
+        const QString secondary = (County.enabled() ? County.text() : Secondary.text()).trimmed();
+        put(Item::CNTY, CorvelModule::AddStateToUSCounty(primary, secondary, EntityCode()));
+        state = 62;
+        put(Item::PrimaryInvalid, QStringLiteral("N"));
+        put(Item::SecondaryInvalid, QStringLiteral("N"));
+        put(Item::APP_Varnoke_DOK, DOK.text());
+        put(Item::APP_Varnoke_REGION, Region.text());
+        state = 63;
+        const bool dropContest = !Options::ContestOptionCheck(0) && Options::ContestOptionCheck(3);
+        put(Item::CONTEST_ID, dropContest ? QString() : Contest.text());
+        put(Item::STX, dropContest ? QString() : ContestTX.text());
+        put(Item::SRX, dropContest ? QString() : ContestRX.text());
+        state = 64;
+        put(Item::DXCCID, DXCCID.text());
+        put(Item::CONT, ContCombo.text());
+        put(Item::CQZ, cqZone);
+        state = 65;
+        put(Item::ITUZ, ituZone);
+        put(Item::ARRL_SECT, ArrlSectionCombo.text());
+        const int callWidth = CorvelModule::QSOFieldSize(Item::STATION_CALLSIGN);
+        put(Item::STATION_CALLSIGN, cut(Options::MyCallsign().toUpper(), callWidth));
+        put(Item::Operator, cut(Options::OperatorCallsign().toUpper(), CorvelModule::QSOFieldSize(Item::Operator)));
+        put(Item::OWNER_CALLSIGN, cut(Options::OwnerCallsign().toUpper(), CorvelModule::QSOFieldSize(Item::OWNER_CALLSIGN)));
+        state = 66;
+        put(Item::TX_Power, TXPower.text());
+        put(Item::QSLMsg, QSLMsg.text());
+        const QString satellite = cut(SatNameCombo.text(), CorvelModule::QSOFieldSize(Item::SAT_NAME));
+        put(Item::SAT_NAME, satellite);
+        put(Item::MS_SHOWER, cut(Options::DefaultMeteorShower(), CorvelModule::QSOFieldSize(Item::MS_SHOWER)));
+        state = 67;
+        put(Item::SAT_MODE, cut(SatModeCombo.text(), CorvelModule::QSOFieldSize(Item::SAT_MODE)));
+        double txMHz = 0;
+        PanelFormat::ReadNumber(txText, txMHz);
+        put(Item::PROP_MODE, !satellite.trimmed().isEmpty() ? QStringLiteral("SAT")
+                                                             : Link<RecordImportLink>::current().GetDefaultPropMode(txMHz));
+        state = 68;
+        put(Item::SFI, Options::DefaultSFI());
+        put(Item::A_INDEX, Options::DefaultAIndex());
+        put(Item::K_INDEX, Options::DefaultKIndex());
+        for (int item : {int(Item::WAZVerified), int(Item::IOTAVerified), int(Item::VUCCVerified), int(Item::WASVerified),
+                         int(Item::WPXVerified), int(Item::MarathonZoneRisk), int(Item::MarathonCountryRisk)})
+            put(item, QString());
+        state = 69;
+        for (int i = 0; i <= 7; ++i)
+            put(Item::FirstUserDefined + i, CaptureUDFBox[i].text());
+
+        // The uploads are decided now and made once the row is written.
+        state = 70;
+        const bool trimmedCall = !call.trimmed().isEmpty();
+        const bool ignored = CorvelModule::IgnoreQSO(call);
+        const bool lotw = Options::AutoLotWcheck() && !ignored;
+        const bool eqsl = ((LogShift & 2) != 0 || Options::AutoeQSLCheck()) && !ignored;
+        if (lotw) {
+            put(Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("R"));
+            put(Item::APP_Varnoke_LotW_QSLSDATE, QStringLiteral("4000-01-01"));
+        }
+        if (eqsl) {
+            put(Item::APP_Varnoke_EQSL_QSL_SENT, QStringLiteral("R"));
+            put(Item::APP_Varnoke_EQSL_QSLSDATE, QStringLiteral("4000-01-01"));
+        }
+        state = 83;
+        const bool clubLog = Options::ClubLogAutoUploadCheck() && trimmedCall;
+        state = 84;
+        const bool qrz = Options::QRZAutoUploadCheck() && trimmedCall;
+        state = 86;
+        CorvelModule::SetModified(true, QStringLiteral("Capture.LogCmd_Click"));
+        state = 87;
+        main.SetSaveViaCapture(true);
+        Common::DebugLog(QStringLiteral("   QSL_Sent = ") + box[Item::QSL_Sent].text());
+        Common::DebugLog(QStringLiteral("   QSL_Rcvd = ") + box[Item::QSL_Rcvd].text());
+        written = main.SaveQSO(clubLog, qrz);
+        if (!written) {
+            main.SetSaveViaCapture(false);
+            main.DiscardNewQSO();
+            created = false;
+            UndoQSOAudio();
+            Common::WriteErrorLog(QStringLiteral("Capture.LogCmd_Click: the QSO with ") + call +
+                                  QStringLiteral(" was not saved; the Capture items are kept"));
+            platform::Dialogs::current().msgBox(QStringLiteral("The QSO with ") + call.trimmed() +
+                                                    QStringLiteral(" was not logged; the Capture window keeps its items "
+                                                                   "so that you can correct them and log it again"),
+                                                platform::vbOKOnly);
+            release();
+            return;
+        }
+        state = 80;
+        UploadAtLogging(state, call, mode, lotw, eqsl);
+        state = 88;
+        ClearCaptureFields();
+        state = 89;
+        main.IncrementTXSerialNumber();
+        state = 90;
+        CorvelModule::SetCaptureQSOActive(false);
+        Link<LogDisplayLink>::current().RestoreSort(false);
+        FocusCallsign();
+        release();
+        Common::DebugLog(QStringLiteral("Capture.LogCmd_Click complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Capture.LogCmd_Click debug state = ") + QString::number(state));
+        // A QSO not written is taken back whole; the Capture items stay.
+        if (created && !written) {
+            try {
+                Link<CurrentQSOLink>::current().LogFieldBoxes();
+                main.SetSaveViaCapture(false);
+                main.DiscardNewQSO();
+                UndoQSOAudio();
+            } catch (const std::exception& again) {
+                Common::ReportError(again, QStringLiteral("Capture.LogCmd_Click, taking the new QSO back"));
+            }
+            platform::Dialogs::current().msgBox(QStringLiteral("The QSO was not logged (") +
+                                                    QString::fromUtf8(e.what()) +
+                                                    QStringLiteral("); the Capture window keeps its items"),
+                                                platform::vbOKOnly);
+        } else if (!created && !written) {
+            platform::Dialogs::current().msgBox(QStringLiteral("The QSO was not logged (") +
+                                                    QString::fromUtf8(e.what()) +
+                                                    QStringLiteral("); the Capture window keeps its items"),
+                                                platform::vbOKOnly);
+        }
+        LookupBeforeLog = false;
+        if (holding)
+            release();
+    }
+}

@@ -1,0 +1,223 @@
+// The defaults phase of the Capture lookup: the operator's own side of the
+// QSO and the operating situation (user items, satellite, transceiver
+// frequency and mode, bearing and path, myQTH, band, power, reports,
+// contest), the entity information, the position for the entity-lookup
+// sibling, and the memberships.
+#include "capture/Capture.h"
+
+#include "adif/RecordImportLink.h"
+#include "common/ErrorLog.h"
+#include "common/Link.h"
+#include "common/Modes.h"
+#include "common/Options.h"
+#include "common/PanelFormats.h"
+#include "common/TextHelpers.h"
+#include "interop/DDEClient.h"
+#include "interop/DDEClientLinks.h"
+#include "interop/DDECommon.h"
+#include "interop/DDEServerModule.h"
+#include "interop/SiblingNotices.h"
+#include "logdb/Items.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "reference/BandTable.h"
+#include "reference/CaptureRDA.h"
+#include "reference/ItemAccess.h"
+#include "reference/LocationDatabases.h"
+#include "reference/Membership.h"
+
+#include <QApplication>
+
+namespace CaptureModule {
+bool LotWMemberConfirmed(const QString& callsign);
+// The frequency items' form of a transceiver frequency in kHz: MHz as
+// "#,###,##0.000###"; false when the text is no number.
+bool TransceiverFrequency(const QString& kHz, QString& mhz) {
+    double value = 0;
+    if (!PanelFormat::ReadNumber(kHz, value))
+        return false;
+    mhz = PanelFormat::FormatNumber(value / 1000, QStringLiteral("#,###,##0.000###"));
+    return true;
+}
+} // namespace CaptureModule
+
+namespace {
+
+// Selects the first entry, then every entry the test accepts in turn (the
+// last one wins).
+void selectMatching(platform::forms::ComboBox& list, const std::function<bool(const QString&)>& accepts) {
+    if (list.listCount() == 0)
+        return;
+    list.setListIndex(0);
+    for (int i = 0; i < list.listCount(); ++i)
+        if (accepts(list.list(i)))
+            list.setListIndex(i);
+}
+
+} // namespace
+
+void Capture::ApplyLookupDefaults(CaptureLookupContext& ctx) {
+    DDEClient& dde = ddeClient();
+    ctx.State = 90;
+    for (int i = 0; i <= 7; ++i) {
+        if (CorvelModule::UserItemStyle(i) != QLatin1String("List")) {
+            if (CaptureUDFBox[i].text().isEmpty() && !Options::UDFDefault(i).isEmpty())
+                CaptureUDFBox[i].setText(Options::UDFDefault(i));
+        } else if (CaptureUDFCombo[i].text().isEmpty() && !Options::UDFDefault(i).isEmpty()) {
+            Common::SetCombo(CaptureUDFCombo[i], Options::UDFDefault(i));
+        }
+    }
+    ctx.State = 91;
+    const QString satName = DDECommon::StripTrailingCRLF(dde.SatName.text());
+    if (SatNameCombo.text().trimmed().isEmpty())
+        SatNameCombo.setText(!satName.isEmpty() ? satName : Options::DefaultSatName());
+    ctx.State = 92;
+    if (SatModeCombo.text().trimmed().isEmpty())
+        SatModeCombo.setText(!satName.isEmpty() ? DDECommon::StripTrailingCRLF(dde.SatMode.text())
+                                                : Options::DefaultSatMode());
+    ctx.State = 93;
+    if (!DDEServerModule::GetPreserveFreqMode()) {
+        if (DDEClientModule::ServerConnected(DDEClientModule::kHaldrick)) {
+            Common::DebugLog(QStringLiteral("Capture.DoLookup setting frequency and mode via Haldrick"));
+            ctx.State = 94;
+            const QString split = dde.RadioSplit.text();
+            QString tx;
+            QString rx;
+            if (split.isEmpty()) {
+                if (CaptureModule::TransceiverFrequency(dde.Freq.text(), tx))
+                    Frequency.setText(tx);
+                RX_Frequency.setText(QString());
+            } else if (split == QLatin1String("0")) {
+                if (CaptureModule::TransceiverFrequency(dde.Freq.text(), tx)) {
+                    Frequency.setText(tx);
+                    RX_Frequency.setText(tx);
+                }
+            } else if (split == QLatin1String("1")) {
+                if (CaptureModule::TransceiverFrequency(
+                        !dde.TXFreq.text().isEmpty() ? dde.TXFreq.text() : dde.RXFreq.text(), tx))
+                    Frequency.setText(tx);
+                if (CaptureModule::TransceiverFrequency(dde.RXFreq.text(), rx))
+                    RX_Frequency.setText(rx);
+            }
+            ctx.State = 95;
+            const QString mode = DDECommon::StripTrailingCRLF(dde.Mode.text());
+            selectMatching(Mode, [&mode](const QString& entry) { return entry.toUpper() == mode; });
+        } else {
+            ctx.State = 96;
+            Common::DebugLog(QStringLiteral("Capture.DoLookup setting frequency and mode to previous values"));
+            if (Frequency.text().isEmpty())
+                Frequency.setText(
+                    PanelFormat::FormatNumberText(CorvelModule::GetPrevFieldValue(Item::Freq), QStringLiteral("#,###,##0.000###")));
+            RX_Frequency.setText(Frequency.text());
+            if (Mode.listIndex() == -1) {
+                ctx.State = 97;
+                const QString mode = CorvelModule::GetPrevFieldValue(Item::Mode);
+                selectMatching(Mode, [&mode](const QString& entry) { return entry == mode; });
+            }
+        }
+    }
+    ctx.State = 100;
+    if (Common::GetDebug()) {
+        Common::WriteErrorLog(QStringLiteral("   Capture.Frequency.Text = ") + Frequency.text());
+        Common::WriteErrorLog(QStringLiteral("   Capture.RX_Frequency.Text = ") + RX_Frequency.text());
+    }
+    const bool quindle = DDEClientModule::ServerConnected(DDEClientModule::kQuindle);
+    if (quindle && Common::IsInteger(dde.RotorHeading.text())) {
+        ctx.State = 101;
+        const QString path = dde.AntPath.text();
+        if (path == QLatin1String("0") || path == QLatin1String("1")) {
+            Common::SetCombo(AntPath, QStringLiteral("S"));
+            Bearing.setText(dde.RotorHeading.text());
+        } else if (path == QLatin1String("2")) {
+            Common::SetCombo(AntPath, QStringLiteral("L"));
+            Bearing.setText(dde.RotorHeading.text());
+        }
+    } else {
+        ctx.State = quindle ? 102 : 103;
+        if (Bearing.text().trimmed().isEmpty())
+            Bearing.setText(CorvelModule::GetPrevFieldValue(Item::ANT_AZ));
+        if (AntPath.listIndex() <= 0)
+            Common::SetCombo(AntPath, Options::DefaultAntPath());
+    }
+    ctx.State = 104;
+    Common::DebugLog(QStringLiteral("Capture.DoLookup setting myQTHid"));
+    if (myQTHid.listIndex() == -1) {
+        ctx.State = 105;
+        const QString id = Options::DefaultMyQTHID();
+        selectMatching(myQTHid, [&id](const QString& entry) { return entry == id; });
+    }
+    ctx.State = 106;
+    Common::DebugLog(QStringLiteral("Capture.DoLookup setting CaptureBand"));
+    CaptureBand.clear();
+    double mhz = 0;
+    if (PanelFormat::ReadNumber(Frequency.text(), mhz))
+        CaptureBand = CorvelModule::GetBandNameForFreq(mhz);
+    Common::DebugLog(QStringLiteral("Capture.DoLookup Capture.TXPower = ") + TXPower.text());
+    if (TXPower.text().trimmed().isEmpty()) {
+        TXPower.setText(Link<RecordImportLink>::current().GetDefaultTXPower(CaptureBand, Mode.text()));
+        Common::DebugLog(QStringLiteral("Capture.DoLookup updated Capture.TXPower = ") + TXPower.text());
+    }
+    ctx.State = 107;
+    Common::DebugLog(QStringLiteral("Capture.DoLookup refreshing LogGrid"));
+    if (Options::HighlightCaptureMatchCheck()) {
+        Link<LogDisplayLink>::current().RefreshLogGrid();
+    }
+    ctx.State = 108;
+    Common::DebugLog(QStringLiteral("Capture.DoLookup setting default signal reports"));
+    const bool contest = Options::ContestOptionCheck(0);
+    if (contest || Options::FiveNineRSTCheck()) {
+        ctx.State = 109;
+        const QString report = Common::GetSignalReport(Options::DefaultRSTSentRcvd(), Mode.text());
+        if (RST_sent.text().isEmpty())
+            RST_sent.setText(report);
+        if (RST_rcvd.text().isEmpty())
+            RST_rcvd.setText(report);
+        Common::DebugLog(QStringLiteral("Capture.DoLookup set RST_sent to ") + RST_sent.text() +
+                         QStringLiteral(" and RST_rcvd to ") + RST_rcvd.text());
+        Common::DebugLog(QStringLiteral("   ContestOptionCheck(0) = ") + Common::TrueFalseText(contest));
+        Common::DebugLog(QStringLiteral("   FiveNineRSTCheck = ") + Common::TrueFalseText(Options::FiveNineRSTCheck()));
+    }
+    ctx.State = 120;
+    Common::DebugLog(QStringLiteral("Capture.DoLookup setting Contest parameters"));
+    if (contest) {
+        ctx.State = 121;
+        Contest.setText(Options::ContestNameCombo());
+        ContestTX.setText(Options::ContestTXSerialNumber());
+        // The duplicates are counted over the whole log, not over what the
+        // Log Page Display shows.
+        ctx.State = 122;
+        if (CorvelModule::LogOpen()) {
+            ctx.State = 123;
+            const QString filter = CorvelModule::CriteriaEquals(QStringLiteral("Call"), Callsign.text().trimmed()) +
+                                   QStringLiteral(" AND ") + CorvelModule::CriteriaEquals(QStringLiteral("Mode"), Mode.text()) +
+                                   QStringLiteral(" AND ") + CorvelModule::CriteriaEquals(QStringLiteral("Band"), CaptureBand);
+            const bool duplicate = CorvelModule::GetLogDatabase().hasRows(QStringLiteral("QSOs"), filter);
+            if (duplicate && Options::AudibleFeedbackCheck())
+                QApplication::beep();
+        }
+    }
+    ctx.State = 123;
+    if (QSLMsg.text().trimmed().isEmpty())
+        QSLMsg.setText(Options::QSLMsg());
+    if (!ctx.PrefixInfoUpdated) {
+        ctx.State = 124;
+        dde.LotW.setText(QString());
+        dde.eQSL.setText(QString());
+        UpdatePrefixInfo(Callsign.text(), Grid.text(), false, ctx.LookupTime);
+        ctx.ProgressShown = true;
+    }
+    if (ctx.OverrideSecondary.isEmpty() && RDADatabaseModule::AppropriateDXCCID(EntityCode(), QString()))
+        CorvelModule::SetCaptureFromRDA();
+    ctx.State = 125;
+    const QString pota = ctx.POTAItem >= 86 && ctx.POTAItem <= 93 ? CaptureUDFBox[ctx.POTAItem - 86].text() : QString();
+    DDEClientModule::UpdatePosition(Grid.text(), Latitude.text(), Longitude.text(), pota, SOTA.text());
+    if (LotWMemberCheck.value() == 0 && dde.LotW.text() == QLatin1String("Y")) {
+        ctx.State = 126;
+        if (CaptureModule::LotWMemberConfirmed(Callsign.text()))
+            LotWMemberCheck.setValue(1);
+    }
+    ctx.State = 127;
+    if (eQSLMemberCheck.value() == 0 && dde.eQSL.text() == QLatin1String("A"))
+        eQSLMemberCheck.setValue(1);
+}

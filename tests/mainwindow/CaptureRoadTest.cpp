@@ -1,0 +1,621 @@
+// A QSO typed in the shown Capture window of the real program: the callsign
+// looked up on leaving it, the frequency and mode typed, Ctrl+L logging it
+// through the main window into the log grid; a spot read by the spot
+// collector; and a save the log refuses, which leaves no row and keeps
+// every Capture item.
+#include "QSORecordFixture.h"
+
+#include "capture/Capture.h"
+#include "capture/CaptureSetup.h"
+#include "common/Options.h"
+#include "common/TextHelpers.h"
+#include "interop/DDEClientLinks.h"
+#include "interop/DDEServerModule.h"
+#include "interop/LogPageColors.h"
+#include "logdb/LogFile.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
+#include "platform/dao/Database.h"
+#include "platform/dde/Link.h"
+#include "platform/forms/RecordsetModel.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "support/FakeDdePeer.h"
+#include "support/SiblingPeers.h"
+
+#include <QApplication>
+#include <QFile>
+
+namespace {
+
+class CaptureRoadTest : public QSORecordTest {
+protected:
+    // The Capture window shown, active, tall enough for every row.
+    Capture& showCapture(CorvelMain& main) {
+        main.ShowCaptureWindow();
+        Capture& c = capture();
+        c.setHeight(c.NonClientHeight + 120 + 360 * 18 + 345);
+        CaptureSetup& layout = captureSetup();
+        for (int row = 2; row <= 18; ++row)
+            layout.CaptureRowEnable[row].setValue(1);
+        c.Form_Resize();
+        c.window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(c.window()));
+        return c;
+    }
+    static QLineEdit* line(platform::forms::TextBox& box) { return box.lineEdit(); }
+    // The operator's double-click: a click, then the second press.
+    static void doubleClick(platform::forms::Control& control, Qt::KeyboardModifiers keys) {
+        QWidget* w = control.widget();
+        QTest::mouseClick(w, Qt::LeftButton, keys, w->rect().center());
+        QTest::mouseDClick(w, Qt::LeftButton, keys, w->rect().center());
+    }
+    // The operator types a callsign and tabs on to RST sent.
+    static void typeCallsign(Capture& c, const QString& call) {
+        c.Callsign.setFocus();
+        QTest::keyClicks(line(c.Callsign), call);
+        QTest::keyClick(line(c.Callsign), Qt::Key_Tab);
+    }
+    static void typeFrequencyAndMode(Capture& c, const QString& mhz, const QString& mode) {
+        c.Frequency.setFocus();
+        QTest::keyClicks(line(c.Frequency), mhz);
+        for (int i = 0; i < c.Mode.listCount(); ++i)
+            if (c.Mode.list(i) == mode)
+                c.Mode.setListIndex(i);
+    }
+};
+
+} // namespace
+
+TEST_F(CaptureRoadTest, ACaptureQSOIsLookedUpLoggedAndShownInTheLogGrid) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Capture& c = showCapture(main);
+    const int startMessages = int(dialogs->calls().size());
+
+    // 14.025 in CW; then leaving the callsign for RST sent looks it up: the
+    // entity, its zones, and the colour of an entity never worked.
+    const QString mhz = QStringLiteral("14") + c.DecimalSeparator + QStringLiteral("025");
+    typeFrequencyAndMode(c, mhz, QStringLiteral("CW"));
+    EXPECT_EQ(c.GetCaptureBand(), QStringLiteral("20M"));
+    typeCallsign(c, QStringLiteral("k1abc"));
+    EXPECT_TRUE(c.RST_sent.hasFocus());
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("K1ABC"));
+    EXPECT_EQ(c.DXCC.text(), QStringLiteral("K"));
+    EXPECT_EQ(c.DXCCID.text(), QStringLiteral("291"));
+    EXPECT_FALSE(c.CQ.text().isEmpty());
+    EXPECT_FALSE(c.ITU.text().isEmpty());
+    EXPECT_TRUE(c.Callsign.fontBold()) << "an entity never worked is needed";
+    EXPECT_EQ(c.Callsign.foreColor(),
+              DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayFontColorUnworked));
+    EXPECT_EQ(c.CallsignLabel.caption(), QStringLiteral("call (0)"));
+    EXPECT_EQ(c.GetCaptureBand(), QStringLiteral("20M"));
+
+    // Ctrl+L a minute later.
+    clock.advance(61000);
+    const double loggedAt = platform::ole::fromQDateTime(clock.nowUtc());
+    QTest::keyClick(line(c.Frequency), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(int(dialogs->calls().size()), startMessages) << messages().join(QLatin1Char('|')).toStdString();
+
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].at(QStringLiteral("Call")), QStringLiteral("K1ABC"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("Band")), QStringLiteral("20M"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("Mode")), QStringLiteral("CW"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("DXCCPrefix")), QStringLiteral("K"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("DXCCID")), QStringLiteral("291"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("Freq")).toDouble(), 14.025);
+    dao::Recordset table = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"),
+                                                                         dao::RecordsetType::Table, true);
+    ASSERT_EQ(table.recordCount(), 1);
+    table.setAbsolutePosition(0);
+    EXPECT_NEAR(table.value(QStringLiteral("QSO_Begin")).toDouble(), loggedAt, 1.0 / 86400);
+    EXPECT_NEAR(table.value(QStringLiteral("QSO_End")).toDouble(), loggedAt, 1.0 / 86400)
+        << "no Begin or End: both are the time of the Log";
+    table.close();
+    EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 1);
+
+    // The Capture window is empty for the next QSO, the lock released.
+    for (platform::forms::TextBox* box : {&c.Callsign, &c.Frequency, &c.CQ, &c.ITU, &c.DXCCID})
+        EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(c.Mode.listIndex(), -1);
+    EXPECT_EQ(c.TimingState, Capture::TimingNone);
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_TRUE(c.Callsign.hasFocus());
+}
+
+TEST_F(CaptureRoadTest, CtrlSSpotsTheNewCallsignToTheSpotCollector) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    ASSERT_TRUE(DDEServerModule::Active());
+    Capture& c = showCapture(main);
+    FakeDdePeer pelvatch(QStringLiteral("Pelvatch"));
+    const QString topic = QStringLiteral("Varnoke|DDEServer");
+    ASSERT_TRUE(pelvatch.advise(topic, QStringLiteral("SpotCmd")));
+
+    c.Callsign.setFocus();
+    QTest::keyClicks(line(c.Callsign), QStringLiteral("dl1xyz"));
+    c.Frequency.setText(QStringLiteral("14") + c.DecimalSeparator + QStringLiteral("025"));
+    c.RX_Frequency_DblClick();
+    QTest::keyClick(line(c.Callsign), Qt::Key_S, Qt::ControlModifier);
+    for (int i = 0; i < 200 && !pelvatch.pushed(QStringLiteral("SpotCmd")).contains(QStringLiteral("1")); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(pelvatch.pushed(QStringLiteral("SpotCmd")), (QStringList{QString(), QStringLiteral("1")}))
+        << "the counter moves once, after the spot's items";
+    EXPECT_EQ(pelvatch.request(topic, QStringLiteral("SpotCall")), QStringLiteral("DL1XYZ"));
+    EXPECT_EQ(pelvatch.request(topic, QStringLiteral("SpotFreq")), QStringLiteral("14025"));
+    EXPECT_EQ(pelvatch.request(topic, QStringLiteral("SpotKind")), QStringLiteral("0"));
+    pelvatch.hangUp();
+    pelvatch.quit();
+}
+
+TEST_F(CaptureRoadTest, ALogTheDiskRefusesLeavesNoRowAndKeepsTheCaptureItems) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Capture& c = showCapture(main);
+    typeCallsign(c, QStringLiteral("k1abc"));
+    QTest::keyClicks(line(c.RST_sent), QStringLiteral("579"));
+    c.OpName.setText(QStringLiteral("Joe"));
+    typeFrequencyAndMode(c, QStringLiteral("14") + c.DecimalSeparator + QStringLiteral("025"), QStringLiteral("CW"));
+
+    // The disk fills one write further each time: until the Log gets through,
+    // it either logs the whole QSO or nothing, and keeps every item when not.
+    bool logged = false;
+    int refusedSaves = 0;
+    for (int failingAt = 0; failingAt < 16 && !logged; ++failingAt) {
+        SCOPED_TRACE(failingAt);
+        platform::ScriptedDialogs local([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+        // The first message tells of the failure; the disk is back from then on.
+        for (int i = 0; i < 4; ++i)
+            local.answerMsgBox([](const platform::ScriptedDialogs::Call&) {
+                dao::Engine::instance().failWritesAfter(-1);
+                return platform::vbOK;
+            });
+        platform::Dialogs::install(&local);
+        dao::Engine::instance().failWritesAfter(failingAt);
+        QTest::keyClick(line(c.RST_sent), Qt::Key_L, Qt::ControlModifier);
+        dao::Engine::instance().failWritesAfter(-1);
+        platform::Dialogs::install(dialogs.get());
+        EXPECT_FALSE(main.MainCommandInProgress());
+        const auto stored = rows();
+        if (c.Callsign.text().isEmpty()) {
+            logged = true;
+            ASSERT_EQ(stored.size(), 1u);
+            EXPECT_EQ(stored[0].at(QStringLiteral("Call")), QStringLiteral("K1ABC"));
+            EXPECT_EQ(stored[0].at(QStringLiteral("RST_Sent")), QStringLiteral("579"));
+            EXPECT_EQ(stored[0].at(QStringLiteral("Name")), QStringLiteral("Joe"));
+            break;
+        }
+        EXPECT_TRUE(stored.empty()) << "a QSO not logged leaves no row";
+        ASSERT_FALSE(local.calls().empty());
+        QStringList shown;
+        for (const auto& call : local.calls())
+            shown << call.text;
+        refusedSaves += shown.join(QLatin1Char('|')).contains(QStringLiteral("was not logged")) ? 1 : 0;
+        EXPECT_TRUE(shown.join(QLatin1Char('|')).contains(QStringLiteral("not logged")) ||
+                    shown.join(QLatin1Char('|')).contains(QStringLiteral("unable to create")))
+            << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(c.Callsign.text(), QStringLiteral("K1ABC"));
+        EXPECT_EQ(c.RST_sent.text(), QStringLiteral("579"));
+        EXPECT_EQ(c.OpName.text(), QStringLiteral("Joe"));
+        EXPECT_EQ(c.Mode.text(), QStringLiteral("CW"));
+        EXPECT_EQ(c.GetCaptureBand(), QStringLiteral("20M"));
+    }
+    EXPECT_TRUE(logged);
+    EXPECT_GT(refusedSaves, 0) << "some failures hit the save of the filled QSO";
+}
+
+namespace {
+
+const QString kServerTopic = QStringLiteral("Varnoke|DDEServer");
+
+// A "newentry" record: one field per position, the names ignored.
+QString newEntry(const QStringList& values) {
+    QString record;
+    for (int i = 0; i < values.size(); ++i)
+        record += QStringLiteral("<f%1:%2>%3").arg(i + 1).arg(values[i].size()).arg(values[i]);
+    return QStringLiteral("004newentry") + record;
+}
+
+// Callsign, frequency, mode, rotation, filter kind, DXCC prefix, grid,
+// overwrite, CQ, ITU, IOTA, state, sender.
+QString spotOf(const QString& call, const QString& kind, const QString& overwrite = QStringLiteral("Y"),
+               const QString& rotate = QStringLiteral("0")) {
+    return newEntry({call, QStringLiteral("14.025"), QStringLiteral("CW"), rotate, kind, QStringLiteral("K"),
+                     QStringLiteral("FN42AB"), overwrite, QStringLiteral("5"), QStringLiteral("8"), QString(),
+                     QStringLiteral("MA"), QStringLiteral("PL")});
+}
+
+class CaptureSiblingRoadTest : public CaptureRoadTest {
+protected:
+    // The main window shown on a log of two earlier QSOs, AA1A and BB2B, and
+    // two myQTHs, Home and Portable.
+    CorvelMain& startOnTwoQSOs() {
+        startOnNewLog();
+        CorvelModule::CloseLog();
+        addValidQSOs(defaultLog(), {QStringLiteral("AA1A"), QStringLiteral("BB2B")});
+        dao::Database db = dao::Engine::instance().openDatabase(defaultLog());
+        dao::Recordset qths = db.openRecordset(QStringLiteral("QTHs"));
+        for (const char* id : {"Home", "Portable"}) {
+            qths.addNew();
+            qths.setValue(QStringLiteral("MYQTHID"), QString::fromLatin1(id));
+            qths.update();
+        }
+        qths.close();
+        db.close();
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        Options::SetLookupPrevQSOCheck(true);
+        CorvelMain& main = corvelMain();
+        showActive(main);
+        return main;
+    }
+    // The sibling's command, carried out at the next tick of the queue.
+    void send(FakeDdePeer& peer, const QString& command) {
+        EXPECT_EQ(peer.execute(kServerTopic, command), 0);
+        clock.advance(250);
+    }
+    static QStringList gridCalls() {
+        LogPageDisplay& display = logPageDisplay();
+        const int column = display.LogGrid.model()->columnOf(QStringLiteral("Call"));
+        QStringList calls;
+        for (int row = 0; row < display.LogGrid.rowCount(); ++row)
+            calls << display.LogGrid.cellText(row, column);
+        return calls;
+    }
+};
+
+} // namespace
+
+TEST_F(CaptureSiblingRoadTest, ASpotActivatedInTheSpotCollectorFillsTheCaptureWindowAndIsLogged) {
+    CorvelMain& main = startOnTwoQSOs();
+    Capture& c = showCapture(main);
+    FakeDdePeer pelvatch(QStringLiteral("Pelvatch"));
+
+    send(pelvatch, spotOf(QStringLiteral("K1XYZ"), QStringLiteral("call")));
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("K1XYZ"));
+    EXPECT_EQ(c.GetCaptureBand(), QStringLiteral("20M"));
+    EXPECT_EQ(c.Mode.text(), QStringLiteral("CW"));
+    EXPECT_EQ(c.DXCC.text(), QStringLiteral("K"));
+    EXPECT_EQ(c.DXCCID.text(), QStringLiteral("291"));
+    EXPECT_EQ(c.Grid.text(), QStringLiteral("FN42ab"));
+    EXPECT_EQ(c.CQ.text(), QStringLiteral("5"));
+    EXPECT_EQ(c.ITU.text(), QStringLiteral("8"));
+    EXPECT_EQ(c.State.text(), QStringLiteral("MA"));
+    // The sender reads the lookup's results and the completion code.
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("SearchComplete")), QStringLiteral("S"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("LookupCallsign")), QStringLiteral("K1XYZ"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("DXCCID")), QStringLiteral("291"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("CallbookGrid")), QStringLiteral("FN42ab"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("CallbookState")), QStringLiteral("MA"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("CallbookProvince")), QString());
+    EXPECT_EQ(DDEServerModule::GetNewEntryParams().Callsign, QString()) << "the record's station is spent";
+    EXPECT_FALSE(DDEServerModule::GetDeclineFocus());
+
+    c.LogCmd_Click();
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[2].at(QStringLiteral("Call")), QStringLiteral("K1XYZ"));
+    EXPECT_EQ(stored[2].at(QStringLiteral("Band")), QStringLiteral("20M"));
+    EXPECT_EQ(stored[2].at(QStringLiteral("GRIDSQUARE")), QStringLiteral("FN42ab"));
+    EXPECT_TRUE(gridCalls().contains(QStringLiteral("K1XYZ"))) << gridCalls().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(c.Callsign.text().isEmpty());
+    pelvatch.quit();
+}
+
+TEST_F(CaptureSiblingRoadTest, TheFilterKindChoosesThePreviousQSOsAndTheCompletionCode) {
+    CorvelMain& main = startOnTwoQSOs();
+    Capture& c = showCapture(main);
+    FakeDdePeer pelvatch(QStringLiteral("Pelvatch"));
+    // AA1A current in the main window: the display keeps its current QSO.
+    logPageDisplay().DoShowPrevQSOs(QStringLiteral("AA1A"));
+    ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
+    const struct {
+        const char* call;
+        const char* kind;
+        const char* code;
+        const char* caption;
+        QStringList shown;
+    } cases[] = {{"AA1A", "call", "S", "call (1)", {QStringLiteral("AA1A")}},
+                 {"AA1A", "", "E", "call (1)", {QStringLiteral("AA1A")}},
+                 {"BB2B", "", "E", "call (1)", {QStringLiteral("AA1A"), QStringLiteral("BB2B")}},
+                 {"AA1A", "entity", "E", "call", {QStringLiteral("AA1A"), QStringLiteral("BB2B")}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.call) + " " + k.kind);
+        send(pelvatch, spotOf(QString::fromLatin1(k.call), QString::fromLatin1(k.kind)));
+        EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("SearchComplete")), QString::fromLatin1(k.code));
+        EXPECT_EQ(c.CallsignLabel.caption(), QString::fromLatin1(k.caption))
+            << "the main window's current QSO is no previous QSO of another station";
+        QStringList shown = gridCalls();
+        shown.sort();
+        EXPECT_EQ(shown, k.shown);
+        EXPECT_TRUE(DDEServerModule::GetNewEntryLogFilterKind().isEmpty());
+    }
+    pelvatch.quit();
+}
+
+TEST_F(CaptureSiblingRoadTest, AFrequencyThatIsNoNumberLeavesNoFlagSet) {
+    CorvelMain& main = startOnTwoQSOs();
+    Capture& c = showCapture(main);
+    FakeDdePeer pelvatch(QStringLiteral("Pelvatch"));
+    send(pelvatch, newEntry({QStringLiteral("K1XYZ"), QStringLiteral("fourteen"), QStringLiteral("CW"),
+                             QStringLiteral("x"), QStringLiteral("call"), QStringLiteral("K"), QStringLiteral("FN42")}));
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("K1XYZ"));
+    EXPECT_TRUE(c.Grid.text().isEmpty()) << "a grid of four characters is not used";
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("SearchComplete")), QStringLiteral("S"));
+    EXPECT_FALSE(DDEServerModule::GetDeclineFocus());
+    EXPECT_FALSE(DDEServerModule::GetPreserveFreqMode());
+    EXPECT_FALSE(logPageDisplay().GetIgnoreRowColChange());
+    EXPECT_FALSE(main.MainCommandInProgress());
+    pelvatch.quit();
+}
+
+TEST_F(CaptureSiblingRoadTest, AnOverwriteOfATimedCaptureQSOAsksFirst) {
+    CorvelMain& main = startOnTwoQSOs();
+    Capture& c = showCapture(main);
+    Options::SetCaptureOverwriteCheck(true);
+    FakeDdePeer pelvatch(QStringLiteral("Pelvatch"));
+    typeCallsign(c, QStringLiteral("w9abc"));
+    c.SetStartTime();
+    send(pelvatch, spotOf(QStringLiteral("K1XYZ"), QStringLiteral("call")));
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("K1XYZ")) << "\"Y\" overwrites without asking";
+    c.Callsign.setText(QStringLiteral("W9ABC"));
+    c.SetStartTime();
+
+    // Cancel keeps the Capture QSO and the server's items.
+    const QString record7 = newEntry({QStringLiteral("K2XYZ"), QStringLiteral("14.025"), QStringLiteral("CW"),
+                                      QStringLiteral("0"), QStringLiteral("call"), QStringLiteral("K"), QString()});
+    int asked = 0;
+    dialogs->answerMsgBox([&](const platform::ScriptedDialogs::Call&) {
+        ++asked;
+        return platform::vbCancel;
+    });
+    send(pelvatch, record7);
+    EXPECT_EQ(asked, 1) << "a record of seven fields leaves the question to the configuration";
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("W9ABC"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("LookupCallsign")), QStringLiteral("K1XYZ"));
+    EXPECT_EQ(rows().size(), 2u);
+
+    // Yes logs the Capture QSO first, then takes the spot.
+    dialogs->answerMsgBox(platform::vbYes);
+    send(pelvatch, record7);
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[2].at(QStringLiteral("Call")), QStringLiteral("W9ABC"));
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("K2XYZ"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("SearchComplete")), QStringLiteral("S"));
+    pelvatch.quit();
+}
+
+TEST_F(CaptureSiblingRoadTest, WithTheCaptureWindowHiddenASpotStartsAQSOInTheMainWindow) {
+    startOnTwoQSOs();
+    capture().hide();
+    Options::SetLogSpotActivateCheck(true);
+    Options::SetAutoSetDateTimeCheck(true);
+    FakeDdePeer pelvatch(QStringLiteral("Pelvatch"));
+    clock.advance(60000);
+    send(pelvatch, spotOf(QStringLiteral("K1XYZ"), QStringLiteral("call")));
+    auto& box = qsoItemPanels().Fieldbox;
+    EXPECT_EQ(box[Item::Call].text(), QStringLiteral("K1XYZ"));
+    EXPECT_EQ(box[Item::DXCCID].text(), QStringLiteral("291"));
+    EXPECT_EQ(box[Item::GRIDSQUARE].text(), QStringLiteral("FN42ab"));
+    EXPECT_EQ(box[Item::CQZ].text(), QStringLiteral("5"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Band].text(), QStringLiteral("20M"));
+    EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Mode].text(), QStringLiteral("CW"));
+    EXPECT_FALSE(box[Item::QSO_Begin].text().isEmpty());
+    EXPECT_TRUE(CorvelModule::RecordModified());
+    EXPECT_FALSE(capture().visible());
+    qsoCommands().SaveQSO(false, false);
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[2].at(QStringLiteral("Call")), QStringLiteral("K1XYZ"));
+    pelvatch.quit();
+}
+
+TEST_F(CaptureSiblingRoadTest, ASiblingClearsTheCaptureWindowAndSendsItANewCallsign) {
+    CorvelMain& main = startOnTwoQSOs();
+    Capture& c = showCapture(main);
+    FakeDdePeer tirrolet(QStringLiteral("Tirrolet"));
+    typeCallsign(c, QStringLiteral("w9abc"));
+    c.OpName.setText(QStringLiteral("Bob"));
+    c.SetStartTime();
+    ASSERT_EQ(c.myQTHid.listCount(), 3) << "an empty entry, then the log's myQTHs";
+    c.myQTHid.setListIndex(1);
+
+    EXPECT_EQ(tirrolet.execute(kServerTopic, QStringLiteral("006clearcapture")), 0);
+    for (platform::forms::TextBox* box : {&c.Callsign, &c.OpName, &c.DXCCID, &c.CQ})
+        EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(c.myQTHid.listIndex(), -1);
+    EXPECT_EQ(c.TimingState, Capture::TimingNone);
+    clock.advance(250);
+
+    // "initializecapture" selects the default myQTH, and leaves a choice alone.
+    ASSERT_TRUE(Common::SetCombo(corvelSetup().DefaultMyQTHID, QStringLiteral("Portable")));
+    send(tirrolet, QStringLiteral("006initializecapture"));
+    EXPECT_EQ(c.myQTHid.text(), QStringLiteral("Portable"));
+    c.myQTHid.setListIndex(1);
+    send(tirrolet, QStringLiteral("006initializecapture"));
+    EXPECT_EQ(c.myQTHid.text(), QStringLiteral("Home"));
+
+    send(tirrolet, QStringLiteral("006newcallsign<c:4>BB2B<r:1>0<e:1>K"));
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("BB2B"));
+    EXPECT_EQ(c.DXCC.text(), QStringLiteral("K"));
+    EXPECT_EQ(c.DXCCID.text(), QStringLiteral("291"));
+    EXPECT_EQ(c.CallsignLabel.caption(), QStringLiteral("call (1)")) << "looked up: one earlier QSO";
+    EXPECT_TRUE(CorvelModule::GetCaptureQSOActive());
+    tirrolet.quit();
+}
+
+TEST_F(CaptureSiblingRoadTest, TheRotorHeadingReachesTheCaptureBearing) {
+    auto quindle = SiblingPeers::start(SiblingPeers::Sibling::Quindle);
+    CorvelMain& main = startOnTwoQSOs();
+    ASSERT_TRUE(QTest::qWaitFor([] { return DDEClientModule::ServerConnected(DDEClientModule::kQuindle); }, 5000));
+    Capture& c = showCapture(main);
+    FakeDdePeer pelvatch(QStringLiteral("Pelvatch"));
+
+    // The spot asks for the short path: the entity-lookup sibling turns the antenna.
+    const int before = int(quindle->executes().size());
+    send(pelvatch, spotOf(QStringLiteral("K1XYZ"), QStringLiteral("call"), QStringLiteral("Y"), QStringLiteral("2")));
+    ASSERT_TRUE(quindle->waitForExecutes(before + 1));
+    EXPECT_TRUE(quindle->executes().constLast().contains(QStringLiteral("rotatesp")))
+        << quindle->executes().join(QLatin1Char('|')).toStdString();
+
+    quindle->setItem(QStringLiteral("QuindleMain"), QStringLiteral("RotorHeading"), QStringLiteral("270"));
+    for (int i = 0; i < 500 && c.Bearing.text() != QStringLiteral("270"); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(c.Bearing.text(), QStringLiteral("270"));
+    EXPECT_EQ(c.AntPath.text(), QStringLiteral("S"));
+    pelvatch.quit();
+}
+
+TEST_F(CaptureSiblingRoadTest, TheCaptureFrequenciesFollowTheDigitalModeSibling) {
+    auto tirrolet = SiblingPeers::start(SiblingPeers::Sibling::Tirrolet);
+    tirrolet->setItem(QStringLiteral("DDEServer"), QStringLiteral("Freq"), QStringLiteral("7.074"));
+    CorvelMain& main = startOnTwoQSOs();
+    ASSERT_TRUE(QTest::qWaitFor([] { return DDEClientModule::ServerConnected(DDEClientModule::kTirrolet); }, 5000));
+    Capture& c = showCapture(main);
+    DDEClientModule::SetCaptureTirroletSlavery(false);
+    CorvelModule::SetCaptureQSOActive(true);
+
+    // Not linked: every followed item links again, the frequencies among them.
+    send(*tirrolet, QStringLiteral("006trackmerlodefreq"));
+    EXPECT_TRUE(DDEClientModule::GetCaptureTirroletSlavery());
+    EXPECT_FALSE(CorvelModule::GetCaptureQSOActive());
+    EXPECT_EQ(c.OpName.link().mode(), 1);
+    EXPECT_EQ(c.GetCaptureBand(), QStringLiteral("40M"));
+    tirrolet->setItem(QStringLiteral("DDEServer"), QStringLiteral("Freq"), QStringLiteral("14.074"));
+    for (int i = 0; i < 500 && c.GetCaptureBand() != QStringLiteral("20M"); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(c.GetCaptureBand(), QStringLiteral("20M"));
+
+    // Linked: only the two frequencies link again, with their own waits.
+    c.OpName.link().setMode(0);
+    send(*tirrolet, QStringLiteral("006trackmerlodefreq"));
+    EXPECT_EQ(c.Frequency.link().timeout(), 600);
+    EXPECT_EQ(c.RX_Frequency.link().timeout(), 50);
+    EXPECT_EQ(c.Frequency.link().mode(), 1);
+    EXPECT_EQ(c.OpName.link().mode(), 0);
+}
+
+TEST_F(CaptureRoadTest, CtrlDoubleClickingAContestLabelOpensItsDefault) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Capture& c = showCapture(main);
+    CorvelSetup& setup = corvelSetup();
+    const struct {
+        platform::forms::Label* label;
+        platform::forms::Control* box;
+    } cases[] = {{&c.TXNumberLabel, &setup.ContestTXSerialNumber},
+                 {&c.ContestLabel, &setup.ContestNameCombo},
+                 {&c.TestLabel, &setup.ContestNameCombo}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.label->caption().toStdString());
+        setup.hide();
+        c.window()->activateWindow();
+        QWidget* label = k.label->widget();
+        ASSERT_TRUE(label->isVisible());
+        doubleClick(*k.label, Qt::ControlModifier);
+        EXPECT_TRUE(setup.visible());
+        EXPECT_EQ(setup.SetupTab.tabCaption(setup.SetupTab.tab()), QStringLiteral("Contest"));
+        EXPECT_TRUE(k.box->hasFocus());
+    }
+    // A plain double-click on "contest mode" does nothing.
+    setup.hide();
+    doubleClick(c.TestLabel, Qt::NoModifier);
+    EXPECT_FALSE(setup.visible());
+}
+
+TEST_F(CaptureRoadTest, ATextLongerThanItsItemTurnsTheLabelRedAndShowsItsRow) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Capture& c = showCapture(main);
+    CaptureSetup& layout = captureSetup();
+    const struct {
+        platform::forms::TextBox* box;
+        platform::forms::Label* label;
+        int width;
+        int row;
+    } cases[] = {{&c.RST_sent, &c.RSTSentLabel, 8, 0},  {&c.RST_rcvd, &c.RSTRcvdLabel, 8, 0},
+                 {&c.Contest, &c.ContestLabel, 32, 11}, {&c.ContestTX, &c.TXNumberLabel, 16, 11},
+                 {&c.ContestRX, &c.RXNumberLabel, 16, 11}, {&c.Region, &c.RegionLabel, 8, 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.label->caption().toStdString());
+        const int row = CaptureModule::GetCaptureWindowRow(*k.label);
+        if (row >= 2)
+            layout.CaptureRowEnable[row].setValue(0);
+        k.box->setText(QString(k.width + 1, QLatin1Char('9')));
+        EXPECT_EQ(k.label->foreColor(), Capture::kInvalidColour);
+        if (row >= 2)
+            EXPECT_EQ(layout.CaptureRowEnable[row].value(), 1) << "the row of a red label is shown";
+        if (k.row)
+            EXPECT_EQ(row, k.row);
+        k.box->setText(QString(k.width, QLatin1Char('9')));
+        EXPECT_EQ(k.label->foreColor(), 0);
+    }
+    // A memo item is never too long.
+    c.OpName.setText(QString(300, QLatin1Char('a')));
+    EXPECT_EQ(c.OpNameLabel.foreColor(), 0);
+}
+
+TEST_F(CaptureRoadTest, TheUserItemLabelsShowTheLogsCaptions) {
+    startOnNewLog();
+    CorvelModule::CloseLog();
+    dao::Database db = dao::Engine::instance().openDatabase(defaultLog());
+    dao::Recordset settings = db.openRecordset(QStringLiteral("Settings"));
+    settings.addNew();
+    settings.setValue(QStringLiteral("Name"), QStringLiteral("UDFCaption2"));
+    settings.setValue(QStringLiteral("Value"), QStringLiteral(" Park "));
+    settings.update();
+    settings.close();
+    db.close();
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    const int item = Item::FirstUserDefined + 2;
+    EXPECT_EQ(capture().CaptureUDFLabel[2].caption(), QStringLiteral("Park"));
+    EXPECT_EQ(captureSetup().CaptureUDFLabel[2].caption(), QStringLiteral("Park"));
+    EXPECT_EQ(qsoItemPanels().fieldlabel[item].caption(), QStringLiteral("Park"));
+    EXPECT_EQ(capture().CaptureUDFLabel[3].caption(), QStringLiteral("user-defined 3"));
+    EXPECT_EQ(CaptureModule::GetCaptureWindowRow(capture().CaptureUDFLabel[2]), 16)
+        << "the label keeps its row under its new caption";
+
+    // A log without captions shows the design captions again.
+    CorvelModule::CloseLog();
+    const QString other = databases() + QStringLiteral("/W1AW.mdb");
+    ASSERT_TRUE(QFile::copy(defaultLog(), other));
+    db = dao::Engine::instance().openDatabase(other);
+    settings = db.openRecordset(QStringLiteral("Settings"));
+    for (; !settings.eof(); settings.moveNext())
+        if (settings.value(QStringLiteral("Name")).toString() == QLatin1String("UDFCaption2")) {
+            settings.edit();
+            settings.setValue(QStringLiteral("Value"), QString());
+            settings.update();
+        }
+    settings.close();
+    db.close();
+    CorvelModule::OpenLog(other, false, false, QString());
+    EXPECT_EQ(capture().CaptureUDFLabel[2].caption(), QStringLiteral("user-defined 2"));
+    EXPECT_EQ(qsoItemPanels().fieldlabel[item].caption(), QStringLiteral("usr-d 2"));
+}
+
+TEST_F(CaptureRoadTest, ASectionChoiceSelectsItsStateOrKeepsOnlyTheOnesItCovers) {
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/QTH.txt"),
+                            databases() + QStringLiteral("/QTH.txt")));
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Capture& c = showCapture(main);
+    const struct {
+        const char* entity;
+        const char* state;
+        const char* section;
+        const char* after;
+    } cases[] = {{"K", "CA", "EMA", "MA"}, {"K", "VA", "MDC", "MD"}, {"K", "CA", "PR", ""},
+                 {"VE", "NT", "TER", "NT"}, {"VE", "ON", "TER", ""}, {"VE", "ON", "", "ON"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.entity) + " " + k.section + " " + k.state);
+        ASSERT_TRUE(Common::SetCombo(c.DXCC, QString::fromLatin1(k.entity)));
+        ASSERT_TRUE(Common::SetCombo(c.State, QString::fromLatin1(k.state)));
+        if (*k.section)
+            ASSERT_TRUE(Common::SetCombo(c.ArrlSectionCombo, QString::fromLatin1(k.section)));
+        else
+            c.ArrlSectionCombo.setListIndex(0);
+        EXPECT_EQ(c.State.text(), QString::fromLatin1(k.after));
+    }
+}

@@ -1,0 +1,111 @@
+// QSO audio recording over a sound backend of the test's own: a recording
+// saved as a WAV file of the audio folder, the module's messages when it
+// cannot be, and moves and deletions held to the audio folder.
+#include "tools/QSOAudio.h"
+
+#include "common/Settings.h"
+#include "platform/core/Clock.h"
+#include "platform/core/OleDate.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/sys/Sound.h"
+#include "support/DialogScript.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One input device whose recordings are four bytes of samples.
+class FakeSound final : public platform::sys::Sound::Backend {
+public:
+    QStringList inputDevices() override { return {QStringLiteral("Line In")}; }
+    bool open(const QString&, int device, QString&) override {
+        opened = device;
+        return true;
+    }
+    bool record(const QString&, QString&) override { return ++records > 0; }
+    QByteArray samples(const QString&) override { return QByteArray("\x80\x81\x82\x83", 4); }
+    void close(const QString&) override { ++closes; }
+    int opened = -1;
+    int records = 0;
+    int closes = 0;
+};
+
+class QSOAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Clock::install(&clock);
+        platform::sys::Sound::install(&sound);
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("QSOAudioFolder"),
+                            folder());
+        QSOAudioModule::ResetQSOAudioState();
+    }
+    void TearDown() override {
+        QSOAudioModule::ResetQSOAudioState();
+        platform::sys::Sound::install(nullptr);
+        platform::forms::destroyDefaultInstances();
+        Common::ResetSettingsState();
+        platform::Clock::install(nullptr);
+    }
+    QString folder() const { return dir.path() + QStringLiteral("/QSOAudio"); }
+    testsupport::TempDir dir;
+    platform::ManualClock clock{QDateTime(QDate(2024, 5, 1), QTime(12, 0, 0), Qt::UTC)};
+    FakeSound sound;
+};
+
+} // namespace
+
+TEST_F(QSOAudioTest, ARecordingIsSavedAsAWaveFileOfTheAudioFolder) {
+    QString failure;
+    ASSERT_TRUE(QSOAudioModule::CreateAudioFolder(failure)) << failure.toStdString();
+    ASSERT_TRUE(QSOAudioModule::StartRecording(QStringLiteral("VRXQSOsound"), 0));
+    EXPECT_EQ(sound.opened, 0);
+    EXPECT_FALSE(QSOAudioModule::StartRecording(QStringLiteral("VRXQSOsound"), 0)) << "one recording at a time";
+    const QString path = QSOAudioModule::GetPathname(QStringLiteral("K1ABC/P"), QSOAudioModule::GetLastAudioBegin());
+    EXPECT_EQ(path, folder() + QStringLiteral("/K1ABC-P-2024-05-01-12-00-00.wav"));
+    EXPECT_EQ(QSOAudioModule::GetPathname(QString(), QSOAudioModule::GetLastAudioBegin()),
+              folder() + QStringLiteral("/Audio-2024-05-01-12-00-00.wav"));
+    ASSERT_TRUE(QSOAudioModule::StopSaveRecording(QStringLiteral("VRXQSOsound"), path));
+    EXPECT_FALSE(QSOAudioModule::Recording());
+    EXPECT_EQ(QSOAudioModule::GetLastQSOAudio(), path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray wav = file.readAll();
+    ASSERT_EQ(wav.size(), 48);
+    EXPECT_EQ(wav.left(4), QByteArray("RIFF"));
+    EXPECT_EQ(wav.mid(8, 8), QByteArray("WAVEfmt "));
+    EXPECT_EQ(wav.mid(22, 2), QByteArray("\x02\x00", 2)) << "stereo";
+    EXPECT_EQ(wav.mid(24, 4), QByteArray("\x70\x17\x00\x00", 4)) << "6000 samples a second";
+    EXPECT_EQ(wav.mid(34, 2), QByteArray("\x08\x00", 2)) << "8 bits";
+    EXPECT_EQ(wav.mid(40, 4), QByteArray("\x04\x00\x00\x00", 4));
+    EXPECT_FALSE(QSOAudioModule::StopSaveRecording(QStringLiteral("VRXQSOsound"), path)) << "nothing records";
+}
+
+TEST_F(QSOAudioTest, AFailedRecordingSaysWhyAndFilesOutsideTheFolderAreLeftAlone) {
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(QSOAudioModule::StartRecording(QStringLiteral("VRXQSOsound"), 3));
+    EXPECT_EQ(dialogs.calls().at(0).text, QStringLiteral("unable to start recording: invalid soundcard selected"));
+    EXPECT_EQ(dialogs.calls().at(0).title, QStringLiteral("Varnoke QSO Audio"));
+
+    ASSERT_TRUE(QSOAudioModule::StartRecording(QStringLiteral("VRXQSOsound"), 0));
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(QSOAudioModule::StopSaveRecording(QStringLiteral("VRXQSOsound"), folder() + QStringLiteral("/x.wav")));
+    EXPECT_TRUE(dialogs.calls().at(1).text.startsWith(QStringLiteral("unable to save recording, folder does not exist: ")));
+
+    QString failure;
+    ASSERT_TRUE(QSOAudioModule::CreateAudioFolder(failure));
+    const QString outside = dir.path() + QStringLiteral("/keep.wav");
+    QFile(outside).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(QSOAudioModule::DeleteRecording(outside));
+    EXPECT_FALSE(QSOAudioModule::MoveRecording(outside, folder() + QStringLiteral("/K1ABC-x.wav")));
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    const QString inside = folder() + QStringLiteral("/Audio-1.wav");
+    QFile(inside).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QSOAudioModule::MoveRecording(inside, folder() + QStringLiteral("/K1ABC-1.wav")));
+    EXPECT_TRUE(QSOAudioModule::DeleteRecording(folder() + QStringLiteral("/K1ABC-1.wav")));
+    EXPECT_TRUE(QDir(folder()).isEmpty());
+}
