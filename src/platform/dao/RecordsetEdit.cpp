@@ -57,7 +57,8 @@ void keepWrittenRow(CursorState& c, std::vector<Value>&& row, qint64 rowid) {
         case Value::Type::Text: {
             const QString& t = *v.textPtr();
             if (t.isEmpty()) {
-                v = Value(QString::fromUtf8("", 0));
+                static const Value readEmpty(QString::fromUtf8("", 0)); // the empty text as a reading gives it
+                v = readEmpty;
             } else if (!t.isValidUtf16()) {
                 c.cacheRowid = -1;
                 return;
@@ -228,7 +229,7 @@ void Recordset::update() {
             s.run(detail::Ctx::Write, m.name);
             if (k.changes() == 0)
                 err::raise(err::RecordDeleted);
-            k.tableDataChanged(m.name);
+            k.tableDataChanged(c.tableKey);
             if (foundStays)
                 c.found.data = detail::rowDataVersion(c);
         }
