@@ -111,11 +111,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 1);
-    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
-    CorvelModule::InitializeQSOTableDefinitions();
-    CorvelModule::InitializeQTHTableDefinitions();
-    CorvelModule::InitializeSettingsTableDefinitions();
-    ProgressTableDefinitions::Initialize();
+    lpdgen::initializeLogDefinitions();
     platform::ScriptedDialogs dialogs([](const QString& m) { std::fprintf(stderr, "unexpected: %s\n", qPrintable(m)); });
     platform::Dialogs::install(&dialogs);
     InstallCabrilloExportLinks(); // the Cabrillo style's writers

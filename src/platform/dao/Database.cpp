@@ -75,6 +75,7 @@ void Database::commitTrans() {
 void Database::rollback() {
     Connection& k = st().live();
     k.readDeferredRows();
+    k.readRowsInParts();
     k.exec(QStringLiteral("ROLLBACK"), Ctx::Write);
     k.holdRead();
     // Rows added or removed inside the transaction are back as they were.

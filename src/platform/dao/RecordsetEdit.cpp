@@ -74,6 +74,21 @@ void keepWrittenRow(CursorState& c, std::vector<Value>&& row, qint64 rowid) {
     c.cacheData = detail::rowDataVersion(c);
 }
 
+// The fields the edit buffer gives another value than the stored row has
+// (every field set when the row is gone: the update then fails anyway).
+QStringList changedFields(CursorState& c, qint64 rowid) {
+    const detail::TableMeta& m = detail::meta(c);
+    std::vector<Value> read;
+    const std::vector<Value>* stored = cachedRow(c);
+    if (!stored && detail::readRow(c, rowid, read, detail::Ctx::Write))
+        stored = &read;
+    QStringList changed;
+    for (size_t i = 0; i < c.dirty.size() && i < m.fields.size(); ++i)
+        if (c.dirty[i] && (!stored || i >= stored->size() || (*stored)[i] != c.buffer[i]))
+            changed << m.fields[i].name;
+    return changed;
+}
+
 int ordinalOf(CursorState& c, const QString& name) {
     const detail::TableMeta& m = detail::meta(c);
     if (!c.names || c.namesSchema != c.metaSchema) {
@@ -222,11 +237,20 @@ void Recordset::update() {
             if (!detail::readRow(c, written, probe, detail::Ctx::Write))
                 err::raise(err::RecordDeleted);
         } else {
+            if (k.hasRowsInParts())
+                k.beforeRowUpdated(m.name, written, changedFields(c, written));
             Stmt s = k.prepareKept(plan.sql, plan.stmt, detail::Ctx::Write);
             s.bind(1, written);
             s.bindRow(2, c.buffer, &c.dirty);
             const bool foundStays = foundOutlivesEdit(c, m, detail::rowDataVersion(c));
-            s.run(detail::Ctx::Write, m.name);
+            k.ownRowWrite = true;
+            try {
+                s.run(detail::Ctx::Write, m.name);
+            } catch (...) {
+                k.ownRowWrite = false;
+                throw;
+            }
+            k.ownRowWrite = false;
             if (k.changes() == 0)
                 err::raise(err::RecordDeleted);
             k.tableDataChanged(c.tableKey);
@@ -259,14 +283,15 @@ void Recordset::deleteRow() {
     Stmt s = k.prepare(QStringLiteral("DELETE FROM ") + detail::quoteIdent(m.name) + QStringLiteral(" WHERE rowid=?1"),
                        detail::Ctx::Write);
     s.bind(1, rowid);
-    k.deletingOneRow = true;
+    k.beforeRowDeleted(m.name, rowid);
+    k.ownRowWrite = true;
     try {
         s.run(detail::Ctx::Write, m.name);
     } catch (...) {
-        k.deletingOneRow = false;
+        k.ownRowWrite = false;
         throw;
     }
-    k.deletingOneRow = false;
+    k.ownRowWrite = false;
     const bool deleted = k.changes() > 0;
     if (deleted) {
         k.noteRowid(m.name, rowid); // a row added later never takes its rowid

@@ -280,23 +280,80 @@ void Stmt::bindAll(const std::vector<jet::SqlParam>& ps, int first) {
         bind(first + static_cast<int>(k), ps[k]);
 }
 
-// Whether a statement that changes the file may take rows away: every one
-// but a plain INSERT or UPDATE (rowids only grow, and no update moves one).
-// Asked once for a statement the connection keeps.
-static bool mayRemoveRows(sqlite3_stmt* s, CachedStmt* cached) {
-    if (cached && cached->removesRows >= 0)
-        return cached->removesRows == 1;
-    const QByteArray sql = QByteArray(sqlite3_sql(s)).trimmed().toUpper();
-    const bool removes = !(sql.startsWith("INSERT ") || sql.startsWith("UPDATE ")) || sql.contains("REPLACE");
-    if (cached)
-        cached->removesRows = removes ? 1 : 0;
-    return removes;
+// What a statement that changes the file does: whether it may take rows
+// away (every one but a plain INSERT or UPDATE: rowids only grow, and no
+// update moves one), whether it only adds rows (a plain INSERT), and the
+// table it writes when it is one statement on one table named at its start.
+static WriteKind writeKindOf(sqlite3_stmt* s) {
+    const QString sql = QString::fromUtf8(sqlite3_sql(s)).trimmed();
+    WriteKind kind;
+    int at = 0;
+    const auto word = [&](const char* w) {
+        const QLatin1String v(w);
+        if (!QStringView(sql).mid(at).startsWith(v, Qt::CaseInsensitive) ||
+            (at + v.size() < sql.size() && !sql[at + v.size()].isSpace()))
+            return false;
+        at += static_cast<int>(v.size());
+        while (at < sql.size() && sql[at].isSpace())
+            ++at;
+        return true;
+    };
+    const auto orConflict = [&] {
+        if (word("OR"))
+            for (const char* w : {"ROLLBACK", "ABORT", "REPLACE", "FAIL", "IGNORE"})
+                if (word(w))
+                    return qstrcmp(w, "REPLACE") != 0;
+        return true;
+    };
+    const bool replaces = sql.contains(QLatin1String("REPLACE"), Qt::CaseInsensitive);
+    if (word("INSERT")) {
+        kind.mayRemoveRows = replaces;
+        kind.addsOnly = orConflict() && !replaces && !sql.contains(QLatin1String("ON CONFLICT"), Qt::CaseInsensitive);
+        if (!word("INTO"))
+            return kind;
+    } else if (word("REPLACE")) {
+        if (!word("INTO"))
+            return kind;
+    } else if (word("UPDATE")) {
+        kind.mayRemoveRows = replaces;
+        orConflict();
+    } else if (!(word("DELETE") && word("FROM"))) {
+        return kind;
+    }
+    QString name;
+    if (at < sql.size() && sql[at] == QLatin1Char('"')) {
+        for (++at; at < sql.size(); ++at) {
+            if (sql[at] == QLatin1Char('"')) {
+                if (at + 1 < sql.size() && sql[at + 1] == QLatin1Char('"'))
+                    ++at;
+                else
+                    break;
+            }
+            name += sql[at];
+        }
+        ++at;
+    } else {
+        while (at < sql.size() && (sql[at].isLetterOrNumber() || sql[at] == QLatin1Char('_')))
+            name += sql[at++];
+    }
+    if (at < sql.size() && sql[at] == QLatin1Char('.'))
+        return kind; // a schema's table
+    kind.table = name.toLower();
+    return kind;
 }
 
 bool Stmt::step(Ctx ctx, const QString& arg) {
-    if (c_->hasDeferredRows() && !sqlite3_stmt_busy(s_) && !sqlite3_stmt_readonly(s_) &&
-        mayRemoveRows(s_, cached_.get()))
-        c_->readDeferredRows();
+    if ((c_->hasDeferredRows() || c_->hasRowsInParts()) && !sqlite3_stmt_busy(s_) && !sqlite3_stmt_readonly(s_)) {
+        std::optional<WriteKind> oneOff;
+        std::optional<WriteKind>& known = cached_ ? cached_->writeKind : oneOff;
+        if (!known)
+            known = writeKindOf(s_);
+        const WriteKind kind = *known; // (reading the rows may drop the statement from the cache)
+        if (c_->hasDeferredRows() && kind.mayRemoveRows)
+            c_->readDeferredRows();
+        if (c_->hasRowsInParts() && !kind.addsOnly)
+            c_->readRowsInParts(kind.table);
+    }
     // Writes failing on demand (Engine::failWritesAfter): checked as a
     // statement that changes the file starts.
     if (Connection::writesBeforeFailure >= 0 && !sqlite3_stmt_busy(s_) && !sqlite3_stmt_readonly(s_)) {

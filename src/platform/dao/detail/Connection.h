@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -79,12 +80,20 @@ struct RowTexts {
     char* room(size_t n); // n bytes at least; what was there is not kept
 };
 
+// What a statement that changes the file does to the keysets not read yet
+// (see Connection::deferRows and readInParts).
+struct WriteKind {
+    bool mayRemoveRows = true; // every statement but a plain INSERT or UPDATE
+    bool addsOnly = false;     // a plain INSERT: rowids only grow
+    QString table;             // the table it writes, in lower case; empty when not known
+};
+
 struct CachedStmt {
     sqlite3_stmt* stmt = nullptr; // null once finalized
     bool inUse = false;
     bool orphan = false; // dropped from the cache: finalized (on return when borrowed)
-    int removesRows = -1; // whether it may take rows away, once asked: 0 or 1
     RowTexts texts;       // the UTF-8 of the texts bound by bindRow, until the next reset
+    std::optional<WriteKind> writeKind; // once asked
 };
 
 // A prepared statement borrowed for one call; reset (releasing every lock it
@@ -151,11 +160,22 @@ public:
     // statement that changes the file and before a rollback.
     void deferRows(const std::shared_ptr<Keyset>& keyset);
     void readDeferredRows();
-    bool hasDeferredRows() const { return !deferredRows_.empty() && !deletingOneRow; }
-    // A row deleted by rowid: the keysets not read yet keep it as deleted
-    // rather than being read first. Set around the one statement.
-    bool deletingOneRow = false;
+    bool hasDeferredRows() const { return !deferredRows_.empty() && !ownRowWrite; }
+    // A recordset's delete or edit of one row by rowid, whose effect on the
+    // keysets not read yet was seen to before it (a row deleted is kept as
+    // deleted rather than every keyset being read first). Set around the one
+    // statement.
+    bool ownRowWrite = false;
     void noteRowDeleted(const QString& table, qint64 rowid);
+    // Keysets read in parts (only on a held file): the rest of their rows is
+    // read before a statement that may change their table's rows or their
+    // order (every one but a plain INSERT) and before a rollback; a
+    // recordset's own delete or edit of one row asks first.
+    void readInParts(const std::shared_ptr<Keyset>& keyset);
+    bool hasRowsInParts() const { return !partRows_.empty() && !ownRowWrite; }
+    void readRowsInParts(const QString& lowerCaseTable = {}); // empty: of every table
+    void beforeRowDeleted(const QString& table, qint64 rowid);
+    void beforeRowUpdated(const QString& table, qint64 rowid, const QStringList& changedFields);
     // Opens the file again with another access (Shared -> Exclusive only, with
     // no transaction and no statement running): 3045 otherwise; 3051 when
     // another program has the file, which then stays open shared.
@@ -266,6 +286,9 @@ private:
     QString path_;
     Access access_ = Access::Shared;
     std::vector<std::weak_ptr<Keyset>> deferredRows_;
+    std::vector<std::weak_ptr<Keyset>> partRows_;
+    // The keysets of partRows_ still read in parts, the others forgotten.
+    std::vector<std::shared_ptr<Keyset>> liveRowsInParts();
     bool immutable_ = false; // read-only without a write-ahead log
     bool readHeld_ = false;
     int metaTables_ = -1; // unknown until asked: -1; 0 absent; 1 present
