@@ -130,7 +130,7 @@ QString convertCell(const QString& cell, Cell how) {
 // "." as the decimal point, every further "." dropped; 0 when unreadable.
 double tdfNumber(const QString& cell) {
     bool ok = false;
-    const double v = DXBaseFreq(cell.trimmed()).toDouble(&ok);
+    const double v = TextToDouble(DXBaseFreq(cell.trimmed()), &ok);
     return ok ? v : 0;
 }
 

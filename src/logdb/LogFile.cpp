@@ -184,8 +184,8 @@ bool GetDXCCRecomputeFlag() { return theLog().dxccRecompute; }
 void SetDXCCRecomputeFlag(bool flag) { theLog().dxccRecompute = flag; }
 
 bool IsCredentialLogSetting(const QString& name) {
-    return name.contains(QStringLiteral("Password"), Qt::CaseInsensitive) ||
-           name.compare(QStringLiteral("QRZLogKeys"), Qt::CaseInsensitive) == 0;
+    return name.contains(QLatin1String("Password"), Qt::CaseInsensitive) ||
+           name.compare(QLatin1String("QRZLogKeys"), Qt::CaseInsensitive) == 0;
 }
 
 void ProtectCredentialLogSettings() {
@@ -285,8 +285,9 @@ bool writeLogSetting(const QString& trace, const QString& name, const QString& v
                      QString* failure = nullptr) {
     dao::Recordset& settingsRecordset = theLog().settings;
     try {
-        Common::DebugLog(trace + QStringLiteral(": Name = ") + name + QStringLiteral(", Value = ") +
-                         shownSettingValue(name, value));
+        if (Common::GetDebug())
+            Common::DebugLog(trace + QStringLiteral(": Name = ") + name + QStringLiteral(", Value = ") +
+                             shownSettingValue(name, value));
     } catch (const std::exception&) {
     }
     try {

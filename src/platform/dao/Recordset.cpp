@@ -628,14 +628,25 @@ std::vector<int> matchingSlots(CursorState& c, const QString& sql, const std::ve
     return hits;
 }
 
+// Whether the rows of the last Find of these criteria are still current.
+bool foundCurrent(CursorState& c, const QString& criteria) {
+    const CursorState::Found& f = c.found;
+    return f.keyset == c.keyset.get() && f.generation == c.keyset->generation && f.data == detail::rowDataVersion(c) &&
+           f.criteria == criteria;
+}
+
 // The rows meeting the criteria: found once, then kept until the rows or the
-// data change, so that each FindNext is a binary search.
-const std::vector<int>& foundSlots(CursorState& c, const QString& criteria, const jet::Sql& crit) {
+// data change, so that each FindNext is a binary search. Without the
+// translated criteria they are translated when the rows are found again.
+const std::vector<int>& foundSlots(CursorState& c, const QString& criteria, const jet::Sql* given) {
     CursorState::Found& f = c.found;
     const quint64 data = detail::rowDataVersion(c);
-    if (f.keyset == c.keyset.get() && f.generation == c.keyset->generation && f.data == data &&
-        f.criteria == criteria)
+    if (foundCurrent(c, criteria))
         return f.hits;
+    jet::Sql translated;
+    if (!given)
+        translated = detail::conn(c).criteria(detail::meta(c), criteria);
+    const jet::Sql& crit = given ? *given : translated;
     const QString sql = QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(c.meta->name) +
                         QStringLiteral(" WHERE ") + crit.text;
     f.hits = matchingSlots(c, sql, crit.params, nullptr);
@@ -653,7 +664,11 @@ static void find(const std::shared_ptr<CursorState>& s, const QString& criteria,
     detail::Connection& k = detail::conn(c);
     const detail::TableMeta& m = detail::meta(c);
     detail::refreshTable(c);
-    const jet::Sql crit = k.criteria(m, criteria); // a copy: the cache may change under listeners
+    // The rows found last time serve criteria of the same text (translated
+    // then); other criteria are translated first, so that bad ones move nothing.
+    std::optional<jet::Sql> crit;
+    if (!foundCurrent(c, criteria))
+        crit = k.criteria(m, criteria); // a copy: the cache may change under listeners
     detail::leaveRow(s, Leave::Find);
     detail::meta(c);
     // The first matching slot at or after `from`.
@@ -666,7 +681,7 @@ static void find(const std::shared_ptr<CursorState>& s, const QString& criteria,
         case Where::Eof: from = c.keyset->slotCount(); break;
         }
     }
-    const std::vector<int>& hits = foundSlots(c, criteria, crit);
+    const std::vector<int>& hits = foundSlots(c, criteria, crit ? &*crit : nullptr);
     const auto it = std::lower_bound(hits.begin(), hits.end(), from);
     c.noMatch = it == hits.end();
     if (c.noMatch)

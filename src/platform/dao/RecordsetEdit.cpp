@@ -57,7 +57,8 @@ void keepWrittenRow(CursorState& c, std::vector<Value>&& row, qint64 rowid) {
         case Value::Type::Text: {
             const QString& t = *v.textPtr();
             if (t.isEmpty()) {
-                v = Value(QString::fromUtf8("", 0));
+                static const Value readEmpty(QString::fromUtf8("", 0)); // the empty text as a reading gives it
+                v = readEmpty;
             } else if (!t.isValidUtf16()) {
                 c.cacheRowid = -1;
                 return;
@@ -90,18 +91,21 @@ QStringList changedFields(CursorState& c, qint64 rowid) {
 
 int ordinalOf(CursorState& c, const QString& name) {
     const detail::TableMeta& m = detail::meta(c);
-    if (!c.names)
+    if (!c.names || c.namesSchema != c.metaSchema) {
         c.names = std::make_unique<std::array<CursorState::NameSlot, 512>>();
+        c.namesSchema = c.metaSchema;
+    }
     auto& names = *c.names;
     constexpr size_t kProbes = 4;
     const auto at = reinterpret_cast<quintptr>(name.constData());
     const size_t home = ((at >> 4) ^ (at >> 13)) % names.size();
     for (size_t probe = 0; probe < kProbes; ++probe) {
         const CursorState::NameSlot& slot = names[(home + probe) % names.size()];
-        if (!slot.text)
+        if (slot.ordinal < 0)
             break;
-        if (slot.text == name.constData() && slot.size == name.size() && slot.ordinal >= 0 &&
-            slot.ordinal < static_cast<int>(m.fields.size()) &&
+        if (slot.name.constData() != name.constData() || slot.name.size() != name.size())
+            continue;
+        if (slot.name.data_ptr().isSharedWith(name.data_ptr()) ||
             QStringView(m.fields[static_cast<size_t>(slot.ordinal)].name) == QStringView(name))
             return slot.ordinal;
     }
@@ -111,11 +115,11 @@ int ordinalOf(CursorState& c, const QString& name) {
     // Into the first free slot of the probes, else over the one the name falls on.
     size_t free = home;
     for (size_t probe = 0; probe < kProbes; ++probe)
-        if (!names[(home + probe) % names.size()].text) {
+        if (names[(home + probe) % names.size()].ordinal < 0) {
             free = (home + probe) % names.size();
             break;
         }
-    names[free] = {name.constData(), name.size(), i};
+    names[free] = {name, i};
     return i;
 }
 
@@ -249,7 +253,7 @@ void Recordset::update() {
             k.ownRowWrite = false;
             if (k.changes() == 0)
                 err::raise(err::RecordDeleted);
-            k.tableDataChanged(m.name);
+            k.tableDataChanged(c.tableKey);
             if (foundStays)
                 c.found.data = detail::rowDataVersion(c);
         }
@@ -319,9 +323,9 @@ Value Recordset::value(int ordinal) const {
 
 Value Recordset::value(const QString& name) const { return value(ordinalOf(st(), name)); }
 
-void Recordset::setValue(int ordinal, const Value& v) {
-    CursorState& c = st();
-    const auto& m = detail::meta(c);
+namespace {
+
+void setValueAt(CursorState& c, const detail::TableMeta& m, int ordinal, const Value& v) {
     if (ordinal < 0 || ordinal >= static_cast<int>(m.fields.size()))
         err::raise(err::ItemNotFound);
     if (c.mode == EditMode::None)
@@ -349,6 +353,17 @@ void Recordset::setValue(int ordinal, const Value& v) {
     c.dirty[static_cast<size_t>(ordinal)] = true;
 }
 
-void Recordset::setValue(const QString& name, const Value& v) { setValue(ordinalOf(st(), name), v); }
+} // namespace
+
+void Recordset::setValue(int ordinal, const Value& v) {
+    CursorState& c = st();
+    setValueAt(c, detail::meta(c), ordinal, v);
+}
+
+void Recordset::setValue(const QString& name, const Value& v) {
+    CursorState& c = st();
+    const int ordinal = ordinalOf(c, name);
+    setValueAt(c, *c.meta, ordinal, v);
+}
 
 } // namespace dao

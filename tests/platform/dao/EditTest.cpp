@@ -2,6 +2,7 @@
 // empty text, and the hooks a bound data control relies on.
 #include "DaoFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 using daotest::DaoTest;
@@ -359,23 +360,27 @@ TEST_F(DaoTest, FoundRowsOutliveEditsOfOtherFields) {
     EXPECT_EQ(findPosition("Comment = 'now B2'"), 3);
 }
 
-// Fields named by a text that is changed in place afterwards: the name now
-// written is the one that counts.
-TEST_F(DaoTest, AFieldNameChangedInPlaceNamesItsNewField) {
+// Fields named by texts changed afterwards, in place or in the storage a
+// text only points to: the name now written is the one that counts.
+TEST_F(DaoTest, AFieldNameChangedAfterwardsNamesItsNewField) {
     Recordset rs = db_.openRecordset("QSOs");
     QString name = QString::fromLatin1("Call");
     rs.addNew();
     rs.setValue(name, "K1ABC");
-    const QChar* storage = name.constData();
     name.replace(0, 4, QStringLiteral("Zone"));
-    ASSERT_EQ(name.constData(), storage);
     rs.setValue(name, 5);
     name.replace(0, 4, QStringLiteral("Nope"));
     EXPECT_EQ(errorOf([&] { rs.setValue(name, 1); }), 3265);
+    char16_t storage[] = u"Freq";
+    const QString raw = QString::fromRawData(reinterpret_cast<const QChar*>(storage), 4);
+    rs.setValue(raw, 7.0);
+    std::copy_n(u"Call", 4, storage);
+    rs.setValue(raw, "W1AW");
     rs.update();
     rs.setBookmark(rs.lastModified());
-    EXPECT_EQ(rs.value("Call"), Value("K1ABC"));
+    EXPECT_EQ(rs.value("Call"), Value("W1AW"));
     EXPECT_EQ(rs.value("Zone"), Value(static_cast<qint16>(5)));
+    EXPECT_EQ(rs.value("Freq"), Value(7.0));
 }
 
 // Numbers as text: what Qt's shortest form with 15 (Double) or 7 (Single)

@@ -203,8 +203,9 @@ public:
     // A write that may have changed any table (an executed statement, a
     // commit or rollback, a change of the schema).
     void dataChanged() { anyTableData_ = ++dataVersion_; }
-    // A write to the rows of one table only (a recordset's Update, AddNew or Delete).
-    void tableDataChanged(const QString& table) { tableData_[table.toLower()] = ++dataVersion_; }
+    // A write to the rows of one table only (a recordset's Update, AddNew or
+    // Delete), the table named in lower case.
+    void tableDataChanged(const QString& lowerCaseTable) { tableData_[lowerCaseTable] = ++dataVersion_; }
     // What a reading of one table's rows is kept against: moves with every
     // write that may have changed them, and with no write to another table.
     quint64 tableDataVersionOfKey(const QString& lowerCaseTable) {

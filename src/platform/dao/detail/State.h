@@ -254,13 +254,15 @@ struct CursorState {
     const quint64* tableDataSlot = nullptr; // its slot of Connection::tableDataSlot, once asked for
     // Field names looked up by name, by where their text is stored: a
     // program names the fields of a recordset with the same few strings
-    // again and again. An entry serves only a name equal to its field's.
+    // again and again. An entry holds the name it was made for, so that a
+    // name that shares its storage is that name; one whose storage it does
+    // not own (a literal) is compared. Valid for the definition of namesSchema.
     struct NameSlot {
-        const QChar* text = nullptr;
-        qsizetype size = 0;
+        QString name;
         int ordinal = -1;
     };
     std::unique_ptr<std::array<NameSlot, 512>> names;
+    quint64 namesSchema = 0;
     std::shared_ptr<CachedStmt> rowStmt; // the statement that reads a row, kept
     std::shared_ptr<CachedStmt> insertStmt; // the statement that adds a row, kept
     // The statement of the last Update of a row, by the fields it changed.
