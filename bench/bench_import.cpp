@@ -15,6 +15,7 @@
 // QSO/s counts the file's records over the import's wall time; rss is
 // sampled at a tenth of the records and at the end (memory flat: the two
 // agree), peak is the process's high-water mark.
+#include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "support/ProcessFolders.h"
 #include "adif/FileImport.h"
@@ -52,7 +53,6 @@
 #include <random>
 #include <vector>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -212,13 +212,7 @@ public:
 // A new log by the program's own routine, filled with n generated QSOs.
 void makeLog(const QString& path, int n) { lpdgen::makeProgramLog(path, n); }
 
-// The process's CPU time (user and system), in seconds.
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+using benchcpu::cpuSeconds;
 
 struct Result {
     int records = 0;
