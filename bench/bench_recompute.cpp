@@ -11,7 +11,8 @@
 // log has them.
 // Usage: bench_recompute [sizes, e.g. 10000,100000] [cache folder] [runs]
 // The cache folder is bench_lpd's (bench-cache beside the program's folder);
-// run bench_lpd first for the sizes wanted.
+// run bench_lpd first for the sizes wanted. BENCH_RECOMPUTE_FIRST_ONLY set
+// runs the first full recompute alone (for a profiler).
 #include "CpuTime.h"
 #include "LogGenerator.h"
 #include "awards/ProgressLog.h"
@@ -173,6 +174,11 @@ int main(int argc, char** argv) {
             peak = std::max(peak, memoryMB("VmHWM:"));
             if (result != CorvelModule::RecomputeResult::Done)
                 std::printf("recompute did not complete (%d)\n", static_cast<int>(result));
+            if (qEnvironmentVariableIsSet("BENCH_RECOMPUTE_FIRST_ONLY")) {
+                CorvelModule::SetLogOpen(false);
+                CorvelModule::ResetOpenLog();
+                continue;
+            }
             // Again: the first run repaired what it could (grid, latitude and
             // longitude of every QSO of these logs), so this is the steady case.
             again.push_back(timed([] { CorvelModule::RecomputeProgress(false, false); }));

@@ -14,6 +14,7 @@
 #include "reference/ItemAccess.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <memory>
 
@@ -23,9 +24,8 @@ struct RecomputeActionsState {
     QString pathname;
     std::unique_ptr<QFile> file;
     bool headerWritten = false;
-    // The entity named last: lines of one entity follow one another.
-    QString entityId, entityName;
-    bool entityKnown = false;
+    // The entities named so far in the run, by DXCCID.
+    QHash<QString, QString> entityNames;
 };
 
 RecomputeActionsState& actions() {
@@ -37,11 +37,12 @@ void writeLine(const QString& line) {
     RecomputeActionsState& s = actions();
     if (!s.file)
         return;
-    QByteArray bytes;
-    bytes.reserve(line.size() + 2);
-    for (QChar c : line)
-        bytes.append(static_cast<char>(Common::Cp1252::byteOf(c)));
-    bytes.append("\r\n");
+    QByteArray bytes(line.size() + 2, Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QChar c : line)
+        *out++ = static_cast<char>(c.unicode() < 0x80 ? c.unicode() : Common::Cp1252::byteOf(c));
+    *out++ = '\r';
+    *out = '\n';
     s.file->write(bytes);
 }
 
@@ -68,7 +69,7 @@ void StartRecomputeActionsReport() {
     s.file.reset();
     s.pathname.clear();
     s.headerWritten = false;
-    s.entityKnown = false;
+    s.entityNames.clear();
 }
 
 QString FinishRecomputeActionsReport() {
@@ -127,12 +128,10 @@ void ReportRecomputeAction(const QString& action, const dao::Recordset& qsos) {
                    QStringLiteral("%1%2").arg(p.hour, 2, 10, QLatin1Char('0')).arg(p.minute, 2, 10, QLatin1Char('0'));
         }
         const QString id = GetQSOField(qsos, Item::DXCCID);
-        if (!s.entityKnown || s.entityId != id) {
-            s.entityId = id;
-            s.entityName = GetDXCCEntity(id).left(32).trimmed();
-            s.entityKnown = true;
-        }
-        const QString entity = s.entityName;
+        auto known = s.entityNames.find(id);
+        if (known == s.entityNames.end())
+            known = s.entityNames.insert(id, GetDXCCEntity(id).left(32).trimmed());
+        const QString entity = *known;
         writeLine(pad(GetQSOField(qsos, Item::Call), 18) + date + QStringLiteral("   ") +
                   pad(GetQSOField(qsos, Item::Band), 6) + QStringLiteral("   ") +
                   pad(GetQSOField(qsos, Item::Mode), 9) + QStringLiteral("   ") + pad(id, 6) + QStringLiteral("   ") +

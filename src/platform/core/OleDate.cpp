@@ -90,21 +90,54 @@ QDateTime toQDateTime(double date, Qt::TimeSpec spec) {
     return QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second, p.millisecond), spec);
 }
 
-static QString pad(int v, int width) { return QString::number(v).rightJustified(width, QLatin1Char('0')); }
+namespace {
 
-QString isoDate(double date) {
-    const DateParts p = toParts(date);
-    return pad(p.year, 4) + QLatin1Char('-') + pad(p.month, 2) + QLatin1Char('-') + pad(p.day, 2);
+// Writes v as at least `width` digits (a minus sign before them) at out.
+QChar* putNumber(QChar* out, int v, int width) {
+    char digits[12];
+    int n = 0;
+    unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    do {
+        digits[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (v < 0)
+        *out++ = QLatin1Char('-');
+    for (int pad = n; pad < width; ++pad)
+        *out++ = QLatin1Char('0');
+    while (n > 0)
+        *out++ = QLatin1Char(digits[--n]);
+    return out;
 }
+
+QString dateText(const DateParts& p, bool withTime) {
+    QChar buffer[40];
+    QChar* out = putNumber(buffer, p.year, 4);
+    *out++ = QLatin1Char('-');
+    out = putNumber(out, p.month, 2);
+    *out++ = QLatin1Char('-');
+    out = putNumber(out, p.day, 2);
+    if (withTime) {
+        *out++ = QLatin1Char(' ');
+        out = putNumber(out, p.hour, 2);
+        *out++ = QLatin1Char(':');
+        out = putNumber(out, p.minute, 2);
+        *out++ = QLatin1Char(':');
+        out = putNumber(out, p.second, 2);
+    }
+    return QString(buffer, out - buffer);
+}
+
+} // namespace
+
+QString isoDate(double date) { return dateText(toParts(date), false); }
 
 QString isoDateTime(double date) {
     DateParts p = toParts(date);
     if (p.millisecond >= 500) // whole seconds, rounded
         p = toParts(fromParts(p.year, p.month, p.day, p.hour, p.minute, p.second) +
                     (date >= 0 ? 1.0 : -1.0) / 86400.0);
-    return pad(p.year, 4) + QLatin1Char('-') + pad(p.month, 2) + QLatin1Char('-') + pad(p.day, 2) +
-           QLatin1Char(' ') + pad(p.hour, 2) + QLatin1Char(':') + pad(p.minute, 2) + QLatin1Char(':') +
-           pad(p.second, 2);
+    return dateText(p, true);
 }
 
 namespace {

@@ -231,19 +231,26 @@ bool readRow(CursorState& c, qint64 rowid, std::vector<Value>& out, Ctx ctx) {
     return true;
 }
 
+RowStamp rowStamp(CursorState& c) {
+    Connection& k = conn(c);
+    if (!c.tableWrites)
+        c.tableWrites = k.tableWrites(c.table);
+    return {k.anyTableWrites(), *c.tableWrites};
+}
+
 const std::vector<Value>& currentRow(CursorState& c) {
     if (c.where_ != Where::Row)
         err::raise(c.where_ == Where::Gone ? c.goneError : err::NoCurrentRecord);
-    Connection& k = conn(c);
     meta(c);
-    if (c.cacheRowid == c.rowid && c.cacheData == k.dataVersion())
+    const RowStamp stamp = rowStamp(c);
+    if (c.cacheRowid == c.rowid && c.cacheStamp == stamp)
         return c.cache;
     if (!readRow(c, c.rowid, c.cache, Ctx::Read)) {
         c.cacheRowid = -1;
         err::raise(err::RecordDeleted);
     }
     c.cacheRowid = c.rowid;
-    c.cacheData = k.dataVersion();
+    c.cacheStamp = stamp;
     return c.cache;
 }
 
@@ -742,7 +749,7 @@ void Recordset::seek(const QString& op, const Value* keys, size_t count) {
     if (readsRow) {
         c.cache = std::move(row);
         c.cacheRowid = c.rowid;
-        c.cacheData = k.dataVersion();
+        c.cacheStamp = detail::rowStamp(c);
     }
     detail::notifyMove(s_);
 }

@@ -4,6 +4,8 @@
 #include "platform/dao/Errors.h"
 #include "platform/dao/detail/State.h"
 
+#include <algorithm>
+
 namespace dao {
 
 using detail::CursorState;
@@ -30,9 +32,9 @@ void loadEditBuffer(CursorState& c) {
 }
 
 // The row as this recordset last read or wrote it, while nothing has been
-// written since through the connection; null otherwise.
+// written to its table since through the connection; null otherwise.
 const std::vector<Value>* cachedRow(CursorState& c) {
-    const bool valid = c.cacheRowid == c.rowid && c.cacheData == detail::conn(c).dataVersion() &&
+    const bool valid = c.cacheRowid == c.rowid && c.cacheStamp == detail::rowStamp(c) &&
                        c.cache.size() == detail::meta(c).fields.size();
     return valid ? &c.cache : nullptr;
 }
@@ -123,13 +125,16 @@ void Recordset::update() {
         requireRow(c);
         written = c.rowid;
         QString sets;
+        sets.reserve(static_cast<qsizetype>(std::count(c.dirty.begin(), c.dirty.end(), true)) * 40);
         int n = 1;
         for (size_t i = 0; i < c.dirty.size(); ++i) {
             if (!c.dirty[i])
                 continue;
             if (!sets.isEmpty())
                 sets += QLatin1Char(',');
-            sets += detail::quoteIdent(m.fields[i].name) + QStringLiteral("=?") + QString::number(++n);
+            sets += m.quotedNames[static_cast<qsizetype>(i)];
+            sets += QStringLiteral("=?");
+            sets += QString::number(++n);
         }
         if (sets.isEmpty()) { // nothing changed: just make sure the row is still there
             std::vector<Value> probe;
@@ -147,7 +152,7 @@ void Recordset::update() {
             s.run(detail::Ctx::Write, m.name);
             if (k.changes() == 0)
                 err::raise(err::RecordDeleted);
-            k.dataChanged();
+            k.tableDataChanged(m.name);
         }
     }
     c.lastModified = written;
@@ -156,7 +161,7 @@ void Recordset::update() {
         // types as a reading gives them: kept as this recordset's reading.
         c.cache = std::move(c.buffer);
         c.cacheRowid = written;
-        c.cacheData = k.dataVersion();
+        c.cacheStamp = detail::rowStamp(c);
     }
     detail::discardEdit(c);
     if (c.listener) {

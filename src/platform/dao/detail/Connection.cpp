@@ -769,12 +769,19 @@ void Connection::dropStatements() {
 
 void Connection::tableRowsChanged(const QString& table) {
     ++tableVersions_[table.toLower()];
-    ++dataVersion_;
+    tableDataChanged(table);
+}
+
+const std::shared_ptr<quint64>& Connection::tableWrites(const QString& table) {
+    std::shared_ptr<quint64>& writes = tableWrites_[table.toLower()];
+    if (!writes)
+        writes = std::make_shared<quint64>(1);
+    return writes;
 }
 
 void Connection::schemaChanged() {
     ++schemaVersion_;
-    ++dataVersion_;
+    dataChanged();
     tables_.clear();
     criteria_.clear();
     rowCounts_.clear();
@@ -899,6 +906,7 @@ std::shared_ptr<TableMeta> Connection::loadTable(const QString& name) {
         cols << quoteIdent(m->fields[i].name);
         params << QStringLiteral("?%1").arg(i + 2);
     }
+    m->quotedNames = cols;
     m->selectColumns = cols.join(QLatin1Char(','));
     m->selectRowSql = QStringLiteral("SELECT ") + m->selectColumns + QStringLiteral(" FROM ") + q +
                       QStringLiteral(" WHERE rowid=?1");

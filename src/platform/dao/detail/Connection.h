@@ -38,6 +38,7 @@ struct TableMeta {
     QHash<QString, int> folded; // lower-case name -> ordinal
     QString selectRowSql;       // every field of one row by rowid
     QString selectColumns;      // every field, quoted, joined by commas
+    QStringList quotedNames;    // every field's name, quoted
     QString insertSql;          // ?1 = rowid floor, ?2.. = the fields
 
     int fieldIndex(const QString& name) const; // -1 when absent
@@ -162,7 +163,21 @@ public:
 
     // Bumped on every write made through this connection; readers cache rows against it.
     quint64 dataVersion() const { return dataVersion_; }
-    void dataChanged() { ++dataVersion_; }
+    // A write that may have changed the rows of any table.
+    void dataChanged() {
+        ++dataVersion_;
+        ++anyTableWrites_;
+    }
+    // A write that changed rows of one table only.
+    void tableDataChanged(const QString& table) {
+        ++dataVersion_;
+        ++*tableWrites(table);
+    }
+    // What a row read from a table stays valid against: the writes that may
+    // have changed any table, and those of that table (a counter kept for the
+    // connection's life, so that a cursor looks it up once).
+    quint64 anyTableWrites() const { return anyTableWrites_; }
+    const std::shared_ptr<quint64>& tableWrites(const QString& table);
     // Rows added to or removed from a table (table-type recordsets follow it).
     quint64 tableVersion(const QString& table) const { return tableVersions_.value(table.toLower()); }
     quint64 tableVersionOfKey(const QString& lowerCaseTable) const { return tableVersions_.value(lowerCaseTable); }
@@ -241,6 +256,8 @@ private:
     QHash<QString, std::shared_ptr<CachedStmt>> stmts_;
     QHash<QString, std::shared_ptr<TableMeta>> tables_;
     QHash<QString, quint64> tableVersions_;
+    quint64 anyTableWrites_ = 1;
+    QHash<QString, std::shared_ptr<quint64>> tableWrites_;
     QHash<QString, qint64> hwm_;
     QHash<QString, jet::Sql> criteria_;
 };

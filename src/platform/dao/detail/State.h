@@ -14,6 +14,12 @@
 
 namespace dao::detail {
 
+// The writes a row read from a table is valid against (Connection::tableWrites).
+struct RowStamp {
+    quint64 anyTable = 0, table = 0;
+    bool operator==(const RowStamp&) const = default;
+};
+
 struct CursorState;
 
 // One open Database handle (all copies of a Database share it). Closing it
@@ -135,10 +141,12 @@ struct CursorState {
     // While adding, the position stays on the row current before AddNew, which
     // is where Update leaves it.
 
-    // The current row as last read, valid while nothing was written.
+    // The current row as last read, valid while nothing was written to the
+    // table (rowStamp).
     qint64 cacheRowid = -1;
-    quint64 cacheData = 0;
+    RowStamp cacheStamp;
     std::vector<Value> cache;
+    std::shared_ptr<const quint64> tableWrites; // the connection's counter for the table
 
     std::shared_ptr<const TableMeta> meta;
     quint64 metaSchema = 0;
@@ -206,6 +214,8 @@ void leaveRow(const std::shared_ptr<CursorState>& c, RecordsetListener::Leave wh
 void notifyMove(const std::shared_ptr<CursorState>& c);
 // The stored current row (3021 / 2167 without one), cached until the next write.
 const std::vector<Value>& currentRow(CursorState& c);
+// The writes the cursor's table has seen so far.
+RowStamp rowStamp(CursorState& c);
 // The stored row, read now; false when it was deleted.
 bool readRow(CursorState& c, qint64 rowid, std::vector<Value>& out, Ctx ctx);
 
