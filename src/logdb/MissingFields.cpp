@@ -137,6 +137,7 @@ int AddMissingFieldDefinitions() {
             [](int i) { return !appendedWithTypeSize(i); });
         // The indexes a log of an earlier release lacks.
         AddMissingQSOIndexes(db);
+        AddMissingAwardKeyIndexes(db);
         completeTable(
             db, QStringLiteral("QTHs"), columnsOf(db, QStringLiteral("QTHs")), kQTHFieldCount,
             kQTHItemsAlwaysPresent, [](int i) { return QTHTableDefinitions()[static_cast<size_t>(i)]; },
