@@ -48,6 +48,18 @@ void writeLine(const QString& line) {
 
 QString pad(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' ')); }
 
+// Appends the text, then blanks up to the width (a longer text whole).
+void appendPadded(QString& line, const QString& text, int width) {
+    line += text;
+    if (text.size() < width)
+        line += QString(width - text.size(), QLatin1Char(' '));
+}
+
+void appendTwoDigits(QString& line, int n) {
+    line += QLatin1Char(static_cast<char>('0' + n / 10 % 10));
+    line += QLatin1Char(static_cast<char>('0' + n % 10));
+}
+
 double localToday() {
     return platform::ole::fromQDateTime(platform::Clock::current().nowUtc().toLocalTime());
 }
@@ -120,22 +132,36 @@ void ReportRecomputeAction(const QString& action, const dao::Recordset& qsos) {
             writeLine(QString());
             s.headerWritten = true;
         }
-        QString date = QStringLiteral("    -  -       ");
-        double begin = 0;
-        if (Common::LocaleTextToDate(GetQSOField(qsos, Item::QSO_Begin).trimmed(), begin)) {
-            const platform::ole::DateParts p = platform::ole::toParts(begin);
-            date = platform::ole::isoDate(begin) + QLatin1Char(' ') +
-                   QStringLiteral("%1%2").arg(p.hour, 2, 10, QLatin1Char('0')).arg(p.minute, 2, 10, QLatin1Char('0'));
-        }
         const QString id = GetQSOField(qsos, Item::DXCCID);
         auto known = s.entityNames.find(id);
         if (known == s.entityNames.end())
             known = s.entityNames.insert(id, GetDXCCEntity(id).left(32).trimmed());
-        const QString entity = *known;
-        writeLine(pad(GetQSOField(qsos, Item::Call), 18) + date + QStringLiteral("   ") +
-                  pad(GetQSOField(qsos, Item::Band), 6) + QStringLiteral("   ") +
-                  pad(GetQSOField(qsos, Item::Mode), 9) + QStringLiteral("   ") + pad(id, 6) + QStringLiteral("   ") +
-                  pad(entity, 32) + QStringLiteral("   ") + action);
+        // Call, date and time, band, mode, DXCCID and entity in their
+        // columns, then the action.
+        QString line;
+        line.reserve(120 + action.size());
+        appendPadded(line, GetQSOField(qsos, Item::Call), 18);
+        double begin = 0;
+        if (Common::LocaleTextToDate(GetQSOField(qsos, Item::QSO_Begin).trimmed(), begin)) {
+            const platform::ole::DateParts p = platform::ole::toParts(begin);
+            line += platform::ole::isoDate(begin);
+            line += QLatin1Char(' ');
+            appendTwoDigits(line, p.hour);
+            appendTwoDigits(line, p.minute);
+        } else {
+            line += QLatin1String("    -  -       ");
+        }
+        line += QLatin1String("   ");
+        appendPadded(line, GetQSOField(qsos, Item::Band), 6);
+        line += QLatin1String("   ");
+        appendPadded(line, GetQSOField(qsos, Item::Mode), 9);
+        line += QLatin1String("   ");
+        appendPadded(line, id, 6);
+        line += QLatin1String("   ");
+        appendPadded(line, *known, 32);
+        line += QLatin1String("   ");
+        line += action;
+        writeLine(line);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReportRecomputeAction"));
     }

@@ -37,17 +37,21 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
              false,
              false},
             // The QSOs of an award's entry (the award tabs' cells shown in
-            // the Log Page Display): a DXCC prefix (with the items its cells
-            // and their order read, so that an entity's QSOs are listed from
-            // the index alone) or a CQ zone (with the band, for the band
-            // cells), a WPX prefix, an IOTA group, a state, and a grid square
-            // in any of the four grid items.
+            // the Log Page Display): a DXCC prefix or a CQ zone (each with
+            // the items its cells and their order read, so that an entity's
+            // or a zone's QSOs are listed from the index alone, not from
+            // rows all over the log), a WPX prefix, an IOTA group, a state,
+            // and a grid square in any of the four grid items.
             {QStringLiteral("DXCCPrefix"),
              {field(Item::DXCCPrefix), field(Item::Band), field(Item::Mode), field(Item::QSO_Begin), field(Item::Call),
               field(Item::QSL_Rcvd), field(Item::APP_Varnoke_LotW_QSL_RCVD)},
              false,
              false},
-            {QStringLiteral("CQZone"), {field(Item::CQZ), field(Item::Band)}, false, false},
+            {QStringLiteral("CQZone"),
+             {field(Item::CQZ), field(Item::Band), field(Item::Mode), field(Item::QSO_Begin), field(Item::Call),
+              field(Item::WAZVerified)},
+             false,
+             false},
             {QStringLiteral("WPXPrefix"), {field(Item::PFX)}, false, false},
             {QStringLiteral("IOTAGroup"), {field(Item::IOTA)}, false, false},
             {QStringLiteral("State"), {field(Item::State)}, false, false},

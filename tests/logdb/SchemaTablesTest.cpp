@@ -250,7 +250,7 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
     EXPECT_EQ(qsos.indexes()[3].fields, QStringList{QSOFieldName(Item::APP_Varnoke_QSO_NUMBER)});
     // The award items an award cell filters on.
     EXPECT_EQ(qsos.indexes()[9].fields.first(), s("DXCCPrefix"));
-    EXPECT_EQ(qsos.indexes()[10].fields, (QStringList{s("CQZ"), s("Band")}));
+    EXPECT_EQ(qsos.indexes()[10].fields.first(), s("CQZ"));
     EXPECT_EQ(qsos.indexes()[17].fields, QStringList{QSOFieldName(Item::APP_Varnoke_Grid4)});
     EXPECT_EQ(qsos.indexes()[8].fields, (QStringList{s("Call"), s("Band"), s("Mode"), s("QSO_Begin")}));
     // The callsign's parts between slashes serve the portable-forms filters.
