@@ -68,29 +68,9 @@ namespace {
 
 constexpr int kPrefixes = 20000, kGrids = 10000, kGroups = 1260;
 
-// Wall and CPU milliseconds of one piece of work.
-struct Clocks {
-    double wall = 0, cpu = 0;
-};
-
-template <typename Work>
-Clocks timed(Work&& work) {
-    QElapsedTimer t;
-    t.start();
-    const double cpu = benchcpu::cpuSeconds();
-    work();
-    return {static_cast<double>(t.nsecsElapsed()) / 1e6, (benchcpu::cpuSeconds() - cpu) * 1e3};
-}
-
-Clocks median(std::vector<Clocks> v) {
-    if (v.empty())
-        return {-1, -1};
-    const auto mid = static_cast<long>(v.size() / 2);
-    std::nth_element(v.begin(), v.begin() + mid, v.end(), [](const Clocks& a, const Clocks& b) { return a.wall < b.wall; });
-    const double wall = v[static_cast<size_t>(mid)].wall;
-    std::nth_element(v.begin(), v.begin() + mid, v.end(), [](const Clocks& a, const Clocks& b) { return a.cpu < b.cpu; });
-    return {wall, v[static_cast<size_t>(mid)].cpu};
-}
+using benchcpu::Clocks;
+using benchcpu::median;
+using benchcpu::timed;
 
 Clocks worst(const std::vector<Clocks>& v) {
     Clocks w;

@@ -69,32 +69,9 @@ public slots:
     void open(const QUrl& url) { last = url.toLocalFile(); }
 };
 
-// Wall and CPU milliseconds of one piece of work.
-struct Clocks {
-    double wall = 0, cpu = 0;
-};
-
-template <typename Work>
-Clocks timed(Work&& work) {
-    QElapsedTimer t;
-    t.start();
-    const double cpu = benchcpu::cpuSeconds();
-    work();
-    return {static_cast<double>(t.nsecsElapsed()) / 1e6, (benchcpu::cpuSeconds() - cpu) * 1e3};
-}
-
-// The median of each clock.
-Clocks median(std::vector<Clocks> v) {
-    if (v.empty())
-        return {-1, -1};
-    const size_t mid = v.size() / 2;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(mid), v.end(),
-                     [](const Clocks& a, const Clocks& b) { return a.wall < b.wall; });
-    const double wall = v[mid].wall;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(mid), v.end(),
-                     [](const Clocks& a, const Clocks& b) { return a.cpu < b.cpu; });
-    return {wall, v[mid].cpu};
-}
+using benchcpu::Clocks;
+using benchcpu::median;
+using benchcpu::timed;
 
 // The entity rebuilt after an edit of one of its verified QSOs (a letter
 // that always asks for the rebuild).
