@@ -6,12 +6,11 @@
 #include <ctime>
 #include <vector>
 
-// The benches' clocks: the process's CPU time beside the wall time, the
-// measure of a bench on a machine others share.
+// The process's CPU time (every thread, user and system), in seconds: on a
+// machine others share, the work a step did, beside the time it took.
 namespace benchcpu {
 
-// The process's CPU time (all its threads, user and system), in seconds.
-inline double cpuSeconds() {
+inline double seconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
@@ -26,9 +25,9 @@ template <typename Work>
 Clocks timed(Work&& work) {
     QElapsedTimer t;
     t.start();
-    const double cpu = cpuSeconds();
+    const double cpu = seconds();
     work();
-    return {static_cast<double>(t.nsecsElapsed()) / 1e6, (cpuSeconds() - cpu) * 1e3};
+    return {static_cast<double>(t.nsecsElapsed()) / 1e6, (seconds() - cpu) * 1e3};
 }
 
 // The median of each clock ({-1, -1} for none).

@@ -4,9 +4,14 @@
 // QSOs, for the benches that time the program on logs of every size.
 #include "LogGenerator.h"
 #include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
+#include "logdb/LogTables.h"
 #include "logdb/NewLog.h"
+#include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSOTableDefinitions.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QString>
 
 #include <cstdio>
@@ -14,6 +19,16 @@
 #include <functional>
 
 namespace lpdgen {
+
+// What a bench on a log sets up as the program's start-up does: the US
+// English locale and the definitions of the log's tables.
+inline void initializeLogDefinitions() {
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    CorvelModule::InitializeQSOTableDefinitions();
+    CorvelModule::InitializeQTHTableDefinitions();
+    CorvelModule::InitializeSettingsTableDefinitions();
+    ProgressTableDefinitions::Initialize();
+}
 
 // Builds the log at path + ".building" with n generated QSOs (with the award
 // items asked), lets more add what the bench needs (it may hand the log to
@@ -33,7 +48,7 @@ inline void makeProgramLog(const QString& path, int n, const std::function<void(
     {
         dao::Database db = dao::Engine::instance().openDatabase(building);
         if (n > 0)
-            fill(db, n, award);
+            fill(db, n, 0, false, award);
         if (more)
             more(db);
         if (db.isOpen()) // (a log opened by the program is closed by its reset)

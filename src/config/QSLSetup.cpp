@@ -32,7 +32,12 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     ConfigurationOptions::Install();
     setCaption(QStringLiteral("QSL Configuration"));
     build();
+    buildLotWSync();
+    buildQueueOptions();
     wire();
+    wireQueueOptions();
+    loadLotWSyncOptions();
+    loadQueueOptions();
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
 }
 
@@ -41,6 +46,7 @@ QSLSetup::~QSLSetup() = default;
 // At shutdown with a log open, the Log Page Display's column widths and the
 // layout grid's are stored.
 void QSLSetup::Form_Unload(int&) {
+    saveLotWSyncOptions();
     try {
         if (!CorvelModule::LogOpen())
             return;

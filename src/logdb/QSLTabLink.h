@@ -17,6 +17,11 @@ public:
     static constexpr int kQSLModeLotW = 4;
     static constexpr int kQSLModeClubLog = 9;
     static constexpr int kQSLModeQRZ = 10;
+    // The destinations served by an online service rather than on paper or in a file.
+    static constexpr bool IsOnlineDestination(int destination) {
+        return destination == kQSLModeEQSL || destination == kQSLModeLotW || destination == kQSLModeClubLog ||
+               destination == kQSLModeQRZ;
+    }
 
     // The selected QSL destination (0-10).
     virtual int QSLModeIndex() { return qslMode; }
@@ -30,10 +35,24 @@ public:
             getQSODate = qsoDate;
     }
     virtual void SetOQRSDate(const QString& text) { getOQRSDate = text; }
+    // The Get QSO Date label alone.
+    virtual void SetQSODate(const QString& text) { getQSODate = text; }
+    // The caption of the frame "Process QSLs and Addresses", which names the
+    // running online operation and then its summary.
+    virtual void SetProcessFrameCaption(const QString& caption) { processFrameCaption = caption; }
+    // The frame "QSL via" of the destinations enabled or disabled.
+    virtual void SetQSLModeFrameEnabled(bool enabled) { qslModeFrameEnabled = enabled; }
+    // The editors of the current destination's confirmation and accepted-QSO
+    // stamps (a double-click on the dates beneath the commands).
+    virtual void GetQSLDate_DblClick() { ++qslDateEdits; }
+    virtual void GetQSODate_DblClick() { ++qsoDateEdits; }
     virtual void SetUploadStationCallsign(const QString& call) { uploadStationCallsign = call; }
     // True while a Sync All run (the LoTW, eQSL, Club Log and QRZ
     // synchronisations in sequence) is in progress.
     virtual bool GetSyncAllInProgress() { return syncAllInProgress; }
+    // The results file of the running Sync All ("SyncAll.txt" in the
+    // program's Databases folder).
+    virtual QString GetSyncAllResultsFilename();
     // The number of QSOs in the QSL queue; an unreadable queue counts as empty.
     virtual int QSLQueueCount() { return qslQueueCount; }
 
@@ -43,5 +62,9 @@ public:
     QString getOQRSDate;
     QString uploadStationCallsign;
     bool syncAllInProgress = false;
+    QString processFrameCaption;
+    bool qslModeFrameEnabled = true;
+    int qslDateEdits = 0;
+    int qsoDateEdits = 0;
     int qslQueueCount = 0;
 };

@@ -71,6 +71,7 @@ public:
         ShellLink::UpdateCaption(text);
         CorvelModule::BuildMainCaption(text);
     }
+    void SetReportFilterOnTabSelect(bool value) override { main_.SetReportFilterOnTabSelect(value); }
     void UpdateCaptureCaption() override {
         ShellLink::UpdateCaptureCaption();
         CorvelModule::BuildCaptureCaption();
@@ -83,6 +84,9 @@ private:
 class MainLogDisplay final : public LogDisplayLink {
 public:
     explicit MainLogDisplay(CorvelMain& main) : main_(main) {}
+    long MembershipBackgroundColor(bool lotwMember, bool agMember) override {
+        return LogPageDisplay::MembershipBackgroundColor(lotwMember, agMember);
+    }
     void StopRowChangeLookupTimer() override {
         LogDisplayLink::StopRowChangeLookupTimer();
         main_.logPageDisplay().RowChangeLookupTimer.setEnabled(false);
@@ -126,6 +130,17 @@ public:
         main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
     }
     void RestoreSort(bool noFocus) override { CorvelModule::RestoreSort(noFocus); }
+    void SortDisplay(const QString& sort, bool noFocus) override {
+        QString order = sort;
+        CorvelModule::SortDisplay(order, true, noFocus);
+    }
+    void SetSortCaption(const QString& caption) override { main_.logPageDisplay().SortFrame.setCaption(caption); }
+    void ClearSortButtons() override {
+        LogPageDisplay& page = main_.logPageDisplay();
+        for (platform::forms::OptionButton* button : {&page.SortCallButton, &page.SortUTCButton, &page.SortAdvancedButton})
+            button->setValue(false);
+    }
+    bool ChronOrderDescending() override { return CorvelModule::GetSortChronDescending(); }
     void SortLog(const QString& sort) override { CorvelModule::SortLog(sort); }
     void RestoreLogPosition() override { CorvelModule::RestoreLogPosition(); }
     void FilterClear(bool suppressEnableQSLMode) override {
@@ -220,6 +235,11 @@ public:
         return CorvelModule::StoreCurrentQSO(callerInfo, failure);
     }
     void InitializeQSO() override { CorvelModule::InitializeCurrentQSO(); }
+    void SetQSOEndTime() override { CorvelModule::SetQSOEndTime(); }
+    void DefaultQSOEndTime() override { CorvelModule::DefaultQSOEndTime(); }
+    void SetValidityCheckingEnabled(bool enabled) override {
+        main_.qsoCommands().SetValidityCheckingEnabled(enabled);
+    }
     void LogFieldBoxes() override { CorvelModule::LogCurrentFieldBoxes(); }
     void CaptureQSOActivated() override { CorvelModule::CaptureQSOFollowsTransceiver(); }
 
@@ -267,6 +287,26 @@ public:
             DXQSLModule::SetCurrentQSLMode(index);
     }
     int QSLQueueCount() override { return DXQSLModule::QSLQueueCount(); }
+    void SetQSLDates(const QString& qslDate, const QString& qsoDate, bool keepQSO) override {
+        QSLTabLink::SetQSLDates(qslDate, qsoDate, keepQSO);
+        main_.qslTab().GetQSLDate.setCaption(qslDate);
+        if (!keepQSO)
+            main_.qslTab().GetQSODate.setCaption(qsoDate);
+    }
+    void SetQSODate(const QString& text) override {
+        QSLTabLink::SetQSODate(text);
+        main_.qslTab().GetQSODate.setCaption(text);
+    }
+    void SetProcessFrameCaption(const QString& caption) override {
+        QSLTabLink::SetProcessFrameCaption(caption);
+        main_.qslTab().ProcessFrame[0].setCaption(caption);
+    }
+    void SetQSLModeFrameEnabled(bool enabled) override {
+        QSLTabLink::SetQSLModeFrameEnabled(enabled);
+        main_.qslTab().QSLModeFrame.setEnabled(enabled);
+    }
+    void GetQSLDate_DblClick() override { main_.qslTab().GetQSLDate_DblClick(); }
+    void GetQSODate_DblClick() override { main_.qslTab().GetQSODate_DblClick(); }
 
 private:
     CorvelMain& main_;
@@ -329,6 +369,10 @@ public:
         if (visible)
             main_.checkProgressTab().ProgressLabel.setCaption(QStringLiteral("Recomputing"));
         main_.checkProgressTab().ProgressLabel.setVisible(visible);
+    }
+    void UpdateProgressFilters() override {
+        CheckProgressLink::UpdateProgressFilters();
+        main_.checkProgressTab().UpdateProgressFilters();
     }
 
 private:

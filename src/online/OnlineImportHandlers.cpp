@@ -2,6 +2,7 @@
 
 #include "adif/ImportReport.h"
 #include "adif/OnlineImportLink.h"
+#include "online/LoTWSyncRecord.h"
 
 namespace {
 
@@ -11,8 +12,8 @@ namespace {
 class OnlineRecordHandlers final : public OnlineImportLink {
 public:
     void ImporteQSLRecord(dao::Recordset&) override { notAvailable("eQSL inbox"); }
-    void ImportLotWQSORecord(dao::Recordset&) override { notAvailable("LoTW QSO report"); }
-    void ImportLotWQSLRecord(dao::Recordset&) override { notAvailable("LoTW QSL report"); }
+    void ImportLotWQSORecord(dao::Recordset& rs) override { ADIF::ImportLotWQSORecord(rs); }
+    void ImportLotWQSLRecord(dao::Recordset& rs) override { ADIF::ImportLotWQSLRecord(rs); }
     void ProcessOQRSRecord(dao::Recordset&) override { notAvailable("Club Log OQRS request"); }
     void ImportQRZQSLRecord(dao::Recordset&) override { notAvailable("QRZ logbook confirmation"); }
 

@@ -1,3 +1,6 @@
 #include "qsl/QSLLinks.h"
 
-void InstallQSLLinks() { InstallQSLModuleLinks(); }
+void InstallQSLLinks() {
+    InstallQSLModuleLinks();
+    InstallQSLExportServices();
+}

@@ -104,6 +104,14 @@ public:
     // Errors as openRecordset.
     bool hasRows(const QString& table, const QString& filter);
 
+    // Sets one field of the table's rows meeting the filter to the value (the
+    // rows whose field already holds it included), in one statement, with
+    // the value and every literal of the filter bound; the number of rows
+    // changed. The value is converted to the field's type (3421 when it does
+    // not convert, 3163 when text is too long); 3265 for an unknown field;
+    // other errors as openRecordset.
+    qint64 setFieldWhere(const QString& table, const QString& filter, const QString& field, const Value& value);
+
     // The statements the program runs:
     //   ALTER TABLE t ADD [COLUMN] c <type>   (TEXT(n), MEMO, NUMBER, INTEGER, LONG, SHORT, SINGLE,
     //                                          DOUBLE, DATE/DATETIME, BIT/YESNO, ...)
@@ -119,6 +127,10 @@ public:
     // alone holds every committed row. Cheap when there is little to fold;
     // nothing to do for a read-only file.
     void checkpoint();
+    // Whether a commit that leaves a large write-ahead log folds it into the
+    // main file (SQLite's automatic checkpoint; on unless an operation that
+    // checkpoints on its own schedule, a WriteBatch, turned it off).
+    void setAutoCheckpoint(bool on);
     // SQLite's check of the whole file (pages, rows, indexes under the layer's
     // collation): the problems it finds, none when the file is whole.
     QStringList integrityCheck();

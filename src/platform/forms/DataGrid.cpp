@@ -261,8 +261,10 @@ double DataGrid::rowHeight() const { return tableView()->verticalHeader()->defau
 
 void DataGrid::setRowHeight(double twips) {
     const int pixels = qMax(1, static_cast<int>(std::lround(twips / twipsPerPixelY())));
+    // (Setting it walks every row's heading: not again for the same height.)
     for (QTableView* view : views_)
-        view->verticalHeader()->setDefaultSectionSize(pixels);
+        if (view->verticalHeader()->defaultSectionSize() != pixels)
+            view->verticalHeader()->setDefaultSectionSize(pixels);
 }
 
 void DataGrid::scroll(int columns, int rows) {
@@ -274,6 +276,11 @@ void DataGrid::scroll(int columns, int rows) {
 }
 
 void DataGrid::refresh() {
+    reloadRows();
+    Control::refresh();
+}
+
+void DataGrid::reloadRows() {
     // The columns keep their order, widths and visibility over the new rows
     // when the fields stay the same.
     const int columnsBefore = model_->columnCount();
@@ -288,7 +295,6 @@ void DataGrid::refresh() {
         codeChange_ = false;
     }
     showCurrentRow();
-    Control::refresh();
 }
 
 void DataGrid::repaintRows() { model_->invalidateRows(); }
@@ -491,7 +497,10 @@ void DataGrid::afterMove(dao::Recordset&) { showCurrentRow(); }
 
 void DataGrid::afterUpdate(dao::Recordset& rs, dao::EditMode mode, const dao::Bookmark&) {
     if (mode == dao::EditMode::Add) {
-        refresh();
+        // The added row shows with the next paint: a program adding rows one
+        // after the other does not wait for a paint of each.
+        reloadRows();
+        widget()->update();
         return;
     }
     try {
