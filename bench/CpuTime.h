@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <ctime>
+
+#include <sys/resource.h>
 #include <vector>
 
 // The process's CPU time (every thread, user and system), in seconds: on a
@@ -14,6 +16,19 @@ inline double seconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The same split into user and system time (the system's share: file
+// writes and syncs).
+struct UserSystem {
+    double user = 0, system = 0;
+    double total() const { return user + system; }
+};
+inline UserSystem userSystem() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return {secs(usage.ru_utime), secs(usage.ru_stime)};
 }
 
 // Wall and CPU milliseconds of one piece of work.
