@@ -30,11 +30,12 @@ inline void initializeLogDefinitions() {
     ProgressTableDefinitions::Initialize();
 }
 
-// Builds the log at path + ".building" with n generated QSOs, lets more add
-// what the bench needs (it may hand the log to the program), then puts it
-// at path. Ends the bench when the
-// new-log routine fails, with the error log's text.
-inline void makeProgramLog(const QString& path, int n, const std::function<void(dao::Database&)>& more = {}) {
+// Builds the log at path + ".building" with n generated QSOs (with the award
+// items asked), lets more add what the bench needs (it may hand the log to
+// the program), then puts it at path. Ends the bench when the new-log
+// routine fails, with the error log's text.
+inline void makeProgramLog(const QString& path, int n, const std::function<void(dao::Database&)>& more = {},
+                           const AwardItems& award = {}) {
     const QString building = path + QStringLiteral(".building");
     QFile::remove(building);
     if (!CorvelModule::CreateLog(building)) {
@@ -47,7 +48,7 @@ inline void makeProgramLog(const QString& path, int n, const std::function<void(
     {
         dao::Database db = dao::Engine::instance().openDatabase(building);
         if (n > 0)
-            fill(db, n);
+            fill(db, n, 0, false, award);
         if (more)
             more(db);
         if (db.isOpen()) // (a log opened by the program is closed by its reset)

@@ -86,11 +86,49 @@ inline int totalShare() {
     return t;
 }
 
+// The award items the award benches give every QSO besides: its WPX prefix
+// one of `prefixes`, its grid square one of `grids` squares (with a
+// subsquare), a state for the United States' QSOs and an IOTA group for one
+// QSO in twenty. Drawn apart from the other items, which stay as without them.
+struct AwardItems {
+    int prefixes = 0;
+    int grids = 0;
+};
+
+// The i-th of the benches' WPX prefixes: two letters and a digit, then three
+// letters and a digit.
+inline QString wpxPrefix(int i) {
+    const auto letter = [](int k) { return QChar('A' + k % 26); };
+    if (i < 6760)
+        return QString(letter(i / 260)) + letter(i / 10) + QChar('0' + i % 10);
+    const int j = i - 6760;
+    return QString(letter(j / 6760)) + letter(j / 260) + letter(j / 10) + QChar('0' + j % 10);
+}
+
+// The i-th of the benches' grid squares (i below 32,400).
+inline QString gridSquare(int i) {
+    return QString(QChar('A' + (i / 1800) % 18)) + QChar('A' + (i / 100) % 18) + QChar('0' + (i / 10) % 10) +
+           QChar('0' + i % 10);
+}
+
+// The i-th of the benches' IOTA groups (about 1,260).
+inline QString iotaGroup(int i) {
+    static const char* const continents[] = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
+    return QString::fromLatin1(continents[i % 7]) + QStringLiteral("-%1").arg(1 + (i / 7) % 180, 3, 10, QLatin1Char('0'));
+}
+
+inline const char* const kStates[] = {"AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DE", "FL", "GA", "HI", "IA", "ID",
+                                      "IL", "IN", "KS", "KY", "LA", "MA", "MD", "ME", "MI", "MN", "MO", "MS", "MT",
+                                      "NC", "ND", "NE", "NH", "NJ", "NM", "NV", "NY", "OH", "OK", "OR", "PA", "RI",
+                                      "SC", "SD", "TN", "TX", "UT", "VA", "VT", "WA", "WI", "WV", "WY"};
+
 // Fills the log with n QSOs through the layer, in transactions of 5,000:
 // stations worked several times, entities and bands as a typical log has them.
 // Stations: a third of n unless given; starts at whole seconds when asked
-// (as logged QSOs have them), else anywhere in the second.
-inline void fill(Database& db, int n, int stationCount = 0, bool wholeSeconds = false) {
+// (as logged QSOs have them), else anywhere in the second; the award items
+// besides when asked.
+inline void fill(Database& db, int n, int stationCount = 0, bool wholeSeconds = false, const AwardItems& award = {}) {
+    std::mt19937 awardRandom(20250101);
     std::mt19937 random(20240517);
     const int total = totalShare();
     // Stations: each worked several times over the years.
@@ -145,6 +183,16 @@ inline void fill(Database& db, int n, int stationCount = 0, bool wholeSeconds = 
         rs.setValue(::Item::APP_Varnoke_EQSL_QSL_SENT, QStringLiteral("N"));
         rs.setValue(::Item::APP_Varnoke_SUBMODE, QString());
         rs.setValue(::Item::APP_Varnoke_FILE, QStringLiteral("import.adi"));
+        if (award.prefixes > 0) {
+            rs.setValue(::Item::PFX, wpxPrefix(static_cast<int>(awardRandom() % static_cast<unsigned>(award.prefixes))));
+            rs.setValue(::Item::GRIDSQUARE,
+                        gridSquare(static_cast<int>(awardRandom() % static_cast<unsigned>(std::max(1, award.grids)))) +
+                            QStringLiteral("MM"));
+            if (kEntities[e].id == 291)
+                rs.setValue(::Item::State, QString::fromLatin1(kStates[awardRandom() % 50]));
+            if (awardRandom() % 20 == 0)
+                rs.setValue(::Item::IOTA, iotaGroup(static_cast<int>(awardRandom() % 1260)));
+        }
         rs.update();
         if ((i + 1) % 5000 == 0) {
             db.commitTrans();

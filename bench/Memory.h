@@ -25,12 +25,4 @@ inline double peakMB() {
     return static_cast<double>(usage.ru_maxrss) / 1e3;
 }
 
-// The process's CPU time (user and system) so far, in seconds.
-inline double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 } // namespace benchmem

@@ -7,6 +7,7 @@
 // that the LoTW marks of one case do not change the next one. QSO/s counts
 // the exported rows over the export's wall time; rss is sampled at a tenth
 // of the rows and at the end (memory flat: the two stay close).
+#include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "adif/AdifLinks.h"
 #include "common/Options.h"
@@ -91,14 +92,6 @@ public:
     }
 };
 
-// The process's CPU time (user and system), in seconds.
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 struct Case {
     const char* name;
     int style;
@@ -150,11 +143,11 @@ int main(int argc, char** argv) {
                 QString out = QDir(given.cache).filePath(QStringLiteral("export-out.txt"));
                 const double before = rssMB();
                 QElapsedTimer t;
-                const double cpuBefore = cpuSeconds();
+                const double cpuBefore = benchcpu::seconds();
                 t.start();
                 const QString result = ADIF::ExportQSOs(out);
                 const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
-                const double cpu = cpuSeconds() - cpuBefore;
+                const double cpu = benchcpu::seconds() - cpuBefore;
                 const double after = rssMB();
                 Link<ExportTabLink>::uninstall(&progress);
                 if (!result.isEmpty()) {

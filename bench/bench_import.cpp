@@ -15,6 +15,7 @@
 // QSO/s counts the file's records over the import's wall time; rss is
 // sampled at a tenth of the records and at the end (memory flat: the two
 // agree), peak is the process's high-water mark.
+#include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "support/ProcessFolders.h"
 #include "adif/FileImport.h"
@@ -53,7 +54,6 @@
 #include <random>
 #include <vector>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -213,19 +213,7 @@ public:
 // A new log by the program's own routine, filled with n generated QSOs.
 void makeLog(const QString& path, int n) { lpdgen::makeProgramLog(path, n); }
 
-// The process's CPU time in seconds: user and system.
-struct Cpu {
-    double user = 0, system = 0;
-    double total() const { return user + system; }
-};
-Cpu cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
-}
+using Cpu = benchcpu::UserSystem;
 
 struct Result {
     int records = 0;
@@ -258,11 +246,11 @@ Result importFile(const QString& logPath, const QString& file, int records) {
             r.rssTenth = rssMB();
     });
     QElapsedTimer t;
-    const Cpu cpuBefore = cpuSeconds();
+    const Cpu cpuBefore = benchcpu::userSystem();
     t.start();
     ADIF::ImportQSOs(log);
     r.seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
-    const Cpu cpuAfter = cpuSeconds();
+    const Cpu cpuAfter = benchcpu::userSystem();
     r.cpu = cpuAfter.total() - cpuBefore.total();
     r.system = cpuAfter.system - cpuBefore.system;
     r.rssEnd = rssMB();

@@ -10,6 +10,7 @@
 // wall time and the process's CPU time over it (the machine may be shared).
 //
 // Usage: bench_lotwsync [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
 #include "support/ProcessFolders.h"
@@ -56,7 +57,7 @@
 
 namespace {
 
-using benchmem::cpuSeconds;
+using benchcpu::seconds;
 
 constexpr int kReportRecords = 100000;
 constexpr int kMemberQSOs = 5000;
@@ -68,11 +69,11 @@ struct Timing {
 };
 
 Timing timed(const std::function<void()>& phase) {
-    const double cpu = cpuSeconds();
+    const double cpu = seconds();
     QElapsedTimer t;
     t.start();
     phase();
-    return {static_cast<double>(t.nsecsElapsed()) / 1e9, cpuSeconds() - cpu};
+    return {static_cast<double>(t.nsecsElapsed()) / 1e9, seconds() - cpu};
 }
 
 QString tag(const char* name, const QString& value) {

@@ -8,6 +8,7 @@
 // Usage: bench_qslqueue [sizes, e.g. 100000,1000000] [cache folder] [runs]
 // Each case works on a fresh copy of the cached log. Wall time and the
 // process's CPU time are both given (the machine may be shared).
+#include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
 
@@ -48,13 +49,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // 30,000 stations, one in twenty with a QSL manager; every QSO unsent, so
 // that each may be queued; every progress cell worked.
@@ -160,11 +154,11 @@ struct Timing {
 
 template <class Work>
 Timing timed(Work work) {
-    const double cpu = cpuSeconds();
+    const double cpu = benchcpu::seconds();
     QElapsedTimer t;
     t.start();
     work();
-    return {static_cast<double>(t.nsecsElapsed()) / 1e9, cpuSeconds() - cpu};
+    return {static_cast<double>(t.nsecsElapsed()) / 1e9, benchcpu::seconds() - cpu};
 }
 
 void report(int n, const char* name, const Timing& t, int entries) {

@@ -2,14 +2,18 @@
 // and 1,000,000 QSOs of the 126 items, entities and confirmations as a
 // typical log has them): the full recompute of every award that exists, the
 // per-QSO DXCC update of one saved QSO, and the rebuild of a busy entity's
-// row (Germany, about 7% of the log) after an edit; with the peak resident
-// memory of the recompute.
+// row after an edit (Germany, about 7% of the log, and the United States,
+// about half of it); with the peak resident memory of the recompute. Each
+// figure is given as wall and CPU time (the machine may be shared).
 //
-// Each run works on a copy of the generated log, given the entity index of
-// QSOs and a Progress table with one row per entity, as a log has them.
+// Each run works on a copy of the generated log, given the QSO indexes of
+// the log-open routine and a Progress table with one row per entity, as a
+// log has them.
 // Usage: bench_recompute [sizes, e.g. 10000,100000] [cache folder] [runs]
 // The cache folder is bench_lpd's (bench-cache beside the program's folder);
-// run bench_lpd first for the sizes wanted.
+// run bench_lpd first for the sizes wanted. BENCH_RECOMPUTE_FIRST_ONLY set
+// runs the first full recompute alone (for a profiler).
+#include "CpuTime.h"
 #include "LogGenerator.h"
 #include "awards/ProgressLog.h"
 #include "awards/DXCCProgressUpdate.h"
@@ -65,11 +69,16 @@ public slots:
     void open(const QUrl& url) { last = url.toLocalFile(); }
 };
 
-double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+using benchcpu::Clocks;
+using benchcpu::median;
+using benchcpu::timed;
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
+// The entity rebuilt after an edit of one of its verified QSOs (a letter
+// that always asks for the rebuild).
+void rebuildEntity(const char* prefix) {
+    CorvelModule::RecomputeDXCCEntityProgress(QString::fromLatin1(prefix), QStringLiteral("V"), QStringLiteral("N"),
+                                              QStringLiteral("N"), QStringLiteral("20M"), QStringLiteral("CW"),
+                                              QStringLiteral("DL1ABC"), true);
 }
 
 // Resident and peak resident memory of the process, in MB.
@@ -121,8 +130,8 @@ int main(int argc, char** argv) {
     Options::SetCounteQSLCheck(true);
     Options::SetAutoProgressRecomputeCheck(true);
 
-    std::printf("%-10s %12s %12s %10s %10s %10s\n", "QSOs", "recompute ms", "again ms", "peak MB", "per-QSO ms",
-                "entity ms");
+    std::printf("%-8s %-22s %-22s %8s %-16s %-16s %-16s\n", "QSOs", "recompute ms wall/cpu", "again ms wall/cpu",
+                "peak MB", "per-QSO ms", "DL rebuild ms", "K rebuild ms");
     for (const int n : sizes) {
         const QString cached = QDir(cache).filePath(QStringLiteral("lpd-%1.mdb").arg(n));
         if (!QFileInfo::exists(cached)) {
@@ -130,54 +139,53 @@ int main(int argc, char** argv) {
             continue;
         }
         const QString work = QDir(cache).filePath(QStringLiteral("recompute-%1.mdb").arg(n));
-        std::vector<double> full, again, perQSO, entity;
+        std::vector<Clocks> full, again, perQSO, busy, busiest;
         double peak = 0;
+        long long busyQSOs = 0, busiestQSOs = 0;
         for (int r = 0; r < runs; ++r) {
             dao::Database db = prepare(cached, work);
-            QElapsedTimer t;
-            t.start();
-            const auto result = CorvelModule::RecomputeProgress(false, false);
-            full.push_back(ms(t));
+            busyQSOs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("DXCCID = '230'")).recordCount();
+            busiestQSOs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("DXCCID = '291'")).recordCount();
+            CorvelModule::RecomputeResult result{};
+            full.push_back(timed([&] { result = CorvelModule::RecomputeProgress(false, false); }));
             peak = std::max(peak, memoryMB("VmHWM:"));
             if (result != CorvelModule::RecomputeResult::Done)
                 std::printf("recompute did not complete (%d)\n", static_cast<int>(result));
+            if (qEnvironmentVariableIsSet("BENCH_RECOMPUTE_FIRST_ONLY")) {
+                CorvelModule::SetLogOpen(false);
+                CorvelModule::ResetOpenLog();
+                continue;
+            }
             // Again: the first run repaired what it could (grid, latitude and
             // longitude of every QSO of these logs), so this is the steady case.
-            t.restart();
-            CorvelModule::RecomputeProgress(false, false);
-            again.push_back(ms(t));
+            again.push_back(timed([] { CorvelModule::RecomputeProgress(false, false); }));
 
             // One saved QSO at a time, as the save hands it to the update.
             std::mt19937 random(static_cast<unsigned>(r + 1));
             dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
             for (int i = 0; i < 200; ++i) {
                 qsos.setAbsolutePosition(static_cast<int>(random() % static_cast<unsigned>(qsos.recordCount())));
-                QElapsedTimer one;
-                one.start();
-                CorvelModule::UpdateProgress(qsos, false, false, true);
-                perQSO.push_back(ms(one));
+                perQSO.push_back(timed([&] { CorvelModule::UpdateProgress(qsos, false, false, true); }));
             }
             qsos.close();
 
-            // The busy entity rebuilt after an edit.
-            for (int i = 0; i < 3; ++i) {
-                QElapsedTimer one;
-                one.start();
-                // A verified QSO's former values: the row is always rebuilt.
-                CorvelModule::RecomputeDXCCEntityProgress(QStringLiteral("DL"), QStringLiteral("V"), QStringLiteral("N"),
-                                                          QStringLiteral("N"), QStringLiteral("20M"),
-                                                          QStringLiteral("CW"), QStringLiteral("DL1ABC"), true);
-                entity.push_back(ms(one));
+            // The busy entities rebuilt after an edit.
+            for (int i = 0; i < 5; ++i) {
+                busy.push_back(timed([] { rebuildEntity("DL"); }));
+                busiest.push_back(timed([] { rebuildEntity("K"); }));
             }
             CorvelModule::SetLogOpen(false);
             CorvelModule::ResetOpenLog();
         }
-        const double m = median(full);
         if (!reports.last.isEmpty())
-            std::printf("   (actions report: %lld lines)\n",
-                        static_cast<long long>(QFileInfo(reports.last).size() / 120));
-        std::printf("%-10d %12.0f %12.0f %10.0f %10.2f %10.1f\n", n, m, median(again), peak, median(perQSO),
-                    median(entity));
+            std::printf("   (actions report: %lld lines; DL %lld QSOs, K %lld QSOs)\n",
+                        static_cast<long long>(QFileInfo(reports.last).size() / 120), busyQSOs, busiestQSOs);
+        const auto pair = [](const Clocks& c, const char* format) {
+            return QString::asprintf(format, c.wall, c.cpu).toStdString();
+        };
+        std::printf("%-8d %-22s %-22s %8.0f %-16s %-16s %-16s\n", n, pair(median(full), "%.0f / %.0f").c_str(),
+                    pair(median(again), "%.0f / %.0f").c_str(), peak, pair(median(perQSO), "%.3f / %.3f").c_str(),
+                    pair(median(busy), "%.1f / %.1f").c_str(), pair(median(busiest), "%.1f / %.1f").c_str());
         std::fflush(stdout);
     }
     // The windows go before the application object and the forms registry.

@@ -8,6 +8,7 @@
 #include "platform/forms/EventLoop.h"
 #include "reference/MyQTHModule.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include "platform/ui/Dialogs.h"
 
@@ -21,6 +22,12 @@ QString Quoted(const QString& value) {
 QString Exclusion(const QString& verificationItem) {
     return QStringLiteral(" AND (NOT CALL LIKE '!*') AND ((") + verificationItem + QStringLiteral(" Is Null) OR (") +
            verificationItem + QStringLiteral(" <> 'I'))");
+}
+
+QString UnsteeredBeginTerms(const QString& filter) {
+    static const QRegularExpression beginTerm(QStringLiteral("\\(\\s*QSO_BEGIN\\s*>="),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return QString(filter).replace(beginTerm, QStringLiteral("(+QSO_BEGIN >="));
 }
 
 void ShowInLog(const QString& filter, const QString& caption, const QString& verificationItem, const QString& tail) {

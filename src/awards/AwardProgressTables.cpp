@@ -86,7 +86,8 @@ void CreateMarathonProgressTable(dao::Database& db) {
                                           QStringLiteral("M15"), QStringLiteral("M12"), QStringLiteral("M10"),
                                           QStringLiteral("M6"), QStringLiteral("M2"), QStringLiteral("NOMODE"),
                                           QStringLiteral("SSB"), QStringLiteral("CW"), QStringLiteral("DIGITAL")});
-        createProgressTable(db, QStringLiteral("MarathonProgress"), fields, QString(), QString());
+        createProgressTable(db, QStringLiteral("MarathonProgress"), fields, QStringLiteral("CODE"),
+                            QStringLiteral("CODE"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("MarathonModule.CreateMarathonProgressTable"));
         return;
@@ -134,7 +135,7 @@ void CreateIOTAProgressTable(dao::Database& db) {
                              {QStringLiteral("NAME"), 128},
                              {QStringLiteral("HF"), 1},
                              {QStringLiteral("VHF"), 1}},
-                            QString(), QString());
+                            QStringLiteral("GROUP"), QStringLiteral("GROUP"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("IOTAModule.CreateIOTAProgressTable"));
     }

@@ -1,14 +1,16 @@
 // The rebuild of one entity's DXCC progress row after an edit or a delete
 // took away a QSO that may have given a cell its level.
 //
-// The row is raised again from the entity's QSOs counted in groups: the log
-// answers, through its index on DXCCID with the columns the raise reads, one
-// line per combination of band, mode, confirmation letters, satellite and
-// propagation fields (and power while only QRP QSOs count), with the first
-// and last callsign of its QSOs dated for DXCC and of those dated for CW
-// DXCC. A raise takes the highest letter any QSO earns, so one QSO of a group
-// that counts raises what all of them would; a group whose sample callsigns
-// do not count has its own QSOs read until one does.
+// The row is raised again from the entity's QSOs taken in groups: one group
+// per combination of band, mode, confirmation letters, satellite and
+// propagation fields (and power while only QRP QSOs count). A raise takes the
+// highest letter any QSO earns, so one QSO of a group that counts raises what
+// all of them would. The groups are walked on the log's index on DXCCID with
+// the columns the raise reads, one seek per group, each group's last entry
+// standing for it; while only QRP QSOs count the log counts the groups in one
+// statement instead, with the first and last callsign of its QSOs dated for
+// DXCC and of those dated for CW DXCC. A group whose sample QSO leaves open
+// whether it counts has its own QSOs read until one does.
 //
 // The Callsign Progress window, when it shows the QSO's callsign, is counted
 // again from that callsign's QSOs, whether the entity was rebuilt or not.
@@ -31,7 +33,10 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
+#include "platform/core/Error.h"
+#include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Errors.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
@@ -43,6 +48,12 @@
 namespace {
 
 constexpr int kRebuildBandModesField = 18, kRebuildCountryStatusField = 19;
+
+// The log's index on the entity's progress columns: DXCCID, the eight group
+// keys, TX_Power, QSO_Begin and Call (logdb/QSOIndexes).
+const QString kEntityProgressIndex = QStringLiteral("EntityProgress");
+constexpr int kGroupKeys = 8;
+enum IndexColumn { kIndexPower = 9, kIndexBegin = 10, kIndexCall = 11 };
 
 // The callsign of a QSO dated on or after the date, Null for the others: its
 // extremes in a group are two QSOs of that date class to test.
@@ -72,10 +83,10 @@ QString itemText(const dao::Value& v, int item) {
 }
 
 // The filter of one group's QSOs: the entity and every key of the group.
-QString groupFilter(const QString& code, const dao::GroupRow& g, const QStringList& fields) {
+QString groupFilter(const QString& code, const std::vector<dao::Value>& keys, const QStringList& fields) {
     QString filter = CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::DXCCID), code);
     for (int i = 0; i < fields.size(); ++i) {
-        const dao::Value& v = g.keys[static_cast<size_t>(i)];
+        const dao::Value& v = keys[static_cast<size_t>(i)];
         filter += QStringLiteral(" And ");
         if (v.isNull())
             filter += QLatin1Char('[') + fields[i] + QStringLiteral("] Is Null");
@@ -87,39 +98,81 @@ QString groupFilter(const QString& code, const dao::GroupRow& g, const QStringLi
     return filter;
 }
 
-// What a group's QSOs give: some QSO counts for DXCC (a callsign that counts,
+// One group of the entity's QSOs: its keys (the group fields' values) and
+// what its samples tell: some QSO counts for DXCC (a callsign that counts,
 // dated 1945-11-15 or later), and some such QSO also counts for CW DXCC
-// (dated 1975 or later).
-struct GroupCounts {
+// (dated 1975 or later). Open: the samples leave that undecided, and the
+// group's QSOs are to be read.
+struct Group {
+    std::vector<dao::Value> keys;
     bool dxcc = false, cw = false;
+    bool dxccOpen = false, cwOpen = false;
 };
 
 bool sampleCounts(const dao::Value& call) { return !call.isNull() && CorvelModule::CallCountsForDXCC(call.toString()); }
 
-// From the samples of each date class; when they leave it open (both samples
-// of a class are callsigns that do not count), from the group's QSOs read in
-// turn, as the per-QSO update reads them.
-GroupCounts groupCounts(dao::Database& db, const QString& code, const dao::GroupRow& g, const QStringList& fields,
-                        bool cwMatters) {
-    GroupCounts c;
-    c.cw = sampleCounts(g.least[1]) || sampleCounts(g.greatest[1]);
-    c.dxcc = c.cw || sampleCounts(g.least[0]) || sampleCounts(g.greatest[0]);
-    const bool dxccOpen = !c.dxcc && !g.least[0].isNull();
-    const bool cwOpen = cwMatters && !c.cw && !g.least[1].isNull();
-    if (!dxccOpen && !cwOpen)
-        return c;
-    dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"), groupFilter(code, g, fields));
-    for (; !qsos.eof() && !(c.cw || (c.dxcc && !cwMatters)); qsos.moveNext()) {
+// The groups counted in one statement, with each date class's first and last
+// callsign as its samples.
+std::vector<Group> countedGroups(dao::Database& db, const QString& code, const QStringList& fields) {
+    std::vector<Group> groups;
+    for (dao::GroupRow& g :
+         db.groupRows(QStringLiteral("QSOs"), CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::DXCCID), code),
+                      fields, {}, {callFrom("#1945-11-15#"), callFrom("#1975-01-01#")})) {
+        Group group;
+        group.keys = std::move(g.keys);
+        group.cw = sampleCounts(g.least[1]) || sampleCounts(g.greatest[1]);
+        group.dxcc = group.cw || sampleCounts(g.least[0]) || sampleCounts(g.greatest[0]);
+        group.dxccOpen = !group.dxcc && !g.least[0].isNull();
+        group.cwOpen = !group.cw && !g.least[1].isNull();
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+// The groups walked on the index, each with its last entry as its sample;
+// false when the log lacks the index.
+bool walkedGroups(dao::Database& db, const QString& code, std::vector<Group>& groups) {
+    std::vector<std::vector<dao::Value>> entries;
+    try {
+        entries = db.lastOfGroups(QStringLiteral("QSOs"), kEntityProgressIndex, dao::Value(code), kGroupKeys);
+    } catch (const platform::Error& e) {
+        if (e.number() == dao::err::NoIndex)
+            return false;
+        throw;
+    }
+    static const double dxccFrom = platform::ole::fromDate(1945, 11, 15), cwFrom = platform::ole::fromDate(1975, 1, 1);
+    for (std::vector<dao::Value>& entry : entries) {
+        Group group;
+        const dao::Value& begin = entry[kIndexBegin];
+        bool dated = false;
+        const double when = begin.isNumeric() ? begin.toDouble(&dated) : 0;
+        const bool counts = dated && when >= dxccFrom && sampleCounts(entry[kIndexCall]);
+        group.dxcc = counts;
+        group.cw = counts && when >= cwFrom;
+        group.dxccOpen = !group.dxcc;
+        group.cwOpen = !group.cw;
+        group.keys.assign(entry.begin() + 1, entry.begin() + 1 + kGroupKeys);
+        groups.push_back(std::move(group));
+    }
+    return true;
+}
+
+// Decides what the samples left open from the group's QSOs read in turn, as
+// the per-QSO update reads them.
+void readOpenGroup(dao::Database& db, const QString& code, Group& g, const QStringList& fields, bool cwMatters) {
+    if (!(!g.dxcc && g.dxccOpen) && !(cwMatters && !g.cw && g.cwOpen))
+        return;
+    dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"), groupFilter(code, g.keys, fields));
+    for (; !qsos.eof() && !(g.cw || (g.dxcc && !cwMatters)); qsos.moveNext()) {
         const QString begin = CorvelModule::GetQSOField(qsos, Item::QSO_Begin);
         double date = 0;
         if (!Common::LocaleTextToDate(begin.trimmed(), date) || !CorvelModule::ValidDXCCQSOString(begin) ||
             !CorvelModule::CallCountsForDXCC(CorvelModule::GetQSOField(qsos, Item::Call)))
             continue;
-        c.dxcc = true;
-        c.cw = CorvelModule::ValidCWQSOString(begin);
+        g.dxcc = true;
+        g.cw = CorvelModule::ValidCWQSOString(begin);
     }
     qsos.close();
-    return c;
 }
 
 // The QRP rule on a group's power, as the per-QSO update reads it.
@@ -141,14 +194,14 @@ bool raiseFromGroups(dao::Database& db, dao::Recordset& progress, const QString&
     enum Key { kBand, kMode, kQSLRcvd, kQSLSent, kLotW, kEQSL, kSatName, kPropMode, kTXPower };
     const bool qrp = Options::DXCCQRPCheck();
     const QStringList fields = groupFields(qrp);
-    const std::vector<dao::GroupRow> groups =
-        db.groupRows(QStringLiteral("QSOs"), CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::DXCCID), code),
-                     fields, {}, {callFrom("#1945-11-15#"), callFrom("#1975-01-01#")});
+    std::vector<Group> groups;
+    if (qrp || !walkedGroups(db, code, groups))
+        groups = countedGroups(db, code, fields);
     std::array<dao::Value, 17> before;
     for (int field = 3; field <= kRebuildCountryStatusField; ++field)
         before[static_cast<size_t>(field - 3)] = progress.value(field);
     progress.edit();
-    for (const dao::GroupRow& g : groups) {
+    for (Group& g : groups) {
         const auto key = [&g](Key k) { return g.keys[static_cast<size_t>(k)]; };
         if (!itemText(key(kSatName), Item::SAT_NAME).trimmed().isEmpty() ||
             itemText(key(kPropMode), Item::PROP_MODE).toUpper().trimmed() == QLatin1String("SAT") ||
@@ -156,8 +209,8 @@ bool raiseFromGroups(dao::Database& db, dao::Recordset& progress, const QString&
             continue;
         const qint16 bandField = CorvelModule::BandProgressField(itemText(key(kBand), Item::Band).toUpper());
         const qint16 modeField = CorvelModule::ModeProgressField(itemText(key(kMode), Item::Mode).toUpper());
-        const GroupCounts counts = groupCounts(db, code, g, fields, bandField != -1 && modeField == 15);
-        if (!counts.dxcc)
+        readOpenGroup(db, code, g, fields, bandField != -1 && modeField == 15);
+        if (!g.dxcc)
             continue;
         CorvelModule::SetProgressUpdated();
         bool partialCredit = false;
@@ -168,7 +221,7 @@ bool raiseFromGroups(dao::Database& db, dao::Recordset& progress, const QString&
         if (partialCredit)
             CorvelModule::ActivatePartialDXCCCredit();
         if (bandField != -1)
-            CorvelModule::RaiseProgressCells(progress, level, bandField, modeField, counts.cw);
+            CorvelModule::RaiseProgressCells(progress, level, bandField, modeField, g.cw);
     }
     bool raised = false;
     for (int field = 3; field <= kRebuildCountryStatusField && !raised; ++field)

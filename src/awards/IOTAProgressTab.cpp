@@ -70,7 +70,8 @@ void AwardProgressUI::IOTAProgressGrid_DblClick() {
         default: throw std::out_of_range("no such IOTA column");
         }
         AwardCellFilters::ShowInLog(condition, QStringLiteral("Filter: ") + condition, QStringLiteral("IOTAVerified"),
-                                    QStringLiteral(" and (QSO_BEGIN >= #1945-11-15#)") +
+                                    // (the start date off the begin index, as every QSO passes it)
+                                    QStringLiteral(" and (+QSO_BEGIN >= #1945-11-15#)") +
                                         AwardCellFilters::MyQTHTerm(QStringLiteral("IOTAValid"), true));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AwardProgressUI.IOTAProgressGrid_DblClick"));

@@ -11,9 +11,33 @@
 #include "logdb/LogFile.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Collation.h"
+#include "platform/dao/Errors.h"
 #include "reference/ItemAccess.h"
 
+#include <QHash>
+
+#include <memory>
 #include <optional>
+#include <vector>
+
+namespace CorvelModule {
+
+// The seven progress tables as a pass over many QSOs reads them: each row by
+// its key (folded as the layer compares text; the first of equal keys in the
+// recordset's order, as a search finds it), and each table's field names. An
+// award whose recordset is not open is not taken: its questions search it
+// (and fail) as without a pass.
+struct NeedSnapshot {
+    struct Table {
+        bool taken = false;
+        QHash<QString, std::vector<QString>> rows; // a row as the texts of its fields (Null as "")
+        QHash<QString, int> fields; // upper-case name -> index
+    };
+    Table tables[AwardDisplays::kAwardCount];
+};
+
+} // namespace CorvelModule
 
 namespace {
 
@@ -26,12 +50,76 @@ bool confirmedCell(const QString& status) {
     return status == QLatin1String("F") || status == QLatin1String("C") || status == QLatin1String("V");
 }
 
-QString needCell(const dao::Recordset& rs, int column) { return rs.value(column).toString(); }
+using AwardDisplays::Award;
 
-// Finds the first row whose field equals the value; false when none does.
-bool findRow(dao::Recordset& rs, const QString& criteria) {
-    rs.findFirst(criteria);
-    return !rs.noMatch();
+// A progress row as the texts of its fields (Null as "").
+using NeedRow = std::vector<QString>;
+
+NeedRow rowTexts(const dao::Recordset& rs) {
+    NeedRow row(static_cast<size_t>(rs.fieldCount()));
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        row[static_cast<size_t>(i)] = rs.value(i).toString();
+    return row;
+}
+
+using CorvelModule::NeedSnapshot;
+
+NeedSnapshot*& activeSnapshot() {
+    static NeedSnapshot* snapshot = nullptr;
+    return snapshot;
+}
+
+// The award's row whose key field holds the value, through the pass's
+// snapshot or a search of the award's progress recordset; nullopt when none.
+std::optional<NeedRow> findRow(Award award, const QString& key) {
+    if (NeedSnapshot* snapshot = activeSnapshot(); snapshot && snapshot->tables[award].taken) {
+        const NeedSnapshot::Table& table = snapshot->tables[award];
+        const auto it = table.rows.constFind(dao::foldText(key));
+        if (it == table.rows.constEnd())
+            return std::nullopt;
+        return *it;
+    }
+    dao::Recordset rs = AwardDisplays::ProgressRecordset(award);
+    rs.findFirst(CorvelModule::CriteriaEquals(AwardDisplays::KeyField(award), key));
+    if (rs.noMatch())
+        return std::nullopt;
+    return rowTexts(rs);
+}
+
+// A field of the award's rows by name (the IOTA table's are read by name).
+int fieldOf(Award award, const char* name) {
+    if (NeedSnapshot* snapshot = activeSnapshot(); snapshot && snapshot->tables[award].taken)
+        return snapshot->tables[award].fields.value(QString::fromLatin1(name).toUpper(), -1);
+    return AwardDisplays::ProgressRecordset(award).fieldIndex(QString::fromLatin1(name));
+}
+
+// A field of the row; 3265 for a column the table does not have.
+QString needCell(const NeedRow& row, int column) {
+    if (column < 0 || column >= static_cast<int>(row.size()))
+        throw platform::Error(dao::err::ItemNotFound, QString::number(column));
+    return row[static_cast<size_t>(column)];
+}
+
+// The award's table as its progress recordset holds it, read through a
+// cursor of its own (the recordset stays on its row).
+void takeTable(Award award, NeedSnapshot::Table& table) {
+    dao::Recordset progress = AwardDisplays::ProgressRecordset(award);
+    if (!progress.isOpen())
+        return;
+    dao::Recordset rows = progress.clone();
+    for (int i = 0; i < rows.fieldCount(); ++i)
+        table.fields.insert(rows.field(i).name.toUpper(), i);
+    const int key = rows.fieldIndex(AwardDisplays::KeyField(award));
+    if (key >= 0 && rows.recordCount() > 0) {
+        table.rows.reserve(rows.recordCount());
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            const QString folded = dao::foldText(rows.value(key).toString());
+            if (!table.rows.contains(folded))
+                table.rows.insert(folded, rowTexts(rows));
+        }
+    }
+    rows.close();
+    table.taken = true;
 }
 
 using AwardNeeds::QSODate;
@@ -43,10 +131,10 @@ constexpr int kNeedCountryStatusField = 19;
 QString dxccNeeds(const QString& dxccId, const QString& band, const QString& mode) {
     if (dxccId.isEmpty())
         return QString();
-    dao::Recordset progress = CorvelModule::GetProgressRecordset();
-    if (!findRow(progress, CorvelModule::CriteriaEquals(QStringLiteral("CountryCode"), dxccId)))
+    const std::optional<NeedRow> progress = findRow(AwardDisplays::DXCC, dxccId);
+    if (!progress)
         return QString();
-    const QString entity = CorvelModule::GetProgressField(progress, kNeedCountryStatusField);
+    const QString entity = needCell(*progress, kNeedCountryStatusField);
     const qint16 b = CorvelModule::BandProgressField(band);
     if (b == -1)
         return QString();
@@ -59,9 +147,9 @@ QString dxccNeeds(const QString& dxccId, const QString& band, const QString& mod
         return QStringLiteral("DXCC (entity)");
     QString result;
     if (confirmedCell(entity)) {
-        if (unconfirmedCell(CorvelModule::GetProgressField(progress, b)) && Options::AwardCheck(b))
+        if (unconfirmedCell(needCell(*progress, b)) && Options::AwardCheck(b))
             result = QStringLiteral("DXCC (entity-band)");
-        if (unconfirmedCell(CorvelModule::GetProgressField(progress, m)) && Options::AwardCheck(m))
+        if (unconfirmedCell(needCell(*progress, m)) && Options::AwardCheck(m))
             result = CorvelModule::AppendResult(result, QStringLiteral("DXCC (entity-mode)"));
     }
     return result;
@@ -71,14 +159,18 @@ QString dxccNeeds(const QString& dxccId, const QString& band, const QString& mod
 void iotaNeeds(QString& result, const QString& group, QSODate& date) {
     if (!Options::RealtimeProgressDisplayCheck(0) || group.isEmpty())
         return;
-    dao::Recordset iota = IOTAModule::GetIOTAProgressRecordset();
-    if (!findRow(iota, CorvelModule::CriteriaEquals(QStringLiteral("GROUP"), group)) || !date.onOrAfter(1945, 11, 15))
+    const std::optional<NeedRow> iota = findRow(AwardDisplays::IOTA, group);
+    if (!iota || !date.onOrAfter(1945, 11, 15))
         return;
     const std::pair<const char*, const char*> columns[] = {
         {"MIXED", "IOTA (mixed)"}, {"HF", "IOTA (HF)"}, {"VHF", "IOTA (VHF)"}};
-    for (const auto& [field, label] : columns)
-        if (IOTAModule::GetIOTAProgress(iota.value(QString::fromLatin1(field)).toString()) == 2)
+    for (const auto& [field, label] : columns) {
+        const int column = fieldOf(AwardDisplays::IOTA, field);
+        if (column < 0)
+            throw platform::Error(dao::err::ItemNotFound, QString::fromLatin1(field));
+        if (IOTAModule::GetIOTAProgress(needCell(*iota, column)) == 2)
             result = CorvelModule::AppendResult(result, QString::fromLatin1(label));
+    }
 }
 
 // VUCCProgress: GRID, MIXED, then the band columns 2-8.
@@ -89,13 +181,13 @@ void vuccNeeds(QString& result, const QStringList& grids, const QString& band, Q
         const QString square = grid.left(4);
         if (square.isEmpty())
             continue;
-        dao::Recordset vucc = VUCCModule::GetVUCCProgressRecordset();
-        if (!findRow(vucc, CorvelModule::CriteriaEquals(QStringLiteral("GRID"), square)))
+        const std::optional<NeedRow> vucc = findRow(AwardDisplays::VUCC, square);
+        if (!vucc)
             continue;
         date.value();
         const qint16 column = VUCCProgressTableDefinitions::VUCCBandIndex(band);
         if (date.onOrAfter(1983, 1, 1) && column != -1 &&
-            VUCCModule::GetVUCCProgress(needCell(vucc, 1), column, needCell(vucc, column)) == 2) {
+            VUCCModule::GetVUCCProgress(needCell(*vucc, 1), column, needCell(*vucc, column)) == 2) {
             result = CorvelModule::AppendResult(result, QStringLiteral("VUCC (grid-band)"));
             return;
         }
@@ -110,8 +202,8 @@ void wasNeeds(QString& result, const QString& dxccId, const QString& state, cons
     const int entity = dxccId.trimmed().toInt();
     if (entity != 291 && entity != 6 && entity != 110)
         return;
-    dao::Recordset was = WASModule::GetWASProgressRecordset();
-    if (!findRow(was, CorvelModule::CriteriaEquals(QStringLiteral("STATE"), state)))
+    const std::optional<NeedRow> was = findRow(AwardDisplays::WAS, state);
+    if (!was)
         return;
     const platform::ole::DateParts day = platform::ole::toParts(date.value());
     const QString begin = QStringLiteral("%1-%2-%3")
@@ -122,13 +214,13 @@ void wasNeeds(QString& result, const QString& dxccId, const QString& state, cons
     const qint16 m = WASProgressTableDefinitions::WASModeIndex(mode);
     if (!WASModule::ValidWASQSO(begin, state) || b == 2 || m == 18)
         return;
-    if (unconfirmedCell(needCell(was, 1)) && Options::WASCheck()) {
+    if (unconfirmedCell(needCell(*was, 1)) && Options::WASCheck()) {
         result = CorvelModule::AppendResult(result, QStringLiteral("WAS (state)"));
         return;
     }
-    if (unconfirmedCell(needCell(was, b)) && Options::WASBandCheck(b))
+    if (unconfirmedCell(needCell(*was, b)) && Options::WASBandCheck(b))
         result = CorvelModule::AppendResult(result, QStringLiteral("WAS (state-band)"));
-    if (unconfirmedCell(needCell(was, m)) && Options::WASModeCheck(m))
+    if (unconfirmedCell(needCell(*was, m)) && Options::WASModeCheck(m))
         result = CorvelModule::AppendResult(result, QStringLiteral("WAS (state-mode)"));
 }
 
@@ -143,28 +235,28 @@ void wazNeeds(QString& result, const QString& cqZone, const QString& band, const
     const int zone = cqZone.trimmed().toShort(&ok);
     if (!ok || zone < 0)
         return;
-    dao::Recordset waz = WAZModule::GetWAZProgressRecordset();
-    if (!findRow(waz, CorvelModule::CriteriaEquals(QStringLiteral("ZONE"), QString::number(zone))))
+    const std::optional<NeedRow> waz = findRow(AwardDisplays::WAZ, QString::number(zone));
+    if (!waz)
         return;
     const qint16 b = WAZProgressTableDefinitions::WAZBandIndex(band, date.value());
     const qint16 m = WAZProgressTableDefinitions::WAZModeIndex(mode, date.value());
     if (!date.onOrAfter(1945, 11, 14))
         return;
-    if (unconfirmedCell(needCell(waz, 1)) && Options::WAZMixedCheck()) {
+    if (unconfirmedCell(needCell(*waz, 1)) && Options::WAZMixedCheck()) {
         result = CorvelModule::AppendResult(result, QStringLiteral("WAZ (zone)"));
         return;
     }
     bool added = false;
-    if (unconfirmedCell(needCell(waz, b)) && b != 2 && Options::WAZBandCheck(b)) {
+    if (unconfirmedCell(needCell(*waz, b)) && b != 2 && Options::WAZBandCheck(b)) {
         result = CorvelModule::AppendResult(result, QStringLiteral("WAZ (zone-band)"));
         added = true;
     }
-    if (unconfirmedCell(needCell(waz, m)) && m != 14 && Options::WAZModeCheck(m)) {
+    if (unconfirmedCell(needCell(*waz, m)) && m != 14 && Options::WAZModeCheck(m)) {
         result = CorvelModule::AppendResult(result, QStringLiteral("WAZ (zone-mode)"));
         added = true;
     }
     if (!added && b != 2 && m != 14 && Options::WAZBandModeCheck(WAZStatusString::GetIndex(b, m)) &&
-        unconfirmedCell(WAZStatusString::GetProgress(needCell(waz, kWAZBandModesColumn), b, m)))
+        unconfirmedCell(WAZStatusString::GetProgress(needCell(*waz, kWAZBandModesColumn), b, m)))
         result = CorvelModule::AppendResult(result, QStringLiteral("WAZ (zone-band-mode)"));
 }
 
@@ -172,27 +264,49 @@ void wazNeeds(QString& result, const QString& cqZone, const QString& band, const
 void wpxNeeds(QString& result, const QString& prefix, const QString& band, const QString& mode, QSODate& date) {
     if (!Options::RealtimeProgressDisplayCheck(3) || prefix.isEmpty())
         return;
-    dao::Recordset wpx = WPXModule::GetWPXProgressRecordset();
-    if (!findRow(wpx, CorvelModule::CriteriaEquals(QStringLiteral("PREFIX"), prefix)))
+    const std::optional<NeedRow> wpx = findRow(AwardDisplays::WPX, prefix);
+    if (!wpx)
         return;
     date.value();
     const qint16 b = WPXProgressTableDefinitions::WPXBandIndex(band);
     const qint16 m = WPXProgressTableDefinitions::WPXModeIndex(mode);
     if (b == 2 || !date.onOrAfter(1900, 1, 1))
         return;
-    if (unconfirmedCell(needCell(wpx, 1)) && Options::WPXCheck()) {
+    if (unconfirmedCell(needCell(*wpx, 1)) && Options::WPXCheck()) {
         result = CorvelModule::AppendResult(result, QStringLiteral("WPX (prefix)"));
         return;
     }
-    if (unconfirmedCell(needCell(wpx, b)) && Options::WPXBandCheck(b - 3))
+    if (unconfirmedCell(needCell(*wpx, b)) && Options::WPXBandCheck(b - 3))
         result = CorvelModule::AppendResult(result, QStringLiteral("WPX (prefix-band)"));
-    if (unconfirmedCell(needCell(wpx, m)) && m != 14 && Options::WPXModeCheck(m - 14))
+    if (unconfirmedCell(needCell(*wpx, m)) && m != 14 && Options::WPXModeCheck(m - 14))
         result = CorvelModule::AppendResult(result, QStringLiteral("WPX (prefix-mode)"));
 }
 
 } // namespace
 
 namespace CorvelModule {
+
+NeededButUnconfirmedPass::NeededButUnconfirmedPass() {
+    if (activeSnapshot() || !LogOpen())
+        return; // an outer pass's snapshot serves
+    try {
+        auto snapshot = std::make_unique<NeedSnapshot>();
+        for (int award = 0; award < AwardDisplays::kAwardCount; ++award)
+            takeTable(static_cast<Award>(award), snapshot->tables[award]);
+        snapshot_ = snapshot.release();
+        activeSnapshot() = snapshot_;
+    } catch (const std::exception& e) {
+        // Without a snapshot the questions search the tables.
+        Common::ReportError(e, QStringLiteral("CorvelModule.NeededButUnconfirmedPass"));
+    }
+}
+
+NeededButUnconfirmedPass::~NeededButUnconfirmedPass() {
+    if (!snapshot_)
+        return;
+    activeSnapshot() = nullptr;
+    delete snapshot_;
+}
 
 QString AppendResult(const QString& result, const QString& label) {
     try {

@@ -37,6 +37,24 @@ QString GetNeededButUnconfirmed(const QString& callsign, const QString& dxccId, 
                                 const QString& grid3, const QString& grid4, const QString& state,
                                 const QString& wpxPrefix, const QString& qsoBegin);
 
+struct NeedSnapshot;
+
+// For its lifetime, a pass over many QSOs: GetNeededButUnconfirmed reads the
+// award progress tables from a snapshot taken when the pass begins (each
+// row by its key, the tables unchanged while the pass runs) instead of
+// searching them for every QSO, with the same answers. A pass begun inside
+// another uses the outer one's snapshot; nothing is taken without a log.
+class NeededButUnconfirmedPass {
+public:
+    NeededButUnconfirmedPass();
+    ~NeededButUnconfirmedPass();
+    NeededButUnconfirmedPass(const NeededButUnconfirmedPass&) = delete;
+    NeededButUnconfirmedPass& operator=(const NeededButUnconfirmedPass&) = delete;
+
+private:
+    NeedSnapshot* snapshot_ = nullptr;
+};
+
 // The label alone when the text so far is empty or blank, else the text,
 // ", " and the label.
 QString AppendResult(const QString& result, const QString& label);

@@ -14,6 +14,7 @@
 #include "reference/ItemAccess.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <memory>
 
@@ -23,9 +24,8 @@ struct RecomputeActionsState {
     QString pathname;
     std::unique_ptr<QFile> file;
     bool headerWritten = false;
-    // The entity named last: lines of one entity follow one another.
-    QString entityId, entityName;
-    bool entityKnown = false;
+    // The entities named so far in the run, by DXCCID.
+    QHash<QString, QString> entityNames;
 };
 
 RecomputeActionsState& actions() {
@@ -37,15 +37,28 @@ void writeLine(const QString& line) {
     RecomputeActionsState& s = actions();
     if (!s.file)
         return;
-    QByteArray bytes;
-    bytes.reserve(line.size() + 2);
-    for (QChar c : line)
-        bytes.append(static_cast<char>(Common::Cp1252::byteOf(c)));
-    bytes.append("\r\n");
+    QByteArray bytes(line.size() + 2, Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QChar c : line)
+        *out++ = static_cast<char>(c.unicode() < 0x80 ? c.unicode() : Common::Cp1252::byteOf(c));
+    *out++ = '\r';
+    *out = '\n';
     s.file->write(bytes);
 }
 
 QString pad(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' ')); }
+
+// Appends the text, then blanks up to the width (a longer text whole).
+void appendPadded(QString& line, const QString& text, int width) {
+    line += text;
+    if (text.size() < width)
+        line += QString(width - text.size(), QLatin1Char(' '));
+}
+
+void appendTwoDigits(QString& line, int n) {
+    line += QLatin1Char(static_cast<char>('0' + n / 10 % 10));
+    line += QLatin1Char(static_cast<char>('0' + n % 10));
+}
 
 double localToday() {
     return platform::ole::fromQDateTime(platform::Clock::current().nowUtc().toLocalTime());
@@ -68,7 +81,7 @@ void StartRecomputeActionsReport() {
     s.file.reset();
     s.pathname.clear();
     s.headerWritten = false;
-    s.entityKnown = false;
+    s.entityNames.clear();
 }
 
 QString FinishRecomputeActionsReport() {
@@ -119,24 +132,36 @@ void ReportRecomputeAction(const QString& action, const dao::Recordset& qsos) {
             writeLine(QString());
             s.headerWritten = true;
         }
-        QString date = QStringLiteral("    -  -       ");
+        const QString id = GetQSOField(qsos, Item::DXCCID);
+        auto known = s.entityNames.find(id);
+        if (known == s.entityNames.end())
+            known = s.entityNames.insert(id, GetDXCCEntity(id).left(32).trimmed());
+        // Call, date and time, band, mode, DXCCID and entity in their
+        // columns, then the action.
+        QString line;
+        line.reserve(120 + action.size());
+        appendPadded(line, GetQSOField(qsos, Item::Call), 18);
         double begin = 0;
         if (Common::LocaleTextToDate(GetQSOField(qsos, Item::QSO_Begin).trimmed(), begin)) {
             const platform::ole::DateParts p = platform::ole::toParts(begin);
-            date = platform::ole::isoDate(begin) + QLatin1Char(' ') +
-                   QStringLiteral("%1%2").arg(p.hour, 2, 10, QLatin1Char('0')).arg(p.minute, 2, 10, QLatin1Char('0'));
+            line += platform::ole::isoDate(begin);
+            line += QLatin1Char(' ');
+            appendTwoDigits(line, p.hour);
+            appendTwoDigits(line, p.minute);
+        } else {
+            line += QLatin1String("    -  -       ");
         }
-        const QString id = GetQSOField(qsos, Item::DXCCID);
-        if (!s.entityKnown || s.entityId != id) {
-            s.entityId = id;
-            s.entityName = GetDXCCEntity(id).left(32).trimmed();
-            s.entityKnown = true;
-        }
-        const QString entity = s.entityName;
-        writeLine(pad(GetQSOField(qsos, Item::Call), 18) + date + QStringLiteral("   ") +
-                  pad(GetQSOField(qsos, Item::Band), 6) + QStringLiteral("   ") +
-                  pad(GetQSOField(qsos, Item::Mode), 9) + QStringLiteral("   ") + pad(id, 6) + QStringLiteral("   ") +
-                  pad(entity, 32) + QStringLiteral("   ") + action);
+        line += QLatin1String("   ");
+        appendPadded(line, GetQSOField(qsos, Item::Band), 6);
+        line += QLatin1String("   ");
+        appendPadded(line, GetQSOField(qsos, Item::Mode), 9);
+        line += QLatin1String("   ");
+        appendPadded(line, id, 6);
+        line += QLatin1String("   ");
+        appendPadded(line, *known, 32);
+        line += QLatin1String("   ");
+        line += action;
+        writeLine(line);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReportRecomputeAction"));
     }

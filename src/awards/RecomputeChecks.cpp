@@ -48,13 +48,15 @@ public:
         line(text);
         set("BROKEN", QStringLiteral("Y"));
     }
-    void write() {
+    // The changes into the edit buffer, then stored unless left pending.
+    void write(bool leavePending) {
         if (changes_.isEmpty())
             return;
         qsos_.edit();
         for (auto it = changes_.constBegin(); it != changes_.constEnd(); ++it)
             qsos_.setValue(it.key(), it.value());
-        qsos_.update();
+        if (!leavePending)
+            qsos_.update();
     }
 
 private:
@@ -267,6 +269,16 @@ void checkEntityRules(const QString& id, int n, CheckedQSO& q, bool correctError
                            subdivisionLine);
 }
 
+// The entity's DXCC prefix, upper case, through the run's memo when there is one.
+QString entityPrefix(const QString& id, QHash<QString, QString>* memo) {
+    if (!memo)
+        return CorvelModule::GetDXCCPrefix(id).toUpper();
+    auto it = memo->find(id);
+    if (it == memo->end())
+        it = memo->insert(id, CorvelModule::GetDXCCPrefix(id).toUpper());
+    return *it;
+}
+
 void checkDXCCPrefix(const QString& id, const QString& expected, CheckedQSO& q, bool correctErrors) {
     const QString logged = q.item("DXCCPrefix", Item::DXCCPrefix).toUpper();
     if (logged == expected)
@@ -356,7 +368,7 @@ bool CheckRecomputeQSO(dao::Recordset& qsos, const RecomputeCheckOptions& option
     const QString id = q.item("DXCCID", Item::DXCCID).trimmed();
     if (!numericOrEmptyDXCCID(id)) {
         q.broken(QStringLiteral("Broken: DXCCID is not a number"));
-        q.write();
+        q.write(options.leaveChangesPending);
         return false;
     }
     state = 11;
@@ -378,7 +390,7 @@ bool CheckRecomputeQSO(dao::Recordset& qsos, const RecomputeCheckOptions& option
         q.broken(QStringLiteral("Broken: invalid DXCC ID"));
     } else {
         state = 14;
-        const QString expected = id == QLatin1String("0") ? QString() : GetDXCCPrefix(id).toUpper();
+        const QString expected = id == QLatin1String("0") ? QString() : entityPrefix(id, options.dxccPrefixes);
         bool subdivisionLine = false;
         checkEntityRules(id, n, q, options.correctErrors, subdivisionLine, state);
         state = 1408;
@@ -414,7 +426,7 @@ bool CheckRecomputeQSO(dao::Recordset& qsos, const RecomputeCheckOptions& option
     state = 37;
     checkCQZone(q);
     state = 39;
-    q.write();
+    q.write(options.leaveChangesPending);
     return true;
 }
 

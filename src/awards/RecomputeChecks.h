@@ -3,6 +3,8 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
+#include <QHash>
+
 // The checks and repairs the full recompute makes on each QSO before the
 // awards see it, and its reconciliation of the DXCC credits' prefixes. Each
 // finding is a line of the Recompute Actions report: "Action: ..." for what
@@ -17,10 +19,17 @@ struct RecomputeCheckOptions {
     bool correctErrors = false;
     // The log has myQTHs: each QSO must name a defined one.
     bool hasMyQTHs = false;
+    // The DXCC prefix of each entity code met so far in the run (the
+    // Progress table's prefixes do not change while it runs).
+    QHash<QString, QString>* dxccPrefixes = nullptr;
+    // The changes are left in the recordset's edit buffer (the QSO in Edit)
+    // for the caller's one update of the QSO, rather than written here.
+    bool leaveChangesPending = false;
 };
 
 // Runs the checks on the recordset's current QSO and writes its changes in
-// one update. A stale BROKEN flag goes first; the checks set it again.
+// one update (or leaves them pending, as the options say). A stale BROKEN
+// flag goes first; the checks set it again.
 // False for a QSO whose DXCCID is not a number: it is listed, marked broken
 // and goes to no award. state follows the checks for the caller's error text.
 bool CheckRecomputeQSO(dao::Recordset& qsos, const RecomputeCheckOptions& options, int& state);

@@ -233,6 +233,11 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
         checks.recomputeWPXPrefixes = recomputeWPXPrefixes;
         checks.correctErrors = correctErrors;
         checks.hasMyQTHs = LogHasMyQTHs(db);
+        QHash<QString, QString> dxccPrefixes;
+        checks.dxccPrefixes = &dxccPrefixes;
+        // The checks' changes and the awards' repairs of a QSO go to the log
+        // in one update.
+        checks.leaveChangesPending = true;
         // The myQTH IDs the checks accept are this log's as its table holds
         // them now, whatever edits the cache has followed since the opening.
         ReloadMyQTHCache(db);
@@ -244,6 +249,9 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
                 state = 41;
                 updateAwards(scan);
             }
+            state = 42;
+            if (scan.editMode() != dao::EditMode::None)
+                scan.update();
             state = 50;
             scan.moveNext();
             ++done;

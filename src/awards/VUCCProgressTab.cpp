@@ -247,7 +247,8 @@ void AwardProgressUI::VUCCProgressGrid_DblClick() {
         const QString grid = vuccCurrentGrid();
         if (grid.isEmpty())
             return;
-        QString filter = VUCCModule::GetVUCCGridFilter(grid) + QStringLiteral(" and (QSO_BEGIN >= #") +
+        // (The start date off the begin index, as nearly every QSO passes it.)
+        QString filter = VUCCModule::GetVUCCGridFilter(grid) + QStringLiteral(" and (+QSO_BEGIN >= #") +
                          platform::ole::isoDate(VUCCProgressTableDefinitions::GetVUCCStartDate()) + QStringLiteral("#)");
         QString caption = QStringLiteral("Filter: (Gridquare = '") + grid + QStringLiteral("')");
         if (c == 8) {

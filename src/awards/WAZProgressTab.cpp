@@ -37,7 +37,8 @@ void wazShowCell(const QString& filter, int modeColumn) {
                                     kWazVerification);
         return;
     }
-    AwardCellFilters::ShowInLog(filter, QStringLiteral("Filter: ") + filter, kWazVerification);
+    AwardCellFilters::ShowInLog(AwardCellFilters::UnsteeredBeginTerms(filter), QStringLiteral("Filter: ") + filter,
+                                kWazVerification);
 }
 
 QString wazTipPhrase(int column) {

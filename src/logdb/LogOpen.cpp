@@ -4,6 +4,7 @@
 #include "common/Versions.h"
 #include "logdb/AwardProgressLink.h"
 #include "logdb/FieldUpgrade.h"
+#include "logdb/QSOIndexes.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogOpenSteps.h"
 #include "logdb/LogTables.h"
@@ -277,8 +278,18 @@ Outcome CheckAndUpgrade(Context& c) {
 
     c.state = 15;
     SetLogDatabase(OpenLogDatabaseFile(c.pathname));
+    // The indexes a log of an earlier release lacks, made on its fields as
+    // the upgrade left them (a field in an index cannot be rebuilt).
+    {
+        dao::Database db = GetLogDatabase();
+        AddMissingQSOIndexes(db);
+    }
     if (!CreateProgressTableIfMissing(c.digiMode))
         return Outcome::Stop;
+    {
+        dao::Database db = GetLogDatabase();
+        AddMissingAwardKeyIndexes(db);
+    }
     c.state = 16;
     SetProgressRecordset(GetLogDatabase().openRecordset(QStringLiteral("Progress"), dao::RecordsetType::Dynaset));
     return Outcome::Continue;

@@ -5,7 +5,6 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/ProgressTableDefinitions.h"
-#include "logdb/QSOIndexes.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/Errors.h"
 
@@ -135,8 +134,6 @@ int AddMissingFieldDefinitions() {
             db, QStringLiteral("QSOs"), qsos, kQSOFieldCount, Item::PROVINCE,
             [](int i) { return static_cast<FieldDefinition>(QSOTableDefinitions()[static_cast<size_t>(i)]); },
             [](int i) { return !appendedWithTypeSize(i); });
-        // The indexes a log of an earlier release lacks.
-        AddMissingQSOIndexes(db);
         completeTable(
             db, QStringLiteral("QTHs"), columnsOf(db, QStringLiteral("QTHs")), kQTHFieldCount,
             kQTHItemsAlwaysPresent, [](int i) { return QTHTableDefinitions()[static_cast<size_t>(i)]; },

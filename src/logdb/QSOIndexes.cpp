@@ -2,6 +2,7 @@
 
 #include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "common/ErrorLog.h"
 #include "platform/dao/Database.h"
 
 namespace CorvelModule {
@@ -35,9 +36,55 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
              {field(Item::Call), field(Item::Band), field(Item::Mode), field(Item::QSO_Begin)},
              false,
              false},
+            // The QSOs of an award's entry (the award tabs' cells shown in
+            // the Log Page Display): a DXCC prefix or a CQ zone (each with
+            // the items its cells and their order read, so that an entity's
+            // or a zone's QSOs are listed from the index alone, not from
+            // rows all over the log), a WPX prefix, an IOTA group, a state,
+            // and a grid square in any of the four grid items.
+            {QStringLiteral("DXCCPrefix"),
+             {field(Item::DXCCPrefix), field(Item::Band), field(Item::Mode), field(Item::QSO_Begin), field(Item::Call),
+              field(Item::QSL_Rcvd), field(Item::APP_Varnoke_LotW_QSL_RCVD)},
+             false,
+             false},
+            {QStringLiteral("CQZone"),
+             {field(Item::CQZ), field(Item::Band), field(Item::Mode), field(Item::QSO_Begin), field(Item::Call),
+              field(Item::WAZVerified)},
+             false,
+             false},
+            {QStringLiteral("WPXPrefix"), {field(Item::PFX)}, false, false},
+            {QStringLiteral("IOTAGroup"), {field(Item::IOTA)}, false, false},
+            {QStringLiteral("State"), {field(Item::State)}, false, false},
+            {QStringLiteral("GridSquare"), {field(Item::GRIDSQUARE)}, false, false},
+            {QStringLiteral("Grid2"), {field(Item::APP_Varnoke_Grid2)}, false, false},
+            {QStringLiteral("Grid3"), {field(Item::APP_Varnoke_Grid3)}, false, false},
+            {QStringLiteral("Grid4"), {field(Item::APP_Varnoke_Grid4)}, false, false},
         };
     }();
     return indexes;
+}
+
+void AddMissingAwardKeyIndexes(dao::Database& db) {
+    static const char* const keys[][2] = {{"Progress", "CountryCode"}, {"WAZProgress", "ZONE"},
+                                          {"MarathonProgress", "CODE"}, {"IOTAProgress", "GROUP"},
+                                          {"VUCCProgress", "GRID"},     {"WASProgress", "STATE"},
+                                          {"WPXProgress", "PREFIX"}};
+    for (const auto& [table, key] : keys) {
+        const QString name = QString::fromLatin1(table), field = QString::fromLatin1(key);
+        try {
+            if (!db.hasTable(name))
+                continue;
+            dao::TableDef def = db.tableDef(name);
+            bool keyed = false;
+            for (const dao::IndexInfo& have : def.indexes())
+                keyed = keyed || (have.fields.size() == 1 && have.fields[0].compare(field, Qt::CaseInsensitive) == 0);
+            if (!keyed && def.field(field))
+                def.appendIndex({field, {field}, false, true});
+        } catch (const std::exception& e) {
+            // Entries that repeat a key, say: the table is searched without the index.
+            Common::ReportError(e, QStringLiteral("CorvelModule.AddMissingAwardKeyIndexes, Table = ") + name);
+        }
+    }
 }
 
 bool AddMissingQSOIndexes(dao::Database& db) {

@@ -11,10 +11,12 @@ class Database;
 // The indexes of table QSOs: QSO_Begin (the display's time order), Call
 // (a station's QSOs; with band, mode and begin, an import's duplicate check), DXCCID (an entity's QSOs, the need colour of a
 // callsign; with the mode, the colour's mode question; with the columns of
-// its progress rebuild, the entity's grouped count) and the QSO number (finding a QSO again by its number), and the
+// its progress rebuild, the entity's grouped count) and the QSO number (finding a QSO again by its number), the
 // parts of Call after its last "/" and between its first and last "/" (the
 // previous-QSO and callsign filters' portable forms, Like "*/x" and
-// Like "*/x/*").
+// Like "*/x/*"), and the award items an award cell filters on (DXCCPrefix
+// and CQZ with the items of their cells' filters and order, PFX, IOTA, State
+// and the four grid items).
 namespace CorvelModule {
 
 const std::vector<dao::IndexInfo>& QSOTableIndexes();
@@ -22,5 +24,12 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes();
 // Creates on the log's QSOs table each of these indexes it lacks (a log made
 // by an earlier release); true when it has them all afterwards.
 bool AddMissingQSOIndexes(dao::Database& db);
+
+// Gives each award progress table of the log that lacks one a unique index
+// on its key (Progress CountryCode, WAZProgress ZONE, MarathonProgress CODE,
+// IOTAProgress GROUP, VUCCProgress GRID, WASProgress STATE, WPXProgress
+// PREFIX), so that finding an entry reads one index entry; a table whose
+// entries repeat a key keeps going without it (the error log says so).
+void AddMissingAwardKeyIndexes(dao::Database& db);
 
 } // namespace CorvelModule

@@ -52,7 +52,10 @@ void StoreQSORecordset(dao::Recordset& qsoRecordset) {
         qint16 zone = 0;
         if (!zoneNumber(text, zone))
             zone = 0;
-        qsoRecordset.setValue(QSOFieldName(item), dao::Value(zone != 0 ? QString::number(zone) : QString()));
+        // A zone already in its stored form is left as it is (not written again).
+        const QString stored = zone != 0 ? QString::number(zone) : QString();
+        if (stored != text)
+            qsoRecordset.setValue(QSOFieldName(item), dao::Value(stored));
     }
     qsoRecordset.update();
     Common::DebugLog(QStringLiteral("CorvelModule.UpdateQSORecordset complete"));

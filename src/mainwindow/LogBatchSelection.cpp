@@ -8,6 +8,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/LogDisplayFilter.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "platform/dao/WriteBatch.h"
 #include "reference/MembershipDatabases.h"
 
 namespace CorvelModule {
@@ -53,6 +54,10 @@ bool SetNeededInNeededQSOs(bool clear) {
         dao::Recordset rows = display.LogPosition.recordset().clone();
         const QString field = QSOFieldName(Item::APP_Varnoke_Needed);
         auto text = [&rows](int item) { return rows.value(QSOFieldName(item)).toString(); };
+        // One look at the award tables for the whole pass, and its writes
+        // committed together.
+        const NeededButUnconfirmedPass pass;
+        dao::WriteBatch batch(GetLogDatabase());
         if (rows.recordCount() > 0) {
             rows.moveFirst();
             while (!rows.eof()) {
@@ -75,6 +80,7 @@ bool SetNeededInNeededQSOs(bool clear) {
                 rows.moveNext();
             }
         }
+        batch.end();
         rows.close();
         display.LogPosition.updateControls();
         display.LogGrid.repaintRows();

@@ -18,12 +18,35 @@ double RoundHalfEven(double x) {
     return r;
 }
 
+namespace {
+
+// A text of digits alone (at most nine, after an optional minus sign): its
+// value, which every locale reads alike; nullopt for any other text.
+std::optional<double> plainWholeNumber(QStringView t) {
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    if (negative)
+        t = t.mid(1);
+    if (t.isEmpty() || t.size() > 9)
+        return std::nullopt;
+    int value = 0;
+    for (const QChar c : t) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return negative ? -static_cast<double>(value) : static_cast<double>(value);
+}
+
+} // namespace
+
 std::optional<double> ReadDecimal(const QString& part) {
     QString t = part.trimmed();
     if (t.isEmpty())
         return std::nullopt;
     if (t.startsWith(QLatin1Char('+')))
         t = t.mid(1).trimmed();
+    if (const std::optional<double> whole = plainWholeNumber(t))
+        return whole;
     bool ok = false;
     double v = QLocale().toDouble(t, &ok);
     if (!ok)

@@ -114,6 +114,11 @@ TEST_F(EntityProgressRebuildTest, RebuiltRowIsTheRowTheQSOsGiveOneByOne) {
         {{"Call", "DL5EE"}, {"Band", "17M"}, {"Mode", "CW"}, {"QSL_Rcvd", "Y"}, {"QSO_Begin", "1940-03-01 10:00"}},
         {{"Call", "DL5EE"}, {"Band", "12M"}, {"Mode", "CW"}, {"QSL_Rcvd", "Y"}, {"QSO_Begin", "1960-03-01 10:00"}},
         {{"Call", "DL5EE"}, {"Band", "12M"}, {"Mode", "CW"}, {"QSL_Rcvd", "R"}, {"QSL_Sent", "y"}},
+        // One group whose last entry in power order is dated before CW
+        // DXCC: another of its QSOs gives the CW credit.
+        {{"Call", "DL1OLD"}, {"Band", "160M"}, {"Mode", "CW"}, {"QSL_Rcvd", "V"}, {"TX_Power", "1000"},
+         {"QSO_Begin", "1970-01-01 10:00"}},
+        {{"Call", "DL1NEW"}, {"Band", "160M"}, {"Mode", "CW"}, {"QSL_Rcvd", "V"}, {"TX_Power", "10"}},
         {{"Call", "DL6FF"}, {"Band", "6M"}, {"Mode", "CW"}, {"QSL_Rcvd", "Y"}, {"QSO_Begin", ""}},
         {{"Call", "DL7GG"}, {"Band", "30M"}, {"Mode", "FT8"}, {"APP_Varnoke_LotW_QSL_RCVD", "Y"}},
         {{"Call", "DL7GG"}, {"Band", "160M"}, {"Mode", "CW"}, {"QSL_Rcvd", "E"}},

@@ -30,6 +30,10 @@ namespace {
 const QString kWAZExclusion =
     QStringLiteral(" AND (NOT CALL LIKE '!*') AND ((WAZVerified Is Null) OR (WAZVerified <> 'I'))");
 
+// The filter as it reaches the Log Page Display: the award's start dates
+// kept off the begin index by a unary plus (the caption shows them as written).
+QString sent(const QString& filter) { return QString(filter).replace(QStringLiteral("(QSO_BEGIN"), QStringLiteral("(+QSO_BEGIN")); }
+
 void setZone(dao::Database& db, int zone, std::initializer_list<std::pair<const char*, const char*>> cells) {
     dao::Recordset rs = db.openRecordset(QStringLiteral("WAZProgress"));
     rs.findFirst(QStringLiteral("ZONE = '") + QString::number(zone) + QLatin1Char('\''));
@@ -186,7 +190,7 @@ TEST_F(WAZProgressTabTest, DoubleClicksFilterTheLogPageDisplay) {
         shell.shownTab = -1;
         ui.WAZProgressGrid.setCol(c.column);
         ui.WAZProgressGrid_DblClick();
-        EXPECT_EQ(logDisplay.displayFilter, c.filter + kWAZExclusion);
+        EXPECT_EQ(logDisplay.displayFilter, sent(c.filter) + kWAZExclusion);
         EXPECT_EQ(logDisplay.displayFilterCaption,
                   c.caption.isEmpty() ? QStringLiteral("Filter: ") + c.filter : c.caption);
         EXPECT_EQ(shell.shownTab, 0);
@@ -204,7 +208,7 @@ TEST_F(WAZProgressTabTest, DoubleClicksFilterTheLogPageDisplay) {
     ASSERT_TRUE(cell.isValid());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(logDisplay.displayFilter, QStringLiteral("(CQZ = '14') and (QSO_BEGIN >= #1945-11-14#)") + kWAZExclusion);
+    EXPECT_EQ(logDisplay.displayFilter, QStringLiteral("(CQZ = '14') and (+QSO_BEGIN >= #1945-11-14#)") + kWAZExclusion);
     ui.AwardTab.setTab(0);
     ui.hide();
 }
@@ -233,7 +237,7 @@ TEST_F(WAZProgressTabTest, TheDetailGridShowsTheZoneAndFiltersItsCells) {
         logDisplay.displayFilter.clear();
         ui.WAZDetailGrid.setCurrentCell(c.row, c.col);
         ui.WAZDetailGrid_DblClick();
-        EXPECT_EQ(logDisplay.displayFilter, c.filter.isEmpty() ? QString() : c.filter + kWAZExclusion)
+        EXPECT_EQ(logDisplay.displayFilter, c.filter.isEmpty() ? QString() : sent(c.filter) + kWAZExclusion)
             << c.row << "," << c.col;
     }
     // The RTTY heading without RTTY modes shows nothing rather than every mode.
@@ -247,7 +251,7 @@ TEST_F(WAZProgressTabTest, TheDetailGridShowsTheZoneAndFiltersItsCells) {
     ui.WAZDetailGrid.setCurrentCell(0, 5);
     ui.WAZDetailGrid_DblClick();
     EXPECT_EQ(logDisplay.displayFilter,
-              QStringLiteral("(Band = '20M') and (QSO_BEGIN >=#1973-01-01#)") + kWAZExclusion);
+              QStringLiteral("(Band = '20M') and (+QSO_BEGIN >=#1973-01-01#)") + kWAZExclusion);
     WAZModule::UpdateWAZDetailGrid();
     EXPECT_EQ(ui.WAZDetailFrame.caption(), QStringLiteral("No entry selected in WAZ Award Progress table"));
 }

@@ -3,8 +3,10 @@
 
 #include "logdb/Items.h"
 #include "logdb/MissingFields.h"
+#include "logdb/QSOIndexes.h"
 
 #include <map>
+#include <tuple>
 
 using namespace logdbtest;
 using namespace CorvelModule;
@@ -44,10 +46,12 @@ TEST_F(MissingFields, OlderLogGainsTheLaterItemsInItemOrder) {
     EXPECT_EQ(rowsOf(path(), s("QSOs"))[0][s("CALL")].toString(), s("K1ABC"));
 }
 
+// The log-open index routine (run once the fields are complete and upgraded).
 TEST_F(MissingFields, AnOlderLogGainsTheEntityAndQSONumberIndexes) {
     buildLog(path()); // QSO_Begin and Call indexed, as earlier releases made it
     EXPECT_EQ(complete(path()), MissingFieldsComplete);
     dao::Database db = dao::Engine::instance().openDatabase(path());
+    EXPECT_TRUE(AddMissingQSOIndexes(db));
     std::map<QString, QStringList> indexes;
     std::map<QString, dao::IndexKey> keys;
     const dao::TableDef qsos = db.tableDef(s("QSOs"));
@@ -63,7 +67,41 @@ TEST_F(MissingFields, AnOlderLogGainsTheEntityAndQSONumberIndexes) {
     EXPECT_EQ(indexes[s("Callsign")], QStringList{s("Call")});
     EXPECT_EQ(indexes[s("Entity")], QStringList{s("DXCCID")});
     EXPECT_EQ(indexes[s("QSONumber")], QStringList{QSOFieldName(Item::APP_Varnoke_QSO_NUMBER)});
-    EXPECT_EQ(complete(path()), MissingFieldsComplete) << "a second open finds them all";
+    EXPECT_EQ(indexes[s("GridSquare")], QStringList{s("GRIDSQUARE")});
+    db = dao::Engine::instance().openDatabase(path());
+    EXPECT_TRUE(AddMissingQSOIndexes(db)) << "a second look finds them all";
+    EXPECT_EQ(db.tableDef(s("QSOs")).indexes().size(), QSOTableIndexes().size());
+    db.close();
+}
+
+// Award tables of an older log get a unique index on their key, unless
+// their entries repeat a key (then they go on without one, and the error
+// log says so).
+TEST_F(MissingFields, AwardTablesGainAUniqueKey) {
+    buildLog(path());
+    dao::Database db = dao::Engine::instance().openDatabase(path());
+    for (const auto& [table, key, entries] :
+         {std::tuple{"WPXProgress", "PREFIX", QStringList{s("K1"), s("W1")}},
+          std::tuple{"IOTAProgress", "GROUP", QStringList{s("EU-005"), s("eu-005")}}}) {
+        dao::TableDef def = db.createTableDef(s(table));
+        def.appendField(dao::FieldInfo::make(s(key), dao::FieldType::Text, 16));
+        db.appendTableDef(def);
+        dao::Recordset rs = db.openRecordset(s(table));
+        for (const QString& entry : entries) {
+            rs.addNew();
+            rs.setValue(0, entry);
+            rs.update();
+        }
+        rs.close();
+    }
+    AddMissingAwardKeyIndexes(db);
+    const auto wpx = db.tableDef(s("WPXProgress")).indexes();
+    ASSERT_EQ(wpx.size(), 1u);
+    EXPECT_TRUE(wpx[0].unique);
+    EXPECT_EQ(wpx[0].fields, QStringList{s("PREFIX")});
+    EXPECT_TRUE(db.tableDef(s("IOTAProgress")).indexes().empty());
+    EXPECT_TRUE(errorLog().contains(s("AddMissingAwardKeyIndexes, Table = IOTAProgress")));
+    db.close();
 }
 
 TEST_F(MissingFields, AddedFieldsHaveTheirTypesWidthsAndFlags) {

@@ -238,7 +238,7 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
         EXPECT_EQ(f.allowZeroLength, f.type == FieldType::Text || f.type == FieldType::Memo);
         EXPECT_EQ(f.attributes, 32);
     }
-    ASSERT_EQ(qsos.indexes().size(), 9u);
+    ASSERT_EQ(qsos.indexes().size(), 18u);
     for (const dao::IndexInfo& i : qsos.indexes()) {
         EXPECT_FALSE(i.primary);
         EXPECT_FALSE(i.unique);
@@ -248,6 +248,10 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
     EXPECT_EQ(qsos.indexes()[1].fields, QStringList{s("Call")});
     EXPECT_EQ(qsos.indexes()[2].fields, QStringList{s("DXCCID")});
     EXPECT_EQ(qsos.indexes()[3].fields, QStringList{QSOFieldName(Item::APP_Varnoke_QSO_NUMBER)});
+    // The award items an award cell filters on.
+    EXPECT_EQ(qsos.indexes()[9].fields.first(), s("DXCCPrefix"));
+    EXPECT_EQ(qsos.indexes()[10].fields.first(), s("CQZ"));
+    EXPECT_EQ(qsos.indexes()[17].fields, QStringList{QSOFieldName(Item::APP_Varnoke_Grid4)});
     EXPECT_EQ(qsos.indexes()[8].fields, (QStringList{s("Call"), s("Band"), s("Mode"), s("QSO_Begin")}));
     // The callsign's parts between slashes serve the portable-forms filters.
     EXPECT_EQ(qsos.indexes()[4].fields, QStringList{s("Call")});

@@ -86,6 +86,19 @@ public:
                                     const QStringList& keyExpressions = {},
                                     const QStringList& extremeExpressions = {});
 
+    // The groups of the table's rows whose first field of the index equals
+    // the value and that share its next keyCount fields (text under the
+    // layer's collation, so a group takes every case of a text; Null is a
+    // key of its own), found by walking the index from group to group: one
+    // seek per group, however many rows each holds. Each group is given as
+    // its last entry in the index's order (the greatest values of the fields
+    // after the keys): the values of the index's fields, in its order, from
+    // the last group to the first. 3015 for an unknown index or one keyed on
+    // a slash part, 3001 for a key count beyond the index's fields or a value
+    // that does not convert to the first field's type.
+    std::vector<std::vector<Value>> lastOfGroups(const QString& table, const QString& index, const Value& value,
+                                                 int keyCount);
+
     // Whether any row of the table meets the filter: the first one found
     // answers (through an index that serves the filter), no keyset is made.
     // Errors as openRecordset.

@@ -9,6 +9,8 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <map>
+#include <optional>
 
 namespace dao {
 
@@ -175,6 +177,135 @@ std::vector<GroupRow> Database::groupRows(const QString& table, const QString& f
             rows.push_back(std::move(row));
     }
     return rows;
+}
+
+} // namespace dao
+
+namespace dao {
+
+namespace {
+
+// The statements of one walk over an index from group to group, made once per
+// pattern of Null keys.
+class GroupWalk {
+public:
+    GroupWalk(Connection& k, const detail::TableMeta& m, const IndexInfo& index, int keyCount)
+        : k_(k), keyCount_(keyCount) {
+        for (const QString& name : index.fields) {
+            const int i = m.fieldIndex(name);
+            if (i < 0)
+                err::raise(err::ItemNotFound, name);
+            columns_ << detail::quoteIdent(m.fields[static_cast<size_t>(i)].name);
+            types_.push_back(m.fields[static_cast<size_t>(i)].type);
+        }
+        from_ = QStringLiteral("SELECT ") + columns_.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+                detail::quoteIdent(m.name) + QStringLiteral(" INDEXED BY ") +
+                detail::quoteIdent(detail::indexSqlName(m.name, index.name)) + QStringLiteral(" WHERE ") +
+                columns_[0] + QStringLiteral("=?1");
+    }
+
+    FieldType type(int column) const { return types_[static_cast<size_t>(column)]; }
+    int columnCount() const { return static_cast<int>(types_.size()); }
+
+    // The last entry of the last group, or (given a group's keys) of the
+    // group before it; false when there is none.
+    bool step(const Value& lead, const std::vector<Value>* keys, std::vector<Value>& row) {
+        quint64 pattern = 0;
+        if (keys)
+            for (int i = 0; i < keyCount_; ++i)
+                if ((*keys)[static_cast<size_t>(i)].isNull())
+                    pattern |= quint64(1) << i;
+        const quint64 slot = keys ? pattern : ~quint64(0);
+        auto it = statements_.find(slot);
+        if (it == statements_.end()) {
+            const QString sql = keys ? before(*keys) : from_ + orderFrom(1) + QStringLiteral(" LIMIT 1");
+            if (sql.isEmpty())
+                return false; // every key Null: nothing sorts before the group
+            it = statements_.emplace(slot, k_.prepare(sql)).first;
+        }
+        detail::Stmt& s = it->second;
+        s.bind(1, lead);
+        if (keys)
+            for (int i = 0; i < keyCount_; ++i)
+                if (!(*keys)[static_cast<size_t>(i)].isNull())
+                    s.bind(i + 2, (*keys)[static_cast<size_t>(i)]);
+        const bool found = s.step(Ctx::Read);
+        if (found) {
+            row.resize(types_.size());
+            for (int c = 0; c < columnCount(); ++c)
+                row[static_cast<size_t>(c)] = s.value(c, types_[static_cast<size_t>(c)]);
+        }
+        s.reset();
+        return found;
+    }
+
+private:
+    QString orderFrom(int column) const {
+        QStringList order;
+        for (int c = column; c < columns_.size(); ++c)
+            order << columns_[c] + QStringLiteral(" DESC");
+        return order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','));
+    }
+
+    // The entries before a group in the index's order, nearest first: for
+    // each key from the last, the same earlier keys and a smaller one there
+    // (Null sorting before every value), tried in turn as one statement.
+    QString before(const std::vector<Value>& keys) const {
+        QStringList parts;
+        for (int level = keyCount_ - 1; level >= 0; --level) {
+            if (keys[static_cast<size_t>(level)].isNull())
+                continue;
+            QString prefix = from_;
+            for (int i = 0; i < level; ++i)
+                prefix += QStringLiteral(" AND ") + columns_[i + 1] +
+                          (keys[static_cast<size_t>(i)].isNull() ? QStringLiteral(" IS NULL")
+                                                                 : QStringLiteral("=?") + QString::number(i + 2));
+            const QString& column = columns_[level + 1];
+            parts << QStringLiteral("SELECT * FROM (") + prefix + QStringLiteral(" AND ") + column +
+                         QStringLiteral("<?") + QString::number(level + 2) + orderFrom(level + 1) +
+                         QStringLiteral(" LIMIT 1)")
+                  << QStringLiteral("SELECT * FROM (") + prefix + QStringLiteral(" AND ") + column +
+                         QStringLiteral(" IS NULL") + orderFrom(level + 2) + QStringLiteral(" LIMIT 1)");
+        }
+        return parts.isEmpty() ? QString() : parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" LIMIT 1");
+    }
+
+    Connection& k_;
+    int keyCount_;
+    QStringList columns_;
+    std::vector<FieldType> types_;
+    QString from_;
+    std::map<quint64, detail::Stmt> statements_;
+};
+
+} // namespace
+
+std::vector<std::vector<Value>> Database::lastOfGroups(const QString& table, const QString& index, const Value& value,
+                                                       int keyCount) {
+    Connection& k = st().live();
+    auto m = k.table(table);
+    if (!m)
+        err::raise(err::TableNotFound, table);
+    const IndexInfo* idx = m->index(index);
+    if (!idx || idx->key != IndexKey::Value)
+        err::raise(err::NoIndex, index);
+    if (keyCount < 0 || keyCount >= static_cast<int>(idx->fields.size()) || keyCount > 63)
+        err::raise(err::InvalidArgument);
+    GroupWalk walk(k, *m, *idx, keyCount);
+    const std::optional<Value> lead = convert(value, walk.type(0));
+    if (!lead)
+        err::raise(err::InvalidArgument);
+    std::vector<std::vector<Value>> groups;
+    std::vector<Value> row;
+    if (!walk.step(*lead, nullptr, row))
+        return groups;
+    for (;;) {
+        groups.push_back(row);
+        std::vector<Value> keys(row.begin() + 1, row.begin() + 1 + keyCount);
+        if (!walk.step(*lead, &keys, row))
+            break;
+    }
+    return groups;
 }
 
 } // namespace dao

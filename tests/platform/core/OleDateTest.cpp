@@ -25,6 +25,9 @@ TEST(OleDate, EqualSecondsGiveEqualDoubles) {
     ASSERT_TRUE(parse(QStringLiteral("5/17/2024 13:45:7"), b));
     EXPECT_EQ(a, b);
     EXPECT_EQ(isoDateTime(a), QStringLiteral("2024-05-17 13:45:07"));
+    // Short years and parts padded; a half second rounds up over the year's end.
+    EXPECT_EQ(isoDate(fromDate(100, 1, 9)), QStringLiteral("0100-01-09"));
+    EXPECT_EQ(isoDateTime(fromParts(2024, 12, 31, 23, 59, 59, 600)), QStringLiteral("2025-01-01 00:00:00"));
     const DateParts p = toParts(a);
     EXPECT_EQ(fromParts(p), a);
 }

@@ -1,9 +1,11 @@
 // Grouped counts: groups follow the text collation, Null and expression keys,
 // extremes of expressions per group, bound literals in the filter and the keys;
-// whether any row meets a filter, and a field's largest value.
+// whether any row meets a filter, and a field's largest value; the walk over an
+// index from group to group gives the same groups.
 #include "DaoFixture.h"
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -85,6 +87,83 @@ TEST_F(DaoTest, GroupRowsCountsEachCombinationOfKeysAndHasRowsFindsOne) {
     EXPECT_EQ(errorOf([&] { db_.groupRows(QStringLiteral("QSOs"), QString(), {QStringLiteral("Band")}); }), 3265);
     EXPECT_EQ(errorOf([&] { db_.groupRows(QStringLiteral("QSOs"), QString(), {}, {}, {QStringLiteral("Band")}); }), 3070);
     EXPECT_EQ(errorOf([&] { db_.groupRows(QStringLiteral("QSOs"), QStringLiteral("Band = 1"), {}); }), 3070);
+}
+
+// The walk over an index from group to group finds the groups the grouped
+// count finds, each by its last entry, for keys with Nulls, cases of a text,
+// apostrophes and several entries per group; rows of another lead stay out.
+TEST_F(DaoTest, LastOfGroupsWalksTheGroupsTheGroupedCountFinds) {
+    dao::TableDef t = db_.tableDef(QStringLiteral("QSOs"));
+    t.appendIndex({QStringLiteral("ZoneCallFreq"),
+                   {QStringLiteral("Zone"), QStringLiteral("Call"), QStringLiteral("Freq"), QStringLiteral("QSO_Begin")},
+                   false,
+                   false});
+    EXPECT_TRUE(db_.lastOfGroups(QStringLiteral("QSOs"), QStringLiteral("ZoneCallFreq"), dao::Value(3), 2).empty());
+
+    const dao::Value calls[] = {dao::Value(), dao::Value(QStringLiteral("K1ABC")), dao::Value(QStringLiteral("k1abc")),
+                                dao::Value(QStringLiteral("O'Hara")), dao::Value(QString()),
+                                dao::Value(QStringLiteral("\u00c4X1"))};
+    const dao::Value freqs[] = {dao::Value(), dao::Value(7.0), dao::Value(14.0), dao::Value(-1.0)};
+    std::mt19937 random(7);
+    dao::Recordset rs = db_.openRecordset(QStringLiteral("QSOs"));
+    for (int i = 0; i < 120; ++i) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("Zone"), random() % 4 == 0 ? 5 : 3);
+        rs.setValue(QStringLiteral("Call"), calls[random() % std::size(calls)]);
+        rs.setValue(QStringLiteral("Freq"), freqs[random() % std::size(freqs)]);
+        rs.setValue(QStringLiteral("QSO_Begin"),
+                    random() % 5 == 0 ? dao::Value() : dao::Value::date(40000 + static_cast<double>(random() % 900)));
+        rs.update();
+    }
+    rs.close();
+
+    const auto line = [](const dao::Value& call, const dao::Value& freq, const dao::Value& begin) {
+        const auto text = [](const dao::Value& v) { return v.isNull() ? QStringLiteral("Null") : v.toString(); };
+        // (A grouped count's extremes are numbers as SQLite gives them.)
+        return text(call).toUpper() + QLatin1Char('|') + text(freq) + QLatin1Char('|') +
+               (begin.isNull() ? QStringLiteral("Null") : QString::number(begin.toDouble()));
+    };
+    QStringList counted;
+    for (const dao::GroupRow& g : db_.groupRows(QStringLiteral("QSOs"), QStringLiteral("Zone = 3"),
+                                                {QStringLiteral("Call"), QStringLiteral("Freq")}, {},
+                                                {QStringLiteral("QSO_Begin")}))
+        counted << line(g.keys[0], g.keys[1], g.greatest[0]);
+    std::sort(counted.begin(), counted.end());
+
+    const auto walked = db_.lastOfGroups(QStringLiteral("QSOs"), QStringLiteral("ZoneCallFreq"), dao::Value(3), 2);
+    QStringList found;
+    for (const std::vector<dao::Value>& entry : walked) {
+        ASSERT_EQ(entry.size(), 4u);
+        EXPECT_EQ(entry[0], dao::Value(qint16(3)));
+        found << line(entry[1], entry[2], entry[3]);
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_GT(counted.size(), 15);
+    EXPECT_EQ(found, counted);
+
+    // Each group once, from the last in the index's order to the first: Null
+    // calls (sorting first) come last.
+    ASSERT_FALSE(walked.empty());
+    EXPECT_TRUE(walked.back()[1].isNull());
+    EXPECT_FALSE(walked.front()[1].isNull());
+    // No keys: one group, the lead's last entry.
+    const auto whole = db_.lastOfGroups(QStringLiteral("QSOs"), QStringLiteral("ZoneCallFreq"), dao::Value(3), 0);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0][1], walked.front()[1]);
+
+    EXPECT_EQ(errorOf([&] { db_.lastOfGroups(QStringLiteral("Nope"), QStringLiteral("Callsign"), dao::Value(), 0); }),
+              3078);
+    EXPECT_EQ(errorOf([&] { db_.lastOfGroups(QStringLiteral("QSOs"), QStringLiteral("Nope"), dao::Value(3), 1); }),
+              3015);
+    EXPECT_EQ(errorOf([&] {
+                  db_.lastOfGroups(QStringLiteral("QSOs"), QStringLiteral("ZoneCallFreq"), dao::Value(3), 4);
+              }),
+              3001);
+    EXPECT_EQ(errorOf([&] {
+                  db_.lastOfGroups(QStringLiteral("QSOs"), QStringLiteral("ZoneCallFreq"),
+                                   dao::Value(QStringLiteral("three")), 1);
+              }),
+              3001);
 }
 
 } // namespace

@@ -112,6 +112,12 @@ const char* const kFilters[] = {
     "Call Like '*/P'", "Call Like '*/K1ABC'", "Call Like '*/k1abc/*' Or Call Like '*/ve3'",
     "(Call = 'W1AW') or (Call LIKE '*/W1AW') or (Call LIKE 'W1AW/*') or (Call LIKE '*/W1AW/*')",
     "DXCCID = '291' And Call Like '*/W1AW'",
+    // A text's first characters (as a grid square's first four are asked)
+    // as a range of keys; other starts and lengths are plain comparisons.
+    "Mid(Call, 1, 2) = 'k1'", "Mid(Call, 1, 3) = 'k1Ä'", "Mid(Call, 1, 2) = 'K'", "Mid(Call, 2, 2) = '1A'",
+    "Mid(Call, 1, 4) = 'W1AW' Or Mid(DXCCID, 1, 1) = '6'",
+    // A unary plus keeps a term off its index and changes nothing else.
+    "+QSO_Begin > #2024-01-05#", "Mid(Call, 1, 2) = 'K1' And +QSO_Begin >= #2024-01-03#", "+Call Like 'k1*'",
 };
 
 } // namespace

@@ -45,6 +45,10 @@ struct Node {
     bool negated = false;
     bool hasParens = true;
     bool bracketed = false; // Field: the name was written [in brackets]
+    // Field: written with a unary plus (+QSO_Begin), which changes no value
+    // but keeps the term from choosing an index: a condition that holds for
+    // nearly every row then leaves the choice to the other terms.
+    bool unindexed = false;
     SqlParam value;
     Type type = Type::Any;
     Column column{};

@@ -17,6 +17,7 @@
 #include "platform/dao/jet/Vba.h"
 
 #include <QSet>
+#include <algorithm>
 #include <sqlite3.h>
 
 #include <set>
@@ -109,6 +110,8 @@ public:
             return param(n.value);
         case Node::Field:
             columns.insert(n.column.name);
+            if (n.unindexed)
+                return {QStringLiteral("+") + identifier(n.column.name), kUnary};
             return {identifier(n.column.name)};
         case Node::Call:
             return function(n);
@@ -173,6 +176,8 @@ public:
     Frag cond(const Node& n) {
         switch (n.kind) {
         case Node::Compare:
+            if (const std::optional<Frag> ranged = midRange(n))
+                return *ranged;
             return compare(n.op, *n.kids[0], *n.kids[1]);
         case Node::Like: {
             if (!n.negated) {
@@ -240,6 +245,35 @@ public:
                 parts << field + QStringLiteral(" < ") + param(*above).sql;
         }
         parts << call("jet_like", {value(x).sql, value(p).sql}).sql;
+        return Frag{parts.join(QStringLiteral(" AND ")), kAnd};
+    }
+
+    // Mid(text field, 1, n) = a text of n characters (a grid square's first
+    // four): the range of keys that start with that text, as for Like "x*",
+    // and the exact comparison within the range.
+    std::optional<Frag> midRange(const Node& n) {
+        if (n.op != QLatin1String("=") || !isTextLiteral(*n.kids[1]))
+            return std::nullopt;
+        const Node& mid = *n.kids[0];
+        if (mid.kind != Node::Call || mid.name.compare(QLatin1String("MID"), Qt::CaseInsensitive) != 0 ||
+            mid.kids.size() != 3)
+            return std::nullopt;
+        const Node& x = *mid.kids[0];
+        const QString text = std::get<QString>(n.kids[1]->value);
+        const auto wholeNumber = [](const Node& k, qint64 v) {
+            const qint64* i = k.kind == Node::Literal ? std::get_if<qint64>(&k.value) : nullptr;
+            return i && *i == v;
+        };
+        if (x.kind != Node::Field || x.type != Type::Text || x.unindexed || text.isEmpty() ||
+            std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); }) ||
+            !wholeNumber(*mid.kids[1], 1) || !wholeNumber(*mid.kids[2], text.size()))
+            return std::nullopt;
+        const QString prefix = foldText(text);
+        const QString field = at(value(x), kUnary) + collate();
+        QStringList parts{field + QStringLiteral(" >= ") + param(prefix).sql};
+        if (const std::optional<QString> above = followingPrefix(prefix))
+            parts << field + QStringLiteral(" < ") + param(*above).sql;
+        parts << at(compare(n.op, mid, *n.kids[1]), kAnd + 1);
         return Frag{parts.join(QStringLiteral(" AND ")), kAnd};
     }
 

@@ -369,6 +369,8 @@ private:
             const bool minus = op("-");
             advance();
             NodePtr operand = unary();
+            if (!minus && operand->kind == Node::Field)
+                operand->unindexed = true;
             return minus ? negate(std::move(operand)) : std::move(operand);
         }
         return power();

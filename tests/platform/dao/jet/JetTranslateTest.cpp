@@ -411,7 +411,9 @@ QString queryPlan(sqlite3* db, const QString& tail, const dao::jet::Sql& sql) {
 } // namespace
 
 // Fields compared with literals of their own kind, Like with a leading
-// literal, and sorts on indexed fields are written so that an index serves them.
+// literal, a text's first characters (Mid from 1), and sorts on indexed
+// fields are written so that an index serves them; a unary plus keeps a
+// term off its index.
 TEST_F(JetTable, IndexedFieldsServeFiltersAndSorts) {
     exec(QStringLiteral("CREATE INDEX TCall ON T(Call COLLATE %1)").arg(QLatin1String(dao::kTextCollation)).toUtf8().constData());
     exec("CREATE INDEX TZone ON T(Zone)");
@@ -419,7 +421,7 @@ TEST_F(JetTable, IndexedFieldsServeFiltersAndSorts) {
     for (const char* expr : {"Call = 'K1ABC'", "Call Like 'k1*'", "Call Like 'k1abc'", "Call Like 'K1[A]B*'",
                              "Call In ('A1', 'B2')", "Call Between 'A' And 'C'", "Call >= 'K'", "Zone = 5",
                              "Zone = '5'", "Zone In (4, 5)", "QSO_Begin > #2020-01-01#", "[Call] = 'x' And Zone > 3",
-                             "T.Call Like 'DL*' And Valid"}) {
+                             "T.Call Like 'DL*' And Valid", "Mid(Call, 1, 2) = 'k1'"}) {
         const dao::jet::Sql sql = dao::jet::translateWhere(QString::fromUtf8(expr), schema_);
         const QString plan = queryPlan(db_, QStringLiteral("WHERE ") + sql.text, sql);
         EXPECT_TRUE(plan.contains(QLatin1String("USING INDEX")) || plan.contains(QLatin1String("USING COVERING INDEX")))
@@ -430,6 +432,8 @@ TEST_F(JetTable, IndexedFieldsServeFiltersAndSorts) {
         const QString plan = queryPlan(db_, QStringLiteral("ORDER BY ") + sql.text, sql);
         EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << sort << ": " << plan.toStdString();
     }
+    const dao::jet::Sql plus = dao::jet::translateWhere(QStringLiteral("+QSO_Begin > #2020-01-01#"), schema_);
+    EXPECT_FALSE(queryPlan(db_, QStringLiteral("WHERE ") + plus.text, plus).contains(QLatin1String("TBegin")));
     // With the indexes the rows are the same.
     EXPECT_EQ(where(QStringLiteral("Call Like 'k1*'")), (std::vector<int>{1, 2}));
     EXPECT_EQ(where(QStringLiteral("Call Like 'JA1[[]X]'")), std::vector<int>{6});
