@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QUrl>
+
+// Stands in for the desktop while it exists: every address handed to the
+// desktop or a browser (file, http, https) is recorded, nothing is opened.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher();
+    ~UrlCatcher() override;
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url);
+};
