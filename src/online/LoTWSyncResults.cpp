@@ -1,0 +1,262 @@
+#include "online/LoTWSyncResults.h"
+
+#include "adif/ImportState.h"
+#include "adif/ModeMap.h"
+#include "common/ErrorLog.h"
+#include "common/ReportFiles.h"
+#include "common/TextHelpers.h"
+#include "common/Utc.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/QSOTableDefinitions.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <memory>
+
+namespace ADIF {
+
+namespace {
+
+struct SyncResultsState {
+    std::unique_ptr<QFile> file;
+    std::unique_ptr<QTextStream> out;
+    QString title;
+    qint32 confirmationCount = 0;
+    qint32 noteCount = 0;
+    qint16 lotwImportKind = 0;
+    bool confirmationImportRunning = false;
+};
+
+SyncResultsState& results() {
+    static SyncResultsState state;
+    return state;
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The column widths, from the text sizes of the items they show.
+int callWidth() { return CorvelModule::FieldWidth(Item::Call) + 2; }
+int bandWidth() { return CorvelModule::FieldWidth(Item::Band) + 2; }
+int modeWidth() { return CorvelModule::FieldWidth(Item::Mode) + 2; }
+int stationWidth() { return CorvelModule::FieldWidth(Item::STATION_CALLSIGN) + 6; }
+constexpr int kDateWidth = 12;
+constexpr int kTimeWidth = 10;
+
+bool syncAllInProgress() { return Link<QSLTabLink>::current().GetSyncAllInProgress(); }
+
+QTextStream& stream() {
+    SyncResultsState& s = results();
+    if (!s.out)
+        throw std::runtime_error("no results file is open");
+    return *s.out;
+}
+
+void endLine(QTextStream& out) {
+    out << kCrLf;
+    out.flush();
+}
+
+// QSO_DATE as yyyy-mm-dd.
+QString dateText(const QString& d) {
+    return d.mid(0, 4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6, 2);
+}
+
+// TIME_ON as hh:nn (padded with three blanks in the aligned format) or hh:nn:ss.
+QString timeText(const QString& t, bool padded) {
+    if (t.size() <= 4)
+        return t.mid(0, 2) + QLatin1Char(':') + t.mid(2, 2) + (padded ? QStringLiteral("   ") : QString());
+    return t.mid(0, 2) + QLatin1Char(':') + t.mid(2, 2) + QLatin1Char(':') + t.mid(4, 2);
+}
+
+enum class LineKind { Error, Confirmation, Note };
+
+// One line for the record being imported, in the aligned or, during Sync
+// All, the free format.
+void writeRecordLine(LineKind kind, const QString& message, const QString& bandText, const QString& service) {
+    SyncResultsState& s = results();
+    ImportState& import = importState();
+    const ImportedRecord& r = importedRecord();
+    QTextStream& out = stream();
+    const bool syncAll = syncAllInProgress();
+    const bool first = import.ErrorCount == 0 && s.confirmationCount == 0 && s.noteCount == 0;
+    if (first) {
+        if (syncAll) {
+            endLine(out);
+        } else {
+            GenerateResultsHeader(false);
+        }
+    }
+    switch (kind) {
+    case LineKind::Error: ++import.ErrorCount; break;
+    case LineKind::Confirmation: ++s.confirmationCount; break;
+    case LineKind::Note: ++s.noteCount; break;
+    }
+
+    QString mode = r.ImportedField[Item::Mode];
+    QString submode = r.ImportedField[Item::APP_Varnoke_SUBMODE];
+    if (kind != LineKind::Error) {
+        const QString logMode = ModeSubmodeToVarnokeMode(mode.toUpper(), submode.toUpper());
+        if (!logMode.isEmpty()) {
+            mode = logMode;
+            submode.clear();
+        }
+    }
+    const QString band =
+        kind == LineKind::Confirmation && !bandText.isEmpty() ? bandText : r.ImportedField[Item::Band];
+    const QString& call = r.ImportedField[Item::Call];
+    const QString& station = r.ImportedField[Item::STATION_CALLSIGN];
+    const QString& date = r.ImportedQSODate.text;
+    const QString& time = r.ImportedTimeOn.text;
+
+    if (syncAll) {
+        QString prefix;
+        switch (kind) {
+        case LineKind::Error: prefix = QStringLiteral("LoTW Sync: "); break;
+        case LineKind::Confirmation: prefix = QStringLiteral("LoTW Sync QSLs: "); break;
+        case LineKind::Note: prefix = service + QStringLiteral(" Sync QSLs: "); break;
+        }
+        QString line = prefix + dateText(date) + QLatin1Char(' ') + timeText(time, false) + QLatin1Char(' ') + call +
+                       QLatin1Char(' ') + band + QLatin1Char(' ') + mode + QLatin1Char(' ');
+        if (!submode.isEmpty())
+            line += submode + QLatin1Char(' ');
+        line += station + QLatin1Char(' ') + message;
+        out << line;
+        endLine(out);
+        return;
+    }
+    Common::PrintField(out, dateText(date), kDateWidth);
+    Common::PrintField(out, timeText(time, true), kTimeWidth);
+    Common::PrintField(out, call, callWidth());
+    Common::PrintField(out, band, bandWidth());
+    Common::PrintField(out, mode, modeWidth());
+    Common::PrintField(out, submode, modeWidth());
+    Common::PrintField(out, station, stationWidth());
+    out << QStringLiteral("    ") << (kind == LineKind::Error ? QStringLiteral("Error: ") : QString()) << message;
+    endLine(out);
+}
+
+} // namespace
+
+bool OpenSyncResultsFile(const QString& pathname, bool append, QString* failure) {
+    CloseSyncResultsFile();
+    SyncResultsState& s = results();
+    auto file = std::make_unique<QFile>(pathname);
+    const QIODevice::OpenMode mode =
+        QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate);
+    if (!file->open(mode)) {
+        if (failure)
+            *failure = file->errorString();
+        return false;
+    }
+    s.file = std::move(file);
+    s.out = std::make_unique<QTextStream>(s.file.get());
+    return true;
+}
+
+void CloseSyncResultsFile() {
+    SyncResultsState& s = results();
+    try {
+        if (s.out)
+            s.out->flush();
+        s.out.reset();
+        if (s.file)
+            s.file->close();
+    } catch (const std::exception&) {
+    }
+    s.file.reset();
+}
+
+bool SyncResultsFileOpen() { return results().out != nullptr; }
+
+QString SyncResultsFilename() { return results().file ? results().file->fileName() : QString(); }
+
+void WriteSyncResultsLine(const QString& line) {
+    SyncResultsState& s = results();
+    if (!s.out)
+        return;
+    *s.out << line;
+    endLine(*s.out);
+}
+
+QString GetResultsTitle() { return results().title; }
+void SetResultsTitle(const QString& title) { results().title = title; }
+
+void ResetSyncResultsCounts() {
+    importState().ErrorCount = 0;
+    results().confirmationCount = 0;
+    results().noteCount = 0;
+}
+
+qint32 GetImportConfirmationCount() { return results().confirmationCount; }
+qint32 GetImportNoteCount() { return results().noteCount; }
+
+void SetLotWImportKind(qint16 kind) { results().lotwImportKind = kind; }
+qint16 GetLotWImportKind() { return results().lotwImportKind; }
+void SetLotWConfirmationImportRunning(bool running) { results().confirmationImportRunning = running; }
+bool LotWConfirmationImportRunning() { return results().confirmationImportRunning; }
+
+void GenerateResultsHeader(bool newTitle) {
+    SyncResultsState& s = results();
+    try {
+        if (!newTitle && s.lotwImportKind == 5 && s.confirmationImportRunning)
+            return;
+        if (newTitle)
+            s.title = QStringLiteral("Update from LoTW  ") +
+                      CorvelModule::ReportDateFormat(UTC::CurrentTime(), QStringLiteral(" hh:nn:ss")) +
+                      QStringLiteral(" UTC");
+        QTextStream& out = stream();
+        endLine(out);
+        out << s.title;
+        endLine(out);
+        endLine(out);
+        endLine(out);
+        Common::PrintField(out, QStringLiteral("Date"), kDateWidth);
+        Common::PrintField(out, QStringLiteral("Time"), kTimeWidth);
+        Common::PrintField(out, QStringLiteral("Call"), callWidth());
+        Common::PrintField(out, QStringLiteral("Band"), bandWidth());
+        Common::PrintField(out, QStringLiteral("Mode"), modeWidth());
+        Common::PrintField(out, QStringLiteral("Submode"), modeWidth());
+        Common::PrintField(out, QStringLiteral("Station Call"), stationWidth());
+        out << QStringLiteral("    ");
+        Common::PrintField(out, QStringLiteral("Result"), 6);
+        endLine(out);
+        endLine(out);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.GenerateResultsHeader, CurrentImportMode = ") +
+                                   QString::number(importState().CurrentImportMode));
+    }
+}
+
+void LotWImportError(const QString& message) {
+    try {
+        Common::DebugLog(QStringLiteral("ADIF.LotWImportError: ") + message);
+        writeRecordLine(LineKind::Error, message, QString(), QString());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.LotWImportError"));
+    }
+}
+
+void RecordConfirmation(const QString& message, const QString& bandText) {
+    try {
+        Common::DebugLog(QStringLiteral("ADIF.RecordConfirmation, Message = ") + message);
+        writeRecordLine(LineKind::Confirmation, message, bandText, QString());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.RecordConfirmation"));
+    }
+}
+
+void RecordNote(const QString& message, const QString& service) {
+    try {
+        writeRecordLine(LineKind::Note, message, QString(), service);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.RecordNote"));
+    }
+}
+
+void ResetSyncResultsState() {
+    CloseSyncResultsFile();
+    results() = SyncResultsState();
+}
+
+} // namespace ADIF

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The results file of an online confirmation synchronisation: the account
+// of what the LoTW, eQSL, Club Log and QRZ synchronisations did with each
+// downloaded record. The drivers open and close it, reset its counts and set
+// its title; the record imports write its lines through the four writers,
+// which describe the record being imported (ADIF::importedRecord()). While a
+// Sync All run is in progress every service writes into the run's one file
+// in a free format that names the service.
+namespace ADIF {
+
+// The one results file: opened for writing anew or for appending (any file
+// open before is closed first). False, with the reason in failure, when it
+// cannot be opened.
+bool OpenSyncResultsFile(const QString& pathname, bool append, QString* failure = nullptr);
+// Closes it; failures are ignored. Nothing when none is open.
+void CloseSyncResultsFile();
+bool SyncResultsFileOpen();
+QString SyncResultsFilename();
+// Appends a line and CR LF to the open file; nothing when none is open.
+void WriteSyncResultsLine(const QString& line);
+
+// The title line of the header.
+QString GetResultsTitle();
+void SetResultsTitle(const QString& title);
+
+// The error (importState().ErrorCount), confirmation and note lines written,
+// all back to 0 when a driver starts.
+void ResetSyncResultsCounts();
+qint32 GetImportConfirmationCount();
+qint32 GetImportNoteCount();
+
+// The kind of the last LoTW confirmation import (3 Sync LoTW QSLs, 4 Update
+// from LoTW of one QSO, 5 of each QSO of the Log Page Display); it stays
+// after the import ends.
+void SetLotWImportKind(qint16 kind);
+qint16 GetLotWImportKind();
+// Set while a LoTW confirmation import runs. An update of each QSO of the
+// Log Page Display writes its header once, when its first download starts:
+// while an import of that kind runs the writers add none of their own.
+void SetLotWConfirmationImportRunning(bool running);
+bool LotWConfirmationImportRunning();
+
+// The header: an empty line, the title, two empty lines, the column captions
+// and an empty line. newTitle makes the title "Update from LoTW  " and the
+// current UTC time. Without newTitle nothing is written while an update of
+// each QSO of the Log Page Display is being imported.
+void GenerateResultsHeader(bool newTitle);
+// One error line for the record: "Error: " + message.
+void LotWImportError(const QString& message);
+// One confirmation line; bandText (when not empty) is shown in place of the
+// record's band.
+void RecordConfirmation(const QString& message, const QString& bandText);
+// One note line; service ("LoTW", "eQSL", "Club Log", "QRZ") names the
+// service in the Sync All file.
+void RecordNote(const QString& message, const QString& service);
+
+// The results-file state back to its start (tests).
+void ResetSyncResultsState();
+
+} // namespace ADIF
