@@ -12,7 +12,7 @@
 #include "online/LotWReportImport.h"
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineServices.h"
-#include "online/SyncResults.h"
+#include "online/LoTWSyncResults.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/net/InetControl.h"
@@ -266,8 +266,8 @@ void GetLotWReport(QString& query, const QString& reportFile, const QString& res
         window.Info2.setCaption(QStringLiteral("LotW is accessible; downloading QSO information"));
         if (lotwAction == LotWAction::UpdateEach && firstOfSeries) {
             state = 21;
-            SyncResults::Close();
-            if (SyncResults::Open(resultsFile, true))
+            ADIF::CloseSyncResultsFile();
+            if (ADIF::OpenSyncResultsFile(resultsFile, true))
                 ADIF::GenerateResultsHeader(true);
         }
         int retries = 0;

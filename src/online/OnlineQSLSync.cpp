@@ -5,7 +5,7 @@
 #include "common/WindowPlacement.h"
 #include "logdb/ShellLink.h"
 #include "online/OnlineWindows.h"
-#include "online/SyncResults.h"
+#include "online/LoTWSyncResults.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
 
@@ -98,9 +98,9 @@ void OnlineQSLSync::AbortCmd_Click() {
         }
         try {
             cancel_();
-            if (SyncResults::IsOpen()) {
-                SyncResults::WriteLine(QStringLiteral("Operation aborted"));
-                SyncResults::WriteLine(QString());
+            if (ADIF::SyncResultsFileOpen()) {
+                ADIF::WriteSyncResultsLine(QStringLiteral("Operation aborted"));
+                ADIF::WriteSyncResultsLine(QString());
             }
             ADIF::ImportState& import = ADIF::importState();
             if (import.InputFile && import.InputFile->isOpen())

@@ -146,7 +146,7 @@ TEST_F(LotWReportTest, ASeriesChecksOnceWritesOneHeadAndRetriesAtOnce) {
     testsupport::writeFile(resultsFile, "earlier results\r\n");
     download(QStringLiteral("&qso_callsign=W1AW"), LOTW::LotWAction::UpdateEach, true);
     EXPECT_EQ(requestLines(*lotw).size(), 2);
-    SyncResults::Close();
+    ADIF::CloseSyncResultsFile();
     const QString head = QString::fromUtf8(contents(resultsFile));
     EXPECT_TRUE(head.startsWith("earlier results\r\n\r\nUpdate from LoTW  ")) << head.toStdString();
     EXPECT_TRUE(head.contains("Station Call    Result\r\n\r\n"));

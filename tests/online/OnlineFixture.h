@@ -14,7 +14,7 @@
 #include "online/LotWReport.h"
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineServices.h"
-#include "online/SyncResults.h"
+#include "online/LoTWSyncResults.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/net/InetControl.h"
 #include "support/DialogScript.h"
@@ -59,7 +59,7 @@ protected:
         StopOnlineTransfers();
         lotw.reset();
         eqsl.reset();
-        SyncResults::Reset();
+        ADIF::ResetSyncResultsState();
         LOTW::ResetLotWReportState();
         LOTW::SetWaitPassMs(0);
         platform::net::InetControl::setMillisecondsPerSecond(0);

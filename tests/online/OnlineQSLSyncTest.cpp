@@ -12,7 +12,7 @@ TEST_F(OnlineQSLSyncTest, AbortStopsTheOperationsTransferAndNotesItInTheResults)
     int cancels = 0;
     window.SetCancelHandle([&] { ++cancels; });
     const QString results = dir.file(QStringLiteral("results.txt"));
-    ASSERT_TRUE(SyncResults::Open(results, false));
+    ASSERT_TRUE(ADIF::OpenSyncResultsFile(results, false));
     testsupport::writeFile(dir.file(QStringLiteral("report.txt")), "<eoh>\n");
     ADIF::importState().InputFile = std::make_unique<platform::sys::LineReader>();
     ADIF::importState().InputFile->open(dir.file(QStringLiteral("report.txt")));
@@ -22,7 +22,7 @@ TEST_F(OnlineQSLSyncTest, AbortStopsTheOperationsTransferAndNotesItInTheResults)
     EXPECT_FALSE(window.AbortCmd.enabled()); // the request the operation polls
     EXPECT_TRUE(window.isLoaded());
     EXPECT_FALSE(ADIF::importState().InputFile->isOpen());
-    SyncResults::Close();
+    ADIF::CloseSyncResultsFile();
     EXPECT_EQ(contents(results), "Operation aborted\r\n\r\n");
     ADIF::importState().InputFile.reset();
 
