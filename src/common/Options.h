@@ -204,7 +204,14 @@
     X(Check, LotWRequestAllCheck)            \
     X(Text, MaxLotWUploadAge)                \
     X(Check, UploadCallsignExclamationQSOs)  \
-    X(Check, UseMyQTHeQSLNicknameCheck)
+    X(Check, UseMyQTHeQSLNicknameCheck)      \
+    X(Text, TQSLFolder)                      \
+    X(Check, LotWDuplicateEnableCheck)       \
+    X(Check, ManualQueryCheck)               \
+    X(Text, eQSLMatchMins)                   \
+    X(Check, ManualeQSLDownloadCheck)        \
+    X(Check, RetaineQSLImagesCheck)          \
+    X(Text, eQSLimagePathname)
 
 namespace Options {
 

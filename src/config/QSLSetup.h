@@ -19,6 +19,7 @@ public:
     QSLSetup();
     // Stores the Log Page Display's column widths while a log is open.
     void Form_Unload(int& cancel);
+    void Form_Load();
     ~QSLSetup() override;
 
     using TextBox = platform::forms::TextBox;
@@ -43,6 +44,21 @@ public:
     CheckBox ReportUnmatchedQSLs{LotWFrame.widget(), QStringLiteral("Report unmatched QSLs as errors")};
     CheckBox ExcludeOpCallsign{LotWFrame.widget(), QStringLiteral("Exclude operator callsign")};
 
+    // The TQSL panel: the signing program's pathname (kept in the registry's
+    // Configuration\TQSLFolder), the rebuild of its station locations and
+    // the operator's own start of TQSL.
+    Frame TQSLFrame{client(), QStringLiteral("TQSL")};
+    Label TQSLFolderLabel{TQSLFrame.widget(), QStringLiteral("TQSL.exe pathname")};
+    TextBox TQSLFolder{TQSLFrame.widget()};
+    CommandButton TQSLUpdateCmd{TQSLFrame.widget(), QStringLiteral("Update")};
+    CommandButton RunTQSLCmd{TQSLFrame.widget(), QStringLiteral("Run")};
+    CheckBox LotWDuplicateEnableCheck{TQSLFrame.widget(), QStringLiteral("Permit uploading of QSOs already uploaded to LoTW")};
+    CheckBox ManualQueryCheck{TQSLFrame.widget(),
+                              QStringLiteral("PC has no internet connection (prompt operator to upload/download on another PC)")};
+    void TQSLFolder_Change();
+    void TQSLUpdateCmd_Click();
+    void RunTQSLCmd_Click();
+
     Frame eQSLFrame{client(), QStringLiteral("eQSL")};
     Label eQSLNameLabel{eQSLFrame.widget(), QStringLiteral("Username")};
     TextBox eQSLName{eQSLFrame.widget()};
@@ -54,6 +70,15 @@ public:
                                      QStringLiteral("Don't upload QSOs whose station callsign isn't the specified Username")};
     CheckBox UseMyQTHeQSLNicknameCheck{
         eQSLFrame.widget(), QStringLiteral("Use each QSO's myQTHID as its QTH Nickname when uploading or exporting")};
+    // The inbox's match window in minutes (registry Configuration\eQSLMatchMins).
+    Label eQSLMatchMinsLabel{eQSLFrame.widget(), QStringLiteral("Match window (minutes)")};
+    TextBox eQSLMatchMins{eQSLFrame.widget()};
+    // Process an inbox file saved by hand instead of asking the service.
+    CheckBox ManualeQSLDownloadCheck{eQSLFrame.widget(),
+                                     QStringLiteral("Prompt for a file holding the contents of the eQSL inbox")};
+    // Card images kept in the folder (registry QSL\eQSLImagePathname).
+    CheckBox RetaineQSLImagesCheck{eQSLFrame.widget(), QStringLiteral("Retain eQSL images")};
+    TextBox eQSLimagePathname{eQSLFrame.widget()};
 
     Frame ClubLogFrame{client(), QStringLiteral("Club Log")};
     Label ClubLogCallsignLabel{ClubLogFrame.widget(), QStringLiteral("Callsign")};
@@ -112,16 +137,15 @@ public:
     void IgnoreLogSettingChanges(bool ignore) { ignoreLogSettingChanges_ = ignore; }
     bool LogSettingChangesIgnored() const { return ignoreLogSettingChanges_; }
 
-    // The station callsign of each TQSL station location (filled by the LoTW
-    // layer from TQSL); a location without one names none ("[NONE]").
-    QMap<QString, QString> StationLocationCallsigns;
-
     void QRZLogbookStationCallsignCombo_Click();
     void TQSLStationLocation_Click();
 
 private:
     void build();
     void wire();
+    void loadTQSLAndeQSLOptions();
+    void showTQSLVersion();
+    void saveOption(const char* section, const char* key, const QString& value);
     // Writes a per-log option unless changes are being ignored.
     void store(const QString& name, const QString& value);
     bool ignoreLogSettingChanges_ = false;

@@ -7,6 +7,7 @@
 #include "common/WindowPlacement.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
+#include "online/TQSL.h"
 #include "config/UserDefinedFields.h"
 #include "logdb/SetupWindowLink.h"
 #include "platform/forms/EventLoop.h"
@@ -162,6 +163,19 @@ public:
     bool SelectStationLocation(const QString& location) override {
         return Common::SetCombo(qslSetup().TQSLStationLocation, location);
     }
+    void ShowStationLocations(const QStringList& names, const QString& select) override {
+        QSLSetupLink::ShowStationLocations(names, select);
+        platform::forms::ComboBox& list = qslSetup().TQSLStationLocation;
+        list.clear();
+        list.addItem(QString());
+        list.setItemData(0, 0);
+        for (int i = 0; i < names.size(); ++i) {
+            list.addItem(names[i]);
+            list.setItemData(i + 1, DXQSLModule::GetLotWStationSlot(i + 1));
+        }
+        Common::SetCombo(list, select);
+    }
+    int StationCallsignState() override { return QSLSetupModule::GetLotWStationCallsignState(); }
     void ShowStationCallsignSpecifiedByUser() override {
         QSLSetup& qsl = qslSetup();
         QSLSetupModule::SetLotWStationCallsignState(2);

@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindowBinding.h"
 
+#include "common/TextHelpers.h"
 #include "common/Link.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
@@ -208,6 +209,14 @@ public:
     void SetDefaultFocus() override { main_.qsoItemPanels().SetDefaultFocus(); }
     void FocusOnDefaultSpecifiedLabel() override { main_.qsoItemPanels().FocusOnDefaultSpecifiedLabel(); }
     void InitializeQSLRcvdCombo() override { CorvelModule::InitializeQSLRcvdCombo(); }
+    void FillEmptyQSOEnd() override {
+        if (!main_.qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty())
+            return;
+        if (Options::AutoSetDateTimeCheck())
+            CorvelModule::SetQSOEndTime();
+        else
+            CorvelModule::DefaultQSOEndTime();
+    }
     void ShowModified(bool modified) override {
         CurrentQSOLink::ShowModified(modified);
         CorvelModule::ShowModifiedCommands(modified);
@@ -273,6 +282,8 @@ private:
 };
 
 class MainMyQTHs final : public MyQTHsLink {
+    static constexpr int kLotWStationLocationItem = 18;
+
 public:
     explicit MainMyQTHs(CorvelMain& main) : main_(main) {}
     void SetQTHPosition(const dao::Recordset& rs) override {
@@ -289,6 +300,26 @@ public:
     void FormatQTHGrid() override { CorvelModule::FormatQTHGrid(main_.myQTHsTab().QTHGrid); }
     void SyncMyQTHCombo() override { CorvelModule::SyncMyQTHCombo(); }
     void SaveQTHOrder() override { CorvelModule::SaveQTHOrder(main_.myQTHsTab().QTHGrid); }
+    // Item 18 of a myQTH is its LoTW station location.
+    QString LotWStationLocationBoxText() override {
+        MyQTHsTab& tab = main_.myQTHsTab();
+        return tab.QTHFieldBox.exists(kLotWStationLocationItem) ? tab.QTHFieldBox[kLotWStationLocationItem].text()
+                                                                 : QString();
+    }
+    void SetLotWStationLocations(const QStringList& names, const QString& select) override {
+        MyQTHsLink::SetLotWStationLocations(names, select);
+        MyQTHsTab& tab = main_.myQTHsTab();
+        if (!tab.QTHCombo.exists(kLotWStationLocationItem))
+            return;
+        platform::forms::ComboBox& list = tab.QTHCombo[kLotWStationLocationItem];
+        tab.IgnoreQTHComboClick[kLotWStationLocationItem] = true;
+        list.clear();
+        list.addItem(QString());
+        for (const QString& name : names)
+            list.addItem(name);
+        Common::SetCombo(list, select);
+        tab.IgnoreQTHComboClick[kLotWStationLocationItem] = false;
+    }
     // Save follows unsaved changes of a myQTH that has an ID.
     void SetQTHModified(bool modified) override {
         MyQTHsLink::SetQTHModified(modified);

@@ -2,6 +2,7 @@
 
 #include "adif/ImportReport.h"
 #include "adif/OnlineImportLink.h"
+#include "online/eQSLClient.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ namespace {
 // is reported as not available rather than silently dropped.
 class OnlineRecordHandlers final : public OnlineImportLink {
 public:
-    void ImporteQSLRecord(dao::Recordset&) override { notAvailable("eQSL inbox"); }
+    void ImporteQSLRecord(dao::Recordset& rs) override { ADIF::ImporteQSLRecord(rs); }
     void ImportLotWQSORecord(dao::Recordset&) override { notAvailable("LoTW QSO report"); }
     void ImportLotWQSLRecord(dao::Recordset&) override { notAvailable("LoTW QSL report"); }
     void ProcessOQRSRecord(dao::Recordset&) override { notAvailable("Club Log OQRS request"); }

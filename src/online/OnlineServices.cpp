@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/ServiceAddresses.h"
 #include "common/Settings.h"
+#include "online/TQSL.h"
 #include "platform/forms/Timer.h"
 #include "platform/net/InetControl.h"
 
@@ -16,6 +17,16 @@ struct OnlineControls {
     platform::net::InetControl eqslInet;
     platform::forms::Timer lotwUploadTimer{250, false};
     platform::forms::Timer eqslAbortTimer{60000, false};
+    OnlineControls() {
+        // Each tick stops the poll; the poll arms it again while TQSL runs.
+        lotwUploadTimer.onTimer = [this] {
+            lotwUploadTimer.setEnabled(false);
+            try {
+                DXQSLModule::HandleLotWUploadTimer();
+            } catch (...) {
+            }
+        };
+    }
 };
 
 OnlineControls& controls() {

@@ -1,3 +1,8 @@
 #include "qsl/QSLLinks.h"
 
-void InstallQSLLinks() { InstallQSLModuleLinks(); }
+#include "qsl/QSLQueueUploads.h"
+
+void InstallQSLLinks() {
+    InstallQSLModuleLinks();
+    InstallQSLQueueUploadLinks();
+}
