@@ -8,6 +8,7 @@
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/forms/DefaultInstance.h"
+#include "qsl/QSLOnlineCommands.h"
 #include "qsl/QSLTab.h"
 #include "reference/MyQTHsTab.h"
 #include "reports/CheckProgressTab.h"
@@ -25,6 +26,7 @@ CorvelMain::CorvelMain()
       LogPage_(std::make_unique<LogPageDisplay>(LogQSOsPage)),
       MyQTHs_(std::make_unique<MyQTHsTab>(MyQTHsPage)),
       QSL_(std::make_unique<QSLTab>(QSLPage, LogQSOsPage)),
+      QSLOnline_(std::make_unique<QSLOnlineCommands>(QSLPage, *QSL_)),
       CheckProgress_(std::make_unique<CheckProgressTab>(CheckProgressPage)),
       Export_(std::make_unique<ExportQSOsTab>(ExportPage)),
       Import_(std::make_unique<ImportQSOsTab>(ImportPage)) {
@@ -56,6 +58,7 @@ QSOCommands& qsoCommands() { return corvelMain().qsoCommands(); }
 LogPageDisplay& logPageDisplay() { return corvelMain().logPageDisplay(); }
 MyQTHsTab& myQTHsTab() { return corvelMain().myQTHsTab(); }
 QSLTab& qslTab() { return corvelMain().qslTab(); }
+QSLOnlineCommands& qslOnlineCommands() { return corvelMain().qslOnlineCommands(); }
 CheckProgressTab& checkProgressTab() { return corvelMain().checkProgressTab(); }
 ExportQSOsTab& exportQSOsTab() { return corvelMain().exportQSOsTab(); }
 ImportQSOsTab& importQSOsTab() { return corvelMain().importQSOsTab(); }

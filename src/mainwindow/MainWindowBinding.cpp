@@ -25,6 +25,7 @@
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOEditWindow.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "qsl/QSLOnlineCommands.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLTab.h"
@@ -276,6 +277,39 @@ public:
             DXQSLModule::SetCurrentQSLMode(index);
     }
     int QSLQueueCount() override { return DXQSLModule::QSLQueueCount(); }
+    void SetUploadLocation(const QString& location) override {
+        QSLTabLink::SetUploadLocation(location);
+        main_.qslOnlineCommands().UploadLocation.setText(location);
+    }
+    void SetUploadStationCallsign(const QString& call) override {
+        QSLTabLink::SetUploadStationCallsign(call);
+        main_.qslOnlineCommands().UploadStationCallsign.setText(call);
+    }
+    QString UploadLocation() override { return main_.qslOnlineCommands().UploadLocation.text(); }
+    QString UploadStationCallsign() override { return main_.qslOnlineCommands().UploadStationCallsign.text(); }
+    void SetUploadInfo(int index, const QString& caption, const QString& toolTip) override {
+        QSLTabLink::SetUploadInfo(index, caption, toolTip);
+        auto& labels = main_.qslOnlineCommands().UploadInfo;
+        if (!labels.exists(index))
+            return;
+        labels[index].setCaption(caption);
+        if (!toolTip.isEmpty())
+            labels[index].setToolTipText(toolTip);
+    }
+    QString UploadInfo(int index) override {
+        auto& labels = main_.qslOnlineCommands().UploadInfo;
+        return labels.exists(index) ? labels[index].caption() : QString();
+    }
+    void SetProcessFrameCaption(const QString& caption) override {
+        QSLTabLink::SetProcessFrameCaption(caption);
+        main_.qslOnlineCommands().ProcessFrame.setCaption(caption);
+    }
+    void SetGetQSLDateCaption(const QString& caption) override {
+        QSLTabLink::SetGetQSLDateCaption(caption);
+        main_.qslOnlineCommands().GetQSLDate.setCaption(caption);
+    }
+    int GetPrintQSLQueueShift() override { return main_.qslOnlineCommands().GetPrintQSLQueueShift(); }
+    void CheckLoTWQueue() override { main_.qslOnlineCommands().CheckLoTWQueue(); }
 
 private:
     CorvelMain& main_;

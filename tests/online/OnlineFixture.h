@@ -4,11 +4,13 @@
 
 #include "adif/ImportState.h"
 #include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "common/ServiceAddresses.h"
 #include "common/Settings.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/SetupWindowLink.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
 #include "online/LotWReport.h"
@@ -38,6 +40,7 @@ protected:
         Options::installStore(nullptr);
         Options::resetNeutralStore();
         CorvelModule::InitializeQSOTableDefinitions();
+        LocaleInfo::Initialize();
         LOTW::SetWaitPassMs(2);
         lotw = std::make_unique<FakeHttpService>([this](const FakeHttpService::Request& r) {
             return lotwHandler ? lotwHandler(r) : FakeHttpService::Reply{404, "no handler"};
@@ -53,6 +56,7 @@ protected:
         Common::SetDebug(true);
         shell() = ShellLink();
         qslTab() = QSLTabLink();
+        Link<QSLSetupLink>::current() = QSLSetupLink();
     }
     void TearDown() override {
         Common::SetDebug(false);
