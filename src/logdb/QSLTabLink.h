@@ -52,8 +52,6 @@ public:
     virtual QString UploadInfo(int index) { return index >= 0 && index < 4 ? uploadInfo[index] : QString(); }
     // The caption of the first process frame ("Process QSLs and Addresses").
     virtual void SetProcessFrameCaption(const QString& caption) { processFrameCaption = caption; }
-    // The label beneath the sync button: the last synchronisation of the destination.
-    virtual void SetGetQSLDateCaption(const QString& caption) { getQSLDate = caption; }
     // The Shift/Ctrl/Alt state (1, 2, 4) when the queue's print or upload
     // button was pressed.
     virtual int GetPrintQSLQueueShift() { return printQSLQueueShift; }

@@ -304,9 +304,9 @@ public:
         QSLTabLink::SetProcessFrameCaption(caption);
         main_.qslOnlineCommands().ProcessFrame.setCaption(caption);
     }
-    void SetGetQSLDateCaption(const QString& caption) override {
-        QSLTabLink::SetGetQSLDateCaption(caption);
-        main_.qslOnlineCommands().GetQSLDate.setCaption(caption);
+    void SetQSLDates(const QString& qslDate, const QString& qsoDate, bool keepQSO) override {
+        QSLTabLink::SetQSLDates(qslDate, qsoDate, keepQSO);
+        main_.qslOnlineCommands().GetQSLDate.setCaption(qslDate);
     }
     int GetPrintQSLQueueShift() override { return main_.qslOnlineCommands().GetPrintQSLQueueShift(); }
     void CheckLoTWQueue() override { main_.qslOnlineCommands().CheckLoTWQueue(); }

@@ -327,8 +327,8 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         if (keptBecause.isEmpty() && Common::IsDate(timestamp)) {
             double when = 0;
             if (platform::ole::parse(timestamp, when) || Common::LocaleTextToDate(timestamp, when)) {
-                Link<QSLTabLink>::current().SetGetQSLDateCaption(
-                    PanelFormat::FormatDate(when, QStringLiteral("ddddd  hh:nn:ss")));
+                Link<QSLTabLink>::current().SetQSLDates(
+                    PanelFormat::FormatDate(when, QStringLiteral("ddddd  hh:nn:ss")), QString(), true);
                 CorvelModule::UpdateLogSetting(QStringLiteral("eQSLGetQSLDate"), platform::ole::isoDateTime(when));
             }
         }

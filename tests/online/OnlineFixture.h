@@ -13,7 +13,9 @@
 #include "logdb/SetupWindowLink.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
+#include "adif/OnlineImportLink.h"
 #include "online/LotWReport.h"
+#include "online/OnlineLinks.h"
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineServices.h"
 #include "online/LoTWSyncResults.h"
@@ -41,6 +43,7 @@ protected:
         Options::resetNeutralStore();
         CorvelModule::InitializeQSOTableDefinitions();
         LocaleInfo::Initialize();
+        InstallOnlineLinks();
         LOTW::SetWaitPassMs(2);
         lotw = std::make_unique<FakeHttpService>([this](const FakeHttpService::Request& r) {
             return lotwHandler ? lotwHandler(r) : FakeHttpService::Reply{404, "no handler"};
@@ -72,6 +75,7 @@ protected:
         Options::resetNeutralStore();
         shell() = ShellLink();
         qslTab() = QSLTabLink();
+        Link<OnlineImportLink>::install(nullptr);
     }
 
     static void setService(const char* key, const QString& value) {
