@@ -19,7 +19,9 @@
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <cmath>
 
@@ -129,6 +131,7 @@ void GetQueueDuration() {
         platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/LoTW Queue.htm"));
     try {
         Common::DebugLog(QStringLiteral("LOTW.GetQueueDuration"));
+        QDir().mkpath(QFileInfo(path).absolutePath());
         QFile::remove(path);
         if (QFile::exists(path)) {
             box(QStringLiteral("Varnoke cannot delete ") + path + QStringLiteral(" - operation aborted"));
