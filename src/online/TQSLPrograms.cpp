@@ -373,6 +373,13 @@ void DisplayTQSLAnnouncements() {
     detail::TQSLState& s = tqslState();
     const int major = GetTQSLMajorVersion();
     ShellLink& shell = Link<ShellLink>::current();
+    // The check holds the command lock only while it starts TQSL; a lock
+    // someone else holds (a sibling's, for one) is left to its owner.
+    const bool lockHeld = shell.MainCommandInProgress();
+    const auto lock = [&](bool on) {
+        if (!lockHeld)
+            shell.SetCommandInProgress(on);
+    };
     try {
         Common::DebugLog(QStringLiteral("DXQSLModule.DisplayTQSLAnnouncements, TQSLMajorVersion = ") +
                          QString::number(major));
@@ -390,7 +397,7 @@ void DisplayTQSLAnnouncements() {
         }
         s.TQSLOperation = TQSLOperationCode::CheckingForUpdates;
         shell.SetMousePointer(ShellLink::vbHourglass);
-        shell.SetCommandInProgress(true);
+        lock(true);
         s.TQSLCheckUpdateRetries = 0;
         LotWUploadTimer().setEnabled(false);
         detail::deleteQuietly(s.newsFile);
@@ -401,14 +408,14 @@ void DisplayTQSLAnnouncements() {
         LotWUploadTimer().setInterval(250);
         LotWUploadTimer().setEnabled(true);
         Common::DebugLog(QStringLiteral("DXQSLModule.DisplayTQSLAnnouncements complete"));
-        shell.SetCommandInProgress(false);
+        lock(false);
         shell.SetMousePointer(ShellLink::vbDefault);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.DisplayTQSLAnnouncements, TQSLMajorVersion = ") +
                                    QString::number(major));
         Common::WriteErrorLog(QStringLiteral("   LotWBatFilename = ") + s.batFile);
         s.TQSLOperation = TQSLOperationCode::Idle;
-        shell.SetCommandInProgress(false);
+        lock(false);
         shell.SetMousePointer(ShellLink::vbDefault);
     }
 }

@@ -5,6 +5,12 @@
 
 namespace platform::sys {
 
+namespace {
+int leftRunningCount = 0;
+}
+
+int ExternalProgram::leftRunning() { return leftRunningCount; }
+
 ExternalProgram::ExternalProgram() : alive_(std::make_shared<bool>(true)) {}
 
 ExternalProgram::~ExternalProgram() {
@@ -26,7 +32,11 @@ void ExternalProgram::leave() {
     }
     // Deleting a running QProcess would kill it: it is deleted when it ends,
     // and at the program's end it is left to the system.
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    ++leftRunningCount;
+    QObject::connect(process, &QProcess::finished, process, [process] {
+        --leftRunningCount;
+        process->deleteLater();
+    });
     process->setParent(nullptr);
 }
 

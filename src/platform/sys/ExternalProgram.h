@@ -50,6 +50,10 @@ public:
     // stopped. ok is false when it could not be run, crashed or ran too long.
     static QString runAndRead(const QString& program, const QStringList& arguments, int timeoutMs, bool* ok);
 
+    // Programs let go of while still running that have not yet been seen
+    // to end (their end is seen through the event loop).
+    static int leftRunning();
+
 private:
     QProcess* process_ = nullptr;
     State state_ = State::NotStarted;
