@@ -14,31 +14,22 @@
 // BENCH_WINDOW_VERBOSE set writes the messages and the diagnostic log to
 // stderr (diagnostic mode slows every operation). Usage:
 //   bench_window [sizes, e.g. 10000,100000] [cache folder] [rounds, default 5]
-#include "GeneratedLog.h"
+#include "ProgramBench.h"
 #include "support/ProcessFolders.h"
 
-#include "awards/RecomputeProgress.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
-#include "logdb/ProgressTableDefinitions.h"
-#include "logdb/NewLog.h"
-#include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/CorvelMain.h"
-#include "mainwindow/InstanceLock.h"
 #include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/MainModuleState.h"
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/core/Clock.h"
-#include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Form.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "reference/BandTable.h"
 #include "reference/EntityDatabase.h"
-#include "reference/ModeTable.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -69,47 +60,13 @@ public slots:
     void open(const QUrl& url) { (void)url; }
 };
 
-double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+using programbench::ms;
 
 double timed(const std::function<void()>& fn) {
     QElapsedTimer t;
     t.start();
     fn();
     return ms(t);
-}
-
-// The log made by the program's new-log routine and filled with n QSOs.
-void makeLog(const QString& path, int n) {
-    lpdgen::makeProgramLog(path, n, [&path, n](dao::Database& db) {
-        // The newest QSO, current at start-up, is one the item checks accept, so
-        // that New may leave it.
-        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-        rs.addNew();
-        const double begin = platform::ole::fromParts(2025, 6, 1, 12, 0, 0);
-        rs.setValue(QStringLiteral("Call"), QStringLiteral("W1AW"));
-        rs.setValue(QStringLiteral("DXCCID"), QStringLiteral("291"));
-        rs.setValue(QStringLiteral("DXCCPrefix"), QStringLiteral("K"));
-        rs.setValue(QStringLiteral("Band"), QStringLiteral("20M"));
-        rs.setValue(QStringLiteral("Mode"), QStringLiteral("CW"));
-        rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(begin));
-        rs.setValue(QStringLiteral("QSO_End"), dao::Value::date(begin));
-        rs.setValue(QStringLiteral("STATION_CALLSIGN"), QStringLiteral("K1ABC"));
-        rs.setValue(QStringLiteral("APP_Varnoke_QSO_NUMBER"), dao::Value(n + 1));
-        rs.update();
-        rs.close();
-        // The award progress of every QSO, as the full recompute leaves it.
-        CorvelModule::SetLogDatabase(db);
-        CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
-        CorvelModule::SetLogOpen(true);
-        const auto recomputed = CorvelModule::RecomputeProgress(false, false);
-        CorvelModule::SetLogOpen(false);
-        CorvelModule::ResetOpenLog();
-        if (recomputed != CorvelModule::RecomputeResult::Done) {
-            std::fprintf(stderr, "the recompute of %s did not complete (%d)\n", qPrintable(path),
-                         static_cast<int>(recomputed));
-            std::exit(1);
-        }
-    });
 }
 
 struct Figures {
@@ -125,18 +82,7 @@ double median(std::vector<double> times) {
     return times.empty() ? 0 : times[times.size() / 2];
 }
 
-// The error log's lines written since the last look (diagnostics).
-void printNewErrorLines() {
-    static qint64 seen = 0;
-    QFile errors(Common::ErrorLogPathname());
-    if (!errors.open(QIODevice::ReadOnly))
-        return;
-    errors.seek(std::min(seen, errors.size()));
-    const QByteArray added = errors.readAll();
-    seen += added.size();
-    if (verbose() && !added.isEmpty())
-        std::fprintf(stderr, "%s", added.constData());
-}
+void printNewErrorLines() { programbench::printNewErrorLines(verbose()); }
 
 // Types the callsign into the new QSO's Call box and strikes Shift+Enter,
 // which initialises the QSO from the callsign at once (plain Enter does the
@@ -283,13 +229,7 @@ Figures drive(platform::ManualClock& clock, int rounds, const QString& busyCall)
     f.deleteQSO = median(deletes);
     f.save = median(saves);
 
-    main.unload(1);
-    platform::forms::Forms::unloadAll(1);
-    CorvelModule::CloseLog();
-    CorvelModule::ResetMainModuleStates();
-    CorvelModule::CloseDXCCDatabase();
-    platform::forms::destroyDefaultInstances();
-    CorvelModule::ReleaseInstanceLock();
+    programbench::stopMain();
     return f;
 }
 
@@ -304,16 +244,7 @@ int main(int argc, char** argv) {
     const QString& cache = given.cache;
     const int rounds = given.runs;
     ReportsOpened reports;
-    const QString databases = folders.home() + QStringLiteral("/Databases");
-    QDir().mkpath(databases);
-    for (const char* name : {"DXCC.mdb", "PrimarySubdivisionDatabase.mdb", "SecondarySubdivisionDatabase.mdb",
-                             "DefaultBands.txt", "DefaultModes.txt", "Config.xml", "DefaultSatellites.txt"})
-        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Databases/") + QString::fromLatin1(name),
-                    databases + QLatin1Char('/') + QString::fromLatin1(name));
-    QFile region(databases + QStringLiteral("/CQWAE.txt"));
-    if (region.open(QIODevice::WriteOnly))
-        region.write("1,248,IT9,Sicily,CQ,WAE,EU\n");
-    region.close();
+    const QString databases = programbench::prepareProgramFolder(folders.home());
 
     // The operator's answers: a QSO already logged keeps its end time; every
     // other question (the deletions') is answered Yes.
@@ -330,31 +261,10 @@ int main(int argc, char** argv) {
     // in the past as the item checks want them.
     platform::ManualClock clock(QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC));
     platform::Clock::install(&clock);
-    // The table definitions the new-log routine reads, as start-up makes them.
-    CorvelModule::InitializeQSOTableDefinitions();
-    CorvelModule::InitializeQTHTableDefinitions();
-    CorvelModule::InitializeSettingsTableDefinitions();
-    ProgressTableDefinitions::Initialize();
-    // The bands, modes and entities the recompute of a new log reads.
-    CorvelModule::InitializeBandArray();
-    CorvelModule::InitializeModes();
-
     std::printf("%-10s %10s %10s %14s %14s %12s %10s %10s\n", "QSOs", "start-up", "New", "call+Enter US",
                 "call+Enter TF", "dbl-click", "delete", "save");
     for (const int n : sizes) {
-        const QString cached = QDir(cache).filePath(QStringLiteral("window-%1-recomputed.mdb").arg(n));
-        if (!QFileInfo::exists(cached)) {
-            QElapsedTimer t;
-            t.start();
-            makeLog(cached, n);
-            std::printf("made %s: %d QSOs in %.1f s\n", qPrintable(cached), n, ms(t) / 1000);
-        }
-        const QString log = databases + QStringLiteral("/K1ABC.mdb");
-        QFile::remove(log);
-        QFile::copy(cached, log);
-        QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
-        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("Callsign"),
-                            QStringLiteral("K1ABC"));
+        const QString log = programbench::installLog(cache, databases, n);
         // No network service: the machine's ports are not the bench's.
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
                             QStringLiteral("off"));

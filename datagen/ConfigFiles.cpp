@@ -334,6 +334,43 @@ QString qthDefinitionsText(const TqslConfig& config) {
     return text;
 }
 
+QString validZonesText(const TqslConfig& config) {
+    QList<TqslEntity> entities = config.entities;
+    std::sort(entities.begin(), entities.end(),
+              [](const TqslEntity& a, const TqslEntity& b) { return a.arrlId < b.arrlId; });
+    auto list = [](const QSet<int>& zones) {
+        QList<int> sorted(zones.begin(), zones.end());
+        std::sort(sorted.begin(), sorted.end());
+        QStringList texts;
+        for (int zone : sorted)
+            texts << QString::number(zone);
+        return QLatin1Char('(') + texts.join(QLatin1Char(',')) + QLatin1Char(')');
+    };
+    QString text;
+    for (const TqslEntity& entity : entities) {
+        QSet<int> cq;
+        QSet<int> itu;
+        for (const QString& pair : entity.zonemap.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QStringList parts = pair.split(QLatin1Char(':'));
+            bool okItu = false;
+            bool okCq = false;
+            const int ituZone = parts.value(0).trimmed().toInt(&okItu);
+            const int cqZone = parts.value(1).trimmed().toInt(&okCq);
+            if (parts.size() != 2 || !okItu || !okCq)
+                throw Error(QStringLiteral("entity %1 has a zone map entry \"%2\" that is no ITU:CQ pair")
+                                .arg(entity.arrlId)
+                                .arg(pair));
+            itu.insert(ituZone);
+            cq.insert(cqZone);
+        }
+        if (cq.isEmpty())
+            continue;
+        text += QString::number(entity.arrlId) + QLatin1Char(',') + list(cq) + QLatin1Char(',') + list(itu) +
+                QLatin1Char('\n');
+    }
+    return text;
+}
+
 void writeConfigFiles(const TqslConfig& config, const QString& outDir) {
     if (!QDir().mkpath(outDir))
         throw Error(QStringLiteral("cannot create folder %1").arg(outDir));
@@ -344,6 +381,7 @@ void writeConfigFiles(const TqslConfig& config, const QString& outDir) {
     writeTextFile(dir.filePath(QStringLiteral("DefaultSatellites.txt")),
                   defaultSatellitesText(config));
     writeTextFile(dir.filePath(QStringLiteral("QTH.txt")), qthDefinitionsText(config));
+    writeTextFile(dir.filePath(QStringLiteral("ValidZones.txt")), validZonesText(config));
 }
 
 } // namespace datagen

@@ -7,6 +7,7 @@
 //   Config.xml             <adifmap> of lines <ADIFMODE MODE="X">Y</ADIFMODE>
 //   DefaultSatellites.txt  one satellite name per line
 //   QTH.txt                Key,Area,SectionMark,KeyState,KeyProvince,KeyCQ,KeyITU
+//   ValidZones.txt         entity,(CQ zones),(ITU zones)
 // The program reads these line by line, so the formats here are exact.
 
 #include "datagen/TqslConfig.h"
@@ -82,8 +83,12 @@ QString defaultModesText(const TqslConfig& config);
 QString configXmlText(const TqslConfig& config);
 QString defaultSatellitesText(const TqslConfig& config);
 QString qthDefinitionsText(const TqslConfig& config);
+// The zones each entity's stations may be in, from the entities' zone maps
+// (deleted entities included): one line "291,(3,4,5),(6,7,8)" per entity
+// that has a map, in entity order, each list ascending without repeats.
+QString validZonesText(const TqslConfig& config);
 
-// Writes the five files into outDir (created when missing), each replaced
+// Writes the six files into outDir (created when missing), each replaced
 // atomically. Throws Error on failure.
 void writeConfigFiles(const TqslConfig& config, const QString& outDir);
 

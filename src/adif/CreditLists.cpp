@@ -193,7 +193,9 @@ void ImportCreditGranted(const QString& value, const ParseCall& call) {
         return;
     readList(value, call, [record, lotw](const QString& award, const QString& medium) {
         if (lotw) {
-            if (award == QLatin1String("DXCC"))
+            // A LoTW confirmation carries DXCC credit of any kind.
+            if (award == QLatin1String("DXCC") || award == QLatin1String("DXCC_BAND") ||
+                award == QLatin1String("DXCC_MODE") || award == QLatin1String("DXCC_SATELLITE"))
                 becomes(kLoTW, "V");
             return;
         }

@@ -53,6 +53,7 @@ void AddUnconfirmedResults::ReportQSLs(const QString& award, qint32 added) {
         if (LineCount >= 2) {
             show();
             Common::MakeTopMostZOrder(*this);
+            Common::KeepCaptureOnTop();
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AddUnconfirmedResults.ReportQSLs"));

@@ -61,4 +61,15 @@ QString GetProgress(const QString& bandModes, int bandColumn, int modeColumn) {
     return bandModes.mid(place - 1, 1);
 }
 
+QString SetProgress(const QString& bandModes, int bandColumn, int modeColumn, const QString& status) {
+    if (bandModes.size() != kBandModesLength || status.isEmpty())
+        return bandModes;
+    const int place = GetIndex(bandColumn, modeColumn);
+    if (place < 1 || place > kBandModesLength)
+        return bandModes;
+    QString out = bandModes;
+    out[place - 1] = status.at(0).toUpper();
+    return out;
+}
+
 } // namespace WAZStatusString

@@ -57,4 +57,7 @@ int GetIndex(int bandColumn, int modeColumn);
 // The letter of the slot in a BandModes text; "" unless the text has 88
 // characters, the band column is above 2 and the mode column above 14.
 QString GetProgress(const QString& bandModes, int bandColumn, int modeColumn);
+// The text with the slot's letter replaced by the first letter of status, in
+// upper case; unchanged unless it has 88 characters and status is not empty.
+QString SetProgress(const QString& bandModes, int bandColumn, int modeColumn, const QString& status);
 } // namespace WAZStatusString

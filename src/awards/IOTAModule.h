@@ -10,5 +10,8 @@ namespace IOTAModule {
 QString GetIOTAFilterDescription();
 void ResetIOTAFilterDescription();
 void GenerateIOTAProgressTableReport();
+// The IOTA report of a kind (0 progress; in add-unconfirmed mode as
+// WASModule's); not written yet: it does nothing.
+void GenerateIotaReport(int kind, const QString& pathname);
 
 } // namespace IOTAModule

@@ -12,5 +12,8 @@ QString GetVUCCBandFilter(int column);
 QString GetVUCCGridFilter(const QString& grid);
 void ResetVUCCFilterDescription();
 void GenerateVUCCProgressTableReport();
+// The VUCC report of a kind (0 progress), of the 6 m grid award with trga
+// (in add-unconfirmed mode as WASModule's); not written yet: it does nothing.
+void GenerateVUCCReport(int kind, bool trga, const QString& pathname);
 
 } // namespace VUCCModule

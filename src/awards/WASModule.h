@@ -16,6 +16,10 @@ QString GetWASModeFilter(int modeColumn);
 QString GetWASStateFilter(const QString& state);
 void ResetWASFilterDescription();
 void GenerateWASProgressTableReport();
+// The WAS report; with an empty pathname while Add Needed runs it is the
+// add-unconfirmed report, which queues the needed unconfirmed QSOs it finds.
+// Neither is written yet: it does nothing.
+void GenerateWASReport(const QString& pathname);
 
 } // namespace WASModule
 

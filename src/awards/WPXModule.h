@@ -14,6 +14,9 @@ QString GetWPXBandFilter(int bandColumn);
 QString GetWPXModeFilterInfo(int modeColumn);
 void ResetWPXFilterDescription();
 void GenerateWPXProgressTableReport();
+// The WPX progress report (in add-unconfirmed mode as WASModule's); not
+// written yet: it does nothing.
+void GenerateWPXProgressReport(const QString& pathname);
 
 } // namespace WPXModule
 

@@ -178,6 +178,9 @@
     X(Text, LotWPassword)                    \
     X(Check, ReportUnmatchedQSLs)            \
     X(Check, ExcludeOpCallsign)              \
+    X(Check, ManualQueryCheck)               \
+    X(Check, IgnoreLotWSubsquareMismatchCheck) \
+    X(Choice, LotWDetailMismatch)            \
     X(Text, eQSLName)                        \
     X(Text, eQSLPassword)                    \
     X(Text, eQSLNickname)                    \
@@ -207,11 +210,29 @@
     X(Check, UseMyQTHeQSLNicknameCheck)      \
     X(Text, TQSLFolder)                      \
     X(Check, LotWDuplicateEnableCheck)       \
-    X(Check, ManualQueryCheck)               \
     X(Text, eQSLMatchMins)                   \
     X(Check, ManualeQSLDownloadCheck)        \
     X(Check, RetaineQSLImagesCheck)          \
-    X(Text, eQSLimagePathname)
+    X(Text, eQSLimagePathname)               \
+    VARNOKE_QSL_QUEUE_OPTIONS(X)
+
+// The QSL configuration window's options of the queue's filling and files.
+#define VARNOKE_QSL_QUEUE_OPTIONS(X)               \
+    X(Check, SayPleaseIfNotConfirmedCheck)         \
+    X(CheckArray, AddNeededAwardCheck)             \
+    X(Check, AddNeededSetQSLSentViaBuroCheck)      \
+    X(Check, AddNeededSetQSLSentViaDirectCheck)    \
+    X(Check, AddNeededSetQSLSentViaElectronicCheck) \
+    X(Check, AddNeededSetQSLSentViaReplyCardCheck) \
+    X(Check, AddNeededAllQSOs)                     \
+    X(Check, AddNeededAllQSOsMgr)                  \
+    X(Check, AddRequestedNoDupBandModes)           \
+    X(Check, AddRequestedSetQSLSentViaBuroCheck)   \
+    X(Check, AddRequestedSetQSLSentViaDirectCheck) \
+    X(Check, AddRequestedSetQSLSentViaElectronicCheck) \
+    X(Choice, QSLDateFormatButton)                 \
+    X(Text, QSLFilesFreqDecimals)                  \
+    X(Check, LimitQSLViaToCallsignsCheck)
 
 namespace Options {
 

@@ -1,6 +1,7 @@
 #include "common/WindowPlacement.h"
 
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "common/Settings.h"
 #include "common/WindowPlacementInternal.h"
 #include "platform/core/Error.h"
@@ -350,6 +351,14 @@ QString GetDefaultFont() {
         ReportError(e, QStringLiteral("Common.GetDefaultFont"));
         return QString();
     }
+}
+
+void KeepCaptureOnTop() {
+    if (!Options::CaptureOnTopCheck())
+        return;
+    if (platform::forms::Form* capture = platform::forms::Forms::find(QStringLiteral("Capture")))
+        if (capture->isLoaded())
+            MakeTopMostZOrder(*capture);
 }
 
 } // namespace Common

@@ -41,6 +41,9 @@ bool GetDualMonitor();
 // keeping its place, size and visibility.
 void MakeTopMostZOrder(platform::forms::Form& window);
 void MakeNormalZOrder(platform::forms::Form& window);
+// With "Capture always on top" ticked, puts the loaded Capture window back
+// above a topmost window just shown.
+void KeepCaptureOnTop();
 
 // The tooltip switch. InitializeTooltips records the tooltips of every
 // control of every window loaded at that moment and answers the

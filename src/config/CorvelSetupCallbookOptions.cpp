@@ -4,6 +4,7 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "interop/CallbookAccess.h"
+#include "interop/DDEClientLinks.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -51,6 +52,9 @@ void CorvelSetup::buildCallbookOptions() {
     SecondaryCallbookLabel.move(6240, 240, 2640, 255);
     SecondaryCallbookCheck.move(6240, 540, 2640, 255);
     SecondaryCallbookCombo.move(6240, 870, 2640, 315);
+    QRZCallbookExplanation.move(360, 1575, 5640, 210);
+    QRZCallbookExplanation.setFontSize(7);
+    QRZCallbookExplanation.setCaption(DDEClientModule::GetWickmereStatus());
     NotifyPrimaryCallbookAccessFailureCheck.move(120, 2520, 6000, 255);
     IgnoreQRZGeocodeCheck.move(120, 3300, 6000, 255);
     const char* const folders[] = {"", "RAC CD folder", "HamCall CD folder", "QRZ CD folder"};
@@ -99,7 +103,7 @@ void CorvelSetup::buildCallbookOptions() {
             try {
                 Common::SaveSetting(kCallbookApp, kTimeoutSection, QLatin1String(option.key),
                                     QString::number(box.value() == 1 ? 1 : 0));
-                UpdateIgnoreQRZGeocodeEnabled();
+                UpdateIgnoreQRZGeocodeVisibility();
             } catch (const std::exception& e) {
                 Common::ReportError(e, QStringLiteral("CorvelSetup.CallbookOption_Click"));
             }
@@ -138,7 +142,7 @@ void CorvelSetup::RestoreCallbookOptions() {
 void CorvelSetup::SecondaryCallbookCombo_Click() {
     try {
         CallbookAccess::SetSecondaryCallbook(static_cast<qint16>(SecondaryCallbookCombo.listIndex()));
-        UpdateIgnoreQRZGeocodeEnabled();
+        UpdateIgnoreQRZGeocodeVisibility();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.SecondaryCallbookCombo_Click"));
     }
@@ -164,4 +168,10 @@ void CorvelSetup::CallbookPathname_Change(int index) {
     }
 }
 
-void CorvelSetup::UpdateIgnoreQRZGeocodeEnabled() { IgnoreQRZGeocodeCheck.setEnabled(CallbookAccess::QRZGeolocKnown()); }
+void CorvelSetup::UpdateIgnoreQRZGeocodeVisibility() {
+    try {
+        IgnoreQRZGeocodeCheck.setEnabled(CallbookAccess::QRZGeolocKnown());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.UpdateIgnoreQRZGeocodeVisibility"));
+    }
+}

@@ -4,6 +4,7 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "interop/CallbookAccess.h"
+#include "interop/DDEClientLinks.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -76,7 +77,7 @@ void CorvelSetup::RestoreQSORecordOptions() {
         else
             CallbookAccess::SetCallbook(-1);
         restoringCallbookOptions_ = false;
-        UpdateIgnoreQRZGeocodeEnabled();
+        UpdateIgnoreQRZGeocodeVisibility();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreQSORecordOptions"));
     }
@@ -105,7 +106,8 @@ int CorvelSetup::SelectedCallbookKind() const {
 void CorvelSetup::CallbookKind_Click(int index) {
     try {
         CallbookAccess::SetCallbook(static_cast<qint16>(index));
-        if (!CallbookAccess::Installed() && index != 5) {
+        const bool usable = CallbookAccess::Installed();
+        if (!usable && index != 5) {
             // A source whose library is missing cannot be chosen.
             if (index <= 3 && !restoringCallbookOptions_)
                 platform::Dialogs::current().msgBox(QStringLiteral("the selected callbook DLL is not installed"));
@@ -113,10 +115,12 @@ void CorvelSetup::CallbookKind_Click(int index) {
             CallbookAccess::SetCallbook(-1);
             index = -1;
         }
+        // QRZ through the route finder waits for the route finder's version.
+        SetCallbookEnabled(usable && (index != 0 || DDEClientModule::GetWickmereCallbookUsable()));
         if (!restoringCallbookOptions_)
             Common::SaveSetting(kOptionsApp, QStringLiteral("Callbook"), QStringLiteral("CallbookKind"),
                                 QString::number(index));
-        UpdateIgnoreQRZGeocodeEnabled();
+        UpdateIgnoreQRZGeocodeVisibility();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.CallbookKind_Click"));
     }

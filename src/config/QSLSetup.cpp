@@ -36,7 +36,12 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     ConfigurationOptions::Install();
     setCaption(QStringLiteral("QSL Configuration"));
     build();
+    buildLotWSync();
+    buildQueueOptions();
     wire();
+    wireQueueOptions();
+    loadLotWSyncOptions();
+    loadQueueOptions();
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
     onLoad = [this] { Form_Load(); };
 }
@@ -46,6 +51,7 @@ QSLSetup::~QSLSetup() = default;
 // At shutdown with a log open, the Log Page Display's column widths and the
 // layout grid's are stored.
 void QSLSetup::Form_Unload(int&) {
+    saveLotWSyncOptions();
     try {
         if (!CorvelModule::LogOpen())
             return;
@@ -67,7 +73,6 @@ void QSLSetup::build() {
     TQSLUpdateCmd.move(7500, 240, 1020, 345);
     RunTQSLCmd.move(8640, 240, 1020, 345);
     LotWDuplicateEnableCheck.move(120, 720, 6000, 255);
-    ManualQueryCheck.move(120, 1080, 9000, 255);
     LotWFrame.move(120, 120, 4800, 3480);
     TQSLStationLocationLabel.move(120, 300, 1500, 255);
     TQSLStationLocation.move(1680, 270, 2980, 315);

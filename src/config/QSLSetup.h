@@ -2,6 +2,7 @@
 
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
+#include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
@@ -41,8 +42,23 @@ public:
     TextBox LotWName{LotWFrame.widget()};
     Label LotWPasswordLabel{LotWFrame.widget(), QStringLiteral("Password")};
     TextBox LotWPassword{LotWFrame.widget()};
-    CheckBox ReportUnmatchedQSLs{LotWFrame.widget(), QStringLiteral("Report unmatched QSLs as errors")};
-    CheckBox ExcludeOpCallsign{LotWFrame.widget(), QStringLiteral("Exclude operator callsign")};
+    CheckBox ReportUnmatchedQSLs{LotWFrame.widget(), QStringLiteral("Report unmatched QSOs and QSLs as errors *")};
+    CheckBox ExcludeOpCallsign{
+        LotWFrame.widget(),
+        QStringLiteral("Exclude station callsign when matching downloaded QSOs && QSLs to logged QSOs *")};
+    // LoTW's reports are queried on another PC and placed in their files by
+    // the operator.
+    CheckBox ManualQueryCheck{
+        LotWFrame.widget(),
+        QStringLiteral("PC has no internet connection (prompt operator to upload/download on another PC)")};
+    // How a LoTW confirmation's details that differ from the logged ones are
+    // handled (the LoTW mismatch mode, by option index 0-3); grid squares
+    // whose first four characters agree may count as the same.
+    Frame LotWDetailMismatchFrame{LotWFrame.widget(), QStringLiteral("Handling of LotW QSL detail inconsistencies")};
+    platform::forms::ControlArray<platform::forms::OptionButton> LotWDetailMismatch;
+    CheckBox IgnoreLotWSubsquareMismatchCheck{LotWDetailMismatchFrame.widget(),
+                                              QStringLiteral("Ignore subsquare mismatches")};
+    void LotWDetailMismatch_Click(int index);
 
     // The TQSL panel: the signing program's pathname (kept in the registry's
     // Configuration\TQSLFolder), the rebuild of its station locations and
@@ -53,8 +69,6 @@ public:
     CommandButton TQSLUpdateCmd{TQSLFrame.widget(), QStringLiteral("Update")};
     CommandButton RunTQSLCmd{TQSLFrame.widget(), QStringLiteral("Run")};
     CheckBox LotWDuplicateEnableCheck{TQSLFrame.widget(), QStringLiteral("Permit uploading of QSOs already uploaded to LoTW")};
-    CheckBox ManualQueryCheck{TQSLFrame.widget(),
-                              QStringLiteral("PC has no internet connection (prompt operator to upload/download on another PC)")};
     void TQSLFolder_Change();
     void TQSLUpdateCmd_Click();
     void RunTQSLCmd_Click();
@@ -124,6 +138,50 @@ public:
     // QSOs whose callsigns begin with "!" may be uploaded and queued.
     CheckBox UploadCallsignExclamationQSOs{client(), QStringLiteral("Upload QSOs whose callsigns begin with !")};
 
+    // The QSL queue's filling and files (QSLSetupQueueOptions.cpp): the
+    // request letter of outgoing cards, Add Needed's awards, Sent Via marks
+    // and variants, Add Requested's options, the QSL date format and the
+    // queue files' frequency decimals and QSL routes. Kept in the program's
+    // settings (sections "QSL" and "Configuration").
+    template <class T>
+    using ControlArray = platform::forms::ControlArray<T>;
+    using OptionButton = platform::forms::OptionButton;
+    Frame QueueOptionsFrame{client(), QStringLiteral("QSL Queue")};
+    CheckBox SayPleaseIfNotConfirmedCheck{
+        QueueOptionsFrame.widget(), QStringLiteral("Outgoing QSLs request confirmation unless already confirmed")};
+    Frame AddNeededFrame{QueueOptionsFrame.widget(), QStringLiteral("Add Needed")};
+    Frame AddNeededAwardsFrame{AddNeededFrame.widget(), QStringLiteral("Awards")};
+    // 0 DXCC, 1 WAZ, 2 CQ DX, 3 WPX, 4 IOTA, 5 VUCC, 6 WAC, 7 USA-CA, 8 CQ Field, 9 WAS, 10 TRGA.
+    ControlArray<CheckBox> AddNeededAwardCheck;
+    CheckBox AddNeededSetQSLSentViaBuroCheck{AddNeededFrame.widget(),
+                                             QStringLiteral("Add Needed sets Sent Via to 'B' (for Bureau)")};
+    CheckBox AddNeededSetQSLSentViaDirectCheck{AddNeededFrame.widget(),
+                                               QStringLiteral("Add Needed sets Sent Via to 'D' (for Direct mail)")};
+    CheckBox AddNeededSetQSLSentViaElectronicCheck{AddNeededFrame.widget(),
+                                                   QStringLiteral("Add Needed sets Sent Via to 'E' (for EFT)")};
+    CheckBox AddNeededSetQSLSentViaReplyCardCheck{
+        AddNeededFrame.widget(), QStringLiteral("Add Needed sets Sent Via to 'R' (for Reply Card)")};
+    CheckBox AddNeededAllQSOs{AddNeededFrame.widget(), QStringLiteral("Add Needed requests all with same call")};
+    CheckBox AddNeededAllQSOsMgr{AddNeededFrame.widget(), QStringLiteral("Add Needed requests all with same mgr")};
+    CheckBox AddRequestedNoDupBandModes{QueueOptionsFrame.widget(), QStringLiteral("Add Requested no dup band-modes")};
+    // At most one of the three is checked: checking one clears the others.
+    CheckBox AddRequestedSetQSLSentViaBuroCheck{QueueOptionsFrame.widget(),
+                                                QStringLiteral("Add Requested sets Sent Via to 'B' (for Bureau)")};
+    CheckBox AddRequestedSetQSLSentViaDirectCheck{
+        QueueOptionsFrame.widget(), QStringLiteral("Add Requested sets Sent Via to 'D' (for Direct mail)")};
+    CheckBox AddRequestedSetQSLSentViaElectronicCheck{
+        QueueOptionsFrame.widget(), QStringLiteral("Add Requested sets Sent Via to 'E' (for Electronic File Transfer)")};
+    Frame QSLDateFormatFrame{QueueOptionsFrame.widget(), QStringLiteral("QSL date format")};
+    // 0 "dd-mmm-yy" in the system's month names, 1 in English, 2 ISO 8601.
+    ControlArray<OptionButton> QSLDateFormatButton;
+    Label QSLFilesFreqDecimalsLabel{QueueOptionsFrame.widget(),
+                                    QStringLiteral("Frequency decimals in QSL ADIF and tab-delimited files")};
+    TextBox QSLFilesFreqDecimals{QueueOptionsFrame.widget()};
+    CheckBox LimitQSLViaToCallsignsCheck{
+        QueueOptionsFrame.widget(), QStringLiteral("Don't save non-callsign 'QSL Via' items to ADIF or tab-delimited files")};
+    void QSLDateFormatButton_Click(int index);
+    void AddRequestedSetQSLSentVia_Click(int which);
+
     // The page the window opens on: 0 "General", 1 "Cards", 2 "QSL Labels",
     // 6 "eQSL", 7 "LoTW" (the pages come with the window's own layout).
     void SetConfigSetupTab(int tab) { ConfigSetupTab = tab; }
@@ -146,6 +204,14 @@ private:
     void loadTQSLAndeQSLOptions();
     void showTQSLVersion();
     void saveOption(const char* section, const char* key, const QString& value);
+    // The LoTW synchronisation's controls, and the mismatch mode from its
+    // setting (the window's load).
+    void buildLotWSync();
+    void loadLotWSyncOptions();
+    void saveLotWSyncOptions();
+    void buildQueueOptions();
+    void wireQueueOptions();
+    void loadQueueOptions();
     // Writes a per-log option unless changes are being ignored.
     void store(const QString& name, const QString& value);
     bool ignoreLogSettingChanges_ = false;

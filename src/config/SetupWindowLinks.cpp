@@ -83,6 +83,11 @@ public:
             Common::MakeTopMostZOrder(capture());
     }
     void UpdateDefaultMyQTHID() override { corvelSetup().UpdateDefaultMyQTHID(); }
+    void ShowRouteFinderStatus(const QString& status) override {
+        corvelSetup().QRZCallbookExplanation.setCaption(status);
+    }
+    void SetCallbookEnabled(bool enabled) override { corvelSetup().SetCallbookEnabled(enabled); }
+    void UpdateIgnoreQRZGeocodeVisibility() override { corvelSetup().UpdateIgnoreQRZGeocodeVisibility(); }
     void DefaultMyQTHID_Change() override { corvelSetup().DefaultMyQTHID_Change(); }
     void UpdateRecomputeToolTip() override { corvelSetup().UpdateRecomputeToolTip(); }
     void SetSetupTabEnabled(bool enabled) override { corvelSetup().SetupTab.setEnabled(enabled); }

@@ -43,6 +43,20 @@ public:
         DDEClientModule::PelvatchUpdateWPXProgress(call, band, mode, prefix, progress);
     }
     void IgnorePLUpdate(bool flag) override { DDEClientModule::IgnorePLUpdate(flag); }
+    void PelvatchRecomputeProgress(const QString& filter) override {
+        DDEClientModule::PelvatchRecomputeProgress(filter);
+    }
+    QString GetPLEntityPrefixFilter(const QString& prefix) override {
+        return DDEClientModule::GetPLEntityPrefixFilter(prefix);
+    }
+    QString GetPLCQZoneFilter(const QString& zone) override { return DDEClientModule::GetPLCQZoneFilter(zone); }
+    QString GetPLGridFilter(const QString& grid1, const QString& grid2, const QString& grid3,
+                            const QString& grid4) override {
+        return DDEClientModule::GetPLGridFilter(grid1, grid2, grid3, grid4);
+    }
+    QString GetPLGridListFilter(const QString& grids) override { return DDEClientModule::GetPLGridListFilter(grids); }
+    QString GetPLStateFilter(const QString& state) override { return DDEClientModule::GetPLStateFilter(state); }
+    QString GetPLWPXFilter(const QString& prefix) override { return DDEClientModule::GetPLWPXFilter(prefix); }
     void QuindleUpdateStatus(const QString& dxccId, const QString& statusString) override {
         DDEClientModule::QuindleUpdateStatus(dxccId, statusString);
     }

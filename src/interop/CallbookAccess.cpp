@@ -11,6 +11,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "interop/CallbookState.h"
+#include "interop/DDEClient.h"
 #include "interop/CallbookWindow.h"
 #include "interop/DDEClientLinks.h"
 #include "platform/sys/CallbookCd.h"
@@ -326,7 +327,9 @@ bool QRZGeolocKnown() {
     auto selected = [&](qint16 kind) {
         return state().primaryCallbook == kind || (secondary && state().secondaryCallbook == kind);
     };
-    return selected(4) || (selected(0) && DDEClientModule::ServerConnected(DDEClientModule::kWickmere));
+    // The route finder tells how QRZ located the station from version 4.8.5 on.
+    return selected(4) || (selected(0) && DDEClientModule::ServerConnected(DDEClientModule::kWickmere) &&
+                           DDEClientModule::LeadingNumber(ddeClient().WickmereVersion.text()) >= 485);
 }
 
 CallbookRecord Lookup(const QString& callsign, LookupOrigin origin) {

@@ -6,7 +6,7 @@
 #include "common/Utc.h"
 #include "interop/CallbookAccess.h"
 #include "interop/CallbookState.h"
-#include "interop/CallbookWindow.h"
+#include "interop/DDEClient.h"
 #include "interop/DDECommon.h"
 #include "interop/DDEClientLinks.h"
 #include "platform/core/OleDate.h"
@@ -28,9 +28,10 @@ namespace {
 
 const QString kSiblingTopic = QStringLiteral("Wickmere|DDEServer");
 
-// Asks the sibling for the callsign's entry and links its answer item.
+// Asks the sibling for the callsign's entry and for the current value of
+// its answer item (linked when the sibling came up; linked here when not).
 bool requestAnswer(const QString& call) {
-    Callbook& window = callbook();
+    DDEClient& window = ddeClient();
     window.WickmereCallbookResult.setText(QString());
     try {
         DDEClientModule::SendCommand(DDEClientModule::kWickmere, QStringLiteral("getcallbookinfo"),
@@ -64,7 +65,7 @@ void AbortInternetLookup() { state().internetLookupAborted = true; }
 
 CallbookRecord InternetLookup(const QString& callsign) {
     detail::State& s = state();
-    Callbook& window = callbook();
+    DDEClient& window = ddeClient();
     CallbookRecord r;
     try {
         Common::DebugLog(QStringLiteral("CallbookAccess.InternetLookup: ") + callsign);
@@ -84,10 +85,8 @@ CallbookRecord InternetLookup(const QString& callsign) {
         s.internetLookupAborted = false;
         const QString timeoutText = Options::QRZTimeout();
         bool ok = false;
-        const int seconds = timeoutText.trimmed().toInt(&ok);
-        window.InternetCallbookCountdown = ok ? seconds : 30;
-        window.InternetCallbookTimer.setInterval(s.tickMs);
-        window.InternetCallbookTimer.setEnabled(true);
+        timeoutText.trimmed().toShort(&ok);
+        window.StartInternetCallbookTimer(s.tickMs);
         QString answer;
         for (;;) {
             answer = window.WickmereCallbookResult.text();

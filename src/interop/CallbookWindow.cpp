@@ -41,8 +41,6 @@ Callbook::Callbook() : Form(QStringLiteral("Callbook")) {
     MessageDisplayTimer.onTimer = [this] { MessageDisplayTimer_Timer(); };
     TimeoutTimer.onTimer = [this] { TimeoutTimer_Timer(); };
     CallbookInet.onStateChanged = [this](int state) { CallbookInet_StateChanged(state); };
-    WickmereCallbookResult.setVisible(false);
-    InternetCallbookTimer.onTimer = [this] { InternetCallbookTimer_Timer(); };
 }
 
 Callbook& callbook() { return platform::forms::defaultInstance<Callbook>(); }
@@ -55,10 +53,7 @@ void Callbook::DisplayMessage(const QString& message) {
         Common::MakeTopMostZOrder(*this);
         show();
         setWindowState(0);
-        if (Options::CaptureOnTopCheck())
-            if (platform::forms::Form* capture = platform::forms::Forms::find(QStringLiteral("Capture")))
-                if (capture->isLoaded())
-                    Common::MakeTopMostZOrder(*capture);
+        Common::KeepCaptureOnTop();
         MessageDisplayTimer.setEnabled(true);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Callbook.DisplayMessage"));
@@ -118,16 +113,5 @@ void Callbook::CallbookInet_StateChanged(int state) {
         CallbookAccess::HandleInetStateChange(static_cast<qint16>(state));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Callbook.CallbookInet_StateChanged"));
-    }
-}
-
-void Callbook::InternetCallbookTimer_Timer() {
-    try {
-        if (--InternetCallbookCountdown > 0)
-            return;
-        InternetCallbookTimer.setEnabled(false);
-        CallbookAccess::AbortInternetLookup();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Callbook.InternetCallbookTimer_Timer"));
     }
 }

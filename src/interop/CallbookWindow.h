@@ -2,7 +2,6 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
-#include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/net/InetControl.h"
 
@@ -21,11 +20,6 @@ public:
     platform::forms::Timer MessageDisplayTimer{0, false};
     platform::forms::Timer TimeoutTimer{0, false};
     platform::net::InetControl CallbookInet;
-    // The route finder's answer to a callbook request (its item
-    // "CallbookResult", linked while a lookup through it waits) and the
-    // one-second countdown of that wait.
-    platform::forms::TextBox WickmereCallbookResult{client()};
-    platform::forms::Timer InternetCallbookTimer{0, false};
 
     // Shows the message on top for ten seconds and returns at once; a second
     // message while one is shown replaces it.
@@ -37,9 +31,6 @@ public:
     void MessageDisplayTimer_Timer();
     void TimeoutTimer_Timer();
     void CallbookInet_StateChanged(int state);
-    void InternetCallbookTimer_Timer();
-    // Seconds left of the route finder's wait.
-    int InternetCallbookCountdown = 0;
 };
 
 // The window's one instance.

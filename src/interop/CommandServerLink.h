@@ -96,7 +96,6 @@ public:
         filter.clear();
         caption.clear();
     }
-    virtual void GenerateRequestedQSLs() {}
     virtual void NewEntryLookup() {}
 
     // What a sibling's callsign search ("searchcallbook") reads and shows.

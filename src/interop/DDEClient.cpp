@@ -6,6 +6,7 @@
 #include "logdb/SetupWindowLink.h"
 
 #include <QCoreApplication>
+#include "interop/CallbookAccess.h"
 #include "interop/CaptureSlavingLink.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/SiblingStatusLink.h"
@@ -78,6 +79,8 @@ DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
         ConveyUDFTimer.setEnabled(false);
         Link<SiblingStatusLink>::current().ConveyAllUDFSettings();
     };
+    InternetCallbookTimer.onTimer = [this] { InternetCallbookTimer_Timer(); };
+    onLoad = [this] { Form_Load(); };
     RotorHeading.onChange = [this] { RotorHeading_Change(); };
     AntPath.onChange = [this] { AntPath_Change(); };
     QSLRequestedValue.onChange = [this] {
@@ -147,6 +150,38 @@ void DDEClient::TirroletModeTimer_Timer() {
     } catch (const std::exception&) {
         TirroletModeTimer.setEnabled(false);
         DDEClientModule::SetServerConnected(DDEClientModule::kTirrolet, false);
+    }
+}
+
+void DDEClient::Form_Load() {
+    InternetCallbookTimer.setEnabled(false);
+    ConveyUDFTimer.setEnabled(false);
+    LastRotorHeading.clear();
+    LastAntPath.clear();
+}
+
+void DDEClient::StartInternetCallbookTimer(int tickMs) {
+    try {
+        CallbookSecondsLeft = 30;
+        bool ok = false;
+        const qint16 seconds = Options::QRZTimeout().trimmed().toShort(&ok);
+        if (ok)
+            CallbookSecondsLeft = seconds;
+        InternetCallbookTimer.setInterval(tickMs);
+        InternetCallbookTimer.setEnabled(true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClient.StartInternetCallbookTimer"));
+    }
+}
+
+void DDEClient::InternetCallbookTimer_Timer() {
+    try {
+        if (--CallbookSecondsLeft > 0)
+            return;
+        InternetCallbookTimer.setEnabled(false);
+        CallbookAccess::AbortInternetLookup();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClient.InternetCallbookTimer_Timer"));
     }
 }
 

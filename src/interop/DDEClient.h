@@ -105,6 +105,15 @@ public:
     // user-defined items' settings go to it.
     platform::forms::Timer ConveyUDFTimer{200, false};
     void TirroletModeTimer_Timer();
+    // The countdown of a callbook lookup through the route finder: started
+    // from the configuration's QRZ time-out in seconds (30 when that is no
+    // number) when the request has gone out, one tick a second (tests
+    // shorten it); the tick that reaches zero stops it and abandons the
+    // lookup. The lookup stops it when the answer arrives.
+    platform::forms::Timer InternetCallbookTimer{1000, false};
+    void StartInternetCallbookTimer(int tickMs = 1000);
+    void InternetCallbookTimer_Timer();
+    qint16 CallbookSecondsLeft = 0;
 
     // The entity-lookup sibling's rotator heading and antenna path reach the
     // QSO being entered: the Capture window's path and bearing, the main
@@ -123,6 +132,9 @@ public:
     // Returns 0 (accepted) or 285 (refused); a text whose first three
     // characters are no number is reported.
     int Form_LinkExecute(const QString& text);
+
+    // Both timers stopped, the rotor state forgotten.
+    void Form_Load();
 
     // The twenty boxes of the lookup result, in the order above.
     TextBox* resultField(int index);

@@ -75,7 +75,7 @@ struct SiblingLinksState {
     bool terminating = false;
     bool wickmereQueriesAllowed = false;
     bool wickmereCallbookUsable = false;
-    QString wickmereStatus;
+    QString wickmereStatus = QStringLiteral("Wickmere is not running");
     bool captureTirroletLinked = false;
     bool advancedCaptureTirroletLinked = false;
     std::function<bool(int)> connector;
@@ -203,13 +203,27 @@ bool seamConnect(int index) {
 
 // The route finder's version decides whether the callbook it serves may be
 // used (the configuration's callbook choice 0).
+// The route finder's version decides whether the callbook it serves may be
+// used (the configuration's callbook choice 0); the configuration window
+// shows what was found.
 void checkWickmere(bool connected) {
     const bool viaWickmere = Options::CallbookKind() == 0;
-    siblings.wickmereStatus = QStringLiteral("Wickmere is not running");
+    SetupWindowLink& setup = Link<SetupWindowLink>::current();
+    auto showStatus = [&setup](const QString& status) {
+        siblings.wickmereStatus = status;
+        setup.ShowRouteFinderStatus(status);
+    };
+    showStatus(QStringLiteral("Wickmere is not running"));
     siblings.wickmereCallbookUsable = false;
+    if (viaWickmere)
+        setup.SetCallbookEnabled(false);
     DDEClient& client = ddeClient();
     if (!connected) {
-        client.WickmereVersion.setText(QString());
+        try {
+            client.WickmereVersion.setText(QString());
+            setup.UpdateIgnoreQRZGeocodeVisibility();
+        } catch (const std::exception&) {
+        }
         return;
     }
     int error = 0;
@@ -219,15 +233,19 @@ void checkWickmere(bool connected) {
         error = e.number();
     }
     if (error == platform::dde::kTimedOut) {
-        siblings.wickmereStatus = QStringLiteral("can't connect to Wickmere");
+        showStatus(QStringLiteral("can't connect to Wickmere"));
         siblings.links[DDEClientModule::kWickmere].connected = false;
+        setup.UpdateIgnoreQRZGeocodeVisibility();
     } else if (DDEClientModule::LeadingNumber(client.WickmereVersion.text()) >= 426) {
-        siblings.wickmereStatus = QStringLiteral("Wickmere, version ") +
-                                  DDEClientModule::ParseVersion(QString::number(
-                                      DDEClientModule::LeadingNumber(client.WickmereVersion.text())));
+        showStatus(QStringLiteral("Wickmere, version ") +
+                   DDEClientModule::ParseVersion(
+                       QString::number(DDEClientModule::LeadingNumber(client.WickmereVersion.text()))));
         siblings.wickmereCallbookUsable = viaWickmere;
+        if (viaWickmere)
+            setup.SetCallbookEnabled(true);
+        setup.UpdateIgnoreQRZGeocodeVisibility();
     } else {
-        siblings.wickmereStatus = QStringLiteral("Wickmere is running, but its version is not 4.2.6 or later");
+        showStatus(QStringLiteral("Wickmere is running, but its version is not 4.2.6 or later"));
     }
     Common::DebugLog(QStringLiteral("   Wickmere version = ") + siblings.wickmereStatus);
 }
@@ -254,6 +272,7 @@ void Initialize() {
         client.RadioName.setText(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
                                                           QStringLiteral("LastRadioName"), QString()));
         siblings.reactToLinks = true;
+        Link<SetupWindowLink>::current().UpdateIgnoreQRZGeocodeVisibility();
         for (int index : {kQuindle, kHaldrick, kPelvatch, kWickmere, kTirrolet, kSollurn})
             ConnectToServer(index);
         InitializeLogPageDisplayColors();

@@ -12,9 +12,11 @@
 #include "interop/DDEServerState.h"
 #include "interop/LogPageColors.h"
 #include "interop/ServerLog.h"
+#include "interop/TCPServerModule.h"
 #include "logdb/LogFile.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/EventLoop.h"
+#include "qsl/QSLQueueFill.h"
 
 namespace DDEServerModule {
 
@@ -174,7 +176,7 @@ void dispatch(const QueueSlot& slot) {
         if (recompute)
             return;
         lock();
-        windows.GenerateRequestedQSLs();
+        DXQSLModule::GenerateRequestedQSLs();
     } else if (c == QLatin1String("newspotcolors")) {
         DDEClientModule::UpdateSpotColors();
     } else if (c == QLatin1String("showprogress")) {
@@ -220,7 +222,11 @@ bool Enqueue(const QString& command, const QString& string1, const QString& stri
         s.inPtr = s.inPtr % kQueueSlots + 1;
         Common::DebugLog(QStringLiteral("DDEServerModule.DDE Enqueue: Command = ") + command +
                          QStringLiteral(", String1 = ") + string1 + QStringLiteral(", String2 = ") + string2);
-        ddeServer().DDEQueueTimer.setEnabled(true);
+        // Turned on, not restarted: commands arriving more often than the
+        // tick must not put the drain off until the ring is full.
+        platform::forms::Timer& timer = ddeServer().DDEQueueTimer;
+        if (!timer.active())
+            timer.setEnabled(true);
         return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServerModule.Enqueue, theCommand = ") + command +
@@ -259,6 +265,7 @@ void Dequeue() {
             // fails every time cannot hold back those behind it.
             s.outPtr = s.outPtr % kQueueSlots + 1;
             --s.count;
+            TCPServerModule::CommandQueueHasRoom();
             try {
                 dispatch(slot);
             } catch (const std::exception& e) {

@@ -67,6 +67,7 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
             if (!imported.RecordImported)
                 DDEServerModule::state().notLoggedMessage = QStringLiteral("Received ADIF record \r\n\r\n") + logRecord +
                     QStringLiteral("\r\n\r\n could not be logged: ") + imported.LastIllegalReason;
+            DDEServerModule::state().notLoggedPending << DDEServerModule::state().notLoggedMessage;
             DDEServer& window = ddeServer();
             window.NotLoggedTimer.setInterval(100);
             window.NotLoggedTimer.setEnabled(true);

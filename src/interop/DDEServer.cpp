@@ -112,8 +112,13 @@ void DDEServer::DDEQueueTimer_Timer() {
 void DDEServer::NotLoggedTimer_Timer() {
     try {
         NotLoggedTimer.setEnabled(false);
-        platform::Dialogs::current().msgBox(DDEServerModule::GetNotLoggedMessage(), platform::vbOKOnly,
-                                            CorvelModule::GetProgramName());
+        // Each QSO that failed meanwhile, with its own message (a later
+        // QSO's check has not changed it).
+        QStringList messages = DDEServerModule::TakeNotLoggedMessages();
+        if (messages.isEmpty())
+            messages << DDEServerModule::GetNotLoggedMessage();
+        for (const QString& message : messages)
+            platform::Dialogs::current().msgBox(message, platform::vbOKOnly, CorvelModule::GetProgramName());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServer.NotLoggedTimer_Timer"));
     }

@@ -179,6 +179,12 @@ void SetSearchCallbookEnqueued() { serverState.searchCallbookEnqueued = true; }
 bool GetSearchCallbookEnqueued() { return serverState.searchCallbookEnqueued; }
 QString GetNotLoggedMessage() { return serverState.notLoggedMessage; }
 
+QStringList TakeNotLoggedMessages() {
+    QStringList pending;
+    pending.swap(serverState.notLoggedPending);
+    return pending;
+}
+
 void EnableUserLoggingActions(bool enabled) {
     try {
         Link<CommandServerLink>::current().EnableUserLoggingActions(enabled);

@@ -51,6 +51,10 @@ void EnableUserLoggingActions(bool enabled);
 // error log.
 bool QSOLogged();
 QString GetNotLoggedMessage();
+// The not-logged messages waiting for the not-logged timer, oldest first,
+// taken off as they are returned: a QSO that fails while the timer runs adds
+// its own message, which a later QSO's landing check does not change.
+QStringList TakeNotLoggedMessages();
 
 // The command queue: 16 commands, oldest first. Enqueue is refused (false)
 // while the server is not initialised and while 16 commands wait; a waiting

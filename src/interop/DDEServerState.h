@@ -3,6 +3,7 @@
 #include "interop/DDEServerModule.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // The command server's module state, shared by the files of the module.
@@ -21,6 +22,9 @@ struct ServerState {
     QString newEntryLogFilterKind;
     bool searchCallbookEnqueued = false;
     QString notLoggedMessage;
+    // The not-logged messages of the QSOs that failed since the not-logged
+    // timer last showed them, each as it was when its QSO failed.
+    QStringList notLoggedPending;
     // The conversation of the sibling that took the command lock (0 none).
     quint64 lockConversation = 0;
 

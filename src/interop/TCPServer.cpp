@@ -112,7 +112,7 @@ void TCPServer::TCPServerWinsock_ConnectionRequest(int requestId) {
             serverLog().AppendEntry(QStringLiteral("TCP: connections refused while the command queue is full (from ") +
                                     TCPServerWinsock.requestPeerAddress(requestId) + QLatin1Char(')'));
             TCPServerWinsock.close();
-            TCPServerTimer.setEnabled(true);
+            TCPServerModule::WaitForQueueRoom();
             return;
         }
         if (TCPServerWinsock.state() != 0) {

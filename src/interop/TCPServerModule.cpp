@@ -26,6 +26,8 @@ struct TCPServerState {
     QString lastStatus;
     QString frameCaption;
     bool winsockRegistered = false;
+    // Not listening because the command queue was full.
+    bool waitingForRoom = false;
 };
 TCPServerState tcp;
 
@@ -97,6 +99,7 @@ void RestartTCPService() {
     try {
         Common::DebugLog(QStringLiteral("TCPServerModule.RestartTCPService"));
         tcp.lastStatus.clear();
+        tcp.waitingForRoom = false;
         server.TCPServerStateMonitor.setEnabled(false);
         state = 1;
         if (!tcp.winsockRegistered) {
@@ -152,6 +155,7 @@ void RestartTCPService() {
 void ErrorRestart() {
     try {
         TCPServer& server = tcpServer();
+        tcp.waitingForRoom = false;
         server.TCPServerWinsock.close();
         server.TCPServerTimer.setEnabled(true);
     } catch (const std::exception& e) {
@@ -210,7 +214,7 @@ void DataArrival(qint64 byteCount) {
         // No connection is accepted until the queue has room: the listen
         // timer waits for it.
         noteRefusal(QStringLiteral("connections refused while the command queue is full"), peer);
-        server.TCPServerTimer.setEnabled(true);
+        WaitForQueueRoom();
         return;
     }
     try {
@@ -228,6 +232,24 @@ void DataArrival(qint64 byteCount) {
     } catch (const std::exception& e) {
         server.TCPServerTimer.setEnabled(false);
         Common::ReportError(e, QStringLiteral("TCPServerModule.DataArrival"));
+    }
+}
+
+void WaitForQueueRoom() {
+    tcp.waitingForRoom = true;
+    tcpServer().TCPServerTimer.setEnabled(true);
+}
+
+void CommandQueueHasRoom() {
+    try {
+        if (!tcp.waitingForRoom || !platform::forms::hasDefaultInstance<TCPServer>())
+            return;
+        tcp.waitingForRoom = false;
+        TCPServer& server = tcpServer();
+        if (server.TCPServerTimer.enabled())
+            server.TCPServerTimer_Timer();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("TCPServerModule.CommandQueueHasRoom"));
     }
 }
 

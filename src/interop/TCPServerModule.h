@@ -30,6 +30,12 @@ qint32 GetPort();
 // Takes in the message received on the served connection: logs it, queues
 // its command, closes the connection and listens again.
 void DataArrival(qint64 byteCount);
+// Stops taking connections until the command queue has room (the listen
+// timer or the queue's next dequeue listens again).
+void WaitForQueueRoom();
+// A command left the full queue: a service waiting for room listens again
+// at once rather than at the listen timer's next tick.
+void CommandQueueHasRoom();
 // The frame caption last shown ("Network Service (port 52001): Listening").
 QString FrameCaption();
 

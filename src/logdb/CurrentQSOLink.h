@@ -76,9 +76,18 @@ public:
     // A lookup over many QSOs corrects the callbook's errors (a grid square
     // given for the wrong hemisphere is dropped).
     virtual bool CorrectCallbookErrors() { return false; }
+    // The current QSO's QSO_End set to now, or to its QSO_Begin (asking first
+    // when the QSO is locked); the QSO is then modified.
+    virtual void SetQSOEndTime() { ++endTimesSet; }
+    virtual void DefaultQSOEndTime() { ++endTimesDefaulted; }
+    // The check of the current QSO's items on or off (off during bulk updates).
+    virtual void SetValidityCheckingEnabled(bool enabled) { validityCheckingEnabled = enabled; }
     // A log report is being generated (its progress frame is shown).
     virtual bool LogReportInProgress() { return false; }
 
     bool fieldsEnabled = false;
     bool modifiedShown = false;
+    int endTimesSet = 0;
+    int endTimesDefaulted = 0;
+    bool validityCheckingEnabled = true;
 };

@@ -58,6 +58,19 @@ public:
     // Re-sorts the display by sort, without positioning, message or focus
     // (for work that sorted it for itself and puts its sort back).
     virtual void SortLog(const QString& sort) { sortedBy << sort; }
+    // Sorts the display by the sort ("" gives a message and QSO_Begin),
+    // positioned on its last row when sorted by QSO_Begin, else its first
+    // (CorvelModule::SortDisplay); noFocus leaves the focus where it is.
+    virtual void SortDisplay(const QString& sort, bool noFocus) {
+        (void)noFocus;
+        sortedBy << sort;
+    }
+    // The Sort frame's caption, and its sort buttons all cleared (a sort
+    // none of them stands for is in force).
+    virtual void SetSortCaption(const QString& caption) { sortCaption = caption; }
+    // The chronological order the configuration window chose is descending.
+    virtual bool ChronOrderDescending() { return chronOrderDescending; }
+    virtual void ClearSortButtons() { ++sortButtonClears; }
     // Moves the display to its newest QSO (a log with two or more QSOs).
     virtual void RestoreLogPosition() { ++logPositionRestores; }
     // Focuses the display's filter box.
@@ -107,6 +120,16 @@ public:
     virtual void UpdateAdvancedSort(int slot) { (void)slot; }
     virtual void UpdateAdvancedSortIndex(int slot) { (void)slot; }
 
+    // The background of a row of a worked station that is a LoTW member
+    // and/or an eQSL Authenticity Guaranteed member, from the Log Page
+    // Display's colours (shown while "Indicate LotW && eQSL AG status" is
+    // ticked); white until the window installs its own.
+    virtual long MembershipBackgroundColor(bool lotwMember, bool agMember) {
+        (void)lotwMember;
+        (void)agMember;
+        return 16777215;
+    }
+
     // Row styling on while duplicates are highlighted or the LoTW and eQSL
     // status is shown (the options HighlightCaptureMatchCheck and
     // DisplayLotWeQSLStatus).
@@ -128,6 +151,9 @@ public:
     QStringList sortedBy;
     int logPositionRestores = 0;
     int lastFilter = 0;
+    QString sortCaption;
+    int sortButtonClears = 0;
+    bool chronOrderDescending = false;
     QString displayFilter;
     QString displayFilterCaption;
 };

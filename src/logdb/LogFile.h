@@ -226,5 +226,8 @@ QString UncompactedLogPathname();
 // after two blanks when withTime); "" for an empty value, the text itself
 // when it is not a date.
 QString SettingDateText(const QString& value, bool withTime);
+// The QSL tab's labels of the current destination's synchronisation stamps
+// (and the OQRS stamp) from the log's settings.
+void LoadSynchronisationDates();
 
 } // namespace CorvelModule

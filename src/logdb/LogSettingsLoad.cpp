@@ -215,27 +215,6 @@ void loadStationLocation() {
         qsl.ShowStationCallsignSpecifiedByUser();
 }
 
-void loadSynchronisationDates() {
-    QSLTabLink& main = Link<QSLTabLink>::current();
-    switch (main.QSLModeIndex()) {
-    case QSLTabLink::kQSLModeEQSL:
-        main.SetQSLDates(SettingDateText(GetLogSetting(QStringLiteral("eQSLGetQSLDate")), true), QString(), true);
-        break;
-    case QSLTabLink::kQSLModeLotW:
-        main.SetQSLDates(SettingDateText(GetLogSetting(QStringLiteral("LotWGetQSLDate")), true),
-                         SettingDateText(GetLogSetting(QStringLiteral("LotWGetQSODate")), true), false);
-        break;
-    case QSLTabLink::kQSLModeClubLog:
-        main.SetQSLDates(SettingDateText(GetLogSetting(QStringLiteral("ClubLogGetQSLDate")), false), QString(), true);
-        break;
-    case QSLTabLink::kQSLModeQRZ:
-        main.SetQSLDates(SettingDateText(GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")), false),
-                         SettingDateText(GetQRZLogSetting(QStringLiteral("QRZGetQSODate")), false), false);
-        break;
-    default: break;
-    }
-    main.SetOQRSDate(SettingDateText(GetLogSetting(QStringLiteral("OQRSGetQSLDate")), true));
-}
 
 // A dotted version as a 16-bit number; 0 for an empty, non-numeric or
 // out-of-range one.
@@ -268,6 +247,28 @@ void checkDXCCDatabaseVersion() {
 }
 
 } // namespace
+
+void LoadSynchronisationDates() {
+    QSLTabLink& main = Link<QSLTabLink>::current();
+    switch (main.QSLModeIndex()) {
+    case QSLTabLink::kQSLModeEQSL:
+        main.SetQSLDates(SettingDateText(GetLogSetting(QStringLiteral("eQSLGetQSLDate")), true), QString(), true);
+        break;
+    case QSLTabLink::kQSLModeLotW:
+        main.SetQSLDates(SettingDateText(GetLogSetting(QStringLiteral("LotWGetQSLDate")), true),
+                         SettingDateText(GetLogSetting(QStringLiteral("LotWGetQSODate")), true), false);
+        break;
+    case QSLTabLink::kQSLModeClubLog:
+        main.SetQSLDates(SettingDateText(GetLogSetting(QStringLiteral("ClubLogGetQSLDate")), false), QString(), true);
+        break;
+    case QSLTabLink::kQSLModeQRZ:
+        main.SetQSLDates(SettingDateText(GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")), false),
+                         SettingDateText(GetQRZLogSetting(QStringLiteral("QRZGetQSODate")), false), false);
+        break;
+    default: break;
+    }
+    main.SetOQRSDate(SettingDateText(GetLogSetting(QStringLiteral("OQRSGetQSLDate")), true));
+}
 
 QString SettingDateText(const QString& value, bool withTime) {
     if (value.trimmed().isEmpty())
@@ -356,7 +357,7 @@ void OpenSettingsRecordset() {
         loadCheck(Options::Key::UseMyQTHeQSLNicknameCheck, "UseMyQTHeQSLNickname");
         qsl.IgnoreLogSettingChanges(false);
 
-        loadSynchronisationDates();
+        LoadSynchronisationDates();
         checkDXCCDatabaseVersion();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.OpenSettingsRecordset"));

@@ -17,6 +17,11 @@ public:
     static constexpr int kQSLModeLotW = 4;
     static constexpr int kQSLModeClubLog = 9;
     static constexpr int kQSLModeQRZ = 10;
+    // The destinations served by an online service rather than on paper or in a file.
+    static constexpr bool IsOnlineDestination(int destination) {
+        return destination == kQSLModeEQSL || destination == kQSLModeLotW || destination == kQSLModeClubLog ||
+               destination == kQSLModeQRZ;
+    }
 
     // The selected QSL destination (0-10).
     virtual int QSLModeIndex() { return qslMode; }
@@ -30,10 +35,24 @@ public:
             getQSODate = qsoDate;
     }
     virtual void SetOQRSDate(const QString& text) { getOQRSDate = text; }
+    // The Get QSO Date label alone.
+    virtual void SetQSODate(const QString& text) { getQSODate = text; }
+    // The caption of the frame "Process QSLs and Addresses", which names the
+    // running online operation and then its summary.
+    virtual void SetProcessFrameCaption(const QString& caption) { processFrameCaption = caption; }
+    // The frame "QSL via" of the destinations enabled or disabled.
+    virtual void SetQSLModeFrameEnabled(bool enabled) { qslModeFrameEnabled = enabled; }
+    // The editors of the current destination's confirmation and accepted-QSO
+    // stamps (a double-click on the dates beneath the commands).
+    virtual void GetQSLDate_DblClick() { ++qslDateEdits; }
+    virtual void GetQSODate_DblClick() { ++qsoDateEdits; }
     virtual void SetUploadStationCallsign(const QString& call) { uploadStationCallsign = call; }
     // True while a Sync All run (the LoTW, eQSL, Club Log and QRZ
     // synchronisations in sequence) is in progress.
     virtual bool GetSyncAllInProgress() { return syncAllInProgress; }
+    // The results file of the running Sync All ("SyncAll.txt" in the
+    // program's Databases folder).
+    virtual QString GetSyncAllResultsFilename();
     // The number of QSOs in the QSL queue; an unreadable queue counts as empty.
     virtual int QSLQueueCount() { return qslQueueCount; }
 
@@ -50,16 +69,13 @@ public:
         }
     }
     virtual QString UploadInfo(int index) { return index >= 0 && index < 4 ? uploadInfo[index] : QString(); }
-    // The caption of the first process frame ("Process QSLs and Addresses").
-    virtual void SetProcessFrameCaption(const QString& caption) { processFrameCaption = caption; }
     // The Shift/Ctrl/Alt state (1, 2, 4) when the queue's print or upload
     // button was pressed.
     virtual int GetPrintQSLQueueShift() { return printQSLQueueShift; }
     // The Check LoTW Queue command.
     virtual void CheckLoTWQueue() { ++lotwQueueChecks; }
-    // The current step of a Sync All run has ended; the file its steps write.
+    // The current step of a Sync All run has ended.
     virtual void SetSyncAllOperationComplete() { ++syncAllStepsComplete; }
-    virtual QString GetSyncAllResultsFilename() { return syncAllResultsFilename; }
 
     int qslMode = 0;
     QString getQSLDate;
@@ -67,13 +83,15 @@ public:
     QString getOQRSDate;
     QString uploadStationCallsign;
     bool syncAllInProgress = false;
+    QString processFrameCaption;
+    bool qslModeFrameEnabled = true;
+    int qslDateEdits = 0;
+    int qsoDateEdits = 0;
     int qslQueueCount = 0;
     QString uploadLocation;
     QString uploadInfo[4];
     QString uploadInfoTip[4];
-    QString processFrameCaption;
     int printQSLQueueShift = 0;
     int lotwQueueChecks = 0;
     int syncAllStepsComplete = 0;
-    QString syncAllResultsFilename;
 };

@@ -45,6 +45,12 @@ public:
     // Shows the window in its normal state on the tab of its SetupTab.
     virtual void ShowSetupTab(int tab) { shownSetupTab = tab; }
     virtual void UpdateDefaultMyQTHID() {}
+    // The route finder's status beside the callbook choice of QRZ through it;
+    // whether the selected callbook may be used now; the geocode option
+    // offered where the callbook tells how it located a station.
+    virtual void ShowRouteFinderStatus(const QString& status) { routeFinderStatus = status; }
+    virtual void SetCallbookEnabled(bool enabled) { callbookEnabled = enabled; }
+    virtual void UpdateIgnoreQRZGeocodeVisibility() {}
     // The default myQTH ID selector's change handling: stores the log's
     // "DefaultMyQTHID" and publishes the default myQTH's items anew.
     virtual void DefaultMyQTHID_Change() { ++defaultMyQTHIDChanges; }
@@ -104,6 +110,8 @@ public:
     bool noMyQTHsLabelVisible = false;
     QString defaultCallsignsCaption;
     bool defaultCallsignsFromLog = false;
+    QString routeFinderStatus;
+    bool callbookEnabled = false;
 };
 
 // What the log's settings loading does to the QSL configuration window

@@ -37,6 +37,9 @@ public:
     virtual void UpdateCaption(const QString& text) { caption = text; }
     // Rebuilds the Capture window's caption (CorvelModule::UpdateCaptureCaption).
     virtual void UpdateCaptureCaption() { ++captureCaptionUpdates; }
+    // While false, showing a tab does not offer to clear the Log Page
+    // Display's filter.
+    virtual void SetReportFilterOnTabSelect(bool value) { reportFilterOnTabSelect = value; }
 
     bool commandInProgress = false;
     bool recomputeInProgress = false;
@@ -45,4 +48,5 @@ public:
     bool initializing = false;
     QString caption;
     int captureCaptionUpdates = 0;
+    bool reportFilterOnTabSelect = true;
 };

@@ -6,6 +6,8 @@
 #include "logdb/LogFile.h"
 #include "logdb/MyQTHsLink.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/QSLTabLink.h"
+#include "platform/sys/Paths.h"
 
 namespace {
 
@@ -18,6 +20,11 @@ void rebindPosition(dao::Recordset& bound, const dao::Recordset& rs) {
 } // namespace
 
 void LogDisplayLink::SetLogPosition(const dao::Recordset& rs) { rebindPosition(logPosition, rs); }
+
+QString QSLTabLink::GetSyncAllResultsFilename() {
+    return platform::sys::joinPath(platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases")),
+                                   QStringLiteral("SyncAll.txt"));
+}
 
 void LogDisplayLink::LogLastCmd_Click() {
     dao::Recordset rs = LogPositionRecordset();

@@ -26,7 +26,6 @@ CorvelMain::CorvelMain()
       LogPage_(std::make_unique<LogPageDisplay>(LogQSOsPage)),
       MyQTHs_(std::make_unique<MyQTHsTab>(MyQTHsPage)),
       QSL_(std::make_unique<QSLTab>(QSLPage, LogQSOsPage)),
-      QSLOnline_(std::make_unique<QSLOnlineCommands>(QSLPage, *QSL_)),
       CheckProgress_(std::make_unique<CheckProgressTab>(CheckProgressPage)),
       Export_(std::make_unique<ExportQSOsTab>(ExportPage)),
       Import_(std::make_unique<ImportQSOsTab>(ImportPage)) {
@@ -41,6 +40,8 @@ CorvelMain::CorvelMain()
     ItemPanels_->PostDoubleClickTimer.onTimer = [page = LogPage_.get()] { page->PostDoubleClickTimer_Timer(); };
     MyQTHs_->build();
     QSL_->build(ItemPanels_->LogFrame, ItemPanels_->QSLKey, ItemPanels_->OnlineQSLFrame);
+    // In the tab's first process frame, made by its build.
+    QSLOnline_ = std::make_unique<QSLOnlineCommands>(*QSL_);
     CheckProgress_->build();
     Export_->build();
     Import_->build();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/QSLStatusRank.h"
+#include "logdb/QSLStatusRank.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -12,6 +12,7 @@
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/LogPageFilters.h"
 #include "mainwindow/QSOCommands.h"
+#include "qsl/QSLQueueFill.h"
 
 LogPageDisplay::LogPageDisplay(QWidget* logQSOsPage) : LogQSOsPage(logQSOsPage) {
     for (qint16& descending : ColumnSortDescending)
@@ -55,6 +56,8 @@ void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
     ResetSelectionCmd[1].setVisible(checkProgressPage != nullptr);
     ResetSelectionCmd.bind(&CommandButton::onClick, [this](int index) { ResetSelectionCmd_Click(index); });
     popQSY.onClick = [this] { popQSY_Click(); };
+    popAddToQueue.onClick = [] { DXQSLModule::AddCurrentQSOToQueue(); };
+    popSWLAddToQueue.onClick = [this] { popSWLAddToQueue_Click(); };
     popDisplayFile.onClick = [this] { popDisplayFile_Click(); };
     popPlayAudio.onClick = [this] { popPlayAudio_Click(); };
     popDisplayeQSL.onClick = [this] { popDisplayeQSL_Click(); };

@@ -104,6 +104,8 @@ public:
     void UpdatePopupLogMenu();
     // QSY: the transceiver goes to the current QSO's frequency and mode.
     void popQSY_Click();
+    // "Add SWL to QSL Queue": the SWL window for the current QSO.
+    void popSWLAddToQueue_Click();
     // Display File, Play Audio: the pending edits are stored and the QSO's
     // document or recording opens (an existing document, never a program).
     void popDisplayFile_Click();
@@ -228,6 +230,8 @@ public:
     // duplicate of the Capture QSO, the background by the station's LoTW and
     // eQSL AG membership; read from the row's cells only.
     void LogGrid_FetchRowStyle(int split, int row, long& foreColor, long& backColor);
+    // The background of a LoTW and/or eQSL AG member's row (the QSL queue's rows too).
+    static long MembershipBackgroundColor(bool lotw, bool ag);
     // The shown text of a cell: the distance column in the chosen unit
     // ("" for 0); every other column as stored.
     void LogGrid_FormatText(int column, QString& value, int row);

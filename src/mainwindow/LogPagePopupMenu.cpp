@@ -7,6 +7,7 @@
 #include "common/Options.h"
 #include "common/WebShell.h"
 #include "interop/DDEClientRequests.h"
+#include "logdb/CurrentQSOLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
@@ -14,10 +15,12 @@
 #include "online/TQSL.h"
 #include "online/eQSLClient.h"
 #include "logdb/QSORecord.h"
+#include "logdb/ShellLink.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 #include "platform/sys/Clipboard.h"
+#include "qsl/SWLWindow.h"
 #include "reference/EntityDatabase.h"
 
 #include <QTableView>
@@ -200,5 +203,24 @@ void LogPageDisplay::popClipboard_Click() {
         platform::sys::setClipboardText(text);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.popClipboard_Click"));
+    }
+}
+
+void LogPageDisplay::popSWLAddToQueue_Click() {
+    try {
+        ShellLink& main = ::Link<ShellLink>::current();
+        if (main.MainCommandInProgress())
+            return;
+        main.SetCommandInProgress(true);
+        if (CorvelModule::GetModified())
+            ::Link<CurrentQSOLink>::current().SaveCmd_Click(0);
+        if (qsoItemPanels().Fieldbox[Item::Call].text().trimmed().isEmpty()) {
+            main.SetCommandInProgress(false);
+            return;
+        }
+        swlWindow().Open();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.popSWLAddToQueue_Click"));
+        ::Link<ShellLink>::current().SetCommandInProgress(false);
     }
 }

@@ -30,6 +30,17 @@ QString LogPageDisplay::LogGridCellText(int row, int item) const {
     return column < 0 ? QString() : model->cellText(row, column);
 }
 
+long LogPageDisplay::MembershipBackgroundColor(bool lotw, bool ag) {
+    using namespace DDEClientModule;
+    if (lotw && ag)
+        return LogPageColorDisplayColor(LogPageDisplayBackgroundColorLotWeQSL);
+    if (lotw)
+        return LogPageColorDisplayColor(LogPageDisplayBackgroundColorLotW);
+    if (ag)
+        return LogPageColorDisplayColor(LogPageDisplayBackgroundColoreQSL);
+    return LogPageColorDisplayColor(LogPageDisplayBackgroundColorNormal);
+}
+
 void LogPageDisplay::LogGrid_FetchRowStyle(int, int row, long& foreColor, long& backColor) {
     try {
         try {
@@ -52,16 +63,9 @@ void LogPageDisplay::LogGrid_FetchRowStyle(int, int row, long& foreColor, long& 
         backColor = kRowBackgroundWhite;
         if (!Options::DisplayLotWeQSLStatus())
             return;
-        using namespace DDEClientModule;
-        backColor = LogPageColorDisplayColor(LogPageDisplayBackgroundColorNormal);
-        const bool lotw = LogGridCellText(row, Item::APP_Varnoke_LotW_MEMBER).toUpper() == QLatin1String("Y");
-        const bool ag = LogGridCellText(row, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == QLatin1String("A");
-        if (lotw && ag)
-            backColor = LogPageColorDisplayColor(LogPageDisplayBackgroundColorLotWeQSL);
-        else if (lotw)
-            backColor = LogPageColorDisplayColor(LogPageDisplayBackgroundColorLotW);
-        else if (ag)
-            backColor = LogPageColorDisplayColor(LogPageDisplayBackgroundColoreQSL);
+        backColor = MembershipBackgroundColor(
+            LogGridCellText(row, Item::APP_Varnoke_LotW_MEMBER).toUpper() == QLatin1String("Y"),
+            LogGridCellText(row, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == QLatin1String("A"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_FetchRowStyle"));
     }

@@ -152,7 +152,9 @@ public:
         display.SortFrame.setEnabled(enabled);
         bool rows = false;
         try {
-            rows = enabled && CorvelModule::LogOpen() && CorvelModule::LogRecordset().recordCount() > 0;
+            // Counted by the table, which reads no rows (the log's own
+            // recordset would read the whole log's keys the first time).
+            rows = enabled && CorvelModule::LogOpen() && CorvelModule::LogSize() > 0;
         } catch (const std::exception&) {
             rows = false;
         }

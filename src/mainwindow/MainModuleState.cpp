@@ -12,6 +12,7 @@
 #include "mainwindow/PrevQSOFields.h"
 #include "mainwindow/ProgramLinks.h"
 #include "mainwindow/QSOEditWindow.h"
+#include "online/LoTWSyncStamps.h"
 
 namespace CorvelModule {
 
@@ -21,6 +22,7 @@ void ResetLogModuleStates() {
     ResetItemModificationState();
     ResetPrevQSOFieldsState();
     ResetQSOItemCheckState();
+    ADIF::ResetLoTWSyncLogState();
 }
 
 void ResetMainModuleStates() {

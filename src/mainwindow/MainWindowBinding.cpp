@@ -73,6 +73,7 @@ public:
         ShellLink::UpdateCaption(text);
         CorvelModule::BuildMainCaption(text);
     }
+    void SetReportFilterOnTabSelect(bool value) override { main_.SetReportFilterOnTabSelect(value); }
     void UpdateCaptureCaption() override {
         ShellLink::UpdateCaptureCaption();
         CorvelModule::BuildCaptureCaption();
@@ -85,6 +86,9 @@ private:
 class MainLogDisplay final : public LogDisplayLink {
 public:
     explicit MainLogDisplay(CorvelMain& main) : main_(main) {}
+    long MembershipBackgroundColor(bool lotwMember, bool agMember) override {
+        return LogPageDisplay::MembershipBackgroundColor(lotwMember, agMember);
+    }
     void StopRowChangeLookupTimer() override {
         LogDisplayLink::StopRowChangeLookupTimer();
         main_.logPageDisplay().RowChangeLookupTimer.setEnabled(false);
@@ -128,6 +132,17 @@ public:
         main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
     }
     void RestoreSort(bool noFocus) override { CorvelModule::RestoreSort(noFocus); }
+    void SortDisplay(const QString& sort, bool noFocus) override {
+        QString order = sort;
+        CorvelModule::SortDisplay(order, true, noFocus);
+    }
+    void SetSortCaption(const QString& caption) override { main_.logPageDisplay().SortFrame.setCaption(caption); }
+    void ClearSortButtons() override {
+        LogPageDisplay& page = main_.logPageDisplay();
+        for (platform::forms::OptionButton* button : {&page.SortCallButton, &page.SortUTCButton, &page.SortAdvancedButton})
+            button->setValue(false);
+    }
+    bool ChronOrderDescending() override { return CorvelModule::GetSortChronDescending(); }
     void SortLog(const QString& sort) override { CorvelModule::SortLog(sort); }
     void RestoreLogPosition() override { CorvelModule::RestoreLogPosition(); }
     void FilterClear(bool suppressEnableQSLMode) override {
@@ -230,6 +245,11 @@ public:
         return CorvelModule::StoreCurrentQSO(callerInfo, failure);
     }
     void InitializeQSO() override { CorvelModule::InitializeCurrentQSO(); }
+    void SetQSOEndTime() override { CorvelModule::SetQSOEndTime(); }
+    void DefaultQSOEndTime() override { CorvelModule::DefaultQSOEndTime(); }
+    void SetValidityCheckingEnabled(bool enabled) override {
+        main_.qsoCommands().SetValidityCheckingEnabled(enabled);
+    }
     void LogFieldBoxes() override { CorvelModule::LogCurrentFieldBoxes(); }
     void CaptureQSOActivated() override { CorvelModule::CaptureQSOFollowsTransceiver(); }
 
@@ -300,16 +320,28 @@ public:
         auto& labels = main_.qslOnlineCommands().UploadInfo;
         return labels.exists(index) ? labels[index].caption() : QString();
     }
-    void SetProcessFrameCaption(const QString& caption) override {
-        QSLTabLink::SetProcessFrameCaption(caption);
-        main_.qslOnlineCommands().ProcessFrame.setCaption(caption);
-    }
+    int GetPrintQSLQueueShift() override { return main_.qslTab().PrintQSLQueueShift; }
+    void CheckLoTWQueue() override { main_.qslOnlineCommands().CheckLoTWQueue(); }
     void SetQSLDates(const QString& qslDate, const QString& qsoDate, bool keepQSO) override {
         QSLTabLink::SetQSLDates(qslDate, qsoDate, keepQSO);
-        main_.qslOnlineCommands().GetQSLDate.setCaption(qslDate);
+        main_.qslTab().GetQSLDate.setCaption(qslDate);
+        if (!keepQSO)
+            main_.qslTab().GetQSODate.setCaption(qsoDate);
     }
-    int GetPrintQSLQueueShift() override { return main_.qslOnlineCommands().GetPrintQSLQueueShift(); }
-    void CheckLoTWQueue() override { main_.qslOnlineCommands().CheckLoTWQueue(); }
+    void SetQSODate(const QString& text) override {
+        QSLTabLink::SetQSODate(text);
+        main_.qslTab().GetQSODate.setCaption(text);
+    }
+    void SetProcessFrameCaption(const QString& caption) override {
+        QSLTabLink::SetProcessFrameCaption(caption);
+        main_.qslTab().ProcessFrame[0].setCaption(caption);
+    }
+    void SetQSLModeFrameEnabled(bool enabled) override {
+        QSLTabLink::SetQSLModeFrameEnabled(enabled);
+        main_.qslTab().QSLModeFrame.setEnabled(enabled);
+    }
+    void GetQSLDate_DblClick() override { main_.qslTab().GetQSLDate_DblClick(); }
+    void GetQSODate_DblClick() override { main_.qslTab().GetQSODate_DblClick(); }
 
 private:
     CorvelMain& main_;

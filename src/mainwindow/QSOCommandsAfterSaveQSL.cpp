@@ -7,7 +7,7 @@
 #include "common/LocaleText.h"
 #include "config/QSLSetup.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/QSLStatusRank.h"
+#include "logdb/QSLStatusRank.h"
 #include "platform/core/OleDate.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueueFields.h"

@@ -9,7 +9,7 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
 #include "online/LOTWMessages.h"
-#include "online/LotWReportImport.h"
+#include "online/LoTWSync.h"
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineServices.h"
 #include "online/LoTWSyncResults.h"

@@ -1,23 +1,20 @@
-#include "awards/LotWUpdateForm.h"
+// The end of a synchronisation whose LoTW report download failed.
 #include "common/ErrorLog.h"
 #include "logdb/ShellLink.h"
-#include "online/LotWReportImport.h"
-#include "online/OnlineQSLSync.h"
-#include "platform/forms/DefaultInstance.h"
+#include "online/LoTWSync.h"
+#include "online/LoTWSyncInternal.h"
+#include "online/OnlineQSLSyncLink.h"
 
 namespace ADIF {
 
 void GetLotWReportFailed() {
     try {
         Common::DebugLog(QStringLiteral("ADIF.GetLotWReportFailed"));
-        if (platform::forms::hasDefaultInstance<OnlineQSLSync>()) {
-            OnlineQSLSync& window = onlineQSLSync();
-            window.SetMousePointer(ShellLink::vbDefault);
-            window.ClearCancelHandle();
-            window.unload();
-        }
-        if (LotWUpdateFormShown())
-            lotWUpdateForm().AbortCmd.setEnabled(false);
+        OnlineQSLSyncLink& window = syncWindow();
+        window.SetMousePointer(ShellLink::vbDefault);
+        window.Unload();
+        if (window.LotWUpdateFormVisible())
+            window.DisableLotWUpdateAbort();
         ShellLink& shell = Link<ShellLink>::current();
         shell.SetMousePointer(ShellLink::vbDefault);
         shell.SetCommandInProgress(false);

@@ -93,6 +93,16 @@ void noteRejectedAsInvalid() {
                        .toUtf8());
 }
 
+// What an upload that failed shows, and the run's output in the debug log.
+void showFailure(LotWUploadForm& window, const QString& output, const QString& failure, bool rejectedAsInvalid) {
+    Common::DebugLog(QStringLiteral("DXQSLModule.HandleLotWUploadTimer: signing cancelled or failed"));
+    Common::DebugLog(output);
+    window.Notification.setCaption(QStringLiteral("No QSOs were uploaded to LotW"));
+    window.LotWResponse.setCaption(failure);
+    if (rejectedAsInvalid)
+        noteRejectedAsInvalid();
+}
+
 QString readOutput(const QString& path) {
     QFile file(path);
     QString text;
@@ -256,12 +266,7 @@ void HandleLotWUploadTimer() {
             const QString failure = failureOf(output, code, rejectedAsInvalid);
             if (!failure.isEmpty()) {
                 state = 13;
-                Common::DebugLog(QStringLiteral("DXQSLModule.HandleLotWUploadTimer: signing cancelled or failed"));
-                Common::DebugLog(output);
-                window.Notification.setCaption(QStringLiteral("No QSOs were uploaded to LotW"));
-                window.LotWResponse.setCaption(failure);
-                if (rejectedAsInvalid)
-                    noteRejectedAsInvalid();
+                showFailure(window, output, failure, rejectedAsInvalid);
                 state = 16;
                 if (s.ClearQueueOnCancel) {
                     s.ClearQueueOnCancel = false;
@@ -355,12 +360,7 @@ void HandleLotWUploadTimer() {
                 return;
             }
             state = 24;
-            Common::DebugLog(QStringLiteral("DXQSLModule.HandleLotWUploadTimer: signing cancelled or failed"));
-            Common::DebugLog(output);
-            window.Notification.setCaption(QStringLiteral("No QSOs were uploaded to LotW"));
-            window.LotWResponse.setCaption(failure);
-            if (rejectedAsInvalid)
-                noteRejectedAsInvalid();
+            showFailure(window, output, failure, rejectedAsInvalid);
             openResultFile();
             finishWindow(window);
             s.LotWSingleUploadResult = false;

@@ -2,6 +2,9 @@
 
 #include "adif/ImportReport.h"
 #include "adif/OnlineImportLink.h"
+#include "online/LoTWSyncRecord.h"
+#include "online/OnlineQSLSync.h"
+#include "online/OnlineQSLSyncLink.h"
 #include "online/eQSLClient.h"
 
 namespace {
@@ -12,8 +15,8 @@ namespace {
 class OnlineRecordHandlers final : public OnlineImportLink {
 public:
     void ImporteQSLRecord(dao::Recordset& rs) override { ADIF::ImporteQSLRecord(rs); }
-    void ImportLotWQSORecord(dao::Recordset&) override { notAvailable("LoTW QSO report"); }
-    void ImportLotWQSLRecord(dao::Recordset&) override { notAvailable("LoTW QSL report"); }
+    void ImportLotWQSORecord(dao::Recordset& rs) override { ADIF::ImportLotWQSORecord(rs); }
+    void ImportLotWQSLRecord(dao::Recordset& rs) override { ADIF::ImportLotWQSLRecord(rs); }
     void ProcessOQRSRecord(dao::Recordset&) override { notAvailable("Club Log OQRS request"); }
     void ImportQRZQSLRecord(dao::Recordset&) override { notAvailable("QRZ logbook confirmation"); }
 
@@ -28,4 +31,8 @@ private:
 void InstallOnlineLinks() {
     static OnlineRecordHandlers handlers;
     Link<OnlineImportLink>::install(&handlers);
+    // The progress window serves the synchronisations unless another
+    // implementation (a test's) is in place.
+    if (!Link<OnlineQSLSyncLink>::installed())
+        Link<OnlineQSLSyncLink>::install(&onlineQSLSyncWindowLink());
 }

@@ -1,11 +1,13 @@
 #include "online/OnlineQSLSync.h"
 
 #include "adif/ImportState.h"
+#include "awards/LotWUpdateForm.h"
 #include "common/ErrorLog.h"
 #include "common/WindowPlacement.h"
 #include "logdb/ShellLink.h"
 #include "online/OnlineWindows.h"
 #include "online/LoTWSyncResults.h"
+#include "online/OnlineQSLSyncLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
 
@@ -127,4 +129,61 @@ void OnlineQSLSync::BringUp() {
     Link<ShellLink>::current().SetMousePointer(ShellLink::vbHourglass);
     SetMousePointer(ShellLink::vbHourglass);
     platform::forms::doEvents();
+}
+
+namespace {
+
+// The synchronisations' link served by the window. A synchronisation that
+// polls the Abort button sets no cancel handle of its own: while it shows the
+// window, Abort only disables the button.
+class OnlineQSLSyncWindow final : public OnlineQSLSyncLink {
+public:
+    void SetCaption(const QString& caption) override { onlineQSLSync().setCaption(caption); }
+    void SetInfo1(const QString& text) override { onlineQSLSync().Info1.setCaption(text); }
+    void SetInfo1Visible(bool visible) override { onlineQSLSync().Info1.setVisible(visible); }
+    void SetInfo2(const QString& text) override { onlineQSLSync().Info2.setCaption(text); }
+    void SetInfo2Visible(bool visible) override { onlineQSLSync().Info2.setVisible(visible); }
+    void SetProgressRange(int minimum, int maximum) override {
+        platform::forms::ProgressBar& bar = onlineQSLSync().Progress;
+        bar.setValue(bar.min());
+        bar.setMin(minimum);
+        bar.setMax(maximum);
+    }
+    int ProgressMax() override { return static_cast<int>(onlineQSLSync().Progress.max()); }
+    void SetProgressValue(int value) override {
+        platform::forms::ProgressBar& bar = onlineQSLSync().Progress;
+        bar.setValue(qBound(bar.min(), static_cast<double>(value), bar.max()));
+    }
+    void SetProgressVisible(bool visible) override { onlineQSLSync().Progress.setVisible(visible); }
+    void SetAbortEnabled(bool enabled) override { onlineQSLSync().AbortCmd.setEnabled(enabled); }
+    bool AbortEnabled() override { return onlineQSLSync().AbortCmd.enabled(); }
+    void SetAbortVisible(bool visible) override { onlineQSLSync().AbortCmd.setVisible(visible); }
+    void SetMousePointer(int pointer) override { onlineQSLSync().SetMousePointer(pointer); }
+    void ShowInFront(bool normalAfter) override {
+        OnlineQSLSync& window = onlineQSLSync();
+        if (!window.HasCancelHandle())
+            window.SetCancelHandle([] {});
+        OnlineWindows::BringForward(window, !normalAfter);
+        platform::forms::doEvents();
+        if (normalAfter)
+            Common::MakeNormalZOrder(window);
+    }
+    void MakeTopMost() override { Common::MakeTopMostZOrder(onlineQSLSync()); }
+    void MakeNormal() override { Common::MakeNormalZOrder(onlineQSLSync()); }
+    void Unload() override {
+        if (!platform::forms::hasDefaultInstance<OnlineQSLSync>())
+            return;
+        OnlineQSLSync& window = onlineQSLSync();
+        window.ClearCancelHandle();
+        window.unload();
+    }
+    bool LotWUpdateFormVisible() override { return LotWUpdateFormShown(); }
+    void DisableLotWUpdateAbort() override { lotWUpdateForm().AbortCmd.setEnabled(false); }
+};
+
+} // namespace
+
+OnlineQSLSyncLink& onlineQSLSyncWindowLink() {
+    static OnlineQSLSyncWindow link;
+    return link;
 }

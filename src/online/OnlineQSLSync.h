@@ -59,3 +59,8 @@ private:
 OnlineQSLSync& onlineQSLSync();
 // The window exists and is shown (the command server's busy test).
 bool OnlineQSLSyncShown();
+
+class OnlineQSLSyncLink;
+// The window as the synchronisations drive it through their link (installed
+// with the program's links; tests install it themselves).
+OnlineQSLSyncLink& onlineQSLSyncWindowLink();

@@ -45,17 +45,7 @@ QString inboxFile(const char* name) { return platform::sys::joinPath(platform::s
 void releaseLock() { Link<ShellLink>::current().SetCommandInProgress(false); }
 
 // The end of a synchronisation that did not start the inbox file's download.
-void endOperation() {
-    OnlineQSLSync& window = onlineQSLSync();
-    window.ClearCancelHandle();
-    window.OperationComplete();
-    QSLTabLink& tab = Link<QSLTabLink>::current();
-    if (tab.GetSyncAllInProgress())
-        tab.SetSyncAllOperationComplete();
-    ShellLink& shell = Link<ShellLink>::current();
-    shell.SetMousePointer(ShellLink::vbDefault);
-    shell.SetCommandInProgress(false);
-}
+void endOperation() { detail::endInboxOperation(); }
 
 void prepareWindow(const QString& caption, const QString& info1, bool abortVisible) {
     OnlineQSLSync& window = onlineQSLSync();

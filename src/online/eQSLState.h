@@ -55,4 +55,7 @@ platform::net::InetControl& inet();
 // Replaces the value of a query parameter or form field named password
 // ("password", "Password", "EQSL_PSWD") by asterisks.
 QString masked(const QString& text);
+// The end of an inbox synchronisation: the progress window's operation
+// complete, the Sync All step told, the main window released.
+void endInboxOperation();
 } // namespace eQSL::detail

@@ -57,6 +57,18 @@ QString masked(const QString& text) {
     return out;
 }
 
+void endInboxOperation() {
+    OnlineQSLSync& window = onlineQSLSync();
+    window.ClearCancelHandle();
+    window.OperationComplete();
+    QSLTabLink& tab = Link<QSLTabLink>::current();
+    if (tab.GetSyncAllInProgress())
+        tab.SetSyncAllOperationComplete();
+    ShellLink& shell = Link<ShellLink>::current();
+    shell.SetMousePointer(ShellLink::vbDefault);
+    shell.SetCommandInProgress(false);
+}
+
 } // namespace eQSL::detail
 
 namespace eQSL {
@@ -91,15 +103,7 @@ void inboxFailureEnd() {
         s.inbox->close();
         s.inbox.reset();
     }
-    OnlineQSLSync& window = onlineQSLSync();
-    window.ClearCancelHandle();
-    window.OperationComplete();
-    QSLTabLink& tab = Link<QSLTabLink>::current();
-    if (tab.GetSyncAllInProgress())
-        tab.SetSyncAllOperationComplete();
-    ShellLink& shell = Link<ShellLink>::current();
-    shell.SetMousePointer(ShellLink::vbDefault);
-    shell.SetCommandInProgress(false);
+    detail::endInboxOperation();
 }
 
 // The inbox file is complete: its header is checked, then it is imported.

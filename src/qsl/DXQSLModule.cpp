@@ -144,10 +144,17 @@ dao::Recordset GetQSLBaseRecordset() { return queueState().queue; }
 void SetQSLDisplayRecordset(const dao::Recordset& rs) { queueState().display = rs; }
 bool GetQSLQueueOpen() { return queueState().queueOpen; }
 
+dao::Database QueueDatabase() {
+    const QSLQueueState& state = queueState();
+    return state.queueInLog ? CorvelModule::GetLogDatabase() : state.separate;
+}
+
+// Counted from the table, so that entries added through a cursor of their
+// own count before the display is opened again.
 int QSLQueueCount() {
     try {
         const QSLQueueState& state = queueState();
-        return state.queueOpen && state.display.isOpen() ? state.display.recordCount() : 0;
+        return state.queueOpen && state.queue.isOpen() ? QueueDatabase().tableDef(kQueueTable).recordCount() : 0;
     } catch (const std::exception&) {
         return 0;
     }
@@ -273,6 +280,7 @@ bool ConfigureQSLTable(const QString& pathname, bool onlyIfInLog) {
                 return finish(false);
             }
         }
+        EnsureQueueCallIndex(db);
         return finish(true);
     } catch (const std::exception& e) {
         Common::WriteErrorLog(QStringLiteral("DXQSLModule.ConfigureQSLTable: Unable to open QSLQueue in ") + pathname +

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dao/Recordset.h"
+#include "platform/dao/Database.h"
 
 #include <QString>
 
@@ -42,6 +42,8 @@ dao::Recordset GetQSLBaseRecordset();
 // Replaces the display recordset (the queue's sort).
 void SetQSLDisplayRecordset(const dao::Recordset& rs);
 bool GetQSLQueueOpen();
+// The database that holds the queue: the open log's, or the separate file's.
+dao::Database QueueDatabase();
 // The entries of the open queue (0 while it is closed or unreadable); the
 // main window's caption counts them.
 int QSLQueueCount();

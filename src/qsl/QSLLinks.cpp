@@ -4,5 +4,6 @@
 
 void InstallQSLLinks() {
     InstallQSLModuleLinks();
+    InstallQSLExportServices();
     InstallQSLQueueUploadLinks();
 }

@@ -6,3 +6,6 @@ void InstallQSLLinks();
 
 // The parts InstallQSLLinks installs.
 void InstallQSLModuleLinks();
+// The QSL messages of the log's exports expanded by the tag language; the
+// service files go on to the link installed before (the online services').
+void InstallQSLExportServices();

@@ -5,15 +5,13 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "logdb/ShellLink.h"
 #include "online/QSLQueueLink.h"
-#include "online/TQSL.h"
-#include "online/eQSLClient.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLLinks.h"
 #include "qsl/QSLQueue.h"
+#include "qsl/QSLTags.h"
 
 namespace {
 
@@ -43,6 +41,10 @@ public:
     }
     void ResetColumnSort() override { DXQSLModule::ResetColumnSort(); }
     void SortQSL(const QString& expression) override { DXQSLModule::SortQSL(expression); }
+    QString ExpandQSLQueueCommands(const QString& text) override { return DXQSLModule::ExpandQSLQueueCommands(text); }
+    QString ExpandMainFieldboxCommands(const QString& text) override {
+        return DXQSLModule::ExpandMainFieldboxCommands(text);
+    }
     void ProcessPrintedQSLs() override { DXQSLModule::ProcessPrintedQSLs(); }
     void RemoveQueueEntries(const QList<qint64>& rowids) override {
         try {
@@ -64,23 +66,6 @@ public:
 } // namespace
 
 namespace DXQSLModule {
-
-void PrintQSLQueue(const QString& stationLocation, const QString& stationCallsign) {
-    try {
-        const int destination = GetCurrentQSLMode();
-        if (destination == QSLTabLink::kQSLModeLotW) {
-            SendLotWCards(stationLocation, stationCallsign);
-            return;
-        }
-        if (destination == QSLTabLink::kQSLModeEQSL)
-            SendeQSLCards();
-        Link<ShellLink>::current().SetCommandInProgress(false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.PrintQSLQueue"));
-        SetClearQueueOnCancel(false);
-        Link<ShellLink>::current().SetCommandInProgress(false);
-    }
-}
 
 void ProcessPrintedQSLs() {
     try {

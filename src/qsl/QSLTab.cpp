@@ -61,6 +61,7 @@ void QSLTab::makeQueueControls() {
     DisableAllCmd.onClick = [this] { DisableAllCmd_Click(); };
     QSLGrid.onHeadDblClick = [this](int column) { QSLGrid_HeadDblClick(column); };
     QSLGrid.onFetchCellTips = [this](int row, int column) { return QSLGrid_FetchCellTips(row, column); };
+    wireQueueCommands();
     QSLPrintPreviewCheck.move(3240, 600, 2400, 255);
     const char* const vias[] = {"Include QSLs to be sent via the QSL Bureau", "Include QSLs to be sent via Direct mail",
                                 "Include QSLs to be sent via Electronic File Transfer",
@@ -120,10 +121,6 @@ void QSLTab::QSLGrid_HeadDblClick(int colIndex) {
     }
 }
 
-QString QSLTab::QSLGrid_FetchCellTips(int row, int colIndex) {
-    return row < 0 ? DXQSLModule::QueueHeadingTip(colIndex) : QString();
-}
-
 void QSLTab::IncludeViaCheck_Click(int index) {
     try {
         if (DXQSLModule::GetSuppressQSLInfoSave() || index < 0 || index > 3)
@@ -151,6 +148,7 @@ void QSLTab::build(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey, C
     SyncAllCmd.add(1, LogQSOsPage, QStringLiteral("Sync All")).move(120, 120, 1020, 375);
     SyncAllCmd[1].setVisible(false);
     placeQSLPanelControls(logFrame, qslKey, onlineQSLFrame);
+    makeOnlineCommands();
     ConfirmCmd.onClick = [this] { ConfirmCmd_Click(); };
     ConfirmCmd.onMouseDown = [this](int button, int shift, double x, double y) {
         ConfirmCmd_MouseDown(button, shift, x, y);
@@ -361,9 +359,8 @@ void QSLTab::QSLMode_Click(int index) {
             Common::DebugLog(QStringLiteral("CorvelMain.QSLMode_Click terminating"));
             return;
         }
-        // The destination's own work (its queue, dates and commands) joins
-        // here with the QSL tab's commands; until then it only becomes current.
-        DXQSLModule::SetCurrentQSLMode(index);
+        Do_QSLMode_Click(index);
+        ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QSLMode_Click"));
     }

@@ -7,6 +7,8 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Label.h"
 
+#include <functional>
+
 class QWidget;
 
 // The main window's QSL tab: the frame "QSL via" of the QSL destinations,
@@ -48,7 +50,15 @@ public:
     // Raised when one of them is set: a destination other than the current
     // one becomes current.
     void QSLMode_Click(int index);
+    // Applies a destination (QSLTabCommands.cpp): refused while the queue
+    // holds entries that the change would strand (unless a log is being
+    // opened); otherwise current, stored in the log and the tab arranged
+    // for it (the print button's caption, the options shown, the commands
+    // enabled).
+    void Do_QSLMode_Click(int index);
+    // Ends a running Add pass; shown only while one runs.
     CommandButton StopAddCmd{QSLPage, QStringLiteral("Stop")};
+    void StopAddCmd_Click();
 
     // The QSL queue: its frame, the data control over the queue's display
     // recordset and the grid bound to it, where only the QSL (ENABLED) and
@@ -58,12 +68,22 @@ public:
     DataGrid QSLGrid{PrintQueueFrame.widget()};
     void QSLGrid_BeforeColEdit(int colIndex, bool& cancel);
     void QSLGrid_ColResize(int colIndex);
-    // The queue's commands, enabled by DXQSLModule::EnableQSLCommands.
+    // The queue's commands, enabled by DXQSLModule::EnableQSLCommands. The
+    // three Add commands refuse while the current QSO has invalid items and
+    // offer to remove the Log Page Display's filter first.
     CommandButton GenerateNeededCmd{PrintQueueFrame.widget(), QStringLiteral("Add Needed")};
     CommandButton GenerateRequestedCmd{PrintQueueFrame.widget(), QStringLiteral("Add Requested")};
     CommandButton GenerateAllCmd{PrintQueueFrame.widget(), QStringLiteral("Add All")};
+    void GenerateNeededCmd_Click();
+    void GenerateRequestedCmd_Click();
+    void GenerateAllCmd_Click();
     CommandButton ClearQSLDatabaseCmd{PrintQueueFrame.widget(), QStringLiteral("Clear")};
+    // Prints, uploads or saves the queue for the destination.
     CommandButton PrintQSLQueueCmd{PrintQueueFrame.widget(), QStringLiteral("Print QSL Labels")};
+    void PrintQSLQueueCmd_Click();
+    // The Shift/Ctrl/Alt state (1, 2, 4) when the queue's print or upload
+    // button was pressed.
+    qint16 PrintQSLQueueShift = 0;
     CommandButton ProcessPrintedCmd{PrintQueueFrame.widget(), QStringLiteral(" Update Log")};
     // Every entry enabled or disabled, under the command lock.
     CommandButton EnableAllCmd{PrintQueueFrame.widget(), QStringLiteral("Enable All")};
@@ -73,7 +93,12 @@ public:
     // A double-click on a heading sorts the queue by its column, the
     // heading's tip telling the direction.
     void QSLGrid_HeadDblClick(int colIndex);
+    // Shown only while "Show control explanations" is ticked.
     QString QSLGrid_FetchCellTips(int row, int colIndex);
+    // With "Indicate LotW && eQSL AG status" the row's background tells the
+    // station's memberships; the text is red for a card that does not go
+    // through the bureau and has no address.
+    void QSLGrid_FetchRowStyle(int row, long& foreColor, long& backColor);
     // The queue's options, restored from section "QSL" when the queue opens.
     CheckBox QSLPrintPreviewCheck{QSLPage, QStringLiteral("Print Preview")};
     // 0 bureau, 1 direct, 2 electronic, 3 reply card: saved when clicked,
@@ -86,6 +111,30 @@ public:
     // "Sync All": element 0 on this tab, element 1 on the Log QSOs tab, where
     // only a layout of that tab shows it.
     ControlArray<CommandButton> SyncAllCmd;
+
+    // The online destinations' synchronisation commands, in element 0
+    // "Process QSLs and Addresses" of the process frames, whose caption names
+    // the running operation and then its summary: the confirmation command
+    // ("Sync LoTW QSLs", ...), "Sync LoTW QSOs" (and "Sync QRZ QSOs"), and
+    // beneath them the dates of the last synchronisations, which a
+    // double-click edits. Shown only for eQSL, LoTW, Club Log and QRZ.
+    ControlArray<Frame> ProcessFrame;
+    CommandButton ProcessOnlineQSLCmd{QSLPage, QStringLiteral("Sync LoTW QSLs")};
+    CommandButton CheckLotWQRZUploadsCmd{QSLPage, QStringLiteral("Sync LoTW QSOs")};
+    Label GetQSLDate{QSLPage};
+    Label GetQSODate{QSLPage};
+    // The key-state mask (1 Shift, 2 Ctrl, 4 Alt) of the commands' mouse-down.
+    void ProcessOnlineQSLCmd_MouseDown(int button, int shift, double x, double y);
+    void ProcessOnlineQSLCmd_Click();
+    void CheckLotWQRZUploadsCmd_MouseDown(int button, int shift, double x, double y);
+    void CheckLotWQRZUploadsCmd_Click();
+    void GetQSLDate_DblClick();
+    void GetQSODate_DblClick();
+    // The commands and dates of the destination shown (the others hidden).
+    void ShowOnlineCommands(int destination);
+    // Told the destination whenever its online commands are shown (the
+    // upload commands beside them follow it).
+    std::function<void(int destination)> onShowOnlineCommands;
 
     // The QSL status buttons of the Log QSOs tab's QSL panels, enabled from
     // the current QSO's status letters: card "CFM" (QSL_Rcvd "Y"), "VFY"
@@ -124,10 +173,15 @@ private:
     enum class QSLPanelCommand { CardCFM, CardCFMWithoutRequest, CardVFY, RR, LoTWCFM, LoTWVFY, eQSLCFM, eQSLVFY };
     void runQSLPanelCommand(QSLPanelCommand command, const char* trace);
     void makeQueueControls();
+    void makeOnlineCommands();
     void runOverQueue(void (*operation)(), const char* trace);
+    void runFill(void (*operation)(), const char* trace);
+    void wireQueueCommands();
     void placeQSLPanelControls(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey,
                                ControlArray<Frame>& onlineQSLFrame);
     qint16 ConfirmCmdShift = 0;
+    qint16 ProcessOnlineQSLShift = 0;
+    qint16 CheckLotWQRZUploadsShift = 0;
     qint16 DisplayCreditShift = 0;
 };
 

@@ -2,6 +2,9 @@
 // second award of a run, hidden by the operator's close.
 #include "awards/AddUnconfirmedResults.h"
 
+#include "common/Options.h"
+#include "common/WindowPlacement.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +33,23 @@ TEST(AddUnconfirmedResults, LinesInFixedColumnsShownFromTheSecond) {
     w.Initialize();
     EXPECT_EQ(w.Report.text(), heading + QLatin1Char('\n'));
     w.unload(1);
+}
+
+TEST(AddUnconfirmedResults, TheCaptureWindowStaysAboveWhenItIsAlwaysOnTop) {
+    platform::forms::Form capture(QStringLiteral("Capture"));
+    capture.show();
+    Common::MakeNormalZOrder(capture);
+    AddUnconfirmedResults& w = addUnconfirmedResults();
+    w.Initialize();
+    w.ReportQSLs(QStringLiteral("DXCC"), 1);
+    w.ReportQSLs(QStringLiteral("WAZ"), 1);
+    EXPECT_FALSE(capture.topmost());
+    Options::SetCaptureOnTopCheck(true);
+    w.ReportQSLs(QStringLiteral("WAS"), 1);
+    EXPECT_TRUE(capture.topmost());
+    Options::resetNeutralStore();
+    w.unload(1);
+    capture.unload(1);
 }
 
 } // namespace

@@ -1,11 +1,19 @@
 // The Callbook tab: sources whose library is missing are refused, the
-// accounts' passwords are kept protected, and the secondary source is the
-// entry picked in its list.
+// accounts' passwords are kept protected, the secondary source is the entry
+// picked in its list, and the route finder's status shows beside the choice
+// of QRZ through it.
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"
+#include "config/ConfigLinks.h"
 #include "interop/CallbookAccess.h"
+#include "interop/DDEClientLinks.h"
+#include "logdb/SetupWindowLink.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/DialogScript.h"
+#include "support/FakeDdePeer.h"
+#include "support/SiblingPeers.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -42,5 +50,63 @@ TEST(CallbookOptions, MissingLibrariesAreRefusedAndPasswordsKeptProtected) {
     EXPECT_EQ(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
                                        QStringLiteral("SecondaryCallbook"), QString()),
               QStringLiteral("4"));
+    CallbookAccess::ResetCallbookAccessState();
+}
+
+// As the route finder's link comes up, its version shows beside the choice of
+// QRZ through it and decides whether that callbook can be used and whether
+// the geocode option is offered; when it goes away, both are withdrawn.
+TEST(CallbookOptions, TheRouteFinderStatusShowsBesideItsCallbook) {
+    CallbookAccess::ResetCallbookAccessState();
+    CorvelSetup& setup = corvelSetup();
+    InstallSetupWindowLinks();
+    DDEClientModule::SetConnector({});
+    DDEClientModule::SetSender({});
+    setup.CallbookKind[0].setValue(true);
+    EXPECT_EQ(setup.QRZCallbookExplanation.caption(), QStringLiteral("Wickmere is not running"));
+    EXPECT_FALSE(setup.GetCallbookEnabled());
+
+    const struct {
+        const char* version;
+        const char* status;
+        bool usable;
+        bool geocode;
+    } cases[] = {
+        {"485", "Wickmere, version 4.8.5", true, true},
+        {"426", "Wickmere, version 4.2.6", true, false},
+        {"425", "Wickmere is running, but its version is not 4.2.6 or later", false, false},
+    };
+    auto wickmere = SiblingPeers::start(SiblingPeers::Sibling::Wickmere);
+    for (const auto& c : cases) {
+        wickmere->setItem(QStringLiteral("DDEServer"), QStringLiteral("Version"), QString::fromLatin1(c.version));
+        DDEClientModule::Initialize();
+        EXPECT_EQ(setup.QRZCallbookExplanation.caption(), QString::fromLatin1(c.status));
+        EXPECT_EQ(setup.GetCallbookEnabled(), c.usable) << c.version;
+        EXPECT_EQ(setup.IgnoreQRZGeocodeCheck.enabled(), c.geocode) << c.version;
+        DDEClientModule::Terminate();
+    }
+
+    // Another source chosen: the route finder's status stays shown, and the
+    // source is usable whatever runs.
+    wickmere->setItem(QStringLiteral("DDEServer"), QStringLiteral("Version"), QStringLiteral("485"));
+    DDEClientModule::Initialize();
+    setup.CallbookKind[7].setValue(true);
+    EXPECT_TRUE(setup.GetCallbookEnabled());
+    EXPECT_FALSE(setup.IgnoreQRZGeocodeCheck.enabled());
+    setup.CallbookKind[0].setValue(true);
+    EXPECT_TRUE(setup.GetCallbookEnabled());
+    EXPECT_TRUE(setup.IgnoreQRZGeocodeCheck.enabled());
+
+    // The route finder quits.
+    wickmere->quit();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !DDEClientModule::ServerConnected(DDEClientModule::kWickmere); }, 5000));
+    EXPECT_EQ(setup.QRZCallbookExplanation.caption(), QStringLiteral("Wickmere is not running"));
+    EXPECT_FALSE(setup.GetCallbookEnabled());
+    EXPECT_FALSE(setup.IgnoreQRZGeocodeCheck.enabled());
+
+    DDEClientModule::Terminate();
+    DDEClientModule::ResetSiblingLinksState();
+    Link<SetupWindowLink>::install(nullptr);
+    Link<QSLSetupLink>::install(nullptr);
     CallbookAccess::ResetCallbookAccessState();
 }

@@ -171,6 +171,16 @@ TEST(DefaultSatellites, OneNamePerLine) {
     }
 }
 
+TEST(ValidZones, EachMappedEntityHasItsCQAndITUZonesDeletedOnesIncluded) {
+    QMap<QString, QString> byEntity;
+    for (const QString& line : lines(validZonesText(debianConfig())))
+        byEntity.insert(line.section(QLatin1Char(','), 0, 0), line);
+    EXPECT_EQ(byEntity.value(QStringLiteral("291")), QStringLiteral("291,(3,4,5),(6,7,8)"));
+    EXPECT_EQ(byEntity.value(QStringLiteral("1")), QStringLiteral("1,(1,2,3,4,5),(2,3,4,9,75)"));
+    EXPECT_EQ(byEntity.value(QStringLiteral("2")), QStringLiteral("2,(21),(39)")); // deleted
+    EXPECT_FALSE(byEntity.contains(QStringLiteral("0")));                          // no zone map
+}
+
 TEST(ConfigFiles, WrittenIntoTheFolderAndIntoTheBuild) {
     testsupport::TempDir dir;
     writeConfigFiles(debianConfig(), dir.path() + QStringLiteral("/Databases"));
@@ -180,7 +190,8 @@ TEST(ConfigFiles, WrittenIntoTheFolderAndIntoTheBuild) {
         {"DefaultModes.txt", defaultModesText(debianConfig())},
         {"Config.xml", configXmlText(debianConfig())},
         {"DefaultSatellites.txt", defaultSatellitesText(debianConfig())},
-        {"QTH.txt", qthDefinitionsText(debianConfig())}};
+        {"QTH.txt", qthDefinitionsText(debianConfig())},
+        {"ValidZones.txt", validZonesText(debianConfig())}};
     for (const auto& [name, text] : files) {
         EXPECT_EQ(readFile(dir.file(QStringLiteral("Databases/") + QLatin1String(name))), text) << name;
         EXPECT_EQ(readFile(built + QLatin1String(name)), text) << "build output " << name;

@@ -7,7 +7,10 @@
 #include "common/MessageWindows.h"
 #include "logdb/CurrentQSOLink.h"
 #include "reports/LogReportAbort.h"
+#include "interop/CallbookState.h"
+#include "interop/DDEClient.h"
 #include "interop/DDEClientLinks.h"
+#include "platform/core/Clock.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/CallbookCd.h"
 #include "support/FakeDdePeer.h"
@@ -397,6 +400,39 @@ TEST_F(CallbookWebTest, RouteFinderAnswersThroughItsItem) {
     DDEClientModule::SetServerConnected(DDEClientModule::kWickmere, false);
     EXPECT_EQ(CallbookAccess::Lookup(QStringLiteral("K1ABC")).ErrorText, QStringLiteral("Not connected to Wickmere"));
     DDEClientModule::ResetSiblingLinksState();
+}
+
+TEST_F(CallbookWebTest, RouteFinderCountdownRunsTheConfiguredSeconds) {
+    // The client window's countdown abandons the wait on its N-th one-second
+    // tick; a time-out of 0 on the first, one that is no number after 30.
+    platform::ManualClock clock;
+    platform::Clock::install(&clock);
+    DDEClient& client = ddeClient();
+    const struct {
+        const char* timeout;
+        int seconds;
+    } cases[] = {{"30", 30}, {"5", 5}, {"0", 1}, {"-4", 1}, {"", 30}, {"abc", 30}, {"99999", 30}};
+    for (const auto& c : cases) {
+        Options::SetQRZTimeout(QString::fromLatin1(c.timeout));
+        CallbookAccess::detail::state().internetLookupAborted = false;
+        client.StartInternetCallbookTimer();
+        clock.advance(1000 * (c.seconds - 1));
+        EXPECT_FALSE(CallbookAccess::detail::state().internetLookupAborted) << c.timeout;
+        clock.advance(1000);
+        EXPECT_TRUE(CallbookAccess::detail::state().internetLookupAborted) << c.timeout;
+        EXPECT_FALSE(client.InternetCallbookTimer.enabled()) << c.timeout;
+    }
+    // A new start runs the full time-out again.
+    Options::SetQRZTimeout(QStringLiteral("3"));
+    client.StartInternetCallbookTimer();
+    clock.advance(2000);
+    CallbookAccess::detail::state().internetLookupAborted = false;
+    client.StartInternetCallbookTimer();
+    clock.advance(2000);
+    EXPECT_FALSE(CallbookAccess::detail::state().internetLookupAborted);
+    clock.advance(1000);
+    EXPECT_TRUE(CallbookAccess::detail::state().internetLookupAborted);
+    platform::Clock::install(nullptr);
 }
 
 TEST_F(CallbookWebTest, CallbookWindowShowsMessagesForTenSecondsAndHidesOnClose) {

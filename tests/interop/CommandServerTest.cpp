@@ -12,6 +12,7 @@
 #include "logdb/ShellLink.h"
 #include "logdb/SiblingsLink.h"
 #include "qsl/QSLQueue.h"
+#include "platform/core/Clock.h"
 #include "platform/dde/Frames.h"
 #include "support/DialogScript.h"
 #include "support/FakeDdePeer.h"
@@ -171,6 +172,20 @@ TEST_F(CommandServerTest, AFullQueueRefusesAndNeverOverwrites) {
     EXPECT_TRUE(ddeServer().DDEQueueTimer.enabled());
     EXPECT_TRUE(QTest::qWaitFor([&] { return DDEServerModule::GetDDEQueueCount() == 0; }, 3000));
     EXPECT_EQ(windows.filters.back(), QStringLiteral("A|"));
+}
+
+TEST_F(CommandServerTest, CommandsComingFasterThanTheTickAreDrainedAtTheTick) {
+    // Each command turns the queue timer on; one that is running goes on, so
+    // a steady stream is drained at the tick after the first of it.
+    platform::ManualClock clock;
+    platform::Clock::install(&clock);
+    EXPECT_EQ(execute(QStringLiteral("001filterlog<f:1>1")), kAccept);
+    clock.advance(200);
+    EXPECT_EQ(execute(QStringLiteral("001filterlog<f:1>2")), kAccept);
+    clock.advance(50);
+    EXPECT_EQ(windows.filters, (QStringList{QStringLiteral("1|"), QStringLiteral("2|")}));
+    EXPECT_EQ(DDEServerModule::GetDDEQueueCount(), 0);
+    platform::Clock::install(nullptr);
 }
 
 TEST_F(CommandServerTest, ASiblingsLockGoesBackOnlyFromASibling) {

@@ -24,7 +24,12 @@
 #include <algorithm>
 #include <memory>
 
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +105,37 @@ protected:
         return closed;
     }
 
+    // Sends over a plain socket and tells how the service ended the
+    // connection: 0 for an orderly close (the end of the data), else the
+    // error (ECONNRESET for a reset, ECONNREFUSED when nothing listened).
+    int endOfConnection(const QByteArray& bytes) const {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int result = ETIMEDOUT;
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+            result = errno;
+        } else {
+            ::send(fd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
+            ::fcntl(fd, F_SETFL, O_NONBLOCK);
+            char buffer[64];
+            QTest::qWaitFor(
+                [&] {
+                    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+                    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+                        result = n == 0 ? 0 : errno;
+                        return true;
+                    }
+                    return false;
+                },
+                4000);
+        }
+        ::close(fd);
+        return result;
+    }
+
     QStringList queued() const {
         QStringList out;
         const auto& s = DDEServerModule::state();
@@ -140,6 +176,10 @@ TEST_F(TCPServiceTest, OneMessageQueuedThenClosedAndListeningAgain) {
     ASSERT_TRUE(send("<command:5>check<parameters:4>W1AW"));
     EXPECT_EQ(queued().size(), 2);
     EXPECT_EQ(queued().back(), QStringLiteral("check|W1AW|"));
+    // A connection whose message was read ends in order, so that the client
+    // knows it need not send again.
+    EXPECT_EQ(endOfConnection("<command:5>check<parameters:4>K9ZZ"), 0);
+    EXPECT_EQ(queued().size(), 3);
 }
 
 TEST_F(TCPServiceTest, ClientsAtOnceAreServedOneAtATime) {
@@ -263,10 +303,15 @@ TEST_F(TCPServiceTest, NoConnectionWhileTheQueueIsFull) {
         client.connectToHost(QHostAddress::LocalHost, port);
         EXPECT_TRUE(QTest::qWaitFor([&] { return client.error() == QAbstractSocket::ConnectionRefusedError; }, 2000));
     }
-    // Once the queue has room the listen timer listens again.
-    DDEServerModule::state().count = 0;
-    clock.advance(1000);
+    EXPECT_EQ(endOfConnection("<command:3>log<parameters:1>z"), ECONNREFUSED);
+    // Once a command leaves the queue the service listens again, without
+    // waiting for its listen timer.
+    shell.commandInProgress = false;
+    dialogs.answerMsgBox(platform::vbOK); // the queued "a" is no QSO: the operator is told
+    DDEServerModule::Dequeue();
+    EXPECT_EQ(DDEServerModule::GetDDEQueueCount(), 0);
     ASSERT_EQ(tcpServer().TCPServerWinsock.state(), 2);
+    shell.commandInProgress = true;
     // Filled by the DDE topic while listening: the next connection is refused.
     for (int i = 0; i < DDEServerModule::kQueueSlots; ++i)
         ASSERT_TRUE(DDEServerModule::Enqueue(QStringLiteral("test"), QString(), QString()));
@@ -274,7 +319,7 @@ TEST_F(TCPServiceTest, NoConnectionWhileTheQueueIsFull) {
     EXPECT_EQ(DDEServerModule::GetDDEQueueCount(), DDEServerModule::kQueueSlots);
     EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("refused while the command queue is full")));
     EXPECT_EQ(tcpServer().TCPServerWinsock.state(), 0);
-    shell.commandInProgress = false;
+    // Room made otherwise: the listen timer listens again.
     DDEServerModule::state().count = 0;
     clock.advance(1000);
     EXPECT_EQ(tcpServer().TCPServerWinsock.state(), 2);

@@ -121,6 +121,21 @@ TEST_F(QSORecordTest, ASiblingLogsQSOsThroughTheCommandQueue) {
     EXPECT_EQ(loggedCalls().size(), 16u);
     ASSERT_FALSE(serverLog().Entries().isEmpty());
     EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("Err: request to delete QSO ignored because 0 QSOs selected {")));
+
+    // A rejected record and a good one drained together: the box names the
+    // rejected record, not the good QSO checked after it.
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006commandinprogress")), 0);
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006log<call:4>N1DT<band:3>20m<mode:2>CW<eor>")), 0);
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006log") + logRecord(QStringLiteral("W2GD"), 30)), 0);
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006commandcomplete")), 0);
+    const int shown = static_cast<int>(messages().size());
+    dialogs->answerMsgBox(platform::vbOK);
+    clock.advance(250);
+    clock.advance(100);
+    EXPECT_EQ(loggedCalls().size(), 17u);
+    ASSERT_EQ(messages().size(), shown + 1);
+    EXPECT_TRUE(messages().back().startsWith(QStringLiteral("Received ADIF record \r\n\r\n<call:4>N1DT")))
+        << messages().back().toStdString();
 }
 
 TEST_F(QSORecordTest, RemoteLoggingRecordsItsUploadsOnTheWrittenRow) {

@@ -1,6 +1,6 @@
 // The queue's power text and the stronger QSL status. (The spot collector's
 // notice is tested with the sibling links, tests/interop.)
-#include "mainwindow/QSLStatusRank.h"
+#include "logdb/QSLStatusRank.h"
 #include "qsl/QSLQueueFields.h"
 
 #include <gtest/gtest.h>

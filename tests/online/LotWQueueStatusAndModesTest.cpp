@@ -5,7 +5,7 @@
 #include "adif/ExportServices.h"
 #include "common/Timers.h"
 #include "common/Utc.h"
-#include "online/LotWModes.h"
+#include "online/LotWModeFamilies.h"
 #include "online/LotWQueueStatus.h"
 #include "platform/core/Clock.h"
 #include "platform/sys/Paths.h"

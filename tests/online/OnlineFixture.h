@@ -17,6 +17,7 @@
 #include "online/LotWReport.h"
 #include "online/OnlineLinks.h"
 #include "online/OnlineQSLSync.h"
+#include "online/OnlineQSLSyncLink.h"
 #include "online/OnlineServices.h"
 #include "online/LoTWSyncResults.h"
 #include "platform/forms/DefaultInstance.h"
@@ -76,6 +77,7 @@ protected:
         shell() = ShellLink();
         qslTab() = QSLTabLink();
         Link<OnlineImportLink>::install(nullptr);
+        Link<OnlineQSLSyncLink>::install(nullptr);
     }
 
     static void setService(const char* key, const QString& value) {

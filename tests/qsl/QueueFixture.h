@@ -5,6 +5,7 @@
 // scripted dialogs.
 
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "common/RunHeader.h"
 #include "common/Settings.h"
 #include "logdb/LogFile.h"
@@ -51,6 +52,7 @@ protected:
     void TearDown() override {
         DXQSLModule::ResetQSLQueueState();
         CorvelModule::CloseLogDatabase();
+        Options::resetNeutralStore();
     }
 
     QString path(const char* name = "Main.mdb") const { return dir.file(QString::fromUtf8(name)); }

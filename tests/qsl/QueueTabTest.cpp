@@ -2,6 +2,7 @@
 // queue file, its commands, its grid's layout, edits and widths, its sort.
 #include "QueueFixture.h"
 
+#include "common/Options.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
@@ -327,6 +328,7 @@ TEST_F(QueueTab, TheDestinationIsStoredPublishedAndFrozen) {
 
 TEST_F(QueueTab, HeadingDoubleClicksAlternateEachColumnsDirection) {
     openWith(kThreeEntries);
+    Options::SetTooltipsCheckbox(true);
     const int call = column("CALL");
     const int dest = column("DEST_SORT");
     const QStringList ascending = {s("DL1XX"), s("JA1AA"), s("W2XYZ")};

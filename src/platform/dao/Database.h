@@ -91,6 +91,14 @@ public:
     // Errors as openRecordset.
     bool hasRows(const QString& table, const QString& filter);
 
+    // Sets one field of the table's rows meeting the filter to the value (the
+    // rows whose field already holds it included), in one statement, with
+    // the value and every literal of the filter bound; the number of rows
+    // changed. The value is converted to the field's type (3421 when it does
+    // not convert, 3163 when text is too long); 3265 for an unknown field;
+    // other errors as openRecordset.
+    qint64 setFieldWhere(const QString& table, const QString& filter, const QString& field, const Value& value);
+
     // The statements the program runs:
     //   ALTER TABLE t ADD [COLUMN] c <type>   (TEXT(n), MEMO, NUMBER, INTEGER, LONG, SHORT, SINGLE,
     //                                          DOUBLE, DATE/DATETIME, BIT/YESNO, ...)

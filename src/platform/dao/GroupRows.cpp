@@ -1,5 +1,6 @@
 // Questions about a table's rows answered by SQLite in one statement each:
-// whether any row meets a filter, and grouped counts.
+// whether any row meets a filter, and grouped counts; and one field set on
+// the rows a filter selects.
 #include "platform/dao/Database.h"
 
 #include "platform/dao/Errors.h"
@@ -46,6 +47,44 @@ bool Database::hasRows(const QString& table, const QString& filter) {
     detail::Stmt s = k.prepare(sql + QStringLiteral(" LIMIT 1"));
     s.bindAll(params);
     return s.step(Ctx::Read, m->name);
+}
+
+qint64 Database::setFieldWhere(const QString& table, const QString& filter, const QString& field, const Value& value) {
+    Connection& k = st().live();
+    auto m = k.table(table);
+    if (!m)
+        err::raise(err::TableNotFound, table);
+    const int ordinal = m->fieldIndex(field);
+    if (ordinal < 0)
+        err::raise(err::ItemNotFound, field);
+    const FieldInfo& f = m->fields[static_cast<size_t>(ordinal)];
+    int error = err::ConversionError;
+    const std::optional<Value> stored = convert(value, f.type, &error);
+    if (!stored)
+        err::raise(error);
+    if (f.type == FieldType::Text && stored->toString().size() > f.size)
+        err::raise(err::FieldTooSmall);
+    // The filter's literals are ?1..?n; the value follows them.
+    std::vector<jet::SqlParam> params;
+    QString where;
+    if (!filter.trimmed().isEmpty()) {
+        const jet::Sql& criteria = k.criteria(*m, filter);
+        where = QStringLiteral(" WHERE ") + criteria.text;
+        params = criteria.params;
+    }
+    const int valueParam = static_cast<int>(params.size()) + 1;
+    const QString sql = QStringLiteral("UPDATE ") + detail::quoteIdent(m->name) + QStringLiteral(" SET ") +
+                        detail::quoteIdent(f.name) + QStringLiteral("=?") + QString::number(valueParam) + where;
+    qint64 changed = 0;
+    detail::atomically(k, Ctx::Write, [&] {
+        detail::Stmt s = k.prepare(sql, Ctx::Write);
+        s.bindAll(params, 1);
+        s.bind(valueParam, *stored);
+        s.run(Ctx::Write, m->name);
+        changed = k.changes();
+    });
+    k.dataChanged();
+    return changed;
 }
 
 std::vector<GroupRow> Database::groupRows(const QString& table, const QString& filter, const QStringList& keyFields,

@@ -274,6 +274,11 @@ void DataGrid::scroll(int columns, int rows) {
 }
 
 void DataGrid::refresh() {
+    reloadRows();
+    Control::refresh();
+}
+
+void DataGrid::reloadRows() {
     // The columns keep their order, widths and visibility over the new rows
     // when the fields stay the same.
     const int columnsBefore = model_->columnCount();
@@ -288,7 +293,6 @@ void DataGrid::refresh() {
         codeChange_ = false;
     }
     showCurrentRow();
-    Control::refresh();
 }
 
 void DataGrid::repaintRows() { model_->invalidateRows(); }
@@ -491,7 +495,10 @@ void DataGrid::afterMove(dao::Recordset&) { showCurrentRow(); }
 
 void DataGrid::afterUpdate(dao::Recordset& rs, dao::EditMode mode, const dao::Bookmark&) {
     if (mode == dao::EditMode::Add) {
-        refresh();
+        // The added row shows with the next paint: a program adding rows one
+        // after the other does not wait for a paint of each.
+        reloadRows();
+        widget()->update();
         return;
     }
     try {

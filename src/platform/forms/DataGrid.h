@@ -168,6 +168,8 @@ protected:
     bool clickFromMouse() const override { return true; }
 
 private:
+    // refresh() without its immediate repaint.
+    void reloadRows();
     class Selection;
     QSplitter* splitter() const;
     void wireView(QTableView* view);

@@ -44,8 +44,10 @@ void doEvents() {
 TimeSlicedYield::TimeSlicedYield(int sliceMs)
     : sliceMs_(sliceMs < 0 ? defaultYieldSliceMs : sliceMs), lastRun_(yieldClockMs()) {}
 
+bool TimeSlicedYield::due() const { return sliceMs_ <= 0 || yieldClockMs() - lastRun_ >= sliceMs_; }
+
 bool TimeSlicedYield::yield() {
-    if (sliceMs_ > 0 && yieldClockMs() - lastRun_ < sliceMs_)
+    if (!due())
         return false;
     yieldNow();
     return true;

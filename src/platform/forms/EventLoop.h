@@ -21,6 +21,9 @@ public:
     explicit TimeSlicedYield(int sliceMs = -1);
     // True when pending events ran.
     bool yield();
+    // A slice has passed: the next yield() runs pending events (a loop
+    // that shows its progress writes it first).
+    bool due() const;
     // Runs pending events now and starts a new slice.
     void yieldNow();
     // The default slice of new yields; 0 runs events at every yield (tests).

@@ -126,6 +126,13 @@ const QStringList& RecordsetModel::rowValues(int row) const {
     return entry.values;
 }
 
+QString RecordsetModel::storedText(int row, int column) const {
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
+        return QString();
+    const QStringList& values = rowValues(row);
+    return column < values.size() ? values[column] : QString();
+}
+
 QString RecordsetModel::cellText(int row, int column) const {
     if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
         return QString();

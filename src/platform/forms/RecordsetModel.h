@@ -55,6 +55,8 @@ public:
 
     // The display text of a cell ("" for Null, a row deleted meanwhile or out of range).
     QString cellText(int row, int column) const;
+    // The cell's stored text, before its value list and its format.
+    QString storedText(int row, int column) const;
     // The field name shown in a column.
     QString fieldName(int column) const;
     // The column of a field (names compared without regard to case); -1 for none.

@@ -9,7 +9,26 @@
 #include <QTimer>
 #include <map>
 
+#include <sys/socket.h>
+
 namespace platform::net {
+
+namespace {
+
+// Refuses a connection the service does not read with a reset, whatever its
+// client has sent so far: the orderly end of a connection tells a client
+// that its message was read.
+void refuse(QTcpSocket* socket) {
+    const qintptr fd = socket->socketDescriptor();
+    if (fd >= 0) {
+        const linger reset{1, 0};
+        ::setsockopt(static_cast<int>(fd), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
+    socket->abort();
+    socket->deleteLater();
+}
+
+} // namespace
 
 struct WinsockListener::Impl {
     WinsockListener* owner = nullptr;
@@ -45,8 +64,7 @@ struct WinsockListener::Impl {
             // slipped in before listening stopped is refused, not offered (the
             // event would drop the connection being served for it).
             if (connection) {
-                socket->abort();
-                socket->deleteLater();
+                refuse(socket);
                 continue;
             }
             const int id = nextRequest++;
@@ -56,10 +74,15 @@ struct WinsockListener::Impl {
             // A request the event did not take is refused.
             auto it = requests.find(id);
             if (it != requests.end()) {
-                it->second->abort();
-                it->second->deleteLater();
+                refuse(it->second);
                 requests.erase(it);
+                continue;
             }
+            // Bytes the client sent with its connect are read at once (its
+            // data-arrival event comes now), so that a message is taken in
+            // with the event that accepted its connection.
+            if (connection == socket)
+                socket->waitForReadyRead(0);
         }
     }
 
@@ -67,7 +90,10 @@ struct WinsockListener::Impl {
         silence.stop();
         if (connection) {
             connection->disconnect();
-            connection->abort();
+            // An orderly close: the peer reads the end of the data, which
+            // tells it that its message was read (a connection refused
+            // unread is reset instead, and the peer may send again).
+            connection->close();
             connection->deleteLater();
         }
         connection = nullptr;
@@ -98,7 +124,8 @@ struct WinsockListener::Impl {
                 owner->onClose();
         });
         QObject::connect(socket, &QTcpSocket::errorOccurred, [this, socket](QAbstractSocket::SocketError e) {
-            if (socket != connection)
+            // A look for bytes that found none yet is no failure.
+            if (socket != connection || e == QAbstractSocket::SocketTimeoutError)
                 return;
             if (e == QAbstractSocket::RemoteHostClosedError) {
                 // The peer's end of data: its Close event, once.
@@ -165,6 +192,10 @@ void WinsockListener::listen() {
 }
 
 void WinsockListener::close() {
+    // Connections accepted underneath but not offered yet are refused too.
+    while (impl_->server.hasPendingConnections())
+        if (QTcpSocket* socket = impl_->server.nextPendingConnection())
+            refuse(socket);
     impl_->server.close();
     impl_->dropConnection();
     impl_->failed = false;

@@ -41,7 +41,9 @@ public:
     // Listens on the local port; throws platform::Error with a SocketError
     // number when it cannot (the port in use, access denied, a bad address).
     void listen();
-    // Stops listening and drops the connection being served, if any.
+    // Stops listening and closes the connection being served, if any, in
+    // order (its peer reads the end of the data); connections that were not
+    // served are reset.
     void close();
     // Serves the connection of a request (during its ConnectionRequest event).
     void accept(int requestId);

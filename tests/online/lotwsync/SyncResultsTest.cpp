@@ -7,14 +7,15 @@
 #include "platform/core/Clock.h"
 #include "support/TempDir.h"
 
+#include "QStringPrint.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
-QString s(const char* text) { return QString::fromUtf8(text); }
+using lotwsynctest::s;
 
 class SyncResultsTest : public ::testing::Test {
 protected:

@@ -80,3 +80,32 @@ TEST_F(DaoTest, GroupRowsCountsEachCombinationOfKeysAndHasRowsFindsOne) {
 }
 
 } // namespace
+
+TEST_F(DaoTest, SetFieldWhereSetsTheFieldOfTheSelectedRowsInOneStatementAndFindsSeeTheChange) {
+    dao::Recordset rs = db_.openRecordset(QStringLiteral("QSOs"));
+    for (const char* call : {"K1ABC", "k1abc", "W1AW", "O'Hara"}) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("Call"), QString::fromUtf8(call));
+        rs.setValue(QStringLiteral("Zone"), 3);
+        rs.update();
+    }
+    rs.findFirst(QStringLiteral("Zone = 5"));
+    EXPECT_TRUE(rs.noMatch());
+    EXPECT_EQ(db_.setFieldWhere(QStringLiteral("QSOs"), QStringLiteral("Call = 'K1ABC'"), QStringLiteral("Zone"), 5), 2)
+        << "text compares without regard to case";
+    EXPECT_EQ(db_.setFieldWhere(QStringLiteral("QSOs"), QStringLiteral("Call = 'o''hara'"), QStringLiteral("Zone"),
+                                QStringLiteral("7")),
+              1)
+        << "a literal with a quote is bound, the value converted to the field's type";
+    rs.findFirst(QStringLiteral("Zone = 5"));
+    ASSERT_FALSE(rs.noMatch()) << "a find made before sees the rows changed since";
+    EXPECT_EQ(rs.value(QStringLiteral("Call")).toString().toUpper(), QStringLiteral("K1ABC"));
+    EXPECT_EQ(db_.setFieldWhere(QStringLiteral("QSOs"), QStringLiteral("Zone = 99"), QStringLiteral("Zone"), 1), 0);
+    rs.close();
+    EXPECT_EQ(errorOf([&] { db_.setFieldWhere(QStringLiteral("QSOs"), QString(), QStringLiteral("Band"), 1); }), 3265);
+    EXPECT_EQ(errorOf([&] {
+                  db_.setFieldWhere(QStringLiteral("QSOs"), QString(), QStringLiteral("Zone"), QStringLiteral("x"));
+              }),
+              3421);
+    EXPECT_EQ(errorOf([&] { db_.setFieldWhere(QStringLiteral("Nope"), QString(), QStringLiteral("Zone"), 1); }), 3078);
+}

@@ -1,4 +1,4 @@
-#include "mainwindow/QSLStatusRank.h"
+#include "logdb/QSLStatusRank.h"
 
 #include <algorithm>
 

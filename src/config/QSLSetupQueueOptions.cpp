@@ -1,0 +1,153 @@
+// The QSL configuration window's options of the QSL queue: how the queue is
+// filled (Add Needed, Add Requested, the request letter of outgoing cards)
+// and how its files are written (QSL date format, frequency decimals, QSL
+// routes that are no callsign).
+#include "config/QSLSetup.h"
+
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+
+namespace {
+
+const QString kProgram = QStringLiteral("Varnoke");
+const QString kQSLSection = QStringLiteral("QSL");
+const QString kConfigurationSection = QStringLiteral("Configuration");
+
+const char* const kAwards[] = {"DXCC", "WAZ", "CQ DX", "WPX", "IOTA", "VUCC", "WAC", "USA-CA", "CQ Field", "WAS", "TRGA"};
+const char* const kDateFormats[] = {"dd-mmm-yy (local month abbreviations)", "dd-mmm-yy (English month abbreviations)",
+                                    "yyyy-mm-dd (ISO 8601)"};
+
+// The check boxes kept in section "QSL" under their own names.
+struct StoredCheck {
+    platform::forms::CheckBox QSLSetup::*box;
+    const char* key;
+};
+const StoredCheck kQSLChecks[] = {
+    {&QSLSetup::SayPleaseIfNotConfirmedCheck, "SayPleaseIfNotConfirmed"},
+    {&QSLSetup::AddNeededSetQSLSentViaBuroCheck, "AddNeededSetQSLViaBuro"},
+    {&QSLSetup::AddNeededSetQSLSentViaDirectCheck, "AddNeededSetQSLViaDirect"},
+    {&QSLSetup::AddNeededSetQSLSentViaElectronicCheck, "AddNeededSetQSLViaElectronic"},
+    {&QSLSetup::AddNeededSetQSLSentViaReplyCardCheck, "AddNeededSetQSLViaReplyCard"},
+    {&QSLSetup::AddNeededAllQSOs, "AddNeededAllQSOs"},
+    {&QSLSetup::AddNeededAllQSOsMgr, "AddNeededAllQSOsMgr"},
+    {&QSLSetup::AddRequestedNoDupBandModes, "AddRequestedNoDupBandModes"},
+    {&QSLSetup::LimitQSLViaToCallsignsCheck, "LimitQSLViaToCallsigns"},
+};
+
+// The three Add Requested Sent Via boxes, kept in section "Configuration".
+const StoredCheck kAddRequestedVias[] = {
+    {&QSLSetup::AddRequestedSetQSLSentViaBuroCheck, "AddRequestedSetQSLViaBuro"},
+    {&QSLSetup::AddRequestedSetQSLSentViaDirectCheck, "AddRequestedSetQSLViaDirect"},
+    {&QSLSetup::AddRequestedSetQSLSentViaElectronicCheck, "AddRequestedSetQSLViaElectronic"},
+};
+
+QString awardKey(int index) { return QStringLiteral("AddNeededAward") + QString::number(index); }
+
+int storedCheck(const QString& section, const QString& key) {
+    return Common::GetIntegerSetting(kProgram, section, key, QStringLiteral("0")) == 1 ? 1 : 0;
+}
+
+} // namespace
+
+void QSLSetup::buildQueueOptions() {
+    setWidth(16440);
+    QueueOptionsFrame.move(10200, 120, 6000, 8520);
+    SayPleaseIfNotConfirmedCheck.move(120, 300, 5760, 255);
+    AddNeededFrame.move(120, 660, 5760, 3900);
+    AddNeededAwardsFrame.move(120, 240, 5520, 1560);
+    for (int index = 0; index < 11; ++index)
+        AddNeededAwardCheck.add(index, AddNeededAwardsFrame.widget(), QString::fromLatin1(kAwards[index]))
+            .move(120 + (index % 4) * 1320, 300 + (index / 4) * 360, 1260, 255);
+    platform::forms::CheckBox* const neededBoxes[] = {
+        &AddNeededSetQSLSentViaBuroCheck, &AddNeededSetQSLSentViaDirectCheck, &AddNeededSetQSLSentViaElectronicCheck,
+        &AddNeededSetQSLSentViaReplyCardCheck, &AddNeededAllQSOs, &AddNeededAllQSOsMgr};
+    double top = 1920;
+    for (platform::forms::CheckBox* box : neededBoxes) {
+        box->move(120, top, 5520, 255);
+        top += 315;
+    }
+    AddRequestedNoDupBandModes.move(120, 4680, 5760, 255);
+    AddRequestedSetQSLSentViaBuroCheck.move(120, 5000, 5760, 255);
+    AddRequestedSetQSLSentViaDirectCheck.move(120, 5320, 5760, 255);
+    AddRequestedSetQSLSentViaElectronicCheck.move(120, 5640, 5760, 255);
+    QSLDateFormatFrame.move(120, 6000, 5760, 1200);
+    for (int index = 0; index < 3; ++index)
+        QSLDateFormatButton.add(index, QSLDateFormatFrame.widget(), QString::fromLatin1(kDateFormats[index]))
+            .move(120, 240 + index * 300, 5400, 255);
+    QSLFilesFreqDecimalsLabel.move(120, 7320, 4800, 255);
+    QSLFilesFreqDecimals.move(5040, 7290, 600, 285);
+    LimitQSLViaToCallsignsCheck.move(120, 7740, 5760, 255);
+}
+
+void QSLSetup::wireQueueOptions() {
+    for (const StoredCheck& stored : kQSLChecks) {
+        platform::forms::CheckBox& box = this->*stored.box;
+        const QString key = QString::fromLatin1(stored.key);
+        box.onClick = [&box, key] { Common::SaveSetting(kProgram, kQSLSection, key, QString::number(box.value())); };
+    }
+    AddNeededAwardCheck.bind(&CheckBox::onClick, [this](int index) {
+        Common::SaveSetting(kProgram, kQSLSection, awardKey(index), QString::number(AddNeededAwardCheck[index].value()));
+    });
+    for (int which = 0; which < 3; ++which)
+        (this->*kAddRequestedVias[which].box).onClick = [this, which] { AddRequestedSetQSLSentVia_Click(which); };
+    QSLDateFormatButton.bind(&OptionButton::onClick, [this](int index) { QSLDateFormatButton_Click(index); });
+    // Digits and backspace only.
+    QSLFilesFreqDecimals.onKeyPress = [](int& keyAscii) {
+        if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
+            keyAscii = 0;
+    };
+    QSLFilesFreqDecimals.onChange = [this] {
+        Common::SaveSetting(kProgram, kQSLSection, QStringLiteral("QSLFileFreqPrecision"), QSLFilesFreqDecimals.text());
+    };
+}
+
+// The stored values, put into the controls without storing them again.
+void QSLSetup::loadQueueOptions() {
+    try {
+        for (const StoredCheck& stored : kQSLChecks) {
+            platform::forms::CheckBox& box = this->*stored.box;
+            const auto click = std::move(box.onClick);
+            box.setValue(storedCheck(kQSLSection, QString::fromLatin1(stored.key)));
+            box.onClick = click;
+        }
+        for (int index = 0; index < 11; ++index)
+            AddNeededAwardCheck[index].setValue(storedCheck(kQSLSection, awardKey(index)));
+        // The click of a box that is set clears the others; only a set box is put in.
+        for (const StoredCheck& stored : kAddRequestedVias)
+            if (storedCheck(kConfigurationSection, QString::fromLatin1(stored.key)) == 1)
+                (this->*stored.box).setValue(1);
+        const int format = Common::GetIntegerSetting(kProgram, kConfigurationSection, QStringLiteral("QSLDateFormat"),
+                                                     QStringLiteral("1"));
+        if (QSLDateFormatButton.exists(format))
+            QSLDateFormatButton[format].setValue(true);
+        const auto change = std::move(QSLFilesFreqDecimals.onChange);
+        QSLFilesFreqDecimals.setText(
+            Common::GetStringSetting(kProgram, kQSLSection, QStringLiteral("QSLFileFreqPrecision"), QStringLiteral("3")));
+        QSLFilesFreqDecimals.onChange = change;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.loadQueueOptions"));
+    }
+}
+
+void QSLSetup::QSLDateFormatButton_Click(int index) {
+    try {
+        Common::SaveSetting(kProgram, kConfigurationSection, QStringLiteral("QSLDateFormat"), QString::number(index));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.QSLDateFormatButton_Click"));
+    }
+}
+
+// Checking one of the three clears the other two; each box's state is stored.
+void QSLSetup::AddRequestedSetQSLSentVia_Click(int which) {
+    try {
+        platform::forms::CheckBox& box = this->*kAddRequestedVias[which].box;
+        if (box.value() == 1)
+            for (int other = 0; other < 3; ++other)
+                if (other != which)
+                    (this->*kAddRequestedVias[other].box).setValue(0);
+        Common::SaveSetting(kProgram, kConfigurationSection, QString::fromLatin1(kAddRequestedVias[which].key),
+                            QString::number(box.value()));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.AddRequestedSetQSLSentVia_Click"));
+    }
+}

@@ -1,0 +1,50 @@
+// The least of the Club Log and QRZ logbook confirmation synchronisations,
+// which their services' own code replaces: the stamps are read as the
+// synchronisations read them, and the operator is told that they are not
+// available here.
+#include "online/ClubLogQRZSync.h"
+
+#include "common/ErrorLog.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/ShellLink.h"
+#include "online/LoTWSyncStamps.h"
+#include "platform/ui/Dialogs.h"
+
+namespace ADIF {
+
+namespace {
+
+void notAvailable(const char* service) {
+    platform::Dialogs::current().msgBox(QStringLiteral("Synchronizing with ") + QLatin1String(service) +
+                                            QStringLiteral(" is not available in this version of Varnoke"),
+                                        platform::vbOKOnly, CorvelModule::GetProgramName());
+    Link<ShellLink>::current().SetCommandInProgress(false);
+}
+
+} // namespace
+
+void CheckClubLogQSLs(bool full, QString& query) {
+    try {
+        Common::DebugLog(QStringLiteral("ADIF.CheckClubLogQSLs, full = ") + QString::number(full) + query);
+        SetPreviousClubLogQSLDateStamp(CorvelModule::GetLogSetting(QStringLiteral("ClubLogGetQSLDate")));
+        notAvailable("Club Log");
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.CheckClubLogQSLs"));
+        Link<ShellLink>::current().SetCommandInProgress(false);
+    }
+}
+
+void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
+    try {
+        Common::DebugLog(QStringLiteral("ADIF.CheckQRZQSOsOrQSLs, full = ") + QString::number(full) +
+                         QStringLiteral(", kind = ") + QString::number(kind));
+        SetPreviousQRZQSODateTimeStamp(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSODate")));
+        notAvailable("the QRZ logbook");
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.CheckQRZQSOsOrQSLs"));
+        Link<ShellLink>::current().SetCommandInProgress(false);
+    }
+}
+
+} // namespace ADIF

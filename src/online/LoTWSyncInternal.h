@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/dao/Recordset.h"
+
+#include <QString>
+#include <QtGlobal>
+
+class OnlineQSLSyncLink;
+
+// What the files of the LoTW synchronisation share among themselves.
+namespace ADIF {
+
+// The report drivers' state (the last report's header, promised count and
+// LoTW times) back to its start.
+void ResetLoTWReportState();
+// The valid-zone table empty and not loaded.
+void ResetValidZones();
+// The requests' and updates' state (the selection flag, the update filter
+// and status) back to its start.
+void ResetLoTWRequestState();
+
+// The progress window of the online synchronisations.
+OnlineQSLSyncLink& syncWindow();
+// The address of LoTW's web site, as the messages name it.
+QString LoTWWebSite();
+// The Capture window made topmost again when "Capture always on top" is set.
+void KeepCaptureOnTop();
+
+// What the two report imports share.
+namespace LoTWReport {
+
+// The report being applied: its header, the LoTW times it gives, whether
+// it promised a record count, and what went wrong with its records.
+struct Run {
+    QString header;
+    QString lastQSL;
+    QString lastQSORx;
+    bool countGiven = false;
+    qint32 promised = 0;
+    qint32 updates = 0;
+    qint32 programErrors = 0;
+    qint32 unmatched = 0;
+    bool aborted = false;
+    bool displayFiltered = false;
+};
+Run& current();
+
+// The current QSO made safe to leave before a report changes the log: its
+// QSO_End set when empty, its items checked (a QSO with invalid items gives
+// the "flashing red labels" message naming the operation and false), its
+// changes written. Nothing when the main window shows no QSO.
+bool PrepareCurrentQSO(const QString& operationName, const QString& callerText);
+// The promised count of a header ("APP_LotW_NUMREC", its leading number
+// rounded to the nearest whole number); countGiven false when the item is
+// missing or no number.
+qint32 PromisedCount(const QString& header, bool& countGiven);
+// Feeds the open input file to the tokenizer one tag per pass, yielding to
+// pending events between passes, with what was written committed at each
+// pause. checkAbort: ends when the progress window's Abort was clicked
+// (current().aborted is then set).
+void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort);
+// The mouse pointers of the main window and the progress window back to normal.
+void RestorePointers();
+// The text "QSL", "QSLs" (or "QSO", "QSOs") for a count.
+QString Plural(qint32 count, const char* one, const char* many);
+
+} // namespace LoTWReport
+
+// The elements of the "Realtime Award Progress" boxes of the awards.
+inline constexpr int kIOTARealtime = 0;
+inline constexpr int kVUCCRealtime = 1;
+inline constexpr int kWASRealtime = 2;
+inline constexpr int kWPXRealtime = 3;
+
+// The service the LoTW synchronisation's notes name.
+inline QString LoTWService() { return QStringLiteral("LoTW"); }
+// An item of the row in edit set to a text.
+void SetItem(dao::Recordset& rs, int item, const QString& value);
+// The Club Log and QRZ upload statuses "Y" become "M" (uploaded, then
+// modified); any other value stays.
+void MarkUploadsModified(dao::Recordset& rs);
+
+// The QSO's start as the questions show it: "dd-mmm-yyyy hh:nn:ss", the
+// month in the user's language.
+QString QuestionBegin(const dao::Recordset& rs);
+
+// What a record import tells the report import about its record.
+void NoteLogEntryUpdated();
+void NoteRecordProgramError();
+void NoteUnmatchedRecord();
+
+} // namespace ADIF

@@ -1,0 +1,197 @@
+// What the two LoTW report imports share: the current QSO made safe, the
+// header's items, the record loop, and the report's state that the record
+// imports read.
+#include "online/LoTWSync.h"
+
+#include "adif/AdifParse.h"
+#include "adif/ImportState.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/Settings.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/ItemBoxesLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "logdb/ShellLink.h"
+#include "online/LoTWSyncInternal.h"
+#include "online/OnlineQSLSyncLink.h"
+#include "platform/dao/WriteBatch.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/forms/Form.h"
+#include "platform/ui/Dialogs.h"
+#include "common/WindowPlacement.h"
+
+#include <cmath>
+
+namespace ADIF {
+
+namespace {
+
+struct ReportState {
+    LoTWReport::Run run;
+    qint32 expectedRecordCount = 0;
+};
+
+ReportState& report() {
+    static ReportState state;
+    return state;
+}
+
+} // namespace
+
+void ResetLoTWReportState() { report() = ReportState(); }
+
+qint32 GetExpectedRecordCount() { return report().expectedRecordCount; }
+void SetExpectedRecordCount(qint32 count) { report().expectedRecordCount = count; }
+QString GetLotWLastQSORx() { return report().run.lastQSORx; }
+
+void SetItem(dao::Recordset& rs, int item, const QString& value) {
+    rs.setValue(CorvelModule::QSOFieldName(item), value);
+}
+
+void MarkUploadsModified(dao::Recordset& rs) {
+    for (int item : {Item::APP_Varnoke_ClubLog, Item::QRZcom_QSO_Upload_Status})
+        if (CorvelModule::GetQSOField(rs, item) == QLatin1String("Y"))
+            SetItem(rs, item, QStringLiteral("M"));
+}
+
+void NoteLogEntryUpdated() { ++report().run.updates; }
+void NoteRecordProgramError() { ++report().run.programErrors; }
+void NoteUnmatchedRecord() { ++report().run.unmatched; }
+
+OnlineQSLSyncLink& syncWindow() { return Link<OnlineQSLSyncLink>::current(); }
+
+QString LoTWWebSite() {
+    return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Services"), QStringLiteral("LoTWBaseURL"),
+                                    QStringLiteral("https://lotw.arrl.org"));
+}
+
+void KeepCaptureOnTop() {
+    if (!Options::CaptureOnTopCheck())
+        return;
+    if (platform::forms::Form* capture = platform::forms::Forms::find(QStringLiteral("Capture")))
+        if (capture->isLoaded())
+            Common::MakeTopMostZOrder(*capture);
+}
+
+QString Extract(const QString& text, const QString& name) {
+    try {
+        const qsizetype at = text.indexOf(QLatin1Char('<') + name, 0, Qt::CaseInsensitive);
+        if (at < 0)
+            return QString();
+        const qsizetype colon = text.indexOf(QLatin1Char(':'), at + 1 + name.size());
+        if (colon < 0)
+            return QString();
+        qsizetype digits = colon + 1;
+        while (digits < text.size() && text[digits].isDigit())
+            ++digits;
+        bool ok = false;
+        const int length = text.mid(colon + 1, digits - colon - 1).toInt(&ok);
+        if (!ok || length <= 0 || length > 32767)
+            return QString();
+        const qsizetype gt = text.indexOf(QLatin1Char('>'), digits);
+        if (gt < 0)
+            return QString();
+        return text.mid(gt + 1, length);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.Extract"));
+        return QString();
+    }
+}
+
+namespace LoTWReport {
+
+Run& current() { return report().run; }
+
+bool PrepareCurrentQSO(const QString& operationName, const QString& callerText) {
+    auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
+    CurrentQSOLink& qso = Link<CurrentQSOLink>::current();
+    if (boxes.exists(Item::QSO_End) && boxes[Item::QSO_End].text().isEmpty()) {
+        if (Options::AutoSetDateTimeCheck())
+            qso.SetQSOEndTime();
+        else
+            qso.DefaultQSOEndTime();
+    }
+    if (!qso.ValidFields(false)) {
+        Link<ShellLink>::current().SetTab(0);
+        platform::Dialogs::current().msgBox(
+            QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
+                           "performing a ") +
+                operationName + QStringLiteral(" operation"),
+            platform::vbOKOnly, CorvelModule::GetProgramName());
+        return false;
+    }
+    LogDisplayLink& display = Link<LogDisplayLink>::current();
+    if (CorvelModule::RecordModified()) {
+        if (boxes.exists(Item::BROKEN))
+            boxes[Item::BROKEN].setText(QString());
+        qso.UpdateLogPositionRecordset(callerText, nullptr);
+    } else {
+        dao::Recordset shown = display.LogPositionRecordset();
+        if (shown.isOpen() && shown.editMode() != dao::EditMode::None)
+            shown.cancelUpdate();
+    }
+    return true;
+}
+
+qint32 PromisedCount(const QString& header, bool& countGiven) {
+    const QString text = Extract(header, QStringLiteral("APP_LotW_NUMREC")).trimmed();
+    qsizetype end = 0;
+    while (end < text.size() && (text[end].isDigit() || (end == 0 && (text[0] == QLatin1Char('-') ||
+                                                                        text[0] == QLatin1Char('+'))) ||
+                                 text[end] == QLatin1Char('.')))
+        ++end;
+    bool ok = false;
+    const double value = text.left(end).toDouble(&ok);
+    countGiven = ok;
+    if (!ok || value > 2147483647.0 || value < -2147483648.0)
+        return 0;
+    return static_cast<qint32>(std::nearbyint(value));
+}
+
+void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort) {
+    ImportState& s = importState();
+    dao::WriteBatch batch(CorvelModule::GetLogDatabase());
+    platform::forms::TimeSlicedYield yield;
+    for (;;) {
+        yield.yield();
+        if (checkAbort && !syncWindow().AbortEnabled()) {
+            Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLs: abort"));
+            current().aborted = true;
+            break;
+        }
+        if (s.InputBuffer.isEmpty()) {
+            if (!s.InputFile || !s.InputFile->isOpen())
+                break;
+            QString line;
+            try {
+                if (!s.InputFile->readLine(line)) {
+                    Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLs: end of file"));
+                    break;
+                }
+            } catch (const std::exception&) {
+                Common::WriteErrorLog(QStringLiteral("Input error reading ") + s.InputBuffer);
+                throw;
+            }
+            s.InputBuffer = line;
+        }
+        Parse(search, true, true, importMode, false);
+    }
+    batch.end();
+}
+
+void RestorePointers() {
+    Link<ShellLink>::current().SetMousePointer(ShellLink::vbDefault);
+    syncWindow().SetMousePointer(ShellLink::vbDefault);
+}
+
+QString Plural(qint32 count, const char* one, const char* many) {
+    return QString::fromLatin1(count == 1 ? one : many);
+}
+
+} // namespace LoTWReport
+
+} // namespace ADIF

@@ -1,0 +1,89 @@
+#include "online/LoTWSyncStamps.h"
+
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "common/Utc.h"
+#include "online/LoTWSyncInternal.h"
+#include "online/LoTWSyncResults.h"
+#include "platform/core/OleDate.h"
+
+namespace ADIF {
+
+namespace {
+
+struct StampState {
+    QString previousLoTWQSL;
+    QString previousLoTWQSO;
+    QString previousClubLogQSL;
+    QString previousQRZQSO;
+    qint16 mismatchMode = 0;
+};
+
+StampState& stamps() {
+    static StampState state;
+    return state;
+}
+
+// A copy that converts to a date, written as "yyyy-mm-dd"; else "".
+QString dateOnly(const QString& copy, const char* trace) {
+    try {
+        double date = 0;
+        if (!StampToDate(copy, date))
+            return QString();
+        return Common::ISODate(date);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QString::fromLatin1(trace));
+        return QString();
+    }
+}
+
+} // namespace
+
+void SetPreviousLoTWQSLDateTimeStamp(const QString& stamp) { stamps().previousLoTWQSL = stamp; }
+void SetPreviousLoTWQSODateTimeStamp(const QString& stamp) { stamps().previousLoTWQSO = stamp; }
+void SetPreviousClubLogQSLDateStamp(const QString& stamp) { stamps().previousClubLogQSL = stamp; }
+void SetPreviousQRZQSODateTimeStamp(const QString& stamp) { stamps().previousQRZQSO = stamp; }
+
+QString GetPreviousLoTWQSLDateTimeStamp() { return stamps().previousLoTWQSL; }
+QString GetPreviousLoTWQSODateTimeStamp() { return stamps().previousLoTWQSO; }
+
+QString GetPreviousClubLogQSLDateStamp() {
+    return dateOnly(stamps().previousClubLogQSL, "ADIF.GetPreviousClubLogQSLDateStamp");
+}
+
+QString GetPreviousQRZQSODateTimeStamp() {
+    return dateOnly(stamps().previousQRZQSO, "ADIF.GetPreviousQRZQSODateTimeStamp");
+}
+
+bool StampToDate(const QString& stamp, double& date) {
+    const QString text = stamp.trimmed();
+    if (text.isEmpty())
+        return false;
+    return platform::ole::parse(text, date) || Common::LocaleTextToDate(text, date);
+}
+
+QString StampText(double date) { return Common::ISODateTime(date, QStringLiteral(" ")); }
+
+void SetLotWQSLMismatchMode(qint16 mode) { stamps().mismatchMode = mode; }
+qint16 GetLotWQSLMismatchMode() { return stamps().mismatchMode; }
+
+void ResetLoTWSyncLogState() {
+    StampState& s = stamps();
+    s.previousLoTWQSL.clear();
+    s.previousLoTWQSO.clear();
+    s.previousClubLogQSL.clear();
+    s.previousQRZQSO.clear();
+    SetLotWImportKind(0);
+    SetResultsTitle(QString());
+    ResetLoTWReportState();
+}
+
+void ResetLoTWSyncState() {
+    ResetLoTWSyncLogState();
+    stamps() = StampState();
+    ResetSyncResultsState();
+    ResetValidZones();
+    ResetLoTWRequestState();
+}
+
+} // namespace ADIF

@@ -1,0 +1,239 @@
+// The QSL tab's queue commands: the destination's choice and arrangement,
+// the three Add commands with Stop, the print or save button, and the queue
+// grid's row styles and tips.
+#include "qsl/QSLTab.h"
+
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/ShellLink.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/forms/RecordsetModel.h"
+#include "platform/ui/Dialogs.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLQueue.h"
+#include "qsl/QSLQueueFields.h"
+#include "qsl/QSLQueueFiles.h"
+#include "qsl/QSLQueueFill.h"
+#include "qsl/QSLSelection.h"
+
+namespace {
+
+// The print button's caption and tip for a destination.
+struct PrintButton {
+    const char* caption;
+    const char* tip;
+};
+
+PrintButton printButton(int destination) {
+    switch (destination) {
+    case 0: return {"Print QSL Cards", "click to print QSL cards for each enabled QSO in the QSL queue"};
+    case 3: return {"Upload to eQSL", "click to upload to eQSL each enabled QSO in the QSL queue"};
+    case 4: return {"Upload to LotW", "click to upload to LotW each enabled QSO in the QSL queue"};
+    case 5: return {"Save ADIF file", "click to save an ADIF record for each enabled QSO in the QSL queue"};
+    case 6: return {"Save TDF file", "click to save a tab-delimited record for each enabled QSO in the QSL queue"};
+    case 8: return {"Print Reply Cards", "click to print Reply cards for each enabled QSO in the QSL queue"};
+    case 9: return {"Upload to Club Log", ""};
+    case 10: return {"Upload to QRZ", ""};
+    default: return {"Print QSL Labels", "click to print QSL labels for each enabled QSO in the QSL queue"};
+    }
+}
+
+constexpr long kRowTextBlack = 0;
+constexpr long kRowTextRed = 255;
+constexpr long kRowBackgroundWhite = 16777215;
+
+} // namespace
+
+void QSLTab::wireQueueCommands() {
+    StopAddCmd.setVisible(false);
+    GenerateNeededCmd.onClick = [this] { GenerateNeededCmd_Click(); };
+    GenerateRequestedCmd.onClick = [this] { GenerateRequestedCmd_Click(); };
+    GenerateAllCmd.onClick = [this] { GenerateAllCmd_Click(); };
+    StopAddCmd.onClick = [this] { StopAddCmd_Click(); };
+    PrintQSLQueueCmd.onMouseDown = [this](int, int shift, double, double) {
+        PrintQSLQueueShift = static_cast<qint16>(shift);
+    };
+    PrintQSLQueueCmd.onClick = [this] { PrintQSLQueueCmd_Click(); };
+    QSLGrid.onFetchRowStyle = [this](int row, long& foreColor, long& backColor) {
+        QSLGrid_FetchRowStyle(row, foreColor, backColor);
+    };
+}
+
+void QSLTab::Do_QSLMode_Click(int index) {
+    try {
+        const int current = DXQSLModule::GetCurrentQSLMode();
+        if (DXQSLModule::GetCurrentQSLModeFrozen() && !CorvelModule::LogOpening()) {
+            const bool fromPrinted = current >= 0 && current <= 8 && !QSLTabLink::IsOnlineDestination(current);
+            const bool refused = ((current == QSLTabLink::kQSLModeEQSL || current == QSLTabLink::kQSLModeLotW) &&
+                                  index != current) ||
+                                 (fromPrinted && QSLTabLink::IsOnlineDestination(index));
+            if (refused) {
+                if (QSLMode.exists(current))
+                    QSLMode[current].setValue(true);
+                platform::forms::doEvents();
+                const QString requested = QSLMode.exists(index) ? QSLMode[index].caption() : QString();
+                const QString held = QSLMode.exists(current) ? QSLMode[current].caption() : QString();
+                platform::Dialogs::current().msgBox(
+                    QStringLiteral("Can't change QSL Via setting to '") + requested +
+                        QStringLiteral("' when the QSL Queue contains QSOs; either complete the '") + held +
+                        QStringLiteral("' QSLing operation, or clear the QSL Queue."),
+                    platform::vbOKOnly, CorvelModule::GetProgramName());
+                return;
+            }
+            if (current == QSLTabLink::kQSLModeClubLog || current == QSLTabLink::kQSLModeQRZ)
+                Common::ReportError(0, QStringLiteral("CorvelMain.Do_QSLMode_Click: QSL Queue frozen with "
+                                                      "CurrentQSLMode set to ClubLog or QRZ"));
+        }
+        DXQSLModule::SetCurrentQSLMode(index);
+        if (CorvelModule::LogOpen() || CorvelModule::LogOpening())
+            CorvelModule::UpdateLogSetting(QStringLiteral("QSLMode"), QString::number(index));
+        const PrintButton print = printButton(index);
+        PrintQSLQueueCmd.setCaption(QString::fromLatin1(print.caption));
+        PrintQSLQueueCmd.setToolTipText(QString::fromLatin1(print.tip));
+        const bool online = QSLTabLink::IsOnlineDestination(index);
+        for (int via = 0; via < 4; ++via)
+            IncludeViaCheck[via].setVisible(!online);
+        QSLTDFHeaderCheck.setVisible(index == 6);
+        const bool queueUsed = index != QSLTabLink::kQSLModeClubLog && index != QSLTabLink::kQSLModeQRZ;
+        PrintQueueFrame.setEnabled(true);
+        QSLGrid.setEnabled(queueUsed);
+        for (CommandButton* button : {&EnableAllCmd, &DisableAllCmd})
+            button->setEnabled(queueUsed);
+        DXQSLModule::EnableQSLCommands(DXQSLModule::GetQSLQueueOpen());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.Do_QSLMode_Click"));
+    }
+}
+
+// The Add commands: nothing while a command runs; an invalid current QSO
+// sends the operator to it; a filtered Log Page Display may be shown whole
+// first; then the pass under the command lock.
+void QSLTab::runFill(void (*operation)(), const char* trace) {
+    ShellLink& main = Link<ShellLink>::current();
+    try {
+        if (main.MainCommandInProgress())
+            return;
+        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
+            main.SetTab(0);
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
+                               "operation can be initiated"),
+                platform::vbOKOnly, CorvelModule::GetProgramName());
+            return;
+        }
+        LogDisplayLink& display = Link<LogDisplayLink>::current();
+        const QString filter = display.GetLogFilter();
+        if (!filter.isEmpty()) {
+            const QString shown = filter.size() > 850 ? filter.left(850) + QStringLiteral(" ...") : filter;
+            if (platform::Dialogs::current().msgBox(
+                    QStringLiteral("the Log Page Display is currently filtered: \r\n\r\n") + shown +
+                        QStringLiteral("\r\n\r\nDo you wish this filter removed so that all QSOs are available for QSL "
+                                       "operations?"),
+                    platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes)
+                display.FilterClear(false);
+        }
+        Common::DebugLog(QString::fromLatin1(trace));
+        main.SetCommandInProgress(true);
+        operation();
+        main.SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QString::fromLatin1(trace));
+        main.SetCommandInProgress(false);
+    }
+}
+
+void QSLTab::GenerateNeededCmd_Click() { runFill(&DXQSLModule::GenerateNeededQSLs, "corvelmain.GenerateNeededCmd_Click"); }
+void QSLTab::GenerateRequestedCmd_Click() {
+    runFill(&DXQSLModule::GenerateRequestedQSLs, "CorvelMain.GenerateRequestedCmd_Click");
+}
+void QSLTab::GenerateAllCmd_Click() {
+    runFill(&DXQSLModule::GenerateLogPageDisplayQSLs, "CorvelMain.GenerateAllCmd_Click");
+}
+
+void QSLTab::StopAddCmd_Click() {
+    try {
+        DXQSLModule::StopAdd();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.StopAddCmd_Click"));
+    }
+}
+
+// Nothing while a command runs or the current QSO has items to correct; an
+// empty queue is said so (Club Log and QRZ upload the log, not the queue).
+void QSLTab::PrintQSLQueueCmd_Click() {
+    ShellLink& main = Link<ShellLink>::current();
+    try {
+        if (main.MainCommandInProgress())
+            return;
+        if (!Link<CurrentQSOLink>::current().ValidFields(false))
+            return;
+        const int destination = DXQSLModule::GetCurrentQSLMode();
+        if (destination != QSLTabLink::kQSLModeClubLog && destination != QSLTabLink::kQSLModeQRZ &&
+            DXQSLModule::QSLQueueCount() <= 0) {
+            platform::Dialogs::current().msgBox(QStringLiteral("the QSL Queue is empty"), platform::vbOKOnly,
+                                                CorvelModule::GetProgramName());
+            return;
+        }
+        main.SetCommandInProgress(true);
+        DXQSLModule::PrintQSLQueue();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("corvelmain.PrintQSLQueueCmd_Click"));
+        main.SetCommandInProgress(false);
+    }
+}
+
+QString QSLTab::QSLGrid_FetchCellTips(int row, int colIndex) {
+    try {
+        if (!Options::TooltipsCheckbox())
+            return QString();
+        const QString entryTip = QStringLiteral(
+            "QSL queue: double-click for QSL Editor, ALT-double-click to also invoke Quindle lookup; CTRL-double-click "
+            "to display QSO");
+        if (colIndex == -1)
+            return entryTip;
+        if (colIndex < 0 || DXQSLModule::QSLQueueCount() == 0)
+            return QString();
+        if (row >= 0)
+            return entryTip;
+        if (row < -1 || colIndex >= DXQSLModule::kQSLQueueFieldCount)
+            return QString();
+        return DXQSLModule::QueueHeadingTip(colIndex);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+void QSLTab::QSLGrid_FetchRowStyle(int row, long& foreColor, long& backColor) {
+    try {
+        platform::forms::RecordsetModel* model = QSLGrid.model();
+        if (!model || model->rowCount() <= 0)
+            return;
+        auto cell = [model, row](int field) {
+            return model->storedText(row, model->columnOf(DXQSLModule::QSLQueueField(field).FieldName));
+        };
+        backColor = kRowBackgroundWhite;
+        if (Options::DisplayLotWeQSLStatus())
+            backColor = Link<LogDisplayLink>::current().MembershipBackgroundColor(
+                cell(DXQSLModule::QueueField::LOTW_MEMBER).toUpper() == QLatin1String("Y"),
+                cell(DXQSLModule::QueueField::EQSL_MEMBER).toUpper() == QLatin1String("A"));
+        foreColor = kRowTextBlack;
+        const int destination = DXQSLModule::GetCurrentQSLMode();
+        if (destination == QSLTabLink::kQSLModeEQSL || destination == QSLTabLink::kQSLModeLotW)
+            return;
+        if (cell(DXQSLModule::QueueField::QSL_SENT_VIA).toUpper() == QLatin1String("B"))
+            return;
+        const QString address = cell(DXQSLModule::QueueField::ADDRESS);
+        for (const QChar c : address)
+            if (c != QLatin1Char('\n') && c != QLatin1Char('\r') && c != QLatin1Char(' '))
+                return;
+        // Not through the bureau and no address to send it to.
+        foreColor = kRowTextRed;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.QSLGrid_FetchRowStyle"));
+    }
+}

@@ -1,0 +1,61 @@
+#include "qsl/QueuePassGuard.h"
+
+#include "common/ErrorLog.h"
+#include "logdb/LogFile.h"
+#include "logdb/ShellLink.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLSelection.h"
+#include "qsl/QSLTab.h"
+
+namespace DXQSLModule {
+
+namespace {
+
+void showAddButtons(QSLTab& tab, bool show) {
+    tab.GenerateNeededCmd.setVisible(show);
+    tab.GenerateRequestedCmd.setVisible(show);
+    tab.GenerateAllCmd.setVisible(show);
+    tab.StopAddCmd.setVisible(!show);
+    tab.QSLGrid.setVisible(show);
+}
+
+} // namespace
+
+QueuePassGuard::QueuePassGuard() : logPathname_(CorvelModule::GetLogPathname()) {
+    ClearStopAddFlag();
+    Link<ShellLink>::current().SetMousePointer(ShellLink::vbHourglass);
+    if (QSLTab* tab = QueueTab()) {
+        savedCaption_ = tab->PrintQueueFrame.caption();
+        showAddButtons(*tab, false);
+    }
+}
+
+QueuePassGuard::~QueuePassGuard() { restore(); }
+
+void QueuePassGuard::restore() {
+    if (restored_)
+        return;
+    restored_ = true;
+    try {
+        if (QSLTab* tab = QueueTab()) {
+            showAddButtons(*tab, true);
+            tab->PrintQueueFrame.setCaption(savedCaption_);
+        }
+        Link<ShellLink>::current().SetMousePointer(ShellLink::vbDefault);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXQSLModule.QueuePassGuard"));
+    }
+}
+
+bool QueuePassGuard::next(const std::function<QString()>& caption) {
+    if (yield_.due()) {
+        if (QSLTab* tab = QueueTab())
+            tab->PrintQueueFrame.setCaption(caption());
+        yield_.yieldNow();
+    }
+    if (GetStopAddFlag())
+        return false;
+    return CorvelModule::LogOpen() && CorvelModule::GetLogPathname() == logPathname_;
+}
+
+} // namespace DXQSLModule

@@ -1,0 +1,247 @@
+// A LoTW confirmation report applied to a log: the report's checks, the
+// promised count and the stamp, Abort, the offer for large reports, the
+// summary and the Log Page Display's final view.
+#include "LoTWReportFixture.h"
+
+#include "logdb/SetupWindowLink.h"
+
+namespace lotwsynctest {
+namespace {
+
+class ConfirmationImportTest : public LoTWReportTest {
+protected:
+    void SetUp() override {
+        LoTWReportTest::SetUp();
+        addLogged("W1AW", "20M", "CW", "2024-03-05 12:00:00", {{Item::DXCCID, "291"}, {Item::APP_Varnoke_ClubLog, "Y"}});
+        addLogged("DL1ABC", "40M", "SSB", "2024-03-05 13:00:00");
+        addLogged("JA1XYZ", "15M", "FT8", "2024-03-05 14:00:00");
+    }
+    QString stamp() { return CorvelModule::GetLogSetting(s("LotWGetQSLDate")); }
+
+    QSLSetupLink qslSetup;
+    ScopedLink<QSLSetupLink> installedSetup{qslSetup};
+};
+
+TEST_F(ConfirmationImportTest, TwoConfirmationsAndAnUnmatchedRecordAreAppliedSummarisedAndShown) {
+    writeReport(qslHeader("3"),
+                {confirmation("W1AW", "20M", "CW", "20240305", "1200",
+                              {{"QSLRDATE", "20240309"}, {"CREDIT_GRANTED", "DXCC:LOTW,DXCC_BAND:LOTW"}}),
+                 confirmation("DL1ABC", "40M", "SSB", "20240305", "130000", {{"QSLRDATE", "20240308"}}),
+                 confirmation("K9ZZZ", "20M", "CW", "20240305", "1500")});
+    importQSLs();
+
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s("V"));
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_SENT), s("Y"));
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSLRDATE), s("2024-03-09"));
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_MEMBER), s("Y"));
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_ClubLog), s("M")) << "uploaded before the confirmation";
+    EXPECT_EQ(item("DL1ABC", Item::APP_Varnoke_LotW_QSL_RCVD), s("Y"));
+    EXPECT_EQ(item("DL1ABC", Item::APP_Varnoke_LotW_QSLRDATE), s("2024-03-08"));
+    EXPECT_EQ(item("JA1XYZ", Item::APP_Varnoke_LotW_QSL_RCVD), s(""));
+
+    EXPECT_EQ(stamp(), s("2024-03-10 17:05:00"));
+    EXPECT_EQ(tab.processFrameCaption, s("LotW Sync QSLs: 3 QSLs processed, 2 log entries updated, 1 error"));
+    const QStringList lines = resultLines();
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[1], s("ARRL Logbook of the World Status Report"));
+    EXPECT_TRUE(resultMessages().contains(s("Error: no matching QSO in log")));
+    EXPECT_TRUE(lines.contains(s("LotW Sync QSLs: 3 QSLs processed, 2 log entries updated, 1 error")));
+    EXPECT_EQ(opened.paths(), QStringList{resultsPath()});
+
+    EXPECT_EQ(display.displayFilterCaption, s("Filter: confirmed via LotW"));
+    EXPECT_TRUE(display.displayFilter.contains(s("APP_VARNOKE_LOTW_QSL_RCVD='V'")));
+    EXPECT_EQ(display.sortedBy.value(0), s("APP_Varnoke_LotW_QSLRDATE"));
+    EXPECT_EQ(display.sortCaption, s("Sort: LotW Date Rcvd"));
+    EXPECT_EQ(display.lastFilter, 29);
+    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_FALSE(ADIF::importState().ImportInProgress);
+    EXPECT_TRUE(window.unloads > 0);
+}
+
+TEST_F(ConfirmationImportTest, AReportThatDoesNotHoldWhatItPromisedLeavesTheStampAsItWas) {
+    struct Case {
+        const char* numrec;
+        int records;
+        const char* message;
+    } cases[] = {{"5", 3, "LotW indicated it would report 5 QSLs, but 3 were received"},
+                 {"1", 0, "LotW indicated it would report 1 QSL, but 0 were received"},
+                 {"2", 1, "LotW indicated it would report 2 QSLs, but 1 was received"},
+                 {"1", 2, "LotW indicated it would report 1 QSL, but 2 were received"}};
+    for (const Case& c : cases) {
+        CorvelModule::UpdateLogSetting(s("LotWGetQSLDate"), s("2024-01-01 00:00:00"));
+        QStringList records;
+        for (int i = 0; i < c.records; ++i)
+            records << confirmation("W1AW", "20M", "CW", "20240305", "1200");
+        writeReport(qslHeader(c.numrec), records);
+        dialogs.answerMsgBox(platform::vbOK);
+        importQSLs();
+        EXPECT_EQ(messages().last(), s(c.message));
+        EXPECT_EQ(dialogs.calls().back().title, s("Varnoke: LotW Synchronization Error"));
+        EXPECT_EQ(stamp(), s("2024-01-01 00:00:00")) << c.message;
+        EXPECT_TRUE(resultLines().last().startsWith(s("LotW Sync QSLs: stamp not advanced"))) << c.message;
+    }
+}
+
+TEST_F(ConfirmationImportTest, AbortAfterThreeOfTenRecordsKeepsWhatWasAppliedAndTheStamp) {
+    QStringList records;
+    for (int i = 0; i < 10; ++i)
+        records << confirmation(i == 1 ? "DL1ABC" : "W1AW", i == 1 ? "40M" : "20M", i == 1 ? "SSB" : "CW",
+                                "20240305", i == 1 ? "1300" : "1200");
+    writeReport(qslHeader("10"), records);
+    window.abortAt = 3;
+    dialogs.answerMsgBox(platform::vbOK);
+    importQSLs();
+    EXPECT_EQ(messages().last(), s("LotW reported 10 QSLs; 3 were processed before the operation was aborted"));
+    EXPECT_EQ(dialogs.calls().back().title, s("Varnoke: Sync LoTW QSLs"));
+    EXPECT_EQ(item("DL1ABC", Item::APP_Varnoke_LotW_QSL_RCVD), s("Y")) << "an update before the abort stays";
+    EXPECT_EQ(stamp(), s(""));
+    EXPECT_TRUE(resultLines().contains(s("Operation aborted")));
+}
+
+TEST_F(ConfirmationImportTest, AHeaderWithoutACountStillHasItsRecordsAppliedButTheStampWaits) {
+    writeReport(qslHeader(nullptr), {confirmation("W1AW", "20M", "CW", "20240305", "1200")});
+    importQSLs();
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s("Y"));
+    EXPECT_EQ(stamp(), s(""));
+    EXPECT_EQ(resultLines().last(),
+              s("LotW Sync QSLs: stamp not advanced: LoTW's report did not say how many QSLs it holds"));
+}
+
+TEST_F(ConfirmationImportTest, NothingPromisedAndNothingFoundAdvancesTheStamp) {
+    writeReport(qslHeader("0"), {});
+    importQSLs();
+    EXPECT_EQ(stamp(), s("2024-03-10 17:05:00"));
+    EXPECT_EQ(tab.getQSLDate.isEmpty(), false);
+    EXPECT_TRUE(resultLines().contains(
+        s("LotW Sync QSLs: no new confirmations of anything needed And previously unconfirmed")));
+}
+
+TEST_F(ConfirmationImportTest, ReportsThatAreNoLoTWReportsAreRefusedAndChangeNothing) {
+    struct Case {
+        const char* what;
+        QByteArray file;
+        const char* message;
+        int setupTab;
+    } cases[] = {
+        {"refused login", "ARRL Logbook of the World\r\nUsername/password incorrect\r\n",
+         "LotW response: Username/password incorrect\r\n\r\nspecify your LoTW Web Account username and password on "
+         "the QSL Configuration window's LoTW tab",
+         7},
+        {"an HTML page", "<html><body>Service unavailable</body></html>\r\n", "LotW responded, but not with QSL data", 7},
+        {"a file without <eoh>", "some text\r\nmore text\r\n", "LotW responded, but not with QSL data", 7},
+        {"an empty file", "",
+         "LotW did not respond to the request for QSLs (empty file); verify that https://lotw.arrl.org is "
+         "responsive, and check your LotW username and password setting",
+         -1},
+    };
+    for (const Case& c : cases) {
+        qslSetup.shownConfigSetupTab = -1;
+        testsupport::writeFile(reportPath(), c.file);
+        dialogs.answerMsgBox(platform::vbOK);
+        importQSLs();
+        EXPECT_EQ(messages().last(), s(c.message)) << c.what;
+        EXPECT_EQ(qslSetup.shownConfigSetupTab, c.setupTab) << c.what;
+        EXPECT_FALSE(shell.commandInProgress) << c.what;
+        EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s("")) << c.what;
+    }
+    QFile::remove(reportPath());
+    dialogs.answerMsgBox(platform::vbOK);
+    importQSLs();
+    EXPECT_EQ(messages().last(), s("LotW did not respond to the request for QSLs (no file); verify that "
+                                   "https://lotw.arrl.org is responsive, and check your LotW username and "
+                                   "password setting"));
+    EXPECT_EQ(stamp(), s(""));
+}
+
+TEST_F(ConfirmationImportTest, ALargeReportOffersToPreserveTheLogAndTheModeComesBackAfterwards) {
+    ADIF::SetLotWQSLMismatchMode(2);
+    for (const char* count : {"20", "21"}) {
+        QStringList records;
+        for (int i = 0; i < QString::fromLatin1(count).toInt(); ++i)
+            records << confirmation("W1AW", "20M", "CW", "20240305", "1200", {{"CQZ", "6"}});
+        writeReport(qslHeader(count), records);
+        const size_t asked = dialogs.calls().size();
+        if (QLatin1String(count) == QLatin1String("21"))
+            dialogs.answerMsgBox(platform::vbYes);
+        importQSLs();
+        if (QLatin1String(count) == QLatin1String("20")) {
+            EXPECT_EQ(dialogs.calls().size(), asked) << "20 asks nothing";
+            continue;
+        }
+        ASSERT_GT(dialogs.calls().size(), asked);
+        EXPECT_EQ(dialogs.calls()[asked].title, s("Varnoke Sync LoTW QSLs"));
+        EXPECT_TRUE(dialogs.calls()[asked].text.startsWith(s("LoTW has reported 21 confirmations")));
+        EXPECT_EQ(ADIF::GetLotWQSLMismatchMode(), 2);
+        EXPECT_TRUE(resultMessages().contains(s("log vs LotW mismatch: retained CQZ = , LotW CQZ = 6")) ||
+                    item("W1AW", Item::CQZ) == s("6"));
+    }
+}
+
+TEST_F(ConfirmationImportTest, AnEmptyLogPageDisplayEndsAtOnceWithoutReadingTheFile) {
+    writeReport(qslHeader("1"), {confirmation("W1AW", "20M", "CW", "20240305", "1200")});
+    shell.commandInProgress = true;
+    dao::Recordset none = showLog(s("Call = 'nobody'"));
+    ADIF::ImportLotWQSLs(none, reportPath(), resultsPath(), 3);
+    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s(""));
+}
+
+TEST_F(ConfirmationImportTest, UpdatesOfEachQSOAppendTheirLinesAndStatusAndKeepTheCommandLock) {
+    const QString results = databases("LotW_UpdateMultiple_results.txt");
+    ASSERT_TRUE(ADIF::OpenSyncResultsFile(results, false));
+    ADIF::SetLotWImportKind(5);
+    ADIF::GenerateResultsHeader(true);
+    ADIF::CloseSyncResultsFile();
+    for (const char* call : {"W1AW", "DL1ABC"}) {
+        const bool w1aw = QLatin1String(call) == QLatin1String("W1AW");
+        writeReport(qslHeader("1"), {confirmation(call, w1aw ? "20M" : "40M", w1aw ? "CW" : "SSB", "20240305",
+                                                  w1aw ? "1200" : "1300", {{"QSL_RCVD", "N"}})});
+        shell.commandInProgress = true;
+        ADIF::ImportLotWQSLs(showLog(), reportPath(), results, 5);
+        EXPECT_TRUE(shell.commandInProgress);
+        EXPECT_TRUE(tab.processFrameCaption.startsWith(s("Update from LotW: ")));
+    }
+    const QStringList lines = resultLines(results);
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_TRUE(lines[1].startsWith(s("Update from LoTW  ")));
+    EXPECT_TRUE(lines[6].contains(s("W1AW")));
+    EXPECT_TRUE(lines[7].contains(s("DL1ABC")));
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s("R")) << "accepted, not confirmed";
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_SENT), s("Y"));
+}
+
+TEST(Extract, AHeaderItemIsReadWithItsLengthAndDataType) {
+    const struct {
+        const char* text;
+        const char* name;
+        const char* value;
+    } cases[] = {{"<APP_LoTW_NUMREC:3>125", "APP_LotW_NUMREC", "125"},
+                 {"<app_lotw_numrec:2:N>42", "APP_LotW_NUMREC", "42"},
+                 {"<APP_LoTW_NUMREC:0>", "APP_LotW_NUMREC", ""},
+                 {"<APP_LoTW_NUMREC:>5", "APP_LotW_NUMREC", ""},
+                 {"no item", "APP_LotW_NUMREC", ""},
+                 {"x <APP_LoTW_LASTQSL:19>2023-01-31 17:05:00\r\n", "APP_LoTW_LASTQSL", "2023-01-31 17:05:00"},
+                 {"<APP_LoTW_NUMREC:5>12", "APP_LotW_NUMREC", "12"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ADIF::Extract(s(c.text), s(c.name)), s(c.value)) << c.text;
+}
+
+} // namespace
+} // namespace lotwsynctest
+
+namespace lotwsynctest {
+namespace {
+
+TEST_F(ConfirmationImportTest, WithoutTheIOTADatabaseTheHeaderSaysOnceThatIOTAWasNotJudged) {
+    Options::SetRealtimeProgressDisplayCheck(0, true);
+    writeReport(qslHeader("1"), {confirmation("K9ZZZ", "20M", "CW", "20240305", "1200")});
+    importQSLs();
+    const QStringList lines = resultLines();
+    const QStringList notes = lines.filter(s("is not installed: the IOTA candidate checks were skipped"));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_LT(lines.indexOf(notes[0]), lines.indexOf(lines.filter(s("Station Call")).value(0))) << "in the header";
+}
+
+} // namespace
+} // namespace lotwsynctest

@@ -1,0 +1,213 @@
+// The logged items of a confirmed QSO reconciled with LoTW's: one item under
+// each mismatch mode, the grid squares, the state and ARRL section, the
+// county and the confirmation letters.
+#include "LoTWReportFixture.h"
+
+namespace lotwsynctest {
+namespace {
+
+class ReconciliationTest : public LoTWReportTest {
+protected:
+    void SetUp() override {
+        LoTWReportTest::SetUp();
+        ASSERT_TRUE(ADIF::OpenSyncResultsFile(resultsPath(), false));
+    }
+    // The QSO logged with the items, its row in edit, and the record parsed.
+    dao::Recordset& prepare(Items logged, const QString& adif) {
+        clearLog();
+        addLogged("W1AW", "2M", "FM", "2024-03-05 12:00:00", logged);
+        row = qso("W1AW");
+        row.edit();
+        record(tag("CALL", s("W1AW")) + tag("BAND", s("2M")) + tag("MODE", s("FM")) + tag("QSO_DATE", s("20240305")) +
+               tag("TIME_ON", s("1200")) + tag("STATION_CALLSIGN", s("K1ABC")) + adif);
+        rec = ADIF::LoTWRecord();
+        rec.LotWConfirmed = true;
+        return row;
+    }
+    QString logged(int item) { return CorvelModule::GetQSOField(row, item); }
+    QString lastNote() { return resultMessages().value(resultMessages().size() - 1); }
+
+    dao::Recordset row;
+    ADIF::LoTWRecord rec;
+};
+
+struct Reconciled {
+    const char* what;
+    int item;
+    const char* logged;
+    const char* reported;
+    int mode;
+    int answer; // for mode 2: vbYes or vbNo
+    bool agrees;
+    const char* after;
+    const char* note; // "" for none
+    bool selected;
+};
+
+TEST_F(ReconciliationTest, OneItemIsFilledKeptOrResolvedUnderTheMismatchMode) {
+    const Reconciled cases[] = {
+        {"no value reported", Item::CQZ, "5", nullptr, 0, 0, false, "5", "", false},
+        {"filled in mode 1", Item::GRIDSQUARE, "", "fn42ab", 1, 0, true, "FN42ab", "Added GRIDSQUARE to QSO: FN42ab",
+         false},
+        {"compatible case", Item::State, "MA", "ma", 0, 0, true, "MA", "", false},
+        {"mode 1 keeps quietly", Item::CQZ, "5", "4", 1, 0, false, "5", "", true},
+        {"mode 0 overwrites", Item::CQZ, "5", "4", 0, 0, true, "4",
+         "log vs LotW mismatch: updated CQZ with 4 from LoTW; was previously logged as 5", false},
+        {"mode 3 keeps and notes", Item::CQZ, "5", "4", 3, 0, false, "5",
+         "log vs LotW mismatch: retained CQZ = 5, LotW CQZ = 4", true},
+        {"mode 2 answered No", Item::State, "MA", "NH", 2, platform::vbNo, false, "MA",
+         "log vs LotW mismatch: retained primary subdivision MA in log; reported by LoTW as NH", true},
+        {"mode 2 answered Yes", Item::State, "MA", "NH", 2, platform::vbYes, true, "NH",
+         "log vs LotW mismatch: updated primary subdivision with NH from LoTW; was previously logged as MA", false},
+        {"an implausible value is left aside", Item::CQZ, "5", "41", 0, 0, false, "5", "", false},
+        {"cut to the item's width", Item::PFX, "", "ABCDEFGHIJ", 0, 0, true, "ABCDEFGH",
+         "Added PFX to QSO: ABCDEFGH", false},
+    };
+    for (const Reconciled& c : cases) {
+        ADIF::SetLotWQSLMismatchMode(static_cast<qint16>(c.mode));
+        const QString reported = c.reported ? tag(CorvelModule::FieldName(static_cast<qint16>(c.item)).toLatin1().constData(),
+                                                  s(c.reported))
+                                            : QString();
+        prepare({{Item::DXCCID, "291"}, {c.item, c.logged}}, tag("DXCC", s("291")) + reported);
+        const int notesBefore = ADIF::GetImportNoteCount();
+        if (c.answer)
+            dialogs.answerMsgBox(c.answer);
+        EXPECT_EQ(ADIF::SyncField(row, c.item, rec), c.agrees) << c.what;
+        EXPECT_EQ(logged(c.item), s(c.after)) << c.what;
+        EXPECT_EQ(ADIF::GetImportNoteCount() > notesBefore ? lastNote() : QString(), s(c.note)) << c.what;
+        EXPECT_EQ(logged(Item::APP_Varnoke_SELECT) == QLatin1String("Y"), c.selected) << c.what;
+        row.cancelUpdate();
+    }
+}
+
+TEST_F(ReconciliationTest, ReplacingKeepsWhatTheItemHeldAndTheQuestionNamesTheQSO) {
+    ADIF::SetLotWQSLMismatchMode(0);
+    prepare({{Item::PFX, "W1"}, {Item::GRIDSQUARE, "FN31"}, {Item::APP_Varnoke_ClubLog, "Y"}},
+            tag("PFX", s("K1")) + tag("GRIDSQUARE", s("FN42")));
+    EXPECT_TRUE(ADIF::SyncField(row, Item::PFX, rec));
+    EXPECT_TRUE(rec.PrefixUpdated);
+    EXPECT_EQ(rec.PreviousPrefix, s("W1"));
+    EXPECT_TRUE(ADIF::SyncField(row, Item::GRIDSQUARE, rec));
+    EXPECT_TRUE(rec.GridUpdated);
+    EXPECT_EQ(rec.PreviousGrid, s("FN31"));
+    EXPECT_EQ(logged(Item::APP_Varnoke_ClubLog), s("M"));
+    row.cancelUpdate();
+
+    ADIF::SetLotWQSLMismatchMode(2);
+    prepare({{Item::CQZ, "5"}}, tag("CQZ", s("04")));
+    dialogs.answerMsgBox(platform::vbNo);
+    EXPECT_FALSE(ADIF::SyncField(row, Item::CQZ, rec));
+    ASSERT_FALSE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.calls().back().title, s("Resolve inconsistency between logged data and LotW data"));
+    EXPECT_EQ(dialogs.calls().back().text, s("Call: W1AW, Begin: 05-Mar-2024 12:00:00, Band: 2M, Mode: FM\r\n\r\n"
+                                             "logged CQZ: 5        LotW CQZ: 04\r\n\r\n"
+                                             "overwrite logged CQZ with LotW CQZ?"));
+    row.cancelUpdate();
+}
+
+TEST_F(ReconciliationTest, ParkListsAreMergedAndAnUnconfirmedParkIsNoted) {
+    const int npota = Item::FirstUserDefined + 1;
+    CorvelModule::SetUserItemBinding(CorvelModule::NPOTABinding, static_cast<qint16>(npota));
+    prepare({{npota, "P01"}}, tag("APP_VARNOKE_USER_DEFINED_1", s("P01,P02,P03")));
+    EXPECT_TRUE(ADIF::SyncField(row, npota, rec));
+    EXPECT_EQ(logged(npota), s("P01,P02, P03"));
+    EXPECT_EQ(lastNote(), s("Added NPOTA Park codes to QSO: P02, P03"));
+    row.cancelUpdate();
+    prepare({{npota, "P01"}}, QString());
+    ADIF::importedRecord().ImportedField[static_cast<size_t>(npota)].clear();
+    ADIF::importedRecord().ImportedFieldValid[static_cast<size_t>(npota)] = true;
+    EXPECT_FALSE(ADIF::SyncField(row, npota, rec));
+    EXPECT_EQ(lastNote(), s("QSO confirmed, but Park(s) P01 not confirmed"));
+    EXPECT_EQ(logged(Item::APP_Varnoke_SELECT), s(""));
+    row.cancelUpdate();
+    CorvelModule::SetUserItemBinding(CorvelModule::NPOTABinding, -1);
+}
+
+TEST_F(ReconciliationTest, SeveralGridSquaresAreResolvedAsAWholeAndTheConfirmedOnesLettered) {
+    ADIF::SetLotWQSLMismatchMode(0);
+    prepare({{Item::GRIDSQUARE, "FN20"}, {Item::APP_Varnoke_Grid2, "FN30"}, {Item::APP_Varnoke_ClubLog, "Y"}},
+            tag("VUCC_GRIDS", s("FN20,FN30,FN31")));
+    ADIF::CheckLocationValidity(row, rec);
+    ADIF::ReconcileGridSquares(row, rec);
+    EXPECT_EQ(logged(Item::GRIDSQUARE), s("FN20"));
+    EXPECT_EQ(logged(Item::APP_Varnoke_Grid2), s("FN30"));
+    EXPECT_EQ(logged(Item::APP_Varnoke_Grid3), s("FN31"));
+    EXPECT_EQ(logged(Item::APP_Varnoke_Grid4), s(""));
+    EXPECT_EQ(lastNote(), s("log vs LotW mismatch: updated logged grid squares with FN20,FN30,FN31 from LoTW; grid "
+                            "squares previously logged were FN20,FN30"));
+    EXPECT_EQ(logged(Item::APP_Varnoke_SELECT), s("Y"));
+    EXPECT_EQ(rec.LoTWConfirmations, s("G23"));
+    EXPECT_EQ(rec.UpdatedGridSquares, s("FN20,FN30"));
+    EXPECT_EQ(logged(Item::APP_Varnoke_ClubLog), s("M"));
+    row.cancelUpdate();
+
+    // On an HF band nothing is resolved; the two logged squares are confirmed.
+    clearLog();
+    addLogged("W1AW", "20M", "FM", "2024-03-05 12:00:00", {{Item::GRIDSQUARE, "FN20"}, {Item::APP_Varnoke_Grid2, "FN30"}});
+    row = qso("W1AW");
+    row.edit();
+    record(tag("CALL", s("W1AW")) + tag("BAND", s("20M")) + tag("VUCC_GRIDS", s("FN20,FN30,FN31")));
+    rec = ADIF::LoTWRecord();
+    ADIF::CheckLocationValidity(row, rec);
+    const int notes = ADIF::GetImportNoteCount();
+    ADIF::ReconcileGridSquares(row, rec);
+    EXPECT_EQ(logged(Item::APP_Varnoke_Grid3), s(""));
+    EXPECT_EQ(ADIF::GetImportNoteCount(), notes);
+    EXPECT_EQ(rec.LoTWConfirmations, s("G2"));
+    row.cancelUpdate();
+}
+
+TEST_F(ReconciliationTest, GridSquaresCompatibleAndListed) {
+    EXPECT_TRUE(ADIF::GridsAreCompatible(s("FN20"), s("FN20ab")));
+    EXPECT_TRUE(ADIF::GridsAreCompatible(s("fn20"), s("FN20")));
+    EXPECT_FALSE(ADIF::GridsAreCompatible(s("FN20ab"), s("FN20cd")));
+    EXPECT_FALSE(ADIF::GridsAreCompatible(s(""), s("FN20")));
+    Options::SetIgnoreLotWSubsquareMismatchCheck(true);
+    EXPECT_TRUE(ADIF::GridsAreCompatible(s("FN20ab"), s("FN20cd")));
+    EXPECT_EQ(ADIF::AppendGrid(QString(), s("fn20AB")), s("FN20ab"));
+    EXPECT_EQ(ADIF::AppendGrid(s("FN20ab"), s("fn21")), s("FN20ab,fn21"));
+    EXPECT_EQ(ADIF::AppendGrid(s("FN20ab"), s("  ")), s("FN20ab"));
+}
+
+TEST_F(ReconciliationTest, AUSRecordWithoutAUsableStateIsSelectedAndItsCountyCheckedAgainstTheState) {
+    ADIF::SetLotWQSLMismatchMode(1);
+    prepare({{Item::State, "vt"}, {Item::ARRL_SECT, "vt"}}, tag("DXCC", s("291")) + tag("STATE", s("PR")));
+    rec.LoTWDXCC = 291;
+    ADIF::CheckLocationValidity(row, rec);
+    ADIF::ReconcileStateSectionAndPark(row, rec);
+    EXPECT_EQ(logged(Item::APP_Varnoke_SELECT), s("Y"));
+    EXPECT_EQ(rec.PostSyncData[Item::State], s("VT"));
+    EXPECT_EQ(rec.PostSyncData[Item::ARRL_SECT], s("VT"));
+    EXPECT_FALSE(rec.LoTWConfirmations.contains(QLatin1Char('S')));
+    row.cancelUpdate();
+
+    prepare({{Item::State, "VT"}, {Item::DXCCID, "291"}},
+            tag("DXCC", s("291")) + tag("STATE", s("NH")) + tag("CNTY", s("NH,Grafton")));
+    rec.LoTWDXCC = 291;
+    ADIF::CheckLocationValidity(row, rec);
+    ADIF::ReconcileStateSectionAndPark(row, rec);
+    ADIF::CheckCountyAndSave(row, rec);
+    EXPECT_EQ(item("W1AW", Item::CNTY), s(""));
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_SELECT), s("Y"));
+    EXPECT_EQ(lastNote(), s("ignoring US County NH,Grafton specified by LotW that doesn't match US State VT"));
+}
+
+TEST_F(ReconciliationTest, TheLettersReplaceThoseOfEarlierConfirmationsInTheirOrder) {
+    ADIF::SetLotWQSLMismatchMode(1);
+    prepare({{Item::APP_Varnoke_LotWConfirmation, "I"}, {Item::GRIDSQUARE, "FN31"}, {Item::CQZ, "5"}},
+            tag("DXCC", s("291")) + tag("GRIDSQUARE", s("FN31pr")) + tag("STATE", s("MA")) + tag("CQZ", s("5")) +
+                tag("APP_LOTW_2XQSL", s("Y")));
+    rec.LoTWDXCC = 291;
+    ADIF::CheckLocationValidity(row, rec);
+    ADIF::CheckAwardCandidates(row, rec);
+    ADIF::ReconcileGridSquares(row, rec);
+    ADIF::CheckWAZDigitalMode(row, rec);
+    ADIF::ReconcileStateSectionAndPark(row, rec);
+    ADIF::CheckCountyAndSave(row, rec);
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotWConfirmation), s("GMSZ"));
+    EXPECT_EQ(item("W1AW", Item::GRIDSQUARE), s("FN31pr")) << "the finer square LoTW knows";
+    EXPECT_EQ(item("W1AW", Item::State), s("MA"));
+}
+
+} // namespace
+} // namespace lotwsynctest

@@ -1,0 +1,330 @@
+// The commands that fill the queue from the Log Page Display: Add Needed with
+// its variants, Add Requested, Add All and one QSO from the pop-up menu.
+#include "FillFixture.h"
+
+#include "awards/AddUnconfirmedResults.h"
+#include "logdb/ShellLink.h"
+
+#include <QTimer>
+
+using namespace qsltest;
+
+namespace {
+
+// Progress columns and WAZ columns by name.
+constexpr int M20 = 7, M40 = 5, M15 = 9, PHONE = 14, CW = 15, RTTY = 16, STATUS = 19;
+constexpr int WAZ_MIXED = 1, WAZ_20M = 7, WAZ_CW = 16;
+
+class FillPasses : public FillTest {
+protected:
+    void SetUp() override {
+        FillTest::SetUp();
+        for (int column = 3; column <= 17; ++column)
+            Options::SetAwardCheck(column, true);
+        clearWAZTracking();
+    }
+    void addNeeded(bool dxcc = true, bool waz = false) {
+        Options::SetAddNeededAwardCheck(0, dxcc);
+        Options::SetAddNeededAwardCheck(1, waz);
+        showLog();
+        DXQSLModule::GenerateNeededQSLs();
+    }
+    QStringList queued() { return queue({s("CALL"), s("BAND"), s("MODE"), s("NEEDED")}, s("QSO_BEGIN")); }
+};
+
+TEST_F(FillPasses, AddNeededQueuesTheMostRecentQSOForEachWorkedCell) {
+    setDXCC("230", {{STATUS, s("W")}, {M20, s("W")}, {CW, s("W")}, {M40, s("W")}, {PHONE, s("F")}});
+    addQSO(s("2023-01-01 10:00:00"), {{Item::Band, s("20M")}});
+    addQSO(s("2023-02-01 10:00:00"), {{Item::Band, s("20M")}, {Item::Mode, s("SSB")}});
+    addQSO(s("2023-03-01 10:00:00"), {{Item::Band, s("40M")}, {Item::Mode, s("SSB")}});
+    addQSO(s("2023-04-01 10:00:00"), {{Item::Band, s("40M")}, {Item::QSL_Rcvd, s("Y")}});
+    addNeeded();
+    // The 40M CW QSO fills its band and CW at once; 20M then goes to the older SSB QSO.
+    EXPECT_EQ(queued(), (QStringList{s("DL1ABC|20M|SSB|Y"), s("DL1ABC|40M|CW|Y")}));
+    for (int column : {M20, CW, M40})
+        EXPECT_EQ(dxcc("230", column), s("Q")) << column;
+    EXPECT_EQ(dxcc("230", PHONE), s("F"));
+    // Select marks and requests; a card already received keeps its letter.
+    EXPECT_EQ(qsoItems({Item::APP_Varnoke_SELECT, Item::QSL_Rcvd}),
+              (QStringList{s("|"), s("Y|R"), s("|"), s("Y|Y")}));
+    EXPECT_EQ(addUnconfirmedResults().Report.text(),
+              s("Award").leftJustified(28) + s("QSLs Added").rightJustified(12) + s("\n\n") + s("DXCC").leftJustified(28) +
+                  s("2").rightJustified(12));
+    EXPECT_TRUE(DXQSLModule::GetCurrentQSLModeFrozen());
+    EXPECT_TRUE(tab.GenerateNeededCmd.visible());
+    EXPECT_FALSE(tab.StopAddCmd.visible());
+}
+
+TEST_F(FillPasses, ADigitalQSOFillsTheRTTYCellAndLeavesAConfirmedUserCell) {
+    setDXCC("339", {{STATUS, s("W")}, {17, s("F")}, {RTTY, s("W")}});
+    addQSO(s("2023-01-01 10:00:00"), {{Item::Call, s("JA1AAA")}, {Item::DXCCID, s("339")}, {Item::Mode, s("PSK31")},
+                                      {Item::Band, s("6M")}});
+    Options::SetUserMode1Combo(s("PSK31"));
+    addNeeded();
+    EXPECT_EQ(queued(), QStringList{s("JA1AAA|6M|PSK31|Y")});
+    EXPECT_EQ(dxcc("339", RTTY), s("Q"));
+    EXPECT_EQ(dxcc("339", 17), s("F"));
+}
+
+TEST_F(FillPasses, ARefusedQSOLeavesItsCellForTheNextOne) {
+    setDXCC("230", {{STATUS, s("W")}, {M15, s("W")}});
+    for (int column = 3; column <= 17; ++column)
+        Options::SetAwardCheck(column, column == M15);
+    addQSO(s("2023-01-01 10:00:00"), {{Item::Band, s("15M")}});
+    addQSO(s("2023-02-01 10:00:00"), {{Item::Band, s("15M")}, {Item::RX_PWR, s("10000")}});
+    addQSO(s("2023-03-01 10:00:00"), {{Item::Band, s("15M")}, {Item::DXCCID, s("999")}});
+    dialogs.answerMsgBox(platform::vbOK);
+    addNeeded();
+    EXPECT_EQ(queued(), QStringList{s("DL1ABC|15M|CW|Y")});
+    EXPECT_EQ(dxcc("230", M15), s("Q"));
+    EXPECT_EQ(qsoItems({Item::QSL_Rcvd}), (QStringList{s("R"), s(""), s("")}));
+    // The pass's messages come in one box.
+    EXPECT_EQ(dialogs.calls().back().text.split(s("\r\n")),
+              (QStringList{s("can't find DXCC code 999 for DL1ABC @ 3/1/2023 10:00"),
+                           s("The RX_PWR item in the QSO with DL1ABC on 2023-02-01 10:00:00 contains too many "
+                             "characters; this QSO cannot be added to the QSL Queue")}));
+}
+
+TEST_F(FillPasses, WAZBandsModesAndZones) {
+    Options::SetWAZBandCheck(WAZ_20M, true);
+    Options::SetWAZModeCheck(WAZ_CW, true);
+    Options::SetWAZMixedCheck(true);
+    setWAZ(14, {{WAZ_MIXED, s("W")}, {WAZ_20M, s("W")}, {WAZ_CW, s("W")}});
+    setWAZ(25, {{WAZ_MIXED, s("W")}});
+    addQSO(s("2023-01-01 10:00:00"));
+    addQSO(s("2023-02-01 10:00:00"), {{Item::Call, s("JA1AAA")}, {Item::DXCCID, s("339")}, {Item::CQZ, s("25")},
+                                      {Item::Band, s("2M")}});
+    addNeeded(false, true);
+    EXPECT_EQ(queued(), (QStringList{s("DL1ABC|20M|CW|Y"), s("JA1AAA|2M|CW|Y")}));
+    for (int column : {WAZ_MIXED, WAZ_20M, WAZ_CW})
+        EXPECT_EQ(waz(14, column), s("Q")) << column;
+    EXPECT_EQ(waz(25, WAZ_MIXED), s("Q"));
+    // Without WAZ tracking no WAZ pass runs, and the window still hears of WAZ.
+    Options::SetWAZProgressDisplayCheck(false);
+    addNeeded(true, true);
+    EXPECT_TRUE(addUnconfirmedResults().Report.text().endsWith(s("WAZ").leftJustified(28) + s("0").rightJustified(12)));
+}
+
+TEST_F(FillPasses, StopEndsEveryRemainingPass) {
+    setDXCC("230", {{STATUS, s("W")}, {M20, s("W")}});
+    addQSO(s("2023-01-01 10:00:00"));
+    // Stop pressed before the first QSO is looked at.
+    QTimer::singleShot(0, [] { DXQSLModule::StopAdd(); });
+    addNeeded(true, true);
+    EXPECT_EQ(queueCount(), 0);
+    EXPECT_EQ(dxcc("230", M20), s("W"));
+    EXPECT_TRUE(addUnconfirmedResults().Report.text().contains(s("WAZ")));
+    EXPECT_TRUE(tab.GenerateAllCmd.visible());
+    EXPECT_TRUE(tab.QSLGrid.visible());
+    EXPECT_EQ(tab.PrintQueueFrame.caption(), s("QSL Queue"));
+}
+
+TEST_F(FillPasses, VariantsQueueTheSameStationsAndTheSameManagersOtherQSOs) {
+    setDXCC("230", {{STATUS, s("W")}, {M20, s("W")}});
+    for (int column = 3; column <= 17; ++column)
+        Options::SetAwardCheck(column, column == M20);
+    Options::SetAddNeededAllQSOs(true);
+    Options::SetAddNeededSetQSLSentViaBuroCheck(true);
+    addQSO(s("2023-06-01 10:00:00"), {{Item::Call, s("F/DL1ABC")}, {Item::QSL_Via, s("W1AW")}});
+    int day = 1;
+    for (const char* call : {"DL1ABC", "DL1ABC/P", "F/DL1ABC/P", "DL1ABCD", "DL1ABC/M"})
+        addQSO(QString::asprintf("2023-05-%02d 10:00:00", day++), {{Item::Call, s(call)}, {Item::Band, s("40M")}});
+    addQSO(s("2023-05-10 10:00:00"), {{Item::Call, s("DL1ABC")}, {Item::Band, s("15M")}, {Item::QSL_Rcvd, s("Y")}});
+    addNeeded();
+    EXPECT_EQ(queue({s("CALL")}, s("CALL")),
+              (QStringList{s("DL1ABC"), s("DL1ABC/M"), s("DL1ABC/P"), s("F/DL1ABC")}));
+    // The manager's QSOs, whatever their callsign.
+    closeFillLog();
+    makeFillLog(dir.file(s("Manager.mdb")));
+    setDXCC("230", {{STATUS, s("W")}, {M20, s("W")}});
+    Options::SetAddNeededAllQSOs(false);
+    Options::SetAddNeededAllQSOsMgr(true);
+    addQSO(s("2023-06-01 10:00:00"), {{Item::QSL_Via, s("W1AW/3")}});
+    addQSO(s("2023-05-01 10:00:00"), {{Item::Call, s("JA1AAA")}, {Item::QSL_Via, s("VE3/W1AW")}, {Item::Band, s("40M")}});
+    addQSO(s("2023-05-02 10:00:00"), {{Item::Call, s("JA2AAA")}, {Item::QSL_Via, s("W1AWX")}, {Item::Band, s("40M")}});
+    addNeeded();
+    EXPECT_EQ(queue({s("CALL"), s("QSL_SENT_VIA")}, s("CALL")), (QStringList{s("DL1ABC|B"), s("JA1AAA|B")}));
+    EXPECT_EQ(qsoItems({Item::QSL_SENT_VIA, Item::QSL_Rcvd, Item::APP_Varnoke_SELECT}),
+              (QStringList{s("B|R|"), s("||"), s("B|R|Y")}));
+}
+
+TEST_F(FillPasses, AddRequestedQueuesTheRequestedQSOsNewestFirst) {
+    Options::SetAddRequestedSetQSLSentViaDirectCheck(true);
+    Options::SetAddRequestedNoConfirmation(true);
+    addQSO(s("2023-01-01 10:00:00"), {{Item::QSL_Sent, s("R")}, {Item::QSL_Rcvd, s("R")}});
+    addQSO(s("2023-02-01 10:00:00"), {{Item::Call, s("!DL2XX")}, {Item::QSL_Sent, s("R")}});
+    addQSO(s("2023-03-01 10:00:00"), {{Item::Call, s("G4ABC")}, {Item::DXCCID, s("223")}, {Item::QSL_Sent, s("R")}});
+    addQSO(s("2023-04-01 10:00:00"), {{Item::Call, s("JA1AAA")}, {Item::DXCCID, s("339")}});
+    showLog();
+    DXQSLModule::GenerateRequestedQSLs();
+    EXPECT_EQ(queue({s("CALL"), s("QSL_RCVD"), s("QSL_SENT_VIA")}, s("CALL")),
+              (QStringList{s("DL1ABC||D"), s("G4ABC||D")}));
+    EXPECT_EQ(qsoItems({Item::QSL_SENT_VIA}), (QStringList{s("D"), s(""), s("D"), s("")}));
+    // No QSO asks: the message names the item.
+    closeFillLog();
+    makeFillLog(dir.file(s("None.mdb")));
+    addQSO(s("2023-01-01 10:00:00"));
+    Link<QSLTabLink>::current().qslMode = 3;
+    showLog();
+    dialogs.answerMsgBox(platform::vbOK);
+    DXQSLModule::GenerateRequestedQSLs();
+    EXPECT_EQ(dialogs.calls().back().text, s("there are no QSOs whose 'eQSL QSL Sent' items are set to 'R'"));
+}
+
+TEST_F(FillPasses, AnAddedRequestIsNotADuplicateBandMode) {
+    Options::SetAddRequestedNoDupBandModes(true);
+    setDXCC("339", {{STATUS, s("W")}, {M20, s("W")}});
+    addQSO(s("2023-01-01 10:00:00"), {{Item::QSL_Sent, s("Y")}});
+    addQSO(s("2023-02-01 10:00:00"), {{Item::QSL_Sent, s("R")}});
+    addQSO(s("2023-03-01 10:00:00"), {{Item::QSL_Sent, s("R")}, {Item::Band, s("40M")}});
+    addQSO(s("2023-04-01 10:00:00"), {{Item::QSL_Sent, s("R")}, {Item::Band, s("40M")}});
+    addQSO(s("2023-05-01 10:00:00"), {{Item::Call, s("JA1AAA")}, {Item::DXCCID, s("339")}, {Item::QSL_Sent, s("R")}});
+    showLog();
+    DXQSLModule::GenerateRequestedQSLs();
+    // The card sent on 20M and the 40M entry taken first refuse their band-modes; a needed QSO never is.
+    EXPECT_EQ(queue({s("CALL"), s("BAND"), s("QSO_BEGIN"), s("NEEDED")}, s("QSO_BEGIN")),
+              (QStringList{s("DL1ABC|40M|2023-04-01 10:00:00|"), s("JA1AAA|20M|2023-05-01 10:00:00|Y")}));
+    EXPECT_EQ(dxcc("339", M20), s("Q"));
+}
+
+TEST_F(FillPasses, AddAllOffersEveryQSOTheDestinationMayTake) {
+    setDXCC("230", {{STATUS, s("W")}, {M20, s("W")}, {CW, s("R")}});
+    addQSO(s("2023-01-01 10:00:00"));
+    addQSO(s("2023-02-01 10:00:00"), {{Item::QSL_Sent, s("N")}});
+    addQSO(s("2023-03-01 10:00:00"), {{Item::PROP_MODE, s("SAT")}});
+    addQSO(s("2023-04-01 10:00:00"), {{Item::Call, s("!DL2XX")}});
+    addQSO(s("2023-05-01 10:00:00"), {{Item::Call, s("G4ABC")}, {Item::DXCCID, s("223")}});
+    showLog();
+    dialogs.answerMsgBox(platform::vbNo);
+    DXQSLModule::GenerateLogPageDisplayQSLs();
+    EXPECT_EQ(queueCount(), 0);
+    dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+    DXQSLModule::GenerateLogPageDisplayQSLs();
+    EXPECT_EQ(dialogs.calls().back().text, s("at least one QSO was not added to the QSL Queue because its propagation "
+                                             "mode item is set to SAT but no satellite name is specified"));
+    EXPECT_EQ(queued(), (QStringList{s("DL1ABC|20M|CW|Y"), s("G4ABC|20M|CW|")}));
+    // Worked cells are marked; a requested one is never lowered.
+    EXPECT_EQ(dxcc("230", M20), s("Q"));
+    EXPECT_EQ(dxcc("230", CW), s("R"));
+    // For LoTW the station callsign decides, without regard to letter case.
+    closeFillLog();
+    makeFillLog(dir.file(s("LoTW.mdb")));
+    Link<QSLTabLink>::current().qslMode = 4;
+    Options::SetStationLocationCallsign(s("k1abc"));
+    addQSO(s("2023-01-01 10:00:00"));
+    addQSO(s("2023-02-01 10:00:00"), {{Item::STATION_CALLSIGN, s("W1AW")}});
+    showLog();
+    dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+    DXQSLModule::GenerateLogPageDisplayQSLs();
+    EXPECT_EQ(queued(), QStringList{s("DL1ABC|20M|CW|")});
+    EXPECT_TRUE(dialogs.calls().back().text.contains(s("its station callsign is not k1abc")));
+}
+
+TEST_F(FillPasses, ThePopUpQueuesTheCurrentQSOAndMarksItsCells) {
+    setDXCC("230", {{STATUS, s("W")}, {M20, s("W")}});
+    setWAZ(14, {{WAZ_MIXED, s("W")}});
+    Options::SetWAZMixedCheck(true);
+    addQSO(s("2023-01-01 10:00:00"));
+    showLog();
+    DXQSLModule::AddCurrentQSOToQueue();
+    EXPECT_EQ(queued(), QStringList{s("DL1ABC|20M|CW|Y")});
+    EXPECT_EQ(dxcc("230", M20), s("Q"));
+    EXPECT_EQ(waz(14, WAZ_MIXED), s("Q"));
+    EXPECT_TRUE(DXQSLModule::GetCurrentQSLModeFrozen());
+    EXPECT_FALSE(Link<ShellLink>::current().MainCommandInProgress());
+}
+
+// A log whose QSOs cover the passes' rules: several stations per entity and
+// zone, portable calls and managers, confirmed, excluded and ignored QSOs.
+void addVariedQSOs(int count, const std::function<void(const QString&, const Items&)>& add) {
+    const char* const entities[][3] = {{"230", "DL", "14"}, {"339", "JA", "25"}, {"291", "K", "5"}, {"223", "G", "14"}};
+    const char* const bands[] = {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M", "60M"};
+    const char* const modes[] = {"CW", "SSB", "PSK31", "FT8", "RTTY", "AM"};
+    for (int i = 0; i < count; ++i) {
+        const auto& e = entities[i % 4];
+        const int station = (i * 7) % 150;
+        QString call = s(e[1]) + QString::number(station % 10) + s("A") + QChar('A' + station / 10);
+        if (i % 13 == 0)
+            call += s("/P");
+        else if (i % 17 == 0)
+            call = s("F/") + call;
+        Items items{{Item::Call, i % 97 == 0 ? s("!") + call : call},
+                    {Item::DXCCID, s(e[0])},
+                    {Item::DXCCPrefix, s(e[1])},
+                    {Item::CQZ, i % 41 == 0 ? QString() : s(e[2])},
+                    {Item::Band, s(bands[(i / 4) % 12])},
+                    {Item::Mode, s(modes[(i / 3) % 6])},
+                    {Item::QSL_Sent, i % 23 == 0 ? s("N") : i % 11 == 0 ? s("R") : QString()},
+                    {Item::QSL_Rcvd, i % 19 == 0 ? s("Y") : i % 29 == 0 ? s("X") : QString()},
+                    {Item::QSL_Via, i % 9 == 0 ? s("W") + QString::number(i % 5) + s("MGR") : QString()},
+                    {Item::MYQTHID, i % 3 == 0 ? s("Home") : QString()}};
+        const int day = i / 24;
+        add(QString::asprintf("%04d-%02d-%02d %02d:%02d:00", 2000 + day / 300, 1 + (day / 25) % 12, 1 + day % 25,
+                              i % 24, (i * 7) % 60),
+            items);
+    }
+}
+
+TEST_F(FillPasses, TheIndexedPassesGiveTheSameQueueCellsAndLettersAsTheWalks) {
+    Options::SetUploadCallsignExclamationQSOs(true);
+    Options::SetAddNeededAllQSOs(true);
+    Options::SetAddNeededAllQSOsMgr(true);
+    Options::SetWAZMixedCheck(true);
+    for (int column = 2; column <= 13; ++column)
+        Options::SetWAZBandCheck(column, column % 2 == 0);
+    for (int column = 14; column <= 22; ++column)
+        Options::SetWAZModeCheck(column, column != 17);
+    for (int slot = 1; slot <= 66; slot += 3)
+        Options::SetWAZBandModeCheck(slot, true);
+    for (int column = 3; column <= 17; ++column)
+        Options::SetAwardCheck(column, column != 10);
+    auto run = [this](bool indexed, const QString& file) {
+        if (!file.isEmpty()) {
+            closeFillLog();
+            makeFillLog(file);
+        }
+        for (const char* code : {"230", "339", "291", "223"}) {
+            std::map<int, QString> worked;
+            for (int column = 3; column <= 17; ++column)
+                worked[column] = column % 3 == 0 ? s("F") : s("W");
+            worked[STATUS] = s("W");
+            setDXCC(code, worked);
+        }
+        for (int zone : {5, 14, 25}) {
+            std::map<int, QString> worked;
+            for (int column = 1; column <= 22; ++column)
+                worked[column] = s("W");
+            worked[23] = QString(88, QLatin1Char('W'));
+            setWAZ(zone, worked);
+        }
+        addVariedQSOs(2000, [this](const QString& begin, const Items& items) { addQSO(begin, items); });
+        DXQSLModule::SetQueuePassIndexes(indexed);
+        addNeeded(true, true);
+        // Add All then offers the rest.
+        dialogs.answerMsgBox(platform::vbYes);
+        DXQSLModule::GenerateLogPageDisplayQSLs();
+        QStringList state = queue({s("CALL"), s("BAND"), s("MODE"), s("QSO_BEGIN"), s("NEEDED"), s("INCIDENCE"),
+                                   s("UNIQUE"), s("UNIQUE_ADDRESS"), s("QSL_RCVD"), s("QSL_SENT_VIA"), s("DEST_SORT")},
+                                  s("QSO_BEGIN, MODE, BAND"));
+        state << qsoItems({Item::Call, Item::QSL_Rcvd, Item::APP_Varnoke_SELECT, Item::QSL_SENT_VIA});
+        for (const char* code : {"230", "339", "291", "223"})
+            for (int column = 3; column <= 19; ++column)
+                state << dxcc(code, column);
+        for (int zone : {5, 14, 25})
+            for (int column = 1; column <= 23; ++column)
+                state << waz(zone, column);
+        return state;
+    };
+    const QStringList indexed = run(true, QString());
+    const QStringList walked = run(false, dir.file(s("Walked.mdb")));
+    EXPECT_GT(queueCount(), 100);
+    EXPECT_EQ(indexed.size(), walked.size());
+    for (int i = 0, shown = 0; i < std::min(indexed.size(), walked.size()) && shown < 3; ++i)
+        if (indexed[i] != walked[i]) {
+            ADD_FAILURE() << i << ": " << indexed[i].toStdString() << " / " << walked[i].toStdString();
+            ++shown;
+        }
+    EXPECT_EQ(indexed, walked);
+}
+
+} // namespace

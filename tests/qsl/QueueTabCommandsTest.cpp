@@ -1,0 +1,137 @@
+// The QSL tab's queue commands: the destination's choice while the queue
+// holds entries, the Add commands' checks, the queue grid's styles and tips.
+#include "FillFixture.h"
+
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/ShellLink.h"
+#include "platform/forms/RecordsetModel.h"
+
+using namespace qsltest;
+
+namespace {
+
+class QueueTabCommands : public FillTest {
+protected:
+    // The operator's click on a "QSL via" option.
+    void choose(int destination) { tab.QSLMode[destination].setValue(true); }
+    platform::forms::ControlArray<platform::forms::Frame> logFrames;
+    platform::forms::ControlArray<platform::forms::Label> qslKeys;
+    platform::forms::ControlArray<platform::forms::Frame> onlineFrames;
+};
+
+TEST_F(QueueTabCommands, APopulatedQueueHoldsItsDestinationGroup) {
+    tab.build(logFrames, qslKeys, onlineFrames);
+    choose(0);
+    addRows(db, {{{s("CALL"), s("W2XYZ")}, {s("ENABLED"), s("Y")}}});
+    DXQSLModule::FreezeQSLMode(true);
+    const struct {
+        int from;
+        int to;
+        bool allowed;
+    } cases[] = {{0, 5, true}, {5, 6, true}, {6, 4, false}, {6, 3, false}, {6, 10, false}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(DXQSLModule::GetCurrentQSLMode(), c.from);
+        if (!c.allowed)
+            dialogs.answerMsgBox(platform::vbOK);
+        choose(c.to);
+        EXPECT_EQ(DXQSLModule::GetCurrentQSLMode(), c.allowed ? c.to : c.from) << c.from << " -> " << c.to;
+        EXPECT_TRUE(tab.QSLMode[DXQSLModule::GetCurrentQSLMode()].value());
+    }
+    EXPECT_EQ(dialogs.calls().back().text,
+              s("Can't change QSL Via setting to 'QRZ' when the QSL Queue contains QSOs; either complete the "
+                "'Tab-delimited file' QSLing operation, or clear the QSL Queue."));
+    EXPECT_EQ(tab.PrintQSLQueueCmd.caption(), s("Save TDF file"));
+    EXPECT_TRUE(tab.QSLTDFHeaderCheck.visible());
+    // LoTW holds its entries against every other destination.
+    DXQSLModule::FreezeQSLMode(false);
+    choose(4);
+    DXQSLModule::FreezeQSLMode(true);
+    dialogs.answerMsgBox(platform::vbOK);
+    choose(0);
+    EXPECT_EQ(DXQSLModule::GetCurrentQSLMode(), 4);
+    EXPECT_FALSE(tab.GenerateNeededCmd.enabled());
+    DXQSLModule::FreezeQSLMode(false);
+    choose(5);
+    EXPECT_EQ(tab.PrintQSLQueueCmd.caption(), s("Save ADIF file"));
+    EXPECT_EQ(tab.PrintQSLQueueCmd.toolTipText(), s("click to save an ADIF record for each enabled QSO in the QSL queue"));
+    EXPECT_FALSE(tab.QSLTDFHeaderCheck.visible());
+}
+
+TEST_F(QueueTabCommands, TheAddCommandsCheckTheCurrentQSOAndOfferTheWholeLog) {
+    struct InvalidQSO final : CurrentQSOLink {
+        bool ValidFields(bool) override { return valid; }
+        bool valid = false;
+    } qso;
+    ScopedLink<CurrentQSOLink> scopedQSO(qso);
+    dialogs.answerMsgBox(platform::vbOK);
+    tab.GenerateAllCmd_Click();
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("the current QSO's invalid or missing essential items")));
+    EXPECT_EQ(Link<ShellLink>::current().shownTab, 0);
+    // A filtered display is offered whole first; the pass then runs under the lock.
+    qso.valid = true;
+    LogDisplayLink display;
+    display.displayFilter = s("Call = 'DL1ABC'");
+    ScopedLink<LogDisplayLink> scopedDisplay(display);
+    struct Lock final : ShellLink {
+        void SetCommandInProgress(bool inProgress) override {
+            ShellLink::SetCommandInProgress(inProgress);
+            if (inProgress)
+                ++locked;
+        }
+        int locked = 0;
+    } shell;
+    ScopedLink<ShellLink> scopedShell(shell);
+    dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+    tab.GenerateRequestedCmd_Click();
+    EXPECT_EQ(display.filterClears, 1);
+    EXPECT_EQ(shell.locked, 1);
+    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_EQ(dialogs.calls().back().text,
+              s("the Log Page Display is empty, so there are no requested QSLs to add to the QSL Queue"));
+    // Nothing at all while another command runs.
+    shell.commandInProgress = true;
+    tab.GenerateNeededCmd_Click();
+    EXPECT_EQ(shell.locked, 1);
+}
+
+TEST_F(QueueTabCommands, RowsShowMembershipsAndMissingAddresses) {
+    struct Colours final : LogDisplayLink {
+        long MembershipBackgroundColor(bool lotw, bool ag) override { return (lotw ? 1 : 0) + (ag ? 2 : 0) + 100; }
+    } colours;
+    ScopedLink<LogDisplayLink> scoped(colours);
+    addRows(db, {{{s("CALL"), s("A1")}, {s("LOTW_MEMBER"), s("Y")}, {s("EQSL_MEMBER"), s("A")}, {s("QSL_SENT_VIA"), s("D")}},
+                 {{s("CALL"), s("A2")}, {s("LOTW_MEMBER"), s("y")}, {s("QSL_SENT_VIA"), s("B")}},
+                 {{s("CALL"), s("A3")}, {s("ADDRESS"), s("Main St")}},
+                 {{s("CALL"), s("A4")}, {s("ADDRESS"), s(" \r\n")}}});
+    DXQSLModule::SortQSL(s("CALL"));
+    auto style = [this](int row) {
+        long fore = -1, back = -1;
+        tab.QSLGrid_FetchRowStyle(row, fore, back);
+        return QString::number(fore) + QLatin1Char('/') + QString::number(back);
+    };
+    EXPECT_EQ((QStringList{style(0), style(1), style(2), style(3)}),
+              (QStringList{s("255/16777215"), s("0/16777215"), s("0/16777215"), s("255/16777215")}));
+    Options::SetDisplayLotWeQSLStatus(true);
+    EXPECT_EQ((QStringList{style(0), style(1), style(2)}), (QStringList{s("255/103"), s("0/101"), s("0/100")}));
+    // For the online services an address is not needed.
+    Link<QSLTabLink>::current().qslMode = 3;
+    EXPECT_EQ(style(0), s("0/103"));
+}
+
+TEST_F(QueueTabCommands, TipsExplainTheGridWhileExplanationsAreShown) {
+    addRows(db, {{{s("CALL"), s("A1")}}});
+    DXQSLModule::SortQSL(s("CALL"));
+    const int call = tab.QSLGrid.model()->columnOf(s("CALL"));
+    EXPECT_EQ(tab.QSLGrid_FetchCellTips(0, call), QString());
+    Options::SetTooltipsCheckbox(true);
+    const QString entry = s("QSL queue: double-click for QSL Editor, ALT-double-click to also invoke Quindle lookup; "
+                            "CTRL-double-click to display QSO");
+    EXPECT_EQ(tab.QSLGrid_FetchCellTips(0, call), entry);
+    EXPECT_EQ(tab.QSLGrid_FetchCellTips(5, -1), entry);
+    EXPECT_EQ(tab.QSLGrid_FetchCellTips(0, -2), QString());
+    EXPECT_EQ(tab.QSLGrid_FetchCellTips(-2, call), QString());
+    EXPECT_EQ(tab.QSLGrid_FetchCellTips(-1, call), s("double-click to sort Call in ascending order"));
+}
+
+} // namespace
