@@ -4,10 +4,15 @@
 // QSOs, for the benches that time the program on logs of every size.
 #include "LogGenerator.h"
 #include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
+#include "logdb/LogTables.h"
 #include "logdb/NewLog.h"
+#include "logdb/ProgressTableDefinitions.h"
 #include "logdb/QSORowStore.h"
+#include "logdb/QSOTableDefinitions.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QString>
 
 #include <cstdio>
@@ -15,6 +20,16 @@
 #include <functional>
 
 namespace lpdgen {
+
+// What a bench on a log sets up as the program's start-up does: the US
+// English locale and the definitions of the log's tables.
+inline void initializeLogDefinitions() {
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    CorvelModule::InitializeQSOTableDefinitions();
+    CorvelModule::InitializeQTHTableDefinitions();
+    CorvelModule::InitializeSettingsTableDefinitions();
+    ProgressTableDefinitions::Initialize();
+}
 
 // Builds the log at path + ".building" with n generated QSOs, lets more add
 // what the bench needs (it may hand the log to the program), then puts it

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <utility>
@@ -87,11 +88,13 @@ inline int totalShare() {
 
 // Fills the log with n QSOs through the layer, in transactions of 5,000:
 // stations worked several times, entities and bands as a typical log has them.
-inline void fill(Database& db, int n) {
+// Stations: a third of n unless given; starts at whole seconds when asked
+// (as logged QSOs have them), else anywhere in the second.
+inline void fill(Database& db, int n, int stationCount = 0, bool wholeSeconds = false) {
     std::mt19937 random(20240517);
     const int total = totalShare();
     // Stations: each worked several times over the years.
-    const int stations = std::max(100, n / 3);
+    const int stations = stationCount > 0 ? stationCount : std::max(100, n / 3);
     std::vector<std::pair<int, QString>> station;
     station.reserve(static_cast<size_t>(stations));
     for (int s = 0; s < stations; ++s) {
@@ -109,6 +112,8 @@ inline void fill(Database& db, int n) {
         const auto& [e, call] = station[static_cast<size_t>(random() % static_cast<unsigned>(stations))];
         const int band = static_cast<int>(random() % 10);
         when += (random() % 1000) / 500.0 * 9131.0 / n; // 25 years of QSOs
+        if (wholeSeconds)
+            when = std::ceil(when * 86400.0) / 86400.0;
         rs.addNew();
         rs.setValue(::Item::Band, QString::fromLatin1(kBands[band]));
         rs.setValue(::Item::Call, call);

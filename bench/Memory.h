@@ -6,7 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-// The benchmarks' memory readings, in MB.
+// The benchmarks' memory readings, in MB, and the process's CPU time.
 namespace benchmem {
 
 // Resident memory now.
@@ -23,6 +23,14 @@ inline double peakMB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1e3;
+}
+
+// The process's CPU time (user and system) so far, in seconds.
+inline double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 } // namespace benchmem

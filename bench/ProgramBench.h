@@ -5,6 +5,7 @@
 // routine reads, the logs made once by the program's new-log routine with
 // their award progress computed (as a log in use has it) and kept in the
 // cache folder, and the main window started on a copy and closed again.
+#include "CpuTime.h"
 #include "GeneratedLog.h"
 
 #include "awards/RecomputeProgress.h"
@@ -45,11 +46,7 @@ namespace programbench {
 inline double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
 // The CPU time of the whole process (every thread), in milliseconds.
-inline double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+inline double cpuMs() { return benchcpu::seconds() * 1e3; }
 
 // The CPU time of the calling thread (the program's own, for the main
 // thread), in milliseconds.
@@ -128,7 +125,8 @@ inline QString installLog(const QString& cache, const QString& databases, int n)
         std::fflush(stdout);
     }
     const QString log = databases + QStringLiteral("/K1ABC.mdb");
-    QFile::remove(log);
+    for (const char* side : {"", "-wal", "-shm"})
+        QFile::remove(log + QLatin1String(side));
     QFile::copy(cached, log);
     QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
     {

@@ -78,6 +78,14 @@ public:
     }
 };
 
+// The process's CPU time (user and system), in seconds.
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 struct Case {
     const char* name;
     int style;
@@ -90,11 +98,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 1);
-    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
-    CorvelModule::InitializeQSOTableDefinitions();
-    CorvelModule::InitializeQTHTableDefinitions();
-    CorvelModule::InitializeSettingsTableDefinitions();
-    ProgressTableDefinitions::Initialize();
+    lpdgen::initializeLogDefinitions();
     platform::ScriptedDialogs dialogs([](const QString& m) { std::fprintf(stderr, "unexpected: %s\n", qPrintable(m)); });
     platform::Dialogs::install(&dialogs);
     InstallCabrilloExportLinks(); // the Cabrillo style's writers
@@ -133,17 +137,19 @@ int main(int argc, char** argv) {
                 QString out = QDir(given.cache).filePath(QStringLiteral("export-out.txt"));
                 const double before = rssMB();
                 QElapsedTimer t;
+                const double cpuBefore = cpuSeconds();
                 t.start();
                 const QString result = ADIF::ExportQSOs(out);
                 const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+                const double cpu = cpuSeconds() - cpuBefore;
                 const double after = rssMB();
                 Link<ExportTabLink>::uninstall(&progress);
                 if (!result.isEmpty()) {
                     std::printf("%8d  %-40s  %s\n", rows, c.name, qPrintable(result));
                 } else {
-                    std::printf("%8d  %-40s  %8.2f s  %8.0f QSO/s  %6.2f us/row  file %.0f MB  rss %.0f -> %.0f at 10%% "
-                                "-> %.0f MB at end, peak %.0f MB\n",
-                                rows, c.name, seconds, rows / seconds, seconds * 1e6 / rows,
+                    std::printf("%8d  %-40s  %8.2f s  %8.0f QSO/s  %6.2f us/row  (cpu %.2f s, %.0f QSO/s)  file %.0f MB  "
+                                "rss %.0f -> %.0f at 10%% -> %.0f MB at end, peak %.0f MB\n",
+                                rows, c.name, seconds, rows / seconds, seconds * 1e6 / rows, cpu, rows / cpu,
                                 static_cast<double>(QFileInfo(out).size()) / 1e6, before, progress.rssTenth, after,
                                 peakMB());
                 }

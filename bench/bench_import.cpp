@@ -36,6 +36,7 @@
 #include "reference/BandTable.h"
 #include "reference/EntityDatabase.h"
 #include "reference/SubdivisionDatabases.h"
+#include "tools/DuplicateCheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -212,18 +213,25 @@ public:
 // A new log by the program's own routine, filled with n generated QSOs.
 void makeLog(const QString& path, int n) { lpdgen::makeProgramLog(path, n); }
 
-// The process's CPU time (user and system), in seconds.
-double cpuSeconds() {
+// The process's CPU time in seconds: user and system.
+struct Cpu {
+    double user = 0, system = 0;
+    double total() const { return user + system; }
+};
+Cpu cpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
 struct Result {
     int records = 0;
     double seconds = 0;
-    double cpu = 0; // CPU seconds of the import: the rate on a machine others share
+    double cpu = 0;    // CPU seconds of the import: the rate on a machine others share
+    double system = 0; // of them in the system (file writes and syncs)
     double rssTenth = 0, rssEnd = 0;
     qint64 rowsBefore = 0, rowsAfter = 0;
 };
@@ -250,11 +258,13 @@ Result importFile(const QString& logPath, const QString& file, int records) {
             r.rssTenth = rssMB();
     });
     QElapsedTimer t;
-    const double cpuBefore = cpuSeconds();
+    const Cpu cpuBefore = cpuSeconds();
     t.start();
     ADIF::ImportQSOs(log);
     r.seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
-    r.cpu = cpuSeconds() - cpuBefore;
+    const Cpu cpuAfter = cpuSeconds();
+    r.cpu = cpuAfter.total() - cpuBefore.total();
+    r.system = cpuAfter.system - cpuBefore.system;
     r.rssEnd = rssMB();
     platform::removePauseHook(hook);
     platform::Dialogs::install(nullptr);
@@ -269,9 +279,10 @@ Result importFile(const QString& logPath, const QString& file, int records) {
 
 void print(const char* name, const Result& r) {
     const ADIF::ImportState& s = ADIF::importState();
-    std::printf("%-8s %9d records %8.1f s %9.0f QSO/s (cpu %.1f s, %.0f QSO/s)  imported %d, duplicates %d, "
-                "illegal %d, rows %lld -> %lld  rss %.0f MB at 10%% -> %.0f MB at end, peak %.0f MB\n",
-                name, r.records, r.seconds, r.records / r.seconds, r.cpu, r.records / r.cpu, s.ImportedCount, s.DuplicateCount, s.IllegalCount,
+    std::printf("%-8s %9d records %8.1f s %9.0f QSO/s (cpu %.1f s, system %.1f s, %.0f QSO/s)  imported %d, "
+                "duplicates %d, illegal %d, rows %lld -> %lld  rss %.0f MB at 10%% -> %.0f MB at end, peak %.0f MB\n",
+                name, r.records, r.seconds, r.records / r.seconds, r.cpu, r.system, r.records / r.cpu, s.ImportedCount,
+                s.DuplicateCount, s.IllegalCount,
                 static_cast<long long>(r.rowsBefore), static_cast<long long>(r.rowsAfter), r.rssTenth, r.rssEnd,
                 peakMB());
 }
@@ -311,6 +322,8 @@ int main(int argc, char** argv) {
 
     BenchTab tab;
     Link<ImportTabLink>::install(&tab);
+    // The duplicate pre-check table and merge rule, as the program installs them.
+    InstallDuplicateCheckLinks();
     const QString work = folders.home() + QStringLiteral("/work.mdb");
     int status = 0;
     if (which == QLatin1String("strip")) {

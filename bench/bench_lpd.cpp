@@ -20,10 +20,12 @@
 // Usage: bench_lpd [sizes, e.g. 10000,100000,1000000] [cache folder] [runs]
 // The cache folder defaults to bench-cache beside the program's folder.
 // BENCH_LPD_DISPLAY_ONLY set measures the display level alone (on the log
-// with the indexes it adds first).
+// with the indexes it adds first); BENCH_LPD_HELD set holds the log as the
+// program does; BENCH_LPD_CPU set gives CPU times instead of wall times.
 // Built with LPD_EARLIER_LAYER defined it uses only what earlier releases of
 // the layer offer (no TableDef::recordCount, no Database::checkpoint), so that
 // the same program measures them.
+#include "CpuTime.h"
 #include "LogGenerator.h"
 
 #include "logdb/Items.h"
@@ -73,14 +75,22 @@ QString makeLog(const QString& path, int n) {
 
 double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
+// BENCH_LPD_CPU set: the times are the process's CPU time rather than the
+// wall's (the work done, on a machine others share).
+bool cpuTimes() {
+    static const bool cpu = qEnvironmentVariableIsSet("BENCH_LPD_CPU");
+    return cpu;
+}
+
 // The median of runs of fn, in milliseconds.
 double median(int runs, const std::function<void()>& fn) {
     std::vector<double> times;
     for (int r = 0; r < runs; ++r) {
         QElapsedTimer t;
+        const double cpu = benchcpu::seconds();
         t.start();
         fn();
-        times.push_back(ms(t));
+        times.push_back(cpuTimes() ? (benchcpu::seconds() - cpu) * 1000 : ms(t));
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -284,6 +294,10 @@ int main(int argc, char** argv) {
         it->values[column] = v;
     };
 
+    // BENCH_LPD_HELD set: the log is held as the program holds it (opened
+    // exclusively), which lets the layer read a whole table's rows when
+    // they are asked for.
+    const bool held = qEnvironmentVariableIsSet("BENCH_LPD_HELD");
     for (size_t col = 0; col < sizes.size(); ++col) {
         const int n = sizes[col];
         const QString cached = QDir(cache).filePath(QStringLiteral("lpd-%1.mdb").arg(n));
@@ -299,7 +313,7 @@ int main(int argc, char** argv) {
         for (const char* side : {"", "-wal", "-shm"})
             QFile::remove(work + QLatin1String(side));
         QFile::copy(cached, work);
-        Database db = Engine::instance().openDatabase(work);
+        Database db = Engine::instance().openDatabase(work, held ? Access::Exclusive : Access::Shared);
 
         const bool displayOnly = qEnvironmentVariableIsSet("BENCH_LPD_DISPLAY_ONLY");
         Recordset log;

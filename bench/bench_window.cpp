@@ -12,7 +12,9 @@
 // cache folder and copied for each run. The clock stands after the logs'
 // newest QSO.
 // BENCH_WINDOW_VERBOSE set writes the messages and the diagnostic log to
-// stderr (diagnostic mode slows every operation). Usage:
+// stderr (diagnostic mode slows every operation). BENCH_WINDOW_STARTUP_ONLY
+// set measures the start-up alone, once per round on a fresh copy of the
+// log (the median of its wall and CPU times). Usage:
 //   bench_window [sizes, e.g. 10000,100000] [cache folder] [rounds, default 5]
 #include "ProgramBench.h"
 #include "support/ProcessFolders.h"
@@ -48,6 +50,13 @@
 #include <functional>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 namespace {
 
 // The Recompute Actions report is opened for the operator: here it is only kept.
@@ -62,15 +71,25 @@ public slots:
 
 using programbench::ms;
 
-double timed(const std::function<void()>& fn) {
+// The time fn takes. Under valgrind --tool=callgrind --instr-atstart=no,
+// the operations named by BENCH_WINDOW_PROFILE (start-up, New, Enter,
+// double-click, delete, save) are the ones counted.
+double timed(const char* what, const std::function<void()>& fn) {
+    static const QByteArray profiled = qgetenv("BENCH_WINDOW_PROFILE");
+    const bool counted = profiled == what;
+    if (counted)
+        CALLGRIND_START_INSTRUMENTATION;
     QElapsedTimer t;
     t.start();
     fn();
-    return ms(t);
+    const double elapsed = ms(t);
+    if (counted)
+        CALLGRIND_STOP_INSTRUMENTATION;
+    return elapsed;
 }
 
 struct Figures {
-    double startup = 0, newQSO = 0, busyEnter = 0, rareEnter = 0, doubleClick = 0, deleteQSO = 0, save = 0;
+    double startup = 0, startupCpu = 0, newQSO = 0, busyEnter = 0, rareEnter = 0, doubleClick = 0, deleteQSO = 0, save = 0;
     int shownAfterDoubleClick = 0;
 };
 
@@ -90,13 +109,13 @@ void printNewErrorLines() { programbench::printNewErrorLines(verbose()); }
 double callsignEnter(const QString& call) {
     QLineEdit* box = qsoItemPanels().Fieldbox[Item::Call].lineEdit();
     QTest::keyClicks(box, call);
-    return timed([&] { QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier); });
+    return timed("Enter", [&] { QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier); });
 }
 
 // New, as the operator clicks it; fails the bench when no new QSO came.
 double newQSO() {
     const int before = CorvelModule::LogDisplayRecordset().recordCount();
-    const double t = timed([] { qsoCommands().NewCmd_Click(); });
+    const double t = timed("New", [] { qsoCommands().NewCmd_Click(); });
     if (!qsoItemPanels().Fieldbox[Item::Call].text().isEmpty() ||
         CorvelModule::LogDisplayRecordset().recordCount() < before + 1) {
         std::fprintf(stderr, "New did not make a QSO (set BENCH_WINDOW_VERBOSE for the error log)\n");
@@ -117,7 +136,7 @@ void completeQSO() {
 
 double saveQSO() {
     completeQSO();
-    return timed([] { qsoCommands().SaveCmd_Click(0); });
+    return timed("save", [] { qsoCommands().SaveCmd_Click(0); });
 }
 
 // The QSO of that number deleted on the whole log's display, where it is
@@ -131,7 +150,7 @@ double deleteNewQSO(const QString& number) {
         std::exit(1);
     }
     qsoCommands().DeleteCmd_MouseDown(1, 0, 0, 0);
-    return timed([] { qsoCommands().DeleteCmd.click(); });
+    return timed("delete new", [] { qsoCommands().DeleteCmd.click(); });
 }
 
 // An ordinary QSO of the log deleted on the whole log's display: the newest
@@ -154,7 +173,7 @@ double deleteOrdinaryQSO(int skip) {
     }
     const int before = rs.recordCount();
     qsoCommands().DeleteCmd_MouseDown(1, 0, 0, 0);
-    const double t = timed([] { qsoCommands().DeleteCmd.click(); });
+    const double t = timed("delete", [] { qsoCommands().DeleteCmd.click(); });
     if (CorvelModule::LogDisplayRecordset().recordCount() != before - 1) {
         std::fprintf(stderr, "the QSO %s was not deleted\n", qPrintable(number));
         printNewErrorLines();
@@ -177,17 +196,24 @@ QString busyStation(const QString& log) {
     return call;
 }
 
-Figures drive(platform::ManualClock& clock, int rounds, const QString& busyCall) {
-    Figures f;
-    CorvelMain& main = corvelMain();
-    main.onProgramEnd = [] {};
-    // Start-up: the window loaded, the log opened and shown, the deferred
-    // start-up run and the pending events handled.
-    f.startup = timed([&] {
+// Start-up: the window loaded, the log opened and shown, the deferred
+// start-up run and the pending events handled. Its wall and CPU time.
+void startUp(platform::ManualClock& clock, Figures& f) {
+    const double cpu = programbench::cpuMs();
+    f.startup = timed("start-up", [&] {
+        CorvelMain& main = corvelMain();
+        main.onProgramEnd = [] {};
         main.load();
         clock.advance(250);
         QCoreApplication::processEvents();
     });
+    f.startupCpu = programbench::cpuMs() - cpu;
+}
+
+Figures drive(platform::ManualClock& clock, int rounds, const QString& busyCall) {
+    Figures f;
+    startUp(clock, f);
+    CorvelMain& main = corvelMain();
     main.show();
     (void)QTest::qWaitForWindowExposed(main.window());
     if (verbose())
@@ -204,7 +230,7 @@ Figures drive(platform::ManualClock& clock, int rounds, const QString& busyCall)
         QString number = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
         busy.push_back(callsignEnter(busyCall));
         completeQSO();
-        dbl.push_back(timed([] { qsoItemPanels().Fieldbox_DblClick(Item::Call); }));
+        dbl.push_back(timed("double-click", [] { qsoItemPanels().Fieldbox_DblClick(Item::Call); }));
         f.shownAfterDoubleClick = CorvelModule::LogDisplayRecordset().recordCount();
         if (qsoCommands().SaveCmd[0].enabled())
             (void)saveQSO();
@@ -261,16 +287,38 @@ int main(int argc, char** argv) {
     // in the past as the item checks want them.
     platform::ManualClock clock(QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC));
     platform::Clock::install(&clock);
-    std::printf("%-10s %10s %10s %14s %14s %12s %10s %10s\n", "QSOs", "start-up", "New", "call+Enter US",
-                "call+Enter TF", "dbl-click", "delete", "save");
+    const bool startupOnly = qEnvironmentVariableIsSet("BENCH_WINDOW_STARTUP_ONLY");
+    if (startupOnly)
+        std::printf("%-10s %10s %14s\n", "QSOs", "start-up", "start-up CPU");
+    else
+        std::printf("%-10s %10s %10s %10s %14s %14s %12s %10s %10s\n", "QSOs", "start-up", "(CPU)", "New",
+                    "call+Enter US", "call+Enter TF", "dbl-click", "delete", "save");
     for (const int n : sizes) {
-        const QString log = programbench::installLog(cache, databases, n);
-        // No network service: the machine's ports are not the bench's.
-        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
-                            QStringLiteral("off"));
+        const auto freshLog = [&] {
+            const QString log = programbench::installLog(cache, databases, n);
+            // No network service: the machine's ports are not the bench's.
+            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"),
+                                QStringLiteral("ServiceBasePort"), QStringLiteral("off"));
+            return log;
+        };
+        if (startupOnly) {
+            std::vector<double> walls, cpus;
+            for (int r = 0; r < rounds; ++r) {
+                freshLog();
+                Figures f;
+                startUp(clock, f);
+                programbench::stopMain();
+                walls.push_back(f.startup);
+                cpus.push_back(f.startupCpu);
+            }
+            std::printf("%-10d %8.0f ms %11.0f ms\n", n, median(walls), median(cpus));
+            std::fflush(stdout);
+            continue;
+        }
+        const QString log = freshLog();
         const Figures f = drive(clock, rounds, busyStation(log));
-        std::printf("%-10d %8.0f ms %7.1f ms %11.1f ms %11.1f ms %9.1f ms %7.1f ms %7.1f ms   (%d QSOs shown)\n", n,
-                    f.startup, f.newQSO, f.busyEnter, f.rareEnter, f.doubleClick, f.deleteQSO, f.save,
+        std::printf("%-10d %8.0f ms %7.0f ms %7.1f ms %11.1f ms %11.1f ms %9.1f ms %7.1f ms %7.1f ms   (%d QSOs shown)\n", n,
+                    f.startup, f.startupCpu, f.newQSO, f.busyEnter, f.rareEnter, f.doubleClick, f.deleteQSO, f.save,
                     f.shownAfterDoubleClick);
         std::fflush(stdout);
     }

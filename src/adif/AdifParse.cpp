@@ -73,6 +73,19 @@ qsizetype byteCountedValueLength(const QString& buffer, qsizetype from, qint64 l
     return bytes == length ? chars : -1;
 }
 
+// QString::toLower of a tag name: ASCII letters directly, anything else by Qt.
+QString asciiLower(const QString& name) {
+    QString lower(name.size(), Qt::Uninitialized);
+    QChar* out = lower.data();
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return name.toLower();
+        *out++ = QChar(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
+    }
+    return lower;
+}
+
 } // namespace
 
 void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 importMode, bool external) {
@@ -136,9 +149,11 @@ void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 impor
         // The tag is the last "<" before the ">": tags without a colon
         // ("<eoh>") and stray "<" before the tag are skipped.
         const qsizetype start = buffer.lastIndexOf(QLatin1Char('<'), gt);
-        const QString tagText = buffer.mid(start + 1, gt - start - 1);
-        r.ImportedRecordText += QLatin1Char('<') + tagText + QLatin1Char('>');
-        const qsizetype tagColon = tagText.indexOf(QLatin1Char(':'));
+        // The text between "<" and ">", copied only where a report or the
+        // debug log shows it.
+        const QStringView tagView = QStringView(buffer).mid(start + 1, gt - start - 1);
+        r.ImportedRecordText.append(QStringView(buffer).mid(start, gt - start + 1));
+        const qsizetype tagColon = tagView.indexOf(QLatin1Char(':'));
         state = 13;
         if (tagColon < 0) {
             buffer.remove(0, gt + 1);
@@ -146,15 +161,16 @@ void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 impor
         }
 
         state = 14;
-        fieldName = tagText.left(tagColon);
-        const qsizetype typeColon = tagText.indexOf(QLatin1Char(':'), tagColon + 1);
-        const QString lengthText =
-            typeColon < 0 ? tagText.mid(tagColon + 1) : tagText.mid(tagColon + 1, typeColon - tagColon - 1);
+        fieldName = tagView.left(tagColon).toString();
+        const qsizetype typeColon = tagView.indexOf(QLatin1Char(':'), tagColon + 1);
+        const QStringView lengthText =
+            typeColon < 0 ? tagView.mid(tagColon + 1) : tagView.mid(tagColon + 1, typeColon - tagColon - 1);
 
         state = 15;
         bool numeric = false;
         qint64 length = lengthText.trimmed().toLongLong(&numeric);
         if (!numeric) {
+            const QString tagText = tagView.toString();
             buffer.remove(0, gt + 1);
             advanced = true;
             ImportReport(QStringLiteral("Tag <") + tagText + QStringLiteral("> dropped: its length is not a number"),
@@ -162,6 +178,7 @@ void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 impor
             return;
         }
         if (length < 0) {
+            const QString tagText = tagView.toString();
             buffer.remove(0, gt + 1);
             advanced = true;
             ImportReport(QStringLiteral("Tag <") + tagText + QStringLiteral("> dropped: its length is negative"),
@@ -183,6 +200,7 @@ void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 impor
         const qint64 unread = input && input->isOpen() ? std::max<qint64>(0, input->size() - input->position()) : 0;
         const qint64 available = (buffer.size() - valueStart) + unread;
         if (byteCounted < 0 && length > available && (unread > 0 || buffer.indexOf(QLatin1Char('<'), valueStart) >= 0)) {
+            const QString tagText = tagView.toString();
             buffer.remove(0, valueStart);
             advanced = true;
             ImportReport(QStringLiteral("Tag <") + tagText + QStringLiteral("> dropped: its length runs past the end of the ") +
@@ -190,6 +208,11 @@ void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 impor
                          fromFile);
             return;
         }
+        // Kept for the report of a value running past the end and the debug
+        // log: the tag leaves the buffer below.
+        const QString tagText = Common::GetDebug() || (byteCounted < 0 && buffer.size() - valueStart < length)
+                                    ? tagView.toString()
+                                    : QString();
         bool pastEnd = false;
         if (byteCounted >= 0) {
             take = byteCounted;
@@ -246,7 +269,7 @@ void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 impor
         state = 20;
         if (Common::GetDebug())
             Common::DebugLog(QStringLiteral("ADIF.Parse <") + tagText + QStringLiteral(">") + value);
-        ImportTag(fieldName.toLower(), value, tagText, call);
+        ImportTag(asciiLower(fieldName), value, call);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.Parse State = ") + QString::number(state) +
                                    QStringLiteral(", ImportMode = ") + QString::number(importMode) +

@@ -163,7 +163,7 @@ void ExecuteDDEImport(const QString& path) {
 
         state = 10;
         batch.emplace(CorvelModule::GetLogDatabase());
-        platform::forms::TimeSlicedYield yield(ImportYieldSliceMs());
+        platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
         for (;;) {
             if (yield.yield())
                 window.ShowCounts();

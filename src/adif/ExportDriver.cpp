@@ -3,6 +3,7 @@
 #include "adif/ExportRecords.h"
 #include "adif/ExportServicesLink.h"
 #include "adif/ExportTabLink.h"
+#include "adif/ImportEnd.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
@@ -323,7 +324,8 @@ QString ExportQSOs(QString& pathname) {
 
         state = 11;
         qint32 notWritten = 0;
-        platform::forms::TimeSlicedYield yield;
+        // Marks are committed at each yield: as few as an import's.
+        platform::forms::TimeSlicedYield yield(batch ? BatchYieldSliceMs() : -1);
         const QSORecord::RowReader reader(working);
         if (working.recordCount() > 0)
             working.moveFirst();

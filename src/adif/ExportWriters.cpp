@@ -108,7 +108,13 @@ void AppendField(const QString& name, const QString& value) {
     r += QLatin1Char('<');
     r += name;
     r += QLatin1Char(':');
-    r += QString::number(value.size());
+    // The length's digits, as QString::number writes them.
+    char16_t digits[20];
+    int n = 0;
+    for (qsizetype length = value.size(); length > 0 || n == 0; length /= 10)
+        digits[n++] = static_cast<char16_t>(u'0' + length % 10);
+    while (n > 0)
+        r += QChar(digits[--n]);
     r += QLatin1Char('>');
     r += value;
     r += QLatin1Char(' ');
@@ -118,7 +124,7 @@ void AppendLongField(int item, const QSORecord& qso, const QString& name) {
     try {
         const QString text = qso[item];
         bool ok = false;
-        const double value = text.trimmed().toDouble(&ok);
+        const double value = TextToDouble(text.trimmed(), &ok);
         if (!ok)
             throw platform::Error(13, QStringLiteral("Type mismatch"));
         if (value == -1)
@@ -203,7 +209,7 @@ qint16 EntityNumber(const QString& dxccId) {
 
 double NumberValue(const QString& text) {
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    const double v = TextToDouble(text.trimmed(), &ok);
     if (ok && std::isfinite(v))
         return v;
     return LocaleDoubleValue(text.trimmed());
@@ -231,8 +237,12 @@ bool isoDigits(const QString& t, qsizetype from, qsizetype count) {
 
 QString ADIFDateText(const QString& text) {
     if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-') && isoDigits(text, 0, 4) &&
-        isoDigits(text, 5, 2) && isoDigits(text, 8, 2))
-        return text.left(4) + text.mid(5, 2) + text.mid(8, 2);
+        isoDigits(text, 5, 2) && isoDigits(text, 8, 2)) {
+        const QStringView t(text);
+        QString out;
+        out.reserve(8);
+        return out.append(t.left(4)).append(t.mid(5, 2)).append(t.mid(8, 2));
+    }
     double d = 0;
     if (text.isEmpty() || !platform::ole::parse(text.trimmed(), d))
         return {};
@@ -243,8 +253,12 @@ QString ADIFDateText(const QString& text) {
 
 QString ADIFTimeText(const QString& text) {
     // "yyyy-mm-dd hh:nn:ss", "yyyy-mm-dd" (midnight) or "hh:nn:ss" (no date).
-    if (text.size() == 19 && text[10] == QLatin1Char(' ') && text[13] == QLatin1Char(':'))
-        return text.mid(11, 2) + text.mid(14, 2) + text.mid(17, 2);
+    if (text.size() == 19 && text[10] == QLatin1Char(' ') && text[13] == QLatin1Char(':')) {
+        const QStringView t(text);
+        QString out;
+        out.reserve(6);
+        return out.append(t.mid(11, 2)).append(t.mid(14, 2)).append(t.mid(17, 2));
+    }
     if (text.size() == 10 && text[4] == QLatin1Char('-'))
         return QStringLiteral("000000");
     if (text.size() == 8 && text[2] == QLatin1Char(':') && text[5] == QLatin1Char(':'))

@@ -204,7 +204,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         // The read loop, its rows written in one batch committed at each pause.
         state = 36;
         batch.emplace(CorvelModule::GetLogDatabase());
-        platform::forms::TimeSlicedYield yield(ImportYieldSliceMs());
+        platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
         for (;;) {
             state = 40;
             if (yield.yield())

@@ -16,10 +16,11 @@ namespace ADIF {
 // report limit not reached.
 void MarkImportInProgress(const QString& operationName);
 
-// The time slice of an import's read loop, in ms: pending events run (and
-// what was written is committed) five times a second; at every turn where
-// the default slice is 0 (tests).
-int ImportYieldSliceMs();
+// The time slice, in ms, of a loop that writes in a batch (an import's read
+// loop, an export that marks what it wrote): pending events run (and what was
+// written is committed) five times a second; at every turn where the default
+// slice is 0 (tests).
+int BatchYieldSliceMs();
 
 // The end of the read loop: a record still open at the end of the input (no
 // <eor>) is reported, the record emptied, the input file closed and what was

@@ -374,7 +374,7 @@ const QHash<QString, TagRule>& tagRules() {
 
 } // namespace
 
-void ImportTag(const QString& fieldName, const QString& tagValue, const QString& /*tagText*/, const ParseCall& call) {
+void ImportTag(const QString& fieldName, const QString& tagValue, const ParseCall& call) {
     QString value = tagValue;
     if (ImportOtherLoggerTag(fieldName, value, call))
         return;

@@ -170,7 +170,7 @@ void ParseImportedVUCC_Grids() {
 
 double LocaleDoubleValue(const QString& text) {
     bool ok = false;
-    const double v = plainNumberText(text).toDouble(&ok);
+    const double v = TextToDouble(plainNumberText(text), &ok);
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
@@ -204,6 +204,41 @@ QString FormatDecimal(double value, int intDigits, int minDecimals, int maxDecim
     return negative ? QLatin1Char('-') + t : t;
 }
 
+double TextToDouble(const QString& text, bool* ok) {
+    // A decimal of at most 15 digits is a whole number below 2^53 over a
+    // power of ten up to 10^15, both exact, so their quotient is the
+    // correctly rounded value QString::toDouble gives.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const bool negative = n > 0 && text[0] == QLatin1Char('-');
+    if (negative)
+        ++i;
+    qint64 mantissa = 0;
+    int digits = 0, fraction = -1; // fraction: digits after the point, -1 without one
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > 15)
+                break;
+            mantissa = mantissa * 10 + (c - u'0');
+            if (fraction >= 0)
+                ++fraction;
+        } else if (c == u'.' && fraction < 0 && digits > 0) {
+            fraction = 0;
+        } else {
+            break;
+        }
+    }
+    if (i < n || digits == 0 || fraction == 0)
+        return text.toDouble(ok);
+    if (ok)
+        *ok = true;
+    const double v = static_cast<double>(mantissa) / kPowers[fraction < 0 ? 0 : fraction];
+    return negative ? -v : v;
+}
+
 QString ImportedFrequencyText(const QString& text) {
     QString t = plainNumberText(text);
     const qsizetype first = t.indexOf(QLatin1Char('.'));
@@ -212,7 +247,7 @@ QString ImportedFrequencyText(const QString& text) {
         t = t.left(first + 1) + fraction;
     }
     bool ok = false;
-    double v = t.toDouble(&ok);
+    double v = TextToDouble(t, &ok);
     if (!ok || !std::isfinite(v))
         v = 0;
     return FormatDecimal(v, 1, 3, 6);

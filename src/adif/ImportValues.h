@@ -19,6 +19,10 @@ QString ConvertToLocaleDoubleString(const QString& text);
 // The user's decimal separator made ".", its digit-grouping separator dropped.
 QString ConvertToStandardDoubleString(const QString& text);
 
+// QString::toDouble of the text, a plain decimal ("-14.0255", at most 15
+// digits) read without it: its value is the same correctly rounded double.
+double TextToDouble(const QString& text, bool* ok);
+
 // The date text when it is a date of 1930 or later; else the problem is
 // reported (with the record's text) and the fallback returned.
 QString ValidDate(const QString& date, const QString& fallback, bool fromFile);

@@ -23,14 +23,18 @@ constexpr double kOneSecond = 1.0 / 86400.0;
 
 // "YYYY-MM-DD HH:MM[:SS]" from a QSO_DATE and a TIME_ON or TIME_OFF text.
 QString dateTimeText(const QString& date, const QString& time) {
-    QString text = date.left(4) + QLatin1Char('-') + date.mid(4, 2) + QLatin1Char('-') + date.mid(6, 2) +
-                   QLatin1Char(' ') + time.left(2) + QLatin1Char(':') + time.mid(2, 2);
+    const QStringView d(date), t(time);
+    QString text;
+    text.reserve(19);
+    text.append(d.left(4)).append(QLatin1Char('-')).append(d.mid(4, 2)).append(QLatin1Char('-'));
+    text.append(d.mid(6, 2)).append(QLatin1Char(' ')).append(t.left(2)).append(QLatin1Char(':'));
+    text.append(t.mid(2, 2));
     if (time.size() == 6) {
         bool ok = false;
-        int seconds = time.mid(4, 2).toInt(&ok);
+        int seconds = t.mid(4, 2).toInt(&ok);
         if (!ok || seconds < 0 || seconds > 59)
             seconds = 0;
-        text += QLatin1Char(':') + QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'));
+        text.append(QLatin1Char(':')).append(QChar(u'0' + seconds / 10)).append(QChar(u'0' + seconds % 10));
     }
     return text;
 }
@@ -59,7 +63,7 @@ bool ReadImportedNumber(const QString& text, double& out) {
     if (!decimal.isEmpty() && decimal != QLatin1String("."))
         t.replace(decimal, QStringLiteral("."));
     bool ok = false;
-    out = t.toDouble(&ok);
+    out = TextToDouble(t, &ok);
     if (!ok || !std::isfinite(out)) {
         out = 0;
         return false;

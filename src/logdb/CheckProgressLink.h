@@ -19,8 +19,11 @@ public:
     // The tab's progress label: "Recomputing" shown while a recompute of a
     // log with QSOs runs, hidden otherwise.
     virtual void ShowRecomputeLabel(bool visible) { recomputeLabelShown = visible; }
+    // Every shown award display filtered again, after QSOs changed.
+    virtual void UpdateProgressFilters() { ++progressFilterUpdates; }
 
     int recomputeRuns = 0;
+    int progressFilterUpdates = 0;
     bool recomputeLabelShown = false;
     bool ignoreProgressFilter = false;
 };

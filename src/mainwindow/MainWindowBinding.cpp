@@ -427,6 +427,10 @@ public:
             main_.checkProgressTab().ProgressLabel.setCaption(QStringLiteral("Recomputing"));
         main_.checkProgressTab().ProgressLabel.setVisible(visible);
     }
+    void UpdateProgressFilters() override {
+        CheckProgressLink::UpdateProgressFilters();
+        main_.checkProgressTab().UpdateProgressFilters();
+    }
 
 private:
     CorvelMain& main_;

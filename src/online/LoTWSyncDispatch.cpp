@@ -11,6 +11,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
 #include "online/ClubLogQRZSync.h"
+#include "online/LoTWSyncInternal.h"
 #include "online/eQSLClient.h"
 #include "platform/ui/Dialogs.h"
 
@@ -36,10 +37,7 @@ void ProcessOnlineQSL(qint16 shift) {
         LogDisplayLink& display = Link<LogDisplayLink>::current();
         if (destination == QSLTabLink::kQSLModeEQSL || destination == QSLTabLink::kQSLModeLotW) {
             if (!display.GetLogFilter().isEmpty()) {
-                const int answer = platform::Dialogs::current().msgBox(
-                    QStringLiteral("the log is currently filtered; do you wish this filter removed so that all QSOs "
-                                   "are available for synchronization?"),
-                    platform::vbYesNoCancel, CorvelModule::GetProgramName());
+                const int answer = AskToRemoveLogFilter();
                 if (answer == platform::vbCancel) {
                     Link<ShellLink>::current().SetCommandInProgress(false);
                     tab.SetQSLModeFrameEnabled(true);

@@ -2,6 +2,7 @@
 
 #include "platform/dao/Recordset.h"
 
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -25,6 +26,9 @@ OnlineQSLSyncLink& syncWindow();
 QString LoTWWebSite();
 // The Capture window made topmost again when "Capture always on top" is set.
 void KeepCaptureOnTop();
+// The operator's answer (vbYes, vbNo or vbCancel) to whether the Log Page
+// Display's filter is to go so that every QSO can be synchronised.
+int AskToRemoveLogFilter();
 
 // What the two report imports share.
 namespace LoTWReport {
@@ -42,6 +46,8 @@ struct Run {
     qint32 unmatched = 0;
     bool aborted = false;
     bool displayFiltered = false;
+    // The callsigns (upper case) whose QSOs this run made LoTW members.
+    QSet<QString> markedMembers;
 };
 Run& current();
 

@@ -13,6 +13,7 @@
 #include "common/WebShell.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/ItemBoxesLink.h"
+#include "logdb/CheckProgressLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
@@ -397,6 +398,9 @@ void ImportLotWQSLs(dao::Recordset& logRecordset, const QString& theFilename, co
                 Common::RunShellExecute(QStringLiteral("Open"), results);
         }
         state = 43;
+        // The award displays follow the confirmations once, after the last.
+        if (LoTWReport::current().updates > 0)
+            Link<CheckProgressLink>::current().UpdateProgressFilters();
         ClearImportInProgress();
         clearImportFlags();
         CorvelModule::CloseQuietly(run.search);

@@ -14,7 +14,6 @@
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "platform/core/OleDate.h"
-#include "platform/forms/EventLoop.h"
 
 #include <algorithm>
 
@@ -55,9 +54,15 @@ QString missingItem() {
     return QString();
 }
 
-// Every other QSO of the callsign (among the rows the display shows) becomes
-// a LoTW member, in one statement.
-void markMembers(const QString& call) {
+} // namespace
+
+void MarkLoTWMembers(const QString& call) {
+    // Once per callsign and run: the run adds no QSOs.
+    QSet<QString>& marked = LoTWReport::current().markedMembers;
+    const QString key = call.toUpper();
+    if (marked.contains(key))
+        return;
+    marked.insert(key);
     const QString member = CorvelModule::QSOFieldName(Item::APP_Varnoke_LotW_MEMBER);
     QString filter = QLatin1Char('(') + CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::Call), call) +
                      QStringLiteral(") AND ([") + member + QStringLiteral("] Is Null OR [") + member +
@@ -66,10 +71,7 @@ void markMembers(const QString& call) {
     if (!shown.trimmed().isEmpty())
         filter += QStringLiteral(" AND (") + shown + QLatin1Char(')');
     CorvelModule::GetLogDatabase().setFieldWhere(QStringLiteral("QSOs"), filter, member, QStringLiteral("Y"));
-    platform::forms::TimeSlicedYield().yield();
 }
-
-} // namespace
 
 void ImportLotWQSLRecord(dao::Recordset& rs) {
     LoTWRecord rec;
@@ -124,7 +126,7 @@ void ImportLotWQSLRecord(dao::Recordset& rs) {
         FindDuplicates(rs, rec, kTrace);
         if (rec.LotWConfirmed) {
             rec.State = 209;
-            markMembers(call);
+            MarkLoTWMembers(call);
         }
         rec.State = 211;
         Common::DebugLog(kTrace + QStringLiteral(": complete"));

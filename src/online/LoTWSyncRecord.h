@@ -100,6 +100,9 @@ MatchOutcome MatchRecord(dao::Recordset& rs, LoTWRecord& rec, bool accepted, con
 // The other QSOs the match's criteria meet (the current row moves past the
 // match); "duplicate QSO in log" is reported when there are any.
 std::vector<dao::Bookmark> FindDuplicates(dao::Recordset& rs, const LoTWRecord& rec, const QString& trace);
+// Every QSO of the callsign among the rows the Log Page Display shows
+// becomes a LoTW member, in one statement (once per callsign in a run).
+void MarkLoTWMembers(const QString& call);
 
 // ---- The record imports (the tokenizer calls them at each end of record) ----
 

@@ -17,6 +17,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
 #include "online/LoTWSyncInternal.h"
+#include "online/LoTWSyncResults.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
@@ -75,6 +76,13 @@ void KeepCaptureOnTop() {
     if (platform::forms::Form* capture = platform::forms::Forms::find(QStringLiteral("Capture")))
         if (capture->isLoaded())
             Common::MakeTopMostZOrder(*capture);
+}
+
+int AskToRemoveLogFilter() {
+    return platform::Dialogs::current().msgBox(
+        QStringLiteral("the log is currently filtered; do you wish this filter removed so that all QSOs are "
+                       "available for synchronization?"),
+        platform::vbYesNoCancel, CorvelModule::GetProgramName());
 }
 
 QString Extract(const QString& text, const QString& name) {
@@ -157,7 +165,8 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort) {
     dao::WriteBatch batch(CorvelModule::GetLogDatabase());
     platform::forms::TimeSlicedYield yield;
     for (;;) {
-        yield.yield();
+        if (yield.yield())
+            FlushSyncResultsFile();
         if (checkAbort && !syncWindow().AbortEnabled()) {
             Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLs: abort"));
             current().aborted = true;

@@ -182,10 +182,7 @@ void CheckLotWQSOs(bool full, bool select) {
         state = 3;
         LogDisplayLink& display = Link<LogDisplayLink>::current();
         if (!display.GetLogFilter().isEmpty()) {
-            const int answer = platform::Dialogs::current().msgBox(
-                QStringLiteral("the log is currently filtered; do you wish this filter removed so that all QSOs are "
-                               "available for synchronization?"),
-                platform::vbYesNoCancel, CorvelModule::GetProgramName());
+            const int answer = AskToRemoveLogFilter();
             if (answer == platform::vbCancel) {
                 Link<ShellLink>::current().SetCommandInProgress(false);
                 return;

@@ -52,10 +52,7 @@ QTextStream& stream() {
     return *s.out;
 }
 
-void endLine(QTextStream& out) {
-    out << kCrLf;
-    out.flush();
-}
+void endLine(QTextStream& out) { out << kCrLf; }
 
 // QSO_DATE as yyyy-mm-dd.
 QString dateText(const QString& d) {
@@ -165,6 +162,12 @@ void CloseSyncResultsFile() {
     } catch (const std::exception&) {
     }
     s.file.reset();
+}
+
+void FlushSyncResultsFile() {
+    SyncResultsState& s = results();
+    if (s.out)
+        s.out->flush();
 }
 
 bool SyncResultsFileOpen() { return results().out != nullptr; }

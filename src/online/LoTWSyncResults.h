@@ -18,6 +18,9 @@ namespace ADIF {
 bool OpenSyncResultsFile(const QString& pathname, bool append, QString* failure = nullptr);
 // Closes it; failures are ignored. Nothing when none is open.
 void CloseSyncResultsFile();
+// Writes out the lines not yet in the file (the lines are buffered: a run
+// flushes them whenever it lets events in, and closing flushes them).
+void FlushSyncResultsFile();
 bool SyncResultsFileOpen();
 QString SyncResultsFilename();
 // Appends a line and CR LF to the open file; nothing when none is open.

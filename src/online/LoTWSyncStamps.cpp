@@ -84,6 +84,7 @@ void ResetLoTWSyncState() {
     ResetSyncResultsState();
     ResetValidZones();
     ResetLoTWRequestState();
+    LoTWReport::current() = LoTWReport::Run();
 }
 
 } // namespace ADIF

@@ -174,9 +174,16 @@ void GenerateNeededQSLVariants(const QSORecord& qso) {
             const QString via = AddNeededSentVia();
             platform::forms::TimeSlicedYield yield;
             QSORecord::RowReader reader(candidates);
+            VariantCandidates& run = *VariantCandidates::current();
             for (const dao::Bookmark& row : rows) {
                 state = 3;
+                if (run.handled(row)) {
+                    if (GetStopAddFlag())
+                        break;
+                    continue;
+                }
                 candidates.setBookmark(row);
+                run.setHandled(row);
                 if (QSLUnrequestedUnconfirmedInCurrentMode(candidates)) {
                     state = 5;
                     QSORecord candidate = reader.read(candidates);

@@ -115,7 +115,8 @@ QString expandQSO(const QString& text, const std::function<QString(int)>& item, 
 // the online services' (the link installed before this one).
 class QSLExportServices final : public ExportServicesLink {
 public:
-    explicit QSLExportServices(ExportServicesLink* services) : services_(services) {}
+    // The link of the service files (the one installed before this one).
+    void chain(ExportServicesLink* services) { services_ = services; }
     QString ExpandQSORecordSetCommands(const QSORecord& qso, int item) override {
         return ExpandQSORecordCommands(qso, item, false);
     }
@@ -131,7 +132,7 @@ public:
     }
 
 private:
-    ExportServicesLink* services_;
+    ExportServicesLink* services_ = nullptr;
 };
 
 } // namespace
@@ -165,11 +166,10 @@ QString ExpandQSORecordSetCommands(const dao::Recordset& qsos, int item) {
 } // namespace DXQSLModule
 
 void InstallQSLExportServices() {
+    static DXQSLModule::QSLExportServices services;
     ExportServicesLink* installed = Link<ExportServicesLink>::installed();
-    static DXQSLModule::QSLExportServices* services = nullptr;
-    if (services && installed == services)
+    if (installed == &services)
         return;
-    delete services;
-    services = new DXQSLModule::QSLExportServices(installed);
-    Link<ExportServicesLink>::install(services);
+    services.chain(installed);
+    Link<ExportServicesLink>::install(&services);
 }

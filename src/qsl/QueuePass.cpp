@@ -12,6 +12,7 @@
 #include "reference/EntityDatabase.h"
 #include "reference/LookupResultLink.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace DXQSLModule {
@@ -38,6 +39,15 @@ bool isDateField(int field) {
 qint64 secondsOf(double date) { return std::llround(date * 86400.0); }
 
 QString callKey(const QString& call) { return call.trimmed().toUpper(); }
+
+// An entry of the callsign for the same band and mode (exactly) and begin.
+QString duplicateKey(const QString& key, const QString& band, const QString& mode, qint64 seconds) {
+    return key + QChar(0x1f) + band + QChar(0x1f) + mode + QChar(0x1f) + QString::number(seconds);
+}
+// An entry of the callsign, band and mode, letter case ignored.
+QString bandModeKey(const QString& key, const QString& band, const QString& mode) {
+    return key + QChar(0x1f) + band.toUpper() + QChar(0x1f) + mode.toUpper();
+}
 
 } // namespace
 
@@ -87,12 +97,7 @@ int OverlongQueueField(const QueueEntry& entry) {
 struct QueueWriter::Stored {
     int cursor = 0;
     dao::Bookmark row;
-    QString band;
-    QString mode;
-    qint64 begin = 0;
-    bool hasBegin = false;
     bool neededY = false;
-    QString signature;
     int group = -1;
     // The incidence when the entry joined its group's count, and the count then.
     qint64 incidence = 0;
@@ -141,19 +146,15 @@ void QueueWriter::load(int cursor) {
         e.cursor = cursor;
         e.row = rs.bookmark();
         const QString key = callKey(text(0));
-        e.band = text(1);
-        e.mode = text(2);
         const dao::Value begin = at[3] < 0 ? dao::Value() : rs.value(at[3]);
-        e.hasBegin = !begin.isNull();
-        e.begin = e.hasBegin ? secondsOf(begin.toDouble()) : 0;
         e.neededY = text(4).toUpper() == QLatin1String("Y");
         e.incidence = LeadingNumber(text(5));
-        e.signature = text(6).trimmed() + text(7).trimmed() + text(8).trimmed() + text(9).trimmed() +
-                      text(10).trimmed() + text(11).trimmed();
+        const QString signature = text(6).trimmed() + text(7).trimmed() + text(8).trimmed() + text(9).trimmed() +
+                                  text(10).trimmed() + text(11).trimmed();
         const int index = static_cast<int>(entries_.size());
         entries_.push_back(e);
-        byCall_[key].push_back(index);
-        const int group = groupOf(key, e.signature, true);
+        remember(key, index, text(1), text(2), begin.isNull() ? std::optional<qint64>() : secondsOf(begin.toDouble()));
+        const int group = groupOf(key, signature, true);
         entries_.back().group = group;
         entries_.back().joinedAt = groups_[static_cast<size_t>(group)].arrivals;
         groups_[static_cast<size_t>(group)].members.push_back(index);
@@ -198,42 +199,39 @@ dao::Recordset& QueueWriter::positioned(const Stored& entry) {
     return rs;
 }
 
+void QueueWriter::remember(const QString& key, int index, const QString& band, const QString& mode,
+                           std::optional<qint64> begin) {
+    // The first entry in the queue's order answers for a duplicate.
+    if (begin) {
+        const QString duplicate = duplicateKey(key, band, mode, *begin);
+        if (!duplicates_.contains(duplicate))
+            duplicates_.insert(duplicate, index);
+    }
+    bandModes_.insert(bandModeKey(key, band, mode));
+}
+
 bool QueueWriter::mergeDuplicate(const QString& call, const QString& band, const QString& mode, double begin,
                                  bool needed) {
     const QString key = callKey(call);
     ensureCall(key);
-    const auto it = byCall_.constFind(key);
-    if (it == byCall_.cend())
+    const auto it = duplicates_.constFind(duplicateKey(key, band, mode, secondsOf(begin)));
+    if (it == duplicates_.cend())
         return false;
-    const qint64 seconds = secondsOf(begin);
-    for (int index : *it) {
-        Stored& e = entries_[static_cast<size_t>(index)];
-        if (e.band != band || e.mode != mode || !e.hasBegin || e.begin != seconds)
-            continue;
-        if (needed && !e.neededY) {
-            dao::Recordset& rs = positioned(e);
-            rs.edit();
-            rs.setValue(ordinals_[QueueField::NEEDED], dao::Value(QStringLiteral("Y")));
-            rs.update();
-            e.neededY = true;
-        }
-        return true;
+    Stored& e = entries_[static_cast<size_t>(*it)];
+    if (needed && !e.neededY) {
+        dao::Recordset& rs = positioned(e);
+        rs.edit();
+        rs.setValue(ordinals_[QueueField::NEEDED], dao::Value(QStringLiteral("Y")));
+        rs.update();
+        e.neededY = true;
     }
-    return false;
+    return true;
 }
 
 bool QueueWriter::holdsBandMode(const QString& call, const QString& band, const QString& mode) {
     const QString key = callKey(call);
     ensureCall(key);
-    const auto it = byCall_.constFind(key);
-    if (it == byCall_.cend())
-        return false;
-    for (int index : *it) {
-        const Stored& e = entries_[static_cast<size_t>(index)];
-        if (e.band.compare(band, Qt::CaseInsensitive) == 0 && e.mode.compare(mode, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return bandModes_.contains(bandModeKey(key, band, mode));
 }
 
 qint64 QueueWriter::incidenceFor(const QString& call, const QString& signature) {
@@ -272,13 +270,7 @@ void QueueWriter::insert(const QueueEntry& entry, const QString& signature) {
     Stored e;
     e.cursor = 0;
     e.row = rs.lastModified();
-    e.band = entry[QueueField::BAND];
-    e.mode = entry[QueueField::MODE];
-    double begin = 0;
-    e.hasBegin = platform::ole::parse(entry[QueueField::QSO_BEGIN], begin);
-    e.begin = secondsOf(begin);
     e.neededY = entry[QueueField::NEEDED] == QLatin1String("Y");
-    e.signature = signature;
     const int group = groupOf(key, signature, true);
     Group& g = groups_[static_cast<size_t>(group)];
     if (!g.members.empty())
@@ -289,25 +281,36 @@ void QueueWriter::insert(const QueueEntry& entry, const QString& signature) {
     const int index = static_cast<int>(entries_.size());
     entries_.push_back(e);
     g.members.push_back(index);
-    byCall_[key].push_back(index);
+    double begin = 0;
+    const bool hasBegin = platform::ole::parse(entry[QueueField::QSO_BEGIN], begin);
+    remember(key, index, entry[QueueField::BAND], entry[QueueField::MODE],
+             hasBegin ? std::optional<qint64>(secondsOf(begin)) : std::nullopt);
     if (entry[QueueField::ENABLED].toUpper() == QLatin1String("Y") && !entry[QueueField::ADDRESS].isEmpty())
         ++enabledAddresses_[entry[QueueField::ADDRESS].toUpper()];
 }
 
 void QueueWriter::flush() {
-    for (Group& g : groups_) {
-        for (int index : g.members) {
-            Stored& e = entries_[static_cast<size_t>(index)];
-            if (e.joinedAt == g.arrivals)
-                continue;
-            const qint64 incidence = incidenceOf(e);
-            dao::Recordset& rs = positioned(e);
-            rs.edit();
-            rs.setValue(ordinals_[QueueField::INCIDENCE], dao::Value(QString::number(incidence)));
-            rs.update();
-            e.incidence = incidence;
-            e.joinedAt = g.arrivals;
-        }
+    // The raised entries, written in the table's order.
+    std::vector<int> raised;
+    for (const Group& g : groups_)
+        for (int index : g.members)
+            if (entries_[static_cast<size_t>(index)].joinedAt != g.arrivals)
+                raised.push_back(index);
+    std::sort(raised.begin(), raised.end(), [this](int a, int b) {
+        const Stored& x = entries_[static_cast<size_t>(a)];
+        const Stored& y = entries_[static_cast<size_t>(b)];
+        return x.cursor != y.cursor ? x.cursor < y.cursor : x.row.rowid < y.row.rowid;
+    });
+    for (int index : raised) {
+        Stored& e = entries_[static_cast<size_t>(index)];
+        const Group& g = groups_[static_cast<size_t>(e.group)];
+        const qint64 incidence = incidenceOf(e);
+        dao::Recordset& rs = positioned(e);
+        rs.edit();
+        rs.setValue(ordinals_[QueueField::INCIDENCE], dao::Value(QString::number(incidence)));
+        rs.update();
+        e.incidence = incidence;
+        e.joinedAt = g.arrivals;
     }
 }
 
@@ -331,8 +334,12 @@ QueuePass::~QueuePass() {
             shown << QStringLiteral("... and ") + QString::number(moreMessages_) +
                          QStringLiteral(" more (see the error log)");
         const bool alone = messages_.size() == 1 && moreMessages_ == 0 && !firstTitle_.isEmpty();
-        platform::Dialogs::current().msgBox(shown.join(QStringLiteral("\r\n")), platform::vbOKOnly,
-                                            alone ? firstTitle_ : CorvelModule::GetProgramName());
+        try {
+            platform::Dialogs::current().msgBox(shown.join(QStringLiteral("\r\n")), platform::vbOKOnly,
+                                                alone ? firstTitle_ : CorvelModule::GetProgramName());
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DXQSLModule.QueuePass"));
+        }
     }
 }
 

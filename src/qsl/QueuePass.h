@@ -5,11 +5,13 @@
 #include "qsl/QSLQueueFields.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dao {
@@ -76,6 +78,8 @@ private:
     struct Group;
     void ensureCall(const QString& key);
     void load(int cursor);
+    void remember(const QString& key, int index, const QString& band, const QString& mode,
+                  std::optional<qint64> begin);
     dao::Recordset& positioned(const Stored& entry);
     int groupOf(const QString& key, const QString& signature, bool create);
     qint64 incidenceOf(const Stored& entry) const;
@@ -87,7 +91,10 @@ private:
     std::vector<int> ordinals_;
     std::vector<Stored> entries_;
     std::vector<Group> groups_;
-    QHash<QString, std::vector<int>> byCall_;
+    // The entries by callsign, band, mode and begin (the first of each), and
+    // the callsign-band-mode pairs held.
+    QHash<QString, int> duplicates_;
+    QSet<QString> bandModes_;
     QHash<QString, int> groupIndex_;
     QHash<QString, bool> loadedCalls_;
     QHash<QString, int> enabledAddresses_;

@@ -10,6 +10,9 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 namespace importvaluestest {
 
 class ImportValuesTest : public ::testing::Test {
@@ -38,6 +41,29 @@ TEST_F(ImportValuesTest, NumberTextsBetweenTheStandardAndTheUsersForm) {
     LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::German, QLocale::Germany)));
     EXPECT_EQ(ADIF::ConvertToLocaleDoubleString(QStringLiteral("14.025")), QStringLiteral("14,025"));
     EXPECT_EQ(ADIF::ConvertToStandardDoubleString(QStringLiteral("1.234,5")), QStringLiteral("1234.5"));
+}
+
+// Numbers read directly give what QString::toDouble gives, bit for bit,
+// on the forms files hold and on random texts of the characters that matter.
+TEST_F(ImportValuesTest, TextsReadAsNumbersAsQtReadsThem) {
+    QStringList texts{"14.0255", "-0", "-0.0", "007", "00.10", "1.", ".5", "-.5", "1e3", "+5", "",
+                      "-",       "123456789012345", "1234567890123456", "0.123456789012345", "9.99999999999999",
+                      "1,5",     " 7", "7 ", "1.2.3", "28.0745000000001"};
+    std::mt19937 random(31);
+    const QString alphabet = QStringLiteral("0123456789012345678901234567890123456789.-+e ");
+    for (int i = 0; i < 50000; ++i) {
+        QString t;
+        for (int n = 1 + static_cast<int>(random() % 18); n > 0; --n)
+            t += alphabet[static_cast<int>(random() % alphabet.size())];
+        texts << t;
+    }
+    for (const QString& t : texts) {
+        bool wantOk = false, gotOk = false;
+        const double want = t.toDouble(&wantOk);
+        const double got = ADIF::TextToDouble(t, &gotOk);
+        ASSERT_EQ(gotOk, wantOk) << t.toStdString();
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << t.toStdString() << " " << got << " " << want;
+    }
 }
 
 TEST_F(ImportValuesTest, DatesBefore1930OrUnreadableFallBackAndAreReported) {

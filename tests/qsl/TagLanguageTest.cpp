@@ -3,6 +3,7 @@
 #include "FillFixture.h"
 
 #include "common/Versions.h"
+#include "adif/ExportServicesLink.h"
 #include "qsl/QSLTags.h"
 
 #include <QCoreApplication>
@@ -183,6 +184,27 @@ TEST_F(TagLanguage, TheThreeQSLDateFormats) {
               s("07-") + QLocale().monthName(2, QLocale::ShortFormat) + s("-09"));
     Options::SetQSLDateFormatButton(1);
     EXPECT_EQ(DXQSLModule::QSLDateFormat(platform::ole::fromDate(2009, 2, 7)), s("07-Feb-09"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TagLanguage, TheLogsExportsExpandTheirQSLMessagesAndKeepTheServicesFiles) {
+    struct Services final : ExportServicesLink {
+        bool ServiceExportAvailable(bool clubLog) override { return clubLog; }
+    } services;
+    Link<ExportServicesLink>::install(&services);
+    InstallQSLExportServices();
+    QSORecord qso;
+    qso[Item::Call] = s("DL1ABC");
+    qso[Item::QSLMsg] = s("TNX <callsign>");
+    EXPECT_EQ(Link<ExportServicesLink>::current().ExpandQSORecordSetCommands(qso, Item::QSLMsg), s("TNX DL1ABC"));
+    EXPECT_TRUE(Link<ExportServicesLink>::current().ServiceExportAvailable(true));
+    EXPECT_FALSE(Link<ExportServicesLink>::current().ServiceExportAvailable(false));
+    // Installed again over nothing, as the other tests have it.
+    Link<ExportServicesLink>::install(nullptr);
+    InstallQSLExportServices();
 }
 
 } // namespace

@@ -92,19 +92,52 @@ QDateTime toQDateTime(double date, Qt::TimeSpec spec) {
 
 static QString pad(int v, int width) { return QString::number(v).rightJustified(width, QLatin1Char('0')); }
 
-QString isoDate(double date) {
-    const DateParts p = toParts(date);
-    return pad(p.year, 4) + QLatin1Char('-') + pad(p.month, 2) + QLatin1Char('-') + pad(p.day, 2);
+namespace {
+
+// "yyyy-mm-dd" and, with time, " hh:nn:ss" written digit by digit; a year
+// outside 0..9999 is written as pad writes it.
+QString isoText(const DateParts& p, bool time) {
+    if (p.year < 0 || p.year > 9999) {
+        QString text = pad(p.year, 4) + QLatin1Char('-') + pad(p.month, 2) + QLatin1Char('-') + pad(p.day, 2);
+        if (time)
+            text += QLatin1Char(' ') + pad(p.hour, 2) + QLatin1Char(':') + pad(p.minute, 2) + QLatin1Char(':') +
+                    pad(p.second, 2);
+        return text;
+    }
+    QString text(time ? 19 : 10, Qt::Uninitialized);
+    QChar* o = text.data();
+    auto digits = [&o](int v, int width) {
+        for (int i = width - 1; i >= 0; --i, v /= 10)
+            o[i] = QChar(u'0' + v % 10);
+        o += width;
+    };
+    auto put = [&o](char16_t c) { *o++ = QChar(c); };
+    digits(p.year, 4);
+    put(u'-');
+    digits(p.month, 2);
+    put(u'-');
+    digits(p.day, 2);
+    if (time) {
+        put(u' ');
+        digits(p.hour, 2);
+        put(u':');
+        digits(p.minute, 2);
+        put(u':');
+        digits(p.second, 2);
+    }
+    return text;
 }
+
+} // namespace
+
+QString isoDate(double date) { return isoText(toParts(date), false); }
 
 QString isoDateTime(double date) {
     DateParts p = toParts(date);
     if (p.millisecond >= 500) // whole seconds, rounded
         p = toParts(fromParts(p.year, p.month, p.day, p.hour, p.minute, p.second) +
                     (date >= 0 ? 1.0 : -1.0) / 86400.0);
-    return pad(p.year, 4) + QLatin1Char('-') + pad(p.month, 2) + QLatin1Char('-') + pad(p.day, 2) +
-           QLatin1Char(' ') + pad(p.hour, 2) + QLatin1Char(':') + pad(p.minute, 2) + QLatin1Char(':') +
-           pad(p.second, 2);
+    return isoText(p, true);
 }
 
 namespace {

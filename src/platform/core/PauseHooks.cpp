@@ -16,6 +16,7 @@ std::vector<PauseHookEntry>& pauseHooks() {
     return hooks;
 }
 int nextPauseHookId = 1;
+bool briefPause = false;
 } // namespace
 
 int addPauseHook(std::function<void()> hook) {
@@ -50,5 +51,19 @@ void beforePause() {
     if (first)
         std::rethrow_exception(first);
 }
+
+void beforeBriefPause() {
+    const bool outer = briefPause;
+    briefPause = true;
+    try {
+        beforePause();
+    } catch (...) {
+        briefPause = outer;
+        throw;
+    }
+    briefPause = outer;
+}
+
+bool pauseIsBrief() { return briefPause; }
 
 } // namespace platform

@@ -15,5 +15,10 @@ void removePauseHook(int id);
 // Runs every hook, oldest first. A hook that throws is not stopped from
 // running again; its exception goes to the caller after the other hooks ran.
 void beforePause();
+// The same before a short turn of pending events (a yield of a long
+// operation, which goes on right after it): while these hooks run,
+// pauseIsBrief() is true. A box or a wait is no brief pause.
+void beforeBriefPause();
+bool pauseIsBrief();
 
 } // namespace platform

@@ -75,6 +75,7 @@ void Database::commitTrans() {
 void Database::rollback() {
     Connection& k = st().live();
     k.readDeferredRows();
+    k.readRowsInParts();
     k.exec(QStringLiteral("ROLLBACK"), Ctx::Write);
     k.holdRead();
     // Rows added or removed inside the transaction are back as they were.
@@ -84,6 +85,7 @@ void Database::rollback() {
 }
 
 void Database::checkpoint() { st().live().checkpoint(); }
+void Database::setAutoCheckpoint(bool on) { st().live().setAutoCheckpoint(on); }
 
 QStringList Database::integrityCheck() { return st().live().integrityCheck(); }
 

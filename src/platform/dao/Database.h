@@ -114,6 +114,10 @@ public:
     // alone holds every committed row. Cheap when there is little to fold;
     // nothing to do for a read-only file.
     void checkpoint();
+    // Whether a commit that leaves a large write-ahead log folds it into the
+    // main file (SQLite's automatic checkpoint; on unless an operation that
+    // checkpoints on its own schedule, a WriteBatch, turned it off).
+    void setAutoCheckpoint(bool on);
     // SQLite's check of the whole file (pages, rows, indexes under the layer's
     // collation): the problems it finds, none when the file is whole.
     QStringList integrityCheck();

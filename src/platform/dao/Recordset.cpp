@@ -50,7 +50,7 @@ static bool descendingKeys(const jet::Sql& order) {
 // known the span of its rowids stands for it (room only reserved, which
 // costs no memory until used, and a log's rowids leave few gaps). Once
 // read, they give the count.
-static void reserveWholeTable(CursorState& c, std::vector<qint64>& rows) {
+static void reserveWholeTable(CursorState& c, Rowids& rows) {
     if (!c.where.empty())
         return;
     Connection& k = conn(c);
@@ -65,7 +65,7 @@ static void reserveWholeTable(CursorState& c, std::vector<qint64>& rows) {
         rows.reserve(Keyset::withRoom(static_cast<size_t>(count)));
 }
 
-static void noteWholeTable(CursorState& c, const std::vector<qint64>& rows) {
+static void noteWholeTable(CursorState& c, const Rowids& rows) {
     if (c.where.empty())
         conn(c).noteRowCount(c.table, static_cast<qint64>(rows.size()));
 }
@@ -73,7 +73,7 @@ static void noteWholeTable(CursorState& c, const std::vector<qint64>& rows) {
 // The rows in descending key order with equal keys in rowid order: read with
 // the rowids descending too (so that an index read backwards gives them
 // without a sort), each run of equal keys then turned round.
-static std::vector<qint64> loadDescending(CursorState& c, QString sql, const std::vector<jet::SqlParam>& params) {
+static Rowids loadDescending(CursorState& c, QString sql, const std::vector<jet::SqlParam>& params) {
     Connection& k = conn(c);
     QStringList select{QStringLiteral("rowid")}, order;
     for (const jet::OrderKey& key : c.order.keys) {
@@ -109,7 +109,7 @@ static std::vector<qint64> loadDescending(CursorState& c, QString sql, const std
         }
         return true;
     };
-    std::vector<qint64> rows;
+    Rowids rows;
     reserveWholeTable(c, rows);
     Stmt s = k.prepare(sql);
     s.bindAll(params);
@@ -134,7 +134,7 @@ static std::vector<qint64> loadDescending(CursorState& c, QString sql, const std
     return rows;
 }
 
-std::vector<qint64> loadKeyset(CursorState& c) {
+Rowids loadKeyset(CursorState& c) {
     Connection& k = conn(c);
     const TableMeta& m = meta(c);
     QString sql = QStringLiteral("SELECT rowid FROM ") + quoteIdent(m.name);
@@ -150,7 +150,7 @@ std::vector<qint64> loadKeyset(CursorState& c) {
     const bool byRowid = c.order.text.isEmpty();
     const quint64 version = k.tableVersion(c.table);
     if (!byRowid && descendingKeys(c.order)) {
-        std::vector<qint64> rows = loadDescending(c, sql, params);
+        Rowids rows = loadDescending(c, sql, params);
         if (c.keyset)
             c.keyset->tableVersionSeen = version;
         return rows;
@@ -160,7 +160,7 @@ std::vector<qint64> loadKeyset(CursorState& c) {
                QStringLiteral(", rowid");
         params.insert(params.end(), c.order.params.begin(), c.order.params.end());
     }
-    std::vector<qint64> rows;
+    Rowids rows;
     reserveWholeTable(c, rows);
     Stmt s = k.prepare(sql);
     s.bindAll(params);
@@ -186,9 +186,10 @@ void refreshTable(CursorState& c) {
 }
 
 void setRowAtSlot(CursorState& c, int slot) {
+    const qint64 rowid = c.keyset->rowidAt(slot); // (a row not read yet is read first)
     c.where_ = Where::Row;
     c.slot = slot;
-    c.rowid = c.keyset->rowidAt(slot);
+    c.rowid = rowid;
 }
 
 void setRow(CursorState& c, int position) { setRowAtSlot(c, c.keyset->slotAt(position)); }
@@ -231,19 +232,29 @@ bool readRow(CursorState& c, qint64 rowid, std::vector<Value>& out, Ctx ctx) {
     return true;
 }
 
+quint64 rowDataVersion(CursorState& c) {
+    Connection& k = conn(c);
+    if (!c.tableDataSlot) {
+        if (c.tableKey.isEmpty())
+            c.tableKey = c.table.toLower();
+        c.tableDataSlot = k.tableDataSlot(c.tableKey);
+    }
+    return k.tableDataVersionAt(c.tableDataSlot);
+}
+
 const std::vector<Value>& currentRow(CursorState& c) {
     if (c.where_ != Where::Row)
         err::raise(c.where_ == Where::Gone ? c.goneError : err::NoCurrentRecord);
-    Connection& k = conn(c);
     meta(c);
-    if (c.cacheRowid == c.rowid && c.cacheData == k.dataVersion())
+    const quint64 version = rowDataVersion(c);
+    if (c.cacheRowid == c.rowid && c.cacheData == version)
         return c.cache;
     if (!readRow(c, c.rowid, c.cache, Ctx::Read)) {
         c.cacheRowid = -1;
         err::raise(err::RecordDeleted);
     }
     c.cacheRowid = c.rowid;
-    c.cacheData = k.dataVersion();
+    c.cacheData = version;
     return c.cache;
 }
 
@@ -296,19 +307,88 @@ static bool deferRows(const std::shared_ptr<CursorState>& c) {
     return true;
 }
 
+// A whole table in an order its index serves, on a held file: its rows are
+// read in parts as they are asked for (see Keyset), the recordset put on
+// its first row now. A small table is read at once.
+static bool readInParts(const std::shared_ptr<CursorState>& c) {
+    Connection& k = conn(*c);
+    if (c->type != RecordsetType::Dynaset || !c->where.empty() || c->order.keys.empty() ||
+        !c->order.params.empty() || k.access() != Access::Exclusive)
+        return false;
+    const TableMeta& m = meta(*c);
+    const qint64 rows = k.rowCount(m.name);
+    if (rows <= 2 * static_cast<qint64>(Keyset::partRows) || rows >= INT_MAX)
+        return false;
+    const QString q = quoteIdent(m.name);
+    const auto orderBy = [&](bool fromEnd) {
+        QStringList keys;
+        for (const jet::OrderKey& key : c->order.keys)
+            keys << key.text + (key.descending != fromEnd ? QStringLiteral(" DESC") : QString());
+        return keys.join(QStringLiteral(", ")) + (fromEnd ? QStringLiteral(", rowid DESC") : QStringLiteral(", rowid"));
+    };
+    // Rows added since the opening have higher rowids: while there are none
+    // the rows are read without the bound (a test of every row).
+    const auto part = [&](bool fromEnd, bool bounded) {
+        return QStringLiteral("SELECT rowid FROM ") + q +
+               (bounded ? QStringLiteral(" WHERE +rowid <= ?3") : QString()) + QStringLiteral(" ORDER BY ") +
+               orderBy(fromEnd) + QStringLiteral(" LIMIT ?1 OFFSET ?2");
+    };
+    const QStringList parts{part(false, false), part(true, false), part(false, true), part(true, true)};
+    // Each part is read along an index: an order that must sort the whole
+    // table first is read at once.
+    for (const QString& sql : {parts[0], parts[1]}) {
+        Stmt plan = k.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        while (plan.step(Ctx::Read, m.name))
+            if (plan.text(3).contains(QLatin1String("TEMP B-TREE FOR ORDER BY")))
+                return false;
+    }
+    Stmt s = k.prepare(QStringLiteral("SELECT max(rowid) FROM ") + q);
+    if (!s.step(Ctx::Read, m.name) || s.isNull(0))
+        return false;
+    const qint64 last = s.int64(0);
+    std::weak_ptr<DatabaseState> db = c->db;
+    const QString table = m.name;
+    QStringList keys;
+    for (const jet::OrderKey& key : c->order.keys)
+        keys << key.text;
+    c->keyset->readInParts(table, last, static_cast<int>(rows), keys,
+                           [db, table, last, parts](bool fromEnd, qint64 skip, int count) {
+                               const auto open = db.lock();
+                               if (!open)
+                                   err::raise(err::ObjectClosed);
+                               Connection& k = open->live();
+                               const bool bounded = k.rowidFloor(table) > last;
+                               Stmt read = k.prepare(parts[(fromEnd ? 1 : 0) + (bounded ? 2 : 0)]);
+                               read.bind(1, static_cast<qint64>(count));
+                               read.bind(2, skip);
+                               if (bounded)
+                                   read.bind(3, last);
+                               std::vector<qint64> rows;
+                               rows.reserve(static_cast<size_t>(count));
+                               while (read.step(Ctx::Read, table))
+                                   rows.push_back(read.int64(0));
+                               return rows;
+                           });
+    k.readInParts(c->keyset);
+    c->keyset->tableVersionSeen = k.tableVersion(m.name);
+    placeFirst(*c);
+    return true;
+}
+
 static bool sameSql(const jet::Sql& a, const jet::Sql& b) { return a.text == b.text && a.params == b.params; }
 
 // The rows of another open recordset of the same table, filter and sort
 // read while the file was as it is now (held, so no other program changed
 // it): they are the rows a reading would give, copied instead of read
 // (the display reopened as it was). Empty when there is none.
-static std::optional<std::vector<qint64>> rowsOfTwin(CursorState& c) {
+static std::optional<Rowids> rowsOfTwin(CursorState& c) {
     Connection& k = conn(c);
     if (c.type != RecordsetType::Dynaset || k.access() != Access::Exclusive)
         return std::nullopt;
     for (const auto& w : c.db->cursors) {
         const auto other = w.lock();
         if (!other || other.get() == &c || other->closed || !other->keyset || other->keyset->deferred() ||
+            other->keyset->inParts() ||
             other->type != RecordsetType::Dynaset || other->keyset->readAtData != k.dataVersion() ||
             other->table != c.table || !sameSql(other->order, c.order) || other->where.size() != c.where.size())
             continue;
@@ -318,11 +398,7 @@ static std::optional<std::vector<qint64>> rowsOfTwin(CursorState& c) {
         const Keyset& rows = *other->keyset;
         if (!same || rows.size() != rows.slotCount())
             continue;
-        std::vector<qint64> copy;
-        copy.reserve(Keyset::withRoom(static_cast<size_t>(rows.size())));
-        for (int slot = 0; slot < rows.slotCount(); ++slot)
-            copy.push_back(rows.rowidAt(slot));
-        return copy;
+        return rows.copyRows();
     }
     return std::nullopt;
 }
@@ -332,9 +408,9 @@ void openCursor(const std::shared_ptr<CursorState>& c) {
         c->lineage = nextLineage();
     auto k = std::make_shared<Keyset>();
     c->attach(k);
-    if (!deferRows(c)) {
+    if (!deferRows(c) && !readInParts(c)) {
         const quint64 data = conn(*c).dataVersion();
-        std::optional<std::vector<qint64>> twin = rowsOfTwin(*c);
+        std::optional<Rowids> twin = rowsOfTwin(*c);
         k->assign(twin ? std::move(*twin) : loadKeyset(*c));
         k->readAtData = data;
         placeFirst(*c);
@@ -533,10 +609,20 @@ std::vector<int> matchingSlots(CursorState& c, const QString& sql, const std::ve
         s.bindAll(params);
     }
     std::vector<int> hits;
-    while (s.step(detail::Ctx::Read, c.table)) {
-        const int slot = c.keyset->slotOf(s.int64(0));
-        if (slot >= 0)
-            hits.push_back(slot);
+    if (c.keyset->inParts()) {
+        // The rows found are read first (where they are not yet), then looked up.
+        std::vector<qint64> rows;
+        while (s.step(detail::Ctx::Read, c.table))
+            rows.push_back(s.int64(0));
+        s.reset();
+        c.keyset->locate(rows);
+        for (const qint64 rowid : rows)
+            if (const int slot = c.keyset->slotOf(rowid); slot >= 0)
+                hits.push_back(slot);
+    } else {
+        while (s.step(detail::Ctx::Read, c.table))
+            if (const int slot = c.keyset->slotOf(s.int64(0)); slot >= 0)
+                hits.push_back(slot);
     }
     std::sort(hits.begin(), hits.end());
     return hits;
@@ -545,18 +631,19 @@ std::vector<int> matchingSlots(CursorState& c, const QString& sql, const std::ve
 // The rows meeting the criteria: found once, then kept until the rows or the
 // data change, so that each FindNext is a binary search.
 const std::vector<int>& foundSlots(CursorState& c, const QString& criteria, const jet::Sql& crit) {
-    detail::Connection& k = detail::conn(c);
     CursorState::Found& f = c.found;
-    if (f.keyset == c.keyset.get() && f.generation == c.keyset->generation && f.data == k.dataVersion() &&
+    const quint64 data = detail::rowDataVersion(c);
+    if (f.keyset == c.keyset.get() && f.generation == c.keyset->generation && f.data == data &&
         f.criteria == criteria)
         return f.hits;
     const QString sql = QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(c.meta->name) +
                         QStringLiteral(" WHERE ") + crit.text;
     f.hits = matchingSlots(c, sql, crit.params, nullptr);
     f.criteria = criteria;
+    f.sql = crit.text;
     f.keyset = c.keyset.get();
     f.generation = c.keyset->generation;
-    f.data = k.dataVersion();
+    f.data = data;
     return f.hits;
 }
 } // namespace
@@ -710,11 +797,51 @@ void Recordset::seek(const QString& op, const Value* keys, size_t count) {
     }
     const QString sql = plan.sql;
     const bool readsRow = plan.readsRow;
+    detail::Connection& k = detail::conn(c);
+    // A file that does not change gives every seek the answer it gave the
+    // first time: kept with the row, by the index, the Null keys and the
+    // others' types and values.
+    QString hitKey;
+    if (k.immutable()) {
+        hitKey.reserve(idx->name.size() + 64);
+        hitKey += idx->name;
+        for (size_t i = 0; i < count; ++i)
+            hitKey += keys[i].isNull() ? QLatin1Char('0') : QLatin1Char('1');
+        for (const Value& v : bound) {
+            hitKey += QChar(0x1f);
+            hitKey += QChar(u'0' + static_cast<int>(v.type()));
+            if (const QString* text = v.textPtr())
+                hitKey += *text;
+            else
+                hitKey += QString::number(v.toDouble(), 'g', 17);
+        }
+    }
     detail::leaveRow(s_, Leave::Seek);
     // The first of the matching rows in the recordset's order.
     int first = -1;
     std::vector<Value> row;
-    detail::Connection& k = detail::conn(c);
+    if (!hitKey.isEmpty()) {
+        if (c.seekHitsKeyset != c.keyset.get() || c.seekHitsGeneration != c.keyset->generation) {
+            c.seekHits.clear();
+            c.seekHitsKeyset = c.keyset.get();
+            c.seekHitsGeneration = c.keyset->generation;
+        }
+        const auto hit = c.seekHits.constFind(hitKey);
+        if (hit != c.seekHits.constEnd()) {
+            c.noMatch = hit->slot < 0;
+            if (hit->slot < 0)
+                return;
+            detail::discardEdit(c);
+            detail::setRowAtSlot(c, hit->slot);
+            if (!hit->row.empty()) {
+                c.cache = hit->row;
+                c.cacheRowid = c.rowid;
+                c.cacheData = detail::rowDataVersion(c);
+            }
+            detail::notifyMove(s_);
+            return;
+        }
+    }
     {
         // (The listener may have sought with other keys meanwhile.)
         Stmt s = c.seekPlan.sql.constData() == sql.constData() ? k.prepareKept(sql, c.seekPlan.stmt)
@@ -735,14 +862,25 @@ void Recordset::seek(const QString& op, const Value* keys, size_t count) {
         }
     }
     c.noMatch = first < 0;
+    if (!hitKey.isEmpty()) {
+        constexpr qsizetype kMaxSeekHits = 4096;
+        if (c.seekHits.size() >= kMaxSeekHits)
+            c.seekHits.clear();
+        CursorState::SeekHit& kept = c.seekHits[hitKey];
+        kept.slot = first;
+        if (first >= 0 && !readsRow && !detail::readRow(c, c.keyset->rowidAt(first), row, detail::Ctx::Read))
+            row.clear();
+        if (first >= 0)
+            kept.row = row;
+    }
     if (first < 0)
         return;
     detail::discardEdit(c);
     detail::setRowAtSlot(c, first);
-    if (readsRow) {
+    if (!row.empty()) {
         c.cache = std::move(row);
         c.cacheRowid = c.rowid;
-        c.cacheData = k.dataVersion();
+        c.cacheData = detail::rowDataVersion(c);
     }
     detail::notifyMove(s_);
 }
@@ -799,11 +937,10 @@ void Recordset::requery() {
     // A fresh keyset of its own: clones keep the rows they had.
     auto ks = std::make_shared<detail::Keyset>();
     c.attach(ks);
-    ks->assign(detail::loadKeyset(c));
-    if (ks->empty())
-        c.where_ = Where::Bof;
-    else
-        detail::setRow(c, 0);
+    if (!detail::readInParts(s_)) {
+        ks->assign(detail::loadKeyset(c));
+        detail::placeFirst(c);
+    }
     c.noMatch = false;
     if (c.listener) {
         Recordset h(s_);

@@ -4,6 +4,8 @@
 #include "platform/dao/Errors.h"
 #include "platform/dao/detail/State.h"
 
+#include <cmath>
+
 namespace dao {
 
 using detail::CursorState;
@@ -30,18 +32,104 @@ void loadEditBuffer(CursorState& c) {
 }
 
 // The row as this recordset last read or wrote it, while nothing has been
-// written since through the connection; null otherwise.
+// written since that may change its table; null otherwise.
 const std::vector<Value>* cachedRow(CursorState& c) {
-    const bool valid = c.cacheRowid == c.rowid && c.cacheData == detail::conn(c).dataVersion() &&
+    const bool valid = c.cacheRowid == c.rowid && c.cacheData == detail::rowDataVersion(c) &&
                        c.cache.size() == detail::meta(c).fields.size();
     return valid ? &c.cache : nullptr;
 }
 
+// Keeps the values just written to a row as this recordset's reading of it.
+// They are already converted to the fields' types; what the file stores
+// otherwise than it was given is made as a reading gives it (a number that
+// is no number is stored as Null, the empty text reads as the empty text),
+// and a text that UTF-8 cannot carry as it is (a lone surrogate) leaves the
+// row to be read.
+void keepWrittenRow(CursorState& c, std::vector<Value>&& row, qint64 rowid) {
+    for (Value& v : row) {
+        switch (v.type()) {
+        case Value::Type::Single:
+        case Value::Type::Double:
+        case Value::Type::Date:
+            if (std::isnan(v.toDouble()))
+                v = Value();
+            break;
+        case Value::Type::Text: {
+            const QString& t = *v.textPtr();
+            if (t.isEmpty()) {
+                v = Value(QString::fromUtf8("", 0));
+            } else if (!t.isValidUtf16()) {
+                c.cacheRowid = -1;
+                return;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    c.cache = std::move(row);
+    c.cacheRowid = rowid;
+    c.cacheData = detail::rowDataVersion(c);
+}
+
+// The fields the edit buffer gives another value than the stored row has
+// (every field set when the row is gone: the update then fails anyway).
+QStringList changedFields(CursorState& c, qint64 rowid) {
+    const detail::TableMeta& m = detail::meta(c);
+    std::vector<Value> read;
+    const std::vector<Value>* stored = cachedRow(c);
+    if (!stored && detail::readRow(c, rowid, read, detail::Ctx::Write))
+        stored = &read;
+    QStringList changed;
+    for (size_t i = 0; i < c.dirty.size() && i < m.fields.size(); ++i)
+        if (c.dirty[i] && (!stored || i >= stored->size() || (*stored)[i] != c.buffer[i]))
+            changed << m.fields[i].name;
+    return changed;
+}
+
 int ordinalOf(CursorState& c, const QString& name) {
-    const int i = detail::meta(c).fieldIndex(name);
+    const detail::TableMeta& m = detail::meta(c);
+    if (!c.names)
+        c.names = std::make_unique<std::array<CursorState::NameSlot, 512>>();
+    auto& names = *c.names;
+    constexpr size_t kProbes = 4;
+    const auto at = reinterpret_cast<quintptr>(name.constData());
+    const size_t home = ((at >> 4) ^ (at >> 13)) % names.size();
+    for (size_t probe = 0; probe < kProbes; ++probe) {
+        const CursorState::NameSlot& slot = names[(home + probe) % names.size()];
+        if (!slot.text)
+            break;
+        if (slot.text == name.constData() && slot.size == name.size() && slot.ordinal >= 0 &&
+            slot.ordinal < static_cast<int>(m.fields.size()) &&
+            QStringView(m.fields[static_cast<size_t>(slot.ordinal)].name) == QStringView(name))
+            return slot.ordinal;
+    }
+    const int i = m.fieldIndex(name);
     if (i < 0)
         err::raise(err::ItemNotFound);
+    // Into the first free slot of the probes, else over the one the name falls on.
+    size_t free = home;
+    for (size_t probe = 0; probe < kProbes; ++probe)
+        if (!names[(home + probe) % names.size()].text) {
+            free = (home + probe) % names.size();
+            break;
+        }
+    names[free] = {name.constData(), name.size(), i};
     return i;
+}
+
+// Whether the rows the last Find found are still the rows it would find
+// after this recordset's Edit of the current row changed the dirty fields:
+// they were current before, and the criteria name none of those fields.
+bool foundOutlivesEdit(CursorState& c, const detail::TableMeta& m, quint64 dataBefore) {
+    const CursorState::Found& f = c.found;
+    if (f.keyset != c.keyset.get() || f.generation != c.keyset->generation || f.data != dataBefore)
+        return false;
+    for (size_t i = 0; i < c.dirty.size(); ++i)
+        if (c.dirty[i] && f.sql.contains(m.fields[i].name, Qt::CaseInsensitive))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -109,55 +197,68 @@ void Recordset::update() {
     const EditMode mode = c.mode;
     qint64 written;
     if (mode == EditMode::Add) {
-        Stmt s = k.prepare(m.insertSql, detail::Ctx::Write);
-        s.bind(1, k.rowidFloor(m.name));
-        for (size_t i = 0; i < c.buffer.size(); ++i)
-            s.bind(static_cast<int>(i) + 2, c.buffer[i]);
+        detail::rowDataVersion(c); // (sets the table's key)
+        Stmt s = k.prepareKept(m.insertSql, c.insertStmt, detail::Ctx::Write);
+        s.bind(1, k.rowidFloorOfKey(c.tableKey));
+        s.bindRow(2, c.buffer);
         s.run(detail::Ctx::Write, m.name);
         written = k.lastInsertRowid();
-        k.noteRowid(m.name, written);
-        k.tableRowsChanged(m.name);
-        k.rowsAdded(m.name, 1);
+        k.rowAdded(c.tableKey, written);
         c.keyset->append(written);
     } else {
         requireRow(c);
         written = c.rowid;
-        QString sets;
-        int n = 1;
-        for (size_t i = 0; i < c.dirty.size(); ++i) {
-            if (!c.dirty[i])
-                continue;
+        // The statement of the fields changed, kept while the next Update
+        // changes the same ones.
+        CursorState::UpdatePlan& plan = c.updatePlan;
+        if (plan.dirty != c.dirty || plan.schema != k.schemaVersion()) {
+            QString sets;
+            int n = 1;
+            for (size_t i = 0; i < c.dirty.size(); ++i) {
+                if (!c.dirty[i])
+                    continue;
+                if (!sets.isEmpty())
+                    sets += QLatin1Char(',');
+                sets += detail::quoteIdent(m.fields[i].name) + QStringLiteral("=?") + QString::number(++n);
+            }
+            plan = CursorState::UpdatePlan{};
+            plan.dirty = c.dirty;
+            plan.schema = k.schemaVersion();
             if (!sets.isEmpty())
-                sets += QLatin1Char(',');
-            sets += detail::quoteIdent(m.fields[i].name) + QStringLiteral("=?") + QString::number(++n);
+                plan.sql = QStringLiteral("UPDATE ") + detail::quoteIdent(m.name) + QStringLiteral(" SET ") + sets +
+                           QStringLiteral(" WHERE rowid=?1");
         }
-        if (sets.isEmpty()) { // nothing changed: just make sure the row is still there
+        if (plan.sql.isEmpty()) { // nothing changed: just make sure the row is still there
             std::vector<Value> probe;
             if (!detail::readRow(c, written, probe, detail::Ctx::Write))
                 err::raise(err::RecordDeleted);
         } else {
-            Stmt s = k.prepare(QStringLiteral("UPDATE ") + detail::quoteIdent(m.name) + QStringLiteral(" SET ") + sets +
-                                   QStringLiteral(" WHERE rowid=?1"),
-                               detail::Ctx::Write);
+            if (k.hasRowsInParts())
+                k.beforeRowUpdated(m.name, written, changedFields(c, written));
+            Stmt s = k.prepareKept(plan.sql, plan.stmt, detail::Ctx::Write);
             s.bind(1, written);
-            n = 1;
-            for (size_t i = 0; i < c.dirty.size(); ++i)
-                if (c.dirty[i])
-                    s.bind(++n, c.buffer[i]);
-            s.run(detail::Ctx::Write, m.name);
+            s.bindRow(2, c.buffer, &c.dirty);
+            const bool foundStays = foundOutlivesEdit(c, m, detail::rowDataVersion(c));
+            k.ownRowWrite = true;
+            try {
+                s.run(detail::Ctx::Write, m.name);
+            } catch (...) {
+                k.ownRowWrite = false;
+                throw;
+            }
+            k.ownRowWrite = false;
             if (k.changes() == 0)
                 err::raise(err::RecordDeleted);
-            k.dataChanged();
+            k.tableDataChanged(m.name);
+            if (foundStays)
+                c.found.data = detail::rowDataVersion(c);
         }
     }
     c.lastModified = written;
-    if (mode == EditMode::Edit) {
-        // The row now holds the buffer's values, converted to the fields'
-        // types as a reading gives them: kept as this recordset's reading.
-        c.cache = std::move(c.buffer);
-        c.cacheRowid = written;
-        c.cacheData = k.dataVersion();
-    }
+    // The row now holds the buffer's values (an added row: the Null of every
+    // field not set): kept as this recordset's reading, so that moving to
+    // the row reads nothing.
+    keepWrittenRow(c, std::move(c.buffer), written);
     detail::discardEdit(c);
     if (c.listener) {
         Recordset h(s_);
@@ -178,14 +279,15 @@ void Recordset::deleteRow() {
     Stmt s = k.prepare(QStringLiteral("DELETE FROM ") + detail::quoteIdent(m.name) + QStringLiteral(" WHERE rowid=?1"),
                        detail::Ctx::Write);
     s.bind(1, rowid);
-    k.deletingOneRow = true;
+    k.beforeRowDeleted(m.name, rowid);
+    k.ownRowWrite = true;
     try {
         s.run(detail::Ctx::Write, m.name);
     } catch (...) {
-        k.deletingOneRow = false;
+        k.ownRowWrite = false;
         throw;
     }
-    k.deletingOneRow = false;
+    k.ownRowWrite = false;
     const bool deleted = k.changes() > 0;
     if (deleted) {
         k.noteRowid(m.name, rowid); // a row added later never takes its rowid
@@ -225,18 +327,25 @@ void Recordset::setValue(int ordinal, const Value& v) {
     if (c.mode == EditMode::None)
         err::raise(err::UpdateWithoutEdit);
     const FieldInfo& f = m.fields[static_cast<size_t>(ordinal)];
-    int error = err::ConversionError;
-    std::optional<Value> cv = convert(v, f.type, &error);
-    if (!cv)
-        err::raise(error);
-    if (cv->type() == Value::Type::Text) {
-        const QString t = cv->toString();
+    auto checkText = [&f](const QString& t) {
         if (f.type == FieldType::Text && t.size() > f.size)
             err::raise(err::FieldTooSmall);
         if (t.isEmpty() && !f.allowZeroLength)
             err::raise(err::ZeroLength, f.name);
+    };
+    if (const QString* text = v.textPtr(); text && isTextType(f.type)) {
+        // A text for a text field: stored as it is.
+        checkText(*text);
+        c.buffer[static_cast<size_t>(ordinal)] = v;
+    } else {
+        int error = err::ConversionError;
+        std::optional<Value> cv = convert(v, f.type, &error);
+        if (!cv)
+            err::raise(error);
+        if (const QString* t = cv->textPtr())
+            checkText(*t);
+        c.buffer[static_cast<size_t>(ordinal)] = std::move(*cv);
     }
-    c.buffer[static_cast<size_t>(ordinal)] = std::move(*cv);
     c.dirty[static_cast<size_t>(ordinal)] = true;
 }
 

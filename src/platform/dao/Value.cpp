@@ -63,6 +63,10 @@ bool parseDate(const QString& text, double& out) {
 }
 
 QString formatDouble(double d, int digits) {
+    // A whole number of fewer digits than asked for is written without a
+    // point or an exponent: its plain digits (not for -0, which keeps its sign).
+    if (d == std::trunc(d) && std::fabs(d) < std::pow(10.0, digits) && !(d == 0 && std::signbit(d)))
+        return QString::number(static_cast<qint64>(d));
     QString s = QString::number(d, 'g', digits);
     s.replace(QLatin1Char('e'), QLatin1Char('E'));
     return s;

@@ -47,6 +47,8 @@ public:
 
     // Plain accessors: Null gives "" / 0 / false. Text is converted when it holds a number.
     QString toString() const;
+    // The text of a Text value, without a copy; null for every other type.
+    const QString* textPtr() const { return std::get_if<QString>(&v_); }
     double toDouble(bool* ok = nullptr) const;
     qint64 toLongLong(bool* ok = nullptr) const; // rounded half to even, as the engine rounds
     bool toBool() const;

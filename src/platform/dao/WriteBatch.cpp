@@ -7,11 +7,13 @@ namespace dao {
 WriteBatch::WriteBatch(Database db) : db_(std::move(db)) {
     db_.beginTrans();
     active_ = true;
+    db_.setAutoCheckpoint(false);
+    sinceCheckpoint_.start();
     hook_ = platform::addPauseHook([this] {
         if (!active_)
             return;
         try {
-            commitNow(true);
+            commitNow(true, !platform::pauseIsBrief());
         } catch (...) {
             // Kept for the operation's next commit: a box or a yield goes on.
             if (!failure_)
@@ -28,7 +30,7 @@ WriteBatch::~WriteBatch() {
     }
 }
 
-void WriteBatch::commitNow(bool again) {
+void WriteBatch::commitNow(bool again, bool checkpointNow) {
     if (!active_)
         return;
     active_ = false;
@@ -41,12 +43,27 @@ void WriteBatch::commitNow(bool again) {
             db_.rollback();
         } catch (...) {
         }
+        if (!again)
+            db_.setAutoCheckpoint(true);
         throw;
+    }
+    if (!again)
+        db_.setAutoCheckpoint(true);
+    std::exception_ptr checkpointFailure; // raised once the batch goes on
+    if (!again || checkpointNow || sinceCheckpoint_.elapsed() >= checkpointIntervalMs) {
+        try {
+            db_.checkpoint();
+        } catch (...) {
+            checkpointFailure = std::current_exception();
+        }
+        sinceCheckpoint_.restart();
     }
     if (again) {
         db_.beginTrans();
         active_ = true;
     }
+    if (checkpointFailure)
+        std::rethrow_exception(checkpointFailure);
 }
 
 void WriteBatch::commit() {
@@ -55,11 +72,11 @@ void WriteBatch::commit() {
         failure_ = nullptr;
         std::rethrow_exception(f);
     }
-    commitNow(true);
+    commitNow(true, true);
 }
 
 void WriteBatch::end() {
-    commitNow(false);
+    commitNow(false, true);
     if (failure_) {
         std::exception_ptr f = failure_;
         failure_ = nullptr;

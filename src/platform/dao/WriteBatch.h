@@ -2,6 +2,8 @@
 
 #include "platform/dao/Database.h"
 
+#include <QElapsedTimer>
+
 #include <exception>
 
 namespace dao {
@@ -18,6 +20,14 @@ namespace dao {
 //     failure that leaves it).
 // A write that fails inside the batch has changed nothing, so committing
 // after it keeps every row written before it.
+//
+// What is committed reaches the main file within a second: the batch folds
+// the write-ahead log into it (a passive checkpoint) at a commit when
+// checkpointIntervalMs passed since its last one, at every pause that is not
+// a brief yield (a box may keep the operation waiting), at commit() and at
+// the end. SQLite's own checkpoint after each large commit is off meanwhile,
+// so that a page written by many commits is copied once a second rather than
+// at each of them.
 class WriteBatch {
 public:
     explicit WriteBatch(Database db);
@@ -32,11 +42,16 @@ public:
     void end();
     bool active() const { return active_; }
 
+    // Commits reach the main file this long after the checkpoint before at
+    // the most (a yield's slice later); tests set it.
+    static inline int checkpointIntervalMs = 800;
+
 private:
-    void commitNow(bool again);
+    void commitNow(bool again, bool checkpointNow);
     Database db_;
     bool active_ = false;
     int hook_ = 0;
+    QElapsedTimer sinceCheckpoint_;
     std::exception_ptr failure_; // of a commit made at a pause
 };
 

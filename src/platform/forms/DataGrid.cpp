@@ -261,8 +261,10 @@ double DataGrid::rowHeight() const { return tableView()->verticalHeader()->defau
 
 void DataGrid::setRowHeight(double twips) {
     const int pixels = qMax(1, static_cast<int>(std::lround(twips / twipsPerPixelY())));
+    // (Setting it walks every row's heading: not again for the same height.)
     for (QTableView* view : views_)
-        view->verticalHeader()->setDefaultSectionSize(pixels);
+        if (view->verticalHeader()->defaultSectionSize() != pixels)
+            view->verticalHeader()->setDefaultSectionSize(pixels);
 }
 
 void DataGrid::scroll(int columns, int rows) {

@@ -37,7 +37,7 @@ double dpi(bool horizontal) {
 } // namespace
 
 void doEvents() {
-    beforePause();
+    beforeBriefPause();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -3,6 +3,7 @@
 // summary and the Log Page Display's final view.
 #include "LoTWReportFixture.h"
 
+#include "logdb/CheckProgressLink.h"
 #include "logdb/SetupWindowLink.h"
 
 namespace lotwsynctest {
@@ -20,6 +21,8 @@ protected:
 
     QSLSetupLink qslSetup;
     ScopedLink<QSLSetupLink> installedSetup{qslSetup};
+    CheckProgressLink checkProgress;
+    ScopedLink<CheckProgressLink> installedCheckProgress{checkProgress};
 };
 
 TEST_F(ConfirmationImportTest, TwoConfirmationsAndAnUnmatchedRecordAreAppliedSummarisedAndShown) {
@@ -53,6 +56,7 @@ TEST_F(ConfirmationImportTest, TwoConfirmationsAndAnUnmatchedRecordAreAppliedSum
     EXPECT_EQ(display.sortedBy.value(0), s("APP_Varnoke_LotW_QSLRDATE"));
     EXPECT_EQ(display.sortCaption, s("Sort: LotW Date Rcvd"));
     EXPECT_EQ(display.lastFilter, 29);
+    EXPECT_EQ(checkProgress.progressFilterUpdates, 1) << "the award displays follow once, at the end";
     EXPECT_FALSE(shell.commandInProgress);
     EXPECT_FALSE(ADIF::importState().ImportInProgress);
     EXPECT_TRUE(window.unloads > 0);
@@ -114,6 +118,7 @@ TEST_F(ConfirmationImportTest, NothingPromisedAndNothingFoundAdvancesTheStamp) {
     EXPECT_EQ(tab.getQSLDate.isEmpty(), false);
     EXPECT_TRUE(resultLines().contains(
         s("LotW Sync QSLs: no new confirmations of anything needed And previously unconfirmed")));
+    EXPECT_EQ(checkProgress.progressFilterUpdates, 0) << "nothing changed";
 }
 
 TEST_F(ConfirmationImportTest, ReportsThatAreNoLoTWReportsAreRefusedAndChangeNothing) {

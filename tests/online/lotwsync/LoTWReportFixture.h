@@ -126,6 +126,7 @@ protected:
         ADIF::ImportLotWQSLs(showLog(), reportPath(), resultsPath(), kind);
     }
     QStringList resultLines(const QString& path = QString()) {
+        ADIF::FlushSyncResultsFile();
         const QString text = QString::fromUtf8(testsupport::readFile(path.isEmpty() ? resultsPath() : path));
         QStringList lines = text.split(s("\r\n"));
         if (!lines.isEmpty() && lines.last().isEmpty())

@@ -82,3 +82,18 @@ TEST(OleDate, ParseReadsExactlyTheISOAndUSPatterns) {
         }
     }
 }
+
+// The ISO texts digit by digit against Qt's own formatting of the same
+// moments (seconds rounded half up), and the years beyond four digits.
+TEST(OleDate, ISOTextsAgreeWithQtsFormats) {
+    std::mt19937 random(29);
+    for (int i = 0; i < 20000; ++i) {
+        const double d = static_cast<double>(random() % 2900000) + static_cast<double>(random() % 86400000) / 86400000.0;
+        const QDateTime t = toQDateTime(d, Qt::UTC);
+        ASSERT_EQ(isoDate(d), t.date().toString(Qt::ISODate)) << d;
+        const QDateTime rounded = t.addMSecs(500);
+        ASSERT_EQ(isoDateTime(d), rounded.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) << d;
+    }
+    EXPECT_EQ(isoDateTime(fromParts(100, 1, 2, 3, 4, 5)), QStringLiteral("0100-01-02 03:04:05"));
+    EXPECT_EQ(isoDate(fromDate(12000, 6, 7)), QStringLiteral("12000-06-07"));
+}

@@ -238,3 +238,153 @@ TEST_F(DaoTest, WritesFailOnDemandAndChangeNothing) {
     add({"E5"});
     EXPECT_EQ(db_.tableDef("QSOs").recordCount(), 3);
 }
+
+// A row added or updated here is kept as this recordset's reading of it: that
+// reading is what the file gives back, value for value and type for type,
+// for texts of every kind and for numbers the file cannot hold as given.
+TEST_F(DaoTest, AWrittenRowReadsAsTheFileHoldsIt) {
+    const QChar lone = QChar(0xD800);
+    const QString texts[] = {QString(), QStringLiteral(""), QStringLiteral("K1ABC"),
+                             QString::fromUtf8("\xc3\xa4\xe2\x82\xac \xf0\x9f\x93\xbb"), QString(lone) + "x",
+                             QStringLiteral("a") + QChar(0) + QStringLiteral("b")};
+    Recordset rs = db_.openRecordset("QSOs");
+    std::vector<Bookmark> written;
+    for (const QString& t : texts) {
+        for (const bool adding : {true, false}) {
+            if (adding) {
+                rs.addNew();
+            } else {
+                rs.setBookmark(written.back());
+                rs.edit();
+            }
+            rs.setValue("Call", t.left(20));
+            rs.setValue("Comment", t);
+            rs.setValue("Freq", adding ? std::nan("") : 14.025);
+            rs.setValue("QSO_Begin", adding ? Value() : Value("2011-11-11 12:34:56"));
+            rs.setValue("Valid", adding);
+            rs.update();
+            if (adding)
+                written.push_back(rs.lastModified());
+            rs.setBookmark(rs.lastModified());
+            Recordset fresh = db_.openRecordset("QSOs");
+            fresh.setAbsolutePosition(rs.absolutePosition());
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                SCOPED_TRACE(rs.field(i).name.toStdString() + (adding ? " added: " : " edited: ") +
+                             t.toUtf8().toHex().toStdString());
+                const Value kept = rs.value(i), read = fresh.value(i);
+                EXPECT_EQ(kept.type(), read.type());
+                EXPECT_EQ(kept, read);
+                EXPECT_EQ(kept.toString().isNull(), read.toString().isNull());
+            }
+        }
+    }
+    // The texts are stored as their UTF-8.
+    rs.close();
+    db_.close();
+    daotest::OtherProgram other(path_);
+    QStringList stored;
+    for (const QString& t : texts)
+        stored << (t.isNull() ? QString() : QString::fromLatin1(t.toUtf8().toHex().toUpper()));
+    QStringList read = other.rows("SELECT hex(Comment) FROM QSOs ORDER BY rowid");
+    for (QString& r : read)
+        if (r.isEmpty())
+            r = QString();
+    stored[0] = QString(); // Null reads as no text
+    EXPECT_EQ(read, stored);
+}
+
+// A row kept as read follows every write that may change it and only those:
+// a write to another table leaves it, a statement that changes the table
+// does not, whatever is written after it.
+TEST_F(DaoTest, AKeptRowFollowsWritesToItsTable) {
+    TableDef other = db_.createTableDef("Settings");
+    other.appendField(FieldInfo::make("Name", FieldType::Text, 50));
+    other.appendField(FieldInfo::make("Value", FieldType::Text, 50));
+    db_.appendTableDef(other);
+    add({"K1ABC"});
+    Recordset rs = db_.openRecordset("QSOs");
+    Recordset settings = db_.openRecordset("Settings");
+    auto writeSetting = [&settings](const char* value) {
+        settings.addNew();
+        settings.setValue("Name", "LastQSONumber");
+        settings.setValue("Value", value);
+        settings.update();
+    };
+    ASSERT_EQ(rs.value("Call"), Value("K1ABC"));
+    writeSetting("1");
+    EXPECT_EQ(rs.value("Call"), Value("K1ABC"));
+    db_.execute("UPDATE QSOs SET Call = Null");
+    writeSetting("2");
+    EXPECT_TRUE(rs.value("Call").isNull());
+    Recordset again = db_.openRecordset("QSOs");
+    again.edit();
+    again.setValue("Call", "DL1ABC");
+    again.update();
+    writeSetting("3");
+    EXPECT_EQ(rs.value("Call"), Value("DL1ABC"));
+}
+
+// The rows a Find found stay found across this recordset's edits of fields
+// the criteria do not name; an edit of a named field, here or elsewhere,
+// finds them again.
+TEST_F(DaoTest, FoundRowsOutliveEditsOfOtherFields) {
+    add({"A1", "B2", "B2", "C3"});
+    Recordset rs = db_.openRecordset("QSOs");
+    Recordset elsewhere = db_.openRecordset("QSOs");
+    auto findPosition = [&rs](const char* criteria) {
+        rs.findFirst(criteria);
+        return rs.noMatch() ? -1 : rs.absolutePosition();
+    };
+    ASSERT_EQ(findPosition("Call = 'B2'"), 1);
+    rs.edit();
+    rs.setValue("Zone", 14);
+    rs.update();
+    EXPECT_EQ(findPosition("Call = 'B2'"), 1);
+    EXPECT_EQ(rs.value("Zone"), Value(static_cast<qint16>(14)));
+    rs.edit();
+    rs.setValue("Call", "X1");
+    rs.update();
+    EXPECT_EQ(findPosition("Call = 'B2'"), 2);
+    EXPECT_EQ(findPosition("Zone = 14"), 1);
+    elsewhere.setAbsolutePosition(2);
+    elsewhere.edit();
+    elsewhere.setValue("Call", "X2");
+    elsewhere.update();
+    EXPECT_EQ(findPosition("Call = 'B2'"), -1);
+    rs.setAbsolutePosition(3);
+    rs.edit();
+    rs.setValue("Comment", "now B2");
+    rs.update();
+    EXPECT_EQ(findPosition("Call = 'B2'"), -1);
+    EXPECT_EQ(findPosition("Comment = 'now B2'"), 3);
+}
+
+// Fields named by a text that is changed in place afterwards: the name now
+// written is the one that counts.
+TEST_F(DaoTest, AFieldNameChangedInPlaceNamesItsNewField) {
+    Recordset rs = db_.openRecordset("QSOs");
+    QString name = QString::fromLatin1("Call");
+    rs.addNew();
+    rs.setValue(name, "K1ABC");
+    const QChar* storage = name.constData();
+    name.replace(0, 4, QStringLiteral("Zone"));
+    ASSERT_EQ(name.constData(), storage);
+    rs.setValue(name, 5);
+    name.replace(0, 4, QStringLiteral("Nope"));
+    EXPECT_EQ(errorOf([&] { rs.setValue(name, 1); }), 3265);
+    rs.update();
+    rs.setBookmark(rs.lastModified());
+    EXPECT_EQ(rs.value("Call"), Value("K1ABC"));
+    EXPECT_EQ(rs.value("Zone"), Value(static_cast<qint16>(5)));
+}
+
+// Numbers as text: what Qt's shortest form with 15 (Double) or 7 (Single)
+// digits writes, whole numbers included, with a capital exponent.
+TEST(DaoValue, NumbersReadAsTextAsQtWritesThem) {
+    auto reference = [](double d, int digits) { return QString::number(d, 'g', digits).replace('e', 'E'); };
+    for (const double d : {0.0, -0.0, 5.0, -5.0, 14.025, 0.5, 1e14, 999999999999999.0, 1e15, -1e15, 1e16, 1e-5,
+                           123456789.0, -2147483648.0, 4e18, 1e300})
+        EXPECT_EQ(Value(d).toString(), reference(d, 15)) << d;
+    for (const float f : {0.0f, -0.0f, 7.0f, 9999999.0f, 1e7f, 16777216.0f, 0.1f, -3.5f})
+        EXPECT_EQ(Value(f).toString(), reference(f, 7)) << f;
+}

@@ -144,6 +144,60 @@ TEST_F(IndexedPaths, SeekFindsTheFirstRowOfTheIndexWithTheKey) {
     }
 }
 
+// On a file opened read only, which does not change while it is open, a
+// seek answers again from what it found: the same rows as the first time,
+// through misses and changes of the index in between.
+TEST_F(IndexedPaths, SeeksOnAFileThatDoesNotChangeGiveTheFirstRowEveryTime) {
+    std::vector<std::pair<const char*, QString>> expected; // index and key, the scanned first row
+    const std::pair<const char*, const char*> seeks[] = {
+        {"Callsign", "k1abc"}, {"Callsign", "none"}, {"Number", "17"},  {"Callsign", "K1ABC"},
+        {"Number", "17"},      {"Callsign", "KA"},   {"Number", "149"}, {"Callsign", "none"}, {"Callsign", "ka"}};
+    for (const auto& [index, key] : seeks) {
+        const QString criteria = QString(index) == "Number" ? QStringLiteral("Nr = ") + key
+                                                            : QStringLiteral("Call = '") + key + "'";
+        const QStringList scanned = rows("Plain", plain(criteria.toUtf8().constData()),
+                                         plainSort(QString(index) == "Number" ? "Nr" : "Call"));
+        expected.emplace_back(index, scanned.isEmpty() ? QString() : scanned.first());
+    }
+    // Two indexes that start with the same field, whose first rows of a key differ.
+    TableDef twice = db_.createTableDef("Twice");
+    twice.appendField(FieldInfo::make("Call", FieldType::Text, 20));
+    twice.appendField(FieldInfo::make("Nr", FieldType::Long));
+    twice.appendIndex({"CallNr", {"Call", "Nr"}, false, false});
+    twice.appendIndex({"Call", {"Call"}, false, false});
+    db_.appendTableDef(twice);
+    Recordset fill = db_.openRecordset("Twice");
+    for (const int nr : {5, 1}) {
+        fill.addNew();
+        fill.setValue("Call", "X");
+        fill.setValue("Nr", nr);
+        fill.update();
+    }
+    fill.close();
+    db_.close();
+    db_ = Engine::instance().openDatabase(path_, Access::ReadOnly);
+    Recordset pairs = db_.openRecordset("Twice", RecordsetType::Table);
+    for (const auto& [index, nr] : {std::pair{"CallNr", 1}, std::pair{"Call", 5}, std::pair{"CallNr", 1}}) {
+        pairs.setIndex(index);
+        pairs.seek("=", Value("x"));
+        EXPECT_EQ(pairs.value("Nr"), Value(nr)) << index;
+    }
+    Recordset t = db_.openRecordset("Indexed", RecordsetType::Table);
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < std::size(seeks); ++i) {
+            const auto& [index, key] = seeks[i];
+            SCOPED_TRACE(std::string(index) + " " + key);
+            if (t.index() != QString(index))
+                t.setIndex(index);
+            if (QString(index) == "Number")
+                t.seek("=", Value(QString(key).toInt()));
+            else
+                t.seek("=", Value(QString::fromUtf8(key)));
+            EXPECT_EQ(t.noMatch() ? QString() : row(t), expected[i].second);
+        }
+    }
+}
+
 // A recordset and its clone against a list of the same rows, through random
 // deletes, additions, moves, bookmarks and finds.
 TEST_F(DaoTest, KeysetPositionsFollowDeletesAndAdditions) {

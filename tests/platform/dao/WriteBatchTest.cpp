@@ -3,6 +3,8 @@
 #include "platform/core/PauseHooks.h"
 #include "platform/dao/WriteBatch.h"
 
+#include <QFile>
+
 using namespace daotest;
 
 namespace {
@@ -57,4 +59,41 @@ TEST_F(WriteBatchTest, APauseAfterTheLogClosedChangesNothing) {
     EXPECT_NO_THROW(platform::beforePause());
     EXPECT_NO_THROW(batch.end());
     EXPECT_EQ(committed(), QStringList{"A1A"});
+}
+
+// The main file alone (what a copy of it after a crash holds) takes what a
+// batch committed: at a pause that may last (a box), at a yield once the
+// interval since the batch's last checkpoint passed, and at the end; a yield
+// within the interval leaves the rows to the write-ahead file.
+TEST_F(WriteBatchTest, CommittedRowsReachTheMainFileWithinTheInterval) {
+    auto mainFileCalls = [this] {
+        const QString copy = tmp_.file("copy.db");
+        for (const char* side : {"", "-wal", "-shm"})
+            QFile::remove(copy + side);
+        EXPECT_TRUE(QFile::copy(path_, copy));
+        OtherProgram other(copy);
+        return other.rows("SELECT Call FROM QSOs ORDER BY Call");
+    };
+    db_.checkpoint(); // the table itself in the main file
+    const int interval = dao::WriteBatch::checkpointIntervalMs;
+    dao::WriteBatch::checkpointIntervalMs = 60000;
+    {
+        dao::WriteBatch batch(db_);
+        add({"A1A"});
+        platform::beforeBriefPause(); // a yield soon after the batch began
+        EXPECT_EQ(committed(), QStringList{"A1A"});
+        EXPECT_TRUE(mainFileCalls().isEmpty());
+        platform::beforePause(); // a box
+        EXPECT_EQ(mainFileCalls(), QStringList{"A1A"});
+        add({"B1B"});
+        dao::WriteBatch::checkpointIntervalMs = 0;
+        platform::beforeBriefPause(); // a yield after the interval
+        EXPECT_EQ(mainFileCalls(), (QStringList{"A1A", "B1B"}));
+        dao::WriteBatch::checkpointIntervalMs = 60000;
+        add({"C1C"});
+        platform::beforeBriefPause();
+        EXPECT_EQ(mainFileCalls().size(), 2);
+    }
+    EXPECT_EQ(mainFileCalls().size(), 3);
+    dao::WriteBatch::checkpointIntervalMs = interval;
 }

@@ -199,3 +199,49 @@ TEST_F(GridTest, ADeletedRowLeavesTheGridAlone) {
 }
 
 } // namespace
+
+// The grid over a whole table in an order, on a held file (its rows read in
+// parts as the grid asks for them): it shows the rows in the order, the last
+// screen first, across a delete at either end and in the middle, a row added
+// and the grid read again.
+TEST_F(GridTest, ASortedSetReadInPartsShowsItsRowsInOrder) {
+    position.setRecordset(dao::Recordset());
+    rs.close();
+    dao::TableDef t = db.tableDef(QStringLiteral("QSOs"));
+    t.appendIndex({QStringLiteral("Number"), {QStringLiteral("Nr")}, false, false});
+    const QString path = tmp.file(QStringLiteral("log.mdb"));
+    db.close();
+    db = dao::Engine::instance().openDatabase(path, dao::Access::Exclusive);
+    dao::Recordset log = db.openRecordset(QStringLiteral("QSOs"));
+    log.setSort(QStringLiteral("Nr DESC"));
+    rs = log.openRecordset();
+    position.setRecordset(rs);
+    QStringList expected;
+    for (int i = kRows - 1; i >= 0; --i)
+        expected << QStringLiteral("K%1").arg(i);
+
+    rs.moveLast();
+    view()->viewport()->repaint();
+    EXPECT_EQ(grid.cellText(kRows - 1, 0), expected.back());
+    EXPECT_LE(grid.model()->rowsInMemory(), RecordsetModel::kCachedRows);
+    rs.deleteRow();
+    expected.removeLast();
+    rs.moveFirst();
+    rs.deleteRow();
+    expected.removeFirst();
+    rs.setAbsolutePosition(kRows / 2);
+    EXPECT_EQ(grid.cellText(kRows / 2, 0), expected[kRows / 2]);
+    rs.deleteRow();
+    expected.removeAt(kRows / 2);
+    rs.addNew();
+    rs.setValue(QStringLiteral("Call"), QStringLiteral("W1AW"));
+    rs.setValue(QStringLiteral("Nr"), kRows);
+    rs.update();
+    expected << QStringLiteral("W1AW");
+    grid.refresh();
+    ASSERT_EQ(grid.rowCount(), expected.size());
+    for (int row = 0; row < grid.rowCount(); ++row)
+        ASSERT_EQ(grid.cellText(row, 0), expected[row]) << row;
+    position.setRecordset(dao::Recordset());
+    log.close();
+}

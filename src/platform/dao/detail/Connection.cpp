@@ -25,9 +25,15 @@ QString collate() { return QStringLiteral(" COLLATE ") + QString::fromLatin1(kTe
 // ---------------------------------------------------------------- names and types
 
 QString quoteIdent(const QString& name) {
-    QString s = name;
-    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
+    QString s;
+    s.reserve(name.size() + 2);
+    s += QLatin1Char('"');
+    if (name.contains(QLatin1Char('"')))
+        s += QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""));
+    else
+        s += name;
+    s += QLatin1Char('"');
+    return s;
 }
 
 QString indexSqlName(const QString& table, const QString& index) { return table + QLatin1Char('$') + index; }
@@ -154,7 +160,10 @@ std::optional<jet::Column> TableSchema::find(const QString& name) const {
 Stmt::Stmt(Connection* c, sqlite3_stmt* s, std::shared_ptr<CachedStmt> cached)
     : c_(c), s_(s), cached_(std::move(cached)) {}
 
-Stmt::Stmt(Stmt&& o) noexcept : c_(o.c_), s_(o.s_), cached_(std::move(o.cached_)) { o.s_ = nullptr; }
+Stmt::Stmt(Stmt&& o) noexcept
+    : c_(o.c_), s_(o.s_), cached_(std::move(o.cached_)), ownTexts_(std::move(o.ownTexts_)) {
+    o.s_ = nullptr;
+}
 
 Stmt::~Stmt() {
     if (!s_)
@@ -190,6 +199,71 @@ void Stmt::bind(int i, const Value& v) {
     }
 }
 
+char* RowTexts::room(size_t n) {
+    if (n > size || !bytes) {
+        size = std::max(n, size * 2);
+        bytes = std::make_unique<char[]>(size);
+    }
+    return bytes.get();
+}
+
+// The UTF-8 of a text as QString::toUtf8 gives it, written at out (three
+// bytes a UTF-16 unit at most); the bytes written, or -1 for a text with a
+// lone surrogate, which is left to toUtf8.
+static qsizetype utf8Into(QStringView t, char* out) {
+    char* o = out;
+    const char16_t* p = t.utf16();
+    const char16_t* end = p + t.size();
+    while (p < end) {
+        const char16_t u = *p++;
+        if (u < 0x80) {
+            *o++ = static_cast<char>(u);
+        } else if (u < 0x800) {
+            *o++ = static_cast<char>(0xc0 | (u >> 6));
+            *o++ = static_cast<char>(0x80 | (u & 0x3f));
+        } else if (!QChar::isSurrogate(u)) {
+            *o++ = static_cast<char>(0xe0 | (u >> 12));
+            *o++ = static_cast<char>(0x80 | ((u >> 6) & 0x3f));
+            *o++ = static_cast<char>(0x80 | (u & 0x3f));
+        } else if (QChar::isHighSurrogate(u) && p < end && QChar::isLowSurrogate(*p)) {
+            const char32_t c = QChar::surrogateToUcs4(u, *p++);
+            *o++ = static_cast<char>(0xf0 | (c >> 18));
+            *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            *o++ = static_cast<char>(0x80 | (c & 0x3f));
+        } else {
+            return -1;
+        }
+    }
+    return o - out;
+}
+
+void Stmt::bindRow(int first, const std::vector<Value>& values, const std::vector<bool>* only) {
+    auto wanted = [only](size_t i) { return !only || (*only)[i]; };
+    size_t need = 0;
+    for (size_t i = 0; i < values.size(); ++i)
+        if (const QString* t = values[i].textPtr(); t && wanted(i))
+            need += 3 * static_cast<size_t>(t->size());
+    char* out = (cached_ ? cached_->texts : ownTexts_).room(need + 1);
+    int at = first;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!wanted(i))
+            continue;
+        const QString* t = values[i].textPtr();
+        if (!t) {
+            bind(at++, values[i]);
+            continue;
+        }
+        const qsizetype n = utf8Into(*t, out);
+        if (n < 0) {
+            bind(at++, *t);
+            continue;
+        }
+        sqlite3_bind_text64(s_, at++, out, static_cast<sqlite3_uint64>(n), SQLITE_STATIC, SQLITE_UTF8);
+        out += n;
+    }
+}
+
 void Stmt::bind(int i, const jet::SqlParam& p) {
     if (std::holds_alternative<qint64>(p))
         bind(i, std::get<qint64>(p));
@@ -206,16 +280,80 @@ void Stmt::bindAll(const std::vector<jet::SqlParam>& ps, int first) {
         bind(first + static_cast<int>(k), ps[k]);
 }
 
-// Whether a statement that changes the file may take rows away: every one
-// but a plain INSERT or UPDATE (rowids only grow, and no update moves one).
-static bool mayRemoveRows(sqlite3_stmt* s) {
-    const QByteArray sql = QByteArray(sqlite3_sql(s)).trimmed().toUpper();
-    return !(sql.startsWith("INSERT ") || sql.startsWith("UPDATE ")) || sql.contains("REPLACE");
+// What a statement that changes the file does: whether it may take rows
+// away (every one but a plain INSERT or UPDATE: rowids only grow, and no
+// update moves one), whether it only adds rows (a plain INSERT), and the
+// table it writes when it is one statement on one table named at its start.
+static WriteKind writeKindOf(sqlite3_stmt* s) {
+    const QString sql = QString::fromUtf8(sqlite3_sql(s)).trimmed();
+    WriteKind kind;
+    int at = 0;
+    const auto word = [&](const char* w) {
+        const QLatin1String v(w);
+        if (!QStringView(sql).mid(at).startsWith(v, Qt::CaseInsensitive) ||
+            (at + v.size() < sql.size() && !sql[at + v.size()].isSpace()))
+            return false;
+        at += static_cast<int>(v.size());
+        while (at < sql.size() && sql[at].isSpace())
+            ++at;
+        return true;
+    };
+    const auto orConflict = [&] {
+        if (word("OR"))
+            for (const char* w : {"ROLLBACK", "ABORT", "REPLACE", "FAIL", "IGNORE"})
+                if (word(w))
+                    return qstrcmp(w, "REPLACE") != 0;
+        return true;
+    };
+    const bool replaces = sql.contains(QLatin1String("REPLACE"), Qt::CaseInsensitive);
+    if (word("INSERT")) {
+        kind.mayRemoveRows = replaces;
+        kind.addsOnly = orConflict() && !replaces && !sql.contains(QLatin1String("ON CONFLICT"), Qt::CaseInsensitive);
+        if (!word("INTO"))
+            return kind;
+    } else if (word("REPLACE")) {
+        if (!word("INTO"))
+            return kind;
+    } else if (word("UPDATE")) {
+        kind.mayRemoveRows = replaces;
+        orConflict();
+    } else if (!(word("DELETE") && word("FROM"))) {
+        return kind;
+    }
+    QString name;
+    if (at < sql.size() && sql[at] == QLatin1Char('"')) {
+        for (++at; at < sql.size(); ++at) {
+            if (sql[at] == QLatin1Char('"')) {
+                if (at + 1 < sql.size() && sql[at + 1] == QLatin1Char('"'))
+                    ++at;
+                else
+                    break;
+            }
+            name += sql[at];
+        }
+        ++at;
+    } else {
+        while (at < sql.size() && (sql[at].isLetterOrNumber() || sql[at] == QLatin1Char('_')))
+            name += sql[at++];
+    }
+    if (at < sql.size() && sql[at] == QLatin1Char('.'))
+        return kind; // a schema's table
+    kind.table = name.toLower();
+    return kind;
 }
 
 bool Stmt::step(Ctx ctx, const QString& arg) {
-    if (c_->hasDeferredRows() && !sqlite3_stmt_busy(s_) && !sqlite3_stmt_readonly(s_) && mayRemoveRows(s_))
-        c_->readDeferredRows();
+    if ((c_->hasDeferredRows() || c_->hasRowsInParts()) && !sqlite3_stmt_busy(s_) && !sqlite3_stmt_readonly(s_)) {
+        std::optional<WriteKind> oneOff;
+        std::optional<WriteKind>& known = cached_ ? cached_->writeKind : oneOff;
+        if (!known)
+            known = writeKindOf(s_);
+        const WriteKind kind = *known; // (reading the rows may drop the statement from the cache)
+        if (c_->hasDeferredRows() && kind.mayRemoveRows)
+            c_->readDeferredRows();
+        if (c_->hasRowsInParts() && !kind.addsOnly)
+            c_->readRowsInParts(kind.table);
+    }
     // Writes failing on demand (Engine::failWritesAfter): checked as a
     // statement that changes the file starts.
     if (Connection::writesBeforeFailure >= 0 && !sqlite3_stmt_busy(s_) && !sqlite3_stmt_readonly(s_)) {
@@ -623,6 +761,12 @@ void Connection::checkpoint() {
         fail(rc, Ctx::Write);
 }
 
+void Connection::setAutoCheckpoint(bool on) {
+    constexpr int kSqliteDefaultPages = 1000;
+    if (access_ != Access::ReadOnly && db_)
+        sqlite3_wal_autocheckpoint(db_, on ? kSqliteDefaultPages : 0);
+}
+
 QStringList Connection::integrityCheck() {
     QStringList problems;
     Stmt s = prepare(QStringLiteral("PRAGMA integrity_check"));
@@ -768,18 +912,30 @@ void Connection::dropStatements() {
 }
 
 void Connection::tableRowsChanged(const QString& table) {
-    ++tableVersions_[table.toLower()];
-    ++dataVersion_;
+    const QString key = table.toLower();
+    ++tableVersions_[key];
+    tableData_[key] = ++dataVersion_;
 }
 
 void Connection::schemaChanged() {
     ++schemaVersion_;
-    ++dataVersion_;
+    dataChanged();
     tables_.clear();
     criteria_.clear();
     rowCounts_.clear();
     metaTables_ = -1;
     dropStatements();
+}
+
+void Connection::rowAdded(const QString& lowerCaseTable, qint64 rowid) {
+    qint64& h = hwm_[lowerCaseTable];
+    if (rowid > h)
+        h = rowid;
+    ++tableVersions_[lowerCaseTable];
+    tableData_[lowerCaseTable] = ++dataVersion_;
+    auto it = rowCounts_.find(lowerCaseTable);
+    if (it != rowCounts_.end())
+        it->rows += 1;
 }
 
 void Connection::noteRowid(const QString& table, qint64 rowid) {

@@ -12,7 +12,10 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -69,10 +72,28 @@ QString shiftParams(const QString& sql, int offset);
 class Connection;
 struct Keyset;
 
+// Room for the UTF-8 of the texts of a row being bound, so that SQLite
+// takes them as they are instead of copying each; reused from row to row.
+struct RowTexts {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+    char* room(size_t n); // n bytes at least; what was there is not kept
+};
+
+// What a statement that changes the file does to the keysets not read yet
+// (see Connection::deferRows and readInParts).
+struct WriteKind {
+    bool mayRemoveRows = true; // every statement but a plain INSERT or UPDATE
+    bool addsOnly = false;     // a plain INSERT: rowids only grow
+    QString table;             // the table it writes, in lower case; empty when not known
+};
+
 struct CachedStmt {
     sqlite3_stmt* stmt = nullptr; // null once finalized
     bool inUse = false;
     bool orphan = false; // dropped from the cache: finalized (on return when borrowed)
+    RowTexts texts;       // the UTF-8 of the texts bound by bindRow, until the next reset
+    std::optional<WriteKind> writeKind; // once asked
 };
 
 // A prepared statement borrowed for one call; reset (releasing every lock it
@@ -93,6 +114,10 @@ public:
     void bind(int i, const Value& v); // a value already converted to its field's type
     void bind(int i, const jet::SqlParam& p);
     void bindAll(const std::vector<jet::SqlParam>& ps, int first = 1);
+    // The values of a row (converted to their fields' types) to the
+    // parameters from `first` on, in order; with `only`, just the values it
+    // marks. Their texts stay with the statement until it is reset.
+    void bindRow(int first, const std::vector<Value>& values, const std::vector<bool>* only = nullptr);
 
     bool step(Ctx ctx, const QString& arg = {}); // true: a row; false: done
     void run(Ctx ctx, const QString& arg = {}) { step(ctx, arg); }
@@ -111,6 +136,7 @@ private:
     Connection* c_;
     sqlite3_stmt* s_;
     std::shared_ptr<CachedStmt> cached_; // null for a one-off statement
+    RowTexts ownTexts_;                  // bindRow's texts of a one-off statement
 };
 
 class Connection {
@@ -134,11 +160,22 @@ public:
     // statement that changes the file and before a rollback.
     void deferRows(const std::shared_ptr<Keyset>& keyset);
     void readDeferredRows();
-    bool hasDeferredRows() const { return !deferredRows_.empty() && !deletingOneRow; }
-    // A row deleted by rowid: the keysets not read yet keep it as deleted
-    // rather than being read first. Set around the one statement.
-    bool deletingOneRow = false;
+    bool hasDeferredRows() const { return !deferredRows_.empty() && !ownRowWrite; }
+    // A recordset's delete or edit of one row by rowid, whose effect on the
+    // keysets not read yet was seen to before it (a row deleted is kept as
+    // deleted rather than every keyset being read first). Set around the one
+    // statement.
+    bool ownRowWrite = false;
     void noteRowDeleted(const QString& table, qint64 rowid);
+    // Keysets read in parts (only on a held file): the rest of their rows is
+    // read before a statement that may change their table's rows or their
+    // order (every one but a plain INSERT) and before a rollback; a
+    // recordset's own delete or edit of one row asks first.
+    void readInParts(const std::shared_ptr<Keyset>& keyset);
+    bool hasRowsInParts() const { return !partRows_.empty() && !ownRowWrite; }
+    void readRowsInParts(const QString& lowerCaseTable = {}); // empty: of every table
+    void beforeRowDeleted(const QString& table, qint64 rowid);
+    void beforeRowUpdated(const QString& table, qint64 rowid, const QStringList& changedFields);
     // Opens the file again with another access (Shared -> Exclusive only, with
     // no transaction and no statement running): 3045 otherwise; 3051 when
     // another program has the file, which then stays open shared.
@@ -149,6 +186,7 @@ public:
     void upgradeTextIndexes();
     // A passive checkpoint: the main file takes every frame no reader needs.
     void checkpoint();
+    void setAutoCheckpoint(bool on);
     // SQLite's integrity check: its problem lines, none when the file is whole.
     QStringList integrityCheck();
 
@@ -160,9 +198,22 @@ public:
     void exec(const QString& sql, Ctx ctx, const QString& arg = {});
     [[noreturn]] void fail(int rc, Ctx ctx, const QString& arg = {});
 
-    // Bumped on every write made through this connection; readers cache rows against it.
+    // Bumped on every write made through this connection.
     quint64 dataVersion() const { return dataVersion_; }
-    void dataChanged() { ++dataVersion_; }
+    // A write that may have changed any table (an executed statement, a
+    // commit or rollback, a change of the schema).
+    void dataChanged() { anyTableData_ = ++dataVersion_; }
+    // A write to the rows of one table only (a recordset's Update, AddNew or Delete).
+    void tableDataChanged(const QString& table) { tableData_[table.toLower()] = ++dataVersion_; }
+    // What a reading of one table's rows is kept against: moves with every
+    // write that may have changed them, and with no write to another table.
+    quint64 tableDataVersionOfKey(const QString& lowerCaseTable) {
+        return tableDataVersionAt(tableDataSlot(lowerCaseTable));
+    }
+    // The same through the table's slot, which stays where it is while the
+    // connection lives: a recordset finds it once.
+    const quint64* tableDataSlot(const QString& lowerCaseTable) { return &tableData_[lowerCaseTable]; }
+    quint64 tableDataVersionAt(const quint64* slot) const { return std::max(anyTableData_, *slot); }
     // Rows added to or removed from a table (table-type recordsets follow it).
     quint64 tableVersion(const QString& table) const { return tableVersions_.value(table.toLower()); }
     quint64 tableVersionOfKey(const QString& lowerCaseTable) const { return tableVersions_.value(lowerCaseTable); }
@@ -177,7 +228,11 @@ public:
     // Rowids only grow, so a row deleted elsewhere never comes back under its
     // old rowid in another recordset's keyset.
     qint64 rowidFloor(const QString& table) const { return hwm_.value(table.toLower()); }
+    qint64 rowidFloorOfKey(const QString& lowerCaseTable) const { return hwm_.value(lowerCaseTable); }
     void noteRowid(const QString& table, qint64 rowid);
+    // A row added to a table (its name in lower case) through a recordset:
+    // noteRowid, tableRowsChanged and rowsAdded at once.
+    void rowAdded(const QString& lowerCaseTable, qint64 rowid);
 
     // A translated criteria/filter, cached per table and text.
     const jet::Sql& criteria(const TableMeta& t, const QString& expr);
@@ -210,6 +265,8 @@ public:
     // it end the held one while they run.
     void holdRead();
     void releaseRead();
+    // Read-only without a write-ahead log: nothing changes the file while it is open.
+    bool immutable() const { return immutable_; }
 
     qint64 lastInsertRowid() const;
     int changes() const;
@@ -228,6 +285,9 @@ private:
     QString path_;
     Access access_ = Access::Shared;
     std::vector<std::weak_ptr<Keyset>> deferredRows_;
+    std::vector<std::weak_ptr<Keyset>> partRows_;
+    // The keysets of partRows_ still read in parts, the others forgotten.
+    std::vector<std::shared_ptr<Keyset>> liveRowsInParts();
     bool immutable_ = false; // read-only without a write-ahead log
     bool readHeld_ = false;
     int metaTables_ = -1; // unknown until asked: -1; 0 absent; 1 present
@@ -237,6 +297,9 @@ private:
     };
     QHash<QString, RowCount> rowCounts_;
     quint64 dataVersion_ = 1;
+    quint64 anyTableData_ = 1;
+    // Lower-case name -> dataVersion_ at its last write; its nodes stay put.
+    std::unordered_map<QString, quint64> tableData_;
     quint64 schemaVersion_ = 1;
     QHash<QString, std::shared_ptr<CachedStmt>> stmts_;
     QHash<QString, std::shared_ptr<TableMeta>> tables_;

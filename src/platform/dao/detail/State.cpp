@@ -50,6 +50,54 @@ void Connection::noteRowDeleted(const QString& table, qint64 rowid) {
     for (const auto& w : deferredRows_)
         if (auto k = w.lock())
             k->noteDeleted(table, rowid);
+    if (partRows_.empty())
+        return;
+    const QString key = table.toLower();
+    for (const auto& k : liveRowsInParts())
+        if (k->inPartsOf(key))
+            k->rowDeleted(rowid);
+}
+
+void Connection::readInParts(const std::shared_ptr<Keyset>& keyset) {
+    liveRowsInParts();
+    partRows_.push_back(keyset);
+}
+
+std::vector<std::shared_ptr<Keyset>> Connection::liveRowsInParts() {
+    std::vector<std::shared_ptr<Keyset>> live;
+    std::vector<std::weak_ptr<Keyset>> kept;
+    for (const auto& w : partRows_)
+        if (auto k = w.lock(); k && k->inParts()) {
+            live.push_back(k);
+            kept.push_back(w);
+        }
+    partRows_.swap(kept);
+    return live;
+}
+
+void Connection::readRowsInParts(const QString& lowerCaseTable) {
+    for (const auto& k : liveRowsInParts())
+        if (lowerCaseTable.isEmpty() || k->inPartsOf(lowerCaseTable))
+            k->readRest();
+    liveRowsInParts();
+}
+
+void Connection::beforeRowDeleted(const QString& table, qint64 rowid) {
+    if (partRows_.empty())
+        return;
+    const QString key = table.toLower();
+    for (const auto& k : liveRowsInParts())
+        if (k->inPartsOf(key))
+            k->beforeRowDeleted(rowid);
+}
+
+void Connection::beforeRowUpdated(const QString& table, qint64 rowid, const QStringList& changedFields) {
+    if (changedFields.isEmpty())
+        return;
+    const QString key = table.toLower();
+    for (const auto& k : liveRowsInParts())
+        if (k->inPartsOf(key))
+            k->beforeRowUpdated(rowid, changedFields);
 }
 
 void Connection::readDeferredRows() {
@@ -69,7 +117,7 @@ void Connection::readDeferredRows() {
     }
 }
 
-void Keyset::defer(const QString& table, qint64 lastRowid, std::function<std::vector<qint64>()> load) {
+void Keyset::defer(const QString& table, qint64 lastRowid, std::function<Rowids()> load) {
     assign({});
     deferred_ = std::move(load);
     deferredTable_ = table.toLower();
@@ -82,7 +130,7 @@ void Keyset::noteDeleted(const QString& table, qint64 rowid) {
 }
 
 void Keyset::readDeferred() const {
-    std::vector<qint64> rows = deferred_(); // a failure leaves them to be read later
+    Rowids rows = deferred_(); // a failure leaves them to be read later
     if (!deleted_.empty()) {
         rows.insert(rows.end(), deleted_.begin(), deleted_.end());
         std::sort(rows.begin(), rows.end());
@@ -93,17 +141,133 @@ void Keyset::readDeferred() const {
     self->assign(std::move(rows));
 }
 
-int Keyset::prefix(int count) const {
+void Keyset::readInParts(const QString& table, qint64 lastRowid, int rows, QStringList keyTexts, PartReader read) {
+    assign({});
+    const size_t n = static_cast<size_t>(rows);
+    slots_ = zeros<qint64>(n, withRoom(n)); // 0: a rowid not read yet
+    tree_ = zeros<int>(n + 1, withRoom(n) + 1);
+    alive_ = rows;
+    sorted_ = false;
+    auto parts = std::make_unique<Parts>();
+    parts->table = table.toLower();
+    parts->last = lastRowid;
+    parts->rows = rows;
+    parts->tail = rows;
+    for (QString& key : keyTexts)
+        key = key.toLower();
+    parts->keys = std::move(keyTexts);
+    parts->read = std::move(read);
+    parts_ = std::move(parts);
+}
+
+void Keyset::readPart(bool fromEnd, int count) {
+    Parts& p = *parts_;
+    const int from = fromEnd ? p.tail - count : p.head;
+    const qint64 skip = fromEnd ? static_cast<qint64>(p.rows - p.tail - p.tailGone) : p.head - p.headGone;
+    const std::vector<qint64> got = p.read(fromEnd, skip, count);
+    const int n = std::min(count, static_cast<int>(got.size()));
+    const bool last = count >= p.tail - p.head; // the rest: no map needed any more
+    for (int i = 0; i < n; ++i) {
+        const int slot = fromEnd ? p.tail - 1 - i : p.head + i;
+        slots_[static_cast<size_t>(slot)] = got[static_cast<size_t>(i)];
+        if (!last)
+            p.known.insert(got[static_cast<size_t>(i)], slot);
+    }
+    // Rows the table no longer gives (none while the rows are as counted):
+    // deleted rows, so that every slot holds a row of the opening or none.
+    for (int i = n; i < count; ++i) {
+        const int slot = fromEnd ? p.tail - 1 - i : p.head + i;
+        slots_[static_cast<size_t>(slot)] = ~qint64(0);
+        markDead(slot);
+        --alive_;
+    }
+    if (fromEnd)
+        p.tail = from;
+    else
+        p.head += count;
+    if (p.head >= p.tail)
+        finishParts();
+}
+
+void Keyset::finishParts() {
+    parts_.reset();
+    sorted_ = std::is_sorted(slots_.begin(), slots_.end(),
+                             [](qint64 a, qint64 b) { return rowidOf(a) < rowidOf(b); });
+    byRowidValid_ = false;
+}
+
+void Keyset::readAround(int slot) const {
+    auto* self = const_cast<Keyset*>(this); // reading is not a change of the rows
+    Parts& p = *self->parts_;
+    const bool fromEnd = p.tail - slot <= slot - p.head;
+    const int read = fromEnd ? p.rows - p.tail : p.head;
+    const int count = std::max({fromEnd ? p.tail - slot : slot + 1 - p.head, read, partRows});
+    // Most of the rows asked for: all of them (and no map of the read ones as large).
+    if (count >= p.tail - p.head || p.head + (p.rows - p.tail) + count > std::max(p.rows / 8, 4 * partRows))
+        readRest();
+    else
+        self->readPart(fromEnd, count);
+}
+
+void Keyset::locate(const std::vector<qint64>& rowids) const {
+    const auto unknown = [this](qint64 r) { return r <= parts_->last && !parts_->known.contains(r); };
+    while (parts_ && std::any_of(rowids.begin(), rowids.end(), unknown)) {
+        // The side read less so far, as far again.
+        const Parts& p = *parts_;
+        const bool fromEnd = p.rows - p.tail < p.head;
+        readAround(fromEnd ? p.tail - 1 : p.head);
+    }
+}
+
+void Keyset::readRest() const {
+    if (!parts_)
+        return;
+    auto* self = const_cast<Keyset*>(this);
+    self->readPart(false, parts_->tail - parts_->head);
+}
+
+void Keyset::beforeRowDeleted(qint64 rowid) const {
+    if (parts_ && rowid <= parts_->last && !parts_->known.contains(rowid))
+        readRest();
+}
+
+void Keyset::beforeRowUpdated(qint64 rowid, const QStringList& changedFields) const {
+    if (!parts_ || rowid > parts_->last)
+        return;
+    for (const QString& field : changedFields) {
+        const QString quoted = QLatin1Char('"') + field.toLower().replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                               QLatin1Char('"');
+        for (const QString& key : parts_->keys)
+            if (key.contains(quoted)) {
+                readRest();
+                return;
+            }
+    }
+}
+
+void Keyset::rowDeleted(qint64 rowid) {
+    if (!parts_ || rowid > parts_->last)
+        return;
+    const int slot = parts_->known.value(rowid, -1);
+    if (slot >= 0 && slot < parts_->head)
+        ++parts_->headGone;
+    else if (slot >= parts_->tail && slot < parts_->rows)
+        ++parts_->tailGone;
+}
+
+int Keyset::deadBefore(int count) const {
     int sum = 0;
     for (int k = count; k > 0; k -= k & -k)
         sum += tree_[static_cast<size_t>(k)];
     return sum;
 }
 
-void Keyset::add(int slot, int delta) {
+int Keyset::prefix(int count) const { return count - deadBefore(count); }
+
+void Keyset::markDead(int slot) {
     const int n = slotCount();
     for (int k = slot + 1; k <= n; k += k & -k)
-        tree_[static_cast<size_t>(k)] += delta;
+        ++tree_[static_cast<size_t>(k)];
 }
 
 int Keyset::slotAt(int position) const {
@@ -116,9 +280,11 @@ int Keyset::slotAt(int position) const {
     int at = 0, rest = position + 1;
     for (; step > 0; step /= 2) {
         const int next = at + step;
-        if (next <= n && tree_[static_cast<size_t>(next)] < rest) {
+        // The node at `next` spans the `step` slots before it.
+        const int aliveThere = next <= n ? step - tree_[static_cast<size_t>(next)] : 0;
+        if (next <= n && aliveThere < rest) {
             at = next;
-            rest -= tree_[static_cast<size_t>(next)];
+            rest -= aliveThere;
         }
     }
     return at; // 0-based: the slot after the last one summed
@@ -141,6 +307,14 @@ void Keyset::buildByRowid() const {
 int Keyset::slotOf(qint64 rowid) const {
     ensure();
     int slot = -1;
+    if (parts_) {
+        const auto it = parts_->known.constFind(rowid);
+        if (it != parts_->known.constEnd())
+            return alive(*it) ? *it : -1;
+        if (rowid > parts_->last)
+            return -1; // added since the opening: every such row is known
+        readRest();
+    }
     if (sorted_) {
         const auto it = std::lower_bound(slots_.begin(), slots_.end(), rowid,
                                          [](qint64 entry, qint64 r) { return rowidOf(entry) < r; });
@@ -162,24 +336,30 @@ int Keyset::indexOf(qint64 rowid) const {
     return slot < 0 ? -1 : positionOf(slot);
 }
 
-void Keyset::assign(std::vector<qint64> rows) {
+Rowids Keyset::copyRows() const {
+    ensure();
+    readRest();
+    Rowids copy;
+    copy.reserve(withRoom(slots_.size()));
+    copy.assign(slots_.begin(), slots_.end());
+    return copy;
+}
+
+void Keyset::assign(Rowids rows) {
     deferred_ = nullptr;
+    parts_.reset();
     const size_t n = rows.size();
     const size_t room = withRoom(n);
     if (rows.capacity() >= room && rows.capacity() <= room + n / 32) { // a little more room than asked: kept
         slots_ = std::move(rows);
     } else {
-        std::vector<qint64> kept;
+        Rowids kept;
         kept.reserve(room);
         kept.assign(rows.begin(), rows.end());
         slots_ = std::move(kept);
         rows = {};
     }
-    tree_ = {};
-    tree_.reserve(room + 1);
-    tree_.assign(n + 1, 0);
-    for (size_t k = 1; k <= n; ++k) // every slot alive: each node sums its own span
-        tree_[k] = static_cast<int>(k & (~k + 1));
+    tree_ = zeros<int>(n + 1, room + 1); // every slot alive
     alive_ = static_cast<int>(n);
     sorted_ = std::is_sorted(slots_.begin(), slots_.end());
     byRowid_.clear();
@@ -190,15 +370,17 @@ void Keyset::assign(std::vector<qint64> rows) {
 
 void Keyset::append(qint64 rowid) {
     ensure();
-    if (sorted_ && !slots_.empty() && rowid <= rowidAt(slotCount() - 1)) {
+    if (parts_)
+        parts_->known.insert(rowid, slotCount());
+    else if (sorted_ && !slots_.empty() && rowid <= rowidAt(slotCount() - 1)) {
         sorted_ = false;
         byRowidValid_ = false;
     }
     slots_.push_back(rowid);
-    // The new node sums its span: itself and the slots just before it.
+    // The new node counts the deleted rows of its span: the slots just before it.
     const int k = slotCount();
     const int low = k & -k;
-    tree_.push_back(1 + prefix(k - 1) - prefix(k - low));
+    tree_.push_back(deadBefore(k - 1) - deadBefore(k - low));
     ++alive_;
     if (byRowidValid_) { // a new row's rowid is mostly the highest: an insert at the end
         const auto at = std::upper_bound(byRowid_.begin(), byRowid_.end(), rowid,
@@ -213,7 +395,7 @@ void Keyset::erase(int slot, CursorState* by) {
     if (!alive(slot))
         return;
     slots_[static_cast<size_t>(slot)] = ~slots_[static_cast<size_t>(slot)];
-    add(slot, -1);
+    markDead(slot);
     --alive_;
     ++generation;
     for (CursorState* c : cursors)
@@ -223,8 +405,9 @@ void Keyset::erase(int slot, CursorState* by) {
         }
 }
 
-void Keyset::replace(std::vector<qint64> newRows) {
+void Keyset::replace(Rowids newRows) {
     ensure();
+    readRest();
     // Where each cursor stands now, before the rows change.
     std::vector<int> positions;
     positions.reserve(cursors.size());
@@ -259,6 +442,8 @@ CursorState::~CursorState() { detach(); }
 
 void CursorState::attach(std::shared_ptr<Keyset> k) {
     detach();
+    seekHits.clear(); // slots of other rows
+    seekHitsKeyset = nullptr;
     keyset = std::move(k);
     keyset->cursors.push_back(this);
 }

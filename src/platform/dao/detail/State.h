@@ -5,8 +5,11 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/detail/Connection.h"
+#include "platform/dao/detail/PageArray.h"
 
 #include <QHash>
+
+#include <array>
 
 #include <functional>
 #include <memory>
@@ -32,14 +35,17 @@ struct DatabaseState {
 // one keyset; a row deleted through any of them leaves it for all of them.
 //
 // Each row keeps the slot it was given; a deleted row's slot is only marked,
-// and a tree of counts over the slots (a Fenwick tree) gives the position of
-// a slot and the slot at a position. So a delete, a step and a position cost
-// O(log n), and slots stay valid across deletes and additions.
+// and a tree of the counts of deleted rows over the slots (a Fenwick tree)
+// gives the position of a slot and the slot at a position. So a delete, a
+// step and a position cost O(log n), and slots stay valid across deletes and
+// additions.
 //
 // A row costs 16 bytes: its rowid (a deleted row's stored complemented, so
 // the mark needs no room of its own), its node of the tree, and its place in
 // the slots ordered by rowid, made at the first lookup by rowid of rows that
-// are not in rowid order.
+// are not in rowid order. The tree starts at zero and the rowids of a set
+// read in parts are written as they are read: their memory is taken only
+// where they are written (PageArray).
 //
 // A whole table's rows in rowid order on a held file may be read when first
 // needed rather than when the recordset opens (a log's dynaset that only
@@ -48,6 +54,22 @@ struct DatabaseState {
 // row a recordset deleted since is put back (noteDeleted), and the
 // connection reads them before any other change that may take rows away
 // (readDeferredRows).
+//
+// A whole table in an order on a held file, its order served by an index,
+// may be read in parts as its rows are asked for (the log's display, opened
+// on its last QSO). The count of its rows and its highest rowid are known
+// from the opening: every slot is there from the start, and the rowids of
+// the slots at either end are read when first asked for, a part at a time
+// (each at least as large as what was read on that side before, so that a
+// walk from either end reads each row about twice at most). What is not read
+// yet is read as the rows stood at the opening:
+// - a row added since has a higher rowid and is left out;
+// - a row read, then deleted, is counted on its side, so that the next part
+//   on that side starts past it;
+// - before a row not read yet is deleted, before an edit changes a field an
+//   order key reads, before any other statement that changes the table, and
+//   before a rollback, the rest of the rows is read.
+// Once every row is read the keyset is as one read at once.
 //
 // The rows are kept with room for a few more, so that the row a recordset
 // adds next does not move them all.
@@ -60,16 +82,23 @@ struct Keyset {
     int size() const { ensure(); return alive_; } // the rows
     bool empty() const { ensure(); return alive_ == 0; }
     int slotCount() const { ensure(); return static_cast<int>(slots_.size()); } // deleted rows included
-    qint64 rowidAt(int slot) const { ensure(); return rowidOf(slots_[static_cast<size_t>(slot)]); }
+    qint64 rowidAt(int slot) const {
+        ensure();
+        if (parts_ && slot >= parts_->head && slot < parts_->tail)
+            readAround(slot);
+        return rowidOf(slots_[static_cast<size_t>(slot)]);
+    }
     bool isAlive(int slot) const { ensure(); return alive(slot); }
     int slotAt(int position) const; // the slot of the row at a position in [0, size)
     int positionOf(int slot) const; // the rows before a slot (slotCount() allowed)
     int slotOf(qint64 rowid) const; // -1 when not one of the rows
     int indexOf(qint64 rowid) const; // position; -1 when absent
+    // The rowids of every slot, with room for more (rows read, none deleted).
+    Rowids copyRows() const;
 
-    void assign(std::vector<qint64> rows); // new rows, before any cursor moves on them
+    void assign(Rowids rows); // new rows, before any cursor moves on them
     // The rows to be read by load when first needed (see above).
-    void defer(const QString& table, qint64 lastRowid, std::function<std::vector<qint64>()> load);
+    void defer(const QString& table, qint64 lastRowid, std::function<Rowids()> load);
     bool deferred() const { return static_cast<bool>(deferred_); }
     // A row of the table deleted while the rows are not read yet.
     void noteDeleted(const QString& table, qint64 rowid);
@@ -79,9 +108,30 @@ struct Keyset {
         if (deferred_)
             readDeferred();
     }
+
+    // Reads `count` rowids of the table's rows up to the highest of the
+    // opening, in the order from its first row (fromEnd: backwards from its
+    // last one), after skipping `skip` of them.
+    using PartReader = std::function<std::vector<qint64>(bool fromEnd, qint64 skip, int count)>;
+    // The rows of a whole table in an order, to be read in parts (see
+    // above): `rows` rows, rowids up to lastRowid, keyTexts the order's keys.
+    void readInParts(const QString& table, qint64 lastRowid, int rows, QStringList keyTexts, PartReader read);
+    bool inParts() const { return static_cast<bool>(parts_); }
+    bool inPartsOf(const QString& lowerCaseTable) const { return parts_ && parts_->table == lowerCaseTable; }
+    void readRest() const; // every row not read yet
+    // Reads from both ends until every one of the rows is read (a find's
+    // rows, nearer an end than the middle mostly).
+    void locate(const std::vector<qint64>& rowids) const;
+    // A recordset's statement on one row of the table, still to run: the
+    // rest is read first when the change could move the rows not read yet.
+    void beforeRowDeleted(qint64 rowid) const;
+    void beforeRowUpdated(qint64 rowid, const QStringList& changedFields) const;
+    void rowDeleted(qint64 rowid); // the row left the table
+    // The rows are read a part at a time, at least this many.
+    static inline int partRows = 256;
     void append(qint64 rowid);
     void erase(int slot, CursorState* by);
-    void replace(std::vector<qint64> rows); // same cursors, rows kept by rowid
+    void replace(Rowids rows); // same cursors, rows kept by rowid
 
 private:
     // A stored entry: the rowid, complemented (negative) once deleted; the
@@ -89,17 +139,34 @@ private:
     static qint64 rowidOf(qint64 entry) { return entry < 0 ? ~entry : entry; }
     bool alive(int slot) const { return slots_[static_cast<size_t>(slot)] >= 0; }
     int prefix(int count) const; // rows among the first count slots
-    void add(int slot, int delta);
+    int deadBefore(int count) const; // deleted rows among the first count slots
+    void markDead(int slot); // in the tree
     void buildByRowid() const;
 
     void readDeferred() const;
 
-    std::function<std::vector<qint64>()> deferred_;
+    struct Parts {
+        QString table; // in lower case
+        qint64 last = 0; // the highest rowid of the opening
+        int rows = 0;    // the rows of the opening: slots [0, rows)
+        int head = 0;    // slots [0, head) are read
+        int tail = 0;    // and slots [tail, rows)
+        int headGone = 0, tailGone = 0; // rows read on each side since deleted
+        QStringList keys; // the order's keys, in lower case
+        PartReader read;
+        QHash<qint64, int> known; // the slots of the rows read or added
+    };
+    void readAround(int slot) const; // the part holding the slot
+    void readPart(bool fromEnd, int count);
+    void finishParts();
+    std::unique_ptr<Parts> parts_;
+
+    std::function<Rowids()> deferred_;
     QString deferredTable_;       // in lower case
     qint64 deferredLast_ = 0;     // the highest rowid of the opening
     std::vector<qint64> deleted_; // rows of the opening deleted since
-    std::vector<qint64> slots_;
-    std::vector<int> tree_; // 1-based sums over the slots
+    Rowids slots_;
+    PageArray<int> tree_; // 1-based counts of deleted rows over the slots
     int alive_ = 0;
     bool sorted_ = true; // rowids ascending: looked up by binary search
     mutable std::vector<int> byRowid_; // slots in rowid order (rows not sorted)
@@ -135,7 +202,8 @@ struct CursorState {
     // While adding, the position stays on the row current before AddNew, which
     // is where Update leaves it.
 
-    // The current row as last read, valid while nothing was written.
+    // The current row as last read or written, valid while nothing was
+    // written that may change its table (rowDataVersion).
     qint64 cacheRowid = -1;
     quint64 cacheData = 0;
     std::vector<Value> cache;
@@ -146,9 +214,11 @@ struct CursorState {
     qint64 lastModified = 0;
     bool noMatch = false;
     // The slots of the rows meeting the last Find criteria, ascending; valid
-    // while the keyset and the data are as they were when they were found.
+    // while the keyset and the data are as they were when they were found
+    // (or changed here only in fields the criteria do not name).
     struct Found {
         QString criteria;
+        QString sql; // the criteria translated
         const Keyset* keyset = nullptr;
         quint64 generation = 0;
         quint64 data = 0;
@@ -170,8 +240,36 @@ struct CursorState {
         QString sql;
         std::shared_ptr<CachedStmt> stmt;
     } seekPlan;
+    // On a file that does not change while it is open (Connection::immutable),
+    // what each seek found: the row's slot (-1: none) and its fields, by the
+    // seek's statement and keys.
+    struct SeekHit {
+        int slot = -1;
+        std::vector<Value> row;
+    };
+    QHash<QString, SeekHit> seekHits;
+    const Keyset* seekHitsKeyset = nullptr; // the rows they are slots of, as they were
+    quint64 seekHitsGeneration = 0;
     QString tableKey; // the table's name in lower case, once asked for
+    const quint64* tableDataSlot = nullptr; // its slot of Connection::tableDataSlot, once asked for
+    // Field names looked up by name, by where their text is stored: a
+    // program names the fields of a recordset with the same few strings
+    // again and again. An entry serves only a name equal to its field's.
+    struct NameSlot {
+        const QChar* text = nullptr;
+        qsizetype size = 0;
+        int ordinal = -1;
+    };
+    std::unique_ptr<std::array<NameSlot, 512>> names;
     std::shared_ptr<CachedStmt> rowStmt; // the statement that reads a row, kept
+    std::shared_ptr<CachedStmt> insertStmt; // the statement that adds a row, kept
+    // The statement of the last Update of a row, by the fields it changed.
+    struct UpdatePlan {
+        std::vector<bool> dirty;
+        quint64 schema = 0;
+        QString sql; // empty: no field changed
+        std::shared_ptr<CachedStmt> stmt;
+    } updatePlan;
 
     CursorState() = default;
     CursorState(const CursorState&) = delete;
@@ -196,7 +294,7 @@ void openCursor(const std::shared_ptr<CursorState>& c);
 // Cursor helpers shared by the recordset's source files.
 Connection& conn(const CursorState& c);             // 3420 once the database closed
 const TableMeta& meta(CursorState& c);              // current definition; 3078 once the table went
-std::vector<qint64> loadKeyset(CursorState& c);     // rowids meeting `where`, in `order`
+Rowids loadKeyset(CursorState& c);                  // rowids meeting `where`, in `order`
 void refreshTable(CursorState& c);                  // table-type: take in rows added elsewhere
 void setRow(CursorState& c, int position);
 void setRowAtSlot(CursorState& c, int slot);
@@ -204,7 +302,10 @@ int position(const CursorState& c); // Row: the row's; Gone: the next row's
 void discardEdit(CursorState& c);
 void leaveRow(const std::shared_ptr<CursorState>& c, RecordsetListener::Leave why); // 3426 on veto
 void notifyMove(const std::shared_ptr<CursorState>& c);
-// The stored current row (3021 / 2167 without one), cached until the next write.
+// The version a reading of the cursor's table is kept against (Connection::tableDataVersionOfKey).
+quint64 rowDataVersion(CursorState& c);
+// The stored current row (3021 / 2167 without one), cached until the next
+// write that may change its table.
 const std::vector<Value>& currentRow(CursorState& c);
 // The stored row, read now; false when it was deleted.
 bool readRow(CursorState& c, qint64 rowid, std::vector<Value>& out, Ctx ctx);

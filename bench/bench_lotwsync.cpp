@@ -1,0 +1,354 @@
+// bench_lotwsync: LoTW's reports applied to generated logs (the benches'
+// generator with 30,000 stations and starts at whole seconds, the entity
+// database's progress rows), each case on a fresh copy of the log:
+//   qsl       a confirmation report of 100,000 of the log's QSOs, mismatch
+//             mode 1, DXCC, WAZ, WAS and VUCC tracked; then the same report
+//             again (nothing new to confirm or mark)
+//   accepted  a report of 100,000 of the log's QSOs as LoTW accepted them
+//   member    the LoTW membership of a callsign with 5,000 QSOs marked
+// The report's QSOs are spread evenly over the log. Each phase prints its
+// wall time and the process's CPU time over it (the machine may be shared).
+//
+// Usage: bench_lotwsync [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "GeneratedLog.h"
+#include "Memory.h"
+#include "support/ProcessFolders.h"
+
+#include "adif/ImportState.h"
+#include "awards/AwardsLinks.h"
+#include "common/ErrorLog.h"
+#include "common/RunHeader.h"
+#include "common/LocaleInfo.h"
+#include "common/Options.h"
+#include "logdb/AwardProgressLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
+#include "logdb/ProgressTableDefinitions.h"
+#include "logdb/ProgressTables.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "logdb/ShellLink.h"
+#include "online/LoTWSync.h"
+#include "online/LoTWSyncRecord.h"
+#include "online/LoTWSyncStamps.h"
+#include "online/OnlineLinks.h"
+#include "platform/core/OleDate.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "reference/BandTable.h"
+#include "reference/EntityDatabase.h"
+#include "reference/ModeTable.h"
+#include "reference/ReferenceLinks.h"
+#include "reference/SubdivisionDatabases.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStringList>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using benchmem::cpuSeconds;
+
+constexpr int kReportRecords = 100000;
+constexpr int kMemberQSOs = 5000;
+const QString kMember = QStringLiteral("W1AW");
+
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Timing timed(const std::function<void()>& phase) {
+    const double cpu = cpuSeconds();
+    QElapsedTimer t;
+    t.start();
+    phase();
+    return {static_cast<double>(t.nsecsElapsed()) / 1e9, cpuSeconds() - cpu};
+}
+
+QString tag(const char* name, const QString& value) {
+    return QLatin1Char('<') + QLatin1String(name) + QLatin1Char(':') + QString::number(value.size()) +
+           QLatin1Char('>') + value;
+}
+
+// The log: n generated QSOs of 30,000 stations, then the member's 5,000
+// QSOs (20 m CW, an hour apart from 2010).
+void makeLog(const QString& path, int n) {
+    lpdgen::makeProgramLog(path, 0, [n](dao::Database& db) {
+        lpdgen::fill(db, n, 30000, true);
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        db.beginTrans();
+        const double from = platform::ole::fromParts(2010, 1, 1);
+        for (int i = 0; i < kMemberQSOs; ++i) {
+            rs.addNew();
+            rs.setValue(Item::Call, kMember);
+            rs.setValue(Item::Band, QStringLiteral("20M"));
+            rs.setValue(Item::Mode, QStringLiteral("CW"));
+            rs.setValue(Item::DXCCID, QStringLiteral("291"));
+            rs.setValue(Item::STATION_CALLSIGN, QStringLiteral("K1ZZ"));
+            rs.setValue(Item::QSO_Begin, dao::Value::date(from + i / 24.0));
+            rs.update();
+        }
+        db.commitTrans();
+        rs.close();
+    });
+}
+
+// The report: its header, then one record for every step-th of the
+// generated QSOs (the member's QSOs are the membership case's).
+void writeReport(const QString& logPath, const QString& reportPath, bool confirmations) {
+    dao::Database db = dao::Engine::instance().openDatabase(logPath);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("[Call] <> '") + kMember + QLatin1Char('\''));
+    const int rows = rs.recordCount();
+    const int step = std::max(1, rows / kReportRecords);
+    QFile out(reportPath);
+    out.open(QIODevice::WriteOnly);
+    QString text = QStringLiteral("ARRL Logbook of the World Status Report\r\n");
+    text += confirmations ? tag("APP_LoTW_LASTQSL", QStringLiteral("2024-03-10 17:05:00"))
+                          : tag("APP_LoTW_LASTQSORX", QStringLiteral("2024-03-10 17:05:00"));
+    text += QStringLiteral("\r\n") + tag("APP_LoTW_NUMREC", QString::number(std::min(rows / step, kReportRecords))) +
+            QStringLiteral("\r\n<eoh>\r\n");
+    out.write(text.toUtf8());
+    int written = 0;
+    int i = 0;
+    for (rs.moveFirst(); !rs.eof() && written < kReportRecords; rs.moveNext(), ++i) {
+        if (i % step != 0)
+            continue;
+        auto v = [&rs](int item) { return rs.value(item).toString(); };
+        const platform::ole::DateParts p = platform::ole::toParts(rs.value(Item::QSO_Begin).toDouble());
+        QString r = tag("APP_LoTW_OWNCALL", v(Item::STATION_CALLSIGN)) +
+                    tag("STATION_CALLSIGN", v(Item::STATION_CALLSIGN)) + tag("CALL", v(Item::Call)) +
+                    tag("BAND", v(Item::Band)) + tag("MODE", v(Item::Mode)) +
+                    tag("QSO_DATE", QString::asprintf("%04d%02d%02d", p.year, p.month, p.day)) +
+                    tag("TIME_ON", QString::asprintf("%02d%02d%02d", p.hour, p.minute, p.second));
+        if (confirmations) {
+            r += tag("QSL_RCVD", QStringLiteral("Y")) + tag("QSLRDATE", QStringLiteral("20240310")) +
+                 tag("DXCC", v(Item::DXCCID)) + tag("CQZ", v(Item::CQZ));
+            if (written % 3 == 0)
+                r += tag("CREDIT_GRANTED", QStringLiteral("DXCC:LOTW,DXCC_BAND:LOTW"));
+            if (v(Item::DXCCID) == QLatin1String("291"))
+                r += tag("STATE", QStringLiteral("MA"));
+            r += tag("GRIDSQUARE", v(Item::GRIDSQUARE).isEmpty() ? QStringLiteral("FN42") : v(Item::GRIDSQUARE));
+        } else {
+            r += tag("QSL_RCVD", QStringLiteral("N"));
+        }
+        out.write((r + QStringLiteral("<eor>\r\n")).toUtf8());
+        ++written;
+    }
+    rs.close();
+    db.close();
+}
+
+// A log file with what an interrupted run may have left beside it.
+void removeLog(const QString& path) {
+    for (const char* end : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(end));
+}
+
+// A fresh copy of the log open as the program holds it, the Log Page
+// Display showing every QSO oldest first, the synchronisation's state new.
+class OpenLog {
+public:
+    OpenLog(const QString& cached, const QString& path, LogDisplayLink& display) : display_(display) {
+        removeLog(path);
+        QFile::copy(cached, path);
+        ADIF::ResetLoTWSyncState();
+        db_ = dao::Engine::instance().openDatabase(path);
+        CorvelModule::SetLogPathname(path);
+        CorvelModule::SetLogDatabase(db_);
+        CorvelModule::LogRecordset() = db_.openRecordset(QStringLiteral("QSOs"));
+        CorvelModule::SettingsRecordset() = db_.openRecordset(QStringLiteral("Settings"));
+        CorvelModule::SetProgressRecordset(db_.openRecordset(QStringLiteral("Progress")));
+        for (const char* stamp : {"LotWGetQSODate", "LotWGetQSLDate"})
+            CorvelModule::InitializeLogSetting(QLatin1String(stamp), QString());
+        AwardProgressLink& awards = Link<AwardProgressLink>::current();
+        for (auto award : kAwards) {
+            if (!db_.hasTable(awards.TableName(award)))
+                awards.CreateProgressTable(award, db_);
+            awards.SetProgressRecordset(award, db_.openRecordset(awards.TableName(award)));
+        }
+        CorvelModule::SetLogOpen(true);
+        display_.FilterDisplay(QString(), QString(), false); // (the last case's end left its filter)
+        opening = timed([this] {
+            display_.logPosition = db_.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin"));
+        });
+    }
+    ~OpenLog() {
+        AwardProgressLink& awards = Link<AwardProgressLink>::current();
+        for (auto award : kAwards)
+            awards.SetProgressRecordset(award, dao::Recordset());
+        CorvelModule::CloseQuietly(display_.logPosition);
+        CorvelModule::CloseQuietly(CorvelModule::LogRecordset());
+        CorvelModule::CloseQuietly(CorvelModule::SettingsRecordset());
+        CorvelModule::CloseProgressRecordsets();
+        CorvelModule::SetLogOpen(false);
+        CorvelModule::CloseLogDatabase();
+        db_ = dao::Database();
+    }
+    dao::Database& db() { return db_; }
+    Timing opening;
+
+private:
+    static constexpr AwardProgressLink::Award kAwards[] = {AwardProgressLink::WAZ, AwardProgressLink::IOTA,
+                                                           AwardProgressLink::VUCC, AwardProgressLink::WAS,
+                                                           AwardProgressLink::WPX};
+    LogDisplayLink& display_;
+    dao::Database db_;
+};
+
+// DXCC on every band and mode, WAZ mixed, by band and mode, WAS and VUCC
+// on every band.
+void trackAwards() {
+    for (int column = 0; column < 20; ++column)
+        Options::SetAwardCheck(column, true);
+    Options::SetWAZProgressDisplayCheck(true);
+    Options::SetWAZMixedCheck(true);
+    for (int column = 3; column < 23; ++column) {
+        Options::SetWAZBandCheck(column, true);
+        Options::SetWAZModeCheck(column, true);
+    }
+    Options::SetRealtimeProgressDisplayCheck(1, true);
+    Options::SetRealtimeProgressDisplayCheck(2, true);
+    Options::SetWASCheck(true);
+    for (int column = 0; column < 19; ++column)
+        Options::SetVUCCBandCheck(column, true);
+    Options::SetReportUnmatchedQSLs(true);
+}
+
+int countWhere(dao::Database& db, const QString& filter) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), filter);
+    const int n = rs.recordCount();
+    rs.close();
+    return n;
+}
+
+void line(int rows, const char* phase, const Timing& t, const QString& more = QString()) {
+    std::printf("%8d  %-40s %9.3f s wall %9.3f s cpu  %s\n", rows, phase, t.wall, t.cpu, qPrintable(more));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const testsupport::ProcessFolders folders;
+    QApplication app(argc, argv);
+    const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 1);
+    const QString databases = folders.home() + QStringLiteral("/Databases");
+    QDir().mkpath(databases);
+    for (const char* name : {"DXCC.mdb", "PrimarySubdivisionDatabase.mdb", "SecondarySubdivisionDatabase.mdb",
+                             "DefaultBands.txt", "QTH.txt", "ValidZones.txt"})
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Databases/") + QLatin1String(name),
+                    databases + QLatin1Char('/') + QLatin1String(name));
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    Common::Initialize(folders.home() + QStringLiteral("/ErrorLog.txt"));
+    CorvelModule::InitializeQSOTableDefinitions();
+    CorvelModule::InitializeQTHTableDefinitions();
+    CorvelModule::InitializeSettingsTableDefinitions();
+    ProgressTableDefinitions::Initialize();
+    InstallReferenceLinks();
+    InstallAwardsLinks();
+    InstallOnlineLinks();
+    CorvelModule::LoadBandTable(databases + QStringLiteral("/DefaultBands.txt"));
+    CorvelModule::OpenDXCCDatabase(databases + QStringLiteral("/DXCC.mdb"));
+    CorvelModule::OpenSubdivisionDatabases(databases + QStringLiteral("/PrimarySubdivisionDatabase.mdb"),
+                                           databases + QStringLiteral("/SecondarySubdivisionDatabase.mdb"));
+    // The generator's modes with their award groups.
+    for (const auto& [mode, tags] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"SSB", "DXCC_PHONE, WPX_PHONE"},
+             {"CW", "DXCC_CW, WPX_CW"},
+             {"RTTY", "DXCC_RTTY, WAZ_RTTY, WAS_RTTY"},
+             {"FT8", "DXCC_DIGI, WAZ_DIGITAL, WPX_DIGITAL, WAS_DIGITAL"},
+             {"FT4", "DXCC_DIGI, WAZ_DIGITAL, WPX_DIGITAL, WAS_DIGITAL"},
+             {"PSK31", "DXCC_DIGI, PSK, WAZ_DIGITAL"}})
+        CorvelModule::InitializeMode(QLatin1String(mode), true, QLatin1String(tags));
+    trackAwards();
+    platform::ScriptedDialogs dialogs([](const QString& m) { std::fprintf(stderr, "unexpected: %s\n", qPrintable(m)); });
+    platform::Dialogs::install(&dialogs);
+    LogDisplayLink display;
+    Link<LogDisplayLink>::install(&display);
+    ShellLink shell;
+    Link<ShellLink>::install(&shell);
+    QSLTabLink tab;
+    Link<QSLTabLink>::install(&tab);
+
+    for (int n : given.sizes) {
+        const QString cached = QDir(given.cache).filePath(QStringLiteral("lotwsync-log-%1.mdb").arg(n));
+        if (!QFileInfo::exists(cached)) {
+            std::printf("%d: generating %s\n", n, qPrintable(cached));
+            std::fflush(stdout);
+            const Timing made = timed([&] { makeLog(cached, n); });
+            line(n + kMemberQSOs, "log generated", made);
+        }
+        const QString qslReport = databases + QStringLiteral("/LotW_QSLs_ADI.txt");
+        const QString qsoReport = databases + QStringLiteral("/LotW_QSOs_ADI.txt");
+        const QString results = databases + QStringLiteral("/LotW_QSLs_ADI_results.txt");
+        writeReport(cached, qslReport, true);
+        writeReport(cached, qsoReport, false);
+        const QString work = QDir(given.cache).filePath(QStringLiteral("lotwsync-work.mdb"));
+        // BENCH_LOTWSYNC_CASES ("qsl,member") runs only those cases.
+        const QStringList only = qEnvironmentVariable("BENCH_LOTWSYNC_CASES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+        auto runs = [&only](const char* name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
+        for (int run = 0; run < given.runs; ++run) {
+            if (runs("qsl")) {
+                OpenLog log(cached, work, display);
+                const int rows = display.logPosition.recordCount();
+                line(rows, "qsl: Log Page Display opened", log.opening);
+                ADIF::SetLotWQSLMismatchMode(1);
+                shell.commandInProgress = true;
+                const Timing t = timed([&] { ADIF::ImportLotWQSLs(display.logPosition, qslReport, results, 3); });
+                const ADIF::ImportState& s = ADIF::importState();
+                line(rows, "qsl: 100,000 confirmations applied", t,
+                     QStringLiteral("%1 read; %2; %3 QSOs with DXCC credit; peak %4 MB")
+                         .arg(s.ProcessedCount)
+                         .arg(tab.processFrameCaption)
+                         .arg(countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_QSL_RCVD = 'V'")))
+                         .arg(benchmem::peakMB(), 0, 'f', 0));
+                // The same report again: the confirmations and memberships are
+                // there already, as in a synchronisation after the first.
+                display.FilterDisplay(QString(), QString(), false);
+                ADIF::ResetLoTWSyncState();
+                ADIF::SetLotWQSLMismatchMode(1);
+                shell.commandInProgress = true;
+                const Timing again = timed([&] { ADIF::ImportLotWQSLs(display.logPosition, qslReport, results, 3); });
+                line(rows, "qsl: the same report again", again, tab.processFrameCaption);
+            }
+            if (runs("accepted")) {
+                OpenLog log(cached, work, display);
+                const int rows = display.logPosition.recordCount();
+                shell.commandInProgress = true;
+                const Timing t = timed([&] { ADIF::ImportLotWQSOs(display.logPosition, qsoReport); });
+                line(rows, "accepted: 100,000 accepted QSOs applied", t,
+                     QStringLiteral("%1 read; %2").arg(ADIF::importState().ProcessedCount).arg(tab.processFrameCaption));
+            }
+            if (runs("member")) {
+                OpenLog log(cached, work, display);
+                const int rows = display.logPosition.recordCount();
+                ADIF::ResetLoTWSyncState();
+                const Timing t = timed([] { ADIF::MarkLoTWMembers(kMember); });
+                const int marked = countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_MEMBER = 'Y'"));
+                line(rows, "member: one call's 5,000 QSOs marked", t, QStringLiteral("%1 QSOs marked").arg(marked));
+                ADIF::ResetLoTWSyncState();
+                const Timing again = timed([] { ADIF::MarkLoTWMembers(kMember); });
+                line(rows, "member: the same call again (none left)", again);
+            }
+        }
+        removeLog(work);
+    }
+    Link<QSLTabLink>::uninstall(&tab);
+    Link<ShellLink>::uninstall(&shell);
+    Link<LogDisplayLink>::uninstall(&display);
+    platform::Dialogs::install(nullptr);
+    platform::forms::destroyDefaultInstances();
+    CorvelModule::CloseSubdivisionDatabases();
+    CorvelModule::CloseDXCCDatabase();
+    return 0;
+}

@@ -1,0 +1,302 @@
+// bench_qslqueue: the QSL queue's filling and files on generated logs (the
+// benches' log generator, its stations remapped to 30,000 callsigns of which
+// 5% have a QSL manager, each manager serving three of them): Add All of every displayed QSO into an empty queue,
+// Add Needed with DXCC, WAZ and both variants on every worked cell, and the
+// ADIF and tab-delimited files of 10,000 entries whose messages are full of
+// tags.
+//
+// Usage: bench_qslqueue [sizes, e.g. 100000,1000000] [cache folder] [runs]
+// Each case works on a fresh copy of the cached log. Wall time and the
+// process's CPU time are both given (the machine may be shared).
+#include "GeneratedLog.h"
+#include "Memory.h"
+
+#include "awards/AwardProgressTables.h"
+#include "awards/AwardsLinks.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
+#include "common/Options.h"
+#include "common/Utc.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
+#include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "logdb/QSLTabLink.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLLinks.h"
+#include "qsl/QSLQueueFields.h"
+#include "qsl/QSLQueueFiles.h"
+#include "qsl/QSLQueueFill.h"
+#include "reference/EntityDatabase.h"
+#include "reference/ReferenceLinks.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cstdio>
+#include <ctime>
+
+#include <sys/resource.h>
+
+namespace {
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// 30,000 stations, one in twenty with a QSL manager; every QSO unsent, so
+// that each may be queued; every progress cell worked.
+void prepareLog(dao::Database& db) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    db.beginTrans();
+    int i = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+        const int station = static_cast<int>((static_cast<quint64>(i) * 2654435761u) % 30000);
+        const QString prefix = rs.value(::Item::DXCCPrefix).toString();
+        rs.edit();
+        rs.setValue(::Item::Call, prefix + QString::number(station % 10) +
+                                      QString(QChar('A' + station / 1000 % 26)) +
+                                      QString(QChar('A' + station / 26 % 26)) + QString(QChar('A' + station % 26)));
+        // A manager serves three stations.
+        const int manager = station / 20 % 500;
+        rs.setValue(::Item::QSL_Via, station % 20 == 0 ? QStringLiteral("K%1%2%3")
+                                                             .arg(manager % 10)
+                                                             .arg(QChar('A' + manager / 10 % 26))
+                                                             .arg(QChar('A' + manager / 260 % 26))
+                                                       : QString());
+        rs.setValue(::Item::QSL_Sent, QString());
+        rs.update();
+        if (i % 5000 == 4999) {
+            db.commitTrans();
+            db.beginTrans();
+        }
+    }
+    db.commitTrans();
+    rs.close();
+    if (!db.hasTable(QStringLiteral("WAZProgress"))) {
+        Options::SetWAZProgressDisplayCheck(true);
+        WAZModule::CreateWAZProgressTable(db);
+    }
+    for (const char* table : {"Progress", "WAZProgress"}) {
+        dao::Recordset cells = db.openRecordset(QString::fromLatin1(table));
+        const bool dxcc = QLatin1String(table) == QLatin1String("Progress");
+        if (cells.recordCount() > 0)
+            cells.moveFirst();
+        for (; cells.recordCount() > 0 && !cells.eof(); cells.moveNext()) {
+            cells.edit();
+            const int last = dxcc ? 17 : 22;
+            for (int column = dxcc ? 3 : 1; column <= last; ++column)
+                cells.setValue(column, QStringLiteral("W"));
+            cells.setValue(dxcc ? 19 : 23, dxcc ? QStringLiteral("W") : QString(88, QLatin1Char('W')));
+            cells.update();
+        }
+        cells.close();
+    }
+}
+
+// The copy of the log open as the program's log, with its Log Page Display
+// and its (empty) QSL queue.
+dao::Database openLog(const QString& path) {
+    if (!DXQSLModule::ConfigureQSLTable(path, true))
+        std::exit(2);
+    dao::Database db = CorvelModule::OpenLogDatabaseFile(path);
+    CorvelModule::SetLogDatabase(db);
+    CorvelModule::SetLogPathname(path);
+    CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
+    CorvelModule::LogRecordset() = db.openRecordset(QStringLiteral("QSOs"));
+    CorvelModule::LogRecordset().setSort(QStringLiteral("QSO_Begin"));
+    CorvelModule::LogDisplayRecordset() = CorvelModule::LogRecordset().openRecordset();
+    CorvelModule::SetLogOpen(true);
+    DXQSLModule::OpenQSLRecordset(path, true);
+    return db;
+}
+
+void closeLog(dao::Database& db) {
+    DXQSLModule::ResetQSLQueueState();
+    CorvelModule::LogDisplayRecordset() = dao::Recordset();
+    CorvelModule::LogRecordset() = dao::Recordset();
+    CorvelModule::SetLogOpen(false);
+    CorvelModule::ResetOpenLog();
+    if (db.isOpen())
+        db.close();
+}
+
+// Every box answered (Yes to a question, OK otherwise), every save dialog
+// with the file set last.
+class Answers final : public platform::Dialogs {
+public:
+    QString file;
+
+protected:
+    int doMsgBox(const QString&, int style, const QString&) override {
+        return (style & 7) == platform::vbYesNo ? platform::vbYes : platform::vbOK;
+    }
+    QString doInputBox(const QString&, const QString&, const QString&) override { return {}; }
+    bool doFile(platform::FileRequest& request, bool) override {
+        request.fileName = file;
+        return !file.isEmpty();
+    }
+    QString doPickFolder(const QString&, const QString&) override { return {}; }
+    std::optional<platform::FontChoice> doPickFont(const platform::FontChoice&) override { return std::nullopt; }
+    std::optional<long> doPickColor(long) override { return std::nullopt; }
+};
+
+struct Timing {
+    double wall;
+    double cpu;
+};
+
+template <class Work>
+Timing timed(Work work) {
+    const double cpu = cpuSeconds();
+    QElapsedTimer t;
+    t.start();
+    work();
+    return {static_cast<double>(t.nsecsElapsed()) / 1e9, cpuSeconds() - cpu};
+}
+
+void report(int n, const char* name, const Timing& t, int entries) {
+    std::printf("%8d  %-44s  wall %8.2f s  cpu %8.2f s  %7.2f us/QSO  %8d entries  rss %.0f MB, peak %.0f MB\n", n, name,
+                t.wall, t.cpu, t.wall * 1e6 / n, entries, benchmem::rssMB(), benchmem::peakMB());
+    std::fflush(stdout);
+}
+
+// 10,000 entries whose QSL messages are full of tags.
+void addTaggedEntries(dao::Database& db) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("PrintQueue"));
+    db.beginTrans();
+    for (int i = 0; i < 10000; ++i) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("CALL"), QStringLiteral("DL%1ABC").arg(i % 10));
+        rs.setValue(QStringLiteral("QSO_BEGIN"), dao::Value::date(45000 + i / 100.0));
+        rs.setValue(QStringLiteral("QSO_END"), dao::Value::date(45000 + i / 100.0 + 0.001));
+        rs.setValue(QStringLiteral("MODE"), QStringLiteral("CW"));
+        rs.setValue(QStringLiteral("BAND"), QStringLiteral("20M"));
+        rs.setValue(QStringLiteral("FREQ"), QStringLiteral("14.025"));
+        rs.setValue(QStringLiteral("DXCCID"), QStringLiteral("230"));
+        rs.setValue(QStringLiteral("DXCC_SORT"), QStringLiteral("DL"));
+        rs.setValue(QStringLiteral("DEST_SORT"), QStringLiteral("DL%1ABC").arg(i % 10));
+        rs.setValue(QStringLiteral("ENABLED"), QStringLiteral("Y"));
+        rs.setValue(QStringLiteral("QSL_DATE"), dao::Value::date(platform::ole::kNoDate));
+        rs.setValue(QStringLiteral("QSL_DX"), QStringLiteral("1234.5"));
+        rs.setValue(QStringLiteral("SFI"), QStringLiteral("150"));
+        rs.setValue(QStringLiteral("NOTES"),
+                    QStringLiteral("TNX <callsign> fer <mode> QSO on <band> <qsobegin>, <dxccentity>; <distance>, "
+                                   "<sfi_a_k>, via <destination> <buro> <<73>> Varnoke <revision> <satconfirm>"));
+        rs.update();
+    }
+    db.commitTrans();
+    rs.close();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 1);
+    lpdgen::initializeLogDefinitions();
+    Common::InitializeMonths();
+    DXQSLModule::InitializeQueueDefinitions();
+    // The entity database fills the new logs' Progress; the awards make WAZProgress.
+    InstallReferenceLinks();
+    InstallAwardsLinks();
+    InstallQSLLinks();
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(30);
+    Answers dialogs;
+    platform::Dialogs::install(&dialogs);
+    if (!CorvelModule::OpenDXCCDatabase(platform::sys::programFolder() + QStringLiteral("/Databases/DXCC.mdb")))
+        std::fprintf(stderr, "no entity database: the sort keys of the QSL routes stay the QSOs' own\n");
+
+    for (int column = 3; column <= 17; ++column)
+        Options::SetAwardCheck(column, true);
+    Options::SetWAZProgressDisplayCheck(true);
+    Options::SetWAZMixedCheck(true);
+    for (int column = 2; column <= 13; ++column)
+        Options::SetWAZBandCheck(column, true);
+    for (int column = 14; column <= 22; ++column)
+        Options::SetWAZModeCheck(column, true);
+    for (int slot = 1; slot <= 66; ++slot)
+        Options::SetWAZBandModeCheck(slot, true);
+    Options::SetAddNeededAwardCheck(0, true);
+    Options::SetAddNeededAwardCheck(1, true);
+    Options::SetAddNeededAllQSOs(true);
+    Options::SetAddNeededAllQSOsMgr(true);
+    Options::SetAddNeededSetQSLSentViaBuroCheck(true);
+    Options::SetQSLDateFormatButton(2);
+    Options::SetQSLFilesFreqDecimals(QStringLiteral("4"));
+    Link<QSLTabLink>::current().qslMode = 0;
+
+    // BENCH_QSL_CASES ("all,needed,files") runs only those cases.
+    const QString only = qEnvironmentVariable("BENCH_QSL_CASES");
+    auto runs = [&only](const char* name) { return only.isEmpty() || only.split(QLatin1Char(',')).contains(QLatin1String(name)); };
+    bool exportsDone = !runs("files");
+    for (int n : given.sizes) {
+        const QString cached = QDir(given.cache).filePath(QStringLiteral("qslqueue-log-%1.mdb").arg(n));
+        if (!QFileInfo::exists(cached)) {
+            std::printf("%d: generating %s\n", n, qPrintable(cached));
+            std::fflush(stdout);
+            lpdgen::makeProgramLog(cached, n, prepareLog);
+        }
+        const QString work = QDir(given.cache).filePath(QStringLiteral("qslqueue-work.mdb"));
+        for (int run = 0; run < given.runs; ++run) {
+            // Add All: every displayed QSO into the empty queue.
+            if (runs("all")) {
+            QFile::remove(work);
+            QFile::copy(cached, work);
+            dao::Database db = openLog(work);
+            const Timing all = timed([] { DXQSLModule::GenerateLogPageDisplayQSLs(); });
+            report(n, "Add All into an empty queue", all, DXQSLModule::QSLQueueCount());
+            closeLog(db);
+            }
+            if (!runs("needed"))
+                continue;
+
+            // Add Needed over every worked DXCC and WAZ cell, with both variants.
+            QFile::remove(work);
+            QFile::copy(cached, work);
+            dao::Database db = openLog(work);
+            const Timing needed = timed([] { DXQSLModule::GenerateNeededQSLs(); });
+            report(n, "Add Needed (DXCC, WAZ, same call and mgr)", needed, DXQSLModule::QSLQueueCount());
+            closeLog(db);
+        }
+        if (exportsDone)
+            continue;
+        exportsDone = true;
+        QFile::remove(work);
+        QFile::copy(cached, work);
+        dao::Database db = openLog(work);
+        addTaggedEntries(db);
+        DXQSLModule::RefreshQueueDisplay(false);
+        for (const int destination : {5, 6}) {
+            Link<QSLTabLink>::current().qslMode = destination;
+            const QString out = QDir(given.cache).filePath(destination == 5 ? QStringLiteral("qslqueue.adi")
+                                                                             : QStringLiteral("qslqueue.txt"));
+            dialogs.file = out;
+            const Timing file = timed([] { DXQSLModule::PrintQSLQueue(); });
+            std::printf("%8d  %-44s  wall %8.2f s  cpu %8.2f s  file %.1f MB\n", 10000,
+                        destination == 5 ? "ADIF file of 10,000 tagged entries" : "TDF file of 10,000 tagged entries",
+                        file.wall, file.cpu, static_cast<double>(QFileInfo(out).size()) / 1e6);
+            std::fflush(stdout);
+            QFile::remove(out);
+        }
+        Link<QSLTabLink>::current().qslMode = 0;
+        closeLog(db);
+        QFile::remove(work);
+    }
+    platform::forms::destroyDefaultInstances();
+    platform::Dialogs::install(nullptr);
+    return 0;
+}
