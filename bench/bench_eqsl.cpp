@@ -14,6 +14,7 @@
 // time and the process's CPU time (user + system) beside it.
 //
 // Usage: bench_eqsl [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "support/ProcessFolders.h"
 
@@ -51,28 +52,19 @@
 #include <cstdlib>
 #include <vector>
 
-#include <sys/resource.h>
-
 namespace {
 
 constexpr int kInboxRecords = 20000;
 constexpr int kKeptImages = 50000;
 constexpr int kQueueEntries = 10000;
 
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 // Wall and CPU time of one case.
 class Timing {
 public:
-    Timing() : cpu_(cpuSeconds()) { wall_.start(); }
+    Timing() : cpu_(benchcpu::seconds()) { wall_.start(); }
     void print(int rows, const char* what, const QString& outcome) const {
         std::printf("%8d  %-52s  wall %7.2f s  cpu %7.2f s  %s\n", rows, what,
-                    static_cast<double>(wall_.nsecsElapsed()) / 1e9, cpuSeconds() - cpu_, qPrintable(outcome));
+                    static_cast<double>(wall_.nsecsElapsed()) / 1e9, benchcpu::seconds() - cpu_, qPrintable(outcome));
         std::fflush(stdout);
     }
 
@@ -295,11 +287,7 @@ int main(int argc, char** argv) {
     const testsupport::ProcessFolders folders;
     QApplication app(argc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 1);
-    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
-    CorvelModule::InitializeQSOTableDefinitions();
-    CorvelModule::InitializeQTHTableDefinitions();
-    CorvelModule::InitializeSettingsTableDefinitions();
-    ProgressTableDefinitions::Initialize();
+    lpdgen::initializeLogDefinitions();
     platform::ScriptedDialogs dialogs([](const QString& m) { std::fprintf(stderr, "unexpected: %s\n", qPrintable(m)); });
     platform::Dialogs::install(&dialogs);
     InstallOnlineLinks();

@@ -168,8 +168,9 @@ public:
     bool SelectStationLocation(const QString& location) override {
         return Common::SetCombo(qslSetup().TQSLStationLocation, location);
     }
+    // The list is filled before the choice is recorded: the option shows
+    // itself in the list, which holds only the locations it was given.
     void ShowStationLocations(const QStringList& names, const QString& select) override {
-        QSLSetupLink::ShowStationLocations(names, select);
         platform::forms::ComboBox& list = qslSetup().TQSLStationLocation;
         list.clear();
         list.addItem(QString());
@@ -178,7 +179,7 @@ public:
             list.addItem(names[i]);
             list.setItemData(i + 1, DXQSLModule::GetLotWStationSlot(i + 1));
         }
-        Common::SetCombo(list, select);
+        QSLSetupLink::ShowStationLocations(names, select);
     }
     int StationCallsignState() override { return QSLSetupModule::GetLotWStationCallsignState(); }
     void ShowStationCallsignSpecifiedByUser() override {

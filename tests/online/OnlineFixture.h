@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UrlCatcher.h"
+#include "support/UrlCatcher.h"
 
 #include "adif/ImportState.h"
 #include "common/ErrorLog.h"

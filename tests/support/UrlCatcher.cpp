@@ -20,3 +20,11 @@ UrlCatcher::~UrlCatcher() {
 }
 
 void UrlCatcher::open(const QUrl& url) { urls << url; }
+
+QStringList UrlCatcher::paths() const {
+    QStringList out;
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            out << url.toLocalFile();
+    return out;
+}

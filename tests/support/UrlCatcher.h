@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 
 // Stands in for the desktop while it exists: every address handed to the
@@ -12,6 +13,8 @@ public:
     UrlCatcher();
     ~UrlCatcher() override;
     QList<QUrl> urls;
+    // The local files among them, in the order they were opened.
+    QStringList paths() const;
 public slots:
     void open(const QUrl& url);
 };
