@@ -8,6 +8,7 @@
 #include "logdb/LogTables.h"
 #include "logdb/NewLog.h"
 #include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSORowStore.h"
 #include "logdb/QSOTableDefinitions.h"
 
 #include <QFile>
@@ -55,6 +56,28 @@ inline void makeProgramLog(const QString& path, int n, const std::function<void(
             db.close();
     }
     QFile::rename(building, path);
+}
+
+// Edits every QSO of the log in turn (in transactions of 5,000): edit sets
+// what the bench needs on the row (i counts the rows from 0), then the row
+// is saved with its dates as every save leaves them (4000-01-01 for "no
+// date").
+inline void editEachQSO(dao::Database& db, const std::function<void(dao::Recordset& rs, int i)>& edit) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    db.beginTrans();
+    int i = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        rs.edit();
+        edit(rs, i);
+        CorvelModule::NormalizeRecordsetDates(rs);
+        rs.update();
+        if (++i % 5000 == 0) {
+            db.commitTrans();
+            db.beginTrans();
+        }
+    }
+    db.commitTrans();
+    rs.close();
 }
 
 } // namespace lpdgen

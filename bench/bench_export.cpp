@@ -62,22 +62,9 @@ void makeLog(const QString& path, int n) {
             qths.update();
         }
         qths.close();
-        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-        db.beginTrans();
-        int i = 0;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            rs.edit();
+        lpdgen::editEachQSO(db, [](dao::Recordset& rs, int i) {
             rs.setValue(QStringLiteral("MYQTHID"), QStringLiteral("QTH%1").arg(i % 20));
-            // Dates as every save leaves them (4000-01-01 for "no date").
-            CorvelModule::NormalizeRecordsetDates(rs);
-            rs.update();
-            if (++i % 5000 == 0) {
-                db.commitTrans();
-                db.beginTrans();
-            }
-        }
-        db.commitTrans();
-        rs.close();
+        });
     });
 }
 

@@ -30,7 +30,10 @@ namespace eQSL {
 QString GetEQSLAGValue(const QString& membership, const QString& received) {
     if (received != QLatin1String("Y") && received != QLatin1String("V"))
         return QStringLiteral("U");
-    return membership == QLatin1String("A") ? QStringLiteral("Y") : QStringLiteral("N");
+    if (membership == QLatin1String("A"))
+        return QStringLiteral("Y");
+    // A member known not to be Authenticity Guaranteed; nothing known is "U".
+    return membership == QLatin1String("Y") ? QStringLiteral("N") : QStringLiteral("U");
 }
 
 } // namespace eQSL

@@ -10,8 +10,9 @@ bool LoTWAcceptsPropMode(const QString& propMode);
 } // namespace LOTW
 
 namespace eQSL {
-// The EQSL_AG value of a QSO from its eQSL membership and received statuses:
-// "U" unless the card was received ("Y" or "V"): then "Y" for an
-// Authenticity Guaranteed member ("A"), "N" for any other.
+// The EQSL_AG value of a QSO from its eQSL membership and received statuses
+// (compared exactly): "U" unless the card was received ("Y" or "V"); then
+// "Y" for an Authenticity Guaranteed member ("A"), "N" for a member that is
+// not ("Y"), and "U" when nothing is known.
 QString GetEQSLAGValue(const QString& membership, const QString& received);
 } // namespace eQSL

@@ -1,6 +1,9 @@
 #include "common/ErrorLog.h"
 #include "common/WebShell.h"
 #include "platform/net/Download.h"
+#include "platform/sys/Shell.h"
+
+#include <QFile>
 
 namespace Common {
 
@@ -9,6 +12,11 @@ namespace {
 bool& downloadFailed() {
     static bool flag = false;
     return flag;
+}
+
+QByteArray& lastErrorBody() {
+    static QByteArray body;
+    return body;
 }
 
 } // namespace
@@ -31,8 +39,9 @@ QString GetFileFromURL(const QString& theURL, const QString& theFile, const QStr
         state = 3;
         DebugLog(QStringLiteral("   Deletion Result = 0"));
         downloadFailed() = false;
+        lastErrorBody().clear();
         state = 4;
-        const qint32 code = platform::net::downloadToFile(theURL, theFile);
+        const qint32 code = platform::net::downloadToFile(theURL, theFile, &lastErrorBody());
         if (code == 0) {
             state = 5;
             result.clear();
@@ -81,5 +90,22 @@ QString GetFileErrorDescription(qint32 code) {
 }
 
 bool DownloadErrorOccurred() { return downloadFailed(); }
+
+QByteArray LastDownloadErrorPage() { return lastErrorBody(); }
+
+bool ShowLastDownloadErrorPage(const QString& pathname) {
+    try {
+        QFile page(pathname);
+        if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        const QByteArray body = lastErrorBody();
+        const bool written = page.write(body) == body.size();
+        page.close();
+        return written && platform::sys::openLocalPage(pathname);
+    } catch (const std::exception& e) {
+        ReportError(e, QStringLiteral("Common.ShowLastDownloadErrorPage"));
+        return false;
+    }
+}
 
 } // namespace Common

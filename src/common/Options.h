@@ -221,6 +221,12 @@
     X(Check, AutoeQSLCheck)                  \
     X(Check, SetCaptureQSLRequestCheck)      \
     X(Check, SetCaptureBuroCheck)          \
+    X(Text, TQSLFolder)                      \
+    X(Check, LotWDuplicateEnableCheck)       \
+    X(Text, eQSLMatchMins)                   \
+    X(Check, ManualeQSLDownloadCheck)        \
+    X(Check, RetaineQSLImagesCheck)          \
+    X(Text, eQSLimagePathname)               \
     VARNOKE_QSL_QUEUE_OPTIONS(X)
 
 // The QSL configuration window's options of the queue's filling and files.

@@ -53,8 +53,16 @@ QString XML_Descape(const QString& text);
 QString GetFileFromURL(const QString& theURL, const QString& theFile, const QString& displayText = QString());
 // The text of a failure code; INET_E_DOWNLOAD_FAILURE also sets the download-failure flag.
 QString GetFileErrorDescription(qint32 code);
-// The most recent download ended with INET_E_DOWNLOAD_FAILURE.
+// The most recent download ended with INET_E_DOWNLOAD_FAILURE (an error
+// status other than 400, 401, 403 and 404).
 bool DownloadErrorOccurred();
+// The page the server answered the most recent failed download with (empty
+// when it failed without one).
+QByteArray LastDownloadErrorPage();
+// Writes that page to the file and opens it as a local page in the browser,
+// so that the operator reads the service's own explanation without the
+// request's address (and the credentials it carries) going to the browser.
+bool ShowLastDownloadErrorPage(const QString& pathname);
 
 // The URL with the values of its query parameters password (any case), api
 // and KEY replaced by "********" (an empty value stays empty).

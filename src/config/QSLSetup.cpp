@@ -6,7 +6,11 @@
 #include "config/LogLayoutLink.h"
 #include "config/PersistedControls.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
+#include "online/TQSL.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/forms/DefaultInstance.h"
 
 namespace {
@@ -40,6 +44,7 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     loadLotWSyncOptions();
     loadQueueOptions();
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
+    onLoad = [this] { Form_Load(); };
 }
 
 QSLSetup::~QSLSetup() = default;
@@ -62,7 +67,13 @@ void QSLSetup::Form_Unload(int&) {
 QSLSetup& qslSetup() { return platform::forms::defaultInstance<QSLSetup>(); }
 
 void QSLSetup::build() {
-    move(0, 0, 10200, 8760);
+    move(0, 0, 10200, 10800);
+    TQSLFrame.move(120, 8760, 9960, 1680);
+    TQSLFolderLabel.move(120, 300, 1800, 255);
+    TQSLFolder.move(1980, 270, 5400, 285);
+    TQSLUpdateCmd.move(7500, 240, 1020, 345);
+    RunTQSLCmd.move(8640, 240, 1020, 345);
+    LotWDuplicateEnableCheck.move(120, 720, 6000, 255);
     LotWFrame.move(120, 120, 4800, 3480);
     TQSLStationLocationLabel.move(120, 300, 1500, 255);
     TQSLStationLocation.move(1680, 270, 2980, 315);
@@ -90,6 +101,12 @@ void QSLSetup::build() {
     UploadEQSLUserOnlyCheck.move(120, 1440, 4560, 255);
     UploadEQSLUserOnlyCheck.setEnabled(false);
     UseMyQTHeQSLNicknameCheck.move(120, 1740, 4560, 255);
+    eQSLFrame.move(120, 3720, 4800, 3480);
+    eQSLMatchMinsLabel.move(120, 2160, 2400, 255);
+    eQSLMatchMins.move(2640, 2130, 600, 285);
+    ManualeQSLDownloadCheck.move(120, 2520, 4560, 255);
+    RetaineQSLImagesCheck.move(120, 2880, 1800, 255);
+    eQSLimagePathname.move(1980, 2850, 2700, 285);
 
     ClubLogFrame.move(5040, 120, 5040, 3480);
     ClubLogCallsignLabel.move(120, 300, 1500, 255);
@@ -138,6 +155,21 @@ void QSLSetup::build() {
 }
 
 void QSLSetup::wire() {
+    loadTQSLAndeQSLOptions();
+    TQSLFolder.onChange = [this] { TQSLFolder_Change(); };
+    TQSLUpdateCmd.onClick = [this] { TQSLUpdateCmd_Click(); };
+    RunTQSLCmd.onClick = [this] { RunTQSLCmd_Click(); };
+    ManualQueryCheck.onClick = [this] { saveOption("Configuration", "LotWNoInternet", checkText(ManualQueryCheck)); };
+    eQSLMatchMins.onChange = [this] { saveOption("Configuration", "eQSLMatchMins", eQSLMatchMins.text()); };
+    eQSLMatchMins.onKeyPress = [](int& keyAscii) {
+        if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
+            keyAscii = 0;
+    };
+    ManualeQSLDownloadCheck.onClick = [this] {
+        saveOption("Configuration", "ManualeQSLDownload", checkText(ManualeQSLDownloadCheck));
+    };
+    RetaineQSLImagesCheck.onClick = [this] { saveOption("QSL", "RetaineQSLImages", checkText(RetaineQSLImagesCheck)); };
+    eQSLimagePathname.onChange = [this] { saveOption("QSL", "eQSLImagePathname", eQSLimagePathname.text()); };
     LotWOpCallsign.onChange = [this] { store(QStringLiteral("LotWOpCallsign"), LotWOpCallsign.text()); };
     ReportUnmatchedQSLs.onClick = [this] {
         store(QStringLiteral("LotWUnmatchedAreErrors"), checkText(ReportUnmatchedQSLs));
@@ -176,6 +208,75 @@ void QSLSetup::wire() {
     };
     QRZLogbookStationCallsignCombo.onClick = [this] { QRZLogbookStationCallsignCombo_Click(); };
     TQSLStationLocation.onClick = [this] { TQSLStationLocation_Click(); };
+}
+
+// The TQSL and eQSL options kept in the registry, and the station locations
+// TQSL defines.
+void QSLSetup::loadTQSLAndeQSLOptions() {
+    auto setting = [](const char* section, const char* key, const QString& fallback) {
+        return Common::GetStringSetting(QStringLiteral("Varnoke"), QLatin1String(section), QLatin1String(key), fallback);
+    };
+    QString tqsl = setting("Configuration", "TQSLFolder", QString()).trimmed();
+    if (tqsl.isEmpty()) {
+        const QString folder = DXQSLModule::GetTrustedQSLPath();
+        if (!folder.isEmpty())
+            tqsl = platform::sys::joinPath(folder, QStringLiteral("tqsl"));
+    }
+    TQSLFolder.setText(tqsl);
+    ManualQueryCheck.setValue(setting("Configuration", "LotWNoInternet", QStringLiteral("0")) == u"1" ? 1 : 0);
+    eQSLMatchMins.setText(setting("Configuration", "eQSLMatchMins", QStringLiteral("15")));
+    ManualeQSLDownloadCheck.setValue(setting("Configuration", "ManualeQSLDownload", QStringLiteral("0")) == u"1" ? 1 : 0);
+    RetaineQSLImagesCheck.setValue(setting("QSL", "RetaineQSLImages", QStringLiteral("0")) == u"1" ? 1 : 0);
+    eQSLimagePathname.setText(setting("QSL", "eQSLImagePathname",
+                                      platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("eQSL Images"))));
+    LotWDuplicateEnableCheck.setValue(0);
+}
+
+// When the window loads: TQSL's version and its station locations.
+void QSLSetup::Form_Load() {
+    try {
+        showTQSLVersion();
+        DXQSLModule::UpdateLotWStationLocations();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.Form_Load"));
+    }
+}
+
+void QSLSetup::saveOption(const char* section, const char* key, const QString& value) {
+    try {
+        Common::SaveSetting(QStringLiteral("Varnoke"), QLatin1String(section), QLatin1String(key), value);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.saveOption, key = ") + QLatin1String(key));
+    }
+}
+
+// "Permit uploading of QSOs already uploaded" is offered from TQSL 1.14 on.
+void QSLSetup::showTQSLVersion() {
+    const int major = DXQSLModule::GetTQSLMajorVersion();
+    const int minor = DXQSLModule::GetTQSLMinorVersion();
+    LotWDuplicateEnableCheck.setEnabled(major > 1 || (major == 1 && minor >= 14));
+}
+
+void QSLSetup::TQSLFolder_Change() {
+    try {
+        saveOption("Configuration", "TQSLFolder", TQSLFolder.text().trimmed());
+        showTQSLVersion();
+        DXQSLModule::DisplayTQSLAnnouncements();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.TQSLFolder_Change"));
+    }
+}
+
+void QSLSetup::TQSLUpdateCmd_Click() { DXQSLModule::UpdateLotWStationLocations(true); }
+
+void QSLSetup::RunTQSLCmd_Click() {
+    if (!DXQSLModule::IsTQSLProgram(TQSLFolder.text().trimmed())) {
+        platform::Dialogs::current().msgBox(
+            QStringLiteral("the pathname specified in the TQSL panel is not the location of the program TQSL"),
+            platform::vbOKOnly, QStringLiteral("Varnoke"));
+        return;
+    }
+    DXQSLModule::RunTQSL();
 }
 
 void QSLSetup::store(const QString& name, const QString& value) {
@@ -239,9 +340,9 @@ void QSLSetup::QRZLogbookStationCallsignCombo_Click() {
 void QSLSetup::TQSLStationLocation_Click() {
     const QString location = TQSLStationLocation.text();
     store(QStringLiteral("LotWStationLocation"), location);
-    const QString call = StationLocationCallsigns.value(location).trimmed();
+    const QString call = DXQSLModule::GetLotWStationCallsign(TQSLStationLocation.listIndex()).trimmed();
     StationLocationCallsign.setText(call.isEmpty() ? kNone : call);
-    if (call.isEmpty()) {
+    if (call.isEmpty() || call.toUpper() == kNone) {
         QSLSetupModule::SetLotWStationCallsignState(1);
         LotWStationCallsignStatusLabel.setForeColor(0x0000FF);
         LotWStationCallsignStatusLabel.setFontBold(true);
@@ -252,5 +353,8 @@ void QSLSetup::TQSLStationLocation_Click() {
         LotWStationCallsignStatusLabel.setFontBold(false);
         LotWStationCallsignStatusLabel.setCaption(QStringLiteral("specified in Station Location"));
     }
-    Link<QSLTabLink>::current().SetUploadStationCallsign(StationLocationCallsign.text());
+    QSLTabLink& tab = Link<QSLTabLink>::current();
+    tab.SetUploadLocation(location);
+    tab.SetUploadStationCallsign(StationLocationCallsign.text());
+    Link<LogDisplayLink>::current().UpdatePopupLogMenu();
 }

@@ -20,6 +20,7 @@ public:
     QSLSetup();
     // Stores the Log Page Display's column widths while a log is open.
     void Form_Unload(int& cancel);
+    void Form_Load();
     ~QSLSetup() override;
 
     using TextBox = platform::forms::TextBox;
@@ -59,6 +60,19 @@ public:
                                               QStringLiteral("Ignore subsquare mismatches")};
     void LotWDetailMismatch_Click(int index);
 
+    // The TQSL panel: the signing program's pathname (kept in the registry's
+    // Configuration\TQSLFolder), the rebuild of its station locations and
+    // the operator's own start of TQSL.
+    Frame TQSLFrame{client(), QStringLiteral("TQSL")};
+    Label TQSLFolderLabel{TQSLFrame.widget(), QStringLiteral("TQSL.exe pathname")};
+    TextBox TQSLFolder{TQSLFrame.widget()};
+    CommandButton TQSLUpdateCmd{TQSLFrame.widget(), QStringLiteral("Update")};
+    CommandButton RunTQSLCmd{TQSLFrame.widget(), QStringLiteral("Run")};
+    CheckBox LotWDuplicateEnableCheck{TQSLFrame.widget(), QStringLiteral("Permit uploading of QSOs already uploaded to LoTW")};
+    void TQSLFolder_Change();
+    void TQSLUpdateCmd_Click();
+    void RunTQSLCmd_Click();
+
     Frame eQSLFrame{client(), QStringLiteral("eQSL")};
     Label eQSLNameLabel{eQSLFrame.widget(), QStringLiteral("Username")};
     TextBox eQSLName{eQSLFrame.widget()};
@@ -70,6 +84,15 @@ public:
                                      QStringLiteral("Don't upload QSOs whose station callsign isn't the specified Username")};
     CheckBox UseMyQTHeQSLNicknameCheck{
         eQSLFrame.widget(), QStringLiteral("Use each QSO's myQTHID as its QTH Nickname when uploading or exporting")};
+    // The inbox's match window in minutes (registry Configuration\eQSLMatchMins).
+    Label eQSLMatchMinsLabel{eQSLFrame.widget(), QStringLiteral("Match window (minutes)")};
+    TextBox eQSLMatchMins{eQSLFrame.widget()};
+    // Process an inbox file saved by hand instead of asking the service.
+    CheckBox ManualeQSLDownloadCheck{eQSLFrame.widget(),
+                                     QStringLiteral("Prompt for a file holding the contents of the eQSL inbox")};
+    // Card images kept in the folder (registry QSL\eQSLImagePathname).
+    CheckBox RetaineQSLImagesCheck{eQSLFrame.widget(), QStringLiteral("Retain eQSL images")};
+    TextBox eQSLimagePathname{eQSLFrame.widget()};
 
     Frame ClubLogFrame{client(), QStringLiteral("Club Log")};
     Label ClubLogCallsignLabel{ClubLogFrame.widget(), QStringLiteral("Callsign")};
@@ -180,16 +203,15 @@ public:
     void IgnoreLogSettingChanges(bool ignore) { ignoreLogSettingChanges_ = ignore; }
     bool LogSettingChangesIgnored() const { return ignoreLogSettingChanges_; }
 
-    // The station callsign of each TQSL station location (filled by the LoTW
-    // layer from TQSL); a location without one names none ("[NONE]").
-    QMap<QString, QString> StationLocationCallsigns;
-
     void QRZLogbookStationCallsignCombo_Click();
     void TQSLStationLocation_Click();
 
 private:
     void build();
     void wire();
+    void loadTQSLAndeQSLOptions();
+    void showTQSLVersion();
+    void saveOption(const char* section, const char* key, const QString& value);
     // The LoTW synchronisation's controls, and the mismatch mode from its
     // setting (the window's load).
     void buildLotWSync();

@@ -7,6 +7,7 @@
 #include "common/WindowPlacement.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
+#include "online/TQSL.h"
 #include "config/UserDefinedFields.h"
 #include "logdb/SetupWindowLink.h"
 #include "platform/forms/EventLoop.h"
@@ -192,6 +193,20 @@ public:
     bool SelectStationLocation(const QString& location) override {
         return Common::SetCombo(qslSetup().TQSLStationLocation, location);
     }
+    // The list is filled before the choice is recorded: the option shows
+    // itself in the list, which holds only the locations it was given.
+    void ShowStationLocations(const QStringList& names, const QString& select) override {
+        platform::forms::ComboBox& list = qslSetup().TQSLStationLocation;
+        list.clear();
+        list.addItem(QString());
+        list.setItemData(0, 0);
+        for (int i = 0; i < names.size(); ++i) {
+            list.addItem(names[i]);
+            list.setItemData(i + 1, DXQSLModule::GetLotWStationSlot(i + 1));
+        }
+        QSLSetupLink::ShowStationLocations(names, select);
+    }
+    int StationCallsignState() override { return QSLSetupModule::GetLotWStationCallsignState(); }
     void ShowStationCallsignSpecifiedByUser() override {
         QSLSetup& qsl = qslSetup();
         QSLSetupModule::SetLotWStationCallsignState(2);

@@ -5,6 +5,7 @@
 #include "common/Callsigns.h"
 #include "common/Cp1252.h"
 #include "common/ErrorLog.h"
+#include "common/ServiceAddresses.h"
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
@@ -418,6 +419,7 @@ void ResetCallbookAccessState() {
     detail::State& s = state();
     s.qslManagerFile.reset();
     s = detail::State();
+    Common::ResetServiceAddressNotices();
 }
 
 } // namespace CallbookAccess

@@ -31,7 +31,6 @@ struct State {
     WebCallbookTransfer transfer;
     int waitSliceMs = 250;
     int tickMs = 1000;
-    QSet<QString> plainHttpTold;
 
     QString qrzSessionKey;
     QString hamQTHSessionID;

@@ -2,6 +2,7 @@
 // and the countdown; the services' addresses.
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
+#include "common/ServiceAddresses.h"
 #include "common/Settings.h"
 #include "interop/CallbookAccess.h"
 #include "interop/CallbookState.h"
@@ -23,16 +24,7 @@ constexpr int kChunkSize = 1024;
 constexpr int kLongestWaitSeconds = 300;
 
 QString baseURL(const char* key, const char* defaultURL) {
-    QString url = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Services"),
-                                           QLatin1String(key), QLatin1String(defaultURL))
-                      .trimmed();
-    while (url.endsWith(QLatin1Char('/')))
-        url.chop(1);
-    return url;
-}
-
-bool isThisMachine(const QString& host) {
-    return host == u"127.0.0.1" || host == u"::1" || host.compare(u"localhost", Qt::CaseInsensitive) == 0;
+    return Common::ServiceBaseURL(QLatin1String(key), QLatin1String(defaultURL));
 }
 
 // The message of a state 11 for the request kind.
@@ -57,27 +49,10 @@ QString QRZXMLBaseURL() { return baseURL("QRZXMLBaseURL", "https://xmldata.qrz.c
 QString HamQTHBaseURL() { return baseURL("HamQTHBaseURL", "https://www.hamqth.com"); }
 QString HamCallOnlineBaseURL() { return baseURL("HamCallOnlineBaseURL", "https://hamcall.net"); }
 
-QString SiteName(const QString& base) {
-    const QUrl url(base);
-    return url.port() > 0 ? url.host() + QLatin1Char(':') + QString::number(url.port()) : url.host();
-}
+QString SiteName(const QString& base) { return Common::ServiceSiteName(base); }
 
 bool MayCarryCredentials(const QString& base) {
-    const QUrl url(base);
-    const QString scheme = url.scheme().toLower();
-    if (scheme == u"https")
-        return true;
-    if (scheme != u"http")
-        return false;
-    if (!isThisMachine(url.host()) && !state().plainHttpTold.contains(base)) {
-        // The operator set this service to plain http: say once what that means.
-        state().plainHttpTold.insert(base);
-        MessageModule::DisplayMessageBox(QStringLiteral("The address of ") + SiteName(base) +
-                                             QStringLiteral(" begins with http://: the password you set for it travels "
-                                                            "over the network unencrypted."),
-                                         0, QStringLiteral("Varnoke callbook"));
-    }
-    return true;
+    return Common::ServiceMayCarryCredentials(base, QStringLiteral("Varnoke callbook"));
 }
 
 QString QueryValue(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }

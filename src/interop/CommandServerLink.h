@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Link.h"
+#include "online/OnlineQSLSync.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,7 @@ public:
     virtual ~CommandServerLink() = default;
 
     // The online-QSL synchronisation window is shown.
-    virtual bool OnlineQSLSyncVisible() { return false; }
+    virtual bool OnlineQSLSyncVisible() { return OnlineQSLSyncShown(); }
     // Whether the Capture window is not minimised; then every loaded
     // window minimised.
     virtual bool Iconify() { return false; }

@@ -46,8 +46,10 @@ int enqueue(const QString& keyword, const QString& argument) {
 int DDEServer::Form_LinkExecute(const QString& message) {
     try {
         CommandServerLink& windows = Link<CommandServerLink>::current();
+        // An online synchronisation is under way: the sibling is told the
+        // command was not taken, so that it can send it again later.
         if (windows.OnlineQSLSyncVisible())
-            return kAccept;
+            return kRefuse;
         Common::DebugLog(QStringLiteral("DDE Command: ") + message);
         if (Options::LogServerTransactions())
             serverLog().AppendEntry(QStringLiteral("DDE: ") + message);

@@ -66,6 +66,9 @@ public:
     }
     // Fills the current QSO from its callsign (CorvelModule::InitializeQSO).
     virtual void InitializeQSO() {}
+    // Gives the current QSO an end when its QSO_End is empty: the current
+    // UTC time under "Optimize for realtime QSO entry", else its begin.
+    virtual void FillEmptyQSOEnd() {}
     // Writes the item boxes of the current QSO, with their check, to the error log.
     virtual void LogFieldBoxes() {}
     // The Capture window's QSO became active: it follows the transceiver.

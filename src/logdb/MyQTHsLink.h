@@ -4,6 +4,7 @@
 #include "platform/dao/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 
 // What the log's code asks of the main window's my QTHs tab: its data
 // control (bound to the sorted myQTH recordset), its grid, list and
@@ -28,10 +29,20 @@ public:
     virtual void SyncMyQTHCombo() {}
     // Saves the myQTH grid's column order.
     virtual void SaveQTHOrder() {}
+    // The myQTH editor's LoTW station location: the text of its item box,
+    // and its selector of TQSL's station locations (an empty entry, then the
+    // names, with the entry of the text select chosen).
+    virtual QString LotWStationLocationBoxText() { return lotwStationLocationBox; }
+    virtual void SetLotWStationLocations(const QStringList& names, const QString& select) {
+        lotwStationLocations = names;
+        (void)select;
+    }
 
     dao::Recordset qthPosition;
     QString qthPositionDatabase;
     QString qthPositionSource;
     bool qthModified = false;
     bool qthFieldsEnabled = false;
+    QString lotwStationLocationBox;
+    QStringList lotwStationLocations;
 };

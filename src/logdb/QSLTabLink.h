@@ -56,6 +56,27 @@ public:
     // The number of QSOs in the QSL queue; an unreadable queue counts as empty.
     virtual int QSLQueueCount() { return qslQueueCount; }
 
+    // ---- The online services' controls of the tab
+    // The LoTW upload panel's station location and station callsign.
+    virtual void SetUploadLocation(const QString& location) { uploadLocation = location; }
+    virtual QString UploadLocation() { return uploadLocation; }
+    virtual QString UploadStationCallsign() { return uploadStationCallsign; }
+    // The info labels: 0 the last upload to the destination, 3 LoTW's queue delay.
+    virtual void SetUploadInfo(int index, const QString& caption, const QString& toolTip) {
+        if (index >= 0 && index < 4) {
+            uploadInfo[index] = caption;
+            uploadInfoTip[index] = toolTip;
+        }
+    }
+    virtual QString UploadInfo(int index) { return index >= 0 && index < 4 ? uploadInfo[index] : QString(); }
+    // The Shift/Ctrl/Alt state (1, 2, 4) when the queue's print or upload
+    // button was pressed.
+    virtual int GetPrintQSLQueueShift() { return printQSLQueueShift; }
+    // The Check LoTW Queue command.
+    virtual void CheckLoTWQueue() { ++lotwQueueChecks; }
+    // The current step of a Sync All run has ended.
+    virtual void SetSyncAllOperationComplete() { ++syncAllStepsComplete; }
+
     int qslMode = 0;
     QString getQSLDate;
     QString getQSODate;
@@ -67,4 +88,10 @@ public:
     int qslDateEdits = 0;
     int qsoDateEdits = 0;
     int qslQueueCount = 0;
+    QString uploadLocation;
+    QString uploadInfo[4];
+    QString uploadInfoTip[4];
+    int printQSLQueueShift = 0;
+    int lotwQueueChecks = 0;
+    int syncAllStepsComplete = 0;
 };

@@ -5,6 +5,7 @@
 #include "logdb/AwardProgressLink.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // What the log's code does to the main configuration window beyond its
@@ -140,6 +141,16 @@ public:
         (void)location;
         return false;
     }
+    // The TQSL station-location list: an empty entry, then the names, with
+    // the entry of the text select chosen (its click handling then runs).
+    virtual void ShowStationLocations(const QStringList& names, const QString& select) {
+        stationLocations = names;
+        Options::SetTQSLStationLocation(names.contains(select, Qt::CaseInsensitive) ? select : QString());
+    }
+    // Where the station location's callsign comes from: 0 the location names
+    // it, 1 it names "[NONE]" and the operator must type one, 2 the operator
+    // typed one.
+    virtual int StationCallsignState() { return stationCallsignState; }
     // The station location's callsign was given by the operator.
     virtual void ShowStationCallsignSpecifiedByUser() {}
     virtual void ShowUploadEQSLUserOnlyCheck(const QString& caption, bool enabled) {
@@ -153,4 +164,6 @@ public:
 
     bool ignoringLogSettingChanges = false;
     int shownConfigSetupTab = -1;
+    QStringList stationLocations;
+    int stationCallsignState = 0;
 };

@@ -8,6 +8,7 @@
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/forms/DefaultInstance.h"
+#include "qsl/QSLOnlineCommands.h"
 #include "qsl/QSLTab.h"
 #include "reference/MyQTHsTab.h"
 #include "reports/CheckProgressTab.h"
@@ -39,6 +40,8 @@ CorvelMain::CorvelMain()
     ItemPanels_->PostDoubleClickTimer.onTimer = [page = LogPage_.get()] { page->PostDoubleClickTimer_Timer(); };
     MyQTHs_->build();
     QSL_->build(ItemPanels_->LogFrame, ItemPanels_->QSLKey, ItemPanels_->OnlineQSLFrame);
+    // In the tab's first process frame, made by its build.
+    QSLOnline_ = std::make_unique<QSLOnlineCommands>(*QSL_);
     CheckProgress_->build();
     Export_->build();
     Import_->build();
@@ -56,6 +59,7 @@ QSOCommands& qsoCommands() { return corvelMain().qsoCommands(); }
 LogPageDisplay& logPageDisplay() { return corvelMain().logPageDisplay(); }
 MyQTHsTab& myQTHsTab() { return corvelMain().myQTHsTab(); }
 QSLTab& qslTab() { return corvelMain().qslTab(); }
+QSLOnlineCommands& qslOnlineCommands() { return corvelMain().qslOnlineCommands(); }
 CheckProgressTab& checkProgressTab() { return corvelMain().checkProgressTab(); }
 ExportQSOsTab& exportQSOsTab() { return corvelMain().exportQSOsTab(); }
 ImportQSOsTab& importQSOsTab() { return corvelMain().importQSOsTab(); }

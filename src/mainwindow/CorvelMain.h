@@ -20,6 +20,7 @@ class ImportQSOsTab;
 class LogPageDisplay;
 class MyQTHsTab;
 class QSLTab;
+class QSLOnlineCommands;
 class QSOCommands;
 class QSOItemPanels;
 
@@ -169,6 +170,7 @@ private:
     std::unique_ptr<LogPageDisplay> LogPage_;
     std::unique_ptr<MyQTHsTab> MyQTHs_;
     std::unique_ptr<QSLTab> QSL_;
+    std::unique_ptr<QSLOnlineCommands> QSLOnline_;
     std::unique_ptr<CheckProgressTab> CheckProgress_;
     std::unique_ptr<ExportQSOsTab> Export_;
     std::unique_ptr<ImportQSOsTab> Import_;
@@ -181,6 +183,7 @@ public:
     LogPageDisplay& logPageDisplay() const { return *LogPage_; }
     MyQTHsTab& myQTHsTab() const { return *MyQTHs_; }
     QSLTab& qslTab() const { return *QSL_; }
+    QSLOnlineCommands& qslOnlineCommands() const { return *QSLOnline_; }
     CheckProgressTab& checkProgressTab() const { return *CheckProgress_; }
     ExportQSOsTab& exportQSOsTab() const { return *Export_; }
     ImportQSOsTab& importQSOsTab() const { return *Import_; }

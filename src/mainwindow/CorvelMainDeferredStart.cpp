@@ -16,6 +16,7 @@
 #include "mainwindow/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
+#include "online/TQSL.h"
 #include "qsl/QSLModuleStart.h"
 #include "reference/ItemAccess.h"
 

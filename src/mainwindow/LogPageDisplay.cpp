@@ -60,6 +60,7 @@ void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
     popSWLAddToQueue.onClick = [this] { popSWLAddToQueue_Click(); };
     popDisplayFile.onClick = [this] { popDisplayFile_Click(); };
     popPlayAudio.onClick = [this] { popPlayAudio_Click(); };
+    popDisplayeQSL.onClick = [this] { popDisplayeQSL_Click(); };
     popClipboard.onClick = [this] { popClipboard_Click(); };
     for (Menu* item : {&popQSY, &popSpot, &popSpotNotes})
         item->setEnabled(false);

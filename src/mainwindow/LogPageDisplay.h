@@ -110,6 +110,8 @@ public:
     // document or recording opens (an existing document, never a program).
     void popDisplayFile_Click();
     void popPlayAudio_Click();
+    // "Display eQSL": the current QSO's card, its pending edits stored first.
+    void popDisplayeQSL_Click();
     // The current QSO as one line of text on the clipboard.
     void popClipboard_Click();
     CommandButton PlotLogCmd{LogQSOsPage, QStringLiteral("Plot")};

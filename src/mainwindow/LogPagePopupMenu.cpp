@@ -12,6 +12,8 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
+#include "online/TQSL.h"
+#include "online/eQSLClient.h"
 #include "logdb/QSORecord.h"
 #include "logdb/ShellLink.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -49,6 +51,7 @@ void LogPageDisplay::UpdatePopupLogMenu() {
         popDisplayFile.setEnabled(!panels.Fieldbox[Item::APP_Varnoke_FILE].text().trimmed().isEmpty());
         popPlayAudio.setEnabled(!panels.Fieldbox[Item::APP_Varnoke_AudioFile].text().trimmed().isEmpty());
         UpdateeQSLDisplayMenu();
+        popLotWUpload.setCaption(LOTW::LoTWUploadMenuCaption());
         UpdateClubLogUploadMenu();
         if (!CorvelModule::LogOpen())
             return;
@@ -146,6 +149,16 @@ void LogPageDisplay::OpenQSOFile(int item, const QString& trace) {
 
 void LogPageDisplay::popDisplayFile_Click() {
     OpenQSOFile(Item::APP_Varnoke_FILE, QStringLiteral("CorvelMain.popDisplayFile_Click"));
+}
+
+void LogPageDisplay::popDisplayeQSL_Click() {
+    try {
+        if (!CorvelModule::LogOpen() || !CommitPendingEdits(QStringLiteral("CorvelMain.popDisplayeQSL_Click")))
+            return;
+        eQSL::DisplayQSL(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.popDisplayeQSL_Click"));
+    }
 }
 
 void LogPageDisplay::popPlayAudio_Click() {

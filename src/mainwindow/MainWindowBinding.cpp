@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindowBinding.h"
 
+#include "common/TextHelpers.h"
 #include "common/Link.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
@@ -24,6 +25,7 @@
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOEditWindow.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "qsl/QSLOnlineCommands.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLTab.h"
@@ -223,6 +225,14 @@ public:
     void SetDefaultFocus() override { main_.qsoItemPanels().SetDefaultFocus(); }
     void FocusOnDefaultSpecifiedLabel() override { main_.qsoItemPanels().FocusOnDefaultSpecifiedLabel(); }
     void InitializeQSLRcvdCombo() override { CorvelModule::InitializeQSLRcvdCombo(); }
+    void FillEmptyQSOEnd() override {
+        if (!main_.qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty())
+            return;
+        if (Options::AutoSetDateTimeCheck())
+            CorvelModule::SetQSOEndTime();
+        else
+            CorvelModule::DefaultQSOEndTime();
+    }
     void ShowModified(bool modified) override {
         CurrentQSOLink::ShowModified(modified);
         CorvelModule::ShowModifiedCommands(modified);
@@ -287,6 +297,31 @@ public:
             DXQSLModule::SetCurrentQSLMode(index);
     }
     int QSLQueueCount() override { return DXQSLModule::QSLQueueCount(); }
+    void SetUploadLocation(const QString& location) override {
+        QSLTabLink::SetUploadLocation(location);
+        main_.qslOnlineCommands().UploadLocation.setText(location);
+    }
+    void SetUploadStationCallsign(const QString& call) override {
+        QSLTabLink::SetUploadStationCallsign(call);
+        main_.qslOnlineCommands().UploadStationCallsign.setText(call);
+    }
+    QString UploadLocation() override { return main_.qslOnlineCommands().UploadLocation.text(); }
+    QString UploadStationCallsign() override { return main_.qslOnlineCommands().UploadStationCallsign.text(); }
+    void SetUploadInfo(int index, const QString& caption, const QString& toolTip) override {
+        QSLTabLink::SetUploadInfo(index, caption, toolTip);
+        auto& labels = main_.qslOnlineCommands().UploadInfo;
+        if (!labels.exists(index))
+            return;
+        labels[index].setCaption(caption);
+        if (!toolTip.isEmpty())
+            labels[index].setToolTipText(toolTip);
+    }
+    QString UploadInfo(int index) override {
+        auto& labels = main_.qslOnlineCommands().UploadInfo;
+        return labels.exists(index) ? labels[index].caption() : QString();
+    }
+    int GetPrintQSLQueueShift() override { return main_.qslTab().PrintQSLQueueShift; }
+    void CheckLoTWQueue() override { main_.qslOnlineCommands().CheckLoTWQueue(); }
     void SetQSLDates(const QString& qslDate, const QString& qsoDate, bool keepQSO) override {
         QSLTabLink::SetQSLDates(qslDate, qsoDate, keepQSO);
         main_.qslTab().GetQSLDate.setCaption(qslDate);
@@ -313,6 +348,8 @@ private:
 };
 
 class MainMyQTHs final : public MyQTHsLink {
+    static constexpr int kLotWStationLocationItem = 18;
+
 public:
     explicit MainMyQTHs(CorvelMain& main) : main_(main) {}
     void SetQTHPosition(const dao::Recordset& rs) override {
@@ -329,6 +366,26 @@ public:
     void FormatQTHGrid() override { CorvelModule::FormatQTHGrid(main_.myQTHsTab().QTHGrid); }
     void SyncMyQTHCombo() override { CorvelModule::SyncMyQTHCombo(); }
     void SaveQTHOrder() override { CorvelModule::SaveQTHOrder(main_.myQTHsTab().QTHGrid); }
+    // Item 18 of a myQTH is its LoTW station location.
+    QString LotWStationLocationBoxText() override {
+        MyQTHsTab& tab = main_.myQTHsTab();
+        return tab.QTHFieldBox.exists(kLotWStationLocationItem) ? tab.QTHFieldBox[kLotWStationLocationItem].text()
+                                                                 : QString();
+    }
+    void SetLotWStationLocations(const QStringList& names, const QString& select) override {
+        MyQTHsLink::SetLotWStationLocations(names, select);
+        MyQTHsTab& tab = main_.myQTHsTab();
+        if (!tab.QTHCombo.exists(kLotWStationLocationItem))
+            return;
+        platform::forms::ComboBox& list = tab.QTHCombo[kLotWStationLocationItem];
+        tab.IgnoreQTHComboClick[kLotWStationLocationItem] = true;
+        list.clear();
+        list.addItem(QString());
+        for (const QString& name : names)
+            list.addItem(name);
+        Common::SetCombo(list, select);
+        tab.IgnoreQTHComboClick[kLotWStationLocationItem] = false;
+    }
     // Save follows unsaved changes of a myQTH that has an ID.
     void SetQTHModified(bool modified) override {
         MyQTHsLink::SetQTHModified(modified);

@@ -4,8 +4,9 @@
 #include <QtGlobal>
 
 // The LoTW client's report download: the report address with the
-// operator's credentials, the download into the report file, and the
-// hand-over to the report's importer.
+// operator's credentials, the access check that LoTW answers (at most 60
+// seconds, with an Abort button), the download into the report file, LoTW's
+// refusals, and the hand-over to the report's importer.
 namespace LOTW {
 
 // What a report download is for; also the importer's import mode.
@@ -18,14 +19,36 @@ inline constexpr qint16 UpdateEach = 5;    // ... of each QSO of the Log Page Di
 
 // LoTWBaseURL + "/lotwuser/lotwreport.adi?login=" + the trimmed, escaped
 // username + "&password=" + the trimmed, escaped password; "" when the
-// address may not carry the credentials (a scheme other than https, but
-// for a service on this computer).
+// address may not carry the credentials (a scheme other than https, or
+// plain http the operator did not set).
 QString GetLotWURL();
 // Downloads the report the query asks for into reportFile and hands it to
 // the action's importer with the Log Page Display's recordset; a query
 // without its leading "&" gets one (and the caller sees it). Every failure
-// is told and ends through ADIF::GetLotWReportFailed.
+// is told (except the operator's abort) and ends through
+// ADIF::GetLotWReportFailed. Callers of actions 2-4 have shown
+// OnlineQSLSync; the caller of action 5 LotWUpdateForm. firstOfSeries marks
+// the first QSO of an action-5 series: only it checks access and writes the
+// results file's head.
 void GetLotWReport(QString& query, const QString& reportFile, const QString& resultsFile, qint16 lotwAction,
                    bool firstOfSeries);
+// Starts a HEAD request of the URL and reads the response code at once: ""
+// when nothing failed yet, else "Unable to connect to LotW" (12029) or
+// "Unable to connect to LotW: " + the response information + " (" + code +
+// ")"; "Program Error" when the check itself fails. A later failure of the
+// request reaches the state handler, which tells it.
+QString CheckLoTWAccess(const QString& url);
+// The LoTW transfer control's state changes.
+void HandleInetStateChange(qint16 state);
+void HandleInetDownloadStateChange(qint16 state);
+// Ends a download whose access check failed: tells the prompt, then
+// ADIF::GetLotWReportFailed.
+void LotWDownloadReportFailed(const QString& prompt);
+
+// The waits' pace: each pass of a wait counts as 250 ms of its 60 seconds
+// and lasts passMs (tests shorten it); 0 or less restores 250.
+void SetWaitPassMs(int passMs);
+// The download state back to its start (tests).
+void ResetLotWReportState();
 
 } // namespace LOTW

@@ -3,6 +3,9 @@
 #include "adif/ImportReport.h"
 #include "adif/OnlineImportLink.h"
 #include "online/LoTWSyncRecord.h"
+#include "online/OnlineQSLSync.h"
+#include "online/OnlineQSLSyncLink.h"
+#include "online/eQSLClient.h"
 
 namespace {
 
@@ -11,7 +14,7 @@ namespace {
 // is reported as not available rather than silently dropped.
 class OnlineRecordHandlers final : public OnlineImportLink {
 public:
-    void ImporteQSLRecord(dao::Recordset&) override { notAvailable("eQSL inbox"); }
+    void ImporteQSLRecord(dao::Recordset& rs) override { ADIF::ImporteQSLRecord(rs); }
     void ImportLotWQSORecord(dao::Recordset& rs) override { ADIF::ImportLotWQSORecord(rs); }
     void ImportLotWQSLRecord(dao::Recordset& rs) override { ADIF::ImportLotWQSLRecord(rs); }
     void ProcessOQRSRecord(dao::Recordset&) override { notAvailable("Club Log OQRS request"); }
@@ -28,4 +31,8 @@ private:
 void InstallOnlineLinks() {
     static OnlineRecordHandlers handlers;
     Link<OnlineImportLink>::install(&handlers);
+    // The progress window serves the synchronisations unless another
+    // implementation (a test's) is in place.
+    if (!Link<OnlineQSLSyncLink>::installed())
+        Link<OnlineQSLSyncLink>::install(&onlineQSLSyncWindowLink());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "logdb/QSORecord.h"
+#include "online/TQSL.h"
+#include "online/eQSLClient.h"
 
 #include <QString>
 #include <functional>
@@ -59,13 +61,4 @@ void SetRealtimeUploader(std::function<bool(const QSORecord& qso, QString& logId
 QString UploadQSO(const QSORecord& qso, const QString& stationCallsign);
 } // namespace QRZModule
 
-namespace DXQSLModule {
-// Starts the LoTW upload of one QSO; true when it started. The LoTW client
-// is not part of this build: no upload starts, and the QSO keeps its mark
-// for a later upload.
-bool SendLotWCard(const QSORecord& qso, bool showMessages);
-// Uploads one QSO with its expanded QSL message to eQSL; true when eQSL
-// accepted it. The eQSL client is not part of this build: nothing is
-// accepted, and the QSO keeps its mark for a later upload.
-bool SendeQSLCard(const QSORecord& qso, const QString& qslMessage, bool showMessages);
-} // namespace DXQSLModule
+

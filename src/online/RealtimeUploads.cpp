@@ -126,22 +126,3 @@ QString UploadQSO(const QSORecord& qso, const QString& stationCallsign) {
 }
 
 } // namespace QRZModule
-
-namespace DXQSLModule {
-
-bool SendLotWCard(const QSORecord& qso, bool showMessages) {
-    (void)showMessages;
-    Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCard: no LoTW client in this build, ") + qso[Item::Call] +
-                     QStringLiteral(" not uploaded"));
-    return false;
-}
-
-bool SendeQSLCard(const QSORecord& qso, const QString& qslMessage, bool showMessages) {
-    (void)qslMessage;
-    (void)showMessages;
-    Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCard: no eQSL client in this build, ") + qso[Item::Call] +
-                     QStringLiteral(" not uploaded"));
-    return false;
-}
-
-} // namespace DXQSLModule

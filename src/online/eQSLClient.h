@@ -1,11 +1,78 @@
 #pragma once
 
-// The eQSL client's confirmation synchronisation.
+#include "logdb/QSORecord.h"
+#include "platform/dao/Recordset.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The eQSL client: uploads of QSOs, the inbox synchronisation (the inbox
+// page, the inbox file and its import into the log), the card images, and
+// the Authenticity Guaranteed value of the exports. Every request goes to
+// eQSLBaseURL (OnlineServices.h) and names the service eQSLServiceName.
 namespace eQSL {
 
-// Sync eQSL QSLs: the inbox since the last synchronisation ("eQSLGetQSLDate"),
-// or the whole inbox; true when a download was started that completes later.
-// The caller has set the command in progress; the synchronisation clears it.
+// ---- Uploads
+// One upload request; 1 accepted (or a duplicate), 0 rejected or failed, -1
+// no reply within 60 seconds. reply is eQSL's page or the failure's text.
+qint16 SendeQSL(const QString& uploadText, const QString& user, const QString& password, QString& reply);
+
+// ---- The inbox
+// The stamp of the previous synchronisation.
+QString GetPreviousQSLDateTimeStamp();
+// Asks the service at the address and waits at most 60 seconds: "" when it
+// answered, else why not.
+QString CheckeQSLAccess(const QString& address);
+// Sync eQSL QSLs: true while the inbox file's download runs on (its end
+// completes the operation); false when the operation has ended.
 bool DownloadInbox(bool wholeInbox);
+// The eQSL transfer control's state changes.
+void HandleInetStateChange(qint16 state);
+// The 60-second limit of an upload ran out.
+void AbortDownload();
+// A status text of the inbox synchronisation: into the Sync All results
+// file during Sync All, else the progress window's first line.
+void ReportDownloadError(const QString& text);
+
+// ---- Card images
+// Shows the current QSO's eQSL card (a kept image unless forceDownload);
+// true when an image was opened.
+bool DisplayQSL(bool forceDownload);
+// Downloads the card image of every eQSL-confirmed QSO of the Log Page
+// Display (or only those not kept yet), one QSO per second.
+void DownLoadLogPageeQSLImages(bool includeDownloaded);
+
+// The waits' pace: each pass counts as 250 ms of its limit and lasts
+// passMs; the upload's limit (60 s) and the images' pacing (1 s per QSO)
+// in milliseconds (tests shorten them; 0 or less restores the default).
+void SetWaitPassMs(int passMs);
+void SetUploadLimitMs(int ms);
+void SetImagePacingMs(int ms);
+// The client's state back to its start (tests).
+void ReseteQSLState();
 
 } // namespace eQSL
+
+namespace DXQSLModule {
+// Uploads one logged QSO to eQSL (its QSL message expanded from the main
+// window's current QSO); true when eQSL accepted it or holds it already.
+bool SendeQSLCard(const QSORecord& qso, const QString& qslMessage, bool showMessages);
+// Uploads the enabled entries of the QSL queue, writes and opens the
+// upload report and completes the accepted entries.
+void SendeQSLCards();
+} // namespace DXQSLModule
+
+namespace ADIF {
+// Imports an eQSL inbox file into the log through the Log Page Display's
+// recordset; timestamp becomes the stamp of the last synchronisation when
+// the whole file was applied.
+void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Recordset& displayRecordset,
+                    const QString& timestamp, qint32 expectedRecords);
+// One record of the inbox (the parser's import record): matched to a logged
+// QSO and applied, or reported.
+void ImporteQSLRecord(dao::Recordset& workingRecordset);
+void eQSLImportError(const QString& message);
+void eQSLSWLReport(const QString& message);
+// Every line feed not after a carriage return made CR LF.
+QString FormateQSLHeader(const QString& text);
+} // namespace ADIF

@@ -1,6 +1,9 @@
 #include "qsl/QSLLinks.h"
 
+#include "qsl/QSLQueueUploads.h"
+
 void InstallQSLLinks() {
     InstallQSLModuleLinks();
     InstallQSLExportServices();
+    InstallQSLQueueUploadLinks();
 }

@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "platform/forms/Form.h"
 #include "platform/sys/Paths.h"
+#include "online/TQSL.h"
 #include "qsl/DXQSLModule.h"
 
 #include <QGuiApplication>
@@ -12,8 +13,6 @@ namespace {
 
 // The module's start-up values.
 struct QSLModuleState {
-    QString lotWUploadPathname;
-    QString lotWSignedPathname;
     double pixelsPerInchX = 96;
     double pixelsPerInchY = 96;
 };
@@ -36,9 +35,7 @@ void Initialize() {
             qslModule().pixelsPerInchX = screen->logicalDotsPerInchX();
             qslModule().pixelsPerInchY = screen->logicalDotsPerInchY();
         }
-        const QString folder = platform::sys::programFolder();
-        qslModule().lotWUploadPathname = platform::sys::joinPath(folder, QStringLiteral("LotWUpload.adi"));
-        qslModule().lotWSignedPathname = platform::sys::joinPath(folder, QStringLiteral("LotWUpload.tq8"));
+        InitializeLotWUploads();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.Initialize"));
     }
@@ -53,12 +50,6 @@ void Terminate() {
     TerminateQueueStore();
 }
 
-void DisplayTQSLAnnouncements() {
-    Common::DebugLog(QStringLiteral("DXQSLModule.DisplayTQSLAnnouncements: TQSL is not available"));
-}
-
-QString GetLotWUploadPathname() { return qslModule().lotWUploadPathname; }
-QString GetLotWSignedPathname() { return qslModule().lotWSignedPathname; }
 double GetPixelsPerInchX() { return qslModule().pixelsPerInchX; }
 double GetPixelsPerInchY() { return qslModule().pixelsPerInchY; }
 

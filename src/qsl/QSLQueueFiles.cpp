@@ -18,6 +18,9 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
+#include "online/ADIFFields.h"
+#include "online/TQSL.h"
+#include "online/eQSLClient.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
@@ -452,21 +455,29 @@ void SendTabDelimitedInfo() {
         });
 }
 
-void PrintQSLQueue() {
+void PrintQSLQueue(const QString& stationLocation, const QString& stationCallsign) {
     ShellLink& main = Link<ShellLink>::current();
     try {
         const int destination = GetCurrentQSLMode();
         Common::DebugLog(QStringLiteral("DXQSLModule.PrintQSLQueue: start, CurrentQSLMode = ") +
                          QString::number(destination));
-        if (destination == 5)
+        if (destination == QSLTabLink::kQSLModeLotW) {
+            SendLotWCards(stationLocation, stationCallsign);
+            Common::DebugLog(QStringLiteral("DXQSLModule.PrintQSLQueue: complete"));
+            return;
+        }
+        if (destination == QSLTabLink::kQSLModeEQSL)
+            SendeQSLCards();
+        else if (destination == 5)
             SendADIFInfo();
         else if (destination == 6)
             SendTabDelimitedInfo();
-        // The printers and the online services come with their own windows.
+        // The printers come with their own windows.
         main.SetCommandInProgress(false);
         Common::DebugLog(QStringLiteral("DXQSLModule.PrintQSLQueue: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.PrintQSLQueue"));
+        SetClearQueueOnCancel(false);
         main.SetCommandInProgress(false);
     }
 }

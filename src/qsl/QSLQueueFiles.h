@@ -14,9 +14,12 @@
 // file that could not be written is said so and stamps nothing.
 namespace DXQSLModule {
 
-// The print and upload button's work for the current destination (here the
-// two files; the printers and the online services join as they are built).
-void PrintQSLQueue();
+// The print and upload button's work for the current destination: the two
+// files, and the uploads of eQSL and LoTW (the station location and its
+// callsign go to the LoTW upload alone; empty, the configured one is used).
+// The command lock is released after each destination but LoTW, whose
+// upload's completion releases it.
+void PrintQSLQueue(const QString& stationLocation = QString(), const QString& stationCallsign = QString());
 
 // The ADIF file: a five-line header and one record per entry.
 void SendADIFInfo();

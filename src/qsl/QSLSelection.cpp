@@ -144,9 +144,4 @@ bool CardQSLMode(int destination) {
 
 bool CardQSLMode() { return CardQSLMode(GetCurrentQSLMode()); }
 
-QString RemoveLeadingExclamation(const QString& callsign) {
-    const QString trimmed = callsign.trimmed();
-    return trimmed.startsWith(QLatin1Char('!')) ? trimmed.mid(1) : trimmed;
-}
-
 } // namespace DXQSLModule

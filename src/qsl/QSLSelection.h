@@ -43,7 +43,6 @@ QString QSLRequestedInCurrentModeFilter();
 // destination but eQSL and LoTW.
 bool CardQSLMode();
 bool CardQSLMode(int destination);
-// The callsign trimmed, without one leading "!".
-QString RemoveLeadingExclamation(const QString& callsign);
+// (RemoveLeadingExclamation: online/ADIFFields.h.)
 
 } // namespace DXQSLModule

@@ -7,6 +7,8 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Label.h"
 
+#include <functional>
+
 class QWidget;
 
 // The main window's QSL tab: the frame "QSL via" of the QSL destinations,
@@ -79,6 +81,9 @@ public:
     // Prints, uploads or saves the queue for the destination.
     CommandButton PrintQSLQueueCmd{PrintQueueFrame.widget(), QStringLiteral("Print QSL Labels")};
     void PrintQSLQueueCmd_Click();
+    // The Shift/Ctrl/Alt state (1, 2, 4) when the queue's print or upload
+    // button was pressed.
+    qint16 PrintQSLQueueShift = 0;
     CommandButton ProcessPrintedCmd{PrintQueueFrame.widget(), QStringLiteral(" Update Log")};
     // Every entry enabled or disabled, under the command lock.
     CommandButton EnableAllCmd{PrintQueueFrame.widget(), QStringLiteral("Enable All")};
@@ -127,6 +132,9 @@ public:
     void GetQSODate_DblClick();
     // The commands and dates of the destination shown (the others hidden).
     void ShowOnlineCommands(int destination);
+    // Told the destination whenever its online commands are shown (the
+    // upload commands beside them follow it).
+    std::function<void(int destination)> onShowOnlineCommands;
 
     // The QSL status buttons of the Log QSOs tab's QSL panels, enabled from
     // the current QSO's status letters: card "CFM" (QSL_Rcvd "Y"), "VFY"

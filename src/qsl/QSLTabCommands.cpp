@@ -55,6 +55,9 @@ void QSLTab::wireQueueCommands() {
     GenerateRequestedCmd.onClick = [this] { GenerateRequestedCmd_Click(); };
     GenerateAllCmd.onClick = [this] { GenerateAllCmd_Click(); };
     StopAddCmd.onClick = [this] { StopAddCmd_Click(); };
+    PrintQSLQueueCmd.onMouseDown = [this](int, int shift, double, double) {
+        PrintQSLQueueShift = static_cast<qint16>(shift);
+    };
     PrintQSLQueueCmd.onClick = [this] { PrintQSLQueueCmd_Click(); };
     QSLGrid.onFetchRowStyle = [this](int row, long& foreColor, long& backColor) {
         QSLGrid_FetchRowStyle(row, foreColor, backColor);
@@ -160,13 +163,27 @@ void QSLTab::StopAddCmd_Click() {
     }
 }
 
+// Nothing while a command runs or the current QSO has items to correct; an
+// empty queue is said so (Club Log and QRZ upload the log, not the queue).
 void QSLTab::PrintQSLQueueCmd_Click() {
+    ShellLink& main = Link<ShellLink>::current();
     try {
-        if (Link<ShellLink>::current().MainCommandInProgress())
+        if (main.MainCommandInProgress())
             return;
+        if (!Link<CurrentQSOLink>::current().ValidFields(false))
+            return;
+        const int destination = DXQSLModule::GetCurrentQSLMode();
+        if (destination != QSLTabLink::kQSLModeClubLog && destination != QSLTabLink::kQSLModeQRZ &&
+            DXQSLModule::QSLQueueCount() <= 0) {
+            platform::Dialogs::current().msgBox(QStringLiteral("the QSL Queue is empty"), platform::vbOKOnly,
+                                                CorvelModule::GetProgramName());
+            return;
+        }
+        main.SetCommandInProgress(true);
         DXQSLModule::PrintQSLQueue();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("corvelmain.PrintQSLQueueCmd_Click"));
+        main.SetCommandInProgress(false);
     }
 }
 

@@ -94,6 +94,8 @@ void QSLTab::ShowOnlineCommands(int destination) {
     GetQSLDate.setVisible(online);
     CheckLotWQRZUploadsCmd.setVisible(qsos);
     GetQSODate.setVisible(qsos);
+    if (onShowOnlineCommands)
+        onShowOnlineCommands(destination);
     if (!online)
         return;
     ProcessOnlineQSLCmd.setCaption(QStringLiteral("Sync ") + serviceName(destination) + QStringLiteral(" QSLs"));

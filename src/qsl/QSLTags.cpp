@@ -9,6 +9,7 @@
 #include "common/Versions.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
+#include "online/ADIFFields.h"
 #include "platform/core/OleDate.h"
 #include "platform/sys/LineReader.h"
 #include "qsl/DXQSLModule.h"

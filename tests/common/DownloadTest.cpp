@@ -64,6 +64,22 @@ private:
             } else if (path == "/private") {
                 status = "401 Unauthorized";
                 body = "no";
+            } else if (path == "/forbidden") {
+                status = "403 Forbidden";
+            } else if (path == "/bad") {
+                status = "400 Bad Request";
+                body = "abuse";
+            } else if (path == "/broken") {
+                status = "500 Internal Server Error";
+                body = "<html>the service's explanation</html>";
+            } else if (path == "/silent") {
+                // Headers, then nothing until the client gives up.
+                const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n";
+                ::send(c, head.data(), head.size(), MSG_NOSIGNAL);
+                char none[1];
+                ::recv(c, none, 1, 0);
+                ::close(c);
+                continue;
             } else if (path == "/with%20blank") {
                 body = "blank ok";
             }
@@ -107,11 +123,25 @@ TEST(Download, FailureTextsAndTheFailureFlag) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("earlier");
     }
-    EXPECT_EQ(GetFileFromURL(server.url("/missing"), file), QStringLiteral("download failure"));
-    EXPECT_TRUE(DownloadErrorOccurred());
-    EXPECT_EQ(contents(file), QByteArray("earlier")); // a failed download leaves the file alone
-    EXPECT_EQ(GetFileFromURL(server.url("/private"), file), QStringLiteral("authentication required"));
-    EXPECT_FALSE(DownloadErrorOccurred());
+    // Each error status has its text; only the others set the failure flag,
+    // and the server's page is kept apart from the file.
+    const struct {
+        const char* path;
+        const char* text;
+        bool flag;
+    } statuses[] = {{"/missing", "resource not found", false},
+                    {"/bad", "invalid request", false},
+                    {"/private", "access denied", false},
+                    {"/forbidden", "access denied", false},
+                    {"/broken", "download failure", true}};
+    for (const auto& s : statuses) {
+        EXPECT_EQ(GetFileFromURL(server.url(s.path), file), QLatin1String(s.text)) << s.path;
+        EXPECT_EQ(DownloadErrorOccurred(), s.flag) << s.path;
+        EXPECT_EQ(contents(file), QByteArray("earlier")) << s.path; // a failed download leaves the file alone
+    }
+    EXPECT_EQ(LastDownloadErrorPage(), QByteArray("<html>the service's explanation</html>"));
+    EXPECT_EQ(GetFileFromURL(server.url("/ok"), dir.file(QStringLiteral("other.txt"))), QString());
+    EXPECT_TRUE(LastDownloadErrorPage().isEmpty());
     EXPECT_EQ(GetFileFromURL(QStringLiteral("not a url"), file), QStringLiteral("invalid URL"));
     EXPECT_EQ(GetFileFromURL(QStringLiteral("ftp://127.0.0.1/x"), file), QStringLiteral("unknown protocol"));
 
@@ -124,6 +154,15 @@ TEST(Download, FailureTextsAndTheFailureFlag) {
     EXPECT_EQ(contents(file), QByteArray("earlier"));
     EXPECT_EQ(GetFileFromURL(server.url("/ok"), dir.file(QStringLiteral("no/such/folder/x.txt"))),
               QStringLiteral("access denied"));
+}
+
+TEST(Download, EndsAfterSilence) {
+    TinyHttpServer server;
+    testsupport::TempDir dir;
+    platform::net::setDownloadSilenceTimeoutMs(300);
+    EXPECT_EQ(GetFileFromURL(server.url("/silent"), dir.file(QStringLiteral("x.txt"))),
+              QStringLiteral("connection timeout"));
+    platform::net::setDownloadSilenceTimeoutMs(0);
 }
 
 TEST(Download, ErrorDescriptions) {

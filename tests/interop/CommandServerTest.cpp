@@ -110,9 +110,10 @@ TEST_F(CommandServerTest, KeywordsAndRefusals) {
     EXPECT_EQ(execute(QStringLiteral("001showconfigtab9")), kAccept);
     EXPECT_EQ(execute(QStringLiteral("001showconfigtab")), kAccept);
 
-    // The online synchronisation window swallows everything, "shutdown" included.
+    // While an online synchronisation shows its window every command is
+    // refused as busy, "shutdown" included, and nothing runs.
     windows.syncVisible = true;
-    EXPECT_EQ(execute(QStringLiteral("001shutdown")), kAccept);
+    EXPECT_EQ(execute(QStringLiteral("001shutdown")), kRefuse);
     EXPECT_EQ(commands.shutdowns, 0);
     windows.syncVisible = false;
     EXPECT_EQ(execute(QStringLiteral("001shutdown")), kAccept);

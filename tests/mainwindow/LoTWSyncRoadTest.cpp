@@ -13,8 +13,8 @@
 #include "platform/core/OleDate.h"
 #include "qsl/QSLTab.h"
 #include "support/FakeHttpService.h"
+#include "support/UrlCatcher.h"
 
-#include <QDesktopServices>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTest>
@@ -37,16 +37,6 @@ QString lotwRecord(const char* call, const char* time, const char* qslRcvd, cons
            field("QSL_RCVD", s(qslRcvd)) + more + s("<eor>\r\n");
 }
 
-// The documents the program hands to the desktop.
-class OpenedDocuments : public QObject {
-    Q_OBJECT
-public:
-    OpenedDocuments() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~OpenedDocuments() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList paths;
-public slots:
-    void open(const QUrl& url) { paths << url.toLocalFile(); }
-};
 
 } // namespace
 
@@ -70,7 +60,7 @@ TEST_F(MainWindowTest, SyncLoTWQSOsThenCtrlSyncLoTWQSLsApplyLoTWsReportsToTheLog
         const bool qsls = request.query.queryItemValue(QStringLiteral("qso_qsl")) == QLatin1String("yes");
         return FakeHttpService::Reply{200, qsls ? confirmations : accepted, 0, "application/x-arrl-adif"};
     });
-    OpenedDocuments opened;
+    UrlCatcher opened;
 
     clock.setUtc(QDateTime(QDate(2024, 4, 1), QTime(9, 0), Qt::UTC));
     ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + s("/Databases/ValidZones.txt"),
@@ -112,10 +102,15 @@ TEST_F(MainWindowTest, SyncLoTWQSOsThenCtrlSyncLoTWQSLsApplyLoTWsReportsToTheLog
     EXPECT_FALSE(main.MainCommandInProgress());
 
     QTest::mouseClick(tab.ProcessOnlineQSLCmd.widget(), Qt::LeftButton, Qt::ControlModifier);
-    ASSERT_EQ(lotw.targets().size(), 2);
-    EXPECT_TRUE(lotw.targets()[1].endsWith("qso_qslsince=1900-01-01"));
+    // Each report is asked for after a HEAD of its address (LoTW's access check).
+    QList<QByteArray> reports;
+    for (const FakeHttpService::Request& r : lotw.requests())
+        if (r.method == "GET")
+            reports << r.target;
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_TRUE(reports[1].endsWith("qso_qslsince=1900-01-01"));
     const QString results = databases() + s("/LotW_QSLs_ADI_results.txt");
-    EXPECT_EQ(opened.paths, QStringList{results});
+    EXPECT_EQ(opened.paths(), QStringList{results});
     const QString text = QString::fromUtf8(testsupport::readFile(results));
     EXPECT_TRUE(text.contains(s("Error: no matching QSO in log")));
     EXPECT_TRUE(text.contains(s("LotW Sync QSLs: 3 QSLs processed, 2 log entries updated, 1 error")));
@@ -144,4 +139,3 @@ TEST_F(MainWindowTest, SyncLoTWQSOsThenCtrlSyncLoTWQSLsApplyLoTWsReportsToTheLog
     EXPECT_EQ(progress.value(s("CW")).toString(), s("V"));
 }
 
-#include "LoTWSyncRoadTest.moc"

@@ -8,12 +8,12 @@
 #include "support/DialogScript.h"
 
 #include <QWidget>
+#include "PrintText.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 

@@ -2,6 +2,7 @@
 // which QSOs a destination takes.
 #include "FillFixture.h"
 
+#include "online/ADIFFields.h"
 #include "qsl/QSLQueueAdd.h"
 #include "reference/EntityDatabase.h"
 

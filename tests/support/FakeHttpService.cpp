@@ -15,6 +15,8 @@ QByteArray reasonOf(int status) {
     switch (status) {
     case 200: return "OK";
     case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     default: return "Status";
@@ -42,27 +44,44 @@ FakeHttpService::FakeHttpService(Handler handler) : handler_(std::move(handler))
                         const qsizetype end = buffer->indexOf("\r\n\r\n");
                         if (end < 0)
                             return;
-                        const QList<QByteArray> line = buffer->left(buffer->indexOf("\r\n")).split(' ');
+                        const QList<QByteArray> headLines = buffer->left(end).split('\n');
+                        const QList<QByteArray> line = headLines.value(0).trimmed().split(' ');
+                        QList<QPair<QByteArray, QByteArray>> headers;
+                        qsizetype length = 0;
+                        for (qsizetype i = 1; i < headLines.size(); ++i) {
+                            const QByteArray h = headLines[i].trimmed();
+                            const qsizetype colon = h.indexOf(':');
+                            if (colon <= 0)
+                                continue;
+                            headers.append({h.left(colon).trimmed(), h.mid(colon + 1).trimmed()});
+                            if (h.left(colon).trimmed().compare("Content-Length", Qt::CaseInsensitive) == 0)
+                                length = h.mid(colon + 1).trimmed().toLongLong();
+                        }
+                        if (buffer->size() < end + 4 + length)
+                            return; // the body is still coming
+                        const QByteArray body = buffer->mid(end + 4, length);
                         buffer->clear();
                         const QByteArray target = line.size() > 1 ? line[1] : QByteArray();
                         const QUrl url = QUrl::fromEncoded("http://127.0.0.1" + target);
-                        Request request{url.path(), QUrlQuery(url), target};
+                        Request request{url.path(), QUrlQuery(url), target, line.value(0), body, headers};
                         Handler handler;
                         {
                             QMutexLocker lock(&mutex_);
                             targets_ << target;
+                            requests_ << request;
                             handler = handler_;
                         }
                         const Reply reply = handler ? handler(request) : Reply{404, "no handler"};
                         QPointer<QTcpSocket> guard(socket);
-                        auto send = [guard, reply] {
+                        const bool head = request.method == "HEAD";
+                        auto send = [guard, reply, head] {
                             if (!guard)
                                 return;
-                            QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status) +
+                            QByteArray text = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status) +
                                               "\r\nContent-Type: " + reply.contentType +
                                               "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
                                               "\r\nConnection: close\r\n\r\n";
-                            guard->write(head + reply.body);
+                            guard->write(head ? text : text + reply.body);
                             guard->disconnectFromHost();
                         };
                         if (reply.delayMs > 0)
@@ -93,6 +112,18 @@ void FakeHttpService::setHandler(Handler handler) {
 QList<QByteArray> FakeHttpService::targets() const {
     QMutexLocker lock(&mutex_);
     return targets_;
+}
+
+QList<FakeHttpService::Request> FakeHttpService::requests() const {
+    QMutexLocker lock(&mutex_);
+    return requests_;
+}
+
+QByteArray FakeHttpService::Request::header(const QByteArray& name) const {
+    for (const auto& h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return {};
 }
 
 int FakeHttpService::requestCount() const {

@@ -20,6 +20,10 @@ public:
         QString path;
         QUrlQuery query;    // decoded values
         QByteArray target;  // the request line's target as sent
+        QByteArray method;  // "GET", "HEAD", "POST", ...
+        QByteArray body;    // a POST's body as sent
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray header(const QByteArray& name) const;
     };
     struct Reply {
         int status = 200;
@@ -40,6 +44,8 @@ public:
     void setHandler(Handler handler);
     // Every request target received, in order.
     QList<QByteArray> targets() const;
+    // Every request received, in order.
+    QList<Request> requests() const;
     int requestCount() const;
     // Stops listening: later connections are refused.
     void stop();
@@ -51,4 +57,5 @@ private:
     mutable QMutex mutex_;
     Handler handler_;
     QList<QByteArray> targets_;
+    QList<Request> requests_;
 };

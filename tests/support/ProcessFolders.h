@@ -3,7 +3,10 @@
 // The folders a test or bench process works in instead of the operator's:
 // the program's home, the settings root and the runtime folder (DDE sockets),
 // each a temporary folder removed at exit; and the offscreen platform unless
-// another is asked for. Made before the application object.
+// another is asked for. TQSL found on the path is a silent one that has
+// nothing to announce, with its own empty configuration folder, so that no
+// test starts an installed TQSL. Made before the application object.
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -18,11 +21,19 @@ public:
         qputenv("VARNOKE_HOME", home_.path().toUtf8());
         qputenv("VARNOKE_SETTINGS_ROOT", settings_.path().toUtf8());
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
+        QFile tqsl(programs_.filePath(QStringLiteral("tqsl")));
+        if (tqsl.open(QIODevice::WriteOnly)) {
+            tqsl.write("#!/bin/sh\nexit 0\n");
+            tqsl.close();
+            tqsl.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", programs_.path().toUtf8() + ':' + qgetenv("PATH"));
+        qputenv("TQSLDIR", tqslConfig_.path().toUtf8());
     }
     QString home() const { return home_.path(); }
 
 private:
-    QTemporaryDir home_, settings_, runtime_;
+    QTemporaryDir home_, settings_, runtime_, programs_, tqslConfig_;
 };
 
 } // namespace testsupport

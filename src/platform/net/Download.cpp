@@ -16,13 +16,22 @@ using namespace DownloadCode;
 
 // Longest wait for the next piece of data.
 constexpr int kTransferTimeoutMs = 60000;
+int silenceTimeoutMs = kTransferTimeoutMs;
+
+qint32 codeOfStatus(int status) {
+    switch (status) {
+    case 400: return INET_E_INVALID_REQUEST;
+    case 401:
+    case 403: return E_ACCESSDENIED;
+    case 404: return INET_E_RESOURCE_NOT_FOUND;
+    default: return INET_E_DOWNLOAD_FAILURE;
+    }
+}
 
 qint32 codeOfReply(QNetworkReply& reply) {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && status.toInt() >= 400) {
-        const int s = status.toInt();
-        return s == 401 || s == 407 ? INET_E_AUTHENTICATION_REQUIRED : INET_E_DOWNLOAD_FAILURE;
-    }
+    if (status.isValid() && status.toInt() >= 400)
+        return codeOfStatus(status.toInt());
     switch (reply.error()) {
     case QNetworkReply::NoError:
         return 0;
@@ -62,8 +71,12 @@ qint32 codeOfReply(QNetworkReply& reply) {
 
 } // namespace
 
-qint32 downloadToFile(const QString& theURL, const QString& theFile) {
-    const QUrl url(theURL.trimmed(), QUrl::TolerantMode);
+void setDownloadSilenceTimeoutMs(int ms) { silenceTimeoutMs = ms > 0 ? ms : kTransferTimeoutMs; }
+
+qint32 downloadToFile(const QString& theURL, const QString& theFile, QByteArray* errorBody) {
+    if (errorBody)
+        errorBody->clear();
+    const QUrl url = QUrl::fromEncoded(theURL.trimmed().toUtf8(), QUrl::TolerantMode);
     if (!url.isValid() || url.scheme().isEmpty())
         return INET_E_INVALID_URL;
     const QString scheme = url.scheme().toLower();
@@ -86,12 +99,24 @@ qint32 downloadToFile(const QString& theURL, const QString& theFile) {
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(kTransferTimeoutMs);
+    request.setTransferTimeout(silenceTimeoutMs);
 
     QNetworkReply* reply = manager.get(request);
     bool writeFailed = false;
+    // The body of an error status is kept for the caller, never written to the file.
+    QByteArray refusedBody;
+    auto isRefused = [&] {
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        return status.isValid() && status.toInt() >= 400;
+    };
+    constexpr qsizetype kLongestErrorBody = 1 << 20;
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         const QByteArray chunk = reply->readAll();
+        if (isRefused()) {
+            if (refusedBody.size() < kLongestErrorBody)
+                refusedBody += chunk.left(kLongestErrorBody - refusedBody.size());
+            return;
+        }
         if (!writeFailed && out.write(chunk) != chunk.size()) {
             writeFailed = true;
             reply->abort();
@@ -101,7 +126,11 @@ qint32 downloadToFile(const QString& theURL, const QString& theFile) {
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents); // the caller waits as for a blocking call
-    if (!writeFailed) {
+    if (!reply->isOpen()) {
+        // aborted: nothing more to read
+    } else if (isRefused()) {
+        refusedBody += reply->readAll().left(kLongestErrorBody - refusedBody.size());
+    } else if (!writeFailed) {
         const QByteArray rest = reply->readAll();
         writeFailed = out.write(rest) != rest.size();
     }
@@ -109,6 +138,8 @@ qint32 downloadToFile(const QString& theURL, const QString& theFile) {
     reply->deleteLater();
     if (code != 0) {
         out.cancelWriting();
+        if (errorBody)
+            *errorBody = refusedBody;
         return code;
     }
     return out.commit() ? 0 : E_ACCESSDENIED;

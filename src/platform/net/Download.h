@@ -34,12 +34,20 @@ inline constexpr qint32 INET_E_CANNOT_LOCK_REQUEST = qint32(0x800C0016u);
 
 // Fetches the URL into the file and returns 0 or a failure code. Only http and
 // https are fetched, TLS peers are verified, nothing is taken from or put in a
-// cache, and redirects never go to a less safe scheme. The file is replaced
-// only once the whole resource has arrived; a read-only file is refused
-// (E_ABORT). The transfer ends after 60 seconds without data.
+// cache, and redirects never go to a less safe scheme. The URL is taken as
+// already percent-encoded (characters outside ASCII go as their UTF-8 bytes).
+// The file is replaced only once the whole resource has arrived; a read-only
+// file is refused (E_ABORT). The transfer ends after 60 seconds without data.
+// An error status gives INET_E_INVALID_REQUEST (400), E_ACCESSDENIED (401,
+// 403), INET_E_RESOURCE_NOT_FOUND (404) or INET_E_DOWNLOAD_FAILURE (any other
+// from 400 up); its body (at most 1 MB) goes to errorBody, the file staying as
+// it was.
 //
 // The caller waits as for a blocking call: a nested event loop runs until the
 // transfer ends, handling timers and sockets but no user input.
-qint32 downloadToFile(const QString& url, const QString& file);
+qint32 downloadToFile(const QString& url, const QString& file, QByteArray* errorBody = nullptr);
+// The silence after which a download ends (tests shorten it); 0 or less
+// restores 60 seconds.
+void setDownloadSilenceTimeoutMs(int ms);
 
 } // namespace platform::net

@@ -96,30 +96,41 @@ void InetControl::Cancel() {
     executing_ = false;
 }
 
-void InetControl::Execute(const QString& url, const QString& operation) {
+void InetControl::Execute(const QString& url, const QString& operation, const QByteArray& data,
+                          const QString& requestHeaders) {
     Cancel();
     url_ = url;
     body_.clear();
     bodyRead_ = 0;
     responseCode_ = 0;
+    failed_ = false;
     responseInfo_.clear();
-    const QUrl target(url, QUrl::StrictMode);
+    const QUrl target = QUrl::fromEncoded(url.trimmed().toUtf8(), QUrl::TolerantMode);
     const QString scheme = target.scheme().toLower();
-    if (operation.compare(u"GET", Qt::CaseInsensitive) != 0 || !target.isValid() ||
+    const QString method = operation.trimmed().toUpper();
+    if ((method != u"GET" && method != u"HEAD" && method != u"POST") || !target.isValid() ||
         (scheme != u"http" && scheme != u"https") || target.host().isEmpty()) {
         responseCode_ = InetCode::UnrecognizedScheme;
+        failed_ = true;
         responseInfo_ = InternetErrorText(responseCode_);
         raise(InetState::Error);
         return;
     }
     QNetworkRequest request(target);
+    for (const QString& line : requestHeaders.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon > 0)
+            request.setRawHeader(line.left(colon).trimmed().toLatin1(), line.mid(colon + 1).trimmed().toLatin1());
+    }
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     if (requestTimeout_ > 0)
         request.setTransferTimeout(requestTimeout_ * millisecondsPerSecond);
     executing_ = true;
-    QNetworkReply* reply = transfer_->manager.get(request);
+    QNetworkReply* reply = method == u"HEAD"   ? transfer_->manager.head(request)
+                           : method == u"POST" ? transfer_->manager.post(request, data)
+                                               : transfer_->manager.get(request);
     transfer_->reply = reply;
     QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply, [this] { raise(InetState::Connecting); });
     QObject::connect(reply, &QNetworkReply::requestSent, reply, [this] { raise(InetState::RequestSent); });
@@ -130,7 +141,8 @@ void InetControl::Execute(const QString& url, const QString& operation) {
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] {
         if (transfer_->reply != reply)
             return;
-        body_ += reply->readAll();
+        if (reply->isOpen())
+            body_ += reply->readAll();
         transfer_->reply = nullptr;
         reply->deleteLater();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -144,6 +156,7 @@ void InetControl::Execute(const QString& url, const QString& operation) {
             return;
         }
         responseCode_ = codeOfError(reply->error());
+        failed_ = true;
         responseInfo_ = InternetErrorText(responseCode_);
         executing_ = false;
         raise(InetState::Error);

@@ -7,8 +7,9 @@
 #include <functional>
 #include <memory>
 
-// An internet transfer control: one HTTP GET at a time, reported through
-// numbered state events as the program's web callbooks expect them.
+// An internet transfer control: one HTTP request (GET, HEAD or POST) at a
+// time, reported through numbered state events as the program's web
+// callbooks and online services expect them.
 namespace platform::net {
 
 // The states a transfer reports.
@@ -38,12 +39,13 @@ inline constexpr qint32 SecurityChannelError = 12157;
 // out." for 12002); empty for a code that has none.
 QString InternetErrorText(qint32 code);
 
-// A transfer control. Execute starts a GET and returns at once; the state
-// events arrive through the event loop: 3 when the socket starts
+// A transfer control. Execute starts a request and returns at once; the
+// state events arrive through the event loop: 3 when the socket starts
 // connecting, 6 when the request has gone out, 7 for each piece of the body,
 // then 8 and 12 when the response is complete (an HTTP error status too:
 // its body still arrives, and ResponseInfo names the status), or 11 on a
-// transport failure. StillExecuting is true from Execute until 12 or 11.
+// transport failure. StillExecuting is true from Execute until 12 (still
+// true at 8) or 11.
 // Redirects never go to a less safe scheme, TLS peers are verified, nothing
 // is cached. The control is not copied; destroying it cancels its transfer.
 class InetControl {
@@ -59,9 +61,14 @@ public:
     QString URL() const { return url_; }
     void setURL(const QString& url) { url_ = url; }
 
-    // Starts the request ("GET" only; any other operation, or a scheme other
-    // than http and https, is refused with state 11 and code 12006).
-    void Execute(const QString& url, const QString& operation);
+    // Starts the request: "GET", "HEAD", or "POST" with the body and the
+    // request headers (lines "Name: value", each ended by CR LF). The URL is
+    // taken as already percent-encoded (its query as the caller escaped it);
+    // characters outside ASCII go as their UTF-8 bytes, percent-encoded. Any
+    // other operation, or a scheme other than http and https, is refused
+    // with state 11 and code 12006.
+    void Execute(const QString& url, const QString& operation, const QByteArray& body = QByteArray(),
+                 const QString& requestHeaders = QString());
     // Ends the transfer in progress without a further state event.
     void Cancel();
     // The next piece of the body received so far, at most maxBytes; empty
@@ -71,6 +78,9 @@ public:
     bool StillExecuting() const { return executing_; }
     // The HTTP status of the last response, or the transport failure code.
     qint32 ResponseCode() const { return responseCode_; }
+    // The transport failure code of the request (state 11), else 0: an HTTP
+    // answer of any status, or a request still under way, gives 0.
+    qint32 FailureCode() const { return failed_ ? responseCode_ : 0; }
     QString ResponseInfo() const { return responseInfo_; }
 
     std::function<void(int state)> onStateChanged;
@@ -86,6 +96,7 @@ private:
     int requestTimeout_ = 60;
     QString url_;
     bool executing_ = false;
+    bool failed_ = false;
     qint32 responseCode_ = 0;
     QString responseInfo_;
     QByteArray body_;

@@ -28,13 +28,20 @@ protected:
         Common::SaveSetting(s("Varnoke"), s("Services"), s("LoTWBaseURL"), QString());
         LoTWReportTest::TearDown();
     }
-    // The report the fake LoTW answers with, and the requests it received.
+    // The report the fake LoTW answers with, and the report requests it
+    // received (each after its access check, a HEAD of the same address).
     void serve(const QByteArray& body, int status = 200) {
         QMutexLocker lock(&mutex);
         reply = body;
         replyStatus = status;
     }
-    QList<QByteArray> targets() const { return lotw.targets(); }
+    QList<QByteArray> targets() const {
+        QList<QByteArray> gets;
+        for (const FakeHttpService::Request& r : lotw.requests())
+            if (r.method == "GET")
+                gets << r.target;
+        return gets;
+    }
     void syncQSOs(bool full = false, bool select = false) {
         shell.commandInProgress = true;
         ADIF::CheckLotWQSOs(full, select);
@@ -137,9 +144,11 @@ TEST_F(RequestTest, AFilteredDisplayIsClearedOrKeptOrTheRequestCancelled) {
 
 TEST_F(RequestTest, AFailedDownloadIsToldAndEndsTheSynchronisation) {
     CorvelModule::UpdateLogSetting(s("LotWGetQSLDate"), s("2024-01-01 00:00:00"));
-    serve("<html>server error</html>", 500);
+    // (An error page of another status goes to the browser instead.)
+    serve("<html>no such report</html>", 404);
     dialogs.answerMsgBox(platform::vbOK);
     syncQSLs();
+    ASSERT_FALSE(messages().isEmpty());
     EXPECT_TRUE(messages().last().startsWith(s("Unable to download from LotW: ")));
     EXPECT_FALSE(shell.commandInProgress);
     EXPECT_GT(window.unloads, 0);

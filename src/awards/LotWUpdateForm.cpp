@@ -1,0 +1,34 @@
+#include "awards/LotWUpdateForm.h"
+
+#include "common/ErrorLog.h"
+#include "common/WindowPlacement.h"
+#include "platform/forms/DefaultInstance.h"
+
+LotWUpdateForm::LotWUpdateForm() : Form(QStringLiteral("LotWUpdateForm")) {
+    setCaption(QStringLiteral("Varnoke Update from LoTW"));
+    setWidth(6000 + (width() - scaleWidth()));
+    setHeight(1200 + (height() - scaleHeight()));
+    Info.move(120, 120, 5760, 495);
+    Info.setAlignment(2);
+    AbortCmd.move(2580, 720, 855, 375);
+    AbortCmd.setToolTipText(QStringLiteral("click to abort the update"));
+    AbortCmd.onClick = [this] { AbortCmd_Click(); };
+    onLoad = [this] { Common::RestoreWindowPosition(*this); };
+    onUnload = [this](int&) { Common::SaveWindowPosition(*this); };
+}
+
+void LotWUpdateForm::AbortCmd_Click() {
+    try {
+        Common::DebugLog(QStringLiteral("LotWUpdateForm.AbortCmd"));
+        AbortCmd.setEnabled(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("LotWUpdateForm.AbortCmd"));
+    }
+}
+
+LotWUpdateForm& lotWUpdateForm() { return platform::forms::defaultInstance<LotWUpdateForm>(); }
+
+bool LotWUpdateFormShown() {
+    return platform::forms::hasDefaultInstance<LotWUpdateForm>() && lotWUpdateForm().isLoaded() &&
+           lotWUpdateForm().visible();
+}

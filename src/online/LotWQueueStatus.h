@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// LoTW's current processing delay, shown on the QSL tab.
+namespace LOTW {
+
+// LoTWBaseURL + "/logbook-queue-status".
+QString LoTWQueueStatusURL();
+// Downloads LoTW's queue-status page into "Databases/LoTW Queue.htm", shows
+// the delay in the QSL tab's queue-delay label (the status time in its tip)
+// and starts the countdown that clears it once the status is 65 minutes old.
+void GetQueueDuration();
+// The delay as the label shows it: "1h 5m 30s", "5m", "0s"; with days, the
+// hours with at most two decimals ("51." for two days and three hours) and
+// " hours".
+QString FormatQueueDelay(int days, int hours, int minutes, int seconds);
+
+} // namespace LOTW

@@ -1,0 +1,189 @@
+#include "online/OnlineQSLSync.h"
+
+#include "adif/ImportState.h"
+#include "awards/LotWUpdateForm.h"
+#include "common/ErrorLog.h"
+#include "common/WindowPlacement.h"
+#include "logdb/ShellLink.h"
+#include "online/OnlineWindows.h"
+#include "online/LoTWSyncResults.h"
+#include "online/OnlineQSLSyncLink.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EventLoop.h"
+
+OnlineQSLSync::OnlineQSLSync() : Form(QStringLiteral("OnlineQSLSync")) {
+    setCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
+    setWidth(10500 + (width() - scaleWidth()));
+    setHeight(1770 + (height() - scaleHeight()));
+    for (Label* info : {&Info1, &Info2}) {
+        info->setAlignment(2);
+        info->setFontBold(true);
+        info->setForeColor(0xFF0000); // blue
+    }
+    Info1.move(0, 240, 10455, 375);
+    Info2.move(0, 720, 10455, 375);
+    Progress.move(240, 720, 10095, 255);
+    AbortCmd.move(4920, 1320, 615, 315);
+    AbortCmd.setToolTipText(QStringLiteral("click to terminate this operation"));
+    OKCmd.move(4920, 1320, 615, 315);
+    OKCmd.setToolTipText(QStringLiteral("click to terminate this operation"));
+    OKCmd.setVisible(false);
+    AbortCmd.onClick = [this] { AbortCmd_Click(); };
+    OKCmd.onClick = [this] { OKCmd_Click(); };
+    onLoad = [this] { Form_Load(); };
+    onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
+    onUnload = [this](int& cancel) { Form_Unload(cancel); };
+}
+
+OnlineQSLSync& onlineQSLSync() { return platform::forms::defaultInstance<OnlineQSLSync>(); }
+
+bool OnlineQSLSyncShown() {
+    return platform::forms::hasDefaultInstance<OnlineQSLSync>() && onlineQSLSync().isLoaded() &&
+           onlineQSLSync().visible();
+}
+
+void OnlineQSLSync::Form_Load() {
+    try {
+        Common::RestoreWindowPosition(*this);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("OnlineQSLSync.Form_Load"));
+    }
+}
+
+void OnlineQSLSync::Form_QueryUnload(int& cancel, int unloadMode) {
+    try {
+        if (unloadMode == 0) { // the close box hides the window; the operation goes on
+            Common::SaveWindowPosition(*this);
+            cancel = 1;
+            hide();
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("OnlineQSLSync.Form_QueryUnload"));
+    }
+}
+
+void OnlineQSLSync::Form_Unload(int&) {
+    try {
+        Common::SaveWindowPosition(*this);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("OnlineQSLSync.Form_Unload"));
+    }
+}
+
+void OnlineQSLSync::OperationComplete() {
+    try {
+        Common::DebugLog(QStringLiteral("OnlineQSLSync.OperationComplete"));
+        AbortCmd.setVisible(false);
+        OKCmd.setVisible(true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("OnlineQSLSync.OperationComplete"));
+    }
+}
+
+void OnlineQSLSync::OKCmd_Click() {
+    try {
+        Common::DebugLog(QStringLiteral("OnlineQSLSync.OKCmd"));
+        unload();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("OnlineQSLSync.OKCmd"));
+    }
+}
+
+void OnlineQSLSync::AbortCmd_Click() {
+    try {
+        Common::DebugLog(QStringLiteral("OnlineQSLSync.AbortCmd"));
+        AbortCmd.setEnabled(false);
+        if (!cancel_) {
+            // No online operation runs: there is nothing to stop.
+            unload();
+            return;
+        }
+        try {
+            cancel_();
+            if (ADIF::SyncResultsFileOpen()) {
+                ADIF::WriteSyncResultsLine(QStringLiteral("Operation aborted"));
+                ADIF::WriteSyncResultsLine(QString());
+            }
+            ADIF::ImportState& import = ADIF::importState();
+            if (import.InputFile && import.InputFile->isOpen())
+                import.InputFile->close();
+        } catch (...) {
+            // The abort stands whatever its clean-up meets.
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("OnlineQSLSync.AbortCmd"));
+    }
+}
+
+void OnlineQSLSync::SetCancelHandle(std::function<void()> cancel) { cancel_ = std::move(cancel); }
+
+void OnlineQSLSync::ClearCancelHandle() { cancel_ = nullptr; }
+
+void OnlineQSLSync::SetMousePointer(int pointer) {
+    mousePointer_ = pointer;
+    OnlineWindows::SetMousePointer(*this, pointer);
+}
+
+void OnlineQSLSync::BringUp() {
+    OnlineWindows::BringForward(*this, false);
+    Link<ShellLink>::current().SetMousePointer(ShellLink::vbHourglass);
+    SetMousePointer(ShellLink::vbHourglass);
+    platform::forms::doEvents();
+}
+
+namespace {
+
+// The synchronisations' link served by the window. A synchronisation that
+// polls the Abort button sets no cancel handle of its own: while it shows the
+// window, Abort only disables the button.
+class OnlineQSLSyncWindow final : public OnlineQSLSyncLink {
+public:
+    void SetCaption(const QString& caption) override { onlineQSLSync().setCaption(caption); }
+    void SetInfo1(const QString& text) override { onlineQSLSync().Info1.setCaption(text); }
+    void SetInfo1Visible(bool visible) override { onlineQSLSync().Info1.setVisible(visible); }
+    void SetInfo2(const QString& text) override { onlineQSLSync().Info2.setCaption(text); }
+    void SetInfo2Visible(bool visible) override { onlineQSLSync().Info2.setVisible(visible); }
+    void SetProgressRange(int minimum, int maximum) override {
+        platform::forms::ProgressBar& bar = onlineQSLSync().Progress;
+        bar.setValue(bar.min());
+        bar.setMin(minimum);
+        bar.setMax(maximum);
+    }
+    int ProgressMax() override { return static_cast<int>(onlineQSLSync().Progress.max()); }
+    void SetProgressValue(int value) override {
+        platform::forms::ProgressBar& bar = onlineQSLSync().Progress;
+        bar.setValue(qBound(bar.min(), static_cast<double>(value), bar.max()));
+    }
+    void SetProgressVisible(bool visible) override { onlineQSLSync().Progress.setVisible(visible); }
+    void SetAbortEnabled(bool enabled) override { onlineQSLSync().AbortCmd.setEnabled(enabled); }
+    bool AbortEnabled() override { return onlineQSLSync().AbortCmd.enabled(); }
+    void SetAbortVisible(bool visible) override { onlineQSLSync().AbortCmd.setVisible(visible); }
+    void SetMousePointer(int pointer) override { onlineQSLSync().SetMousePointer(pointer); }
+    void ShowInFront(bool normalAfter) override {
+        OnlineQSLSync& window = onlineQSLSync();
+        if (!window.HasCancelHandle())
+            window.SetCancelHandle([] {});
+        OnlineWindows::BringForward(window, !normalAfter);
+        platform::forms::doEvents();
+        if (normalAfter)
+            Common::MakeNormalZOrder(window);
+    }
+    void MakeTopMost() override { Common::MakeTopMostZOrder(onlineQSLSync()); }
+    void MakeNormal() override { Common::MakeNormalZOrder(onlineQSLSync()); }
+    void Unload() override {
+        if (!platform::forms::hasDefaultInstance<OnlineQSLSync>())
+            return;
+        OnlineQSLSync& window = onlineQSLSync();
+        window.ClearCancelHandle();
+        window.unload();
+    }
+    bool LotWUpdateFormVisible() override { return LotWUpdateFormShown(); }
+    void DisableLotWUpdateAbort() override { lotWUpdateForm().AbortCmd.setEnabled(false); }
+};
+
+} // namespace
+
+OnlineQSLSyncLink& onlineQSLSyncWindowLink() {
+    static OnlineQSLSyncWindow link;
+    return link;
+}

@@ -1,0 +1,104 @@
+#include "qsl/QSLOnlineCommands.h"
+
+#include "common/ErrorLog.h"
+#include "common/Timers.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/ShellLink.h"
+#include "online/LotWQueueStatus.h"
+#include "online/eQSLClient.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLTab.h"
+
+namespace {
+
+constexpr int kCtrl = 2;
+
+bool commandInProgress() { return Link<ShellLink>::current().MainCommandInProgress(); }
+
+} // namespace
+
+QSLOnlineCommands::QSLOnlineCommands(QSLTab& tab) : Frame(tab.ProcessFrame[0].widget()), tab_(tab) {
+    for (int index = 0; index < 4; ++index)
+        UploadInfo.add(index, Frame);
+    UploadInfo[0].move(120, 1140, 2400, 255);
+    UploadInfo[0].setToolTipText(QStringLiteral("date and time of the last upload"));
+    UploadInfo[1].setVisible(false);
+    UploadInfo[2].setVisible(false);
+    UploadInfo[3].move(5160, 780, 1440, 255);
+    UploadInfo[3].setToolTipText(QStringLiteral("click the 'Check LoTW Queue' button to display the estimated duration of "
+                                                "the LoTW Queue at beginning of the last hour"));
+    CheckLoTWQueueCmd.move(5160, 300, 1440, 375);
+    // The eQSL inbox has no QSO synchronisation: its image commands take
+    // that place.
+    DisplayeQSLCommand.move(2640, 300, 1200, 375);
+    DownloadImagesCmd.move(3900, 300, 1200, 375);
+    UploadLocation.move(2640, 1110, 2400, 285);
+    UploadLocation.setToolTipText(QStringLiteral("the TQSL station location of LoTW uploads"));
+    UploadStationCallsign.move(5160, 1110, 1440, 285);
+    UploadStationCallsign.setToolTipText(QStringLiteral("the station callsign of LoTW uploads"));
+    UploadLocation.setLocked(true);
+    UploadStationCallsign.setLocked(true);
+
+    CheckLoTWQueueCmd.onClick = [this] { CheckLoTWQueue(); };
+    DisplayeQSLCommand.onMouseDown = [this](int, int shift, double, double) { ImageCommandShift = shift; };
+    DisplayeQSLCommand.onClick = [this] { DisplayeQSLCommand_Click(); };
+    DownloadImagesCmd.onMouseDown = [this](int, int shift, double, double) { ImageCommandShift = shift; };
+    DownloadImagesCmd.onClick = [this] { DownloadImagesCmd_Click(); };
+    tab.onShowOnlineCommands = [this](int destination) { ShowFor(destination); };
+    Timers::instance().queueDelayDisplay = &UploadInfo[3];
+    ShowFor(DXQSLModule::GetCurrentQSLMode());
+}
+
+void QSLOnlineCommands::ShowFor(int destination) {
+    const bool eqsl = destination == QSLTabLink::kQSLModeEQSL;
+    const bool lotw = destination == QSLTabLink::kQSLModeLotW;
+    UploadInfo[0].setVisible(eqsl || lotw);
+    UploadInfo[3].setVisible(lotw);
+    CheckLoTWQueueCmd.setVisible(lotw);
+    UploadLocation.setVisible(lotw);
+    UploadStationCallsign.setVisible(lotw);
+    DisplayeQSLCommand.setVisible(eqsl);
+    DownloadImagesCmd.setVisible(eqsl);
+}
+
+void QSLOnlineCommands::CheckLoTWQueue() {
+    try {
+        tab_.QSLModeFrame.setEnabled(false);
+        LOTW::GetQueueDuration();
+        tab_.QSLModeFrame.setEnabled(true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.CheckLoTWQueue"));
+        Link<ShellLink>::current().SetCommandInProgress(false);
+        tab_.QSLModeFrame.setEnabled(true);
+    }
+}
+
+void QSLOnlineCommands::DisplayeQSLCommand_Click() {
+    try {
+        if (commandInProgress())
+            return;
+        ShellLink& shell = Link<ShellLink>::current();
+        shell.SetCommandInProgress(true);
+        eQSL::DisplayQSL(ImageCommandShift == kCtrl);
+        shell.SetCommandInProgress(false);
+        ImageCommandShift = 0;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DisplayeQSLCommand_Click"));
+        Link<ShellLink>::current().SetCommandInProgress(false);
+    }
+}
+
+void QSLOnlineCommands::DownloadImagesCmd_Click() {
+    try {
+        if (commandInProgress())
+            return;
+        ShellLink& shell = Link<ShellLink>::current();
+        shell.SetCommandInProgress(true);
+        eQSL::DownLoadLogPageeQSLImages(ImageCommandShift == kCtrl);
+        shell.SetCommandInProgress(false);
+        ImageCommandShift = 0;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DownloadImagesCmd_Click"));
+        Link<ShellLink>::current().SetCommandInProgress(false);
+    }
+}

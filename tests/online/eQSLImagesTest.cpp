@@ -1,0 +1,177 @@
+// eQSL card images: one QSO's card shown, and the cards of every confirmed
+// QSO of the Log Page Display downloaded; only pictures from the service
+// itself are kept and opened.
+#include "eQSLFixture.h"
+
+#include "logdb/ItemBoxesLink.h"
+#include "platform/sys/Paths.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+
+namespace {
+
+QByteArray tinyPNG() {
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class Boxes final : public ItemBoxesLink {
+public:
+    Boxes() {
+        for (int item = 0; item < Item::Count; ++item)
+            boxes.add(item, &host);
+    }
+    platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
+
+private:
+    QWidget host;
+    platform::forms::ControlArray<platform::forms::TextBox> boxes;
+};
+
+class eQSLImagesTest : public eQSLTest {
+protected:
+    void SetUp() override {
+        eQSLTest::SetUp();
+        eqslHandler = [this](const FakeHttpService::Request& r) -> FakeHttpService::Reply {
+            requestsSeen << r.path + u'?' + QString::fromLatin1(r.target.mid(r.target.indexOf('?') + 1));
+            if (r.path == "/qslcard/GeteQSL.cfm")
+                return {200, cardPage};
+            if (r.path == "/CFFileServlet/card.jpg")
+                return {200, imageBytes, 0, "image/png"};
+            return {404, "none"};
+        };
+        folder = dir.file(QStringLiteral("images"));
+        Options::SeteQSLimagePathname(folder);
+        cardPage = "<HTML><BODY><CENTER><IMG SRC=\"/CFFileServlet/card.jpg\" ALT=\"eQSL\"></CENTER></BODY></HTML>";
+        imageBytes = tinyPNG();
+        current[Item::Call] = QStringLiteral("K1ABC/P");
+        current[Item::Band] = QStringLiteral("20M");
+        current[Item::Mode] = QStringLiteral("MFSK");
+        current[Item::APP_Varnoke_SUBMODE] = QStringLiteral("FT8");
+        current[Item::QSO_Begin] = QStringLiteral("2024-03-05 07:03:09");
+        current[Item::APP_Varnoke_EQSL_QSL_RCVD] = QStringLiteral("y");
+    }
+    bool show(bool force = false) {
+        ShowQSOInItemBoxes(current);
+        return eQSL::DisplayQSL(force);
+    }
+    QStringList openedFiles() const {
+        QStringList files;
+        for (const QUrl& u : desktop.urls)
+            if (u.isLocalFile())
+                files << QFileInfo(u.toLocalFile()).fileName();
+        return files;
+    }
+    Boxes boxes;
+    ScopedLink<ItemBoxesLink> boxesLink{boxes};
+    QSORecord current;
+    QString folder;
+    QByteArray cardPage;
+    QByteArray imageBytes;
+    QStringList requestsSeen;
+};
+
+} // namespace
+
+TEST_F(eQSLImagesTest, TheCardOfTheCurrentQSOIsShownAndKept) {
+    EXPECT_TRUE(show());
+    ASSERT_EQ(requestsSeen.size(), 2);
+    // Asked with the submode, the parts of the time without leading zeros, the call as it is.
+    const QUrlQuery query = eqsl->requests()[0].query;
+    EXPECT_EQ(query.queryItemValue("CallsignFrom"), "K1ABC/P");
+    EXPECT_EQ(query.queryItemValue("QSOMode"), "FT8");
+    EXPECT_EQ(query.queryItemValue("QSOMonth"), "3");
+    EXPECT_EQ(query.queryItemValue("QSOHour"), "7");
+    EXPECT_EQ(query.queryItemValue("QSOMinute"), "3");
+    EXPECT_EQ(query.queryItemValue("Password", QUrl::FullyDecoded), "eq&pass word");
+    // Not kept: "eQSLImage" in the program's folder, with the suffix of what it is.
+    EXPECT_EQ(openedFiles(), QStringList{"eQSLImage.png"});
+    EXPECT_FALSE(errorLog().contains("eq%26pass"));
+
+    // Kept: under the QSO's name (the mode, never the submode), and shown again without asking.
+    Options::SetRetaineQSLImagesCheck(true);
+    EXPECT_TRUE(show());
+    const QString kept = "K1ABC-P_20M_MFSK_2024_03_05_07_03_09.png";
+    EXPECT_TRUE(QFile::exists(folder + u'/' + kept));
+    const int asked = eqsl->requestCount();
+    EXPECT_TRUE(show());
+    EXPECT_EQ(eqsl->requestCount(), asked);
+    EXPECT_EQ(openedFiles().last(), kept);
+    EXPECT_TRUE(show(true)); // forced: asked again
+    EXPECT_EQ(eqsl->requestCount(), asked + 2);
+}
+
+TEST_F(eQSLImagesTest, WhatTheCardPageSaysOtherwise) {
+    struct Case {
+        QByteArray page;
+        QByteArray image;
+        const char* message;  // nullptr: the page is shown instead
+        bool imageAsked;
+    } cases[] = {
+        {"Error: No such eQSL\r\n", {}, "from eQSL: NO SUCH EQSL", false},
+        {"<p>Warning: Card not found\r\n", {}, "from eQSL: CARD NOT FOUND", false},
+        {"<IMG SRC=\"http://elsewhere.example/card.jpg\">", {}, nullptr, false},
+        {"<IMG SRC=\"//elsewhere.example/card.jpg\">", {}, nullptr, false},
+        {"<IMG SRC=\"/CFFileServlet/card.jpeg\">", {}, nullptr, false},
+        {"<IMG SRC=\"/CFFileServlet/card.jpg\">", "<html>not a picture</html>",
+         "Unable to download QSL image: eQSL did not return a QSL image", true},
+        {"<HTML>nothing of use</HTML>", {}, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        cardPage = c.page;
+        imageBytes = c.image;
+        requestsSeen.clear();
+        desktop.urls.clear();
+        if (c.message)
+            expectBoxes(1);
+        EXPECT_FALSE(show()) << c.page.toStdString();
+        if (c.message)
+            EXPECT_EQ(messages().last(), QLatin1String(c.message));
+        else
+            EXPECT_EQ(openedFiles(), QStringList{"eQSLImageLocation.htm"}) << c.page.toStdString();
+        EXPECT_EQ(requestsSeen.size(), c.imageAsked ? 2 : 1) << c.page.toStdString();
+        EXPECT_FALSE(QDir(platform::sys::programFolder()).entryList({"eQSLImage.*"}).contains("eQSLImage.jpg"));
+    }
+    current[Item::APP_Varnoke_EQSL_QSL_RCVD] = QStringLiteral("R");
+    expectBoxes(1);
+    EXPECT_FALSE(show());
+    EXPECT_EQ(messages().last(), "Cannot obtain QSL image: this QSO has not been confirmed via eQSL");
+}
+
+TEST_F(eQSLImagesTest, TheCardsOfTheLogPageDisplayAreDownloadedOnce) {
+    eQSL::SetImagePacingMs(0);
+    addQSO("W1AW", "20M", "CW", "2024-03-01 10:00:00", {{Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"}});
+    addQSO("!K2X", "40M", "SSB", "2024-03-02 11:00:00", {{Item::APP_Varnoke_EQSL_QSL_RCVD, "v"}});
+    addQSO("K3Y", "15M", "CW", "2024-03-03 12:00:00", {{Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"}});
+    addQSO("K4Z", "10M", "CW", "2024-03-04 12:00:00", {{Item::APP_Varnoke_EQSL_QSL_RCVD, "R"}});
+    display();
+    QDir().mkpath(folder);
+    testsupport::writeFile(folder + "/K3Y_15M_CW_2024_03_03_12_00_00.gif", "kept");
+    // The second card page is an error.
+    int pages = 0;
+    eqslHandler = [&](const FakeHttpService::Request& r) -> FakeHttpService::Reply {
+        if (r.path == "/qslcard/GeteQSL.cfm")
+            return {200, ++pages == 2 ? QByteArray("Error: no card\r\n") : cardPage};
+        return {200, imageBytes, 0, "image/png"};
+    };
+    eQSL::DownLoadLogPageeQSLImages(false);
+    EXPECT_TRUE(QFile::exists(folder + "/W1AW_20M_CW_2024_03_01_10_00_00.png"));
+    EXPECT_EQ(eqsl->requests()[2].query.queryItemValue("CallsignFrom"), "K2X");
+    EXPECT_EQ(eqsl->requestCount(), 3); // K3Y is kept already, K4Z not confirmed
+    EXPECT_EQ(onlineQSLSync().Info1.caption(),
+              "Successes: 1    Failures: 1    Total Downloaded: 2    Already downloaded: 1");
+    const QString errors = QString::fromUtf8(contents(folder + "/DownloadErrors.txt"));
+    EXPECT_TRUE(errors.startsWith("eQSL QSL Synchronization errors\r\n\r\n\r\nCall"));
+    EXPECT_TRUE(errors.contains("!K2X            40M             SSB             2024-03-02 11:00:00             from eQSL: NO CARD"))
+        << errors.toStdString();
+    EXPECT_TRUE(openedFiles().contains("DownloadErrors.txt"));
+    EXPECT_TRUE(Options::RetaineQSLImagesCheck());
+}

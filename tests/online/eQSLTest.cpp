@@ -1,0 +1,313 @@
+// The eQSL client against a fake eQSL service: uploads, the inbox
+// synchronisation into a log, and what a bad page or file leaves behind.
+#include "eQSLFixture.h"
+
+#include "online/ADIFFields.h"
+#include "online/OnlineQSLSync.h"
+
+#include "platform/sys/Paths.h"
+
+#include <QUrlQuery>
+
+using namespace DXQSLModule;
+
+namespace {
+
+QString textOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+class eQSLInboxTest : public eQSLTest {
+protected:
+    void SetUp() override {
+        eQSLTest::SetUp();
+        eqslHandler = [this](const FakeHttpService::Request& r) -> FakeHttpService::Reply {
+            if (r.path == "/qslcard")
+                return {accessStatus, "<HTML><TITLE>" + accessTitle + "</TITLE></HTML>"};
+            if (r.path == "/qslcard/DownloadInbox.cfm")
+                return {200, page};
+            if (r.path == "/qslcard/downloadedfiles/K1ABC.adi")
+                return {200, file};
+            return {404, "<HTML><TITLE>404 Not Found</TITLE></HTML>"};
+        };
+        page = builtPage("There were 3 records", "05-Mar-2024 at 17:42");
+    }
+    static QByteArray builtPage(const QByteArray& count, const QByteArray& newest) {
+        return "<HTML><BODY><A HREF=\"/elsewhere\">x</A> Your ADIF log file has been built. " + count +
+               " since last time. The last one was uploaded on " + newest +
+               "Z<BR><A HREF=\"help.cfm\">help</A> <A HREF=\"downloadedfiles/K1ABC.adi\">.ADI file</A></BODY></HTML>";
+    }
+    // Sync eQSL QSLs as the QSL tab starts it, to its end.
+    bool sync(bool whole = false) {
+        shell().SetCommandInProgress(true);
+        const bool running = eQSL::DownloadInbox(whole);
+        waitUnlocked();
+        return running;
+    }
+    // The files of a synchronisation beside its inbox file, in the program's folder.
+    static QString programFile(const char* name) {
+        return platform::sys::joinPath(platform::sys::programFolder(), QLatin1String(name));
+    }
+    static QString results() { return textOf(programFile("eQSLInbox_results.txt")); }
+
+    int accessStatus = 200;
+    QByteArray accessTitle = "eQSL.cc Home";
+    QByteArray page;
+    QByteArray file;
+};
+
+} // namespace
+
+TEST(eQSLUploadText, FieldsAndTheUploadRecord) {
+    Options::resetNeutralStore();
+    CorvelModule::InitializeQSOTableDefinitions();
+    EXPECT_EQ(ADIFField("CALL", "K1ABC"), "<CALL:5>K1ABC ");
+    EXPECT_EQ(ADIFField("QSLMSG", "a<b"), "<QSLMSG:2>ab ");
+    EXPECT_EQ(ADIFField("QSLMSG", "<<"), "");
+    EXPECT_EQ(ADIFField("ProgramID", " x "), "<ProgramID:3> x  ");
+    EXPECT_EQ(StripCRLF("a\r\nb"), "ab");
+    Options::SeteQSLNickname(QStringLiteral(" Home "));
+    const QString text = MakeEQSL(" !W1AW ", "2024-03-05 09:05:59", "psk", "", "20M", "14.070", "599", "", "", "home qth",
+                                  "", "");
+    const QStringList lines = text.split(u'\r');
+    ASSERT_EQ(lines.size(), 7); // six lines, each ended by CR alone
+    EXPECT_EQ(lines[0], "ADIF for eQSL");
+    EXPECT_TRUE(lines[1].startsWith("created by Varnoke ") && lines[1].endsWith(" UTC"));
+    EXPECT_EQ(lines[4], "<EOH> ");
+    EXPECT_EQ(lines[5], "<CALL:4>W1AW <TIME_ON:4>0905 <QSO_DATE:8>20240305 <MODE:5>PSK31 <BAND:3>20M <FREQ:6>14.070 "
+                        "<RST_SENT:3>599 <APP_EQSL_QTH_NICKNAME:4>Home <EOR> ");
+    EXPECT_FALSE(text.contains('\n'));
+    Options::SetUseMyQTHeQSLNicknameCheck(true);
+    EXPECT_TRUE(MakeEQSL("W1AW", "2024-03-05 09:05", "MFSK", "FT4", "20M", "", "", "", "", "home qth", "", "")
+                    .contains("<MODE:3>FT4 <BAND:3>20M <APP_EQSL_QTH_NICKNAME:8>home qth <EOR> "));
+    Options::resetNeutralStore();
+}
+
+TEST_F(eQSLTest, AnUploadIsClassifiedByItsReplyAndCarriesTheAccountInItsBody) {
+    QByteArray reply;
+    eqslHandler = [&reply](const FakeHttpService::Request&) { return FakeHttpService::Reply{200, reply}; };
+    struct Case {
+        const char* reply;
+        qint16 result;
+    } cases[] = {{"<BODY>Result: 1 out of 1 records added</BODY>", 1},
+                 {"Bad record: Duplicate", 1},
+                 {"Result: 1 out of 1 records added Bad record: Duplicate", 1},
+                 {"result: 1 out of 1 records added", 0},
+                 {"JRun Servlet Error", 0},
+                 {"<HTML><BODY>\r\nError: no such user\r\n</BODY></HTML>", 0}};
+    for (const Case& c : cases) {
+        reply = c.reply;
+        QString got;
+        EXPECT_EQ(eQSL::SendeQSL("<CALL:4>W1AW \r", " K1ABC ", "pa&ss", got), c.result) << c.reply;
+        EXPECT_EQ(got, QLatin1String(c.reply));
+    }
+    const FakeHttpService::Request post = eqsl->requests().last();
+    EXPECT_EQ(post.method, "POST");
+    EXPECT_EQ(post.path, "/qslcard/ImportADIF.cfm");
+    EXPECT_EQ(post.header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(post.header("Accept"), "text/html, */*");
+    EXPECT_TRUE(post.body.startsWith("ADIFData=%3CCALL%3a4%3EW1AW%20%0D&EQSL_USER=%20K1ABC%20&EQSL_PSWD=pa%26ss&"))
+        << post.body.toStdString();
+    EXPECT_FALSE(errorLog().contains("pa%26ss")) << errorLog().toStdString();
+    EXPECT_TRUE(errorLog().contains("EQSL_PSWD=********"));
+
+    // The one-QSO upload tells why eQSL refused it: the text of the page's body.
+    QSORecord q;
+    q[Item::Call] = "W1AW";
+    q[Item::QSO_Begin] = "2024-03-05 09:05:00";
+    q[Item::STATION_CALLSIGN] = "k1abc";
+    Options::SetUploadEQSLUserOnlyCheck(true);
+    expectBoxes(1);
+    EXPECT_FALSE(SendeQSLCard(q, QString(), true));
+    EXPECT_EQ(messages().last(), "Attempt to upload QSO to eQSL failed: Error: no such user");
+    reply = "Result: 1 out of 1 records added";
+    EXPECT_TRUE(SendeQSLCard(q, QString(), false));
+    q[Item::STATION_CALLSIGN] = "W9XYZ";
+    expectBoxes(1); // shown also when the caller asked for no messages
+    EXPECT_FALSE(SendeQSLCard(q, QString(), false));
+    EXPECT_EQ(messages().last(), "QSO not uploaded: station callsign doesn't match eQSL username (K1ABC)");
+    Options::SeteQSLPassword(QString());
+    EXPECT_FALSE(SendeQSLCard(q, QString(), false)); // silent
+}
+
+TEST_F(eQSLTest, NoReplyWithinTheLimitIsATimeOut) {
+    eqslHandler = [](const FakeHttpService::Request&) { return FakeHttpService::Reply{200, "late", 5000}; };
+    eQSL::SetUploadLimitMs(300);
+    QString reply;
+    EXPECT_EQ(eQSL::SendeQSL("x", "K1ABC", "p", reply), -1);
+    EXPECT_EQ(reply, "no response from eQSL after 60 seconds");
+    QSORecord q;
+    q[Item::QSO_Begin] = "2024-03-05 09:05:00";
+    expectBoxes(1);
+    EXPECT_FALSE(SendeQSLCard(q, QString(), true));
+    EXPECT_EQ(messages().last(), "Attempt to upload QSO eQSL time out");
+}
+
+TEST_F(eQSLInboxTest, TheInboxConfirmsLoggedQSOsAndMovesTheStamp) {
+    addQSO("W1AW", "20M", "CW", "2024-03-01 10:00:00");
+    addQSO("JA1XYZ", "15M", "FT4", "2024-03-02 11:30:00", {{Item::APP_Varnoke_EQSL_MEMBER, "A"}});
+    addQSO("F5ABC", "40M", "SSB", "2024-03-03 12:00:00",
+           {{Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"}, {Item::APP_Varnoke_EQSL_MEMBER, "A"}});
+    display();
+    CorvelModule::UpdateLogSetting("eQSLGetQSLDate", "2024-03-01 17:42:09");
+    file = inbox(record("W1AW", "20240301", "1005", "20M", "CW", "<APP_EQSL_AG:1>Y ") +
+                 record("JA1XYZ", "20240302", "113000", "15M", "MFSK", "<SUBMODE:3>FT4 ") +
+                 record("F5ABC", "20240303", "1200", "40M", "SSB"));
+    Options::SeteQSLNickname(QStringLiteral(" Home "));
+    EXPECT_TRUE(sync());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    // The requests: the check, the page (with the account and the stamp), the file.
+    ASSERT_EQ(requestLines(*eqsl), (QStringList{"GET /qslcard", "GET /qslcard/DownloadInbox.cfm",
+                                                "GET /qslcard/downloadedfiles/K1ABC.adi"}));
+    const QUrlQuery query = eqsl->requests()[1].query;
+    EXPECT_EQ(query.queryItemValue("Username"), "K1ABC");
+    EXPECT_EQ(query.queryItemValue("Password", QUrl::FullyDecoded), "eq&pass word");
+    EXPECT_EQ(query.queryItemValue("QTHNickname"), "Home");
+    EXPECT_EQ(query.queryItemValue("RCVDSINCE"), "202403011742");
+    EXPECT_FALSE(errorLog().contains("eq%26pass")) << errorLog().toStdString();
+    // The inbox file as received.
+    EXPECT_EQ(contents(programFile("eQSLInbox.txt")), file);
+    // The QSOs: received, membership from the AG mark, today as received date.
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "Y");
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_MEMBER), "A");
+    EXPECT_NE(item("W1AW", Item::APP_Varnoke_EQSL_QSLRDATE).left(4), "4000");
+    EXPECT_EQ(item("JA1XYZ", Item::APP_Varnoke_EQSL_QSL_RCVD), "Y");
+    EXPECT_EQ(item("JA1XYZ", Item::APP_Varnoke_EQSL_MEMBER), "Y"); // its newest card is not AG
+    EXPECT_EQ(item("F5ABC", Item::APP_Varnoke_EQSL_QSLRDATE).left(4), "4000"); // already held everything
+    EXPECT_EQ(setting("eQSLGetQSLDate"), "2024-03-05 17:42:00");
+    EXPECT_EQ(qslTab().processFrameCaption, "eQSL Sync QSLs: 3 QSLs processed for K1ABC, 2 log entries updated, 0 errors");
+    EXPECT_EQ(Link<LogDisplayLink>::current().lastFilter, 29);
+    EXPECT_FALSE(onlineQSLSync().isLoaded());
+    EXPECT_FALSE(shell().commandInProgress);
+
+    // Ctrl: the whole inbox, without RCVDSINCE.
+    sync(true);
+    EXPECT_FALSE(eqsl->requests()[4].query.hasQueryItem("RCVDSINCE"));
+}
+
+TEST_F(eQSLInboxTest, RecordsThatMatchNothingOrCannotBeUsedAreReported) {
+    addQSO("W1AW", "20M", "JT65B", "2024-03-01 10:00:00");
+    addQSO("K2X", "20M", "CW", "2024-03-01 10:20:00");
+    addQSO("K2X", "20M", "CW", "2024-03-01 10:30:00");
+    addQSO("K3Y", "20M", "CW", "2024-03-01 12:00:59");
+    display();
+    Options::SeteQSLMatchMins(QString());
+    file = inbox(record("W1AW", "20240301", "1000", "20M", "JT65") +                      // by its first four letters
+                 record("K2X", "20240301", "1000", "20M", "CW") +                         // 20 and 30 minutes away
+                 record("K3Y", "20240301", "1201", "20M", "CW") +                         // the next minute, window 0
+                 record("N1SWL", "19290301", "1000", "20M", "CW", "<APP_EQSL_SWL:1>Y ") + // SWL, dated 1929
+                 record("", "20240301", "1000", "20M", "CW", "<APP_EQSL_SWL:1>Y ") +      // no call
+                 record("N5OLD", "19290301", "1000", "20M", "CW") + record("N6BAD", "20240301", "2575", "20M", "CW") +
+                 record("N7NOT", "20240301", "1000", "20M", "CW"));
+    sync();
+    const QString r = results();
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "Y");
+    EXPECT_TRUE(r.contains("Error: no matching QSO within 0 minute time window; closest match: 2024-03-01 10:20:00"));
+    EXPECT_TRUE(r.contains("Error: no matching QSO within 0 minute time window; closest match: 2024-03-01 12:00:59"));
+    EXPECT_TRUE(r.contains("Error: missing Callsign"));
+    EXPECT_TRUE(r.contains("Error: start date is earlier than 1930"));
+    EXPECT_TRUE(r.contains("Error: invalid start date"));
+    EXPECT_TRUE(r.contains("Error: no QSO matching callsign, band, and mode"));
+    EXPECT_TRUE(r.contains("Received eQSLs for K1ABC\r\n")); // the inbox header heads the errors
+    const QString swl = textOf(programFile("eQSLInbox_SWL.txt"));
+    EXPECT_TRUE(swl.startsWith("eQSL SWL Reports\r\n\r\n     1. SWL report from N1SWL at 1929-03-01 10:00:00 on 20M in CW"))
+        << swl.toStdString();
+    EXPECT_EQ(qslTab().processFrameCaption,
+              "eQSL Sync QSLs: 8 QSLs (1 SWL QSL) processed for K1ABC, 1 log entry updated, 6 errors");
+    EXPECT_EQ(setting("eQSLGetQSLDate"), "2024-03-05 17:42:00"); // every record was read and reported
+}
+
+TEST_F(eQSLInboxTest, TheStampStaysWhenNotEveryConfirmationWasApplied) {
+    addQSO("W1AW", "20M", "CW", "2024-03-01 10:00:00");
+    addQSO("K2X", "40M", "CW", "2024-03-01 10:00:00");
+    // The display shows only 20 m: the 40 m card finds no QSO there.
+    display(QStringLiteral("Band = '20M'"));
+    file = inbox(record("W1AW", "20240301", "1000", "20M", "CW") + record("K2X", "20240301", "1000", "40M", "CW"));
+    sync();
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "Y");
+    EXPECT_EQ(setting("eQSLGetQSLDate"), "");
+    EXPECT_TRUE(results().contains("the date of the last synchronization was not advanced because QSOs were searched only "
+                                   "among the QSOs the Log Page Display's filter shows"));
+
+    // A file that ends inside a record.
+    display();
+    file = inbox(record("W1AW", "20240301", "1000", "20M", "CW") + "<CALL:4>K2X <BAND:3>40M");
+    sync();
+    EXPECT_EQ(setting("eQSLGetQSLDate"), "");
+    EXPECT_TRUE(results().contains("because the inbox file ends inside a record"));
+}
+
+TEST_F(eQSLInboxTest, PagesAndFilesThatAreNoInbox) {
+    addQSO("W1AW", "20M", "CW", "2024-03-01 10:00:00");
+    display();
+    struct Case {
+        QByteArray page;
+        QByteArray file;
+        const char* status;
+    } cases[] = {
+        {"You have no log entries. Your ADIF log file has been built", {}, "You have no new eQSL confirmations"},
+        {"<HTML>Error: Bad password<BR></HTML>", {}, "Error message from eQSL:  Bad password"},
+        {"<HTML>Something else</HTML>", {}, "Unable to find eQSL Inbox URL or error message in "},
+        {builtPage("", "05/Mar/2024 at 17:42"), {}, "invalid or missing timestamp: 05/Mar/2024 17:42"},
+        {"Your ADIF log file has been built. The last one was uploaded on 05-Mar-2024 at 17:42Z HREF=\"only.adi\"", {},
+         "Unable to find eQSL Inbox URL in "},
+        {builtPage("", "05-Mar-2024 at 17:42"), inbox(record("W1AW", "20240301", "1000", "20M", "CW"), "K9ZZZ"),
+         "downloaded eQSL inbox did not contain QSOs for K1ABC; synchronization cannot be accomplished"},
+        {builtPage("", "05-Mar-2024 at 17:42"), inbox({}, "K1ABC", "Another Program 1.0xx"),
+         "downloaded eQSL inbox lacks correct PROGRAMID tag; synchronization cannot be accomplished"},
+        {builtPage("", "05-Mar-2024 at 17:42"), "<html>an error page</html>",
+         "downloaded eQSL inbox did not contain a valid ADIF header; synchronization cannot be accomplished"},
+    };
+    for (const Case& c : cases) {
+        page = c.page;
+        file = c.file;
+        sync();
+        EXPECT_TRUE(onlineQSLSync().Info1.caption().startsWith(QLatin1String(c.status)))
+            << c.status << " | " << onlineQSLSync().Info1.caption().toStdString();
+        EXPECT_TRUE(onlineQSLSync().OKCmd.visible());
+        EXPECT_FALSE(shell().commandInProgress);
+        EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "");
+        EXPECT_EQ(setting("eQSLGetQSLDate"), "");
+    }
+    // The shown address never carries the password.
+    EXPECT_FALSE(onlineQSLSync().Info1.caption().contains("eq%26pass"));
+
+    // An error page for the access check.
+    accessStatus = 404;
+    accessTitle = "404 Not Found";
+    sync();
+    EXPECT_EQ(onlineQSLSync().Info1.caption(),
+              "eQSL is not accessible, synchronization cannot be accomplished: error while connecting to eQSL");
+}
+
+TEST_F(eQSLInboxTest, AHeaderSplitBetweenTwoPiecesIsFound) {
+    addQSO("W1AW", "20M", "CW", "2024-03-01 10:00:00");
+    display();
+    // "<EOH>" across the 1024-byte pieces the file is read in.
+    QByteArray head = "eQSL.cc generated ADIF\r\nReceived eQSLs for K1ABC\r\n<PROGRAMID:21>eQSL.cc DownloadInBox\r\n";
+    head += QByteArray(1022 - head.size(), ' ');
+    file = head + "<EOH>\r\n" + record("W1AW", "20240301", "1000", "20M", "CW");
+    sync();
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "Y");
+}
+
+TEST_F(eQSLInboxTest, AnInboxSavedByHandIsProcessedWithTheTypedDate) {
+    addQSO("W1AW", "20M", "CW", "2024-03-01 10:00:00");
+    display();
+    Options::SetManualeQSLDownloadCheck(true);
+    const QString saved = dir.file(QStringLiteral("saved inbox.txt"));
+    testsupport::writeFile(saved, inbox(record("W1AW", "20240301", "1000", "20M", "CW")));
+    dialogs.answerFile(saved);
+    dialogs.answerInput(QStringLiteral("2024-03-10"));
+    EXPECT_FALSE(sync());
+    EXPECT_EQ(eqsl->requestCount(), 0);
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "Y");
+    EXPECT_EQ(setting("eQSLGetQSLDate"), "2024-03-10 00:00:00");
+    EXPECT_EQ(Common::GetStringSetting("Varnoke", "ADIF", "eQSLInboxDirectory", QString()), dir.path());
+    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("saved inbox_results.txt"))));
+    // Cancelling the file dialog ends it without a word.
+    dialogs.cancelFile();
+    EXPECT_FALSE(sync());
+    EXPECT_FALSE(shell().commandInProgress);
+}
