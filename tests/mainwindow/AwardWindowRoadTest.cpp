@@ -9,7 +9,9 @@
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
 #include "platform/forms/RecordsetModel.h"
+#include "support/UrlCatcher.h"
 
+#include <QDir>
 #include <QTableView>
 #include <QTest>
 
@@ -129,6 +131,22 @@ TEST_F(AwardWindowRoad, TheDXCCTabFiltersShowsDetailsFiltersTheLogAndComesBackOn
     const int callColumn = display.LogGrid.model()->columnOf(QStringLiteral("Call"));
     for (int row = 0; row < display.LogGrid.rowCount(); ++row)
         EXPECT_TRUE(display.LogGrid.cellText(row, callColumn).startsWith(QStringLiteral("DL")));
+
+    // Help: the page is named when it is missing, else opened.
+    const QString help = folder() + QStringLiteral("/Help/Progress.htm");
+    dialogs->answerMsgBox(platform::vbOK);
+    QTest::mouseClick(ui.HelpCmd.widget(), Qt::LeftButton);
+    ASSERT_FALSE(dialogs->calls().empty());
+    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("missing help file: ") + help);
+    {
+        QDir().mkpath(folder() + QStringLiteral("/Help"));
+        testsupport::writeFile(help, "<html></html>");
+        UrlCatcher opened;
+        const size_t boxes = dialogs->calls().size();
+        QTest::mouseClick(ui.HelpCmd.widget(), Qt::LeftButton);
+        EXPECT_EQ(dialogs->calls().size(), boxes);
+        EXPECT_EQ(opened.paths(), QStringList{help});
+    }
 
     // 4. The operator's close hides the window; WAZ was the last tab.
     ui.AwardTab.setTab(5);
