@@ -162,7 +162,8 @@ public:
     }
     int count(const QString& criteria) {
         dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), criteria);
-        rs.moveLast();
+        if (!(rs.bof() && rs.eof())) // no row selected: nothing to move to
+            rs.moveLast();
         const int n = rs.recordCount();
         rs.close();
         return n;

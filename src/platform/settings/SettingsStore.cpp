@@ -199,6 +199,47 @@ bool occupiedByOther(const QString& file) {
 // The file's contents, from the cache while the file is unchanged; nullptr
 // when there is no file. An unreadable file is set aside at its first read.
 using IndexCache = QHash<QString, std::pair<Signature, std::shared_ptr<const IniIndex>>>;
+// The application files ("*.ini") of a settings folder, listed again only
+// when the folder changed: adding, removing or renaming a file there changes
+// the folder's modification and change times. A listing taken within the
+// timestamp granularity of the folder's last change is not trusted for the
+// next read (a change in the same tick would leave the times unchanged).
+struct FolderListing {
+    Signature signature;
+    QStringList files;
+    bool settled = false;
+};
+
+std::optional<Signature> folderSignatureOf(const QString& folder) {
+    struct stat st{};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return Signature{qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+QStringList applicationFilesOf(const QString& folder) {
+    static QMutex mutex;
+    static QHash<QString, FolderListing> listings;
+    QMutexLocker lock(&mutex);
+    const auto signature = folderSignatureOf(folder);
+    if (!signature) {
+        listings.remove(folder);
+        return {};
+    }
+    const auto it = listings.constFind(folder);
+    if (it != listings.constEnd() && it->settled && it->signature == *signature)
+        return it->files;
+    FolderListing listing;
+    listing.signature = *signature;
+    listing.files = QDir(folder).entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden, QDir::Name);
+    const qint64 nowNs = QDateTime::currentMSecsSinceEpoch() * 1000000;
+    const qint64 newest = std::max(signature->mtimeNs, signature->ctimeNs);
+    listing.settled = nowNs - newest > 50 * qint64(1000000);
+    listings.insert(folder, listing);
+    return listing.files;
+}
+
 IndexCache& indexCache() {
     static IndexCache cache;
     return cache;
@@ -300,14 +341,14 @@ QString SettingsStore::registryFolder() const { return root_ + QStringLiteral("/
 
 QStringList SettingsStore::applications() const {
     QStringList out;
-    const QStringList files = QDir(root_).entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList files = applicationFilesOf(root_);
     for (const QString& f : files)
         out << appFromFileBase(f.chopped(kIniSuffix.size()));
     return out;
 }
 
 QString SettingsStore::applicationFile(const QString& app) const {
-    const QStringList files = QDir(root_).entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList files = applicationFilesOf(root_);
     QString caseless;
     for (const QString& f : files) {
         const QString name = appFromFileBase(f.chopped(kIniSuffix.size()));
