@@ -174,7 +174,9 @@ TEST_F(OnlineQSLRoad, ACaptureQSOIsUploadedToLoTWAsItIsLogged) {
 TEST_F(OnlineQSLRoad, TheLoTWQueueIsUploadedThroughTQSLAndCompletedInTheLog) {
     clock.setUtc(QDateTime(QDate(2024, 4, 1), QTime(9, 0), Qt::UTC));
     const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
-    CorvelMain& main = startWith({queued("W1AW", begin), queued("N2XYZ", begin + 1.0 / 24), queued("K3ABC", begin + 2.0 / 24)});
+    // One QSO begins 0.4 s after its minute (a log from another program).
+    CorvelMain& main = startWith({queued("W1AW", begin), queued("N2XYZ", begin + 1.0 / 24 + 0.4 / 86400),
+                                  queued("K3ABC", begin + 2.0 / 24)});
     ASSERT_NO_FATAL_FAILURE(fillLoTWQueue(main, *dialogs));
     QSLTab& tab = qslTab();
     const int runsBefore = int(runs().size());
