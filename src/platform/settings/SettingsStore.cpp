@@ -196,9 +196,6 @@ bool occupiedByOther(const QString& file) {
     return ::lstat(QFile::encodeName(file).constData(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
-// The file's contents, from the cache while the file is unchanged; nullptr
-// when there is no file. An unreadable file is set aside at its first read.
-using IndexCache = QHash<QString, std::pair<Signature, std::shared_ptr<const IniIndex>>>;
 // The application files ("*.ini") of a settings folder, listed again only
 // when the folder changed: adding, removing or renaming a file there changes
 // the folder's modification and change times. A listing taken within the
@@ -240,6 +237,9 @@ QStringList applicationFilesOf(const QString& folder) {
     return listing.files;
 }
 
+// The file's contents, from the cache while the file is unchanged; nullptr
+// when there is no file. An unreadable file is set aside at its first read.
+using IndexCache = QHash<QString, std::pair<Signature, std::shared_ptr<const IniIndex>>>;
 IndexCache& indexCache() {
     static IndexCache cache;
     return cache;
