@@ -48,7 +48,7 @@ struct SummarySlot {
 
 } // namespace
 
-int BatchYieldSliceMs() { return platform::forms::TimeSlicedYield::defaultSliceMs() == 0 ? 0 : 200; }
+int BatchYieldSliceMs() { return platform::forms::TimeSlicedYield::defaultSliceMs() == 0 ? 0 : 90; }
 
 void MarkImportInProgress(const QString& operationName) {
     ImportState& s = importState();

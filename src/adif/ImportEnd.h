@@ -18,8 +18,8 @@ void MarkImportInProgress(const QString& operationName);
 
 // The time slice, in ms, of a loop that writes in a batch (an import's read
 // loop, an export that marks what it wrote): pending events run (and what was
-// written is committed) five times a second; at every turn where the default
-// slice is 0 (tests).
+// written is committed) every 90 ms, so that Abort acts within 100 ms; at
+// every turn where the default slice is 0 (tests).
 int BatchYieldSliceMs();
 
 // The end of the read loop: a record still open at the end of the input (no
