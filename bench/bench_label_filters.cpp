@@ -47,6 +47,15 @@ QString commonValue(const QString& log, const QString& field, const QString& fal
     return value;
 }
 
+// A drop-down list showing the value (put in its list when it is not there).
+void choose(platform::forms::ComboBox& list, const QString& value) {
+    for (int i = 0; i < list.listCount(); ++i)
+        if (list.list(i) == value)
+            return list.setListIndex(i);
+    list.addItem(value);
+    list.setListIndex(list.listCount() - 1);
+}
+
 struct Case {
     const char* name;
     std::function<void(Capture&)> fill;  // the item's value typed
@@ -97,8 +106,14 @@ int main(int argc, char** argv) {
         const std::vector<Case> cases = {
             {"call", [&](Capture& c) { c.Callsign.setText(call); }, &Capture::CallsignLabel},
             {"grid", [&](Capture& c) { c.Grid.setText(grid); }, &Capture::GridLabel},
-            {"state", [&](Capture& c) { c.State.setText(state); }, &Capture::StateLabel},
-            {"county", [&](Capture& c) { c.County.setText(QStringLiteral("Hartford")); }, &Capture::CountyLabel},
+            {"state", [&](Capture& c) { choose(c.State, state); }, &Capture::StateLabel},
+            {"county",
+             [&](Capture& c) {
+                 c.DXCCID.setText(QStringLiteral("291"));
+                 choose(c.State, QStringLiteral("CT"));
+                 choose(c.County, QStringLiteral("Hartford"));
+             },
+             &Capture::CountyLabel},
             {"cq", [&](Capture& c) { c.CQ.setText(QStringLiteral("5")); }, &Capture::CQLabel},
             {"itu", [&](Capture& c) { c.ITU.setText(QStringLiteral("8")); }, &Capture::ITULabel},
             {"iota", [&](Capture& c) { c.IOTA.setText(iota); }, &Capture::IOTALabel},
