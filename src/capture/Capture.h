@@ -424,6 +424,11 @@ public:
     void QTH_Enter();
     void ResolveSOTA(bool rotate);
     void AntPath_Click();
+    // A reference file an item reads (an award list, the summit or park
+    // database) is missing: the Message window says so, once a run for
+    // each file; the item takes what is typed all the same.
+    void NoteMissingReference(const QString& what, const QString& pathname);
+    QStringList MissingReferencesShown;
 
     // Keyboard commands: a Ctrl+letter character code, a key code with Alt
     // alone; true when the key is one of the window's commands.

@@ -5,6 +5,8 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
+#include "interop/DDEClient.h"
+#include "interop/DDEClientLinks.h"
 #include "logdb/QSOEditState.h"
 #include "platform/ui/Dialogs.h"
 
@@ -90,6 +92,10 @@ void Capture::CaptureClock_Timer() {
             }
         }
         CorvelModule::UpdateCaptureCaption();
+        // The entity-lookup sibling's rotor heading and antenna path, when
+        // they changed since their handlers last ran.
+        if (DDEClientModule::ServerConnected(DDEClientModule::kQuindle))
+            ddeClient().CheckAntChange();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.CaptureClock_Timer"));
     }

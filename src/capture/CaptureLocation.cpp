@@ -192,6 +192,8 @@ void Capture::ResolveSOTA(bool rotate) {
     try {
         if (!SOTADatabaseModule::GetQuindleSupportsSOTA())
             return;
+        if (!SOTADatabaseModule::GetSOTADatabaseOpen())
+            NoteMissingReference(QStringLiteral("The SOTA summit database"), SOTADatabaseModule::GetDatabasePathname());
         DDEClientModule::UpdateQuindleSOTA(SOTA.text());
         SOTAModule::UpdateSourceWindow(SOTA.text(), lookupwindow::kCapture);
         if (!rotate)

@@ -2,9 +2,12 @@
 // buttons that open their selector windows.
 #include "capture/Capture.h"
 
+#include <QFileInfo>
+
 #include "common/ErrorLog.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/RegionalAwardSelectors.h"
+#include "reference/RegionalAwards.h"
 #include "reference/SubdivisionDatabases.h"
 #include "reference/SubdivisionLists.h"
 #include "reference/SubdivisionSelectors.h"
@@ -33,6 +36,11 @@ void openSubdivisionSelector(Capture& c) {
 }
 
 void openAwardSelector(Capture& c, const QString& code) {
+    const qint16 entity = CorvelModule::EntityNumberOf(c.DXCCID.text());
+    if (RegionalAwardModule::HasRegionalAward(entity) &&
+        !QFileInfo(RegionalAwardModule::AwardListPathname(entity)).isFile())
+        c.NoteMissingReference(QStringLiteral("The ") + RegionalAwardModule::AwardName(entity) + QStringLiteral(" list"),
+                               RegionalAwardModule::AwardListPathname(entity));
     CaptureRegionalAwardSelector& selector = captureRegionalAwardSelector();
     selector.ensureLoaded();
     selector.Update(c.DXCCID.text(), code);

@@ -49,6 +49,8 @@ bool Capture::IsPOTAItem(int index) const {
 }
 
 void Capture::CompletePOTA(int index) {
+    if (!POTADatabaseModule::GetPOTADatabaseOpen())
+        NoteMissingReference(QStringLiteral("The POTA park database"), POTADatabaseModule::GetDatabasePathname());
     TextBox& box = CaptureUDFBox[index];
     box.setText(POTADatabaseModule::NormalizePOTATag(box.text()));
     DDEClientModule::UpdateQuindlePOTA(box.text());

@@ -59,6 +59,11 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
             {QStringLiteral("Grid2"), {field(Item::APP_Varnoke_Grid2)}, false, false},
             {QStringLiteral("Grid3"), {field(Item::APP_Varnoke_Grid3)}, false, false},
             {QStringLiteral("Grid4"), {field(Item::APP_Varnoke_Grid4)}, false, false},
+            // The Capture window's label filters on the county, the ITU
+            // zone and the frequency.
+            {QStringLiteral("County"), {field(Item::CNTY)}, false, false},
+            {QStringLiteral("ITUZone"), {field(Item::ITUZ)}, false, false},
+            {QStringLiteral("Frequency"), {field(Item::Freq)}, false, false},
         };
     }();
     return indexes;

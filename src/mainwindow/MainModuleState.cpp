@@ -1,5 +1,6 @@
 #include "mainwindow/MainModuleState.h"
 
+#include "interop/DDEClientRequests.h"
 #include "interop/DDEServerModule.h"
 #include "interop/ServerLog.h"
 #include "interop/TCPServerModule.h"
@@ -31,6 +32,9 @@ void ResetMainModuleStates() {
     ResetPrevFieldValuesState();
     ResetSQLSortAndFiltersState();
     DDEServerModule::ResetDDEServerState();
+    // What the siblings' links found (the entity-lookup sibling's park and
+    // summit items) and the request seam.
+    DDEClientModule::ResetSiblingRequestsState();
     ResetServerLog();
     TCPServerModule::ResetTCPServerState();
     ResetLogLayoutState();

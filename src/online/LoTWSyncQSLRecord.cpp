@@ -24,10 +24,11 @@ namespace {
 const QString kTrace = QStringLiteral("ADIF.ImportLotWQSLRecord");
 
 // The progress bar at the share of the promised records seen, at most full.
+// (Set straight to its value: a bar set back to its start first is painted
+// twice for every record.)
 void showProgress(qint32 seen) {
     try {
         OnlineQSLSyncLink& window = syncWindow();
-        window.SetProgressValue(0);
         const int max = window.ProgressMax();
         const qint32 expected = GetExpectedRecordCount();
         const qint64 value = expected > 0 ? static_cast<qint64>(max) * seen / expected : max;

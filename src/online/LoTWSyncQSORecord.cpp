@@ -45,8 +45,8 @@ void ImportLotWQSORecord(dao::Recordset& rs) {
     try {
         ++s.ProcessedCount;
         try {
+            // Straight to the share seen (see the confirmation records).
             OnlineQSLSyncLink& window = syncWindow();
-            window.SetProgressValue(0);
             const int max = window.ProgressMax();
             const qint32 expected = GetExpectedRecordCount();
             window.SetProgressValue(s.ProcessedCount > expected || expected <= 0

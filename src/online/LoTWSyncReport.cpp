@@ -4,6 +4,7 @@
 #include "online/LoTWSync.h"
 
 #include "adif/AdifParse.h"
+#include "adif/ImportEnd.h"
 #include "adif/ImportState.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
@@ -163,7 +164,8 @@ qint32 PromisedCount(const QString& header, bool& countGiven) {
 void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort) {
     ImportState& s = importState();
     dao::WriteBatch batch(CorvelModule::GetLogDatabase());
-    platform::forms::TimeSlicedYield yield;
+    // Events, Abort and a commit five times a second, as the file import has them.
+    platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
     for (;;) {
         if (yield.yield())
             FlushSyncResultsFile();

@@ -1,9 +1,13 @@
-// The entity's award item, the hidden items that siblings write, and the
-// keys of the location items.
+// The entity's award item (and its list when it is missing), the hidden
+// items that siblings write, and the keys of the location items.
 #include "capture/Capture.h"
 #include "capture/CaptureSetup.h"
+#include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "platform/forms/DefaultInstance.h"
+#include "reference/RegionalAwards.h"
+
+#include <QFileInfo>
 
 #include <QLineEdit>
 #include <QTest>
@@ -106,4 +110,28 @@ TEST_F(CaptureEntityTest, DOKIsUpperCaseWithoutDashesAndEnterMovesOn) {
     c.Region.setFocus();
     QTest::keyClicks(c.Region.lineEdit(), QStringLiteral("ne-1"));
     EXPECT_EQ(c.Region.text(), QStringLiteral("NE-1"));
+}
+
+TEST_F(CaptureEntityTest, AMissingAwardListIsToldOnceAndTheItemTakesItsCode) {
+    Options::installStore(nullptr);
+    Capture& c = capture();
+    c.DXCCID.setText(QStringLiteral("230"));
+    c.InitializeCaptureAward(c.EntityCode());
+    const QString list = RegionalAwardModule::AwardListPathname(230);
+    ASSERT_FALSE(QFileInfo::exists(list));
+    c.OpenDOKCmd_Click();
+    EXPECT_TRUE(Message::instance().visible());
+    EXPECT_TRUE(Message::instance().Display.text().contains(list)) << Message::instance().Display.text().toStdString();
+    EXPECT_TRUE(Message::instance().Display.text().contains(QStringLiteral("DARC DOK")));
+    Message::instance().hide();
+    c.OpenDOKCmd_Click();
+    EXPECT_FALSE(Message::instance().visible()) << "once a run";
+    c.DOK.setText(QStringLiteral("B01"));
+    EXPECT_EQ(c.DOK.text(), QStringLiteral("B01"));
+    // Another entity's list is another file.
+    c.DXCCID.setText(QStringLiteral("336"));
+    c.InitializeCaptureAward(c.EntityCode());
+    c.OpenCQWAECmd_Click();
+    EXPECT_TRUE(Message::instance().visible());
+    EXPECT_TRUE(Message::instance().Display.text().contains(RegionalAwardModule::AwardListPathname(336)));
 }

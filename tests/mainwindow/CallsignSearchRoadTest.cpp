@@ -1,7 +1,7 @@
 // A sibling's callsign search on the shown main window and its log: the
 // zones and the ARRL section from the callbook's state and county, what the
 // previous QSO gives, and the need code that colours the Capture window's
-// callsign.
+// callsign; a sibling's clearing of the Capture window and the filter.
 #include "QSORecordFixture.h"
 
 #include "awards/DXCCProgressUpdate.h"
@@ -10,6 +10,8 @@
 #include "interop/CallbookAccess.h"
 #include "interop/DDEServer.h"
 #include "interop/LogPageColors.h"
+#include "mainwindow/LogDisplayFilter.h"
+#include "mainwindow/LogPageDisplay.h"
 #include "support/FakeDdePeer.h"
 
 namespace {
@@ -144,4 +146,51 @@ TEST_F(CallsignSearchRoadTest, ZonesSectionAndNeedOnTheLog) {
     ASSERT_EQ(search(sibling, QStringLiteral("TF3XYZ")), QStringLiteral("S"));
     EXPECT_TRUE(dde.Needed.text().isEmpty());
     expectColour(DDEClientModule::LogPageDisplayFontColorBandModeUnworked, true);
+}
+
+TEST_F(CallsignSearchRoadTest, ClearCaptureRemovesTheFilterUnlessASearchWaits) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    FakeDdePeer sibling(QStringLiteral("Tirrolet"));
+    for (const char* call : {"K1ABC", "W9AAA"})
+        ASSERT_EQ(sibling.execute(kSearchTopic, QStringLiteral("006log<call:5>%1<qso_date:8>20261201<time_on:6>120000"
+                                                               "<band:3>20m<mode:2>CW<freq:6>14.025<eor>")
+                                                    .arg(QLatin1String(call))),
+                  0);
+    clock.advance(250);
+    ASSERT_EQ(rows().size(), 2u);
+    CallbookAccess::SetCallbook(4);
+    CallbookAccess::SetLookupSource([](qint16, const QString& call) {
+        CallbookAccess::CallbookRecord r;
+        r.Callsign = call;
+        r.ErrorNumber = 1101;
+        return r;
+    });
+    LogPageDisplay& lpd = main.logPageDisplay();
+    auto filterOnK1ABC = [&] {
+        ASSERT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'K1ABC'"), QStringLiteral("Filter: K1ABC"), false));
+        lpd.FilterField.setText(QStringLiteral("K1ABC"));
+        ASSERT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), 1);
+    };
+
+    // A search queued after the clearing waits: the filter stays for it.
+    ASSERT_NO_FATAL_FAILURE(filterOnK1ABC());
+    ASSERT_EQ(sibling.execute(kSearchTopic, QStringLiteral("006clearcapture")), 0);
+    ASSERT_EQ(sibling.execute(kSearchTopic, QStringLiteral("006searchcallbookK1ABC")), 0);
+    clock.advance(250);
+    EXPECT_EQ(ddeServer().SearchComplete.text(), QStringLiteral("S"));
+    // (The search shows the station's previous QSOs itself.)
+    EXPECT_EQ(lpd.FilterField.text(), QStringLiteral("K1ABC"));
+    EXPECT_NE(lpd.FilterFrame.caption(), QStringLiteral("Filter: None "));
+    EXPECT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), 1);
+
+    // Nothing waits: the whole log, the filter box emptied, the sort kept.
+    const QString sort = lpd.SortFrame.caption();
+    ASSERT_EQ(sibling.execute(kSearchTopic, QStringLiteral("006clearcapture")), 0);
+    EXPECT_EQ(ddeServer().LastQSOCount.text(), QStringLiteral("0")) << "at once";
+    clock.advance(250);
+    EXPECT_EQ(lpd.FilterFrame.caption(), QStringLiteral("Filter: None "));
+    EXPECT_TRUE(lpd.FilterField.text().isEmpty());
+    EXPECT_EQ(lpd.SortFrame.caption(), sort);
+    EXPECT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), 2);
 }

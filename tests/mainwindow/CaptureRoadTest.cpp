@@ -2,7 +2,8 @@
 // looked up on leaving it, the frequency and mode typed, Ctrl+L logging it
 // through the main window into the log grid; a spot read by the spot
 // collector; and a save the log refuses, which leaves no row and keeps
-// every Capture item.
+// every Capture item; the subdivision selectors of entities across the
+// world offer TrustedQSL's subdivisions.
 #include "QSORecordFixture.h"
 
 #include "capture/Capture.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -657,5 +659,68 @@ TEST_F(CaptureRoadTest, ASectionChoiceSelectsItsStateOrKeepsOnlyTheOnesItCovers)
         else
             c.ArrlSectionCombo.setListIndex(0);
         EXPECT_EQ(c.State.text(), QString::fromLatin1(k.after));
+    }
+}
+
+namespace {
+
+// The codes of a location field of TrustedQSL's configuration (for one
+// entity when the field's lists depend on it).
+QStringList configuredSubdivisions(const QString& field, const QString& dependency) {
+    QFile file(QStringLiteral(VARNOKE_TQSL_CONFIG_FILE));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&file);
+    QStringList codes;
+    bool inField = false, inList = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"field")
+            inField = xml.attributes().value(QStringLiteral("Id")) == field;
+        else if (xml.isEndElement() && xml.name() == u"field")
+            inField = false;
+        else if (inField && xml.isStartElement() && xml.name() == u"enums")
+            inList = dependency.isEmpty() || xml.attributes().value(QStringLiteral("dependency")) == dependency;
+        else if (inField && xml.isEndElement() && xml.name() == u"enums")
+            inList = false;
+        else if (inList && xml.isStartElement() && xml.name() == u"enum")
+            codes << xml.attributes().value(QStringLiteral("value")).toString();
+    }
+    return codes;
+}
+
+} // namespace
+
+TEST_F(CaptureRoadTest, TheSubdivisionSelectorsOfferTheConfiguredSubdivisions) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Capture& c = showCapture(main);
+    const struct {
+        const char* call;
+        const char* entity;
+        const char* field;
+        const char* dependency;
+    } cases[] = {{"W1AW", "291", "US_STATE", "291"},
+                 {"VE3XYZ", "1", "CA_PROVINCE", ""},
+                 {"JA1XYZ", "339", "JA_PREFECTURE", ""},
+                 {"UA3XYZ", "54", "RU_OBLAST", "54"},
+                 {"VK2XYZ", "150", "AU_STATE", ""}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.call);
+        const QStringList configured =
+            configuredSubdivisions(QString::fromLatin1(k.field), QString::fromLatin1(k.dependency));
+        ASSERT_GT(configured.size(), 5);
+        c.ClearCaptureFields();
+        typeCallsign(c, QString::fromLatin1(k.call));
+        ASSERT_EQ(c.DXCCID.text(), QString::fromLatin1(k.entity));
+        ASSERT_TRUE(c.State.visible() && c.State.enabled());
+        // (Numeric codes are listed with the "#" the databases keep before them.)
+        QStringList offered;
+        for (int i = 0; i < c.State.listCount(); ++i)
+            if (!c.State.list(i).isEmpty())
+                offered << (c.State.list(i).startsWith(QLatin1Char('#')) ? c.State.list(i).mid(1) : c.State.list(i));
+        for (const QString& code : configured)
+            EXPECT_TRUE(offered.contains(code)) << code.toStdString() << " not in " << offered.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(offered.size(), configured.size()) << offered.join(QLatin1Char(' ')).toStdString();
     }
 }
