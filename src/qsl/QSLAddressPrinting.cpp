@@ -267,6 +267,7 @@ qint16 CountBoxValue(const QString& text) {
 QString LastAddressPrintFile() { return lastJob().file; }
 int LastAddressPrintPages() { return lastJob().pages; }
 QStringList LastAddressPrintTexts() { return lastJob().texts; }
+void ForgetLastAddressPrint() { lastJob() = LastJob{}; }
 
 QString AddressReportPathname() {
     return CorvelModule::ReportFolderName() + u'/' + Common::Safefilename(Options::MyCallsign()) +

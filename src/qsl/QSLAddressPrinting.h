@@ -45,6 +45,7 @@ QString LastAddressPrintFile();
 int LastAddressPrintPages();
 // The texts the last job drew, in order (tests).
 QStringList LastAddressPrintTexts();
+void ForgetLastAddressPrint();
 
 // A count box's text read as a 16-bit number: its leading digits, 0 when
 // there are none or they exceed 32767.

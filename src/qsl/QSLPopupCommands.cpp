@@ -10,6 +10,7 @@
 #include "platform/core/OleDate.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLAddressPrinting.h"
+#include "qsl/QSLQueue.h"
 #include "qsl/QSLQueueAdd.h"
 #include "qsl/QSLQueueFields.h"
 #include "qsl/QSLTags.h"
@@ -118,6 +119,25 @@ void restoreMarks(const Marks& before) {
     rs.close();
 }
 
+// The queue's entry of the QSO (callsign, band, mode and begin), 0 when
+// none holds it.
+qint64 queuedEntryOf(const dao::Recordset& qsos) {
+    const QSORecord qso = QSORecord::fromRow(qsos);
+    qint64 found = 0;
+    dao::Recordset rs = QueueDatabase().openRecordset(QStringLiteral("PrintQueue"), dao::RecordsetType::Table);
+    if (rs.recordCount() > 0)
+        for (rs.moveFirst(); !rs.eof() && found == 0; rs.moveNext()) {
+            if (GetQueueField(rs, QueueField::CALL).compare(qso[Item::Call], Qt::CaseInsensitive) == 0 &&
+                GetQueueField(rs, QueueField::BAND) == qso[Item::Band] &&
+                GetQueueField(rs, QueueField::MODE) == qso[Item::Mode] &&
+                platform::ole::isoDateTime(rs.value(QSLQueueField(QueueField::QSO_BEGIN).FieldName).toDouble()) ==
+                    platform::ole::isoDateTime(qsos.value(CorvelModule::QSOFieldName(Item::QSO_Begin)).toDouble()))
+                found = rs.bookmark().rowid;
+        }
+    rs.close();
+    return found;
+}
+
 } // namespace
 
 void PrintQSOAddress(const dao::Recordset& qsos, int medium) {
@@ -129,11 +149,14 @@ void PrintQSOAddress(const dao::Recordset& qsos, int medium) {
         const QSet<qint64> before = QueueRowIds();
         AddToQSL(qsos, false, false);
         const QList<qint64> added = QueueRowsAddedSince(before);
-        if (!added.isEmpty()) {
+        // A QSO that was queued already is printed through its own entry,
+        // which stays.
+        const qint64 entry = added.isEmpty() ? queuedEntryOf(qsos) : added.first();
+        if (entry != 0) {
             if (medium == 0)
-                PrintAddressEnvelopes(added.first());
+                PrintAddressEnvelopes(entry);
             else if (medium == 3)
-                PrintAddressLabels(3, added.first());
+                PrintAddressLabels(3, entry);
         }
         DeleteQueueRows(added);
         restoreMarks(marks);
