@@ -13,6 +13,7 @@
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLAddressPrinting.h"
 #include "qsl/QSLQueue.h"
+#include "qsl/QSLQueueFields.h"
 #include "qsl/QSLTab.h"
 #include "qsl/SWLWindow.h"
 
