@@ -9,6 +9,7 @@
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/LogPageDisplay.h"
+#include "platform/forms/Menu.h"
 #include "platform/sys/Clipboard.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLAddressPrinting.h"
@@ -17,7 +18,10 @@
 #include "qsl/QSLTab.h"
 #include "qsl/SWLWindow.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -86,6 +90,52 @@ TEST_F(QSLPopupCommandsTest, TheQSLTextOnTheClipboard) {
                                                              "Date:      2023-06-01\r\n"
                                                              "Time:      12:00:00Z\r\n"
                                                              "RST:       599\r\n"));
+}
+
+// Road 4 as the operator goes it: a right-click on a row of the log grid
+// makes that QSO current, and the pop-up's "QSL to Windows Clipboard" puts
+// its QSL text on the clipboard.
+TEST_F(QSLPopupCommandsTest, ARightClickedRowsQSLTextGoesToTheClipboard) {
+    CorvelMain& main = startOnQSOs({{QStringLiteral("Freq"), QStringLiteral("14.0255")},
+                                    {QStringLiteral("RST_Sent"), QStringLiteral("579")}},
+                                   {});
+    showActive(main);
+    Options::SetFreqDecimals(QStringLiteral("4"));
+    QTableView* view = logPageDisplay().LogGrid.tableView();
+    // AA1A's row of the grid.
+    int row = -1;
+    for (int r = 0; r < logPageDisplay().LogGrid.rowCount() && row < 0; ++r) {
+        view->setCurrentIndex(view->model()->index(r, 0));
+        if (qsoItemPanels().Fieldbox[Item::Call].text() == QStringLiteral("AA1A"))
+            row = r;
+    }
+    ASSERT_GE(row, 0);
+    // W1AW current again; the right-click goes to AA1A's row.
+    logPageDisplay().LogLastCmd_Click();
+    ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
+    const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+    QStringList offered;
+    platform::forms::Menu::setPopupHook([&offered](const platform::forms::Menu& menu) {
+        for (const platform::forms::Menu* item : menu.items())
+            offered << item->caption();
+        return QStringLiteral("QSL to Windows Clipboard");
+    });
+    platform::sys::setClipboardText(QStringLiteral("earlier"));
+    QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    for (int i = 0; i < 20 && offered.isEmpty(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    platform::forms::Menu::setPopupHook({});
+    ASSERT_TRUE(offered.contains(QStringLiteral("QSL to Windows Clipboard")));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
+    EXPECT_EQ(platform::sys::clipboardText(), QStringLiteral("Callsign:  AA1A\r\n"
+                                                             "Frequency: 14.0255\r\n"
+                                                             "Mode:      CW\r\n"
+                                                             "Date:      2023-06-01\r\n"
+                                                             "Time:      12:00:00Z\r\n"
+                                                             "RST:       579\r\n"
+                                                             "\r\n"
+                                                             "   73 de K1ABC\r\n"));
 }
 
 TEST_F(QSLPopupCommandsTest, TheSWLWindowHoldsTheMainWindowUntilItIsLeft) {
