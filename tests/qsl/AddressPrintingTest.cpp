@@ -3,6 +3,7 @@
 #include "FillFixture.h"
 
 #include "common/Settings.h"
+#include "platform/settings/SettingsStore.h"
 #include "qsl/QSLAddressPrinting.h"
 
 #include <QFile>
@@ -13,7 +14,11 @@ namespace {
 
 class AddressPrinting : public FillTest {
 protected:
+    // The settings file goes before and after: what the tab's boxes and
+    // these tests write stays out of the other tests.
+    static void removeSettings() { QFile::remove(platform::SettingsStore().applicationFile(s("Varnoke"))); }
     void SetUp() override {
+        removeSettings();
         FillTest::SetUp();
         for (int via = 0; via < 4; ++via)
             tab.IncludeViaCheck[via].setValue(1);
@@ -23,6 +28,10 @@ protected:
         setQSL("LabelPrinter", "PDF file");
         setQSL("AddressLabelWidth_3", "3.5");
         setQSL("AddressReportUnique", "0");
+    }
+    void TearDown() override {
+        FillTest::TearDown();
+        removeSettings();
     }
     void add(const Row& fields) {
         Row row{{s("ENABLED"), s("Y")}, {s("UNIQUE_ADDRESS"), s("Y")}, {s("QSL_DATE"), s("4000-01-01")}};
