@@ -41,6 +41,17 @@ public:
     // The 1-based position of the current QSO, or "".
     virtual void SetAbsoluteNumber(const QString& text) { absoluteNumber = text; }
     virtual void UpdatePopupLogMenu() {}
+    // The log grid's pop-up commands that print the current QSO's address
+    // and one self-addressed envelope or label: enabled and captioned by the
+    // QSL tab's "Address via" and "Self-addressed" options.
+    virtual void SetPopupPrintMedia(bool enabled, const QString& caption) {
+        popupPrintMediaEnabled = enabled;
+        popupPrintMediaCaption = caption;
+    }
+    virtual void SetPopupPrintSelfAddressedMedia(bool enabled, const QString& caption) {
+        popupSelfAddressedEnabled = enabled;
+        popupSelfAddressedCaption = caption;
+    }
     // The "last QSO" command: moves the display to its last row.
     virtual void LogLastCmd_Click();
     virtual void InitializeLogLayout() {}
@@ -136,6 +147,10 @@ public:
     void UpdateFetchRowStyleEnable();
 
     bool ignoreLogReposition = false;
+    bool popupPrintMediaEnabled = true;
+    QString popupPrintMediaCaption;
+    bool popupSelfAddressedEnabled = true;
+    QString popupSelfAddressedCaption;
     int rowChangeTimerStops = 0;
     int rowChangeLookups = 0;
     bool entityNamesShown = false;

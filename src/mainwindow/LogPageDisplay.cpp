@@ -56,7 +56,13 @@ void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
     ResetSelectionCmd[1].setVisible(checkProgressPage != nullptr);
     ResetSelectionCmd.bind(&CommandButton::onClick, [this](int index) { ResetSelectionCmd_Click(index); });
     popQSY.onClick = [this] { popQSY_Click(); };
-    popAddToQueue.onClick = [] { DXQSLModule::AddCurrentQSOToQueue(); };
+    popAddToQueue.onClick = [this] { popAddToQueue_Click(); };
+    popPrintQSLCard.onClick = [this] { popPrintQSLCard_Click(); };
+    popLotWUpload.onClick = [this] { popLotWUpload_Click(); };
+    popeQSLUpload.onClick = [this] { popeQSLUpload_Click(); };
+    popPrintMedia.onClick = [this] { PopPrintMedia_Click(); };
+    popPrintSelfAddressedMedia.onClick = [this] { PopPrintSelfAddressedMedia_click(); };
+    popQSLClipboard.onClick = [this] { popQSLClipboard_Click(); };
     popSWLAddToQueue.onClick = [this] { popSWLAddToQueue_Click(); };
     popDisplayFile.onClick = [this] { popDisplayFile_Click(); };
     popPlayAudio.onClick = [this] { popPlayAudio_Click(); };

@@ -104,8 +104,21 @@ public:
     void UpdatePopupLogMenu();
     // QSY: the transceiver goes to the current QSO's frequency and mode.
     void popQSY_Click();
-    // "Add SWL to QSL Queue": the SWL window for the current QSO.
+    // The QSL commands (LogPagePopupQSL.cpp): the current QSO queued, an
+    // SWL's report confirmed through the SWL window (the main window
+    // disabled until it is left), a card printed or the QSO uploaded to
+    // LoTW or eQSL at once (Quick QSL), its address or one self-addressed
+    // envelope printed, its QSL text put on the clipboard. Each settles an
+    // unsaved edit of the QSO first, but the self-addressed print and the
+    // clipboard text.
+    void popAddToQueue_Click();
     void popSWLAddToQueue_Click();
+    void popPrintQSLCard_Click();
+    void popLotWUpload_Click();
+    void popeQSLUpload_Click();
+    void PopPrintMedia_Click();
+    void PopPrintSelfAddressedMedia_click();
+    void popQSLClipboard_Click();
     // Display File, Play Audio: the pending edits are stored and the QSO's
     // document or recording opens (an existing document, never a program).
     void popDisplayFile_Click();

@@ -205,22 +205,3 @@ void LogPageDisplay::popClipboard_Click() {
         Common::ReportError(e, QStringLiteral("CorvelMain.popClipboard_Click"));
     }
 }
-
-void LogPageDisplay::popSWLAddToQueue_Click() {
-    try {
-        ShellLink& main = ::Link<ShellLink>::current();
-        if (main.MainCommandInProgress())
-            return;
-        main.SetCommandInProgress(true);
-        if (CorvelModule::GetModified())
-            ::Link<CurrentQSOLink>::current().SaveCmd_Click(0);
-        if (qsoItemPanels().Fieldbox[Item::Call].text().trimmed().isEmpty()) {
-            main.SetCommandInProgress(false);
-            return;
-        }
-        swlWindow().Open();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.popSWLAddToQueue_Click"));
-        ::Link<ShellLink>::current().SetCommandInProgress(false);
-    }
-}

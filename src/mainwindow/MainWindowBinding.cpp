@@ -150,6 +150,16 @@ public:
         main_.logPageDisplay().FilterClear(suppressEnableQSLMode);
     }
     void UpdatePopupLogMenu() override { main_.logPageDisplay().UpdatePopupLogMenu(); }
+    void SetPopupPrintMedia(bool enabled, const QString& caption) override {
+        LogDisplayLink::SetPopupPrintMedia(enabled, caption);
+        main_.logPageDisplay().popPrintMedia.setEnabled(enabled);
+        main_.logPageDisplay().popPrintMedia.setCaption(caption);
+    }
+    void SetPopupPrintSelfAddressedMedia(bool enabled, const QString& caption) override {
+        LogDisplayLink::SetPopupPrintSelfAddressedMedia(enabled, caption);
+        main_.logPageDisplay().popPrintSelfAddressedMedia.setEnabled(enabled);
+        main_.logPageDisplay().popPrintSelfAddressedMedia.setCaption(caption);
+    }
     void DisplayEntityNames(bool enabled) override {
         LogDisplayLink::DisplayEntityNames(enabled);
         CorvelModule::DisplayEntityNames(enabled);

@@ -115,8 +115,14 @@ void restoreQSLOptions() {
     queueState().suppressInfoSave = false;
     tab->QSLTDFHeaderCheck.setValue(setting("QSLTDFHeader", "0") != 0 ? 1 : 0);
     const int mode = setting("AddressMode", "0");
-    if (tab->AddressMode.exists(mode))
-        tab->AddressMode[mode].setValue(true);
+    if (tab->AddressMode.exists(mode)) {
+        // The option set already raises no click; its handling still runs.
+        if (tab->AddressMode[mode].value())
+            tab->AddressMode_Click(mode);
+        else
+            tab->AddressMode[mode].setValue(true);
+    }
+    tab->InitializeSelfAddressedInfo();
 }
 
 } // namespace

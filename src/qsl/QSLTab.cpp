@@ -21,6 +21,8 @@
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
 
+#include <QTimer>
+
 namespace {
 
 // Design places of the QSL panels' buttons (twips).
@@ -33,6 +35,7 @@ constexpr double kOnlineFrameHeight = 720;
 
 QSLTab::QSLTab(QWidget* qslPage, QWidget* logQSOsPage) : QSLPage(qslPage), LogQSOsPage(logQSOsPage) {
     makeQueueControls();
+    makeAddressControls();
     DXQSLModule::SetQueueTab(this);
 }
 
@@ -149,9 +152,17 @@ void QSLTab::build(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey, C
     SyncAllCmd[1].setVisible(false);
     placeQSLPanelControls(logFrame, qslKey, onlineQSLFrame);
     makeOnlineCommands();
+    placeAddressCommands();
     ConfirmCmd.onClick = [this] { ConfirmCmd_Click(); };
     ConfirmCmd.onMouseDown = [this](int button, int shift, double x, double y) {
         ConfirmCmd_MouseDown(button, shift, x, y);
+    };
+    // The key state belongs to the click of this press alone: once the
+    // release has been handled (with its click, when it was over the button)
+    // it is forgotten, so that a later click from the keyboard or a shortcut
+    // counts as one without Ctrl or Alt.
+    ConfirmCmd.onMouseUp = [this](int, int, double, double) {
+        QTimer::singleShot(0, ConfirmCmd.widget(), [this] { ConfirmCmdShift = 0; });
     };
     VerifyCmd.onClick = [this] { VerifyCmd_Click(); };
     RRCmd.onClick = [this] { RRCmd_Click(); };

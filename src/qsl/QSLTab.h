@@ -6,6 +6,7 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
 
 #include <functional>
 
@@ -166,6 +167,46 @@ public:
     // The online QSL panel's frames open the QSL configuration on their page.
     void OnlineQSLFrame_DblClick(int index);
 
+    // Quick QSL (QSLQuickQSL.cpp): the current QSO confirmed at once for a
+    // destination (0 a card, 3 eQSL, 4 LoTW): the destination chosen, the QSO
+    // queued, the queue printed or uploaded and, for cards, marked sent.
+    // Nothing is queued when the destination could not be chosen; a LoTW
+    // upload that ends unsigned takes back only the entry it added.
+    void QuickQSL(int destination);
+
+    // Addresses (QSLAddressCommands.cpp): in the frame "Process QSLs and
+    // Addresses" the address report and the addresses of the queue printed
+    // on the medium of "Address via"; the frame "Self-addressed"
+    // (ProcessFrame 1) prints a batch of envelopes or labels with the
+    // operator's own address. The choices and counts are kept in section
+    // "QSL" of the registry.
+    Frame AddressFrame{QSLPage, QStringLiteral("Address via")};
+    CommandButton AddressCmd{QSLPage, QStringLiteral("Address Envelopes")};
+    CommandButton DisplayAddressCmd{QSLPage, QStringLiteral("Create Address File")};
+    platform::forms::TextBox MissingLabels{QSLPage};
+    Label MissingLabelsCaption{QSLPage, QStringLiteral("Missing labels")};
+    // 0 envelopes, 1 3-column labels, 2 2-column labels, 3 single labels.
+    ControlArray<OptionButton> SelfAddressedMediaCheck;
+    // 0 the batch count, 1 the labels to skip on the first sheet (shown for
+    // the column labels only); digits alone can be typed.
+    ControlArray<platform::forms::TextBox> SelfAddressedBatch;
+    Label SelfAddressCountLabel{QSLPage, QStringLiteral("Count")};
+    Label SelfAddressSkipLabel{QSLPage, QStringLiteral("Skip")};
+    CommandButton PrintSelfAddressedMediaCmd{QSLPage, QStringLiteral("Print")};
+    void AddressCmd_Click();
+    void AddressMode_Click(int index);
+    void DisplayAddressCmd_Click();
+    void SelfAddressedMediaCheck_Click(int index);
+    void PrintSelfAddressedMediaCmd_Click();
+    void SelfAddressedBatch_Change(int index);
+    void SelfAddressedBatch_KeyPress(int index, int& keyAscii);
+    void UpdateSelfAddressPrintToolTip(qint16 medium);
+    // The log open's restore of the self-addressed frame from the registry
+    // (the counts, the skip count hidden, the medium selected).
+    void InitializeSelfAddressedInfo();
+    // The address commands are shown for the printed destinations.
+    void ShowAddressCommands(int destination);
+
 private:
     // The QSL panels' confirmation commands: the common frame around the
     // item changes, the date item stamped with today for a confirmation
@@ -174,6 +215,9 @@ private:
     void runQSLPanelCommand(QSLPanelCommand command, const char* trace);
     void makeQueueControls();
     void makeOnlineCommands();
+    void makeAddressControls();
+    void placeAddressCommands();
+    bool loadingSelfAddressed_ = false;
     void runOverQueue(void (*operation)(), const char* trace);
     void runFill(void (*operation)(), const char* trace);
     void wireQueueCommands();

@@ -94,6 +94,7 @@ void QSLTab::ShowOnlineCommands(int destination) {
     GetQSLDate.setVisible(online);
     CheckLotWQRZUploadsCmd.setVisible(qsos);
     GetQSODate.setVisible(qsos);
+    ShowAddressCommands(destination);
     if (onShowOnlineCommands)
         onShowOnlineCommands(destination);
     if (!online)

@@ -4,11 +4,13 @@
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
+#include "common/WindowPlacement.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
@@ -124,50 +126,103 @@ void AddSWLToQueue(const dao::Recordset& qsos, const QString& swlCallsign, const
 } // namespace DXQSLModule
 
 SWL::SWL() : Form(QStringLiteral("SWL")) {
-    setCaption(QStringLiteral("Varnoke SWL QSL"));
-    SWLCallsignLabel.move(120, 120, 1500, 255);
-    SWLCallsign.move(1680, 90, 2400, 285);
-    QSLMessageLabel.move(120, 480, 1500, 255);
-    QSLMessage.move(1680, 450, 4800, 285);
-    OKCmd.move(5400, 900, 1080, 375);
+    setCaption(QStringLiteral("Varnoke SWL Confirmation"));
+    Callsign.move(120, 120, 2895, 285);
+    CallsignLabel.move(120, 480, 1935, 255);
+    Message.move(120, 960, 2895, 285);
+    MessageLabel.move(120, 1320, 1935, 255);
+    OKCmd.move(480, 1800, 735, 375);
+    CancelCmd.move(1800, 1800, 735, 375);
+    CancelCmd.setToolTipText(QStringLiteral("click to close this window without making changes"));
     OKCmd.setDefault(true);
-    setWidth(6720);
-    setHeight(1800);
+    CancelCmd.setCancel(true);
+    // A fixed dialog border without minimize and maximize buttons, around a
+    // client area of 3195 x 2355 twips.
+    window()->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    client()->setFixedSize(qRound(3195.0 / platform::forms::twipsPerPixelX()), qRound(2355.0 / platform::forms::twipsPerPixelY()));
+    window()->setFixedSize(window()->sizeHint().expandedTo(client()->size()));
+    onLoad = [this] { Form_Load(); };
+    onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
+    onUnload = [this](int& cancel) { Form_Unload(cancel); };
     OKCmd.onClick = [this] { OKCmd_Click(); };
-    // Closed without OK: nothing queued, the main window given back.
-    onQueryUnload = [this](int& cancel, int unloadMode) {
+    CancelCmd.onClick = [this] { CancelCmd_Click(); };
+}
+
+void SWL::Form_Load() {
+    try {
+        Common::RestoreWindowPosition(*this);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("SWL.Form_Load"));
+    }
+}
+
+// The close box leaves as Cancel does; a shutdown unloads the window.
+void SWL::Form_QueryUnload(int& cancel, int unloadMode) {
+    try {
         if (unloadMode != 0)
             return;
         cancel = 1;
-        hide();
-        Link<ShellLink>::current().SetCommandInProgress(false);
-        if (onClosed)
-            onClosed();
-    };
+        CancelCmd_Click();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("SWL.Form_QueryUnload"));
+    }
+}
+
+void SWL::Form_Unload(int& cancel) {
+    Q_UNUSED(cancel);
+    try {
+        Common::SaveWindowPosition(*this);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("SWL.Form_Unload"));
+    }
 }
 
 void SWL::Open() {
-    SWLCallsign.setText(QString());
-    QSLMessage.setText(QString());
+    Callsign.setText(QString());
+    Message.setText(QString());
     show();
-    SWLCallsign.setFocus();
+    Callsign.setFocus();
+}
+
+// The main window given back, the lock cleared: each step whatever the
+// other did.
+void SWL::leave() {
+    try {
+        Link<ShellLink>::current().SetCommandInProgress(false);
+    } catch (const std::exception&) {
+    }
+    try {
+        if (onClosed)
+            onClosed();
+    } catch (const std::exception&) {
+    }
+}
+
+void SWL::CancelCmd_Click() {
+    try {
+        hide();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("SWL.CancelCmd_Click"));
+    }
+    leave();
 }
 
 void SWL::OKCmd_Click() {
     try {
-        const QString callsign = SWLCallsign.text().trimmed();
+        const QString callsign = Callsign.text().trimmed();
         const int width = DXQSLModule::QSLQueueField(DXQSLModule::QueueField::SWL_CALLSIGN).FieldSize;
         if (callsign.size() > width) {
             platform::Dialogs::current().msgBox(QStringLiteral("SWL callsign is too long; the maximum length is ") +
                                                     QString::number(width),
-                                                platform::vbOKOnly, CorvelModule::GetProgramName());
+                                                platform::vbOKOnly, QStringLiteral("Varnoke SWL confirmation"));
             return;
         }
         if (!callsign.isEmpty()) {
             dao::Recordset display = CorvelModule::LogDisplayRecordset();
             dao::Recordset clone = display.clone();
             clone.setBookmark(display.bookmark());
-            DXQSLModule::AddSWLToQueue(clone, callsign, QSLMessage.text().trimmed());
+            DXQSLModule::AddSWLToQueue(clone, callsign, Message.text().trimmed());
             if (DXQSLModule::QSLQueueCount() > 0) {
                 DXQSLModule::RefreshQueueDisplay(false);
                 DXQSLModule::FreezeQSLMode(true);
@@ -175,13 +230,12 @@ void SWL::OKCmd_Click() {
             Link<LogDisplayLink>::current().UpdatePopupLogMenu();
             clone.close();
         }
+        hide();
     } catch (const std::exception& e) {
+        // The window stays, so that the operator can cancel.
         Common::ReportError(e, QStringLiteral("SWL.OKCmd_Click"));
     }
-    hide();
-    Link<ShellLink>::current().SetCommandInProgress(false);
-    if (onClosed)
-        onClosed();
+    leave();
 }
 
 SWL& swlWindow() { return platform::forms::defaultInstance<SWL>(); }
