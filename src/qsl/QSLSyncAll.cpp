@@ -293,9 +293,6 @@ void QSLTab::SyncAllCmd_Click(int) {
         const dao::Recordset shown = display.LogPositionRecordset();
         if (shown.isOpen() && shown.recordCount() > 0)
             display.RestoreLogPosition();
-        shell.SetTab(1);
-        platform::forms::doEvents();
-        shell.SetReportFilterOnTabSelect(true);
         if (DXQSLModule::GetCurrentQSLMode() >= 0)
             Do_QSLMode_Click(DXQSLModule::GetCurrentQSLMode());
     } catch (const std::exception& e) {
@@ -309,4 +306,13 @@ void QSLTab::SyncAllCmd_Click(int) {
     QSLModeFrame.setEnabled(true);
     shell.SetMousePointer(ShellLink::vbDefault);
     shell.SetCommandInProgress(false);
+    // The tabs stay as they are while the lock is held: the QSL tab is
+    // selected once the run has let go.
+    try {
+        shell.SetTab(1);
+        platform::forms::doEvents();
+        shell.SetReportFilterOnTabSelect(true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("SyncAllCmd_Click, selecting the QSL tab"));
+    }
 }
