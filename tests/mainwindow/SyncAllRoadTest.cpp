@@ -19,7 +19,6 @@
 #include <QMutexLocker>
 #include <QTest>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
