@@ -205,3 +205,74 @@ TEST_F(QSLOnlineCommandsTest, CheckLoTWQueueWithCtrlOpensTheStatusPageOnce) {
     EXPECT_EQ(opened.urls[0].toString(), s("https://lotw.example/logbook-queue-status"));
     EXPECT_FALSE(main.MainCommandInProgress());
 }
+
+TEST_F(QSLOnlineCommandsTest, AltCredShowsTheCreditsPageFromALocalCopyWithoutTheLoginInABrowser) {
+    FakeHttpService lotw([](const FakeHttpService::Request&) {
+        return FakeHttpService::Reply{200, "<html><body>Card 12345: DXCC credit granted</body></html>", 0, "text/html"};
+    });
+    UrlCatcher opened;
+    CorvelMain& main = startWith({{{Item::Call, s("W1AW")}, {Item::APP_Varnoke_DXCCCreditNumber, s("12345C")}}});
+    setting("Services", "LoTWBaseURL", lotw.baseURL());
+    Options::SetLotWName(s("k1abc"));
+    Options::SetLotWPassword(s("p&ss"));
+    QSLTab& tab = qslTab();
+    tab.DisplayCreditCmd_MouseDown(1, 4, 0, 0);
+    tab.DisplayCreditCmd_Click();
+    ASSERT_EQ(lotw.requests().size(), 1);
+    const FakeHttpService::Request asked = lotw.requests()[0];
+    EXPECT_EQ(asked.path, s("/lotwuser/carddetail"));
+    EXPECT_EQ(asked.query.queryItemValue(s("card")), s("12345"));
+    EXPECT_EQ(asked.query.queryItemValue(s("password"), QUrl::FullyDecoded), s("p&ss"));
+    const QString local = databases() + s("/DXCC Credit Detail.htm");
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(opened.paths(), QStringList{local});
+    EXPECT_TRUE(testsupport::readFile(local).contains("DXCC credit granted"));
+    EXPECT_FALSE(opened.urls[0].toString().contains(s("password")));
+    EXPECT_FALSE(main.MainCommandInProgress());
+
+    // Without the account's password nothing is asked.
+    Options::SetLotWPassword(QString());
+    dialogs->answerMsgBox(platform::vbOK);
+    tab.DisplayCreditCmd_MouseDown(1, 4, 0, 0);
+    tab.DisplayCreditCmd_Click();
+    EXPECT_EQ(dialogs->calls().back().text, s("specify your LotW Password in the QSL Configuration window's LotW tab"));
+    EXPECT_EQ(lotw.requests().size(), 1);
+}
+
+TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWOverTheLogPageDisplayWritesOneStatusLinePerQSO) {
+    QMutex mutex;
+    FakeHttpService lotw([&](const FakeHttpService::Request& r) {
+        QMutexLocker lock(&mutex);
+        const QByteArray call = r.query.queryItemValue(s("qso_callsign"), QUrl::FullyDecoded).toUtf8();
+        const QByteArray time = r.query.queryItemValue(s("qso_starttime"), QUrl::FullyDecoded).remove(u':').toUtf8();
+        // LoTW holds the first QSO only.
+        const QByteArray record = call != "W1AW" ? QByteArray()
+                                                 : "<STATION_CALLSIGN:5>K1ABC<CALL:4>W1AW<BAND:3>20M<MODE:2>CW"
+                                                   "<QSO_DATE:8>20240305<TIME_ON:6>" + time + "<QSL_RCVD:1>Y<eor>\r\n";
+        return FakeHttpService::Reply{200,
+                                      "ARRL Logbook of the World Status Report\r\n<APP_LoTW_NUMREC:1>" +
+                                          QByteArray(record.isEmpty() ? "0" : "1") + "\r\n<eoh>\r\n" + record,
+                                      0, "application/x-arrl-adif"};
+    });
+    UrlCatcher opened;
+    const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
+    CorvelMain& main = startWith({{{Item::Call, s("W1AW")}, {Item::QSO_Begin, dao::Value::date(begin)}},
+                                  {{Item::Call, s("N2XYZ")}, {Item::QSO_Begin, dao::Value::date(begin + 1.0 / 24)}},
+                                  {{Item::Call, s("K3ABC")}, {Item::QSO_Begin, dao::Value::date(begin + 2.0 / 24)}}});
+    setting("Services", "LoTWBaseURL", lotw.baseURL());
+    Options::SetLotWName(s("k1abc"));
+    Options::SetLotWPassword(s("secret"));
+    dialogs->answerMsgBox(platform::vbYes);
+    qslOnlineCommands().UpdateFromLotWCmd_Click();
+    EXPECT_EQ(dialogs->calls().back().text, s("Update the LotW status of all 3 QSOs in the Log Page Display?"));
+    const QString results = databases() + s("/LotW_UpdateMultiple_results.txt");
+    EXPECT_EQ(opened.paths(), QStringList{results});
+    const QString text = QString::fromUtf8(testsupport::readFile(results));
+    EXPECT_EQ(text.count(s("Update from LoTW  ")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("2024-03-05 13:00:00 N2XYZ 20M CW : not accepted"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("2024-03-05 14:00:00 K3ABC 20M CW : not accepted"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(s("W1AW 20M CW : not accepted"))) << text.toStdString();
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_TRUE(qslTab().QSLModeFrame.enabled());
+    EXPECT_EQ(main.logPageDisplay().LogPosition.recordset().recordCount(), 3);
+}
