@@ -165,6 +165,11 @@ void QSLTab::build(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey, C
     LoTW_CFMCmd.onClick = [this] { LoTW_CFMCmd_Click(); };
     LoTW_VFYCmd.onClick = [this] { LoTW_VFYCmd_Click(); };
     DisplayCreditCmd.onClick = [this] { DisplayCreditCmd_Click(); };
+    OQRSCmd.onClick = [this] { OQRSCmd_Click(); };
+    OQRSCmd.onMouseDown = [this](int button, int shift, double x, double y) { OQRSCmd_MouseDown(button, shift, x, y); };
+    OQRSCmd.setToolTipText(QStringLiteral(
+        "click to mark this QSO as having its confirmation requested via an electronic QSLing service like OQRS; "
+        "CTRL-click to also set the QSO's \"RCVD VIA\" item to 'D';  ALT-click to also set \"RCVD VIA\" to 'B'"));
     DisplayCreditCmd.onMouseDown = [this](int button, int shift, double x, double y) {
         DisplayCreditCmd_MouseDown(button, shift, x, y);
     };
@@ -184,7 +189,7 @@ void QSLTab::placeQSLPanelControls(ControlArray<Frame>& LogFrame, ControlArray<L
         control.move(left, top, width, height);
         control.setVisible(true);
     };
-    CommandButton* const cardButtons[] = {&ConfirmCmd, &VerifyCmd, &RRCmd, &DisplayCreditCmd};
+    CommandButton* const cardButtons[] = {&ConfirmCmd, &VerifyCmd, &RRCmd, &DisplayCreditCmd, &OQRSCmd};
     if (LogFrame.exists(1)) {
         Frame& panel = LogFrame[1];
         const double top = panel.height() - 60;

@@ -174,6 +174,12 @@ public:
     // "Cred": the QSO's DXCC award credit; Ctrl: its ARRL number.
     void DisplayCreditCmd_Click();
     void DisplayCreditCmd_MouseDown(int button, int shift, double x, double y);
+    // "OQRS" (QSLOQRSCommand.cpp): the card requested through an electronic
+    // request service (sent "Y", received "R", sent via "E"); Ctrl also sets
+    // "RCVD VIA" to "D", Alt to "B".
+    CommandButton OQRSCmd{LogQSOsPage, QStringLiteral("OQRS")};
+    void OQRSCmd_Click();
+    void OQRSCmd_MouseDown(int button, int shift, double x, double y);
     // The online QSL panel's frames open the QSL configuration on their page.
     void OnlineQSLFrame_DblClick(int index);
 
@@ -194,6 +200,7 @@ private:
     qint16 ProcessOnlineQSLShift = 0;
     qint16 CheckLotWQRZUploadsShift = 0;
     qint16 DisplayCreditShift = 0;
+    qint16 OQRSShift = 0;
 };
 
 // The main window's QSL tab (the window makes and owns it; defined with the

@@ -8,6 +8,7 @@
 #include "LoggedQSOs.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
+#include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSORecord.h"
@@ -275,4 +276,38 @@ TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWOverTheLogPageDisplayWritesOneStatus
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_TRUE(qslTab().QSLModeFrame.enabled());
     EXPECT_EQ(main.logPageDisplay().LogPosition.recordset().recordCount(), 3);
+}
+
+TEST_F(QSLOnlineCommandsTest, OQRSMarksTheCardRequestedElectronicallyAndClubLogDueAgain) {
+    const struct {
+        const char* received;
+        int shift;
+        const char* clubLogAfter;
+        const char* receivedVia;
+    } cases[] = {
+        {"N", 2, "M", "D"},
+        {"Y", 4, "M", "B"}, // a recorded card becomes requested again, as the command is defined
+        {"R", 3, "Y", ""},  // already requested: Club Log's upload stands; Ctrl+Shift is a plain click
+    };
+    for (const auto& c : cases) {
+        CorvelMain& main = startWith({{{Item::Call, s("W1AW")},
+                                       {Item::QSL_Rcvd, s(c.received)},
+                                       {Item::APP_Varnoke_ClubLog, s("Y")},
+                                       {Item::QSL_RCVD_VIA, QString()}}});
+        // Logged QSOs open unlocked.
+        corvelSetup().RequireEditCheck.setValue(0);
+        qsoItemPanels().SetEditVisible(false);
+        QSLTab& tab = qslTab();
+        tab.OQRSCmd_MouseDown(1, c.shift, 0, 0);
+        tab.OQRSCmd_Click();
+        EXPECT_EQ(stored(Item::QSL_Sent), s("Y")) << c.received;
+        EXPECT_EQ(stored(Item::QSL_Rcvd), s("R")) << c.received;
+        EXPECT_EQ(stored(Item::APP_Varnoke_ClubLog), s(c.clubLogAfter)) << c.received;
+        EXPECT_EQ(stored(Item::QSLSDATE), s("2024-04-01")) << c.received;
+        EXPECT_EQ(stored(Item::QSL_SENT_VIA), s("E")) << c.received;
+        EXPECT_EQ(stored(Item::QSL_RCVD_VIA), s(c.receivedVia)) << c.received;
+        EXPECT_FALSE(main.MainCommandInProgress());
+        TearDown();
+        SetUp();
+    }
 }
