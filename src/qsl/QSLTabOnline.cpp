@@ -41,8 +41,14 @@ bool mayStart() {
     ShellLink& shell = Link<ShellLink>::current();
     if (shell.MainCommandInProgress())
         return false;
-    if (!Link<CurrentQSOLink>::current().ValidFields(false))
+    if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
+        shell.SetTab(0);
+        platform::Dialogs::current().msgBox(
+            QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
+                           "operation can be initiated"),
+            platform::vbOKOnly, QStringLiteral("Varnoke"));
         return false;
+    }
     shell.SetCommandInProgress(true);
     return true;
 }
