@@ -13,6 +13,8 @@
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLTags.h"
 
+#include <cmath>
+
 namespace {
 
 struct SentItems {
@@ -91,8 +93,17 @@ void ProcessPrintedQSLs() {
                 queue.moveNext();
                 continue;
             }
-            log.findFirst(QStringLiteral("Call = ") + literal(call) + QStringLiteral(" AND QSO_Begin = #") +
-                          platform::ole::isoDateTime(begin.toDouble()) + u'#');
+            // The entry's begin is a copy of its QSO's, which may hold a
+            // fraction of a second that a date written to the second
+            // misses: the QSO is sought within a second of it.
+            const double at = begin.toDouble();
+            const double second = 1.0 / 86400;
+            const QString criteria = QStringLiteral("Call = ") + literal(call) + QStringLiteral(" AND QSO_Begin >= #") +
+                                     platform::ole::isoDateTime(at - second) + QStringLiteral("# AND QSO_Begin <= #") +
+                                     platform::ole::isoDateTime(at + second) + u'#';
+            log.findFirst(criteria);
+            while (!log.noMatch() && std::abs(log.value(QStringLiteral("QSO_Begin")).toDouble() - at) >= second / 2)
+                log.findNext(criteria);
             if (!log.noMatch()) {
                 log.edit();
                 log.setValue(sentName, dao::Value(QStringLiteral("U")));
