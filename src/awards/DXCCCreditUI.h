@@ -70,6 +70,13 @@ public:
     // Shows the window in its normal state, marks it open and brings its
     // Selected QSO panel in step with the current QSO.
     void OpenWindow();
+    // The credit's detail page of the LoTW award account ("C": the card
+    // detail page, else the QSO detail page), fetched with the account's
+    // login and shown as a local copy (DXCCCreditWeb.cpp), so that the
+    // credentials reach no browser; false when it could not be shown.
+    bool DisplayWebCredit(const QString& creditNumber, const QString& kind);
+    // The local copy's pathname ("DXCC Credit Detail.htm" in Databases).
+    static QString WebCreditFilename();
 
 private:
     void Form_QueryUnload(int& cancel, int unloadMode);

@@ -227,6 +227,7 @@
     X(Check, ManualeQSLDownloadCheck)        \
     X(Check, RetaineQSLImagesCheck)          \
     X(Text, eQSLimagePathname)               \
+    X(CheckArray, SyncAllService)            \
     VARNOKE_QSL_QUEUE_OPTIONS(X)
 
 // The QSL configuration window's options of the queue's filling and files.

@@ -39,10 +39,12 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     build();
     buildLotWSync();
     buildQueueOptions();
+    buildSyncAllOptions();
     wire();
     wireQueueOptions();
     loadLotWSyncOptions();
     loadQueueOptions();
+    loadSyncAllOptions();
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
     onLoad = [this] { Form_Load(); };
 }
@@ -159,7 +161,11 @@ void QSLSetup::wire() {
     TQSLFolder.onChange = [this] { TQSLFolder_Change(); };
     TQSLUpdateCmd.onClick = [this] { TQSLUpdateCmd_Click(); };
     RunTQSLCmd.onClick = [this] { RunTQSLCmd_Click(); };
-    ManualQueryCheck.onClick = [this] { saveOption("Configuration", "LotWNoInternet", checkText(ManualQueryCheck)); };
+    ManualQueryCheck.onClick = [this] {
+        saveOption("Configuration", "LotWNoInternet", checkText(ManualQueryCheck));
+        // Under LoTW the QSL tab offers Update from LoTW only with internet.
+        Link<QSLTabLink>::current().RefreshOnlineCommands();
+    };
     eQSLMatchMins.onChange = [this] { saveOption("Configuration", "eQSLMatchMins", eQSLMatchMins.text()); };
     eQSLMatchMins.onKeyPress = [](int& keyAscii) {
         if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))

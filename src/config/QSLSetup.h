@@ -190,6 +190,17 @@ public:
     void QSLDateFormatButton_Click(int index);
     void AddRequestedSetQSLSentVia_Click(int which);
 
+    // The frame "Sync All" (QSLSetupSyncAll.cpp): which services a Sync All
+    // run covers: 0 eQSL, 1 LoTW, 2 the uploads to Club Log and QRZ (enabled
+    // while 3 or 4 is ticked), 3 Club Log, 4 QRZ; each kept in section
+    // "Configuration" as "SyncAllService" and its index.
+    Frame SyncAllFrame{client(), QStringLiteral("Sync All")};
+    ControlArray<CheckBox> SyncAllService;
+    void SyncAllService_Click(int index);
+    // Element 2's caption, tip and enabled state from elements 3 and 4, and
+    // the Sync All buttons' tip from the services ticked.
+    void UpdateSyncUploadLabel();
+
     // The page the window opens on: 0 "General", 1 "Cards", 2 "QSL Labels",
     // 6 "eQSL", 7 "LoTW" (the pages come with the window's own layout).
     void SetConfigSetupTab(int tab) { ConfigSetupTab = tab; }
@@ -219,6 +230,8 @@ private:
     void saveLotWSyncOptions();
     void buildQueueOptions();
     void wireQueueOptions();
+    void buildSyncAllOptions();
+    void loadSyncAllOptions();
     void loadQueueOptions();
     // Writes a per-log option unless changes are being ignored.
     void store(const QString& name, const QString& value);

@@ -98,6 +98,25 @@ public:
         return true;
     }
 
+    // The display's sort as a sort expression ("" none), and whether putting
+    // it back moves to the first row (CorvelModule::GetCurrentSort).
+    virtual QString CurrentSort(bool& moveFirst) {
+        moveFirst = currentSortMovesFirst;
+        return currentSort;
+    }
+    // No filter or a filter, and a sort, applied in one step under their
+    // captions, then the first row (moveFirst) or the last
+    // (CorvelModule::FilterSortDisplay); the filter box emptied.
+    virtual void FilterSortDisplay(const QString& filter, const QString& filterCaption, const QString& sort,
+                                   const QString& sortFrameCaption, bool moveFirst) {
+        displayFilter = filter;
+        displayFilterCaption = filterCaption;
+        currentSort = sort;
+        sortCaption = sortFrameCaption;
+        currentSortMovesFirst = moveFirst;
+        ++filterSortDisplays;
+    }
+
     // The display recordset's filter text ("" when unfiltered) and the
     // filter frame's caption ("Filter: ..." ).
     virtual QString GetLogFilter() { return displayFilter; }
@@ -146,6 +165,9 @@ public:
     // DisplayLotWeQSLStatus).
     void UpdateFetchRowStyleEnable();
 
+    QString currentSort;
+    bool currentSortMovesFirst = false;
+    int filterSortDisplays = 0;
     bool ignoreLogReposition = false;
     bool popupPrintMediaEnabled = true;
     QString popupPrintMediaCaption;

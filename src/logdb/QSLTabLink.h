@@ -76,6 +76,11 @@ public:
     virtual void CheckLoTWQueue() { ++lotwQueueChecks; }
     // The current step of a Sync All run has ended.
     virtual void SetSyncAllOperationComplete() { ++syncAllStepsComplete; }
+    // The tool tip of both Sync All buttons (the services ticked for it).
+    virtual void SetSyncAllToolTip(const QString& tip) { syncAllToolTip = tip; }
+    // The online commands shown again for the destination (an option that
+    // decides which of them are offered has changed).
+    virtual void RefreshOnlineCommands() { ++onlineCommandRefreshes; }
 
     int qslMode = 0;
     QString getQSLDate;
@@ -94,4 +99,6 @@ public:
     int printQSLQueueShift = 0;
     int lotwQueueChecks = 0;
     int syncAllStepsComplete = 0;
+    QString syncAllToolTip;
+    int onlineCommandRefreshes = 0;
 };

@@ -68,6 +68,11 @@ void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
     popPlayAudio.onClick = [this] { popPlayAudio_Click(); };
     popDisplayeQSL.onClick = [this] { popDisplayeQSL_Click(); };
     popClipboard.onClick = [this] { popClipboard_Click(); };
+    popLoWUpdate.onClick = [this] { popLoWUpdate_Click(); };
+    popClubLogUpload.onClick = [this] { popClubLogUpload_Click(); };
+    popClubLogDelete.onClick = [this] { popClubLogDelete_Click(); };
+    popQRZUpload.onClick = [this] { popQRZUpload_Click(); };
+    popQRZDelete.onClick = [this] { popQRZDelete_Click(); };
     for (Menu* item : {&popQSY, &popSpot, &popSpotNotes})
         item->setEnabled(false);
     LogGrid.onDblClick = [this] { LogGrid_DblClick(-1); };

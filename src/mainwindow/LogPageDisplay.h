@@ -127,6 +127,17 @@ public:
     void popDisplayeQSL_Click();
     // The current QSO as one line of text on the clipboard.
     void popClipboard_Click();
+    // "Update from LoTW" of the current QSO, and the one-QSO Club Log and
+    // QRZ commands (LogPagePopupServices.cpp): not while a command runs or
+    // without a log; the QSO's edits settled first; its items marked only
+    // when the service took the request.
+    void popLoWUpdate_Click();
+    void popClubLogUpload_Click();
+    void popClubLogDelete_Click();
+    void popQRZUpload_Click();
+    void popQRZDelete_Click();
+    // Their common start: the QSO's callsign, trimmed ("" when they end).
+    QString BeginServiceCommand(const QString& trace);
     CommandButton PlotLogCmd{LogQSOsPage, QStringLiteral("Plot")};
     // Report: a text report of the Log Page Display in the Reports folder;
     // the key state of its last mouse-down (1 Shift, 2 Ctrl, 4 Alt).

@@ -28,6 +28,7 @@
 #include "qsl/QSLOnlineCommands.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
+#include "qsl/QSLSyncAll.h"
 #include "qsl/QSLTab.h"
 #include "reference/MyQTHsTab.h"
 #include "mainwindow/MyQTHSelectors.h"
@@ -145,6 +146,19 @@ public:
     bool ChronOrderDescending() override { return CorvelModule::GetSortChronDescending(); }
     void SortLog(const QString& sort) override { CorvelModule::SortLog(sort); }
     void RestoreLogPosition() override { CorvelModule::RestoreLogPosition(); }
+    QString CurrentSort(bool& moveFirst) override {
+        const CorvelModule::LogSortSpec spec = CorvelModule::GetCurrentSort();
+        moveFirst = spec.SelectFirstRow;
+        return spec.Sort;
+    }
+    void FilterSortDisplay(const QString& filter, const QString& filterCaption, const QString& sort,
+                           const QString& sortCaption, bool moveFirst) override {
+        LogDisplayLink::FilterSortDisplay(filter, filterCaption, sort, sortCaption, moveFirst);
+        CorvelModule::FilterSortDisplay(filter, filterCaption, sort, sortCaption, moveFirst, true);
+        platform::forms::doEvents();
+        CorvelModule::UpdateCaption(QString());
+        main_.logPageDisplay().FilterField.setText(QString());
+    }
     void FilterClear(bool suppressEnableQSLMode) override {
         LogDisplayLink::FilterClear(suppressEnableQSLMode);
         main_.logPageDisplay().FilterClear(suppressEnableQSLMode);
@@ -352,6 +366,20 @@ public:
     }
     void GetQSLDate_DblClick() override { main_.qslTab().GetQSLDate_DblClick(); }
     void GetQSODate_DblClick() override { main_.qslTab().GetQSODate_DblClick(); }
+    bool GetSyncAllInProgress() override { return SyncAll::InProgress(); }
+    void SetSyncAllOperationComplete() override {
+        QSLTabLink::SetSyncAllOperationComplete();
+        SyncAll::SetOperationComplete();
+    }
+    void SetSyncAllToolTip(const QString& tip) override {
+        QSLTabLink::SetSyncAllToolTip(tip);
+        for (int index : main_.qslTab().SyncAllCmd.indexes())
+            main_.qslTab().SyncAllCmd[index].setToolTipText(tip);
+    }
+    void RefreshOnlineCommands() override {
+        QSLTabLink::RefreshOnlineCommands();
+        main_.qslTab().ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
+    }
 
 private:
     CorvelMain& main_;

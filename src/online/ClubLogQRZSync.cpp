@@ -6,8 +6,10 @@
 
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
+#include "online/ClubLogQRZUploads.h"
 #include "online/LoTWSyncStamps.h"
 #include "platform/ui/Dialogs.h"
 
@@ -15,7 +17,13 @@ namespace ADIF {
 
 namespace {
 
-void notAvailable(const char* service) {
+// During Sync All the run's results file says so, as the step's line.
+void notAvailable(const char* service, const char* shortName) {
+    if (Link<QSLTabLink>::current().GetSyncAllInProgress()) {
+        OnlineServices::TellNotAvailable(QLatin1String(shortName), QString());
+        Link<ShellLink>::current().SetCommandInProgress(false);
+        return;
+    }
     platform::Dialogs::current().msgBox(QStringLiteral("Synchronizing with ") + QLatin1String(service) +
                                             QStringLiteral(" is not available in this version of Varnoke"),
                                         platform::vbOKOnly, CorvelModule::GetProgramName());
@@ -28,7 +36,7 @@ void CheckClubLogQSLs(bool full, QString& query) {
     try {
         Common::DebugLog(QStringLiteral("ADIF.CheckClubLogQSLs, full = ") + QString::number(full) + query);
         SetPreviousClubLogQSLDateStamp(CorvelModule::GetLogSetting(QStringLiteral("ClubLogGetQSLDate")));
-        notAvailable("Club Log");
+        notAvailable("Club Log", "Club Log");
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.CheckClubLogQSLs"));
         Link<ShellLink>::current().SetCommandInProgress(false);
@@ -40,7 +48,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
         Common::DebugLog(QStringLiteral("ADIF.CheckQRZQSOsOrQSLs, full = ") + QString::number(full) +
                          QStringLiteral(", kind = ") + QString::number(kind));
         SetPreviousQRZQSODateTimeStamp(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSODate")));
-        notAvailable("the QRZ logbook");
+        notAvailable("the QRZ logbook", "QRZ");
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.CheckQRZQSOsOrQSLs"));
         Link<ShellLink>::current().SetCommandInProgress(false);

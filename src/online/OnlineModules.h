@@ -38,6 +38,8 @@ void SetRealtimeUploader(std::function<bool(const QSORecord& qso)> uploader);
 // through the realtime uploader; a QSO whose call begins with "!" is not
 // uploaded. True only when the service accepted it.
 bool UploadQSO(const QSORecord& qso, const QString& stationCallsign);
+// A realtime uploader is installed.
+bool HasRealtimeUploader();
 } // namespace ClubLogModule
 
 namespace QRZModule {
@@ -59,6 +61,7 @@ void SetRealtimeUploader(std::function<bool(const QSORecord& qso, QString& logId
 // the realtime uploader: a non-empty text when the logbook took it (its log
 // identifier is then GetLastQRZLogID), "" otherwise.
 QString UploadQSO(const QSORecord& qso, const QString& stationCallsign);
+bool HasRealtimeUploader();
 } // namespace QRZModule
 
 

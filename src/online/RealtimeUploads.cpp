@@ -33,6 +33,8 @@ void SetRealtimeUploader(std::function<bool(const QSORecord& qso)> uploader) {
     uploads().clubLogUploader = std::move(uploader);
 }
 
+bool HasRealtimeUploader() { return static_cast<bool>(uploads().clubLogUploader); }
+
 bool UploadCurrentQSO() {
     try {
         const QSORecord qso = QSOFromItemBoxes();
@@ -82,6 +84,7 @@ void SetRealtimeUploader(std::function<bool(const QSORecord& qso, QString& logId
 }
 
 QString GetLastQRZLogID() { return uploads().lastQRZLogId; }
+bool HasRealtimeUploader() { return static_cast<bool>(uploads().qrzUploader); }
 
 bool UploadCurrentQSO() {
     try {

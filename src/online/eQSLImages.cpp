@@ -1,6 +1,6 @@
 // eQSL card images: the image of the current QSO, and of every confirmed
 // QSO of the Log Page Display. A card's page names the image; the image is
-// kept only when it is a JPEG, PNG or GIF picture and comes from the
+// kept only when it is a JPEG or PNG picture and comes from the
 // service itself.
 #include "online/eQSLClient.h"
 
@@ -20,6 +20,7 @@
 #include "online/ADIFFields.h"
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineServices.h"
+#include "online/eQSLCardViewer.h"
 #include "online/eQSLState.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
@@ -121,22 +122,23 @@ QString imageAddress(const QString& link) {
 }
 
 // Downloads the image and keeps it under name + the suffix of what it is
-// (".jpg", ".png", ".gif"); the kept file, "" when it is no such picture.
+// (".jpg" or ".png"); the kept file, "" when it is no such picture.
 QString fetchImage(const QString& address, const QString& name, QString& failure) {
     const QString download = name + QStringLiteral(".download");
     QFile::remove(download);
     failure = Common::GetFileFromURL(address, download, QString());
     if (!failure.isEmpty())
         return QString();
+    // Only a JPEG or PNG picture is kept, whatever its name says.
+    const QString format = CardImageFormat(download);
+    QString suffix;
+    if (format == u"jpeg")
+        suffix = QStringLiteral(".jpg");
+    else if (format == u"png")
+        suffix = QStringLiteral(".png");
     QImageReader reader(download);
     reader.setDecideFormatFromContent(true);
-    const QByteArray format = reader.format().toLower();
-    const QImage picture = reader.read();
-    QString suffix;
-    if (format == "jpeg" || format == "jpg")
-        suffix = QStringLiteral(".jpg");
-    else if (format == "png" || format == "gif")
-        suffix = u'.' + QString::fromLatin1(format);
+    const QImage picture = suffix.isEmpty() ? QImage() : reader.read();
     if (picture.isNull() || suffix.isEmpty()) {
         QFile::remove(download);
         return QString();
@@ -151,7 +153,10 @@ QString fetchImage(const QString& address, const QString& name, QString& failure
     return kept;
 }
 
-bool openImage(const QString& file) { return platform::sys::openDocument(file); }
+// Shown in the program's own viewer, never by another program.
+bool openImage(const QString& file) {
+    return eqslCardViewer().ShowCard(file, eQSLServiceName() + QStringLiteral(" card"));
+}
 
 // The reply page is the service's text: it is shown as a local page.
 void showReplyPage(const QString& path) { platform::sys::openLocalPage(path); }
@@ -167,7 +172,7 @@ bool ensureFolder(const QString& folder) {
 }
 
 QString kept(const QString& name) {
-    for (const char* suffix : {".jpg", ".png", ".gif"})
+    for (const char* suffix : {".jpg", ".png"})
         if (platform::sys::fileExists(name + QLatin1String(suffix)))
             return name + QLatin1String(suffix);
     return QString();

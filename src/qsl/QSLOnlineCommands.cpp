@@ -1,7 +1,10 @@
 #include "qsl/QSLOnlineCommands.h"
 
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "common/Timers.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/ShellLink.h"
 #include "online/LotWQueueStatus.h"
@@ -39,7 +42,27 @@ QSLOnlineCommands::QSLOnlineCommands(QSLTab& tab) : Frame(tab.ProcessFrame[0].wi
     UploadLocation.setLocked(true);
     UploadStationCallsign.setLocked(true);
 
-    CheckLoTWQueueCmd.onClick = [this] { CheckLoTWQueue(); };
+    CheckLoTWQueueCmd.onMouseDown = [this](int b, int s, double x, double y) { CheckLoTWQueueCmd_MouseDown(b, s, x, y); };
+    CheckLoTWQueueCmd.onClick = [this] { CheckLoTWQueueCmd_Click(); };
+    // In the queue's frame, where " Update Log" stands when the PC has no
+    // internet connection: one of the two is offered under LoTW.
+    UpdateFromLotWCmd.widget()->setParent(tab.PrintQueueFrame.widget());
+    UpdateFromLotWCmd.setToolTipText(QStringLiteral("click to update the LotW status of every QSO in the Log Page Display"));
+    UpdateFromLotWCmd.onClick = [this] { UpdateFromLotWCmd_Click(); };
+    ClubLogQRZHomeCmd.move(5160, 300, 1440, 375);
+    ClubLogQRZHomeCmd.setToolTipText(QStringLiteral("click to display the Club Log home page"));
+    ClubLogQRZHomeCmd.onClick = [this] { ClubLogQRZHomeCmd_Click(); };
+    GetOQRSDate.move(5160, 780, 1440, 255);
+    GetOQRSDate.setToolTipText(
+        QStringLiteral("\"date/time at which the 'Add OQRS' operation was last invoked; double-click to modify\""));
+    GetOQRSDate.onClick = [this] { GetOQRSDate_Click(); };
+    UploadInfo.bind(&Label::onClick, [this](int index) { UploadInfo_Click(index); });
+    UploadLocation.onClick = [this] { UploadLocation_Click(); };
+    UploadStationCallsign.onClick = [this] { UploadStationCallsign_Click(); };
+    UploadLocation.onKeyDown = [](int& keyCode, int shift) { IgnoreKeyDown(keyCode, shift); };
+    UploadStationCallsign.onKeyDown = [](int& keyCode, int shift) { IgnoreKeyDown(keyCode, shift); };
+    UploadLocation.onKeyPress = [](int& keyAscii) { IgnoreKeyPress(keyAscii); };
+    UploadStationCallsign.onKeyPress = [](int& keyAscii) { IgnoreKeyPress(keyAscii); };
     DisplayeQSLCommand.onMouseDown = [this](int, int shift, double, double) { ImageCommandShift = shift; };
     DisplayeQSLCommand.onClick = [this] { DisplayeQSLCommand_Click(); };
     DownloadImagesCmd.onMouseDown = [this](int, int shift, double, double) { ImageCommandShift = shift; };
@@ -55,9 +78,19 @@ void QSLOnlineCommands::ShowFor(int destination) {
     UploadInfo[0].setVisible(eqsl || lotw);
     UploadInfo[3].setVisible(lotw);
     CheckLoTWQueueCmd.setVisible(lotw);
+    const platform::forms::CommandButton& updateLog = tab_.ProcessPrintedCmd;
+    UpdateFromLotWCmd.move(updateLog.left(), updateLog.top(), updateLog.width(), updateLog.height());
+    UpdateFromLotWCmd.setVisible(lotw && !Options::ManualQueryCheck());
     UploadLocation.setVisible(lotw);
     UploadStationCallsign.setVisible(lotw);
     DisplayeQSLCommand.setVisible(eqsl);
+    const bool clubLog = destination == QSLTabLink::kQSLModeClubLog;
+    ClubLogQRZHomeCmd.setVisible(clubLog || destination == QSLTabLink::kQSLModeQRZ);
+    ClubLogQRZHomeCmd.setToolTipText(clubLog ? QStringLiteral("click to display the Club Log home page")
+                                             : QStringLiteral("click to display your QRZ logbook page"));
+    GetOQRSDate.setVisible(clubLog);
+    if (clubLog && CorvelModule::LogOpen())
+        GetOQRSDate.setCaption(CorvelModule::SettingDateText(CorvelModule::GetLogSetting(QStringLiteral("OQRSGetQSLDate")), true));
     DownloadImagesCmd.setVisible(eqsl);
 }
 
@@ -76,6 +109,9 @@ void QSLOnlineCommands::CheckLoTWQueue() {
 void QSLOnlineCommands::DisplayeQSLCommand_Click() {
     try {
         if (commandInProgress())
+            return;
+        const dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+        if (!shown.isOpen() || shown.recordCount() == 0)
             return;
         ShellLink& shell = Link<ShellLink>::current();
         shell.SetCommandInProgress(true);

@@ -33,17 +33,64 @@ public:
     TextBox UploadLocation{Frame};
     TextBox UploadStationCallsign{Frame};
 
+    // A LoTW query for every QSO of the Log Page Display (QSLLotWUpdate.cpp);
+    // offered under LoTW while the PC has an internet connection.
+    CommandButton UpdateFromLotWCmd{Frame, QStringLiteral("Update from LoTW")};
+
+    // Club Log's home page or the operator's QRZ logbook page (their
+    // addresses are settings of section "Services"); shown for those two.
+    CommandButton ClubLogQRZHomeCmd{Frame, QStringLiteral("Home")};
+    // The start of the next OQRS download, which a click edits (Club Log).
+    Label GetOQRSDate{Frame};
+    // QSLPanelOnline.cpp: the handlers of the QSL panels' online controls.
+    void ClubLogQRZHomeCmd_Click();
+    void GetOQRSDate_Click();
+    // The configuration window's page of the destination's service.
+    void UploadInfo_Click(int index);
+    void UploadLocation_Click();
+    void UploadStationCallsign_Click();
+    // No keystroke changes the two boxes.
+    static void IgnoreKeyDown(int& keyCode, int shift);
+    static void IgnoreKeyPress(int& keyAscii);
+
     // The commands of the destination: the image commands for eQSL, the
     // queue delay for LoTW, the last upload for both.
     void ShowFor(int destination);
     void CheckLoTWQueue();
+    // Check LoTW Queue; a Ctrl-press opens LoTW's queue-status page instead
+    // (once: the recorded key state is then cleared).
+    void CheckLoTWQueueCmd_MouseDown(int button, int shift, double x, double y);
+    void CheckLoTWQueueCmd_Click();
+    // Queries LoTW for the current QSO of the Log Page Display and applies
+    // the answer: action 4 that QSO alone, 5 one QSO of a run over the
+    // display (first for its first QSO). The caller holds the command lock.
+    void LotWUpdate(qint16 action, const QString& downloadFile, const QString& resultsFile, bool first);
+    // The log grid's pop-up "Update from LoTW" (the current QSO's edits settled).
+    void popLoWUpdate();
+    void UpdateFromLotWCmd_Click();
     void DisplayeQSLCommand_Click();
     void DownloadImagesCmd_Click();
 
 private:
     QSLTab& tab_;
     int ImageCommandShift = 0;
+    qint16 CheckLoTWQueueShift = 0;
 };
+
+namespace dao {
+class Recordset;
+}
+
+// The parts of an Update from LoTW's request, of the QSO of the row.
+namespace QSLLotWUpdate {
+// The query items appended to LoTW's report address, each value escaped.
+QString PerQSOQuery(const QString& call, const QString& band, double begin, const QString& stationCallsign);
+// The criteria that select the one QSO.
+QString UpdateFilter(const QString& call, const QString& band, const QString& mode, double begin,
+                     const QString& stationCallsign);
+// "yyyy-mm-dd hh:nn:ss call band mode : not accepted".
+QString InitialStatus(const dao::Recordset& rs);
+} // namespace QSLLotWUpdate
 
 // The QSL tab's online commands (the main window makes and owns them;
 // defined with the window).

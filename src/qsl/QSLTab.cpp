@@ -150,6 +150,11 @@ void QSLTab::build(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey, C
     SyncAllCmd.add(0, QSLPage, QStringLiteral("Sync All")).move(3240, 6720, 1020, 375);
     SyncAllCmd.add(1, LogQSOsPage, QStringLiteral("Sync All")).move(120, 120, 1020, 375);
     SyncAllCmd[1].setVisible(false);
+    SyncAllCmd.bind(&CommandButton::onClick, [this](int index) { SyncAllCmd_Click(index); });
+    SyncAllCmd.bind(&CommandButton::onMouseDown,
+                    [this](int index, int button, int shift, double x, double y) {
+                        SyncAllCmd_MouseDown(index, button, shift, x, y);
+                    });
     placeQSLPanelControls(logFrame, qslKey, onlineQSLFrame);
     makeOnlineCommands();
     placeAddressCommands();
@@ -171,6 +176,11 @@ void QSLTab::build(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey, C
     LoTW_CFMCmd.onClick = [this] { LoTW_CFMCmd_Click(); };
     LoTW_VFYCmd.onClick = [this] { LoTW_VFYCmd_Click(); };
     DisplayCreditCmd.onClick = [this] { DisplayCreditCmd_Click(); };
+    OQRSCmd.onClick = [this] { OQRSCmd_Click(); };
+    OQRSCmd.onMouseDown = [this](int button, int shift, double x, double y) { OQRSCmd_MouseDown(button, shift, x, y); };
+    OQRSCmd.setToolTipText(QStringLiteral(
+        "click to mark this QSO as having its confirmation requested via an electronic QSLing service like OQRS; "
+        "CTRL-click to also set the QSO's \"RCVD VIA\" item to 'D';  ALT-click to also set \"RCVD VIA\" to 'B'"));
     DisplayCreditCmd.onMouseDown = [this](int button, int shift, double x, double y) {
         DisplayCreditCmd_MouseDown(button, shift, x, y);
     };
@@ -190,7 +200,7 @@ void QSLTab::placeQSLPanelControls(ControlArray<Frame>& LogFrame, ControlArray<L
         control.move(left, top, width, height);
         control.setVisible(true);
     };
-    CommandButton* const cardButtons[] = {&ConfirmCmd, &VerifyCmd, &RRCmd, &DisplayCreditCmd};
+    CommandButton* const cardButtons[] = {&ConfirmCmd, &VerifyCmd, &RRCmd, &DisplayCreditCmd, &OQRSCmd};
     if (LogFrame.exists(1)) {
         Frame& panel = LogFrame[1];
         const double top = panel.height() - 60;
@@ -402,10 +412,27 @@ void QSLTab::DisplayCreditCmd_MouseDown(int button, int shift, double x, double 
     DisplayCreditShift = static_cast<qint16>(shift);
 }
 
-// Ctrl shows the credit's ARRL number; otherwise the DXCC Credits window
-// opens, unless no credit has been downloaded into the log. (Alt, the
-// credit's page on the ARRL web site, opens the window as well until the
-// credits' web access is built.)
+// The DXCC Credits window on the credit whose ARRL number is the QSO's.
+// The credit is sought as the QSO holds it, then without its kind letter.
+static void showCredit(const QString& credit, const QString& number) {
+    DXCCCreditUI& window = dxccCreditUI();
+    dao::Recordset& credits = window.DXCCCreditPosition.recordset();
+    if (credits.isOpen() && credits.recordCount() > 0) {
+        for (const QString& sought : {credit, number}) {
+            credits.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("ARRLQSONumber"), sought));
+            if (!credits.noMatch()) {
+                window.DXCCCreditPosition.updateControls();
+                break;
+            }
+        }
+    }
+    window.OpenWindow();
+}
+
+// Ctrl shows the credit's ARRL number; Alt the credit's page of the LoTW
+// award account (read by the program, shown from a local copy); otherwise
+// the DXCC Credits window opens on the credit, unless no credit has been
+// downloaded into the log.
 void QSLTab::DisplayCreditCmd_Click() {
     const QString trace = QStringLiteral("CorvelMain.DisplayCreditCmd_Click");
     try {
@@ -423,6 +450,8 @@ void QSLTab::DisplayCreditCmd_Click() {
             if (shift == 2) {
                 dialogs.msgBox(QStringLiteral("the ARRL QSO# for this credit is ") + number, platform::vbOKOnly,
                                QStringLiteral("Varnoke"));
+            } else if (shift == 4) {
+                dxccCreditUI().DisplayWebCredit(number, credit.right(1));
             } else {
                 dao::Recordset credits = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("DXCCCredit"));
                 const bool none = credits.recordCount() == 0;
@@ -431,7 +460,7 @@ void QSLTab::DisplayCreditCmd_Click() {
                     dialogs.msgBox(QStringLiteral("No DXCC Credits have been downloaded"), platform::vbOKOnly,
                                    QStringLiteral("Varnoke"));
                 else
-                    dxccCreditUI().show();
+                    showCredit(credit, number);
             }
         }
         main.SetCommandInProgress(false);

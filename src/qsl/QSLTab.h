@@ -112,6 +112,13 @@ public:
     // "Sync All": element 0 on this tab, element 1 on the Log QSOs tab, where
     // only a layout of that tab shows it.
     ControlArray<CommandButton> SyncAllCmd;
+    // Both elements act alike (QSLSyncAll.cpp): the services ticked for Sync
+    // All run in their fixed order; a Ctrl-press skips the question. Refused
+    // while a run or another command is in progress.
+    void SyncAllCmd_MouseDown(int index, int button, int shift, double x, double y);
+    void SyncAllCmd_Click(int index);
+    // The Shift/Ctrl/Alt state (1, 2, 4) of the latest press on either.
+    qint16 SyncAllShift = 0;
 
     // The online destinations' synchronisation commands, in element 0
     // "Process QSLs and Addresses" of the process frames, whose caption names
@@ -131,6 +138,10 @@ public:
     void CheckLotWQRZUploadsCmd_Click();
     void GetQSLDate_DblClick();
     void GetQSODate_DblClick();
+    // The prompt of a synchronisation date (QSLTabOnline.cpp): true with
+    // the stored text of a valid date typed, false when cancelled or refused.
+    static bool EditStamp(const QString& prompt, const QString& title, const QString& invalidTitle,
+                          const QString& offered, QString& stored, bool dateOnly);
     // The commands and dates of the destination shown (the others hidden).
     void ShowOnlineCommands(int destination);
     // Told the destination whenever its online commands are shown (the
@@ -164,6 +175,12 @@ public:
     // "Cred": the QSO's DXCC award credit; Ctrl: its ARRL number.
     void DisplayCreditCmd_Click();
     void DisplayCreditCmd_MouseDown(int button, int shift, double x, double y);
+    // "OQRS" (QSLOQRSCommand.cpp): the card requested through an electronic
+    // request service (sent "Y", received "R", sent via "E"); Ctrl also sets
+    // "RCVD VIA" to "D", Alt to "B".
+    CommandButton OQRSCmd{LogQSOsPage, QStringLiteral("OQRS")};
+    void OQRSCmd_Click();
+    void OQRSCmd_MouseDown(int button, int shift, double x, double y);
     // The online QSL panel's frames open the QSL configuration on their page.
     void OnlineQSLFrame_DblClick(int index);
 
@@ -227,6 +244,7 @@ private:
     qint16 ProcessOnlineQSLShift = 0;
     qint16 CheckLotWQRZUploadsShift = 0;
     qint16 DisplayCreditShift = 0;
+    qint16 OQRSShift = 0;
 };
 
 // The main window's QSL tab (the window makes and owns it; defined with the

@@ -41,29 +41,45 @@ bool mayStart() {
     ShellLink& shell = Link<ShellLink>::current();
     if (shell.MainCommandInProgress())
         return false;
-    if (!Link<CurrentQSOLink>::current().ValidFields(false))
+    if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
+        shell.SetTab(0);
+        platform::Dialogs::current().msgBox(
+            QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
+                           "operation can be initiated"),
+            platform::vbOKOnly, QStringLiteral("Varnoke"));
         return false;
+    }
     shell.SetCommandInProgress(true);
     return true;
 }
 
-// A stamp the operator types: empty changes nothing; a date not in the
-// future is stored and shown; anything else is refused.
-bool editStamp(const QString& prompt, const QString& offered, QString& stored, bool dateOnly) {
+// The service as the date prompts name it.
+QString promptLabel(int destination) {
+    return destination == QSLTabLink::kQSLModeLotW ? QStringLiteral("LotW") : serviceName(destination);
+}
+
+} // namespace
+
+// A date the operator types: empty (or a cancel) changes nothing; a date,
+// read as ISO first and then in the operator's date forms, that is not
+// later than now (UTC) is stored and shown; anything else is refused with
+// "Invalid date: " and the text as typed.
+bool QSLTab::EditStamp(const QString& prompt, const QString& title, const QString& invalidTitle, const QString& offered,
+                       QString& stored, bool dateOnly) {
     platform::Dialogs& dialogs = platform::Dialogs::current();
-    const QString answer = dialogs.inputBox(prompt, CorvelModule::GetProgramName(), offered).trimmed();
+    const QString typed = dialogs.inputBox(prompt, title, offered);
+    const QString answer = typed.trimmed();
     if (answer.isEmpty())
         return false;
     double date = 0;
     if (!ADIF::StampToDate(answer, date) || date > UTC::CurrentTime()) {
-        dialogs.msgBox(QStringLiteral("Invalid date: ") + answer, platform::vbOKOnly, CorvelModule::GetProgramName());
+        dialogs.msgBox(QStringLiteral("Invalid date: ") + typed, platform::vbOKOnly, invalidTitle);
         return false;
     }
     stored = dateOnly ? Common::ISODate(date) : ADIF::StampText(date);
     return true;
 }
 
-} // namespace
 
 void QSLTab::makeOnlineCommands() {
     ProcessFrame.add(0, QSLPage, QStringLiteral("Process QSLs and Addresses")).move(4380, 6600, 6720, 1560);
@@ -158,10 +174,13 @@ void QSLTab::GetQSLDate_DblClick() {
         default: break;
         }
         const bool dateOnlyShown = destination == QSLTabLink::kQSLModeClubLog || destination == QSLTabLink::kQSLModeQRZ;
+        const QString label = promptLabel(destination);
         const QString prompt = (dateOnlyShown ? QStringLiteral("Set date of last ") : QStringLiteral("Set date and time of last ")) +
-                               serviceName(destination) + QStringLiteral(" QSL synchronization");
+                               label + QStringLiteral(" QSL synchronization");
         QString stored;
-        if (!editStamp(prompt, previous.isEmpty() ? GetQSLDate.caption() : previous, stored, false))
+        if (!EditStamp(prompt, label + QStringLiteral(" QSL Synchronization"),
+                       QStringLiteral("Set date and time of last ") + label + QStringLiteral(" QSL synchronization"),
+                       previous.isEmpty() ? GetQSLDate.caption() : previous, stored, false))
             return;
         switch (destination) {
         case QSLTabLink::kQSLModeEQSL: CorvelModule::UpdateLogSetting(QStringLiteral("eQSLGetQSLDate"), stored); break;
@@ -185,9 +204,10 @@ void QSLTab::GetQSODate_DblClick() {
             return;
         const bool qrz = destination == QSLTabLink::kQSLModeQRZ;
         const QString previous = qrz ? ADIF::GetPreviousQRZQSODateTimeStamp() : ADIF::GetPreviousLoTWQSODateTimeStamp();
+        const QString label = promptLabel(destination);
+        const QString prompt = QStringLiteral("Set date and time of last ") + label + QStringLiteral(" QSO synchronization");
         QString stored;
-        if (!editStamp(QStringLiteral("Set date and time of last ") + serviceName(destination) +
-                           QStringLiteral(" QSO synchronization"),
+        if (!EditStamp(prompt, label + QStringLiteral(" QSO Synchronization"), prompt,
                        previous.isEmpty() ? GetQSODate.caption() : previous, stored, qrz))
             return;
         if (qrz)

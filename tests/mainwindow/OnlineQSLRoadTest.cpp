@@ -15,6 +15,7 @@
 #include "mainwindow/QSOCommands.h"
 #include "online/LotWUploadForm.h"
 #include "online/TQSL.h"
+#include "online/eQSLCardViewer.h"
 #include "platform/core/OleDate.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLTab.h"
@@ -278,15 +279,18 @@ TEST_F(OnlineQSLRoad, SyncEQSLQSLsConfirmsLoggedQSOsAndDisplayEQSLOpensTheChecke
     EXPECT_EQ(page.LogGrid.rowCount(), 2);
     EXPECT_FALSE(main.MainCommandInProgress());
 
-    // Display eQSL on a confirmed QSO opens the card, a picture checked as PNG.
+    // Display eQSL on a confirmed QSO shows the card, a picture checked as
+    // PNG, in the program's own viewer: no other program is handed the file.
     page.LogPosition.recordset().moveFirst();
     page.UpdateeQSLDisplayMenu();
     ASSERT_TRUE(page.popDisplayeQSL.enabled());
     opened.urls.clear();
     page.popDisplayeQSL_Click();
     waitForTQSL();
-    ASSERT_EQ(opened.paths().size(), 1) << messages().join(u'|').toStdString();
-    EXPECT_TRUE(opened.paths()[0].endsWith(s("/eQSLImage.png"))) << opened.paths()[0].toStdString();
-    QImage shownCard(opened.paths()[0]);
-    EXPECT_EQ(shownCard.size(), QSize(2, 2));
+    EXPECT_TRUE(opened.urls.isEmpty()) << messages().join(u'|').toStdString();
+    const QString card = eqslCardViewer().ShownFile();
+    EXPECT_TRUE(card.endsWith(s("/eQSLImage.png"))) << card.toStdString();
+    EXPECT_TRUE(eqslCardViewer().visible());
+    EXPECT_EQ(eqslCardViewer().Card.picture().size(), QSize(2, 2));
+    EXPECT_EQ(QImage(card).size(), QSize(2, 2));
 }

@@ -4,6 +4,7 @@
 #include "eQSLFixture.h"
 
 #include "logdb/ItemBoxesLink.h"
+#include "online/eQSLCardViewer.h"
 #include "platform/sys/Paths.h"
 
 #include <QBuffer>
@@ -70,6 +71,11 @@ protected:
                 files << QFileInfo(u.toLocalFile()).fileName();
         return files;
     }
+    // The card the program's own viewer shows ("" none).
+    static QString shownCard() {
+        const QString file = eqslCardViewer().ShownFile();
+        return file.isEmpty() ? QString() : QFileInfo(file).fileName();
+    }
     Boxes boxes;
     ScopedLink<ItemBoxesLink> boxesLink{boxes};
     QSORecord current;
@@ -93,7 +99,9 @@ TEST_F(eQSLImagesTest, TheCardOfTheCurrentQSOIsShownAndKept) {
     EXPECT_EQ(query.queryItemValue("QSOMinute"), "3");
     EXPECT_EQ(query.queryItemValue("Password", QUrl::FullyDecoded), "eq&pass word");
     // Not kept: "eQSLImage" in the program's folder, with the suffix of what it is.
-    EXPECT_EQ(openedFiles(), QStringList{"eQSLImage.png"});
+    // Shown in the program's own viewer, never handed to another program.
+    EXPECT_EQ(shownCard(), "eQSLImage.png");
+    EXPECT_TRUE(openedFiles().isEmpty());
     EXPECT_FALSE(errorLog().contains("eq%26pass"));
 
     // Kept: under the QSO's name (the mode, never the submode), and shown again without asking.
@@ -104,7 +112,7 @@ TEST_F(eQSLImagesTest, TheCardOfTheCurrentQSOIsShownAndKept) {
     const int asked = eqsl->requestCount();
     EXPECT_TRUE(show());
     EXPECT_EQ(eqsl->requestCount(), asked);
-    EXPECT_EQ(openedFiles().last(), kept);
+    EXPECT_EQ(shownCard(), kept);
     EXPECT_TRUE(show(true)); // forced: asked again
     EXPECT_EQ(eqsl->requestCount(), asked + 2);
 }
@@ -154,7 +162,7 @@ TEST_F(eQSLImagesTest, TheCardsOfTheLogPageDisplayAreDownloadedOnce) {
     addQSO("K4Z", "10M", "CW", "2024-03-04 12:00:00", {{Item::APP_Varnoke_EQSL_QSL_RCVD, "R"}});
     display();
     QDir().mkpath(folder);
-    testsupport::writeFile(folder + "/K3Y_15M_CW_2024_03_03_12_00_00.gif", "kept");
+    testsupport::writeFile(folder + "/K3Y_15M_CW_2024_03_03_12_00_00.jpg", "kept");
     // The second card page is an error.
     int pages = 0;
     eqslHandler = [&](const FakeHttpService::Request& r) -> FakeHttpService::Reply {

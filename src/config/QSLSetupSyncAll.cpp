@@ -1,0 +1,88 @@
+// The QSL configuration window's frame "Sync All": the services one click on
+// Sync All synchronises, each kept in the program's settings.
+#include "config/QSLSetup.h"
+
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "logdb/QSLTabLink.h"
+
+namespace {
+
+const QString kSyncAllProgram = QStringLiteral("Varnoke");
+const QString kSyncAllSection = QStringLiteral("Configuration");
+constexpr int kSyncAllUploads = 2;
+constexpr int kSyncAllClubLog = 3;
+constexpr int kSyncAllQRZ = 4;
+
+const char* const kSyncAllCaptions[] = {"eQSL", "LoTW", "upload to Club Log && QRZ", "Club Log", "QRZ"};
+
+QString syncAllServiceKey(int index) { return QStringLiteral("SyncAllService") + QString::number(index); }
+
+} // namespace
+
+void QSLSetup::buildSyncAllOptions() {
+    SyncAllFrame.move(5040, 7320, 5040, 1320);
+    // eQSL and LoTW above, the uploads on the right, Club Log and QRZ beneath.
+    const int places[5][3] = {{120, 300, 1200}, {1440, 300, 1200}, {2760, 300, 2160}, {120, 660, 1200}, {1440, 660, 1200}};
+    for (int index = 0; index < 5; ++index)
+        SyncAllService.add(index, SyncAllFrame.widget(), QString::fromLatin1(kSyncAllCaptions[index]))
+            .move(places[index][0], places[index][1], places[index][2], 255);
+    SyncAllService.bind(&CheckBox::onClick, [this](int index) { SyncAllService_Click(index); });
+}
+
+// The stored states, put into the boxes without storing them again.
+void QSLSetup::loadSyncAllOptions() {
+    try {
+        for (int index = 0; index < 5; ++index) {
+            CheckBox& box = SyncAllService[index];
+            const auto click = std::move(box.onClick);
+            box.setValue(Common::GetIntegerSetting(kSyncAllProgram, kSyncAllSection, syncAllServiceKey(index), QStringLiteral("0")) == 1 ? 1
+                                                                                                                        : 0);
+            box.onClick = click;
+        }
+        UpdateSyncUploadLabel();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.loadSyncAllOptions"));
+    }
+}
+
+void QSLSetup::SyncAllService_Click(int index) {
+    try {
+        Common::SaveSetting(kSyncAllProgram, kSyncAllSection, syncAllServiceKey(index), QString::number(SyncAllService[index].value()));
+        UpdateSyncUploadLabel();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.SyncAllService_Click, Index = ") + QString::number(index));
+    }
+}
+
+void QSLSetup::UpdateSyncUploadLabel() {
+    try {
+        const bool clubLog = SyncAllService[kSyncAllClubLog].value() == 1;
+        const bool qrz = SyncAllService[kSyncAllQRZ].value() == 1;
+        CheckBox& uploads = SyncAllService[kSyncAllUploads];
+        uploads.setEnabled(clubLog || qrz);
+        if (clubLog == qrz) {
+            uploads.setCaption(QStringLiteral("upload to Club Log && QRZ"));
+            uploads.setToolTipText(QStringLiteral("when checked, upload to Club Log and QRZ"));
+        } else if (clubLog) {
+            uploads.setCaption(QStringLiteral("upload to Club Log"));
+            uploads.setToolTipText(QStringLiteral("when checked, upload to Club Log"));
+        } else {
+            uploads.setCaption(QStringLiteral("upload to QRZ"));
+            uploads.setToolTipText(QStringLiteral("when checked, upload to QRZ"));
+        }
+        QStringList services;
+        const int named[] = {0, 1, kSyncAllClubLog, kSyncAllQRZ};
+        const char* const names[] = {"eQSL", "LoTW", "Club Log", "QRZ"};
+        for (int i = 0; i < 4; ++i)
+            if (SyncAllService[named[i]].value() == 1)
+                services << QString::fromLatin1(names[i]);
+        // Sync All skips its question on a Ctrl-click.
+        Link<QSLTabLink>::current().SetSyncAllToolTip(
+            services.isEmpty() ? QStringLiteral("no online QSO services enabled for Sync All")
+                               : QStringLiteral("Sync with ") + services.join(QStringLiteral(" & ")) +
+                                     QStringLiteral("; depress CTRL to bypass confirmation"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.UpdateSyncUploadLabel"));
+    }
+}

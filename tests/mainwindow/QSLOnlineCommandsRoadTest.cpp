@@ -1,0 +1,313 @@
+// The log grid's one-QSO online commands and Update from LoTW in the main
+// window: the Club Log and QRZ commands mark a QSO only when the service took
+// it (and say so when this build has no such service), Update from LoTW asks
+// LoTW about exactly the logged QSO, and without internet it leaves the query,
+// its password masked, on the clipboard.
+#include "MainWindowFixture.h"
+
+#include "LoggedQSOs.h"
+#include "common/MessageWindows.h"
+#include "common/Options.h"
+#include "config/CorvelSetup.h"
+#include "config/QSLSetup.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/QSORecord.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/QSOItemPanels.h"
+#include "online/OnlineModules.h"
+#include "platform/core/OleDate.h"
+#include "platform/sys/Clipboard.h"
+#include "qsl/QSLOnlineCommands.h"
+#include "qsl/QSLTab.h"
+#include "support/FakeHttpService.h"
+#include "support/UrlCatcher.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTest>
+
+
+namespace {
+
+QString s(const char* text) { return QString::fromUtf8(text); }
+
+class QSLOnlineCommandsTest : public MainWindowTest {
+protected:
+    void TearDown() override {
+        ResetRealtimeUploadState();
+        MainWindowTest::TearDown();
+    }
+    // The program with a log of the QSOs, shown.
+    CorvelMain& startWith(const std::vector<ItemValues>& qsos) {
+        clock.setUtc(QDateTime(QDate(2024, 4, 1), QTime(9, 0), Qt::UTC));
+        EXPECT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + s("/Databases/ValidZones.txt"),
+                                databases() + s("/ValidZones.txt")));
+        CorvelMain& main = start();
+        EXPECT_TRUE(CorvelModule::LogOpen());
+        CorvelModule::CloseLog();
+        addLoggedQSOs(defaultLog(), qsos, platform::ole::fromParts(2024, 3, 5, 12, 0, 0));
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        EXPECT_TRUE(CorvelModule::LogOpen());
+        clock.advance(250);
+        main.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+        return main;
+    }
+    // An item of the current QSO as stored.
+    static QString stored(int item) {
+        return CorvelModule::GetQSOField(logPageDisplay().LogPosition.recordset(), item);
+    }
+    static std::string message() { return Message::instance().Display.text().trimmed().toStdString(); }
+    // The QRZ logbook of the station callsign selected on the QSL configuration.
+    static void selectQRZLogbook(const QString& call) {
+        qslSetup().QRZLogbookStationCallsignCombo.addItem(call);
+        Options::SetQRZLogbookStationCallsignCombo(call);
+    }
+};
+
+} // namespace
+
+TEST_F(QSLOnlineCommandsTest, TheClubLogAndQRZCommandsMarkAQSOOnlyWhenTheServiceTookIt) {
+    CorvelMain& main = startWith({{{Item::Call, s("W1AW")}}});
+    LogPageDisplay& page = main.logPageDisplay();
+    Options::SetClubLogCallsign(s("k1abc"));
+    selectQRZLogbook(s("K1ABC"));
+
+    // No Club Log or QRZ service in this build: said, and nothing marked.
+    page.popClubLogUpload_Click();
+    EXPECT_EQ(message(), "Club Log: not available in this build");
+    EXPECT_TRUE(stored(Item::APP_Varnoke_ClubLog).isEmpty());
+    page.popQRZUpload_Click();
+    EXPECT_EQ(message(), "QRZ: not available in this build");
+    EXPECT_TRUE(stored(Item::QRZcom_QSO_Upload_Status).isEmpty());
+    EXPECT_FALSE(main.MainCommandInProgress());
+
+    // Nothing happens while another command runs.
+    Message::instance().Display.setText(QString());
+    main.SetCommandInProgress(true);
+    page.popClubLogUpload_Click();
+    page.popQRZDelete_Click();
+    EXPECT_TRUE(message().empty());
+    EXPECT_TRUE(main.MainCommandInProgress());
+    main.SetCommandInProgress(false);
+
+    // With the services' uploaders: the QSO goes with the account's callsign
+    // in capitals, and its items record the upload.
+    QString clubLogAccount;
+    ClubLogModule::SetRealtimeUploader([&](const QSORecord& qso) {
+        clubLogAccount = qso[Item::STATION_CALLSIGN];
+        return true;
+    });
+    page.popClubLogUpload_Click();
+    EXPECT_EQ(stored(Item::APP_Varnoke_ClubLog), s("Y"));
+    EXPECT_EQ(stored(Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("R"));
+    EXPECT_TRUE(stored(Item::APP_Varnoke_ClubLogDate).startsWith(s("2024-04-01"))) << stored(Item::APP_Varnoke_ClubLogDate).toStdString();
+    EXPECT_EQ(clubLogAccount, s("K1ABC"));
+
+    dialogs->answerMsgBox(platform::vbOK);
+    page.popQRZDelete_Click();
+    EXPECT_EQ(dialogs->calls().back().text, s("this QSO has not been submitted to QRZ"));
+    EXPECT_EQ(dialogs->calls().back().title, s("Varnoke QRZ QSO Deletion"));
+
+    QRZModule::SetRealtimeUploader([](const QSORecord&, QString& logId) {
+        logId = s("987654");
+        return true;
+    });
+    page.popQRZUpload_Click();
+    EXPECT_EQ(stored(Item::QRZcom_QSO_Upload_Status), s("Y"));
+    EXPECT_EQ(stored(Item::APP_Varnoke_QRZcom_LogID), s("987654"));
+    EXPECT_EQ(stored(Item::APP_Varnoke_QRZcom_QSL_Rcvd), s("R"));
+    EXPECT_EQ(message(), "Upload of QSO to QRZ Log succeeded: QSO inserted");
+
+    // The deletion the build cannot make changes nothing.
+    dialogs->answerMsgBox(platform::vbOK);
+    page.popQRZDelete_Click();
+    EXPECT_EQ(dialogs->calls().back().text, s("QSO not deleted from QRZ: "));
+    EXPECT_EQ(message(), "QRZ: not available in this build");
+    EXPECT_EQ(stored(Item::APP_Varnoke_QRZcom_LogID), s("987654"));
+    EXPECT_EQ(stored(Item::QRZcom_QSO_Upload_Status), s("Y"));
+    EXPECT_FALSE(main.MainCommandInProgress());
+}
+
+TEST_F(QSLOnlineCommandsTest, AQSOWhoseCallBeginsWithABangIsNeitherUploadedNorDeleted) {
+    CorvelMain& main = startWith({{{Item::Call, s("!W1AW")}, {Item::APP_Varnoke_QRZcom_LogID, s("55")}}});
+    Options::SetClubLogCallsign(s("K1ABC"));
+    selectQRZLogbook(s("K1ABC"));
+    int uploads = 0;
+    ClubLogModule::SetRealtimeUploader([&](const QSORecord&) { return ++uploads > 0; });
+    main.logPageDisplay().popClubLogUpload_Click();
+    EXPECT_EQ(message(), "can't upload QSO to Club Log: its callsign begins with !");
+    main.logPageDisplay().popQRZDelete_Click(); // no box at all
+    main.logPageDisplay().popClubLogDelete_Click();
+    EXPECT_EQ(uploads, 0);
+    EXPECT_TRUE(stored(Item::APP_Varnoke_ClubLog).isEmpty());
+    EXPECT_EQ(stored(Item::APP_Varnoke_QRZcom_LogID), s("55"));
+}
+
+TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWAsksAboutTheLoggedQSOAndWithoutInternetLeavesAMaskedQuery) {
+    QMutex mutex;
+    const QByteArray report = "ARRL Logbook of the World Status Report\r\n<APP_LoTW_NUMREC:1>1\r\n<eoh>\r\n"
+                              "<STATION_CALLSIGN:5>K1ABC<CALL:6>W1AW/4<BAND:3>20M<MODE:2>CW<QSO_DATE:8>20240305"
+                              "<TIME_ON:6>120000<QSL_RCVD:1>Y<QSLRDATE:8>20240309<eor>\r\n";
+    FakeHttpService lotw([&](const FakeHttpService::Request&) {
+        QMutexLocker lock(&mutex);
+        return FakeHttpService::Reply{200, report, 0, "application/x-arrl-adif"};
+    });
+    UrlCatcher opened;
+    CorvelMain& main = startWith({{{Item::Call, s("W1AW/4")}}});
+    setting("Services", "LoTWBaseURL", lotw.baseURL());
+    Options::SetLotWName(s("k1abc"));
+    Options::SetLotWPassword(s("p&ss"));
+
+    main.logPageDisplay().popLoWUpdate_Click();
+    QList<FakeHttpService::Request> gets;
+    for (const FakeHttpService::Request& r : lotw.requests())
+        if (r.method == "GET")
+            gets << r;
+    ASSERT_EQ(gets.size(), 1);
+    EXPECT_EQ(gets[0].path, s("/lotwuser/lotwreport.adi"));
+    EXPECT_EQ(gets[0].query.queryItemValue(s("qso_callsign"), QUrl::FullyDecoded), s("W1AW/4"));
+    EXPECT_EQ(gets[0].query.queryItemValue(s("qso_starttime"), QUrl::FullyDecoded), s("12:00:00"));
+    EXPECT_EQ(gets[0].query.queryItemValue(s("qso_owncall"), QUrl::FullyDecoded), s("K1ABC"));
+    EXPECT_EQ(gets[0].query.queryItemValue(s("password"), QUrl::FullyDecoded), s("p&ss"));
+    EXPECT_EQ(opened.paths(), QStringList{databases() + s("/LotW_UpdateSingle_Results.txt")});
+    EXPECT_EQ(CorvelModule::GetQSOField(main.logPageDisplay().LogPosition.recordset(), Item::APP_Varnoke_LotW_QSL_RCVD),
+              s("Y"));
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_FALSE(errorLog().contains(s("p%26ss")));
+
+    // No internet: the query for the other PC, its password masked; Cancel ends it.
+    Options::SetManualQueryCheck(true);
+    dialogs->answerMsgBox(platform::vbCancel);
+    main.logPageDisplay().popLoWUpdate_Click();
+    const QString clip = platform::sys::clipboardText();
+    EXPECT_TRUE(clip.contains(s("password=********"))) << clip.toStdString();
+    EXPECT_FALSE(clip.contains(s("p%26ss")));
+    EXPECT_TRUE(clip.contains(s("qso_callsign=W1AW%2F4")));
+    EXPECT_EQ(dialogs->calls().back().title, s("Varnoke Update from LotW (no internet)"));
+    EXPECT_TRUE(dialogs->calls().back().text.contains(s("replace ******** by your LotW password")));
+    EXPECT_EQ(lotw.requests().size(), gets.size() + 1); // the access check's HEAD of the first update only
+    EXPECT_FALSE(main.MainCommandInProgress());
+    // Under LoTW the button is offered only with internet.
+    qslTab().QSLMode[QSLTabLink::kQSLModeLotW].setValue(true);
+    EXPECT_FALSE(qslOnlineCommands().UpdateFromLotWCmd.visible());
+    Options::SetManualQueryCheck(false);
+    EXPECT_TRUE(qslOnlineCommands().UpdateFromLotWCmd.visible());
+}
+
+TEST_F(QSLOnlineCommandsTest, CheckLoTWQueueWithCtrlOpensTheStatusPageOnce) {
+    UrlCatcher opened;
+    CorvelMain& main = startWith({{{Item::Call, s("W1AW")}}});
+    setting("Services", "LoTWBaseURL", s("https://lotw.example"));
+    QSLOnlineCommands& commands = qslOnlineCommands();
+    commands.CheckLoTWQueueCmd_MouseDown(1, 2, 0, 0);
+    commands.CheckLoTWQueueCmd_Click();
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(opened.urls[0].toString(), s("https://lotw.example/logbook-queue-status"));
+    EXPECT_FALSE(main.MainCommandInProgress());
+}
+
+TEST_F(QSLOnlineCommandsTest, AltCredShowsTheCreditsPageFromALocalCopyWithoutTheLoginInABrowser) {
+    FakeHttpService lotw([](const FakeHttpService::Request&) {
+        return FakeHttpService::Reply{200, "<html><body>Card 12345: DXCC credit granted</body></html>", 0, "text/html"};
+    });
+    UrlCatcher opened;
+    CorvelMain& main = startWith({{{Item::Call, s("W1AW")}, {Item::APP_Varnoke_DXCCCreditNumber, s("12345C")}}});
+    setting("Services", "LoTWBaseURL", lotw.baseURL());
+    Options::SetLotWName(s("k1abc"));
+    Options::SetLotWPassword(s("p&ss"));
+    QSLTab& tab = qslTab();
+    tab.DisplayCreditCmd_MouseDown(1, 4, 0, 0);
+    tab.DisplayCreditCmd_Click();
+    ASSERT_EQ(lotw.requests().size(), 1);
+    const FakeHttpService::Request asked = lotw.requests()[0];
+    EXPECT_EQ(asked.path, s("/lotwuser/carddetail"));
+    EXPECT_EQ(asked.query.queryItemValue(s("card")), s("12345"));
+    EXPECT_EQ(asked.query.queryItemValue(s("password"), QUrl::FullyDecoded), s("p&ss"));
+    const QString local = databases() + s("/DXCC Credit Detail.htm");
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(opened.paths(), QStringList{local});
+    EXPECT_TRUE(testsupport::readFile(local).contains("DXCC credit granted"));
+    EXPECT_FALSE(opened.urls[0].toString().contains(s("password")));
+    EXPECT_FALSE(main.MainCommandInProgress());
+
+    // Without the account's password nothing is asked.
+    Options::SetLotWPassword(QString());
+    dialogs->answerMsgBox(platform::vbOK);
+    tab.DisplayCreditCmd_MouseDown(1, 4, 0, 0);
+    tab.DisplayCreditCmd_Click();
+    EXPECT_EQ(dialogs->calls().back().text, s("specify your LotW Password in the QSL Configuration window's LotW tab"));
+    EXPECT_EQ(lotw.requests().size(), 1);
+}
+
+TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWOverTheLogPageDisplayWritesOneStatusLinePerQSO) {
+    QMutex mutex;
+    FakeHttpService lotw([&](const FakeHttpService::Request& r) {
+        QMutexLocker lock(&mutex);
+        const QByteArray call = r.query.queryItemValue(s("qso_callsign"), QUrl::FullyDecoded).toUtf8();
+        const QByteArray time = r.query.queryItemValue(s("qso_starttime"), QUrl::FullyDecoded).remove(u':').toUtf8();
+        // LoTW holds the first QSO only.
+        const QByteArray record = call != "W1AW" ? QByteArray()
+                                                 : "<STATION_CALLSIGN:5>K1ABC<CALL:4>W1AW<BAND:3>20M<MODE:2>CW"
+                                                   "<QSO_DATE:8>20240305<TIME_ON:6>" + time + "<QSL_RCVD:1>Y<eor>\r\n";
+        return FakeHttpService::Reply{200,
+                                      "ARRL Logbook of the World Status Report\r\n<APP_LoTW_NUMREC:1>" +
+                                          QByteArray(record.isEmpty() ? "0" : "1") + "\r\n<eoh>\r\n" + record,
+                                      0, "application/x-arrl-adif"};
+    });
+    UrlCatcher opened;
+    const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
+    CorvelMain& main = startWith({{{Item::Call, s("W1AW")}, {Item::QSO_Begin, dao::Value::date(begin)}},
+                                  {{Item::Call, s("N2XYZ")}, {Item::QSO_Begin, dao::Value::date(begin + 1.0 / 24)}},
+                                  {{Item::Call, s("K3ABC")}, {Item::QSO_Begin, dao::Value::date(begin + 2.0 / 24)}}});
+    setting("Services", "LoTWBaseURL", lotw.baseURL());
+    Options::SetLotWName(s("k1abc"));
+    Options::SetLotWPassword(s("secret"));
+    dialogs->answerMsgBox(platform::vbYes);
+    qslOnlineCommands().UpdateFromLotWCmd_Click();
+    EXPECT_EQ(dialogs->calls().back().text, s("Update the LotW status of all 3 QSOs in the Log Page Display?"));
+    const QString results = databases() + s("/LotW_UpdateMultiple_results.txt");
+    EXPECT_EQ(opened.paths(), QStringList{results});
+    const QString text = QString::fromUtf8(testsupport::readFile(results));
+    EXPECT_EQ(text.count(s("Update from LoTW  ")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("2024-03-05 13:00:00 N2XYZ 20M CW : not accepted"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("2024-03-05 14:00:00 K3ABC 20M CW : not accepted"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(s("W1AW 20M CW : not accepted"))) << text.toStdString();
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_TRUE(qslTab().QSLModeFrame.enabled());
+    EXPECT_EQ(main.logPageDisplay().LogPosition.recordset().recordCount(), 3);
+}
+
+TEST_F(QSLOnlineCommandsTest, OQRSMarksTheCardRequestedElectronicallyAndClubLogDueAgain) {
+    const struct {
+        const char* received;
+        int shift;
+        const char* clubLogAfter;
+        const char* receivedVia;
+    } cases[] = {
+        {"N", 2, "M", "D"},
+        {"Y", 4, "M", "B"}, // a recorded card becomes requested again, as the command is defined
+        {"R", 3, "Y", ""},  // already requested: Club Log's upload stands; Ctrl+Shift is a plain click
+    };
+    for (const auto& c : cases) {
+        CorvelMain& main = startWith({{{Item::Call, s("W1AW")},
+                                       {Item::QSL_Rcvd, s(c.received)},
+                                       {Item::APP_Varnoke_ClubLog, s("Y")},
+                                       {Item::QSL_RCVD_VIA, QString()}}});
+        // Logged QSOs open unlocked.
+        corvelSetup().RequireEditCheck.setValue(0);
+        qsoItemPanels().SetEditVisible(false);
+        QSLTab& tab = qslTab();
+        tab.OQRSCmd_MouseDown(1, c.shift, 0, 0);
+        tab.OQRSCmd_Click();
+        EXPECT_EQ(stored(Item::QSL_Sent), s("Y")) << c.received;
+        EXPECT_EQ(stored(Item::QSL_Rcvd), s("R")) << c.received;
+        EXPECT_EQ(stored(Item::APP_Varnoke_ClubLog), s(c.clubLogAfter)) << c.received;
+        EXPECT_EQ(stored(Item::QSLSDATE), s("2024-04-01")) << c.received;
+        EXPECT_EQ(stored(Item::QSL_SENT_VIA), s("E")) << c.received;
+        EXPECT_EQ(stored(Item::QSL_RCVD_VIA), s(c.receivedVia)) << c.received;
+        EXPECT_FALSE(main.MainCommandInProgress());
+        TearDown();
+        SetUp();
+    }
+}

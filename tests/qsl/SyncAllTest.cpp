@@ -1,0 +1,240 @@
+// Sync All on a QSL tab made on bare pages, its services played by the test:
+// the steps it runs and in which order, the question, the results file, the
+// wait for the eQSL inbox and its limit, refusals while it runs, and what is
+// put back when it ends, also by a failure.
+#include "QueueFixture.h"
+
+#include "logdb/LogDisplayLink.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/ShellLink.h"
+#include "online/LoTWSyncResults.h"
+#include "qsl/QSLSyncAll.h"
+#include "qsl/QSLTab.h"
+#include "support/UrlCatcher.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <stdexcept>
+
+using namespace qsltest;
+
+namespace {
+
+// The QSL tab's link as the main window answers it for Sync All.
+class SyncAllTabLink : public QSLTabLink {
+public:
+    explicit SyncAllTabLink(QString results) : results_(std::move(results)) {}
+    bool GetSyncAllInProgress() override { return SyncAll::InProgress(); }
+    void SetSyncAllOperationComplete() override { SyncAll::SetOperationComplete(); }
+    QString GetSyncAllResultsFilename() override { return results_; }
+
+private:
+    QString results_;
+};
+
+class SyncAllTest : public QueueTest {
+protected:
+    void SetUp() override {
+        QueueTest::SetUp();
+        SyncAll::ResetSyncAllState();
+        SyncAll::Services services;
+        auto step = [this](const char* name) {
+            return [this, name] {
+                steps << s(name);
+                // Each step writes into the run's file, open for it.
+                EXPECT_TRUE(ADIF::SyncResultsFileOpen()) << name;
+                EXPECT_TRUE(SyncAll::InProgress()) << name;
+                EXPECT_TRUE(shell.MainCommandInProgress()) << name;
+                ADIF::WriteSyncResultsLine(s(name));
+                // Several services release the lock when they end.
+                shell.SetCommandInProgress(false);
+                ADIF::CloseSyncResultsFile();
+            };
+        };
+        services.downloadeQSLInbox = [this] {
+            steps << s("eQSL");
+            ADIF::WriteSyncResultsLine(s("eQSL"));
+            return startsDownload;
+        };
+        services.checkLotWQSOs = step("LoTW QSOs");
+        services.checkLotWQSLs = step("LoTW QSLs");
+        services.uploadToClubLog = [this, step] {
+            jobModes << DXQSLModule::GetQSLJobMode();
+            shifts << tab.PrintQSLQueueShift;
+            step("Club Log upload")();
+        };
+        services.uploadToQRZ = [this, step] {
+            jobModes << DXQSLModule::GetQSLJobMode();
+            step("QRZ upload")();
+        };
+        services.checkClubLogQSLs = step("Club Log QSLs");
+        services.checkQRZQSLs = step("QRZ QSLs");
+        SyncAll::SetServices(services);
+        SyncAll::SeteQSLWaitLimitMs(60000);
+        display.currentSort = s("Call");
+        display.currentSortMovesFirst = true;
+        display.displayFilter = s("Band = '20M'");
+    }
+    void TearDown() override {
+        SyncAll::ResetSyncAllState();
+        ADIF::ResetSyncResultsState();
+        QueueTest::TearDown();
+    }
+    void tick(std::initializer_list<int> services) {
+        for (int i = 0; i < 5; ++i)
+            Options::SetSyncAllService(i, false);
+        for (int i : services)
+            Options::SetSyncAllService(i, true);
+    }
+    QString results() const { return QString::fromUtf8(testsupport::readFile(resultsFile)); }
+    // A Ctrl-press skips the question.
+    void runWithoutQuestion() {
+        tab.SyncAllShift = 2;
+        tab.SyncAllCmd_Click(0);
+    }
+
+    const QString resultsFile = dir.file(s("SyncAll.txt"));
+    SyncAllTabLink link{resultsFile};
+    ScopedLink<QSLTabLink> installedLink{link};
+    ShellLink shell;
+    ScopedLink<ShellLink> installedShell{shell};
+    LogDisplayLink display;
+    ScopedLink<LogDisplayLink> installedDisplay{display};
+    testsupport::DialogScript dialogs;
+    UrlCatcher opened;
+    QWidget qslPage;
+    QWidget logPage;
+    QSLTab tab{&qslPage, &logPage};
+    QStringList steps;
+    QList<int> jobModes;
+    QList<int> shifts;
+    bool startsDownload = false;
+};
+
+} // namespace
+
+TEST_F(SyncAllTest, WithNothingToDoItSaysSoAndChangesNothing) {
+    // The uploads alone are no action: they need Club Log or QRZ.
+    for (const auto& ticked : {std::initializer_list<int>{}, std::initializer_list<int>{2}}) {
+        tick(ticked);
+        dialogs.answerMsgBox(platform::vbOK);
+        tab.SyncAllCmd_Click(1);
+        EXPECT_EQ(dialogs.calls().back().text, s("No actions enabled for Sync All operations"));
+        EXPECT_EQ(dialogs.calls().back().title, s("Varnoke Sync All"));
+    }
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_FALSE(QFile::exists(resultsFile));
+    EXPECT_EQ(display.filterClears, 0);
+    EXPECT_FALSE(shell.MainCommandInProgress());
+}
+
+TEST_F(SyncAllTest, TheQuestionListsTheStepsAndNoEndsIt) {
+    tick({2, 3});
+    for (int shift : {0, 1, 4, 3, 6}) {
+        tab.SyncAllShift = static_cast<qint16>(shift);
+        dialogs.answerMsgBox(platform::vbNo);
+        tab.SyncAllCmd_Click(0);
+        EXPECT_EQ(dialogs.calls().back().text,
+                  s("Clear the Log Page Display filter and then perform these actions: \r\n\r\n"
+                    " - upload QSOs to Club Log\r\n\r\n - sync QSLs with Club Log\r\n\r\n"))
+            << shift;
+    }
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_EQ(display.filterClears, 0);
+    EXPECT_FALSE(QFile::exists(resultsFile));
+}
+
+TEST_F(SyncAllTest, EveryStepRunsInItsOrderIntoOneNewFileThatOpensAtTheEnd) {
+    testsupport::writeFile(resultsFile, "the previous run\r\n");
+    tick({0, 1, 2, 3, 4});
+    tab.PrintQSLQueueShift = 4; // an Alt-press on the upload button earlier
+    Options::SetManualeQSLDownloadCheck(true);
+    Options::SetManualQueryCheck(true);
+    runWithoutQuestion();
+    EXPECT_EQ(steps, QStringList({s("eQSL"), s("LoTW QSOs"), s("LoTW QSLs"), s("Club Log upload"), s("QRZ upload"),
+                                  s("Club Log QSLs"), s("QRZ QSLs")}));
+    EXPECT_EQ(results(), s("eQSL\r\nLoTW QSOs\r\nLoTW QSLs\r\nClub Log upload\r\nQRZ upload\r\nClub Log QSLs\r\nQRZ QSLs\r\n"));
+    EXPECT_EQ(opened.paths(), QStringList{resultsFile});
+    // The uploads send what is due, whatever the upload button's last press was.
+    EXPECT_EQ(jobModes, QList<int>({9, 10}));
+    EXPECT_EQ(shifts, QList<int>{0});
+    // The options the run set aside for its online steps are back.
+    EXPECT_TRUE(Options::ManualeQSLDownloadCheck());
+    EXPECT_TRUE(Options::ManualQueryCheck());
+    // Every QSO again, in the sort of before, on the newest QSO.
+    EXPECT_EQ(display.filterSortDisplays, 1);
+    EXPECT_EQ(display.displayFilterCaption, s("Filter: None "));
+    EXPECT_TRUE(display.displayFilter.isEmpty());
+    EXPECT_EQ(display.currentSort, s("Call"));
+    EXPECT_TRUE(display.currentSortMovesFirst);
+    EXPECT_EQ(display.filterClears, 2);
+    EXPECT_EQ(shell.shownTab, 1);
+    EXPECT_FALSE(SyncAll::InProgress());
+    EXPECT_FALSE(shell.MainCommandInProgress());
+    EXPECT_TRUE(tab.QSLModeFrame.enabled());
+    EXPECT_EQ(SyncAll::ResultsFilename(), resultsFile);
+}
+
+TEST_F(SyncAllTest, OnlyTheTickedStepsRun) {
+    tick({2, 3});
+    dialogs.answerMsgBox(platform::vbYes);
+    tab.SyncAllCmd_Click(0);
+    EXPECT_EQ(steps, QStringList({s("Club Log upload"), s("Club Log QSLs")}));
+    EXPECT_FALSE(results().contains(s("QRZ")));
+    EXPECT_EQ(jobModes, QList<int>{9});
+}
+
+TEST_F(SyncAllTest, TheRunWaitsForTheInboxDownloadAndRefusesASecondRunMeanwhile) {
+    tick({0, 1});
+    startsDownload = true;
+    bool refusedMeanwhile = false;
+    QTimer::singleShot(30, [&] {
+        // A click during the wait joins nothing.
+        const int before = steps.size();
+        tab.SyncAllCmd_Click(0);
+        refusedMeanwhile = steps.size() == before;
+        EXPECT_EQ(steps, QStringList{s("eQSL")});
+        Link<QSLTabLink>::current().SetSyncAllOperationComplete();
+    });
+    runWithoutQuestion();
+    EXPECT_TRUE(refusedMeanwhile);
+    EXPECT_EQ(steps, QStringList({s("eQSL"), s("LoTW QSOs"), s("LoTW QSLs")}));
+    EXPECT_FALSE(results().contains(s("no answer")));
+}
+
+TEST_F(SyncAllTest, AnInboxDownloadThatNeverEndsIsGivenUpAtTheLimit) {
+    tick({0, 1});
+    startsDownload = true;
+    SyncAll::SeteQSLWaitLimitMs(50);
+    runWithoutQuestion();
+    EXPECT_EQ(steps, QStringList({s("eQSL"), s("LoTW QSOs"), s("LoTW QSLs")}));
+    EXPECT_TRUE(results().startsWith(s("eQSL\r\nSync eQSL QSLs: no answer from eQSL within 0 seconds")))
+        << results().toStdString();
+    EXPECT_FALSE(SyncAll::InProgress());
+}
+
+TEST_F(SyncAllTest, ARunIsNotStartedWhileAnotherCommandHoldsTheLock) {
+    tick({1});
+    shell.SetCommandInProgress(true);
+    tab.SyncAllCmd_Click(0);
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_TRUE(shell.MainCommandInProgress());
+}
+
+TEST_F(SyncAllTest, AFailureEndsTheRunAndStillPutsTheDisplayAndOptionsBack) {
+    tick({1, 3});
+    Options::SetManualQueryCheck(true);
+    SyncAll::Services failing = SyncAll::DefaultServices();
+    failing.checkLotWQSOs = [] { throw std::runtime_error("the service failed"); };
+    failing.checkClubLogQSLs = [this] { steps << s("Club Log QSLs"); };
+    SyncAll::SetServices(failing);
+    runWithoutQuestion();
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_FALSE(SyncAll::InProgress());
+    EXPECT_FALSE(shell.MainCommandInProgress());
+    EXPECT_TRUE(tab.QSLModeFrame.enabled());
+    EXPECT_TRUE(Options::ManualQueryCheck());
+    EXPECT_EQ(display.filterSortDisplays, 1);
+    EXPECT_EQ(display.currentSort, s("Call"));
+    EXPECT_TRUE(opened.paths().isEmpty());
+}
