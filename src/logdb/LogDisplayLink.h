@@ -41,6 +41,8 @@ public:
     // The 1-based position of the current QSO, or "".
     virtual void SetAbsoluteNumber(const QString& text) { absoluteNumber = text; }
     virtual void UpdatePopupLogMenu() {}
+    // True while the log grid's pop-up menu is being raised by a right click.
+    virtual bool LogGridRightMouseActive() { return false; }
     // The "last QSO" command: moves the display to its last row.
     virtual void LogLastCmd_Click();
     virtual void InitializeLogLayout() {}

@@ -6,6 +6,7 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
 
 #include <functional>
 
@@ -135,6 +136,67 @@ public:
     // Told the destination whenever its online commands are shown (the
     // upload commands beside them follow it).
     std::function<void(int destination)> onShowOnlineCommands;
+
+    // ---- The queue's commands of completion (QSLQueueButtons.cpp)
+    // Update Log and Clear under the command lock; the print button's
+    // mouse-down records its key state, which the job started by the click
+    // reads once (GetPrintQSLQueueShift) and which is then cleared.
+    void ProcessPrintedCmd_Click();
+    void ClearQSLDatabaseCmd_Click();
+    void PrintQSLQueueCmd_MouseDown(int button, int shift, double x, double y);
+    int GetPrintQSLQueueShift();
+    void QSLPrintPreviewCheck_Click();
+    void QSLTDFHeaderCheck_Click();
+    // The queue commands' protocol: nothing while a command runs; an invalid
+    // current QSO sends the operator to it.
+    bool mayRunQueueCommand();
+
+    // ---- The queue grid's events and navigation (QSLQueueGridEvents.cpp)
+    // 0 first, 1 previous, 2 next, 3 last entry.
+    ControlArray<CommandButton> QSLNavCmd;
+    void QSLNavCmd_Click(int index);
+    void QSLGrid_MouseDown(int button, int shift, double x, double y);
+    // Ctrl: the entry's QSO shown in the log; otherwise the QSL editor on the
+    // entry (Alt: with the entity lookup).
+    void QSLGrid_DblClick();
+    // A Sent Via change goes to the entry's QSO; an ENABLED change keeps one
+    // entry per enabled address marked UNIQUE_ADDRESS "Y".
+    void QSLGrid_AfterColUpdate(int colIndex);
+    // The QSL editor on the current queue entry.
+    void UpdateAddressEditor();
+    qint16 QSLGridShift = 0;
+
+    // ---- The tab's arrangement per destination (QSLTabLayout.cpp)
+    // The address commands beside the print button, the "Address via" frame
+    // of AddressMode, the labels still on a partly used sheet, "Update from
+    // LoTW", the OQRS commands and the service's home page.
+    CommandButton AddressCmd{PrintQueueFrame.widget(), QStringLiteral("Address Envelopes")};
+    CommandButton DisplayAddressCmd{PrintQueueFrame.widget(), QStringLiteral("Create Address File")};
+    Frame AddressFrame{QSLPage, QStringLiteral("Address via")};
+    platform::forms::TextBox MissingLabels{QSLPage};
+    Label MissingLabelsCaption{QSLPage, QStringLiteral("Missing labels")};
+    CommandButton UpdateFromLotWCmd{QSLPage, QStringLiteral("Update from LoTW")};
+    ControlArray<CommandButton> GenerateOQRSCmd;
+    Label GetOQRSDate{QSLPage, QStringLiteral("Get OQRS Date")};
+    CommandButton ClubLogQRZHomeCmd{QSLPage, QStringLiteral("Home")};
+    // The captions of the log grid's pop-up items that queue the current QSO
+    // (the pop-up menu shows them; hidden when the destination takes none).
+    QString popAddToQueueCaption = QStringLiteral("Add to QSL Queue");
+    bool popAddToQueueVisible = true;
+    QString popSWLAddToQueueCaption = QStringLiteral("Add SWL to QSL Queue");
+    bool popSWLAddToQueueVisible = true;
+    // The design places of the arrangement's controls.
+    void makeLayoutControls();
+    void makeGridControls();
+    // Arranges the tab for the destination: the spacing between the print
+    // button and the address file button measured first, then the common
+    // reset, then the destination's own states, texts and places.
+    void ApplyQSLModeLayout(int destination);
+    // The LoTW upload button's caption and tip, by "PC has no internet
+    // connection".
+    void SetLotWUploadCaption();
+    // The eQSL QTH nickname in the upload panel (eQSL only).
+    void NicknameUpdate();
 
     // The QSL status buttons of the Log QSOs tab's QSL panels, enabled from
     // the current QSO's status letters: card "CFM" (QSL_Rcvd "Y"), "VFY"
