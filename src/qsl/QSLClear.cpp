@@ -39,7 +39,7 @@ namespace DXQSLModule {
 
 namespace {
 
-const double kWAZStart = platform::ole::fromDate(1945, 11, 14);
+double wazStart() { return platform::ole::fromDate(1945, 11, 14); }
 
 bool cardDestination(int d) { return d >= 0 && d <= 8 && d != 3 && d != 4; }
 
@@ -108,7 +108,7 @@ void restoreWAZ(const dao::Recordset& qso, ProgressCells& waz, Restore& r) {
     const qint16 band = WAZProgressTableDefinitions::WAZBandIndex(CorvelModule::GetQSOField(qso, Item::Band), date);
     const qint16 mode = WAZProgressTableDefinitions::WAZModeIndex(CorvelModule::GetQSOField(qso, Item::Mode), date);
     // A cell of a band, mode or date WAZ does not count goes back to empty.
-    const QString back = band > 2 && mode > 14 && date >= kWAZStart ? QStringLiteral("W") : QString();
+    const QString back = band > 2 && mode > 14 && date >= wazStart() ? QStringLiteral("W") : QString();
     CellChanges changes;
     if (waz.cell(kWAZMixedColumn) == QLatin1String("Q"))
         changes.emplace_back(kWAZMixedColumn, QStringLiteral("W"));

@@ -20,7 +20,8 @@ bool CheckCurrentQSOForQueue(const QString& operation) {
     if (!display.isOpen() || display.recordCount() == 0)
         return true;
     CurrentQSOLink& current = Link<CurrentQSOLink>::current();
-    if (Link<ItemBoxesLink>::current().Fieldbox()[Item::QSO_End].text().trimmed().isEmpty()) {
+    auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
+    if (boxes.exists(Item::QSO_End) && boxes[Item::QSO_End].text().trimmed().isEmpty()) {
         if (Options::AutoSetDateTimeCheck())
             current.SetQSOEndTime();
         else
@@ -39,7 +40,9 @@ bool CheckCurrentQSOForQueue(const QString& operation) {
 void SettleCurrentQSO(const QString& callerText) {
     dao::Recordset& display = CorvelModule::LogDisplayRecordset();
     if (CorvelModule::RecordModified()) {
-        Link<ItemBoxesLink>::current().Fieldbox()[Item::BROKEN].setText(QString());
+        auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
+        if (boxes.exists(Item::BROKEN))
+            boxes[Item::BROKEN].setText(QString());
         Common::DebugLog(callerText);
         CorvelModule::UpdateLogPositionRecordset(callerText);
     } else if (display.isOpen() && display.editMode() != dao::EditMode::None) {

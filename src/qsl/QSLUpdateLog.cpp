@@ -37,8 +37,8 @@ namespace DXQSLModule {
 
 namespace {
 
-const double kWAZStartDate = platform::ole::fromDate(1945, 11, 14);
-const double kNoDate = platform::ole::fromDate(4000, 1, 1);
+double wazStartDate() { return platform::ole::fromDate(1945, 11, 14); }
+
 
 bool isCardDestination(int d) { return d >= 0 && d <= 8 && d != 3 && d != 4; }
 
@@ -109,7 +109,7 @@ CellChanges requestedWAZCells(ProgressCells& waz, qint16 band, qint16 mode, doub
         changes.emplace_back(kWAZMixedColumn, QStringLiteral("R"));
     QString bandModes = waz.cell(kWAZBandModesColumn);
     bool changed = false;
-    if (band > 2 && mode > 14 && date >= kWAZStartDate) {
+    if (band > 2 && mode > 14 && date >= wazStartDate()) {
         if (waz.cell(band) == QLatin1String("Q"))
             changes.emplace_back(band, QStringLiteral("R"));
         if (waz.cell(mode) == QLatin1String("Q"))
@@ -247,7 +247,7 @@ void ProcessPrintedQSLs(bool uploadCompletion) {
                 } else {
                     const dao::Value conveyed = queue.value(QSLQueueField(QueueField::QSL_DATE).FieldName);
                     double begin = 0;
-                    const bool eligible = !conveyed.isNull() && std::floor(conveyed.toDouble()) != kNoDate &&
+                    const bool eligible = !conveyed.isNull() && std::floor(conveyed.toDouble()) != platform::ole::kNoDate &&
                                           GetQueueField(queue, QueueField::ENABLED).toUpper() != QLatin1String("N") &&
                                           !call.trimmed().isEmpty() && platform::ole::parse(beginText, begin);
                     if (eligible) {
