@@ -132,7 +132,9 @@ public:
     QString file;
 
 protected:
-    int doMsgBox(const QString&, int style, const QString&) override {
+    int doMsgBox(const QString& text, int style, const QString&) override {
+        if (qEnvironmentVariableIsSet("BENCH_SHOW_BOXES"))
+            std::fprintf(stderr, "box: %s\n", qPrintable(text));
         return (style & 7) == platform::vbYesNo ? platform::vbYes : platform::vbOK;
     }
     QString doInputBox(const QString&, const QString&, const QString&) override { return {}; }
@@ -276,7 +278,8 @@ int main(int argc, char** argv) {
                     t.start();
                     for (int value = 0; value <= bar->maximum() && frames < 400; value += bar->pageStep(), ++frames) {
                         bar->setValue(value);
-                        view->viewport()->repaint();
+                        // The frame drawn as the screen would show it.
+                        (void)view->viewport()->grab();
                     }
                     const double perFrame = frames ? static_cast<double>(t.nsecsElapsed()) / 1e6 / frames : 0;
                     std::printf("%8d  %-40s  %6.2f ms/frame over %d frames of %d rows\n", n,

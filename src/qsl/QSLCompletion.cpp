@@ -13,6 +13,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace DXQSLModule {
 
 bool CheckCurrentQSOForQueue(const QString& operation) {
@@ -52,9 +54,15 @@ void SettleCurrentQSO(const QString& callerText) {
 
 QString EntryQSOCriteria(const QString& call, double begin, const QString& band, const QString& mode,
                          bool withBandMode) {
+    // The same second, whichever way a fraction of a second was rounded when
+    // the entry was made: the QSO's begin within a second of the entry's.
+    const double second = 1.0 / 86400.0;
+    const double from = (std::round(begin / second) - 1) * second;
+    const QString field = CorvelModule::QSOFieldName(Item::QSO_Begin);
     QString criteria = CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::Call), call) +
-                       QStringLiteral(" AND ") + CorvelModule::QSOFieldName(Item::QSO_Begin) + QStringLiteral(" = #") +
-                       platform::ole::isoDateTime(begin) + QLatin1Char('#');
+                       QStringLiteral(" AND ") + field + QStringLiteral(" >= #") + platform::ole::isoDateTime(from) +
+                       QStringLiteral("# AND ") + field + QStringLiteral(" < #") +
+                       platform::ole::isoDateTime(from + 2 * second) + QLatin1Char('#');
     if (withBandMode)
         criteria += QStringLiteral(" AND ") + CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::Band), band) +
                     QStringLiteral(" AND ") + CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::Mode), mode);
