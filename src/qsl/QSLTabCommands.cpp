@@ -184,8 +184,10 @@ void QSLTab::PrintQSLQueueCmd_Click() {
         DXQSLModule::PrintQSLQueue();
         // A job that has ended by now did not read the key state: it is not
         // kept for a later one.
-        if (!Link<ShellLink>::current().MainCommandInProgress())
+        if (!Link<ShellLink>::current().MainCommandInProgress()) {
             PrintQSLQueueShift = 0;
+            QSLModeFrame.setEnabled(true);
+        }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("corvelmain.PrintQSLQueueCmd_Click"));
         main.SetCommandInProgress(false);
