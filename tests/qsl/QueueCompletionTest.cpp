@@ -217,3 +217,56 @@ TEST_F(QueueCompletion, PrintedCardsAreStampedOnlyWhenTheJobWroteItsOutput) {
     EXPECT_EQ(queue({s("QSL_DATE")}), (QStringList{s("2024-03-05"), s("2024-03-05"), s("2024-03-05")}));
     Common::SaveSetting(s("Varnoke"), s("QSL"), s("QSLCardPrinter"), QString());
 }
+
+TEST_F(QueueCompletion, TheZoneCellsAreRequestedOrPutBackByTheAwardsRules) {
+    constexpr int kMixed = 1, kW20 = 7, kWCW = 16, kBandModes = 23;
+    Options::SetWAZProgressDisplayCheck(true);
+    QString queued(88, QLatin1Char(' '));
+    queued[15] = QLatin1Char('Q'); // 20M CW
+    auto queueZone = [&] {
+        setWAZ(14, {{kMixed, s("Q")}, {kW20, s("Q")}, {kWCW, s("Q")}, {kBandModes, queued}});
+    };
+    auto entry = [&](const char* begin, const char* stamp) {
+        addRows(db, {{{s("CALL"), s("DL1ABC")}, {s("QSO_BEGIN"), s(begin)}, {s("BAND"), s("20M")}, {s("MODE"), s("CW")},
+                      {s("ENABLED"), s("Y")}, {s("QSL_DATE"), s(stamp)}}});
+        DXQSLModule::SortQSL(s("CALL"));
+    };
+    addQSO(s("2023-01-01 10:00:00"));
+    addQSO(s("1944-06-01 10:00:00"));
+    showLog();
+    // Update Log: a counted QSO's cells requested.
+    queueZone();
+    entry("2023-01-01 10:00:00", "2024-03-01");
+    DXQSLModule::ProcessPrintedQSLs();
+    EXPECT_EQ(waz(14, kMixed), s("R"));
+    EXPECT_EQ(waz(14, kW20), s("R"));
+    EXPECT_EQ(waz(14, kWCW), s("R"));
+    EXPECT_EQ(waz(14, kBandModes).mid(15, 1), s("R"));
+    // Clear: a QSO before the award's start counts on no band and no mode;
+    // those cells go back to empty, MIXED to worked; the 20M CW cells are
+    // not its own.
+    constexpr int kNoBand = 2, kNoMode = 14;
+    queueZone();
+    setWAZ(14, {{kNoBand, s("Q")}, {kNoMode, s("Q")}});
+    entry("1944-06-01 10:00:00", "4000-01-01");
+    dialogs.answerMsgBox(platform::vbYes);
+    DXQSLModule::ClearQSLDatabase(false);
+    EXPECT_EQ(waz(14, kMixed), s("W"));
+    EXPECT_EQ(waz(14, kNoBand), QString());
+    EXPECT_EQ(waz(14, kNoMode), QString());
+    EXPECT_EQ(waz(14, kW20), s("Q"));
+    // A counted QSO's cells go back to worked.
+    entry("2023-01-01 10:00:00", "4000-01-01");
+    dialogs.answerMsgBox(platform::vbYes);
+    DXQSLModule::ClearQSLDatabase(false);
+    EXPECT_EQ(waz(14, kW20), s("W"));
+    EXPECT_EQ(waz(14, kWCW), s("W"));
+    EXPECT_EQ(waz(14, kBandModes).mid(15, 1), s("W"));
+    // Without WAZ tracking no zone row is touched.
+    Options::SetWAZProgressDisplayCheck(false);
+    queueZone();
+    entry("2023-01-01 10:00:00", "4000-01-01");
+    dialogs.answerMsgBox(platform::vbYes);
+    DXQSLModule::ClearQSLDatabase(false);
+    EXPECT_EQ(waz(14, kW20), s("Q"));
+}
