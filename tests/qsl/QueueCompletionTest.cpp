@@ -203,6 +203,12 @@ TEST_F(QueueCompletion, PrintedCardsAreStampedOnlyWhenTheJobWroteItsOutput) {
     DXQSLModule::SetQSLMode(0);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
     EXPECT_EQ(dialogs.calls().back().text, s("no printer selected"));
+    // A printer the system does not have.
+    Common::SaveSetting(s("Varnoke"), s("QSL"), s("QSLCardPrinter"), s("No Such Printer 9"));
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
+    EXPECT_EQ(dialogs.calls().back().text, s("unable to select specified printer"));
+    EXPECT_EQ(platform::print::printers().value(0), platform::print::kPdfPrinter);
     Common::SaveSetting(s("Varnoke"), s("QSL"), s("QSLCardPrinter"), platform::print::kPdfPrinter);
     platform::print::PrintJob::failNextEnd = true;
     dialogs.answerMsgBox(platform::vbOK);
