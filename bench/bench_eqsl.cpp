@@ -97,8 +97,10 @@ std::vector<LoggedQSO> sample(dao::Database& db, int count, const QString& filte
     const int rows = rs.recordCount();
     const int step = std::max(1, rows / count);
     int r = 0;
+    // From the middle of each step: the log's every tenth QSO is confirmed
+    // already, and steps of a multiple of ten would pick only those.
     for (rs.moveFirst(); !rs.eof() && static_cast<int>(picked.size()) < count; rs.moveNext(), ++r) {
-        if (r % step != 0)
+        if (r % step != step / 2)
             continue;
         picked.push_back({rs.value(QStringLiteral("Call")).toString(), rs.value(QStringLiteral("Band")).toString(),
                           rs.value(QStringLiteral("Mode")).toString(), rs.value(QStringLiteral("QSO_Begin")).toDouble()});
@@ -162,7 +164,8 @@ public:
     }
     int count(const QString& criteria) {
         dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), criteria);
-        rs.moveLast();
+        if (!(rs.bof() && rs.eof())) // no row selected: nothing to move to
+            rs.moveLast();
         const int n = rs.recordCount();
         rs.close();
         return n;

@@ -174,6 +174,13 @@ void AwardProgressUI::wireDXCCTab() {
         QStringLiteral("detailed progress display: double-click in a heading or cell to filter the Log Page, depress "
                        "CTRL while double-clicking to display the filtered log"));
     ProgressGrid.onClick = [this] { ProgressGrid_Click(); };
+    // The grid moves to the row under the mouse as the button goes down,
+    // before its click arrives: the press marks the pick, so that the row
+    // clicked is the one whose details are painted.
+    ProgressGrid.onMouseDown = [this](int button, int, double, double) {
+        if (button == 1)
+            ProgressGridNavigated = true;
+    };
     ProgressGrid.onKeyDown = [this](int& keyCode, int) { ProgressGrid_KeyDown(keyCode); };
     ProgressGrid.onKeyPress = [this](int& keyAscii) { ProgressGrid_KeyPress(keyAscii); };
     ProgressGrid.onDblClick = [this] { ProgressGrid_DblClick(); };

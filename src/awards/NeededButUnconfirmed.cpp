@@ -317,16 +317,16 @@ QString AppendResult(const QString& result, const QString& label) {
     }
 }
 
-QString GetNeededButUnconfirmed(const QString& callsign, const QString& dxccId, const QString& band,
-                                const QString& mode, const QString& cqZone, const QString& region,
-                                const QString& iota, const QString& grid, const QString& grid2,
-                                const QString& grid3, const QString& grid4, const QString& state,
-                                const QString& wpxPrefix, const QString& qsoBegin) {
+NeededAnswer FindNeededButUnconfirmed(const QString& callsign, const QString& dxccId, const QString& band,
+                                      const QString& mode, const QString& cqZone, const QString& region,
+                                      const QString& iota, const QString& grid, const QString& grid2,
+                                      const QString& grid3, const QString& grid4, const QString& state,
+                                      const QString& wpxPrefix, const QString& qsoBegin) {
     Q_UNUSED(callsign);
     Q_UNUSED(region);
     try {
         if (!LogOpen())
-            return QString();
+            return {};
         QSODate date(qsoBegin);
         QString result = dxccNeeds(dxccId, band, mode);
         iotaNeeds(result, iota, date);
@@ -334,11 +334,21 @@ QString GetNeededButUnconfirmed(const QString& callsign, const QString& dxccId, 
         wasNeeds(result, dxccId, state, band, mode, date);
         wazNeeds(result, cqZone, band, mode, date);
         wpxNeeds(result, wpxPrefix, band, mode, date);
-        return result;
+        return {true, result};
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.GetNeededButUnconfirmed"));
-        return QString();
+        return {};
     }
+}
+
+QString GetNeededButUnconfirmed(const QString& callsign, const QString& dxccId, const QString& band,
+                                const QString& mode, const QString& cqZone, const QString& region,
+                                const QString& iota, const QString& grid, const QString& grid2,
+                                const QString& grid3, const QString& grid4, const QString& state,
+                                const QString& wpxPrefix, const QString& qsoBegin) {
+    return FindNeededButUnconfirmed(callsign, dxccId, band, mode, cqZone, region, iota, grid, grid2, grid3, grid4,
+                                    state, wpxPrefix, qsoBegin)
+        .labels;
 }
 
 } // namespace CorvelModule

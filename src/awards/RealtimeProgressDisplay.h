@@ -30,12 +30,27 @@ QString WASState(const QString& dxccId, const QString& state);
 // (prefix)" or "WPX (prefix-band)" and "WPX (prefix-mode)". Read from the
 // award progress tables as the award options track them; the callsign and
 // the region are not used; of the grids the first four characters count.
-// "" when no log is open, nothing is needed, or on any failure (reported).
+// "" when no log is open, nothing is needed, or on any failure (reported);
+// callers that must tell "nothing needed" from "could not be answered" ask
+// FindNeededButUnconfirmed.
 QString GetNeededButUnconfirmed(const QString& callsign, const QString& dxccId, const QString& band,
                                 const QString& mode, const QString& cqZone, const QString& region,
                                 const QString& iota, const QString& grid, const QString& grid2,
                                 const QString& grid3, const QString& grid4, const QString& state,
                                 const QString& wpxPrefix, const QString& qsoBegin);
+
+// The same question with its outcome: answered is false when no log is
+// open or a lookup failed (reported in the error log), and the labels are
+// then empty; such a QSO must not be taken for one that needs nothing.
+struct NeededAnswer {
+    bool answered = false;
+    QString labels;
+};
+NeededAnswer FindNeededButUnconfirmed(const QString& callsign, const QString& dxccId, const QString& band,
+                                      const QString& mode, const QString& cqZone, const QString& region,
+                                      const QString& iota, const QString& grid, const QString& grid2,
+                                      const QString& grid3, const QString& grid4, const QString& state,
+                                      const QString& wpxPrefix, const QString& qsoBegin);
 
 struct NeedSnapshot;
 

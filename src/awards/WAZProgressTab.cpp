@@ -64,6 +64,11 @@ void AwardProgressUI::wireWAZTab() {
         QStringLiteral("detailed progress display: double-click in a heading or cell to filter the Log Page, depress "
                        "CTRL while double-clicking to display the filtered log"));
     WAZProgressGrid.onClick = [this] { WAZProgressGrid_Click(); };
+    // As on the DXCC tab: the row moves as the button goes down.
+    WAZProgressGrid.onMouseDown = [this](int button, int, double, double) {
+        if (button == 1)
+            WAZProgressGridNavigated = true;
+    };
     WAZProgressGrid.onKeyDown = [this](int& keyCode, int) { WAZProgressGrid_KeyDown(keyCode); };
     WAZProgressGrid.onKeyPress = [this](int& keyAscii) { WAZProgressGrid_KeyPress(keyAscii); };
     WAZProgressGrid.onDblClick = [this] { WAZProgressGrid_DblClick(); };

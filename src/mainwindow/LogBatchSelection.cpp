@@ -62,17 +62,19 @@ bool SetNeededInNeededQSOs(bool clear) {
             rows.moveFirst();
             while (!rows.eof()) {
                 QString value;
-                if (!clear)
-                    value = GetNeededButUnconfirmed(text(Item::Call), text(Item::DXCCID), text(Item::Band),
-                                                    text(Item::Mode), text(Item::CQZ), text(Item::APP_Varnoke_REGION),
-                                                    text(Item::IOTA), text(Item::GRIDSQUARE),
-                                                    text(Item::APP_Varnoke_Grid2), text(Item::APP_Varnoke_Grid3),
-                                                    text(Item::APP_Varnoke_Grid4), text(Item::State),
-                                                    text(Item::PFX), text(Item::QSO_Begin))
-                                    .isEmpty()
-                                ? QStringLiteral("N")
-                                : QStringLiteral("Y");
-                if (text(Item::APP_Varnoke_Needed) != value) {
+                bool answered = true;
+                if (!clear) {
+                    const NeededAnswer need = FindNeededButUnconfirmed(
+                        text(Item::Call), text(Item::DXCCID), text(Item::Band), text(Item::Mode), text(Item::CQZ),
+                        text(Item::APP_Varnoke_REGION), text(Item::IOTA), text(Item::GRIDSQUARE),
+                        text(Item::APP_Varnoke_Grid2), text(Item::APP_Varnoke_Grid3), text(Item::APP_Varnoke_Grid4),
+                        text(Item::State), text(Item::PFX), text(Item::QSO_Begin));
+                    // A QSO whose need could not be found keeps its item: a
+                    // failure is no "not needed".
+                    answered = need.answered;
+                    value = need.labels.isEmpty() ? QStringLiteral("N") : QStringLiteral("Y");
+                }
+                if (answered && text(Item::APP_Varnoke_Needed) != value) {
                     rows.edit();
                     rows.setValue(field, dao::Value(value));
                     rows.update();

@@ -100,17 +100,21 @@ QString safeCell(const LogGridTipCell& cell, int item) {
 }
 
 QString neededTip(const LogGridTipCell& cell) {
-    QString needed;
+    CorvelModule::NeededAnswer need;
     try {
         auto c = [&cell](int item) { return safeCell(cell, item); };
-        needed = CorvelModule::GetNeededButUnconfirmed(
+        need = CorvelModule::FindNeededButUnconfirmed(
             c(Item::Call), c(Item::DXCCID), c(Item::Band), c(Item::Mode), c(Item::CQZ), c(Item::APP_Varnoke_REGION),
             c(Item::IOTA), c(Item::GRIDSQUARE).left(4), c(Item::APP_Varnoke_Grid2).left(4),
             c(Item::APP_Varnoke_Grid3).left(4), c(Item::APP_Varnoke_Grid4).left(4), c(Item::State), c(Item::PFX),
             c(Item::QSO_Begin));
     } catch (const std::exception&) {
-        needed.clear();
+        need = {};
     }
+    if (!need.answered)
+        return QStringLiteral("whether confirmation of this QSO is needed for the awards being pursued could not be "
+                              "determined (see the error log)");
+    const QString& needed = need.labels;
     return needed.isEmpty() ? QStringLiteral("confirmation of this QSO is not needed for the awards being pursued")
                             : QStringLiteral("confirmation of this QSO is needed for ") + needed;
 }

@@ -474,16 +474,27 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
         };
         bool ended = false;
         if (anyQSO) {
-            rows = shown.clone();
-            rows.moveLast();
-            rows.moveFirst();
+            // Only the display's confirmed QSOs can have a card: the walks go
+            // over those, not over every row the display shows.
+            dao::Recordset all = shown.clone();
+            all.setFilter(CorvelModule::QSOFieldName(Item::APP_Varnoke_EQSL_QSL_RCVD) + QStringLiteral(" = 'Y' OR ") +
+                          CorvelModule::QSOFieldName(Item::APP_Varnoke_EQSL_QSL_RCVD) + QStringLiteral(" = 'V'"));
+            rows = all.openRecordset();
+            if (!(rows.bof() && rows.eof())) {
+                rows.moveLast();
+                rows.moveFirst();
+            }
             window.Progress.setVisible(true);
             window.setCaption(QStringLiteral("Varnoke: determining number of eQSL images that will be downloaded"));
             const qint32 count = rows.recordCount();
             qint32 n = 0;
             platform::forms::TimeSlicedYield yield;
+            int shownProgress = -1;
             for (qint32 r = 0; !rows.eof(); ++r) {
-                window.Progress.setValue(1000.0 * r / count);
+                // The bar moves in thousandths: set only when it moves.
+                const int progress = static_cast<int>(1000.0 * r / count);
+                if (progress != shownProgress)
+                    window.Progress.setValue(shownProgress = progress);
                 double begin = 0;
                 if (confirmed()) {
                     if (includeDownloaded)

@@ -210,9 +210,20 @@ TEST_F(NeededButUnconfirmedTest, NoLogOrAFailureGivesNothing) {
     EXPECT_TRUE(errorLog().contains(t("CorvelModule.GetNeededButUnconfirmed")));
     EXPECT_EQ(needed({.dxccId = "230", .begin = ""}), t("DXCC (entity-band), DXCC (entity-mode)"))
         << "DXCC needs no date";
+    // The outcome tells the failure from an answer of nothing needed.
+    auto find = [](const char* dxccId, const char* iota, const char* begin) {
+        return CorvelModule::FindNeededButUnconfirmed(t("X1X"), t(dxccId), t("20M"), t("CW"), QString(), QString(),
+                                                      t(iota), QString(), QString(), QString(), QString(), QString(),
+                                                      QString(), t(begin));
+    };
+    EXPECT_FALSE(find("230", "EU-005", "").answered);
+    const CorvelModule::NeededAnswer nothing = find("291", "", "2020-06-01 12:00");
+    EXPECT_TRUE(nothing.answered);
+    EXPECT_EQ(nothing.labels, QString());
 
     CorvelModule::SetLogOpen(false);
     EXPECT_EQ(needed({.dxccId = "230"}), QString());
+    EXPECT_FALSE(find("230", "", "2020-06-01 12:00").answered);
 }
 
 TEST(AppendResult, JoinsWithACommaUnlessTheTextIsBlank) {

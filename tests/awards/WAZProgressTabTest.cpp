@@ -266,6 +266,16 @@ TEST_F(WAZProgressTabTest, PickingARowPaintsTheDetailOtherMovesDoNot) {
     goTo(14);
     EXPECT_EQ(ui.WAZDetailFrame.caption(), QStringLiteral("CQ Zone 14 Progress Details"));
     EXPECT_FALSE(ui.WAZProgressGridNavigated);
+
+    // A mouse click on another zone's row paints that zone at once.
+    ui.show();
+    QTableView* view = ui.WAZProgressGrid.tableView();
+    const QModelIndex cell = view->model()->index(rowOf(5), 0);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    EXPECT_EQ(currentZone(), QStringLiteral("5"));
+    EXPECT_EQ(ui.WAZDetailFrame.caption(), QStringLiteral("CQ Zone 5 Progress Details"));
+    ui.hide();
 }
 
 TEST_F(WAZProgressTabTest, CellTipsExplainTheCell) {

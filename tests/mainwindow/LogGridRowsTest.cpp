@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "LoggedQSOs.h"
 
+#include "awards/AwardProgressTables.h"
 #include "capture/Capture.h"
 #include "common/Options.h"
 #include "interop/DDEClientLinks.h"
@@ -11,6 +12,7 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/EntityNames.h"
+#include "mainwindow/LogBatchSelection.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
@@ -296,6 +298,55 @@ TEST_F(LogGridRowsTest, CellTipsExplainEachItemForTheRowsStation) {
     for (const auto& c : cases)
         EXPECT_EQ(tip(c.row, c.item), c.expected) << CorvelModule::QSOFieldName(c.item).toStdString();
     EXPECT_FALSE(errorLog().contains(QStringLiteral("CorvelMain."))) << errorLog().toStdString();
+}
+
+TEST_F(LogGridRowsTest, ANeedThatCannotBeFoundIsNeitherWrittenNorTippedAsNotNeeded) {
+    // An IOTA group worked and tracked; the QSO of that group without a
+    // begin cannot be answered (its date is needed), the other can.
+    start();
+    CorvelModule::CloseLog();
+    addLoggedQSOs(defaultLog(),
+                  {{{Item::Call, QStringLiteral("OH0AA")},
+                    {Item::IOTA, QStringLiteral("EU-005")},
+                    {Item::QSO_Begin, dao::Value()},
+                    {Item::APP_Varnoke_Needed, QStringLiteral("Y")}},
+                   {{Item::Call, QStringLiteral("W1AW")}, {Item::IOTA, QStringLiteral("EU-005")}}},
+                  platform::ole::fromParts(2023, 3, 1) + 0.5);
+    {
+        dao::Database db = dao::Engine::instance().openDatabase(defaultLog());
+        IOTAModule::CreateIOTAProgressTable(db);
+        dao::Recordset groups = db.openRecordset(QStringLiteral("IOTAProgress"));
+        groups.addNew();
+        groups.setValue(QStringLiteral("GROUP"), QStringLiteral("EU-005"));
+        groups.setValue(QStringLiteral("MIXED"), QStringLiteral("W"));
+        groups.update();
+        groups.close();
+        db.close();
+    }
+    Options::SetRealtimeProgressDisplayCheck(0, true);
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    clock.advance(250);
+    Options::SetTooltipsCheckbox(true);
+
+    ASSERT_TRUE(CorvelModule::SetNeededInNeededQSOs(false));
+    std::map<QString, QString> needed;
+    dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        needed[rs.value(QStringLiteral("Call")).toString()] =
+            rs.value(CorvelModule::QSOFieldName(Item::APP_Varnoke_Needed)).toString();
+    rs.close();
+    EXPECT_EQ(needed[QStringLiteral("OH0AA")], QStringLiteral("Y")) << "kept, not turned into N";
+    EXPECT_EQ(needed[QStringLiteral("W1AW")], QStringLiteral("Y"));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.GetNeededButUnconfirmed")));
+
+    lpd().FilterClear(false);
+    EXPECT_EQ(tip(rowOf(QStringLiteral("OH0AA")), Item::APP_Varnoke_Needed),
+              QStringLiteral("Y - whether confirmation of this QSO is needed for the awards being pursued could not "
+                             "be determined (see the error log)"));
+    const QString answered = tip(rowOf(QStringLiteral("W1AW")), Item::APP_Varnoke_Needed);
+    EXPECT_TRUE(answered.startsWith(QStringLiteral("Y - confirmation of this QSO is needed for ")) &&
+                answered.endsWith(QStringLiteral("IOTA (mixed)")))
+        << answered.toStdString();
 }
 
 } // namespace

@@ -174,4 +174,12 @@ TEST_F(eQSLImagesTest, TheCardsOfTheLogPageDisplayAreDownloadedOnce) {
         << errors.toStdString();
     EXPECT_TRUE(openedFiles().contains("DownloadErrors.txt"));
     EXPECT_TRUE(Options::RetaineQSLImagesCheck());
+
+    // A display without a confirmed QSO has nothing to download.
+    const int asked = eqsl->requestCount();
+    display(QStringLiteral("Call = 'K4Z'"));
+    eQSL::DownLoadLogPageeQSLImages(false);
+    EXPECT_EQ(eqsl->requestCount(), asked);
+    EXPECT_EQ(onlineQSLSync().caption(), "Varnoke: there are no new eQSL images to be downloaded");
+    EXPECT_FALSE(errorLog().contains("No current record")) << errorLog().toStdString();
 }

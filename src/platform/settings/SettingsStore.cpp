@@ -60,6 +60,10 @@ struct IniEntry {
 struct IniSection {
     QString encoded, name;
     std::vector<IniEntry> keys;
+    // Where each name stands among the keys, by its spelling and by its
+    // case-folded spelling (the first key of it in key order): a section of
+    // hundreds of keys (the log grid's layout) is read and written by name.
+    QHash<QString, qsizetype> exact, folded;
 };
 struct IniIndex {
     std::vector<IniSection> sections;
@@ -76,6 +80,28 @@ const T* findIn(const std::vector<T>& items, const QString& name) {
             caseless = &item;
     }
     return caseless;
+}
+
+void indexKeys(IniSection& section) {
+    section.exact.clear();
+    section.folded.clear();
+    for (qsizetype i = 0; i < qsizetype(section.keys.size()); ++i) {
+        const QString& name = section.keys[size_t(i)].name;
+        if (!section.exact.contains(name))
+            section.exact.insert(name, i);
+        const QString folded = name.toCaseFolded();
+        if (!section.folded.contains(folded))
+            section.folded.insert(folded, i);
+    }
+}
+
+// The key of that name, the exact spelling first, else any letter case.
+const IniEntry* findKey(const IniSection& section, const QString& name) {
+    const auto exact = section.exact.constFind(name);
+    if (exact != section.exact.constEnd())
+        return &section.keys[size_t(*exact)];
+    const auto folded = section.folded.constFind(name.toCaseFolded());
+    return folded != section.folded.constEnd() ? &section.keys[size_t(*folded)] : nullptr;
 }
 
 // Identifies one state of a file: any write (QSettings replaces the file)
@@ -145,6 +171,8 @@ ParsedFile parse(const QString& file) {
             continue;
         index.sections.back().keys.push_back(IniEntry{key, ini::decodeName(key), text});
     }
+    for (IniSection& section : index.sections)
+        indexKeys(section);
     return parsed;
 }
 
@@ -194,6 +222,47 @@ void setAside(const QString& file, const std::vector<std::pair<QString, QVariant
 bool occupiedByOther(const QString& file) {
     struct stat st{};
     return ::lstat(QFile::encodeName(file).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// The application files ("*.ini") of a settings folder, listed again only
+// when the folder changed: adding, removing or renaming a file there changes
+// the folder's modification and change times. A listing taken within the
+// timestamp granularity of the folder's last change is not trusted for the
+// next read (a change in the same tick would leave the times unchanged).
+struct FolderListing {
+    Signature signature;
+    QStringList files;
+    bool settled = false;
+};
+
+std::optional<Signature> folderSignatureOf(const QString& folder) {
+    struct stat st{};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return Signature{qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+QStringList applicationFilesOf(const QString& folder) {
+    static QMutex mutex;
+    static QHash<QString, FolderListing> listings;
+    QMutexLocker lock(&mutex);
+    const auto signature = folderSignatureOf(folder);
+    if (!signature) {
+        listings.remove(folder);
+        return {};
+    }
+    const auto it = listings.constFind(folder);
+    if (it != listings.constEnd() && it->settled && it->signature == *signature)
+        return it->files;
+    FolderListing listing;
+    listing.signature = *signature;
+    listing.files = QDir(folder).entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden, QDir::Name);
+    const qint64 nowNs = QDateTime::currentMSecsSinceEpoch() * 1000000;
+    const qint64 newest = std::max(signature->mtimeNs, signature->ctimeNs);
+    listing.settled = nowNs - newest > 50 * qint64(1000000);
+    listings.insert(folder, listing);
+    return listing.files;
 }
 
 // The file's contents, from the cache while the file is unchanged; nullptr
@@ -271,6 +340,7 @@ void noteWritten(const QString& file, const std::optional<Signature>& before,
         else
             keys.insert(at, IniEntry{w.encoded, w.name, w.text});
     }
+    indexKeys(*sectionAt);
     cache.insert(file, {*after, std::move(index)});
 }
 
@@ -300,14 +370,14 @@ QString SettingsStore::registryFolder() const { return root_ + QStringLiteral("/
 
 QStringList SettingsStore::applications() const {
     QStringList out;
-    const QStringList files = QDir(root_).entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList files = applicationFilesOf(root_);
     for (const QString& f : files)
         out << appFromFileBase(f.chopped(kIniSuffix.size()));
     return out;
 }
 
 QString SettingsStore::applicationFile(const QString& app) const {
-    const QStringList files = QDir(root_).entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList files = applicationFilesOf(root_);
     QString caseless;
     for (const QString& f : files) {
         const QString name = appFromFileBase(f.chopped(kIniSuffix.size()));
@@ -353,7 +423,7 @@ std::optional<QString> SettingsStore::getSetting(const QString& app, const QStri
         return std::nullopt;
     const auto index = loadIndex(applicationFile(app));
     const IniSection* found = index ? findIn(index->sections, section) : nullptr;
-    const IniEntry* entry = found ? findIn(found->keys, key) : nullptr;
+    const IniEntry* entry = found ? findKey(*found, key) : nullptr;
     if (!entry)
         return std::nullopt;
     return entry->value;
@@ -385,7 +455,7 @@ void SettingsStore::saveSettings(const QString& app, const QString& section, con
     const QString group = found ? found->encoded : ini::encodeName(section);
     std::vector<WrittenEntry> written;
     for (const auto& [key, text] : entries) {
-        const IniEntry* entry = found ? findIn(found->keys, key) : nullptr;
+        const IniEntry* entry = found ? findKey(*found, key) : nullptr;
         // The file already says so: writing it again (and waiting for the disk)
         // would change nothing.
         if (entry && entry->value == text)
@@ -410,7 +480,7 @@ bool SettingsStore::deleteSetting(const QString& app, const QString& section, co
     const QString file = applicationFile(app);
     const auto index = loadIndex(file);
     const IniSection* found = index ? findIn(index->sections, section) : nullptr;
-    const IniEntry* entry = found ? findIn(found->keys, key) : nullptr;
+    const IniEntry* entry = found ? findKey(*found, key) : nullptr;
     if (!entry)
         return false;
     QSettings s(file, QSettings::IniFormat);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -108,6 +109,34 @@ TEST_F(SettingsStoreTest, FilesWrittenByOthersAreReadAsTheyChange) {
     store.saveSetting("Pelvatch", "spot", "port", "7302");
     QSettings check(dir.file("Pelvatch.ini"), QSettings::IniFormat);
     EXPECT_EQ(check.value("Spot/Port").toString(), "7302");
+}
+
+// The folder's files are listed once while it stays unchanged; files that
+// others add, rename or remove are found at the next read, also when the
+// listing was taken long after the folder's previous change.
+TEST_F(SettingsStoreTest, ApplicationFilesOthersAddRenameOrRemoveAreFoundAtTheNextRead) {
+    const auto write = [this](const char* name, const char* text) {
+        QFile f(dir.file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("Pelvatch.ini", "[Spot]\nPort=7300\n");
+    EXPECT_EQ(store.getSetting("pelvatch", "Spot", "Port"), QString("7300"));
+    for (const int settleMs : {0, 120}) {
+        QThread::msleep(settleMs);
+        EXPECT_EQ(store.getSetting("Pelvatch", "Spot", "Port"), QString("7300")); // listed, now settled or not
+        write("tirrolet.ini", "[Rig]\nName=a\n");
+        EXPECT_EQ(store.getSetting("Tirrolet", "Rig", "Name"), QString("a")) << settleMs;
+        EXPECT_EQ(store.applications(), (QStringList{"Pelvatch", "tirrolet"})) << settleMs;
+        QThread::msleep(settleMs);
+        ASSERT_TRUE(QFile::rename(dir.file("tirrolet.ini"), dir.file("Quindle.ini")));
+        EXPECT_FALSE(store.getSetting("Tirrolet", "Rig", "Name")) << settleMs;
+        EXPECT_EQ(store.getSetting("Quindle", "Rig", "Name"), QString("a")) << settleMs;
+        QThread::msleep(settleMs);
+        ASSERT_TRUE(QFile::remove(dir.file("Quindle.ini")));
+        EXPECT_FALSE(store.applicationExists("Quindle")) << settleMs;
+        EXPECT_EQ(store.applications(), QStringList{"Pelvatch"}) << settleMs;
+    }
 }
 
 TEST_F(SettingsStoreTest, SavingTheValueAlreadyStoredLeavesTheFileAlone) {
