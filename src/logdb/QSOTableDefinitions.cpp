@@ -58,7 +58,7 @@ qint16 GetQSOFieldType(qint16 item) {
     return qsoTable[static_cast<size_t>(item)].FieldType;
 }
 
-QString QSOFieldName(int item) { return qsoTable[static_cast<size_t>(item)].FieldName; }
+const QString& QSOFieldName(int item) { return qsoTable[static_cast<size_t>(item)].FieldName; }
 qint16 QSOFieldSize(int item) { return qsoTable[static_cast<size_t>(item)].FieldSize; }
 qint16 QSOFieldType(int item) { return qsoTable[static_cast<size_t>(item)].FieldType; }
 

@@ -26,7 +26,7 @@ void InitializeQSOTableDefinitions();
 qint16 GetQSOFieldType(qint16 item);
 
 // Shorthands for the entries of an item (no range check).
-QString QSOFieldName(int item);
+const QString& QSOFieldName(int item);
 qint16 QSOFieldSize(int item);
 qint16 QSOFieldType(int item);
 

@@ -6,6 +6,7 @@
 #include "adif/ExportQSOsTab.h"
 #include "adif/ImportQSOsTab.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/DXCCProgressTab.h"
 #include "capture/Capture.h"
 #include "capture/CaptureCommandServer.h"
 #include "common/Settings.h"
@@ -36,6 +37,7 @@
 #include "reports/CheckProgressTab.h"
 
 #include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -249,6 +251,11 @@ public:
             Common::SetCombo(c.CaptureUDFCombo[index], value);
         else
             c.CaptureUDFBox[index].setText(value);
+    }
+
+    void ProgressFilter(const QString& prefix, int column, int row, QString& filter, QString& caption) override {
+        // The filter of a cell of the DXCC detail grid, as a double-click on it gives.
+        std::tie(filter, caption) = CorvelModule::GetDetailedProgressSearchParameters(prefix, column, row);
     }
 
     void NewEntryLookup() override { DDEServerModule::DoNewEntryLookup(); }

@@ -8,11 +8,13 @@
 #include "capture/Capture.h"
 #include "capture/CaptureSetup.h"
 #include "common/Options.h"
+#include "common/Link.h"
 #include "common/TextHelpers.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/DDEServerModule.h"
 #include "interop/LogPageColors.h"
 #include "logdb/LogFile.h"
+#include "logdb/ShellLink.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
@@ -383,6 +385,44 @@ TEST_F(CaptureSiblingRoadTest, AnOverwriteOfATimedCaptureQSOAsksFirst) {
     EXPECT_EQ(stored[2].at(QStringLiteral("Call")), QStringLiteral("W9ABC"));
     EXPECT_EQ(c.Callsign.text(), QStringLiteral("K2XYZ"));
     EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("SearchComplete")), QStringLiteral("S"));
+    pelvatch.quit();
+}
+
+TEST_F(CaptureSiblingRoadTest, ASpotDuringARecomputeOrACancelLeavesTheWindowAndItems) {
+    CorvelMain& main = startOnTwoQSOs();
+    Capture& c = showCapture(main);
+    FakeDdePeer pelvatch(QStringLiteral("Pelvatch"));
+
+    // A Canadian station: its province is published as the province.
+    send(pelvatch, newEntry({QStringLiteral("VE3XYZ"), QStringLiteral("14.025"), QStringLiteral("CW"),
+                             QStringLiteral("0"), QStringLiteral("call"), QStringLiteral("VE"), QString(),
+                             QStringLiteral("Y"), QStringLiteral("4"), QStringLiteral("4"), QString(),
+                             QStringLiteral("ON"), QStringLiteral("PL")}));
+    ASSERT_EQ(c.Callsign.text(), QStringLiteral("VE3XYZ"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("DXCCID")), QStringLiteral("1"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("CallbookProvince")), c.State.text());
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("CallbookState")), QString());
+
+    // While the award progress is recomputed a spot changes nothing.
+    Link<ShellLink>::current().SetRecomputeInProgress(true);
+    send(pelvatch, spotOf(QStringLiteral("K1XYZ"), QStringLiteral("")));
+    Link<ShellLink>::current().SetRecomputeInProgress(false);
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("VE3XYZ"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("SearchComplete")), QStringLiteral("S"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("LookupCallsign")), QStringLiteral("VE3XYZ"));
+
+    // In contest mode a cancelled overwrite still puts the focus in RX#.
+    Options::SetCaptureOverwriteCheck(true);
+    Options::SetContestOptionCheck(0, true);
+    Options::SetContestOptionCheck(2, true);
+    c.SetStartTime();
+    c.Callsign.setFocus();
+    dialogs->answerMsgBox(platform::vbCancel);
+    send(pelvatch, spotOf(QStringLiteral("K1XYZ"), QStringLiteral("call"), QStringLiteral("N")));
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("VE3XYZ"));
+    EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("LookupCallsign")), QStringLiteral("VE3XYZ"));
+    EXPECT_TRUE(c.ContestRX.hasFocus());
+    EXPECT_FALSE(main.MainCommandInProgress());
     pelvatch.quit();
 }
 

@@ -212,3 +212,45 @@ TEST_F(QSORecordTest, ATCPClientLogsAQSOAndGarbageLogsNothing) {
     EXPECT_EQ(loggedCalls().size(), 1u);
     EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("no known command")));
 }
+
+TEST_F(QSORecordTest, ASiblingFiltersTheLogToACellOfTheProgressGrid) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    FakeDdePeer pelvatch(QStringLiteral("Pelvatch"));
+    const auto logOn = [&](const QString& call, const QString& band, int minute) {
+        QString record = logRecord(call, minute);
+        record.replace(QStringLiteral("<band:3>20m"), QStringLiteral("<band:%1>%2").arg(band.size()).arg(band));
+        EXPECT_EQ(pelvatch.execute(kTopic, QStringLiteral("001log") + record), 0);
+        clock.advance(250);
+    };
+    logOn(QStringLiteral("W1AW"), QStringLiteral("20m"), 1);
+    logOn(QStringLiteral("W1AB"), QStringLiteral("40m"), 2);
+    logOn(QStringLiteral("DL1AB"), QStringLiteral("20m"), 3);
+    ASSERT_EQ(loggedCalls().size(), 3u);
+    LogPageDisplay& display = logPageDisplay();
+    const auto shownCalls = [&] {
+        const int column = display.LogGrid.model()->columnOf(QStringLiteral("Call"));
+        QStringList calls;
+        for (int row = 0; row < display.LogGrid.rowCount(); ++row)
+            calls << display.LogGrid.cellText(row, column);
+        calls.sort();
+        return calls;
+    };
+
+    // The entity's 20M column: only that entity's QSOs on that band.
+    EXPECT_EQ(pelvatch.execute(kTopic, QStringLiteral("001progressfilter<p:1>K<c:1>5<r:1>0")), 0);
+    clock.advance(250);
+    EXPECT_EQ(shownCalls(), QStringList{QStringLiteral("W1AW")});
+    EXPECT_EQ(display.FilterFrame.caption(), QStringLiteral("Filter: DXCC=K and Band=20M"));
+
+    // No cell (no prefix, or neither a band nor a mode): the filter stays.
+    for (const char* command : {"001progressfilter<p:0><c:1>5<r:1>0", "001progressfilter<p:1>K<c:2>xx<r:0>",
+                                "001progressfilter<p:1>K"}) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(pelvatch.execute(kTopic, QString::fromLatin1(command)), 0);
+        clock.advance(250);
+        EXPECT_EQ(shownCalls(), QStringList{QStringLiteral("W1AW")});
+    }
+    EXPECT_FALSE(main.MainCommandInProgress());
+    pelvatch.quit();
+}

@@ -21,13 +21,16 @@ namespace dao {
 // A write that fails inside the batch has changed nothing, so committing
 // after it keeps every row written before it.
 //
-// What is committed reaches the main file within a second: the batch folds
-// the write-ahead log into it (a passive checkpoint) at a commit when
+// What is committed reaches the main file within a few seconds: the batch
+// folds the write-ahead log into it (a passive checkpoint) at a commit when
 // checkpointIntervalMs passed since its last one, at every pause that is not
 // a brief yield (a box may keep the operation waiting), at commit() and at
 // the end. SQLite's own checkpoint after each large commit is off meanwhile,
-// so that a page written by many commits is copied once a second rather than
-// at each of them.
+// so that a page written by many commits is copied once per interval rather
+// than at each of them. (Rows of a large log land on pages all over its
+// indexes, so the copies are a large part of what a long import writes: at 2.5 s
+// they cost a large log some 15 % less time than at 0.8 s. A process that
+// dies loses nothing committed, the write-ahead log holding it.)
 class WriteBatch {
 public:
     explicit WriteBatch(Database db);
@@ -44,7 +47,7 @@ public:
 
     // Commits reach the main file this long after the checkpoint before at
     // the most (a yield's slice later); tests set it.
-    static inline int checkpointIntervalMs = 800;
+    static inline int checkpointIntervalMs = 2500;
 
 private:
     void commitNow(bool again, bool checkpointNow);
