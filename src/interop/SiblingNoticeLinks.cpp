@@ -3,6 +3,8 @@
 #include "interop/InteropLinks.h"
 
 #include "interop/DDEClientLinks.h"
+#include "interop/DDEClientRequests.h"
+#include "interop/QuindleCommands.h"
 #include "interop/DDEServer.h"
 #include "interop/DDEServerModule.h"
 #include "interop/PelvatchProgress.h"
@@ -17,6 +19,11 @@ public:
     void QuindleNewLog(const QString& pathname) override { DDEClientModule::QuindleNewLog(pathname); }
     void PelvatchNewLog(const QString& pathname) override { DDEClientModule::PelvatchNewLog(pathname); }
     void InformClient(const QString& application) override { DDEServerModule::InformClient(application); }
+    void PrefixLookup(const QString& callsign, const QString& prefix, bool updateMap, bool ignorable,
+                      const QString& qsoDate) override {
+        DDEClientModule::PrefixLookup(callsign, prefix, updateMap, ignorable, qsoDate);
+    }
+    void RequestQSLInfo(const QString& callsign) override { DDEClientModule::RequestQSLInfo(callsign); }
     void PublishQSLMode(const QString& text) override {
         SiblingsLink::PublishQSLMode(text);
         ddeServer().QSLMode.setText(text);

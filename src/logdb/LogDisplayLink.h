@@ -52,6 +52,8 @@ public:
         popupSelfAddressedEnabled = enabled;
         popupSelfAddressedCaption = caption;
     }
+    // True while the log grid's pop-up menu is being raised by a right click.
+    virtual bool LogGridRightMouseActive() { return false; }
     // The "last QSO" command: moves the display to its last row.
     virtual void LogLastCmd_Click();
     virtual void InitializeLogLayout() {}

@@ -60,6 +60,16 @@ public:
     // The LoTW upload panel's station location and station callsign.
     virtual void SetUploadLocation(const QString& location) { uploadLocation = location; }
     virtual QString UploadLocation() { return uploadLocation; }
+    // The upload panel's station box and its label shown (with the text, the
+    // box's tip and the label's caption) or hidden: the eQSL QTH nickname.
+    virtual void SetUploadLocationShown(bool shown, const QString& text, const QString& toolTip, const QString& caption) {
+        uploadLocationShown = shown;
+        if (shown)
+            uploadLocation = text;
+        (void)toolTip;
+        (void)caption;
+    }
+
     virtual QString UploadStationCallsign() { return uploadStationCallsign; }
     // The info labels: 0 the last upload to the destination, 3 LoTW's queue delay.
     virtual void SetUploadInfo(int index, const QString& caption, const QString& toolTip) {
@@ -94,6 +104,7 @@ public:
     int qsoDateEdits = 0;
     int qslQueueCount = 0;
     QString uploadLocation;
+    bool uploadLocationShown = false;
     QString uploadInfo[4];
     QString uploadInfoTip[4];
     int printQSLQueueShift = 0;

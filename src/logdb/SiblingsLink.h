@@ -24,6 +24,17 @@ public:
     // The DDE item "QSLMode" of the "DDEServer" topic: the current QSL
     // destination as decimal text.
     virtual void PublishQSLMode(const QString& text) { publishedQSLMode = text; }
+    // The entity lookup of a callsign by its DXCC prefix (the entity-lookup
+    // sibling, else the local resolver), and the QSL route asked of the
+    // route-finder sibling.
+    virtual void PrefixLookup(const QString& callsign, const QString& prefix, bool updateMap, bool ignorable,
+                              const QString& qsoDate) {
+        (void)updateMap;
+        (void)ignorable;
+        (void)qsoDate;
+        prefixLookups << callsign + QLatin1Char('|') + prefix;
+    }
+    virtual void RequestQSLInfo(const QString& callsign) { qslInfoRequests << callsign; }
     // Asks the spot collector to recompute its spots' progress for the QSOs
     // the filter selects ("" every QSO); forced even when nothing changed.
     virtual void StandalonePLFilteredRecompute(const QString& filter, bool forced) {
@@ -35,6 +46,8 @@ public:
     QStringList pelvatchNewLogs;
     QStringList pelvatchRecomputes;
     QString publishedQSLMode;
+    QStringList prefixLookups;
+    QStringList qslInfoRequests;
 };
 
 namespace CorvelModule {

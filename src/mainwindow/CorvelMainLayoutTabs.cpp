@@ -263,7 +263,8 @@ bool CorvelMain::LayOutQSLTab(int& state) {
     qsl.QSLGrid.setWidth(out.gridWidth);
     for (platform::forms::CommandButton* button : {&qsl.GenerateNeededCmd, &qsl.GenerateRequestedCmd,
                                                    &qsl.GenerateAllCmd, &qsl.ClearQSLDatabaseCmd,
-                                                   &qsl.PrintQSLQueueCmd, &qsl.ProcessPrintedCmd})
+                                                   &qsl.PrintQSLQueueCmd, &qsl.ProcessPrintedCmd,
+                                                   &qsl.AddressCmd, &qsl.DisplayAddressCmd})
         button->setTop(out.addNeededTop);
     qsl.EnableAllCmd.setTop(out.enableAllTop);
     qsl.DisableAllCmd.setTop(out.enableAllTop);

@@ -314,11 +314,11 @@ public:
     explicit MainQSLTab(CorvelMain& main) : main_(main) {}
     void SelectQSLMode(int index) override {
         platform::forms::ControlArray<platform::forms::OptionButton>& options = main_.qslTab().QSLMode;
+        // The option's click makes it current when it was not; the call
+        // then finds it current (or applies it when the option was set).
         if (options.exists(index))
             options[index].setValue(true);
-        // Current and published even when its option was already set.
-        if (qslMode != index)
-            DXQSLModule::SetCurrentQSLMode(index);
+        main_.qslTab().QSLMode_Click(index);
     }
     int QSLQueueCount() override { return DXQSLModule::QSLQueueCount(); }
     void SetUploadLocation(const QString& location) override {
@@ -328,6 +328,18 @@ public:
     void SetUploadStationCallsign(const QString& call) override {
         QSLTabLink::SetUploadStationCallsign(call);
         main_.qslOnlineCommands().UploadStationCallsign.setText(call);
+    }
+    void SetUploadLocationShown(bool shown, const QString& text, const QString& toolTip,
+                                const QString& caption) override {
+        QSLTabLink::SetUploadLocationShown(shown, text, toolTip, caption);
+        QSLOnlineCommands& online = main_.qslOnlineCommands();
+        online.UploadLocation.setVisible(shown);
+        online.UploadInfo[1].setVisible(shown);
+        if (!shown)
+            return;
+        online.UploadLocation.setText(text);
+        online.UploadLocation.setToolTipText(toolTip);
+        online.UploadInfo[1].setCaption(caption);
     }
     QString UploadLocation() override { return main_.qslOnlineCommands().UploadLocation.text(); }
     QString UploadStationCallsign() override { return main_.qslOnlineCommands().UploadStationCallsign.text(); }
@@ -344,7 +356,7 @@ public:
         auto& labels = main_.qslOnlineCommands().UploadInfo;
         return labels.exists(index) ? labels[index].caption() : QString();
     }
-    int GetPrintQSLQueueShift() override { return main_.qslTab().PrintQSLQueueShift; }
+    int GetPrintQSLQueueShift() override { return main_.qslTab().GetPrintQSLQueueShift(); }
     void CheckLoTWQueue() override { main_.qslOnlineCommands().CheckLoTWQueue(); }
     void SetQSLDates(const QString& qslDate, const QString& qsoDate, bool keepQSO) override {
         QSLTabLink::SetQSLDates(qslDate, qsoDate, keepQSO);

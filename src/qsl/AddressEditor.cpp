@@ -81,6 +81,30 @@ void AddressEditor::SetDestinationLog(const dao::Bookmark& bookmark, const QStri
     Filling = false;
 }
 
+void AddressEditor::SetDestinationQSL(const dao::Bookmark& bookmark, const QString& callsign,
+                                      const QString& manager, const QString& qsoBegin) {
+    Filling = true;
+    try {
+        for (auto* nav : {&QSLFirstCmd, &QSLPrevCmd, &QSLNextCmd, &QSLLastCmd}) {
+            nav->setVisible(true);
+            nav->setEnabled(true);
+        }
+        Destination = 1;
+        DestinationBookmark = bookmark;
+        SaveCmd.setEnabled(false);
+        Callsign.setText(callsign);
+        QSLManager.setText(manager);
+        double begin = 0;
+        DateTime.setText(platform::ole::parse(qsoBegin.trimmed(), begin) ? platform::ole::isoDateTime(begin)
+                                                                         : QString());
+        SentViaLabel.setVisible(true);
+        SentViaCombo.setVisible(true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AddressEditor.SetDestinationQSL"));
+    }
+    Filling = false;
+}
+
 void AddressEditor::SetDestinationCapture(const QString& callsign, const QString& manager, const QString& dateTime,
                                           CaptureWriteBack writeBack) {
     Filling = true;
@@ -118,6 +142,15 @@ void AddressEditor::SaveCmd_Click() {
             state = 4;
             if (logWriteBack && !logWriteBack(DestinationBookmark, Address.text(), QSLManager.text().toUpper(),
                                               sentVia, QSLMessage.text())) {
+                for (auto* nav : {&QSLFirstCmd, &QSLPrevCmd, &QSLNextCmd, &QSLLastCmd})
+                    nav->setEnabled(true);
+                return;
+            }
+        }
+        if (Destination == 1 && queueWriteBack) {
+            state = 3;
+            if (!queueWriteBack(DestinationBookmark, Address.text(), QSLManager.text().toUpper(), sentVia,
+                                QSLMessage.text())) {
                 for (auto* nav : {&QSLFirstCmd, &QSLPrevCmd, &QSLNextCmd, &QSLLastCmd})
                     nav->setEnabled(true);
                 return;

@@ -55,7 +55,14 @@ public:
     using CaptureWriteBack = std::function<void(const QString&, const QString&, const QString&)>;
     void SetDestinationCapture(const QString& callsign, const QString& manager, const QString& dateTime,
                                CaptureWriteBack writeBack);
-    // -1 before the first opening, 0 a log QSO, 2 the Capture window's QSO.
+    // Points the window at a QSL queue entry (destination 1): the navigation
+    // buttons and the Sent Via choice shown, Save disabled, the callsign,
+    // manager and QSO start shown. Save writes to the entry.
+    void SetDestinationQSL(const dao::Bookmark& bookmark, const QString& callsign, const QString& manager,
+                           const QString& qsoBegin);
+    bool DestinationIsQSLQueue() const { return Destination == 1; }
+    // -1 before the first opening, 0 a log QSO, 1 a queue entry, 2 the
+    // Capture window's QSO.
     int GetDestination() const { return Destination; }
     dao::Bookmark GetDestinationBookmark() const { return DestinationBookmark; }
 
@@ -72,6 +79,8 @@ public:
     using LogWriteBack = std::function<bool(const dao::Bookmark&, const QString&, const QString&, const QString&,
                                             const QString&)>;
     void SetLogWriteBack(LogWriteBack writeBack) { logWriteBack = std::move(writeBack); }
+    // The same for a queue entry (set by the QSL tab).
+    void SetQueueWriteBack(LogWriteBack writeBack) { queueWriteBack = std::move(writeBack); }
 
     // An address as one line per part: semicolons become line breaks and
     // doubled line breaks are removed.
@@ -87,6 +96,7 @@ private:
     // While an opening fills the window its writes are no edits.
     bool Filling = false;
     LogWriteBack logWriteBack;
+    LogWriteBack queueWriteBack;
     CaptureWriteBack captureWriteBack;
 };
 

@@ -106,10 +106,10 @@ void restoreQSLOptions() {
         return Common::GetIntegerSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"), QString::fromLatin1(key),
                                          QString::fromLatin1(fallback));
     };
-    tab->QSLPrintPreviewCheck.setValue(setting("QSLPrintPreview", "0") != 0 ? 1 : 0);
     const char* const vias[] = {"QSLViaBuroFilter", "QSLViaDirectFilter", "QSLViaElectronicFilter",
                                 "QSLViaReplyCardFilter"};
     queueState().suppressInfoSave = true;
+    tab->QSLPrintPreviewCheck.setValue(setting("QSLPrintPreview", "0") != 0 ? 1 : 0);
     for (int i = 0; i < 4; ++i)
         tab->IncludeViaCheck[i].setValue(setting(vias[i], "1") != 0 ? 1 : 0);
     queueState().suppressInfoSave = false;

@@ -55,12 +55,6 @@ bool GetSuppressQSLInfoSave();
 // DXQSLModule::SetCurrentQSLMode sets it).
 int GetCurrentQSLMode();
 
-// The destination of the print or upload job that runs or ran last (the
-// card and label layouts read it; -1 before the first job); SetQSLMode sets
-// it (QSLJobMode.cpp).
-void SetQSLMode(int mode);
-int GetQSLJobMode();
-
 // The QSL tab the module drives while it exists (null without one).
 QSLTab* QueueTab();
 // The tab registers itself when made; clearing takes effect only for the

@@ -116,10 +116,6 @@ void QSLTab::makeAddressControls() {
 // The address commands stand in the frame "Process QSLs and Addresses",
 // where the online destinations show their own commands instead.
 void QSLTab::placeAddressCommands() {
-    QWidget* const process = ProcessFrame[0].widget();
-    for (platform::forms::Control* c : std::initializer_list<platform::forms::Control*>{
-             &AddressCmd, &DisplayAddressCmd, &MissingLabels, &MissingLabelsCaption})
-        c->widget()->setParent(process);
     ShowAddressCommands(Link<QSLTabLink>::current().QSLModeIndex());
 }
 

@@ -25,7 +25,11 @@ QSLOnlineCommands::QSLOnlineCommands(QSLTab& tab) : Frame(tab.ProcessFrame[0].wi
         UploadInfo.add(index, Frame);
     UploadInfo[0].move(120, 1140, 2400, 255);
     UploadInfo[0].setToolTipText(QStringLiteral("date and time of the last upload"));
+    UploadInfo[1].move(2640, 1440, 2400, 255);
+    UploadInfo[1].setCaption(QStringLiteral("Station Location"));
     UploadInfo[1].setVisible(false);
+    UploadInfo[2].move(5160, 1440, 1440, 255);
+    UploadInfo[2].setCaption(QStringLiteral("Station Callsign"));
     UploadInfo[2].setVisible(false);
     UploadInfo[3].move(5160, 780, 1440, 255);
     UploadInfo[3].setToolTipText(QStringLiteral("click the 'Check LoTW Queue' button to display the estimated duration of "
@@ -49,10 +53,10 @@ QSLOnlineCommands::QSLOnlineCommands(QSLTab& tab) : Frame(tab.ProcessFrame[0].wi
     UpdateFromLotWCmd.widget()->setParent(tab.PrintQueueFrame.widget());
     UpdateFromLotWCmd.setToolTipText(QStringLiteral("click to update the LotW status of every QSO in the Log Page Display"));
     UpdateFromLotWCmd.onClick = [this] { UpdateFromLotWCmd_Click(); };
-    ClubLogQRZHomeCmd.move(5160, 300, 1440, 375);
+    ClubLogQRZHomeCmd.move(3960, 780, 1020, 375);
     ClubLogQRZHomeCmd.setToolTipText(QStringLiteral("click to display the Club Log home page"));
     ClubLogQRZHomeCmd.onClick = [this] { ClubLogQRZHomeCmd_Click(); };
-    GetOQRSDate.move(5160, 780, 1440, 255);
+    GetOQRSDate.move(2640, 780, 1260, 255);
     GetOQRSDate.setToolTipText(
         QStringLiteral("\"date/time at which the 'Add OQRS' operation was last invoked; double-click to modify\""));
     GetOQRSDate.onClick = [this] { GetOQRSDate_Click(); };
@@ -75,23 +79,66 @@ QSLOnlineCommands::QSLOnlineCommands(QSLTab& tab) : Frame(tab.ProcessFrame[0].wi
 void QSLOnlineCommands::ShowFor(int destination) {
     const bool eqsl = destination == QSLTabLink::kQSLModeEQSL;
     const bool lotw = destination == QSLTabLink::kQSLModeLotW;
-    UploadInfo[0].setVisible(eqsl || lotw);
+    const bool clubLog = destination == QSLTabLink::kQSLModeClubLog;
+    const bool qrz = destination == QSLTabLink::kQSLModeQRZ;
+    const bool online = eqsl || lotw || clubLog || qrz;
+    UploadInfo[0].setVisible(online);
     UploadInfo[3].setVisible(lotw);
     CheckLoTWQueueCmd.setVisible(lotw);
     const platform::forms::CommandButton& updateLog = tab_.ProcessPrintedCmd;
     UpdateFromLotWCmd.move(updateLog.left(), updateLog.top(), updateLog.width(), updateLog.height());
     UpdateFromLotWCmd.setVisible(lotw && !Options::ManualQueryCheck());
-    UploadLocation.setVisible(lotw);
+    // eQSL shows its nickname here only when it has one (the tab's
+    // NicknameUpdate decides).
+    UploadLocation.setVisible(lotw || clubLog || qrz);
+    UploadInfo[1].setVisible(lotw || clubLog || qrz);
     UploadStationCallsign.setVisible(lotw);
+    UploadInfo[2].setVisible(lotw);
     DisplayeQSLCommand.setVisible(eqsl);
-    const bool clubLog = destination == QSLTabLink::kQSLModeClubLog;
-    ClubLogQRZHomeCmd.setVisible(clubLog || destination == QSLTabLink::kQSLModeQRZ);
+    ClubLogQRZHomeCmd.setVisible(clubLog || qrz);
+    ClubLogQRZHomeCmd.setCaption(clubLog ? QStringLiteral("Club Log Home") : QStringLiteral("QRZ Log"));
+    // Club Log's home page button stands right of the OQRS date, QRZ's where
+    // that date would be.
+    ClubLogQRZHomeCmd.setLeft(clubLog ? 3960 : 2040);
     ClubLogQRZHomeCmd.setToolTipText(clubLog ? QStringLiteral("click to display the Club Log home page")
-                                             : QStringLiteral("click to display your QRZ logbook page"));
+                                             : QStringLiteral("click to display your QRZ Log"));
     GetOQRSDate.setVisible(clubLog);
     if (clubLog && CorvelModule::LogOpen())
         GetOQRSDate.setCaption(CorvelModule::SettingDateText(CorvelModule::GetLogSetting(QStringLiteral("OQRSGetQSLDate")), true));
     DownloadImagesCmd.setVisible(eqsl);
+    if (!online || !CorvelModule::LogOpen())
+        return;
+    auto stamp = [](const QString& value) { return CorvelModule::SettingDateText(value, true); };
+    if (eqsl) {
+        UploadInfo[0].setCaption(stamp(CorvelModule::GetLogSetting(QStringLiteral("eQSLUploadDate"))));
+        UploadInfo[0].setToolTipText(QStringLiteral("Date/time at which the QSOs were last uploaded to eQSL"));
+    } else if (lotw) {
+        UploadInfo[0].setCaption(stamp(CorvelModule::GetLogSetting(QStringLiteral("LoTWUploadDate"))));
+        UploadInfo[0].setToolTipText(
+            QStringLiteral("date/time at which the last ADIF file of QSOs destined for LotW was created"));
+        UploadLocation.setText(Options::TQSLStationLocation());
+        UploadLocation.setToolTipText(QStringLiteral(
+            "TQSL station location to be used in uploading QSOs to LotW (click to display the QSL Setup window's LotW "
+            "tab where this setting can be modified)"));
+        UploadInfo[1].setCaption(QStringLiteral("Station Location"));
+    } else if (clubLog) {
+        UploadInfo[0].setCaption(stamp(CorvelModule::GetLogSetting(QStringLiteral("ClubLogUploadDate"))));
+        UploadInfo[0].setToolTipText(QStringLiteral(
+            "Date/time at which the QSOs were last uploaded to Club Log using the 'Upload Club Log' function"));
+        UploadLocation.setText(Options::ClubLogCallsign());
+        UploadLocation.setToolTipText(QStringLiteral(
+            "Station Callsign to use when uploading QSOs to Club Log and syncing with Club Log (click to display the "
+            "QSL Setup window's Club Log tab where this setting can be modified)"));
+        UploadInfo[1].setCaption(QStringLiteral("Station Callsign"));
+    } else {
+        UploadInfo[0].setCaption(stamp(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZUploadDate"))));
+        UploadInfo[0].setToolTipText(QStringLiteral("Date/time at which a QSO was last uploaded to QRZ"));
+        UploadLocation.setText(Options::QRZLogbookStationCallsignCombo());
+        UploadLocation.setToolTipText(QStringLiteral(
+            "Station Callsign that specifies the QRZ Logbook to use when uploading QSOs to QRZ and syncing with QRZ "
+            "(click to display the QSL Setup window's QRZ tab where this setting can be modified)"));
+        UploadInfo[1].setCaption(QStringLiteral("Station Callsign"));
+    }
 }
 
 void QSLOnlineCommands::CheckLoTWQueue() {

@@ -455,31 +455,4 @@ void SendTabDelimitedInfo() {
         });
 }
 
-void PrintQSLQueue(const QString& stationLocation, const QString& stationCallsign) {
-    ShellLink& main = Link<ShellLink>::current();
-    try {
-        const int destination = GetCurrentQSLMode();
-        Common::DebugLog(QStringLiteral("DXQSLModule.PrintQSLQueue: start, CurrentQSLMode = ") +
-                         QString::number(destination));
-        if (destination == QSLTabLink::kQSLModeLotW) {
-            SendLotWCards(stationLocation, stationCallsign);
-            Common::DebugLog(QStringLiteral("DXQSLModule.PrintQSLQueue: complete"));
-            return;
-        }
-        if (destination == QSLTabLink::kQSLModeEQSL)
-            SendeQSLCards();
-        else if (destination == 5)
-            SendADIFInfo();
-        else if (destination == 6)
-            SendTabDelimitedInfo();
-        // The printers come with their own windows.
-        main.SetCommandInProgress(false);
-        Common::DebugLog(QStringLiteral("DXQSLModule.PrintQSLQueue: complete"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.PrintQSLQueue"));
-        SetClearQueueOnCancel(false);
-        main.SetCommandInProgress(false);
-    }
-}
-
 } // namespace DXQSLModule

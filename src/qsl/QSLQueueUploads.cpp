@@ -13,28 +13,7 @@
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLTags.h"
 
-#include <cmath>
-
 namespace {
-
-struct SentItems {
-    int sent, sentDate, received;
-};
-
-// The items a queue entry of the destination marks in its QSO.
-bool sentItemsOf(int destination, SentItems& items) {
-    if (destination == QSLTabLink::kQSLModeLotW) {
-        items = {Item::APP_Varnoke_LotW_QSL_SENT, Item::APP_Varnoke_LotW_QSLSDATE, Item::APP_Varnoke_LotW_QSL_RCVD};
-        return true;
-    }
-    if (destination == QSLTabLink::kQSLModeEQSL) {
-        items = {Item::APP_Varnoke_EQSL_QSL_SENT, Item::APP_Varnoke_EQSL_QSLSDATE, Item::APP_Varnoke_EQSL_QSL_RCVD};
-        return true;
-    }
-    return false;
-}
-
-QString literal(const QString& text) { return QLatin1Char('\'') + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; }
 
 class QueueUploads final : public QSLQueueLink {
 public:
@@ -47,84 +26,11 @@ public:
     QString ExpandMainFieldboxCommands(const QString& text) override {
         return DXQSLModule::ExpandMainFieldboxCommands(text);
     }
-    void ProcessPrintedQSLs() override { DXQSLModule::ProcessPrintedQSLs(); }
-    void RemoveQueueEntries(const QList<qint64>& rowids) override {
-        try {
-            dao::Recordset rs = QueueRecordset();
-            if (!rs.isOpen() || rowids.isEmpty() || rs.recordCount() == 0)
-                return;
-            rs.moveFirst();
-            while (!rs.eof()) {
-                if (rowids.contains(rs.bookmark().rowid))
-                    rs.deleteRow();
-                rs.moveNext();
-            }
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("DXQSLModule.RemoveQueueEntries"));
-        }
-    }
+    void ProcessPrintedQSLs() override { DXQSLModule::ProcessPrintedQSLs(true); }
+    void RemoveQueueEntries(const QList<qint64>& rowids) override { DXQSLModule::RestoreQueueEntries(rowids); }
 };
 
 } // namespace
-
-namespace DXQSLModule {
-
-void ProcessPrintedQSLs() {
-    try {
-        SentItems items{};
-        if (!sentItemsOf(GetCurrentQSLMode(), items) || !GetQSLQueueOpen())
-            return;
-        dao::Recordset queue = GetQSLRecordset();
-        dao::Recordset& log = CorvelModule::LogRecordset();
-        if (!queue.isOpen() || queue.recordCount() == 0 || !log.isOpen())
-            return;
-        const QString sentName = CorvelModule::QSOFieldName(items.sent);
-        const QString dateName = CorvelModule::QSOFieldName(items.sentDate);
-        const QString rcvdName = CorvelModule::QSOFieldName(items.received);
-        queue.moveFirst();
-        while (!queue.eof()) {
-            platform::forms::doEvents();
-            const QString call = queue.value(QStringLiteral("CALL")).toString();
-            const dao::Value begin = queue.value(QStringLiteral("QSO_BEGIN"));
-            const dao::Value conveyed = queue.value(QStringLiteral("QSL_DATE"));
-            const bool enabled = queue.value(QStringLiteral("ENABLED")).toString().toUpper() != u"N";
-            const bool stamped = !conveyed.isNull() && std::floor(conveyed.toDouble()) != platform::ole::kNoDate;
-            if (!enabled || call.isEmpty() || begin.isNull() || !stamped) {
-                queue.moveNext();
-                continue;
-            }
-            // The entry's begin is a copy of its QSO's, which may hold a
-            // fraction of a second that a date written to the second
-            // misses: the QSO is sought within a second of it.
-            const double at = begin.toDouble();
-            const double second = 1.0 / 86400;
-            const QString criteria = QStringLiteral("Call = ") + literal(call) + QStringLiteral(" AND QSO_Begin >= #") +
-                                     platform::ole::isoDateTime(at - second) + QStringLiteral("# AND QSO_Begin <= #") +
-                                     platform::ole::isoDateTime(at + second) + u'#';
-            log.findFirst(criteria);
-            while (!log.noMatch() && std::abs(log.value(QStringLiteral("QSO_Begin")).toDouble() - at) >= second / 2)
-                log.findNext(criteria);
-            if (!log.noMatch()) {
-                log.edit();
-                log.setValue(sentName, dao::Value(QStringLiteral("U")));
-                log.setValue(dateName, dao::Value::date(std::floor(conveyed.toDouble())));
-                const QString rcvd = log.value(rcvdName).toString().toUpper();
-                if (rcvd.isEmpty() || !QStringLiteral("IYSV").contains(rcvd))
-                    log.setValue(rcvdName, dao::Value(QStringLiteral("R")));
-                log.update();
-                CorvelModule::UpdateProgress(log, false, true, false);
-            } else {
-                Common::DebugLog(QStringLiteral("DXQSLModule.ProcessPrintedQSLs: no logged QSO for ") + call);
-            }
-            queue.deleteRow();
-            queue.moveNext();
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.ProcessPrintedQSLs"));
-    }
-}
-
-} // namespace DXQSLModule
 
 void InstallQSLQueueUploadLinks() {
     static QueueUploads uploads;

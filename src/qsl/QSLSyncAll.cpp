@@ -19,6 +19,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
+#include "qsl/QSLPrinting.h"
 #include "qsl/QSLTab.h"
 
 #include <QEventLoop>

@@ -94,11 +94,9 @@ void QSLTab::QSLGrid_ColResize(int colIndex) {
 
 void QSLTab::runOverQueue(void (*operation)(), const char* trace) {
     try {
+        if (!mayRunQueueCommand())
+            return;
         ShellLink& main = Link<ShellLink>::current();
-        if (main.MainCommandInProgress())
-            return;
-        if (!Link<CurrentQSOLink>::current().ValidFields(false))
-            return;
         Common::DebugLog(QString::fromLatin1(trace));
         main.SetCommandInProgress(true);
         operation();
@@ -124,14 +122,17 @@ void QSLTab::QSLGrid_HeadDblClick(int colIndex) {
     }
 }
 
+// Any of the four boxes saves all four.
 void QSLTab::IncludeViaCheck_Click(int index) {
+    Q_UNUSED(index);
     try {
-        if (DXQSLModule::GetSuppressQSLInfoSave() || index < 0 || index > 3)
+        if (DXQSLModule::GetSuppressQSLInfoSave())
             return;
         const char* const keys[] = {"QSLViaBuroFilter", "QSLViaDirectFilter", "QSLViaElectronicFilter",
                                     "QSLViaReplyCardFilter"};
-        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"), QString::fromLatin1(keys[index]),
-                            QString::number(IncludeViaCheck[index].value()));
+        for (int via = 0; via < 4; ++via)
+            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"), QString::fromLatin1(keys[via]),
+                                QString::number(IncludeViaCheck[via].value()));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.IncludeViaCheck_Click"));
     }
@@ -158,6 +159,8 @@ void QSLTab::build(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey, C
     placeQSLPanelControls(logFrame, qslKey, onlineQSLFrame);
     makeOnlineCommands();
     placeAddressCommands();
+    makeLayoutControls();
+    makeGridControls();
     ConfirmCmd.onClick = [this] { ConfirmCmd_Click(); };
     ConfirmCmd.onMouseDown = [this](int button, int shift, double x, double y) {
         ConfirmCmd_MouseDown(button, shift, x, y);
@@ -374,16 +377,21 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
 
 void QSLTab::QSLMode_Click(int index) {
     try {
-        Common::DebugLog(QStringLiteral("CorvelMain.QSLMode_Click ") + QString::number(index));
-        QSLTabLink& destination = Link<QSLTabLink>::current();
-        if (index == destination.QSLModeIndex()) {
+        const int current = DXQSLModule::GetCurrentQSLMode();
+        auto flag = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
+        Common::DebugLog(QStringLiteral("CorvelMain.QSLMode_Click, Index = ") + QString::number(index) +
+                         QStringLiteral(", CurrentQSLMode = ") + QString::number(current) +
+                         QStringLiteral(", LogGridRightMouseActive = ") +
+                         flag(Link<LogDisplayLink>::current().LogGridRightMouseActive()) +
+                         QStringLiteral(", CommandInProgress = ") +
+                         flag(Link<ShellLink>::current().MainCommandInProgress()));
+        if (index == current) {
             Common::DebugLog(QStringLiteral("CorvelMain.QSLMode_Click terminating"));
             return;
         }
         Do_QSLMode_Click(index);
-        ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.QSLMode_Click"));
+        Common::ReportError(e, QStringLiteral("CorvelMain.QSLMode_Click, Index = ") + QString::number(index));
     }
 }
 

@@ -148,6 +148,66 @@ public:
     // upload commands beside them follow it).
     std::function<void(int destination)> onShowOnlineCommands;
 
+    // ---- The queue's commands of completion (QSLQueueButtons.cpp)
+    // Update Log and Clear under the command lock; the print button's
+    // mouse-down records its key state, which the job started by the click
+    // reads once (GetPrintQSLQueueShift) and which is then cleared.
+    void ProcessPrintedCmd_Click();
+    void ClearQSLDatabaseCmd_Click();
+    void PrintQSLQueueCmd_MouseDown(int button, int shift, double x, double y);
+    int GetPrintQSLQueueShift();
+    void QSLPrintPreviewCheck_Click();
+    void QSLTDFHeaderCheck_Click();
+    // The queue commands' protocol: nothing while a command runs; an invalid
+    // current QSO sends the operator to it.
+    bool mayRunQueueCommand();
+
+    // ---- The queue grid's events and navigation (QSLQueueGridEvents.cpp)
+    // 0 first, 1 previous, 2 next, 3 last entry.
+    ControlArray<CommandButton> QSLNavCmd;
+    void QSLNavCmd_Click(int index);
+    void QSLGrid_MouseDown(int button, int shift, double x, double y);
+    // Ctrl: the entry's QSO shown in the log; otherwise the QSL editor on the
+    // entry (Alt: with the entity lookup).
+    void QSLGrid_DblClick();
+    // A Sent Via change goes to the entry's QSO; an ENABLED change keeps one
+    // entry per enabled address marked UNIQUE_ADDRESS "Y".
+    void QSLGrid_AfterColUpdate(int colIndex);
+    // The QSL editor on the current queue entry.
+    void UpdateAddressEditor();
+    qint16 QSLGridShift = 0;
+
+    // ---- The tab's arrangement per destination (QSLTabLayout.cpp)
+    // The address commands beside the print button, the "Address via" frame
+    // of AddressMode, the labels still on a partly used sheet and the OQRS
+    // commands.
+    CommandButton AddressCmd{PrintQueueFrame.widget(), QStringLiteral("Address Envelopes")};
+    CommandButton DisplayAddressCmd{PrintQueueFrame.widget(), QStringLiteral("Create Address File")};
+    Frame AddressFrame{QSLPage, QStringLiteral("Address via")};
+    platform::forms::TextBox MissingLabels{QSLPage};
+    Label MissingLabelsCaption{QSLPage, QStringLiteral("Missing labels")};
+    // ("Update from LoTW", the OQRS date and the home page button are the
+    // online commands' own: QSLOnlineCommands.)
+    ControlArray<CommandButton> GenerateOQRSCmd;
+    // The captions of the log grid's pop-up items that queue the current QSO
+    // (the pop-up menu shows them; hidden when the destination takes none).
+    QString popAddToQueueCaption = QStringLiteral("Add to QSL Queue");
+    bool popAddToQueueVisible = true;
+    QString popSWLAddToQueueCaption = QStringLiteral("Add SWL to QSL Queue");
+    bool popSWLAddToQueueVisible = true;
+    // The design places of the arrangement's controls.
+    void makeLayoutControls();
+    void makeGridControls();
+    // Arranges the tab for the destination: the spacing between the print
+    // button and the address file button measured first, then the common
+    // reset, then the destination's own states, texts and places.
+    void ApplyQSLModeLayout(int destination);
+    // The LoTW upload button's caption and tip, by "PC has no internet
+    // connection".
+    void SetLotWUploadCaption();
+    // The eQSL QTH nickname in the upload panel (eQSL only).
+    void NicknameUpdate();
+
     // The QSL status buttons of the Log QSOs tab's QSL panels, enabled from
     // the current QSO's status letters: card "CFM" (QSL_Rcvd "Y"), "VFY"
     // (QSL_Rcvd "V") and "R R" (QSL_Sent and QSL_Rcvd "R"); the eQSL and LoTW
@@ -197,11 +257,8 @@ public:
     // (ProcessFrame 1) prints a batch of envelopes or labels with the
     // operator's own address. The choices and counts are kept in section
     // "QSL" of the registry.
-    Frame AddressFrame{QSLPage, QStringLiteral("Address via")};
-    CommandButton AddressCmd{QSLPage, QStringLiteral("Address Envelopes")};
-    CommandButton DisplayAddressCmd{QSLPage, QStringLiteral("Create Address File")};
-    platform::forms::TextBox MissingLabels{QSLPage};
-    Label MissingLabelsCaption{QSLPage, QStringLiteral("Missing labels")};
+    // (The address commands, the "Address via" frame and the missing-labels
+    // box are declared with the tab's arrangement above.)
     // 0 envelopes, 1 3-column labels, 2 2-column labels, 3 single labels.
     ControlArray<OptionButton> SelfAddressedMediaCheck;
     // 0 the batch count, 1 the labels to skip on the first sheet (shown for

@@ -23,26 +23,6 @@
 
 namespace {
 
-// The print button's caption and tip for a destination.
-struct PrintButton {
-    const char* caption;
-    const char* tip;
-};
-
-PrintButton printButton(int destination) {
-    switch (destination) {
-    case 0: return {"Print QSL Cards", "click to print QSL cards for each enabled QSO in the QSL queue"};
-    case 3: return {"Upload to eQSL", "click to upload to eQSL each enabled QSO in the QSL queue"};
-    case 4: return {"Upload to LotW", "click to upload to LotW each enabled QSO in the QSL queue"};
-    case 5: return {"Save ADIF file", "click to save an ADIF record for each enabled QSO in the QSL queue"};
-    case 6: return {"Save TDF file", "click to save a tab-delimited record for each enabled QSO in the QSL queue"};
-    case 8: return {"Print Reply Cards", "click to print Reply cards for each enabled QSO in the QSL queue"};
-    case 9: return {"Upload to Club Log", ""};
-    case 10: return {"Upload to QRZ", ""};
-    default: return {"Print QSL Labels", "click to print QSL labels for each enabled QSO in the QSL queue"};
-    }
-}
-
 constexpr long kRowTextBlack = 0;
 constexpr long kRowTextRed = 255;
 constexpr long kRowBackgroundWhite = 16777215;
@@ -55,58 +35,78 @@ void QSLTab::wireQueueCommands() {
     GenerateRequestedCmd.onClick = [this] { GenerateRequestedCmd_Click(); };
     GenerateAllCmd.onClick = [this] { GenerateAllCmd_Click(); };
     StopAddCmd.onClick = [this] { StopAddCmd_Click(); };
-    PrintQSLQueueCmd.onMouseDown = [this](int, int shift, double, double) {
-        PrintQSLQueueShift = static_cast<qint16>(shift);
+    PrintQSLQueueCmd.onMouseDown = [this](int button, int shift, double x, double y) {
+        PrintQSLQueueCmd_MouseDown(button, shift, x, y);
     };
     PrintQSLQueueCmd.onClick = [this] { PrintQSLQueueCmd_Click(); };
+    ProcessPrintedCmd.onClick = [this] { ProcessPrintedCmd_Click(); };
+    ClearQSLDatabaseCmd.onClick = [this] { ClearQSLDatabaseCmd_Click(); };
+    QSLPrintPreviewCheck.onClick = [this] { QSLPrintPreviewCheck_Click(); };
+    QSLTDFHeaderCheck.onClick = [this] { QSLTDFHeaderCheck_Click(); };
     QSLGrid.onFetchRowStyle = [this](int row, long& foreColor, long& backColor) {
         QSLGrid_FetchRowStyle(row, foreColor, backColor);
     };
 }
 
+namespace {
+
+// The debug names of the destinations.
+const char* destinationName(int destination) {
+    static const char* const names[] = {"QSLCards", "narrow labels", "wide labels", "eQSL",      "LoTW", "ADIF",
+                                        "tab delimited", "SingleLabels", "ReplyCards", "Club Log", "QRZ"};
+    return destination >= 0 && destination <= 10 ? names[destination] : "";
+}
+
+} // namespace
+
 void QSLTab::Do_QSLMode_Click(int index) {
     try {
         const int current = DXQSLModule::GetCurrentQSLMode();
-        if (DXQSLModule::GetCurrentQSLModeFrozen() && !CorvelModule::LogOpening()) {
-            const bool fromPrinted = current >= 0 && current <= 8 && !QSLTabLink::IsOnlineDestination(current);
-            const bool refused = ((current == QSLTabLink::kQSLModeEQSL || current == QSLTabLink::kQSLModeLotW) &&
-                                  index != current) ||
-                                 (fromPrinted && QSLTabLink::IsOnlineDestination(index));
-            if (refused) {
-                if (QSLMode.exists(current))
-                    QSLMode[current].setValue(true);
-                platform::forms::doEvents();
-                const QString requested = QSLMode.exists(index) ? QSLMode[index].caption() : QString();
-                const QString held = QSLMode.exists(current) ? QSLMode[current].caption() : QString();
-                platform::Dialogs::current().msgBox(
-                    QStringLiteral("Can't change QSL Via setting to '") + requested +
-                        QStringLiteral("' when the QSL Queue contains QSOs; either complete the '") + held +
-                        QStringLiteral("' QSLing operation, or clear the QSL Queue."),
-                    platform::vbOKOnly, CorvelModule::GetProgramName());
-                return;
-            }
-            if (current == QSLTabLink::kQSLModeClubLog || current == QSLTabLink::kQSLModeQRZ)
+        Common::DebugLog(QStringLiteral("CorvelMain.Do_QSLMode_Click, Index = ") + QString::number(index) +
+                         QStringLiteral(", CurrentQSLMode = ") + QString::number(current));
+        bool forbidden = false;
+        if (DXQSLModule::GetCurrentQSLModeFrozen()) {
+            switch (current) {
+            case 0: case 1: case 2: case 5: case 6: case 7: case 8:
+                // Printed and file destinations may change among themselves.
+                forbidden = QSLTabLink::IsOnlineDestination(index);
+                break;
+            case QSLTabLink::kQSLModeEQSL:
+            case QSLTabLink::kQSLModeLotW:
+                forbidden = index != current && index >= 0 && index <= 10;
+                break;
+            case QSLTabLink::kQSLModeClubLog:
+            case QSLTabLink::kQSLModeQRZ:
                 Common::ReportError(0, QStringLiteral("CorvelMain.Do_QSLMode_Click: QSL Queue frozen with "
                                                       "CurrentQSLMode set to ClubLog or QRZ"));
+                break;
+            default: break;
+            }
+        }
+        if (forbidden && !CorvelModule::LogOpening()) {
+            Common::DebugLog(QStringLiteral("CorvelMain.Do_QSLMode_Click: QSL Mode is frozen, restoring previous setting"));
+            // Selecting it again runs its click, which finds it current.
+            if (QSLMode.exists(current))
+                QSLMode[current].setValue(true);
+            platform::forms::doEvents();
+            const QString requested = QSLMode.exists(index) ? QSLMode[index].caption() : QString();
+            const QString held = QSLMode.exists(current) ? QSLMode[current].caption() : QString();
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("Can't change QSL Via setting to '") + requested +
+                    QStringLiteral("' when the QSL Queue contains QSOs; either complete the '") + held +
+                    QStringLiteral("' QSLing operation, or clear the QSL Queue."),
+                platform::vbOKOnly, QStringLiteral("Varnoke"));
+            return;
         }
         DXQSLModule::SetCurrentQSLMode(index);
         if (CorvelModule::LogOpen() || CorvelModule::LogOpening())
             CorvelModule::UpdateLogSetting(QStringLiteral("QSLMode"), QString::number(index));
-        const PrintButton print = printButton(index);
-        PrintQSLQueueCmd.setCaption(QString::fromLatin1(print.caption));
-        PrintQSLQueueCmd.setToolTipText(QString::fromLatin1(print.tip));
-        const bool online = QSLTabLink::IsOnlineDestination(index);
-        for (int via = 0; via < 4; ++via)
-            IncludeViaCheck[via].setVisible(!online);
-        QSLTDFHeaderCheck.setVisible(index == 6);
-        const bool queueUsed = index != QSLTabLink::kQSLModeClubLog && index != QSLTabLink::kQSLModeQRZ;
-        PrintQueueFrame.setEnabled(true);
-        QSLGrid.setEnabled(queueUsed);
-        for (CommandButton* button : {&EnableAllCmd, &DisableAllCmd})
-            button->setEnabled(queueUsed);
-        DXQSLModule::EnableQSLCommands(DXQSLModule::GetQSLQueueOpen());
+        ApplyQSLModeLayout(index);
+        Common::DebugLog(QStringLiteral("CorvelMain.Do_QSLMode_Click: QSLmode set to ") +
+                         QString::fromLatin1(destinationName(index)));
+        Common::DebugLog(QStringLiteral("CorvelMain.Do_QSLMode_Click complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Do_QSLMode_Click"));
+        Common::ReportError(e, QStringLiteral("CorvelMain.DO_QSLMode_Click, Index = ") + QString::number(index));
     }
 }
 
@@ -168,9 +168,7 @@ void QSLTab::StopAddCmd_Click() {
 void QSLTab::PrintQSLQueueCmd_Click() {
     ShellLink& main = Link<ShellLink>::current();
     try {
-        if (main.MainCommandInProgress())
-            return;
-        if (!Link<CurrentQSOLink>::current().ValidFields(false))
+        if (!mayRunQueueCommand())
             return;
         const int destination = DXQSLModule::GetCurrentQSLMode();
         if (destination != QSLTabLink::kQSLModeClubLog && destination != QSLTabLink::kQSLModeQRZ &&
@@ -180,10 +178,20 @@ void QSLTab::PrintQSLQueueCmd_Click() {
             return;
         }
         main.SetCommandInProgress(true);
+        QSLModeFrame.setEnabled(false);
+        // The job releases the lock and the frame (an upload that goes on
+        // after the click when it completes).
         DXQSLModule::PrintQSLQueue();
+        // A job that has ended by now did not read the key state: it is not
+        // kept for a later one.
+        if (!Link<ShellLink>::current().MainCommandInProgress()) {
+            PrintQSLQueueShift = 0;
+            QSLModeFrame.setEnabled(true);
+        }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("corvelmain.PrintQSLQueueCmd_Click"));
         main.SetCommandInProgress(false);
+        QSLModeFrame.setEnabled(true);
     }
 }
 

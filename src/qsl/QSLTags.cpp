@@ -10,6 +10,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "online/ADIFFields.h"
+#include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/sys/LineReader.h"
 #include "qsl/DXQSLModule.h"

@@ -29,7 +29,7 @@
 
 namespace {
 
-QString s(const char* text) { return QString::fromUtf8(text); }
+QString u8text(const char* text) { return QString::fromUtf8(text); }
 
 class QSLOnlineCommandsTest : public MainWindowTest {
 protected:
@@ -40,8 +40,8 @@ protected:
     // The program with a log of the QSOs, shown.
     CorvelMain& startWith(const std::vector<ItemValues>& qsos) {
         clock.setUtc(QDateTime(QDate(2024, 4, 1), QTime(9, 0), Qt::UTC));
-        EXPECT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + s("/Databases/ValidZones.txt"),
-                                databases() + s("/ValidZones.txt")));
+        EXPECT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + u8text("/Databases/ValidZones.txt"),
+                                databases() + u8text("/ValidZones.txt")));
         CorvelMain& main = start();
         EXPECT_TRUE(CorvelModule::LogOpen());
         CorvelModule::CloseLog();
@@ -68,10 +68,10 @@ protected:
 } // namespace
 
 TEST_F(QSLOnlineCommandsTest, TheClubLogAndQRZCommandsMarkAQSOOnlyWhenTheServiceTookIt) {
-    CorvelMain& main = startWith({{{Item::Call, s("W1AW")}}});
+    CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")}}});
     LogPageDisplay& page = main.logPageDisplay();
-    Options::SetClubLogCallsign(s("k1abc"));
-    selectQRZLogbook(s("K1ABC"));
+    Options::SetClubLogCallsign(u8text("k1abc"));
+    selectQRZLogbook(u8text("K1ABC"));
 
     // No Club Log or QRZ service in this build: said, and nothing marked.
     page.popClubLogUpload_Click();
@@ -99,40 +99,40 @@ TEST_F(QSLOnlineCommandsTest, TheClubLogAndQRZCommandsMarkAQSOOnlyWhenTheService
         return true;
     });
     page.popClubLogUpload_Click();
-    EXPECT_EQ(stored(Item::APP_Varnoke_ClubLog), s("Y"));
-    EXPECT_EQ(stored(Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("R"));
-    EXPECT_TRUE(stored(Item::APP_Varnoke_ClubLogDate).startsWith(s("2024-04-01"))) << stored(Item::APP_Varnoke_ClubLogDate).toStdString();
-    EXPECT_EQ(clubLogAccount, s("K1ABC"));
+    EXPECT_EQ(stored(Item::APP_Varnoke_ClubLog), u8text("Y"));
+    EXPECT_EQ(stored(Item::APP_Varnoke_ClubLog_QSL_Rcvd), u8text("R"));
+    EXPECT_TRUE(stored(Item::APP_Varnoke_ClubLogDate).startsWith(u8text("2024-04-01"))) << stored(Item::APP_Varnoke_ClubLogDate).toStdString();
+    EXPECT_EQ(clubLogAccount, u8text("K1ABC"));
 
     dialogs->answerMsgBox(platform::vbOK);
     page.popQRZDelete_Click();
-    EXPECT_EQ(dialogs->calls().back().text, s("this QSO has not been submitted to QRZ"));
-    EXPECT_EQ(dialogs->calls().back().title, s("Varnoke QRZ QSO Deletion"));
+    EXPECT_EQ(dialogs->calls().back().text, u8text("this QSO has not been submitted to QRZ"));
+    EXPECT_EQ(dialogs->calls().back().title, u8text("Varnoke QRZ QSO Deletion"));
 
     QRZModule::SetRealtimeUploader([](const QSORecord&, QString& logId) {
-        logId = s("987654");
+        logId = u8text("987654");
         return true;
     });
     page.popQRZUpload_Click();
-    EXPECT_EQ(stored(Item::QRZcom_QSO_Upload_Status), s("Y"));
-    EXPECT_EQ(stored(Item::APP_Varnoke_QRZcom_LogID), s("987654"));
-    EXPECT_EQ(stored(Item::APP_Varnoke_QRZcom_QSL_Rcvd), s("R"));
+    EXPECT_EQ(stored(Item::QRZcom_QSO_Upload_Status), u8text("Y"));
+    EXPECT_EQ(stored(Item::APP_Varnoke_QRZcom_LogID), u8text("987654"));
+    EXPECT_EQ(stored(Item::APP_Varnoke_QRZcom_QSL_Rcvd), u8text("R"));
     EXPECT_EQ(message(), "Upload of QSO to QRZ Log succeeded: QSO inserted");
 
     // The deletion the build cannot make changes nothing.
     dialogs->answerMsgBox(platform::vbOK);
     page.popQRZDelete_Click();
-    EXPECT_EQ(dialogs->calls().back().text, s("QSO not deleted from QRZ: "));
+    EXPECT_EQ(dialogs->calls().back().text, u8text("QSO not deleted from QRZ: "));
     EXPECT_EQ(message(), "QRZ: not available in this build");
-    EXPECT_EQ(stored(Item::APP_Varnoke_QRZcom_LogID), s("987654"));
-    EXPECT_EQ(stored(Item::QRZcom_QSO_Upload_Status), s("Y"));
+    EXPECT_EQ(stored(Item::APP_Varnoke_QRZcom_LogID), u8text("987654"));
+    EXPECT_EQ(stored(Item::QRZcom_QSO_Upload_Status), u8text("Y"));
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 
 TEST_F(QSLOnlineCommandsTest, AQSOWhoseCallBeginsWithABangIsNeitherUploadedNorDeleted) {
-    CorvelMain& main = startWith({{{Item::Call, s("!W1AW")}, {Item::APP_Varnoke_QRZcom_LogID, s("55")}}});
-    Options::SetClubLogCallsign(s("K1ABC"));
-    selectQRZLogbook(s("K1ABC"));
+    CorvelMain& main = startWith({{{Item::Call, u8text("!W1AW")}, {Item::APP_Varnoke_QRZcom_LogID, u8text("55")}}});
+    Options::SetClubLogCallsign(u8text("K1ABC"));
+    selectQRZLogbook(u8text("K1ABC"));
     int uploads = 0;
     ClubLogModule::SetRealtimeUploader([&](const QSORecord&) { return ++uploads > 0; });
     main.logPageDisplay().popClubLogUpload_Click();
@@ -141,7 +141,7 @@ TEST_F(QSLOnlineCommandsTest, AQSOWhoseCallBeginsWithABangIsNeitherUploadedNorDe
     main.logPageDisplay().popClubLogDelete_Click();
     EXPECT_EQ(uploads, 0);
     EXPECT_TRUE(stored(Item::APP_Varnoke_ClubLog).isEmpty());
-    EXPECT_EQ(stored(Item::APP_Varnoke_QRZcom_LogID), s("55"));
+    EXPECT_EQ(stored(Item::APP_Varnoke_QRZcom_LogID), u8text("55"));
 }
 
 TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWAsksAboutTheLoggedQSOAndWithoutInternetLeavesAMaskedQuery) {
@@ -154,10 +154,10 @@ TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWAsksAboutTheLoggedQSOAndWithoutInter
         return FakeHttpService::Reply{200, report, 0, "application/x-arrl-adif"};
     });
     UrlCatcher opened;
-    CorvelMain& main = startWith({{{Item::Call, s("W1AW/4")}}});
+    CorvelMain& main = startWith({{{Item::Call, u8text("W1AW/4")}}});
     setting("Services", "LoTWBaseURL", lotw.baseURL());
-    Options::SetLotWName(s("k1abc"));
-    Options::SetLotWPassword(s("p&ss"));
+    Options::SetLotWName(u8text("k1abc"));
+    Options::SetLotWPassword(u8text("p&ss"));
 
     main.logPageDisplay().popLoWUpdate_Click();
     QList<FakeHttpService::Request> gets;
@@ -165,27 +165,27 @@ TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWAsksAboutTheLoggedQSOAndWithoutInter
         if (r.method == "GET")
             gets << r;
     ASSERT_EQ(gets.size(), 1);
-    EXPECT_EQ(gets[0].path, s("/lotwuser/lotwreport.adi"));
-    EXPECT_EQ(gets[0].query.queryItemValue(s("qso_callsign"), QUrl::FullyDecoded), s("W1AW/4"));
-    EXPECT_EQ(gets[0].query.queryItemValue(s("qso_starttime"), QUrl::FullyDecoded), s("12:00:00"));
-    EXPECT_EQ(gets[0].query.queryItemValue(s("qso_owncall"), QUrl::FullyDecoded), s("K1ABC"));
-    EXPECT_EQ(gets[0].query.queryItemValue(s("password"), QUrl::FullyDecoded), s("p&ss"));
-    EXPECT_EQ(opened.paths(), QStringList{databases() + s("/LotW_UpdateSingle_Results.txt")});
+    EXPECT_EQ(gets[0].path, u8text("/lotwuser/lotwreport.adi"));
+    EXPECT_EQ(gets[0].query.queryItemValue(u8text("qso_callsign"), QUrl::FullyDecoded), u8text("W1AW/4"));
+    EXPECT_EQ(gets[0].query.queryItemValue(u8text("qso_starttime"), QUrl::FullyDecoded), u8text("12:00:00"));
+    EXPECT_EQ(gets[0].query.queryItemValue(u8text("qso_owncall"), QUrl::FullyDecoded), u8text("K1ABC"));
+    EXPECT_EQ(gets[0].query.queryItemValue(u8text("password"), QUrl::FullyDecoded), u8text("p&ss"));
+    EXPECT_EQ(opened.paths(), QStringList{databases() + u8text("/LotW_UpdateSingle_Results.txt")});
     EXPECT_EQ(CorvelModule::GetQSOField(main.logPageDisplay().LogPosition.recordset(), Item::APP_Varnoke_LotW_QSL_RCVD),
-              s("Y"));
+              u8text("Y"));
     EXPECT_FALSE(main.MainCommandInProgress());
-    EXPECT_FALSE(errorLog().contains(s("p%26ss")));
+    EXPECT_FALSE(errorLog().contains(u8text("p%26ss")));
 
     // No internet: the query for the other PC, its password masked; Cancel ends it.
     Options::SetManualQueryCheck(true);
     dialogs->answerMsgBox(platform::vbCancel);
     main.logPageDisplay().popLoWUpdate_Click();
     const QString clip = platform::sys::clipboardText();
-    EXPECT_TRUE(clip.contains(s("password=********"))) << clip.toStdString();
-    EXPECT_FALSE(clip.contains(s("p%26ss")));
-    EXPECT_TRUE(clip.contains(s("qso_callsign=W1AW%2F4")));
-    EXPECT_EQ(dialogs->calls().back().title, s("Varnoke Update from LotW (no internet)"));
-    EXPECT_TRUE(dialogs->calls().back().text.contains(s("replace ******** by your LotW password")));
+    EXPECT_TRUE(clip.contains(u8text("password=********"))) << clip.toStdString();
+    EXPECT_FALSE(clip.contains(u8text("p%26ss")));
+    EXPECT_TRUE(clip.contains(u8text("qso_callsign=W1AW%2F4")));
+    EXPECT_EQ(dialogs->calls().back().title, u8text("Varnoke Update from LotW (no internet)"));
+    EXPECT_TRUE(dialogs->calls().back().text.contains(u8text("replace ******** by your LotW password")));
     EXPECT_EQ(lotw.requests().size(), gets.size() + 1); // the access check's HEAD of the first update only
     EXPECT_FALSE(main.MainCommandInProgress());
     // Under LoTW the button is offered only with internet.
@@ -197,13 +197,13 @@ TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWAsksAboutTheLoggedQSOAndWithoutInter
 
 TEST_F(QSLOnlineCommandsTest, CheckLoTWQueueWithCtrlOpensTheStatusPageOnce) {
     UrlCatcher opened;
-    CorvelMain& main = startWith({{{Item::Call, s("W1AW")}}});
-    setting("Services", "LoTWBaseURL", s("https://lotw.example"));
+    CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")}}});
+    setting("Services", "LoTWBaseURL", u8text("https://lotw.example"));
     QSLOnlineCommands& commands = qslOnlineCommands();
     commands.CheckLoTWQueueCmd_MouseDown(1, 2, 0, 0);
     commands.CheckLoTWQueueCmd_Click();
     ASSERT_EQ(opened.urls.size(), 1);
-    EXPECT_EQ(opened.urls[0].toString(), s("https://lotw.example/logbook-queue-status"));
+    EXPECT_EQ(opened.urls[0].toString(), u8text("https://lotw.example/logbook-queue-status"));
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 
@@ -212,23 +212,23 @@ TEST_F(QSLOnlineCommandsTest, AltCredShowsTheCreditsPageFromALocalCopyWithoutThe
         return FakeHttpService::Reply{200, "<html><body>Card 12345: DXCC credit granted</body></html>", 0, "text/html"};
     });
     UrlCatcher opened;
-    CorvelMain& main = startWith({{{Item::Call, s("W1AW")}, {Item::APP_Varnoke_DXCCCreditNumber, s("12345C")}}});
+    CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")}, {Item::APP_Varnoke_DXCCCreditNumber, u8text("12345C")}}});
     setting("Services", "LoTWBaseURL", lotw.baseURL());
-    Options::SetLotWName(s("k1abc"));
-    Options::SetLotWPassword(s("p&ss"));
+    Options::SetLotWName(u8text("k1abc"));
+    Options::SetLotWPassword(u8text("p&ss"));
     QSLTab& tab = qslTab();
     tab.DisplayCreditCmd_MouseDown(1, 4, 0, 0);
     tab.DisplayCreditCmd_Click();
     ASSERT_EQ(lotw.requests().size(), 1);
     const FakeHttpService::Request asked = lotw.requests()[0];
-    EXPECT_EQ(asked.path, s("/lotwuser/carddetail"));
-    EXPECT_EQ(asked.query.queryItemValue(s("card")), s("12345"));
-    EXPECT_EQ(asked.query.queryItemValue(s("password"), QUrl::FullyDecoded), s("p&ss"));
-    const QString local = databases() + s("/DXCC Credit Detail.htm");
+    EXPECT_EQ(asked.path, u8text("/lotwuser/carddetail"));
+    EXPECT_EQ(asked.query.queryItemValue(u8text("card")), u8text("12345"));
+    EXPECT_EQ(asked.query.queryItemValue(u8text("password"), QUrl::FullyDecoded), u8text("p&ss"));
+    const QString local = databases() + u8text("/DXCC Credit Detail.htm");
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(opened.paths(), QStringList{local});
     EXPECT_TRUE(testsupport::readFile(local).contains("DXCC credit granted"));
-    EXPECT_FALSE(opened.urls[0].toString().contains(s("password")));
+    EXPECT_FALSE(opened.urls[0].toString().contains(u8text("password")));
     EXPECT_FALSE(main.MainCommandInProgress());
 
     // Without the account's password nothing is asked.
@@ -236,7 +236,7 @@ TEST_F(QSLOnlineCommandsTest, AltCredShowsTheCreditsPageFromALocalCopyWithoutThe
     dialogs->answerMsgBox(platform::vbOK);
     tab.DisplayCreditCmd_MouseDown(1, 4, 0, 0);
     tab.DisplayCreditCmd_Click();
-    EXPECT_EQ(dialogs->calls().back().text, s("specify your LotW Password in the QSL Configuration window's LotW tab"));
+    EXPECT_EQ(dialogs->calls().back().text, u8text("specify your LotW Password in the QSL Configuration window's LotW tab"));
     EXPECT_EQ(lotw.requests().size(), 1);
 }
 
@@ -244,8 +244,8 @@ TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWOverTheLogPageDisplayWritesOneStatus
     QMutex mutex;
     FakeHttpService lotw([&](const FakeHttpService::Request& r) {
         QMutexLocker lock(&mutex);
-        const QByteArray call = r.query.queryItemValue(s("qso_callsign"), QUrl::FullyDecoded).toUtf8();
-        const QByteArray time = r.query.queryItemValue(s("qso_starttime"), QUrl::FullyDecoded).remove(u':').toUtf8();
+        const QByteArray call = r.query.queryItemValue(u8text("qso_callsign"), QUrl::FullyDecoded).toUtf8();
+        const QByteArray time = r.query.queryItemValue(u8text("qso_starttime"), QUrl::FullyDecoded).remove(u':').toUtf8();
         // LoTW holds the first QSO only.
         const QByteArray record = call != "W1AW" ? QByteArray()
                                                  : "<STATION_CALLSIGN:5>K1ABC<CALL:4>W1AW<BAND:3>20M<MODE:2>CW"
@@ -257,22 +257,22 @@ TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWOverTheLogPageDisplayWritesOneStatus
     });
     UrlCatcher opened;
     const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
-    CorvelMain& main = startWith({{{Item::Call, s("W1AW")}, {Item::QSO_Begin, dao::Value::date(begin)}},
-                                  {{Item::Call, s("N2XYZ")}, {Item::QSO_Begin, dao::Value::date(begin + 1.0 / 24)}},
-                                  {{Item::Call, s("K3ABC")}, {Item::QSO_Begin, dao::Value::date(begin + 2.0 / 24)}}});
+    CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")}, {Item::QSO_Begin, dao::Value::date(begin)}},
+                                  {{Item::Call, u8text("N2XYZ")}, {Item::QSO_Begin, dao::Value::date(begin + 1.0 / 24)}},
+                                  {{Item::Call, u8text("K3ABC")}, {Item::QSO_Begin, dao::Value::date(begin + 2.0 / 24)}}});
     setting("Services", "LoTWBaseURL", lotw.baseURL());
-    Options::SetLotWName(s("k1abc"));
-    Options::SetLotWPassword(s("secret"));
+    Options::SetLotWName(u8text("k1abc"));
+    Options::SetLotWPassword(u8text("secret"));
     dialogs->answerMsgBox(platform::vbYes);
     qslOnlineCommands().UpdateFromLotWCmd_Click();
-    EXPECT_EQ(dialogs->calls().back().text, s("Update the LotW status of all 3 QSOs in the Log Page Display?"));
-    const QString results = databases() + s("/LotW_UpdateMultiple_results.txt");
+    EXPECT_EQ(dialogs->calls().back().text, u8text("Update the LotW status of all 3 QSOs in the Log Page Display?"));
+    const QString results = databases() + u8text("/LotW_UpdateMultiple_results.txt");
     EXPECT_EQ(opened.paths(), QStringList{results});
     const QString text = QString::fromUtf8(testsupport::readFile(results));
-    EXPECT_EQ(text.count(s("Update from LoTW  ")), 1) << text.toStdString();
-    EXPECT_TRUE(text.contains(s("2024-03-05 13:00:00 N2XYZ 20M CW : not accepted"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(s("2024-03-05 14:00:00 K3ABC 20M CW : not accepted"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(s("W1AW 20M CW : not accepted"))) << text.toStdString();
+    EXPECT_EQ(text.count(u8text("Update from LoTW  ")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(u8text("2024-03-05 13:00:00 N2XYZ 20M CW : not accepted"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u8text("2024-03-05 14:00:00 K3ABC 20M CW : not accepted"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u8text("W1AW 20M CW : not accepted"))) << text.toStdString();
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_TRUE(qslTab().QSLModeFrame.enabled());
     EXPECT_EQ(main.logPageDisplay().LogPosition.recordset().recordCount(), 3);
@@ -290,9 +290,9 @@ TEST_F(QSLOnlineCommandsTest, OQRSMarksTheCardRequestedElectronicallyAndClubLogD
         {"R", 3, "Y", ""},  // already requested: Club Log's upload stands; Ctrl+Shift is a plain click
     };
     for (const auto& c : cases) {
-        CorvelMain& main = startWith({{{Item::Call, s("W1AW")},
-                                       {Item::QSL_Rcvd, s(c.received)},
-                                       {Item::APP_Varnoke_ClubLog, s("Y")},
+        CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")},
+                                       {Item::QSL_Rcvd, u8text(c.received)},
+                                       {Item::APP_Varnoke_ClubLog, u8text("Y")},
                                        {Item::QSL_RCVD_VIA, QString()}}});
         // Logged QSOs open unlocked.
         corvelSetup().RequireEditCheck.setValue(0);
@@ -300,12 +300,12 @@ TEST_F(QSLOnlineCommandsTest, OQRSMarksTheCardRequestedElectronicallyAndClubLogD
         QSLTab& tab = qslTab();
         tab.OQRSCmd_MouseDown(1, c.shift, 0, 0);
         tab.OQRSCmd_Click();
-        EXPECT_EQ(stored(Item::QSL_Sent), s("Y")) << c.received;
-        EXPECT_EQ(stored(Item::QSL_Rcvd), s("R")) << c.received;
-        EXPECT_EQ(stored(Item::APP_Varnoke_ClubLog), s(c.clubLogAfter)) << c.received;
-        EXPECT_EQ(stored(Item::QSLSDATE), s("2024-04-01")) << c.received;
-        EXPECT_EQ(stored(Item::QSL_SENT_VIA), s("E")) << c.received;
-        EXPECT_EQ(stored(Item::QSL_RCVD_VIA), s(c.receivedVia)) << c.received;
+        EXPECT_EQ(stored(Item::QSL_Sent), u8text("Y")) << c.received;
+        EXPECT_EQ(stored(Item::QSL_Rcvd), u8text("R")) << c.received;
+        EXPECT_EQ(stored(Item::APP_Varnoke_ClubLog), u8text(c.clubLogAfter)) << c.received;
+        EXPECT_EQ(stored(Item::QSLSDATE), u8text("2024-04-01")) << c.received;
+        EXPECT_EQ(stored(Item::QSL_SENT_VIA), u8text("E")) << c.received;
+        EXPECT_EQ(stored(Item::QSL_RCVD_VIA), u8text(c.receivedVia)) << c.received;
         EXPECT_FALSE(main.MainCommandInProgress());
         TearDown();
         SetUp();

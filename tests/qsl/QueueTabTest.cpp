@@ -8,6 +8,7 @@
 #include "logdb/ShellLink.h"
 #include "logdb/SiblingsLink.h"
 #include "platform/forms/RecordsetModel.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Paths.h"
 #include "qsl/QSLTab.h"
@@ -30,6 +31,11 @@ protected:
     void SetUp() override {
         QueueTest::SetUp();
         Link<QSLTabLink>::current().qslMode = 0;
+        // What other tests' clicks saved.
+        platform::SettingsStore store;
+        for (const char* key : {"QSLViaBuroFilter", "QSLViaDirectFilter", "QSLViaElectronicFilter",
+                                "QSLViaReplyCardFilter", "QSLPrintPreview", "QSLTDFHeader"})
+            store.deleteSetting(s("Varnoke"), s("QSL"), s(key));
     }
     void TearDown() override {
         QueueTest::TearDown();
@@ -112,10 +118,12 @@ TEST_F(QueueTab, OpeningBindsSortsRestoresAndFreezes) {
     EXPECT_EQ(tab.QSLTDFHeaderCheck.value(), 0);
     EXPECT_TRUE(tab.AddressMode[0].value());
     EXPECT_EQ(setting(s("QSL"), s("QSLViaBuroFilter")), s("<none>"));
-    // The operator's click saves.
+    // The operator's click on one box saves all four.
     tab.IncludeViaCheck[1].setValue(1);
     EXPECT_EQ(setting(s("QSL"), s("QSLViaDirectFilter")), s("1"));
-    Common::SaveSetting(s("Varnoke"), s("QSL"), s("QSLViaDirectFilter"), QString());
+    EXPECT_EQ(setting(s("QSL"), s("QSLViaBuroFilter")), s("1"));
+    for (const char* key : {"QSLViaBuroFilter", "QSLViaDirectFilter", "QSLViaElectronicFilter", "QSLViaReplyCardFilter"})
+        Common::SaveSetting(s("Varnoke"), s("QSL"), s(key), QString());
 
     // The main window's caption counts the entries.
     ASSERT_TRUE(CorvelModule::GetQSLQueueCounter());

@@ -8,6 +8,7 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/ShellLink.h"
 #include "online/LoTWSyncResults.h"
+#include "qsl/QSLPrinting.h"
 #include "qsl/QSLSyncAll.h"
 #include "qsl/QSLTab.h"
 #include "support/UrlCatcher.h"

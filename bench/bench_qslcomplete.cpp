@@ -1,0 +1,301 @@
+// bench_qslcomplete: the QSL queue's completion on generated logs (the logs
+// of bench_qslqueue, shared through the cache folder): Update Log of a
+// 10,000-entry queue of sent QSL cards with WAS and WPX tracked in real time,
+// Clear of the same queue, and the queue grid scrolled and repainted with its
+// LoTW and eQSL colouring.
+//
+// Usage: bench_qslcomplete [sizes, e.g. 100000,1000000] [cache folder] [runs]
+// Each case works on a fresh copy of the cached log. Wall time and the
+// process's CPU time are both given (the machine may be shared).
+#include "CpuTime.h"
+#include "GeneratedLog.h"
+#include "Memory.h"
+
+#include "awards/AwardProgressTables.h"
+#include "awards/AwardsLinks.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/Utc.h"
+#include "logdb/Items.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSLTabLink.h"
+#include "platform/core/OleDate.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLLinks.h"
+#include "qsl/QSLQueue.h"
+#include "qsl/QSLQueueFields.h"
+#include "qsl/QSLQueueUploads.h"
+#include "qsl/QSLTab.h"
+#include "reference/EntityDatabase.h"
+#include "reference/ReferenceLinks.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QTableView>
+#include <QWidget>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// 30,000 stations, one in twenty with a QSL manager; every QSO unsent, so
+// that each may be queued; every progress cell worked.
+void prepareLog(dao::Database& db) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    db.beginTrans();
+    int i = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+        const int station = static_cast<int>((static_cast<quint64>(i) * 2654435761u) % 30000);
+        const QString prefix = rs.value(::Item::DXCCPrefix).toString();
+        rs.edit();
+        rs.setValue(::Item::Call, prefix + QString::number(station % 10) +
+                                      QString(QChar('A' + station / 1000 % 26)) +
+                                      QString(QChar('A' + station / 26 % 26)) + QString(QChar('A' + station % 26)));
+        // A manager serves three stations.
+        const int manager = station / 20 % 500;
+        rs.setValue(::Item::QSL_Via, station % 20 == 0 ? QStringLiteral("K%1%2%3")
+                                                             .arg(manager % 10)
+                                                             .arg(QChar('A' + manager / 10 % 26))
+                                                             .arg(QChar('A' + manager / 260 % 26))
+                                                       : QString());
+        rs.setValue(::Item::QSL_Sent, QString());
+        rs.update();
+        if (i % 5000 == 4999) {
+            db.commitTrans();
+            db.beginTrans();
+        }
+    }
+    db.commitTrans();
+    rs.close();
+    if (!db.hasTable(QStringLiteral("WAZProgress"))) {
+        Options::SetWAZProgressDisplayCheck(true);
+        WAZModule::CreateWAZProgressTable(db);
+    }
+    for (const char* table : {"Progress", "WAZProgress"}) {
+        dao::Recordset cells = db.openRecordset(QString::fromLatin1(table));
+        const bool dxcc = QLatin1String(table) == QLatin1String("Progress");
+        if (cells.recordCount() > 0)
+            cells.moveFirst();
+        for (; cells.recordCount() > 0 && !cells.eof(); cells.moveNext()) {
+            cells.edit();
+            const int last = dxcc ? 17 : 22;
+            for (int column = dxcc ? 3 : 1; column <= last; ++column)
+                cells.setValue(column, QStringLiteral("W"));
+            cells.setValue(dxcc ? 19 : 23, dxcc ? QStringLiteral("W") : QString(88, QLatin1Char('W')));
+            cells.update();
+        }
+        cells.close();
+    }
+}
+
+// The copy of the log open as the program's log, with its Log Page Display
+// and its (empty) QSL queue.
+dao::Database openLog(const QString& path) {
+    if (!DXQSLModule::ConfigureQSLTable(path, true))
+        std::exit(2);
+    dao::Database db = CorvelModule::OpenLogDatabaseFile(path);
+    CorvelModule::SetLogDatabase(db);
+    CorvelModule::SetLogPathname(path);
+    CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
+    CorvelModule::LogRecordset() = db.openRecordset(QStringLiteral("QSOs"));
+    CorvelModule::LogRecordset().setSort(QStringLiteral("QSO_Begin"));
+    CorvelModule::LogDisplayRecordset() = CorvelModule::LogRecordset().openRecordset();
+    CorvelModule::SetLogOpen(true);
+    DXQSLModule::OpenQSLRecordset(path, true);
+    return db;
+}
+
+void closeLog(dao::Database& db) {
+    DXQSLModule::ResetQSLQueueState();
+    CorvelModule::LogDisplayRecordset() = dao::Recordset();
+    CorvelModule::LogRecordset() = dao::Recordset();
+    CorvelModule::SetLogOpen(false);
+    CorvelModule::ResetOpenLog();
+    if (db.isOpen())
+        db.close();
+}
+
+// Every box answered (Yes to a question, OK otherwise), every save dialog
+// with the file set last.
+class Answers final : public platform::Dialogs {
+public:
+    QString file;
+
+protected:
+    int doMsgBox(const QString& text, int style, const QString&) override {
+        if (qEnvironmentVariableIsSet("BENCH_SHOW_BOXES"))
+            std::fprintf(stderr, "box: %s\n", qPrintable(text));
+        return (style & 7) == platform::vbYesNo ? platform::vbYes : platform::vbOK;
+    }
+    QString doInputBox(const QString&, const QString&, const QString&) override { return {}; }
+    bool doFile(platform::FileRequest& request, bool) override {
+        request.fileName = file;
+        return !file.isEmpty();
+    }
+    QString doPickFolder(const QString&, const QString&) override { return {}; }
+    std::optional<platform::FontChoice> doPickFont(const platform::FontChoice&) override { return std::nullopt; }
+    std::optional<long> doPickColor(long) override { return std::nullopt; }
+};
+
+struct Timing {
+    double wall;
+    double cpu;
+};
+
+template <class Work>
+Timing timed(Work work) {
+    const double cpu = benchcpu::seconds();
+    QElapsedTimer t;
+    t.start();
+    work();
+    return {static_cast<double>(t.nsecsElapsed()) / 1e9, benchcpu::seconds() - cpu};
+}
+
+void report(int n, const char* name, const Timing& t, int entries) {
+    std::printf("%8d  %-40s  wall %8.2f s  cpu %8.2f s  %8d entries left  rss %.0f MB, peak %.0f MB\n", n, name, t.wall,
+                t.cpu, entries, benchmem::rssMB(), benchmem::peakMB());
+    std::fflush(stdout);
+}
+
+// 10,000 queue entries, spread over the log, for QSOs that were queued as
+// cards and printed today: their cells marked queued, their received item
+// requested, one in three a LoTW user and one in four an eQSL AG member.
+void queueSentCards(dao::Database& db) {
+    const double today = std::floor(UTC::CurrentTime());
+    dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
+    dao::Recordset queue = db.openRecordset(QStringLiteral("PrintQueue"));
+    const int count = qsos.recordCount();
+    const int step = std::max(1, count / 10000);
+    db.beginTrans();
+    int added = 0;
+    for (int i = 0; i < count && added < 10000; i += step, ++added) {
+        qsos.setAbsolutePosition(i);
+        queue.addNew();
+        queue.setValue(QStringLiteral("CALL"), qsos.value(::Item::Call));
+        queue.setValue(QStringLiteral("QSO_BEGIN"), qsos.value(::Item::QSO_Begin));
+        queue.setValue(QStringLiteral("BAND"), qsos.value(::Item::Band));
+        queue.setValue(QStringLiteral("MODE"), qsos.value(::Item::Mode));
+        queue.setValue(QStringLiteral("DXCC"), qsos.value(::Item::DXCCPrefix));
+        queue.setValue(QStringLiteral("ENABLED"), QStringLiteral("Y"));
+        queue.setValue(QStringLiteral("QSL_SENT_VIA"), added % 2 ? QStringLiteral("B") : QStringLiteral("D"));
+        queue.setValue(QStringLiteral("LOTW_MEMBER"), added % 3 == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
+        queue.setValue(QStringLiteral("EQSL_MEMBER"), added % 4 == 0 ? QStringLiteral("A") : QStringLiteral("N"));
+        queue.setValue(QStringLiteral("QSL_DATE"), dao::Value::date(today));
+        queue.update();
+        qsos.edit();
+        qsos.setValue(::Item::QSL_Rcvd, QStringLiteral("R"));
+        qsos.update();
+        if (added % 2000 == 1999) {
+            db.commitTrans();
+            db.beginTrans();
+        }
+    }
+    db.commitTrans();
+    qsos.close();
+    queue.close();
+    for (const char* table : {"Progress", "WAZProgress"}) {
+        dao::Recordset cells = db.openRecordset(QString::fromLatin1(table));
+        const bool dxcc = QLatin1String(table) == QLatin1String("Progress");
+        for (cells.moveFirst(); !cells.eof(); cells.moveNext()) {
+            cells.edit();
+            for (int column = dxcc ? 3 : 1; column <= (dxcc ? 17 : 22); ++column)
+                cells.setValue(column, QStringLiteral("Q"));
+            cells.update();
+        }
+        cells.close();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 1);
+    lpdgen::initializeLogDefinitions();
+    Common::InitializeMonths();
+    DXQSLModule::InitializeQueueDefinitions();
+    InstallReferenceLinks();
+    InstallAwardsLinks();
+    InstallQSLLinks();
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(30);
+    Answers dialogs;
+    platform::Dialogs::install(&dialogs);
+    if (!CorvelModule::OpenDXCCDatabase(platform::sys::programFolder() + QStringLiteral("/Databases/DXCC.mdb")))
+        std::fprintf(stderr, "no entity database\n");
+    for (int column = 3; column <= 17; ++column)
+        Options::SetAwardCheck(column, true);
+    Options::SetWAZProgressDisplayCheck(true);
+    Options::SetAutoProgressRecomputeCheck(true);
+    Options::SetRealtimeProgressDisplayCheck(2, true);
+    Options::SetRealtimeProgressDisplayCheck(3, true);
+    Options::SetDisplayLotWeQSLStatus(true);
+    Link<QSLTabLink>::current().qslMode = 0;
+
+    // The QSL tab on a bare page, so that the queue has its grid.
+    QWidget page;
+    page.resize(1200, 800);
+    QSLTab tab(&page, &page);
+    tab.QSLGrid.widget()->setGeometry(0, 0, 1150, 600);
+    page.show();
+
+    for (int n : given.sizes) {
+        const QString cached = QDir(given.cache).filePath(QStringLiteral("qslqueue-log-%1.mdb").arg(n));
+        if (!QFileInfo::exists(cached)) {
+            std::printf("%d: generating %s\n", n, qPrintable(cached));
+            std::fflush(stdout);
+            lpdgen::makeProgramLog(cached, n, prepareLog);
+        }
+        const QString work = QDir(given.cache).filePath(QStringLiteral("qslcomplete-work.mdb"));
+        for (int run = 0; run < given.runs; ++run) {
+            for (const bool clear : {false, true}) {
+                QFile::remove(work);
+                QFile::copy(cached, work);
+                {
+                    dao::Database prepare = dao::Engine::instance().openDatabase(work);
+                    if (!prepare.hasTable(QStringLiteral("PrintQueue")))
+                        DXQSLModule::CreateQueueTable(prepare);
+                    queueSentCards(prepare);
+                    prepare.close();
+                }
+                dao::Database db = openLog(work);
+                if (!clear && run == 0) {
+                    // Scrolling and repainting the grid, a page at a time.
+                    QTableView* view = tab.QSLGrid.tableView();
+                    QScrollBar* bar = view->verticalScrollBar();
+                    QElapsedTimer t;
+                    int frames = 0;
+                    t.start();
+                    for (int value = 0; value <= bar->maximum() && frames < 400; value += bar->pageStep(), ++frames) {
+                        bar->setValue(value);
+                        // The frame drawn as the screen would show it.
+                        (void)view->viewport()->grab();
+                    }
+                    const double perFrame = frames ? static_cast<double>(t.nsecsElapsed()) / 1e6 / frames : 0;
+                    std::printf("%8d  %-40s  %6.2f ms/frame over %d frames of %d rows\n", n,
+                                "queue grid scroll and repaint", perFrame, frames, tab.QSLGrid.rowCount());
+                    std::fflush(stdout);
+                }
+                const Timing t = clear ? timed([] { DXQSLModule::ClearQSLDatabase(true); })
+                                       : timed([] { DXQSLModule::ProcessPrintedQSLs(); });
+                report(n, clear ? "Clear of 10,000 entries" : "Update Log of 10,000 sent cards", t,
+                       DXQSLModule::QSLQueueCount());
+                closeLog(db);
+            }
+        }
+        QFile::remove(work);
+    }
+    platform::forms::destroyDefaultInstances();
+    platform::Dialogs::install(nullptr);
+    return 0;
+}

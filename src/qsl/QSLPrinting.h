@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// QSL cards and QSL labels printed from the queue, and the job mode that the
+// card and label layouts read. Pages are drawn with a QPainter on the
+// printer chosen for cards or labels (section QSL: "QSLCardPrinter",
+// "QSLLabelPrinter"); the built-in "PDF file" printer writes into the report
+// folder. Each printed entry is stamped with today's UTC date in QSL_DATE,
+// and only once the job has finished and written its output, so that Update
+// Log marks sent exactly what was printed.
+namespace DXQSLModule {
+
+// The destination of the print or upload job that runs or ran last (0 when
+// the program starts); written by PrintQSLQueue and SetQSLMode only.
+qint16 GetQSLJobMode();
+void SetQSLMode(qint16 mode);
+
+// The text printer's "unable to print text: " message is shown once per
+// job; the dispatch clears the flag at each job's start.
+bool GetPrintTextErrorShown();
+void SetPrintTextErrorShown(bool shown);
+
+// Cards for job modes 0 (QSL cards) and 8 (reply cards); labels for 1
+// (3-column), 2 (2-column) and 7 (single). The enabled entries that pass the
+// tab's "sent via" boxes, each drawn plainly (callsign, date and time, band,
+// mode, report, manager, QSL message). With "Print Preview" ticked the pages
+// go to a preview document that is opened, and nothing is stamped.
+// Returns the number of entries stamped.
+int PrintQSLCards();
+int PrintQSLLabels();
+
+// The printer chosen for cards or labels ("" for none).
+QString QSLCardPrinter();
+QString QSLLabelPrinter();
+
+} // namespace DXQSLModule

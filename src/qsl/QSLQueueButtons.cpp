@@ -1,0 +1,105 @@
+// The queue's completion commands on the QSL tab: Update Log, Clear, the
+// print button's key state, and the saving of the print and file options.
+#include "qsl/QSLTab.h"
+
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/ShellLink.h"
+#include "platform/ui/Dialogs.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLQueueUploads.h"
+
+namespace {
+
+void saveQSLSetting(const char* key, int value) {
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"), QString::fromLatin1(key), QString::number(value));
+}
+
+} // namespace
+
+bool QSLTab::mayRunQueueCommand() {
+    ShellLink& main = Link<ShellLink>::current();
+    if (main.MainCommandInProgress())
+        return false;
+    if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
+        main.SetTab(0);
+        platform::Dialogs::current().msgBox(
+            QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
+                           "operation can be initiated"),
+            platform::vbOKOnly, QStringLiteral("Varnoke"));
+        return false;
+    }
+    return true;
+}
+
+void QSLTab::ProcessPrintedCmd_Click() {
+    ShellLink& main = Link<ShellLink>::current();
+    try {
+        if (!mayRunQueueCommand())
+            return;
+        main.SetCommandInProgress(true);
+        DXQSLModule::ProcessPrintedQSLs();
+        main.SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("corvelmain.ProcessPrintedCmd_Click"));
+        main.SetCommandInProgress(false);
+    }
+}
+
+void QSLTab::ClearQSLDatabaseCmd_Click() {
+    ShellLink& main = Link<ShellLink>::current();
+    try {
+        if (!mayRunQueueCommand())
+            return;
+        main.SetCommandInProgress(true);
+        DXQSLModule::ClearQSLDatabase(false);
+        main.SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("corvelmain.ClearQSLDatabaseCmd_Click"));
+        main.SetCommandInProgress(false);
+    }
+}
+
+void QSLTab::PrintQSLQueueCmd_MouseDown(int button, int shift, double x, double y) {
+    Q_UNUSED(button);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    try {
+        PrintQSLQueueShift = static_cast<qint16>(shift);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("corvelmain.PrintQSLQueueCmd_MouseDown"));
+    }
+}
+
+// The key state belongs to the job its click started: read once, then
+// cleared, so that a later upload started otherwise (Sync All, the keyboard)
+// does not take it for its own.
+int QSLTab::GetPrintQSLQueueShift() {
+    try {
+        const int shift = PrintQSLQueueShift;
+        PrintQSLQueueShift = 0;
+        return shift;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("corvelmain.GetPrintQSLQueueShift"));
+        return 0;
+    }
+}
+
+void QSLTab::QSLPrintPreviewCheck_Click() {
+    try {
+        if (!DXQSLModule::GetSuppressQSLInfoSave())
+            saveQSLSetting("QSLPrintPreview", QSLPrintPreviewCheck.value());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.QSLPrintPreviewCheck_Click"));
+    }
+}
+
+void QSLTab::QSLTDFHeaderCheck_Click() {
+    try {
+        saveQSLSetting("QSLTDFHeader", QSLTDFHeaderCheck.value());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.QSLTDFHeaderCheck_Click"));
+    }
+}
