@@ -11,6 +11,7 @@
 #include "common/WebShell.h"
 #include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
+#include "platform/print/PrintJob.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
@@ -24,7 +25,6 @@
 #include <QHash>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -38,7 +38,7 @@ namespace DXQSLModule {
 namespace {
 
 const QString kSection = QStringLiteral("QSL");
-const QString kBuiltInPrinter = QStringLiteral("PDF file");
+const QString kBuiltInPrinter = platform::print::kPdfPrinter;
 
 QString qslSetting(const QString& key, const QString& fallback) {
     return Common::GetStringSetting(QStringLiteral("Varnoke"), kSection, key, fallback);
@@ -56,53 +56,47 @@ LastJob& lastJob() {
 
 QString field(const dao::Recordset& rs, int index) { return GetQueueField(rs, index); }
 
-// A print job on the built-in printer: a PDF file in the report folder, one
-// page per envelope or label sheet. The file counts as printed only when the
-// painter ended well and the file holds the pages.
+// A print job of envelopes or label sheets, one page each, on the chosen
+// printer (the built-in "PDF file" printer writes into the report folder).
+// The pages count as printed only when the job ended well and wrote them.
 class AddressJob {
 public:
     AddressJob(const QString& printer, const QString& what, QSizeF pageInches, const QString& failurePrefix)
-        : failurePrefix_(failurePrefix) {
-        if (printer.trimmed().isEmpty()) {
-            failure_ = QStringLiteral("no printer selected");
+        : failurePrefix_(failurePrefix),
+          job_(printer.trimmed(),
+               Common::Safefilename(Options::MyCallsign()) + u' ' + what + u' ' +
+                   platform::ole::isoDateTime(UTC::CurrentTime()).replace(u':', QString()).replace(u' ', u'-'),
+               CorvelModule::ReportFolderName()) {
+        if (!platform::print::PrintJob::available(printer.trimmed(), failure_))
             return;
-        }
-        if (printer.compare(kBuiltInPrinter, Qt::CaseInsensitive) != 0) {
-            failure_ = QStringLiteral("unable to select specified printer");
-            return;
-        }
-        const QString stamp = platform::ole::isoDateTime(UTC::CurrentTime()).replace(u':', QString()).replace(u' ', u'-');
-        path_ = CorvelModule::ReportFolderName() + u'/' + Common::Safefilename(Options::MyCallsign()) + u' ' + what +
-                u' ' + stamp + QStringLiteral(".pdf");
-        writer_ = std::make_unique<QPdfWriter>(path_);
-        writer_->setResolution(300);
-        writer_->setPageSize(QPageSize(pageInches, QPageSize::Inch));
-        writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
+        job_.setPageSizeInches(pageInches.width(), pageInches.height());
         lastJob() = LastJob{};
     }
     bool ready() const { return failure_.isEmpty(); }
     QString failure() const { return failure_; }
-    // A new page (the first is begun with the painter).
+    // A new page (the first begins the job).
     void newPage() {
-        if (!painter_) {
-            painter_ = std::make_unique<QPainter>();
-            if (!painter_->begin(writer_.get()))
-                throw std::runtime_error("the printer could not be opened");
-        } else {
-            writer_->newPage();
+        if (!started_) {
+            QString error;
+            if (!job_.begin(error))
+                throw std::runtime_error(error.toStdString());
+            started_ = true;
+        } else if (!job_.newPage()) {
+            throw std::runtime_error("the printer refused a new page");
         }
         ++pages_;
     }
     // Lines of text from a point in inches, in a font of the size.
     void lines(double xInches, double yInches, const QStringList& texts, int pointSize) {
+        QPainter& painter = job_.painter();
         QFont font(QStringLiteral("Arial"), pointSize);
         font.setStyleHint(QFont::SansSerif);
-        painter_->setFont(font);
-        const double dpi = writer_->resolution();
-        const double lineHeight = painter_->fontMetrics().lineSpacing();
-        double y = yInches * dpi + painter_->fontMetrics().ascent();
+        painter.setFont(font);
+        const double dpi = job_.dotsPerInch();
+        const double lineHeight = painter.fontMetrics().lineSpacing();
+        double y = yInches * dpi + painter.fontMetrics().ascent();
         for (const QString& text : texts) {
-            painter_->drawText(QPointF(xInches * dpi, y), text);
+            painter.drawText(QPointF(xInches * dpi, y), text);
             lastJob().texts << text;
             y += lineHeight;
         }
@@ -110,18 +104,17 @@ public:
     // Ends the job; false (and the failure said) when it did not produce
     // its pages.
     bool finish() {
-        if (!painter_)
+        if (!started_)
             return true;
-        const bool ended = painter_->end();
-        painter_.reset();
-        writer_.reset();
-        if (!ended || QFile(path_).size() == 0) {
+        started_ = false;
+        QString error;
+        if (!job_.end(error)) {
             platform::Dialogs::current().msgBox(failurePrefix_ + QStringLiteral("the print job could not be written to ") +
-                                                    path_,
+                                                    job_.outputPath(),
                                                 platform::vbOKOnly, CorvelModule::GetProgramName());
             return false;
         }
-        lastJob().file = path_;
+        lastJob().file = job_.outputPath();
         lastJob().pages = pages_;
         return true;
     }
@@ -129,9 +122,8 @@ public:
 private:
     QString failurePrefix_;
     QString failure_;
-    QString path_;
-    std::unique_ptr<QPdfWriter> writer_;
-    std::unique_ptr<QPainter> painter_;
+    platform::print::PrintJob job_;
+    bool started_ = false;
     int pages_ = 0;
 };
 

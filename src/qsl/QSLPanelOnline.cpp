@@ -72,7 +72,11 @@ void QSLOnlineCommands::GetOQRSDate_Click() {
     }
 }
 
-void QSLOnlineCommands::UploadInfo_Click(int) {
+namespace {
+
+// The QSL configuration window on the current service's page, unless a
+// command runs.
+void showServicePage(const QString& trace) {
     try {
         if (commandRunning())
             return;
@@ -80,21 +84,15 @@ void QSLOnlineCommands::UploadInfo_Click(int) {
         if (page >= 0)
             Link<QSLSetupLink>::current().ShowConfigSetupTab(page);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.UploadInfo_Click"));
+        Common::ReportError(e, trace);
     }
 }
 
-void QSLOnlineCommands::UploadLocation_Click() {
-    try {
-        if (commandRunning())
-            return;
-        const int page = servicePage(DXQSLModule::GetCurrentQSLMode());
-        if (page >= 0)
-            Link<QSLSetupLink>::current().ShowConfigSetupTab(page);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.UploadLocation_Click"));
-    }
-}
+} // namespace
+
+void QSLOnlineCommands::UploadInfo_Click(int) { showServicePage(QStringLiteral("CorvelMain.UploadInfo_Click")); }
+
+void QSLOnlineCommands::UploadLocation_Click() { showServicePage(QStringLiteral("CorvelMain.UploadLocation_Click")); }
 
 void QSLOnlineCommands::UploadStationCallsign_Click() {
     try {

@@ -17,15 +17,8 @@ class AwardRoadTest : public QSORecordTest {
 protected:
     // One QSO typed and saved as the operator does.
     static void logQSO(const char* call, const char* prefix, const char* band, const char* begin) {
-        qsoCommands().NewCmd_Click();
-        type(Item::Call, QString::fromLatin1(call));
-        choose(Item::DXCCPrefix, QString::fromLatin1(prefix));
-        choose(Item::Band, QString::fromLatin1(band));
-        choose(Item::Mode, QStringLiteral("CW"));
-        type(Item::QSO_Begin, QString::fromLatin1(begin));
-        type(Item::QSO_End, QString::fromLatin1(begin));
-        type(Item::STATION_CALLSIGN, QStringLiteral("K1ABC"));
-        qsoCommands().SaveCmd_Click(0);
+        logTypedQSO(QString::fromLatin1(call), QString::fromLatin1(prefix), QString::fromLatin1(band),
+                    QStringLiteral("CW"), QString::fromLatin1(begin));
     }
     // The Progress table's worked entities: prefix, ":", the band and mode
     // letters, the BANDMODES status and the entity's status.

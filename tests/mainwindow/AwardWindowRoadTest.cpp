@@ -21,15 +21,7 @@ class AwardWindowRoad : public QSORecordTest {
 protected:
     static void logQSO(const QString& call, const char* prefix, const char* band, const char* mode,
                        const QString& begin) {
-        qsoCommands().NewCmd_Click();
-        type(Item::Call, call);
-        choose(Item::DXCCPrefix, QString::fromLatin1(prefix));
-        choose(Item::Band, QString::fromLatin1(band));
-        choose(Item::Mode, QString::fromLatin1(mode));
-        type(Item::QSO_Begin, begin);
-        type(Item::QSO_End, begin);
-        type(Item::STATION_CALLSIGN, QStringLiteral("K1ABC"));
-        qsoCommands().SaveCmd_Click(0);
+        logTypedQSO(call, QString::fromLatin1(prefix), QString::fromLatin1(band), QString::fromLatin1(mode), begin);
     }
     // The DXCC grid's shown prefixes.
     static QStringList shownPrefixes() {

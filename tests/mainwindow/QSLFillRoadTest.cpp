@@ -28,13 +28,8 @@ protected:
     static void logQSO(const char* call, const char* prefix, const char* band, const char* mode, const char* begin,
                        const std::map<int, QString>& chosen = {}, const std::map<int, QString>& typed = {}) {
         qsoCommands().NewCmd_Click();
-        type(Item::Call, QString::fromLatin1(call));
-        choose(Item::DXCCPrefix, QString::fromLatin1(prefix));
-        choose(Item::Band, QString::fromLatin1(band));
-        choose(Item::Mode, QString::fromLatin1(mode));
-        type(Item::QSO_Begin, QString::fromLatin1(begin));
-        type(Item::QSO_End, QString::fromLatin1(begin));
-        type(Item::STATION_CALLSIGN, QStringLiteral("K1ABC"));
+        typeQSOItems(QString::fromLatin1(call), QString::fromLatin1(prefix), QString::fromLatin1(band),
+                     QString::fromLatin1(mode), QString::fromLatin1(begin));
         for (const auto& [item, text] : chosen)
             choose(item, text);
         for (const auto& [item, text] : typed) {

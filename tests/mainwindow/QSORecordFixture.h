@@ -9,6 +9,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
+#include "mainwindow/QSOCommands.h"
 #include "mainwindow/QSOItemPanels.h"
 
 #include <QLineEdit>
@@ -48,6 +49,24 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no entry " << text.toStdString() << " in the selector of item " << item;
+    }
+    // The items of a QSO typed or picked into the current (new) QSO.
+    static void typeQSOItems(const QString& call, const QString& prefix, const QString& band, const QString& mode,
+                             const QString& begin) {
+        type(Item::Call, call);
+        choose(Item::DXCCPrefix, prefix);
+        choose(Item::Band, band);
+        choose(Item::Mode, mode);
+        type(Item::QSO_Begin, begin);
+        type(Item::QSO_End, begin);
+        type(Item::STATION_CALLSIGN, QStringLiteral("K1ABC"));
+    }
+    // A new QSO with those items, saved.
+    static void logTypedQSO(const QString& call, const QString& prefix, const QString& band, const QString& mode,
+                            const QString& begin) {
+        qsoCommands().NewCmd_Click();
+        typeQSOItems(call, prefix, band, mode, begin);
+        qsoCommands().SaveCmd_Click(0);
     }
     // A complete, valid QSO typed into the current (new) QSO.
     static void typeQSO(const QString& call, const QString& begin) {

@@ -51,11 +51,36 @@ PrintJob::~PrintJob() {
         s_->painter.end();
 }
 
+void PrintJob::setPageSizeInches(double width, double height) {
+    pageWidthInches_ = width;
+    pageHeightInches_ = height;
+}
+
+bool PrintJob::available(const QString& printerName, QString& error) {
+    if (printerName.isEmpty()) {
+        error = QStringLiteral("no printer selected");
+        return false;
+    }
+    if (printerName.compare(kPdfPrinter, Qt::CaseInsensitive) == 0)
+        return true;
+#ifdef VARNOKE_HAVE_PRINT_SUPPORT
+    if (!QPrinterInfo::printerInfo(printerName).isNull())
+        return true;
+#endif
+    error = QStringLiteral("unable to select specified printer");
+    return false;
+}
+
+double PrintJob::dotsPerInch() const { return s_->device() ? s_->device()->logicalDpiY() : 72; }
+
 bool PrintJob::begin(QString& error) {
     if (printerName_.isEmpty()) {
         error = QStringLiteral("no printer selected");
         return false;
     }
+    const bool ownPage = pageWidthInches_ > 0 && pageHeightInches_ > 0;
+    const QPageSize pageSize = ownPage ? QPageSize(QSizeF(pageWidthInches_, pageHeightInches_), QPageSize::Inch)
+                                       : QPageSize(QPageSize::Letter);
     if (printerName_.compare(kPdfPrinter, Qt::CaseInsensitive) != 0) {
 #ifdef VARNOKE_HAVE_PRINT_SUPPORT
         // A system printer, named as the system names it; its settings and
@@ -64,6 +89,8 @@ bool PrintJob::begin(QString& error) {
         if (!info.isNull()) {
             s_->printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
             s_->printer->setDocName(QFileInfo(outputPath_).completeBaseName());
+            if (ownPage)
+                s_->printer->setPageSize(pageSize);
             if (!s_->painter.begin(s_->printer.get())) {
                 error = QStringLiteral("unable to start printing on ") + printerName_;
                 return false;
@@ -78,8 +105,10 @@ bool PrintJob::begin(QString& error) {
     QDir().mkpath(QFileInfo(outputPath_).absolutePath());
     QFile::remove(outputPath_);
     s_->writer = std::make_unique<QPdfWriter>(outputPath_);
-    s_->writer->setPageSize(QPageSize(QPageSize::Letter));
-    s_->writer->setResolution(72);
+    s_->writer->setPageSize(pageSize);
+    if (ownPage)
+        s_->writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    s_->writer->setResolution(ownPage ? 300 : 72);
     if (!s_->painter.begin(s_->writer.get())) {
         error = QStringLiteral("unable to start printing on ") + printerName_;
         return false;

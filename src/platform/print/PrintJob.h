@@ -30,9 +30,19 @@ public:
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
 
+    // The page's size in inches for the jobs that set one (envelopes,
+    // label sheets); before begin(). Without it a page is Letter (PDF) or
+    // the printer's own.
+    void setPageSizeInches(double width, double height);
+    // Whether the printer can be used, without starting anything; false
+    // with the reason ("no printer selected", "unable to select specified
+    // printer").
+    static bool available(const QString& printerName, QString& error);
     // Starts the job; false (with the reason) when the printer is unknown or
     // cannot start.
     bool begin(QString& error);
+    // Dots per inch of the page being drawn.
+    double dotsPerInch() const;
     QPainter& painter();
     // The page's size in points (1/72 inch).
     double pageWidth() const;
@@ -51,6 +61,8 @@ private:
     std::unique_ptr<State> s_;
     QString printerName_;
     QString outputPath_;
+    double pageWidthInches_ = 0;
+    double pageHeightInches_ = 0;
 };
 
 } // namespace platform::print

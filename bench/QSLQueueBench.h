@@ -1,0 +1,137 @@
+#pragma once
+
+// The generated logs of the QSL queue benches, prepared once in the cache
+// folder and opened as the program's log with its display and (empty) queue;
+// the dialogs answered; a timing of wall and CPU time.
+#include "CpuTime.h"
+
+#include "awards/AwardProgressTables.h"
+#include "common/Options.h"
+#include "logdb/Items.h"
+#include "logdb/LogFile.h"
+#include "platform/dao/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLQueue.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace qslbench {
+// 30,000 stations, one in twenty with a QSL manager; every QSO unsent, so
+// that each may be queued; every progress cell worked.
+inline void prepareLog(dao::Database& db) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    db.beginTrans();
+    int i = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+        const int station = static_cast<int>((static_cast<quint64>(i) * 2654435761u) % 30000);
+        const QString prefix = rs.value(::Item::DXCCPrefix).toString();
+        rs.edit();
+        rs.setValue(::Item::Call, prefix + QString::number(station % 10) +
+                                      QString(QChar('A' + station / 1000 % 26)) +
+                                      QString(QChar('A' + station / 26 % 26)) + QString(QChar('A' + station % 26)));
+        // A manager serves three stations.
+        const int manager = station / 20 % 500;
+        rs.setValue(::Item::QSL_Via, station % 20 == 0 ? QStringLiteral("K%1%2%3")
+                                                             .arg(manager % 10)
+                                                             .arg(QChar('A' + manager / 10 % 26))
+                                                             .arg(QChar('A' + manager / 260 % 26))
+                                                       : QString());
+        rs.setValue(::Item::QSL_Sent, QString());
+        rs.update();
+        if (i % 5000 == 4999) {
+            db.commitTrans();
+            db.beginTrans();
+        }
+    }
+    db.commitTrans();
+    rs.close();
+    if (!db.hasTable(QStringLiteral("WAZProgress"))) {
+        Options::SetWAZProgressDisplayCheck(true);
+        WAZModule::CreateWAZProgressTable(db);
+    }
+    for (const char* table : {"Progress", "WAZProgress"}) {
+        dao::Recordset cells = db.openRecordset(QString::fromLatin1(table));
+        const bool dxcc = QLatin1String(table) == QLatin1String("Progress");
+        if (cells.recordCount() > 0)
+            cells.moveFirst();
+        for (; cells.recordCount() > 0 && !cells.eof(); cells.moveNext()) {
+            cells.edit();
+            const int last = dxcc ? 17 : 22;
+            for (int column = dxcc ? 3 : 1; column <= last; ++column)
+                cells.setValue(column, QStringLiteral("W"));
+            cells.setValue(dxcc ? 19 : 23, dxcc ? QStringLiteral("W") : QString(88, QLatin1Char('W')));
+            cells.update();
+        }
+        cells.close();
+    }
+}
+
+// The copy of the log open as the program's log, with its Log Page Display
+// and its (empty) QSL queue.
+inline dao::Database openLog(const QString& path) {
+    if (!DXQSLModule::ConfigureQSLTable(path, true))
+        std::exit(2);
+    dao::Database db = CorvelModule::OpenLogDatabaseFile(path);
+    CorvelModule::SetLogDatabase(db);
+    CorvelModule::SetLogPathname(path);
+    CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
+    CorvelModule::LogRecordset() = db.openRecordset(QStringLiteral("QSOs"));
+    CorvelModule::LogRecordset().setSort(QStringLiteral("QSO_Begin"));
+    CorvelModule::LogDisplayRecordset() = CorvelModule::LogRecordset().openRecordset();
+    CorvelModule::SetLogOpen(true);
+    DXQSLModule::OpenQSLRecordset(path, true);
+    return db;
+}
+
+inline void closeLog(dao::Database& db) {
+    DXQSLModule::ResetQSLQueueState();
+    CorvelModule::LogDisplayRecordset() = dao::Recordset();
+    CorvelModule::LogRecordset() = dao::Recordset();
+    CorvelModule::SetLogOpen(false);
+    CorvelModule::ResetOpenLog();
+    if (db.isOpen())
+        db.close();
+}
+
+// Every box answered (Yes to a question, OK otherwise), every save dialog
+// with the file set last.
+class Answers final : public platform::Dialogs {
+public:
+    QString file;
+
+protected:
+    int doMsgBox(const QString& text, int style, const QString&) override {
+        if (qEnvironmentVariableIsSet("BENCH_SHOW_BOXES"))
+            std::fprintf(stderr, "box: %s\n", qPrintable(text));
+        return (style & 7) == platform::vbYesNo ? platform::vbYes : platform::vbOK;
+    }
+    QString doInputBox(const QString&, const QString&, const QString&) override { return {}; }
+    bool doFile(platform::FileRequest& request, bool) override {
+        request.fileName = file;
+        return !file.isEmpty();
+    }
+    QString doPickFolder(const QString&, const QString&) override { return {}; }
+    std::optional<platform::FontChoice> doPickFont(const platform::FontChoice&) override { return std::nullopt; }
+    std::optional<long> doPickColor(long) override { return std::nullopt; }
+};
+
+struct Timing {
+    double wall;
+    double cpu;
+};
+
+template <class Work>
+Timing timed(Work work) {
+    const double cpu = benchcpu::seconds();
+    QElapsedTimer t;
+    t.start();
+    work();
+    return {static_cast<double>(t.nsecsElapsed()) / 1e9, benchcpu::seconds() - cpu};
+}
+
+} // namespace qslbench
