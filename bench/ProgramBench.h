@@ -26,6 +26,7 @@
 #include "reference/EntityDatabase.h"
 #include "reference/ModeTable.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,6 +44,18 @@
 
 namespace programbench {
 
+// The operator's answers: a QSO already logged keeps its end time; every
+// other question is answered Yes; verbose shows them.
+inline void answerAsTheOperator(platform::ScriptedDialogs& answers, bool verbose) {
+    const auto operatorAnswer = [verbose](const platform::ScriptedDialogs::Call& call) {
+        if (verbose)
+            std::fprintf(stderr, "message: %s\n", qPrintable(call.text));
+        return call.text.contains(QStringLiteral("set it's end time")) ? platform::vbNo : platform::vbYes;
+    };
+    for (int i = 0; i < 100000; ++i)
+        answers.answerMsgBox(operatorAnswer);
+}
+
 inline double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
 // The CPU time of the whole process (every thread), in milliseconds.
@@ -56,9 +69,9 @@ inline double threadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// The program's reference files copied beside the program's home, and the
-// table definitions and band and mode tables that making a log reads.
-inline QString prepareProgramFolder(const QString& home) {
+// The program's reference files copied beside the program's home; returns
+// its Databases folder.
+inline QString installReferenceFiles(const QString& home) {
     const QString databases = home + QStringLiteral("/Databases");
     QDir().mkpath(databases);
     for (const char* name : {"DXCC.mdb", "PrimarySubdivisionDatabase.mdb", "SecondarySubdivisionDatabase.mdb",
@@ -69,6 +82,13 @@ inline QString prepareProgramFolder(const QString& home) {
     if (region.open(QIODevice::WriteOnly))
         region.write("1,248,IT9,Sicily,CQ,WAE,EU\n");
     region.close();
+    return databases;
+}
+
+// The reference files, and the table definitions and band and mode tables
+// that making a log reads.
+inline QString prepareProgramFolder(const QString& home) {
+    const QString databases = installReferenceFiles(home);
     CorvelModule::InitializeQSOTableDefinitions();
     CorvelModule::InitializeQTHTableDefinitions();
     CorvelModule::InitializeSettingsTableDefinitions();

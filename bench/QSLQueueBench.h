@@ -4,15 +4,24 @@
 // folder and opened as the program's log with its display and (empty) queue;
 // the dialogs answered; a timing of wall and CPU time.
 #include "CpuTime.h"
+#include "GeneratedLog.h"
 
 #include "awards/AwardProgressTables.h"
+#include "awards/AwardsLinks.h"
+#include "common/Utc.h"
 #include "common/Options.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "platform/dao/Database.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
+#include "qsl/QSLLinks.h"
 #include "qsl/QSLQueue.h"
+#include "qsl/QSLQueueFields.h"
+#include "reference/EntityDatabase.h"
+#include "reference/ReferenceLinks.h"
 
 #include <QElapsedTimer>
 
@@ -132,6 +141,23 @@ Timing timed(Work work) {
     t.start();
     work();
     return {static_cast<double>(t.nsecsElapsed()) / 1e9, benchcpu::seconds() - cpu};
+}
+
+// The program's definitions and links as the queue benches need them, the
+// dialogs answered by the given ones and the entity database open (without
+// it the sort keys of the QSL routes stay the QSOs' own).
+inline void startProgram(platform::Dialogs& dialogs) {
+    lpdgen::initializeLogDefinitions();
+    Common::InitializeMonths();
+    DXQSLModule::InitializeQueueDefinitions();
+    // The entity database fills the new logs' Progress; the awards make WAZProgress.
+    InstallReferenceLinks();
+    InstallAwardsLinks();
+    InstallQSLLinks();
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(30);
+    platform::Dialogs::install(&dialogs);
+    if (!CorvelModule::OpenDXCCDatabase(platform::sys::programFolder() + QStringLiteral("/Databases/DXCC.mdb")))
+        std::fprintf(stderr, "no entity database: the sort keys of the QSL routes stay the QSOs' own\n");
 }
 
 } // namespace qslbench

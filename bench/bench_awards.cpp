@@ -22,6 +22,7 @@
 //   bench_awards [sizes, e.g. 100000,1000000] [cache folder] [QSOs sampled, default 2000]
 #include "CpuTime.h"
 #include "GeneratedLog.h"
+#include "ProgramBench.h"
 #include "support/ProcessFolders.h"
 
 #include "awards/AwardModules.h"
@@ -354,16 +355,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 2000);
-    const QString databases = folders.home() + QStringLiteral("/Databases");
-    QDir().mkpath(databases);
-    for (const char* name : {"DXCC.mdb", "PrimarySubdivisionDatabase.mdb", "SecondarySubdivisionDatabase.mdb",
-                             "DefaultBands.txt", "DefaultModes.txt", "Config.xml", "DefaultSatellites.txt"})
-        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Databases/") + QString::fromLatin1(name),
-                    databases + QLatin1Char('/') + QString::fromLatin1(name));
-    QFile region(databases + QStringLiteral("/CQWAE.txt"));
-    if (region.open(QIODevice::WriteOnly))
-        region.write("1,248,IT9,Sicily,CQ,WAE,EU\n");
-    region.close();
+    const QString databases = programbench::installReferenceFiles(folders.home());
 
     // Every question is answered Yes but the recompute the log's opening
     // offers (the tables are the bench's own); BENCH_AWARDS_VERBOSE shows them.

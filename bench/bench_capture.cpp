@@ -129,16 +129,8 @@ int main(int argc, char** argv) {
 
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 20);
     const QString databases = programbench::prepareProgramFolder(folders.home());
-    // The operator's answers: a QSO already logged keeps its end time; every
-    // other question is answered Yes.
     platform::ScriptedDialogs answers([](const QString&) {});
-    const auto operatorAnswer = [](const platform::ScriptedDialogs::Call& call) {
-        if (verbose())
-            std::fprintf(stderr, "message: %s\n", qPrintable(call.text));
-        return call.text.contains(QStringLiteral("set it's end time")) ? platform::vbNo : platform::vbYes;
-    };
-    for (int i = 0; i < 100000; ++i)
-        answers.answerMsgBox(operatorAnswer);
+    programbench::answerAsTheOperator(answers, verbose());
     platform::Dialogs::install(&answers);
     // The clock after the newest QSO of the logs.
     platform::ManualClock clock(QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC));

@@ -93,18 +93,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 1);
-    lpdgen::initializeLogDefinitions();
-    Common::InitializeMonths();
-    DXQSLModule::InitializeQueueDefinitions();
-    // The entity database fills the new logs' Progress; the awards make WAZProgress.
-    InstallReferenceLinks();
-    InstallAwardsLinks();
-    InstallQSLLinks();
-    platform::forms::TimeSlicedYield::setDefaultSliceMs(30);
     Answers dialogs;
-    platform::Dialogs::install(&dialogs);
-    if (!CorvelModule::OpenDXCCDatabase(platform::sys::programFolder() + QStringLiteral("/Databases/DXCC.mdb")))
-        std::fprintf(stderr, "no entity database: the sort keys of the QSL routes stay the QSOs' own\n");
+    startProgram(dialogs);
 
     for (int column = 3; column <= 17; ++column)
         Options::SetAwardCheck(column, true);

@@ -261,16 +261,9 @@ int main(int argc, char** argv) {
     ReportsOpened reports;
     const QString databases = programbench::prepareProgramFolder(folders.home());
 
-    // The operator's answers: a QSO already logged keeps its end time; every
-    // other question (the deletions') is answered Yes.
+    // The deletions' questions are answered Yes.
     platform::ScriptedDialogs answers([](const QString&) {});
-    const auto operatorAnswer = [](const platform::ScriptedDialogs::Call& call) {
-        if (verbose())
-            std::fprintf(stderr, "message: %s\n", qPrintable(call.text));
-        return call.text.contains(QStringLiteral("set it's end time")) ? platform::vbNo : platform::vbYes;
-    };
-    for (int i = 0; i < 100000; ++i)
-        answers.answerMsgBox(operatorAnswer);
+    programbench::answerAsTheOperator(answers, verbose());
     platform::Dialogs::install(&answers);
     // The clock after the newest QSO of the logs, so that their QSOs are
     // in the past as the item checks want them.
