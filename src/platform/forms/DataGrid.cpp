@@ -277,7 +277,10 @@ void DataGrid::scroll(int columns, int rows) {
 
 void DataGrid::refresh() {
     reloadRows();
-    Control::refresh();
+    // Shown with the next paint, once the code that read the rows again has
+    // returned: a new filter or sort, which rebinds and then refreshes the
+    // grid, is painted once rather than at each step.
+    widget()->update();
 }
 
 void DataGrid::reloadRows() {

@@ -98,7 +98,8 @@ public:
 
     // Scrolls by whole columns and rows (as far as there are any).
     void scroll(int columns, int rows);
-    // Reads every row again from the control's recordset.
+    // Reads every row again from the control's recordset; the grid shows
+    // them with the next paint (the event loop's, or a repaint()).
     void refresh();
     // Shows every row again (values, styles, texts) from the same recordset,
     // keeping the current row and the scroll positions.
