@@ -272,6 +272,18 @@ T typedSetting(const char* getter, const char* debugPrefix, const QString& app, 
 
 } // namespace
 
+std::vector<std::pair<QString, QString>> GetSectionSettings(const QString& appName, const QString& section) {
+    try {
+        platform::SettingsStore store;
+        auto entries = store.sectionEntries(appName, section);
+        tellUnreadableSettings();
+        protectClearCredentials(store, appName);
+        return entries;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 bool IsCredentialSetting(const QString& section, const QString& key) {
     return key.contains(u"password", Qt::CaseInsensitive) ||
            section.compare(u"LoTWPasswords", Qt::CaseInsensitive) == 0 ||

@@ -39,6 +39,12 @@ void SaveSetting(const QString& appName, const QString& section, const QString& 
 void SaveSettings(const QString& appName, const QString& section,
                   const std::vector<std::pair<QString, QString>>& entries);
 
+// The keys of a section and their stored texts, in the store's order, read at
+// once (credentials in their protected form); empty when the section is
+// absent or cannot be read. For code that keeps what it built from a section
+// while the section stays the same.
+std::vector<std::pair<QString, QString>> GetSectionSettings(const QString& appName, const QString& section);
+
 // A password or key: a key whose name contains "Password" in any case, or
 // any key of the sections "LoTWPasswords" and "eQSLPasswords".
 bool IsCredentialSetting(const QString& section, const QString& key);

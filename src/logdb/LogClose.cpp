@@ -126,7 +126,7 @@ void ReOpenLogRecordset() {
         main.IgnoreLogReposition(true);
         LogDisplayRecordset() = LogRecordset().openRecordset();
         main.SetLogPosition(LogDisplayRecordset());
-        main.InitializeLogLayout();
+        main.RefreshLogLayout();
         main.RefreshLogGrid();
         main.RestoreSort(false);
         main.IgnoreLogReposition(false);

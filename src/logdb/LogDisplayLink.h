@@ -57,6 +57,9 @@ public:
     // The "last QSO" command: moves the display to its last row.
     virtual void LogLastCmd_Click();
     virtual void InitializeLogLayout() {}
+    // The layout after the display's recordset was replaced: the window keeps
+    // it while nothing it is built from changed, else builds it anew.
+    virtual void RefreshLogLayout() { InitializeLogLayout(); }
     virtual void FormatLogGrid() {}
     // Shows every QSO again under "Filter: None" (the Log Page Display's
     // FilterClear); suppressEnableQSLMode keeps the QSL mode as it is.

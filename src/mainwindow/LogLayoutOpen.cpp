@@ -17,10 +17,12 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/RecordsetModel.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -173,6 +175,121 @@ void setColumnWidths(int columns) {
     }
 }
 
+// Everything the layout's build reads and everything it sets: the layout
+// settings (section "LogGrid", the fonts and row height of "Configuration"),
+// the layout file, the grid's fields, columns, splits, width and fonts, the
+// layout rows and the configuration's layout grid, the item boxes' fonts.
+// The build reads nothing else, so a build that found all of this as it
+// left it would, run again on the same, change nothing.
+struct LayoutSnapshot {
+    struct Column {
+        bool visible = false;
+        QString caption;
+        int position[2] = {};
+        double width[2] = {};
+        bool operator==(const Column&) const = default;
+    };
+    std::vector<std::pair<QString, QString>> gridSettings;
+    QStringList configuration;
+    QString layoutFile;
+    bool layoutFileRead = false;
+    QByteArray layoutFileBytes;
+    int autoLayoutUpdate = 0;
+    QString database;
+    QStringList fields;
+    std::vector<int> fieldSizes;
+    int splits = 0, splitSize0 = 0, splitSize1 = 0;
+    double gridWidth = 0, rowHeight = 0, layoutWidth = 0, twipsPerPixel = 0;
+    double layoutColumnWidths[3] = {};
+    std::vector<Column> columns;
+    std::vector<CorvelModule::LogLayoutRow> rows;
+    int depth = -1;
+    std::vector<int> order, widths;
+    std::vector<QFont> fonts;
+    bool operator==(const LayoutSnapshot&) const = default;
+};
+
+void addFont(std::vector<QFont>& fonts, const platform::forms::Control& control) {
+    fonts.push_back(control.widget()->font());
+}
+
+LayoutSnapshot takeLayoutSnapshot() {
+    using namespace CorvelModule;
+    LayoutSnapshot s;
+    s.gridSettings = Common::GetSectionSettings(kOpenApp, kGridSection);
+    for (const char* key : {"LogRowHeight", "LogFontName", "LogFontSize", "LogFontBold", " LogFontItalic", "LogPanelFontName",
+                            "LogPanelFontSize", "LogPanelFontBold", " LogPanelFontItalic"})
+        s.configuration << Common::GetStringSetting(kOpenApp, kConfiguration, QString::fromLatin1(key),
+                                                    QString(QChar(1))); // an absent key differs from any text
+    CorvelSetup& setup = corvelSetup();
+    s.layoutFile = setup.LogPageConfigurationFilename.text();
+    const QString named = gridSetting(QStringLiteral("LogPageConfigurationFilename")).trimmed();
+    if (!named.isEmpty() && QFileInfo(named).isFile()) {
+        QFile file(named);
+        s.layoutFileRead = file.open(QIODevice::ReadOnly);
+        if (s.layoutFileRead)
+            s.layoutFileBytes = file.readAll();
+    }
+    s.autoLayoutUpdate = setup.AutoLayoutUpdate.value();
+    LogPageDisplay& display = logPageDisplay();
+    platform::forms::DataGrid& grid = display.LogGrid;
+    dao::Recordset& shown = display.LogPosition.recordset();
+    if (shown.isOpen()) {
+        s.database = GetLogDatabase().name();
+        for (int i = 0; i < shown.fieldCount(); ++i)
+            s.fieldSizes.push_back(shown.field(i).size);
+    }
+    const int columns = grid.columnCount();
+    for (int c = 0; c < columns; ++c)
+        s.fields << grid.model()->fieldName(c);
+    s.splits = grid.splitCount();
+    s.splitSize0 = grid.splitSize(0);
+    s.splitSize1 = grid.splitSize(1);
+    s.gridWidth = grid.width();
+    s.rowHeight = grid.rowHeight();
+    s.layoutWidth = setup.LogLayout.width();
+    s.twipsPerPixel = platform::forms::twipsPerPixelX();
+    for (int k = 0; k < 3; ++k)
+        s.layoutColumnWidths[k] = setup.LogLayout.columnWidth(k);
+    s.columns.resize(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        LayoutSnapshot::Column& column = s.columns[static_cast<size_t>(c)];
+        column.visible = grid.columnVisible(c);
+        column.caption = grid.columnCaption(c);
+        for (int split = 0; split < 2; ++split) {
+            column.position[split] = grid.columnPosition(c, split);
+            column.width[split] = grid.columnWidth(c, split);
+        }
+    }
+    s.rows = LogLayoutArray();
+    s.depth = GetLogLayoutArrayDepth();
+    for (int i = 0; i < kQSOFieldCount; ++i) {
+        s.order.push_back(GetFieldOrder(i));
+        s.widths.push_back(GetLogColumnWidth(i));
+    }
+    s.fonts.push_back(corvelMain().window()->font());
+    addFont(s.fonts, grid);
+    addFont(s.fonts, setup.FontPictureBox);
+    QSOItemPanels& panels = qsoItemPanels();
+    for (int i : panels.Fieldbox.indexes())
+        addFont(s.fonts, panels.Fieldbox[i]);
+    for (int i : panels.Fieldcombo.indexes())
+        addFont(s.fonts, panels.Fieldcombo[i]);
+    for (int i : panels.DateBox.indexes())
+        addFont(s.fonts, panels.DateBox[i]);
+    for (int i : panels.FormatBox.indexes())
+        addFont(s.fonts, panels.FormatBox[i]);
+    addFont(s.fonts, panels.DXCCEntityCombo);
+    addFont(s.fonts, display.FilterField);
+    return s;
+}
+
+// The state a build of the layout left as it found it; unset while none did.
+std::optional<LayoutSnapshot>& settledLayout() {
+    static std::optional<LayoutSnapshot> settled;
+    return settled;
+}
+
 // The configuration's layout page's requests, carried out on the Log Page Display.
 class MainLogLayoutLink final : public LogLayoutLink {
 public:
@@ -225,7 +342,9 @@ void InstallLogLayoutLink() {
 
 namespace CorvelModule {
 
-void InitializeLogLayout() {
+// The layout's build; false when it failed (reported) or when the named
+// layout file could not be used (the default layout then stands in for it).
+static bool buildLogLayout() {
     int state = 1;
     try {
         platform::forms::DataGrid& grid = logPageDisplay().LogGrid;
@@ -301,8 +420,52 @@ void InitializeLogLayout() {
         state = 15;
         ImplementLogLayout();
         applyFonts(state);
+        return !fromFile || widthsTaken;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.InitializeLogLayout, State = ") + QString::number(state));
+        return false;
+    }
+}
+
+void InitializeLogLayout() {
+    std::optional<LayoutSnapshot>& settled = settledLayout();
+    settled.reset();
+    std::optional<LayoutSnapshot> before;
+    try {
+        before = takeLayoutSnapshot();
+    } catch (const std::exception&) {
+    }
+    if (!buildLogLayout() || !before)
+        return;
+    try {
+        LayoutSnapshot after = takeLayoutSnapshot();
+        if (after == *before)
+            settled = std::move(after);
+    } catch (const std::exception&) {
+    }
+}
+
+void RefreshLogLayout() {
+    std::optional<LayoutSnapshot>& settled = settledLayout();
+    bool unchanged = false;
+    if (settled) {
+        try {
+            unchanged = takeLayoutSnapshot() == *settled;
+        } catch (const std::exception&) {
+        }
+    }
+    if (!unchanged) {
+        InitializeLogLayout();
+        return;
+    }
+    Common::DebugLog(QStringLiteral("CorvelModule.InitializeLogLayout: layout unchanged"));
+    try {
+        // A new recordset leaves the columns as they were, not always the scroll.
+        RestoreHorizontalScroll();
+        corvelSetup().RestoreDisplayRATBold(Common::GetBooleanSetting(
+            kOpenApp, kConfiguration, QStringLiteral("LogPanelFontBold"), QStringLiteral("False")));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeLogLayout"));
     }
 }
 

@@ -104,6 +104,10 @@ void UpdateColumnVisibility(int column);
 
 // ---- At log open.
 void InitializeLogLayout();
+// The layout again once the display's recordset was replaced: kept as it is
+// while nothing it is built from has changed since a build left it so (the
+// horizontal scroll restored), else built anew by InitializeLogLayout.
+void RefreshLogLayout();
 void SaveLogFrameVisibility();
 
 } // namespace CorvelModule

@@ -183,6 +183,7 @@ public:
         CorvelModule::FormatLogGrid();
     }
     void InitializeLogLayout() override { CorvelModule::InitializeLogLayout(); }
+    void RefreshLogLayout() override { CorvelModule::RefreshLogLayout(); }
     void SaveLogOrder() override { CorvelModule::SaveLogOrder(); }
     void SelectFilterTextbox() override { main_.logPageDisplay().SelectFilterTextbox(); }
     int GetLastFilter() override { return main_.logPageDisplay().GetLastFilter(); }

@@ -395,6 +395,54 @@ TEST_F(LogLayoutTest, StoredFontsThatAreNotInstalledFallBackButStayStored) {
     EXPECT_EQ(corvelSetup().DisplayRATBoldCheck.value(), 0);
 }
 
+// The display opened anew (a filter, a sort) keeps its layout while nothing
+// the layout is built from changed, and builds it again, as at log open, from
+// whatever did change: a setting, the grid's columns, the layout rows, a font,
+// the layout file.
+TEST_F(LogLayoutTest, AReopenedDisplayBuildsItsLayoutAgainOnlyFromWhatChanged) {
+    startOnQSOs();
+    for (int i = 0; i < 2; ++i)
+        CorvelModule::ReOpenLogRecordset();
+    Common::SetDebug(true);
+    CorvelModule::ReOpenLogRecordset();
+    Common::SetDebug(false);
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.InitializeLogLayout: layout unchanged")));
+    EXPECT_EQ(shownColumns(), defaultColumns());
+    EXPECT_EQ(grid().columnCaption(column(Item::QSO_Begin)), QStringLiteral("Starting UTC"));
+
+    setting("LogGrid", "FieldCaption0", QStringLiteral("Station"));
+    CorvelModule::ReOpenLogRecordset();
+    EXPECT_EQ(grid().columnCaption(column(Item::Call)), QStringLiteral("Station"));
+
+    grid().setColumnVisible(column(Item::Band), false);
+    grid().setColumnVisible(column(Item::Freq), true);
+    CorvelModule::ReOpenLogRecordset();
+    EXPECT_EQ(shownColumns(), defaultColumns()) << "the stored layout, as a log open shows it";
+
+    CorvelModule::LogLayoutArray()[1][CorvelModule::LayoutCaption] = QStringLiteral("Entity");
+    CorvelModule::ReOpenLogRecordset();
+    EXPECT_EQ(CorvelModule::LogLayoutArray()[1][CorvelModule::LayoutCaption], QStringLiteral("DXCC"));
+    EXPECT_EQ(grid().columnCaption(column(Item::DXCCPrefix)), QStringLiteral("DXCC"));
+
+    setting("Configuration", "LogFontSize", QStringLiteral("11"));
+    CorvelModule::ReOpenLogRecordset();
+    EXPECT_DOUBLE_EQ(grid().fontSize(), 11);
+    qsoItemPanels().Fieldbox[Item::Mode].setFontBold(true);
+    CorvelModule::ReOpenLogRecordset();
+    EXPECT_FALSE(qsoItemPanels().Fieldbox[Item::Mode].fontBold()) << "every item box has the panel font again";
+
+    testsupport::writeFile(file("layout.txt"), fixtureFile());
+    useLayoutFile(file("layout.txt"));
+    CorvelModule::ReOpenLogRecordset();
+    CorvelModule::ReOpenLogRecordset();
+    EXPECT_EQ(shownColumns(), (QStringList{"Mode", "Call", "QSO_Begin", "Freq"}));
+    QByteArray changed = fixtureFile();
+    changed.replace("Caption:3>MHz", "Caption:3>kHz");
+    testsupport::writeFile(file("layout.txt"), changed);
+    CorvelModule::ReOpenLogRecordset();
+    EXPECT_EQ(grid().columnCaption(column(Item::Freq)), QStringLiteral("kHz")) << "a file of the same size and name";
+}
+
 // The operator moves and widens columns, hides one by sizing it to nothing,
 // saves the layout to a file, and finds it again after a restart.
 TEST_F(LogLayoutTest, ANewcomerArrangesTheGridSavesItAndFindsItAfterARestart) {

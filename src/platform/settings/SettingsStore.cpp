@@ -417,6 +417,19 @@ QStringList SettingsStore::keys(const QString& app, const QString& section) cons
     return out;
 }
 
+SettingsStore::Entries SettingsStore::sectionEntries(const QString& app, const QString& section) const {
+    Entries out;
+    if (app.isEmpty() || section.isEmpty())
+        return out;
+    const auto index = loadIndex(applicationFile(app));
+    if (const IniSection* found = index ? findIn(index->sections, section) : nullptr) {
+        out.reserve(found->keys.size());
+        for (const IniEntry& entry : found->keys)
+            out.emplace_back(entry.name, entry.value);
+    }
+    return out;
+}
+
 std::optional<QString> SettingsStore::getSetting(const QString& app, const QString& section,
                                                  const QString& key) const {
     if (app.isEmpty() || section.isEmpty() || key.isEmpty())

@@ -72,6 +72,10 @@ public:
     QStringList applications() const;
     QStringList sections(const QString& app) const;
     QStringList keys(const QString& app, const QString& section) const;
+    // The keys of a section with their stored texts, in the store's order, in
+    // one read (protected values in their protected form); empty when the
+    // application or the section is absent.
+    Entries sectionEntries(const QString& app, const QString& section) const;
     bool applicationExists(const QString& app) const;
     bool sectionExists(const QString& app, const QString& section) const;
 

@@ -101,11 +101,16 @@ TEST_F(SettingsStoreTest, FilesWrittenByOthersAreReadAsTheyChange) {
     }
     EXPECT_EQ(store.getSetting("pelvatch", "SPOT", "port"), QString("7300"));
     EXPECT_EQ(store.getSetting("Pelvatch", "Spot", "Bands"), QString("20m, 40m"));
+    using Entries = SettingsStore::Entries;
+    EXPECT_EQ(store.sectionEntries("pelvatch", "SPOT"), (Entries{{"Bands", "20m, 40m"}, {"Port", "7300"}}));
     {
         QSettings other(dir.file("Pelvatch.ini"), QSettings::IniFormat); // another writer
         other.setValue("Spot/Port", "7301");
     }
     EXPECT_EQ(store.getSetting("Pelvatch", "Spot", "Port"), QString("7301"));
+    EXPECT_EQ(store.sectionEntries("Pelvatch", "Spot"), (Entries{{"Bands", "20m, 40m"}, {"Port", "7301"}}));
+    EXPECT_TRUE(store.sectionEntries("Pelvatch", "Rig").empty());
+    EXPECT_TRUE(store.sectionEntries("Quindle", "Spot").empty());
     store.saveSetting("Pelvatch", "spot", "port", "7302");
     QSettings check(dir.file("Pelvatch.ini"), QSettings::IniFormat);
     EXPECT_EQ(check.value("Spot/Port").toString(), "7302");
@@ -276,8 +281,11 @@ TEST_F(SettingsStoreTest, SeveralKeysGoInOneWriteAndReadBackAsAFreshReadGivesThe
     ASSERT_TRUE(QFile::copy(dir.file("Varnoke.ini"), other.file("Varnoke.ini")));
     const SettingsStore fresh(other.path());
     EXPECT_EQ(store.sections("Varnoke"), fresh.sections("Varnoke"));
-    for (const QString& section : fresh.sections("Varnoke"))
+    for (const QString& section : fresh.sections("Varnoke")) {
         EXPECT_EQ(store.keys("Varnoke", section), fresh.keys("Varnoke", section)) << section.toStdString();
+        EXPECT_EQ(store.sectionEntries("Varnoke", section), fresh.sectionEntries("Varnoke", section))
+            << section.toStdString();
+    }
     EXPECT_EQ(store.getSetting("Varnoke", "middle", "KEPT"), QString("2"));
     EXPECT_EQ(fresh.getSetting("Varnoke", "Middle", "a/b\\c%"), QString("c"));
     EXPECT_EQ(store.getSetting("Varnoke", "Middle", "a/b\\c%"), QString("c"));
