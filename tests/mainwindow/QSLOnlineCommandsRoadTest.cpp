@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 
 #include "LoggedQSOs.h"
+#include "awards/LotWUpdateForm.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "config/CorvelSetup.h"
@@ -24,6 +25,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QProgressBar>
 #include <QTest>
 
 
@@ -263,9 +265,21 @@ TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWOverTheLogPageDisplayWritesOneStatus
     setting("Services", "LoTWBaseURL", lotw.baseURL());
     Options::SetLotWName(u8text("k1abc"));
     Options::SetLotWPassword(u8text("secret"));
+    // The update window's bar, read at each step it takes.
+    QList<double> progress;
+    platform::forms::ProgressBar& bar = lotWUpdateForm().LotWUpdateProgress;
+    QObject::connect(bar.progressBar(), &QProgressBar::valueChanged, [&] {
+        EXPECT_TRUE(lotWUpdateForm().visible());
+        EXPECT_EQ(bar.max(), 1000);
+        progress << bar.value();
+    });
     dialogs->answerMsgBox(platform::vbYes);
     qslOnlineCommands().UpdateFromLotWCmd_Click();
     EXPECT_EQ(dialogs->calls().back().text, u8text("Update the LotW status of all 3 QSOs in the Log Page Display?"));
+    ASSERT_EQ(progress.size(), 3);
+    for (int done = 1; done <= 3; ++done)
+        EXPECT_NEAR(progress[done - 1], 1000.0 * done / 3, 1e-9) << done;
+    EXPECT_FALSE(lotWUpdateForm().visible());
     const QString results = databases() + u8text("/LotW_UpdateMultiple_results.txt");
     EXPECT_EQ(opened.paths(), QStringList{results});
     const QString text = QString::fromUtf8(testsupport::readFile(results));
