@@ -13,6 +13,7 @@
 #include "config/QSLSetup.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSORecord.h"
+#include "mainwindow/LogDisplayFilter.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "online/OnlineModules.h"
@@ -24,6 +25,7 @@
 #include "support/UrlCatcher.h"
 
 #include <QMutex>
+#include <QCoreApplication>
 #include <QMutexLocker>
 #include <QProgressBar>
 #include <QTest>
@@ -290,6 +292,44 @@ TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWOverTheLogPageDisplayWritesOneStatus
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_TRUE(qslTab().QSLModeFrame.enabled());
     EXPECT_EQ(main.logPageDisplay().LogPosition.recordset().recordCount(), 3);
+}
+
+TEST_F(QSLOnlineCommandsTest, AbortDuringUpdateFromLoTWStopsAfterTheQSOInProgressAndPutsTheFilterBack) {
+    FakeHttpService lotw([&](const FakeHttpService::Request& r) {
+        // The operator presses Abort while LoTW answers about the second QSO.
+        if (r.query.queryItemValue(u8text("qso_callsign")) == u8text("N2XYZ"))
+            QMetaObject::invokeMethod(qApp, [] { lotWUpdateForm().AbortCmd_Click(); }, Qt::QueuedConnection);
+        return FakeHttpService::Reply{200, "ARRL Logbook of the World Status Report\r\n<APP_LoTW_NUMREC:1>0\r\n<eoh>\r\n",
+                                      0, "application/x-arrl-adif"};
+    });
+    UrlCatcher opened;
+    const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
+    startWith({{{Item::Call, u8text("W1AW")}, {Item::QSO_Begin, dao::Value::date(begin)}},
+               {{Item::Call, u8text("N2XYZ")}, {Item::QSO_Begin, dao::Value::date(begin + 1.0 / 24)}},
+               {{Item::Call, u8text("K3ABC")}, {Item::QSO_Begin, dao::Value::date(begin + 2.0 / 24)}}});
+    ASSERT_TRUE(CorvelModule::FilterDisplay(u8text("Band = '20M'"), u8text("Filter: 20M"), false));
+    setting("Services", "LoTWBaseURL", lotw.baseURL());
+    Options::SetLotWName(u8text("k1abc"));
+    Options::SetLotWPassword(u8text("secret"));
+    dialogs->answerMsgBox(platform::vbYes);
+    qslOnlineCommands().UpdateFromLotWCmd_Click();
+
+    QStringList asked;
+    for (const FakeHttpService::Request& request : lotw.requests())
+        if (request.query.hasQueryItem(u8text("qso_callsign")))
+            asked << request.query.queryItemValue(u8text("qso_callsign"));
+    EXPECT_TRUE(asked.contains(u8text("N2XYZ"))) << asked.join(u8text(" ")).toStdString();
+    EXPECT_FALSE(asked.contains(u8text("K3ABC"))) << asked.join(u8text(" ")).toStdString();
+    const QString results = databases() + u8text("/LotW_UpdateMultiple_results.txt");
+    EXPECT_EQ(opened.paths(), QStringList{results});
+    const QString text = QString::fromUtf8(testsupport::readFile(results));
+    EXPECT_EQ(text.count(u8text("Update from LoTW  ")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(u8text("2024-03-05 12:00:00 W1AW 20M CW : not accepted"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u8text("K3ABC"))) << text.toStdString();
+    EXPECT_EQ(logPageDisplay().FilterFrame.caption(), u8text("Filter: 20M"));
+    EXPECT_FALSE(lotWUpdateForm().visible());
+    EXPECT_FALSE(corvelMain().MainCommandInProgress());
+    EXPECT_TRUE(qslTab().QSLModeFrame.enabled());
 }
 
 TEST_F(QSLOnlineCommandsTest, OQRSMarksTheCardRequestedElectronicallyAndClubLogDueAgain) {
