@@ -922,6 +922,7 @@ void Connection::schemaChanged() {
     dataChanged();
     tables_.clear();
     criteria_.clear();
+    criteriaShapes_.clear();
     rowCounts_.clear();
     metaTables_ = -1;
     dropStatements();
@@ -1092,7 +1093,7 @@ const jet::Sql& Connection::criteria(const TableMeta& t, const QString& expr) {
     auto it = criteria_.constFind(key);
     if (it != criteria_.constEnd())
         return *it;
-    jet::Sql sql = jet::translateWhere(expr, TableSchema(t));
+    jet::Sql sql = criteriaShapes_.translate(t.name.toLower(), expr, TableSchema(t));
     if (criteria_.size() >= kMaxCachedCriteria)
         criteria_.clear();
     return *criteria_.insert(key, std::move(sql));

@@ -235,7 +235,8 @@ public:
     // noteRowid, tableRowsChanged and rowsAdded at once.
     void rowAdded(const QString& lowerCaseTable, qint64 rowid);
 
-    // A translated criteria/filter, cached per table and text.
+    // A translated criteria/filter, cached per table and text, and per table
+    // and shape for criteria that differ only in their literals.
     const jet::Sql& criteria(const TableMeta& t, const QString& expr);
 
     // The rows of a table, counted once and then kept in step with the rows
@@ -307,6 +308,7 @@ private:
     QHash<QString, quint64> tableVersions_;
     QHash<QString, qint64> hwm_;
     QHash<QString, jet::Sql> criteria_;
+    jet::WhereCache criteriaShapes_; // criteria of other texts, by shape
 };
 
 // Metadata tables kept beside the user's tables (never listed as tables).

@@ -45,6 +45,7 @@ std::vector<Token> lex(const QString& src) {
     std::vector<Token> out;
     const qsizetype n = src.size();
     qsizetype i = 0;
+    int literals = 0;
     while (i < n) {
         const QChar c = src[i];
         Token t;
@@ -143,6 +144,8 @@ std::vector<Token> lex(const QString& src) {
         } else {
             syntaxError(src); // ; ! ? and the like have no place in an expression
         }
+        if (t.kind == Token::Number || t.kind == Token::String || t.kind == Token::Date)
+            t.literal = literals++;
         out.push_back(std::move(t));
     }
     Token end;
@@ -166,6 +169,7 @@ bool isReserved(const QString& word) {
 class Parser {
 public:
     explicit Parser(const QString& src) : src_(src), toks_(lex(src)) {}
+    Parser(const QString& src, std::vector<Token> tokens) : src_(src), toks_(std::move(tokens)) {}
 
     NodePtr expression() {
         Nest nest(nesting_);
@@ -395,6 +399,7 @@ private:
     }
     static NodePtr negate(NodePtr operand) {
         if (operand->kind == Node::Literal && (operand->type == Type::Int || operand->type == Type::Double)) {
+            useLiteralValue(*operand);
             if (const qint64* i = std::get_if<qint64>(&operand->value))
                 operand->value = -*i;
             else
@@ -406,10 +411,11 @@ private:
         return finish(std::move(n));
     }
 
-    static NodePtr literal(SqlParam v, Type t) {
+    static NodePtr literal(SqlParam v, Type t, int ordinal = -1) {
         auto n = std::make_unique<Node>(Node::Literal);
         n->value = std::move(v);
         n->type = t;
+        n->literal = ordinal;
         return n;
     }
 
@@ -418,13 +424,13 @@ private:
         switch (t.kind) {
         case Token::Number:
             advance();
-            return literal(t.value, std::holds_alternative<qint64>(t.value) ? Type::Int : Type::Double);
+            return literal(t.value, std::holds_alternative<qint64>(t.value) ? Type::Int : Type::Double, t.literal);
         case Token::String:
             advance();
-            return literal(t.text, Type::Text);
+            return literal(t.text, Type::Text, t.literal);
         case Token::Date:
             advance();
-            return literal(t.value, Type::Date);
+            return literal(t.value, Type::Date, t.literal);
         case Token::LParen: {
             advance();
             NodePtr e = expression();
@@ -507,8 +513,10 @@ private:
 
 } // namespace
 
-NodePtr parseExpression(const QString& source) {
-    Parser p(source);
+NodePtr parseExpression(const QString& source) { return parseExpression(source, lex(source)); }
+
+NodePtr parseExpression(const QString& source, std::vector<Token> tokens) {
+    Parser p(source, std::move(tokens));
     if (p.atEnd())
         p.fail();
     NodePtr e = p.expression();
