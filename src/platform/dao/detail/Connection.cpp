@@ -462,6 +462,8 @@ void Connection::connect(bool create) {
     // most, instead of SQLite's 2 MB): a row added to a log of a million QSOs
     // then costs about what it costs in a small one.
     exec(QStringLiteral("PRAGMA cache_size=-65536"), Ctx::Open);
+    if (readMapping_ > 0)
+        setReadMapping(readMapping_);
 }
 
 void Connection::holdRead() {
@@ -765,6 +767,12 @@ void Connection::setAutoCheckpoint(bool on) {
     constexpr int kSqliteDefaultPages = 1000;
     if (access_ != Access::ReadOnly && db_)
         sqlite3_wal_autocheckpoint(db_, on ? kSqliteDefaultPages : 0);
+}
+
+void Connection::setReadMapping(qint64 bytes) {
+    readMapping_ = std::max<qint64>(bytes, 0);
+    if (db_)
+        exec(QStringLiteral("PRAGMA mmap_size=") + QString::number(readMapping_), Ctx::Read);
 }
 
 QStringList Connection::integrityCheck() {

@@ -187,6 +187,9 @@ public:
     // A passive checkpoint: the main file takes every frame no reader needs.
     void checkpoint();
     void setAutoCheckpoint(bool on);
+    // Reads through a memory map of the file's first `bytes` (0: none), kept
+    // across a reconnection.
+    void setReadMapping(qint64 bytes);
     // SQLite's integrity check: its problem lines, none when the file is whole.
     QStringList integrityCheck();
 
@@ -291,6 +294,7 @@ private:
     // The keysets of partRows_ still read in parts, the others forgotten.
     std::vector<std::shared_ptr<Keyset>> liveRowsInParts();
     bool immutable_ = false; // read-only without a write-ahead log
+    qint64 readMapping_ = 0;
     bool readHeld_ = false;
     int metaTables_ = -1; // unknown until asked: -1; 0 absent; 1 present
     struct RowCount {
