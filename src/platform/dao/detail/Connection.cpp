@@ -1096,12 +1096,18 @@ QString Connection::locale() {
     return s.step(Ctx::Read) ? s.text(0) : QString();
 }
 
-const jet::Sql& Connection::criteria(const TableMeta& t, const QString& expr) {
-    const QString key = t.name.toLower() + QChar(0x1f) + expr;
+jet::Sql Connection::criteria(const TableMeta& t, const QString& expr) {
+    const QString table = t.name.toLower();
+    const QString key = table + QChar(0x1f) + expr;
     auto it = criteria_.constFind(key);
     if (it != criteria_.constEnd())
         return *it;
-    jet::Sql sql = criteriaShapes_.translate(t.name.toLower(), expr, TableSchema(t));
+    bool reused = false;
+    jet::Sql sql = criteriaShapes_.translate(table, expr, TableSchema(t), &reused);
+    // Criteria of a shape met before (a search per record) are bound again
+    // when they come back; the text cache keeps what had to be translated.
+    if (reused)
+        return sql;
     if (criteria_.size() >= kMaxCachedCriteria)
         criteria_.clear();
     return *criteria_.insert(key, std::move(sql));

@@ -240,7 +240,7 @@ public:
 
     // A translated criteria/filter, cached per table and text, and per table
     // and shape for criteria that differ only in their literals.
-    const jet::Sql& criteria(const TableMeta& t, const QString& expr);
+    jet::Sql criteria(const TableMeta& t, const QString& expr);
 
     // The rows of a table, counted once and then kept in step with the rows
     // this connection adds and deletes; counted again after a rollback, a

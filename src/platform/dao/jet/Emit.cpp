@@ -604,7 +604,9 @@ SqlParam literalValue(const Token& t) {
 
 } // namespace
 
-Sql WhereCache::translate(const QString& scope, const QString& expr, const Schema& schema) {
+Sql WhereCache::translate(const QString& scope, const QString& expr, const Schema& schema, bool* reused) {
+    if (reused)
+        *reused = false;
     std::vector<Token> tokens = lex(expr);
     const QString key = scope + QChar(0x1f) + shapeKey(tokens);
     if (const auto it = shapes_.constFind(key); it != shapes_.constEnd()) {
@@ -622,6 +624,8 @@ Sql WhereCache::translate(const QString& scope, const QString& expr, const Schem
             const int literal = shape.paramLiterals[i];
             sql.params.push_back(literal >= 0 ? literalValue(*literals[static_cast<size_t>(literal)]) : shape.params[i]);
         }
+        if (reused)
+            *reused = true;
         return sql;
     }
     Sql sql = translateTokens(expr, std::move(tokens), schema, 1);

@@ -83,7 +83,8 @@ Sql translateWhere(const QString& expr, const Schema& schema, int firstParam);
 class WhereCache {
 public:
     // As translateWhere(expr, schema); scope names the schema (the table).
-    Sql translate(const QString& scope, const QString& expr, const Schema& schema);
+    // reused tells whether a kept shape's text served.
+    Sql translate(const QString& scope, const QString& expr, const Schema& schema, bool* reused = nullptr);
     void clear();
     qsizetype size() const { return shapes_.size(); }
 

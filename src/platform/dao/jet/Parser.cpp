@@ -23,6 +23,13 @@ bool isAsciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; 
 
 // Reads a quoted literal starting at src[i] (the quote); a doubled quote stands for itself.
 QString readQuoted(const QString& src, qsizetype& i, QChar quote) {
+    // Most literals hold no doubled quote: taken whole.
+    const qsizetype close = src.indexOf(quote, i + 1);
+    if (close > 0 && (close + 1 >= src.size() || src[close + 1] != quote)) {
+        QString out = src.mid(i + 1, close - i - 1);
+        i = close + 1;
+        return out;
+    }
     QString out;
     for (++i; i < src.size(); ++i) {
         if (src[i] == quote) {
