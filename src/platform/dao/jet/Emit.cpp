@@ -574,11 +574,14 @@ Sql translateWhere(const QString& expr, const Schema& schema) { return translate
 
 namespace {
 
-// The shape's key: every token but the literals as written, each literal as
-// the kind of its value, lengths first so that no two token lists meet.
-QString shapeKey(const std::vector<Token>& tokens) {
+// The shape's key after the scope: each token's kind, then the text of every
+// token but the literals (no token's text holds a "]", which ends it here)
+// and the kind of each number.
+QString shapeKey(const QString& scope, const std::vector<Token>& tokens) {
     QString key;
-    key.reserve(tokens.size() * 8);
+    key.reserve(scope.size() + 1 + static_cast<qsizetype>(tokens.size()) * 10);
+    key += scope;
+    key += QChar(0x1f);
     for (const Token& t : tokens) {
         key += QChar(u'a' + t.kind);
         switch (t.kind) {
@@ -589,7 +592,8 @@ QString shapeKey(const std::vector<Token>& tokens) {
         case Token::Date:
             break;
         default:
-            key += QString::number(t.text.size()) + QLatin1Char(':') + t.text;
+            key += t.text;
+            key += QLatin1Char(']');
             break;
         }
     }
@@ -608,7 +612,7 @@ Sql WhereCache::translate(const QString& scope, const QString& expr, const Schem
     if (reused)
         *reused = false;
     std::vector<Token> tokens = lex(expr);
-    const QString key = scope + QChar(0x1f) + shapeKey(tokens);
+    const QString key = shapeKey(scope, tokens);
     if (const auto it = shapes_.constFind(key); it != shapes_.constEnd()) {
         const Sql& shape = *it;
         std::vector<const Token*> literals;

@@ -51,6 +51,7 @@ QString readQuoted(const QString& src, qsizetype& i, QChar quote) {
 std::vector<Token> lex(const QString& src) {
     std::vector<Token> out;
     const qsizetype n = src.size();
+    out.reserve(static_cast<size_t>(n / 4) + 2);
     qsizetype i = 0;
     int literals = 0;
     while (i < n) {
