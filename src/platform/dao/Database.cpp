@@ -86,6 +86,7 @@ void Database::rollback() {
 
 void Database::checkpoint() { st().live().checkpoint(); }
 void Database::setAutoCheckpoint(bool on) { st().live().setAutoCheckpoint(on); }
+void Database::setReadMapping(qint64 bytes) { st().live().setReadMapping(bytes); }
 
 QStringList Database::integrityCheck() { return st().live().integrityCheck(); }
 
