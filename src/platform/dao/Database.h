@@ -137,6 +137,10 @@ public:
     // main file (SQLite's automatic checkpoint; on unless an operation that
     // checkpoints on its own schedule, a WriteBatch, turned it off).
     void setAutoCheckpoint(bool on);
+    // The size of the page cache in KiB, for an operation that changes more
+    // pages between commits than the cache holds (a write batch with spaced
+    // commits); 0 gives back the layer's own size (64 MiB).
+    void setPageCacheKiB(int kib);
     // SQLite's check of the whole file (pages, rows, indexes under the layer's
     // collation): the problems it finds, none when the file is whole.
     QStringList integrityCheck();

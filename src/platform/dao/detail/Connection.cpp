@@ -461,7 +461,7 @@ void Connection::connect(bool create) {
     // A page cache that holds the hot index pages of a large log (64 MB at
     // most, instead of SQLite's 2 MB): a row added to a log of a million QSOs
     // then costs about what it costs in a small one.
-    exec(QStringLiteral("PRAGMA cache_size=-65536"), Ctx::Open);
+    setPageCacheKiB(kDefaultPageCacheKiB);
 }
 
 void Connection::holdRead() {
@@ -765,6 +765,11 @@ void Connection::setAutoCheckpoint(bool on) {
     constexpr int kSqliteDefaultPages = 1000;
     if (access_ != Access::ReadOnly && db_)
         sqlite3_wal_autocheckpoint(db_, on ? kSqliteDefaultPages : 0);
+}
+
+void Connection::setPageCacheKiB(int kib) {
+    if (db_)
+        exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kib), Ctx::Open);
 }
 
 QStringList Connection::integrityCheck() {

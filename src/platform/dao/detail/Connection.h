@@ -187,6 +187,10 @@ public:
     // A passive checkpoint: the main file takes every frame no reader needs.
     void checkpoint();
     void setAutoCheckpoint(bool on);
+    // The page cache's size in KiB (kDefaultPageCacheKiB unless a write batch
+    // asked for more).
+    void setPageCacheKiB(int kib);
+    static constexpr int kDefaultPageCacheKiB = 65536;
     // SQLite's integrity check: its problem lines, none when the file is whole.
     QStringList integrityCheck();
 
