@@ -7,11 +7,12 @@
 LotWUpdateForm::LotWUpdateForm() : Form(QStringLiteral("LotWUpdateForm")) {
     setCaption(QStringLiteral("Varnoke Update from LoTW"));
     setWidth(6000 + (width() - scaleWidth()));
-    setHeight(1200 + (height() - scaleHeight()));
-    Info.move(120, 120, 5760, 495);
+    setHeight(1380 + (height() - scaleHeight()));
+    Info.move(120, 120, 5760, 255);
     Info.setAlignment(2);
-    AbortCmd.move(2580, 720, 855, 375);
-    AbortCmd.setToolTipText(QStringLiteral("click to abort the update"));
+    LotWUpdateProgress.move(120, 435, 5760, 255);
+    AbortCmd.move(2580, 870, 855, 375);
+    AbortCmd.setToolTipText(QStringLiteral("click to close this window"));
     AbortCmd.onClick = [this] { AbortCmd_Click(); };
     onLoad = [this] { Common::RestoreWindowPosition(*this); };
     onUnload = [this](int&) { Common::SaveWindowPosition(*this); };

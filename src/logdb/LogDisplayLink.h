@@ -108,9 +108,12 @@ public:
     }
     // No filter or a filter, and a sort, applied in one step under their
     // captions, then the first row (moveFirst) or the last
-    // (CorvelModule::FilterSortDisplay); the filter box emptied.
+    // (CorvelModule::FilterSortDisplay); the filter box emptied. With
+    // declineFocus the log grid's focus cell is set aside meanwhile, so the
+    // focus stays where it is and the grid stays shown.
     virtual void FilterSortDisplay(const QString& filter, const QString& filterCaption, const QString& sort,
-                                   const QString& sortFrameCaption, bool moveFirst) {
+                                   const QString& sortFrameCaption, bool moveFirst, bool declineFocus) {
+        filterSortDeclinedFocus = declineFocus;
         displayFilter = filter;
         displayFilterCaption = filterCaption;
         currentSort = sort;
@@ -170,6 +173,7 @@ public:
     QString currentSort;
     bool currentSortMovesFirst = false;
     int filterSortDisplays = 0;
+    bool filterSortDeclinedFocus = false;
     bool ignoreLogReposition = false;
     bool popupPrintMediaEnabled = true;
     QString popupPrintMediaCaption;

@@ -225,6 +225,9 @@ void CorvelMain::Form_Load() {
         CorvelModule::DisplayDatabaseInfo();
         EnableSetupLogButtons(false);
         qslSetup().load();
+        // The QSL configuration window may have been made before this window
+        // could take the Sync All buttons' tip: it is set from its boxes now.
+        qslSetup().UpdateSyncUploadLabel();
         platform::forms::doEvents();
 
         step(7);

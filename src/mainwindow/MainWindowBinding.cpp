@@ -2,6 +2,7 @@
 
 #include "common/TextHelpers.h"
 #include "common/Link.h"
+#include "interop/DDEServerModule.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogActionsLink.h"
@@ -152,9 +153,19 @@ public:
         return spec.Sort;
     }
     void FilterSortDisplay(const QString& filter, const QString& filterCaption, const QString& sort,
-                           const QString& sortCaption, bool moveFirst) override {
-        LogDisplayLink::FilterSortDisplay(filter, filterCaption, sort, sortCaption, moveFirst);
-        CorvelModule::FilterSortDisplay(filter, filterCaption, sort, sortCaption, moveFirst, true);
+                           const QString& sortCaption, bool moveFirst, bool declineFocus) override {
+        LogDisplayLink::FilterSortDisplay(filter, filterCaption, sort, sortCaption, moveFirst, declineFocus);
+        if (declineFocus)
+            DDEServerModule::SetDeclineFocus(true);
+        try {
+            CorvelModule::FilterSortDisplay(filter, filterCaption, sort, sortCaption, moveFirst, true);
+        } catch (...) {
+            if (declineFocus)
+                DDEServerModule::SetDeclineFocus(false);
+            throw;
+        }
+        if (declineFocus)
+            DDEServerModule::SetDeclineFocus(false);
         platform::forms::doEvents();
         CorvelModule::UpdateCaption(QString());
         main_.logPageDisplay().FilterField.setText(QString());

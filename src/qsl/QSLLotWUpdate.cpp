@@ -28,10 +28,13 @@
 #include "qsl/QSLTab.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
 constexpr qint16 kCtrlAlone = 2;
+// The update window's bar runs from 0 to this value over the QSOs.
+constexpr int kProgressSteps = 1000;
 const QString kUpdateTitle = QStringLiteral("Varnoke Update from LotW");
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -212,6 +215,9 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
         tab_.QSLModeFrame.setEnabled(false);
         LotWUpdateForm& form = lotWUpdateForm();
         form.AbortCmd.setEnabled(true);
+        form.LotWUpdateProgress.setMin(0);
+        form.LotWUpdateProgress.setMax(kProgressSteps);
+        form.LotWUpdateProgress.setValue(0);
         form.Info.setCaption(QStringLiteral("0 of ") + QString::number(count));
         form.show();
         const QString filter = display.GetLogFilter();
@@ -233,6 +239,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
                 break;
             rs.moveNext();
             ++done;
+            form.LotWUpdateProgress.setValue(std::min<double>(kProgressSteps, double(kProgressSteps) * done / count));
             form.Info.setCaption(QString::number(done) + QStringLiteral(" of ") + QString::number(count));
         }
         state = 7;

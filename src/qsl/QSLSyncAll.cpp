@@ -7,6 +7,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "common/WebShell.h"
+#include "common/WindowPlacement.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/ShellLink.h"
@@ -288,9 +289,11 @@ void QSLTab::SyncAllCmd_Click(int) {
     if (!started)
         return;
     // The display is put back, also after a failure: every QSO, the sort of
-    // before, the newest QSO in view, the QSL tab of the destination.
+    // before, the newest QSO in view, the QSL tab of the destination. The
+    // focus stays where the operator left it.
     try {
-        display.FilterSortDisplay(QString(), QStringLiteral("Filter: None "), sort, QStringLiteral("Sort"), moveFirst);
+        display.FilterSortDisplay(QString(), QStringLiteral("Filter: None "), sort, QStringLiteral("Sort"), moveFirst,
+                                  true);
         const dao::Recordset shown = display.LogPositionRecordset();
         if (shown.isOpen() && shown.recordCount() > 0)
             display.RestoreLogPosition();
@@ -316,4 +319,7 @@ void QSLTab::SyncAllCmd_Click(int) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("SyncAllCmd_Click, selecting the QSL tab"));
     }
+    // The main window came forward; a Capture window kept on top goes back
+    // above it.
+    Common::KeepCaptureOnTop();
 }

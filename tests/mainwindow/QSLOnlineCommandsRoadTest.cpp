@@ -6,12 +6,14 @@
 #include "MainWindowFixture.h"
 
 #include "LoggedQSOs.h"
+#include "awards/LotWUpdateForm.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSORecord.h"
+#include "mainwindow/LogDisplayFilter.h"
 #include "mainwindow/LogPageDisplay.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "online/OnlineModules.h"
@@ -23,7 +25,9 @@
 #include "support/UrlCatcher.h"
 
 #include <QMutex>
+#include <QCoreApplication>
 #include <QMutexLocker>
+#include <QProgressBar>
 #include <QTest>
 
 
@@ -263,9 +267,21 @@ TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWOverTheLogPageDisplayWritesOneStatus
     setting("Services", "LoTWBaseURL", lotw.baseURL());
     Options::SetLotWName(u8text("k1abc"));
     Options::SetLotWPassword(u8text("secret"));
+    // The update window's bar, read at each step it takes.
+    QList<double> progress;
+    platform::forms::ProgressBar& bar = lotWUpdateForm().LotWUpdateProgress;
+    QObject::connect(bar.progressBar(), &QProgressBar::valueChanged, [&] {
+        EXPECT_TRUE(lotWUpdateForm().visible());
+        EXPECT_EQ(bar.max(), 1000);
+        progress << bar.value();
+    });
     dialogs->answerMsgBox(platform::vbYes);
     qslOnlineCommands().UpdateFromLotWCmd_Click();
     EXPECT_EQ(dialogs->calls().back().text, u8text("Update the LotW status of all 3 QSOs in the Log Page Display?"));
+    ASSERT_EQ(progress.size(), 3);
+    for (int done = 1; done <= 3; ++done)
+        EXPECT_NEAR(progress[done - 1], 1000.0 * done / 3, 1e-9) << done;
+    EXPECT_FALSE(lotWUpdateForm().visible());
     const QString results = databases() + u8text("/LotW_UpdateMultiple_results.txt");
     EXPECT_EQ(opened.paths(), QStringList{results});
     const QString text = QString::fromUtf8(testsupport::readFile(results));
@@ -276,6 +292,44 @@ TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWOverTheLogPageDisplayWritesOneStatus
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_TRUE(qslTab().QSLModeFrame.enabled());
     EXPECT_EQ(main.logPageDisplay().LogPosition.recordset().recordCount(), 3);
+}
+
+TEST_F(QSLOnlineCommandsTest, AbortDuringUpdateFromLoTWStopsAfterTheQSOInProgressAndPutsTheFilterBack) {
+    FakeHttpService lotw([&](const FakeHttpService::Request& r) {
+        // The operator presses Abort while LoTW answers about the second QSO.
+        if (r.query.queryItemValue(u8text("qso_callsign")) == u8text("N2XYZ"))
+            QMetaObject::invokeMethod(qApp, [] { lotWUpdateForm().AbortCmd_Click(); }, Qt::QueuedConnection);
+        return FakeHttpService::Reply{200, "ARRL Logbook of the World Status Report\r\n<APP_LoTW_NUMREC:1>0\r\n<eoh>\r\n",
+                                      0, "application/x-arrl-adif"};
+    });
+    UrlCatcher opened;
+    const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
+    startWith({{{Item::Call, u8text("W1AW")}, {Item::QSO_Begin, dao::Value::date(begin)}},
+               {{Item::Call, u8text("N2XYZ")}, {Item::QSO_Begin, dao::Value::date(begin + 1.0 / 24)}},
+               {{Item::Call, u8text("K3ABC")}, {Item::QSO_Begin, dao::Value::date(begin + 2.0 / 24)}}});
+    ASSERT_TRUE(CorvelModule::FilterDisplay(u8text("Band = '20M'"), u8text("Filter: 20M"), false));
+    setting("Services", "LoTWBaseURL", lotw.baseURL());
+    Options::SetLotWName(u8text("k1abc"));
+    Options::SetLotWPassword(u8text("secret"));
+    dialogs->answerMsgBox(platform::vbYes);
+    qslOnlineCommands().UpdateFromLotWCmd_Click();
+
+    QStringList asked;
+    for (const FakeHttpService::Request& request : lotw.requests())
+        if (request.query.hasQueryItem(u8text("qso_callsign")))
+            asked << request.query.queryItemValue(u8text("qso_callsign"));
+    EXPECT_TRUE(asked.contains(u8text("N2XYZ"))) << asked.join(u8text(" ")).toStdString();
+    EXPECT_FALSE(asked.contains(u8text("K3ABC"))) << asked.join(u8text(" ")).toStdString();
+    const QString results = databases() + u8text("/LotW_UpdateMultiple_results.txt");
+    EXPECT_EQ(opened.paths(), QStringList{results});
+    const QString text = QString::fromUtf8(testsupport::readFile(results));
+    EXPECT_EQ(text.count(u8text("Update from LoTW  ")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(u8text("2024-03-05 12:00:00 W1AW 20M CW : not accepted"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u8text("K3ABC"))) << text.toStdString();
+    EXPECT_EQ(logPageDisplay().FilterFrame.caption(), u8text("Filter: 20M"));
+    EXPECT_FALSE(lotWUpdateForm().visible());
+    EXPECT_FALSE(corvelMain().MainCommandInProgress());
+    EXPECT_TRUE(qslTab().QSLModeFrame.enabled());
 }
 
 TEST_F(QSLOnlineCommandsTest, OQRSMarksTheCardRequestedElectronicallyAndClubLogDueAgain) {

@@ -6,6 +6,8 @@
 
 #include "LoggedQSOs.h"
 #include "common/Options.h"
+#include "config/QSLSetup.h"
+#include "interop/DDEServerModule.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSORecord.h"
 #include "mainwindow/LogPageDisplay.h"
@@ -148,4 +150,21 @@ TEST_F(MainWindowTest, SyncAllRunsEveryTickedServiceIntoOneResultsFile) {
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_TRUE(tab.QSLModeFrame.enabled());
     EXPECT_TRUE(Options::ManualQueryCheck());
+    // The log grid's focus cell was set aside only while the display was put back.
+    EXPECT_FALSE(DDEServerModule::GetDeclineFocus());
+}
+
+TEST_F(MainWindowTest, TheSyncAllButtonsNameTheTickedServicesFromStartUp) {
+    setting("Configuration", "SyncAllService0", s("1"));
+    setting("Configuration", "SyncAllService3", s("1"));
+    // The QSL configuration window is made before the main window's links
+    // are there: the tip still follows its boxes once the window loads.
+    qslSetup();
+    start();
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    QSLTab& tab = qslTab();
+    for (int index : {0, 1})
+        EXPECT_EQ(tab.SyncAllCmd[index].toolTipText(),
+                  s("Sync with eQSL & Club Log; depress CTRL to bypass confirmation"))
+            << index;
 }

@@ -1,5 +1,6 @@
 // LoTW's queue delay shown on the QSL tab, how LoTW's modes match the
 // logged ones, and the Authenticity Guaranteed value of the exports.
+#include <QTest>
 #include "OnlineFixture.h"
 
 #include "adif/ExportServices.h"
@@ -94,7 +95,12 @@ TEST_F(LotWQueueStatusTest, TheDelayIsShownUntilTheStatusIsOld) {
     EXPECT_EQ(qslTab().uploadInfoTip[3],
               "on 2024-03-05 @ 17:00:00, the estimated LoTW Queue processing delay was 1h 5m 30s");
     EXPECT_EQ(Timers::instance().minutesLeft(), -5); // 70 minutes old
-    EXPECT_EQ(requestLines(*lotw), (QStringList{"HEAD /logbook-queue-status", "GET /logbook-queue-status"}));
+    // The access check's HEAD is not waited for, so it can reach the service after the GET.
+    for (int waited = 0; lotw->requestCount() < 2 && waited < 5000; waited += 10)
+        QTest::qWait(10);
+    QStringList lines = requestLines(*lotw);
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"GET /logbook-queue-status", "HEAD /logbook-queue-status"}));
     EXPECT_TRUE(QFile::exists(platform::sys::joinPath(platform::sys::programFolder(), "Databases/LoTW Queue.htm")));
     Timers::instance().LoTWQueueDelayTimer.setEnabled(false);
 }

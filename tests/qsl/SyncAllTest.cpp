@@ -12,6 +12,7 @@
 #include "qsl/QSLSyncAll.h"
 #include "qsl/QSLTab.h"
 #include "support/UrlCatcher.h"
+#include "platform/forms/Form.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -31,6 +32,17 @@ public:
 
 private:
     QString results_;
+};
+
+// The main window's shell, telling the test when a tab is selected.
+class TabShell : public ShellLink {
+public:
+    void SetTab(int tab) override {
+        ShellLink::SetTab(tab);
+        if (onSetTab)
+            onSetTab();
+    }
+    std::function<void()> onSetTab;
 };
 
 class SyncAllTest : public QueueTest {
@@ -97,7 +109,7 @@ protected:
     const QString resultsFile = dir.file(s("SyncAll.txt"));
     SyncAllTabLink link{resultsFile};
     ScopedLink<QSLTabLink> installedLink{link};
-    ShellLink shell;
+    TabShell shell;
     ScopedLink<ShellLink> installedShell{shell};
     LogDisplayLink display;
     ScopedLink<LogDisplayLink> installedDisplay{display};
@@ -168,6 +180,8 @@ TEST_F(SyncAllTest, EveryStepRunsInItsOrderIntoOneNewFileThatOpensAtTheEnd) {
     EXPECT_TRUE(display.displayFilter.isEmpty());
     EXPECT_EQ(display.currentSort, s("Call"));
     EXPECT_TRUE(display.currentSortMovesFirst);
+    // The focus stays where it was while the display is put back.
+    EXPECT_TRUE(display.filterSortDeclinedFocus);
     EXPECT_EQ(display.filterClears, 2);
     EXPECT_EQ(shell.shownTab, 1);
     EXPECT_FALSE(SyncAll::InProgress());
@@ -238,4 +252,19 @@ TEST_F(SyncAllTest, AFailureEndsTheRunAndStillPutsTheDisplayAndOptionsBack) {
     EXPECT_EQ(display.filterSortDisplays, 1);
     EXPECT_EQ(display.currentSort, s("Call"));
     EXPECT_TRUE(opened.paths().isEmpty());
+}
+
+TEST_F(SyncAllTest, ACaptureWindowKeptOnTopIsOnTopAgainAfterTheRun) {
+    platform::forms::Form capture(s("Capture"));
+    capture.load();
+    tick({1});
+    for (bool onTop : {false, true}) {
+        Options::SetCaptureOnTopCheck(onTop);
+        capture.setTopmost(false);
+        // After the QSL tab was selected, which brings the main window forward.
+        shell.onSetTab = [&] { EXPECT_FALSE(capture.topmost()); };
+        runWithoutQuestion();
+        EXPECT_EQ(capture.topmost(), onTop) << onTop;
+    }
+    capture.unload();
 }
