@@ -144,6 +144,10 @@ public:
     // process's resident memory while they stay in the system's file cache
     // (shared with it, not copied). Writes go through the page cache as before.
     void setReadMapping(qint64 bytes);
+    // The size of the page cache in KiB, for an operation that changes more
+    // pages between commits than the cache holds (a write batch with spaced
+    // commits); 0 gives back the layer's own size (64 MiB).
+    void setPageCacheKiB(int kib);
     // SQLite's check of the whole file (pages, rows, indexes under the layer's
     // collation): the problems it finds, none when the file is whole.
     QStringList integrityCheck();

@@ -461,7 +461,7 @@ void Connection::connect(bool create) {
     // A page cache that holds the hot index pages of a large log (64 MB at
     // most, instead of SQLite's 2 MB): a row added to a log of a million QSOs
     // then costs about what it costs in a small one.
-    exec(QStringLiteral("PRAGMA cache_size=-65536"), Ctx::Open);
+    setPageCacheKiB(kDefaultPageCacheKiB);
     if (readMapping_ > 0)
         setReadMapping(readMapping_);
 }
@@ -773,6 +773,11 @@ void Connection::setReadMapping(qint64 bytes) {
     readMapping_ = std::max<qint64>(bytes, 0);
     if (db_)
         exec(QStringLiteral("PRAGMA mmap_size=") + QString::number(readMapping_), Ctx::Read);
+}
+
+void Connection::setPageCacheKiB(int kib) {
+    if (db_)
+        exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kib), Ctx::Open);
 }
 
 QStringList Connection::integrityCheck() {

@@ -190,6 +190,10 @@ public:
     // Reads through a memory map of the file's first `bytes` (0: none), kept
     // across a reconnection.
     void setReadMapping(qint64 bytes);
+    // The page cache's size in KiB (kDefaultPageCacheKiB unless a write batch
+    // asked for more).
+    void setPageCacheKiB(int kib);
+    static constexpr int kDefaultPageCacheKiB = 65536;
     // SQLite's integrity check: its problem lines, none when the file is whole.
     QStringList integrityCheck();
 
