@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <ostream>
+
 namespace {
 
 class QSLSetupStartTest : public MainWindowTest {
@@ -81,6 +83,8 @@ struct TqslVersionCase {
     const char* version;
     bool offered;
 };
+
+void PrintTo(const TqslVersionCase& c, std::ostream* os) { *os << "TQSL " << c.version; }
 
 class QSLSetupVersionTest : public QSLSetupStartTest, public ::testing::WithParamInterface<TqslVersionCase> {};
 
