@@ -114,7 +114,10 @@ int main(int argc, char** argv) {
                 if (!only.isEmpty() && !only.split(QLatin1Char(',')).contains(QString::number(c.style)))
                     continue;
                 const QString work = QDir(given.cache).filePath(QStringLiteral("export-work.mdb"));
-                QFile::remove(work);
+                // (with the side files a run that was stopped may have left:
+                // a stale write-ahead log would be taken for this copy's)
+                for (const char* side : {"", "-wal", "-shm"})
+                    QFile::remove(work + QLatin1String(side));
                 QFile::copy(cached, work);
                 dao::Database db = dao::Engine::instance().openDatabase(work);
                 CorvelModule::SetLogDatabase(db);
