@@ -196,12 +196,15 @@ private:
 void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort) {
     ImportState& s = importState();
     const MappedLogReads mapped(CorvelModule::GetLogDatabase());
-    dao::WriteBatch batch(CorvelModule::GetLogDatabase());
-    // Events, Abort and a commit five times a second, as the file import has them.
+    // Events and Abort on the file import's slice, and its commits at most once
+    // a second: the results file takes its lines just before a yield that
+    // commits, so that what it lists is on disk.
+    dao::WriteBatch batch(CorvelModule::GetLogDatabase(), ImportCommitSpacingMs());
     platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
     for (;;) {
-        if (yield.yield())
+        if (yield.due() && batch.commitDue())
             FlushSyncResultsFile();
+        yield.yield();
         if (checkAbort && !syncWindow().AbortEnabled()) {
             Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLs: abort"));
             current().aborted = true;
