@@ -34,6 +34,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 #include <QTimer>
 
@@ -261,6 +262,28 @@ inline QString busyStation(const QString& log) {
     rs.close();
     db.close();
     return call;
+}
+
+// A station of the busiest entity worked between `least` and `most` times
+// (the first such in the log's order), so that logs of different sizes are
+// compared on lookups that show as many previous QSOs; the busiest entity's
+// first station when none is.
+inline QString stationWorked(const QString& log, int least, int most) {
+    dao::Database db = dao::Engine::instance().openDatabase(log);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("DXCCID = '291'"));
+    QHash<QString, int> counts;
+    QStringList order;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString call = rs.value(QStringLiteral("Call")).toString();
+        if (counts[call]++ == 0)
+            order << call;
+    }
+    rs.close();
+    db.close();
+    for (const QString& call : order)
+        if (counts.value(call) >= least && counts.value(call) <= most)
+            return call;
+    return order.isEmpty() ? QStringLiteral("W1AW") : order.first();
 }
 
 } // namespace programbench

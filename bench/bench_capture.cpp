@@ -2,9 +2,10 @@
 // 100,000 and 1,000,000 QSOs (about a third as many stations as QSOs, the
 // busiest worked hundreds of times): the Capture lookup without callbook or
 // siblings (override, previous QSOs, entity, need, duplicate count) of a
-// station of the busiest entity worked before and of a new station of a
-// rare entity, and the Log command (new QSO, its items filled, saved, the
-// work after the save); each figure the median and the p95 of the rounds.
+// station of the busiest entity worked 20 to 40 times before (as many previous
+// QSOs at every size) and of a new station of a rare entity, and the Log
+// command (new QSO, its items filled, saved, the work after the save); each
+// figure the median and the p95 of the rounds.
 //
 // The logs are bench_window's (made once by the program's new-log routine,
 // their award progress computed, kept in the cache folder). Usage:
@@ -143,7 +144,10 @@ int main(int argc, char** argv) {
         // No network service: the machine's ports are not the bench's.
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
                             QStringLiteral("off"));
-        const Figures f = drive(clock, given.runs, programbench::busyStation(log));
+        // The same kind of station at every size: one worked 20 to 40 times.
+        const QString worked = programbench::stationWorked(log, 20, 40);
+        std::printf("(worked station %s)\n", qPrintable(worked));
+        const Figures f = drive(clock, given.runs, worked);
         std::printf("%-10d %9.1f / %6.1f ms %9.1f / %6.1f ms %9.1f / %6.1f ms %8.0f / %.0f ms\n", n,
                     percentile(f.busyLookup, 0.5), percentile(f.busyLookup, 0.95), percentile(f.newLookup, 0.5),
                     percentile(f.newLookup, 0.95), percentile(f.log, 0.5), percentile(f.log, 0.95), f.cpu, f.wall);

@@ -162,11 +162,14 @@ void ExecuteDDEImport(const QString& path) {
         SetImportUDFADIFFlag();
 
         state = 10;
-        batch.emplace(CorvelModule::GetLogDatabase());
+        batch.emplace(CorvelModule::GetLogDatabase(), ImportCommitSpacingMs());
         platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
         for (;;) {
-            if (yield.yield())
+            // The counts are shown just before a yield that commits (its
+            // events paint them), so that what they count is on disk.
+            if (yield.due() && batch->commitDue())
                 window.ShowCounts();
+            yield.yield();
             if (ImportAbortRequested())
                 break;
             if (s.InputBuffer.isEmpty()) {

@@ -203,12 +203,15 @@ void ImportQSOs(dao::Recordset& logRecordset) {
 
         // The read loop, its rows written in one batch committed at each pause.
         state = 36;
-        batch.emplace(CorvelModule::GetLogDatabase());
+        batch.emplace(CorvelModule::GetLogDatabase(), ImportCommitSpacingMs());
         platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
         for (;;) {
             state = 40;
-            if (yield.yield())
+            // The counts are shown just before a yield that commits (its
+            // events paint them), so that what they count is on disk.
+            if (yield.due() && batch->commitDue())
                 window.ShowCounts();
+            yield.yield();
             if (importAbortFlag())
                 break;
             if (s.InputBuffer.isEmpty()) {

@@ -50,6 +50,8 @@ struct SummarySlot {
 
 int BatchYieldSliceMs() { return platform::forms::TimeSlicedYield::defaultSliceMs() == 0 ? 0 : 90; }
 
+int ImportCommitSpacingMs() { return platform::forms::TimeSlicedYield::defaultSliceMs() == 0 ? 0 : 1000; }
+
 void MarkImportInProgress(const QString& operationName) {
     ImportState& s = importState();
     ResetImportAbort();

@@ -22,6 +22,12 @@ void MarkImportInProgress(const QString& operationName);
 // every turn where the default slice is 0 (tests).
 int BatchYieldSliceMs();
 
+// The spacing, in ms, of an import's commits at its yields (the write batch's
+// spacedCommitMs): once a second, the read loop showing its counts only
+// before a yield that commits; at every turn where the default slice is 0
+// (tests).
+int ImportCommitSpacingMs();
+
 // The end of the read loop: a record still open at the end of the input (no
 // <eor>) is reported, the record emptied, the input file closed and what was
 // written committed (a failure of the commit is raised to the caller).

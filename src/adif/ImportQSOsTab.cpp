@@ -3,6 +3,7 @@
 #include "adif/FileImport.h"
 #include "adif/ImportModules.h"
 #include "adif/ImportProgress.h"
+#include "adif/ImportState.h"
 #include "common/ErrorLog.h"
 
 namespace {
@@ -136,7 +137,10 @@ void ImportQSOsTab::ImportStatsCommand_Click() {
     try {
         ImportProgress& window = importProgress();
         window.ensureLoaded();
-        window.ShowCounts();
+        // While an import runs its read loop shows the counts, as far as
+        // they are on disk.
+        if (!ADIF::importState().ImportInProgress)
+            window.ShowCounts();
         window.show();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.ImportStatsCommand_Click"));

@@ -106,7 +106,7 @@ void writeImportedItem(dao::Recordset& rs, int item, double start, double end, b
         if (width > 0 && value.size() > width) {
             ImportState& s = importState();
             ++s.TruncatedCount;
-            if (importProgressExists() || fromFile)
+            if (!fromFile && importProgressExists()) // (a file import's loop shows its counts)
                 importProgress().ImportTruncatedFields.setCaption(QString::number(s.TruncatedCount));
             ImportReport(QStringLiteral("truncated ") + name + QStringLiteral(": ") + r.ImportedRecordText, fromFile);
             r.ImportedField[item] = value.left(width);
@@ -135,10 +135,8 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
                          QStringLiteral(", CheckDuplicates = ") + Common::TrueFalseText(checkDuplicates) +
                          QStringLiteral(", External = ") + Common::TrueFalseText(external));
         s.EntityLookupDone = false;
-        if (fromFile) {
+        if (fromFile)
             ++s.ProcessedCount;
-            importProgress().ImportRecordsProcessed.setCaption(QString::number(s.ProcessedCount));
-        }
 
         // Required items.
         const QString call = r.ImportedField[Item::Call];
@@ -334,10 +332,9 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         }
 
         state = 540;
-        if (fromFile) {
+        // (The file import's loop shows the count once the row is on disk.)
+        if (fromFile)
             ++s.ImportedCount;
-            importProgress().ImportRecordsImported.setCaption(QString::number(s.ImportedCount));
-        }
         Common::DebugLog(QStringLiteral("ADIF.ImportRecord complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.ImportRecord, State = ") + QString::number(state) +

@@ -161,8 +161,41 @@ qint32 PromisedCount(const QString& header, bool& countGiven) {
     return static_cast<qint32>(std::nearbyint(value));
 }
 
+namespace {
+
+// The records of a report land all over the log: while they are applied the
+// log is read through a map of its file (as much of it as the database layer
+// maps), so that a log larger than the page cache is not copied page by page
+// into it. The map ends with the loop.
+class MappedLogReads {
+public:
+    explicit MappedLogReads(dao::Database db) : db_(std::move(db)) {
+        try {
+            db_.setReadMapping(kWholeLog);
+        } catch (const std::exception& e) {
+            Common::DebugLog(QStringLiteral("ADIF.RecordLoop: log read without a map: ") + QString::fromUtf8(e.what()));
+        }
+    }
+    ~MappedLogReads() {
+        try {
+            if (db_.isOpen())
+                db_.setReadMapping(0);
+        } catch (const std::exception&) {
+        }
+    }
+    MappedLogReads(const MappedLogReads&) = delete;
+    MappedLogReads& operator=(const MappedLogReads&) = delete;
+
+private:
+    static constexpr qint64 kWholeLog = qint64(2047) << 20;
+    dao::Database db_;
+};
+
+} // namespace
+
 void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort) {
     ImportState& s = importState();
+    const MappedLogReads mapped(CorvelModule::GetLogDatabase());
     dao::WriteBatch batch(CorvelModule::GetLogDatabase());
     // Events, Abort and a commit five times a second, as the file import has them.
     platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());

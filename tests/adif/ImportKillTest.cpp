@@ -18,7 +18,9 @@
 
 namespace importkilltest {
 
-constexpr int kRecords = 4000;
+// Enough that the import outlasts its first commit (its counts are shown
+// once a second) in any build.
+constexpr int kRecords = 20000;
 
 QString callOf(int i) { return QStringLiteral("K%1KX").arg(i, 5, 10, QLatin1Char('0')); }
 

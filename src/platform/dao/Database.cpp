@@ -86,6 +86,10 @@ void Database::rollback() {
 
 void Database::checkpoint() { st().live().checkpoint(); }
 void Database::setAutoCheckpoint(bool on) { st().live().setAutoCheckpoint(on); }
+void Database::setReadMapping(qint64 bytes) { st().live().setReadMapping(bytes); }
+void Database::setPageCacheKiB(int kib) {
+    st().live().setPageCacheKiB(kib > 0 ? kib : detail::Connection::kDefaultPageCacheKiB);
+}
 
 QStringList Database::integrityCheck() { return st().live().integrityCheck(); }
 

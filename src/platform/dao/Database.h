@@ -137,6 +137,17 @@ public:
     // main file (SQLite's automatic checkpoint; on unless an operation that
     // checkpoints on its own schedule, a WriteBatch, turned it off).
     void setAutoCheckpoint(bool on);
+    // For an operation that reads rows all over a large file for long (a
+    // synchronisation over the whole log): pages are read from a memory map
+    // of the file's first `bytes` instead of being copied into the page cache
+    // (0 ends it). The map costs address space, and the pages read count as the
+    // process's resident memory while they stay in the system's file cache
+    // (shared with it, not copied). Writes go through the page cache as before.
+    void setReadMapping(qint64 bytes);
+    // The size of the page cache in KiB, for an operation that changes more
+    // pages between commits than the cache holds (a write batch with spaced
+    // commits); 0 gives back the layer's own size (64 MiB).
+    void setPageCacheKiB(int kib);
     // SQLite's check of the whole file (pages, rows, indexes under the layer's
     // collation): the problems it finds, none when the file is whole.
     QStringList integrityCheck();

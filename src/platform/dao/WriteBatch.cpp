@@ -4,16 +4,22 @@
 
 namespace dao {
 
-WriteBatch::WriteBatch(Database db) : db_(std::move(db)) {
+WriteBatch::WriteBatch(Database db, int spacedCommitMs) : db_(std::move(db)), spacedCommitMs_(spacedCommitMs) {
     db_.beginTrans();
     active_ = true;
     db_.setAutoCheckpoint(false);
+    if (spacedCommitMs_ > 0)
+        db_.setPageCacheKiB(spacedPageCacheKiB);
+    sinceCommit_.start();
     sinceCheckpoint_.start();
     hook_ = platform::addPauseHook([this] {
         if (!active_)
             return;
+        const bool brief = platform::pauseIsBrief();
+        if (brief && !commitDue())
+            return;
         try {
-            commitNow(true, !platform::pauseIsBrief());
+            commitNow(true, !brief);
         } catch (...) {
             // Kept for the operation's next commit: a box or a yield goes on.
             if (!failure_)
@@ -44,11 +50,12 @@ void WriteBatch::commitNow(bool again, bool checkpointNow) {
         } catch (...) {
         }
         if (!again)
-            db_.setAutoCheckpoint(true);
+            restoreDatabase();
         throw;
     }
+    sinceCommit_.restart();
     if (!again)
-        db_.setAutoCheckpoint(true);
+        restoreDatabase();
     std::exception_ptr checkpointFailure; // raised once the batch goes on
     if (!again || checkpointNow || sinceCheckpoint_.elapsed() >= checkpointIntervalMs) {
         try {
@@ -64,6 +71,14 @@ void WriteBatch::commitNow(bool again, bool checkpointNow) {
     }
     if (checkpointFailure)
         std::rethrow_exception(checkpointFailure);
+}
+
+bool WriteBatch::commitDue() const { return spacedCommitMs_ <= 0 || sinceCommit_.elapsed() >= spacedCommitMs_; }
+
+void WriteBatch::restoreDatabase() {
+    db_.setAutoCheckpoint(true);
+    if (spacedCommitMs_ > 0)
+        db_.setPageCacheKiB(0);
 }
 
 void WriteBatch::commit() {

@@ -31,9 +31,21 @@ namespace dao {
 // indexes, so the copies are a large part of what a long import writes: at 2.5 s
 // they cost a large log some 15 % less time than at 0.8 s. A process that
 // dies loses nothing committed, the write-ahead log holding it.)
+//
+// A batch with spaced commits (a long import) commits at a brief yield only
+// when spacedCommitMs passed since its last commit; every other pause,
+// commit() and the end still commit at once. Its loop shows its progress
+// only before a yield that commits (commitDue()), so that what the operator
+// sees counted is on disk all the same. Such a batch changes pages of the
+// same index again and again before it commits (in a large log each row
+// lands on a page of its own of several indexes): a longer transaction
+// writes each of them once instead of at every brief yield, and the page
+// cache is larger while the batch is active (spacedPageCacheKiB), so that the
+// pages a transaction changed stay in memory until its commit instead of
+// being written out and read back.
 class WriteBatch {
 public:
-    explicit WriteBatch(Database db);
+    explicit WriteBatch(Database db, int spacedCommitMs = 0);
     ~WriteBatch(); // commits; a failure then is not raised
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
@@ -44,16 +56,25 @@ public:
     // Commits and ends the batch (later writes commit one by one).
     void end();
     bool active() const { return active_; }
+    // True when the next brief yield commits (always, unless the commits are
+    // spaced).
+    bool commitDue() const;
 
     // Commits reach the main file this long after the checkpoint before at
     // the most (a yield's slice later); tests set it.
     static inline int checkpointIntervalMs = 2500;
+    // The page cache of a batch with spaced commits (128 MiB at most; the
+    // layer's own is 64 MiB).
+    static constexpr int spacedPageCacheKiB = 131072;
 
 private:
     void commitNow(bool again, bool checkpointNow);
+    void restoreDatabase(); // its automatic checkpoint and page cache, at the end
     Database db_;
     bool active_ = false;
     int hook_ = 0;
+    int spacedCommitMs_ = 0;
+    QElapsedTimer sinceCommit_;
     QElapsedTimer sinceCheckpoint_;
     std::exception_ptr failure_; // of a commit made at a pause
 };

@@ -106,14 +106,30 @@ Form::~Form() {
 QWidget* Form::window() const { return window_; }
 
 void Form::load() {
+    if (loaded_ && loadHandlerOwed_ && onLoad && !loading_) {
+        loadHandlerOwed_ = false;
+        runLoadHandler();
+        return;
+    }
+    loadOnUse();
+}
+
+void Form::loadOnUse() {
     if (loaded_ || loading_)
         return;
-    loading_ = true;
     loaded_ = true;
     registry().push_back(this);
+    if (!onLoad) {
+        loadHandlerOwed_ = true;
+        return;
+    }
+    runLoadHandler();
+}
+
+void Form::runLoadHandler() {
+    loading_ = true;
     QPointer<Form> self(this);
-    if (onLoad)
-        onLoad();
+    onLoad();
     if (self)
         loading_ = false;
 }
@@ -133,6 +149,7 @@ bool Form::unload(int unloadMode) {
     if (!loaded_)
         return true; // the handlers unloaded it themselves
     loaded_ = false;
+    loadHandlerOwed_ = false;
     removeFromRegistry(this);
     window_->hide();
     if (modalLoop_)
@@ -147,7 +164,7 @@ void Form::closeRequested(bool& accept) {
 }
 
 void Form::show(int modal) {
-    load();
+    loadOnUse();
     if (!loaded_)
         return;
     if (!modal) {
@@ -179,7 +196,7 @@ void Form::show(int modal) {
 }
 
 void Form::hide() {
-    load();
+    loadOnUse();
     window_->hide();
     if (modalLoop_)
         modalLoop_->quit();
@@ -208,17 +225,17 @@ double Form::scaleWidth() const { return pixelsToTwipsX(client_->width()); }
 double Form::scaleHeight() const { return pixelsToTwipsY(client_->height()); }
 
 void Form::setLeft(double twips) {
-    load();
+    loadOnUse();
     window_->move(twipsToPixelsX(twips), window_->frameGeometry().y());
 }
 
 void Form::setTop(double twips) {
-    load();
+    loadOnUse();
     window_->move(window_->frameGeometry().x(), twipsToPixelsY(twips));
 }
 
 void Form::setWidth(double twips) {
-    load();
+    loadOnUse();
     window_->winId(); // the frame's size is known once the window exists
     const int frame = window_->frameGeometry().width() - window_->width();
     window_->resize(std::max(1, twipsToPixelsX(twips) - frame), window_->height());
@@ -226,7 +243,7 @@ void Form::setWidth(double twips) {
 }
 
 void Form::setHeight(double twips) {
-    load();
+    loadOnUse();
     window_->winId();
     const int frame = window_->frameGeometry().height() - window_->height();
     window_->resize(window_->width(), std::max(1, twipsToPixelsY(twips) - frame));
@@ -280,7 +297,7 @@ int Form::windowState() const {
 }
 
 void Form::setWindowState(int state) {
-    load();
+    loadOnUse();
     const Qt::WindowStates s = state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState;
     window_->setWindowState(s);
 }

@@ -17,7 +17,9 @@ class Menu;
 
 // A window. Controls take client() as their parent (directly or through a
 // frame). Lifecycle as the program's windows expect it:
-// - Load runs once, explicitly or on first use (show, hide, placement).
+// - Load runs once, explicitly or on first use (show, hide, placement). A
+//   window placed in its own constructor is loaded before its Load handler is
+//   set: the handler of that load runs at the window's first explicit load().
 // - unload() asks QueryUnload with mode 1, the close box with mode 0, a
 //   shutdown with mode 2; a Cancel from QueryUnload or Unload keeps the form.
 //   Unloading hides the window and takes it off the Forms list; the control
@@ -40,9 +42,11 @@ public:
     QWidget* client() const { return client_; }
 
     bool isLoaded() const { return loaded_; }
+    // Loads the form, or runs the Load handler still owed to a load made
+    // before the handler was set.
     void load();
     // Loads the form when it is not loaded yet (the implicit Load of first use).
-    void ensureLoaded() { load(); }
+    void ensureLoaded() { loadOnUse(); }
     // Returns false when QueryUnload or Unload cancelled.
     bool unload(int unloadMode = 1);
     void show(int modal = 0);
@@ -91,6 +95,8 @@ private:
     void resized(const QSize& size);
     void reportResize();
     void closeRequested(bool& accept);
+    void loadOnUse();
+    void runLoadHandler();
 
     QString name_;
     FormWindow* window_;
@@ -100,6 +106,8 @@ private:
     QSize reportedSize_;
     bool loaded_ = false;
     bool loading_ = false;
+    // Loaded while no Load handler was set.
+    bool loadHandlerOwed_ = false;
 };
 
 // The loaded windows, in load order.

@@ -392,6 +392,47 @@ TEST_F(DaoTest, ACheckpointPutsStoredRowsIntoTheMainFile) {
     EXPECT_EQ(c.tableDef("QSOs").recordCount(), 3);
 }
 
+// A long operation reads the held file through a map of it: rows written,
+// changed and folded into the main file meanwhile (the file growing past
+// its size when the map began) read back as written, with the map and after it.
+TEST_F(DaoTest, ReadsThroughAMapOfTheFileSeeEveryWrite) {
+    db_.close();
+    db_ = engine().openDatabase(path_, Access::Exclusive);
+    db_.setReadMapping(qint64(1) << 30);
+    const QString longText(500, QLatin1Char('x'));
+    Recordset rs = db_.openRecordset("QSOs");
+    db_.beginTrans();
+    for (int i = 0; i < 2000; ++i) {
+        rs.addNew();
+        rs.setValue("Call", QStringLiteral("C%1").arg(i));
+        rs.setValue("Comment", longText);
+        rs.update();
+    }
+    db_.commitTrans();
+    db_.checkpoint();
+    rs.findFirst("Call = 'C1500'");
+    ASSERT_FALSE(rs.noMatch());
+    rs.edit();
+    rs.setValue("Zone", 7);
+    rs.update();
+    db_.checkpoint();
+    for (int mapping : {1, 0}) {
+        db_.setReadMapping(mapping ? qint64(1) << 30 : 0);
+        Recordset again = db_.openRecordset("QSOs", "Zone = 7");
+        EXPECT_EQ(calls(again), QStringList{"C1500"}) << mapping;
+        EXPECT_EQ(db_.tableDef("QSOs").recordCount(), 2000) << mapping;
+        Recordset last = db_.openRecordset("QSOs", "Call = 'C1999'");
+        ASSERT_EQ(last.recordCount(), 1);
+        last.moveFirst();
+        EXPECT_EQ(last.value("Comment").toString(), longText);
+    }
+    rs.close();
+    db_.close();
+    db_ = engine().openDatabase(path_, Access::Exclusive);
+    Recordset reopened = db_.openRecordset("QSOs", "Zone = 7");
+    EXPECT_EQ(calls(reopened), QStringList{"C1500"});
+}
+
 // A row is safe once its transaction commits: a program killed before any
 // checkpoint leaves it in the write-ahead file, where the next opening finds it.
 TEST_F(DaoTest, ACommittedRowSurvivesTheProgramKilledBeforeACheckpoint) {

@@ -4,6 +4,7 @@
 #include "platform/dao/WriteBatch.h"
 
 #include <QFile>
+#include <QThread>
 
 using namespace daotest;
 
@@ -96,4 +97,30 @@ TEST_F(WriteBatchTest, CommittedRowsReachTheMainFileWithinTheInterval) {
     }
     EXPECT_EQ(mainFileCalls().size(), 3);
     dao::WriteBatch::checkpointIntervalMs = interval;
+}
+
+// A batch with spaced commits (a long import) commits at a yield only once
+// the spacing passed since its last commit, and at once at a box, at
+// commit() and at the end; commitDue() tells its loop which yield commits.
+TEST_F(WriteBatchTest, SpacedCommitsWaitOnlyAtYields) {
+    {
+        dao::WriteBatch batch(db_, 60000);
+        add({"A1A"});
+        EXPECT_FALSE(batch.commitDue());
+        platform::beforeBriefPause(); // a yield within the spacing
+        EXPECT_TRUE(committed().isEmpty());
+        platform::beforePause(); // a box
+        EXPECT_EQ(committed(), QStringList{"A1A"});
+        add({"B1B"});
+        batch.commit(); // Abort
+        EXPECT_EQ(committed().size(), 2);
+        add({"C1C"});
+    }
+    EXPECT_EQ(committed().size(), 3);
+    dao::WriteBatch batch(db_, 1);
+    add({"D1D"});
+    QThread::msleep(10);
+    EXPECT_TRUE(batch.commitDue());
+    platform::beforeBriefPause(); // a yield after the spacing
+    EXPECT_EQ(committed().size(), 4);
 }

@@ -82,6 +82,42 @@ TEST(FormTest, LoadOnceUnloadWithReasonsAndLoadOrder) {
     capture.unload();
 }
 
+// A window that places itself in its constructor is loaded before its Load
+// handler is set; that handler runs once, at the first explicit load.
+class SelfPlacingForm : public Form {
+public:
+    QStringList& log;
+    explicit SelfPlacingForm(QStringList& log) : Form(QStringLiteral("QSLSetup")), log(log) {
+        move(0, 0, 6000, 4000);
+        onLoad = [this] { this->log << QStringLiteral("Load"); };
+        onUnload = [this](int&) { this->log << QStringLiteral("Unload"); };
+    }
+};
+
+TEST(FormTest, TheLoadOfAWindowPlacedInItsConstructorRunsItsHandlerAtTheExplicitLoad) {
+    QStringList log;
+    SelfPlacingForm form(log);
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_EQ(names(), QStringList({"QSLSetup"}));
+    // Uses that load implicitly leave the handler to the explicit load.
+    form.setWidth(6500);
+    form.hide();
+    form.ensureLoaded();
+    EXPECT_TRUE(log.isEmpty());
+    form.load();
+    form.load();
+    form.show();
+    EXPECT_EQ(log, QStringList({"Load"}));
+    EXPECT_EQ(names(), QStringList({"QSLSetup"})) << "listed once";
+    log.clear();
+    // After an unload the next use loads it as any other window.
+    EXPECT_TRUE(form.unload());
+    form.setWidth(6000);
+    form.load();
+    EXPECT_EQ(log, QStringList({"Unload", "Load"}));
+    form.unload();
+}
+
 TEST(FormTest, ResizeIsRaisedInsideTheSizeSetters) {
     QStringList log;
     LoggedForm main(QStringLiteral("CorvelMain"), log);

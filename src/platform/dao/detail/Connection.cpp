@@ -461,7 +461,9 @@ void Connection::connect(bool create) {
     // A page cache that holds the hot index pages of a large log (64 MB at
     // most, instead of SQLite's 2 MB): a row added to a log of a million QSOs
     // then costs about what it costs in a small one.
-    exec(QStringLiteral("PRAGMA cache_size=-65536"), Ctx::Open);
+    setPageCacheKiB(kDefaultPageCacheKiB);
+    if (readMapping_ > 0)
+        setReadMapping(readMapping_);
 }
 
 void Connection::holdRead() {
@@ -767,6 +769,17 @@ void Connection::setAutoCheckpoint(bool on) {
         sqlite3_wal_autocheckpoint(db_, on ? kSqliteDefaultPages : 0);
 }
 
+void Connection::setReadMapping(qint64 bytes) {
+    readMapping_ = std::max<qint64>(bytes, 0);
+    if (db_)
+        exec(QStringLiteral("PRAGMA mmap_size=") + QString::number(readMapping_), Ctx::Read);
+}
+
+void Connection::setPageCacheKiB(int kib) {
+    if (db_)
+        exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kib), Ctx::Open);
+}
+
 QStringList Connection::integrityCheck() {
     QStringList problems;
     Stmt s = prepare(QStringLiteral("PRAGMA integrity_check"));
@@ -922,6 +935,7 @@ void Connection::schemaChanged() {
     dataChanged();
     tables_.clear();
     criteria_.clear();
+    criteriaShapes_.clear();
     rowCounts_.clear();
     metaTables_ = -1;
     dropStatements();
@@ -1087,12 +1101,18 @@ QString Connection::locale() {
     return s.step(Ctx::Read) ? s.text(0) : QString();
 }
 
-const jet::Sql& Connection::criteria(const TableMeta& t, const QString& expr) {
-    const QString key = t.name.toLower() + QChar(0x1f) + expr;
+jet::Sql Connection::criteria(const TableMeta& t, const QString& expr) {
+    const QString table = t.name.toLower();
+    const QString key = table + QChar(0x1f) + expr;
     auto it = criteria_.constFind(key);
     if (it != criteria_.constEnd())
         return *it;
-    jet::Sql sql = jet::translateWhere(expr, TableSchema(t));
+    bool reused = false;
+    jet::Sql sql = criteriaShapes_.translate(table, expr, TableSchema(t), &reused);
+    // Criteria of a shape met before (a search per record) are bound again
+    // when they come back; the text cache keeps what had to be translated.
+    if (reused)
+        return sql;
     if (criteria_.size() >= kMaxCachedCriteria)
         criteria_.clear();
     return *criteria_.insert(key, std::move(sql));

@@ -187,6 +187,13 @@ public:
     // A passive checkpoint: the main file takes every frame no reader needs.
     void checkpoint();
     void setAutoCheckpoint(bool on);
+    // Reads through a memory map of the file's first `bytes` (0: none), kept
+    // across a reconnection.
+    void setReadMapping(qint64 bytes);
+    // The page cache's size in KiB (kDefaultPageCacheKiB unless a write batch
+    // asked for more).
+    void setPageCacheKiB(int kib);
+    static constexpr int kDefaultPageCacheKiB = 65536;
     // SQLite's integrity check: its problem lines, none when the file is whole.
     QStringList integrityCheck();
 
@@ -235,8 +242,9 @@ public:
     // noteRowid, tableRowsChanged and rowsAdded at once.
     void rowAdded(const QString& lowerCaseTable, qint64 rowid);
 
-    // A translated criteria/filter, cached per table and text.
-    const jet::Sql& criteria(const TableMeta& t, const QString& expr);
+    // A translated criteria/filter, cached per table and text, and per table
+    // and shape for criteria that differ only in their literals.
+    jet::Sql criteria(const TableMeta& t, const QString& expr);
 
     // The rows of a table, counted once and then kept in step with the rows
     // this connection adds and deletes; counted again after a rollback, a
@@ -290,6 +298,7 @@ private:
     // The keysets of partRows_ still read in parts, the others forgotten.
     std::vector<std::shared_ptr<Keyset>> liveRowsInParts();
     bool immutable_ = false; // read-only without a write-ahead log
+    qint64 readMapping_ = 0;
     bool readHeld_ = false;
     int metaTables_ = -1; // unknown until asked: -1; 0 absent; 1 present
     struct RowCount {
@@ -307,6 +316,7 @@ private:
     QHash<QString, quint64> tableVersions_;
     QHash<QString, qint64> hwm_;
     QHash<QString, jet::Sql> criteria_;
+    jet::WhereCache criteriaShapes_; // criteria of other texts, by shape
 };
 
 // Metadata tables kept beside the user's tables (never listed as tables).

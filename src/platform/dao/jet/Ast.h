@@ -13,10 +13,15 @@ struct Token {
     QString text;   // Name/Bracketed: the name; String: the value; Op: the operator
     SqlParam value; // Number: qint64 or double; Date: double
     qsizetype pos = 0;
+    int literal = -1; // Number, String, Date: the literal's ordinal in reading order
 };
 
 // Splits an expression into tokens; throws 3075 on a character or literal it cannot read.
 std::vector<Token> lex(const QString& source);
+
+// Node::literal of a literal whose value the translation read or changed: a
+// translation holding one is bound to its own text, never to another's literals.
+inline constexpr int kLiteralValueUsed = -2;
 
 // The static type of a value.
 enum class Type { Null, Bool, Int, Single, Double, Date, Text, Any };
@@ -50,6 +55,9 @@ struct Node {
     // nearly every row then leaves the choice to the other terms.
     bool unindexed = false;
     SqlParam value;
+    // Literal: the ordinal of the expression's literal it was read from, -1
+    // for a word (True, Null), kLiteralValueUsed once its value was read or changed.
+    int literal = -1;
     Type type = Type::Any;
     Column column{};
     std::vector<NodePtr> kids;
@@ -67,6 +75,14 @@ struct Node {
 
 // Parses a whole expression; throws 3075 on a syntax error.
 NodePtr parseExpression(const QString& source);
+// The same from the expression's tokens (lex(source)).
+NodePtr parseExpression(const QString& source, std::vector<Token> tokens);
+
+// Marks a literal whose value decides the translation (see kLiteralValueUsed).
+inline void useLiteralValue(Node& n) {
+    if (n.kind == Node::Literal && n.literal >= 0)
+        n.literal = kLiteralValueUsed;
+}
 
 // Resolves fields and functions against the schema, types every node and
 // converts text literals compared with numbers or dates. Throws 3070, 3085,

@@ -87,13 +87,17 @@ public:
 
     Sql sql;
     std::set<QString> columns; // fields the text names
+    bool literalValueRead = false; // the text depends on a literal's value
 
-    Frag param(const SqlParam& v) {
+    // A parameter: a literal of the expression (its ordinal) or a value of the
+    // translation's own (-1).
+    Frag param(const SqlParam& v, int literal = -1) {
         const QString* s = std::get_if<QString>(&v);
         if (s && s->isNull())
             sql.params.emplace_back(QStringLiteral("")); // '' is text, never NULL
         else
             sql.params.push_back(v);
+        sql.paramLiterals.push_back(literal);
         return {QLatin1Char('?') + QString::number(firstParam_ + static_cast<int>(sql.params.size()) - 1)};
     }
 
@@ -107,7 +111,9 @@ public:
             return {QStringLiteral("- ") + at(cond(n), kUnary), kUnary};
         switch (n.kind) {
         case Node::Literal:
-            return param(n.value);
+            if (n.literal == kLiteralValueUsed)
+                literalValueRead = true;
+            return param(n.value, std::max(n.literal, -1));
         case Node::Field:
             columns.insert(n.column.name);
             if (n.unindexed)
@@ -230,6 +236,7 @@ public:
         const Node& p = *n.kids[1];
         if (x.kind != Node::Field || x.type != Type::Text || !isTextLiteral(p))
             return std::nullopt;
+        literalValueRead = true;
         const std::optional<vba::LikePattern> pattern = vba::LikePattern::compile(std::get<QString>(p.value));
         bool whole = false;
         const QString prefix = pattern ? pattern->literalPrefix(&whole) : QString();
@@ -259,6 +266,7 @@ public:
             mid.kids.size() != 3)
             return std::nullopt;
         const Node& x = *mid.kids[0];
+        literalValueRead = true;
         const QString text = std::get<QString>(n.kids[1]->value);
         const auto wholeNumber = [](const Node& k, qint64 v) {
             const qint64* i = k.kind == Node::Literal ? std::get_if<qint64>(&k.value) : nullptr;
@@ -286,6 +294,7 @@ public:
         const Node& p = *n.kids[1];
         if (x.kind != Node::Field || x.type != Type::Text || !isTextLiteral(p))
             return std::nullopt;
+        literalValueRead = true;
         const std::optional<vba::LikePattern> pattern = vba::LikePattern::compile(std::get<QString>(p.value));
         const auto part = pattern ? pattern->slashPart() : std::nullopt;
         if (!part)
@@ -536,20 +545,103 @@ void checkLiterals(const Emitter& e) {
         tooComplex();
 }
 
-} // namespace
+// Whether a literal of the tree had its value read or changed.
+bool literalValueUsed(const Node& n) {
+    if (n.kind == Node::Literal && n.literal == kLiteralValueUsed)
+        return true;
+    return std::any_of(n.kids.begin(), n.kids.end(), [](const NodePtr& k) { return literalValueUsed(*k); });
+}
 
-Sql translateWhere(const QString& expr, const Schema& schema, int firstParam) {
-    NodePtr root = parseExpression(expr);
+Sql translateTokens(const QString& expr, std::vector<Token> tokens, const Schema& schema, int firstParam) {
+    NodePtr root = parseExpression(expr, std::move(tokens));
     resolve(*root, schema, expr);
     Emitter e(firstParam);
     const Frag f = e.cond(*root);
     e.sql.text = at(f, kAtom); // parenthesised, so callers can combine it with AND freely
     checkLiterals(e);
     probe(expr, e, e.sql.text, false);
+    e.sql.bindable = !e.literalValueRead && !literalValueUsed(*root);
     return std::move(e.sql);
 }
 
+} // namespace
+
+Sql translateWhere(const QString& expr, const Schema& schema, int firstParam) {
+    return translateTokens(expr, lex(expr), schema, firstParam);
+}
+
 Sql translateWhere(const QString& expr, const Schema& schema) { return translateWhere(expr, schema, 1); }
+
+namespace {
+
+// The shape's key after the scope: each token's kind, then the text of every
+// token but the literals (no token's text holds a "]", which ends it here)
+// and the kind of each number.
+QString shapeKey(const QString& scope, const std::vector<Token>& tokens) {
+    QString key;
+    key.reserve(scope.size() + 1 + static_cast<qsizetype>(tokens.size()) * 10);
+    key += scope;
+    key += QChar(0x1f);
+    for (const Token& t : tokens) {
+        key += QChar(u'a' + t.kind);
+        switch (t.kind) {
+        case Token::Number:
+            key += std::holds_alternative<qint64>(t.value) ? QLatin1Char('i') : QLatin1Char('d');
+            break;
+        case Token::String:
+        case Token::Date:
+            break;
+        default:
+            key += t.text;
+            key += QLatin1Char(']');
+            break;
+        }
+    }
+    return key;
+}
+
+SqlParam literalValue(const Token& t) {
+    if (t.kind == Token::String)
+        return t.text.isNull() ? QStringLiteral("") : t.text; // '' is text, never NULL
+    return t.value;
+}
+
+} // namespace
+
+Sql WhereCache::translate(const QString& scope, const QString& expr, const Schema& schema, bool* reused) {
+    if (reused)
+        *reused = false;
+    std::vector<Token> tokens = lex(expr);
+    const QString key = shapeKey(scope, tokens);
+    if (const auto it = shapes_.constFind(key); it != shapes_.constEnd()) {
+        const Sql& shape = *it;
+        std::vector<const Token*> literals;
+        for (const Token& t : tokens)
+            if (t.literal >= 0)
+                literals.push_back(&t);
+        Sql sql;
+        sql.text = shape.text;
+        sql.paramLiterals = shape.paramLiterals;
+        sql.bindable = true;
+        sql.params.reserve(shape.params.size());
+        for (size_t i = 0; i < shape.params.size(); ++i) {
+            const int literal = shape.paramLiterals[i];
+            sql.params.push_back(literal >= 0 ? literalValue(*literals[static_cast<size_t>(literal)]) : shape.params[i]);
+        }
+        if (reused)
+            *reused = true;
+        return sql;
+    }
+    Sql sql = translateTokens(expr, std::move(tokens), schema, 1);
+    if (sql.bindable) {
+        if (shapes_.size() >= kMaxShapes)
+            shapes_.clear();
+        shapes_.insert(key, sql);
+    }
+    return sql;
+}
+
+void WhereCache::clear() { shapes_.clear(); }
 
 Sql translateOrder(const QString& sort, const Schema& schema, int firstParam) {
     std::vector<SortKey> keys = parseSort(sort);

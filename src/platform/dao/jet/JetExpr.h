@@ -9,6 +9,7 @@
 // spelling. Nothing of the input is ever copied into the SQL, so outside text
 // can change what a statement selects but never what it does.
 
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <variant>
@@ -51,7 +52,15 @@ struct OrderKey {
 struct Sql {
     QString text;
     std::vector<SqlParam> params;
-    std::vector<OrderKey> keys;
+    std::vector<OrderKey> keys{};
+    // A translated filter: for each parameter, the ordinal (in reading order)
+    // of the expression's literal it binds, or -1 for a value of the
+    // translation's own; and whether the text holds for every expression of
+    // the same shape with other literals (false when it depended on a
+    // literal's value: a Like pattern, text compared with a number or a date,
+    // a negative number, Mid(x, 1, n) = 'text').
+    std::vector<int> paramLiterals{};
+    bool bindable = false;
 };
 
 // A criteria/filter expression -> an SQLite boolean expression (no "WHERE").
@@ -64,6 +73,25 @@ Sql translateWhere(const QString& expr, const Schema& schema);
 // As above, numbering the parameters from firstParam (to combine several
 // translated expressions in one statement).
 Sql translateWhere(const QString& expr, const Schema& schema, int firstParam);
+
+// Translated filters kept by their shape: the expression's tokens with every
+// literal (text, number, date) standing for its kind. An expression of a shape
+// met before takes that shape's text with its own literals bound, without
+// being parsed again; a translation that depended on its literals' values
+// serves only its own expression and is not kept. Either way the text holds no
+// literal. The caller clears the cache when the schema changes.
+class WhereCache {
+public:
+    // As translateWhere(expr, schema); scope names the schema (the table).
+    // reused tells whether a kept shape's text served.
+    Sql translate(const QString& scope, const QString& expr, const Schema& schema, bool* reused = nullptr);
+    void clear();
+    qsizetype size() const { return shapes_.size(); }
+
+private:
+    static constexpr qsizetype kMaxShapes = 512;
+    QHash<QString, Sql> shapes_;
+};
 
 // A sort list ("a, b DESC", expressions such as val(Band) allowed) -> an
 // SQLite ORDER BY list (no "ORDER BY", no tie-break). Text keys are sorted

@@ -23,6 +23,13 @@ bool isAsciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; 
 
 // Reads a quoted literal starting at src[i] (the quote); a doubled quote stands for itself.
 QString readQuoted(const QString& src, qsizetype& i, QChar quote) {
+    // Most literals hold no doubled quote: taken whole.
+    const qsizetype close = src.indexOf(quote, i + 1);
+    if (close > 0 && (close + 1 >= src.size() || src[close + 1] != quote)) {
+        QString out = src.mid(i + 1, close - i - 1);
+        i = close + 1;
+        return out;
+    }
     QString out;
     for (++i; i < src.size(); ++i) {
         if (src[i] == quote) {
@@ -44,7 +51,9 @@ QString readQuoted(const QString& src, qsizetype& i, QChar quote) {
 std::vector<Token> lex(const QString& src) {
     std::vector<Token> out;
     const qsizetype n = src.size();
+    out.reserve(static_cast<size_t>(n / 4) + 2);
     qsizetype i = 0;
+    int literals = 0;
     while (i < n) {
         const QChar c = src[i];
         Token t;
@@ -143,6 +152,8 @@ std::vector<Token> lex(const QString& src) {
         } else {
             syntaxError(src); // ; ! ? and the like have no place in an expression
         }
+        if (t.kind == Token::Number || t.kind == Token::String || t.kind == Token::Date)
+            t.literal = literals++;
         out.push_back(std::move(t));
     }
     Token end;
@@ -166,6 +177,7 @@ bool isReserved(const QString& word) {
 class Parser {
 public:
     explicit Parser(const QString& src) : src_(src), toks_(lex(src)) {}
+    Parser(const QString& src, std::vector<Token> tokens) : src_(src), toks_(std::move(tokens)) {}
 
     NodePtr expression() {
         Nest nest(nesting_);
@@ -395,6 +407,7 @@ private:
     }
     static NodePtr negate(NodePtr operand) {
         if (operand->kind == Node::Literal && (operand->type == Type::Int || operand->type == Type::Double)) {
+            useLiteralValue(*operand);
             if (const qint64* i = std::get_if<qint64>(&operand->value))
                 operand->value = -*i;
             else
@@ -406,10 +419,11 @@ private:
         return finish(std::move(n));
     }
 
-    static NodePtr literal(SqlParam v, Type t) {
+    static NodePtr literal(SqlParam v, Type t, int ordinal = -1) {
         auto n = std::make_unique<Node>(Node::Literal);
         n->value = std::move(v);
         n->type = t;
+        n->literal = ordinal;
         return n;
     }
 
@@ -418,13 +432,13 @@ private:
         switch (t.kind) {
         case Token::Number:
             advance();
-            return literal(t.value, std::holds_alternative<qint64>(t.value) ? Type::Int : Type::Double);
+            return literal(t.value, std::holds_alternative<qint64>(t.value) ? Type::Int : Type::Double, t.literal);
         case Token::String:
             advance();
-            return literal(t.text, Type::Text);
+            return literal(t.text, Type::Text, t.literal);
         case Token::Date:
             advance();
-            return literal(t.value, Type::Date);
+            return literal(t.value, Type::Date, t.literal);
         case Token::LParen: {
             advance();
             NodePtr e = expression();
@@ -507,8 +521,10 @@ private:
 
 } // namespace
 
-NodePtr parseExpression(const QString& source) {
-    Parser p(source);
+NodePtr parseExpression(const QString& source) { return parseExpression(source, lex(source)); }
+
+NodePtr parseExpression(const QString& source, std::vector<Token> tokens) {
+    Parser p(source, std::move(tokens));
     if (p.atEnd())
         p.fail();
     NodePtr e = p.expression();

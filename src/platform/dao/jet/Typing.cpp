@@ -142,8 +142,11 @@ public:
             n.type = Type::Bool;
             break;
         case Node::Like:
-            if (isTextLiteral(*n.kids[1]) && !vba::LikePattern::compile(std::get<QString>(n.kids[1]->value)))
-                syntaxError(source_); // a pattern with an open bracket or a descending range
+            if (isTextLiteral(*n.kids[1])) {
+                useLiteralValue(*n.kids[1]);
+                if (!vba::LikePattern::compile(std::get<QString>(n.kids[1]->value)))
+                    syntaxError(source_); // a pattern with an open bracket or a descending range
+            }
             n.type = Type::Bool;
             break;
         case Node::In:
@@ -204,6 +207,8 @@ public:
     }
 
     static void coerceLiteral(Node& lit, Type target) {
+        if (isNumeric(target) || target == Type::Date)
+            useLiteralValue(lit); // the type it takes depends on its text
         const QString text = std::get<QString>(lit.value);
         if (isNumeric(target)) {
             std::optional<double> v = vba::toNumber(text);

@@ -332,6 +332,68 @@ TEST_F(JetTable, LiteralsAreBoundNeverWrittenIntoTheSql) {
     EXPECT_EQ(std::get<QString>(sql.params[0]), QStringLiteral("DROP"));
 }
 
+// Criteria of one shape with other literals: the first seeds the cache, the
+// second is judged by its rows; kept says whether the shape's text serves
+// other literals (it does not where a literal's value shaped the text).
+struct ShapeCase {
+    const char* first;
+    const char* second;
+    std::vector<int> ids;
+    bool kept;
+};
+
+const ShapeCase kShapeCases[] = {
+    {"Call = 'k1abc'", "Call = 'DL1XYZ'", {3}, true},
+    {"Comment = 'it''s'", "Comment = ''", {5}, true},
+    {"Call = 'k1abc'", "Call = 'x'' OR ''1''=''1'", kNone, true},
+    {"Band IN ('20M','40M')", "Band IN ('160M','2M')", {3, 6}, true},
+    {"Zone Between 4 And 5", "Zone Between 14 And 25", {3, 6}, true},
+    {"QSO_Begin = #2011-11-11 0:0#", "QSO_Begin = #2024-05-17 13:45:07#", {1}, true},
+    {"Nz(Band, 'none') = 'none' And Valid = True", "Nz(Band, '20m') = '20M' And Valid = True", {1, 5}, true},
+    {"Freq = 14.025", "Freq = 7.074", {2}, true},
+    {"Call LIKE 'k1abc*'", "Call LIKE '*/K1ABC/*'", {5}, false},
+    {"Call LIKE '*/K1ABC/*'", "Call LIKE 'k1abc*'", {1, 2}, false},
+    {"(MID(Grid,1,4)='fn42')", "(MID(Grid,1,4)='CN87')", {4}, false},
+    {"(MID(Grid,1,4)='fn42')", "(MID(Grid,1,4)='cn8')", kNone, false},
+    {"Zone = '5'", "Zone = '25'", {6}, false},
+    {"Freq > '14.1'", "Freq > '100'", {6}, false},
+    {"QSO_Begin > '2024-01-01'", "QSO_Begin > '2023-12-31 23:00'", {1, 5, 6}, false},
+    {"Zone - 10 = -5", "Zone - 10 = -6", {5}, false},
+};
+
+TEST_F(JetTable, CriteriaOfOneShapeShareATranslationWithTheirOwnLiteralsBound) {
+    for (const ShapeCase& c : kShapeCases) {
+        dao::jet::WhereCache cache;
+        const dao::jet::Sql first = cache.translate(QStringLiteral("t"), QString::fromUtf8(c.first), schema_);
+        const dao::jet::Sql second = cache.translate(QStringLiteral("t"), QString::fromUtf8(c.second), schema_);
+        EXPECT_EQ(ids(QStringLiteral("WHERE ") + second.text + QStringLiteral(" ORDER BY Id"), second), c.ids) << c.second;
+        EXPECT_EQ(cache.size(), c.kept ? 1 : 0) << c.first;
+        if (c.kept) {
+            EXPECT_EQ(second.text.toStdString(), first.text.toStdString()) << c.second;
+        }
+        const dao::jet::Sql alone = dao::jet::translateWhere(QString::fromUtf8(c.second), schema_);
+        EXPECT_EQ(second.text.toStdString(), alone.text.toStdString()) << c.second;
+        EXPECT_EQ(second.params, alone.params) << c.second;
+    }
+    // A literal the shape's first expression took is still checked in the next one.
+    dao::jet::WhereCache cache;
+    cache.translate(QStringLiteral("t"), QStringLiteral("Zone = '5'"), schema_);
+    EXPECT_THROW(cache.translate(QStringLiteral("t"), QStringLiteral("Zone = 'x'"), schema_), platform::Error);
+    EXPECT_THROW(cache.translate(QStringLiteral("t"), QStringLiteral("Call = #31 Feb 2024#"), schema_), platform::Error);
+}
+
+TEST_F(JetTable, EveryFilterSelectsTheSameRowsThroughTheShapeCache) {
+    dao::jet::WhereCache cache;
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : kWhereCases) {
+            const dao::jet::Sql sql = cache.translate(QStringLiteral("t"), QString::fromUtf8(c.expr), schema_);
+            EXPECT_EQ(ids(QStringLiteral("WHERE ") + sql.text + QStringLiteral(" ORDER BY Id"), sql), c.ids)
+                << c.expr << " round " << round;
+        }
+    }
+    EXPECT_GT(cache.size(), 50);
+}
+
 TEST_F(JetTable, DateLiteralRoundTripsToTheSameDouble) {
     const double stored = platform::ole::fromParts(2024, 5, 17, 13, 45, 7);
     EXPECT_EQ(dao::jet::dateLiteral(stored), QStringLiteral("#2024-05-17 13:45:07#"));
