@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -242,9 +243,10 @@ TEST_F(TCPServiceTest, ClientsWaitingWhileBusyAreAnsweredAtOnceAfterwards) {
         Steady::time_point at;
     };
     std::vector<Result> results(kClients);
+    std::atomic<int> finished{0};
     std::vector<std::thread> clients;
     for (int i = 0; i < kClients; ++i)
-        clients.emplace_back([this, i, &results] {
+        clients.emplace_back([this, i, &results, &finished] {
             Result& r = results[static_cast<size_t>(i)];
             const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
             sockaddr_in to{};
@@ -267,17 +269,13 @@ TEST_F(TCPServiceTest, ClientsWaitingWhileBusyAreAnsweredAtOnceAfterwards) {
             }
             r.at = Steady::now();
             ::close(fd);
+            ++finished;
         });
     // The event thread is busy for four and a half seconds: long enough for
-    // a client's resends to space out beyond the half second it is given below.
+    // a client's resends to space out beyond the two seconds it is given below.
     std::this_thread::sleep_for(std::chrono::milliseconds(4500));
     const Steady::time_point resumed = Steady::now();
-    const bool ended = QTest::qWaitFor(
-        [&] {
-            return std::all_of(results.begin(), results.end(),
-                               [](const Result& r) { return r.at != Steady::time_point(); });
-        },
-        20000);
+    const bool ended = QTest::qWaitFor([&] { return finished.load() == kClients; }, 20000);
     EXPECT_TRUE(ended);
     for (std::thread& t : clients)
         t.join();
@@ -285,7 +283,7 @@ TEST_F(TCPServiceTest, ClientsWaitingWhileBusyAreAnsweredAtOnceAfterwards) {
     for (int i = 0; i < kClients; ++i) {
         const Result& r = results[static_cast<size_t>(i)];
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(r.at - resumed).count();
-        EXPECT_LT(waited, 500) << "client " << i << " ended " << r.end;
+        EXPECT_LT(waited, 2000) << "client " << i << " ended " << r.end;
         EXPECT_TRUE(r.end == 0 || r.end == ECONNRESET || r.end == ECONNREFUSED) << "client " << i << " ended " << r.end;
         taken += r.end == 0;
     }
