@@ -29,6 +29,15 @@ namespace remotelog {
 
 enum class Outcome { Taken, Refused, Reset, NoAnswer };
 
+// What one connection saw, for reports: the errno of the read that ended
+// the wait (0 for the end of the data), how long the wait for the service's
+// answer took, and the client's local port.
+struct Answer {
+    int error = 0;
+    qint64 waitedMs = 0;
+    quint16 localPort = 0;
+};
+
 struct Piece {
     QByteArray bytes;
     int pauseAfterMs = 0; // before the next piece
@@ -37,7 +46,7 @@ struct Piece {
 // The pieces sent on one connection, then (halfClose) the client's end of
 // data; waits up to waitMs for the service to close the connection.
 inline Outcome sendPieces(quint16 port, const std::vector<Piece>& pieces, bool halfClose = false,
-                          int waitMs = 30000) {
+                          int waitMs = 30000, Answer* answer = nullptr) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0)
         return Outcome::Refused;
@@ -48,6 +57,12 @@ inline Outcome sendPieces(quint16 port, const std::vector<Piece>& pieces, bool h
     if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
         ::close(fd);
         return Outcome::Refused;
+    }
+    if (answer) {
+        sockaddr_in local{};
+        socklen_t size = sizeof local;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) == 0)
+            answer->localPort = ntohs(local.sin_port);
     }
     timeval limit{waitMs / 1000, (waitMs % 1000) * 1000};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
@@ -69,16 +84,26 @@ inline Outcome sendPieces(quint16 port, const std::vector<Piece>& pieces, bool h
         ::shutdown(fd, SHUT_WR);
     char buffer[256];
     Outcome outcome = Outcome::NoAnswer;
+    const auto waitStart = std::chrono::steady_clock::now();
     for (;;) {
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n > 0)
             continue; // the service sends nothing; read on to the end
+        const int error = n == 0 ? 0 : errno;
+        if (error == EINTR)
+            continue;
+        // EAGAIN/EWOULDBLOCK: the wait's time-out passed. Any other error
+        // but a reset also leaves the message's fate unknown.
         if (n == 0)
             outcome = Outcome::Taken;
-        else if (errno == ECONNRESET || errno == EPIPE)
+        else if (error == ECONNRESET || error == EPIPE)
             outcome = Outcome::Reset;
-        else if (errno == EINTR)
-            continue;
+        if (answer) {
+            answer->error = error;
+            answer->waitedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - waitStart)
+                                   .count();
+        }
         break;
     }
     ::close(fd);
@@ -158,6 +183,17 @@ inline Stored countStored(const char* tag, int n) {
         (k == 0 ? s.missing : k == 1 ? s.once : s.twice) += 1;
     }
     return s;
+}
+
+// How often the QSO marked by the note is in the open log.
+inline int countStoredNote(const QString& note) {
+    dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(
+        QStringLiteral("QSOs"), QStringLiteral("Comment = '%1'").arg(note));
+    int n = 0;
+    for (; !rs.eof(); rs.moveNext())
+        ++n;
+    rs.close();
+    return n;
 }
 
 // A "log" message of the service for an ADIF record.

@@ -36,10 +36,13 @@
 #include "interop/TCPServer.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QRegularExpression>
 #include <QTcpServer>
 
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -75,21 +78,43 @@ QByteArray validMessage(int i) {
     return remotelog::logMessage(record);
 }
 
+// How long a client waits for the service to end its connection. The
+// program's event thread may be held for seconds at a time (a sibling that
+// holds a command costs ten), longer under the sanitizers on a loaded machine.
+constexpr int kAnswerWaitMs = 45000;
+
 struct Client {
     std::atomic<int> taken{0}, refused{0}, lost{0}, malformedTaken{0};
+    // Valid messages whose connection the service did not end in time: not
+    // sent again (the service may have read them), judged by the log.
+    std::mutex mutex;
+    QStringList unanswered;
 };
 
 // Sends until the service takes the pieces; counts what happened.
 void deliverPieces(Client& c, quint16 port, const std::vector<remotelog::Piece>& pieces, bool halfClose,
-                   bool valid) {
+                   bool valid, const QString& what) {
     for (int attempt = 0; attempt < 100000; ++attempt) {
-        const remotelog::Outcome o = remotelog::sendPieces(port, pieces, halfClose);
+        remotelog::Answer answer;
+        const remotelog::Outcome o = remotelog::sendPieces(port, pieces, halfClose, kAnswerWaitMs, &answer);
         if (o == remotelog::Outcome::Taken) {
             ++(valid ? c.taken : c.malformedTaken);
             return;
         }
-        if (o == remotelog::Outcome::NoAnswer)
+        if (o == remotelog::Outcome::NoAnswer) {
+            if (verbose()) {
+                std::fprintf(stderr, "%s %s: no answer on attempt %d after %lld ms, errno %d (%s), client port %u\n",
+                             qPrintable(QDateTime::currentDateTimeUtc().toString(QStringLiteral("hh:mm:ss.zzz"))),
+                             qPrintable(what), attempt + 1, static_cast<long long>(answer.waitedMs), answer.error,
+                             std::strerror(answer.error), answer.localPort);
+            }
+            if (valid) {
+                const std::lock_guard<std::mutex> lock(c.mutex);
+                c.unanswered << what;
+                return;
+            }
             break;
+        }
         ++c.refused;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -156,11 +181,13 @@ int main(int argc, char** argv) {
         std::vector<std::thread> threads;
         // Fifty clients at the same moment.
         for (int i = 0; i < kConcurrent; ++i)
-            threads.emplace_back([&, i] { deliverPieces(client, port, {{validMessage(i), 0}}, false, true); });
+            threads.emplace_back(
+                [&, i] { deliverPieces(client, port, {{validMessage(i), 0}}, false, true, remotelog::benchNote(kTag, i)); });
         // Split in three pieces with pauses shorter than the service's quiet limit.
         threads.emplace_back([&] {
             const QByteArray m = validMessage(kSplit);
-            deliverPieces(client, port, {{m.left(20), 300}, {m.mid(20, 40), 300}, {m.mid(60), 0}}, false, true);
+            deliverPieces(client, port, {{m.left(20), 300}, {m.mid(20, 40), 300}, {m.mid(60), 0}}, false, true,
+                          remotelog::benchNote(kTag, kSplit));
         });
         // Slowly, a few bytes every 10 ms.
         threads.emplace_back([&] {
@@ -168,27 +195,31 @@ int main(int argc, char** argv) {
             std::vector<remotelog::Piece> pieces;
             for (qsizetype at = 0; at < m.size(); at += 4)
                 pieces.push_back({m.mid(at, 4), 10});
-            deliverPieces(client, port, pieces, false, true);
+            deliverPieces(client, port, pieces, false, true, remotelog::benchNote(kTag, kSlow));
         });
-        threads.emplace_back([&] { deliverPieces(client, port, {{validMessage(kPadded), 0}}, false, true); });
-        threads.emplace_back([&] { deliverPieces(client, port, {{validMessage(kHigh), 0}}, false, true); });
+        threads.emplace_back([&] {
+            deliverPieces(client, port, {{validMessage(kPadded), 0}}, false, true, remotelog::benchNote(kTag, kPadded));
+        });
+        threads.emplace_back([&] {
+            deliverPieces(client, port, {{validMessage(kHigh), 0}}, false, true, remotelog::benchNote(kTag, kHigh));
+        });
         // A stream, one message after the other.
         threads.emplace_back([&] {
             for (int i = kFirstStream; i < kValid; ++i)
-                deliverPieces(client, port, {{validMessage(i), 0}}, false, true);
+                deliverPieces(client, port, {{validMessage(i), 0}}, false, true, remotelog::benchNote(kTag, i));
         });
         // Misbehaving clients: cut short (then done sending), silent, too
         // long, garbage.
         threads.emplace_back([&] {
-            deliverPieces(client, port, {{"<command:3>log<parameters:500><call:4>K9CU", 0}}, true, false);
-            deliverPieces(client, port, {}, false, false);
+            deliverPieces(client, port, {{"<command:3>log<parameters:500><call:4>K9CU", 0}}, true, false, "cut short");
+            deliverPieces(client, port, {}, false, false, "silent");
             QByteArray big = "<command:3>log<parameters:70000>";
             big += QByteArray(70000, 'x');
-            deliverPieces(client, port, {{big, 0}}, false, false);
+            deliverPieces(client, port, {{big, 0}}, false, false, "70,000 bytes");
             QByteArray record = remotelog::benchRecord("long", 0);
             record += QByteArray(40000 - 60 - record.size(), ' ');
-            deliverPieces(client, port, {{remotelog::logMessage(record), 0}}, false, false);
-            deliverPieces(client, port, {{QByteArray("\x01\x02 <garbage \xff\xfe>", 16), 0}}, true, false);
+            deliverPieces(client, port, {{remotelog::logMessage(record), 0}}, false, false, "40,000 bytes");
+            deliverPieces(client, port, {{QByteArray("\x01\x02 <garbage \xff\xfe>", 16), 0}}, true, false, "garbage");
         });
 
         // The entity-lookup sibling refuses three executes, then holds one
@@ -289,11 +320,28 @@ int main(int argc, char** argv) {
                     cpu / 1000, client.refused.load(), stormRefused, done ? "" : " (did not settle)");
         Check check;
         check.expect(quindleLinked, QStringLiteral("the entity-lookup sibling was linked at the start"));
-        check.expect(client.taken == kValid && client.lost == 0,
-                     QStringLiteral("every valid message taken in (%1 of %2, %3 given up)")
-                         .arg(client.taken.load())
+        // A valid message left unanswered counts as taken late when it is in
+        // the log once; missing, it is lost.
+        int late = 0;
+        QStringList lostNotes;
+        for (const QString& note : client.unanswered) {
+            if (remotelog::countStoredNote(note) == 1)
+                ++late;
+            else
+                lostNotes << note;
+        }
+        if (verbose())
+            for (const QString& note : client.unanswered)
+                std::fprintf(stderr, "%s unanswered, %s\n", qPrintable(note),
+                             lostNotes.contains(note) ? "not logged once" : "logged once (taken late)");
+        check.expect(client.taken + late == kValid && client.lost == 0 && lostNotes.isEmpty(),
+                     QStringLiteral("every valid message taken in (%1 of %2, %3 of them late; %4 given up, %5 "
+                                    "unanswered and not logged)")
+                         .arg(client.taken.load() + late)
                          .arg(kValid)
-                         .arg(client.lost.load()));
+                         .arg(late)
+                         .arg(client.lost.load())
+                         .arg(lostNotes.size()));
         check.expect(queuedOnce == kValid && queuedTwice == 0,
                      QStringLiteral("taken = queued: %1 queued once, %2 more than once").arg(queuedOnce).arg(queuedTwice));
         check.expect(stored.once == kValid && stored.twice == 0 && stored.missing == 0,

@@ -22,6 +22,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
 #include <memory>
 
 #include <arpa/inet.h>
@@ -29,6 +33,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -223,6 +228,68 @@ TEST_F(TCPServiceTest, ClientsAtOnceAreServedOneAtATime) {
     ASSERT_EQ(q.size(), 10);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(q[i], QStringLiteral("check|K%1AA|").arg(i));
+}
+
+// Clients that connect while the program is busy (its event thread taken
+// by other work) wait in the system's queue; once the service runs again
+// it serves one and refuses the rest at once. None is left waiting on its
+// own resends of a handshake or data the system dropped.
+TEST_F(TCPServiceTest, ClientsWaitingWhileBusyAreAnsweredAtOnceAfterwards) {
+    start();
+    constexpr int kClients = 20;
+    using Steady = std::chrono::steady_clock;
+    struct Result {
+        int end = -1; // 0 an orderly close, else the errno
+        Steady::time_point at;
+    };
+    std::vector<Result> results(kClients);
+    std::atomic<int> finished{0};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.emplace_back([this, i, &results, &finished] {
+            Result& r = results[static_cast<size_t>(i)];
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(port);
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            const timeval limit{15, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+                r.end = errno;
+            } else {
+                const QByteArray m = "<command:5>check<parameters:4>K" + QByteArray::number(i % 10) +
+                                     static_cast<char>('A' + i / 10) + "A";
+                ::send(fd, m.constData(), static_cast<size_t>(m.size()), MSG_NOSIGNAL);
+                char buffer[64];
+                ssize_t n = 0;
+                while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
+                }
+                r.end = n == 0 ? 0 : errno;
+            }
+            r.at = Steady::now();
+            ::close(fd);
+            ++finished;
+        });
+    // The event thread is busy for four and a half seconds: long enough for
+    // a client's resends to space out beyond the two seconds it is given below.
+    std::this_thread::sleep_for(std::chrono::milliseconds(4500));
+    const Steady::time_point resumed = Steady::now();
+    const bool ended = QTest::qWaitFor([&] { return finished.load() == kClients; }, 20000);
+    EXPECT_TRUE(ended);
+    for (std::thread& t : clients)
+        t.join();
+    int taken = 0;
+    for (int i = 0; i < kClients; ++i) {
+        const Result& r = results[static_cast<size_t>(i)];
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(r.at - resumed).count();
+        EXPECT_LT(waited, 2000) << "client " << i << " ended " << r.end;
+        EXPECT_TRUE(r.end == 0 || r.end == ECONNRESET || r.end == ECONNREFUSED) << "client " << i << " ended " << r.end;
+        taken += r.end == 0;
+    }
+    // What was answered in order was queued; nothing else was.
+    EXPECT_GE(taken, 1);
+    EXPECT_EQ(queued().size(), taken);
 }
 
 TEST_F(TCPServiceTest, MessagesThatQueueNothing) {

@@ -15,6 +15,8 @@ namespace platform::net {
 
 namespace {
 
+constexpr int kListenBacklog = 128;
+
 // Refuses a connection the service does not read with a reset, whatever its
 // client has sent so far: the orderly end of a connection tells a client
 // that its message was read.
@@ -49,9 +51,15 @@ struct WinsockListener::Impl {
             if (connection && owner->onSilence)
                 owner->onSilence();
         });
-        // As few connections as possible wait unseen while one is served.
+        // One connection is taken at a time. The system's queue of
+        // connections not yet taken is kept longer than the clients likely
+        // to call at once: a client whose handshake the system completed
+        // while that queue was full is dropped without a word and only
+        // hears of it on one of its own resends, which space out to half a
+        // minute and more; one that waits in the queue is reset at once when
+        // listening stops for the connection being served.
         server.setMaxPendingConnections(1);
-        server.setListenBacklogSize(1);
+        server.setListenBacklogSize(kListenBacklog);
         QObject::connect(&server, &QTcpServer::newConnection, [this] { offerRequests(); });
     }
 
