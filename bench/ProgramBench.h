@@ -39,6 +39,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <limits>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -253,17 +254,6 @@ inline void printNewErrorLines(bool print) {
         std::fprintf(stderr, "%s", added.constData());
 }
 
-// A station worked several times, of the busiest entity (the first such
-// QSO of the log), read before the program holds the log.
-inline QString busyStation(const QString& log) {
-    dao::Database db = dao::Engine::instance().openDatabase(log);
-    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("DXCCID = '291'"));
-    const QString call = rs.recordCount() > 0 ? rs.value(QStringLiteral("Call")).toString() : QStringLiteral("W1AW");
-    rs.close();
-    db.close();
-    return call;
-}
-
 // A station of the busiest entity worked between `least` and `most` times
 // (the first such in the log's order), so that logs of different sizes are
 // compared on lookups that show as many previous QSOs; the busiest entity's
@@ -285,5 +275,9 @@ inline QString stationWorked(const QString& log, int least, int most) {
             return call;
     return order.isEmpty() ? QStringLiteral("W1AW") : order.first();
 }
+
+// The busiest entity's first station in the log's order, whatever its
+// number of QSOs.
+inline QString busyStation(const QString& log) { return stationWorked(log, 1, std::numeric_limits<int>::max()); }
 
 } // namespace programbench

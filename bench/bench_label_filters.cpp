@@ -83,12 +83,7 @@ int main(int argc, char** argv) {
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 5);
     const QString databases = programbench::prepareProgramFolder(folders.home());
     platform::ScriptedDialogs answers([](const QString&) {});
-    for (int i = 0; i < 10000; ++i)
-        answers.answerMsgBox([](const platform::ScriptedDialogs::Call& call) {
-            if (verbose())
-                std::fprintf(stderr, "message: %s\n", qPrintable(call.text));
-            return platform::vbYes;
-        });
+    programbench::answerAsTheOperator(answers, verbose());
     platform::Dialogs::install(&answers);
     platform::ManualClock clock(QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC));
     platform::Clock::install(&clock);

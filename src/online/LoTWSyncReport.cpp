@@ -196,15 +196,13 @@ private:
 void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort) {
     ImportState& s = importState();
     const MappedLogReads mapped(CorvelModule::GetLogDatabase());
-    // Events and Abort on the file import's slice, and its commits at most once
-    // a second: the results file takes its lines just before a yield that
-    // commits, so that what it lists is on disk.
+    // Events, Abort and the results file's flush on the file import's slice,
+    // and its commits at most once a second.
     dao::WriteBatch batch(CorvelModule::GetLogDatabase(), ImportCommitSpacingMs());
     platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
     for (;;) {
-        if (yield.due() && batch.commitDue())
+        if (yield.yield())
             FlushSyncResultsFile();
-        yield.yield();
         if (checkAbort && !syncWindow().AbortEnabled()) {
             Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLs: abort"));
             current().aborted = true;

@@ -243,6 +243,33 @@ std::vector<dao::Bookmark> addressedEntries(dao::Recordset& queue, qint64 onlyEn
 
 const QString kAddressOrder = QStringLiteral("DXCC_SORT, DEST_SORT, OPERATOR, CALL, MYQTHID, QSO_BEGIN");
 
+// Labels put on the sheets one after another, from the first unused label of
+// the first sheet; a sheet is begun with its first label.
+class LabelSheets {
+public:
+    LabelSheets(AddressJob& job, const LabelGeometry& g, int skip)
+        : job_(job), g_(g), perSheet_(g.rows * g.columns), position_(skip % perSheet_) {}
+
+    void put(const QStringList& lines) {
+        if (!pageOpen_ || position_ >= perSheet_) {
+            job_.newPage();
+            pageOpen_ = true;
+            if (position_ >= perSheet_)
+                position_ = 0;
+        }
+        const int row = position_ / g_.columns, column = position_ % g_.columns;
+        job_.lines(g_.columnLeft[static_cast<size_t>(column)], g_.top + row * g_.height + 0.05, lines, 10);
+        ++position_;
+    }
+
+private:
+    AddressJob& job_;
+    const LabelGeometry& g_;
+    const int perSheet_;
+    int position_;
+    bool pageOpen_ = false;
+};
+
 } // namespace
 
 qint16 CountBoxValue(const QString& text) {
@@ -384,23 +411,13 @@ void PrintAddressLabels(qint16 kind, qint64 onlyEntry) {
         }
         SortQSL(kAddressOrder);
         dao::Recordset queue = GetQSLRecordset();
-        const int perSheet = g.rows * g.columns;
-        int position = skip % perSheet;
-        bool pageOpen = false;
+        LabelSheets sheets(job, g, skip);
         try {
             for (const dao::Bookmark& entry : addressedEntries(queue, onlyEntry)) {
                 queue.setBookmark(entry);
-                if (!pageOpen || position >= perSheet) {
-                    job.newPage();
-                    pageOpen = true;
-                    if (position >= perSheet)
-                        position = 0;
-                }
-                const int row = position / g.columns, column = position % g.columns;
                 QStringList lines{field(queue, QueueField::CALL)};
                 lines << addressLines(field(queue, QueueField::ADDRESS));
-                job.lines(g.columnLeft[static_cast<size_t>(column)], g.top + row * g.height + 0.05, lines, 10);
-                ++position;
+                sheets.put(lines);
             }
         } catch (const std::exception& e) {
             refuse(prefix + QString::fromUtf8(e.what()));
@@ -479,19 +496,10 @@ void PrintSelfAddressedLabels(qint16 kind, qint16& count) {
         QStringList lines;
         for (const QString& line : returnAddress(QStringLiteral("LabelReturnAddress")).mid(0, 5))
             lines << ExpandMainFieldboxCommands(line);
-        const int perSheet = g.rows * g.columns;
-        int position = skip % perSheet;
+        LabelSheets sheets(job, g, skip);
         try {
-            for (int n = 0; n < count; ++n) {
-                if (n == 0 || position >= perSheet) {
-                    job.newPage();
-                    if (position >= perSheet)
-                        position = 0;
-                }
-                const int row = position / g.columns, column = position % g.columns;
-                job.lines(g.columnLeft[static_cast<size_t>(column)], g.top + row * g.height + 0.05, lines, 10);
-                ++position;
-            }
+            for (int n = 0; n < count; ++n)
+                sheets.put(lines);
         } catch (const std::exception& e) {
             refuse(prefix + QString::fromUtf8(e.what()));
         }

@@ -62,19 +62,11 @@ TEST_F(MainWindowTest, SyncLoTWQSOsThenCtrlSyncLoTWQSLsApplyLoTWsReportsToTheLog
     });
     UrlCatcher opened;
 
-    clock.setUtc(QDateTime(QDate(2024, 4, 1), QTime(9, 0), Qt::UTC));
-    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + s("/Databases/ValidZones.txt"),
-                            databases() + s("/ValidZones.txt")));
-    CorvelMain& main = start();
-    ASSERT_TRUE(CorvelModule::LogOpen());
-    CorvelModule::CloseLog();
     const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
-    addLoggedQSOs(defaultLog(),
-                  {{{Item::Call, s("W1AW")}, {Item::QSO_Begin, dao::Value::date(begin)}},
-                   {{Item::Call, s("N2XYZ")}, {Item::QSO_Begin, dao::Value::date(begin + 1.0 / 24)}},
-                   {{Item::Call, s("K3ABC")}, {Item::QSO_Begin, dao::Value::date(begin + 2.0 / 24)}}},
-                  begin);
-    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    CorvelMain& main = startWithLoggedQSOs({{{Item::Call, s("W1AW")}, {Item::QSO_Begin, dao::Value::date(begin)}},
+                                            {{Item::Call, s("N2XYZ")}, {Item::QSO_Begin, dao::Value::date(begin + 1.0 / 24)}},
+                                            {{Item::Call, s("K3ABC")}, {Item::QSO_Begin, dao::Value::date(begin + 2.0 / 24)}}},
+                                           begin);
     ASSERT_TRUE(CorvelModule::LogOpen());
     setting("Services", "LoTWBaseURL", lotw.baseURL());
     Options::SetLotWName(s("k1abc"));

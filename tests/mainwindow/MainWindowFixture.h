@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/DefaultQTHSettings.h"
+#include "LoggedQSOs.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/ProgramEnd.h"
@@ -110,6 +111,21 @@ protected:
         if (createAnswer)
             dialogs->answerMsgBox(createAnswer);
         return load();
+    }
+    // Starts the program at 2024-04-01 09:00 UTC with the zone list in place,
+    // then writes the QSOs into the closed default log (as addLoggedQSOs) and
+    // opens it again; the window is not shown yet.
+    CorvelMain& startWithLoggedQSOs(const std::vector<ItemValues>& qsos, double firstBegin) {
+        clock.setUtc(QDateTime(QDate(2024, 4, 1), QTime(9, 0), Qt::UTC));
+        EXPECT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/ValidZones.txt"),
+                                databases() + QStringLiteral("/ValidZones.txt")));
+        CorvelMain& main = start();
+        EXPECT_TRUE(CorvelModule::LogOpen());
+        CorvelModule::CloseLog();
+        addLoggedQSOs(defaultLog(), qsos, firstBegin);
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        EXPECT_TRUE(CorvelModule::LogOpen());
+        return main;
     }
     // Loads the main window (the start-up), recording the states it passes.
     CorvelMain& load() {

@@ -43,15 +43,7 @@ protected:
     }
     // The program with a log of the QSOs, shown.
     CorvelMain& startWith(const std::vector<ItemValues>& qsos) {
-        clock.setUtc(QDateTime(QDate(2024, 4, 1), QTime(9, 0), Qt::UTC));
-        EXPECT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + u8text("/Databases/ValidZones.txt"),
-                                databases() + u8text("/ValidZones.txt")));
-        CorvelMain& main = start();
-        EXPECT_TRUE(CorvelModule::LogOpen());
-        CorvelModule::CloseLog();
-        addLoggedQSOs(defaultLog(), qsos, platform::ole::fromParts(2024, 3, 5, 12, 0, 0));
-        CorvelModule::OpenLog(defaultLog(), false, false, QString());
-        EXPECT_TRUE(CorvelModule::LogOpen());
+        CorvelMain& main = startWithLoggedQSOs(qsos, platform::ole::fromParts(2024, 3, 5, 12, 0, 0));
         clock.advance(250);
         main.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(main.window()));
