@@ -89,6 +89,20 @@ bool marksUploads(int style) {
            style == ExportStyleNo::QRZ;
 }
 
+// The upload marks are committed every few seconds (at every yield where the
+// default slice is 0: tests), with a page cache large enough for the index
+// pages they change meanwhile. A LoTW or eQSL mark changes the received
+// status, a key of two wide indexes of the log (EntityProgress, DXCCPrefix):
+// in a large log the entries of the rows marked lie on pages all over them,
+// so that a commit at every yield wrote most of those pages again each time
+// and a page cache smaller than the two indexes read them back between
+// commits. Held longer, a page takes the marks of many rows and is written
+// once per commit.
+int markCommitSpacingMs() { return platform::forms::TimeSlicedYield::defaultSliceMs() == 0 ? 0 : 5000; }
+// (192 MiB: at a million QSOs the two indexes are 94 MB, and the table's pages
+// marked in five seconds stay there too until the commit.)
+constexpr int kMarkPageCacheKiB = 196608;
+
 } // namespace
 
 void RequestExportAbort() { exportAbortFlag() = true; }
@@ -319,18 +333,29 @@ QString ExportQSOs(QString& pathname) {
                                 style != ExportStyleNo::EQSL && style != ExportStyleNo::Cabrillo &&
                                 style != ExportStyleNo::ClubLog && style != ExportStyleNo::QRZ;
         const bool tdfHeader = tab.ExportTDFHeader();
-        if (marksUploads(style))
-            batch.emplace(CorvelModule::GetLogDatabase());
+        if (marksUploads(style)) {
+            const int spacing = markCommitSpacingMs();
+            batch.emplace(CorvelModule::GetLogDatabase(), spacing);
+            if (spacing > 0)
+                CorvelModule::GetLogDatabase().setPageCacheKiB(kMarkPageCacheKiB); // until the batch ends
+        }
 
         state = 11;
         qint32 notWritten = 0;
-        // Marks are committed at each yield: as few as an import's.
+        // Events and Abort on the slice of a batch; marks are committed at the
+        // first yield after markCommitSpacingMs().
         platform::forms::TimeSlicedYield yield(batch ? BatchYieldSliceMs() : -1);
         const QSORecord::RowReader reader(working);
         if (working.recordCount() > 0)
             working.moveFirst();
         while (!working.eof()) {
             state = 12;
+            // The records written so far reach the file before their marks
+            // are committed: a process that dies in between leaves QSOs in
+            // the file unmarked (exported again next time), never marked and
+            // missing from it.
+            if (batch && yield.due() && batch->commitDue())
+                FlushExportFile();
             yield.yield();
             if (!unattended && (exportAbortFlag() || !tab.AbortExportEnabled()))
                 break;
@@ -383,6 +408,7 @@ QString ExportQSOs(QString& pathname) {
                          QString::number(working.isOpen() ? working.recordCount() : 0));
         working.close();
         if (batch) {
+            FlushExportFile();
             batch->end();
             batch.reset();
         }

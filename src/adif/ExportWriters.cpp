@@ -89,6 +89,12 @@ void CloseExportFile() {
         raiseWriteFailure(*file);
 }
 
+void FlushExportFile() {
+    ExportFileState& s = exportFile();
+    if (s.file && !s.file->flush())
+        raiseWriteFailure(*s.file);
+}
+
 QString& ExportRecordText() {
     static QString text;
     return text;

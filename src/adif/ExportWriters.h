@@ -31,6 +31,10 @@ void WriteExportLine(const QString& line);
 // Closes the export file (nothing when none is open); raises a failure to
 // write what was buffered.
 void CloseExportFile();
+// Hands what is buffered to the system (nothing when no file is open), so
+// that a process that dies after this leaves it in the file; raises a
+// failure to write it.
+void FlushExportFile();
 // True when the file was empty or did not exist when it was opened, or its
 // last byte then was a line end.
 bool ExportFileEndedWithLineEnd();

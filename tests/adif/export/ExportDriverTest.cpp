@@ -234,6 +234,27 @@ TEST_F(ExportDriver, OnlyWrittenQSOsAreMarkedAsUploaded) {
     EXPECT_FALSE(item("K2ABC", Item::APP_Varnoke_LotW_QSLSDATE).isEmpty());
 }
 
+// With the yields of a real run the marks are committed seconds apart (here
+// once, at the end): every QSO written is marked all the same, the file
+// holding its record.
+TEST_F(ExportDriver, MarksCommittedSecondsApartAreAllSaved) {
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(1);
+    add(qso("K1ABC", "2024-03-05 09:00:00"));
+    QSORecord b = qso("K2ABC", "2024-03-05 10:00:00");
+    b[Item::APP_Varnoke_LotW_QSL_RCVD] = S("V");
+    add(b);
+    show();
+    const QString path = tmp.file(S("lotw.adi"));
+    EXPECT_EQ(run(2, path), QString());
+    EXPECT_EQ(records(path).size(), 2);
+    for (const char* call : {"K1ABC", "K2ABC"}) {
+        EXPECT_EQ(item(call, Item::APP_Varnoke_LotW_QSL_SENT), S("U")) << call;
+        EXPECT_FALSE(item(call, Item::APP_Varnoke_LotW_QSLSDATE).isEmpty()) << call;
+    }
+    EXPECT_EQ(item("K1ABC", Item::APP_Varnoke_LotW_QSL_RCVD), S("R"));
+    EXPECT_EQ(item("K2ABC", Item::APP_Varnoke_LotW_QSL_RCVD), S("V"));
+}
+
 TEST_F(ExportDriver, AnUnattendedExportSaysWhyItStopped) {
     add(qso("K1ABC"));
     show();
