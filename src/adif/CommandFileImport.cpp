@@ -162,7 +162,7 @@ void ExecuteDDEImport(const QString& path) {
         SetImportUDFADIFFlag();
 
         state = 10;
-        batch.emplace(CorvelModule::GetLogDatabase(), ImportCommitSpacingMs());
+        batch.emplace(CorvelModule::GetLogDatabase(), FileImportCommitSpacingMs(), FileImportCheckpointSpacingMs());
         platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
         for (;;) {
             // The counts are shown just before a yield that commits (its

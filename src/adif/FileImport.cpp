@@ -67,7 +67,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
     std::optional<dao::WriteBatch> batch;
     try {
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: start"));
-        if (logRecordset.recordCount() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
+        if (!logRecordset.isEmpty() && !Link<CurrentQSOLink>::current().ValidFields(false)) {
             Link<ShellLink>::current().SetTab(0);
             platform::Dialogs::current().msgBox(
                 QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
@@ -129,8 +129,9 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         state = 13;
         s.ImportRecordset = logRecordset.openRecordset();
         s.ImportRecordsetOpen = true;
-        Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: ImportRecordset.RecordCount = ") +
-                         QString::number(s.ImportRecordset.recordCount()));
+        if (Common::GetDebug())
+            Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: ImportRecordset.RecordCount = ") +
+                             QString::number(s.ImportRecordset.recordCount()));
         MarkImportInProgress(QStringLiteral("Import QSOs"));
 
         // A copy without the tags that carry binary data, read in place of
@@ -203,7 +204,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
 
         // The read loop, its rows written in one batch committed at each pause.
         state = 36;
-        batch.emplace(CorvelModule::GetLogDatabase(), ImportCommitSpacingMs());
+        batch.emplace(CorvelModule::GetLogDatabase(), FileImportCommitSpacingMs(), FileImportCheckpointSpacingMs());
         platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
         for (;;) {
             state = 40;

@@ -52,6 +52,10 @@ int BatchYieldSliceMs() { return platform::forms::TimeSlicedYield::defaultSliceM
 
 int ImportCommitSpacingMs() { return platform::forms::TimeSlicedYield::defaultSliceMs() == 0 ? 0 : 1000; }
 
+int FileImportCommitSpacingMs() { return platform::forms::TimeSlicedYield::defaultSliceMs() == 0 ? 0 : 2000; }
+
+int FileImportCheckpointSpacingMs() { return platform::forms::TimeSlicedYield::defaultSliceMs() == 0 ? 0 : 8000; }
+
 void MarkImportInProgress(const QString& operationName) {
     ImportState& s = importState();
     ResetImportAbort();

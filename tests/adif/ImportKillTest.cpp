@@ -19,8 +19,8 @@
 namespace importkilltest {
 
 // Enough that the import outlasts its first commit (its counts are shown
-// once a second) in any build.
-constexpr int kRecords = 20000;
+// every 2 s) in any build.
+constexpr int kRecords = 60000;
 
 QString callOf(int i) { return QStringLiteral("K%1KX").arg(i, 5, 10, QLatin1Char('0')); }
 

@@ -473,6 +473,12 @@ int Recordset::recordCount() const {
     return c.keyset->size();
 }
 
+bool Recordset::isEmpty() const {
+    CursorState& c = st();
+    detail::refreshTable(c);
+    return c.keyset->empty();
+}
+
 // ---------------------------------------------------------------- moves
 
 void Recordset::moveFirst() {

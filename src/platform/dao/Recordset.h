@@ -52,6 +52,7 @@ public:
     bool bof() const;
     bool eof() const;
     int recordCount() const; // exact; falls after Delete
+    bool isEmpty() const;    // recordCount() == 0, without reading a whole table's rows first
     void moveFirst();        // 3021 on an empty set
     void moveLast();
     void moveNext();         // 3021 at EOF

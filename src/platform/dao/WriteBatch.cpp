@@ -4,7 +4,8 @@
 
 namespace dao {
 
-WriteBatch::WriteBatch(Database db, int spacedCommitMs) : db_(std::move(db)), spacedCommitMs_(spacedCommitMs) {
+WriteBatch::WriteBatch(Database db, int spacedCommitMs, int checkpointSpacingMs)
+    : db_(std::move(db)), spacedCommitMs_(spacedCommitMs), checkpointSpacingMs_(checkpointSpacingMs) {
     db_.beginTrans();
     active_ = true;
     db_.setAutoCheckpoint(false);
@@ -57,7 +58,8 @@ void WriteBatch::commitNow(bool again, bool checkpointNow) {
     if (!again)
         restoreDatabase();
     std::exception_ptr checkpointFailure; // raised once the batch goes on
-    if (!again || checkpointNow || sinceCheckpoint_.elapsed() >= checkpointIntervalMs) {
+    const int interval = checkpointSpacingMs_ > 0 ? checkpointSpacingMs_ : checkpointIntervalMs;
+    if (!again || checkpointNow || sinceCheckpoint_.elapsed() >= interval) {
         try {
             db_.checkpoint();
         } catch (...) {

@@ -42,10 +42,13 @@ namespace dao {
 // writes each of them once instead of at every brief yield, and the page
 // cache is larger while the batch is active (spacedPageCacheKiB), so that the
 // pages a transaction changed stay in memory until its commit instead of
-// being written out and read back.
+// being written out and read back. Such a batch may also space its
+// checkpoints more widely than checkpointIntervalMs (checkpointSpacingMs):
+// a page that several of its commits changed is then copied into the main
+// file once.
 class WriteBatch {
 public:
-    explicit WriteBatch(Database db, int spacedCommitMs = 0);
+    explicit WriteBatch(Database db, int spacedCommitMs = 0, int checkpointSpacingMs = 0);
     ~WriteBatch(); // commits; a failure then is not raised
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
@@ -74,6 +77,7 @@ private:
     bool active_ = false;
     int hook_ = 0;
     int spacedCommitMs_ = 0;
+    int checkpointSpacingMs_ = 0; // 0: checkpointIntervalMs
     QElapsedTimer sinceCommit_;
     QElapsedTimer sinceCheckpoint_;
     std::exception_ptr failure_; // of a commit made at a pause

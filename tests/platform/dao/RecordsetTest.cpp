@@ -189,6 +189,23 @@ TEST_F(DaoTest, AWholeTableDynasetOnAHeldFileHasTheRowsOfItsOpening) {
         late.moveLast();
         EXPECT_EQ(errorOf([&] { late.value("Call"); }), 2167);
     }
+    {
+        // Whether it is empty, before and after its rows are read, agrees
+        // with its count: rows deleted elsewhere stay counted, its own
+        // deletions do not.
+        Recordset late = db_.openRecordset("QSOs");
+        Recordset other = db_.openRecordset("QSOs");
+        EXPECT_FALSE(late.isEmpty());
+        while (!other.eof()) {
+            other.deleteRow();
+            other.moveNext();
+        }
+        EXPECT_FALSE(late.isEmpty());
+        EXPECT_EQ(late.recordCount(), 3);
+        Recordset none = db_.openRecordset("QSOs");
+        EXPECT_TRUE(none.isEmpty());
+        EXPECT_TRUE(none.bof() && none.eof());
+    }
 }
 
 // A set opened again with the filter and sort of one still open, nothing

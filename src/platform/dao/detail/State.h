@@ -80,7 +80,15 @@ struct Keyset {
     quint64 readAtData = 0;            // the connection's data version when read (0: unknown)
 
     int size() const { ensure(); return alive_; } // the rows
-    bool empty() const { ensure(); return alive_ == 0; }
+    // A whole table's rows still to be read held a row at the opening, and
+    // any change to them but a noted deletion reads them first: no need to
+    // read a million rowids to answer.
+    bool empty() const {
+        if (deferred_ && deleted_.empty())
+            return false;
+        ensure();
+        return alive_ == 0;
+    }
     int slotCount() const { ensure(); return static_cast<int>(slots_.size()); } // deleted rows included
     qint64 rowidAt(int slot) const {
         ensure();
