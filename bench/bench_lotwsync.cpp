@@ -308,10 +308,11 @@ int main(int argc, char** argv) {
                 const Timing t = timed([&] { ADIF::ImportLotWQSLs(display.logPosition, qslReport, results, 3); });
                 const ADIF::ImportState& s = ADIF::importState();
                 line(rows, "qsl: 100,000 confirmations applied", t,
-                     QStringLiteral("%1 read; %2; %3 QSOs with DXCC credit; peak %4 MB")
+                     QStringLiteral("%1 read; %2; %3 QSOs with DXCC credit, %4 LoTW members; peak %5 MB")
                          .arg(s.ProcessedCount)
                          .arg(tab.processFrameCaption)
                          .arg(countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_QSL_RCVD = 'V'")))
+                         .arg(countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_MEMBER = 'Y'")))
                          .arg(benchmem::peakMB(), 0, 'f', 0));
                 // The same report again: the confirmations and memberships are
                 // there already, as in a synchronisation after the first.

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class OnlineQSLSyncLink;
@@ -48,6 +49,10 @@ struct Run {
     bool displayFiltered = false;
     // The callsigns (upper case) whose QSOs this run made LoTW members.
     QSet<QString> markedMembers;
+    // While the record loop runs: the callsigns to be made members at its
+    // end (MarkPendingLoTWMembers), in the order they came.
+    bool deferMembers = false;
+    QStringList pendingMembers;
 };
 Run& current();
 

@@ -16,6 +16,7 @@
 #include "platform/core/OleDate.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ADIF {
 
@@ -55,23 +56,49 @@ QString missingItem() {
     return QString();
 }
 
+// The QSOs not yet marked LoTW members.
+QString notYetMember() {
+    const QString member = CorvelModule::QSOFieldName(Item::APP_Varnoke_LotW_MEMBER);
+    return QLatin1Char('[') + member + QStringLiteral("] Is Null OR [") + member + QStringLiteral("] <> 'Y'");
+}
+
 } // namespace
 
 void MarkLoTWMembers(const QString& call) {
     // Once per callsign and run: the run adds no QSOs.
-    QSet<QString>& marked = LoTWReport::current().markedMembers;
+    LoTWReport::Run& run = LoTWReport::current();
     const QString key = call.toUpper();
-    if (marked.contains(key))
+    if (run.markedMembers.contains(key))
         return;
-    marked.insert(key);
-    const QString member = CorvelModule::QSOFieldName(Item::APP_Varnoke_LotW_MEMBER);
-    QString filter = QLatin1Char('(') + CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::Call), call) +
-                     QStringLiteral(") AND ([") + member + QStringLiteral("] Is Null OR [") + member +
-                     QStringLiteral("] <> 'Y')");
+    run.markedMembers.insert(key);
     const QString shown = Link<LogDisplayLink>::current().GetLogFilter();
+    if (run.deferMembers && shown.trimmed().isEmpty()) {
+        run.pendingMembers << call;
+        return;
+    }
+    QString filter = QLatin1Char('(') + CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::Call), call) +
+                     QStringLiteral(") AND (") + notYetMember() + QLatin1Char(')');
     if (!shown.trimmed().isEmpty())
         filter += QStringLiteral(" AND (") + shown + QLatin1Char(')');
-    CorvelModule::GetLogDatabase().setFieldWhere(QStringLiteral("QSOs"), filter, member, QStringLiteral("Y"));
+    CorvelModule::GetLogDatabase().setFieldWhere(QStringLiteral("QSOs"), filter,
+                                                 CorvelModule::QSOFieldName(Item::APP_Varnoke_LotW_MEMBER),
+                                                 QStringLiteral("Y"));
+}
+
+bool MarkPendingLoTWMembers(const std::function<bool()>& between) {
+    LoTWReport::Run& run = LoTWReport::current();
+    const QStringList calls = std::exchange(run.pendingMembers, QStringList());
+    run.deferMembers = false;
+    if (calls.isEmpty())
+        return true;
+    const QString member = CorvelModule::QSOFieldName(Item::APP_Varnoke_LotW_MEMBER);
+    bool completed = true;
+    CorvelModule::GetLogDatabase().setFieldWhereKeyIn(QStringLiteral("QSOs"), CorvelModule::QSOFieldName(Item::Call),
+                                                      calls, notYetMember(), member, QStringLiteral("Y"), [&] {
+                              completed = between();
+                              return completed;
+                          });
+    return completed;
 }
 
 void ImportLotWQSLRecord(dao::Recordset& rs) {

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 // One record of a LoTW report as it is applied to the log: what the matching
@@ -102,7 +103,16 @@ MatchOutcome MatchRecord(dao::Recordset& rs, LoTWRecord& rec, bool accepted, con
 std::vector<dao::Bookmark> FindDuplicates(dao::Recordset& rs, const LoTWRecord& rec, const QString& trace);
 // Every QSO of the callsign among the rows the Log Page Display shows
 // becomes a LoTW member, in one statement (once per callsign in a run).
+// While a report's record loop runs with the display unfiltered, the
+// callsign is kept for MarkPendingLoTWMembers instead.
 void MarkLoTWMembers(const QString& call);
+// The callsigns a report's record loop kept made LoTW members: their QSOs
+// found through the call index, then marked in one pass in file order (each
+// page written once, not once per callsign that has a QSO on it), with
+// `between` called between the pass's slices (false stops it: the QSOs not
+// reached stay as they were, for the next reading of the report). False
+// when `between` stopped it.
+bool MarkPendingLoTWMembers(const std::function<bool()>& between);
 
 // ---- The record imports (the tokenizer calls them at each end of record) ----
 

@@ -18,6 +18,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
 #include "online/LoTWSyncInternal.h"
+#include "online/LoTWSyncRecord.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "platform/dao/WriteBatch.h"
@@ -200,31 +201,65 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort) {
     // and its commits at most once a second.
     dao::WriteBatch batch(CorvelModule::GetLogDatabase(), ImportCommitSpacingMs());
     platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
-    for (;;) {
-        if (yield.yield())
-            FlushSyncResultsFile();
-        if (checkAbort && !syncWindow().AbortEnabled()) {
-            Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLs: abort"));
-            current().aborted = true;
-            break;
+    Run& run = current();
+    // The callsigns confirmed are made LoTW members once the records are
+    // applied (also after an Abort or a failure), each QSO once.
+    const auto markMembers = [&](bool abortable) {
+        if (!CorvelModule::LogOpen()) {
+            run.deferMembers = false;
+            run.pendingMembers.clear();
+            return;
         }
-        if (s.InputBuffer.isEmpty()) {
-            if (!s.InputFile || !s.InputFile->isOpen())
-                break;
-            QString line;
-            try {
-                if (!s.InputFile->readLine(line)) {
-                    Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLs: end of file"));
-                    break;
-                }
-            } catch (const std::exception&) {
-                Common::WriteErrorLog(QStringLiteral("Input error reading ") + s.InputBuffer);
-                throw;
+        MarkPendingLoTWMembers([&] {
+            if (yield.yield())
+                FlushSyncResultsFile();
+            if (!CorvelModule::LogOpen())
+                return false;
+            if (abortable && !syncWindow().AbortEnabled()) {
+                Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLs: abort while marking LoTW members"));
+                run.aborted = true;
+                return false;
             }
-            s.InputBuffer = line;
+            return true;
+        });
+    };
+    run.deferMembers = true;
+    try {
+        for (;;) {
+            if (yield.yield())
+                FlushSyncResultsFile();
+            if (checkAbort && !syncWindow().AbortEnabled()) {
+                Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLs: abort"));
+                run.aborted = true;
+                break;
+            }
+            if (s.InputBuffer.isEmpty()) {
+                if (!s.InputFile || !s.InputFile->isOpen())
+                    break;
+                QString line;
+                try {
+                    if (!s.InputFile->readLine(line)) {
+                        Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLs: end of file"));
+                        break;
+                    }
+                } catch (const std::exception&) {
+                    Common::WriteErrorLog(QStringLiteral("Input error reading ") + s.InputBuffer);
+                    throw;
+                }
+                s.InputBuffer = line;
+            }
+            Parse(search, true, true, importMode, false);
         }
-        Parse(search, true, true, importMode, false);
+    } catch (...) {
+        try {
+            markMembers(false);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("ADIF.RecordLoop, marking LoTW members"));
+        }
+        run.deferMembers = false;
+        throw;
     }
+    markMembers(checkAbort && !run.aborted);
     batch.end();
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace dao {
@@ -117,6 +118,19 @@ public:
     // not convert, 3163 when text is too long); 3265 for an unknown field;
     // other errors as openRecordset.
     qint64 setFieldWhere(const QString& table, const QString& filter, const QString& field, const Value& value);
+
+    // The same for the rows whose text field `keyField` equals one of `keys`
+    // (compared as every text is, case aside) and that meet the filter (none
+    // when empty): the rows of the keys are found first (through an index on
+    // the key field where there is one), then changed in rowid order, so
+    // that each page is written once however many keys share it, in slices
+    // of `sliceRowids` rowids, each in a statement of its own, with `between`
+    // called after each slice but the last; when it answers false the pass
+    // stops there, the slices done staying done. The rows changed. 3001 when
+    // the key field is not text; other errors as setFieldWhere.
+    qint64 setFieldWhereKeyIn(const QString& table, const QString& keyField, const QStringList& keys,
+                              const QString& filter, const QString& field, const Value& value,
+                              const std::function<bool()>& between = {}, qint64 sliceRowids = 8192);
 
     // The statements the program runs:
     //   ALTER TABLE t ADD [COLUMN] c <type>   (TEXT(n), MEMO, NUMBER, INTEGER, LONG, SHORT, SINGLE,

@@ -3,11 +3,13 @@
 // counts; and one field set on the rows a filter selects.
 #include "platform/dao/Database.h"
 
+#include "platform/dao/Collation.h"
 #include "platform/dao/Errors.h"
 #include "platform/dao/detail/State.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <optional>
@@ -106,6 +108,145 @@ qint64 Database::setFieldWhere(const QString& table, const QString& filter, cons
         changed = k.changes();
     });
     k.dataChanged();
+    return changed;
+}
+
+namespace {
+
+// setFieldWhereKeyIn keeps its keys, and the rowids of the rows that hold
+// them, in tables of the connection's own (temporary: never in the file,
+// never listed), the keys under the text collation so that SQLite finds a
+// row's key among them as the filters compare text. Statements on them go
+// to SQLite directly: they change nothing of the file, so the keysets not
+// read yet and the writes failing on demand are not concerned.
+constexpr const char* kDropKeys = "DROP TABLE IF EXISTS temp.\"dao_keys\"; DROP TABLE IF EXISTS temp.\"dao_rows\"";
+
+void execOnConnection(Connection& k, const QString& sql) {
+    const int rc = sqlite3_exec(k.db(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        k.fail(sqlite3_extended_errcode(k.db()), Ctx::Write);
+}
+
+// The keys' table filled, then the rowids of the table's rows whose key
+// field holds one of them (through an index on the field where there is
+// one); the range of those rowids (first > last when there are none).
+std::pair<qint64, qint64> keyRows(Connection& k, const QString& table, const QString& keyField,
+                                  const QStringList& keys) {
+    execOnConnection(k, QString::fromLatin1(kDropKeys));
+    execOnConnection(k, QStringLiteral("PRAGMA temp.cache_size = -32768"));
+    execOnConnection(k, QStringLiteral("CREATE TEMP TABLE \"dao_keys\" (\"k\" TEXT COLLATE ") +
+                            QLatin1String(kTextCollation) + QStringLiteral(" PRIMARY KEY) WITHOUT ROWID"));
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(k.db(), "INSERT OR IGNORE INTO temp.\"dao_keys\" VALUES (?1)", -1, &s, nullptr);
+    for (qsizetype i = 0; rc == SQLITE_OK && i < keys.size(); ++i) {
+        const QByteArray u = keys[i].toUtf8();
+        sqlite3_bind_text(s, 1, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(s) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(k.db());
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_OK)
+        k.fail(rc, Ctx::Write);
+    execOnConnection(k, QStringLiteral("CREATE TEMP TABLE \"dao_rows\" (\"r\" INTEGER PRIMARY KEY)"));
+    execOnConnection(k, QStringLiteral("INSERT INTO temp.\"dao_rows\" SELECT rowid FROM main.") + detail::quoteIdent(table) +
+                            QStringLiteral(" WHERE ") + detail::quoteIdent(keyField) +
+                            QStringLiteral(" IN (SELECT \"k\" FROM temp.\"dao_keys\")"));
+    std::pair<qint64, qint64> range{1, 0};
+    s = nullptr;
+    rc = sqlite3_prepare_v2(k.db(), "SELECT MIN(\"r\"), MAX(\"r\") FROM temp.\"dao_rows\"", -1, &s, nullptr);
+    if (rc == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL)
+        range = {sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)};
+    rc = rc == SQLITE_OK ? sqlite3_finalize(s) : (sqlite3_finalize(s), rc);
+    if (rc != SQLITE_OK)
+        k.fail(sqlite3_extended_errcode(k.db()), Ctx::Read);
+    return range;
+}
+
+// Runs its function when it goes out of scope.
+template <class F>
+struct AtScopeEnd {
+    F f;
+    ~AtScopeEnd() { f(); }
+};
+template <class F>
+AtScopeEnd(F) -> AtScopeEnd<F>;
+
+} // namespace
+
+qint64 Database::setFieldWhereKeyIn(const QString& table, const QString& keyField, const QStringList& keys,
+                                    const QString& filter, const QString& field, const Value& value,
+                                    const std::function<bool()>& between, qint64 sliceRowids) {
+    QString name, keyName;
+    {
+        Connection& k = st().live();
+        const auto m = knownTable(k, table);
+        const FieldInfo& key = knownField(*m, keyField);
+        if (key.type != FieldType::Text)
+            err::raise(err::InvalidArgument, keyField);
+        const FieldInfo& f = knownField(*m, field);
+        int error = err::ConversionError;
+        const std::optional<Value> stored = convert(value, f.type, &error);
+        if (!stored)
+            err::raise(error);
+        if (f.type == FieldType::Text && stored->toString().size() > f.size)
+            err::raise(err::FieldTooSmall);
+        name = m->name;
+        keyName = key.name;
+    }
+    if (keys.isEmpty())
+        return 0;
+    sliceRowids = std::max<qint64>(sliceRowids, 1);
+    // (The keys and rowids go with the pass, also when it fails, if the file
+    // is still open.)
+    const AtScopeEnd dropKeys{[this] {
+        try {
+            if (isOpen())
+                sqlite3_exec(st().live().db(), kDropKeys, nullptr, nullptr, nullptr);
+        } catch (const std::exception&) {
+        }
+    }};
+    const auto [first, last] = keyRows(st().live(), name, keyName, keys);
+    qint64 changed = 0;
+    for (qint64 from = first; from <= last; from += sliceRowids) {
+        // The table looked up again after every pause: whoever ran meanwhile
+        // may have changed or closed the file.
+        Connection& k = st().live();
+        const auto m = knownTable(k, name);
+        const FieldInfo& f = knownField(*m, field);
+        int error = err::ConversionError;
+        const std::optional<Value> stored = convert(value, f.type, &error);
+        if (!stored)
+            err::raise(error);
+        if (f.type == FieldType::Text && stored->toString().size() > f.size)
+            err::raise(err::FieldTooSmall);
+        // The filter's literals are ?1..?n; the value and the slice's bounds
+        // follow them. The table is read by rowid only, in the rowids' order.
+        std::vector<jet::SqlParam> params;
+        QString where;
+        if (!filter.trimmed().isEmpty()) {
+            const jet::Sql& criteria = k.criteria(*m, filter);
+            where = QStringLiteral(" AND (") + criteria.text + QLatin1Char(')');
+            params = criteria.params;
+        }
+        const int valueParam = static_cast<int>(params.size()) + 1;
+        const QString sql = QStringLiteral("UPDATE ") + detail::quoteIdent(m->name) + QStringLiteral(" NOT INDEXED SET ") +
+                            detail::quoteIdent(f.name) + QStringLiteral("=?") + QString::number(valueParam) +
+                            QStringLiteral(" WHERE rowid IN (SELECT \"r\" FROM temp.\"dao_rows\" WHERE \"r\" >= ?") +
+                            QString::number(valueParam + 1) + QStringLiteral(" AND \"r\" < ?") +
+                            QString::number(valueParam + 2) + QLatin1Char(')') + where;
+        detail::atomically(k, Ctx::Write, [&] {
+            detail::Stmt s = k.prepare(sql, Ctx::Write);
+            s.bindAll(params, 1);
+            s.bind(valueParam, *stored);
+            s.bind(valueParam + 1, from);
+            s.bind(valueParam + 2, from + sliceRowids);
+            s.run(Ctx::Write, m->name);
+            changed += k.changes();
+        });
+        k.dataChanged();
+        if (from + sliceRowids <= last && between && !between())
+            break;
+    }
     return changed;
 }
 

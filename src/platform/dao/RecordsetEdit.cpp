@@ -130,8 +130,10 @@ bool foundOutlivesEdit(CursorState& c, const detail::TableMeta& m, quint64 dataB
     const CursorState::Found& f = c.found;
     if (f.keyset != c.keyset.get() || f.generation != c.keyset->generation || f.data != dataBefore)
         return false;
+    // (A case-sensitive search of the folded texts: Qt's case-insensitive
+    // one compares character by character and cost a fifth of an Update.)
     for (size_t i = 0; i < c.dirty.size(); ++i)
-        if (c.dirty[i] && f.sql.contains(m.fields[i].name, Qt::CaseInsensitive))
+        if (c.dirty[i] && f.foldedSql.contains(m.fields[i].name.toCaseFolded()))
             return false;
     return true;
 }

@@ -139,5 +139,46 @@ TEST_F(StatusTest, AConfirmationMakesEveryQSOOfTheCallsignALoTWMember) {
         << "an accepted QSO tells nothing about membership";
 }
 
+TEST_F(StatusTest, EveryCallsignConfirmedBeforeTheEndOrAnAbortBecomesAMemberOnce) {
+    // Each callsign's QSOs: the one the report confirms and two more, one of
+    // DL1ABC's logged in lower case, one of W1AW's a member already (in
+    // lower case, which stays as it is).
+    for (const char* call : {"W1AW", "DL1ABC", "JA1XYZ", "VK2AB"}) {
+        addLogged(call, "20M", "CW", "2024-03-05 12:00:00");
+        addLogged(call, "40M", "SSB", "2023-01-01 10:00:00");
+        addLogged(qstrcmp(call, "DL1ABC") == 0 ? "dl1abc" : call, "15M", "FT8", "2022-06-01 08:00:00",
+                  {{Item::APP_Varnoke_LotW_MEMBER, qstrcmp(call, "W1AW") == 0 ? "y" : ""}});
+    }
+    addLogged("K9ZZZ", "20M", "CW", "2024-03-05 12:00:00");
+    const auto members = [this] {
+        QStringList out;
+        dao::Recordset rs = db.openRecordset(s("QSOs"), s("APP_Varnoke_LotW_MEMBER = 'Y'"), s("Call, QSO_Begin"));
+        for (; !rs.eof(); rs.moveNext())
+            out << CorvelModule::GetQSOField(rs, Item::Call) + s(" ") +
+                       CorvelModule::GetQSOField(rs, Item::APP_Varnoke_LotW_MEMBER);
+        rs.close();
+        return out;
+    };
+    const QStringList report = {confirmation("W1AW", "20M", "CW", "20240305", "1200"),
+                                confirmation("DL1ABC", "20M", "CW", "20240305", "1200"),
+                                confirmation("JA1XYZ", "20M", "CW", "20240305", "1200").replace(
+                                    s("<QSL_RCVD:1>Y"), s("<QSL_RCVD:1>N")),
+                                confirmation("VK2AB", "20M", "CW", "20240305", "1200")};
+    window.abortAt = 3;
+    writeReport(qslHeader("4"), report);
+    dialogs.answerMsgBox(platform::vbOK);
+    importQSLs();
+    EXPECT_EQ(messages().last(), s("LotW reported 4 QSLs; 3 were processed before the operation was aborted"));
+    EXPECT_EQ(members(), (QStringList{s("dl1abc Y"), s("DL1ABC Y"), s("DL1ABC Y"), s("W1AW y"), s("W1AW Y"),
+                                      s("W1AW Y")}))
+        << "an Abort after the third record: the first two callsigns are members, an accepted QSO tells nothing";
+    window.abortAt = 0;
+    display.FilterDisplay(QString(), QString(), false); // (the run's end showed its confirmations)
+    importQSLs();
+    EXPECT_EQ(members().size(), 9) << "the whole report: VK2AB's QSOs as well";
+    EXPECT_EQ(item("K9ZZZ", Item::APP_Varnoke_LotW_MEMBER), s(""));
+    EXPECT_EQ(item("JA1XYZ", Item::APP_Varnoke_LotW_MEMBER, "2023-01-01 10:00:00"), s(""));
+}
+
 } // namespace
 } // namespace lotwsynctest

@@ -196,3 +196,88 @@ TEST_F(DaoTest, SetFieldWhereSetsTheFieldOfTheSelectedRowsInOneStatementAndFinds
               3421);
     EXPECT_EQ(errorOf([&] { db_.setFieldWhere(QStringLiteral("Nope"), QString(), QStringLiteral("Zone"), 1); }), 3078);
 }
+
+TEST_F(DaoTest, SetFieldWhereKeyInChangesTheRowsOfTheKeysInRowidOrderSliceBySlice) {
+    // 40 rows: the callsigns in turn, every fourth of them in zone 4.
+    const char* callsigns[] = {"K1ABC", "k1abc", "W1AW", "O'Hara", "\xc3\x84" "1X", "A1X", "DL1X", nullptr};
+    dao::Recordset rs = db_.openRecordset(QStringLiteral("QSOs"));
+    for (int i = 0; i < 40; ++i) {
+        rs.addNew();
+        if (const char* c = callsigns[i % 8])
+            rs.setValue(QStringLiteral("Call"), QString::fromUtf8(c));
+        rs.setValue(QStringLiteral("Zone"), i % 4 == 3 ? 4 : 3);
+        rs.update();
+    }
+    rs.findFirst(QStringLiteral("Freq = 7"));
+    EXPECT_TRUE(rs.noMatch());
+    const QStringList keys = {QStringLiteral("K1ABC"), QStringLiteral("o'hara"), QString::fromUtf8("\xc3\xa4" "1x"),
+                              QStringLiteral("k1abc"), QStringLiteral("NOPE")};
+    // Which rows a key and the filter select: case aside, accents apart.
+    const auto selected = [](int i) {
+        const int c = i % 8;
+        return (c == 0 || c == 1 || c == 3 || c == 4) && i % 4 != 3;
+    };
+    int expected = 0;
+    for (int i = 0; i < 40; ++i)
+        expected += selected(i) ? 1 : 0;
+    int pauses = 0;
+    EXPECT_EQ(db_.setFieldWhereKeyIn(QStringLiteral("QSOs"), QStringLiteral("Call"), keys, QStringLiteral("Zone = 3"),
+                                     QStringLiteral("Freq"), 7, [&] { return ++pauses > 0; }, 8),
+              expected);
+    EXPECT_GE(pauses, 3) << "the rows of the keys lie in several slices of 8 rowids";
+    rs.findFirst(QStringLiteral("Freq = 7"));
+    EXPECT_FALSE(rs.noMatch()) << "a find made before sees the rows changed since";
+    rs.close();
+    const auto changedRows = [this] {
+        std::vector<int> rows;
+        dao::Recordset all = db_.openRecordset(QStringLiteral("QSOs"));
+        for (int i = 0; !all.eof(); all.moveNext(), ++i)
+            if (all.value(QStringLiteral("Freq")).toDouble() == 7)
+                rows.push_back(i);
+        all.close();
+        return rows;
+    };
+    std::vector<int> want;
+    for (int i = 0; i < 40; ++i)
+        if (selected(i))
+            want.push_back(i);
+    EXPECT_EQ(changedRows(), want);
+
+    // Stopped at the first pause: the first slice done, the rest as it was.
+    EXPECT_EQ(db_.setFieldWhere(QStringLiteral("QSOs"), QString(), QStringLiteral("Freq"), 1), 40);
+    const qint64 firstSlice = db_.setFieldWhereKeyIn(QStringLiteral("QSOs"), QStringLiteral("Call"), keys, QString(),
+                                                     QStringLiteral("Freq"), 7, [] { return false; }, 8);
+    const std::vector<int> done = changedRows();
+    EXPECT_EQ(firstSlice, static_cast<qint64>(done.size()));
+    ASSERT_FALSE(done.empty());
+    EXPECT_LT(done.back(), 8) << "only the slice of the first key's rows";
+
+    EXPECT_EQ(db_.setFieldWhereKeyIn(QStringLiteral("QSOs"), QStringLiteral("Call"), {}, QString(),
+                                     QStringLiteral("Freq"), 7),
+              0);
+    EXPECT_EQ(db_.setFieldWhereKeyIn(QStringLiteral("QSOs"), QStringLiteral("Call"), {QStringLiteral("DL1X")},
+                                     QString(), QStringLiteral("Freq"), 9),
+              5)
+        << "once more: the keys of the last pass are gone";
+    EXPECT_FALSE(db_.tableNames().contains(QStringLiteral("dao_keys"), Qt::CaseInsensitive));
+    EXPECT_EQ(errorOf([&] {
+                  db_.setFieldWhereKeyIn(QStringLiteral("QSOs"), QStringLiteral("Zone"), keys, QString(),
+                                         QStringLiteral("Freq"), 1);
+              }),
+              3001);
+    EXPECT_EQ(errorOf([&] {
+                  db_.setFieldWhereKeyIn(QStringLiteral("QSOs"), QStringLiteral("Call"), keys, QString(),
+                                         QStringLiteral("Band"), 1);
+              }),
+              3265);
+    EXPECT_EQ(errorOf([&] {
+                  db_.setFieldWhereKeyIn(QStringLiteral("QSOs"), QStringLiteral("Call"), keys, QString(),
+                                         QStringLiteral("Zone"), QStringLiteral("x"));
+              }),
+              3421);
+    EXPECT_EQ(errorOf([&] {
+                  db_.setFieldWhereKeyIn(QStringLiteral("Nope"), QStringLiteral("Call"), keys, QString(),
+                                         QStringLiteral("Zone"), 1);
+              }),
+              3078);
+}

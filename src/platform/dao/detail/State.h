@@ -227,6 +227,7 @@ struct CursorState {
     struct Found {
         QString criteria;
         QString sql; // the criteria translated
+        QString foldedSql; // the same case-folded, searched for the names of the fields an Edit changed
         const Keyset* keyset = nullptr;
         quint64 generation = 0;
         quint64 data = 0;
