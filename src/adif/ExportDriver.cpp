@@ -333,12 +333,8 @@ QString ExportQSOs(QString& pathname) {
                                 style != ExportStyleNo::EQSL && style != ExportStyleNo::Cabrillo &&
                                 style != ExportStyleNo::ClubLog && style != ExportStyleNo::QRZ;
         const bool tdfHeader = tab.ExportTDFHeader();
-        if (marksUploads(style)) {
-            const int spacing = markCommitSpacingMs();
-            batch.emplace(CorvelModule::GetLogDatabase(), spacing);
-            if (spacing > 0)
-                CorvelModule::GetLogDatabase().setPageCacheKiB(kMarkPageCacheKiB); // until the batch ends
-        }
+        if (marksUploads(style))
+            batch.emplace(CorvelModule::GetLogDatabase(), markCommitSpacingMs(), 0, kMarkPageCacheKiB);
 
         state = 11;
         qint32 notWritten = 0;

@@ -7,6 +7,8 @@
 #include "platform/dao/Errors.h"
 #include "platform/dao/detail/State.h"
 
+#include <QScopeGuard>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -50,6 +52,33 @@ const FieldInfo& knownField(const detail::TableMeta& m, const QString& field) {
     return m.fields[static_cast<size_t>(ordinal)];
 }
 
+// A value as the field stores it; a value the field cannot take raises the
+// conversion's error, a text too long for it FieldTooSmall.
+Value storedValue(const FieldInfo& f, const Value& value) {
+    int error = err::ConversionError;
+    std::optional<Value> stored = convert(value, f.type, &error);
+    if (!stored)
+        err::raise(error);
+    if (f.type == FieldType::Text && stored->toString().size() > f.size)
+        err::raise(err::FieldTooSmall);
+    return std::move(*stored);
+}
+
+// A filter's translation as a statement's terms (none for an empty filter),
+// its literals as the parameters ?1..?n.
+struct FilterTerms {
+    QString text;
+    std::vector<jet::SqlParam> params;
+};
+
+FilterTerms filterTermsOf(Connection& k, const detail::TableMeta& m, const QString& filter, const QString& before,
+                          const QString& after) {
+    if (filter.trimmed().isEmpty())
+        return {};
+    const jet::Sql& criteria = k.criteria(m, filter);
+    return {before + criteria.text + after, criteria.params};
+}
+
 } // namespace
 
 bool Database::hasRows(const QString& table, const QString& filter) {
@@ -57,15 +86,10 @@ bool Database::hasRows(const QString& table, const QString& filter) {
     auto m = k.table(table);
     if (!m)
         err::raise(err::TableNotFound, table);
-    QString sql = QStringLiteral("SELECT 1 FROM ") + detail::quoteIdent(m->name);
-    std::vector<jet::SqlParam> params;
-    if (!filter.trimmed().isEmpty()) {
-        const jet::Sql& where = k.criteria(*m, filter);
-        sql += QStringLiteral(" WHERE ") + where.text;
-        params = where.params;
-    }
-    detail::Stmt s = k.prepare(sql + QStringLiteral(" LIMIT 1"));
-    s.bindAll(params);
+    const FilterTerms where = filterTermsOf(k, *m, filter, QStringLiteral(" WHERE "), QString());
+    detail::Stmt s = k.prepare(QStringLiteral("SELECT 1 FROM ") + detail::quoteIdent(m->name) + where.text +
+                               QStringLiteral(" LIMIT 1"));
+    s.bindAll(where.params);
     return s.step(Ctx::Read, m->name);
 }
 
@@ -82,28 +106,18 @@ qint64 Database::setFieldWhere(const QString& table, const QString& filter, cons
     Connection& k = st().live();
     const auto m = knownTable(k, table);
     const FieldInfo& f = knownField(*m, field);
-    int error = err::ConversionError;
-    const std::optional<Value> stored = convert(value, f.type, &error);
-    if (!stored)
-        err::raise(error);
-    if (f.type == FieldType::Text && stored->toString().size() > f.size)
-        err::raise(err::FieldTooSmall);
+    const Value stored = storedValue(f, value);
     // The filter's literals are ?1..?n; the value follows them.
-    std::vector<jet::SqlParam> params;
-    QString where;
-    if (!filter.trimmed().isEmpty()) {
-        const jet::Sql& criteria = k.criteria(*m, filter);
-        where = QStringLiteral(" WHERE ") + criteria.text;
-        params = criteria.params;
-    }
-    const int valueParam = static_cast<int>(params.size()) + 1;
+    const FilterTerms filterTerms = filterTermsOf(k, *m, filter, QStringLiteral(" WHERE "), QString());
+    const int valueParam = static_cast<int>(filterTerms.params.size()) + 1;
     const QString sql = QStringLiteral("UPDATE ") + detail::quoteIdent(m->name) + QStringLiteral(" SET ") +
-                        detail::quoteIdent(f.name) + QStringLiteral("=?") + QString::number(valueParam) + where;
+                        detail::quoteIdent(f.name) + QStringLiteral("=?") + QString::number(valueParam) +
+                        filterTerms.text;
     qint64 changed = 0;
     detail::atomically(k, Ctx::Write, [&] {
         detail::Stmt s = k.prepare(sql, Ctx::Write);
-        s.bindAll(params, 1);
-        s.bind(valueParam, *stored);
+        s.bindAll(filterTerms.params, 1);
+        s.bind(valueParam, stored);
         s.run(Ctx::Write, m->name);
         changed = k.changes();
     });
@@ -162,15 +176,6 @@ std::pair<qint64, qint64> keyRows(Connection& k, const QString& table, const QSt
     return range;
 }
 
-// Runs its function when it goes out of scope.
-template <class F>
-struct AtScopeEnd {
-    F f;
-    ~AtScopeEnd() { f(); }
-};
-template <class F>
-AtScopeEnd(F) -> AtScopeEnd<F>;
-
 } // namespace
 
 qint64 Database::setFieldWhereKeyIn(const QString& table, const QString& keyField, const QStringList& keys,
@@ -183,13 +188,7 @@ qint64 Database::setFieldWhereKeyIn(const QString& table, const QString& keyFiel
         const FieldInfo& key = knownField(*m, keyField);
         if (key.type != FieldType::Text)
             err::raise(err::InvalidArgument, keyField);
-        const FieldInfo& f = knownField(*m, field);
-        int error = err::ConversionError;
-        const std::optional<Value> stored = convert(value, f.type, &error);
-        if (!stored)
-            err::raise(error);
-        if (f.type == FieldType::Text && stored->toString().size() > f.size)
-            err::raise(err::FieldTooSmall);
+        storedValue(knownField(*m, field), value);
         name = m->name;
         keyName = key.name;
     }
@@ -198,13 +197,13 @@ qint64 Database::setFieldWhereKeyIn(const QString& table, const QString& keyFiel
     sliceRowids = std::max<qint64>(sliceRowids, 1);
     // (The keys and rowids go with the pass, also when it fails, if the file
     // is still open.)
-    const AtScopeEnd dropKeys{[this] {
+    const auto dropKeys = qScopeGuard([this] {
         try {
             if (isOpen())
                 sqlite3_exec(st().live().db(), kDropKeys, nullptr, nullptr, nullptr);
         } catch (const std::exception&) {
         }
-    }};
+    });
     const auto [first, last] = keyRows(st().live(), name, keyName, keys);
     qint64 changed = 0;
     for (qint64 from = first; from <= last; from += sliceRowids) {
@@ -213,31 +212,20 @@ qint64 Database::setFieldWhereKeyIn(const QString& table, const QString& keyFiel
         Connection& k = st().live();
         const auto m = knownTable(k, name);
         const FieldInfo& f = knownField(*m, field);
-        int error = err::ConversionError;
-        const std::optional<Value> stored = convert(value, f.type, &error);
-        if (!stored)
-            err::raise(error);
-        if (f.type == FieldType::Text && stored->toString().size() > f.size)
-            err::raise(err::FieldTooSmall);
+        const Value stored = storedValue(f, value);
         // The filter's literals are ?1..?n; the value and the slice's bounds
         // follow them. The table is read by rowid only, in the rowids' order.
-        std::vector<jet::SqlParam> params;
-        QString where;
-        if (!filter.trimmed().isEmpty()) {
-            const jet::Sql& criteria = k.criteria(*m, filter);
-            where = QStringLiteral(" AND (") + criteria.text + QLatin1Char(')');
-            params = criteria.params;
-        }
-        const int valueParam = static_cast<int>(params.size()) + 1;
+        const FilterTerms filterTerms = filterTermsOf(k, *m, filter, QStringLiteral(" AND ("), QStringLiteral(")"));
+        const int valueParam = static_cast<int>(filterTerms.params.size()) + 1;
         const QString sql = QStringLiteral("UPDATE ") + detail::quoteIdent(m->name) + QStringLiteral(" NOT INDEXED SET ") +
                             detail::quoteIdent(f.name) + QStringLiteral("=?") + QString::number(valueParam) +
                             QStringLiteral(" WHERE rowid IN (SELECT \"r\" FROM temp.\"dao_rows\" WHERE \"r\" >= ?") +
                             QString::number(valueParam + 1) + QStringLiteral(" AND \"r\" < ?") +
-                            QString::number(valueParam + 2) + QLatin1Char(')') + where;
+                            QString::number(valueParam + 2) + QLatin1Char(')') + filterTerms.text;
         detail::atomically(k, Ctx::Write, [&] {
             detail::Stmt s = k.prepare(sql, Ctx::Write);
-            s.bindAll(params, 1);
-            s.bind(valueParam, *stored);
+            s.bindAll(filterTerms.params, 1);
+            s.bind(valueParam, stored);
             s.bind(valueParam + 1, from);
             s.bind(valueParam + 2, from + sliceRowids);
             s.run(Ctx::Write, m->name);

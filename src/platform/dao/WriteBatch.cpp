@@ -4,13 +4,13 @@
 
 namespace dao {
 
-WriteBatch::WriteBatch(Database db, int spacedCommitMs, int checkpointSpacingMs)
+WriteBatch::WriteBatch(Database db, int spacedCommitMs, int checkpointSpacingMs, int pageCacheKiB)
     : db_(std::move(db)), spacedCommitMs_(spacedCommitMs), checkpointSpacingMs_(checkpointSpacingMs) {
     db_.beginTrans();
     active_ = true;
     db_.setAutoCheckpoint(false);
     if (spacedCommitMs_ > 0)
-        db_.setPageCacheKiB(spacedPageCacheKiB);
+        db_.setPageCacheKiB(pageCacheKiB > 0 ? pageCacheKiB : spacedPageCacheKiB);
     sinceCommit_.start();
     sinceCheckpoint_.start();
     hook_ = platform::addPauseHook([this] {

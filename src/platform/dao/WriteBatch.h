@@ -48,7 +48,9 @@ namespace dao {
 // file once.
 class WriteBatch {
 public:
-    explicit WriteBatch(Database db, int spacedCommitMs = 0, int checkpointSpacingMs = 0);
+    // pageCacheKiB: the page cache of a batch with spaced commits (0:
+    // spacedPageCacheKiB).
+    explicit WriteBatch(Database db, int spacedCommitMs = 0, int checkpointSpacingMs = 0, int pageCacheKiB = 0);
     ~WriteBatch(); // commits; a failure then is not raised
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
@@ -66,8 +68,8 @@ public:
     // Commits reach the main file this long after the checkpoint before at
     // the most (a yield's slice later); tests set it.
     static inline int checkpointIntervalMs = 2500;
-    // The page cache of a batch with spaced commits (128 MiB at most; the
-    // layer's own is 64 MiB).
+    // The page cache of a batch with spaced commits unless it names its own
+    // (128 MiB at most; the layer's own is 64 MiB).
     static constexpr int spacedPageCacheKiB = 131072;
 
 private:
