@@ -658,7 +658,6 @@ const std::vector<int>& foundSlots(CursorState& c, const QString& criteria, cons
     f.hits = matchingSlots(c, sql, crit.params, nullptr);
     f.criteria = criteria;
     f.sql = crit.text;
-    f.foldedSql = f.sql.toCaseFolded();
     f.keyset = c.keyset.get();
     f.generation = c.keyset->generation;
     f.data = data;

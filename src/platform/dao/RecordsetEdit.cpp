@@ -123,6 +123,41 @@ int ordinalOf(CursorState& c, const QString& name) {
     return i;
 }
 
+// Whether the last Find's translated criteria name a field the edit
+// changed. Each field's answer is kept for the translation and definition:
+// most criteria of a run share one translation (of one shape), and an
+// Update changes a handful of fields.
+bool namesAnyChanged(CursorState& c, const detail::TableMeta& m) {
+    CursorState::Found& f = c.found;
+    if (f.namesSchema != c.metaSchema || f.names.size() != m.fields.size() || f.namesOf != f.sql) {
+        f.namesOf = f.sql;
+        f.namesSchema = c.metaSchema;
+        f.foldedSql.clear();
+        f.names.assign(m.fields.size(), -1);
+    }
+    for (size_t i = 0; i < c.dirty.size() && i < f.names.size(); ++i) {
+        if (!c.dirty[i])
+            continue;
+        signed char& named = f.names[i];
+        if (named < 0) {
+            // (A case-sensitive search of the folded texts: Qt's
+            // case-insensitive one compares character by character.)
+            if (c.foldedNamesSchema != c.metaSchema || c.foldedNames.size() != m.fields.size()) {
+                c.foldedNames.clear();
+                for (const FieldInfo& field : m.fields)
+                    c.foldedNames.push_back(field.name.toCaseFolded());
+                c.foldedNamesSchema = c.metaSchema;
+            }
+            if (f.foldedSql.isEmpty())
+                f.foldedSql = f.sql.toCaseFolded();
+            named = f.foldedSql.contains(c.foldedNames[i]) ? 1 : 0;
+        }
+        if (named)
+            return true;
+    }
+    return false;
+}
+
 // Whether the rows the last Find found are still the rows it would find
 // after this recordset's Edit of the current row changed the dirty fields:
 // they were current before, and the criteria name none of those fields.
@@ -130,12 +165,23 @@ bool foundOutlivesEdit(CursorState& c, const detail::TableMeta& m, quint64 dataB
     const CursorState::Found& f = c.found;
     if (f.keyset != c.keyset.get() || f.generation != c.keyset->generation || f.data != dataBefore)
         return false;
-    // (A case-sensitive search of the folded texts: Qt's case-insensitive
-    // one compares character by character and cost a fifth of an Update.)
-    for (size_t i = 0; i < c.dirty.size(); ++i)
-        if (c.dirty[i] && f.foldedSql.contains(m.fields[i].name.toCaseFolded()))
-            return false;
-    return true;
+    return !namesAnyChanged(c, m);
+}
+
+// A field an Edit set to the value the row already holds is not written:
+// rewriting it would store the same, but cost the row's entries in every
+// index that holds the field. Only where the row's reading is known to be
+// what the file holds (nothing written to its table since it was read here)
+// and only on a held file, which no other program changes meanwhile.
+void dropUnchangedFields(CursorState& c, const detail::Connection& k) {
+    if (k.access() != Access::Exclusive)
+        return;
+    const std::vector<Value>* stored = cachedRow(c);
+    if (!stored)
+        return;
+    for (size_t i = 0; i < c.dirty.size() && i < stored->size(); ++i)
+        if (c.dirty[i] && (*stored)[i] == c.buffer[i])
+            c.dirty[i] = false;
 }
 
 } // namespace
@@ -214,6 +260,7 @@ void Recordset::update() {
     } else {
         requireRow(c);
         written = c.rowid;
+        dropUnchangedFields(c, k);
         // The statement of the fields changed, kept while the next Update
         // changes the same ones.
         CursorState::UpdatePlan& plan = c.updatePlan;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using daotest::DaoTest;
 using daotest::errorOf;
@@ -358,6 +361,86 @@ TEST_F(DaoTest, FoundRowsOutliveEditsOfOtherFields) {
     rs.update();
     EXPECT_EQ(findPosition("Call = 'B2'"), -1);
     EXPECT_EQ(findPosition("Comment = 'now B2'"), 3);
+}
+
+// On a held file an Edit may leave out the fields it set to the values the
+// row held when read here; whatever changed the row since (a statement,
+// another recordset, a rollback, a deletion) makes those values count again.
+TEST_F(DaoTest, AFieldSetToItsReadValueStoresWhatTheRowHoldsSinceRead) {
+    add({"K1ABC", "W1AW"});
+    db_.close();
+    db_ = dao::Engine::instance().openDatabase(path_, dao::Access::Exclusive);
+    Recordset rs = db_.openRecordset("QSOs");
+    Recordset other = db_.openRecordset("QSOs");
+    const auto stored = [this](int position, const char* field) {
+        Recordset fresh = db_.openRecordset("QSOs");
+        fresh.setAbsolutePosition(position);
+        return fresh.value(field);
+    };
+    // (what changes the row between the reading and the Update)
+    const std::vector<std::pair<const char*, std::function<void()>>> meanwhile{
+        {"nothing", [] {}},
+        {"statements", [this] {
+             db_.execute("UPDATE QSOs SET Freq = Null, Zone = Null");
+             db_.setFieldWhere("QSOs", "Call = 'K1ABC'", "Call", Value("X1"));
+         }},
+        {"another recordset", [&other] {
+             other.moveFirst();
+             other.edit();
+             other.setValue("Call", "X2");
+             other.setValue("Freq", 3.5);
+             other.setValue("Zone", 8);
+             other.update();
+         }},
+        {"a rollback", [this, &rs] {
+             db_.beginTrans();
+             rs.edit();
+             rs.setValue("Call", "X3");
+             rs.setValue("Freq", 1.8);
+             rs.setValue("Zone", 7);
+             rs.update();
+             db_.rollback();
+             rs.moveFirst();
+         }},
+    };
+    for (const auto& [what, change] : meanwhile) {
+        SCOPED_TRACE(what);
+        rs.moveFirst();
+        rs.edit();
+        rs.setValue("Call", "K1ABC");
+        rs.setValue("Freq", 14.025);
+        rs.setValue("Zone", 14);
+        rs.update();
+        // Read here, then the same values set again after the change.
+        ASSERT_EQ(rs.value("Call"), Value("K1ABC"));
+        change();
+        rs.moveFirst();
+        rs.edit();
+        rs.setValue("Call", "K1ABC");
+        rs.setValue("Freq", 14.025);
+        rs.setValue("Zone", 14);
+        rs.setValue("Comment", what);
+        rs.update();
+        EXPECT_EQ(stored(0, "Call"), Value("K1ABC"));
+        EXPECT_EQ(stored(0, "Freq"), Value(14.025));
+        EXPECT_EQ(stored(0, "Zone"), Value(static_cast<qint16>(14)));
+        EXPECT_EQ(stored(0, "Comment"), Value(QString::fromUtf8(what)));
+        EXPECT_EQ(rs.value("Call"), Value("K1ABC"));
+    }
+    // A text differing in case only is another value.
+    rs.moveFirst();
+    rs.edit();
+    rs.setValue("Call", "k1abc");
+    rs.update();
+    EXPECT_EQ(stored(0, "Call"), Value("k1abc"));
+    // Nothing but same values, the row deleted meanwhile: the Update fails.
+    rs.moveLast();
+    ASSERT_EQ(rs.value("Call"), Value("W1AW"));
+    rs.edit();
+    rs.setValue("Call", "W1AW");
+    other.moveLast();
+    other.deleteRow();
+    EXPECT_EQ(errorOf([&] { rs.update(); }), 2167);
 }
 
 // Fields named by texts changed afterwards, in place or in the storage a
