@@ -235,13 +235,19 @@ void Keyset::beforeRowUpdated(qint64 rowid, const QStringList& changedFields) co
     if (!parts_ || rowid > parts_->last)
         return;
     for (const QString& field : changedFields) {
-        const QString quoted = QLatin1Char('"') + field.toLower().replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-                               QLatin1Char('"');
-        for (const QString& key : parts_->keys)
-            if (key.contains(quoted)) {
-                readRest();
-                return;
-            }
+        // (Each field's answer kept: the keys stay while the rows are read in parts.)
+        auto known = parts_->keyFields.constFind(field);
+        if (known == parts_->keyFields.constEnd()) {
+            const QString quoted = QLatin1Char('"') +
+                                   field.toLower().replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+            const bool named = std::any_of(parts_->keys.begin(), parts_->keys.end(),
+                                           [&quoted](const QString& key) { return key.contains(quoted); });
+            known = parts_->keyFields.insert(field, named);
+        }
+        if (*known) {
+            readRest();
+            return;
+        }
     }
 }
 

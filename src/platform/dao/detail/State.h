@@ -161,6 +161,7 @@ private:
         int tail = 0;    // and slots [tail, rows)
         int headGone = 0, tailGone = 0; // rows read on each side since deleted
         QStringList keys; // the order's keys, in lower case
+        mutable QHash<QString, bool> keyFields; // whether the keys read a field, by its name as asked
         PartReader read;
         QHash<qint64, int> known; // the slots of the rows read or added
     };

@@ -179,7 +179,43 @@ static bool parseDay(const QString& s, int& y, int& m, int& d) {
     return y >= 100 && y <= 9999 && QDate::isValid(y, m, d);
 }
 
+// "yyyy-mm-dd hh:mm:ss" in ASCII digits, the form the program writes its
+// dates in: read straight, as the general reading below would read it.
+static bool parseIsoDateTime(const QString& text, double& out) {
+    if (text.size() != 19)
+        return false;
+    const QChar* c = text.constData();
+    int digits[14];
+    int n = 0;
+    for (qsizetype i = 0; i < 19; ++i) {
+        const char16_t ch = c[i].unicode();
+        const char16_t sep = i == 4 || i == 7 ? u'-' : i == 10 ? u' ' : i == 13 || i == 16 ? u':' : 0;
+        if (sep) {
+            if (ch != sep)
+                return false;
+        } else if (ch >= u'0' && ch <= u'9') {
+            digits[n++] = ch - u'0';
+        } else {
+            return false;
+        }
+    }
+    const auto number = [&digits](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i)
+            v = v * 10 + digits[i];
+        return v;
+    };
+    const int y = number(0, 4), m = number(4, 2), d = number(6, 2);
+    const int h = number(8, 2), mi = number(10, 2), s = number(12, 2);
+    if (y < 100 || !QDate::isValid(y, m, d) || h > 23 || mi > 59 || s > 59)
+        return false;
+    out = platform::ole::fromParts(y, m, d, h, mi, s);
+    return true;
+}
+
 bool parseDate(const QString& text, double& out) {
+    if (parseIsoDateTime(text, out))
+        return true;
     QString s = text.trimmed();
     static const QRegularExpression ampmRe(QStringLiteral(R"(\s*([AaPp])\.?[Mm]\.?$)"));
     static const QRegularExpression timeRe(QStringLiteral(R"((?:^|[\sT])(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?$)"));
