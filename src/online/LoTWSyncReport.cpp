@@ -198,8 +198,11 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort) {
     ImportState& s = importState();
     const MappedLogReads mapped(CorvelModule::GetLogDatabase());
     // Events, Abort and the results file's flush on the file import's slice,
-    // and its commits at most once a second.
-    dao::WriteBatch batch(CorvelModule::GetLogDatabase(), ImportCommitSpacingMs());
+    // its commits at most once a second, and its checkpoints spaced as the
+    // file import's (a page of the log that several commits changed, as the
+    // membership pass changes nearly every page of a large log's QSOs, is
+    // then copied into the main file once).
+    dao::WriteBatch batch(CorvelModule::GetLogDatabase(), ImportCommitSpacingMs(), FileImportCheckpointSpacingMs());
     platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
     Run& run = current();
     // The callsigns confirmed are made LoTW members once the records are
