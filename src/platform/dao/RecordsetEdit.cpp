@@ -125,33 +125,33 @@ int ordinalOf(CursorState& c, const QString& name) {
 
 // Whether the last Find's translated criteria name a field the edit
 // changed. Each field's answer is kept for the translation and definition:
-// most criteria of a run share one translation (of one shape), and an
+// the criteria of a run share a few translations (one per shape), and an
 // Update changes a handful of fields.
 bool namesAnyChanged(CursorState& c, const detail::TableMeta& m) {
-    CursorState::Found& f = c.found;
-    if (f.namesSchema != c.metaSchema || f.names.size() != m.fields.size() || f.namesOf != f.sql) {
-        f.namesOf = f.sql;
-        f.namesSchema = c.metaSchema;
-        f.foldedSql.clear();
-        f.names.assign(m.fields.size(), -1);
+    const CursorState::Found& f = c.found;
+    if (c.namedFieldsSchema != c.metaSchema || c.foldedNames.size() != m.fields.size()) {
+        c.namedFields.clear();
+        c.foldedNames.clear();
+        for (const FieldInfo& field : m.fields)
+            c.foldedNames.push_back(field.name.toCaseFolded());
+        c.namedFieldsSchema = c.metaSchema;
     }
-    for (size_t i = 0; i < c.dirty.size() && i < f.names.size(); ++i) {
+    auto it = c.namedFields.find(f.sql);
+    if (it == c.namedFields.end()) {
+        constexpr qsizetype kMaxTranslations = 16;
+        if (c.namedFields.size() >= kMaxTranslations)
+            c.namedFields.clear();
+        it = c.namedFields.insert(f.sql, {f.sql.toCaseFolded(), std::vector<signed char>(m.fields.size(), -1)});
+    }
+    CursorState::NamedFields& known = *it;
+    for (size_t i = 0; i < c.dirty.size() && i < known.names.size(); ++i) {
         if (!c.dirty[i])
             continue;
-        signed char& named = f.names[i];
-        if (named < 0) {
-            // (A case-sensitive search of the folded texts: Qt's
-            // case-insensitive one compares character by character.)
-            if (c.foldedNamesSchema != c.metaSchema || c.foldedNames.size() != m.fields.size()) {
-                c.foldedNames.clear();
-                for (const FieldInfo& field : m.fields)
-                    c.foldedNames.push_back(field.name.toCaseFolded());
-                c.foldedNamesSchema = c.metaSchema;
-            }
-            if (f.foldedSql.isEmpty())
-                f.foldedSql = f.sql.toCaseFolded();
-            named = f.foldedSql.contains(c.foldedNames[i]) ? 1 : 0;
-        }
+        signed char& named = known.names[i];
+        // (A case-sensitive search of the folded texts: Qt's
+        // case-insensitive one compares character by character.)
+        if (named < 0)
+            named = known.foldedSql.contains(c.foldedNames[i]) ? 1 : 0;
         if (named)
             return true;
     }

@@ -363,6 +363,35 @@ TEST_F(DaoTest, FoundRowsOutliveEditsOfOtherFields) {
     EXPECT_EQ(findPosition("Comment = 'now B2'"), 3);
 }
 
+// Criteria of two shapes taking turns: each one's rows outlive the edits of
+// the fields it does not name, and only those.
+TEST_F(DaoTest, FoundRowsOfCriteriaTakingTurnsFollowTheirOwnFields) {
+    add({"A1", "B2", "C3"});
+    Recordset rs = db_.openRecordset("QSOs");
+    auto findPosition = [&rs](const char* criteria) {
+        rs.findFirst(criteria);
+        return rs.noMatch() ? -1 : rs.absolutePosition();
+    };
+    auto setHere = [&rs](const char* field, const Value& v) {
+        rs.edit();
+        rs.setValue(field, v);
+        rs.update();
+    };
+    ASSERT_EQ(findPosition("Call = 'B2'"), 1);
+    setHere("Zone", 5);
+    ASSERT_EQ(findPosition("Zone = 0"), 0);
+    setHere("Zone", 5);
+    EXPECT_EQ(findPosition("Zone = 0"), 2);
+    EXPECT_EQ(findPosition("Call = 'A1'"), 0);
+    setHere("Zone", 0);
+    EXPECT_EQ(findPosition("Zone = 0"), 0);
+    EXPECT_EQ(findPosition("Call = 'A1'"), 0);
+    setHere("Call", "B2");
+    EXPECT_EQ(findPosition("Call = 'A1'"), -1);
+    EXPECT_EQ(findPosition("Zone = 5"), 1);
+    EXPECT_EQ(findPosition("Call = 'B2'"), 0);
+}
+
 // On a held file an Edit may leave out the fields it set to the values the
 // row held when read here; whatever changed the row since (a statement,
 // another recordset, a rollback, a deletion) makes those values count again.

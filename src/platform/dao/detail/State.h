@@ -228,15 +228,6 @@ struct CursorState {
     struct Found {
         QString criteria;
         QString sql; // the criteria translated
-        // Whether the translation names each field (by ordinal; -1: not
-        // asked yet), asked at an Edit's Update for the fields it changed:
-        // a case-insensitive search of the translation for the field's
-        // name, made once per translation (the same text serves every
-        // criteria of one shape) and definition.
-        QString namesOf; // the translation the answers are for
-        quint64 namesSchema = 0;
-        QString foldedSql;
-        std::vector<signed char> names;
         const Keyset* keyset = nullptr;
         quint64 generation = 0;
         quint64 data = 0;
@@ -269,8 +260,19 @@ struct CursorState {
     const Keyset* seekHitsKeyset = nullptr; // the rows they are slots of, as they were
     quint64 seekHitsGeneration = 0;
     QString tableKey; // the table's name in lower case, once asked for
-    std::vector<QString> foldedNames; // the fields' names case-folded, of the definition of foldedNamesSchema
-    quint64 foldedNamesSchema = 0;
+    // Whether a translation of Find criteria names each field (by ordinal;
+    // -1: not asked yet), asked at an Edit's Update for the fields it
+    // changed: a case-insensitive search of the translation for the
+    // field's name, made once per translation (the same text serves every
+    // criteria of one shape; a run's finds take turns between a few
+    // shapes) for the definition of namedFieldsSchema.
+    struct NamedFields {
+        QString foldedSql;
+        std::vector<signed char> names;
+    };
+    QHash<QString, NamedFields> namedFields; // by translation
+    std::vector<QString> foldedNames; // the fields' names case-folded
+    quint64 namedFieldsSchema = 0;
     const quint64* tableDataSlot = nullptr; // its slot of Connection::tableDataSlot, once asked for
     // Field names looked up by name, by where their text is stored: a
     // program names the fields of a recordset with the same few strings
