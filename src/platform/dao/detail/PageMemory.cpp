@@ -80,7 +80,6 @@ bool reserve(Region& r) {
 #ifdef MADV_HUGEPAGE
     madvise(r.base, kRegionBytes, MADV_HUGEPAGE); // a hint: without large pages the region serves all the same
 #endif
-    PAGE_MEMORY_POISON(r.base, kRegionBytes);
     return true;
 }
 
@@ -100,6 +99,7 @@ void* fromRegion(size_t n) {
                 return nullptr;
             slot = r.next;
             r.next += bytes;
+            PAGE_MEMORY_POISON(slot, bytes); // (under a memory checker: the tail past what is asked)
         }
     }
     PAGE_MEMORY_UNPOISON(slot, sizeof(Header) + n);
