@@ -25,6 +25,7 @@
 #include "ProgramBench.h"
 #include "RemoteLogging.h"
 #include "support/FakeDdePeer.h"
+#include "support/ServicePort.h"
 #include "support/FakeHttpService.h"
 #include "support/ProcessFolders.h"
 #include "support/SiblingPeers.h"
@@ -62,12 +63,6 @@ constexpr int kValid = kFirstStream + kStream;
 const QByteArray kHighName("\xC4\xE9\xF1\xFC\xDF", 5);
 
 bool verbose() { return qEnvironmentVariableIsSet("BENCH_VERBOSE"); }
-
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 QByteArray validMessage(int i) {
     QByteArray record = remotelog::benchRecord(kTag, i);
@@ -160,7 +155,7 @@ int main(int argc, char** argv) {
 
     for (const int n : given.sizes) {
         programbench::installLog(given.cache, databases, n);
-        const quint16 port = freePort();
+        const quint16 port = testsupport::unusedServicePort();
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
                             QString::number(port - 1));
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("WinsockRegistered"),

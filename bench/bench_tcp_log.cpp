@@ -12,6 +12,7 @@
 #include "ProgramBench.h"
 #include "RemoteLogging.h"
 #include "support/ProcessFolders.h"
+#include "support/ServicePort.h"
 
 #include "interop/DDEServerModule.h"
 #include "interop/TCPServer.h"
@@ -25,12 +26,6 @@
 namespace {
 
 bool verbose() { return qEnvironmentVariableIsSet("BENCH_VERBOSE"); }
-
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 struct Figures {
     double wallMs = 0, cpuMs = 0, programCpuMs = 0;
@@ -95,7 +90,7 @@ int main(int argc, char** argv) {
     double emptyPerQSO = 0;
     for (const int n : given.sizes) {
         programbench::installLog(given.cache, databases, n);
-        const quint16 port = freePort();
+        const quint16 port = testsupport::unusedServicePort();
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
                             QString::number(port - 1));
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("WinsockRegistered"),

@@ -163,6 +163,7 @@ void ExecuteDDEImport(const QString& path) {
 
         state = 10;
         batch.emplace(CorvelModule::GetLogDatabase(), FileImportCommitSpacingMs(), FileImportCheckpointSpacingMs());
+        batch->leaveFinalFoldToCaller();
         platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
         for (;;) {
             // The counts are shown just before a yield that commits (its

@@ -205,6 +205,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         // The read loop, its rows written in one batch committed at each pause.
         state = 36;
         batch.emplace(CorvelModule::GetLogDatabase(), FileImportCommitSpacingMs(), FileImportCheckpointSpacingMs());
+        batch->leaveFinalFoldToCaller();
         platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
         for (;;) {
             state = 40;

@@ -86,6 +86,9 @@ void CommitAndCloseImportInput(std::optional<dao::WriteBatch>& batch, const QStr
             Common::ReportError(e, trace);
         }
         batch.reset();
+        // The batch left its last pages in the write-ahead file: they are
+        // folded into the log once the program is idle.
+        CorvelModule::CheckpointLog();
     }
     if (s.InputFile)
         s.InputFile->close();
@@ -137,6 +140,8 @@ void PositionAwardDisplaysOnCurrentQSO() {
 }
 
 void WriteImportEndDebugLines(const QString& prefix) {
+    if (!Common::GetDebug()) // (the count would read every rowid of the log)
+        return;
     ImportProgress& window = importProgress();
     QString recordCount;
     try {

@@ -15,6 +15,7 @@
 #include "platform/core/Clock.h"
 #include "platform/net/WinsockListener.h"
 #include "support/DialogScript.h"
+#include "support/ServicePort.h"
 
 #include <QFile>
 #include <QTcpServer>
@@ -40,19 +41,6 @@ namespace {
 
 const QString kApp = QStringLiteral("Varnoke");
 const QString kSection = QStringLiteral("TCPServer");
-
-// A port nothing listens on now, and the one after it.
-quint16 freePortPair() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0))
-            continue;
-        const quint16 port = probe.serverPort();
-        if (port > 1024 && port < 65535)
-            return port;
-    }
-    return 0;
-}
 
 class ShutdownRequests final : public SiblingCommandLink {
 public:
@@ -83,7 +71,7 @@ protected:
 
     // Loads the service on a free port and lets its listen timer tick.
     void start() {
-        port = freePortPair();
+        port = testsupport::unusedServicePort();
         ASSERT_NE(port, 0);
         Common::SaveSetting(kApp, kSection, QStringLiteral("ServiceBasePort"), QString::number(port - 1));
         tcpServer().load();

@@ -15,6 +15,7 @@
 #include "online/OnlineModules.h"
 #include "platform/dde/Frames.h"
 #include "support/FakeDdePeer.h"
+#include "support/ServicePort.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -175,12 +176,8 @@ TEST_F(QSORecordTest, RemoteLoggingRecordsItsUploadsOnTheWrittenRow) {
 }
 
 TEST_F(QSORecordTest, ATCPClientLogsAQSOAndGarbageLogsNothing) {
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        port = probe.serverPort();
-    }
+    const quint16 port = testsupport::unusedServicePort();
+    ASSERT_NE(port, 0);
     Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
                         QString::number(port - 1));
     CorvelMain& main = startOnNewLog();

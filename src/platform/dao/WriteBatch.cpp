@@ -37,7 +37,7 @@ WriteBatch::~WriteBatch() {
     }
 }
 
-void WriteBatch::commitNow(bool again, bool checkpointNow) {
+void WriteBatch::commitNow(bool again, bool checkpointNow, bool final) {
     if (!active_)
         return;
     active_ = false;
@@ -59,7 +59,9 @@ void WriteBatch::commitNow(bool again, bool checkpointNow) {
         restoreDatabase();
     std::exception_ptr checkpointFailure; // raised once the batch goes on
     const int interval = checkpointSpacingMs_ > 0 ? checkpointSpacingMs_ : checkpointIntervalMs;
-    if (!again || checkpointNow || sinceCheckpoint_.elapsed() >= interval) {
+    const bool fold = final && finalFoldLeft_ ? false
+                                              : !again || checkpointNow || sinceCheckpoint_.elapsed() >= interval;
+    if (fold) {
         try {
             db_.checkpoint();
         } catch (...) {
@@ -89,11 +91,11 @@ void WriteBatch::commit() {
         failure_ = nullptr;
         std::rethrow_exception(f);
     }
-    commitNow(true, true);
+    commitNow(true, true, true);
 }
 
 void WriteBatch::end() {
-    commitNow(false, true);
+    commitNow(false, true, true);
     if (failure_) {
         std::exception_ptr f = failure_;
         failure_ = nullptr;

@@ -64,6 +64,12 @@ public:
     // True when the next brief yield commits (always, unless the commits are
     // spaced).
     bool commitDue() const;
+    // Leaves the fold of commit() and of the end to the caller, which arms a
+    // checkpoint for when the program is idle: a long operation then ends
+    // without waiting for the copy of its last pages into the main file
+    // (in a large log, a copy of several hundred megabytes). The folds at
+    // the interval and at a pause that is not a brief yield stay.
+    void leaveFinalFoldToCaller() { finalFoldLeft_ = true; }
 
     // Commits reach the main file this long after the checkpoint before at
     // the most (a yield's slice later); tests set it.
@@ -73,13 +79,15 @@ public:
     static constexpr int spacedPageCacheKiB = 131072;
 
 private:
-    void commitNow(bool again, bool checkpointNow);
+    // final: commit() or the end, whose fold may be left to the caller.
+    void commitNow(bool again, bool checkpointNow, bool final = false);
     void restoreDatabase(); // its automatic checkpoint and page cache, at the end
     Database db_;
     bool active_ = false;
     int hook_ = 0;
     int spacedCommitMs_ = 0;
     int checkpointSpacingMs_ = 0; // 0: checkpointIntervalMs
+    bool finalFoldLeft_ = false;
     QElapsedTimer sinceCommit_;
     QElapsedTimer sinceCheckpoint_;
     std::exception_ptr failure_; // of a commit made at a pause

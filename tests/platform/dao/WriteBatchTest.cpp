@@ -96,6 +96,24 @@ TEST_F(WriteBatchTest, CommittedRowsReachTheMainFileWithinTheInterval) {
         EXPECT_EQ(mainFileCalls().size(), 2);
     }
     EXPECT_EQ(mainFileCalls().size(), 3);
+
+    // A batch that leaves its last fold to its caller: commit() and the end
+    // commit and leave the rows to the write-ahead file; a box still folds.
+    {
+        dao::WriteBatch batch(db_);
+        batch.leaveFinalFoldToCaller();
+        add({"D1D"});
+        batch.commit();
+        EXPECT_EQ(committed().size(), 4);
+        EXPECT_EQ(mainFileCalls().size(), 3);
+        platform::beforePause();
+        EXPECT_EQ(mainFileCalls().size(), 4);
+        add({"E1E"});
+    }
+    EXPECT_EQ(committed().size(), 5);
+    EXPECT_EQ(mainFileCalls().size(), 4);
+    db_.checkpoint(); // the caller's fold
+    EXPECT_EQ(mainFileCalls().size(), 5);
     dao::WriteBatch::checkpointIntervalMs = interval;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/dao/detail/Connection.h"
+#include "platform/dao/detail/PageMemory.h"
 
 #include "platform/dao/Collation.h"
 #include "platform/dao/Errors.h"
@@ -15,6 +16,8 @@ namespace {
 // The engine keeps no memory statistics, set before it first starts: each of
 // its allocations would otherwise take a process-wide lock to count itself.
 const bool kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+// Its page buffers on large pages (see PageMemory.h), set before it starts too.
+const bool kPageMemory = pagememory::install();
 
 constexpr int kMaxCachedStatements = 400;
 constexpr int kMaxCachedCriteria = 512;
