@@ -27,6 +27,8 @@
 #include "platform/ui/Dialogs.h"
 #include "common/WindowPlacement.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 
 namespace ADIF {
@@ -202,7 +204,11 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort) {
     // file import's (a page of the log that several commits changed, as the
     // membership pass changes nearly every page of a large log's QSOs, is
     // then copied into the main file once).
+    // The fold of the loop's last commits into the log waits until the
+    // program is idle (armed on every way out, after the batch's end).
+    const auto foldWhenIdle = qScopeGuard([] { CorvelModule::CheckpointLog(); });
     dao::WriteBatch batch(CorvelModule::GetLogDatabase(), ImportCommitSpacingMs(), FileImportCheckpointSpacingMs());
+    batch.leaveFinalFoldToCaller();
     platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
     Run& run = current();
     // The callsigns confirmed are made LoTW members once the records are
