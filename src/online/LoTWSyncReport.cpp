@@ -203,9 +203,9 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort) {
     // its commits at most once a second, and its checkpoints spaced as the
     // file import's (a page of the log that several commits changed, as the
     // membership pass changes nearly every page of a large log's QSOs, is
-    // then copied into the main file once).
-    // The fold of the loop's last commits into the log waits until the
-    // program is idle (armed on every way out, after the batch's end).
+    // then copied into the main file once); the fold of its last commits
+    // waits until the program is idle (armed on every way out, after the
+    // batch's end).
     const auto foldWhenIdle = qScopeGuard([] { CorvelModule::CheckpointLog(); });
     dao::WriteBatch batch(CorvelModule::GetLogDatabase(), ImportCommitSpacingMs(), FileImportCheckpointSpacingMs());
     batch.leaveFinalFoldToCaller();

@@ -406,6 +406,17 @@ TEST_F(DaoTest, AFieldSetToItsReadValueStoresWhatTheRowHoldsSinceRead) {
         fresh.setAbsolutePosition(position);
         return fresh.value(field);
     };
+    // An Edit of the first row setting Call, Freq and Zone (and Comment when given).
+    const auto editFirst = [](Recordset& r, const char* call, double freq, int zone, const char* comment = nullptr) {
+        r.moveFirst();
+        r.edit();
+        r.setValue("Call", call);
+        r.setValue("Freq", freq);
+        r.setValue("Zone", zone);
+        if (comment)
+            r.setValue("Comment", comment);
+        r.update();
+    };
     // (what changes the row between the reading and the Update)
     const std::vector<std::pair<const char*, std::function<void()>>> meanwhile{
         {"nothing", [] {}},
@@ -413,43 +424,21 @@ TEST_F(DaoTest, AFieldSetToItsReadValueStoresWhatTheRowHoldsSinceRead) {
              db_.execute("UPDATE QSOs SET Freq = Null, Zone = Null");
              db_.setFieldWhere("QSOs", "Call = 'K1ABC'", "Call", Value("X1"));
          }},
-        {"another recordset", [&other] {
-             other.moveFirst();
-             other.edit();
-             other.setValue("Call", "X2");
-             other.setValue("Freq", 3.5);
-             other.setValue("Zone", 8);
-             other.update();
-         }},
-        {"a rollback", [this, &rs] {
+        {"another recordset", [&] { editFirst(other, "X2", 3.5, 8); }},
+        {"a rollback", [&] {
              db_.beginTrans();
-             rs.edit();
-             rs.setValue("Call", "X3");
-             rs.setValue("Freq", 1.8);
-             rs.setValue("Zone", 7);
-             rs.update();
+             editFirst(rs, "X3", 1.8, 7);
              db_.rollback();
              rs.moveFirst();
          }},
     };
     for (const auto& [what, change] : meanwhile) {
         SCOPED_TRACE(what);
-        rs.moveFirst();
-        rs.edit();
-        rs.setValue("Call", "K1ABC");
-        rs.setValue("Freq", 14.025);
-        rs.setValue("Zone", 14);
-        rs.update();
+        editFirst(rs, "K1ABC", 14.025, 14);
         // Read here, then the same values set again after the change.
         ASSERT_EQ(rs.value("Call"), Value("K1ABC"));
         change();
-        rs.moveFirst();
-        rs.edit();
-        rs.setValue("Call", "K1ABC");
-        rs.setValue("Freq", 14.025);
-        rs.setValue("Zone", 14);
-        rs.setValue("Comment", what);
-        rs.update();
+        editFirst(rs, "K1ABC", 14.025, 14, what);
         EXPECT_EQ(stored(0, "Call"), Value("K1ABC"));
         EXPECT_EQ(stored(0, "Freq"), Value(14.025));
         EXPECT_EQ(stored(0, "Zone"), Value(static_cast<qint16>(14)));

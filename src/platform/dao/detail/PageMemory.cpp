@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -47,7 +48,9 @@ struct FreeSlot {
 
 struct Region {
     std::mutex lock;
-    char* base = nullptr;
+    // Set once, under the lock; read without it by the frees and size
+    // queries of any thread (end is set before base is published).
+    std::atomic<char*> base{nullptr};
     char* end = nullptr;
     char* next = nullptr; // the first byte never handed out
     std::array<FreeSlot*, kClasses> free{};
@@ -66,7 +69,7 @@ size_t slotBytes(size_t c) { return 4096 + (c + 1) * kStep; }
 // Reserves the region on first use (under the lock).
 bool reserve(Region& r) {
     if (r.tried)
-        return r.base != nullptr;
+        return r.base.load(std::memory_order_relaxed) != nullptr;
     r.tried = true;
     void* m = mmap(nullptr, kRegionBytes + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
                    -1, 0);
@@ -74,12 +77,13 @@ bool reserve(Region& r) {
         return false;
     const auto at = reinterpret_cast<uintptr_t>(m);
     const uintptr_t aligned = (at + kHugePage - 1) & ~(kHugePage - 1);
-    r.base = reinterpret_cast<char*>(aligned);
-    r.end = r.base + kRegionBytes;
-    r.next = r.base;
+    char* const base = reinterpret_cast<char*>(aligned);
+    r.end = base + kRegionBytes;
+    r.next = base;
 #ifdef MADV_HUGEPAGE
-    madvise(r.base, kRegionBytes, MADV_HUGEPAGE); // a hint: without large pages the region serves all the same
+    madvise(base, kRegionBytes, MADV_HUGEPAGE); // a hint: without large pages the region serves all the same
 #endif
+    r.base.store(base, std::memory_order_release);
     return true;
 }
 
@@ -127,7 +131,8 @@ bool& installedFlag() {
 bool inRegion(const void* p) {
     const Region& r = region();
     const char* c = static_cast<const char*>(p);
-    return r.base != nullptr && c >= r.base && c < r.end;
+    const char* const base = r.base.load(std::memory_order_acquire);
+    return base != nullptr && c >= base && c < r.end;
 }
 
 void* allocate(int bytes) {
