@@ -9,6 +9,7 @@
 #include "awards/CallsignProgressUI.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/SiblingProgressLink.h"
+#include "common/ControlCharacters.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/TextHelpers.h"
@@ -19,6 +20,7 @@
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ADIF {
@@ -122,6 +124,50 @@ void writeImportedItem(dao::Recordset& rs, int item, double start, double end, b
     }
 }
 
+// The items that hold a callsign: printable ASCII, no blank inside.
+bool isCallsignItem(int item) {
+    switch (item) {
+    case Item::Call:
+    case Item::Operator:
+    case Item::STATION_CALLSIGN:
+    case Item::OWNER_CALLSIGN:
+    case Item::EQ_CALL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Why a record sent by another program cannot be stored as it stands: a
+// value with a control character (the long-text items may break their
+// lines), a callsign with a character no callsign has, or a value longer
+// than its item holds (a grid list in GRIDSQUARE is split later). Empty when
+// every value fits.
+QString remoteValueProblem() {
+    const ImportedRecord& r = importedRecord();
+    for (int item = 0; item < Item::Count; ++item) {
+        if (!r.ImportedFieldValid[item])
+            continue;
+        const QString& value = r.ImportedField[item];
+        const QString name = CorvelModule::QSOFieldName(item);
+        const qint16 type = CorvelModule::QSOFieldType(item);
+        if (Common::FindControlCharacter(value, type == CorvelModule::kMemoType) >= 0)
+            return name + QStringLiteral(" holds a control character");
+        const QString trimmed = value.trimmed();
+        if (isCallsignItem(item) && std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) {
+                return c.unicode() <= 0x20 || c.unicode() >= 0x7F;
+            }))
+            return name + QStringLiteral(" holds a blank or a character other than printable ASCII");
+        const qint16 width = CorvelModule::QSOFieldSize(item);
+        if (type == CorvelModule::kTextType && item != Item::GRIDSQUARE && width > 0 && value.size() > width)
+            return name + QStringLiteral(" is longer than ") + QString::number(width) + QStringLiteral(" characters");
+    }
+    for (int tag = 0; tag < kMyQTHTagCount; ++tag)
+        if (r.ImportedQTHFieldValid[tag] && Common::FindControlCharacter(r.ImportedQTHFields[tag], false) >= 0)
+            return MyQTHTagName(tag) + QStringLiteral(" holds a control character");
+    return {};
+}
+
 } // namespace
 
 void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool external) {
@@ -159,6 +205,14 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         if (!r.ImportedTimeOn.given || r.ImportedTimeOn.text.isEmpty()) {
             IllegalRecord(QStringLiteral("missing QSO time"), fromFile);
             return;
+        }
+        // What another program sends is stored as sent or not at all.
+        if (!fromFile) {
+            const QString problem = remoteValueProblem();
+            if (!problem.isEmpty()) {
+                IllegalRecord(problem, fromFile);
+                return;
+            }
         }
         state = 1;
         Common::DebugLog(QStringLiteral("   required fields preset"));

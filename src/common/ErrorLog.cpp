@@ -1,5 +1,6 @@
 #include "common/ErrorLog.h"
 
+#include "common/ControlCharacters.h"
 #include "common/Cp1252.h"
 #include "common/ErrorLogInternal.h"
 #include "common/Utc.h"
@@ -22,10 +23,13 @@ QString defaultPathname() {
     return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("ErrorLog.txt"));
 }
 
-void writeRawLine(const QString& text) {
+void writeRawLine(const QString& raw) {
     QFile* file = state().file;
     if (!file)
         return;
+    // One line whatever the text holds: a line break or other control
+    // character of outside input is written out, never taken as such.
+    const QString text = EscapeControlCharacters(raw);
     QByteArray bytes;
     bytes.reserve(text.size() + 2);
     for (const QChar c : text)

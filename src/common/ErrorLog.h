@@ -8,7 +8,9 @@
 // Every procedure hands its failures to ReportError; debug lines are written
 // only while debug logging is on. Lines are stamped with the UTC time in
 // milliseconds, and the first line of each run is preceded by the run header
-// (see RunHeader.h). Nothing here ever fails to its caller or shows anything.
+// (see RunHeader.h). Each text is one line: its control characters (line
+// breaks included) are written out as escapes ("\r", "\n", "\x00"...).
+// Nothing here ever fails to its caller or shows anything.
 namespace Common {
 
 // Once the file has grown past this many bytes nothing more is written in the

@@ -24,7 +24,8 @@ State& state();
 // The program's folder + "/ErrorLog.txt".
 QString defaultPathname();
 
-// Appends one line (CR LF, Windows-1252) to the open file; nothing when it is not open.
+// Appends one line (CR LF, Windows-1252; control characters of the text
+// escaped) to the open file; nothing when it is not open.
 void writeRawLine(const QString& text);
 
 // Writes the run separator, the header items and the monitor lines to the open

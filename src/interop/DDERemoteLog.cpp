@@ -2,6 +2,7 @@
 // follow it.
 #include "adif/CommandImports.h"
 #include "adif/ImportState.h"
+#include "common/ControlCharacters.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
@@ -10,6 +11,7 @@
 #include "interop/DDEServer.h"
 #include "interop/DDEServerState.h"
 #include "interop/PelvatchProgress.h"
+#include "interop/ServerLog.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
@@ -64,10 +66,22 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
         display.StopRowChangeLookupTimer();
         state = 1;
         if (!logSuccess) {
-            if (!imported.RecordImported)
-                DDEServerModule::state().notLoggedMessage = QStringLiteral("Received ADIF record \r\n\r\n") + logRecord +
-                    QStringLiteral("\r\n\r\n could not be logged: ") + imported.LastIllegalReason;
+            // The record is shown as received, its control characters
+            // written out, a long one cut (the error log has it whole).
+            if (!imported.RecordImported) {
+                constexpr qsizetype kShownRecord = 1000;
+                QString shown = Common::EscapeControlCharacters(logRecord);
+                if (shown.size() > kShownRecord)
+                    shown = shown.left(kShownRecord) + QStringLiteral("...");
+                DDEServerModule::state().notLoggedMessage = QStringLiteral("Received ADIF record \r\n\r\n") + shown +
+                                                            QStringLiteral("\r\n\r\n could not be logged: ") +
+                                                            imported.LastIllegalReason;
+            }
             DDEServerModule::state().notLoggedPending << DDEServerModule::state().notLoggedMessage;
+            serverLog().AppendEntry(QStringLiteral("QSO not logged: ") +
+                                    Common::EscapeControlCharacters(imported.RecordImported
+                                                                        ? DDEServerModule::state().notLoggedMessage
+                                                                        : imported.LastIllegalReason));
             DDEServer& window = ddeServer();
             window.NotLoggedTimer.setInterval(100);
             window.NotLoggedTimer.setEnabled(true);

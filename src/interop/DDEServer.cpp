@@ -112,13 +112,26 @@ void DDEServer::DDEQueueTimer_Timer() {
 void DDEServer::NotLoggedTimer_Timer() {
     try {
         NotLoggedTimer.setEnabled(false);
+        // While a notice is open, the QSOs that fail gather for the next one.
+        if (notLoggedShown_)
+            return;
         // Each QSO that failed meanwhile, with its own message (a later
-        // QSO's check has not changed it).
+        // QSO's check has not changed it), in one notice.
         QStringList messages = DDEServerModule::TakeNotLoggedMessages();
         if (messages.isEmpty())
             messages << DDEServerModule::GetNotLoggedMessage();
-        for (const QString& message : messages)
-            platform::Dialogs::current().msgBox(message, platform::vbOKOnly, CorvelModule::GetProgramName());
+        notLoggedShown_ = true;
+        try {
+            while (!messages.isEmpty()) {
+                platform::Dialogs::current().msgBox(DDEServerModule::NotLoggedNotice(messages), platform::vbOKOnly,
+                                                    CorvelModule::GetProgramName());
+                messages = DDEServerModule::TakeNotLoggedMessages();
+            }
+        } catch (...) {
+            notLoggedShown_ = false;
+            throw;
+        }
+        notLoggedShown_ = false;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServer.NotLoggedTimer_Timer"));
     }

@@ -105,7 +105,8 @@ public:
 
     // Drains the command queue 250 ms after it was armed.
     platform::forms::Timer DDEQueueTimer{250, false};
-    // Shows the not-logged message 100 ms after a remote QSO was not logged.
+    // Shows the not-logged message 100 ms after a remote QSO was not logged
+    // (one notice for the QSOs that failed meanwhile).
     platform::forms::Timer NotLoggedTimer{100, false};
 
     // Set by "iconify", read by "activate".
@@ -128,6 +129,9 @@ private:
     void Form_Load();
     void DDEQueueTimer_Timer();
     void NotLoggedTimer_Timer();
+
+    // A not-logged notice is open.
+    bool notLoggedShown_ = false;
 };
 
 // The window's one instance.

@@ -185,6 +185,19 @@ QStringList TakeNotLoggedMessages() {
     return pending;
 }
 
+QString NotLoggedNotice(const QStringList& messages) {
+    if (messages.size() == 1)
+        return messages.front();
+    constexpr qsizetype kShown = 3;
+    const QString gap = QStringLiteral("\r\n\r\n");
+    QString text = QString::number(messages.size()) +
+                   QStringLiteral(" QSOs received could not be logged; the server log names each of them.") + gap +
+                   messages.mid(0, kShown).join(gap);
+    if (messages.size() > kShown)
+        text += gap + QStringLiteral("... and ") + QString::number(messages.size() - kShown) + QStringLiteral(" more");
+    return text;
+}
+
 void EnableUserLoggingActions(bool enabled) {
     try {
         Link<CommandServerLink>::current().EnableUserLoggingActions(enabled);

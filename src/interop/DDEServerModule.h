@@ -55,6 +55,9 @@ QString GetNotLoggedMessage();
 // taken off as they are returned: a QSO that fails while the timer runs adds
 // its own message, which a later QSO's landing check does not change.
 QStringList TakeNotLoggedMessages();
+// The one notice that tells the operator of the QSOs in the messages: the
+// message itself for one QSO; for more, their number and the first few.
+QString NotLoggedNotice(const QStringList& messages);
 
 // The command queue: 16 commands, oldest first. Enqueue is refused (false)
 // while the server is not initialised and while 16 commands wait; a waiting

@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "interop/DDEServer.h"
 #include "platform/core/Error.h"
+#include "platform/sys/LineReader.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 
@@ -80,6 +81,20 @@ TCPMessage ParseMessage(const QString& message) {
         Common::ReportError(e, QStringLiteral("TCPCommon.ParseMessage"));
     }
     return parsed;
+}
+
+QString DecodeText(const QString& bytes) {
+    const QByteArray raw = bytes.toLatin1();
+    if (platform::sys::isValidUtf8(raw.constData(), raw.size()))
+        return QString::fromUtf8(raw);
+    return platform::sys::fromWindows1252(raw.constData(), raw.size());
+}
+
+TCPMessage ReadMessage(const QByteArray& received) {
+    TCPMessage message = ParseMessage(QString::fromLatin1(received));
+    message.Command = DecodeText(message.Command);
+    message.Parameters = DecodeText(message.Parameters);
+    return message;
 }
 
 FieldState GetFieldState(const QString& message, const QString& tagName) {

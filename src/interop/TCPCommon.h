@@ -5,7 +5,8 @@
 
 // The TCP service's messages: a command keyword and a parameter text, each
 // sent as a tagged field "<command:N>..." and "<parameters:N>...", in either
-// order, taken by their declared lengths. One received byte is one character.
+// order, taken by their declared lengths. One received byte is one character
+// of the message; the values are then read as UTF-8 where the peer sent it.
 struct TCPMessage {
     QString Command;
     QString Parameters;
@@ -21,6 +22,13 @@ namespace TCPCommon {
 // characters, or one whose end would lie beyond them, is empty and reported.
 QString TagValue(const QString& message, const QString& tagName);
 TCPMessage ParseMessage(const QString& message);
+
+// The text of received bytes held one character per byte: UTF-8 where the
+// bytes are well-formed UTF-8, else Windows-1252.
+QString DecodeText(const QString& bytes);
+// A received message: its fields found and taken by their lengths in bytes,
+// as ParseMessage does, then each value decoded (DecodeText).
+TCPMessage ReadMessage(const QByteArray& received);
 
 // How much of a field a message holds so far.
 enum class FieldState { Absent, Unreadable, Short, Complete };

@@ -27,11 +27,24 @@ TCPServer::TCPServer() : Form(QStringLiteral("TCPServer")) {
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
     TCPServerTimer.onTimer = [this] { TCPServerTimer_Timer(); };
     TCPServerStateMonitor.onTimer = [this] { TCPServerStateMonitor_Timer(); };
-    TCPServerWinsock.setSilenceLimits(TCPServerModule::kFirstByteMs, TCPServerModule::kQuietMs);
+    TCPServerWinsock.setMessageLimits(TCPServerModule::kMessageMs, TCPServerModule::kQuietMs,
+                                      TCPServerModule::kMaxMessageBytes);
+    TCPServerWinsock.setGatherLimit(TCPServerModule::kGatheredConnections);
+    // A message is there once both declared lengths have arrived; otherwise
+    // when the peer closes its side or falls silent.
+    TCPServerWinsock.messageComplete = messageComplete;
     TCPServerWinsock.onConnectionRequest = [this](int id) { TCPServerWinsock_ConnectionRequest(id); };
     TCPServerWinsock.onDataArrival = [this](qint64 total) { TCPServerWinsock_DataArrival(total); };
     TCPServerWinsock.onClose = [this] { TCPServerWinsock_Close(); };
     TCPServerWinsock.onSilence = [this] { TCPServerWinsock_Silence(); };
+    TCPServerWinsock.onRefused = [](platform::net::Refusal why, const QString& peer) {
+        serverLog().AppendEntry(
+            (why == platform::net::Refusal::Late
+                 ? QStringLiteral("TCP: connection reset, its message was not complete within ") +
+                       QString::number(TCPServerModule::kMessageMs / 1000) + QStringLiteral(" s")
+                 : QStringLiteral("TCP: connection reset, too many connections at once")) +
+            QStringLiteral(" (from ") + peer + QLatin1Char(')'));
+    };
     TCPServerWinsock.onError = [this](int number, const QString& text) { TCPServerWinsock_Error(number, text); };
 }
 
@@ -115,10 +128,8 @@ void TCPServer::TCPServerWinsock_ConnectionRequest(int requestId) {
             TCPServerModule::WaitForQueueRoom();
             return;
         }
-        if (TCPServerWinsock.state() != 0) {
-            ServerState = 1;
-            TCPServerWinsock.close();
-        }
+        // Other connections are gathered meanwhile: the socket keeps
+        // listening while it serves this one.
         ServerState = 2;
         TCPServerWinsock.accept(requestId);
         ServerState = 3;
@@ -134,14 +145,10 @@ void TCPServer::TCPServerWinsock_DataArrival(qint64 bytesTotal) {
             serverLog().AppendEntry(QStringLiteral("TCP: connection closed, more than ") +
                                     QString::number(TCPServerModule::kMaxMessageBytes) +
                                     QStringLiteral(" bytes, nothing queued (from ") + peer + QLatin1Char(')'));
-            TCPServerWinsock.close();
-            TCPServerModule::ErrorRestart();
+            TCPServerWinsock.finish();
             return;
         }
-        // The message is taken in once both declared lengths have arrived;
-        // otherwise when the peer closes its side or falls silent.
-        if (messageComplete(TCPServerWinsock.received()))
-            TCPServerModule::DataArrival(bytesTotal);
+        TCPServerModule::DataArrival(bytesTotal);
     } catch (const std::exception& e) {
         Common::ReportError(e, stateTrace("TCPServer.TCPServerWinsock", ServerState));
     }
@@ -149,13 +156,9 @@ void TCPServer::TCPServerWinsock_DataArrival(qint64 bytesTotal) {
 
 void TCPServer::TCPServerWinsock_Close() {
     try {
-        if (!TCPServerWinsock.received().isEmpty()) {
-            TCPServerModule::DataArrival(TCPServerWinsock.received().size());
-            return;
-        }
         ServerState = 10;
         Common::DebugLog(QStringLiteral("TCPServer.TCPServerWinsock_Close"));
-        TCPServerModule::ErrorRestart();
+        TCPServerWinsock.finish();
     } catch (const std::exception& e) {
         Common::ReportError(e, stateTrace("TCPServer.TCPServerWinsock_Close", ServerState));
     }
@@ -163,23 +166,19 @@ void TCPServer::TCPServerWinsock_Close() {
 
 void TCPServer::TCPServerWinsock_Silence() {
     try {
-        if (!TCPServerWinsock.received().isEmpty()) {
-            TCPServerModule::DataArrival(TCPServerWinsock.received().size());
-            return;
-        }
         serverLog().AppendEntry(QStringLiteral("TCP: connection closed, nothing received within ") +
-                                QString::number(TCPServerModule::kFirstByteMs / 1000) +
+                                QString::number(TCPServerModule::kMessageMs / 1000) +
                                 QStringLiteral(" s (from ") + TCPServerWinsock.peerAddress() + QLatin1Char(')'));
-        TCPServerModule::ErrorRestart();
+        TCPServerWinsock.finish();
     } catch (const std::exception& e) {
         Common::ReportError(e, stateTrace("TCPServer.TCPServerWinsock_Silence", ServerState));
     }
 }
 
 void TCPServer::TCPServerWinsock_Error(int number, const QString& description) {
+    // The socket dropped that connection and serves the others.
     Common::DebugLog(QStringLiteral("TCPServer.TCPServerWinsock_Error: ") + QString::number(number) +
                      QStringLiteral(", ") + description);
-    TCPServerModule::ErrorRestart();
 }
 
 TCPServer& tcpServer() { return platform::forms::defaultInstance<TCPServer>(); }

@@ -1,5 +1,6 @@
 #include "interop/TCPServerModule.h"
 
+#include "common/ControlCharacters.h"
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Options.h"
@@ -188,14 +189,20 @@ void DataArrival(qint64 byteCount) {
     const QString peer = socket.peerAddress();
     try {
         Common::DebugLog(QStringLiteral("TCPServerModule.DataArrival, ByteCount = ") + QString::number(byteCount));
-        // One character per byte.
-        const QString request = QString::fromLatin1(socket.received());
-        Common::DebugLog(QStringLiteral("   Request = ") + request);
+        // The fields are found with one character per byte; their values
+        // are read as the peer encoded them.
+        const QByteArray received = socket.received();
+        const QString request = QString::fromLatin1(received);
+        const QString text = TCPCommon::DecodeText(request);
+        Common::DebugLog(QStringLiteral("   Request = ") + text);
         if (Options::LogServerTransactions())
-            serverLog().AppendEntry(QStringLiteral("TCP: ") + request + QStringLiteral(" (from ") + peer +
-                                    QLatin1Char(')'));
-        const TCPMessage message = TCPCommon::ParseMessage(request);
+            serverLog().AppendEntry(QStringLiteral("TCP: ") + Common::EscapeControlCharacters(text) +
+                                    QStringLiteral(" (from ") + peer + QLatin1Char(')'));
+        const TCPMessage message = TCPCommon::ReadMessage(received);
         const QString command = message.Command.toLower();
+        // An ADIF record may break its lines between fields; a callsign
+        // holds no line break at all.
+        const bool lineBreaksAllowed = command != QLatin1String("check");
         const bool cut = TCPCommon::GetFieldState(request, QStringLiteral("<command")) == TCPCommon::FieldState::Short ||
                          TCPCommon::GetFieldState(request, QStringLiteral("<parameters")) ==
                              TCPCommon::FieldState::Short;
@@ -203,16 +210,20 @@ void DataArrival(qint64 byteCount) {
             noteRefusal(QStringLiteral("message ignored, a declared length runs beyond the data"), peer);
         } else if (!isKeyword(command)) {
             noteRefusal(QStringLiteral("message ignored, no known command"), peer);
+        } else if (Common::FindControlCharacter(message.Parameters, lineBreaksAllowed) >= 0) {
+            noteRefusal(QStringLiteral("message ignored, its parameters hold a control character: ") + command, peer);
         } else if (queueFull() || !DDEServerModule::Enqueue(command, message.Parameters, QString())) {
             noteRefusal(QStringLiteral("message dropped, the command queue cannot take it: ") + command, peer);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("TCPServerModule.DataArrival"));
     }
-    socket.close();
+    socket.finish();
     if (queueFull()) {
         // No connection is accepted until the queue has room: the listen
-        // timer waits for it.
+        // timer waits for it. The connections gathered meanwhile are
+        // refused, so that their clients send again.
+        socket.close();
         noteRefusal(QStringLiteral("connections refused while the command queue is full"), peer);
         WaitForQueueRoom();
         return;

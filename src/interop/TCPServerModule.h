@@ -7,8 +7,8 @@
 // a TCP connection to the base port plus one and sending one message
 // (TCPCommon.h), which goes on the command queue the DDE server drains. It
 // answers nothing. It listens on 127.0.0.1 unless TCPServer\ListenAddress
-// names another address or "any"; it serves one connection at a time, and
-// accepts none while the command queue is full.
+// names another address or "any"; it serves one message at a time, in the
+// order they came, and accepts no connection while the command queue is full.
 namespace TCPServerModule {
 
 // The configuration's base port box filled from TCPServer\ServiceBasePort
@@ -47,12 +47,15 @@ void CheckWinSock();
 // Forces a new registration; the flag after it.
 bool ReRegisterWinSock();
 
-// The limits of a served connection: at most this many bytes, the first
-// byte within firstByteMs of the accept, and the message taken in quietMs
-// after its last byte when its declared lengths have not all arrived.
+// The limits of a connection: at most this many bytes; the whole message
+// within kMessageMs of the accept (a connection that sent nothing by then is
+// closed, one whose message is not complete is reset); a message whose
+// declared lengths have not all arrived is taken in kQuietMs after its last
+// byte. At most kGatheredConnections connections are gathered at once.
 inline constexpr int kMaxMessageBytes = 65536;
-inline constexpr int kFirstByteMs = 5000;
+inline constexpr int kMessageMs = 5000;
 inline constexpr int kQuietMs = 2000;
+inline constexpr int kGatheredConnections = 64;
 
 // The module's state back to its start (tests).
 void ResetTCPServerState();

@@ -123,6 +123,18 @@ TEST_F(ErrorLogTest, TextIsWrittenInWindows1252) {
     EXPECT_TRUE(bytes().endsWith(QByteArray("caf\xe9 \x80 ?\r\n")));
 }
 
+// Text from outside (a received request, a record) cannot start lines of
+// its own: each write is one line, its control characters written out.
+TEST_F(ErrorLogTest, ControlCharactersAreWrittenOutOnTheOneLine) {
+    Common::WriteErrorLog(QStringLiteral("a\r\n2024-01-01 00:00:00.000 > forged"));
+    Common::SetDebug(true);
+    static const char kText[] = "nul \0 tab\t esc \x1b del \x7f nel \xc2\x85 ls \xe2\x80\xa8 end";
+    Common::DebugLog(QString::fromUtf8(kText, sizeof kText - 1));
+    Common::SetDebug(false);
+    EXPECT_EQ(logLines(), (QStringList{QStringLiteral("a\\r\\n2024-01-01 00:00:00.000 > forged"),
+                                       QStringLiteral("nul \\x00 tab\\t esc \\x1B del \\x7F nel \\x85 ls \\u2028 end")}));
+}
+
 TEST_F(ErrorLogTest, UnwritableLogLosesTheLineSilently) {
     Common::Initialize(dir.file(QStringLiteral("missing/folder/ErrorLog.txt")));
     Common::ReportError(5, QStringLiteral("X.Y")); // must not throw or crash

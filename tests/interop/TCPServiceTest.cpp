@@ -1,7 +1,9 @@
 // The network service over real sockets on 127.0.0.1: one message per
-// connection onto the command queue, closed without an answer; the limits
-// on size and silence; no connection while the queue is full; the status
-// caption, the port failures and the socket component's registration.
+// connection onto the command queue, closed without an answer; the values
+// as the peer encoded them; the limits on size, time and silence, under
+// which other clients are still answered; no connection while the queue is
+// full; the status caption, the port failures and the socket component's
+// registration.
 #include "InteropFixture.h"
 
 #include "common/Settings.h"
@@ -17,6 +19,7 @@
 #include "support/DialogScript.h"
 #include "support/ServicePort.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -294,7 +297,7 @@ TEST_F(TCPServiceTest, MessagesThatQueueNothing) {
     EXPECT_TRUE(send("<command:3>log<parameters:50>short", true));
     EXPECT_TRUE(queued().isEmpty());
     // Each refusal names the peer, whatever "Log all transactions" says.
-    const QStringList entries = serverLog().Entries().mid(lines);
+    const QStringList entries = serverLog().Entries();
     ASSERT_EQ(entries.size(), 4) << entries.join(QLatin1Char('\n')).toStdString();
     for (const QString& e : entries)
         EXPECT_TRUE(e.endsWith(QStringLiteral("(from 127.0.0.1)"))) << e.toStdString();
@@ -317,28 +320,173 @@ TEST_F(TCPServiceTest, SplitHalfClosedAndHighBytes) {
     }
     // No parameters field: taken in when the peer half-closes.
     ASSERT_TRUE(send("<command:5>check", true));
-    // Bytes 128-255 stay one character each.
-    QByteArray high = "<command:3>log<parameters:3>";
-    high += QByteArray("\x80\xe9\xff", 3);
-    ASSERT_TRUE(send(high));
     const QStringList q = queued();
-    ASSERT_EQ(q.size(), 3);
+    ASSERT_EQ(q.size(), 2);
     EXPECT_EQ(q[0], QStringLiteral("log|<call:2>K1|"));
     EXPECT_EQ(q[1], QStringLiteral("check||"));
-    EXPECT_EQ(q[2], QStringLiteral("log|") + QString::fromLatin1("\x80\xe9\xff", 3) + QStringLiteral("|"));
+}
+
+// Lengths count bytes; a value is read as UTF-8 where its bytes are UTF-8,
+// else one character per byte (Windows-1252). Parameters with a control
+// character are refused (an ADIF record may break its lines).
+TEST_F(TCPServiceTest, ValuesAreReadAsTheirEncodingAndControlCharactersRefused) {
+    start();
+    const struct {
+        QByteArray parameters;
+        const char* command;
+        const char* queued; // UTF-8; nullptr: refused
+    } cases[] = {
+        {"<name:5>\xc3\xa9t\xc3\xa9<eor>", "log", "<name:5>\xc3\xa9t\xc3\xa9<eor>"},
+        {"<name:3>\x80\xe9\xff<eor>", "log", "<name:3>\xe2\x82\xac\xc3\xa9\xc3\xbf<eor>"},
+        {"<call:4>K1AB\r\n<eor>\r\n", "log", "<call:4>K1AB\r\n<eor>\r\n"},
+        {QByteArray("<call:5>K1\0AB<eor>", 18), "log", nullptr},
+        {"<call:4>K1\x1b[<eor>", "log", nullptr},
+        {"W1AW\r\n", "check", nullptr},
+    };
+    for (const auto& c : cases) {
+        DDEServerModule::ResetQueue();
+        const int lines = serverLog().EntryCount();
+        const QByteArray command(c.command);
+        ASSERT_TRUE(send("<command:" + QByteArray::number(command.size()) + ">" + command + "<parameters:" +
+                         QByteArray::number(c.parameters.size()) + ">" + c.parameters));
+        if (c.queued) {
+            EXPECT_EQ(queued(), QStringList{QString::fromLatin1(command) + QLatin1Char('|') + QString::fromUtf8(c.queued) +
+                                            QLatin1Char('|')});
+        } else {
+            EXPECT_TRUE(queued().isEmpty()) << c.parameters.toStdString();
+            ASSERT_EQ(serverLog().EntryCount(), lines + 1);
+            EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("hold a control character")));
+        }
+    }
+    // What the server log shows of a request stays on its line.
+    Options::SetLogServerTransactions(true);
+    ASSERT_TRUE(send("<command:5>check<parameters:4>W1AW\r\nforged"));
+    EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("W1AW\\r\\nforged (from 127.0.0.1)")));
+}
+
+// Clients that keep their connection open without finishing a message, or
+// send too much, keep no other client waiting: its message is taken in at
+// once. The slow ones are reset at the message limit, the silent ones closed.
+TEST_F(TCPServiceTest, SlowSilentAndOversizedClientsKeepNoValidClientWaiting) {
+    start();
+    tcpServer().TCPServerWinsock.setMessageLimits(1500, 1000, TCPServerModule::kMaxMessageBytes);
+    ResetServerLog();
+    auto connected = [this] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+        return fd;
+    };
+    // How the service ended a connection: 0 in order, else the errno.
+    auto ending = [](int fd) {
+        char buffer[256];
+        for (;;) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n > 0)
+                continue;
+            if (n < 0 && errno == EINTR)
+                continue;
+            return n == 0 ? 0 : errno;
+        }
+    };
+    constexpr int kIdle = 50, kSlow = 3;
+    std::vector<int> idle;
+    for (int i = 0; i < kIdle; ++i)
+        idle.push_back(connected());
+    std::atomic<int> finished{0};
+    std::vector<int> slowEnds(kSlow, -1);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kSlow; ++i)
+        clients.emplace_back([&, i] {
+            // One byte every 100 ms, never quiet long enough to be taken in.
+            const int fd = connected();
+            const timeval limit{5, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+            const QByteArray m = "<command:3>log<parameters:40><call:4>K1SL";
+            int end = -1;
+            for (int k = 0; k < m.size() && end < 0; ++k) {
+                if (::send(fd, m.constData() + k, 1, MSG_NOSIGNAL) != 1)
+                    end = errno;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            slowEnds[static_cast<size_t>(i)] = end >= 0 ? end : ending(fd);
+            ::close(fd);
+            ++finished;
+        });
+    int oversizedEnd = -1;
+    clients.emplace_back([&] {
+        const int fd = connected();
+        QByteArray big = "<command:3>log<parameters:70000>";
+        big += QByteArray(70000, 'x');
+        ::send(fd, big.constData(), static_cast<size_t>(big.size()), MSG_NOSIGNAL);
+        oversizedEnd = ending(fd);
+        ::close(fd);
+        ++finished;
+    });
+    QTest::qWait(200);
+    ASSERT_EQ(queued().size(), 0);
+    // The valid client, while all of them hold their connections.
+    QElapsedTimer answered;
+    answered.start();
+    EXPECT_EQ(endOfConnection("<command:5>check<parameters:4>W1AW"), 0);
+    EXPECT_LT(answered.elapsed(), 500);
+    EXPECT_EQ(queued(), QStringList{QStringLiteral("check|W1AW|")});
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished.load() == kSlow + 1; }, 8000));
+    for (std::thread& t : clients)
+        t.join();
+    for (int end : slowEnds)
+        EXPECT_TRUE(end == ECONNRESET || end == EPIPE) << end;
+    EXPECT_EQ(oversizedEnd, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tcpServer().TCPServerWinsock.gatheredCount() == 0; }, 3000));
+    for (int fd : idle) {
+        EXPECT_EQ(ending(fd), 0);
+        ::close(fd);
+    }
+    EXPECT_EQ(queued().size(), 1);
+    // A line for each, naming why.
+    const QStringList entries = serverLog().Entries();
+    EXPECT_EQ(entries.filter(QStringLiteral("not complete within")).size(), kSlow);
+    EXPECT_EQ(entries.filter(QStringLiteral("nothing received")).size(), kIdle);
+    EXPECT_EQ(entries.filter(QStringLiteral("more than 65536 bytes")).size(), 1);
+    EXPECT_EQ(tcpServer().TCPServerWinsock.state(), 2);
+}
+
+// More connections at once than are gathered: the oldest unfinished one
+// makes room, so a crowd of idle connections cannot lock a client out.
+TEST_F(TCPServiceTest, ACrowdOfIdleConnectionsMakesRoomForANewOne) {
+    start();
+    tcpServer().TCPServerWinsock.setGatherLimit(4);
+    std::vector<std::unique_ptr<QTcpSocket>> crowd;
+    for (int i = 0; i < 6; ++i) {
+        crowd.push_back(std::make_unique<QTcpSocket>());
+        crowd.back()->connectToHost(QHostAddress::LocalHost, port);
+    }
+    auto dropped = [&] {
+        return std::count_if(crowd.begin(), crowd.end(), [](const std::unique_ptr<QTcpSocket>& c) {
+            return c->state() == QAbstractSocket::UnconnectedState;
+        });
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dropped() == 2; }, 2000));
+    EXPECT_EQ(tcpServer().TCPServerWinsock.gatheredCount(), 4);
+    EXPECT_EQ(endOfConnection("<command:5>check<parameters:4>W1AW"), 0);
+    EXPECT_EQ(queued(), QStringList{QStringLiteral("check|W1AW|")});
+    EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("too many connections at once")));
+    tcpServer().TCPServerWinsock.setGatherLimit(TCPServerModule::kGatheredConnections);
 }
 
 TEST_F(TCPServiceTest, OversizeAndSilentConnectionsAreClosed) {
     start();
-    tcpServer().TCPServerWinsock.setSilenceLimits(300, 200);
+    tcpServer().TCPServerWinsock.setMessageLimits(300, 200, TCPServerModule::kMaxMessageBytes);
     QByteArray big = "<command:3>log<parameters:70000>";
     big += QByteArray(70000, 'x');
     EXPECT_TRUE(send(big));
     EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("more than 65536 bytes")));
-    clock.advance(1000); // listening again a second later
     EXPECT_TRUE(send(QByteArray(), false, 3000)); // never sends a byte
     EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("nothing received")));
-    clock.advance(1000);
     // Silent after a partial message: what arrived is taken in.
     EXPECT_TRUE(send("<command:5>check"));
     EXPECT_EQ(queued(), QStringList{QStringLiteral("check||")});

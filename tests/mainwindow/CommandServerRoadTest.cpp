@@ -210,6 +210,67 @@ TEST_F(QSORecordTest, ATCPClientLogsAQSOAndGarbageLogsNothing) {
     EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("no known command")));
 }
 
+// Values that a QSO's items cannot hold as sent are refused, not stored or
+// cut: one server-log line each, and one notice for the QSOs of a drain. A
+// value in UTF-8 is stored as the letters sent.
+TEST_F(QSORecordTest, ATCPClientsHostileValuesAreRefusedWithOneNotice) {
+    const quint16 port = testsupport::unusedServicePort();
+    ASSERT_NE(port, 0);
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
+                        QString::number(port - 1));
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    clock.advance(1000);
+    ASSERT_EQ(tcpServer().TCPServerWinsock.state(), 2);
+    ResetServerLog();
+
+    auto send = [port](const QByteArray& call, const QByteArray& more = QByteArray()) {
+        const QByteArray record = "<call:" + QByteArray::number(call.size()) + ">" + call + more +
+                                  "<qso_date:8>20261201<time_on:6>120000<band:3>20m<mode:2>CW<eor>";
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, port);
+        if (!QTest::qWaitFor([&] { return client.state() == QAbstractSocket::ConnectedState; }, 2000))
+            return false;
+        client.write("<command:3>log<parameters:" + QByteArray::number(record.size()) + ">" + record);
+        client.flush();
+        return QTest::qWaitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 4000);
+    };
+    const struct {
+        QByteArray call;
+        const char* reason;
+    } refused[] = {
+        {"K1\r\nAB", "Call holds a control character"},
+        {"K1AB\xff\xfe", "Call holds a blank or a character other than printable ASCII"},
+        {QByteArray(30000, 'A'), "Call is longer than 13 characters"},
+    };
+    for (const auto& r : refused)
+        ASSERT_TRUE(send(r.call));
+    ASSERT_TRUE(send(QByteArray("K1\0AB", 5))); // refused as it arrives
+    ASSERT_TRUE(send("W1AW", "<name:6>Ren\xc3\xa9\x65"));
+    const qsizetype shown = messages().size();
+    dialogs->answerMsgBox(platform::vbOK);
+    clock.advance(250);
+    clock.advance(100);
+
+    const auto logged = rows();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].at(QStringLiteral("Call")), QStringLiteral("W1AW"));
+    EXPECT_EQ(logged[0].at(QStringLiteral("Name")), QString::fromUtf8("Ren\xc3\xa9\x65"));
+    const QStringList entries = serverLog().Entries();
+    ASSERT_EQ(entries.size(), 4) << entries.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(entries[0].contains(QStringLiteral("parameters hold a control character")));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(entries[i + 1].endsWith(QStringLiteral("QSO not logged: ") + QLatin1String(refused[i].reason)))
+            << entries[i + 1].toStdString();
+    // One notice, its records shown without their control characters.
+    ASSERT_EQ(messages().size(), shown + 1);
+    const QString notice = messages().back();
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("3 QSOs received could not be logged"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("<call:6>K1\\r\\nAB<qso_date:8>")));
+    EXPECT_TRUE(notice.contains(QStringLiteral("could not be logged: Call holds a control character")));
+    EXPECT_LT(notice.size(), 3000);
+}
+
 TEST_F(QSORecordTest, ASiblingFiltersTheLogToACellOfTheProgressGrid) {
     CorvelMain& main = startOnNewLog();
     ASSERT_NO_FATAL_FAILURE(showActive(main));

@@ -24,6 +24,8 @@ FrameReader::Status FrameReader::next(QJsonObject& frame) {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(buffer_.mid(4, length), &error);
     buffer_.remove(0, 4 + length);
+    if (buffer_.isEmpty())
+        buffer_.clear(); // the room of a large frame goes with it
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return Status::Malformed;
     frame = doc.object();

@@ -27,6 +27,8 @@ public:
     enum class Status { Frame, NeedMore, TooLarge, Malformed };
     void append(const QByteArray& bytes) { buffer_.append(bytes); }
     Status next(QJsonObject& frame);
+    // The bytes held of frames not complete yet.
+    qsizetype held() const { return buffer_.size(); }
 
 private:
     QByteArray buffer_;

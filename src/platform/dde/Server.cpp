@@ -11,6 +11,10 @@
 
 namespace platform::dde {
 
+namespace {
+constexpr qint64 kReadBuffer = 64 << 10;
+} // namespace
+
 struct Server::Conversation {
     quint64 id = 0;
     QPointer<QLocalSocket> socket;
@@ -88,9 +92,29 @@ Topic& Server::topic(const QString& name) {
     return *slot;
 }
 
+qsizetype Server::heldBytes() const {
+    qsizetype held = 0;
+    for (const auto& [id, c] : conversations_)
+        held += c->reader.held();
+    return held;
+}
+
 void Server::accept() {
     while (listener_ && listener_->hasPendingConnections()) {
         QLocalSocket* socket = listener_->nextPendingConnection();
+        if (static_cast<int>(conversations_.size()) >= kMaxConversations) {
+            if (!crowded_)
+                logProblem(QStringLiteral("DDE server %1: connections refused, %2 conversations open")
+                               .arg(application_)
+                               .arg(kMaxConversations));
+            crowded_ = true;
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        crowded_ = false;
+        // What the socket keeps unread is bounded too: it is read as it comes.
+        socket->setReadBufferSize(kReadBuffer);
         auto c = std::make_unique<Conversation>();
         c->id = nextId_++;
         c->socket = socket;
@@ -123,8 +147,15 @@ void Server::readFrom(quint64 id) {
         Conversation& c = *it->second;
         QJsonObject frame;
         const FrameReader::Status status = c.reader.next(frame);
-        if (status == FrameReader::Status::NeedMore)
+        if (status == FrameReader::Status::NeedMore) {
+            if (c.reader.held() > 0 && heldBytes() > kMaxHeldBytes) {
+                logProblem(QStringLiteral("DDE server %1: conversation closed, unfinished frames hold more than %2 bytes")
+                               .arg(application_)
+                               .arg(kMaxHeldBytes));
+                drop(id, true);
+            }
             return;
+        }
         if (status != FrameReader::Status::Frame) {
             logProblem(QStringLiteral("DDE server %1: conversation closed, %2 frame")
                            .arg(application_, status == FrameReader::Status::TooLarge ? QStringLiteral("oversized")

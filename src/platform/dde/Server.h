@@ -63,6 +63,14 @@ public:
     // The topic of that name, made on first use.
     Topic& topic(const QString& name);
 
+    // At most this many conversations at once (a client past them is
+    // closed at once), and at most this many bytes held of unfinished
+    // frames by all of them (the conversation whose bytes pass it is closed).
+    static constexpr int kMaxConversations = 64;
+    static constexpr qsizetype kMaxHeldBytes = 8 << 20;
+    int conversationCount() const { return static_cast<int>(conversations_.size()); }
+    qsizetype heldBytes() const;
+
     // The conversation whose execute is being handled (0 outside a handler).
     quint64 currentConversation() const { return current_; }
     // A client's conversation ended (the client closed it or went away).
@@ -84,6 +92,8 @@ private:
     std::map<quint64, std::unique_ptr<Conversation>> conversations_;
     quint64 nextId_ = 1;
     quint64 current_ = 0;
+    // Clients are being turned away for want of room (logged once a run of them).
+    bool crowded_ = false;
 };
 
 } // namespace platform::dde

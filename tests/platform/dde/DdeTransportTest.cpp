@@ -21,6 +21,10 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <sys/stat.h>
 
 using platform::forms::Form;
@@ -229,6 +233,59 @@ TEST_F(DdeTransport, OversizedAndMalformedFramesCloseTheConversationWithALogLine
     ASSERT_EQ(problems.size(), 2);
     EXPECT_TRUE(problems[0].contains(QStringLiteral("oversized")));
     EXPECT_TRUE(problems[1].contains(QStringLiteral("malformed")));
+    platform::dde::setProblemLog({});
+}
+
+// Clients that open conversations and leave frames unfinished hold no more
+// than the caps: past the number of conversations a client is closed at
+// once, and the conversation whose bytes pass the cap on what all hold.
+TEST_F(DdeTransport, ConversationsAndTheBytesOfUnfinishedFramesAreCapped) {
+    using platform::dde::Server;
+    Server server(QStringLiteral("Varnoke"));
+    server.topic(QStringLiteral("DDEServer")).onExecute = [](const QString&) { return platform::dde::Topic::kAccept; };
+    ASSERT_TRUE(server.start());
+    QStringList problems;
+    platform::dde::setProblemLog([&](const QString& line) { problems << line; });
+    const QString path = platform::dde::socketPath(platform::dde::socketFolder().path, QStringLiteral("Varnoke"));
+
+    std::vector<std::unique_ptr<QLocalSocket>> clients;
+    for (int i = 0; i < Server::kMaxConversations + 5; ++i) {
+        clients.push_back(std::make_unique<QLocalSocket>());
+        clients.back()->connectToServer(path);
+    }
+    auto closedCount = [&] {
+        return std::count_if(clients.begin(), clients.end(), [](const std::unique_ptr<QLocalSocket>& c) {
+            return c->state() == QLocalSocket::UnconnectedState;
+        });
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closedCount() == 5; }, 5000));
+    EXPECT_EQ(server.conversationCount(), Server::kMaxConversations);
+    EXPECT_EQ(problems.filter(QStringLiteral("connections refused")).size(), 1);
+
+    // Each open conversation starts a frame of the largest size and sends
+    // most of it.
+    QByteArray unfinished(4, '\0');
+    qToBigEndian<quint32>(platform::dde::kMaxFrame, unfinished.data());
+    unfinished += QByteArray(platform::dde::kMaxFrame - 16, ' ');
+    for (auto& c : clients)
+        if (c->state() == QLocalSocket::ConnectedState)
+            c->write(unfinished);
+    qsizetype mostHeld = 0;
+    QTest::qWaitFor(
+        [&] {
+            mostHeld = std::max(mostHeld, server.heldBytes());
+            for (auto& c : clients)
+                if (c->bytesToWrite() > 0)
+                    return false;
+            return true;
+        },
+        20000);
+    QTest::qWait(100);
+    EXPECT_LE(std::max(mostHeld, server.heldBytes()), Server::kMaxHeldBytes);
+    const int open = server.conversationCount();
+    EXPECT_LT(open, Server::kMaxConversations);
+    EXPECT_GE(open, static_cast<int>(Server::kMaxHeldBytes / platform::dde::kMaxFrame) - 1);
+    EXPECT_EQ(problems.filter(QStringLiteral("unfinished frames")).size(), Server::kMaxConversations - open);
     platform::dde::setProblemLog({});
 }
 
