@@ -32,6 +32,30 @@ QString logRecord(const QString& call, int minute) {
         .arg(call, time);
 }
 
+// The network service set to listen on a free port (0 when none) from the
+// program's start.
+quint16 serveOnAFreePort() {
+    const quint16 port = testsupport::unusedServicePort();
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
+                        QString::number(port - 1));
+    return port;
+}
+
+// Sends one message to the service and waits until it closes the connection.
+bool sendMessage(quint16 port, const QByteArray& bytes) {
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, port);
+    if (!QTest::qWaitFor([&] { return client.state() == QAbstractSocket::ConnectedState; }, 2000))
+        return false;
+    client.write(bytes);
+    client.flush();
+    return QTest::qWaitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 4000);
+}
+
+QByteArray logMessage(const QByteArray& record) {
+    return "<command:3>log<parameters:" + QByteArray::number(record.size()) + ">" + record;
+}
+
 std::vector<QString> loggedCalls() {
     std::vector<QString> calls;
     for (const auto& row : QSORecordTest::rows())
@@ -176,10 +200,8 @@ TEST_F(QSORecordTest, RemoteLoggingRecordsItsUploadsOnTheWrittenRow) {
 }
 
 TEST_F(QSORecordTest, ATCPClientLogsAQSOAndGarbageLogsNothing) {
-    const quint16 port = testsupport::unusedServicePort();
+    const quint16 port = serveOnAFreePort();
     ASSERT_NE(port, 0);
-    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
-                        QString::number(port - 1));
     CorvelMain& main = startOnNewLog();
     ASSERT_NO_FATAL_FAILURE(showActive(main));
     clock.advance(1000);
@@ -187,24 +209,14 @@ TEST_F(QSORecordTest, ATCPClientLogsAQSOAndGarbageLogsNothing) {
     EXPECT_TRUE(corvelSetup().TCPServiceFrame.caption().endsWith(QStringLiteral("): Listening")));
     Options::SetLogServerTransactions(true);
 
-    auto send = [port](const QByteArray& bytes) {
-        QTcpSocket client;
-        client.connectToHost(QHostAddress::LocalHost, port);
-        if (!QTest::qWaitFor([&] { return client.state() == QAbstractSocket::ConnectedState; }, 2000))
-            return false;
-        client.write(bytes);
-        client.flush();
-        return QTest::qWaitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 4000);
-    };
-    const QByteArray record = logRecord(QStringLiteral("W1AW"), 0).toLatin1();
-    ASSERT_TRUE(send("<command:3>log<parameters:" + QByteArray::number(record.size()) + ">" + record));
+    ASSERT_TRUE(sendMessage(port, logMessage(logRecord(QStringLiteral("W1AW"), 0).toLatin1())));
     clock.advance(250);
     ASSERT_EQ(loggedCalls(), std::vector<QString>{QStringLiteral("W1AW")});
     ASSERT_FALSE(serverLog().Entries().isEmpty());
     EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("TCP: <command:3>log")));
     EXPECT_TRUE(serverLog().Entries().back().endsWith(QStringLiteral("(from 127.0.0.1)")));
 
-    ASSERT_TRUE(send("GET / HTTP/1.0\r\n\r\n"));
+    ASSERT_TRUE(sendMessage(port, "GET / HTTP/1.0\r\n\r\n"));
     clock.advance(250);
     EXPECT_EQ(loggedCalls().size(), 1u);
     EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("no known command")));
@@ -214,26 +226,16 @@ TEST_F(QSORecordTest, ATCPClientLogsAQSOAndGarbageLogsNothing) {
 // cut: one server-log line each, and one notice for the QSOs of a drain. A
 // value in UTF-8 is stored as the letters sent.
 TEST_F(QSORecordTest, ATCPClientsHostileValuesAreRefusedWithOneNotice) {
-    const quint16 port = testsupport::unusedServicePort();
+    const quint16 port = serveOnAFreePort();
     ASSERT_NE(port, 0);
-    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
-                        QString::number(port - 1));
-    CorvelMain& main = startOnNewLog();
-    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    startOnNewLog();
     clock.advance(1000);
     ASSERT_EQ(tcpServer().TCPServerWinsock.state(), 2);
     ResetServerLog();
 
     auto send = [port](const QByteArray& call, const QByteArray& more = QByteArray()) {
-        const QByteArray record = "<call:" + QByteArray::number(call.size()) + ">" + call + more +
-                                  "<qso_date:8>20261201<time_on:6>120000<band:3>20m<mode:2>CW<eor>";
-        QTcpSocket client;
-        client.connectToHost(QHostAddress::LocalHost, port);
-        if (!QTest::qWaitFor([&] { return client.state() == QAbstractSocket::ConnectedState; }, 2000))
-            return false;
-        client.write("<command:3>log<parameters:" + QByteArray::number(record.size()) + ">" + record);
-        client.flush();
-        return QTest::qWaitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 4000);
+        return sendMessage(port, logMessage("<call:" + QByteArray::number(call.size()) + ">" + call + more +
+                                            "<qso_date:8>20261201<time_on:6>120000<band:3>20m<mode:2>CW<eor>"));
     };
     const struct {
         QByteArray call;
