@@ -21,8 +21,8 @@ public:
     // Shows the socket's state in the configuration window's frame caption.
     platform::forms::Timer TCPServerStateMonitor{1000, false};
 
-    // Where a socket event stood, for its failure reports: 0 loaded, 1
-    // closing before an accept, 2 accepting, 3 accepted, 10 the client closed.
+    // Where a socket event stood, for its failure reports: 0 loaded, 2
+    // accepting, 3 accepted, 10 the client closed.
     qint16 ServerState = 0;
 
     void TCPServerTimer_Timer();

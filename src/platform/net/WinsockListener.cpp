@@ -63,13 +63,14 @@ void endInOrder(QTcpSocket* socket) {
 
 } // namespace
 
-// A connection being gathered: its bytes so far and its limits.
+// A connection being gathered: its bytes so far and its limits (timers of
+// the socket, so that they go with it, never inside their own timeout).
 struct Gathered {
     QPointer<QTcpSocket> socket;
     QByteArray bytes;
     QString peer;
-    QTimer whole;
-    QTimer quiet;
+    QPointer<QTimer> whole;
+    QPointer<QTimer> quiet;
     bool ready = false;
     bool peerClosed = false;
     bool silent = false; // nothing within the message limit
@@ -104,6 +105,13 @@ struct WinsockListener::Impl {
         QObject::connect(&server, &QTcpServer::newConnection, [this] { takeConnections(); });
     }
 
+    static void stopTimers(Gathered& g) {
+        if (g.whole)
+            g.whole->stop();
+        if (g.quiet)
+            g.quiet->stop();
+    }
+
     Gathered* find(quint64 key) {
         auto it = gathered.find(key);
         return it == gathered.end() ? nullptr : it->second.get();
@@ -115,8 +123,7 @@ struct WinsockListener::Impl {
             return nullptr;
         std::unique_ptr<Gathered> g = std::move(it->second);
         gathered.erase(it);
-        g->whole.stop();
-        g->quiet.stop();
+        stopTimers(*g);
         return g;
     }
 
@@ -158,10 +165,12 @@ struct WinsockListener::Impl {
         auto g = std::make_unique<Gathered>();
         g->socket = socket;
         g->peer = socket->peerAddress().toString();
-        g->whole.setSingleShot(true);
-        g->quiet.setSingleShot(true);
-        QObject::connect(&g->whole, &QTimer::timeout, [this, key] { wholeLimitPassed(key); });
-        QObject::connect(&g->quiet, &QTimer::timeout, [this, key] { fellQuiet(key); });
+        g->whole = new QTimer(socket);
+        g->quiet = new QTimer(socket);
+        g->whole->setSingleShot(true);
+        g->quiet->setSingleShot(true);
+        QObject::connect(g->whole, &QTimer::timeout, [this, key] { wholeLimitPassed(key); });
+        QObject::connect(g->quiet, &QTimer::timeout, [this, key] { fellQuiet(key); });
         QObject::connect(socket, &QTcpSocket::readyRead, [this, key] { readFrom(key); });
         QObject::connect(socket, &QTcpSocket::disconnected, [this, key] { peerClosed(key); });
         QObject::connect(socket, &QTcpSocket::errorOccurred, [this, key](QAbstractSocket::SocketError e) {
@@ -174,7 +183,7 @@ struct WinsockListener::Impl {
             }
             failed(key);
         });
-        g->whole.start(messageMs);
+        g->whole->start(messageMs);
         gathered[key] = std::move(g);
         // Bytes that came with the connection are taken at once.
         if (socket->bytesAvailable() > 0)
@@ -190,8 +199,8 @@ struct WinsockListener::Impl {
             markReady(key);
             return;
         }
-        if (!g->bytes.isEmpty())
-            g->quiet.start(quietMs);
+        if (!g->bytes.isEmpty() && g->quiet)
+            g->quiet->start(quietMs);
     }
 
     // What has come in meanwhile is read first: the event thread may have
@@ -249,8 +258,7 @@ struct WinsockListener::Impl {
         if (!g || g->ready)
             return;
         g->ready = true;
-        g->whole.stop();
-        g->quiet.stop();
+        stopTimers(*g);
         readyOrder.push_back(key);
         offer();
     }
