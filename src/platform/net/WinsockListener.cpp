@@ -269,6 +269,10 @@ struct WinsockListener::Impl {
         if (offering)
             return;
         offering = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{offering};
         while (!readyOrder.empty() && !served && server.isListening()) {
             const quint64 key = readyOrder.front();
             readyOrder.pop_front();
@@ -301,7 +305,6 @@ struct WinsockListener::Impl {
             if (served && served->socket == socket)
                 endServed();
         }
-        offering = false;
     }
 
     void endServed() {
