@@ -25,7 +25,8 @@ platform::forms::Control* defaultValueControl(CorvelSetup& setup, int item) {
     case Item::STX:
         return &setup.ContestTXSerialNumber;
     case Item::MYQTHID:
-        return &setup.DefaultMyQTHID;
+        return setup.DefaultMyQTHIDCombo.visible() ? static_cast<platform::forms::Control*>(&setup.DefaultMyQTHIDCombo)
+                                                   : &setup.DefaultMyQTHID;
     case Item::SAT_NAME:
         return &setup.DefaultSatName;
     case Item::SAT_MODE:

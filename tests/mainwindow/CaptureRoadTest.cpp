@@ -471,7 +471,7 @@ TEST_F(CaptureSiblingRoadTest, ASiblingClearsTheCaptureWindowAndSendsItANewCalls
     clock.advance(250);
 
     // "initializecapture" selects the default myQTH, and leaves a choice alone.
-    ASSERT_TRUE(Common::SetCombo(corvelSetup().DefaultMyQTHID, QStringLiteral("Portable")));
+    ASSERT_TRUE(Common::SetCombo(corvelSetup().DefaultMyQTHIDCombo, QStringLiteral("Portable")));
     send(tirrolet, QStringLiteral("006initializecapture"));
     EXPECT_EQ(c.myQTHid.text(), QStringLiteral("Portable"));
     c.myQTHid.setListIndex(1);
