@@ -125,6 +125,10 @@ public:
         LogDisplayLink::RefreshLogGrid();
         main_.logPageDisplay().LogGrid.refresh();
     }
+    void ReloadCurrentQSO() override {
+        LogDisplayLink::ReloadCurrentQSO();
+        main_.logPageDisplay().LogPosition.updateControls();
+    }
     void ScrollLogGrid(int columns, int rows) override {
         LogDisplayLink::ScrollLogGrid(columns, rows);
         main_.logPageDisplay().LogGrid.scroll(columns, rows);
