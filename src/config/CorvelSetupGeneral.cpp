@@ -109,9 +109,7 @@ void CorvelSetup::UpdateDefaultMyQTHID() {
             // Checked, whether or not the transceiver controller runs: the
             // radio name keeps its last value while it is away.
             DefaultMyQTHID.setText(RootmyQTHID.text().trimmed() + ddeClient().RadioName.text().trimmed());
-            const bool valid = ValidDefaultMyQTHID();
-            DefaultMyQTHIDLabel.setForeColor(valid ? kBlack : kRed);
-            if (!valid)
+            if (!MarkDefaultMyQTHIDValidity())
                 note = QStringLiteral(" (invalid!)");
         } else {
             DefaultMyQTHID.setText(DefaultMyQTHIDCombo.text());
@@ -136,14 +134,18 @@ bool CorvelSetup::ValidDefaultMyQTHID() {
     return false;
 }
 
+bool CorvelSetup::MarkDefaultMyQTHIDValidity() {
+    const bool valid = ValidDefaultMyQTHID();
+    DefaultMyQTHIDLabel.setForeColor(valid ? kBlack : kRed);
+    return valid;
+}
+
 bool CorvelSetup::DefaultMyQTHIDMarkedInvalid() const { return DefaultMyQTHIDLabel.foreColor() == kRed; }
 
 bool CorvelSetup::SelectDefaultMyQTHID(const QString& id) {
     if (AppendRadioNameCheck.value() == 1) {
         DefaultMyQTHID.setText(id);
-        const bool valid = ValidDefaultMyQTHID();
-        DefaultMyQTHIDLabel.setForeColor(valid ? kBlack : kRed);
-        return !valid;
+        return !MarkDefaultMyQTHIDValidity();
     }
     Common::SetCombo(DefaultMyQTHIDCombo, id);
     DefaultMyQTHID.setText(id);
@@ -151,14 +153,19 @@ bool CorvelSetup::SelectDefaultMyQTHID(const QString& id) {
     return false;
 }
 
-void CorvelSetup::ShowDefaultMyQTHIDTab() {
+int CorvelSetup::TabHolding(const platform::forms::Control& control) const {
     for (int tab = 0; tab < SetupTab.tabs(); ++tab) {
         QWidget* page = SetupTab.page(tab);
-        if (page && page->isAncestorOf(DefaultMyQTHID.widget())) {
-            SetupTab.setTab(tab);
-            break;
-        }
+        if (page && page->isAncestorOf(control.widget()))
+            return tab;
     }
+    return -1;
+}
+
+void CorvelSetup::ShowDefaultMyQTHIDTab() {
+    const int tab = TabHolding(DefaultMyQTHID);
+    if (tab >= 0)
+        SetupTab.setTab(tab);
     show();
     setWindowState(0);
 }

@@ -56,16 +56,6 @@ platform::forms::Control* defaultValueControl(CorvelSetup& setup, int item) {
     return nullptr;
 }
 
-// The tab of the configuration window whose page holds the control.
-int tabHolding(CorvelSetup& setup, const platform::forms::Control& control) {
-    for (int tab = 0; tab < setup.SetupTab.tabs(); ++tab) {
-        QWidget* page = setup.SetupTab.page(tab);
-        if (page && page->isAncestorOf(control.widget()))
-            return tab;
-    }
-    return -1;
-}
-
 } // namespace
 
 void QSOItemPanels::fieldlabel_MouseDown(int item, int shift) {
@@ -89,7 +79,7 @@ void QSOItemPanels::fieldlabel_DblClick(int item) {
         platform::forms::Control* control = defaultValueControl(setup, item);
         if (!control || corvelMain().MainCommandInProgress())
             return;
-        const int tab = tabHolding(setup, *control);
+        const int tab = setup.TabHolding(*control);
         if (tab >= 0)
             setup.SetupTab.setTab(tab);
         setup.show();

@@ -65,14 +65,16 @@ void refuse(const QString& text) {
 
 // A synchronisation's "since": the stored stamp, else the one the operator
 // gives when asked (the stamp's double-click editor); "" when none is given,
-// which is said.
-QString stampOrAsk(const QString& setting, const std::function<void()>& ask, const QString& what) {
+// which is said. blanksAreNone: a stamp of blanks counts as none (else it is
+// left to the date check).
+QString stampOrAsk(const QString& setting, const std::function<void()>& ask, const QString& what, bool blanksAreNone) {
+    auto none = [blanksAreNone](const QString& stamp) { return (blanksAreNone ? stamp.trimmed() : stamp).isEmpty(); };
     QString stamp = CorvelModule::GetLogSetting(setting);
-    if (!stamp.trimmed().isEmpty())
+    if (!none(stamp))
         return stamp;
     ask();
     stamp = CorvelModule::GetLogSetting(setting);
-    if (stamp.trimmed().isEmpty())
+    if (none(stamp))
         refuse(what + QStringLiteral(" was not started: it needs the date and time of the last one, which was not "
                                      "given (double-click the date beneath the button to set it)"));
     return stamp;
@@ -217,8 +219,8 @@ void CheckLotWQSOs(bool full, bool select) {
             // A new log has no stamp: the date asked for, and the
             // synchronisation goes on from it.
             stamp = stampOrAsk(QStringLiteral("LotWGetQSODate"), [] { Link<QSLTabLink>::current().GetQSODate_DblClick(); },
-                               QStringLiteral("The LoTW QSO synchronization"));
-            if (stamp.trimmed().isEmpty())
+                               QStringLiteral("The LoTW QSO synchronization"), false);
+            if (stamp.isEmpty())
                 return;
             SetPreviousLoTWQSODateTimeStamp(stamp);
             state = 5;
@@ -254,7 +256,7 @@ void CheckLotWQSLs(bool full, QString& query) {
         double since = 0;
         if (!full) {
             stamp = stampOrAsk(QStringLiteral("LotWGetQSLDate"), [] { Link<QSLTabLink>::current().GetQSLDate_DblClick(); },
-                               QStringLiteral("The LoTW QSL synchronization"));
+                               QStringLiteral("The LoTW QSL synchronization"), true);
             if (stamp.trimmed().isEmpty())
                 return;
             SetPreviousLoTWQSLDateTimeStamp(stamp);

@@ -9,6 +9,7 @@
 #include "interop/DDEClient.h"
 #include "logdb/SetupWindowLink.h"
 #include "platform/forms/DefaultInstance.h"
+#include "support/DefaultQTHSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,9 @@ QString qs(const char* text) { return QString::fromUtf8(text); }
 class DefaultMyQTH : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The window's first showing asks for no callsign.
+        // The window's first showing asks for no callsign and no grid square.
         Common::SaveSetting(qs("Varnoke"), qs("Configuration"), qs("Callsign"), qs("K1ABC"));
+        testsupport::SaveDefaultQTHSettings();
         InstallConfigLinks();
     }
     void TearDown() override { platform::forms::destroyDefaultInstances(); }
