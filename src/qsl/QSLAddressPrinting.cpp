@@ -256,6 +256,17 @@ const QString kNoAddressToPrint = QStringLiteral(
     "no enabled entry of the QSL Queue has an address to print (entries sent via the bureau or electronically, and "
     "entries without an address, are not addressed)");
 
+// The queue sorted for addressing and its entries to address; when there
+// are none the operator is told that no <what> were printed, and why.
+std::vector<dao::Bookmark> entriesToAddress(dao::Recordset& queue, qint64 onlyEntry, const QString& what) {
+    SortQSL(kAddressOrder);
+    queue = GetQSLRecordset();
+    std::vector<dao::Bookmark> entries = addressedEntries(queue, onlyEntry);
+    if (entries.empty())
+        refuse(QStringLiteral("no ") + what + QStringLiteral(" were printed: ") + kNoAddressToPrint);
+    return entries;
+}
+
 // Labels put on the sheets one after another, from the first unused label of
 // the first sheet; a sheet is begun with its first label.
 class LabelSheets {
@@ -371,13 +382,10 @@ void PrintAddressEnvelopes(qint64 onlyEntry) {
             refuse(QStringLiteral("no envelopes were printed: the QSL Queue is empty"));
             return;
         }
-        SortQSL(kAddressOrder);
-        dao::Recordset queue = GetQSLRecordset();
-        const std::vector<dao::Bookmark> entries = addressedEntries(queue, onlyEntry);
-        if (entries.empty()) {
-            refuse(QStringLiteral("no envelopes were printed: ") + kNoAddressToPrint);
+        dao::Recordset queue;
+        const std::vector<dao::Bookmark> entries = entriesToAddress(queue, onlyEntry, QStringLiteral("envelopes"));
+        if (entries.empty())
             return;
-        }
         AddressJob job(qslSetting(QStringLiteral("EnvelopePrinter"), kBuiltInPrinter), QStringLiteral("Envelopes"),
                        QSizeF(9.5, 4.125), prefix);
         if (!job.ready()) {
@@ -416,13 +424,10 @@ void PrintAddressLabels(qint16 kind, qint64 onlyEntry) {
         LabelGeometry g;
         if (kind < 1 || kind > 3 || !labelGeometry(kind, g))
             return;
-        SortQSL(kAddressOrder);
-        dao::Recordset queue = GetQSLRecordset();
-        const std::vector<dao::Bookmark> entries = addressedEntries(queue, onlyEntry);
-        if (entries.empty()) {
-            refuse(QStringLiteral("no address labels were printed: ") + kNoAddressToPrint);
+        dao::Recordset queue;
+        const std::vector<dao::Bookmark> entries = entriesToAddress(queue, onlyEntry, QStringLiteral("address labels"));
+        if (entries.empty())
             return;
-        }
         int skip = 0;
         if (kind != 3) {
             QSLTab* tab = QueueTab();

@@ -38,9 +38,27 @@ QString lotwRecord(const char* call, const char* time, const char* qslRcvd, cons
 }
 
 
+class LoTWSyncRoad : public MainWindowTest {
+protected:
+    // The main window shown on its QSL tab with LoTW chosen, the account set
+    // and LoTW at the fake's address.
+    QSLTab& showOnLoTW(CorvelMain& main, const FakeHttpService& lotw) {
+        setting("Services", "LoTWBaseURL", lotw.baseURL());
+        Options::SetLotWName(s("k1abc"));
+        Options::SetLotWPassword(s("secret"));
+        clock.advance(250);
+        main.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+        main.TabbedDialog.setTab(1);
+        QSLTab& tab = qslTab();
+        tab.QSLMode[QSLTabLink::kQSLModeLotW].setValue(true);
+        return tab;
+    }
+};
+
 } // namespace
 
-TEST_F(MainWindowTest, SyncLoTWQSOsThenCtrlSyncLoTWQSLsApplyLoTWsReportsToTheLog) {
+TEST_F(LoTWSyncRoad, SyncLoTWQSOsThenCtrlSyncLoTWQSLsApplyLoTWsReportsToTheLog) {
     QMutex mutex;
     QByteArray accepted = (s("ARRL Logbook of the World Status Report\r\n") +
                            field("APP_LoTW_LASTQSORX", s("2024-03-06 08:00:00")) + field("APP_LoTW_NUMREC", s("3")) +
@@ -68,16 +86,8 @@ TEST_F(MainWindowTest, SyncLoTWQSOsThenCtrlSyncLoTWQSLsApplyLoTWsReportsToTheLog
                                             {{Item::Call, s("K3ABC")}, {Item::QSO_Begin, dao::Value::date(begin + 2.0 / 24)}}},
                                            begin);
     ASSERT_TRUE(CorvelModule::LogOpen());
-    setting("Services", "LoTWBaseURL", lotw.baseURL());
-    Options::SetLotWName(s("k1abc"));
-    Options::SetLotWPassword(s("secret"));
     Options::SetReportUnmatchedQSLs(true);
-    clock.advance(250);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
-    main.TabbedDialog.setTab(1);
-    QSLTab& tab = qslTab();
-    tab.QSLMode[QSLTabLink::kQSLModeLotW].setValue(true);
+    QSLTab& tab = showOnLoTW(main, lotw);
     ASSERT_TRUE(tab.CheckLotWQRZUploadsCmd.visible());
     EXPECT_EQ(tab.ProcessOnlineQSLCmd.caption(), s("Sync LoTW QSLs"));
 
@@ -132,7 +142,7 @@ TEST_F(MainWindowTest, SyncLoTWQSOsThenCtrlSyncLoTWQSLsApplyLoTWsReportsToTheLog
 }
 
 
-TEST_F(MainWindowTest, TheFirstSyncOfANewLogAsksForItsDateAndGoesOnFromIt) {
+TEST_F(LoTWSyncRoad, TheFirstSyncOfANewLogAsksForItsDateAndGoesOnFromIt) {
     FakeHttpService lotw([](const FakeHttpService::Request&) {
         return FakeHttpService::Reply{200,
                                       (s("ARRL Logbook of the World Status Report\r\n") +
@@ -144,15 +154,7 @@ TEST_F(MainWindowTest, TheFirstSyncOfANewLogAsksForItsDateAndGoesOnFromIt) {
     const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
     CorvelMain& main = startWithLoggedQSOs({{{Item::Call, s("W1AW")}, {Item::QSO_Begin, dao::Value::date(begin)}}}, begin);
     ASSERT_TRUE(CorvelModule::GetLogSetting(s("LotWGetQSODate")).isEmpty());
-    setting("Services", "LoTWBaseURL", lotw.baseURL());
-    Options::SetLotWName(s("k1abc"));
-    Options::SetLotWPassword(s("secret"));
-    clock.advance(250);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
-    main.TabbedDialog.setTab(1);
-    QSLTab& tab = qslTab();
-    tab.QSLMode[QSLTabLink::kQSLModeLotW].setValue(true);
+    QSLTab& tab = showOnLoTW(main, lotw);
 
     // No date: the operator is told why nothing happened.
     dialogs->answerInput(QString()).answerMsgBox(platform::vbOK);
