@@ -56,6 +56,12 @@ constexpr ModeFamily kModeFamilies[] = {
 constexpr ModeFamily kOtherSubmodes[] = {
     {"OPERA", "OPERA-BEACON|OPERA-QSO"},
     {"PSK", "BPSK31|BPSK63|BPSK125"},
+};
+
+// Pairs that trustedqsl's configuration names but ADIF's mode list has not:
+// read as the log mode, which ADIF writes as a MODE of its own without a
+// SUBMODE.
+constexpr ModeFamily kReadOnlyPairs[] = {
     {"PSK2K", "PSK2K"},
 };
 
@@ -104,6 +110,12 @@ const ModeTables& modeTables() {
                 t.logModeOf.insert(pairKey(mode, logMode), logMode);
             }
         }
+        for (const ModeFamily& f : kReadOnlyPairs) {
+            const QString mode = QString::fromLatin1(f.mode);
+            const QString logMode = QString::fromLatin1(f.submodes);
+            t.submodesOf[mode] << logMode;
+            t.logModeOf.insert(pairKey(mode, logMode), logMode);
+        }
         t.submodesOf.insert(QStringLiteral("DIGVOICE"), t.submodesOf.value(QStringLiteral("DIGITALVOICE")));
         return t;
     }();
@@ -144,7 +156,9 @@ ModeSubmodePair SplitModeSubmode(const QString& mode, const QString& submode) {
             pair.Submode = submodeOf(upper);
         } else {
             pair.Mode = upper;
-            pair.Submode = submode.toUpper();
+            // A SUBMODE of the MODE's own name is no pair of ADIF's mode list.
+            const QString sub = submode.toUpper();
+            pair.Submode = sub == upper ? QString() : sub;
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.SplitModeSubmode"));

@@ -28,7 +28,8 @@ struct ModeSubmodePair {
 // A log mode of the table (in any case) gives its family as Mode and itself
 // as Submode ("VARA SAT" gives "VARA SATELLITE"), whatever the submode
 // argument; any other mode comes back in capitals with the submode in
-// capitals. Nothing is trimmed.
+// capitals, none when it is the mode's own name (MODE PSK2K is written
+// alone). Nothing is trimmed.
 ModeSubmodePair SplitModeSubmode(const QString& mode, const QString& submode);
 // The 181 log modes the table splits, in table order.
 const QStringList& SplitLogModes();

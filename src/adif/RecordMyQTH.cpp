@@ -72,9 +72,15 @@ MyPosition createMyQTH(const QString& id, bool fromFile) {
         }
     }
     if (made) {
-        CorvelModule::UpdateQTHRecordset();
-        MyQTHModule::AddToCache(id, false, false, false, false);
-        importState().NewMyQTHDefined = true;
+        // Only a stored row is cached: a myQTH ID whose row is not there
+        // would be taken as defined by the records that follow.
+        const QString failed = CorvelModule::UpdateQTHRecordset();
+        if (!failed.isEmpty()) {
+            IllegalRecord(failed, fromFile);
+        } else {
+            MyQTHModule::AddToCache(id, false, false, false, false);
+            importState().NewMyQTHDefined = true;
+        }
     }
     return pos;
 }

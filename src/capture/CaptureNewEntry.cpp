@@ -32,6 +32,7 @@
 #include "reference/BandTable.h"
 #include "reference/CallsignLookup.h"
 #include "reference/Geography.h"
+#include "reference/MyQTHRecords.h"
 #include "reference/POTASOTALookup.h"
 #include "reference/SubdivisionLists.h"
 
@@ -333,8 +334,9 @@ void DoNewEntryLookup() {
             server.CallbookGrid2.setText(c.Grid2.text());
             server.CallbookGrid3.setText(c.Grid3.text());
             server.CallbookGrid4.setText(c.Grid4.text());
-            // The main window's QSO: its position from its grid square, its
-            // azimuth and distance along its path from its myQTH.
+            // The main window's QSO: a position from its grid square when it
+            // has none, and the distance from its myQTH to its own position
+            // (a callbook's precise one stays as it is).
             auto& box = Link<ItemBoxesLink>::current().Fieldbox();
             if (box.exists(Item::GRIDSQUARE) && DXGridModule::IsGridSquare(box[Item::GRIDSQUARE].text())) {
                 if (box[Item::LAT].text().isEmpty() || box[Item::LON].text().isEmpty()) {
@@ -343,8 +345,20 @@ void DoNewEntryLookup() {
                     box[Item::LON].setText(LatLonModule::LongitudeString(centre));
                 }
                 const QString path = box[Item::ANT_PATH].text().toUpper();
-                if ((path == QLatin1String("S") || path == QLatin1String("L")) && !box[Item::MYQTHID].text().isEmpty())
-                    main.UpdateVectorFieldboxesFromGrid();
+                const LatLonModule::Location where{CorvelModule::ParseLatLonString(box[Item::LAT].text()),
+                                                   CorvelModule::ParseLatLonString(box[Item::LON].text())};
+                const QString myQTHID = box[Item::MYQTHID].text();
+                if ((path == QLatin1String("S") || path == QLatin1String("L")) &&
+                    LatLonModule::IsReadable(where.Latitude) && LatLonModule::IsReadable(where.Longitude) &&
+                    !myQTHID.isEmpty() && CorvelModule::FindQTHID(myQTHID)) {
+                    const CorvelModule::Vector v =
+                        CorvelModule::ComputeVector(CorvelModule::GetQTHField(CorvelModule::kQTHLatitudeItem),
+                                                    CorvelModule::GetQTHField(CorvelModule::kQTHLongitudeItem), where, path);
+                    if (v.Azimuth > -1) {
+                        const double km = Options::DistanceUnit() == 0 ? v.Distance * 1.609344 : v.Distance;
+                        box[Item::DISTANCE].setText(PanelFormat::FormatNumber(km, QStringLiteral("00000.00")));
+                    }
+                }
             }
             server.CallbookEmail.setText(c.eMail.text());
             server.CallbookWeb.setText(c.Web.text());

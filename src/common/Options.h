@@ -52,7 +52,7 @@
     X(Check, EnableSubdivisionInvalidityCheck)  \
     X(Check, AppendRadioNameCheck)              \
     X(Text, RootmyQTHID)                        \
-    X(Combo, DefaultMyQTHID)                    \
+    X(Text, DefaultMyQTHID)                     \
     X(Check, UpdateQuindleQTHCheck)             \
     X(Text, DefaultQTHLatitude)                 \
     X(Text, DefaultQTHLongitude)                \

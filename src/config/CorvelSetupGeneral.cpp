@@ -2,13 +2,18 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "common/TextHelpers.h"
 #include "config/PanelOptionsLink.h"
+#include "interop/DDEClient.h"
 #include "logdb/LogFile.h"
 #include "reference/DatabaseInfo.h"
 
 namespace {
 
 QString checkValueText(const platform::forms::CheckBox& box) { return QString::number(box.value()); }
+
+constexpr long kBlack = 0x000000;
+constexpr long kRed = 0x0000FF;
 
 } // namespace
 
@@ -29,6 +34,12 @@ void CorvelSetup::buildGeneral() {
     RootmyQTHID.setVisible(false);
     DefaultMyQTHIDLabel.move(120, 960, 1500, 255);
     DefaultMyQTHID.move(1680, 930, 2400, 315);
+    DefaultMyQTHID.setVisible(false);
+    DefaultMyQTHID.setToolTipText(QStringLiteral("Default myQTH ID"));
+    DefaultMyQTHIDCombo.move(1680, 930, 2400, 315);
+    DefaultMyQTHIDCombo.setToolTipText(
+        QStringLiteral("default my QTH ID   (new QSO records are initialized with this my QTH ID)"));
+    RootmyQTHIDLabel.setVisible(false);
     UpdateQuindleQTHCheck.move(120, 1380, 4200, 255);
     MaintainARRLSectionCheck.move(120, 1740, 5400, 255);
     DefaultLabel.add(3, GeneralPage, QStringLiteral("QTH latitude")).move(4440, 240, 1500, 255);
@@ -59,7 +70,17 @@ void CorvelSetup::buildGeneral() {
 
     AppendRadioNameCheck.onClick = [this] { AppendRadioNameCheck_Click(); };
     RootmyQTHID.onChange = [this] { RootmyQTHID_Change(); };
-    DefaultMyQTHID.onClick = [this] { DefaultMyQTHID_Change(); };
+    DefaultMyQTHID.onChange = [this] { DefaultMyQTHID_Change(); };
+    // The ID is composed or chosen, never typed.
+    DefaultMyQTHID.onKeyPress = [](int& keyAscii) { keyAscii = 0; };
+    DefaultMyQTHID.onGotFocus = [this] {
+        try {
+            if (RootmyQTHID.visible() && RootmyQTHID.enabled())
+                RootmyQTHID.setFocus();
+        } catch (const std::exception&) {
+        }
+    };
+    DefaultMyQTHIDCombo.onClick = [this] { DefaultMyQTHIDCombo_Click(); };
     UpdateQuindleQTHCheck.onClick = [this] { UpdateQuindleQTHCheck_Click(); };
     MaintainARRLSectionCheck.onClick = [this] { MaintainARRLSectionCheck_Click(); };
     DistanceUnit.bind(&platform::forms::OptionButton::onClick, [this](int i) { DistanceUnit_Click(i); });
@@ -80,11 +101,83 @@ void CorvelSetup::DistanceUnit_Click(int index) {
 }
 
 void CorvelSetup::UpdateDefaultMyQTHID() {
-    // The radio name comes from the transceiver link; without one the root
-    // myQTH ID stands alone.
-    const bool rooted = AppendRadioNameCheck.value() == 1;
-    RootmyQTHID.setVisible(rooted);
-    DefaultMyQTHID.setVisible(!rooted);
+    try {
+        Common::DebugLog(QStringLiteral("CorvelSetup.UpdateDefaultMyQTHID CorvelSetupAppendRadioNameCheck.Value = ") +
+                         checkValueText(AppendRadioNameCheck));
+        QString note;
+        if (AppendRadioNameCheck.value() == 1) {
+            // Checked, whether or not the transceiver controller runs: the
+            // radio name keeps its last value while it is away.
+            DefaultMyQTHID.setText(RootmyQTHID.text().trimmed() + ddeClient().RadioName.text().trimmed());
+            if (!MarkDefaultMyQTHIDValidity())
+                note = QStringLiteral(" (invalid!)");
+        } else {
+            DefaultMyQTHID.setText(DefaultMyQTHIDCombo.text());
+            DefaultMyQTHIDLabel.setForeColor(kBlack);
+        }
+        Common::DebugLog(QStringLiteral("CorvelSetup.UpdateDefaultMyQTHID CorvelSetup.DefaultMyQTHID.Text = ") +
+                         DefaultMyQTHID.text() + note);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.UpdateDefaultMyQTHID"));
+    }
+}
+
+bool CorvelSetup::ValidDefaultMyQTHID() {
+    try {
+        const QString id = DefaultMyQTHID.text().trimmed().toUpper();
+        for (int i = 0; i < DefaultMyQTHIDCombo.listCount(); ++i)
+            if (DefaultMyQTHIDCombo.list(i).toUpper() == id)
+                return true;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.ValidDefaultMyQTHID"));
+    }
+    return false;
+}
+
+bool CorvelSetup::MarkDefaultMyQTHIDValidity() {
+    const bool valid = ValidDefaultMyQTHID();
+    DefaultMyQTHIDLabel.setForeColor(valid ? kBlack : kRed);
+    return valid;
+}
+
+bool CorvelSetup::DefaultMyQTHIDMarkedInvalid() const { return DefaultMyQTHIDLabel.foreColor() == kRed; }
+
+bool CorvelSetup::SelectDefaultMyQTHID(const QString& id) {
+    if (AppendRadioNameCheck.value() == 1) {
+        DefaultMyQTHID.setText(id);
+        return !MarkDefaultMyQTHIDValidity();
+    }
+    Common::SetCombo(DefaultMyQTHIDCombo, id);
+    DefaultMyQTHID.setText(id);
+    DefaultMyQTHIDLabel.setForeColor(kBlack);
+    return false;
+}
+
+int CorvelSetup::TabHolding(const platform::forms::Control& control) const {
+    for (int tab = 0; tab < SetupTab.tabs(); ++tab) {
+        QWidget* page = SetupTab.page(tab);
+        if (page && page->isAncestorOf(control.widget()))
+            return tab;
+    }
+    return -1;
+}
+
+void CorvelSetup::ShowDefaultMyQTHIDTab() {
+    const int tab = TabHolding(DefaultMyQTHID);
+    if (tab >= 0)
+        SetupTab.setTab(tab);
+    show();
+    setWindowState(0);
+}
+
+void CorvelSetup::DefaultMyQTHIDCombo_Click() {
+    try {
+        DefaultMyQTHID.setText(DefaultMyQTHIDCombo.text());
+        Common::DebugLog(QStringLiteral("CorvelSetup.DefaultMyQTHIDCombo_Click CorvelSetup.DefaultMyQTHID.Text = ") +
+                         DefaultMyQTHID.text());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.DefaultMyQTHIDCombo_Click"));
+    }
 }
 
 void CorvelSetup::UpdateRecomputeToolTip() {
@@ -95,6 +188,13 @@ void CorvelSetup::UpdateRecomputeToolTip() {
 
 void CorvelSetup::AppendRadioNameCheck_Click() {
     CorvelModule::UpdateLogSetting(QStringLiteral("AppendRadioNameCheck"), checkValueText(AppendRadioNameCheck));
+    // The composed ID is shown while the transceiver controller runs (the
+    // box is enabled only then); otherwise the selector.
+    const bool composed = AppendRadioNameCheck.value() == 1 && AppendRadioNameCheck.enabled();
+    RootmyQTHIDLabel.setVisible(composed);
+    RootmyQTHID.setVisible(composed);
+    DefaultMyQTHID.setVisible(composed);
+    DefaultMyQTHIDCombo.setVisible(!composed);
     UpdateDefaultMyQTHID();
 }
 

@@ -85,6 +85,9 @@ public:
             Common::MakeTopMostZOrder(capture());
     }
     void UpdateDefaultMyQTHID() override { corvelSetup().UpdateDefaultMyQTHID(); }
+    bool DefaultMyQTHIDMarkedInvalid() override { return corvelSetup().DefaultMyQTHIDMarkedInvalid(); }
+    bool SelectDefaultMyQTHID(const QString& id) override { return corvelSetup().SelectDefaultMyQTHID(id); }
+    void ShowDefaultMyQTHIDTab() override { corvelSetup().ShowDefaultMyQTHIDTab(); }
     void FocusDefault(DefaultControl control) override {
         CorvelSetup& setup = corvelSetup();
         const auto [tab, box] = [&]() -> std::pair<int, platform::forms::Control*> {
@@ -94,7 +97,10 @@ public:
             case DefaultControl::QSLMessage:
                 return {kDefaultsTab, &setup.QSLMsg};
             case DefaultControl::MyQTHID:
-                return {kGeneralTab, &setup.DefaultMyQTHID};
+                // The one of the two the window shows.
+                if (setup.DefaultMyQTHIDCombo.visible())
+                    return {kGeneralTab, &setup.DefaultMyQTHIDCombo};
+                return {kGeneralTab, setup.DefaultMyQTHID.visible() ? &setup.DefaultMyQTHID : nullptr};
             case DefaultControl::ContestName:
                 return {kContestTab, &setup.ContestNameCombo};
             case DefaultControl::ContestTXSerialNumber:

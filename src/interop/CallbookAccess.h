@@ -112,7 +112,16 @@ QString WithoutCallAreaSuffix(const QString& callsign, bool lastSlash = false);
 // country, grid and position, first name) for the callsign as asked.
 // A grid square that belongs to the other hemisphere is dropped while the
 // main window corrects callbook errors, from its grid item too.
-void DecodeHamCallRecord(const QByteArray& text, CallbookRecord& record, QString& recordType);
+// The decoding's place, for the report of a failure: the marker and value
+// of the field it stands at and the scan position (1-based, the marker
+// prepended to a text without one counted).
+struct HamCallScan {
+    int marker = 0;
+    QString value;
+    qsizetype position = 0;
+};
+void DecodeHamCallRecord(const QByteArray& text, CallbookRecord& record, QString& recordType,
+                         HamCallScan* scan = nullptr);
 void FinishHamCallRecord(CallbookRecord& record, const QString& recordType, const QString& callsign);
 
 // ---- position, grid, zones

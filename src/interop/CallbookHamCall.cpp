@@ -59,13 +59,15 @@ void store(CallbookRecord& r, QString& recordType, int marker, const QString& va
 
 } // namespace
 
-void DecodeHamCallRecord(const QByteArray& text, CallbookRecord& r, QString& recordType) {
+void DecodeHamCallRecord(const QByteArray& text, CallbookRecord& r, QString& recordType, HamCallScan* scan) {
     QByteArray t = text;
     t.append('\0');
     if (static_cast<unsigned char>(t[0]) != kCallMarker)
         t.prepend(static_cast<char>(kCallMarker));
     qsizetype i = 0;
     while (i < t.size()) {
+        if (scan)
+            scan->position = i + 1;
         const auto c = static_cast<unsigned char>(t[i]);
         if (c == 0)
             break;
@@ -76,7 +78,10 @@ void DecodeHamCallRecord(const QByteArray& text, CallbookRecord& r, QString& rec
         const qsizetype start = ++i;
         while (i < t.size() && static_cast<unsigned char>(t[i]) >= 1 && static_cast<unsigned char>(t[i]) < kCallMarker)
             ++i;
-        store(r, recordType, c, detail::FromCp1252(t.mid(start, i - start)));
+        const QString value = detail::FromCp1252(t.mid(start, i - start));
+        if (scan)
+            *scan = HamCallScan{c, value, i + 1};
+        store(r, recordType, c, value);
     }
 }
 

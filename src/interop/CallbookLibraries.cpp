@@ -175,6 +175,7 @@ CallbookRecord RACLookup(const QString& callsign) {
 CallbookRecord HamCallLookup(const QString& callsign) {
     CallbookRecord r;
     QByteArray buffer;
+    HamCallScan scan;
     try {
         Common::DebugLog(QStringLiteral("CallbookAccess.HamCallLookup: ") + callsign);
         r.Callsign = callsign;
@@ -217,11 +218,14 @@ CallbookRecord HamCallLookup(const QString& callsign) {
         }
         const qsizetype end = buffer.indexOf('\0');
         QString recordType;
-        DecodeHamCallRecord(end < 0 ? buffer : buffer.left(end), r, recordType);
+        DecodeHamCallRecord(end < 0 ? buffer : buffer.left(end), r, recordType, &scan);
         FinishHamCallRecord(r, recordType, callsign);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CallbookAccess.HamCallLookup, callsign = ") + callsign);
-        Common::WriteErrorLog(QStringLiteral("Info = ") + detail::FromCp1252(buffer.left(buffer.indexOf('\0'))));
+        Common::ReportError(e, QStringLiteral("CallbookAccess.HamCallLookup, callsign = ") + callsign +
+                                   QStringLiteral(", FieldIndex = ") + QString::number(scan.marker) +
+                                   QStringLiteral(", FieldValue = ") + scan.value);
+        Common::WriteErrorLog(QStringLiteral("I = ") + QString::number(scan.position) + QStringLiteral(", Info = ") +
+                              detail::FromCp1252(buffer.left(buffer.indexOf('\0'))));
         r.ErrorNumber = -5;
         r.ErrorText = QStringLiteral("Program error: ") + Common::ErrorDescription(e);
     }
@@ -307,12 +311,29 @@ CallbookRecord QRZLookup(const QString& callsign) {
         r.Extra24 = GetQRZField(14, buffer);
         QString first = GetQRZField(3, buffer);
         r.FirstName = ExtractFirstName(first);
+        // A failing library call is the library's failure, not a program
+        // error: its description, and the library is left as it is.
+        auto libraryFailed = [&r](const std::exception& e) {
+            r.ErrorNumber = -5;
+            r.ErrorText = Common::ErrorDescription(e);
+            return r;
+        };
         if (GetQRZField(2, buffer).startsWith(QLatin1Char('.'))) {
-            const qint32 n = cd.QRZGetEmail(call, buffer, 128);
+            qint32 n = 0;
+            try {
+                n = cd.QRZGetEmail(call, buffer, 128);
+            } catch (const std::exception& e) {
+                return libraryFailed(e);
+            }
             r.Email = detail::FromCp1252(buffer.left(qMax(0, n)));
         }
         Common::DebugLog(QStringLiteral("CallbookAccess.QRZLookup: invoking QRZSearch QRZ_MAIL_FMT"));
-        const qint16 length = static_cast<qint16>(cd.QRZSearch(1, call, QByteArray(), QByteArray(), buffer, 2));
+        qint16 length = 0;
+        try {
+            length = static_cast<qint16>(cd.QRZSearch(1, call, QByteArray(), QByteArray(), buffer, 2));
+        } catch (const std::exception& e) {
+            return libraryFailed(e);
+        }
         Common::DebugLog(QStringLiteral("CallbookAccess.QRZLookup: QRZSearch QRZ_MAIL_FMT invocation complete"));
         r.Address = detail::FromCp1252(buffer.left(qMax<qint16>(0, length)));
         cd.QRZExit();

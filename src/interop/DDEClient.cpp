@@ -57,7 +57,14 @@ DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
         try {
             Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
                                 QStringLiteral("LastRadioName"), RadioName.text());
-            Link<SetupWindowLink>::current().UpdateDefaultMyQTHID();
+            SetupWindowLink& setup = Link<SetupWindowLink>::current();
+            setup.UpdateDefaultMyQTHID();
+            // No box: the window with the red label is the operator's notice.
+            if (setup.DefaultMyQTHIDMarkedInvalid()) {
+                setup.ShowDefaultMyQTHIDTab();
+                Common::DebugLog(QStringLiteral("DDEClient.RadioName_Change making Configuration window visible to "
+                                                "show invalid Default myQTHID"));
+            }
         } catch (const std::exception& e) {
             Common::ReportError(e, QStringLiteral("DDEClient.RadioName_Change"));
         }

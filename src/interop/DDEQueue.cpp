@@ -14,6 +14,7 @@
 #include "interop/ServerLog.h"
 #include "interop/TCPServerModule.h"
 #include "logdb/LogFile.h"
+#include "logdb/SetupWindowLink.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/EventLoop.h"
 #include "qsl/QSLQueueFill.h"
@@ -187,8 +188,7 @@ void dispatch(const QueueSlot& slot) {
         lock();
         // The configuration's default myQTH ID; its change handler makes it
         // the log's default and publishes it.
-        const bool invalid = Options::AppendRadioNameCheck() && !CorvelModule::FindQTHID(s1);
-        Options::SetDefaultMyQTHID(s1);
+        const bool invalid = Link<SetupWindowLink>::current().SelectDefaultMyQTHID(s1);
         Common::DebugLog(QStringLiteral("DDEServerModule.Dequeue SelectQTHIDCommand set DefaultQTHID to ") + s1 +
                          (invalid ? QStringLiteral(" (invalid!)") : QString()));
     }

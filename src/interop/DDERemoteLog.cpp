@@ -20,6 +20,7 @@
 #include "logdb/QSORecord.h"
 #include "online/OnlineModules.h"
 #include "platform/core/OleDate.h"
+#include "qsl/QSLTags.h"
 
 namespace DDEServerModule {
 
@@ -137,7 +138,11 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
         state = 20;
         if (external ? options.UploadeQSL : uploads.contains(QLatin1Char('E'))) {
             state = 21;
-            const bool accepted = DXQSLModule::SendeQSLCard(QSORecord::fromRow(rs), item(Item::QSLMsg), false);
+            // The message over the logged row itself, its errors only logged:
+            // the main window may show another QSO, and no box may wait on
+            // the operator during a server command.
+            const QString message = DXQSLModule::ExpandQSORecordSetCommands(rs, Item::QSLMsg);
+            const bool accepted = DXQSLModule::SendeQSLCard(QSORecord::fromRow(rs), message, false, true);
             Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: eQSL upload Result = ") +
                              Common::TrueFalseText(accepted));
             startEdit("DDEServerModule.ExecuteLog: eQSL upload setting UpdateRecordset");

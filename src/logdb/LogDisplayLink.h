@@ -33,6 +33,9 @@ public:
     // Per-row styling of the log grid on or off.
     virtual void SetLogGridRowStyle(bool on) { logGridRowStyle = on; }
     virtual void RefreshLogGrid() { ++logGridRefreshes; }
+    // The current QSO's boxes read its row again, showing what another
+    // cursor wrote there (its unsaved edits, settled before, are dropped).
+    virtual void ReloadCurrentQSO() { ++currentQSOReloads; }
     // Scrolls the log grid by columns and rows.
     virtual void ScrollLogGrid(int columns, int rows) {
         (void)columns;
@@ -190,6 +193,7 @@ public:
     QString logPositionSource;
     bool logGridRowStyle = false;
     int logGridRefreshes = 0;
+    int currentQSOReloads = 0;
     int scrolledRows = 0;
     QString absoluteNumber;
     int filterTextboxSelections = 0;

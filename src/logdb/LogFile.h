@@ -186,6 +186,10 @@ void OpenQTHRecordset(const QString& pathname);
 // empty; other failures are thrown.
 void ReloadMyQTHCache(dao::Database& db);
 void CloseQTHRecordset();
+// The one flag of unsaved changes of the my QTHs tab's myQTH (the opening
+// clears it); its Save button follows it, never for a myQTH without an ID.
+void SetQTHModified(bool modified);
+bool QTHModified();
 // Re-sorts the myQTH display and selects the myQTH with the ID (none for "").
 void SortQTHRecordset(const QString& sortText, const QString& myQTHID);
 // The filter text of the QSOs of the log's deleted DXCC entities: "DXCCID in

@@ -22,7 +22,10 @@ public:
         qthPositionDatabase = databaseName;
         qthPositionSource = recordSource;
     }
-    virtual void SetQTHModified(bool modified) { qthModified = modified; }
+    // The Save button follows the myQTH-modified flag (CorvelModule::SetQTHModified).
+    virtual void SetQTHModified(bool modified) { (void)modified; }
+    // The text of the myQTH ID box (item 0).
+    virtual QString QTHIDBoxText() { return qthIDBox; }
     virtual void SetQTHFieldEnable(bool enabled) { qthFieldsEnabled = enabled; }
     virtual void FormatQTHGrid() {}
     virtual void InitializeQTHList() {}
@@ -41,7 +44,7 @@ public:
     dao::Recordset qthPosition;
     QString qthPositionDatabase;
     QString qthPositionSource;
-    bool qthModified = false;
+    QString qthIDBox;
     bool qthFieldsEnabled = false;
     QString lotwStationLocationBox;
     QStringList lotwStationLocations;

@@ -25,6 +25,8 @@ struct OpenLogFile {
     bool open = false;
     bool opening = false;
     bool dxccRecompute = false;
+    // The my QTHs tab's myQTH holds unsaved changes.
+    bool qthModified = false;
     std::array<qint16, kUserItemBindingCount> userItemBindings{-1, -1, -1, -1};
     QString deletedEntityExpression;
 };

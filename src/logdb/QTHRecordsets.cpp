@@ -1,6 +1,7 @@
 #include "logdb/LogFile.h"
 
 #include "common/ErrorLog.h"
+#include "common/TextHelpers.h"
 #include "logdb/LogTables.h"
 #include "logdb/MyQTHCacheLink.h"
 #include "logdb/MyQTHsLink.h"
@@ -46,7 +47,7 @@ void OpenQTHRecordset(const QString& pathname) {
         QTHSortedRecordset() = QTHRecordset().openRecordset();
         main.SetQTHPositionSource(pathname, QStringLiteral("QTHs"));
         main.SetQTHPosition(QTHSortedRecordset());
-        main.SetQTHModified(false);
+        SetQTHModified(false);
         dao::Recordset& rs = QTHRecordset();
         main.SetQTHFieldEnable(rs.recordCount() > 0);
         Link<MyQTHCacheLink>::current().ClearCache();
@@ -66,6 +67,24 @@ void OpenQTHRecordset(const QString& pathname) {
         Common::ReportError(e, QStringLiteral("CorvelModule.OpenQTHRecordset"));
     }
 }
+
+void SetQTHModified(bool modified) {
+    try {
+        TheOpenLog().qthModified = modified;
+        MyQTHsLink& tab = Link<MyQTHsLink>::current();
+        tab.SetQTHModified(modified);
+        const QString id = tab.QTHIDBoxText();
+        Common::DebugLog(QStringLiteral("CorvelModule.SetQTHModified: ") + Common::TrueFalseText(modified) +
+                         QStringLiteral(", QTHFieldBox(0) = ") + id);
+        if (id.isEmpty())
+            Common::DebugLog(QStringLiteral("CorvelModule.SetQTHModified: the Save button was not enabled, as the "
+                                            "myQTH ID is empty"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SetQTHModified"));
+    }
+}
+
+bool QTHModified() { return TheOpenLog().qthModified; }
 
 void ReloadMyQTHCache(dao::Database& db) {
     MyQTHCacheLink& cache = Link<MyQTHCacheLink>::current();

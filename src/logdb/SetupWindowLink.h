@@ -46,6 +46,17 @@ public:
     // Shows the window in its normal state on the tab of its SetupTab.
     virtual void ShowSetupTab(int tab) { shownSetupTab = tab; }
     virtual void UpdateDefaultMyQTHID() {}
+    // The default myQTH ID's label is red: the composed ID names no myQTH.
+    virtual bool DefaultMyQTHIDMarkedInvalid() { return false; }
+    // The command server's choice of the default myQTH ID (the ID itself while
+    // the radio name is appended, else the selector's entry too); true when
+    // the ID is marked invalid.
+    virtual bool SelectDefaultMyQTHID(const QString& id) {
+        Options::SetDefaultMyQTHID(id);
+        return false;
+    }
+    // The window shown on the tab that holds the default myQTH ID.
+    virtual void ShowDefaultMyQTHIDTab() { ++defaultMyQTHIDTabShown; }
     // The defaults the Capture window's labels open: the window shown in its
     // normal state on the tab that holds the control, the focus moved to it
     // (a failure to move it is thrown to the caller).
@@ -113,6 +124,7 @@ public:
     bool logLayoutEnabled = false;
     int defaultMyQTHIDChanges = 0;
     int shownSetupTab = -1;
+    int defaultMyQTHIDTabShown = 0;
     std::vector<DefaultControl> focusedDefaults;
     bool noMyQTHsLabelVisible = false;
     QString defaultCallsignsCaption;

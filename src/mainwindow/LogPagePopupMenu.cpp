@@ -153,8 +153,10 @@ void LogPageDisplay::popDisplayFile_Click() {
 
 void LogPageDisplay::popDisplayeQSL_Click() {
     try {
-        if (!CorvelModule::LogOpen() || !CommitPendingEdits(QStringLiteral("CorvelMain.popDisplayeQSL_Click")))
+        if (!CorvelModule::LogOpen())
             return;
+        // A save that failed has told why; the card of the QSO is shown all the same.
+        CommitPendingEdits(QStringLiteral("CorvelMain.popDisplayeQSL_Click"));
         eQSL::DisplayQSL(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.popDisplayeQSL_Click"));

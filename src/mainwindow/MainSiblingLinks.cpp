@@ -70,7 +70,7 @@ public:
             // The radio's name can be part of the default myQTH ID only while
             // the transceiver controller runs.
             corvelSetup().AppendRadioNameCheck.setEnabled(connected);
-            corvelSetup().UpdateDefaultMyQTHID();
+            corvelSetup().AppendRadioNameCheck_Click();
         }
         if (index == DDEClientModule::kQuindle) {
             // The plot goes to the entity-lookup sibling's map; the callbook

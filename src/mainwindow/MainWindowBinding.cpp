@@ -125,6 +125,10 @@ public:
         LogDisplayLink::RefreshLogGrid();
         main_.logPageDisplay().LogGrid.refresh();
     }
+    void ReloadCurrentQSO() override {
+        LogDisplayLink::ReloadCurrentQSO();
+        main_.logPageDisplay().LogPosition.updateControls();
+    }
     void ScrollLogGrid(int columns, int rows) override {
         LogDisplayLink::ScrollLogGrid(columns, rows);
         main_.logPageDisplay().LogGrid.scroll(columns, rows);
@@ -450,9 +454,12 @@ public:
     }
     // Save follows unsaved changes of a myQTH that has an ID.
     void SetQTHModified(bool modified) override {
-        MyQTHsLink::SetQTHModified(modified);
         MyQTHsTab& tab = main_.myQTHsTab();
-        tab.SaveQTHCmd.setEnabled(modified && tab.QTHFieldBox.exists(0) && !tab.QTHFieldBox[0].text().isEmpty());
+        tab.SaveQTHCmd.setEnabled(modified && !QTHIDBoxText().isEmpty());
+    }
+    QString QTHIDBoxText() override {
+        MyQTHsTab& tab = main_.myQTHsTab();
+        return tab.QTHFieldBox.exists(0) ? tab.QTHFieldBox[0].text() : QString();
     }
     // The item boxes, their labels, Delete and "Set myQTH ID".
     void SetQTHFieldEnable(bool enabled) override {
@@ -462,8 +469,7 @@ public:
             tab.QTHFieldBox[item].setEnabled(enabled);
             tab.QTHFieldLabel[item].setEnabled(enabled);
         }
-        for (int box : tab.QTHLatLonDec.indexes())
-            tab.QTHLatLonDec[box].setEnabled(enabled);
+        // The decimal latitude and longitude boxes keep their state.
         if (tab.MyQTHCmd.exists(0))
             tab.MyQTHCmd[0].setEnabled(enabled);
         if (tab.SetClrLogCmd.exists(0))

@@ -26,7 +26,7 @@ void SyncMyQTHCombo() {
         QSOItemPanels& items = qsoItemPanels();
         MyQTHsTab& tab = myQTHsTab();
         ComboBox& qsoSelector = items.Fieldcombo[Item::MYQTHID];
-        ComboBox& defaultSelector = setup.DefaultMyQTHID;
+        ComboBox& defaultSelector = setup.DefaultMyQTHIDCombo;
         ComboBox& importSelector = importQSOsTab().ImportQTHIDCombo;
         ComboBox& searchSelector = tab.MyQTHSearchCombo;
         Common::DebugLog(QStringLiteral("CorvelModule.SyncMyQTHCombo: DefaultMyQTHID = ") + defaultSelector.text());

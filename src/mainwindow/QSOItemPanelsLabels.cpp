@@ -25,7 +25,8 @@ platform::forms::Control* defaultValueControl(CorvelSetup& setup, int item) {
     case Item::STX:
         return &setup.ContestTXSerialNumber;
     case Item::MYQTHID:
-        return &setup.DefaultMyQTHID;
+        return setup.DefaultMyQTHIDCombo.visible() ? static_cast<platform::forms::Control*>(&setup.DefaultMyQTHIDCombo)
+                                                   : &setup.DefaultMyQTHID;
     case Item::SAT_NAME:
         return &setup.DefaultSatName;
     case Item::SAT_MODE:
@@ -55,16 +56,6 @@ platform::forms::Control* defaultValueControl(CorvelSetup& setup, int item) {
     return nullptr;
 }
 
-// The tab of the configuration window whose page holds the control.
-int tabHolding(CorvelSetup& setup, const platform::forms::Control& control) {
-    for (int tab = 0; tab < setup.SetupTab.tabs(); ++tab) {
-        QWidget* page = setup.SetupTab.page(tab);
-        if (page && page->isAncestorOf(control.widget()))
-            return tab;
-    }
-    return -1;
-}
-
 } // namespace
 
 void QSOItemPanels::fieldlabel_MouseDown(int item, int shift) {
@@ -88,7 +79,7 @@ void QSOItemPanels::fieldlabel_DblClick(int item) {
         platform::forms::Control* control = defaultValueControl(setup, item);
         if (!control || corvelMain().MainCommandInProgress())
             return;
-        const int tab = tabHolding(setup, *control);
+        const int tab = setup.TabHolding(*control);
         if (tab >= 0)
             setup.SetupTab.setTab(tab);
         setup.show();

@@ -14,10 +14,6 @@
 
 namespace {
 
-// The latitude and longitude items of a myQTH row.
-constexpr int kQTHLatitudeField = 6;
-constexpr int kQTHLongitudeField = 7;
-
 // Writes an item box when its trimmed text differs, consuming its change.
 void writeLocationItem(QSOItemPanels& items, int item, const QString& text) {
     if (items.Fieldbox[item].text().trimmed() == text)
@@ -47,8 +43,8 @@ void stationPosition(QSOItemPanels& items, QString& latitude, QString& longitude
     const QString myQTHID = items.Fieldcombo.exists(Item::MYQTHID) ? items.Fieldcombo[Item::MYQTHID].text().trimmed()
                                                                   : items.Fieldbox[Item::MYQTHID].text().trimmed();
     if (!myQTHID.isEmpty() && CorvelModule::FindQTHID(myQTHID)) {
-        latitude = CorvelModule::GetQTHField(kQTHLatitudeField);
-        longitude = CorvelModule::GetQTHField(kQTHLongitudeField);
+        latitude = CorvelModule::GetQTHField(CorvelModule::kQTHLatitudeItem);
+        longitude = CorvelModule::GetQTHField(CorvelModule::kQTHLongitudeItem);
     }
 }
 

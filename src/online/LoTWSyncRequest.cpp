@@ -23,6 +23,8 @@
 #include "platform/ui/Dialogs.h"
 #include "reference/ReferenceFiles.h"
 
+#include <functional>
+
 namespace ADIF {
 
 namespace {
@@ -59,6 +61,23 @@ const RequestNames& names(Report report) {
 void refuse(const QString& text) {
     platform::Dialogs::current().msgBox(text, platform::vbOKOnly, CorvelModule::GetProgramName());
     Link<ShellLink>::current().SetCommandInProgress(false);
+}
+
+// A synchronisation's "since": the stored stamp, else the one the operator
+// gives when asked (the stamp's double-click editor); "" when none is given,
+// which is said. blanksAreNone: a stamp of blanks counts as none (else it is
+// left to the date check).
+QString stampOrAsk(const QString& setting, const std::function<void()>& ask, const QString& what, bool blanksAreNone) {
+    auto none = [blanksAreNone](const QString& stamp) { return (blanksAreNone ? stamp.trimmed() : stamp).isEmpty(); };
+    QString stamp = CorvelModule::GetLogSetting(setting);
+    if (!none(stamp))
+        return stamp;
+    ask();
+    stamp = CorvelModule::GetLogSetting(setting);
+    if (none(stamp))
+        refuse(what + QStringLiteral(" was not started: it needs the date and time of the last one, which was not "
+                                     "given (double-click the date beneath the button to set it)"));
+    return stamp;
 }
 
 // The username and password are there; refused with a message otherwise.
@@ -192,16 +211,18 @@ void CheckLotWQSOs(bool full, bool select) {
         }
         state = 4;
         QString query = QStringLiteral("&qso_query=1&qso_qsl=no&qso_withown=yes");
-        const QString stamp = CorvelModule::GetLogSetting(QStringLiteral("LotWGetQSODate"));
+        QString stamp = CorvelModule::GetLogSetting(QStringLiteral("LotWGetQSODate"));
         SetPreviousLoTWQSODateTimeStamp(stamp);
         if (full) {
             query += item("qso_qsorxsince", kSince1900);
         } else {
-            if (stamp.isEmpty()) {
-                Link<QSLTabLink>::current().GetQSODate_DblClick();
-                Link<ShellLink>::current().SetCommandInProgress(false);
+            // A new log has no stamp: the date asked for, and the
+            // synchronisation goes on from it.
+            stamp = stampOrAsk(QStringLiteral("LotWGetQSODate"), [] { Link<QSLTabLink>::current().GetQSODate_DblClick(); },
+                               QStringLiteral("The LoTW QSO synchronization"), false);
+            if (stamp.isEmpty())
                 return;
-            }
+            SetPreviousLoTWQSODateTimeStamp(stamp);
             state = 5;
             double since = 0;
             if (!StampToDate(stamp, since)) {
@@ -230,15 +251,15 @@ void CheckLotWQSLs(bool full, QString& query) {
         if (!accountGiven())
             return;
         state = 3;
-        const QString stamp = CorvelModule::GetLogSetting(QStringLiteral("LotWGetQSLDate"));
+        QString stamp = CorvelModule::GetLogSetting(QStringLiteral("LotWGetQSLDate"));
         SetPreviousLoTWQSLDateTimeStamp(stamp);
         double since = 0;
         if (!full) {
-            if (stamp.trimmed().isEmpty()) {
-                Link<QSLTabLink>::current().GetQSLDate_DblClick();
-                Link<ShellLink>::current().SetCommandInProgress(false);
+            stamp = stampOrAsk(QStringLiteral("LotWGetQSLDate"), [] { Link<QSLTabLink>::current().GetQSLDate_DblClick(); },
+                               QStringLiteral("The LoTW QSL synchronization"), true);
+            if (stamp.trimmed().isEmpty())
                 return;
-            }
+            SetPreviousLoTWQSLDateTimeStamp(stamp);
             if (!StampToDate(stamp, since)) {
                 state = 4;
                 refuse(QStringLiteral("the date-and-time of last LoTW QSL synchronization shown beneath the 'Sync LoTW "

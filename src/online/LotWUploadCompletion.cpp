@@ -82,7 +82,10 @@ QString failureOf(const QString& output, int code, bool& rejectedAsInvalid) {
         rejectedAsInvalid = true;
         return QStringLiteral("one or more QSOs were rejected by TQSL as invalid");
     }
-    return TQSLErrorDescription(static_cast<qint16>(code));
+    // TQSL's own words say why, where the code's text only guesses (code 8
+    // is also a missing callsign certificate).
+    const QString reason = TQSLReasonOf(output);
+    return reason.isEmpty() ? TQSLErrorDescription(static_cast<qint16>(code)) : reason;
 }
 
 void noteRejectedAsInvalid() {
@@ -169,6 +172,25 @@ int TQSLExitCodeOf(const QString& output) {
     bool ok = false;
     const int code = t.mid(open + 1, close - open - 1).trimmed().toShort(&ok);
     return ok ? code : -1;
+}
+
+QString TQSLReasonOf(const QString& output) {
+    // The result window shows a few lines; the whole output is in the result
+    // file, which is opened for the operator.
+    constexpr int kMostLines = 4;
+    constexpr int kMostCharacters = 400;
+    QStringList said;
+    for (const QString& raw : output.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1String("TQSL Version"), Qt::CaseInsensitive) ||
+            line.contains(QLatin1String("FINAL STATUS:"), Qt::CaseInsensitive))
+            continue;
+        said << line;
+    }
+    QString reason = said.mid(0, kMostLines).join(QLatin1Char(' '));
+    if (said.size() > kMostLines || reason.size() > kMostCharacters)
+        reason = reason.left(kMostCharacters) + QStringLiteral(" ...");
+    return reason;
 }
 
 void HandleLotWUploadTimer() {

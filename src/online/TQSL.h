@@ -97,6 +97,10 @@ QString TQSLErrorDescription(qint16 code);
 // TQSL's exit code in its output ("FINAL STATUS:" ... "(" code ")"), -1
 // when there is none.
 int TQSLExitCodeOf(const QString& output);
+// What TQSL said of a run besides its version and its final status (its
+// messages, blanks between them), "" when it said nothing else: a refusal's
+// own reason ("There are no valid callsign certificates for callsign ...").
+QString TQSLReasonOf(const QString& output);
 
 // The LoTW upload state back to its start (tests).
 void ResetTQSLState();

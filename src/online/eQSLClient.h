@@ -55,8 +55,9 @@ void ReseteQSLState();
 
 namespace DXQSLModule {
 // Uploads one logged QSO to eQSL (its QSL message expanded from the main
-// window's current QSO); true when eQSL accepted it or holds it already.
-bool SendeQSLCard(const QSORecord& qso, const QString& qslMessage, bool showMessages);
+// window's current QSO, unless the caller expanded it over the QSO itself);
+// true when eQSL accepted it or holds it already.
+bool SendeQSLCard(const QSORecord& qso, const QString& qslMessage, bool showMessages, bool messageExpanded = false);
 // Uploads the enabled entries of the QSL queue, writes and opens the
 // upload report and completes the accepted entries.
 void SendeQSLCards();

@@ -70,7 +70,7 @@ QString description(const QString& call, const QString& begin, const QString& ba
 
 namespace DXQSLModule {
 
-bool SendeQSLCard(const QSORecord& qso, const QString& qslMessage, bool showMessages) {
+bool SendeQSLCard(const QSORecord& qso, const QString& qslMessage, bool showMessages, bool messageExpanded) {
     try {
         Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCard: start"));
         if (Options::eQSLName().trimmed().isEmpty()) {
@@ -91,7 +91,8 @@ bool SendeQSLCard(const QSORecord& qso, const QString& qslMessage, bool showMess
             return false;
         }
         Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCard: creating eQSL HTML"));
-        const QString message = Link<QSLQueueLink>::current().ExpandMainFieldboxCommands(qslMessage);
+        const QString message =
+            messageExpanded ? qslMessage : Link<QSLQueueLink>::current().ExpandMainFieldboxCommands(qslMessage);
         const QString text = MakeEQSL(qso[Item::Call], qso[Item::QSO_Begin], qso[Item::Mode],
                                       qso[Item::APP_Varnoke_SUBMODE], qso[Item::Band], qso[Item::Freq],
                                       qso[Item::RST_Sent], message, qso[Item::PROP_MODE], qso[Item::MYQTHID],

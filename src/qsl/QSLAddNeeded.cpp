@@ -38,6 +38,9 @@ namespace DXQSLModule {
 
 namespace {
 
+// The awards of the QSL configuration's Add Needed panel (AddNeededAwardCheck 0-10).
+constexpr int kAddNeededAwards = 11;
+
 const double kWAZStartDate = platform::ole::fromDate(1945, 11, 14);
 
 // What the passes read of a QSO, worked out once per QSO.
@@ -397,6 +400,16 @@ void GenerateNeededQSLs() {
     if (displayed == 0) {
         platform::Dialogs::current().msgBox(
             QStringLiteral("the Log Page Display is empty, so there are no needed QSLs to add to the QSL Queue"),
+            platform::vbOKOnly, CorvelModule::GetProgramName());
+        return;
+    }
+    bool anyAward = false;
+    for (int award = 0; award < kAddNeededAwards; ++award)
+        anyAward = anyAward || Options::AddNeededAwardCheck(award);
+    if (!anyAward) {
+        platform::Dialogs::current().msgBox(
+            QStringLiteral("no award is checked in the Add Needed panel of the QSL Configuration window, so no needed "
+                           "QSLs were added to the QSL Queue"),
             platform::vbOKOnly, CorvelModule::GetProgramName());
         return;
     }

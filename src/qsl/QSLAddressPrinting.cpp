@@ -17,6 +17,7 @@
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLQueueFields.h"
 #include "qsl/QSLQueueFiles.h"
+#include "qsl/QSLPrinting.h"
 #include "qsl/QSLTab.h"
 #include "qsl/QSLTags.h"
 
@@ -63,6 +64,8 @@ class AddressJob {
 public:
     AddressJob(const QString& printer, const QString& what, QSizeF pageInches, const QString& failurePrefix)
         : failurePrefix_(failurePrefix),
+          what_(what),
+          printer_(printer.trimmed()),
           job_(printer.trimmed(),
                Common::Safefilename(Options::MyCallsign()) + u' ' + what + u' ' +
                    platform::ole::isoDateTime(UTC::CurrentTime()).replace(u':', QString()).replace(u' ', u'-'),
@@ -116,11 +119,16 @@ public:
         }
         lastJob().file = job_.outputPath();
         lastJob().pages = pages_;
+        // The built-in printer's document is a file: the operator is told where.
+        if (printer_ == kBuiltInPrinter)
+            TellPrintFile(what_, job_.outputPath(), false);
         return true;
     }
 
 private:
     QString failurePrefix_;
+    QString what_;
+    QString printer_;
     QString failure_;
     platform::print::PrintJob job_;
     bool started_ = false;
@@ -243,6 +251,22 @@ std::vector<dao::Bookmark> addressedEntries(dao::Recordset& queue, qint64 onlyEn
 
 const QString kAddressOrder = QStringLiteral("DXCC_SORT, DEST_SORT, OPERATOR, CALL, MYQTHID, QSO_BEGIN");
 
+// Why an address print found nothing to print.
+const QString kNoAddressToPrint = QStringLiteral(
+    "no enabled entry of the QSL Queue has an address to print (entries sent via the bureau or electronically, and "
+    "entries without an address, are not addressed)");
+
+// The queue sorted for addressing and its entries to address; when there
+// are none the operator is told that no <what> were printed, and why.
+std::vector<dao::Bookmark> entriesToAddress(dao::Recordset& queue, qint64 onlyEntry, const QString& what) {
+    SortQSL(kAddressOrder);
+    queue = GetQSLRecordset();
+    std::vector<dao::Bookmark> entries = addressedEntries(queue, onlyEntry);
+    if (entries.empty())
+        refuse(QStringLiteral("no ") + what + QStringLiteral(" were printed: ") + kNoAddressToPrint);
+    return entries;
+}
+
 // Labels put on the sheets one after another, from the first unused label of
 // the first sheet; a sheet is begun with its first label.
 class LabelSheets {
@@ -354,7 +378,13 @@ void PrintAddressEnvelopes(qint64 onlyEntry) {
     const QString trace = QStringLiteral("DXQSLModule.PrintAddressEnvelopes");
     const QString prefix = QStringLiteral("Printer error while addressing envelopes: ");
     try {
-        if (QSLQueueCount() == 0)
+        if (QSLQueueCount() == 0) {
+            refuse(QStringLiteral("no envelopes were printed: the QSL Queue is empty"));
+            return;
+        }
+        dao::Recordset queue;
+        const std::vector<dao::Bookmark> entries = entriesToAddress(queue, onlyEntry, QStringLiteral("envelopes"));
+        if (entries.empty())
             return;
         AddressJob job(qslSetting(QStringLiteral("EnvelopePrinter"), kBuiltInPrinter), QStringLiteral("Envelopes"),
                        QSizeF(9.5, 4.125), prefix);
@@ -362,12 +392,10 @@ void PrintAddressEnvelopes(qint64 onlyEntry) {
             refuse(job.failure());
             return;
         }
-        SortQSL(kAddressOrder);
-        dao::Recordset queue = GetQSLRecordset();
         const QString airmail = qslSetting(QStringLiteral("EnvelopeAirmail"), QString());
         const QStringList returnLines = returnAddress(QStringLiteral("EnvelopeReturnAddress"));
         try {
-            for (const dao::Bookmark& entry : addressedEntries(queue, onlyEntry)) {
+            for (const dao::Bookmark& entry : entries) {
                 queue.setBookmark(entry);
                 job.newPage();
                 QStringList from;
@@ -396,6 +424,10 @@ void PrintAddressLabels(qint16 kind, qint64 onlyEntry) {
         LabelGeometry g;
         if (kind < 1 || kind > 3 || !labelGeometry(kind, g))
             return;
+        dao::Recordset queue;
+        const std::vector<dao::Bookmark> entries = entriesToAddress(queue, onlyEntry, QStringLiteral("address labels"));
+        if (entries.empty())
+            return;
         int skip = 0;
         if (kind != 3) {
             QSLTab* tab = QueueTab();
@@ -409,11 +441,9 @@ void PrintAddressLabels(qint16 kind, qint64 onlyEntry) {
             refuse(job.failure());
             return;
         }
-        SortQSL(kAddressOrder);
-        dao::Recordset queue = GetQSLRecordset();
         LabelSheets sheets(job, g, skip);
         try {
-            for (const dao::Bookmark& entry : addressedEntries(queue, onlyEntry)) {
+            for (const dao::Bookmark& entry : entries) {
                 queue.setBookmark(entry);
                 QStringList lines{field(queue, QueueField::CALL)};
                 lines << addressLines(field(queue, QueueField::ADDRESS));

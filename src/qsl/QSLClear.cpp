@@ -288,6 +288,8 @@ void ClearQSLDatabase(bool skipQuestion) {
             for (platform::forms::CommandButton* nav : {&addressEditor().QSLFirstCmd, &addressEditor().QSLPrevCmd,
                                                          &addressEditor().QSLNextCmd, &addressEditor().QSLLastCmd})
                 nav->setVisible(false);
+            // The current QSO may be one whose received status went back.
+            Link<LogDisplayLink>::current().ReloadCurrentQSO();
             Link<LogDisplayLink>::current().RefreshLogGrid();
             CorvelModule::UpdateDetailGrid();
             CorvelModule::UpdateQuindleProgress();

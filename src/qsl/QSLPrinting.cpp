@@ -1,6 +1,7 @@
 #include "qsl/QSLPrinting.h"
 
 #include "common/ErrorLog.h"
+#include "common/MessageWindows.h"
 #include "common/ReportFiles.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
@@ -150,6 +151,8 @@ int printQueue(const QString& printer, const char* kind, const char* trace) {
                                                 platform::vbOKOnly, CorvelModule::GetProgramName());
             return 0;
         }
+        if (chosen == platform::print::kPdfPrinter)
+            TellPrintFile(QString::fromLatin1(kind), job.outputPath(), preview);
         if (preview) {
             platform::sys::openDocument(job.outputPath());
         } else {
@@ -177,6 +180,17 @@ int printQueue(const QString& printer, const char* kind, const char* trace) {
 } // namespace
 
 qint16 GetQSLJobMode() { return printState().jobMode; }
+
+void TellPrintFile(const QString& what, const QString& path, bool preview) {
+    try {
+        MessageModule::DisplayMessageBox(
+            preview ? QStringLiteral("The print preview of the ") + what + QStringLiteral(" is the file ") + path
+                    : what + QStringLiteral(" were printed to the file ") + path,
+            0, CorvelModule::GetProgramName() + QStringLiteral(" ") + platform::print::kPdfPrinter);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXQSLModule.TellPrintFile"));
+    }
+}
 
 void SetQSLMode(qint16 mode) {
     try {

@@ -31,6 +31,11 @@ void SetPrintTextErrorShown(bool shown);
 int PrintQSLCards();
 int PrintQSLLabels();
 
+// Tells the operator, in the message window, where the built-in printer put
+// a job's document ("QSL cards", "Address Labels"): written, or as the
+// print preview that is opened.
+void TellPrintFile(const QString& what, const QString& path, bool preview);
+
 // The printer chosen for cards or labels ("" for none).
 QString QSLCardPrinter();
 QString QSLLabelPrinter();

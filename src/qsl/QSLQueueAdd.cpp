@@ -8,6 +8,7 @@
 #include "logdb/QSLStatusRank.h"
 #include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Errors.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLTextHelpers.h"
@@ -180,6 +181,7 @@ QueueOutcome AddToQSL(const QSORecord& qso, bool needed, bool noConfirmationRequ
     int state = 0;
     const QString call = qso[Item::Call];
     QString criteria;
+    QueueEntry entry;
     try {
         Common::DebugLog(QStringLiteral("DXQSLModule.AddToQSL, call = ") + call + QStringLiteral(", Needed = ") +
                          TrueFalse(needed));
@@ -205,7 +207,7 @@ QueueOutcome AddToQSL(const QSORecord& qso, bool needed, bool noConfirmationRequ
         state = 6;
         Common::DebugLog(QStringLiteral("DXQSLModule.AddToQSL: inserting new QSL record"));
         QString signature;
-        QueueEntry entry = BuildQueueEntry(qso, needed, noConfirmationRequest, pass, signature);
+        entry = BuildQueueEntry(qso, needed, noConfirmationRequest, pass, signature);
         const qint64 incidence = writer.incidenceFor(call, signature);
         entry[QueueField::INCIDENCE] = QString::number(incidence);
         entry[QueueField::UNIQUE] = incidence == 1 ? QStringLiteral("Y") : QStringLiteral("N");
@@ -216,9 +218,10 @@ QueueOutcome AddToQSL(const QSORecord& qso, bool needed, bool noConfirmationRequ
         const int overlong = OverlongQueueField(entry);
         QueueOutcome outcome = QueueOutcome::Refused;
         if (overlong >= 0) {
+            // The begin as date-time text, however the QSO's item was written.
             PassMessage(QStringLiteral("The ") + QSLQueueField(overlong).FieldName +
                             QStringLiteral(" item in the QSO with ") + entry[QueueField::CALL] + QStringLiteral(" on ") +
-                            entry[QueueField::QSO_BEGIN] +
+                            (hasBegin ? platform::ole::isoDateTime(begin) : entry[QueueField::QSO_BEGIN]) +
                             QStringLiteral(" contains too many characters; this QSO cannot be added to the QSL Queue"),
                         CorvelModule::GetProgramName());
         } else {
@@ -235,6 +238,14 @@ QueueOutcome AddToQSL(const QSORecord& qso, bool needed, bool noConfirmationRequ
         Common::DebugLog(QStringLiteral("DXQSLModule.AddToQSL: complete"));
         return outcome;
     } catch (const std::exception& e) {
+        // An action an associated object cancelled: the pending entry's
+        // fields, for the error log (the entry itself is never stored).
+        if (Common::ErrorNumber(e) == dao::err::CancelledByObject) {
+            Common::WriteErrorLog(QStringLiteral("DXQSLModule.AddToQSL, state = ") + QString::number(state));
+            for (int field = 0; field < kQSLQueueFieldCount; ++field)
+                Common::WriteErrorLog(QStringLiteral("   ") + QSLQueueField(field).FieldName + QStringLiteral(" = ") +
+                                      entry[static_cast<size_t>(field)]);
+        }
         Common::ReportError(e, QStringLiteral("DXQSLModule.AddToQSL, state = ") + QString::number(state) +
                                    QStringLiteral(", theCriteria = ") + criteria);
         return QueueOutcome::Refused;

@@ -119,6 +119,7 @@ void AddCurrentQSOToQueue() {
         const QSORecord qso = QSORecord::fromRow(display);
         if (qso[Item::Call].trimmed().isEmpty())
             return;
+        Common::DebugLog(QStringLiteral("CorvelMain.popAddToQueue_Click: ") + qso[Item::Call]);
         main.SetCommandInProgress(true);
         if (GetCurrentQSLMode() == QSLTabLink::kQSLModeLotW) {
             const QString station = Options::StationLocationCallsign();

@@ -58,6 +58,12 @@ QString promptLabel(int destination) {
     return destination == QSLTabLink::kQSLModeLotW ? QStringLiteral("LotW") : serviceName(destination);
 }
 
+// The form a date prompt takes, beneath the question.
+QString withForm(const QString& prompt, bool dateOnly) {
+    return prompt + QStringLiteral("\r\n\r\n") +
+           (dateOnly ? QStringLiteral("(UTC, as yyyy-mm-dd)") : QStringLiteral("(UTC, as yyyy-mm-dd hh:mm:ss)"));
+}
+
 } // namespace
 
 // A date the operator types: empty (or a cancel) changes nothing; a date,
@@ -178,7 +184,7 @@ void QSLTab::GetQSLDate_DblClick() {
         const QString prompt = (dateOnlyShown ? QStringLiteral("Set date of last ") : QStringLiteral("Set date and time of last ")) +
                                label + QStringLiteral(" QSL synchronization");
         QString stored;
-        if (!EditStamp(prompt, label + QStringLiteral(" QSL Synchronization"),
+        if (!EditStamp(withForm(prompt, dateOnlyShown), label + QStringLiteral(" QSL Synchronization"),
                        QStringLiteral("Set date and time of last ") + label + QStringLiteral(" QSL synchronization"),
                        previous.isEmpty() ? GetQSLDate.caption() : previous, stored, false))
             return;
@@ -207,7 +213,7 @@ void QSLTab::GetQSODate_DblClick() {
         const QString label = promptLabel(destination);
         const QString prompt = QStringLiteral("Set date and time of last ") + label + QStringLiteral(" QSO synchronization");
         QString stored;
-        if (!EditStamp(prompt, label + QStringLiteral(" QSO Synchronization"), prompt,
+        if (!EditStamp(withForm(prompt, qrz), label + QStringLiteral(" QSO Synchronization"), prompt,
                        previous.isEmpty() ? GetQSODate.caption() : previous, stored, qrz))
             return;
         if (qrz)

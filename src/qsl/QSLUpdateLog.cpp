@@ -366,6 +366,8 @@ void ProcessPrintedQSLs(bool uploadCompletion) {
         }
         if (wazTracked)
             WAZModule::UpdateWAZDetailGrid();
+        // The current QSO may be one the entries marked sent.
+        Link<LogDisplayLink>::current().ReloadCurrentQSO();
         Link<LogDisplayLink>::current().RefreshLogGrid();
         CorvelModule::UpdateDetailGrid();
         CorvelModule::UpdateQuindleProgress();

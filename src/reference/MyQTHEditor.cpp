@@ -9,6 +9,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/CheckProgressLink.h"
+#include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"

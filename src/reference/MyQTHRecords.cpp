@@ -12,7 +12,6 @@ namespace {
 
 struct MyQTHRecordsState {
     std::array<QString, CorvelModule::kMaxMyQTHs> QTHIDList;
-    bool QTHModified = false;
 };
 MyQTHRecordsState myQTHRecords;
 
@@ -114,33 +113,30 @@ QString NewQTHRecord() {
         if (rs.recordCount() >= kMaxMyQTHs)
             return QStringLiteral("can't create new QTH - exceeded maximum number of QTHs");
         rs.addNew();
+        return QString();
     } catch (const std::exception& e) {
+        // A failure is no new row: the caller must not go on as if it were.
         Common::ReportError(e, QStringLiteral("CorvelModule.NewQTHRecord"));
+        return QStringLiteral("can't create new QTH - ") + Common::ErrorDescription(e);
     }
-    return QString();
 }
 
-void UpdateQTHRecordset() {
+QString UpdateQTHRecordset() {
     try {
         dao::Recordset& rs = QTHRecordset();
         if (itemText(rs, kANTItem).isEmpty())
             rs.setValue(QTHTableDefinitions()[kANTItem].FieldName, QStringLiteral(" "));
         rs.update();
+        return QString();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateQTHRecordset"));
+        try {
+            QTHRecordset().cancelUpdate();
+        } catch (const std::exception&) {
+        }
+        return QStringLiteral("can't save new QTH - ") + Common::ErrorDescription(e);
     }
 }
-
-void SetQTHModified(bool modified) {
-    try {
-        myQTHRecords.QTHModified = modified;
-        Link<MyQTHsLink>::current().SetQTHModified(modified);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetQTHModified"));
-    }
-}
-
-bool QTHModified() { return myQTHRecords.QTHModified; }
 
 void SetQTHFieldEnable(bool enabled) {
     try {

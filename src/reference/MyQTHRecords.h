@@ -9,6 +9,9 @@
 namespace CorvelModule {
 
 inline constexpr int kMaxMyQTHs = 4096;
+// The items of a myQTH that hold its latitude and longitude.
+inline constexpr int kQTHLatitudeItem = 6;
+inline constexpr int kQTHLongitudeItem = 7;
 
 // Rebuilds the ID list from the sorted myQTH view (its current row stays).
 void InitializeQTHList();
@@ -23,17 +26,17 @@ QString GetFoundMyQTHField(int item);
 QString GetQTHField(int item);
 // Writes item n of QTHRecordset's current row (new or in edit), cut to the item's size.
 void SetQTHField(int item, const QString& value);
-// Starts a new row in QTHRecordset: "" on success, else why not.
+// Starts a new row in QTHRecordset: "" on success, else why not (the table
+// is full, or the database failed).
 QString NewQTHRecord();
-// Stores QTHRecordset's current row (an empty ANT is stored as one blank).
-void UpdateQTHRecordset();
-// The my QTHs tab holds unsaved changes: the Save button follows (never for
-// a myQTH without an ID).
-void SetQTHModified(bool modified);
-bool QTHModified();
+// Stores QTHRecordset's current row (an empty ANT is stored as one blank):
+// "" on success, else why not (the new or edited row is then abandoned).
+QString UpdateQTHRecordset();
+// The my QTHs tab's unsaved changes: CorvelModule::SetQTHModified and
+// QTHModified (logdb/LogFile.h).
 // Enables the myQTH item boxes, their labels, Delete and "Set myQTH ID".
 void SetQTHFieldEnable(bool enabled);
-// The list and the flag back to empty (log close, tests).
+// The list back to empty (log close, tests).
 void ResetMyQTHRecordsState();
 
 } // namespace CorvelModule

@@ -151,7 +151,7 @@ void MyQTHsTab::DeleteQTHCmd() {
         }
         state = 7;
         MyQTHsLink& link = ::Link<MyQTHsLink>::current();
-        link.SetQTHModified(false);
+        CorvelModule::SetQTHModified(false);
         link.InitializeQTHList();
         link.SyncMyQTHCombo();
         state = 8;

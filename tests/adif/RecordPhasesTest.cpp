@@ -28,6 +28,7 @@
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
 #include "reference/EntityFixture.h"
+#include "reference/MyQTHModule.h"
 #include "reference/MyQTHRecords.h"
 #include "support/TempDir.h"
 #include "adif/FileImport.h"
@@ -309,6 +310,30 @@ TEST_F(RecordPhases, AMyQTHIsChosenOrCreatedAndTheDistanceWorkedOut) {
     importQSO("DL2ABC", "<distance:3>123<ant_az:2>45", true, "1300");
     EXPECT_EQ(last("DISTANCE").toDouble(), 123.0);
     EXPECT_EQ(last("ANT_AZ"), qs("45"));
+}
+
+TEST_F(RecordPhases, AMyQTHTheLogCouldNotStoreIsReportedAndNotTakenAsDefined) {
+    tab.options.DefaultImportmyQTHID = false;
+    tab.options.CreateMobileMyQTH = true;
+    MyQTHModule::ClearCache();
+    // Every write fails: the new myQTH's row is not stored.
+    dao::Engine::instance().failWritesAfter(0);
+    importQSO("DL1ABC", "<my_city:6>Berlin<my_gridsquare:6>JO62qm", true, "1200");
+    dao::Engine::instance().failWritesAfter(-1);
+    CorvelModule::QTHRecordset().requery();
+    EXPECT_EQ(CorvelModule::QTHRecordset().recordCount(), 0);
+    EXPECT_FALSE(MyQTHModule::QueryCache(qs("mobile_JO62qm")).Found);
+    EXPECT_FALSE(ADIF::importState().NewMyQTHDefined);
+    EXPECT_GE(ADIF::importState().IllegalCount, 1);
+    EXPECT_TRUE(ADIF::importState().LastIllegalReason.startsWith(qs("can't save new QTH - ")))
+        << ADIF::importState().LastIllegalReason.toStdString();
+
+    // The next record of that myQTH defines it.
+    importQSO("DL1ABC", "<my_city:6>Berlin<my_gridsquare:6>JO62qm", true, "1210");
+    ASSERT_TRUE(CorvelModule::FindQTHID(qs("mobile_JO62qm")));
+    EXPECT_EQ(CorvelModule::GetQTHField(1), qs("Berlin"));
+    EXPECT_TRUE(MyQTHModule::QueryCache(qs("mobile_JO62qm")).Found);
+    EXPECT_TRUE(ADIF::importState().NewMyQTHDefined);
 }
 
 TEST_F(RecordPhases, DuplicatesAreFoundInTheWholeLogAndMerged) {

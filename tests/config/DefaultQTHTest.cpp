@@ -139,8 +139,8 @@ TEST_F(DefaultQTHTest, AnEditedTextIsTakenOnlyWhenAccepted) {
     EXPECT_EQ(ddeServer().MyGrid.text(), s("RN91xm"));
 
     // With a default myQTH the siblings are served the myQTH's position instead.
-    setup.DefaultMyQTHID.addItem(s("Home"));
-    setup.DefaultMyQTHID.setText(s("Home"));
+    setup.DefaultMyQTHIDCombo.addItem(s("Home"));
+    setup.DefaultMyQTHIDCombo.setText(s("Home"));
     setup.DefaultQTHLatitude.setText(s("10 0' 0\" S"));
     EXPECT_EQ(stored("LatDeg"), s("10"));
     EXPECT_EQ(ddeServer().MyGrid.text(), s("RN91xm"));

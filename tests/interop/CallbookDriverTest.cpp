@@ -6,6 +6,7 @@
 #include "common/Link.h"
 #include "common/MessageWindows.h"
 #include "logdb/CurrentQSOLink.h"
+#include "platform/core/Error.h"
 #include "reports/LogReportAbort.h"
 #include "interop/CallbookState.h"
 #include "interop/DDEClient.h"
@@ -91,6 +92,8 @@ public:
         length = static_cast<qint16>(buffer.size());
     }
     qint32 QRZGetEmail(const QByteArray&, QByteArray& buffer, qint32) override {
+        if (emailFails)
+            throw platform::Error(453, QStringLiteral("Can't find DLL entry point QRZGetEmail in qrz32.dll"));
         buffer = "ann@example.org";
         return buffer.size();
     }
@@ -100,6 +103,7 @@ public:
     qint16 racCode = 0;
     QByteArray hamCallText;
     qint16 hamCallResult = 0;
+    bool emailFails = false;
     QList<QByteArray> calls;
 };
 
@@ -329,6 +333,14 @@ TEST_F(CallbookWebTest, HamCallAndQrzLibraries) {
     EXPECT_EQ(libraries.calls.last(), "QRZExit");
     EXPECT_EQ(CallbookAccess::Lookup(QStringLiteral("W0NONE")).ErrorNumber, 1101);
     EXPECT_EQ(libraries.calls.count("QRZInit "), 1);
+    // A library call that fails is the library's failure, not a program
+    // error, and the library is not closed for it.
+    libraries.emailFails = true;
+    libraries.calls.clear();
+    r = CallbookAccess::Lookup(QStringLiteral("K9QRZ"));
+    EXPECT_EQ(r.ErrorNumber, -5);
+    EXPECT_EQ(r.ErrorText, QStringLiteral("Can't find DLL entry point QRZGetEmail in qrz32.dll"));
+    EXPECT_FALSE(libraries.calls.contains("QRZExit"));
     platform::sys::CallbookCd::install(nullptr);
 }
 

@@ -160,8 +160,11 @@ TEST_F(MyQTHs, TheIDListFindsMyQTHsIgnoringCaseButNotBlanksUntilTheNextRebuild) 
 
     SetQTHModified(true);
     EXPECT_TRUE(QTHModified());
-    EXPECT_TRUE(window.qths.qthModified);
     SetQTHModified(false);
+    EXPECT_FALSE(QTHModified());
+    // The views opened anew (a log's opening) clear the one flag.
+    SetQTHModified(true);
+    OpenQTHRecordset(path());
     EXPECT_FALSE(QTHModified());
 }
 

@@ -23,6 +23,7 @@
 #include "platform/dde/Link.h"
 #include "platform/forms/RecordsetModel.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "reference/Geography.h"
 #include "support/FakeDdePeer.h"
 #include "support/SiblingPeers.h"
 
@@ -306,6 +307,60 @@ TEST_F(CaptureSiblingRoadTest, ASpotActivatedInTheSpotCollectorFillsTheCaptureWi
     pelvatch.quit();
 }
 
+TEST_F(CaptureSiblingRoadTest, ASpotLeavesTheShownQSOsOwnPositionAndWorksOutOnlyItsDistance) {
+    startOnNewLog();
+    CorvelModule::CloseLog();
+    addValidQSOs(defaultLog(), {QStringLiteral("AA1A"), QStringLiteral("BB2B")});
+    const QString home[] = {QStringLiteral("40 0' 0\" N"), QStringLiteral("75 0' 0\" W")};
+    // A callbook's precise position, not the centre of its grid square.
+    const QString precise[] = {QStringLiteral("42 21' 30\" N"), QStringLiteral("71 3' 40\" W")};
+    {
+        dao::Database db = dao::Engine::instance().openDatabase(defaultLog());
+        dao::Recordset qths = db.openRecordset(QStringLiteral("QTHs"));
+        qths.addNew();
+        qths.setValue(QStringLiteral("MYQTHID"), QStringLiteral("Home"));
+        qths.setValue(QStringLiteral("Latitude"), home[0]);
+        qths.setValue(QStringLiteral("Longitude"), home[1]);
+        qths.update();
+        qths.close();
+        dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
+        for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
+            qsos.edit();
+            qsos.setValue(QStringLiteral("GRIDSQUARE"), QStringLiteral("FN42ai"));
+            qsos.setValue(QStringLiteral("LAT"), precise[0]);
+            qsos.setValue(QStringLiteral("LON"), precise[1]);
+            qsos.setValue(QStringLiteral("ANT_PATH"), QStringLiteral("S"));
+            qsos.setValue(QStringLiteral("ANT_AZ"), 123);
+            qsos.setValue(QStringLiteral("MYQTHID"), QStringLiteral("Home"));
+            qsos.setValue(QStringLiteral("DISTANCE"), 0.0);
+            qsos.update();
+        }
+        qsos.close();
+        db.close();
+    }
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    Options::SetDistanceUnit(1);
+    CorvelMain& main = corvelMain();
+    showActive(main);
+    showCapture(main);
+    FakeDdePeer pelvatch(QStringLiteral("Pelvatch"));
+    auto& box = qsoItemPanels().Fieldbox;
+    ASSERT_EQ(box[Item::LAT].text(), precise[0]);
+
+    send(pelvatch, spotOf(QStringLiteral("K1XYZ"), QStringLiteral("call")));
+    EXPECT_EQ(box[Item::LAT].text(), precise[0]);
+    EXPECT_EQ(box[Item::LON].text(), precise[1]);
+    EXPECT_EQ(box[Item::ANT_AZ].text(), QStringLiteral("123"));
+    const LatLonModule::Location where{CorvelModule::ParseLatLonString(precise[0]),
+                                       CorvelModule::ParseLatLonString(precise[1])};
+    const CorvelModule::Vector v = CorvelModule::ComputeVectorIn(home[0], home[1], where, QStringLiteral("S"), false);
+    ASSERT_GT(v.Distance, 300);
+    bool read = false;
+    EXPECT_NEAR(box[Item::DISTANCE].text().toDouble(&read), v.Distance, 0.01) << box[Item::DISTANCE].text().toStdString();
+    EXPECT_TRUE(read);
+    pelvatch.quit();
+}
+
 TEST_F(CaptureSiblingRoadTest, TheFilterKindChoosesThePreviousQSOsAndTheCompletionCode) {
     CorvelMain& main = startOnTwoQSOs();
     Capture& c = showCapture(main);
@@ -471,7 +526,7 @@ TEST_F(CaptureSiblingRoadTest, ASiblingClearsTheCaptureWindowAndSendsItANewCalls
     clock.advance(250);
 
     // "initializecapture" selects the default myQTH, and leaves a choice alone.
-    ASSERT_TRUE(Common::SetCombo(corvelSetup().DefaultMyQTHID, QStringLiteral("Portable")));
+    ASSERT_TRUE(Common::SetCombo(corvelSetup().DefaultMyQTHIDCombo, QStringLiteral("Portable")));
     send(tirrolet, QStringLiteral("006initializecapture"));
     EXPECT_EQ(c.myQTHid.text(), QStringLiteral("Portable"));
     c.myQTHid.setListIndex(1);

@@ -15,11 +15,13 @@
 #include "online/OnlineModules.h"
 #include "platform/dde/Frames.h"
 #include "support/FakeDdePeer.h"
+#include "support/FakeHttpService.h"
 #include "support/ServicePort.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -197,6 +199,50 @@ TEST_F(QSORecordTest, RemoteLoggingRecordsItsUploadsOnTheWrittenRow) {
     EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_ClubLog")), QStringLiteral("Y"));
     EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_ClubLog_QSL_Rcvd")), QStringLiteral("R"));
     ClubLogModule::SetRealtimeUploader({});
+}
+
+TEST_F(QSORecordTest, ASiblingsQSLMessageIsExpandedOverItsLoggedRowWithoutABox) {
+    FakeHttpService eqsl([](const FakeHttpService::Request&) {
+        return FakeHttpService::Reply{200, "Result: 1 out of 1 records added"};
+    });
+    auto uploaded = [&eqsl] {
+        QStringList bodies;
+        for (const FakeHttpService::Request& r : eqsl.requests())
+            bodies << QUrl::fromPercentEncoding(r.body);
+        return bodies;
+    };
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Services"), QStringLiteral("eQSLBaseURL"),
+                        eqsl.baseURL());
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Options::SeteQSLName(QStringLiteral("K1ABC"));
+    Options::SeteQSLPassword(QStringLiteral("secret"));
+    FakeDdePeer sibling(QStringLiteral("Tirrolet"));
+    auto logWithMessage = [&](const QString& call, int minute, const QString& message) {
+        QString record = logRecord(call, minute);
+        record.insert(record.indexOf(QStringLiteral("<eor>")),
+                      QStringLiteral("<qslmsg:%1>%2").arg(message.size()).arg(message));
+        EXPECT_EQ(sibling.execute(kTopic, QStringLiteral("006eqsllog") + record), 0);
+        clock.advance(250);
+        QTest::qWait(50);
+    };
+
+    logWithMessage(QStringLiteral("DL1AA"), 5, QStringLiteral("Tnx <callsign> on <band>"));
+    QStringList uploads = uploaded();
+    ASSERT_EQ(uploads.size(), 1);
+    EXPECT_TRUE(uploads[0].contains(QStringLiteral("Tnx DL1AA on 20M"))) << uploads[0].toStdString();
+    EXPECT_EQ(rows().back().at(QStringLiteral("APP_Varnoke_EQSL_QSL_SENT")), QStringLiteral("Y"));
+
+    // A tag the language lacks: logged for the operator, no box during the
+    // command, and the upload goes without the message.
+    const auto shown = messages().size();
+    logWithMessage(QStringLiteral("G3AA"), 6, QStringLiteral("Tnx <nosuchtag>"));
+    uploads = uploaded();
+    ASSERT_EQ(uploads.size(), 2);
+    EXPECT_FALSE(uploads[1].contains(QStringLiteral("Tnx"))) << uploads[1].toStdString();
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("Error in QSL command ")));
+    EXPECT_EQ(messages().size(), shown) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(main.MainCommandInProgress());
 }
 
 TEST_F(QSORecordTest, ATCPClientLogsAQSOAndGarbageLogsNothing) {

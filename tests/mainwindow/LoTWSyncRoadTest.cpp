@@ -38,9 +38,27 @@ QString lotwRecord(const char* call, const char* time, const char* qslRcvd, cons
 }
 
 
+class LoTWSyncRoad : public MainWindowTest {
+protected:
+    // The main window shown on its QSL tab with LoTW chosen, the account set
+    // and LoTW at the fake's address.
+    QSLTab& showOnLoTW(CorvelMain& main, const FakeHttpService& lotw) {
+        setting("Services", "LoTWBaseURL", lotw.baseURL());
+        Options::SetLotWName(s("k1abc"));
+        Options::SetLotWPassword(s("secret"));
+        clock.advance(250);
+        main.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+        main.TabbedDialog.setTab(1);
+        QSLTab& tab = qslTab();
+        tab.QSLMode[QSLTabLink::kQSLModeLotW].setValue(true);
+        return tab;
+    }
+};
+
 } // namespace
 
-TEST_F(MainWindowTest, SyncLoTWQSOsThenCtrlSyncLoTWQSLsApplyLoTWsReportsToTheLog) {
+TEST_F(LoTWSyncRoad, SyncLoTWQSOsThenCtrlSyncLoTWQSLsApplyLoTWsReportsToTheLog) {
     QMutex mutex;
     QByteArray accepted = (s("ARRL Logbook of the World Status Report\r\n") +
                            field("APP_LoTW_LASTQSORX", s("2024-03-06 08:00:00")) + field("APP_LoTW_NUMREC", s("3")) +
@@ -68,16 +86,8 @@ TEST_F(MainWindowTest, SyncLoTWQSOsThenCtrlSyncLoTWQSLsApplyLoTWsReportsToTheLog
                                             {{Item::Call, s("K3ABC")}, {Item::QSO_Begin, dao::Value::date(begin + 2.0 / 24)}}},
                                            begin);
     ASSERT_TRUE(CorvelModule::LogOpen());
-    setting("Services", "LoTWBaseURL", lotw.baseURL());
-    Options::SetLotWName(s("k1abc"));
-    Options::SetLotWPassword(s("secret"));
     Options::SetReportUnmatchedQSLs(true);
-    clock.advance(250);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
-    main.TabbedDialog.setTab(1);
-    QSLTab& tab = qslTab();
-    tab.QSLMode[QSLTabLink::kQSLModeLotW].setValue(true);
+    QSLTab& tab = showOnLoTW(main, lotw);
     ASSERT_TRUE(tab.CheckLotWQRZUploadsCmd.visible());
     EXPECT_EQ(tab.ProcessOnlineQSLCmd.caption(), s("Sync LoTW QSLs"));
 
@@ -131,3 +141,42 @@ TEST_F(MainWindowTest, SyncLoTWQSOsThenCtrlSyncLoTWQSLsApplyLoTWsReportsToTheLog
     EXPECT_EQ(progress.value(s("CW")).toString(), s("V"));
 }
 
+
+TEST_F(LoTWSyncRoad, TheFirstSyncOfANewLogAsksForItsDateAndGoesOnFromIt) {
+    FakeHttpService lotw([](const FakeHttpService::Request&) {
+        return FakeHttpService::Reply{200,
+                                      (s("ARRL Logbook of the World Status Report\r\n") +
+                                       field("APP_LoTW_LASTQSORX", s("2024-03-06 08:00:00")) +
+                                       field("APP_LoTW_NUMREC", s("0")) + s("\r\n<eoh>\r\n"))
+                                          .toUtf8(),
+                                      0, "application/x-arrl-adif"};
+    });
+    const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
+    CorvelMain& main = startWithLoggedQSOs({{{Item::Call, s("W1AW")}, {Item::QSO_Begin, dao::Value::date(begin)}}}, begin);
+    ASSERT_TRUE(CorvelModule::GetLogSetting(s("LotWGetQSODate")).isEmpty());
+    QSLTab& tab = showOnLoTW(main, lotw);
+
+    // No date: the operator is told why nothing happened.
+    dialogs->answerInput(QString()).answerMsgBox(platform::vbOK);
+    QTest::mouseClick(tab.CheckLotWQRZUploadsCmd.widget(), Qt::LeftButton);
+    ASSERT_GE(dialogs->calls().size(), 2u);
+    const auto asked = dialogs->calls()[dialogs->calls().size() - 2];
+    EXPECT_TRUE(asked.text.startsWith(s("Set date and time of last LotW QSO synchronization")));
+    EXPECT_TRUE(asked.text.endsWith(s("(UTC, as yyyy-mm-dd hh:mm:ss)"))) << asked.text.toStdString();
+    EXPECT_TRUE(dialogs->calls().back().text.startsWith(s("The LoTW QSO synchronization was not started")));
+    EXPECT_EQ(lotw.requestCount(), 0);
+    EXPECT_FALSE(main.MainCommandInProgress());
+
+    // A date given: the synchronisation runs from it at once.
+    dialogs->answerInput(s("2024-03-01 00:00:00"));
+    QTest::mouseClick(tab.CheckLotWQRZUploadsCmd.widget(), Qt::LeftButton);
+    QList<QByteArray> reports;
+    for (const FakeHttpService::Request& r : lotw.requests())
+        if (r.method == "GET")
+            reports << r.target;
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(QUrl::fromPercentEncoding(reports[0]).contains(s("qso_qsorxsince=2024-03-01 00:00:00")))
+        << reports[0].toStdString();
+    EXPECT_EQ(CorvelModule::GetLogSetting(s("LotWGetQSODate")), s("2024-03-06 08:00:00"));
+    EXPECT_FALSE(main.MainCommandInProgress());
+}

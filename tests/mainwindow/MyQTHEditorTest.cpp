@@ -98,7 +98,7 @@ TEST_F(MyQTHEditorTest, TwoMyQTHsMadeInTheEditorReachTheTableTheCacheAndEverySel
     // The re-sort 250 ms later lists the myQTH in every selector.
     clock.advance(250);
     EXPECT_EQ(entries(qsoItemPanels().Fieldcombo[Item::MYQTHID]), (QStringList{QString(), QStringLiteral("Home")}));
-    EXPECT_EQ(entries(corvelSetup().DefaultMyQTHID), (QStringList{QString(), QStringLiteral("Home")}));
+    EXPECT_EQ(entries(corvelSetup().DefaultMyQTHIDCombo), (QStringList{QString(), QStringLiteral("Home")}));
     EXPECT_EQ(entries(importQSOsTab().ImportQTHIDCombo), (QStringList{QString(), QStringLiteral("Home")}));
     EXPECT_EQ(entries(tab().MyQTHSearchCombo), QStringList{QStringLiteral("Home")});
 
@@ -303,6 +303,38 @@ TEST_F(MyQTHEditorTest, TheGridKeepsTheOperatorsColumnsAndExplainsItsCells) {
     EXPECT_EQ(tab().QTHGrid_FetchCellTips(0, 0), QStringLiteral("Home - this myQTH's unique identifier"));
     EXPECT_EQ(tab().QTHGrid_FetchCellTips(-1, 0), QStringLiteral("myQTH table: click to select a myQTH"));
     EXPECT_EQ(tab().QTHGrid_FetchCellTips(1, -1), QString());
+}
+
+TEST_F(MyQTHEditorTest, OneModifiedFlagFollowsTheSaveButtonAndTheDeletion) {
+    withMyQTHs({QStringLiteral("Home"), QStringLiteral("Portable")});
+    Common::SetDebug(true);
+    ASSERT_EQ(shownID(), QStringLiteral("Home"));
+    CorvelModule::SetQTHModified(true);
+    EXPECT_TRUE(tab().SaveQTHCmd.enabled());
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.SetQTHModified: True, QTHFieldBox(0) = Home")));
+
+    // Enabling the item boxes leaves the decimal latitude and longitude boxes as they are.
+    tab().QTHLatLonDec[6].setEnabled(false);
+    CorvelModule::SetQTHFieldEnable(true);
+    EXPECT_TRUE(tab().QTHFieldBox[6].enabled());
+    EXPECT_FALSE(tab().QTHLatLonDec[6].enabled());
+    tab().QTHLatLonDec[6].setEnabled(true);
+
+    // The deletion clears the flag the editor and the importer read.
+    corvelSetup().ConfirmDeleteCheck.setValue(0);
+    qsoItemPanels().SetEditVisible(false);
+    tab().DeleteQTHCmd();
+    EXPECT_EQ(shownID(), QStringLiteral("Portable"));
+    EXPECT_FALSE(CorvelModule::QTHModified());
+    EXPECT_FALSE(tab().SaveQTHCmd.enabled());
+    EXPECT_TRUE(tab().QTHLatLonDec[6].enabled());
+
+    // A myQTH without an ID never enables Save, and the log says why.
+    tab().QTHFieldBox[0].setText(QString());
+    CorvelModule::SetQTHModified(true);
+    EXPECT_FALSE(tab().SaveQTHCmd.enabled());
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.SetQTHModified: the Save button was not enabled")));
+    Common::SetDebug(false);
 }
 
 TEST(QTHCellTip, AwardCellsReadTheirFlagsAsTheCacheDoes) {

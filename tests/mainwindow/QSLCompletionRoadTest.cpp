@@ -6,6 +6,7 @@
 #include "common/Options.h"
 #include "common/Utc.h"
 #include "mainwindow/QSOCommands.h"
+#include "mainwindow/QSOItemPanels.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLTab.h"
@@ -98,6 +99,11 @@ TEST_F(QSLCompletionRoad, AnADIFFileOfTheWholeDisplayMarkedSentByUpdateLog) {
     EXPECT_EQ(progressCell("DL", "CW"), QStringLiteral("R"));
     EXPECT_EQ(progressCell("F", "PHONE"), QStringLiteral("R"));
     EXPECT_FALSE(main.caption().contains(QStringLiteral("[QSL queue:"))) << main.caption().toStdString();
+    // The QSO on screen shows what Update Log wrote to its row.
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSL_Sent].text(), QStringLiteral("Y"));
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::QSLSDATE].text().startsWith(today))
+        << qsoItemPanels().Fieldbox[Item::QSLSDATE].text().toStdString();
+    EXPECT_FALSE(CorvelModule::RecordModified());
     // Nothing left: the next Update Log says so.
     dialogs->answerMsgBox(platform::vbOK);
     click(tab.ProcessPrintedCmd);
@@ -131,6 +137,9 @@ TEST_F(QSLCompletionRoad, AQueueClearedPutsBackItsCellsAndReceivedItems) {
         EXPECT_EQ(progressCell(prefix, "CW"), QStringLiteral("W")) << prefix;
     }
     EXPECT_EQ(items("QSL_Rcvd"), (QStringList{QStringLiteral("<null>"), QStringLiteral("<null>"), QStringLiteral("Y")}));
+    const dao::Recordset& shown = CorvelModule::LogDisplayRecordset();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSL_Rcvd].text(), CorvelModule::GetQSOField(shown, Item::QSL_Rcvd))
+        << "the QSO on screen as the clearing left its row";
     EXPECT_FALSE(DXQSLModule::GetCurrentQSLModeFrozen());
 }
 

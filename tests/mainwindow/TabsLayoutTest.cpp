@@ -412,8 +412,8 @@ TEST_F(TabsLayoutTest, TheMyQTHsTabOpensOnTheDefaultMyQTHOrByAClickOnTheLast) {
     }
     auto current = [&] { return qth.value(QStringLiteral("MYQTHID")).toString(); };
     CorvelSetup& setup = corvelSetup();
-    setup.DefaultMyQTHID.addItem(QStringLiteral("Field"));
-    setup.DefaultMyQTHID.setText(QStringLiteral("Field"));
+    setup.DefaultMyQTHIDCombo.addItem(QStringLiteral("Field"));
+    setup.DefaultMyQTHIDCombo.setText(QStringLiteral("Field"));
     ASSERT_EQ(setup.DefaultMyQTHID.text(), QStringLiteral("Field"));
 
     qth.moveFirst();
@@ -438,8 +438,8 @@ TEST_F(TabsLayoutTest, TheMyQTHsTabOpensOnTheDefaultMyQTHOrByAClickOnTheLast) {
     EXPECT_GE(grid.height(), 4.5 * grid.rowHeight() - kPixel) << "the layout gives the grid its rows";
 
     // An ID that matches no myQTH leaves the current one.
-    setup.DefaultMyQTHID.addItem(QStringLiteral("Nowhere"));
-    setup.DefaultMyQTHID.setText(QStringLiteral("Nowhere"));
+    setup.DefaultMyQTHIDCombo.addItem(QStringLiteral("Nowhere"));
+    setup.DefaultMyQTHIDCombo.setText(QStringLiteral("Nowhere"));
     qth.moveFirst();
     main.SelectTab(3);
     EXPECT_EQ(current(), QStringLiteral("Home"));

@@ -162,6 +162,11 @@ TEST_F(TQSLTest, TQSLsVerdictsThatAreNoUpload) {
         {"stderr=WARNING: signing cancelled\nstderr=Final Status: No QSOs processed (8)\n",
          "one or more QSOs were rejected by TQSL as invalid"},
         {"stderr=Final Status: no QSOs (8)\n", "no QSOs were submitted because some QSOs were already uploaded or invalid"},
+        // What TQSL says without a callsign certificate: its own reason.
+        {"stderr=TQSL Version 2.6.5 [unknown]\nstderr=There are no valid callsign certificates for callsign K1ABC in "
+         "entity -NONE-.\nstderr=Signing aborted.\nstderr=No records output\nstderr=Final Status: No QSOs written(8)\n"
+         "exit=8\n",
+         "There are no valid callsign certificates for callsign K1ABC in entity -NONE-. Signing aborted. No records output"},
         {"stderr=Final Status: Unable to connect (11)\nexit=11\n", "unable to connect to LoTW"},
         {"stderr=Signing QSOs...\n", "No error code present in response from TQSL"},
         {"stderr=Final Status: Success (0)\ncrash=1\n", "TQSL ended abnormally"},

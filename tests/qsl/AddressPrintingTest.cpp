@@ -2,6 +2,7 @@
 // and the self-addressed envelopes and labels of the QSL tab.
 #include "FillFixture.h"
 
+#include "common/MessageWindows.h"
 #include "common/Settings.h"
 #include "platform/settings/SettingsStore.h"
 #include "qsl/QSLAddressPrinting.h"
@@ -120,6 +121,36 @@ TEST_F(AddressPrinting, EnvelopesAndLabelsGoToTheAddressedEntries) {
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::PrintAddressEnvelopes();
     EXPECT_EQ(dialogs.calls().back().text, s("no printer selected"));
+}
+
+TEST_F(AddressPrinting, NothingToAddressIsSaidAndTheWrittenFileIsNamed) {
+    Message::instance().hide();
+    dialogs.answerMsgBox(platform::vbOK);
+    DXQSLModule::PrintAddressEnvelopes();
+    EXPECT_EQ(dialogs.calls().back().text, s("no envelopes were printed: the QSL Queue is empty"));
+    // Only entries that go through the bureau or have no address.
+    add({{s("CALL"), s("G4XYZ")}, {s("ADDRESS"), s("1 High St")}, {s("QSL_SENT_VIA"), s("B")}});
+    add({{s("CALL"), s("F5ABC")}});
+    const QString why = s("no enabled entry of the QSL Queue has an address to print (entries sent via the bureau or "
+                          "electronically, and entries without an address, are not addressed)");
+    dialogs.answerMsgBox(platform::vbOK);
+    DXQSLModule::PrintAddressLabels(1);
+    EXPECT_EQ(dialogs.calls().back().text, s("no address labels were printed: ") + why) << "asked nothing first";
+    dialogs.answerMsgBox(platform::vbOK);
+    DXQSLModule::PrintAddressEnvelopes();
+    EXPECT_EQ(dialogs.calls().back().text, s("no envelopes were printed: ") + why);
+    EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 0);
+    EXPECT_FALSE(Message::instance().visible());
+
+    // The built-in printer's file is named to the operator.
+    add({{s("CALL"), s("W1AW")}, {s("ADDRESS"), s("225 Main St")}});
+    DXQSLModule::PrintAddressLabels(3);
+    ASSERT_EQ(DXQSLModule::LastAddressPrintPages(), 1);
+    EXPECT_TRUE(QFile::exists(DXQSLModule::LastAddressPrintFile()));
+    EXPECT_TRUE(Message::instance().visible());
+    EXPECT_EQ(Message::instance().Display.text().trimmed(),
+              s("Address Labels were printed to the file ") + DXQSLModule::LastAddressPrintFile());
+    Message::instance().hide();
 }
 
 TEST_F(AddressPrinting, SelfAddressedBatchesTakeTheTabsCounts) {

@@ -55,6 +55,17 @@ TEST_F(FillPasses, AddNeededQueuesTheMostRecentQSOForEachWorkedCell) {
     EXPECT_FALSE(tab.StopAddCmd.visible());
 }
 
+TEST_F(FillPasses, AddNeededWithNoAwardCheckedSaysSoAndAddsNothing) {
+    setDXCC("230", {{STATUS, s("W")}, {M20, s("W")}});
+    addQSO(s("2023-01-01 10:00:00"), {{Item::Band, s("20M")}});
+    dialogs.answerMsgBox(platform::vbOK);
+    addNeeded(false, false);
+    EXPECT_EQ(dialogs.calls().back().text, s("no award is checked in the Add Needed panel of the QSL Configuration "
+                                             "window, so no needed QSLs were added to the QSL Queue"));
+    EXPECT_TRUE(queued().isEmpty());
+    EXPECT_EQ(dxcc("230", M20), s("W"));
+}
+
 TEST_F(FillPasses, ADigitalQSOFillsTheRTTYCellAndLeavesAConfirmedUserCell) {
     setDXCC("339", {{STATUS, s("W")}, {17, s("F")}, {RTTY, s("W")}});
     addQSO(s("2023-01-01 10:00:00"), {{Item::Call, s("JA1AAA")}, {Item::DXCCID, s("339")}, {Item::Mode, s("PSK31")},

@@ -2,6 +2,7 @@
 // queued cells, Clear undoing what queueing did, and the dispatch.
 #include "FillFixture.h"
 
+#include "common/MessageWindows.h"
 #include "platform/print/PrintJob.h"
 #include "qsl/QSLPrinting.h"
 #include "qsl/QSLQueueFiles.h"
@@ -221,6 +222,12 @@ TEST_F(QueueCompletion, PrintedCardsAreStampedOnlyWhenTheJobWroteItsOutput) {
     EXPECT_FALSE(Link<ShellLink>::current().MainCommandInProgress());
     EXPECT_EQ(DXQSLModule::GetQSLJobMode(), 0);
     EXPECT_EQ(queue({s("QSL_DATE")}), (QStringList{s("2024-03-05"), s("2024-03-05"), s("2024-03-05")}));
+    // The operator is told where the built-in printer put the cards.
+    const QString told = Message::instance().Display.text().trimmed();
+    const QString prefix = s("QSL cards were printed to the file ");
+    ASSERT_TRUE(told.startsWith(prefix)) << told.toStdString();
+    EXPECT_TRUE(QFile::exists(told.mid(prefix.size()))) << told.toStdString();
+    Message::instance().hide();
     Common::SaveSetting(s("Varnoke"), s("QSL"), s("QSLCardPrinter"), QString());
 }
 

@@ -152,6 +152,8 @@ TEST_F(ExportFormats, TheModeSplitFollowsItsTable) {
                  {"SSB", "", "SSB", ""},
                  {"SSB", "usb", "SSB", "USB"},
                  {"DIGITALVOICE", "dmr", "DIGITALVOICE", "DMR"},
+                 {"PSK2K", "", "PSK2K", ""},
+                 {"psk2k", "PSK2K", "PSK2K", ""},
                  {" FT4", "", " FT4", ""}};
     for (const auto& c : cases) {
         const ADIF::ModeSubmodePair p = ADIF::SplitModeSubmode(S(c.mode), S(c.submode));
@@ -175,6 +177,8 @@ TEST_F(ExportFormats, EveryLogModeOfTheTableComesBackOnImport) {
     EXPECT_EQ(ADIF::ModeSubmodeToVarnokeMode(S("DIGVOICE"), S("DMR")), S("DMR"));
     EXPECT_EQ(ADIF::ModeSubmodeToVarnokeMode(S("DIGITALVOICE"), S("XYZ")), S("DIGVOICE"));
     EXPECT_EQ(ADIF::ModeSubmodeToVarnokeMode(S("CW"), S("XYZ")), QString());
+    // trustedqsl's pair for PSK2K, which ADIF writes as a MODE alone, reads as it.
+    EXPECT_EQ(ADIF::ModeSubmodeToVarnokeMode(S("PSK2K"), S("PSK2K")), S("PSK2K"));
 }
 
 TEST_F(ExportFormats, TqslTakesEveryModeAndSubmodeTheLoTWExportWrites) {

@@ -110,11 +110,16 @@ TEST_F(RequestTest, RefusalsSayWhatIsMissingAndAskNothingOfLoTW) {
     syncQSLs();
     EXPECT_EQ(messages().last(), s("specify your LotW Password in the QSL Configuration window's LoTW tab"));
     Options::SetLotWPassword(s("pw"));
+    // No stamp: its editor opens, and when it stores none the operator is told.
+    dialogs.answerMsgBox(platform::vbOK);
     syncQSOs();
-    EXPECT_EQ(tab.qsoDateEdits, 1) << "no stamp: its editor opens";
+    EXPECT_EQ(tab.qsoDateEdits, 1);
+    EXPECT_TRUE(messages().last().startsWith(s("The LoTW QSO synchronization was not started")));
     EXPECT_FALSE(ADIF::GetSelectOnLotWQSOSync());
+    dialogs.answerMsgBox(platform::vbOK);
     syncQSLs();
     EXPECT_EQ(tab.qslDateEdits, 1);
+    EXPECT_TRUE(messages().last().startsWith(s("The LoTW QSL synchronization was not started")));
     CorvelModule::UpdateLogSetting(s("LotWGetQSODate"), s("   "));
     dialogs.answerMsgBox(platform::vbOK);
     syncQSOs();
