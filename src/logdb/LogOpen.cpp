@@ -322,6 +322,7 @@ void OpenLog(const QString& pathname, bool createQSOWhenEmpty, bool notifySiblin
             SetLogOpening(false);
             return;
         }
+        RemoveInterruptedEntries(c);
         BindLogPageDisplay(c);
         ApplyMyQTHOptionsAndItemLists(c);
         BindAwardDisplays(c);

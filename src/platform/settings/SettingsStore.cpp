@@ -139,13 +139,18 @@ struct ParsedFile {
 bool readsCleanly(QByteArrayView line) {
     if (line.size() > SettingsStore::kMaxLineBytes)
         return false;
-    for (const char c : line)
+    bool ascii = true;
+    for (const char c : line) {
         if (static_cast<uchar>(c) < 0x20 && c != '\t')
             return false;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    [[maybe_unused]] const QString text = utf8(line);
-    if (utf8.hasError())
-        return false;
+        ascii = ascii && static_cast<uchar>(c) < 0x80;
+    }
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        [[maybe_unused]] const QString text = utf8(line);
+        if (utf8.hasError())
+            return false;
+    }
     const QByteArrayView t = line.trimmed();
     if (t.isEmpty() || t.front() == ';')
         return true;
