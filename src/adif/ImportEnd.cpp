@@ -136,7 +136,7 @@ bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, qint64 logQSOsBef
         QStringLiteral("The import from ") + source + where + QStringLiteral(": the log ") + logPath +
             QStringLiteral(" could not be written: ") + why + QStringLiteral("\r\n\r\nThe log holds ") +
             QString::number(inLog) + QStringLiteral(" QSOs, ") + QString::number(imported) +
-            QStringLiteral(" of them imported from this file; nothing else was changed.") +
+            QStringLiteral(" of them imported from this file; nothing of the records after them went into the log.") +
             (noRoom ? QStringLiteral(" Make room on the disk before you import the rest of the file.") : QString()),
         platform::vbOKOnly | platform::vbExclamation, CorvelModule::GetProgramName());
     return true;

@@ -138,8 +138,8 @@ TEST_F(FileImportTest, AFailedWriteStopsTheImportAtOnceWithTheLogsCounts) {
     ASSERT_EQ(dialogs.calls().size(), 2u);
     const QString said = dialogs.calls()[1].text;
     EXPECT_TRUE(said.contains(QStringLiteral("stopped at record 6"))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("The log holds 5 QSOs, 5 of them imported from this file; nothing else "
-                                             "was changed")))
+    EXPECT_TRUE(said.contains(QStringLiteral("The log holds 5 QSOs, 5 of them imported from this file; nothing of "
+                                             "the records after them went into the log")))
         << said.toStdString();
     EXPECT_LE(errorsLogged() - errorsBefore, 3);
 }

@@ -6,8 +6,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 #include <QUrl>
 #include <sqlite3.h>
 
@@ -594,10 +594,11 @@ bool writeAheadLogHoldsTheRest(const QString& walPath, quint32 pageSize, quint32
     if (s1 != bigEndian32(header.constData() + 24) || s2 != bigEndian32(header.constData() + 28))
         return false;
     const quint32 salt1 = bigEndian32(header.constData() + 16), salt2 = bigEndian32(header.constData() + 20);
-    QSet<quint32> held, committed;
+    QHash<quint32, qint64> firstFrame; // of each page the log holds
+    qint64 frames = 0, lastCommit = -1;
     quint32 committedPages = 0;
     QByteArray frame(24 + qsizetype(pageSize), Qt::Uninitialized);
-    while (wal.read(frame.data(), frame.size()) == frame.size()) {
+    for (; wal.read(frame.data(), frame.size()) == frame.size(); ++frames) {
         const char* f = frame.constData();
         if (bigEndian32(f + 8) != salt1 || bigEndian32(f + 12) != salt2)
             break;
@@ -608,16 +609,16 @@ bool writeAheadLogHoldsTheRest(const QString& walPath, quint32 pageSize, quint32
         const quint32 page = bigEndian32(f);
         if (page == 0)
             break;
-        held.insert(page);
+        firstFrame.insert(page, firstFrame.value(page, frames));
         if (const quint32 size = bigEndian32(f + 4); size != 0) {
-            committed = held;
+            lastCommit = frames;
             committedPages = size;
         }
     }
-    if (committedPages == 0)
+    if (lastCommit < 0)
         return false;
     for (quint32 p = inFile + 1; p <= committedPages; ++p)
-        if (!committed.contains(p))
+        if (firstFrame.value(p, lastCommit + 1) > lastCommit)
             return false;
     return true;
 }
