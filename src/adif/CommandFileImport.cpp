@@ -162,15 +162,20 @@ void ExecuteDDEImport(const QString& path) {
         SetImportUDFADIFFlag();
 
         state = 10;
+        const qint64 logQSOsBefore = LogQSOCount();
         batch.emplace(CorvelModule::GetLogDatabase(), FileImportCommitSpacingMs(), FileImportCheckpointSpacingMs());
         batch->leaveFinalFoldToCaller();
+        // The counts are shown as each commit ends, so that what they count
+        // is on disk.
+        batch->setAfterCommit([&window] { window.ShowCounts(); });
         platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
+        bool stopped = false;
         for (;;) {
-            // The counts are shown just before a yield that commits (its
-            // events paint them), so that what they count is on disk.
-            if (yield.due() && batch->commitDue())
-                window.ShowCounts();
             yield.yield();
+            if (StopOnFailedWrites(batch, logQSOsBefore, path)) {
+                stopped = true;
+                break;
+            }
             if (ImportAbortRequested())
                 break;
             if (s.InputBuffer.isEmpty()) {
@@ -193,7 +198,10 @@ void ExecuteDDEImport(const QString& path) {
         }
 
         state = 15;
-        EndImportRead(*batch);
+        if (!stopped) {
+            EndImportRead(*batch);
+            stopped = StopOnFailedWrites(batch, logQSOsBefore, path);
+        }
         if (showsQSOs(s.ImportRecordset)) {
             CorvelModule::EnableLogActions(true, QString(), false);
             current.SetFieldEnable(true);
@@ -203,7 +211,8 @@ void ExecuteDDEImport(const QString& path) {
         state = 21;
         CorvelModule::UpdateCaption(QString());
         window.ShowCounts();
-        window.ImportCompleteTime.setCaption(commandImportStamp());
+        if (!stopped)
+            window.ImportCompleteTime.setCaption(commandImportStamp());
         WriteImportEndDebugLines(QStringLiteral("ADIF.ExecuteDDEImport: "));
         state = 22;
         CorvelModule::UpdateQuindleProgress();

@@ -204,16 +204,21 @@ void ImportQSOs(dao::Recordset& logRecordset) {
 
         // The read loop, its rows written in one batch committed at each pause.
         state = 36;
+        const qint64 logQSOsBefore = LogQSOCount();
         batch.emplace(CorvelModule::GetLogDatabase(), FileImportCommitSpacingMs(), FileImportCheckpointSpacingMs());
         batch->leaveFinalFoldToCaller();
+        // The counts are shown as each commit ends, so that what they count
+        // is on disk.
+        batch->setAfterCommit([&window] { window.ShowCounts(); });
         platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
+        bool stopped = false;
         for (;;) {
             state = 40;
-            // The counts are shown just before a yield that commits (its
-            // events paint them), so that what they count is on disk.
-            if (yield.due() && batch->commitDue())
-                window.ShowCounts();
             yield.yield();
+            if (StopOnFailedWrites(batch, logQSOsBefore, chosen)) {
+                stopped = true;
+                break;
+            }
             if (importAbortFlag())
                 break;
             if (s.InputBuffer.isEmpty()) {
@@ -248,7 +253,10 @@ void ImportQSOs(dao::Recordset& logRecordset) {
 
         // The end of the file.
         state = 50;
-        EndImportRead(*batch);
+        if (!stopped) {
+            EndImportRead(*batch);
+            stopped = StopOnFailedWrites(batch, logQSOsBefore, chosen);
+        }
         state = 51;
         if (s.ImportRecordset.recordCount() > 0)
             Link<CurrentQSOLink>::current().SetFieldEnable(true);
@@ -259,7 +267,8 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         state = 55;
         CorvelModule::UpdateCaption(QString());
         window.ShowCounts();
-        window.ImportCompleteTime.setCaption(utcStamp());
+        if (!stopped)
+            window.ImportCompleteTime.setCaption(utcStamp());
         WriteImportEndDebugLines(QStringLiteral("ADIF.ImportQSOs: "));
         state = 56;
         CorvelModule::UpdateQuindleProgress();

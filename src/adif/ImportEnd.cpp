@@ -13,9 +13,12 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/MyQTHsLink.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
+#include "platform/dao/Errors.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QFile>
 
@@ -74,7 +77,69 @@ void EndImportRead(dao::WriteBatch& batch) {
     ClearRecord();
     if (s.InputFile)
         s.InputFile->close();
-    batch.commit();
+    try {
+        batch.commit();
+    } catch (const std::exception&) {
+        if (!batch.failed()) // (a lost write is StopOnFailedWrites's)
+            throw;
+    }
+}
+
+qint64 LogQSOCount() {
+    try {
+        return CorvelModule::GetLogDatabase().tableDef(QStringLiteral("QSOs")).recordCount();
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, qint64 logQSOsBefore, const QString& source) {
+    if (!batch || !batch->failed())
+        return false;
+    ImportState& s = importState();
+    int number = batch->failure();
+    // What the batch still holds is committed when it can be; otherwise the
+    // log is as its last commit left it.
+    try {
+        batch->end();
+    } catch (const std::exception& e) {
+        if (number == 0)
+            number = Common::ErrorNumber(e);
+    }
+    batch.reset();
+    CorvelModule::CheckpointLog();
+    ClearRecord();
+    if (s.InputFile)
+        s.InputFile->close();
+
+    const qint64 inLog = LogQSOCount();
+    const qint64 imported = logQSOsBefore >= 0 && inLog >= logQSOsBefore ? inLog - logQSOsBefore : 0;
+    s.ImportedCount = static_cast<int>(imported);
+    const bool noRoom = number == dao::err::OutOfResources;
+    const QString why = noRoom ? QStringLiteral("the disk holding it is full, or the log has reached the largest file "
+                                                "this system allows")
+                               : dao::err::description(number);
+    const QString logPath = CorvelModule::GetLogPathname();
+    const QString where = QStringLiteral(" stopped at record ") + QString::number(s.ProcessedCount);
+    Common::WriteErrorLog(QStringLiteral("ADIF import from ") + source + where + QStringLiteral(": error ") +
+                          QString::number(number) + QStringLiteral(" writing the log ") + logPath +
+                          QStringLiteral("; it holds ") + QString::number(inLog) + QStringLiteral(" QSOs, ") +
+                          QString::number(imported) + QStringLiteral(" of them from this import"));
+    if (importProgressExists()) {
+        ImportProgress& window = importProgress();
+        window.ShowCounts();
+        window.ImportCompleteTime.setCaption(noRoom ? QStringLiteral("disk full") : QStringLiteral("disk error"));
+        window.AppendReportLine(QStringLiteral("import") + where + QStringLiteral(": the log could not be written: ") +
+                                why);
+    }
+    platform::Dialogs::current().msgBox(
+        QStringLiteral("The import from ") + source + where + QStringLiteral(": the log ") + logPath +
+            QStringLiteral(" could not be written: ") + why + QStringLiteral("\r\n\r\nThe log holds ") +
+            QString::number(inLog) + QStringLiteral(" QSOs, ") + QString::number(imported) +
+            QStringLiteral(" of them imported from this file; nothing of the records after them went into the log.") +
+            (noRoom ? QStringLiteral(" Make room on the disk before you import the rest of the file.") : QString()),
+        platform::vbOKOnly | platform::vbExclamation, CorvelModule::GetProgramName());
+    return true;
 }
 
 void CommitAndCloseImportInput(std::optional<dao::WriteBatch>& batch, const QString& trace) {

@@ -43,8 +43,23 @@ int FileImportCheckpointSpacingMs();
 
 // The end of the read loop: a record still open at the end of the input (no
 // <eor>) is reported, the record emptied, the input file closed and what was
-// written committed (a failure of the commit is raised to the caller).
+// written committed (a failure of the commit is raised to the caller, unless
+// it lost writes: that is StopOnFailedWrites's).
 void EndImportRead(dao::WriteBatch& batch);
+
+// The QSOs of the open log (-1 when they cannot be counted).
+qint64 LogQSOCount();
+
+// After each turn of an import's read loop and at its end: false while the
+// batch's writes stand (WriteBatch::failed). Once a write to the log failed
+// (a full disk, the file-size limit, a disk error) the import stops at once:
+// the batch is ended (what it holds committed when it can be, else the log
+// stays as its last commit left it), the imported count becomes the QSOs
+// the import added to the log (the log's count against logQSOsBefore), the
+// progress window says why, one line goes into the error log, and the
+// operator is told once which log, how many QSOs it holds and how many came
+// from this import; true.
+bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, qint64 logQSOsBefore, const QString& source);
 
 // Every way out of an import that reads a file: the write batch committed and
 // ended (a failure is reported under trace), the input file closed, the error

@@ -363,7 +363,8 @@ namespace CorvelModule {
 bool CheckRecomputeQSO(dao::Recordset& qsos, const RecomputeCheckOptions& options, int& state) {
     CheckedQSO q(qsos);
     state = 10;
-    if (!q.item("BROKEN", Item::BROKEN).isEmpty())
+    // (Only the broken mark: the mark of an entry in progress stays.)
+    if (q.item("BROKEN", Item::BROKEN).toUpper() == QLatin1String("Y"))
         q.set("BROKEN", QString());
     const QString id = q.item("DXCCID", Item::DXCCID).trimmed();
     if (!numericOrEmptyDXCCID(id)) {

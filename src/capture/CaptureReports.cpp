@@ -51,9 +51,10 @@ void Capture::buildFrequency() {
         {&RST_rcvd, {ReportKeyItem::UpperCase, nullptr, [this] { return &OpName; }, &DXCC, true}},
         {&DXCC, {ReportKeyItem::Unchanged, nullptr, [this] { return &Mode; }, &Callsign, false}},
     };
-    for (const auto& [control, item] : items) {
-        Control* self = control;
-        control->onKeyPress = [this, self, item](int& keyAscii) {
+    for (const auto& entry : items) {
+        Control* self = entry.first;
+        const ReportKeyItem& item = entry.second;
+        self->onKeyPress = [this, self, item](int& keyAscii) {
             try {
                 const bool numeric =
                     item.rule == ReportKeyItem::Numeric || item.rule == ReportKeyItem::NumericNoSeparator;

@@ -193,12 +193,18 @@ Outcome upgradeFields(Context& c) {
     }
 }
 
-// A file that holds no log (an empty or foreign file, another database), a
-// damaged log, or a log another program holds: the operator is told and the
-// file is left as it is. Other files go on to the probe.
+// A file that holds no log (an empty or foreign file, another database, one
+// with a QSOs table of another program's), a damaged log, or a log another
+// program holds: the operator is told and the file is left as it is. Only a
+// file judged a log, by reading it alone, goes on to the probe and the
+// backup offer, before anything in it is changed.
 bool refusedUnchanged(const Context& c) {
     const QString title = QStringLiteral("Unable to open specified Log filename");
-    switch (dao::Engine::instance().examineFile(c.pathname, QStringLiteral("QSOs"))) {
+    QStringList fields;
+    dao::FileKind kind = dao::Engine::instance().examineFile(c.pathname, QStringLiteral("QSOs"), &fields);
+    if (kind == dao::FileKind::Ready && !HoldsEveryLogsItems(fields))
+        kind = dao::FileKind::Foreign;
+    switch (kind) {
     case dao::FileKind::Held: ExclusiveUseExit(c); return true;
     case dao::FileKind::Foreign:
     case dao::FileKind::NoTable:
@@ -316,6 +322,7 @@ void OpenLog(const QString& pathname, bool createQSOWhenEmpty, bool notifySiblin
             SetLogOpening(false);
             return;
         }
+        RemoveInterruptedEntries(c);
         BindLogPageDisplay(c);
         ApplyMyQTHOptionsAndItemLists(c);
         BindAwardDisplays(c);

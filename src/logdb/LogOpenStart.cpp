@@ -10,6 +10,7 @@
 #include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogOpenSteps.h"
+#include "logdb/LogUpdateTexts.h"
 #include "logdb/QSLModuleLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -94,11 +95,11 @@ bool positionOnLastQSO(Context& c) {
     return true;
 }
 
-// QSOs an interrupted entry left (a crash after New): rows without a
-// callsign. They are shown once, as the opening ends, in the Log Page
-// Display with a filter caption naming them, so that the operator finishes
-// or deletes them; nothing is deleted here. The count reads only the rows
-// the filter selects.
+// QSOs without a callsign, as an interrupted entry of an older release left
+// them (without the mark of an entry in progress). They are shown once, as
+// the opening ends, in the Log Page Display with a filter caption naming
+// them, so that the operator finishes or deletes them; nothing is deleted
+// here. The count reads only the rows the filter selects.
 void showUnfinishedQSOs() {
     try {
         const QString call = QLatin1Char('[') + QSOFieldName(Item::Call) + QLatin1Char(']');
@@ -121,6 +122,43 @@ void showUnfinishedQSOs() {
 }
 
 } // namespace
+
+void RemoveInterruptedEntries(Context& c) {
+    try {
+        dao::Recordset rs = GetLogDatabase().openRecordset(
+            QStringLiteral("QSOs"), CriteriaEquals(QSOFieldName(Item::BROKEN), kUnsavedEntryMark), QString());
+        QStringList told;
+        while (rs.recordCount() > 0 && !rs.eof()) {
+            const auto item = [&rs](int i) { return rs.value(QSOFieldName(i)).toString().trimmed(); };
+            const QString call = item(Item::Call);
+            const QString begin = item(Item::QSO_Begin);
+            Common::WriteErrorLog(QStringLiteral("CorvelModule.OpenLog: removed the row of an entry interrupted before "
+                                                 "it was saved: QSO number ") +
+                                  item(Item::APP_Varnoke_QSO_NUMBER) + QStringLiteral(", call ") + call +
+                                  QStringLiteral(", begin ") + begin + QStringLiteral(", band ") + item(Item::Band) +
+                                  QStringLiteral(", mode ") + item(Item::Mode));
+            if (!call.isEmpty())
+                told << call + (begin.isEmpty() || begin.startsWith(QLatin1String("4000")) ? QString()
+                                                                                         : QStringLiteral(", begun ") + begin);
+            rs.deleteRow();
+            rs.moveNext();
+        }
+        rs.close();
+        if (!told.isEmpty())
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("Varnoke ended while ") +
+                    (told.size() == 1 ? QStringLiteral("a QSO was being entered; it was never saved, so it is not in "
+                                                       "the log ")
+                                      : QStringLiteral("QSOs were being entered; they were never saved, so they are "
+                                                       "not in the log ")) +
+                    c.pathname + QStringLiteral(":") + kCrLf2 + told.join(QStringLiteral("\r\n")) + kCrLf2 +
+                    QStringLiteral("Enter again what you logged; until the next Recompute the award progress may "
+                                   "still count what was entered."),
+                platform::vbOKOnly, GetProgramName());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.OpenLog: interrupted entries"));
+    }
+}
 
 void BindAwardDisplays(Context& c) { Link<AwardProgressLink>::current().BindAwardDisplays(c.pathname, c.state); }
 

@@ -30,6 +30,10 @@ Outcome CheckAndUpgrade(Context& c);
 // The DXCC and award progress tables (states 18-26, 40-411) and the
 // deleted-entity filter text.
 Outcome CheckProgressTables(Context& c);
+// The rows of entries a crash interrupted before they were saved (marked
+// kUnsavedEntryMark) are removed, before anything shows the log's QSOs; the
+// operator is told once of those that held a callsign.
+void RemoveInterruptedEntries(Context& c);
 // Settings, myQTHs, the QSO recordsets and the Log Page Display (probe,
 // states 1000-1011); the log is open from state 1004.
 void BindLogPageDisplay(Context& c);

@@ -101,6 +101,14 @@ void completeTable(dao::Database& db, const QString& table, const QStringList& n
 
 } // namespace
 
+bool HoldsEveryLogsItems(const QStringList& qsoFields) {
+    const QSet<QString> held = heldFields(QStringLiteral("QSOs"), qsoFields);
+    for (int i = 0; i < Item::PROVINCE; ++i)
+        if (!held.contains(QSOTableDefinitions()[static_cast<size_t>(i)].FieldName.toLower()))
+            return false;
+    return true;
+}
+
 int AddMissingFieldDefinitions() {
     dao::Database db = GetLogDatabase();
     try {

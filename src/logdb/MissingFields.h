@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace CorvelModule {
 
@@ -16,5 +17,11 @@ enum MissingFieldResult : int {
 // Appends to QSOs and QTHs of the module's open log every defined field they
 // lack, in item order; refuses a log written by a later release.
 int AddMissingFieldDefinitions();
+
+// Whether a QSOs table with these fields is a log's: it holds every item
+// before PROVINCE, which every log has had (an item whose column an
+// interrupted field upgrade left under its temporary name counts). A table
+// of that name in another program's file is not.
+bool HoldsEveryLogsItems(const QStringList& qsoFields);
 
 } // namespace CorvelModule

@@ -11,6 +11,13 @@
 // ShellLink.h and CurrentQSOLink.h, which the main window implements.
 namespace CorvelModule {
 
+// The BROKEN item of a row New added that no save has written yet: the row
+// is the entry in progress, not a QSO of the log. Every save of the current
+// QSO clears it (only the writes of the entry itself, by New and by the QSO
+// initialisation, keep it), and the next opening of the log removes the row
+// of an entry that a crash interrupted.
+inline const QString kUnsavedEntryMark = QStringLiteral("~");
+
 // The configuration window has finished loading.
 void SetSetupLoaded(bool loaded);
 bool GetSetupLoaded();

@@ -256,10 +256,12 @@ bool QSOCommands::CreateNewQSO() {
         }
         qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].setText(QString::number(number));
         rs.setValue(CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER), dao::Value(static_cast<qint32>(number)));
+        // Until a save writes it, the row is the entry in progress, which the
+        // next opening removes should the program end before then.
+        rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(CorvelModule::kUnsavedEntryMark));
         Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: saving empty new record"));
         LogGridAfterUpdateFired = false;
-        if (!CorvelModule::UpdateLogPositionRecordset(QStringLiteral("CorvelMain.CreateNewQSO: saving empty new record"),
-                                                      &why))
+        if (!CorvelModule::StoreEntryInProgress(QStringLiteral("CorvelMain.CreateNewQSO: saving empty new record"), &why))
             return failNew(nothingStored(QStringLiteral("it could not be stored in the log"), why));
         platform::forms::doEvents();
         Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: new record cleared and updated"));

@@ -239,8 +239,9 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
                     qsoItemPanels().Fieldbox[item].setText(QString());
                 }
             }
+            rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(CorvelModule::kUnsavedEntryMark));
             Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: creating empty new record"));
-            CorvelModule::UpdateLogPositionRecordset(QStringLiteral("CorvelMain.SaveQSO: creating empty new record"));
+            CorvelModule::StoreEntryInProgress(QStringLiteral("CorvelMain.SaveQSO: creating empty new record"));
             platform::forms::doEvents();
             rs.setBookmark(rs.lastModified());
             if (rs.editMode() == dao::EditMode::None)

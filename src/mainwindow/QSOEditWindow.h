@@ -19,8 +19,12 @@ void EnableItemBoxes(bool enabled);
 // The change summary and the online services' statuses and warnings of a
 // modified item (SetFieldModified); the summary is given back first.
 void NoteFieldModified(int item, bool warn, QString& summary);
-// Stores the current QSO (UpdateLogPositionRecordset).
+// Stores the current QSO (UpdateLogPositionRecordset): it is saved, and a
+// row that was an entry in progress (kUnsavedEntryMark) is one no longer.
 bool StoreCurrentQSO(const QString& callerInfo, QString* failure);
+// Stores the current QSO as an entry still in progress (New's empty row, the
+// QSO initialisation's write): a row that carries the mark keeps it.
+bool StoreEntryInProgress(const QString& callerInfo, QString* failure = nullptr);
 // Fills the current QSO from its callsign (InitializeQSO).
 void InitializeCurrentQSO();
 // The item boxes and their check in the error log (LogFieldBoxes), and the

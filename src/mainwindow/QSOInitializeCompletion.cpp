@@ -19,6 +19,7 @@
 #include "mainwindow/CallbookQuery.h"
 #include "mainwindow/CorvelMain.h"
 #include "mainwindow/QSODefaults.h"
+#include "mainwindow/QSOEditWindow.h"
 #include "mainwindow/QSOItemValues.h"
 #include "mainwindow/QSOLocation.h"
 #include "mainwindow/TransceiverUpdates.h"
@@ -236,7 +237,7 @@ void CompletionAndStore(QSOItemPanels& items, Run& run) {
     items.UpdateMainCallsignColor();
 
     run.step = 39;
-    UpdateLogPositionRecordset(QStringLiteral("CorvelModule.InitializeQSO"));
+    StoreEntryInProgress(QStringLiteral("CorvelModule.InitializeQSO"));
 
     run.step = 40;
     SetModified(true, QStringLiteral("CorvelModule.InitializeQSO #2"));

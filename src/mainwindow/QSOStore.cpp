@@ -86,6 +86,9 @@ void normalizeNumberBoxes(QSOItemPanels& items) {
 
 QString trueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
+// Set while StoreEntryInProgress stores.
+bool storingEntryInProgress = false;
+
 } // namespace
 
 namespace CorvelModule {
@@ -142,6 +145,13 @@ void NormalizeFieldboxes() {
     }
 }
 
+bool StoreEntryInProgress(const QString& callerInfo, QString* failure) {
+    storingEntryInProgress = true;
+    const bool stored = StoreCurrentQSO(callerInfo, failure);
+    storingEntryInProgress = false;
+    return stored;
+}
+
 bool StoreCurrentQSO(const QString& callerInfo, QString* failure) {
     QSOItemPanels& items = qsoItemPanels();
     try {
@@ -161,6 +171,8 @@ bool StoreCurrentQSO(const QString& callerInfo, QString* failure) {
                              QStringLiteral(", CorvelMain.LogPosition.Recordset.EditMode = dbEditNone"));
             rs.edit();
         }
+        if (!storingEntryInProgress && rs.value(QSOFieldName(Item::BROKEN)).toString() == kUnsavedEntryMark)
+            logPageDisplay().LogPosition.setBoundText(QSOFieldName(Item::BROKEN), QString());
         // The bound boxes' edits go into the row and the row is stored; a
         // row without bound edits (a new, empty one) is stored as it stands.
         logPageDisplay().LogPosition.updateRecord();

@@ -7,6 +7,7 @@
 #include "adif/ImportProgress.h"
 #include "adif/ImportState.h"
 #include "adif/ImportTabLink.h"
+#include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
@@ -92,6 +93,55 @@ TEST_F(FileImportTest, AbortKeepsWhatWasImportedAndEndsNormally) {
     EXPECT_FALSE(ADIF::importState().ImportInProgress);
     EXPECT_FALSE(ADIF::ImportAbortRequested());
     EXPECT_FALSE(importProgress().ImportCompleteTime.caption().isEmpty());
+}
+
+// A write to the log that fails (here as a full disk fails) stops the import
+// at once: the log keeps the records before it, the counts shown are the
+// log's, the operator is told once, and no error is logged per record left.
+TEST_F(FileImportTest, AFailedWriteStopsTheImportAtOnceWithTheLogsCounts) {
+    QByteArray text;
+    QStringList first;
+    for (int i = 0; i < 20; ++i) {
+        const QString call = QStringLiteral("K%1AB").arg(i, 2, 10, QLatin1Char('0'));
+        if (i < 5)
+            first << call;
+        text += QStringLiteral("<call:5>%1<qso_date:8>20240115<time_on:4>12%2<eor>\n")
+                    .arg(call)
+                    .arg(i, 2, 10, QLatin1Char('0'))
+                    .toUtf8();
+    }
+    const QString file = tmp.file(QStringLiteral("twenty.adi"));
+    testsupport::writeFile(file, text);
+    const auto errorsLogged = [] {
+        return testsupport::readFile(Common::ErrorLogPathname()).count("3049");
+    };
+    const qsizetype errorsBefore = errorsLogged();
+    testsupport::DialogScript dialogs;
+    dialogs.answerFile(file).answerMsgBox([](const platform::ScriptedDialogs::Call&) {
+        dao::Engine::instance().failWritesAfter(-1); // room made
+        return int(platform::vbOK);
+    });
+    const int hook = platform::addPauseHook([] {
+        if (ADIF::importState().ImportedCount == 5)
+            dao::Engine::instance().failWritesAfter(0); // the disk is full
+    });
+    ADIF::ImportQSOs(log);
+    platform::removePauseHook(hook);
+
+    EXPECT_EQ(calls(), first);
+    const ADIF::ImportState& s = ADIF::importState();
+    EXPECT_EQ(s.ProcessedCount, 6) << "stopped at once";
+    EXPECT_EQ(s.ImportedCount, 5);
+    EXPECT_FALSE(s.ImportInProgress);
+    EXPECT_EQ(importProgress().ImportRecordsImported.caption(), QStringLiteral("5"));
+    EXPECT_EQ(importProgress().ImportCompleteTime.caption(), QStringLiteral("disk full"));
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    const QString said = dialogs.calls()[1].text;
+    EXPECT_TRUE(said.contains(QStringLiteral("stopped at record 6"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("The log holds 5 QSOs, 5 of them imported from this file; nothing of "
+                                             "the records after them went into the log")))
+        << said.toStdString();
+    EXPECT_LE(errorsLogged() - errorsBefore, 3);
 }
 
 TEST_F(FileImportTest, AnEmptyFileIsReportedACleanOneLeavesNoErrorFile) {

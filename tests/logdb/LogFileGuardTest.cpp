@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <sqlite3.h>
 
 using namespace logdbtest;
 using namespace CorvelModule;
@@ -99,6 +100,18 @@ TEST_F(GuardingTheLog, FilesThatAreNoLogOrADamagedLogAreRefusedAsTheyAre) {
         db.appendTableDef(t);
         db.close();
     }
+    // Another program's database with a table of the log's name.
+    const QString otherLogger = logFile("OtherLogger.db");
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(otherLogger.toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other,
+                               "CREATE TABLE QSOs(id INTEGER PRIMARY KEY, call TEXT, band TEXT, mode TEXT, qso_date TEXT);"
+                               "INSERT INTO QSOs(call, band, mode, qso_date) VALUES('K1ABC', '20m', 'CW', '2024-01-01');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+    }
     const QString noQSOs = logFile("NoQSOs.mdb");
     {
         dao::Database db = dao::Engine::instance().createDatabase(noQSOs);
@@ -123,8 +136,8 @@ TEST_F(GuardingTheLog, FilesThatAreNoLogOrADamagedLogAreRefusedAsTheyAre) {
     const struct {
         QString file;
         bool damaged;
-    } cases[] = {{emptyFile, false}, {textFile, false}, {foreign, false}, {noQSOs, false},
-                 {entities, false},  {truncated, true}, {corrupt, true}};
+    } cases[] = {{emptyFile, false}, {textFile, false},  {foreign, false}, {otherLogger, false},
+                 {noQSOs, false},    {entities, false},  {truncated, true}, {corrupt, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         const auto before = fileBytes(c.file);

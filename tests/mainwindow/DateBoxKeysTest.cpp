@@ -28,7 +28,7 @@ protected:
         DDEClient& result = ddeClient();
         for (auto [box, reference] : {std::pair{&result.POTA, park}, std::pair{&result.SOTA, summit}}) {
             box->setText(reference);
-            box->onChange = [box, reference] { box->setText(reference); };
+            box->onChange = [box = box, reference = reference] { box->setText(reference); };
         }
     }
 };

@@ -287,3 +287,57 @@ TEST_F(QSORecordTest, RowsAnInterruptedEntryLeftAreShownAtTheNextOpeningAndKept)
     EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: None"));
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 2);
 }
+
+// What an entry cut short leaves (the program killed after New, or once the
+// call was typed and the QSO initialised, before Log) is no QSO: the next
+// opening removes its row and says what was being entered, and the next
+// entry works. A QSO that was logged stays.
+TEST_F(QSORecordTest, AnEntryCutShortLeavesNoQSOAndTheNextEntryWorks) {
+    CorvelMain& main = startOnNewLog();
+    reopenWith(main, defaultLog(), {QStringLiteral("W1AA"), QStringLiteral("W1BB")});
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    // The log as a kill at that moment leaves it: what is committed.
+    const auto crashImage = [](const char* name) {
+        const QString image = databases() + QLatin1Char('/') + QLatin1String(name);
+        dao::Engine::instance().compactDatabase(CorvelModule::GetLogPathname(), image);
+        return image;
+    };
+    qsoCommands().NewCmd.click();
+    const QString afterNew = crashImage("AfterNew.mdb");
+    type(Item::Call, QStringLiteral("W9XYZ"));
+    CorvelModule::InitializeQSO();
+    ASSERT_EQ(storedCalls(), (QStringList{"W1AA", "W1BB", "W9XYZ"})) << "the initialised entry is written";
+    const QString afterCall = crashImage("AfterCall.mdb");
+    typeQSO(QStringLiteral("W9XYZ"), QStringLiteral("2023-12-31 1130"));
+    qsoCommands().SaveCmd[0].click();
+    const QString afterLog = crashImage("AfterLog.mdb");
+
+    const auto reopen = [&](const QString& image) {
+        CorvelModule::CloseLog();
+        CorvelModule::OpenLog(image, false, false, QString());
+        ASSERT_TRUE(CorvelModule::LogOpen());
+        EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: None"));
+    };
+    const int before = static_cast<int>(dialogs->calls().size());
+    reopen(afterNew);
+    EXPECT_EQ(storedCalls(), (QStringList{"W1AA", "W1BB"}));
+    EXPECT_EQ(static_cast<int>(dialogs->calls().size()), before) << "an empty entry goes without a word";
+
+    dialogs->answerMsgBox(platform::vbOK);
+    reopen(afterCall);
+    EXPECT_EQ(storedCalls(), (QStringList{"W1AA", "W1BB"}));
+    ASSERT_EQ(static_cast<int>(dialogs->calls().size()), before + 1);
+    const QString told = dialogs->calls().back().text;
+    EXPECT_TRUE(told.contains(QStringLiteral("never saved")) && told.contains(QStringLiteral("W9XYZ")))
+        << told.toStdString();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1BB"));
+    qsoCommands().NewCmd.click();
+    typeQSO(QStringLiteral("W2CD"), QStringLiteral("2023-12-31 1200"));
+    qsoCommands().SaveCmd[0].click();
+    EXPECT_EQ(storedCalls(), (QStringList{"W1AA", "W1BB", "W2CD"}));
+    EXPECT_EQ(static_cast<int>(dialogs->calls().size()), before + 1) << messages().join(QLatin1Char('|')).toStdString();
+
+    reopen(afterLog);
+    EXPECT_EQ(storedCalls(), (QStringList{"W1AA", "W1BB", "W9XYZ"})) << "a logged QSO stays";
+    EXPECT_EQ(static_cast<int>(dialogs->calls().size()), before + 1);
+}

@@ -76,13 +76,18 @@ void Database::rollback() {
     Connection& k = st().live();
     k.readDeferredRows();
     k.readRowsInParts();
-    k.exec(QStringLiteral("ROLLBACK"), Ctx::Write);
+    if (k.inTransaction())
+        k.exec(QStringLiteral("ROLLBACK"), Ctx::Write);
     k.holdRead();
     // Rows added or removed inside the transaction are back as they were.
     k.schemaChanged();
     for (const QString& t : k.tableNames())
         k.tableRowsChanged(t);
 }
+
+bool Database::inTransaction() const { return st().live().inTransaction(); }
+quint64 Database::storageFailures() const { return st().live().storageFailures(); }
+int Database::lastStorageError() const { return st().live().lastStorageError(); }
 
 void Database::checkpoint() { st().live().checkpoint(); }
 void Database::setAutoCheckpoint(bool on) { st().live().setAutoCheckpoint(on); }
@@ -209,13 +214,20 @@ void Engine::releaseFile(const QString& path) {
         Connection::open(key, false, Access::Shared);
 }
 
-FileKind Engine::examineFile(const QString& path, const QString& table) {
+FileKind Engine::examineFile(const QString& path, const QString& table, QStringList* fields) {
     const QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile())
         return FileKind::Absent;
-    if (auto c = shared(canonical(path)))
-        return c->table(table) ? FileKind::Ready : FileKind::NoTable;
-    return Connection::examine(path, table);
+    if (auto c = shared(canonical(path))) {
+        const auto m = c->table(table);
+        if (m && fields) {
+            fields->clear();
+            for (const FieldInfo& f : m->fields)
+                *fields << f.name;
+        }
+        return m ? FileKind::Ready : FileKind::NoTable;
+    }
+    return Connection::examine(path, table, fields);
 }
 
 bool Engine::isInUse(const QString& path) const { return shared(canonical(path)) != nullptr; }

@@ -176,7 +176,16 @@ public:
     // For the layer's own use and for tests; the program writes row by row.
     void beginTrans();
     void commitTrans();
+    // Also when the engine has already ended the transaction itself (a write
+    // that failed for want of room may): what the layer keeps of the rows is
+    // read again either way.
     void rollback();
+    bool inTransaction() const;
+    // Reads and writes of the file that failed for want of room (a full
+    // disk, the file-size limit: 3049) or by a disk error (3043) while it was
+    // open here, and the number of the last (0: none).
+    quint64 storageFailures() const;
+    int lastStorageError() const;
 
     void close();
 
@@ -212,8 +221,9 @@ public:
     // exclusively), Foreign (not a database of the engine: another kind of
     // file, an empty file), Damaged (the engine's header, but truncated or
     // unreadable), NoTable or Ready. A file open here is judged from its
-    // open connection.
-    FileKind examineFile(const QString& path, const QString& table);
+    // open connection. With fields, the names of the table's fields when it
+    // is Ready, in the table's order.
+    FileKind examineFile(const QString& path, const QString& table, QStringList* fields = nullptr);
     // Copies src into a new compact file dst (3204 when dst exists).
     void compactDatabase(const QString& src, const QString& dst);
     // Makes the file whole on its own before it is copied or moved: folds any

@@ -1,6 +1,7 @@
 #include "platform/dao/WriteBatch.h"
 
 #include "platform/core/PauseHooks.h"
+#include "platform/dao/Errors.h"
 
 namespace dao {
 
@@ -8,6 +9,7 @@ WriteBatch::WriteBatch(Database db, int spacedCommitMs, int checkpointSpacingMs,
     : db_(std::move(db)), spacedCommitMs_(spacedCommitMs), checkpointSpacingMs_(checkpointSpacingMs) {
     db_.beginTrans();
     active_ = true;
+    storageFailuresAtStart_ = db_.storageFailures();
     db_.setAutoCheckpoint(false);
     if (spacedCommitMs_ > 0)
         db_.setPageCacheKiB(pageCacheKiB > 0 ? pageCacheKiB : spacedPageCacheKiB);
@@ -37,26 +39,52 @@ WriteBatch::~WriteBatch() {
     }
 }
 
+void WriteBatch::goOn(bool again) {
+    if (again) {
+        db_.beginTrans();
+        active_ = true;
+    } else {
+        restoreDatabase();
+    }
+}
+
 void WriteBatch::commitNow(bool again, bool checkpointNow, bool final) {
     if (!active_)
         return;
     active_ = false;
     if (!db_.isOpen())
         return;
-    try {
-        db_.commitTrans();
-    } catch (...) {
+    if (!commitFailure_ && !db_.inTransaction()) {
+        const int number = db_.lastStorageError();
+        commitFailure_ = std::make_exception_ptr(
+            number != 0 ? platform::Error(number, err::description(number))
+                        : platform::Error(err::EngineError, QStringLiteral("The database engine ended the transaction.")));
+    }
+    if (commitFailure_) {
+        // Nothing more is committed: what was written since the failure goes.
         try {
             db_.rollback();
         } catch (...) {
         }
-        if (!again)
-            restoreDatabase();
+        goOn(again);
+        std::rethrow_exception(commitFailure_);
+    }
+    try {
+        db_.commitTrans();
+    } catch (...) {
+        commitFailure_ = std::current_exception();
+        try {
+            db_.rollback();
+        } catch (...) {
+        }
+        goOn(again);
         throw;
     }
     sinceCommit_.restart();
     if (!again)
         restoreDatabase();
+    if (afterCommit_)
+        afterCommit_();
     std::exception_ptr checkpointFailure; // raised once the batch goes on
     const int interval = checkpointSpacingMs_ > 0 ? checkpointSpacingMs_ : checkpointIntervalMs;
     const bool fold = final && finalFoldLeft_ ? false
@@ -77,6 +105,30 @@ void WriteBatch::commitNow(bool again, bool checkpointNow, bool final) {
         std::rethrow_exception(checkpointFailure);
 }
 
+bool WriteBatch::failed() const {
+    if (commitFailure_)
+        return true;
+    if (!db_.isOpen())
+        return false;
+    return db_.storageFailures() != storageFailuresAtStart_ || (active_ && !db_.inTransaction());
+}
+
+int WriteBatch::failure() const {
+    if (commitFailure_) {
+        try {
+            std::rethrow_exception(commitFailure_);
+        } catch (const platform::Error& e) {
+            return e.number();
+        } catch (...) {
+            return err::EngineError;
+        }
+    }
+    if (!failed())
+        return 0;
+    const int number = db_.lastStorageError();
+    return number != 0 ? number : err::EngineError;
+}
+
 bool WriteBatch::commitDue() const { return spacedCommitMs_ <= 0 || sinceCommit_.elapsed() >= spacedCommitMs_; }
 
 void WriteBatch::restoreDatabase() {
@@ -95,12 +147,12 @@ void WriteBatch::commit() {
 }
 
 void WriteBatch::end() {
+    // Raised once: a failure of the end itself covers one made at a pause.
+    const std::exception_ptr pending = failure_;
+    failure_ = nullptr;
     commitNow(false, true, true);
-    if (failure_) {
-        std::exception_ptr f = failure_;
-        failure_ = nullptr;
-        std::rethrow_exception(f);
-    }
+    if (pending)
+        std::rethrow_exception(pending);
 }
 
 } // namespace dao

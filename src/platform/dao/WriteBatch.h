@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 
 #include <exception>
+#include <functional>
 
 namespace dao {
 
@@ -19,7 +20,12 @@ namespace dao {
 //   - on end() and when the batch is destroyed (the end of the operation, a
 //     failure that leaves it).
 // A write that fails inside the batch has changed nothing, so committing
-// after it keeps every row written before it.
+// after it keeps every row written before it. A commit that fails is rolled
+// back, and the batch commits nothing more: what is written after it is
+// rolled back at each later pause, commit() and the end (the two raise the
+// failure), so that the file holds what the last good commit left, never a
+// gap. The same holds once the engine has ended the batch's transaction
+// itself (a write that fails for want of room may end it).
 //
 // What is committed reaches the main file within a few seconds: the batch
 // folds the write-ahead log into it (a passive checkpoint) at a commit when
@@ -70,6 +76,17 @@ public:
     // (in a large log, a copy of several hundred megabytes). The folds at
     // the interval and at a pause that is not a brief yield stay.
     void leaveFinalFoldToCaller() { finalFoldLeft_ = true; }
+    // True once a read or write of the file failed for want of room (a full
+    // disk, the file-size limit) or by a disk error while the batch was
+    // active, a commit failed, or the engine ended the batch's transaction:
+    // an operation that must not go on past a lost write (an import) stops.
+    bool failed() const;
+    // The engine's error number of that failure (3049 for want of room); 0
+    // while there is none.
+    int failure() const;
+    // Called after every commit that succeeded (an import shows its counts
+    // then, so that what it counts is in the file).
+    void setAfterCommit(std::function<void()> fn) { afterCommit_ = std::move(fn); }
 
     // Commits reach the main file this long after the checkpoint before at
     // the most (a yield's slice later); tests set it.
@@ -82,6 +99,7 @@ private:
     // final: commit() or the end, whose fold may be left to the caller.
     void commitNow(bool again, bool checkpointNow, bool final = false);
     void restoreDatabase(); // its automatic checkpoint and page cache, at the end
+    void goOn(bool again);  // a new transaction, or the end
     Database db_;
     bool active_ = false;
     int hook_ = 0;
@@ -90,7 +108,10 @@ private:
     bool finalFoldLeft_ = false;
     QElapsedTimer sinceCommit_;
     QElapsedTimer sinceCheckpoint_;
-    std::exception_ptr failure_; // of a commit made at a pause
+    std::exception_ptr failure_; // of a commit or checkpoint made at a pause
+    std::exception_ptr commitFailure_; // the first failed commit (or lost transaction)
+    quint64 storageFailuresAtStart_ = 0;
+    std::function<void()> afterCommit_;
 };
 
 } // namespace dao

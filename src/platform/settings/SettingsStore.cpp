@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTemporaryFile>
 #include <QHash>
 #include <QMutex>
 #include <QUrl>
@@ -128,30 +130,104 @@ struct ParsedFile {
     std::vector<std::pair<QString, QVariant>> readable;
 };
 
-// True when the file holds a line longer than kMaxLineBytes.
-bool hasOverlongLine(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return false; // QSettings tells this one
-    qsizetype run = 0;
-    QByteArray chunk(1 << 16, Qt::Uninitialized);
-    for (qint64 n; (n = f.read(chunk.data(), chunk.size())) > 0;) {
-        for (qint64 i = 0; i < n; ++i) {
-            const char c = chunk[i];
-            run = c == '\n' || c == '\r' ? 0 : run + 1;
-            if (run > SettingsStore::kMaxLineBytes)
-                return true;
+// Whether a line (without its line end) reads as what the store writes:
+// blank, a ";" comment, a "[section]" header, or "key=value" whose quotes
+// pair up and which leaves no escape open at its end (the store writes
+// every setting on one line, its control characters escaped), in UTF-8. A
+// stray quote or a trailing backslash would make the reader run on into
+// the lines after it.
+bool readsCleanly(QByteArrayView line) {
+    if (line.size() > SettingsStore::kMaxLineBytes)
+        return false;
+    bool ascii = true;
+    for (const char c : line) {
+        if (static_cast<uchar>(c) < 0x20 && c != '\t')
+            return false;
+        ascii = ascii && static_cast<uchar>(c) < 0x80;
+    }
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        [[maybe_unused]] const QString text = utf8(line);
+        if (utf8.hasError())
+            return false;
+    }
+    const QByteArrayView t = line.trimmed();
+    if (t.isEmpty() || t.front() == ';')
+        return true;
+    if (t.front() == '[')
+        return t.back() == ']' && t.indexOf(']') == t.size() - 1;
+    bool quoted = false;
+    qsizetype equals = -1;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c == '\\') {
+            if (++i == t.size())
+                return false; // runs on into the next line
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '=' && !quoted && equals < 0) {
+            equals = i;
+        } else if (c == ';' && !quoted && equals < 0) {
+            return false; // a comment inside a key
         }
     }
-    return false;
+    return !quoted && equals > 0;
+}
+
+// The lines of a file that read cleanly, with a section header that junk
+// runs into ("junk[Section]") taken from its end; the keys under a header
+// that does not read are dropped with it, for they belong to no section the
+// file names. Sets damaged when anything was left out, a last line without
+// its line end (a file cut short) included.
+QByteArray cleanLines(const QByteArray& bytes, bool& damaged) {
+    QByteArray out;
+    bool dropping = false;
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', from);
+        const bool ended = end >= 0;
+        if (!ended)
+            end = bytes.size();
+        QByteArrayView line = QByteArrayView(bytes).sliced(from, end - from);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        from = end + 1;
+        const QByteArrayView t = line.trimmed();
+        if (ended && readsCleanly(line)) {
+            if (!t.isEmpty() && t.front() == '[')
+                dropping = false;
+            if (!dropping)
+                out.append(line).append('\n');
+            continue;
+        }
+        damaged = true;
+        const qsizetype open = t.lastIndexOf('[');
+        if (ended && open > 0 && t.endsWith(']') && readsCleanly(t.sliced(open))) {
+            out.append(t.sliced(open)).append('\n');
+            dropping = false;
+        } else if (t.startsWith('[')) {
+            dropping = true;
+        }
+    }
+    return out;
 }
 
 ParsedFile parse(const QString& file) {
     ParsedFile parsed;
     IniIndex& index = *parsed.index;
-    QSettings s(file, QSettings::IniFormat);
+    QFile in(file);
+    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    const QByteArray clean = cleanLines(bytes, parsed.damaged);
+    // What reads cleanly of a damaged file is read from a copy that holds
+    // only that.
+    QTemporaryFile copy;
+    if (parsed.damaged && copy.open()) {
+        copy.write(clean);
+        copy.close();
+    }
+    QSettings s(parsed.damaged ? copy.fileName() : file, QSettings::IniFormat);
     const QStringList all = s.allKeys(); // sorted, so a section's keys come together
-    parsed.damaged = s.status() != QSettings::NoError || hasOverlongLine(file);
+    parsed.damaged = parsed.damaged || s.status() != QSettings::NoError || in.error() != QFileDevice::NoError;
     for (const QString& full : all) {
         const QVariant value = s.value(full);
         const QString text = textOf(value);

@@ -22,10 +22,12 @@ namespace platform {
 // on every call, so values written by another process are seen at once.
 //
 // A file that cannot be read in full (not a settings file, a line of junk, a
-// value longer than kMaxValueLength, a folder or an unreadable file in its
+// line the reader would run on from into the next ones (a stray quote, an
+// escape at its end), a last line without its line end (a file cut short),
+// a value longer than kMaxValueLength, a folder or an unreadable file in its
 // place) is never written over: at its first read it is renamed beside
 // itself to "<file>.unreadable-<yyyyMMdd-hhmmss>", a new file takes the
-// settings that could be read from it, and the change is reported once
+// settings of every line that reads cleanly, and the change is reported once
 // through takeUnreadableFiles().
 class SettingsStore {
 public:

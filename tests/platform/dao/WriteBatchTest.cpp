@@ -4,7 +4,10 @@
 #include "platform/dao/WriteBatch.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
+
+#include <sys/resource.h>
 
 using namespace daotest;
 
@@ -43,13 +46,59 @@ TEST_F(WriteBatchTest, AFailedWriteKeepsTheRowsWrittenBeforeIt) {
     dao::WriteBatch batch(db_);
     add({"A1A", "B1B"});
     dao::Engine::instance().failWritesAfter(0);
+    EXPECT_FALSE(batch.failed());
     EXPECT_EQ(errorOf([&] { add({"C1C"}); }), 3049);
     dao::Engine::instance().failWritesAfter(-1);
+    EXPECT_TRUE(batch.failed()) << "an operation that must not go on past a lost write can tell";
+    EXPECT_EQ(batch.failure(), 3049);
     batch.end();
     EXPECT_FALSE(batch.active());
     EXPECT_EQ(committed(), (QStringList{"A1A", "B1B"}));
     dao::Recordset rs = db_.openRecordset(QStringLiteral("QSOs"));
     EXPECT_EQ(rs.recordCount(), 2);
+}
+
+// A commit that fails for want of room (here at the process's file-size
+// limit, which fails as a full disk does) is rolled back: the batch says so,
+// commits nothing written after it, and its end raises the failure, so that
+// the file holds what its last good commit left and no gap.
+TEST_F(WriteBatchTest, AFailedCommitLeavesTheFileAsTheLastGoodCommitLeftIt) {
+    dao::WriteBatch batch(db_);
+    int commits = 0;
+    batch.setAfterCommit([&commits] { ++commits; });
+    add({"A1A"});
+    platform::beforePause();
+    ASSERT_EQ(committed(), QStringList{"A1A"});
+    EXPECT_EQ(commits, 1);
+    EXPECT_FALSE(batch.failed());
+    {
+        rlimit was{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+        rlimit limit = was;
+        limit.rlim_cur = static_cast<rlim_t>(std::max(QFileInfo(path_).size(), QFileInfo(path_ + "-wal").size()));
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        dao::Recordset rs = db_.openRecordset(QStringLiteral("QSOs"));
+        for (int i = 0; i < 200; ++i) { // more than the write-ahead file holds
+            rs.addNew();
+            rs.setValue(QStringLiteral("Call"), QStringLiteral("B%1B").arg(i));
+            rs.setValue(QStringLiteral("Comment"), QString(4000, QLatin1Char('c')));
+            rs.update();
+        }
+        platform::beforePause(); // the commit fails
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &was), 0);
+    }
+    EXPECT_TRUE(batch.failed());
+    EXPECT_EQ(batch.failure(), 3049);
+    EXPECT_EQ(commits, 1);
+    add({"C1C"});
+    platform::beforePause(); // nothing more is committed
+    EXPECT_EQ(committed(), QStringList{"A1A"});
+    EXPECT_EQ(errorOf([&] { batch.end(); }), 3049);
+    EXPECT_EQ(errorOf([&] { batch.end(); }), 0) << "raised once";
+    EXPECT_EQ(committed(), QStringList{"A1A"});
+    dao::Recordset rs = db_.openRecordset(QStringLiteral("QSOs"));
+    EXPECT_EQ(calls(rs), QStringList{"A1A"});
+    EXPECT_EQ(db_.integrityCheck(), QStringList());
 }
 
 TEST_F(WriteBatchTest, APauseAfterTheLogClosedChangesNothing) {

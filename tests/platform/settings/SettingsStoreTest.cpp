@@ -203,6 +203,14 @@ TEST_F(SettingsStoreTest, EmptyNamesAndUnwritableFilesRaise) {
 
 TEST_F(SettingsStoreTest, AnUnreadableFileIsKeptAsideAndWhatCouldBeReadCarriesOver) {
     const QByteArray settings = "[Configuration]\nLogFile=a.mdb\n[Windows]\nTop=5\n";
+    // 200 bytes of junk, a stray quote among them, that run into the first section.
+    QByteArray junk;
+    for (quint32 x = 40, i = 0; i < 200; ++i) {
+        x = x * 1103515245u + 12345u;
+        const char c = static_cast<char>(x >> 24);
+        junk += c == '\n' || c == '\r' ? '\x01' : c;
+    }
+    junk[7] = '"';
     const struct {
         const char* what;
         QByteArray content;
@@ -214,6 +222,10 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsKeptAsideAndWhatCouldBeReadCarriesOv
         {"a 2 MB comment", settings + "; " + QByteArray(2 * 1024 * 1024, 'c') + "\n", 2},
         {"a value longer than the store keeps",
          settings + "[Junk]\nValue=" + QByteArray(SettingsStore::kMaxValueLength + 1, 'j') + "\n", 2},
+        {"junk before the first section", junk + settings, 2},
+        {"a stray quote", "[Configuration]\nLogFile=a.mdb\nName=\"Jo\n[Windows]\nTop=5\n", 2},
+        {"a file cut short in its last line", settings + "Left=12", 2},
+        {"junk in place of a section's header", settings + "[Jun\x01k]\nLost=1\n", 2},
     };
     const QRegularExpression dated("^Varnoke\\.ini\\.unreadable-\\d{8}-\\d{6}$");
     const QString file = dir.file("Varnoke.ini");

@@ -6,9 +6,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
 
 namespace dao::detail {
 
@@ -18,6 +23,9 @@ namespace {
 const bool kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 // Its page buffers on large pages (see PageMemory.h), set before it starts too.
 const bool kPageMemory = pagememory::install();
+// A write past the process's file-size limit fails (EFBIG, taken as a full
+// disk) instead of ending the process without a word (SIGXFSZ).
+const bool kFileSizeLimitFails = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
 
 constexpr int kMaxCachedStatements = 400;
 constexpr int kMaxCachedCriteria = 512;
@@ -360,8 +368,11 @@ bool Stmt::step(Ctx ctx, const QString& arg) {
     // Writes failing on demand (Engine::failWritesAfter): checked as a
     // statement that changes the file starts.
     if (Connection::writesBeforeFailure >= 0 && !sqlite3_stmt_busy(s_) && !sqlite3_stmt_readonly(s_)) {
-        if (Connection::writesBeforeFailure == 0)
+        if (Connection::writesBeforeFailure == 0) {
+            if (Connection::writeFailure == err::OutOfResources || Connection::writeFailure == err::DiskError)
+                c_->noteStorageFailure(Connection::writeFailure);
             err::raise(Connection::writeFailure);
+        }
         --Connection::writesBeforeFailure;
     }
     const int rc = sqlite3_step(s_);
@@ -541,9 +552,82 @@ void Connection::reopen(Access access) {
 
 namespace {
 
+quint32 bigEndian32(const char* p) {
+    return (quint32(quint8(p[0])) << 24) | (quint32(quint8(p[1])) << 16) | (quint32(quint8(p[2])) << 8) |
+           quint32(quint8(p[3]));
+}
+
+quint32 littleEndian32(const char* p) {
+    return (quint32(quint8(p[3])) << 24) | (quint32(quint8(p[2])) << 16) | (quint32(quint8(p[1])) << 8) |
+           quint32(quint8(p[0]));
+}
+
+// The running checksum of a write-ahead log over whole 8-byte groups, its
+// words read in the byte order the log's magic names.
+void walChecksum(const char* data, qsizetype bytes, bool bigEndianWords, quint32& s1, quint32& s2) {
+    const auto word = bigEndianWords ? bigEndian32 : littleEndian32;
+    for (qsizetype i = 0; i + 8 <= bytes; i += 8) {
+        s1 += word(data + i) + s2;
+        s2 += word(data + i + 4) + s1;
+    }
+}
+
+// Whether a database whose main file holds its first `inFile` whole pages
+// has every later page in its write-ahead log: in a frame the log's
+// checksums vouch for, up to its last commit, whose database size is then
+// the one that counts. A process killed while a checkpoint extended the main
+// file leaves the header of the new size with the file still short; the log
+// then holds the rest, and the file is whole.
+bool writeAheadLogHoldsTheRest(const QString& walPath, quint32 pageSize, quint32 inFile) {
+    QFile wal(walPath);
+    if (!wal.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = wal.read(32);
+    if (header.size() < 32)
+        return false;
+    const quint32 magic = bigEndian32(header.constData());
+    if ((magic & 0xfffffffe) != 0x377f0682 || bigEndian32(header.constData() + 8) != pageSize)
+        return false;
+    const bool bigEndianWords = magic & 1;
+    quint32 s1 = 0, s2 = 0;
+    walChecksum(header.constData(), 24, bigEndianWords, s1, s2);
+    if (s1 != bigEndian32(header.constData() + 24) || s2 != bigEndian32(header.constData() + 28))
+        return false;
+    const quint32 salt1 = bigEndian32(header.constData() + 16), salt2 = bigEndian32(header.constData() + 20);
+    QHash<quint32, qint64> firstFrame; // of each page the log holds
+    qint64 frames = 0, lastCommit = -1;
+    quint32 committedPages = 0;
+    QByteArray frame(24 + qsizetype(pageSize), Qt::Uninitialized);
+    for (; wal.read(frame.data(), frame.size()) == frame.size(); ++frames) {
+        const char* f = frame.constData();
+        if (bigEndian32(f + 8) != salt1 || bigEndian32(f + 12) != salt2)
+            break;
+        walChecksum(f, 8, bigEndianWords, s1, s2);
+        walChecksum(f + 24, pageSize, bigEndianWords, s1, s2);
+        if (s1 != bigEndian32(f + 16) || s2 != bigEndian32(f + 20))
+            break;
+        const quint32 page = bigEndian32(f);
+        if (page == 0)
+            break;
+        firstFrame.insert(page, firstFrame.value(page, frames));
+        if (const quint32 size = bigEndian32(f + 4); size != 0) {
+            lastCommit = frames;
+            committedPages = size;
+        }
+    }
+    if (lastCommit < 0)
+        return false;
+    for (quint32 p = inFile + 1; p <= committedPages; ++p)
+        if (firstFrame.value(p, lastCommit + 1) > lastCommit)
+            return false;
+    return true;
+}
+
 // What the first bytes of a file say: the engine's header, and whether the
-// file is as long as the header says. Returns Ready when nothing is wrong yet.
-FileKind examineHeader(const QString& path) {
+// file is as long as the header says, or its write-ahead log holds the pages
+// it lacks (then *inLog is set: the file is only whole with its log). Returns
+// Ready when nothing is wrong yet.
+FileKind examineHeader(const QString& path, bool* inLog) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return FileKind::Unreadable;
@@ -565,12 +649,15 @@ FileKind examineHeader(const QString& path) {
         return v;
     };
     const quint32 pageSize = be(16, 2) == 1 ? 65536 : be(16, 2);
-    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0 || size % pageSize != 0)
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
         return FileKind::Damaged;
+    const quint32 inFile = static_cast<quint32>(size / pageSize);
     // The page count in the header is valid when its change counters agree.
     const quint32 pages = be(28, 4);
-    if (be(92, 4) == be(24, 4) && pages > 0 && static_cast<qint64>(pages) * pageSize > size)
+    const bool cutShort = size % pageSize != 0 || (be(92, 4) == be(24, 4) && pages > inFile);
+    if (cutShort && !writeAheadLogHoldsTheRest(path + QStringLiteral("-wal"), pageSize, inFile))
         return FileKind::Damaged; // truncated
+    *inLog = cutShort;
     return FileKind::Ready;
 }
 
@@ -597,8 +684,9 @@ FileKind kindOfFailure(int rc) {
 
 } // namespace
 
-// What the file holds, read through one URI.
-static FileKind examineThrough(const QByteArray& uri, const QString& table) {
+// What the file holds, read through one URI; with fields, the names of the
+// table's fields when it has the table.
+static FileKind examineThrough(const QByteArray& uri, const QString& table, QStringList* fields) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -607,7 +695,8 @@ static FileKind examineThrough(const QByteArray& uri, const QString& table) {
     }
     sqlite3_busy_timeout(db, 0);
     noStringsInDoubleQuotes(db);
-    const auto run = [db](const QByteArray& sql, const QString& arg, bool& row) {
+    // Runs a statement (with ?1 bound to arg unless it is null); row sees each row.
+    const auto run = [db](const QByteArray& sql, const QString& arg, const std::function<void(sqlite3_stmt*)>& row) {
         sqlite3_stmt* s = nullptr;
         int r = sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
         if (r == SQLITE_OK) {
@@ -615,9 +704,9 @@ static FileKind examineThrough(const QByteArray& uri, const QString& table) {
                 const QByteArray a = arg.toUtf8();
                 sqlite3_bind_text(s, 1, a.constData(), static_cast<int>(a.size()), SQLITE_TRANSIENT);
             }
-            r = sqlite3_step(s);
-            row = r == SQLITE_ROW;
-            if (r == SQLITE_ROW || r == SQLITE_DONE)
+            while ((r = sqlite3_step(s)) == SQLITE_ROW)
+                row(s);
+            if (r == SQLITE_DONE)
                 r = SQLITE_OK;
         }
         if (r != SQLITE_OK)
@@ -626,11 +715,19 @@ static FileKind examineThrough(const QByteArray& uri, const QString& table) {
         return r;
     };
     bool found = false;
-    rc = run("SELECT name FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE", table, found);
+    rc = run("SELECT name FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE", table,
+             [&found](sqlite3_stmt*) { found = true; });
     if (rc == SQLITE_OK && found) {
         // The table's last rows: a file cut short loses them first.
-        bool any = false;
-        rc = run("SELECT rowid FROM " + quoteIdent(table).toUtf8() + " ORDER BY rowid DESC LIMIT 1", QString(), any);
+        rc = run("SELECT rowid FROM " + quoteIdent(table).toUtf8() + " ORDER BY rowid DESC LIMIT 1", QString(),
+                 [](sqlite3_stmt*) {});
+    }
+    if (rc == SQLITE_OK && found && fields) {
+        fields->clear();
+        rc = run("SELECT name FROM pragma_table_info(?1)", table, [fields](sqlite3_stmt* s) {
+            *fields << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                                         sqlite3_column_bytes(s, 0));
+        });
     }
     sqlite3_close_v2(db);
     if (rc != SQLITE_OK)
@@ -642,9 +739,11 @@ static FileKind examineThrough(const QByteArray& uri, const QString& table) {
 // without writing its index file; a log without an index file (an exclusive
 // writer's, which then refuses the read, or one left by a crash of such a
 // writer) is read from the main file, and only when that lacks the table
-// through SQLite's own reading, which makes the index file.
-FileKind Connection::examine(const QString& path, const QString& table) {
-    const FileKind header = examineHeader(path);
+// (or is short of pages the log holds) through SQLite's own reading, which
+// makes the index file.
+FileKind Connection::examine(const QString& path, const QString& table, QStringList* fields) {
+    bool inLog = false;
+    const FileKind header = examineHeader(path, &inLog);
     if (header != FileKind::Ready)
         return header;
     const QByteArray file = QByteArrayLiteral("file:") + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/");
@@ -653,13 +752,13 @@ FileKind Connection::examine(const QString& path, const QString& table) {
     QList<QByteArray> uris;
     if (!wal)
         uris = {file + "?immutable=1"};
-    else if (shm)
+    else if (shm || inLog)
         uris = {file + "?mode=ro&readonly_shm=1", file + "?mode=ro"};
     else
         uris = {file + "?mode=ro&readonly_shm=1", file + "?immutable=1", file + "?mode=ro"};
     FileKind kind = FileKind::Unreadable;
     for (const QByteArray& uri : uris) {
-        kind = examineThrough(uri, table);
+        kind = examineThrough(uri, table, fields);
         if (kind != FileKind::NoTable && kind != FileKind::Unreadable)
             break;
     }
@@ -828,6 +927,28 @@ void Connection::rowsAdded(const QString& table, qint64 n) {
         it->rows += n;
 }
 
+namespace {
+
+bool noRoom(int cause) { return cause == ENOSPC || cause == EFBIG || cause == EDQUOT; }
+
+// Whether the engine's last failed access to a file of the database ran out
+// of room: the system's reason the engine kept, else the last one of the
+// main file or of its write-ahead log (the engine keeps the global errno of
+// a later call, which another call may have changed meanwhile).
+bool failedForWantOfRoom(sqlite3* db) {
+    if (noRoom(sqlite3_system_errno(db)))
+        return true;
+    int cause = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &cause) == SQLITE_OK && noRoom(cause))
+        return true;
+    sqlite3_file* log = nullptr;
+    return sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log &&
+           log->pMethods && log->pMethods->xFileControl(log, SQLITE_FCNTL_LAST_ERRNO, &cause) == SQLITE_OK &&
+           noRoom(cause);
+}
+
+} // namespace
+
 void Connection::fail(int rc, Ctx ctx, const QString& arg) {
     const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
     switch (rc & 0xff) {
@@ -841,8 +962,10 @@ void Connection::fail(int rc, Ctx ctx, const QString& arg) {
         case Ctx::Read: err::raise(err::TableLocked, arg);
         }
         break;
-    case SQLITE_NOMEM:
-    case SQLITE_FULL: err::raise(err::OutOfResources);
+    case SQLITE_NOMEM: err::raise(err::OutOfResources);
+    case SQLITE_FULL:
+        noteStorageFailure(err::OutOfResources);
+        err::raise(err::OutOfResources);
     case SQLITE_CONSTRAINT:
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY ||
             rc == SQLITE_CONSTRAINT_ROWID)
@@ -858,14 +981,26 @@ void Connection::fail(int rc, Ctx ctx, const QString& arg) {
         if (ctx == Ctx::Open)
             err::raise(err::CannotOpen, path_);
         err::raise(err::DiskError);
-    case SQLITE_IOERR:
+    case SQLITE_IOERR: {
         if (rc == SQLITE_IOERR_NOMEM)
             err::raise(err::OutOfResources);
-        err::raise(err::DiskError);
+        // A write past the file-size limit or the user's quota fails as a
+        // full disk does.
+        const int number = db_ && failedForWantOfRoom(db_) ? err::OutOfResources : err::DiskError;
+        noteStorageFailure(number);
+        err::raise(number);
+    }
     default: break;
     }
     throw platform::Error(err::EngineError, QStringLiteral("Database engine error: ") + msg);
 }
+
+void Connection::noteStorageFailure(int number) {
+    ++storageFailures_;
+    lastStorageError_ = number;
+}
+
+bool Connection::inTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
 
 Stmt Connection::prepare(const QString& sql, Ctx ctx) {
     auto it = stmts_.constFind(sql);

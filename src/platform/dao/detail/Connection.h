@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -147,7 +148,7 @@ public:
     // Whether another connection holds any lock on the file (Engine::isHeldElsewhere).
     static bool heldElsewhere(const QString& path);
     // What a file that no connection here has open holds (Engine::examineFile).
-    static FileKind examine(const QString& path, const QString& table);
+    static FileKind examine(const QString& path, const QString& table, QStringList* fields);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -204,6 +205,17 @@ public:
     Stmt prepareKept(const QString& sql, std::shared_ptr<CachedStmt>& kept, Ctx ctx = Ctx::Read);
     void exec(const QString& sql, Ctx ctx, const QString& arg = {});
     [[noreturn]] void fail(int rc, Ctx ctx, const QString& arg = {});
+
+    // Reads and writes of the file that failed for want of room (a full
+    // disk, the file-size limit: 3049) or by a disk error (3043) since the
+    // connection opened, and the number of the last; a WriteBatch tells from
+    // them that what it wrote may be lost.
+    quint64 storageFailures() const { return storageFailures_; }
+    int lastStorageError() const { return lastStorageError_; }
+    void noteStorageFailure(int number);
+    // True while a transaction is open (the engine may end one itself when
+    // a write fails for want of room).
+    bool inTransaction() const;
 
     // Bumped on every write made through this connection.
     quint64 dataVersion() const { return dataVersion_; }
@@ -301,6 +313,8 @@ private:
     qint64 readMapping_ = 0;
     bool readHeld_ = false;
     int metaTables_ = -1; // unknown until asked: -1; 0 absent; 1 present
+    quint64 storageFailures_ = 0;
+    int lastStorageError_ = 0;
     struct RowCount {
         qint64 rows;
         qint64 external;
