@@ -268,12 +268,8 @@ TextArea buttonText(const QAbstractButton* button) {
         element = QStyle::SE_RadioButtonContents;
     else if (const auto* push = qobject_cast<const QPushButton*>(button); push && push->isFlat())
         opt.features |= QStyleOptionButton::Flat;
+    // The caption is drawn inside the bevel.
     area.rect = button->style()->subElementRect(element, &opt, button);
-    if (element == QStyle::SE_PushButtonContents) {
-        // The caption keeps clear of the button's bevel.
-        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &opt, button) / 2;
-        area.rect.adjust(margin, 0, -margin, 0);
-    }
     return area;
 }
 

@@ -17,6 +17,8 @@ public:
 
     QString caption() const;
     void setCaption(const QString& caption);
+    // The width (twips) that shows the caption whole in the button's font.
+    double captionWidth() const;
     void click();
     void setValue(bool v) {
         if (v)
