@@ -132,13 +132,14 @@ void ImportQSOsTab::build() {
         const char* caption;
         double left, width;
     } progressLine[] = {{13, "Removing binary tags", 3720, 1980},
-                        {14, "", 5760, 540},
-                        {15, "/", 6330, 120},
-                        {16, "", 6480, 540}};
+                        {14, "", 5760, 780},
+                        {15, "/", 6600, 120},
+                        {16, "", 6780, 780}};
     for (const auto& l : progressLine) {
         ImportLabel.add(l.index, ImportPage, QString::fromLatin1(l.caption)).move(l.left, 10575, l.width, 255);
         ImportLabel[l.index].setVisible(false);
     }
+    ImportLabel[14].setAlignment(1);
 }
 
 void ImportQSOsTab::ShowStripProgress(qint64 totalKilobytes) {

@@ -123,16 +123,18 @@ void CorvelMain::buildLayout() {
     // The other tabs' Help and Config buttons and the bottom controls that
     // size the fixed tabs.
     const double buttonHeight = kCommandRowHeight;
-    HelpCmd[1].move(9600, 8280, 1200, 375);
-    ConfigCmd[1].move(9600, 7800, 1200, 375);
+    // QSL: right of "Self-addressed" (their tops are the layout's).
+    HelpCmd[1].move(10560, 8280, 1200, 375);
+    ConfigCmd[1].move(10560, 7800, 1200, 375);
     checkProgressTab().ReComputeCmd.move(120, 7140, 1200, buttonHeight);
     ConfigCmd[2].move(8400, 7140, 1080, buttonHeight);
     HelpCmd[2].move(9600, 7140, 1080, buttonHeight);
     // my QTHs: at the end of the row under the editor.
     ConfigCmd[3].move(8160, 3855, 1080, buttonHeight);
     HelpCmd[3].move(9360, 3855, 1080, buttonHeight);
-    ConfigCmd[4].move(7200, 10560, 1080, buttonHeight);
-    HelpCmd[4].move(8400, 10560, 1080, buttonHeight);
+    // Import QSOs: at the end of Start's row, clear of the import's progress line.
+    ConfigCmd[4].move(7560, 10560, 960, buttonHeight);
+    HelpCmd[4].move(8580, 10560, 960, buttonHeight);
     exportQSOsTab().ExportCmd.move(exportQSOsTab().ExportCmd.left(), 5880, exportQSOsTab().ExportCmd.width(), buttonHeight);
     ConfigCmd[5].move(7200, 5880, 1080, buttonHeight);
     HelpCmd[5].move(8400, 5880, 1080, buttonHeight);

@@ -252,6 +252,16 @@ bool CorvelMain::LayOutQSLTab(int& state) {
     in.queueFrameLeft = static_cast<float>(qsl.PrintQueueFrame.left());
     in.gridTop = static_cast<float>(qsl.QSLGrid.top());
     in.gridLeft = static_cast<float>(qsl.QSLGrid.left());
+    in.gridRowHeight = gridRowHeight(qsl.QSLGrid);
+    in.processFrameHeight = static_cast<float>(qsl.ProcessFrame[0].height());
+    in.addNeededHeight = static_cast<float>(qsl.GenerateNeededCmd.height());
+    in.enableAllHeight = static_cast<float>(qsl.EnableAllCmd.height());
+    in.disableAllHeight = static_cast<float>(qsl.DisableAllCmd.height());
+    in.addressFrameLeft = static_cast<float>(qsl.AddressFrame.left());
+    in.addressFrameWidth = static_cast<float>(qsl.AddressFrame.width());
+    for (int i = 0; i < 4; ++i)
+        if (qsl.QSLNavCmd.exists(i))
+            in.navWidth[static_cast<size_t>(i)] = static_cast<float>(qsl.QSLNavCmd[i].width());
     const MainLayout::QSLTabLayout out = MainLayout::LayOutQSLTab(in);
 
     enterLayoutState(state, 42);
@@ -268,13 +278,18 @@ bool CorvelMain::LayOutQSLTab(int& state) {
     qsl.PrintQueueFrame.setWidth(out.queueFrameWidth);
     qsl.QSLGrid.setHeight(out.gridHeight);
     qsl.QSLGrid.setWidth(out.gridWidth);
-    for (platform::forms::CommandButton* button : {&qsl.GenerateNeededCmd, &qsl.GenerateRequestedCmd,
-                                                   &qsl.GenerateAllCmd, &qsl.ClearQSLDatabaseCmd,
-                                                   &qsl.PrintQSLQueueCmd, &qsl.ProcessPrintedCmd,
-                                                   &qsl.AddressCmd, &qsl.DisplayAddressCmd})
+    for (platform::forms::CommandButton* button :
+         {&qsl.GenerateNeededCmd, &qsl.StopAddCmd, &qsl.GenerateRequestedCmd, &qsl.GenerateAllCmd})
         button->setTop(out.addNeededTop);
+    for (int i = 0; i < 4; ++i)
+        if (qsl.QSLNavCmd.exists(i))
+            qsl.QSLNavCmd[i].move(out.navLeft[static_cast<size_t>(i)], out.addNeededTop);
     qsl.EnableAllCmd.setTop(out.enableAllTop);
     qsl.DisableAllCmd.setTop(out.enableAllTop);
+    qsl.ClearQSLDatabaseCmd.setTop(out.enableAllTop);
+    for (int i = 0; i < 2; ++i)
+        if (qsl.ProcessFrame.exists(i))
+            qsl.ProcessFrame[i].setTop(out.processTop);
     enterLayoutState(state, 47);
     HelpCmd[1].setTop(out.helpTop);
     ConfigCmd[1].setTop(out.configTop);

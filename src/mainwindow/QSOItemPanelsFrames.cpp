@@ -321,6 +321,47 @@ void QSOItemPanels::buildQSOFrames() {
     // its panel boxes (LogFrameVisible), which the selectors mirror.
 }
 
+// Tab goes through the items as they stand, the QSO panel first and then
+// panels 0-7, row by row: each item's entry control (its numeric or date
+// box, its selector, its box; the box and the selector where both take the
+// operator's entry). A box that lies under its numeric or date box is
+// reached by a click or from code, never by Tab.
+void QSOItemPanels::SetPanelsTabOrder() {
+    std::vector<QWidget*> order;
+    const auto add = [&](int item) {
+        if (item == kEntitySelector) {
+            order.push_back(DXCCEntityCombo.widget());
+            return;
+        }
+        if (item < 0 || CorvelModule::HiddenField(item))
+            return;
+        if (FormatBox.exists(item) || DateBox.exists(item))
+            Fieldbox[item].widget()->setFocusPolicy(Qt::ClickFocus);
+        else
+            order.push_back(Fieldbox[item].widget());
+        if (Fieldcombo.exists(item))
+            order.push_back(Fieldcombo[item].widget());
+        if (FormatBox.exists(item))
+            order.push_back(FormatBox[item].widget());
+        if (DateBox.exists(item))
+            order.push_back(DateBox[item].widget());
+    };
+    for (const Cell& cell : qsoPanelCells())
+        add(cell.item);
+    for (int panel = 0; panel < 8; ++panel) {
+        if (panel == 2) {
+            for (const Section& section : onlineSections())
+                for (const Cell& cell : section.cells)
+                    add(cell.item);
+        } else {
+            for (const Cell& cell : panelDefs()[static_cast<size_t>(panel)].cells)
+                add(cell.item);
+        }
+    }
+    for (size_t k = 1; k < order.size(); ++k)
+        QWidget::setTabOrder(order[k - 1], order[k]);
+}
+
 void QSOItemPanels::PlacePanelArea(double viewHeight, double width) {
     if (!PanelView)
         return;

@@ -162,6 +162,7 @@ void QSLTab::build(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey, C
     placeAddressCommands();
     makeLayoutControls();
     makeGridControls();
+    placeTabControls();
     ConfirmCmd.onClick = [this] { ConfirmCmd_Click(); };
     ConfirmCmd.onMouseDown = [this](int button, int shift, double x, double y) {
         ConfirmCmd_MouseDown(button, shift, x, y);

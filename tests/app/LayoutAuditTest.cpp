@@ -5,12 +5,22 @@
 // VARNOKE_SCREENSHOT_DIR set, every view audited is written there as a PNG.
 #include "mainwindow/MainWindowFixture.h"
 
+#include "adif/ExportQSOsTab.h"
+#include "adif/ImportTabLink.h"
+#include "common/Link.h"
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "platform/core/OleDate.h"
 #include "qsl/QSLTab.h"
+#include "reference/MyQTHsTab.h"
 #include "support/LayoutAudit.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -38,228 +48,48 @@ void allowDesignOverlaps(testsupport::LayoutAudit& audit) {
     });
     audit.skip(qsoItemPanels().TabBarrier.widget());
     audit.skip(qsoItemPanels().FocusTrap.widget());
+    // Dates and numbers are shown whole.
+    for (int item : qsoItemPanels().DateBox.indexes())
+        audit.wholeText(qsoItemPanels().DateBox[item].widget());
+    for (int item : qsoItemPanels().FormatBox.indexes())
+        audit.wholeText(qsoItemPanels().FormatBox[item].widget());
+}
+
+// Captions name what they show, never a field's internal name: no label,
+// button, frame or grid heading of the window holds an underscore, and no
+// item label or heading runs words together ("CreditOnly").
+void expectNoInternalNames(CorvelMain& main) {
+    static const QRegularExpression joined(QStringLiteral("[a-z][A-Z][a-z]"));
+    const auto joinedWords = [](const QString& text) { return joined.match(text).hasMatch(); };
+    for (QWidget* w : main.window()->findChildren<QWidget*>()) {
+        QString caption;
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            caption = label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            caption = button->text();
+        else if (const auto* frame = qobject_cast<const QGroupBox*>(w))
+            caption = frame->title();
+        // (ADIF tags named in a sentence are no such names.)
+        EXPECT_FALSE(caption.contains(QLatin1Char('_')) && !caption.contains(QLatin1Char(' '))) << caption.toStdString();
+        // The my QTHs grid is headed by the myQTHs' field names, as its design says.
+        if (const auto* grid = qobject_cast<const QTableView*>(w);
+            grid && grid->model() && grid != myQTHsTab().QTHGrid.tableView())
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                if (!grid->isColumnHidden(column)) {
+                    const QString heading = grid->model()->headerData(column, Qt::Horizontal).toString();
+                    EXPECT_FALSE(heading.contains(QLatin1Char('_')) || joinedWords(heading))
+                        << heading.toStdString();
+                }
+    }
+    for (int item = 0; item < Item::Count; ++item) {
+        const QString caption = qsoItemPanels().fieldlabel[item].caption();
+        EXPECT_FALSE(joinedWords(caption)) << "item " << item << ": " << caption.toStdString();
+    }
 }
 
 // Findings still expected while the main window is mended; empty when it is.
 // clang-format off
 const QStringList kStillExpected = {
-    QStringLiteral("CorvelMain (new operator) [QSL]: check box \"Print preview (QSL cards)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [QSL]: button \"Print QSL Cards\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [QSL]: button \"Address Envelopes\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [QSL]: button \"Create Address File\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: check box \"Print preview (QSL cards)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [QSL]: button \"Print QSL Cards\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [QSL]: button \"Address Envelopes\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [QSL]: button \"Create Address File\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: check box \"Print preview (QSL cards)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: button \"Print QSL Cards\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: button \"Address Envelopes\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: button \"Create Address File\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: check box \"Print preview (QSL cards)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: button \"Print QSL Cards\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: button \"Address Envelopes\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: button \"Create Address File\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: check box \"Print preview (QSL labels)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: frame \"Self-addressed\" on page \"QSL\" overlaps text box (\"Specify the number of labels missing from the first page\") on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: frame \"Self-addressed\" on page \"QSL\" overlaps label \"Missing labels\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: button \"Print QSL Labels\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: button \"Address Envelopes\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: button \"Create Address File\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: check box \"Print preview (QSL labels)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: frame \"Self-addressed\" on page \"QSL\" overlaps text box (\"Specify the number of labels missing from the first page\") on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: frame \"Self-addressed\" on page \"QSL\" overlaps label \"Missing labels\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: button \"Print QSL Labels\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: button \"Address Envelopes\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: button \"Create Address File\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: frame \"eQSL operations\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: button \"Upload to eQSL\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: button \"Display image\" in frame \"eQSL operations\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: button \"Download Images\" in frame \"eQSL operations\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: frame \"LotW operations\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: button \"Upload to LoTW\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: button \"Update from LoTW\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: button \"Check LoTW Queue\" in frame \"LotW operations\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: label \"Station Location\" in frame \"LotW operations\" on page \"QSL\" lies partly outside frame \"LotW operations\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: label \"Station Callsign\" in frame \"LotW operations\" on page \"QSL\" lies partly outside frame \"LotW operations\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: button \"Save ADIF file\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: check box \"Print preview (QSL labels)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: button \"Print QSL Labels\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: button \"Address Envelopes\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: button \"Create Address File\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: check box \"Print preview (Reply cards)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: button \"Print Reply Cards\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: button \"Address Envelopes\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: button \"Create Address File\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: frame \"Club Log operations for\" on page \"QSL\" overlaps frame \"QSL Queue (not used with Club Log)\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: button \"Add Requested\" in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: button \"Upload to Club Log\" in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: button \"|<\" in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" lies partly outside frame \"QSL Queue (not used with Club Log)\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: button \"<\" in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" lies partly outside frame \"QSL Queue (not used with Club Log)\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: button \">\" in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" lies partly outside frame \"QSL Queue (not used with Club Log)\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: button \">|\" in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" lies partly outside frame \"QSL Queue (not used with Club Log)\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: button \"Club Log Home\" in frame \"Club Log operations for\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: label \"Station Callsign\" in frame \"Club Log operations for\" on page \"QSL\" lies partly outside frame \"Club Log operations for\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: button \"Club Log Home\" in frame \"Club Log operations for\" on page \"QSL\" overlaps text box (\"Station Callsign to use when uploading QSOs to Club Log a...\") in frame \"Club Log operations for\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: grid in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: grid in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: grid in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: frame \"QRZ operations for\" on page \"QSL\" overlaps frame \"QSL Queue (not used with QRZ)\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: button \"Add Requested\" in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: button \"Upload to QRZ\" in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: button \"|<\" in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" lies partly outside frame \"QSL Queue (not used with QRZ)\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: button \"<\" in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" lies partly outside frame \"QSL Queue (not used with QRZ)\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: button \">\" in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" lies partly outside frame \"QSL Queue (not used with QRZ)\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: button \">|\" in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" lies partly outside frame \"QSL Queue (not used with QRZ)\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: label \"Station Callsign\" in frame \"QRZ operations for\" on page \"QSL\" lies partly outside frame \"QRZ operations for\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: button \"QRZ Log\" in frame \"QRZ operations for\" on page \"QSL\" overlaps label \"\" in frame \"QRZ operations for\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: button \"QRZ Log\" in frame \"QRZ operations for\" on page \"QSL\" overlaps text box (\"Station Callsign that specifies the QRZ Logbook to use wh...\") in frame \"QRZ operations for\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: grid in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: grid in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: grid in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
 };
 // clang-format on
 
@@ -289,6 +119,38 @@ TEST_F(LayoutAuditTest, TheMainWindowShowsEveryControlWholeOnEveryTab) {
         qslTab().QSLMode[destination].setValue(true);
         audit.audit(main.window(), QStringLiteral("QSL via ") + qslTab().QSLMode[destination].caption(), false);
     }
+    qslTab().QSLMode[0].setValue(true);
+
+    // The progress lines of an import that strips binary data and of an export.
+    main.TabbedDialog.setTab(4);
+    Link<ImportTabLink>::current().ShowStripProgress(12345);
+    Link<ImportTabLink>::current().SetStripProgress(6789);
+    audit.audit(main.window(), QStringLiteral("stripping binary data"), false);
+    Link<ImportTabLink>::current().HideStripProgress();
+    main.TabbedDialog.setTab(5);
+    exportQSOsTab().StartExportProgress(QStringLiteral("Exporting to an ADIF file"), QStringLiteral("2024-04-01 09:00"));
+    exportQSOsTab().SetExportCounts(QStringLiteral("12345"));
+    audit.audit(main.window(), QStringLiteral("exporting"), false);
 
     EXPECT_TRUE(testsupport::LayoutAsExpected(audit.findings(), kStillExpected));
+    expectNoInternalNames(main);
+}
+
+TEST_F(LayoutAuditTest, TheMainWindowShowsALoggedQSOWhole) {
+    CorvelMain& main = startWithLoggedQSOs(
+        {{{Item::Call, QStringLiteral("W1AW")},
+          {Item::Name, QStringLiteral("Hiram Percy Maxim")},
+          {Item::QSLSDATE, dao::Value::date(platform::ole::fromParts(2024, 3, 30))},
+          {Item::APP_Varnoke_LotW_QSLRDATE, dao::Value::date(platform::ole::fromParts(2024, 3, 31))}}},
+        platform::ole::fromParts(2024, 3, 29) + 0.75);
+    clock.advance(250);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+    for (int panel : qsoItemPanels().LogFrameSelect.indexes())
+        qsoItemPanels().LogFrameSelect[panel].setValue(1);
+    testsupport::LayoutAudit audit(QStringLiteral("CorvelMain"));
+    allowDesignOverlaps(audit);
+    audit.audit(main.window(), QStringLiteral("a QSO logged"), false);
+    EXPECT_TRUE(testsupport::LayoutAsExpected(audit.findings()));
+    expectNoInternalNames(main);
 }

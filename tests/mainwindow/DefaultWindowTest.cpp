@@ -48,8 +48,7 @@ int itemOf(const QWidget* w, const QSOItemPanels& items) {
 
 // Controls laid over another on purpose: the entity selector in the empty
 // corner of the tab control, an item's selector, numeric box or date box
-// over its own text box, and the caption-less focus barrier behind the Config
-// button.
+// over its own text box, and the caption-less focus barrier and focus trap.
 bool overlaidByDesign(const QWidget* a, const QWidget* b, const QSOItemPanels& items) {
     // Beside the tab strip and over the empty part of the page the tab
     // control shows nothing.
@@ -72,7 +71,8 @@ bool overlaidByDesign(const QWidget* a, const QWidget* b, const QSOItemPanels& i
     if (item >= 0 && item == itemOf(b, items))
         return true;
     const QWidget* barrier = items.TabBarrier.widget();
-    return a == barrier || b == barrier;
+    const QWidget* trap = items.FocusTrap.widget();
+    return a == barrier || b == barrier || a == trap || b == trap;
 }
 
 // A button or check box narrower than its caption.

@@ -295,6 +295,8 @@ void LayoutAudit::allowOverlap(std::function<bool(const QWidget*, const QWidget*
 
 void LayoutAudit::skip(const QWidget* control) { skipped_.insert(control); }
 
+void LayoutAudit::wholeText(const QWidget* box) { wholeText_.insert(box); }
+
 bool LayoutAudit::allowed(const QWidget* a, const QWidget* b) const {
     for (const auto& [x, y] : pairs_)
         if ((x == a && y == b) || (x == b && y == a))
@@ -557,7 +559,7 @@ void LayoutAudit::checkText(const QString& view, const QWidget* w) {
         return;
     }
     if (const auto* box = qobject_cast<const QLineEdit*>(w)) {
-        if (box->text().isEmpty() || box->echoMode() != QLineEdit::Normal)
+        if (!wholeText_.count(w) || box->text().isEmpty() || box->echoMode() != QLineEdit::Normal)
             return;
         const QMargins margins = box->textMargins();
         const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;

@@ -65,16 +65,18 @@ QPushButton* CommandButton::button() const { return static_cast<QPushButton*>(wi
 QString CommandButton::caption() const { return button()->text(); }
 void CommandButton::setCaption(const QString& caption) { button()->setText(caption); }
 
-double CommandButton::captionWidth() const {
+double CommandButton::captionWidth() const { return captionWidth(button()->text()); }
+
+double CommandButton::captionWidth(const QString& caption) const {
     const QPushButton* b = button();
     QStyleOptionButton opt;
     opt.initFrom(b);
-    opt.text = b->text();
+    opt.text = caption;
     opt.rect = QRect(0, 0, 200, 40);
     // What the bevel and its margins take of the button's width.
     const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
     const int margins = opt.rect.width() - contents.width() + b->style()->pixelMetric(QStyle::PM_ButtonMargin, &opt, b);
-    const int text = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width();
+    const int text = b->fontMetrics().size(Qt::TextShowMnemonic, caption).width();
     return pixelsToTwipsX(text + margins);
 }
 
