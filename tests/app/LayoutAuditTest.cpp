@@ -5,6 +5,8 @@
 // VARNOKE_SCREENSHOT_DIR set, every view audited is written there as a PNG.
 #include "mainwindow/MainWindowFixture.h"
 
+#include "mainwindow/ItemControls.h"
+
 #include "adif/ExportQSOsTab.h"
 #include "adif/ImportTabLink.h"
 #include "common/Link.h"
@@ -25,26 +27,13 @@
 
 namespace {
 
-// The item whose box, selector, numeric box or date box the control is (-1: none).
-int itemOf(const QWidget* w) {
-    const QSOItemPanels& items = qsoItemPanels();
-    for (int item = 0; item < Item::Count; ++item) {
-        if ((items.Fieldbox.exists(item) && items.Fieldbox[item].widget() == w) ||
-            (items.Fieldcombo.exists(item) && items.Fieldcombo[item].widget() == w) ||
-            (items.FormatBox.exists(item) && items.FormatBox[item].widget() == w) ||
-            (items.DateBox.exists(item) && items.DateBox[item].widget() == w))
-            return item;
-    }
-    return -1;
-}
-
 // What the main window's design lays over something else: an item's
 // selector, numeric box or date box over its own text box; the caption-less
 // focus barriers are no controls the operator sees.
 void allowDesignOverlaps(testsupport::LayoutAudit& audit) {
     audit.allowOverlap([](const QWidget* a, const QWidget* b) {
-        const int item = itemOf(a);
-        return item >= 0 && item == itemOf(b);
+        const int item = itemOfControl(a, qsoItemPanels());
+        return item >= 0 && item == itemOfControl(b, qsoItemPanels());
     });
     audit.skip(qsoItemPanels().TabBarrier.widget());
     audit.skip(qsoItemPanels().FocusTrap.widget());
