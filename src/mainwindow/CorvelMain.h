@@ -320,6 +320,8 @@ private:
     // Moves a window the layout made larger back inside the available
     // screen, its title bar in view.
     void KeepOnScreen();
+    // Makes a window taller than the screen holds shorter, without a layout.
+    void KeepWithinScreenHeight();
     // The tab layouts; false when the pass is to stop (window maximized or
     // minimized).
     bool LayOutLogQSOsTab(int& state);

@@ -234,12 +234,21 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     return true;
 }
 
+// A grid tab's window never outgrows the screen (a size stored on a larger
+// one): the layout then fits the grid into what remains.
+void CorvelMain::KeepWithinScreenHeight() {
+    const float most = MaxLayoutHeight();
+    if (most > 0 && LayoutHeight() > most)
+        ResizeWithoutLayout(most, std::nullopt);
+}
+
 bool CorvelMain::LayOutQSLTab(int& state) {
     enterLayoutState(state, 40);
     if (windowState() == 2)
         return false;
     enterLayoutState(state, 41);
     SetLogQSOButtonVisibility(false);
+    KeepWithinScreenHeight();
 
     MainLayout::QSLTabInput in;
     in.windowHeight = LayoutHeight();
@@ -313,6 +322,7 @@ bool CorvelMain::LayOutMyQTHsTab(int& state) {
     if (windowState() == 2)
         return false;
     SetLogQSOButtonVisibility(false);
+    KeepWithinScreenHeight();
 
     MainLayout::MyQTHsTabInput in;
     in.windowHeight = LayoutHeight();
