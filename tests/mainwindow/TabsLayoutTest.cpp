@@ -351,17 +351,24 @@ TEST_F(TabsLayoutTest, OperatorTabClicksStoreTheSizeOfTheTabLeft) {
 
 TEST_F(TabsLayoutTest, SelectTabAppliesTheStoredSizeOfItsTab) {
     CorvelMain& main = started();
-    setting("Windows", "MainQTHHeight", QStringLiteral("12000"));
+    setting("Windows", "MainQTHHeight", QStringLiteral("8000"));
     setting("Windows", "MainQTHWidth", QStringLiteral("not a number"));
     const double width = main.width();
     main.SelectTab(3);
     EXPECT_EQ(main.TabbedDialog.tab(), 3);
     EXPECT_TRUE(main.MyQTHTabSizeRestored);
-    EXPECT_NEAR(main.height(), 12000, kPixel);
+    EXPECT_NEAR(main.height(), 8000, kPixel);
     EXPECT_NEAR(main.width(), std::max(width, 8355.0 + 1200 + 360), kPixel) << "a width that is no number is left";
     EXPECT_FALSE(main.IgnoreTabClick);
     EXPECT_FALSE(main.IgnoreResize);
     EXPECT_FALSE(main.QSLTabSizeRestored);
+
+    // A stored height the screen cannot hold is made to fit it.
+    main.SelectTab(0);
+    setting("Windows", "MainQTHHeight", QStringLiteral("30000"));
+    main.SelectTab(3);
+    EXPECT_LT(main.height(), 30000);
+    EXPECT_LE(main.LayoutHeight(), main.MaxLayoutHeight() + kPixel);
 }
 
 TEST_F(TabsLayoutTest, SelectTabGivesAMaximizedWindowBackItsStateOnceStarted) {
