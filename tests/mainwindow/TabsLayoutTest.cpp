@@ -332,11 +332,9 @@ TEST_F(TabsLayoutTest, OperatorTabClicksStoreTheSizeOfTheTabLeft) {
     // Leaving the QSL tab stores its size once its stored size was applied.
     main.TabbedDialog.setTab(2);
     EXPECT_EQ(stored("Windows", "MainQSLHeight").toInt(), qRound(qslHeight));
-    // The Check Progress tab takes its design size, whatever the window's.
-    EXPECT_NEAR(main.LayoutHeight(), 375 + 7548 + 120, kPixel);
-    EXPECT_NEAR(main.width(), 11115, kPixel);
-    main.setHeight(main.height() + 3000);
-    EXPECT_NEAR(main.LayoutHeight(), 375 + 7548 + 120, kPixel) << "dragging is undone";
+    // The Check Progress tab gets at least its design size.
+    EXPECT_GE(main.LayoutHeight(), 375 + 7548 + 120 - kPixel);
+    EXPECT_GE(main.width(), 11115 - kPixel);
 
     // A change through SelectTab stores no size for the tab left.
     main.SelectTab(1);
@@ -353,17 +351,24 @@ TEST_F(TabsLayoutTest, OperatorTabClicksStoreTheSizeOfTheTabLeft) {
 
 TEST_F(TabsLayoutTest, SelectTabAppliesTheStoredSizeOfItsTab) {
     CorvelMain& main = started();
-    setting("Windows", "MainQTHHeight", QStringLiteral("12000"));
+    setting("Windows", "MainQTHHeight", QStringLiteral("8000"));
     setting("Windows", "MainQTHWidth", QStringLiteral("not a number"));
     const double width = main.width();
     main.SelectTab(3);
     EXPECT_EQ(main.TabbedDialog.tab(), 3);
     EXPECT_TRUE(main.MyQTHTabSizeRestored);
-    EXPECT_NEAR(main.height(), 12000, kPixel);
+    EXPECT_NEAR(main.height(), 8000, kPixel);
     EXPECT_NEAR(main.width(), std::max(width, 8355.0 + 1200 + 360), kPixel) << "a width that is no number is left";
     EXPECT_FALSE(main.IgnoreTabClick);
     EXPECT_FALSE(main.IgnoreResize);
     EXPECT_FALSE(main.QSLTabSizeRestored);
+
+    // A stored height the screen cannot hold is made to fit it.
+    main.SelectTab(0);
+    setting("Windows", "MainQTHHeight", QStringLiteral("30000"));
+    main.SelectTab(3);
+    EXPECT_LT(main.height(), 30000);
+    EXPECT_LE(main.LayoutHeight(), main.MaxLayoutHeight() + kPixel);
 }
 
 TEST_F(TabsLayoutTest, SelectTabGivesAMaximizedWindowBackItsStateOnceStarted) {
@@ -640,3 +645,26 @@ TEST_F(FunctionKeysTest, KeysStruckInAnItemBoxReachTheSiblingAndTheTypedF10EndsT
 }
 
 } // namespace
+
+TEST_F(TabsLayoutTest, TheCheckProgressTabKeepsTheWindowsSizeAndLetsTheOperatorResizeIt) {
+    CorvelMain& main = started();
+    main.setWidth(15000);
+    main.setHeight(12000);
+    const double width = main.width();
+    const double height = main.height();
+    main.TabbedDialog.setTab(2);
+    EXPECT_NEAR(main.width(), width, kPixel) << "the window does not shrink to the tab";
+    EXPECT_NEAR(main.height(), height, kPixel);
+    // The operator makes it larger: the layout keeps the size.
+    main.setWidth(width + 1500);
+    main.setHeight(height + 1500);
+    EXPECT_NEAR(main.width(), width + 1500, kPixel);
+    EXPECT_NEAR(main.height(), height + 1500, kPixel);
+    // Smaller than the tab's contents need: back to what they need.
+    main.setWidth(6000);
+    main.setHeight(5000);
+    EXPECT_NEAR(main.width(), 11115, kPixel);
+    EXPECT_NEAR(main.LayoutHeight(), 375 + 7548 + 120, kPixel);
+    // The tab control fills the window.
+    EXPECT_NEAR(main.TabbedDialog.width(), main.scaleWidth(), kPixel);
+}
