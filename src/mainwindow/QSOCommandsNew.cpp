@@ -133,7 +133,7 @@ void QSOCommands::ClearNewQSOItems() {
     }
 }
 
-bool QSOCommands::CreateNewQSO() {
+bool QSOCommands::CreateNewQSO(CurrentQSO current) {
     qint16 state = 0;
     NewQSOFailure.clear();
     dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
@@ -175,7 +175,18 @@ bool QSOCommands::CreateNewQSO() {
             return false;
         }
         state = 1;
-        if (rs.recordCount() >= 1) {
+        // A stored QSO that is only shown: nothing of it is written.
+        const bool leftAsStored = current == CurrentQSO::LeaveStoredQSO && !CorvelModule::RecordModified() &&
+                                  SaveCmd[0].caption() != QLatin1String("Log") &&
+                                  !qsoItemPanels().Fieldbox[Item::Call].text().trimmed().isEmpty();
+        if (leftAsStored && rs.recordCount() >= 1) {
+            Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: leaving the current QSO as stored"));
+            if (rs.editMode() != dao::EditMode::None) {
+                rs.cancelUpdate();
+                logPageDisplay().LogPosition.updateControls();
+            }
+            previous = previousRowOf(rs);
+        } else if (rs.recordCount() >= 1) {
             state = 2;
             if (!qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty()) {
                 if (!ValidField(Item::QSO_End) || qsoItemPanels().FieldError(Item::QSO_End))

@@ -6,6 +6,7 @@
 // world offer TrustedQSL's subdivisions.
 #include "QSORecordFixture.h"
 
+#include "adif/ImportQSOsTab.h"
 #include "capture/Capture.h"
 #include "capture/CaptureSetup.h"
 #include "common/Options.h"
@@ -27,6 +28,7 @@
 #include "support/SiblingPeers.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -723,4 +725,64 @@ TEST_F(CaptureRoadTest, TheSubdivisionSelectorsOfferTheConfiguredSubdivisions) {
             EXPECT_TRUE(offered.contains(code)) << code.toStdString() << " not in " << offered.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(offered.size(), configured.size()) << offered.join(QLatin1Char(' ')).toStdString();
     }
+}
+
+TEST_F(CaptureRoadTest, TheLogLeavesAStoredMainQSOAsItIsAndSaysWhyAnEditedOneStopsIt) {
+    // Two imported QSOs, the later one dated after today: its times are
+    // invalid, and it is the QSO the main window shows after the import.
+    clock.setUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    main.TabbedDialog.setTab(4);
+    const QString file = databases() + QStringLiteral("/other.adi");
+    testsupport::writeFile(file, "<EOH>\r\n"
+                                 "<CALL:5>K1ABC<QSO_DATE:8>20240301<TIME_ON:4>0000<BAND:3>20m<MODE:3>SSB<EOR>\r\n"
+                                 "<CALL:6>DL2ABC<QSO_DATE:8>20240801<TIME_ON:4>0003<BAND:3>20m<MODE:2>CW<EOR>\r\n");
+    dialogs->answerFile(file);
+    QTest::mouseClick(importQSOsTab().ImportCmd.button(), Qt::LeftButton);
+    ASSERT_EQ(rows().size(), 2u);
+    const auto imported = rows()[1];
+    ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("DL2ABC"));
+    ASSERT_FALSE(qsoCommands().ValidFields(false));
+    main.TabbedDialog.setTab(0);
+    Options::SetLookupPrevQSOCheck(true);
+    Capture& c = showCapture(main);
+    const int shown = int(dialogs->calls().size());
+
+    // K1ABC looked up (the display filtered to its earlier QSO) and logged
+    // with Ctrl+G: no question about the main window's QSO, which the log
+    // keeps as it was.
+    typeFrequencyAndMode(c, QStringLiteral("14") + c.DecimalSeparator + QStringLiteral("025"), QStringLiteral("CW"));
+    typeCallsign(c, QStringLiteral("k1abc"));
+    ASSERT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with K1ABC"));
+    QTest::keyClick(line(c.RST_sent), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(int(dialogs->calls().size()), shown) << messages().join(QLatin1Char('|')).toStdString();
+    auto stored = rows();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[2].at(QStringLiteral("Call")), QStringLiteral("K1ABC"));
+    EXPECT_EQ(stored[2].at(QStringLiteral("Mode")), QStringLiteral("CW"));
+    EXPECT_EQ(stored[1], imported);
+    EXPECT_TRUE(c.Callsign.text().isEmpty());
+    EXPECT_FALSE(main.MainCommandInProgress());
+    // The display is usable: the filter's X shows the whole log.
+    logPageDisplay().FilterClearCmd_Click();
+    EXPECT_FALSE(CorvelModule::GetLogFiltered());
+    EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 3);
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 3);
+
+    // A QSO being edited in the main window with an invalid item is kept
+    // from being left: the Log says so, and nothing is logged or cleared.
+    qsoCommands().ShowEditLock(false);
+    type(Item::Call, QStringLiteral("NODIGIT"));
+    c.window()->activateWindow();
+    typeCallsign(c, QStringLiteral("w1aw"));
+    dialogs->answerMsgBox(platform::vbOK);
+    QTest::keyClick(line(c.RST_sent), Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(int(dialogs->calls().size()), shown + 1);
+    EXPECT_TRUE(dialogs->calls().back().text.startsWith(
+        QStringLiteral("Unable to Log QSO because the current QSO in the Main window has invalid")));
+    EXPECT_EQ(rows().size(), 3u);
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("W1AW"));
+    EXPECT_EQ(main.TabbedDialog.tab(), 0);
+    EXPECT_FALSE(main.MainCommandInProgress());
 }
