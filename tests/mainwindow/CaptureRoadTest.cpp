@@ -786,3 +786,51 @@ TEST_F(CaptureRoadTest, TheLogLeavesAStoredMainQSOAsItIsAndSaysWhyAnEditedOneSto
     EXPECT_EQ(main.TabbedDialog.tab(), 0);
     EXPECT_FALSE(main.MainCommandInProgress());
 }
+
+TEST_F(CaptureRoadTest, TheReceiveFrequencyFollowsTheTransmitFrequencyUntilItIsGivenOneOfItsOwn) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Capture& c = showCapture(main);
+    const QString sep = c.DecimalSeparator;
+    const auto mhz = [&](const char* text) { return QString::fromLatin1(text).replace(QLatin1Char('.'), sep); };
+    // The operator replaces a frequency's text.
+    const auto retype = [&](platform::forms::TextBox& box, const char* text) {
+        box.setFocus();
+        line(box)->selectAll();
+        QTest::keyClicks(line(box), mhz(text));
+    };
+    const int shown = int(dialogs->calls().size());
+    // Call, the tx frequency typed after the lookup (which starts from the
+    // last QSO's and copies it into the rx frequency), the rx frequency typed
+    // or not; then the logged items (no rx frequency: none logged).
+    const struct {
+        const char* call;
+        const char* tx;
+        const char* rx;
+        const char* freq;
+        const char* freqRX;
+        const char* bandRX;
+    } run[] = {{"K1ABC", "14.025", nullptr, "14.025", "", ""},
+               {"W1AW", "7.010", nullptr, "7.010", "7.010", "40M"},
+               {"JA1XYZ", "21.025", "21.030", "21.025", "21.030", "15M"},
+               {"DL1ABC", "28.020", nullptr, "28.020", "28.020", "10M"},
+               {"F5ABC", nullptr, nullptr, "28.020", "28.020", "10M"}};
+    for (const auto& k : run) {
+        SCOPED_TRACE(k.call);
+        typeCallsign(c, QString::fromLatin1(k.call));
+        if (c.Mode.listIndex() <= 0)
+            typeFrequencyAndMode(c, QString(), QStringLiteral("CW"));
+        if (k.tx)
+            retype(c.Frequency, k.tx);
+        if (k.rx)
+            retype(c.RX_Frequency, k.rx);
+        QTest::keyClick(line(c.Frequency), Qt::Key_L, Qt::ControlModifier);
+        ASSERT_EQ(int(dialogs->calls().size()), shown) << messages().join(QLatin1Char('|')).toStdString();
+        const auto logged = rows().back();
+        EXPECT_EQ(logged.at(QStringLiteral("Call")), QString::fromLatin1(k.call));
+        EXPECT_EQ(logged.at(QStringLiteral("Freq")).toDouble(), QString::fromLatin1(k.freq).toDouble());
+        EXPECT_EQ(logged.at(QStringLiteral("FREQ_RX")).toDouble(), QString::fromLatin1(k.freqRX).toDouble());
+        EXPECT_EQ(logged.at(QStringLiteral("BAND_RX")), QString::fromLatin1(k.bandRX));
+        EXPECT_TRUE(c.Frequency.text().isEmpty() && c.RX_Frequency.text().isEmpty()) << "both cleared by the Log";
+    }
+}
