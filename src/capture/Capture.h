@@ -505,6 +505,9 @@ public:
     bool FreqLinkClosing = false;
     bool NoDDECompletionCheck = false;
     bool LookupBeforeLog = false;
+    // While set, a selection in the DXCC prefix selector runs no handling
+    // (its list filled again shows the entry it showed).
+    bool IgnoreDXCCClick = false;
     bool LookupOnCallsignExit = false;
     bool StartupTimeChecked = false;
     bool SendkeyPending = false;

@@ -12,6 +12,7 @@
 #include "logdb/LogFile.h"
 
 #include <QPushButton>
+#include <iostream>
 
 TEST_F(QSORecordTest, StartExportsTheDisplayedQSOsToTheChosenFile) {
     CorvelMain& main = startOnNewLog();
@@ -106,6 +107,15 @@ TEST_F(QSORecordTest, AnExportedLogImportsIntoAnEmptyLogWithEveryItemItHad) {
     CorvelModule::OpenLog(empty, false, false, QString());
     ASSERT_TRUE(CorvelModule::LogOpen());
     import(exported);
+    {
+    QSOItemPanels& p = qsoItemPanels();
+        std::cerr << "call " << p.Fieldbox[Item::Call].text().toStdString() << " prefixbox " << p.Fieldbox[Item::DXCCPrefix].text().toStdString()
+                  << " prefixcombo '" << p.Fieldcombo[Item::DXCCPrefix].text().toStdString() << "' idx " << p.Fieldcombo[Item::DXCCPrefix].listIndex()
+                  << " entity '" << p.DXCCEntityCombo.text().toStdString() << "' id " << p.Fieldbox[Item::DXCCID].text().toStdString() << " tab " << main.TabbedDialog.tab() << "\n";
+        for (int item : {int(Item::QSO_Begin), int(Item::QSO_End)})
+            std::cerr << "  label " << item << " visible " << p.fieldlabel[item].visible() << " color " << p.fieldlabel[item].foreColor()
+                      << " error " << p.FieldError(item) << " box '" << p.Fieldbox[item].text().toStdString() << "' datebox " << p.DateBox[item].visible() << " '" << p.DateBox[item].text().toStdString() << "'\n";
+    }
     EXPECT_EQ(importProgress().ImportIllegalsIgnored.caption(), QStringLiteral("0"));
     EXPECT_EQ(importProgress().ImportRecordsImported.caption(), QStringLiteral("19"));
     const auto again = rows();
