@@ -39,6 +39,16 @@ TEST_F(QSORecordTest, StartImportsTheChosenFileIntoTheLog) {
     EXPECT_EQ(importProgress().ImportIllegalsIgnored.caption(), QStringLiteral("2"));
     EXPECT_FALSE(tab.AbortImportCmd.enabled()) << "Abort is enabled only while the import runs";
     EXPECT_FALSE(main.MainCommandInProgress());
+    // The QSO shown after the import shows its row: the entity selectors
+    // follow its prefix, its begin and end are unmarked.
+    QSOItemPanels& items = qsoItemPanels();
+    EXPECT_FALSE(items.Fieldbox[Item::DXCCPrefix].text().isEmpty());
+    EXPECT_EQ(items.Fieldcombo[Item::DXCCPrefix].text(), items.Fieldbox[Item::DXCCPrefix].text());
+    EXPECT_EQ(items.DXCCEntityCombo.text(), CorvelModule::GetDXCCEntity(items.Fieldbox[Item::DXCCID].text()));
+    for (int item : {int(Item::QSO_Begin), int(Item::QSO_End)}) {
+        EXPECT_TRUE(items.fieldlabel[item].visible());
+        EXPECT_FALSE(items.FieldError(item));
+    }
 }
 
 // The newcomer's road with a file of every kind of record: good QSOs, repeats
