@@ -3,9 +3,8 @@
 // and the keys held on Log say, over a sound card of the test's own; the eQSL
 // upload Ctrl forces, a "!" callsign uploaded nowhere, a refused eQSL upload
 // left to be sent later; and the Club Log and QRZ uploads asked of the save.
-#include "QSORecordFixture.h"
+#include "CaptureRoadFixture.h"
 
-#include "capture/Capture.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/QSLSetup.h"
@@ -23,10 +22,10 @@ namespace {
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
-class CaptureLogRoad : public QSORecordTest {
+class CaptureLogRoad : public CaptureRoadTest {
 protected:
     void SetUp() override {
-        QSORecordTest::SetUp();
+        CaptureRoadTest::SetUp();
         platform::sys::Sound::install(&sound);
         setting("Configuration", "QSOAudioFolder", audioFolder());
         setting("Configuration", "QSOAudioEnable", s("1"));
@@ -34,7 +33,7 @@ protected:
         clock.setUtc(QDateTime(QDate(2024, 5, 1), QTime(12, 0, 0), Qt::UTC));
     }
     void TearDown() override {
-        QSORecordTest::TearDown();
+        CaptureRoadTest::TearDown();
         QSOAudioModule::ResetQSOAudioState();
         ClubLogModule::SetRealtimeUploader({});
         QRZModule::SetRealtimeUploader({});
@@ -47,22 +46,12 @@ protected:
     Capture& startCapture() {
         CorvelMain& main = startOnNewLog();
         showActive(main);
-        main.ShowCaptureWindow();
-        Capture& c = capture();
-        c.window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(c.window()));
-        return c;
+        return showCapture(main);
     }
     // A QSO with the callsign on 14.025 in CW, the callsign looked up.
     static void enter(Capture& c, const QString& call) {
-        c.Frequency.setFocus();
-        QTest::keyClicks(c.Frequency.lineEdit(), s("14") + c.DecimalSeparator + s("025"));
-        for (int i = 0; i < c.Mode.listCount(); ++i)
-            if (c.Mode.list(i) == s("CW"))
-                c.Mode.setListIndex(i);
-        c.Callsign.setFocus();
-        QTest::keyClicks(c.Callsign.lineEdit(), call);
-        QTest::keyClick(c.Callsign.lineEdit(), Qt::Key_Tab);
+        typeFrequencyAndMode(c, s("14") + c.DecimalSeparator + s("025"), s("CW"));
+        typeCallsign(c, call);
     }
     // The operator clicks Log holding the keys.
     static void clickLog(Capture& c, Qt::KeyboardModifiers keys) {

@@ -20,6 +20,8 @@
 #include <map>
 
 TEST_F(QSORecordTest, StartImportsTheChosenFileIntoTheLog) {
+    // The file's QSOs are of a day before today.
+    clock.setUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
     CorvelMain& main = startOnNewLog();
     ASSERT_NO_FATAL_FAILURE(showActive(main));
     main.TabbedDialog.setTab(4);
