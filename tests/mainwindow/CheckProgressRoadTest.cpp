@@ -48,6 +48,10 @@ TEST_F(QSORecordTest, TheCheckProgressTabOpensEachAwardAndTellsHowTheRecomputeEn
     awardProgressUI().hide();
     main.window()->activateWindow();
 
+    EXPECT_TRUE(tab.ReComputeCmd.toolTipText().startsWith(
+        QStringLiteral("clear and then regenerate progress tables by checking all logged QSOs")))
+        << tab.ReComputeCmd.toolTipText().toStdString();
+
     // Recompute, answered Yes: its end is told, and the entity selectors show
     // the current QSO's entity as before.
     dialogs->answerMsgBox(platform::vbYes);
