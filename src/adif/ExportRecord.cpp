@@ -261,6 +261,14 @@ void appendRecordFields(const QSORecord& qso, const QString& eQSLNickname) {
         if (ok && number > 0 && number == std::floor(number))
             ExportField(Item::APP_Varnoke_QSL_NUMBER, qso);
     }
+    // The QSO number goes with a standard export, so that the log imported
+    // again from it into an empty log numbers its QSOs as this one.
+    if (style == ExportStyleNo::Standard) {
+        bool ok = false;
+        const qint64 number = qso[Item::APP_Varnoke_QSO_NUMBER].trimmed().toLongLong(&ok);
+        if (ok && number > 0)
+            AppendField(QStringLiteral("APP_VARNOKE_QSO_NUMBER"), QString::number(number));
+    }
     ExportField(Item::APP_Varnoke_SELECT, qso);
     ExportField(Item::APP_Varnoke_TEMP, qso);
     AppendField(QStringLiteral("EQSL_QSL_SENT"), qso[Item::APP_Varnoke_EQSL_QSL_SENT]);

@@ -51,6 +51,8 @@ QString utcStamp() {
 
 // Every way out of a file import.
 void endFileImport(std::optional<dao::WriteBatch>& batch) {
+    importState().KeepFileQSONumbers = false;
+    importState().KeptQSONumbers.clear();
     CommitAndCloseImportInput(batch, QStringLiteral("ADIF.ImportQSOs, commit"));
     ClearImportInProgress();
 }
@@ -170,6 +172,8 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         }
         state = 31;
         s.PreviousQSOBegin = platform::ole::fromParts(1900, 1, 1);
+        s.KeepFileQSONumbers = CorvelModule::GetLogDatabase().tableDef(QStringLiteral("QSOs")).recordCount() == 0;
+        s.KeptQSONumbers.clear();
         s.InputBuffer.clear();
 
         state = 32;

@@ -5,6 +5,7 @@
 #include "platform/sys/LineReader.h"
 
 #include <QFile>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -60,11 +61,16 @@ struct ImportedRecord {
     RecordSlot ImportedQSLExpired;
     RecordSlot ImportedLotW2xQSL;
     RecordSlot ImportedLotWQSLMode;
+    // The QSO number this program exported the QSO with.
+    RecordSlot ImportedQSONumber;
 
     bool ImportedDXBaseAward = false;
     bool ImportedTurboLogQSLAccepted = false;
     bool ImportedDXCCSubmittedFlag = false;
     bool ImportedLotWEOF = false;
+    // The record gave this program's own eQSL membership item, which EQSL_AG
+    // does not change.
+    bool ImportedOwnEQSLMember = false;
     // Set by eQSL inbox tags; cleared by the tokenizer after each record's
     // handler ran, not by ClearRecord.
     bool ImportedeQSLSWLReportFlag = false;
@@ -92,6 +98,10 @@ struct ImportState {
     QString ImportHeader;
     double PreviousQSOBegin = 0; // OLE date; the file import sets 1900-01-01
     bool NewMyQTHDefined = false;
+    // A file import into a log without QSOs keeps the QSO numbers the file
+    // gives (an exported log taken back), each once.
+    bool KeepFileQSONumbers = false;
+    QSet<qint64> KeptQSONumbers;
     bool AddNewDone = false;
     bool RecordImported = false;
     QString LastIllegalReason;

@@ -229,18 +229,23 @@ const QHash<QString, TagRule>& tagRules() {
             named("lotw_qslsdate", Item::APP_Varnoke_LotW_QSLSDATE);
             named("lotw_qslrdate", Item::APP_Varnoke_LotW_QSLRDATE);
         }
-        item("app_varnoke_eqsl_member", Item::APP_Varnoke_EQSL_MEMBER);
+        special("app_varnoke_eqsl_member", [](const QString& v, const ParseCall&) {
+            ImportField(Item::APP_Varnoke_EQSL_MEMBER, v);
+            rec().ImportedOwnEQSLMember = true;
+        });
         special("eqsl_ag", [](const QString& v, const ParseCall&) {
+            // "U" says nothing is known of the station, which an empty item
+            // says; the membership this program exported wins (its own tag,
+            // before or after this one).
             QString member;
             if (v == QLatin1String("Y"))
                 member = QStringLiteral("A");
             else if (v == QLatin1String("N"))
                 member = QStringLiteral("Y");
-            else if (v == QLatin1String("U"))
-                member = QStringLiteral("N");
-            else
+            else if (v != QLatin1String("U"))
                 return;
-            ImportField(Item::APP_Varnoke_EQSL_MEMBER, member);
+            if (!member.isEmpty() && !rec().ImportedOwnEQSLMember)
+                ImportField(Item::APP_Varnoke_EQSL_MEMBER, member);
             const int rcvd = Item::APP_Varnoke_EQSL_QSL_RCVD;
             if (v != QLatin1String("U") && !(rec().ImportedFieldValid[rcvd] && rec().ImportedField[rcvd] == QLatin1String("V")))
                 ImportField(rcvd, QStringLiteral("Y"));
@@ -313,6 +318,8 @@ const QHash<QString, TagRule>& tagRules() {
         special("force_init", [](const QString& v, const ParseCall&) { yesNoOnly(Item::FORCE_INIT, v); });
         special("qso_random", [](const QString& v, const ParseCall&) { yesNoOnly(Item::QSO_RANDOM, v); });
         item("app_varnoke_qsl_number", Item::APP_Varnoke_QSL_NUMBER);
+        special("app_varnoke_qso_number",
+                [](const QString& v, const ParseCall&) { rec().ImportedQSONumber.set(v.trimmed()); });
         item("app_varnoke_submode", Item::APP_Varnoke_SUBMODE);
         item("submode", Item::APP_Varnoke_SUBMODE);
         item("app_varnoke_select", Item::APP_Varnoke_SELECT);

@@ -276,10 +276,10 @@ QString ConvertLocationToLatLon(const QString& location) {
         seconds = 0;
         ++wholeMinutes;
     }
-    QString out = QString::number(degrees) + QLatin1Char(' ') + QString::number(wholeMinutes) + QStringLiteral("' ");
-    if (seconds != 0)
-        out += QString::number(seconds) + QStringLiteral("\" ");
-    return out + hemisphere;
+    // The form every other writer of a position gives, 0 seconds included,
+    // so that a position exported and imported again reads as it was.
+    return QString::number(degrees) + QLatin1Char(' ') + QString::number(wholeMinutes) + QStringLiteral("' ") +
+           QString::number(seconds) + QStringLiteral("\" ") + hemisphere;
 }
 
 QString MyQTHTagName(int index) {

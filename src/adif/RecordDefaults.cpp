@@ -12,6 +12,8 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "reference/Geography.h"
 
+#include <limits>
+
 namespace ADIF::RecordSteps {
 
 namespace {
@@ -343,9 +345,26 @@ void NumberQSO() {
     const QString name = QStringLiteral("LastQSONumber");
     const QString setting = CorvelModule::GetLogSetting(name);
     bool read = false;
-    const qint64 n = CorvelModule::NextQSONumber(setting, &read);
+    qint64 n = CorvelModule::NextQSONumber(setting, &read);
     if (!read)
         Common::WriteErrorLog(QStringLiteral("ADIF.ImportRecord: invalid LastQSONumber: ") + setting);
+    // An exported log taken back into an empty log keeps its numbers; the
+    // counter stays at the highest number given.
+    ImportState& s = importState();
+    const RecordSlot& given = importedRecord().ImportedQSONumber;
+    bool ok = false;
+    const qint64 kept = given.text.toLongLong(&ok);
+    if (s.KeepFileQSONumbers && given.given && ok && kept > 0 && kept <= std::numeric_limits<qint32>::max() &&
+        !s.KeptQSONumbers.contains(kept)) {
+        s.KeptQSONumbers.insert(kept);
+        const QString keptText = QStringLiteral("%1").arg(kept, 8, 10, QLatin1Char('0'));
+        if (kept >= n)
+            CorvelModule::CreateUpdateLogSetting(name, keptText);
+        ImportField(Item::APP_Varnoke_QSO_NUMBER, keptText);
+        return;
+    }
+    if (s.KeepFileQSONumbers)
+        s.KeptQSONumbers.insert(n);
     const QString text = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
     CorvelModule::CreateUpdateLogSetting(name, text);
     ImportField(Item::APP_Varnoke_QSO_NUMBER, text);

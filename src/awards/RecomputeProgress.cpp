@@ -14,6 +14,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/WebShell.h"
+#include "logdb/CheckProgressLink.h"
 #include "logdb/EntityDatabaseLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
@@ -98,8 +99,11 @@ public:
         }
     }
     void show(int done) {
-        if (shown_ && total_ > 0)
-            notificationWindow().RecomputeProgress.setValue(std::min(1000.0, 1000.0 * done / total_));
+        if (!shown_ || total_ <= 0)
+            return;
+        const double value = std::min(1000.0, 1000.0 * done / total_);
+        notificationWindow().RecomputeProgress.setValue(value);
+        Link<CheckProgressLink>::current().SetRecomputeProgress(value);
     }
     bool abortRequested() const { return shown_ && notificationWindow().AbortRequested; }
     RecomputeNotice(const RecomputeNotice&) = delete;

@@ -310,6 +310,9 @@ public:
     void TXPower_KeyPress(int& keyAscii);
 
     // ---- Frequency, mode and reports (CaptureReports.cpp).
+    // The capture band from the tx frequency; an rx frequency that holds a
+    // copy of the tx frequency (the lookup's, a double-click's) follows it,
+    // one of its own (a split the operator typed, a transceiver's) stays.
     void Frequency_Change();
     void Mode_Click();
     void RX_Frequency_GotFocus();
@@ -462,6 +465,8 @@ public:
     // The window's state shared by its handlers (modifier masks: 1 Shift,
     // 2 Ctrl, 4 Alt, added together).
     QString CaptureBand;
+    // The tx frequency's text as its last change left it.
+    QString FrequencyBefore;
     double CaptureQSOStart = 0;
     double CaptureQSOEnd = 0;
     int TimingState = TimingNone;
@@ -500,6 +505,9 @@ public:
     bool FreqLinkClosing = false;
     bool NoDDECompletionCheck = false;
     bool LookupBeforeLog = false;
+    // While set, a selection in the DXCC prefix selector runs no handling
+    // (its list filled again shows the entry it showed).
+    bool IgnoreDXCCClick = false;
     bool LookupOnCallsignExit = false;
     bool StartupTimeChecked = false;
     bool SendkeyPending = false;

@@ -90,6 +90,8 @@ void Capture::DXCCID_Change() {
 }
 
 void Capture::DXCC_Click() {
+    if (IgnoreDXCCClick)
+        return;
     try {
         const int index = DXCC.listIndex();
         if (index == 0)

@@ -15,6 +15,7 @@ public:
     ComboBox& AntPath() override { return capture().AntPath; }
     ComboBox& ArrlSectionCombo() override { return capture().ArrlSectionCombo; }
     ComboBox& DXCC() override { return capture().DXCC; }
+    void SetIgnoreDXCCClick(bool ignore) override { capture().IgnoreDXCCClick = ignore; }
     ComboBox& State() override { return capture().State; }
     ComboBox& County() override { return capture().County; }
     TextBox& Callsign() override { return capture().Callsign; }

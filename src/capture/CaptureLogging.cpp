@@ -167,7 +167,22 @@ void Capture::LogCmd_Click() {
             if (made)
                 main.DiscardNewQSO();
             const bool valid = Link<CurrentQSOLink>::current().ValidFields(false);
-            if (CorvelModule::LogOpen() && valid) {
+            if (!CorvelModule::LogOpen()) {
+                platform::Dialogs::current().msgBox(QStringLiteral("Unable to Log QSO because no log is open"),
+                                                    platform::vbOKOnly);
+            } else if (!valid) {
+                // The QSO being entered or edited in the main window is kept
+                // from being left with invalid items; the operator is told
+                // where they are, and the Capture items stay.
+                Common::WriteErrorLog(
+                    QStringLiteral("Capture.LogCmd_Click: new QSO not created, the current QSO has invalid items"));
+                main.ShowLogQSOsTab();
+                platform::Dialogs::current().msgBox(
+                    QStringLiteral("Unable to Log QSO because the current QSO in the Main window has invalid or missing "
+                                   "essential items; correct them (their labels are flashing on the Main window's "
+                                   "'Log QSOs' tab), then log again"),
+                    platform::vbOKOnly);
+            } else {
                 Common::WriteErrorLog(QStringLiteral("Capture.LogCmd_Click: new QSO not created"));
                 QString text = QStringLiteral("Varnoke is unable to create an empty database record into which to save "
                                               "this QSO");

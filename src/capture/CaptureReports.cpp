@@ -103,6 +103,10 @@ void Capture::buildFrequency() {
 
 void Capture::Frequency_Change() {
     try {
+        const QString before = FrequencyBefore;
+        FrequencyBefore = Frequency.text();
+        if (!RX_Frequency.text().isEmpty() && RX_Frequency.text() == before)
+            RX_Frequency.setText(Frequency.text());
         CaptureBand.clear();
         double mhz = 0;
         if (PanelFormat::ReadNumber(Frequency.text(), mhz))

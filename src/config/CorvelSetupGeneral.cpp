@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "config/PanelOptionsLink.h"
 #include "interop/DDEClient.h"
+#include "logdb/CheckProgressLink.h"
 #include "logdb/LogFile.h"
 #include "reference/DatabaseInfo.h"
 
@@ -181,9 +182,11 @@ void CorvelSetup::DefaultMyQTHIDCombo_Click() {
 }
 
 void CorvelSetup::UpdateRecomputeToolTip() {
-    RecomputeToolTip = MaintainARRLSectionCheck.value() == 1
-                           ? QStringLiteral("recompute award progress, and deduce ARRL Sections where possible")
-                           : QStringLiteral("recompute award progress");
+    RecomputeToolTip = QStringLiteral("clear and then regenerate progress tables by checking all logged QSOs, reporting "
+                                      "any errors found; CTRL-click to recomputate WPX items; ALT-click to correct "
+                                      "broken administrative subdivisions") +
+                       (MaintainARRLSectionCheck.value() == 1 ? QStringLiteral(" and ARRL sections") : QString());
+    Link<CheckProgressLink>::current().SetRecomputeToolTip(RecomputeToolTip);
 }
 
 void CorvelSetup::AppendRadioNameCheck_Click() {

@@ -16,14 +16,20 @@ public:
     // award window's status boxes do not filter its displays again.
     virtual bool GetIgnoreProgressFilterFlag() { return ignoreProgressFilter; }
     virtual void SetIgnoreProgressFilterFlag(bool ignore) { ignoreProgressFilter = ignore; }
-    // The tab's progress label: "Recomputing" shown while a recompute of a
-    // log with QSOs runs, hidden otherwise.
+    // The tab's progress label and bar: "Recomputing" and the bar at 0 shown
+    // while a recompute of a log with QSOs runs, hidden otherwise.
     virtual void ShowRecomputeLabel(bool visible) { recomputeLabelShown = visible; }
+    // The bar's value, 0-1000: the share of the QSOs recomputed.
+    virtual void SetRecomputeProgress(double value) { recomputeProgress = value; }
+    // The Recompute button's tool tip, as the options make it.
+    virtual void SetRecomputeToolTip(const QString& tip) { recomputeToolTip = tip; }
     // Every shown award display filtered again, after QSOs changed.
     virtual void UpdateProgressFilters() { ++progressFilterUpdates; }
 
     int recomputeRuns = 0;
     int progressFilterUpdates = 0;
     bool recomputeLabelShown = false;
+    double recomputeProgress = 0;
+    QString recomputeToolTip;
     bool ignoreProgressFilter = false;
 };

@@ -54,7 +54,7 @@ void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
     ResetSelectionCmd.add(0, importPage ? importPage : LogQSOsPage, QStringLiteral("Clear Select"))
         .move(3720, 10560, 1200, 288);
     ResetSelectionCmd.add(1, checkProgressPage ? checkProgressPage : LogQSOsPage, QStringLiteral("Clear Select"))
-        .move(2760, 480, 1200, 375);
+        .move(1440, 7140, 1200, 288);
     ResetSelectionCmd[0].setVisible(importPage != nullptr);
     ResetSelectionCmd[1].setVisible(checkProgressPage != nullptr);
     ResetSelectionCmd.bind(&CommandButton::onClick, [this](int index) { ResetSelectionCmd_Click(index); });

@@ -27,7 +27,7 @@ public:
     bool CreateNewQSO() override {
         CorvelMain* main = existingCorvelMain();
         createdNumber.clear();
-        if (!main || !main->qsoCommands().CreateNewQSO())
+        if (!main || !main->qsoCommands().CreateNewQSO(QSOCommands::CurrentQSO::LeaveStoredQSO))
             return false;
         createdNumber = main->qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
         return true;

@@ -17,6 +17,10 @@ public:
         if (CorvelMain* main = window())
             main->qsoItemPanels().SetIgnoreFieldComboClick(item, ignore);
     }
+    void SetIgnoreDXCCEntityComboClick(bool ignore) override {
+        if (CorvelMain* main = window())
+            main->qsoItemPanels().IgnoreDXCCEntityComboClick = ignore;
+    }
     void SetMainSubdivisionSelectorLoaded(bool loaded) override {
         if (CorvelMain* main = window())
             main->qsoItemPanels().SetMainSubdivisionSelectorLoaded(loaded);

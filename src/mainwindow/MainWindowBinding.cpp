@@ -36,6 +36,8 @@
 #include "reference/QTHGrid.h"
 #include "reports/CheckProgressTab.h"
 
+#include <algorithm>
+
 // The implementations, one per concern (named, as CorvelMainLink holds them).
 namespace MainWindowLinks {
 
@@ -491,9 +493,23 @@ public:
     }
     void ShowRecomputeLabel(bool visible) override {
         CheckProgressLink::ShowRecomputeLabel(visible);
-        if (visible)
-            main_.checkProgressTab().ProgressLabel.setCaption(QStringLiteral("Recomputing"));
-        main_.checkProgressTab().ProgressLabel.setVisible(visible);
+        CheckProgressTab& tab = main_.checkProgressTab();
+        if (visible) {
+            tab.ProgressLabel.setCaption(QStringLiteral("Recomputing"));
+            tab.RecomputeProgress.setToolTipText(QStringLiteral("Progress of award progress recomputation"));
+            tab.RecomputeProgress.setValue(0);
+        }
+        tab.ProgressLabel.setVisible(visible);
+        tab.RecomputeProgress.setVisible(visible);
+    }
+    void SetRecomputeProgress(double value) override {
+        CheckProgressLink::SetRecomputeProgress(value);
+        CheckProgressTab::ProgressBar& bar = main_.checkProgressTab().RecomputeProgress;
+        bar.setValue(std::clamp(value, bar.min(), bar.max()));
+    }
+    void SetRecomputeToolTip(const QString& tip) override {
+        CheckProgressLink::SetRecomputeToolTip(tip);
+        main_.checkProgressTab().ReComputeCmd.setToolTipText(tip);
     }
     void UpdateProgressFilters() override {
         CheckProgressLink::UpdateProgressFilters();

@@ -140,7 +140,13 @@ public:
     // was current is current again with its boxes showing it as stored, and
     // NewQSOFailure says why (it stays empty when the current QSO's items
     // are invalid or it could not be stored, which the operator sees already).
-    bool CreateNewQSO();
+    // With LeaveStoredQSO (a QSO logged from elsewhere, the Capture window)
+    // a current QSO that is neither changed nor new, a stored QSO with a
+    // callsign, is left as the log holds it: its end time is not settled
+    // (no question about it) and its items are not checked, for nothing of it
+    // is written.
+    enum class CurrentQSO { Settle, LeaveStoredQSO };
+    bool CreateNewQSO(CurrentQSO current = CurrentQSO::Settle);
     QString NewQSOFailure;
     // Undo: the item boxes from the row as stored; nothing is written.
     void RevertCmd_Click();

@@ -133,7 +133,7 @@ void QSOCommands::ClearNewQSOItems() {
     }
 }
 
-bool QSOCommands::CreateNewQSO() {
+bool QSOCommands::CreateNewQSO(CurrentQSO current) {
     qint16 state = 0;
     NewQSOFailure.clear();
     dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
@@ -175,20 +175,29 @@ bool QSOCommands::CreateNewQSO() {
             return false;
         }
         state = 1;
+        // A stored QSO that is only shown: nothing of it is written, so its
+        // end time is not settled and its items are not checked.
+        const bool leftAsStored = current == CurrentQSO::LeaveStoredQSO && !CorvelModule::RecordModified() &&
+                                  SaveCmd[0].caption() != QLatin1String("Log") &&
+                                  !qsoItemPanels().Fieldbox[Item::Call].text().trimmed().isEmpty();
         if (rs.recordCount() >= 1) {
             state = 2;
-            if (!qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty()) {
-                if (!ValidField(Item::QSO_End) || qsoItemPanels().FieldError(Item::QSO_End))
-                    CorvelModule::DefaultQSOEndTime();
-            } else if (corvelSetup().AutoSetDateTimeCheck.value() == 1) {
-                CorvelModule::SetQSOEndTime();
+            if (leftAsStored) {
+                Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: leaving the current QSO as stored"));
             } else {
-                CorvelModule::DefaultQSOEndTime();
-            }
-            LastSavedQSOEnd = qsoItemPanels().Fieldbox[Item::QSO_End].text();
-            if (!ValidFields(false)) {
-                Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: invalid fields in current record"));
-                return false;
+                if (!qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty()) {
+                    if (!ValidField(Item::QSO_End) || qsoItemPanels().FieldError(Item::QSO_End))
+                        CorvelModule::DefaultQSOEndTime();
+                } else if (corvelSetup().AutoSetDateTimeCheck.value() == 1) {
+                    CorvelModule::SetQSOEndTime();
+                } else {
+                    CorvelModule::DefaultQSOEndTime();
+                }
+                LastSavedQSOEnd = qsoItemPanels().Fieldbox[Item::QSO_End].text();
+                if (!ValidFields(false)) {
+                    Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: invalid fields in current record"));
+                    return false;
+                }
             }
             state = 3;
             if (CorvelModule::RecordModified()) {

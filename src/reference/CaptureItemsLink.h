@@ -41,4 +41,7 @@ public:
 
     // The Capture window's subdivision selector was loaded or unloaded.
     virtual void SetCaptureSubdivisionSelectorLoaded(bool loaded) { (void)loaded; }
+    // While set, a selection in the DXCC prefix selector does not raise its
+    // handling.
+    virtual void SetIgnoreDXCCClick(bool ignore) { (void)ignore; }
 };

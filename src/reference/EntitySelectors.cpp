@@ -10,6 +10,9 @@
 #include "reference/MainSelectorsLink.h"
 #include "reference/RefDbHelpers.h"
 
+#include <functional>
+#include <vector>
+
 namespace CorvelModule {
 
 namespace {
@@ -27,6 +30,23 @@ void InitializeDXCCCombo() {
         platform::forms::ComboBox& names = Link<MainSelectorsLink>::current().DXCCEntityCombo();
         platform::forms::ComboBox& capturePrefix = Link<CaptureItemsLink>::current().DXCC();
         platform::forms::ComboBox& creditFilter = Link<AwardFiltersLink>::current().DXCCCreditPrefixFilterCombo();
+        // Filled again (a recompute), each selector shows what it showed:
+        // the entry is selected with its owner's handling held off, for the
+        // QSO it shows is the same.
+        struct Shown {
+            platform::forms::ComboBox* box;
+            QString text;
+            std::function<void(bool)> holdClick;
+        };
+        std::vector<Shown> shown = {
+            {&prefixItem, QString(),
+             [](bool hold) { Link<MainSelectorsLink>::current().SetIgnoreFieldComboClick(Item::DXCCPrefix, hold); }},
+            {&names, QString(), [](bool hold) { Link<MainSelectorsLink>::current().SetIgnoreDXCCEntityComboClick(hold); }},
+            {&capturePrefix, QString(), [](bool hold) { Link<CaptureItemsLink>::current().SetIgnoreDXCCClick(hold); }},
+            {&creditFilter, QString(), [](bool) {}}};
+        for (Shown& s : shown)
+            if (s.box->listIndex() > 0)
+                s.text = s.box->text();
         for (platform::forms::ComboBox* box : {&prefixItem, &creditFilter, &names, &capturePrefix})
             box->clear();
         prefixItem.addItem(QString());
@@ -57,6 +77,17 @@ void InitializeDXCCCombo() {
             capturePrefix.setItemData(capturePrefix.newIndex(), data);
             names.setItemData(names.newIndex(), data);
             dxcc.moveNext();
+        }
+        for (const Shown& s : shown) {
+            if (s.text.isEmpty())
+                continue;
+            for (int i = 1; i < s.box->listCount(); ++i)
+                if (s.box->list(i).compare(s.text, Qt::CaseInsensitive) == 0) {
+                    s.holdClick(true);
+                    s.box->setListIndex(i);
+                    s.holdClick(false);
+                    break;
+                }
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("InitializeDXCCCombo"));

@@ -20,5 +20,7 @@ public:
         (void)item;
         (void)ignore;
     }
+    // The same for the entity-name selector.
+    virtual void SetIgnoreDXCCEntityComboClick(bool ignore) { (void)ignore; }
     virtual void SetMainSubdivisionSelectorLoaded(bool loaded) { (void)loaded; }
 };

@@ -2,26 +2,102 @@
 #include "reports/SOTAReport.h"
 
 #include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressUI.h"
 #include "awards/RecomputeProgress.h"
 #include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
 #include "platform/ui/Dialogs.h"
 
+#include <iterator>
+
 namespace {
 constexpr int kCtrlMask = 2, kAltMask = 4;
+
+// The QSOs the Log Page Display shows; an unreadable display shows none.
+int displayedQSOs() {
+    try {
+        dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+        return shown.isOpen() ? shown.recordCount() : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
 } // namespace
 
 CheckProgressTab::CheckProgressTab(QWidget* page) : CheckProgressPage(page) {}
 
+namespace {
+
+constexpr int kFrameWidth = 3495, kFrameHeight = 735, kButtonHeight = 288;
+
+// The award frames: index, caption, place; and the award of its "Realtime"
+// button (-1: none).
+struct AwardFrame {
+    int index;
+    const char* caption;
+    int left, top;
+    int realtime;
+};
+constexpr AwardFrame kAwardFrames[] = {
+    {0, "DXCC, Challenge, && TopList", 120, 360, 4}, {11, "IOTA", 3720, 360, 0},  {9, "CQ WPX", 7320, 360, 3},
+    {5, "CQ WAZ", 120, 1215, 5},                      {4, "VUCC", 3720, 1215, 1},  {14, "WAS", 7320, 1215, 2},
+    {2, "DX Marathon", 120, 2070, 6},                 {7, "Other progress reports", 3720, 2070, -1},
+};
+
+// The award tracking window's tab of each "Realtime" button's award.
+constexpr int kRealtimeTab[] = {1, 3, 4, 6, 0, 5, 2};
+
+} // namespace
+
 void CheckProgressTab::build() {
-    ProgressLabel.move(120, 120, 3000, 255);
-    ReComputeCmd.move(120, 480, 1200, 375);
+    for (const AwardFrame& f : kAwardFrames) {
+        Frame& frame = ProgressFrame.add(f.index, CheckProgressPage, QString::fromLatin1(f.caption));
+        frame.move(f.left, f.top, kFrameWidth, kFrameHeight);
+        if (f.realtime >= 0) {
+            CommandButton& button =
+                RealtimeProgressDisplayCmd.add(f.realtime, frame.widget(), QStringLiteral("Realtime"));
+            button.move(120, 300, 1080, kButtonHeight);
+            button.setToolTipText(QStringLiteral("display this award's realtime progress"));
+        }
+    }
+    RealtimeProgressDisplayCmd.bind(&CommandButton::onClick, [this](int index) { RealtimeProgressDisplayCmd_Click(index); });
+    CommandButton& sota = WorkedAllCmd.add(29, ProgressFrame[7].widget(), QStringLiteral("SOTA"));
+    sota.move(120, 300, 1080, kButtonHeight);
+    sota.setToolTipText(QStringLiteral("Generate a 'Summits on the Air Chaser' progress report in the Reports subfolder; "
+                                       "depress ALT for an Activator report; depress CTRL to generate a submission file "
+                                       "in .csv format instead of a progress report"));
+    sota.onMouseDown = [this](int, int shift, double, double) { SOTAShift = shift; };
+    sota.onClick = [this] { SOTACmd_Click(); };
+    // The bottom row: Recompute, then (beside Clear Select) its label and bar.
+    ReComputeCmd.move(120, 7140, 1200, kButtonHeight);
     ReComputeCmd.onMouseDown = [this](int, int shift, double, double) { RecomputeShift = shift; };
     ReComputeCmd.onClick = [this] { ReComputeCmd_Click(); };
-    SOTACmd.move(1440, 480, 1200, 375);
-    SOTACmd.onMouseDown = [this](int, int shift, double, double) { SOTAShift = shift; };
-    SOTACmd.onClick = [this] { SOTACmd_Click(); };
+    ProgressLabel.move(2760, 7170, 2640, 255);
+    RecomputeProgress.move(5520, 7140, 2760, kButtonHeight);
+    RecomputeProgress.setMin(0);
+    RecomputeProgress.setMax(1000);
+    RecomputeProgress.setVisible(false);
+}
+
+void CheckProgressTab::RealtimeProgressDisplayCmd_Click(int index) {
+    try {
+        if (index < 0 || index >= int(std::size(kRealtimeTab)))
+            return;
+        AwardProgressUI& window = awardProgressUI();
+        window.AwardTab.setTab(kRealtimeTab[index]);
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("RATVisible"),
+                            QStringLiteral("True"));
+        window.show();
+        window.setWindowState(0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.RealtimeProgressDisplayCmd_Click"));
+    }
 }
 
 void CheckProgressTab::InhibitRecomputeQuery() { RecomputeQueryInhibited = true; }
@@ -41,28 +117,52 @@ void CheckProgressTab::ClearRecomputeShift() { RecomputeShift = 0; }
 // ends; this handler only asks first and passes the keys held on the button.
 void CheckProgressTab::ReComputeCmd_Click() {
     try {
-        if (Link<ShellLink>::current().MainCommandInProgress())
+        ShellLink& shell = Link<ShellLink>::current();
+        if (shell.MainCommandInProgress() || !CorvelModule::LogOpen())
             return;
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        const QString title = CorvelModule::GetProgramName() + QStringLiteral(": Recompute");
+        if (displayedQSOs() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
+            shell.SetTab(0);
+            dialogs.msgBox(QStringLiteral("you must correct the current QSO before a Recompute operation can be "
+                                          "performed"),
+                           platform::vbOKOnly, title);
+            return;
+        }
+        if (Link<QSLTabLink>::current().QSLQueueCount() > 0) {
+            dialogs.msgBox(QStringLiteral("you must empty the QSL queue before a Recompute operation can be performed"),
+                           platform::vbOKOnly, title);
+            return;
+        }
         const bool ask = !RecomputeQueryInhibited;
         RecomputeQueryInhibited = false;
         const int shift = RecomputeShift;
         RecomputeShift = 0;
-        if (ask && platform::Dialogs::current().msgBox(QStringLiteral("Recompute award progress?"), platform::vbYesNo,
-                                                       CorvelModule::GetProgramName()) != platform::vbYes)
+        if (ask && dialogs.msgBox(QStringLiteral("Recompute award progress?"), platform::vbYesNo,
+                                  CorvelModule::GetProgramName()) != platform::vbYes)
             return;
         ++RecomputesRun;
         Common::DebugLog(QStringLiteral("CorvelMain.ReComputeCmd_Click"));
-        // The recompute shows the "Recomputing" label while it walks the QSOs;
-        // an abort is told here, the label staying until the next run. No
-        // option changes meanwhile: the configuration window's tabs stay
-        // disabled until the recompute has ended, however it ends.
+        // The recompute shows the "Recomputing" label and its progress bar
+        // while it walks the QSOs; how it ended is told here, the label
+        // staying until the next run, so that a recompute too short to see
+        // is told too. No option changes meanwhile: the configuration
+        // window's tabs stay disabled until the recompute has ended, however
+        // it ends.
         CorvelModule::RecomputeResult result = CorvelModule::RecomputeResult::Failed;
         {
             const CorvelModule::RATConfigDisabled configLocked;
             result = CorvelModule::RecomputeProgress((shift & kCtrlMask) != 0, (shift & kAltMask) != 0);
         }
-        if (result == CorvelModule::RecomputeResult::Aborted) {
-            ProgressLabel.setCaption(QStringLiteral("Recompute aborted"));
+        QString ended;
+        switch (result) {
+        case CorvelModule::RecomputeResult::Done: ended = QStringLiteral("Recompute complete"); break;
+        case CorvelModule::RecomputeResult::Aborted: ended = QStringLiteral("Recompute aborted"); break;
+        case CorvelModule::RecomputeResult::Failed: ended = QStringLiteral("Recompute failed: see the error log"); break;
+        default: break;
+        }
+        if (!ended.isEmpty()) {
+            ProgressLabel.setCaption(ended);
             ProgressLabel.setVisible(true);
         }
     } catch (const std::exception& e) {

@@ -1,16 +1,24 @@
 #pragma once
 
+#include "platform/forms/Bars.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/Containers.h"
+#include "platform/forms/ControlArray.h"
 #include "platform/forms/Label.h"
 
 class QWidget;
 
-// The main window's Check Progress tab: its progress label and the
-// Recompute command.
+// The main window's Check Progress tab: the award frames with the buttons
+// that show each award's realtime progress, the SOTA report, and the
+// Recompute command with its progress bar and label.
 class CheckProgressTab {
 public:
     using Label = platform::forms::Label;
     using CommandButton = platform::forms::CommandButton;
+    using Frame = platform::forms::Frame;
+    using ProgressBar = platform::forms::ProgressBar;
+    template <class T>
+    using ControlArray = platform::forms::ControlArray<T>;
 
     // The controls are made on the tab's page.
     explicit CheckProgressTab(QWidget* page);
@@ -20,10 +28,20 @@ public:
     void build();
 
     QWidget* const CheckProgressPage;
+    // The award frames, by their index on the tab: 0 "DXCC, Challenge, &&
+    // TopList", 2 "DX Marathon", 4 "VUCC", 5 "CQ WAZ", 7 "Other progress
+    // reports", 9 "CQ WPX", 11 "IOTA", 14 "WAS".
+    ControlArray<Frame> ProgressFrame;
+    // "Realtime" in each award's frame, by award: 0 IOTA, 1 VUCC, 2 WAS,
+    // 3 CQ WPX, 4 DXCC, 5 CQ WAZ, 6 DX Marathon.
+    ControlArray<CommandButton> RealtimeProgressDisplayCmd;
     Label ProgressLabel{CheckProgressPage, QStringLiteral("Progress")};
+    // The recompute's progress, 0-1000, shown while it runs.
+    ProgressBar RecomputeProgress{CheckProgressPage};
     CommandButton ReComputeCmd{CheckProgressPage, QStringLiteral("Recompute")};
-    // The SOTA report: Alt for the activator's, Ctrl for the SOTA log file.
-    CommandButton SOTACmd{CheckProgressPage, QStringLiteral("SOTA")};
+    // The award reports in the frames; 29 "SOTA" (in "Other progress
+    // reports"): Alt for the activator's report, Ctrl for the SOTA log file.
+    ControlArray<CommandButton> WorkedAllCmd;
 
     // The next Recompute runs without its question.
     void InhibitRecomputeQuery();
@@ -33,6 +51,8 @@ public:
     // flags set while it runs; asks first unless the question is inhibited.
     void ReComputeCmd_Click();
     void SOTACmd_Click();
+    // Shows the award tracking window on the tab of the button's award.
+    void RealtimeProgressDisplayCmd_Click(int index);
     // Set by a recompute that starts; tests and the deferred start-up read it.
     int RecomputeCount() const { return RecomputesRun; }
     void ResetCheckProgressState();

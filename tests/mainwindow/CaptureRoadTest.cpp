@@ -4,8 +4,9 @@
 // collector; and a save the log refuses, which leaves no row and keeps
 // every Capture item; the subdivision selectors of entities across the
 // world offer TrustedQSL's subdivisions.
-#include "QSORecordFixture.h"
+#include "CaptureRoadFixture.h"
 
+#include "adif/ImportQSOsTab.h"
 #include "capture/Capture.h"
 #include "capture/CaptureSetup.h"
 #include "common/Options.h"
@@ -28,49 +29,10 @@
 #include "support/SiblingPeers.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QFile>
 #include <QXmlStreamReader>
 
-namespace {
-
-class CaptureRoadTest : public QSORecordTest {
-protected:
-    // The Capture window shown, active, tall enough for every row.
-    Capture& showCapture(CorvelMain& main) {
-        main.ShowCaptureWindow();
-        Capture& c = capture();
-        c.setHeight(c.NonClientHeight + 120 + 360 * 18 + 345);
-        CaptureSetup& layout = captureSetup();
-        for (int row = 2; row <= 18; ++row)
-            layout.CaptureRowEnable[row].setValue(1);
-        c.Form_Resize();
-        c.window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(c.window()));
-        return c;
-    }
-    static QLineEdit* line(platform::forms::TextBox& box) { return box.lineEdit(); }
-    // The operator's double-click: a click, then the second press.
-    static void doubleClick(platform::forms::Control& control, Qt::KeyboardModifiers keys) {
-        QWidget* w = control.widget();
-        QTest::mouseClick(w, Qt::LeftButton, keys, w->rect().center());
-        QTest::mouseDClick(w, Qt::LeftButton, keys, w->rect().center());
-    }
-    // The operator types a callsign and tabs on to RST sent.
-    static void typeCallsign(Capture& c, const QString& call) {
-        c.Callsign.setFocus();
-        QTest::keyClicks(line(c.Callsign), call);
-        QTest::keyClick(line(c.Callsign), Qt::Key_Tab);
-    }
-    static void typeFrequencyAndMode(Capture& c, const QString& mhz, const QString& mode) {
-        c.Frequency.setFocus();
-        QTest::keyClicks(line(c.Frequency), mhz);
-        for (int i = 0; i < c.Mode.listCount(); ++i)
-            if (c.Mode.list(i) == mode)
-                c.Mode.setListIndex(i);
-    }
-};
-
-} // namespace
 
 TEST_F(CaptureRoadTest, ACaptureQSOIsLookedUpLoggedAndShownInTheLogGrid) {
     CorvelMain& main = startOnNewLog();
@@ -777,5 +739,113 @@ TEST_F(CaptureRoadTest, TheSubdivisionSelectorsOfferTheConfiguredSubdivisions) {
         for (const QString& code : configured)
             EXPECT_TRUE(offered.contains(code)) << code.toStdString() << " not in " << offered.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(offered.size(), configured.size()) << offered.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+TEST_F(CaptureRoadTest, TheLogLeavesAStoredMainQSOAsItIsAndSaysWhyAnEditedOneStopsIt) {
+    // Two imported QSOs, the later one dated after today: its times are
+    // invalid, and it is the QSO the main window shows after the import.
+    clock.setUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    main.TabbedDialog.setTab(4);
+    const QString file = databases() + QStringLiteral("/other.adi");
+    testsupport::writeFile(file, "<EOH>\r\n"
+                                 "<CALL:5>K1ABC<QSO_DATE:8>20240301<TIME_ON:4>0000<BAND:3>20m<MODE:3>SSB<EOR>\r\n"
+                                 "<CALL:6>DL2ABC<QSO_DATE:8>20240801<TIME_ON:4>0003<BAND:3>20m<MODE:2>CW<EOR>\r\n");
+    dialogs->answerFile(file);
+    QTest::mouseClick(importQSOsTab().ImportCmd.button(), Qt::LeftButton);
+    ASSERT_EQ(rows().size(), 2u);
+    const auto imported = rows()[1];
+    ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("DL2ABC"));
+    ASSERT_FALSE(qsoCommands().ValidFields(false));
+    main.TabbedDialog.setTab(0);
+    Options::SetLookupPrevQSOCheck(true);
+    Capture& c = showCapture(main);
+    const int shown = int(dialogs->calls().size());
+
+    // K1ABC looked up (the display filtered to its earlier QSO) and logged
+    // with Ctrl+G: no question about the main window's QSO, which the log
+    // keeps as it was.
+    typeFrequencyAndMode(c, QStringLiteral("14") + c.DecimalSeparator + QStringLiteral("025"), QStringLiteral("CW"));
+    typeCallsign(c, QStringLiteral("k1abc"));
+    ASSERT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with K1ABC"));
+    QTest::keyClick(line(c.RST_sent), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(int(dialogs->calls().size()), shown) << messages().join(QLatin1Char('|')).toStdString();
+    auto stored = rows();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[2].at(QStringLiteral("Call")), QStringLiteral("K1ABC"));
+    EXPECT_EQ(stored[2].at(QStringLiteral("Mode")), QStringLiteral("CW"));
+    EXPECT_EQ(stored[1], imported);
+    EXPECT_TRUE(c.Callsign.text().isEmpty());
+    EXPECT_FALSE(main.MainCommandInProgress());
+    // The display is usable: the filter's X shows the whole log.
+    logPageDisplay().FilterClearCmd_Click();
+    EXPECT_FALSE(CorvelModule::GetLogFiltered());
+    EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 3);
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 3);
+
+    // A QSO being edited in the main window with an invalid item is kept
+    // from being left: the Log says so, and nothing is logged or cleared.
+    qsoCommands().ShowEditLock(false);
+    type(Item::Call, QStringLiteral("NODIGIT"));
+    c.window()->activateWindow();
+    typeCallsign(c, QStringLiteral("w1aw"));
+    dialogs->answerMsgBox(platform::vbOK);
+    QTest::keyClick(line(c.RST_sent), Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(int(dialogs->calls().size()), shown + 1);
+    EXPECT_TRUE(dialogs->calls().back().text.startsWith(
+        QStringLiteral("Unable to Log QSO because the current QSO in the Main window has invalid")));
+    EXPECT_EQ(rows().size(), 3u);
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("W1AW"));
+    EXPECT_EQ(main.TabbedDialog.tab(), 0);
+    EXPECT_FALSE(main.MainCommandInProgress());
+}
+
+TEST_F(CaptureRoadTest, TheReceiveFrequencyFollowsTheTransmitFrequencyUntilItIsGivenOneOfItsOwn) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Capture& c = showCapture(main);
+    const QString sep = c.DecimalSeparator;
+    const auto mhz = [&](const char* text) { return QString::fromLatin1(text).replace(QLatin1Char('.'), sep); };
+    // The operator replaces a frequency's text.
+    const auto retype = [&](platform::forms::TextBox& box, const char* text) {
+        box.setFocus();
+        line(box)->selectAll();
+        QTest::keyClicks(line(box), mhz(text));
+    };
+    const int shown = int(dialogs->calls().size());
+    // Call, the tx frequency typed after the lookup (which starts from the
+    // last QSO's and copies it into the rx frequency), the rx frequency typed
+    // or not; then the logged items (no rx frequency: none logged).
+    const struct {
+        const char* call;
+        const char* tx;
+        const char* rx;
+        const char* freq;
+        const char* freqRX;
+        const char* bandRX;
+    } run[] = {{"K1ABC", "14.025", nullptr, "14.025", "", ""},
+               {"W1AW", "7.010", nullptr, "7.010", "7.010", "40M"},
+               {"JA1XYZ", "21.025", "21.030", "21.025", "21.030", "15M"},
+               {"DL1ABC", "28.020", nullptr, "28.020", "28.020", "10M"},
+               {"F5ABC", nullptr, nullptr, "28.020", "28.020", "10M"}};
+    for (const auto& k : run) {
+        SCOPED_TRACE(k.call);
+        typeCallsign(c, QString::fromLatin1(k.call));
+        if (c.Mode.listIndex() <= 0)
+            typeFrequencyAndMode(c, QString(), QStringLiteral("CW"));
+        if (k.tx)
+            retype(c.Frequency, k.tx);
+        if (k.rx)
+            retype(c.RX_Frequency, k.rx);
+        QTest::keyClick(line(c.Frequency), Qt::Key_L, Qt::ControlModifier);
+        ASSERT_EQ(int(dialogs->calls().size()), shown) << messages().join(QLatin1Char('|')).toStdString();
+        const auto logged = rows().back();
+        EXPECT_EQ(logged.at(QStringLiteral("Call")), QString::fromLatin1(k.call));
+        EXPECT_EQ(logged.at(QStringLiteral("Freq")).toDouble(), QString::fromLatin1(k.freq).toDouble());
+        EXPECT_EQ(logged.at(QStringLiteral("FREQ_RX")).toDouble(), QString::fromLatin1(k.freqRX).toDouble());
+        EXPECT_EQ(logged.at(QStringLiteral("BAND_RX")), QString::fromLatin1(k.bandRX));
+        EXPECT_TRUE(c.Frequency.text().isEmpty() && c.RX_Frequency.text().isEmpty()) << "both cleared by the Log";
     }
 }

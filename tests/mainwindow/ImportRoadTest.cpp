@@ -20,6 +20,8 @@
 #include <map>
 
 TEST_F(QSORecordTest, StartImportsTheChosenFileIntoTheLog) {
+    // The file's QSOs are of a day before today.
+    clock.setUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
     CorvelMain& main = startOnNewLog();
     ASSERT_NO_FATAL_FAILURE(showActive(main));
     main.TabbedDialog.setTab(4);
@@ -39,6 +41,16 @@ TEST_F(QSORecordTest, StartImportsTheChosenFileIntoTheLog) {
     EXPECT_EQ(importProgress().ImportIllegalsIgnored.caption(), QStringLiteral("2"));
     EXPECT_FALSE(tab.AbortImportCmd.enabled()) << "Abort is enabled only while the import runs";
     EXPECT_FALSE(main.MainCommandInProgress());
+    // The QSO shown after the import shows its row: the entity selectors
+    // follow its prefix, its begin and end are unmarked.
+    QSOItemPanels& items = qsoItemPanels();
+    EXPECT_FALSE(items.Fieldbox[Item::DXCCPrefix].text().isEmpty());
+    EXPECT_EQ(items.Fieldcombo[Item::DXCCPrefix].text(), items.Fieldbox[Item::DXCCPrefix].text());
+    EXPECT_EQ(items.DXCCEntityCombo.text(), CorvelModule::GetDXCCEntity(items.Fieldbox[Item::DXCCID].text()));
+    for (int item : {int(Item::QSO_Begin), int(Item::QSO_End)}) {
+        EXPECT_TRUE(items.fieldlabel[item].visible());
+        EXPECT_FALSE(items.FieldError(item));
+    }
 }
 
 // The newcomer's road with a file of every kind of record: good QSOs, repeats

@@ -8,6 +8,7 @@
 #include "adif/Overrides.h"
 #include "common/Settings.h"
 #include "interop/DDEClient.h"
+#include "interop/DDEServer.h"
 #include "interop/DDEClientLinks.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
@@ -245,4 +246,33 @@ TEST_F(QSOVectorTest, CarriedValuesRecordEmptyTextsAndReportBadItems) {
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(-1), QString());
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.SetPrevFieldValue"))) << errorLog().toStdString();
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.GetPrevFieldValue")));
+}
+
+// The grid square the first start asks for is the station's position: the
+// default QTH the configuration window shows and the siblings are told, from
+// which a QSO's azimuth and distance are worked out while the log holds no
+// myQTH (the my QTHs tab then lists none, as the configuration says).
+TEST_F(QSOVectorTest, TheFirstStartsGridSquareIsTheStationsPosition) {
+    dialogs->answerInput(QStringLiteral("k1abc")).answerInput(QStringLiteral("FN31")).answerMsgBox(platform::vbYes);
+    CorvelMain& main = load();
+    clock.advance(250);
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    const LatLonModule::Location station = DXGridModule::GetGridCenterLocation(QStringLiteral("FN31"));
+    CorvelSetup& setup = corvelSetup();
+    EXPECT_EQ(setup.DefaultQTHLatitude.text(), LatLonModule::LatitudeString(station));
+    EXPECT_EQ(setup.DefaultQTHLongitude.text(), LatLonModule::LongitudeString(station));
+    EXPECT_EQ(stored("QTH", "LatDeg"), QStringLiteral("41"));
+    EXPECT_TRUE(ddeServer().MyGrid.text().startsWith(QStringLiteral("FN31"), Qt::CaseInsensitive))
+        << ddeServer().MyGrid.text().toStdString();
+    EXPECT_TRUE(setup.NoMyQTHsLabel.visible());
+
+    // A QSO with JO62: the vector from FN31's centre, 41 30' N 73 W, to JO62's,
+    // 52 30' N 13 E (the great circle on a sphere of 40,030.17 km).
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    qsoCommands().NewCmd.click();
+    choose(Item::ANT_PATH, QStringLiteral("S"));
+    type(Item::GRIDSQUARE, QStringLiteral("JO62"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ANT_AZ].text(), QStringLiteral("47"));
+    EXPECT_NEAR(number(qsoItemPanels().Fieldbox[Item::DISTANCE].text()), 6239.94, 0.02)
+        << qsoItemPanels().Fieldbox[Item::DISTANCE].text().toStdString();
 }

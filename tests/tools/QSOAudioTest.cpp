@@ -9,6 +9,7 @@
 #include "platform/forms/DefaultInstance.h"
 #include "platform/sys/Sound.h"
 #include "support/DialogScript.h"
+#include "support/FakeSound.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -17,22 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// One input device whose recordings are four bytes of samples.
-class FakeSound final : public platform::sys::Sound::Backend {
-public:
-    QStringList inputDevices() override { return {QStringLiteral("Line In")}; }
-    bool open(const QString&, int device, QString&) override {
-        opened = device;
-        return true;
-    }
-    bool record(const QString&, QString&) override { return ++records > 0; }
-    QByteArray samples(const QString&) override { return QByteArray("\x80\x81\x82\x83", 4); }
-    void close(const QString&) override { ++closes; }
-    int opened = -1;
-    int records = 0;
-    int closes = 0;
-};
 
 class QSOAudioTest : public ::testing::Test {
 protected:

@@ -232,8 +232,9 @@ TEST_F(ExportFormats, LocationsConvertBothWays) {
     EXPECT_EQ(ADIF::ConvertLatLonToLocation(QString()), QString());
     const struct {
         const char *location, *logForm;
-    } inbound[] = {{"n040 26.767 ", "40 26' 46\" N"}, {"N040 26.500", "40 26' 30\" N"}, {"N040 26.000", "40 26' N"},
-                   {"N040 26.999", "40 27' N"},       {"X040 26.767", ""},              {"W074 00.000", "74 0' W"}};
+    } inbound[] = {{"n040 26.767 ", "40 26' 46\" N"}, {"N040 26.500", "40 26' 30\" N"},
+                   {"N040 26.000", "40 26' 0\" N"},   {"N040 26.999", "40 27' 0\" N"},
+                   {"X040 26.767", ""},                {"W074 00.000", "74 0' 0\" W"}};
     for (const auto& c : inbound)
         EXPECT_EQ(ADIF::ConvertLocationToLatLon(S(c.location)), S(c.logForm)) << c.location;
     EXPECT_EQ(ADIF::ConvertLatLonToLocation(ADIF::ConvertLocationToLatLon(S("N040 26.768"))), S("N040 26.767"));
