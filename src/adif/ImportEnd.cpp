@@ -161,6 +161,29 @@ bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, qint64 logQSOsBef
     return StopOnFailedWrites(batch, fileImport);
 }
 
+LogWritingOperation SynchronizationWriting(const QString& name, const QString& keptAs, const QString& askedAgain) {
+    LogWritingOperation writing;
+    writing.name = name;
+    writing.keptAs = keptAs;
+    if (!askedAgain.isEmpty())
+        writing.undone = QStringLiteral(" The date of the last synchronization was not advanced, so the next one "
+                                        "asks ") +
+                         askedAgain + QStringLiteral(" again.");
+    writing.again = QStringLiteral("synchronize again");
+    return writing;
+}
+
+void CountCommittedUpdates(LogWritingOperation& operation, dao::WriteBatch& batch, qint32& updates,
+                           QString& lostWrite) {
+    const auto committed = std::make_shared<qint32>(updates);
+    batch.setAfterCommit([committed, &updates] { *committed = updates; });
+    operation.countKept = [committed, &updates](qint64) {
+        updates = *committed;
+        return qint64(updates);
+    };
+    operation.showStop = [&lostWrite](const QString& stop, bool) { lostWrite = stop; };
+}
+
 void CommitAndCloseImportInput(std::optional<dao::WriteBatch>& batch, const QString& trace) {
     ImportState& s = importState();
     if (batch) {

@@ -81,6 +81,19 @@ struct LogWritingOperation {
     QString again;
 };
 
+// A synchronisation's record loop, which updates the log's QSOs: name and
+// keptAs as the stop says them; askedAgain what the next synchronisation
+// asks for again ("LoTW for these QSLs"), as its stamp was not advanced ("":
+// the operation moves no stamp). Once room is made, the operator
+// synchronises again.
+LogWritingOperation SynchronizationWriting(const QString& name, const QString& keptAs, const QString& askedAgain);
+// The operation's loop counts in updates the QSOs it updates through the
+// batch: the stop sets updates to the count when the batch's last commit
+// ended (what the log holds), and puts why it stopped into lostWrite. The
+// batch's setAfterCommit is taken.
+void CountCommittedUpdates(LogWritingOperation& operation, dao::WriteBatch& batch, qint32& updates,
+                           QString& lostWrite);
+
 // After each turn of a loop that writes the log in a batch, and at its end:
 // false while the batch's writes stand (WriteBatch::failed). Once a write to
 // the log failed (a full disk, the file-size limit, a disk error) the

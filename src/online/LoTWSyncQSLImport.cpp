@@ -167,17 +167,12 @@ QString iotaDatabaseNote() {
 
 // The report's record loop as a lost write's stop names it.
 LogWritingOperation writingOperation(qint16 kind) {
-    LogWritingOperation writing;
-    writing.keptAs = QStringLiteral("updated from LoTW's report");
-    if (kind == 3) {
-        writing.name = QStringLiteral("The LoTW QSL synchronization");
-        writing.undone = QStringLiteral(" The date of the last synchronization was not advanced, so the next one asks "
-                                        "LoTW for these QSLs again.");
-        writing.again = QStringLiteral("synchronize again");
-    } else {
-        writing.name = QStringLiteral("The update from LoTW");
-        writing.again = QStringLiteral("update from LoTW again");
-    }
+    const QString keptAs = QStringLiteral("updated from LoTW's report");
+    if (kind == 3)
+        return SynchronizationWriting(QStringLiteral("The LoTW QSL synchronization"), keptAs,
+                                      QStringLiteral("LoTW for these QSLs"));
+    LogWritingOperation writing = SynchronizationWriting(QStringLiteral("The update from LoTW"), keptAs, QString());
+    writing.again = QStringLiteral("update from LoTW again");
     return writing;
 }
 

@@ -221,13 +221,10 @@ void ImportLotWQSOs(dao::Recordset& logRecordset, const QString& theFilename) {
         state = 40;
         ClearRecord();
         if (r.promised >= 0) {
-            LogWritingOperation writing;
-            writing.name = QStringLiteral("The LoTW QSO synchronization");
-            writing.keptAs = QStringLiteral("updated from LoTW's report");
-            writing.undone = QStringLiteral(" The date of the last synchronization was not advanced, so the next one "
-                                            "asks LoTW for these QSOs again.");
-            writing.again = QStringLiteral("synchronize again");
-            LoTWReport::RecordLoop(run.search, ImportMode::LotWQSO, true, writing);
+            LoTWReport::RecordLoop(run.search, ImportMode::LotWQSO, true,
+                                   SynchronizationWriting(QStringLiteral("The LoTW QSO synchronization"),
+                                                          QStringLiteral("updated from LoTW's report"),
+                                                          QStringLiteral("LoTW for these QSOs")));
             if (run.syncAll && (r.promised > 0 || !r.countGiven))
                 WriteSyncResultsLine(QStringLiteral("LotW Sync QSOs: ") + QString::number(s.ProcessedCount) +
                                      LoTWReport::Plural(s.ProcessedCount, " QSO reported accepted",
@@ -256,8 +253,8 @@ void ImportLotWQSOs(dao::Recordset& logRecordset, const QString& theFilename) {
                            QStringLiteral(" received"),
                        QStringLiteral("Varnoke: LotW Synchronization Error"));
         double last = 0;
-        const bool applied = r.lostWrite.isEmpty() && !r.aborted && r.countGiven && r.promised == processed && r.programErrors == 0 &&
-                             !(r.unmatched > 0 && r.displayFiltered);
+        const bool applied = r.lostWrite.isEmpty() && !r.aborted && r.countGiven && r.promised == processed &&
+                             r.programErrors == 0 && !(r.unmatched > 0 && r.displayFiltered);
         if (applied && StampToDate(r.lastQSORx, last)) {
             Link<QSLTabLink>::current().SetQSODate(CorvelModule::SettingDateText(StampText(last), true));
             CorvelModule::UpdateLogSetting(QStringLiteral("LotWGetQSODate"), StampText(last));

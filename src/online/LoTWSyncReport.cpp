@@ -201,8 +201,6 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogW
     ImportState& s = importState();
     const MappedLogReads mapped(CorvelModule::GetLogDatabase());
     Run& run = current();
-    // The updates the log holds: those counted when a commit ended.
-    qint32 committedUpdates = run.updates;
     // Events, Abort and the results file's flush on the file import's slice,
     // its commits at most once a second, and its checkpoints spaced as the
     // file import's (a page of the log that several commits changed, as the
@@ -214,12 +212,7 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogW
     std::optional<dao::WriteBatch> batch;
     batch.emplace(CorvelModule::GetLogDatabase(), ImportCommitSpacingMs(), FileImportCheckpointSpacingMs());
     batch->leaveFinalFoldToCaller();
-    batch->setAfterCommit([&run, &committedUpdates] { committedUpdates = run.updates; });
-    writing.countKept = [&run, &committedUpdates](qint64) {
-        run.updates = committedUpdates;
-        return qint64(committedUpdates);
-    };
-    writing.showStop = [&run](const QString& stop, bool) { run.lostWrite = stop; };
+    CountCommittedUpdates(writing, *batch, run.updates, run.lostWrite);
     // A lost write ends the loop; the confirmed callsigns wait for the
     // report's next reading.
     const auto stopped = [&] {

@@ -270,25 +270,15 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         // Why a lost write stopped the loop; "" while none did.
         QString lostWrite;
         {
-            // The updates the log holds: those counted when a commit ended.
-            qint32 committedUpdates = run.updatedQSOs;
-            LogWritingOperation writing;
-            writing.name = QStringLiteral("The ") + name + QStringLiteral(" synchronization");
-            writing.keptAs = QStringLiteral("updated from the ") + name + QStringLiteral(" inbox");
-            writing.countKept = [&run, &committedUpdates](qint64) {
-                run.updatedQSOs = committedUpdates;
-                return qint64(committedUpdates);
-            };
-            writing.showStop = [&lostWrite](const QString& stop, bool) { lostWrite = stop; };
-            writing.undone = QStringLiteral(" The date of the last synchronization was not advanced, so the next one "
-                                            "asks ") +
-                             name + QStringLiteral(" for these QSLs again.");
-            writing.again = QStringLiteral("synchronize again");
+            LogWritingOperation writing = SynchronizationWriting(
+                QStringLiteral("The ") + name + QStringLiteral(" synchronization"),
+                QStringLiteral("updated from the ") + name + QStringLiteral(" inbox"),
+                name + QStringLiteral(" for these QSLs"));
             std::optional<dao::WriteBatch> batch;
             const dao::Database db = CorvelModule::GetLogDatabase();
             if (db.isOpen()) {
                 batch.emplace(db);
-                batch->setAfterCommit([&run, &committedUpdates] { committedUpdates = run.updatedQSOs; });
+                CountCommittedUpdates(writing, *batch, run.updatedQSOs, lostWrite);
             }
             platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
             for (;;) {

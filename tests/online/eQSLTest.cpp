@@ -5,9 +5,9 @@
 #include "online/ADIFFields.h"
 #include "online/OnlineQSLSync.h"
 
-#include "platform/core/PauseHooks.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
+#include "support/DiskFull.h"
 
 #include <QScopeGuard>
 
@@ -256,21 +256,10 @@ TEST_F(eQSLInboxTest, AFailedWriteStopsTheImportAtOnceWithTheLogsCountsAndTheSta
     CorvelModule::UpdateLogSetting("eQSLGetQSLDate", "2024-03-01 17:42:09");
     file = inbox(records);
     // Every turn of the loop yields; the disk fills once the second record
-    // is applied, and the box's OK makes room.
+    // is applied.
     platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
-    const int hook = platform::addPauseHook([] {
-        if (ADIF::importState().ProcessedCount == 2)
-            dao::Engine::instance().failWritesAfter(0);
-    });
-    const auto restore = qScopeGuard([hook] {
-        platform::removePauseHook(hook);
-        dao::Engine::instance().failWritesAfter(-1);
-        platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
-    });
-    dialogs.answerMsgBox([](const platform::ScriptedDialogs::Call&) {
-        dao::Engine::instance().failWritesAfter(-1);
-        return int(platform::vbOK);
-    });
+    const auto restore = qScopeGuard([] { platform::forms::TimeSlicedYield::setDefaultSliceMs(-1); });
+    const testsupport::DiskFullAfterRecords full(2, dialogs);
     sync();
 
     EXPECT_EQ(ADIF::importState().ProcessedCount, 3) << "stopped at once";

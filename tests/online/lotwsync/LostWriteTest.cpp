@@ -4,9 +4,7 @@
 // the log holds, the operator is told once, and the stamp stays.
 #include "LoTWReportFixture.h"
 
-#include "platform/core/PauseHooks.h"
-
-#include <QScopeGuard>
+#include "support/DiskFull.h"
 
 #include <functional>
 
@@ -23,25 +21,25 @@ TEST_F(LostWriteTest, AFailedWriteStopsEitherReportAtOnceWithTheLogsCountsAndThe
         const char* stamp;
         int item; // what an applied record sets to "Y"
         const char* caption;
-        std::function<void(const QStringList& calls)> apply;
+        std::function<void()> apply;
         QString results;
     } cases[] = {
         {"The LoTW QSL synchronization", "LotWGetQSLDate", Item::APP_Varnoke_LotW_QSL_RCVD,
          "LotW Sync QSLs: 3 QSLs processed, 2 log entries updated, 1 error",
-         [&](const QStringList& records) {
+         [&] {
              QStringList report;
-             for (const QString& call : records)
-                 report << confirmation(call.toLatin1().constData(), "20M", "CW", "20240305", "1200");
+             for (const char* call : calls)
+                 report << confirmation(call, "20M", "CW", "20240305", "1200");
              writeReport(qslHeader("5"), report);
              importQSLs();
          },
          resultsPath()},
         {"The LoTW QSO synchronization", "LotWGetQSODate", Item::APP_Varnoke_LotW_QSL_SENT,
          "LotW Sync QSOs: 3 QSOs processed, 2 log entries updated, 1 error",
-         [&](const QStringList& records) {
+         [&] {
              QStringList report;
-             for (const QString& call : records)
-                 report << tag("STATION_CALLSIGN", s("K1ABC")) + tag("CALL", call) + tag("BAND", s("20M")) +
+             for (const char* call : calls)
+                 report << tag("STATION_CALLSIGN", s("K1ABC")) + tag("CALL", s(call)) + tag("BAND", s("20M")) +
                                tag("MODE", s("CW")) + tag("QSO_DATE", s("20240305")) + tag("TIME_ON", s("1200")) +
                                s("<eor>\r\n");
              writeReport(s("ARRL Logbook of the World Status Report\r\n") +
@@ -52,32 +50,19 @@ TEST_F(LostWriteTest, AFailedWriteStopsEitherReportAtOnceWithTheLogsCountsAndThe
          },
          databases("LotW_QSOs_ADI_error.txt")},
     };
-    // The disk fills once the second record is applied; the box's OK makes room.
-    const int hook = platform::addPauseHook([] {
-        if (ADIF::importState().ProcessedCount == 2)
-            dao::Engine::instance().failWritesAfter(0);
-    });
-    const auto restore = qScopeGuard([hook] {
-        platform::removePauseHook(hook);
-        dao::Engine::instance().failWritesAfter(-1);
-    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
-        dialogs.answerMsgBox([](const platform::ScriptedDialogs::Call&) {
-            dao::Engine::instance().failWritesAfter(-1);
-            return int(platform::vbOK);
-        });
         clearLog();
         for (const char* call : calls)
             addLogged(call, "20M", "CW", "2024-03-05 12:00:00");
         CorvelModule::UpdateLogSetting(s(c.stamp), s("2024-01-01 00:00:00"));
         const qsizetype errorsBefore = errorLog().count(s("3049"));
         const size_t boxesBefore = dialogs.calls().size();
-
-        QStringList records;
-        for (const char* call : calls)
-            records << s(call);
-        c.apply(records);
+        {
+            // The disk fills once the second record is applied.
+            const testsupport::DiskFullAfterRecords full(2, dialogs);
+            c.apply();
+        }
 
         EXPECT_EQ(ADIF::importState().ProcessedCount, 3) << "stopped at once";
         for (int i = 0; i < 5; ++i)
