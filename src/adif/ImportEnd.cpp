@@ -77,10 +77,14 @@ void EndImportRead(dao::WriteBatch& batch) {
     ClearRecord();
     if (s.InputFile)
         s.InputFile->close();
+    CommitBatch(batch);
+}
+
+void CommitBatch(dao::WriteBatch& batch) {
     try {
         batch.commit();
     } catch (const std::exception&) {
-        if (!batch.failed()) // (a lost write is StopOnFailedWrites's)
+        if (!batch.failed())
             throw;
     }
 }
@@ -93,7 +97,7 @@ qint64 LogQSOCount() {
     }
 }
 
-bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, qint64 logQSOsBefore, const QString& source) {
+bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, const LogWritingOperation& operation) {
     if (!batch || !batch->failed())
         return false;
     ImportState& s = importState();
@@ -113,33 +117,71 @@ bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, qint64 logQSOsBef
         s.InputFile->close();
 
     const qint64 inLog = LogQSOCount();
-    const qint64 imported = logQSOsBefore >= 0 && inLog >= logQSOsBefore ? inLog - logQSOsBefore : 0;
-    s.ImportedCount = static_cast<int>(imported);
+    const qint64 kept = operation.countKept ? operation.countKept(inLog) : 0;
     const bool noRoom = number == dao::err::OutOfResources;
     const QString why = noRoom ? QStringLiteral("the disk holding it is full, or the log has reached the largest file "
                                                 "this system allows")
                                : dao::err::description(number);
     const QString logPath = CorvelModule::GetLogPathname();
     const QString where = QStringLiteral(" stopped at record ") + QString::number(s.ProcessedCount);
-    Common::WriteErrorLog(QStringLiteral("ADIF import from ") + source + where + QStringLiteral(": error ") +
-                          QString::number(number) + QStringLiteral(" writing the log ") + logPath +
-                          QStringLiteral("; it holds ") + QString::number(inLog) + QStringLiteral(" QSOs, ") +
-                          QString::number(imported) + QStringLiteral(" of them from this import"));
-    if (importProgressExists()) {
+    const QString ofThem = QString::number(kept) + QStringLiteral(" of them ") + operation.keptAs;
+    Common::WriteErrorLog(operation.name + where + QStringLiteral(": error ") + QString::number(number) +
+                          QStringLiteral(" writing the log ") + logPath + QStringLiteral("; it holds ") +
+                          QString::number(inLog) + QStringLiteral(" QSOs, ") + ofThem);
+    if (operation.showStop)
+        operation.showStop(where + QStringLiteral(": the log could not be written: ") + why, noRoom);
+    platform::Dialogs::current().msgBox(
+        operation.name + where + QStringLiteral(": the log ") + logPath + QStringLiteral(" could not be written: ") +
+            why + QStringLiteral("\r\n\r\nThe log holds ") + QString::number(inLog) + QStringLiteral(" QSOs, ") +
+            ofThem + QStringLiteral("; nothing of the records after them went into the log.") + operation.undone +
+            (noRoom ? QStringLiteral(" Make room on the disk before you ") + operation.again + QLatin1Char('.')
+                    : QString()),
+        platform::vbOKOnly | platform::vbExclamation, CorvelModule::GetProgramName());
+    return true;
+}
+
+bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, qint64 logQSOsBefore, const QString& source) {
+    LogWritingOperation fileImport;
+    fileImport.name = QStringLiteral("The import from ") + source;
+    fileImport.keptAs = QStringLiteral("imported from this file");
+    fileImport.countKept = [logQSOsBefore](qint64 inLog) {
+        const qint64 imported = logQSOsBefore >= 0 && inLog >= logQSOsBefore ? inLog - logQSOsBefore : 0;
+        importState().ImportedCount = static_cast<int>(imported);
+        return imported;
+    };
+    fileImport.showStop = [](const QString& stop, bool noRoom) {
+        if (!importProgressExists())
+            return;
         ImportProgress& window = importProgress();
         window.ShowCounts();
         window.ImportCompleteTime.setCaption(noRoom ? QStringLiteral("disk full") : QStringLiteral("disk error"));
-        window.AppendReportLine(QStringLiteral("import") + where + QStringLiteral(": the log could not be written: ") +
-                                why);
-    }
-    platform::Dialogs::current().msgBox(
-        QStringLiteral("The import from ") + source + where + QStringLiteral(": the log ") + logPath +
-            QStringLiteral(" could not be written: ") + why + QStringLiteral("\r\n\r\nThe log holds ") +
-            QString::number(inLog) + QStringLiteral(" QSOs, ") + QString::number(imported) +
-            QStringLiteral(" of them imported from this file; nothing of the records after them went into the log.") +
-            (noRoom ? QStringLiteral(" Make room on the disk before you import the rest of the file.") : QString()),
-        platform::vbOKOnly | platform::vbExclamation, CorvelModule::GetProgramName());
-    return true;
+        window.AppendReportLine(QStringLiteral("import") + stop);
+    };
+    fileImport.again = QStringLiteral("import the rest of the file");
+    return StopOnFailedWrites(batch, fileImport);
+}
+
+LogWritingOperation SynchronizationWriting(const QString& name, const QString& keptAs, const QString& askedAgain) {
+    LogWritingOperation writing;
+    writing.name = name;
+    writing.keptAs = keptAs;
+    if (!askedAgain.isEmpty())
+        writing.undone = QStringLiteral(" The date of the last synchronization was not advanced, so the next one "
+                                        "asks ") +
+                         askedAgain + QStringLiteral(" again.");
+    writing.again = QStringLiteral("synchronize again");
+    return writing;
+}
+
+void CountCommittedUpdates(LogWritingOperation& operation, dao::WriteBatch& batch, qint32& updates,
+                           QString& lostWrite) {
+    const auto committed = std::make_shared<qint32>(updates);
+    batch.setAfterCommit([committed, &updates] { *committed = updates; });
+    operation.countKept = [committed, &updates](qint64) {
+        updates = *committed;
+        return qint64(updates);
+    };
+    operation.showStop = [&lostWrite](const QString& stop, bool) { lostWrite = stop; };
 }
 
 void CommitAndCloseImportInput(std::optional<dao::WriteBatch>& batch, const QString& trace) {

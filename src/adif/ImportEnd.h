@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // What the end of a file import and of an import by command share: the
@@ -43,22 +44,69 @@ int FileImportCheckpointSpacingMs();
 
 // The end of the read loop: a record still open at the end of the input (no
 // <eor>) is reported, the record emptied, the input file closed and what was
-// written committed (a failure of the commit is raised to the caller, unless
-// it lost writes: that is StopOnFailedWrites's).
+// written committed (CommitBatch).
 void EndImportRead(dao::WriteBatch& batch);
+
+// What the batch holds committed; a failure of the commit is raised to the
+// caller, unless it lost writes: that is StopOnFailedWrites's.
+void CommitBatch(dao::WriteBatch& batch);
 
 // The QSOs of the open log (-1 when they cannot be counted).
 qint64 LogQSOCount();
 
-// After each turn of an import's read loop and at its end: false while the
-// batch's writes stand (WriteBatch::failed). Once a write to the log failed
-// (a full disk, the file-size limit, a disk error) the import stops at once:
-// the batch is ended (what it holds committed when it can be, else the log
-// stays as its last commit left it), the imported count becomes the QSOs
-// the import added to the log (the log's count against logQSOsBefore), the
-// progress window says why, one line goes into the error log, and the
-// operator is told once which log, how many QSOs it holds and how many came
-// from this import; true.
+// An operation that writes the log through a write batch (an import, the
+// record loop of a synchronisation), as StopOnFailedWrites tells of it once
+// a lost write stopped it.
+struct LogWritingOperation {
+    // The operation as the box and the error line name it ("The import from
+    // " + the file).
+    QString name;
+    // What the log's QSOs that the operation wrote came of, after "n of them"
+    // ("imported from this file").
+    QString keptAs;
+    // After the batch ended: the operation's counts set to what the log holds
+    // (inLog QSOs, -1 when they cannot be counted); returns how many of them
+    // the operation wrote.
+    std::function<qint64(qint64 inLog)> countKept;
+    // The operation's own window and report told, before the box: stop is
+    // " stopped at record n: the log could not be written: " + why; noRoom
+    // for want of room (a full disk, the file-size limit).
+    std::function<void(const QString& stop, bool noRoom)> showStop;
+    // The box's sentence on what the stop left undone after the QSOs it
+    // counts (" The date of the last synchronization was not advanced ...");
+    // may be empty.
+    QString undone;
+    // What the operator does once room is made ("import the rest of the
+    // file").
+    QString again;
+};
+
+// A synchronisation's record loop, which updates the log's QSOs: name and
+// keptAs as the stop says them; askedAgain what the next synchronisation
+// asks for again ("LoTW for these QSLs"), as its stamp was not advanced ("":
+// the operation moves no stamp). Once room is made, the operator
+// synchronises again.
+LogWritingOperation SynchronizationWriting(const QString& name, const QString& keptAs, const QString& askedAgain);
+// The operation's loop counts in updates the QSOs it updates through the
+// batch: the stop sets updates to the count when the batch's last commit
+// ended (what the log holds), and puts why it stopped into lostWrite. The
+// batch's setAfterCommit is taken.
+void CountCommittedUpdates(LogWritingOperation& operation, dao::WriteBatch& batch, qint32& updates,
+                           QString& lostWrite);
+
+// After each turn of a loop that writes the log in a batch, and at its end:
+// false while the batch's writes stand (WriteBatch::failed). Once a write to
+// the log failed (a full disk, the file-size limit, a disk error) the
+// operation stops at once: the batch is ended (what it holds committed when
+// it can be, else the log stays as its last commit left it), the input file
+// closed and the record emptied, the operation's counts become what the log
+// holds (countKept), its window says why (showStop), one line goes into the
+// error log, and the operator is told once which log, how many QSOs it holds
+// and how many came from the operation; true.
+bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, const LogWritingOperation& operation);
+// The same for a file import: the imported count becomes the QSOs the import
+// added to the log (the log's count against logQSOsBefore), and the progress
+// window says why.
 bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, qint64 logQSOsBefore, const QString& source);
 
 // Every way out of an import that reads a file: the write batch committed and

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adif/ImportEnd.h"
 #include "platform/dao/Recordset.h"
 
 #include <QSet>
@@ -47,6 +48,10 @@ struct Run {
     qint32 unmatched = 0;
     bool aborted = false;
     bool displayFiltered = false;
+    // Why a lost write stopped the record loop (" stopped at record n: the
+    // log could not be written: ..."); "" while none did. The counts are
+    // then those of the log (updates: the ones committed).
+    QString lostWrite;
     // The callsigns (upper case) whose QSOs this run made LoTW members.
     QSet<QString> markedMembers;
     // While the record loop runs: the callsigns to be made members at its
@@ -68,8 +73,11 @@ qint32 PromisedCount(const QString& header, bool& countGiven);
 // Feeds the open input file to the tokenizer one tag per pass, yielding to
 // pending events between passes, with what was written committed at each
 // pause. checkAbort: ends when the progress window's Abort was clicked
-// (current().aborted is then set).
-void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort);
+// (current().aborted is then set). A lost write stops it at once
+// (ADIF::StopOnFailedWrites, the operation as writing names it, its counts
+// the run's committed updates): current().lostWrite says why, and the
+// callsigns confirmed are not made members (the report, read again, does).
+void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogWritingOperation writing);
 // The mouse pointers of the main window and the progress window back to normal.
 void RestorePointers();
 // The text "QSL", "QSLs" (or "QSO", "QSOs") for a count.

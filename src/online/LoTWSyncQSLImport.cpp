@@ -110,6 +110,8 @@ QString noResponseText(const char* what) {
 
 // Why the last-QSL stamp stays where it is; "" when it may advance.
 QString stampHeldReason(const LoTWReport::Run& r, qint32 processed) {
+    if (!r.lostWrite.isEmpty())
+        return QStringLiteral("the synchronization") + r.lostWrite;
     if (r.aborted)
         return QStringLiteral("the operation was aborted");
     if (!r.countGiven)
@@ -161,6 +163,17 @@ QString iotaDatabaseNote() {
         return QString();
     return QStringLiteral("\r\nIOTA database ") + CorvelModule::GetIOTADatabasePathname() +
            QStringLiteral(" is not installed: the IOTA candidate checks were skipped");
+}
+
+// The report's record loop as a lost write's stop names it.
+LogWritingOperation writingOperation(qint16 kind) {
+    const QString keptAs = QStringLiteral("updated from LoTW's report");
+    if (kind == 3)
+        return SynchronizationWriting(QStringLiteral("The LoTW QSL synchronization"), keptAs,
+                                      QStringLiteral("LoTW for these QSLs"));
+    LogWritingOperation writing = SynchronizationWriting(QStringLiteral("The update from LoTW"), keptAs, QString());
+    writing.again = QStringLiteral("update from LoTW again");
+    return writing;
 }
 
 } // namespace
@@ -323,7 +336,7 @@ void ImportLotWQSLs(dao::Recordset& logRecordset, const QString& theFilename, co
         ClearRecord();
         Common::DebugLog(trace + QStringLiteral("start parsing"));
         if (r.promised >= 0)
-            LoTWReport::RecordLoop(run.search, lotwImportKind, lotwImportKind != 5);
+            LoTWReport::RecordLoop(run.search, lotwImportKind, lotwImportKind != 5, writingOperation(lotwImportKind));
         SetLotWQSLMismatchMode(run.keptMode);
         run.modeKept = false;
 
@@ -331,7 +344,8 @@ void ImportLotWQSLs(dao::Recordset& logRecordset, const QString& theFilename, co
         closeInput();
         const qint32 processed = s.ProcessedCount;
         if (lotwImportKind == 3) {
-            if (r.countGiven && r.promised != processed) {
+            // (A lost write was told alone.)
+            if (r.countGiven && r.promised != processed && r.lostWrite.isEmpty()) {
                 state = 28;
                 if (r.aborted)
                     message(QStringLiteral("LotW reported ") + QString::number(r.promised) +
@@ -374,6 +388,8 @@ void ImportLotWQSLs(dao::Recordset& logRecordset, const QString& theFilename, co
         } else {
             state = 41;
             writeCounters(trace);
+            if (!r.lostWrite.isEmpty())
+                WriteSyncResultsLine(QStringLiteral("Update from LotW") + r.lostWrite);
             if (lotwImportKind == 5) {
                 Link<QSLTabLink>::current().SetProcessFrameCaption(QStringLiteral("Update from LotW: ") +
                                                                    GetLotWUpdateStatus());

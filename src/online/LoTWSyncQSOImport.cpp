@@ -221,7 +221,10 @@ void ImportLotWQSOs(dao::Recordset& logRecordset, const QString& theFilename) {
         state = 40;
         ClearRecord();
         if (r.promised >= 0) {
-            LoTWReport::RecordLoop(run.search, ImportMode::LotWQSO, true);
+            LoTWReport::RecordLoop(run.search, ImportMode::LotWQSO, true,
+                                   SynchronizationWriting(QStringLiteral("The LoTW QSO synchronization"),
+                                                          QStringLiteral("updated from LoTW's report"),
+                                                          QStringLiteral("LoTW for these QSOs")));
             if (run.syncAll && (r.promised > 0 || !r.countGiven))
                 WriteSyncResultsLine(QStringLiteral("LotW Sync QSOs: ") + QString::number(s.ProcessedCount) +
                                      LoTWReport::Plural(s.ProcessedCount, " QSO reported accepted",
@@ -230,7 +233,10 @@ void ImportLotWQSOs(dao::Recordset& logRecordset, const QString& theFilename) {
 
         state = 43;
         closeQSOInput();
-        const bool hadErrors = s.ErrorCount > 0;
+        if (!r.lostWrite.isEmpty())
+            WriteSyncResultsLine(QStringLiteral("LotW Sync QSOs: stamp not advanced: the synchronization") +
+                                 r.lostWrite);
+        const bool hadErrors = s.ErrorCount > 0 || !r.lostWrite.isEmpty();
         CloseSyncResultsFile();
         Common::DebugLog(trace + QStringLiteral("ImportRecordCount = ") + QString::number(s.ProcessedCount));
         Common::DebugLog(trace + QStringLiteral("ImportUpdateCount = ") + QString::number(r.updates));
@@ -239,15 +245,16 @@ void ImportLotWQSOs(dao::Recordset& logRecordset, const QString& theFilename) {
             removeErrorFile(run);
         state = 44;
         const qint32 processed = s.ProcessedCount;
-        if (r.countGiven && r.promised != processed)
+        // (A lost write was told alone.)
+        if (r.countGiven && r.promised != processed && r.lostWrite.isEmpty())
             qsoMessage(QStringLiteral("LotW indicated it would report ") + QString::number(r.promised) +
                            LoTWReport::Plural(r.promised, " QSO", " QSOs") + QStringLiteral(", but ") +
                            QString::number(processed) + LoTWReport::Plural(processed, " was", " were") +
                            QStringLiteral(" received"),
                        QStringLiteral("Varnoke: LotW Synchronization Error"));
         double last = 0;
-        const bool applied = !r.aborted && r.countGiven && r.promised == processed && r.programErrors == 0 &&
-                             !(r.unmatched > 0 && r.displayFiltered);
+        const bool applied = r.lostWrite.isEmpty() && !r.aborted && r.countGiven && r.promised == processed &&
+                             r.programErrors == 0 && !(r.unmatched > 0 && r.displayFiltered);
         if (applied && StampToDate(r.lastQSORx, last)) {
             Link<QSLTabLink>::current().SetQSODate(CorvelModule::SettingDateText(StampText(last), true));
             CorvelModule::UpdateLogSetting(QStringLiteral("LotWGetQSODate"), StampText(last));

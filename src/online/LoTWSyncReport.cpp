@@ -30,6 +30,7 @@
 #include <QScopeGuard>
 
 #include <cmath>
+#include <optional>
 
 namespace ADIF {
 
@@ -196,9 +197,10 @@ private:
 
 } // namespace
 
-void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort) {
+void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogWritingOperation writing) {
     ImportState& s = importState();
     const MappedLogReads mapped(CorvelModule::GetLogDatabase());
+    Run& run = current();
     // Events, Abort and the results file's flush on the file import's slice,
     // its commits at most once a second, and its checkpoints spaced as the
     // file import's (a page of the log that several commits changed, as the
@@ -207,10 +209,20 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort) {
     // waits until the program is idle (armed on every way out, after the
     // batch's end).
     const auto foldWhenIdle = qScopeGuard([] { CorvelModule::CheckpointLog(); });
-    dao::WriteBatch batch(CorvelModule::GetLogDatabase(), ImportCommitSpacingMs(), FileImportCheckpointSpacingMs());
-    batch.leaveFinalFoldToCaller();
+    std::optional<dao::WriteBatch> batch;
+    batch.emplace(CorvelModule::GetLogDatabase(), ImportCommitSpacingMs(), FileImportCheckpointSpacingMs());
+    batch->leaveFinalFoldToCaller();
+    CountCommittedUpdates(writing, *batch, run.updates, run.lostWrite);
+    // A lost write ends the loop; the confirmed callsigns wait for the
+    // report's next reading.
+    const auto stopped = [&] {
+        if (!StopOnFailedWrites(batch, writing))
+            return false;
+        run.deferMembers = false;
+        run.pendingMembers.clear();
+        return true;
+    };
     platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
-    Run& run = current();
     // The callsigns confirmed are made LoTW members once the records are
     // applied (also after an Abort or a failure), each QSO once.
     const auto markMembers = [&](bool abortable) {
@@ -222,7 +234,7 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort) {
         MarkPendingLoTWMembers([&] {
             if (yield.yield())
                 FlushSyncResultsFile();
-            if (!CorvelModule::LogOpen())
+            if (!CorvelModule::LogOpen() || batch->failed())
                 return false;
             if (abortable && !syncWindow().AbortEnabled()) {
                 Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLs: abort while marking LoTW members"));
@@ -237,6 +249,8 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort) {
         for (;;) {
             if (yield.yield())
                 FlushSyncResultsFile();
+            if (stopped())
+                return;
             if (checkAbort && !syncWindow().AbortEnabled()) {
                 Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLs: abort"));
                 run.aborted = true;
@@ -260,6 +274,8 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort) {
             Parse(search, true, true, importMode, false);
         }
     } catch (...) {
+        if (stopped())
+            return;
         try {
             markMembers(false);
         } catch (const std::exception& e) {
@@ -268,8 +284,16 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort) {
         run.deferMembers = false;
         throw;
     }
-    markMembers(checkAbort && !run.aborted);
-    batch.end();
+    try {
+        markMembers(checkAbort && !run.aborted);
+    } catch (const std::exception&) {
+        if (!batch->failed())
+            throw;
+    }
+    CommitBatch(*batch);
+    if (stopped())
+        return;
+    batch->end();
 }
 
 void RestorePointers() {

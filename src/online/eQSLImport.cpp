@@ -4,6 +4,7 @@
 #include "online/eQSLClient.h"
 
 #include "adif/AdifParse.h"
+#include "adif/ImportEnd.h"
 #include "adif/ImportReport.h"
 #include "adif/ImportState.h"
 #include "common/ErrorLog.h"
@@ -266,14 +267,24 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
 
         bool aborted = false;
         bool toTheEnd = false;
+        // Why a lost write stopped the loop; "" while none did.
+        QString lostWrite;
         {
+            LogWritingOperation writing = SynchronizationWriting(
+                QStringLiteral("The ") + name + QStringLiteral(" synchronization"),
+                QStringLiteral("updated from the ") + name + QStringLiteral(" inbox"),
+                name + QStringLiteral(" for these QSLs"));
             std::optional<dao::WriteBatch> batch;
             const dao::Database db = CorvelModule::GetLogDatabase();
-            if (db.isOpen())
+            if (db.isOpen()) {
                 batch.emplace(db);
-            platform::forms::TimeSlicedYield yield(10);
+                CountCommittedUpdates(writing, *batch, run.updatedQSOs, lostWrite);
+            }
+            platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
             for (;;) {
                 yield.yield();
+                if (StopOnFailedWrites(batch, writing))
+                    break;
                 if (!window.AbortCmd.enabled()) {
                     window.Info1.setCaption(QStringLiteral("eQSL inbox synchronization has been aborted"));
                     window.OperationComplete();
@@ -297,8 +308,11 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
                 }
                 s.InputBuffer = line;
             }
-            if (batch)
-                batch->end();
+            if (batch && lostWrite.isEmpty()) {
+                CommitBatch(*batch);
+                if (!StopOnFailedWrites(batch, writing))
+                    batch->end();
+            }
         }
         if (s.InputFile)
             s.InputFile->close();
@@ -312,7 +326,9 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         const bool partialRecord = !importedRecord().ImportedField[Item::Call].isEmpty() ||
                                    importedRecord().ImportedQSODate.given;
         QString keptBecause;
-        if (aborted)
+        if (!lostWrite.isEmpty())
+            keptBecause = QStringLiteral("the synchronization") + lostWrite;
+        else if (aborted)
             keptBecause = QStringLiteral("the synchronization was aborted");
         else if (!toTheEnd)
             keptBecause = QStringLiteral("the inbox file could not be read to its end");

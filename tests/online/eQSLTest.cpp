@@ -5,7 +5,11 @@
 #include "online/ADIFFields.h"
 #include "online/OnlineQSLSync.h"
 
+#include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
+#include "support/DiskFull.h"
+
+#include <QScopeGuard>
 
 #include <QUrlQuery>
 
@@ -236,6 +240,44 @@ TEST_F(eQSLInboxTest, TheStampStaysWhenNotEveryConfirmationWasApplied) {
     sync();
     EXPECT_EQ(setting("eQSLGetQSLDate"), "");
     EXPECT_TRUE(results().contains("because the inbox file ends inside a record"));
+}
+
+// A write to the log that fails (here as a full disk fails) stops the
+// inbox's import at once: the QSOs confirmed before it stay, the counts are
+// the log's, one box says why, and the stamp stays.
+TEST_F(eQSLInboxTest, AFailedWriteStopsTheImportAtOnceWithTheLogsCountsAndTheStampKept) {
+    const char* const calls[] = {"W1AW", "DL1ABC", "JA1XYZ", "F5ABC", "G4XYZ"};
+    QByteArray records;
+    for (const char* call : calls) {
+        addQSO(call, "20M", "CW", "2024-03-01 10:00:00");
+        records += record(call, "20240301", "1000", "20M", "CW");
+    }
+    display();
+    CorvelModule::UpdateLogSetting("eQSLGetQSLDate", "2024-03-01 17:42:09");
+    file = inbox(records);
+    // Every turn of the loop yields; the disk fills once the second record
+    // is applied.
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
+    const auto restore = qScopeGuard([] { platform::forms::TimeSlicedYield::setDefaultSliceMs(-1); });
+    const testsupport::DiskFullAfterRecords full(2, dialogs);
+    sync();
+
+    EXPECT_EQ(ADIF::importState().ProcessedCount, 3) << "stopped at once";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(item(calls[i], Item::APP_Varnoke_EQSL_QSL_RCVD), i < 2 ? "Y" : "") << calls[i];
+    EXPECT_EQ(setting("eQSLGetQSLDate"), "2024-03-01 17:42:09");
+    EXPECT_EQ(qslTab().processFrameCaption, "eQSL Sync QSLs: 3 QSLs processed for K1ABC, 2 log entries updated, 0 errors");
+    ASSERT_EQ(messages().size(), 1) << messages().join('|').toStdString();
+    const QString said = messages().first();
+    EXPECT_TRUE(said.startsWith("The eQSL synchronization stopped at record 3: the log ")) << said.toStdString();
+    EXPECT_TRUE(said.contains("could not be written: the disk holding it is full")) << said.toStdString();
+    EXPECT_TRUE(said.contains("The log holds 5 QSOs, 2 of them updated from the eQSL inbox; nothing of the records after "
+                              "them went into the log. The date of the last synchronization was not advanced"))
+        << said.toStdString();
+    EXPECT_TRUE(results().contains("the date of the last synchronization was not advanced because the synchronization "
+                                   "stopped at record 3: the log could not be written: the disk holding it is full"))
+        << results().toStdString();
+    EXPECT_FALSE(shell().commandInProgress);
 }
 
 TEST_F(eQSLInboxTest, PagesAndFilesThatAreNoInbox) {

@@ -6,6 +6,7 @@
 
 #include "awards/SiblingProgressLink.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Errors.h"
 
 namespace lotwsynctest {
 namespace {
@@ -143,8 +144,10 @@ TEST_F(AwardPhasesTest, ARecordThatFailsPartWayIsNotAppliedInPartAndIsNamedInThe
     addLogged("DL1ABC", "40M", "SSB", "2024-03-05 13:00:00");
     writeReport(qslHeader("2"), {confirmation("W1AW", "20M", "CW", "20240305", "1200", {{"CQZ", "5"}}),
                                  confirmation("DL1ABC", "40M", "SSB", "20240305", "1300")});
-    // The first record's save fails; the second is applied.
-    dao::Engine::instance().failWritesAfter(0);
+    // The first record's save fails (as it fails while another program
+    // locks the row; a full disk would stop the synchronisation); the second
+    // is applied.
+    dao::Engine::instance().failWritesAfter(0, dao::err::RecordLocked);
     shell.commandInProgress = true;
     // The failure is lifted when the second record starts.
     class Lift final : public OnlineQSLSyncLink {
