@@ -411,12 +411,13 @@ void CorvelMain::OpenStartupLog() {
                        platform::vbOKOnly, kProgramName);
     } else if (found == 0) {
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Log does not exist: ") + pathname);
-        if (pathname != defaultPathname) {
+        const bool named = corvelSetup().LogNamedOnCommandLine;
+        if (pathname != defaultPathname && !named) {
             dialogs.msgBox(QStringLiteral("unable to open log database: ") + pathname +
                                QStringLiteral(", file does not exist "),
                            platform::vbOKOnly, kProgramName);
-        } else if (dialogs.msgBox(QStringLiteral("the default log database ") + pathname +
-                                      QStringLiteral(" does not exist; would you like it created?"),
+        } else if (dialogs.msgBox((named ? QStringLiteral("the log database ") : QStringLiteral("the default log database ")) +
+                                      pathname + QStringLiteral(" does not exist; would you like it created?"),
                                   platform::vbYesNo, kProgramName) == platform::vbYes) {
             if (!CorvelModule::CreateLog(pathname))
                 dialogs.msgBox(QStringLiteral("unable to create log database: ") + pathname, platform::vbOKOnly,
