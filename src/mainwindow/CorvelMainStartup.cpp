@@ -13,6 +13,7 @@
 #include "awards/AwardWindows.h"
 #include "awards/RegionModule.h"
 #include "capture/Capture.h"
+#include "common/SettingsBatch.h"
 #include "common/DataFolder.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
@@ -97,6 +98,10 @@ void CorvelMain::Form_Load() {
             RefuseStart();
             return;
         }
+        // The options and placements the windows' loads save (on a first
+        // start every default) are written at the end of the start-up, each
+        // file once, rather than each replacing the file and waiting for the disk.
+        const Common::SettingsWriteBatch settingsWrites;
         MainWindowRestored = false;
         StartRefused = false;
         Initializing = true;
