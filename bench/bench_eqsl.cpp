@@ -18,6 +18,7 @@
 // prints FAILED, and the bench ends non-zero.
 //
 // Usage: bench_eqsl [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "Checks.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "support/ProcessFolders.h"
@@ -63,16 +64,7 @@ constexpr int kInboxRecords = 20000;
 constexpr int kKeptImages = 50000;
 constexpr int kQueueEntries = 10000;
 
-int failures = 0;
-
-// A case's outcome against what it should have done.
-void check(bool ok, const QString& what) {
-    if (ok)
-        return;
-    std::printf("FAILED: %s\n", qPrintable(what));
-    std::fflush(stdout);
-    ++failures;
-}
+using benchcheck::check;
 
 // Wall and CPU time of one case.
 class Timing {
@@ -375,5 +367,5 @@ int main(int argc, char** argv) {
     platform::Dialogs::install(nullptr);
     // The windows go before the application object.
     platform::forms::destroyDefaultInstances();
-    return failures == 0 ? 0 : 1;
+    return benchcheck::exitCode();
 }

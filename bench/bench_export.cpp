@@ -10,6 +10,7 @@
 // checks its work: every row exported (the export's count and the records
 // in the file) and, for LoTW, every row marked; a case that fails prints
 // FAILED, and the bench ends non-zero.
+#include "Checks.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "adif/AdifLinks.h"
@@ -105,15 +106,7 @@ int recordsIn(const QString& path, int style, bool tdfHeader) {
     return style == 5 ? lines - (tdfHeader ? 1 : 0) : records;
 }
 
-int failures = 0;
-
-void check(bool ok, const QString& what) {
-    if (ok)
-        return;
-    std::printf("FAILED: %s\n", qPrintable(what));
-    std::fflush(stdout);
-    ++failures;
-}
+using benchcheck::check;
 
 struct Case {
     const char* name;
@@ -215,5 +208,5 @@ int main(int argc, char** argv) {
         }
     }
     platform::Dialogs::install(nullptr);
-    return failures == 0 ? 0 : 1;
+    return benchcheck::exitCode();
 }
