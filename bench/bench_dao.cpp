@@ -1,21 +1,32 @@
 // Inserts 100,000 log-like rows of 126 fields, one row per commit, through the
 // database layer (AddNew/Update) and through raw prepared SQLite statements,
 // and prints both rates and their ratio; then times 10,000 FindFirst on an
-// indexed field and 10,000 single-row edits; then Seek on a reference table
-// of 30,000 keys opened shared and opened read-only; then the cost of the
-// layer's text collation against SQLite's NOCASE on an index of 1,000,000 calls.
+// indexed field and 10,000 single-row edits; then FindFirst and FindNext on
+// the indexed field at rows and at ten times rows (tables filled in bulk,
+// four rows to a call), on the whole table opened shared and held and on
+// the held table in time order, and the ratio of their costs (a find
+// through the index costs about the same at either size);
+// then Seek on a reference table of 30,000 keys opened shared and opened
+// read-only; then the cost of the layer's text collation against SQLite's
+// NOCASE on an index of 1,000,000 calls. Ends non-zero when a check fails
+// (rows stored, finds that found their rows).
 // Usage: bench_dao [rows] [finds] [folder]
+// BENCH_DAO_FINDS_ONLY set measures the finds at the two sizes alone.
 #include "platform/core/OleDate.h"
 #include "platform/dao/Collation.h"
 #include "platform/dao/Database.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 using namespace dao;
@@ -81,6 +92,180 @@ void createTable(Database& db, const QString& name, const std::vector<FieldInfo>
 
 double seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
 
+// One prepared INSERT into the table of a file the layer made, rebound per row.
+class RawInsert {
+public:
+    explicit RawInsert(const QString& path) {
+        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        registerTextCollation(db_); // the layer's text indexes compare under it
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        QString sql = "INSERT INTO QSOs VALUES(";
+        for (int c = 0; c < kFields; ++c)
+            sql += c ? ",?" : "?";
+        sql += ")";
+        sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &st_, nullptr);
+    }
+    ~RawInsert() {
+        sqlite3_finalize(st_);
+        sqlite3_close(db_);
+    }
+    void exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+    const char* error() const { return sqlite3_errmsg(db_); }
+    // The row with its call and time in place of the pool's.
+    bool insert(const std::vector<Value>& row, const QString& call, double time) {
+        for (int c = 0; c < kFields; ++c) {
+            const Value& v = c == 0 ? Value(call) : c == 1 ? Value::date(time) : row[static_cast<size_t>(c)];
+            switch (v.type()) {
+            case Value::Type::Null: sqlite3_bind_null(st_, c + 1); break;
+            case Value::Type::Text: {
+                const QByteArray u = v.toString().toUtf8();
+                sqlite3_bind_text(st_, c + 1, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case Value::Type::Boolean: sqlite3_bind_int64(st_, c + 1, v.toBool() ? -1 : 0); break;
+            case Value::Type::Integer:
+            case Value::Type::Long: sqlite3_bind_int64(st_, c + 1, v.toLongLong()); break;
+            default: sqlite3_bind_double(st_, c + 1, v.toDouble()); break;
+            }
+        }
+        const bool done = sqlite3_step(st_) == SQLITE_DONE;
+        sqlite3_reset(st_);
+        return done;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+// The finds' tables: four rows to a call, so that a FindFirst has three FindNext after it.
+constexpr int kRowsPerCall = 4;
+QString groupCallOf(int row) { return QString("W%1XY").arg(row / kRowsPerCall); }
+
+// A table of n rows made by the layer and filled in bulk (transactions of 50,000).
+bool makeFindTable(const QString& path, const std::vector<FieldInfo>& fields,
+                   const std::vector<std::vector<Value>>& pool, int n) {
+    {
+        Database db = Engine::instance().createDatabase(path);
+        createTable(db, "QSOs", fields);
+        db.close();
+    }
+    RawInsert raw(path);
+    raw.exec("BEGIN");
+    for (int r = 0; r < n; ++r) {
+        if (!raw.insert(pool[static_cast<size_t>(r % kPool)], groupCallOf(r), timeOf(r))) {
+            std::fprintf(stderr, "bulk insert failed: %s\n", raw.error());
+            return false;
+        }
+        if ((r + 1) % 50000 == 0) {
+            raw.exec("COMMIT");
+            raw.exec("BEGIN");
+        }
+    }
+    raw.exec("COMMIT");
+    return true;
+}
+
+struct FindCost {
+    double openingMs = 0;           // the first FindFirst: it reads the recordset's rows where they are not yet
+    double firstUs = 0, nextUs = 0; // per find, the first one left out
+    int rows = 0, found = 0, nexts = 0, nextsFound = 0;
+};
+
+// The recordsets the finds run on: the whole table opened shared and held,
+// and the held table in QSO_BEGIN order (as the Log Page Display has it).
+struct FindSet {
+    const char* name;
+    Access access;
+    const char* sort;
+};
+constexpr FindSet kFindSets[] = {{"whole table, shared", Access::Shared, ""},
+                                 {"whole table, held  ", Access::Exclusive, ""},
+                                 {"time order, held   ", Access::Exclusive, "QSO_BEGIN"}};
+
+// FindFirst of random calls, each followed by FindNext until no match, on
+// the recordset just opened. The first find reads the rows of a held
+// table's recordset (which are read when first needed) and is counted
+// apart; the clock of the others includes the index's pages they read.
+FindCost findCost(const QString& path, const FindSet& set, int finds) {
+    FindCost cost;
+    Database db = Engine::instance().openDatabase(path, set.access);
+    Recordset rs = db.openRecordset("QSOs", QString(), QString::fromLatin1(set.sort));
+    cost.rows = db.tableDef("QSOs").recordCount();
+    const int calls = cost.rows / kRowsPerCall;
+    qint64 firstNs = 0, nextNs = 0;
+    QElapsedTimer t;
+    quint32 seed = 777;
+    for (int i = 0; i < finds; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const QString criteria =
+            "CALL = '" + groupCallOf(static_cast<int>((seed >> 8) % static_cast<quint32>(calls)) * kRowsPerCall) + "'";
+        t.start();
+        rs.findFirst(criteria);
+        if (i == 0)
+            cost.openingMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        else
+            firstNs += t.nsecsElapsed();
+        if (rs.noMatch())
+            continue;
+        ++cost.found;
+        for (;;) {
+            t.start();
+            rs.findNext(criteria);
+            nextNs += t.nsecsElapsed();
+            ++cost.nexts;
+            if (rs.noMatch())
+                break;
+            ++cost.nextsFound;
+        }
+    }
+    rs.close();
+    db.close();
+    cost.firstUs = static_cast<double>(firstNs) / 1e3 / std::max(1, finds - 1);
+    cost.nextUs = cost.nexts ? static_cast<double>(nextNs) / 1e3 / cost.nexts : 0;
+    return cost;
+}
+
+using Check = std::function<void(bool, const QString&)>;
+
+// FindFirst and FindNext on the indexed field at rows and ten times rows:
+// the index gives the matches, so a find costs about the same at either size.
+bool findRatios(const QTemporaryDir& tmp, const std::vector<FieldInfo>& fields,
+                const std::vector<std::vector<Value>>& pool, int rows, int finds, const Check& check) {
+    const int sizes[] = {rows, rows * 10};
+    constexpr int kSets = static_cast<int>(std::size(kFindSets));
+    FindCost costs[2][kSets];
+    for (int k = 0; k < 2; ++k) {
+        const QString path = tmp.filePath(QString("finds-%1.db").arg(sizes[k]));
+        QElapsedTimer t;
+        t.start();
+        if (!makeFindTable(path, fields, pool, sizes[k]))
+            return false;
+        std::printf("finds: table of %d rows filled in %.1f s\n", sizes[k], seconds(t));
+        std::fflush(stdout);
+        for (int a = 0; a < kSets; ++a) {
+            const FindCost c = findCost(path, kFindSets[a], finds);
+            costs[k][a] = c;
+            std::printf("  %8d rows, %s: findFirst %7.2f us, findNext %6.2f us (%d found, %d of %d next found), "
+                        "first find %.1f ms\n",
+                        c.rows, kFindSets[a].name, c.firstUs, c.nextUs, c.found, c.nextsFound, c.nexts, c.openingMs);
+            std::fflush(stdout);
+            check(c.rows == sizes[k], QString("the find table holds %1 of %2 rows").arg(c.rows).arg(sizes[k]));
+            check(c.found == finds && c.nextsFound == finds * (kRowsPerCall - 1),
+                  QString("%1 of %2 finds and %3 of %4 next finds found their rows")
+                      .arg(c.found).arg(finds).arg(c.nextsFound).arg(finds * (kRowsPerCall - 1)));
+        }
+        for (const char* side : {"", "-wal", "-shm"})
+            QFile::remove(path + side);
+    }
+    for (int a = 0; a < kSets; ++a)
+        std::printf("find cost ratio %d/%d rows, %s: findFirst %.2fx, findNext %.2fx (goal <= 1.5x)\n", sizes[1],
+                    sizes[0], kFindSets[a].name, costs[1][a].firstUs / costs[0][a].firstUs,
+                    costs[1][a].nextUs / costs[0][a].nextUs);
+    std::fflush(stdout);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +281,15 @@ int main(int argc, char** argv) {
     for (int r = 0; r < kPool; ++r)
         for (int c = 0; c < kFields; ++c)
             pool[r].push_back(sample(fields[static_cast<size_t>(c)], r, c));
+    int failures = 0;
+    const Check check = [&failures](bool ok, const QString& what) {
+        if (!ok) {
+            std::printf("FAILED: %s\n", qPrintable(what));
+            ++failures;
+        }
+    };
+    if (qEnvironmentVariableIsSet("BENCH_DAO_FINDS_ONLY"))
+        return findRatios(tmp, fields, pool, rows, finds, check) && failures == 0 ? 0 : 1;
 
     // The same table, created by the layer, in two files.
     for (const QString& p : {layerPath, rawPath}) {
@@ -107,44 +301,16 @@ int main(int argc, char** argv) {
     // Raw SQLite: one prepared INSERT, rebound per row, each row its own commit.
     double rawSecs = 0;
     {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(rawPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        registerTextCollation(db); // the layer's text indexes compare under it
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        QString sql = "INSERT INTO QSOs VALUES(";
-        for (int c = 0; c < kFields; ++c)
-            sql += c ? ",?" : "?";
-        sql += ")";
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+        RawInsert raw(rawPath);
         QElapsedTimer t;
         t.start();
         for (int r = 0; r < rows; ++r) {
-            const std::vector<Value>& row = pool[static_cast<size_t>(r % kPool)];
-            for (int c = 0; c < kFields; ++c) {
-                const Value& v = c == 0 ? Value(callOf(r)) : c == 1 ? Value::date(timeOf(r)) : row[c];
-                switch (v.type()) {
-                case Value::Type::Null: sqlite3_bind_null(st, c + 1); break;
-                case Value::Type::Text: {
-                    const QByteArray u = v.toString().toUtf8();
-                    sqlite3_bind_text(st, c + 1, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-                    break;
-                }
-                case Value::Type::Boolean: sqlite3_bind_int64(st, c + 1, v.toBool() ? -1 : 0); break;
-                case Value::Type::Integer:
-                case Value::Type::Long: sqlite3_bind_int64(st, c + 1, v.toLongLong()); break;
-                default: sqlite3_bind_double(st, c + 1, v.toDouble()); break;
-                }
-            }
-            if (sqlite3_step(st) != SQLITE_DONE) {
-                std::fprintf(stderr, "raw insert failed: %s\n", sqlite3_errmsg(db));
+            if (!raw.insert(pool[static_cast<size_t>(r % kPool)], callOf(r), timeOf(r))) {
+                std::fprintf(stderr, "raw insert failed: %s\n", raw.error());
                 return 1;
             }
-            sqlite3_reset(st);
         }
         rawSecs = seconds(t);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
     }
 
     // The layer: AddNew, items set by name, Update.
@@ -174,6 +340,13 @@ int main(int argc, char** argv) {
     std::printf("  raw sqlite3 : %8.0f rows/s (%.2f s)\n", rows / rawSecs, rawSecs);
     std::printf("  AddNew/Update: %8.0f rows/s (%.2f s)\n", rows / layerSecs, layerSecs);
     std::printf("  ratio layer/raw time: %.2fx (goal <= 1.5x)\n", layerSecs / rawSecs);
+    {
+        Database raw = Engine::instance().openDatabase(rawPath);
+        const int stored[] = {db.tableDef("QSOs").recordCount(), raw.tableDef("QSOs").recordCount()};
+        raw.close();
+        check(stored[0] == rows && stored[1] == rows,
+              QString("the layer stored %1, raw sqlite3 %2 of %3 rows").arg(stored[0]).arg(stored[1]).arg(rows));
+    }
 
     // FindFirst on the indexed CALL field over the whole log.
     {
@@ -191,6 +364,7 @@ int main(int argc, char** argv) {
         const double s = seconds(t);
         std::printf("findFirst %d times on an indexed field over %d rows: %8.0f finds/s (%.2f s), %d found\n",
                     finds, rs.recordCount(), finds / s, s, found);
+        check(found == finds, QString("findFirst found %1 of %2 rows").arg(found).arg(finds));
 
         // Single-row updates, each its own commit, as a QSO is edited and saved.
         t.restart();
@@ -207,6 +381,9 @@ int main(int argc, char** argv) {
         rs.close();
     }
     db.close();
+
+    if (!findRatios(tmp, fields, pool, rows, finds, check))
+        return 1;
 
     // Seek by key in a reference table, as callsign resolution does.
     {
@@ -305,5 +482,5 @@ int main(int argc, char** argv) {
         }
         sqlite3_close(raw);
     }
-    return 0;
+    return failures == 0 ? 0 : 1;
 }

@@ -11,9 +11,14 @@
 //    written, TQSL (a stand-in that signs nothing and reports success) run,
 //    and Update Log marking the 10,000 QSOs.
 // Each case works on a fresh copy of the generated log and prints its wall
-// time and the process's CPU time (user + system) beside it.
+// time and the process's CPU time (user + system) beside it, and checks what
+// it did: the QSOs confirmed and the stamp, the question of the download
+// (asked only when there are images to download, with their count), the
+// QSOs marked uploaded and the entries left. A case whose work was not done
+// prints FAILED, and the bench ends non-zero.
 //
 // Usage: bench_eqsl [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "Checks.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "support/ProcessFolders.h"
@@ -35,6 +40,7 @@
 #include "online/eQSLClient.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
+#include "platform/forms/DefaultInstance.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "qsl/DXQSLModule.h"
@@ -57,6 +63,8 @@ namespace {
 constexpr int kInboxRecords = 20000;
 constexpr int kKeptImages = 50000;
 constexpr int kQueueEntries = 10000;
+
+using benchcheck::check;
 
 // Wall and CPU time of one case.
 class Timing {
@@ -148,12 +156,15 @@ public:
         for (const char* key : {"eQSLGetQSLDate", "eQSLUploadDate", "LotWUploadDate"})
             CorvelModule::CreateUpdateLogSetting(QLatin1String(key), QString());
         CorvelModule::LogRecordset() = db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin"));
+        // The Log Page Display's recordset, as its data control has it.
         LogDisplayLink& display = Link<LogDisplayLink>::current();
         display.logPosition = db.openRecordset(QStringLiteral("QSOs"), filter, QStringLiteral("QSO_Begin"));
         display.displayFilter = filter;
+        CorvelModule::LogDisplayRecordset() = display.logPosition;
         rows = display.logPosition.recordCount();
     }
     ~WorkLog() {
+        CorvelModule::LogDisplayRecordset() = dao::Recordset();
         Link<LogDisplayLink>::current() = LogDisplayLink();
         ADIF::importState().InputFile.reset();
         CorvelModule::LogRecordset() = dao::Recordset();
@@ -184,21 +195,28 @@ void inboxCase(const QString& cached, const QString& cache, const std::vector<Lo
     const Timing t;
     ADIF::ImporteQSLQSOs(QStringLiteral("K1ZZ"), inbox, display, QStringLiteral("2030-01-01 00:00:00"), kInboxRecords);
     const int after = log.count(QStringLiteral("APP_Varnoke_EQSL_QSL_RCVD = 'Y'"));
+    const bool moved = !CorvelModule::GetLogSetting(QStringLiteral("eQSLGetQSLDate")).isEmpty();
     t.print(log.rows, what,
-            QStringLiteral("%1 QSOs newly confirmed, stamp %2")
-                .arg(after - before)
-                .arg(CorvelModule::GetLogSetting(QStringLiteral("eQSLGetQSLDate")).isEmpty()
-                         ? QStringLiteral("kept")
-                         : QStringLiteral("moved")));
+            QStringLiteral("%1 QSOs newly confirmed, stamp %2").arg(after - before).arg(moved ? "moved" : "kept"));
+    // Every card of a displayed QSO that is not three hours off confirms it;
+    // the stamp moves only when the whole log was searched.
+    int expected = 0;
+    for (size_t i = 0; i < qsos.size(); ++i)
+        if (i % 20 != 19 && (filter.isEmpty() || qsos[i].band == QLatin1String("20M")))
+            ++expected;
+    check(after - before == expected,
+          QStringLiteral("%1: %2 QSOs newly confirmed, %3 expected").arg(what).arg(after - before).arg(expected));
+    check(moved == filter.isEmpty(), QStringLiteral("%1: the stamp was %2").arg(what, moved ? "moved" : "kept"));
     QFile::remove(inbox);
 }
 
-void imageCase(const QString& cached, const QString& cache, platform::ScriptedDialogs& dialogs) {
+void imageCase(const QString& cached, const QString& cache) {
     const QString folder = QDir(cache).filePath(QStringLiteral("eqsl-images"));
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     Options::SeteQSLimagePathname(folder);
     WorkLog log(cached, QDir(cache).filePath(QStringLiteral("eqsl-work.mdb")), QString());
+    const int confirmed = log.count(QStringLiteral("APP_Varnoke_EQSL_QSL_RCVD = 'Y'"));
     // Kept images of the first confirmed QSOs, named as the download names them.
     {
         dao::Recordset rs = log.db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("APP_Varnoke_EQSL_QSL_RCVD = 'Y'"));
@@ -219,13 +237,23 @@ void imageCase(const QString& cached, const QString& cache, platform::ScriptedDi
         }
         rs.close();
     }
-    dialogs.answerMsgBox(platform::vbNo); // "n eQSL images will be downloaded ...; proceed?"
-    const int asked = static_cast<int>(dialogs.calls().size());
+    // "n eQSL images will be downloaded ...; proceed?", asked only when there are any.
+    platform::Dialogs& before = platform::Dialogs::current();
+    platform::ScriptedDialogs dialogs([](const QString& m) { check(false, QStringLiteral("unexpected box: ") + m); });
+    dialogs.answerMsgBox(platform::vbNo);
+    platform::Dialogs::install(&dialogs);
     const Timing t;
     eQSL::DownLoadLogPageeQSLImages(false);
-    QString said = static_cast<int>(dialogs.calls().size()) > asked ? dialogs.calls().back().text.section(QLatin1Char(';'), 0, 0)
-                                                                     : QStringLiteral("no question asked");
+    const QString said = dialogs.calls().empty() ? QStringLiteral("no question asked")
+                                                 : dialogs.calls().back().text.section(QLatin1Char(';'), 0, 0);
     t.print(log.rows, "Download Images: counting pass, 50,000 kept", said);
+    platform::Dialogs::install(&before);
+    const int missing = confirmed - std::min(confirmed, kKeptImages);
+    if (missing > 0)
+        check(dialogs.calls().size() == 1 && said.startsWith(QString::number(missing) + QLatin1Char(' ')),
+              QStringLiteral("Download Images: %1 images missing, asked \"%2\"").arg(missing).arg(said));
+    else
+        check(dialogs.calls().empty(), QStringLiteral("Download Images: no image missing, asked \"%1\"").arg(said));
     QDir(folder).removeRecursively();
 }
 
@@ -236,7 +264,7 @@ void queueCase(const QString& cached, const QString& cache) {
     DXQSLModule::ConfigureQSLTable(work, true);
     DXQSLModule::OpenQSLRecordset(work, true);
     if (!DXQSLModule::GetQSLQueueOpen()) {
-        std::printf("the QSL queue could not be opened\n");
+        check(false, QStringLiteral("the QSL queue could not be opened"));
         return;
     }
     {
@@ -265,11 +293,17 @@ void queueCase(const QString& cached, const QString& cache) {
     while (DXQSLModule::GetTQSLOperation() != DXQSLModule::TQSLOperationCode::Idle && limit.elapsed() < 600000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const int after = log.count(QStringLiteral("APP_Varnoke_LotW_QSL_SENT = 'U'"));
+    const int left = DXQSLModule::QSLQueueCount();
     t.print(log.rows, "LoTW upload of a queue of 10,000 and Update Log",
             QStringLiteral("file %1 KB, %2 QSOs marked uploaded, %3 entries left")
                 .arg(QFileInfo(DXQSLModule::LotWADIFUploadFilename()).size() / 1024)
                 .arg(after - before)
-                .arg(DXQSLModule::QSLQueueCount()));
+                .arg(left));
+    check(after - before == static_cast<int>(qsos.size()) && left == 0,
+          QStringLiteral("LoTW upload: %1 of %2 QSOs marked uploaded, %3 entries left")
+              .arg(after - before)
+              .arg(qsos.size())
+              .arg(left));
     DXQSLModule::ResetQSLQueueState();
 }
 
@@ -291,7 +325,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 1);
     lpdgen::initializeLogDefinitions();
-    platform::ScriptedDialogs dialogs([](const QString& m) { std::fprintf(stderr, "unexpected: %s\n", qPrintable(m)); });
+    platform::ScriptedDialogs dialogs([](const QString& m) { check(false, QStringLiteral("unexpected box: ") + m); });
     platform::Dialogs::install(&dialogs);
     InstallOnlineLinks();
     InstallQSLLinks();
@@ -325,11 +359,13 @@ int main(int argc, char** argv) {
             inboxCase(cached, given.cache, inbox, QString(), "inbox import of 20,000, whole log shown");
             inboxCase(cached, given.cache, inbox, QStringLiteral("Band = '20M'"),
                       "inbox import of 20,000, display filtered to 20 m");
-            imageCase(cached, given.cache, dialogs);
+            imageCase(cached, given.cache);
             queueCase(cached, given.cache);
         }
         QFile::remove(QDir(given.cache).filePath(QStringLiteral("eqsl-work.mdb")));
     }
     platform::Dialogs::install(nullptr);
-    return 0;
+    // The windows go before the application object.
+    platform::forms::destroyDefaultInstances();
+    return benchcheck::exitCode();
 }

@@ -6,7 +6,11 @@
 // A generated log is kept in the cache folder and copied for each case, so
 // that the LoTW marks of one case do not change the next one. QSO/s counts
 // the exported rows over the export's wall time; rss is sampled at a tenth
-// of the rows and at the end (memory flat: the two stay close).
+// of the rows and at the end (memory flat: the two stay close). Each case
+// checks its work: every row exported (the export's count and the records
+// in the file) and, for LoTW, every row marked; a case that fails prints
+// FAILED, and the bench ends non-zero.
+#include "Checks.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "adif/AdifLinks.h"
@@ -73,11 +77,36 @@ class Progress final : public ExportTabLink {
 public:
     int tenth = 0;
     double rssTenth = 0;
+    int counted = 0;
     void SetExportCounts(const QString& count) override {
-        if (rssTenth == 0 && count.toInt() >= tenth)
+        counted = count.toInt();
+        if (rssTenth == 0 && counted >= tenth)
             rssTenth = rssMB();
     }
 };
+
+// The QSO records of the exported file: ADIF records end with <EOR>, a
+// tab-delimited file has one line per QSO after its header, Cabrillo one
+// "QSO:" line per QSO.
+int recordsIn(const QString& path, int style, bool tdfHeader) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    int records = 0;
+    int lines = 0;
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine();
+        ++lines;
+        if (style == 6)
+            records += line.startsWith("QSO:") ? 1 : 0;
+        else if (style != 5)
+            for (qsizetype at = line.indexOf('<'); at >= 0; at = line.indexOf('<', at + 1))
+                records += qstrnicmp(line.constData() + at, "<EOR>", 5) == 0 ? 1 : 0;
+    }
+    return style == 5 ? lines - (tdfHeader ? 1 : 0) : records;
+}
+
+using benchcheck::check;
 
 struct Case {
     const char* name;
@@ -92,10 +121,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 1);
     lpdgen::initializeLogDefinitions();
-    platform::ScriptedDialogs dialogs([](const QString& m) { std::fprintf(stderr, "unexpected: %s\n", qPrintable(m)); });
+    platform::ScriptedDialogs dialogs([](const QString& m) { check(false, QStringLiteral("unexpected box: ") + m); });
     platform::Dialogs::install(&dialogs);
     InstallCabrilloExportLinks(); // the Cabrillo style's writers
+    // What a Cabrillo log of the contest needs, as the configuration window
+    // has it (its contest selector fills the header's contest name).
+    Options::SetMyCallsign(QStringLiteral("K1ZZ"));
+    Options::SetOwnerCallsign(QStringLiteral("K1ZZ"));
     Options::SetContestNameCombo(QStringLiteral("CQ-WW-CW"));
+    Options::SetCabrilloContestName(QStringLiteral("CQ-WW-CW"));
+    Options::SetmyARRLSection(QStringLiteral("EMA"));
     const Case cases[] = {{"style 0 standard ADIF, myQTH details", 0, true},
                           {"style 2 ADIF for LoTW, upload marks", 2, false},
                           {"style 5 tab-delimited", 5, false},
@@ -129,7 +164,7 @@ int main(int argc, char** argv) {
                 progress.tenth = rows / 10;
                 Link<ExportTabLink>::install(&progress);
                 if (c.style == 6)
-                    dialogs.answerMsgBox(platform::vbOK);
+                    dialogs.answerMsgBox(platform::vbOK); // "Export a Cabrillo log for the CQ-WW-CW contest?"
                 QString out = QDir(given.cache).filePath(QStringLiteral("export-out.txt"));
                 const double before = rssMB();
                 QElapsedTimer t;
@@ -150,6 +185,20 @@ int main(int argc, char** argv) {
                                 peakMB());
                 }
                 std::fflush(stdout);
+                const int records = recordsIn(out, c.style, progress.tdfHeader);
+                check(result.isEmpty() && progress.counted == rows && records == rows,
+                      QStringLiteral("%1: %2 of %3 rows exported, %4 records in the file")
+                          .arg(QString::fromLatin1(c.name))
+                          .arg(progress.counted)
+                          .arg(rows)
+                          .arg(records));
+                if (c.style == 2) {
+                    dao::Recordset marked = db.openRecordset(QStringLiteral("QSOs"),
+                                                             QStringLiteral("APP_Varnoke_LotW_QSL_SENT = 'U'"));
+                    const int n = marked.isEmpty() ? 0 : (marked.moveLast(), marked.recordCount());
+                    marked.close();
+                    check(n == rows, QStringLiteral("%1: %2 of %3 rows marked").arg(QString::fromLatin1(c.name)).arg(n).arg(rows));
+                }
                 CorvelModule::LogDisplayRecordset() = dao::Recordset();
                 CorvelModule::SetLogDatabase(dao::Database());
                 db.close();
@@ -159,5 +208,5 @@ int main(int argc, char** argv) {
         }
     }
     platform::Dialogs::install(nullptr);
-    return 0;
+    return benchcheck::exitCode();
 }

@@ -17,8 +17,10 @@
 // agree), peak is the process's high-water mark.
 #include "CpuTime.h"
 #include "GeneratedLog.h"
+#include "ImportFloor.h"
 #include "support/ProcessFolders.h"
 #include "adif/FileImport.h"
+#include "adif/ImportProgress.h"
 #include "adif/ImportState.h"
 #include "adif/ImportTabLink.h"
 #include "adif/OtherLoggers.h"
@@ -44,6 +46,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include "Memory.h"
 
 #include <QLocale>
@@ -265,6 +269,35 @@ Result importFile(const QString& logPath, const QString& file, int records) {
     return r;
 }
 
+// Why the import called records illegal, from its report (the progress
+// window's): each reason with its count and callsigns. With the contest
+// callsign list, a few of its calls have a prefix the country file gives no
+// entity (2N8N, VO3A, XX0XX): the import keeps such a QSO without an entity
+// and reports it, as it should.
+void printIllegalReasons() {
+    QMap<QString, QStringList> reasons;
+    static const QRegularExpression lineEnds(QStringLiteral("[\r\n]+"));
+    static const QRegularExpression callOf(QStringLiteral("<CALL:\\d+>([^<]*)"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& line : importProgress().ImportReport.text().split(lineEnds)) {
+        if (!line.startsWith(QLatin1String("Illegal - ")))
+            continue;
+        QString reason = line.mid(10).section(QLatin1Char(':'), 0, 0);
+        const QString call = callOf.match(line).captured(1);
+        if (!call.isEmpty())
+            reason.replace(call, QStringLiteral("<call>"));
+        reasons[reason] << call;
+    }
+    qsizetype listed = 0;
+    for (auto it = reasons.cbegin(); it != reasons.cend(); ++it) {
+        std::printf("  illegal: %lld \"%s\": %s%s\n", static_cast<long long>(it->size()), qPrintable(it.key()),
+                    qPrintable(it->mid(0, 12).join(QLatin1Char(' '))), it->size() > 12 ? " ..." : "");
+        listed += it->size();
+    }
+    if (listed < ADIF::importState().IllegalCount)
+        std::printf("  (the import's report stops at its size limit: %lld of the %d illegal records listed)\n",
+                    static_cast<long long>(listed), ADIF::importState().IllegalCount);
+}
+
 void print(const char* name, const Result& r) {
     const ADIF::ImportState& s = ADIF::importState();
     std::printf("%-8s %9d records %8.1f s %9.0f QSO/s (cpu %.1f s, system %.1f s, %.0f QSO/s)  imported %d, "
@@ -273,6 +306,70 @@ void print(const char* name, const Result& r) {
                 s.DuplicateCount, s.IllegalCount,
                 static_cast<long long>(r.rowsBefore), static_cast<long long>(r.rowsAfter), r.rssTenth, r.rssEnd,
                 peakMB());
+}
+
+// The largest rowid of the log's QSOs (0 when it has none).
+qint64 lastRowid(const QString& logPath) {
+    dao::Database db = dao::Engine::instance().openDatabase(logPath);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    qint64 last = 0;
+    if (!rs.isEmpty()) {
+        rs.moveLast();
+        last = rs.bookmark().rowid;
+    }
+    rs.close();
+    db.close();
+    return last;
+}
+
+// Copies the file and puts the copy on disk, so that the first sync of what
+// works on it does not write the whole copy.
+void copyToDisk(const QString& from, const QString& to) {
+    QFile::remove(to);
+    QFile::copy(from, to);
+    QFile copied(to);
+    if (copied.open(QIODevice::ReadWrite))
+        ::fsync(copied.handle());
+}
+
+// Imports the file into the log, then stores the rows it added again into
+// a copy of the log as it was before, the floor (ImportFloor.h), and prints
+// both, their ratio, and what the import did: false when the rows stored
+// are not the records imported, or not the records expected.
+bool importCase(const char* name, const QString& work, const QString& file, int records, bool merging,
+                const QString& floorLog) {
+    copyToDisk(work, floorLog);
+    const qint64 before = lastRowid(work);
+    const Result r = importFile(work, file, records);
+    print(name, r);
+    printIllegalReasons();
+    const importfloor::Result floor = importfloor::insertImportedRows(work, before, floorLog);
+    QFile::remove(floorLog);
+    const ADIF::ImportState& s = ADIF::importState();
+    std::printf("%-8s floor: %lld rows of %.0f items (%.0f filled) in %.1f s (cpu %.1f s), %.0f rows/s; "
+                "import/floor %.2fx, cpu %.2fx (goal <= 1.5x)%s\n",
+                name, static_cast<long long>(floor.rows), floor.itemsPerRow, floor.filledPerRow, floor.seconds,
+                floor.cpu, static_cast<double>(floor.rows) / floor.seconds, r.seconds / floor.seconds,
+                r.cpu / floor.cpu, floor.error.isEmpty() ? "" : qPrintable(QStringLiteral(", ") + floor.error));
+    bool ok = true;
+    const auto check = [&ok](bool good, const QString& what) {
+        if (!good) {
+            std::printf("FAILED: %s\n", qPrintable(what));
+            ok = false;
+        }
+    };
+    // Every record stored, or (merging duplicates) merged into the QSO it repeats.
+    check(r.rowsAfter - r.rowsBefore == s.ImportedCount &&
+              s.ImportedCount + (merging ? s.DuplicateCount : 0) == records && (merging || s.DuplicateCount == 0),
+          QStringLiteral("%1 of %2 records imported, %3 duplicates, %4 rows stored")
+              .arg(s.ImportedCount)
+              .arg(records)
+              .arg(s.DuplicateCount)
+              .arg(r.rowsAfter - r.rowsBefore));
+    check(floor.error.isEmpty() && floor.rows == r.rowsAfter - r.rowsBefore,
+          QStringLiteral("the floor stored %1 of %2 rows").arg(floor.rows).arg(r.rowsAfter - r.rowsBefore));
+    std::fflush(stdout);
+    return ok;
 }
 
 } // namespace
@@ -313,6 +410,7 @@ int main(int argc, char** argv) {
     // The duplicate pre-check table and merge rule, as the program installs them.
     InstallDuplicateCheckLinks();
     const QString work = folders.home() + QStringLiteral("/work.mdb");
+    const QString floorLog = folders.home() + QStringLiteral("/floor.mdb");
     int status = 0;
     if (which == QLatin1String("strip")) {
         // About 20 MB: records of ~220 bytes, every 50th with a binary tag.
@@ -334,16 +432,10 @@ int main(int argc, char** argv) {
             makeLog(cached, 1000000);
             std::printf("made %s in %.0f s\n", qPrintable(cached), static_cast<double>(t.elapsed()) / 1000);
         }
-        QFile::remove(work);
-        QFile::copy(cached, work);
-        // The copy on disk before the clock starts, so that the import's
-        // first sync does not write the whole copy.
-        QFile copied(work);
-        if (copied.open(QIODevice::ReadWrite))
-            ::fsync(copied.handle());
+        copyToDisk(cached, work); // before the clock starts
         const QString file = folders.home() + QStringLiteral("/into.adi");
         writeAdif(file, generate(count, 0));
-        print("into1M", importFile(work, file, count));
+        status = importCase("into1M", work, file, count, false, floorLog) ? 0 : 1;
     } else if (which == QLatin1String("empty") || which == QLatin1String("empty1M") || which == QLatin1String("dup") ||
                which == QLatin1String("tdf")) {
         makeLog(work, 0);
@@ -365,7 +457,7 @@ int main(int argc, char** argv) {
             tab.options.DupCheckRange = QStringLiteral("5");
             tab.options.ImportDuplicateCheckMerge = true;
         }
-        print(qPrintable(which), importFile(work, file, count));
+        status = importCase(qPrintable(which), work, file, count, dup, floorLog) ? 0 : 1;
     } else {
         std::fprintf(stderr, "unknown case %s\n", qPrintable(which));
         status = 2;

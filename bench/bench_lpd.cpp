@@ -15,6 +15,12 @@
 // filter; a move of the current row to the last QSO; and the memory the
 // display holds per QSO (resident size before and after it opens).
 //
+// Then the main window in process on bench_window's logs of the same sizes
+// (the program's new-log routine, award progress computed): the Log Page
+// Display's Sort option Call clicked as the operator clicks it, and Sort:
+// UTC back to the time order, each checked for the order it shows (goals:
+// under 100 ms at 100,000 QSOs, 300 ms at 1,000,000).
+//
 // Each log is made once through the layer (AddNew/Update) into the cache
 // folder and copied for each run; every figure is the median of its runs.
 // Usage: bench_lpd [sizes, e.g. 10000,100000,1000000] [cache folder] [runs]
@@ -27,6 +33,18 @@
 // the same program measures them.
 #include "CpuTime.h"
 #include "LogGenerator.h"
+#ifndef LPD_EARLIER_LAYER
+#include "ProgramBench.h"
+#include "support/ProcessFolders.h"
+
+#include "logdb/LogFile.h"
+#include "mainwindow/LogPageDisplay.h"
+#include "platform/core/Clock.h"
+
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#endif
 
 #include "logdb/Items.h"
 #include "platform/core/OleDate.h"
@@ -272,9 +290,75 @@ void displayFigures(Database& db, size_t col, int runs, const std::function<void
     log.close();
 }
 
+#ifndef LPD_EARLIER_LAYER
+int failures = 0;
+
+// The Sort options of the main window's Log Page Display clicked as the
+// operator clicks them, on bench_window's log of n QSOs: Call, then UTC
+// (the time order back), each time checked for the order the display has.
+void sortOptionFigures(const QString& cache, const QString& databases, int n, size_t col, int runs,
+                       const std::function<void(const QString&, size_t, double)>& put) {
+    programbench::installLog(cache, databases, n);
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
+                        QStringLiteral("off"));
+    programbench::startMain();
+    QCoreApplication::processEvents();
+    LogPageDisplay& page = logPageDisplay();
+    // The first 200 rows in the order of the item, every QSO of the log shown.
+    const auto sortedBy = [](const char* item) {
+        dao::Recordset rs = CorvelModule::LogDisplayRecordset().clone();
+        if (rs.recordCount() != CorvelModule::GetLogDatabase().tableDef(QStringLiteral("QSOs")).recordCount())
+            return false;
+        const QString name = QString::fromLatin1(item);
+        const bool text = name == QLatin1String("Call");
+        rs.moveFirst();
+        dao::Value previous = rs.value(name);
+        for (int i = 0; i < 200 && !rs.eof(); ++i, rs.moveNext()) {
+            const dao::Value v = rs.value(name);
+            if (text ? previous.toString().compare(v.toString(), Qt::CaseInsensitive) > 0
+                     : previous.toDouble() > v.toDouble())
+                return false;
+            previous = v;
+        }
+        return true;
+    };
+    // The click and what the operator then sees: its events handled and the
+    // grid painted.
+    const auto click = [&page](platform::forms::OptionButton& button) {
+        QElapsedTimer t;
+        t.start();
+        QTest::mouseClick(button.radio(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        page.LogGrid.tableView()->viewport()->repaint();
+        return ms(t);
+    };
+    std::vector<double> toCall, toTime;
+    for (int r = 0; r < runs; ++r) {
+        toCall.push_back(click(page.SortCallButton));
+        if (!page.SortCallButton.value() || !sortedBy("Call")) {
+            std::printf("FAILED: Sort: Call did not show the log of %d QSOs in callsign order\n", n);
+            ++failures;
+        }
+        toTime.push_back(click(page.SortUTCButton));
+        if (!page.SortUTCButton.value() || !sortedBy("QSO_Begin")) {
+            std::printf("FAILED: Sort: UTC did not show the log of %d QSOs in time order\n", n);
+            ++failures;
+        }
+    }
+    std::sort(toCall.begin(), toCall.end());
+    std::sort(toTime.begin(), toTime.end());
+    put("main window: Sort: Call option", col, toCall[toCall.size() / 2]);
+    put("main window: Sort: UTC option, back", col, toTime[toTime.size() / 2]);
+    programbench::stopMain();
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
+#ifndef LPD_EARLIER_LAYER
+    const testsupport::ProcessFolders folders; // the program's folder and settings, for the main window
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -441,6 +525,19 @@ int main(int argc, char** argv) {
             QFile::remove(work + QLatin1String(side));
     }
 
+#ifndef LPD_EARLIER_LAYER
+    // BENCH_LPD_NO_WINDOW set leaves the main window's figures out.
+    if (!qEnvironmentVariableIsSet("BENCH_LPD_NO_WINDOW")) {
+        const QString databases = programbench::prepareProgramFolder(folders.home());
+        programbench::BenchOperator answers;
+        // After the logs' newest QSO, as bench_window has it.
+        platform::ManualClock clock(QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC));
+        platform::Clock::install(&clock);
+        for (size_t col = 0; col < sizes.size(); ++col)
+            sortOptionFigures(cache, databases, sizes[col], col, runs, put);
+        platform::Clock::install(nullptr);
+    }
+#endif
     std::printf("%-40s", "milliseconds (median)");
     for (int n : sizes)
         std::printf("%14d", n);
@@ -455,5 +552,9 @@ int main(int argc, char** argv) {
         }
         std::printf("\n");
     }
+#ifndef LPD_EARLIER_LAYER
+    return failures == 0 ? 0 : 1;
+#else
     return 0;
+#endif
 }

@@ -90,6 +90,7 @@ double timed(const char* what, const std::function<void()>& fn) {
 
 struct Figures {
     double startup = 0, startupCpu = 0, newQSO = 0, busyEnter = 0, rareEnter = 0, doubleClick = 0, deleteQSO = 0, save = 0;
+    double close = 0;
     int shownAfterDoubleClick = 0;
 };
 
@@ -185,6 +186,14 @@ double deleteOrdinaryQSO(int skip) {
     return t;
 }
 
+// The main window closed as the operator closes it, its windows destroyed
+// and the log closed, as the program's end does.
+void closeMain() {
+    corvelMain().unload(0);
+    platform::forms::destroyDefaultInstances();
+    CorvelModule::CloseLog();
+}
+
 // Start-up: the window loaded, the log opened and shown, the deferred
 // start-up run and the pending events handled. Its wall and CPU time.
 void startUp(platform::ManualClock& clock, Figures& f) {
@@ -244,6 +253,7 @@ Figures drive(platform::ManualClock& clock, int rounds, const QString& busyCall)
     f.deleteQSO = median(deletes);
     f.save = median(saves);
 
+    f.close = timed("close", closeMain);
     programbench::stopMain();
     return f;
 }
@@ -273,8 +283,8 @@ int main(int argc, char** argv) {
     if (startupOnly)
         std::printf("%-10s %10s %14s\n", "QSOs", "start-up", "start-up CPU");
     else
-        std::printf("%-10s %10s %10s %10s %14s %14s %12s %10s %10s\n", "QSOs", "start-up", "(CPU)", "New",
-                    "call+Enter US", "call+Enter TF", "dbl-click", "delete", "save");
+        std::printf("%-10s %10s %10s %10s %14s %14s %12s %10s %10s %10s\n", "QSOs", "start-up", "(CPU)", "New",
+                    "call+Enter US", "call+Enter TF", "dbl-click", "delete", "save", "close");
     for (const int n : sizes) {
         const auto freshLog = [&] {
             const QString log = programbench::installLog(cache, databases, n);
@@ -299,9 +309,9 @@ int main(int argc, char** argv) {
         }
         const QString log = freshLog();
         const Figures f = drive(clock, rounds, programbench::busyStation(log));
-        std::printf("%-10d %8.0f ms %7.0f ms %7.1f ms %11.1f ms %11.1f ms %9.1f ms %7.1f ms %7.1f ms   (%d QSOs shown)\n", n,
-                    f.startup, f.startupCpu, f.newQSO, f.busyEnter, f.rareEnter, f.doubleClick, f.deleteQSO, f.save,
-                    f.shownAfterDoubleClick);
+        std::printf("%-10d %8.0f ms %7.0f ms %7.1f ms %11.1f ms %11.1f ms %9.1f ms %7.1f ms %7.1f ms %7.0f ms   (%d QSOs shown)\n",
+                    n, f.startup, f.startupCpu, f.newQSO, f.busyEnter, f.rareEnter, f.doubleClick, f.deleteQSO, f.save,
+                    f.close, f.shownAfterDoubleClick);
         std::fflush(stdout);
     }
     platform::Clock::install(nullptr);

@@ -33,7 +33,9 @@ endfunction()
 # varnoke_test(<name> SOURCES ... [DEPS ...] [SHARDS n])
 # One test executable per group, run by CTest under the offscreen platform;
 # a slow group is split into n CTest tests that each run a share of its cases,
-# so that they run side by side.
+# so that they run side by side. The shares are marked costly so that CTest
+# starts them first even in a build directory without timings of its own (a
+# fresh clone), instead of leaving the longest runs to the end.
 function(varnoke_test name)
   cmake_parse_arguments(A "" "SHARDS" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -51,6 +53,6 @@ function(varnoke_test name)
     add_test(NAME ${name}_${i} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name}_${i} PROPERTIES
       ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
-      TIMEOUT 1800)
+      TIMEOUT 1800 COST 1000)
   endforeach()
 endfunction()

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -82,10 +83,20 @@ void CorvelSetup::Form_Load() {
                          LogPathname.text());
         const QString argument = commandLineLog();
         const QFileInfo named(argument);
+        LogNamedOnCommandLine = false;
         if (!argument.isEmpty() && named.isFile() && !named.isHidden()) {
             LogPathname.setText(argument);
             Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: set LogPathname from Command Line: ") +
                              LogPathname.text());
+        } else if (!argument.isEmpty() && !named.exists() && named.absoluteDir().exists() &&
+                   setupString(QStringLiteral("LogPathname"), QString()).isEmpty()) {
+            // No log configured yet: the log named is the one to create, not
+            // the default log (kept as a full pathname, so that it serves as
+            // the stored log from any folder).
+            LogPathname.setText(named.absoluteFilePath());
+            LogNamedOnCommandLine = true;
+            Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: set LogPathname from Command Line: ") +
+                             LogPathname.text() + QStringLiteral(" (to be created)"));
         }
         if (LogPathname.text().isEmpty())
             LogPathname.setText(DefaultLogPathname());

@@ -5,6 +5,7 @@
 #include "common/ErrorLog.h"
 #include "common/ProgramEnd.h"
 #include "common/RunHeader.h"
+#include "common/SettingsBatch.h"
 #include "common/WindowPlacement.h"
 #include "config/CorvelSetup.h"
 #include "interop/DDEClientLinks.h"
@@ -95,6 +96,10 @@ void CorvelMain::Form_Unload(int& cancel) {
             return;
         }
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - begin"));
+        // The windows' placements and options the sequence saves (some
+        // seventy settings) are written at its end, each file once, rather
+        // than each replacing the file and waiting for the disk.
+        const Common::SettingsWriteBatch settingsWrites;
 
         enterShutdownState(state, 1);
         if (corvelSetup().BackupOnShutdownCheck.value() == 1 && CorvelModule::LogOpen()) {

@@ -13,6 +13,7 @@
 #include "awards/AwardWindows.h"
 #include "awards/RegionModule.h"
 #include "capture/Capture.h"
+#include "common/SettingsBatch.h"
 #include "common/DataFolder.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
@@ -99,6 +100,10 @@ void CorvelMain::Form_Load() {
             RefuseStart();
             return;
         }
+        // The options and placements the windows' loads save (on a first
+        // start every default) are written at the end of the start-up, each
+        // file once, rather than each replacing the file and waiting for the disk.
+        const Common::SettingsWriteBatch settingsWrites;
         MainWindowRestored = false;
         StartRefused = false;
         Initializing = true;
@@ -425,12 +430,13 @@ void CorvelMain::OpenStartupLog() {
                        platform::vbOKOnly, kProgramName);
     } else if (found == 0) {
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Log does not exist: ") + pathname);
-        if (pathname != defaultPathname) {
+        const bool named = corvelSetup().LogNamedOnCommandLine;
+        if (pathname != defaultPathname && !named) {
             dialogs.msgBox(QStringLiteral("unable to open log database: ") + pathname +
                                QStringLiteral(", file does not exist "),
                            platform::vbOKOnly, kProgramName);
-        } else if (dialogs.msgBox(QStringLiteral("the default log database ") + pathname +
-                                      QStringLiteral(" does not exist; would you like it created?"),
+        } else if (dialogs.msgBox((named ? QStringLiteral("the log database ") : QStringLiteral("the default log database ")) +
+                                      pathname + QStringLiteral(" does not exist; would you like it created?"),
                                   platform::vbYesNo, kProgramName) == platform::vbYes) {
             if (!CorvelModule::CreateLog(pathname))
                 dialogs.msgBox(QStringLiteral("unable to create log database: ") + pathname, platform::vbOKOnly,

@@ -32,8 +32,8 @@ public:
     QString settings() const { return dir_.file(QStringLiteral("settings")); }
     QString log() const { return QString::fromUtf8(testsupport::readFile(home() + QStringLiteral("/ErrorLog.txt"))); }
 
-    // Starts the program with the given answers to its boxes.
-    void start(QProcess& process, const QByteArray& answers, const QString& name) {
+    // Starts the program with the given answers to its boxes (and arguments).
+    void start(QProcess& process, const QByteArray& answers, const QString& name, const QStringList& arguments = {}) {
         const QString answerFile = dir_.file(name + QStringLiteral(".answers"));
         testsupport::writeFile(answerFile, answers);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -43,6 +43,7 @@ public:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(env);
         process.setProgram(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/varnoke"));
+        process.setArguments(arguments);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start();
     }
@@ -143,6 +144,38 @@ TEST(AppTest, ANormalFirstStartAndANormalOpenWriteNoErrorLine) {
     const QByteArray ini = testsupport::readFile(run.settings() + QStringLiteral("/Varnoke.ini"));
     EXPECT_TRUE(ini.contains("Callsign=K1ABC"));
     EXPECT_TRUE(ini.contains("K1ABC.mdb")) << "the second start found the log";
+}
+
+// On the first start, a log the command line names that does not exist yet
+// is the one created and opened (and stored), not the default log; a log
+// named in a folder that does not exist is ignored as before.
+TEST(AppTest, AFirstStartCreatesAndOpensTheLogTheCommandLineNames) {
+    const struct {
+        const char* what;
+        const char* argument;
+        bool created; // the log named, else the default log
+    } cases[] = {{"a log in an existing folder", "logs/my log.mdb", true},
+                 {"a log in a missing folder", "missing/my log.mdb", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun run;
+        QDir().mkpath(run.home() + QStringLiteral("/logs"));
+        const QString named = run.home() + QLatin1Char('/') + QString::fromLatin1(c.argument);
+        QProcess varnoke;
+        run.start(varnoke, "input k1abc\ninput FN42\nmsgbox 6\n", QStringLiteral("first"),
+                  {QLatin1Char('"') + named + QLatin1Char('"')});
+        ASSERT_TRUE(varnoke.waitForStarted(10000));
+        ASSERT_TRUE(run.waitForLog(QStringLiteral("CorvelMain.InitTimer_Timer: complete")));
+        EXPECT_EQ(QFile::exists(named), c.created);
+        EXPECT_EQ(QFile::exists(run.home() + QStringLiteral("/Databases/K1ABC.mdb")), !c.created);
+        EXPECT_TRUE(run.log().contains(QStringLiteral("CorvelMain.Form_Load - Log opened")));
+        varnoke.terminate();
+        ASSERT_TRUE(varnoke.waitForFinished(30000));
+        EXPECT_EQ(varnoke.exitCode(), 0);
+        if (c.created)
+            EXPECT_TRUE(testsupport::readFile(run.settings() + QStringLiteral("/Varnoke.ini")).contains("my log.mdb"))
+                << "the log created is the one the next start opens";
+    }
 }
 
 } // namespace

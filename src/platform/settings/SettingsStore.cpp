@@ -420,7 +420,164 @@ void noteWritten(const QString& file, const std::optional<Signature>& before,
     cache.insert(file, {*after, std::move(index)});
 }
 
+// The file's cached index dropped: the next read parses the file again.
+void uncache(const QString& file) {
+    QMutexLocker lock(&storeMutex());
+    indexCache().remove(file);
+}
+
+// Writes the sections' keys into the file in one replacement of it: the
+// keys whose stored text differs, under the spelling the file already has
+// for a section or key. Throws 75 when the file cannot be written.
+struct SectionWrite {
+    QString section;
+    SettingsStore::Entries entries;
+};
+void writeSections(const QString& file, const std::vector<SectionWrite>& writes) {
+    const auto index = loadIndex(file);
+    struct Planned {
+        QString group, section;
+        std::vector<WrittenEntry> written;
+    };
+    std::vector<Planned> planned;
+    for (const SectionWrite& w : writes) {
+        const IniSection* found = index ? findIn(index->sections, w.section) : nullptr;
+        Planned p{found ? found->encoded : ini::encodeName(w.section), found ? found->name : w.section, {}};
+        for (const auto& [key, text] : w.entries) {
+            const IniEntry* entry = found ? findKey(*found, key) : nullptr;
+            // The file already says so: writing it again (and waiting for the
+            // disk) would change nothing.
+            if (entry && entry->value == text)
+                continue;
+            p.written.push_back(WrittenEntry{entry ? entry->encoded : ini::encodeName(key), entry ? entry->name : key, text});
+        }
+        if (!p.written.empty())
+            planned.push_back(std::move(p));
+    }
+    if (planned.empty())
+        return;
+    const auto before = signatureOf(file);
+    {
+        QSettings s(file, QSettings::IniFormat);
+        for (const Planned& p : planned)
+            for (const WrittenEntry& w : p.written)
+                s.setValue(p.group + u'/' + w.encoded, w.text);
+        ini::syncOrThrow(s);
+    }
+    if (planned.size() == 1)
+        noteWritten(file, before, index, planned[0].group, planned[0].section, planned[0].written);
+    else
+        uncache(file);
+}
+
+// What the batches of this process gathered: by file, the sections in the
+// order first written, each key's last text (names as first written; they
+// match without regard to case).
+struct Gathered {
+    int batches = 0;
+    std::vector<std::pair<QString, std::vector<SectionWrite>>> files;
+};
+Gathered& gathered() {
+    static Gathered g;
+    return g;
+}
+QMutex& gatheredMutex() {
+    static QMutex mutex;
+    return mutex;
+}
+
+bool sameKeyName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+void gather(const QString& file, const QString& section, const SettingsStore::Entries& entries) {
+    auto& files = gathered().files;
+    auto f = std::find_if(files.begin(), files.end(), [&](const auto& e) { return e.first == file; });
+    if (f == files.end())
+        f = files.insert(files.end(), {file, {}});
+    auto w = std::find_if(f->second.begin(), f->second.end(), [&](const SectionWrite& e) { return sameKeyName(e.section, section); });
+    if (w == f->second.end())
+        w = f->second.insert(f->second.end(), SectionWrite{section, {}});
+    for (const auto& [key, text] : entries) {
+        auto k = std::find_if(w->entries.begin(), w->entries.end(), [&](const auto& e) { return sameKeyName(e.first, key); });
+        if (k == w->entries.end())
+            w->entries.emplace_back(key, text);
+        else
+            k->second = text;
+    }
+}
+
+std::optional<QString> gatheredText(const QString& file, const QString& section, const QString& key) {
+    QMutexLocker lock(&gatheredMutex());
+    for (const auto& [name, writes] : gathered().files) {
+        if (name != file)
+            continue;
+        for (const SectionWrite& w : writes)
+            if (sameKeyName(w.section, section))
+                for (const auto& [k, text] : w.entries)
+                    if (sameKeyName(k, key))
+                        return text;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+// Calls that read more than one key, or change the file otherwise, see
+// what was gathered once it is written.
+static void writeGatheredFirst() {
+    {
+        QMutexLocker lock(&gatheredMutex());
+        if (gathered().files.empty())
+            return;
+    }
+    try {
+        SettingsStore::writeGathered();
+    } catch (const Error&) {
+        // Kept gathered: the batch's end tries again and reports it.
+    }
+}
+
+SettingsStore::Batch::Batch(std::function<void(const QString&)> onFailure) : onFailure_(std::move(onFailure)) {
+    QMutexLocker lock(&gatheredMutex());
+    ++gathered().batches;
+}
+
+SettingsStore::Batch::~Batch() {
+    {
+        QMutexLocker lock(&gatheredMutex());
+        if (--gathered().batches > 0)
+            return;
+    }
+    try {
+        writeGathered();
+    } catch (const std::exception& e) {
+        if (onFailure_)
+            onFailure_(QString::fromUtf8(e.what()));
+    }
+}
+
+void SettingsStore::writeGathered() {
+    std::vector<std::pair<QString, std::vector<SectionWrite>>> files;
+    {
+        QMutexLocker lock(&gatheredMutex());
+        files.swap(gathered().files);
+    }
+    // Every file is written, the first failure thrown after; what a failed
+    // write held stays gathered (for the batch's end to try again).
+    std::optional<Error> failure;
+    for (const auto& [file, writes] : files) {
+        try {
+            writeSections(file, writes);
+        } catch (const Error& e) {
+            if (!failure)
+                failure = e;
+            QMutexLocker lock(&gatheredMutex());
+            for (const SectionWrite& w : writes)
+                gather(file, w.section, w.entries);
+        }
+    }
+    if (failure)
+        throw *failure;
+}
 
 SettingsStore::SettingsStore() : root_(defaultRootFolder()) {}
 
@@ -445,6 +602,7 @@ QString SettingsStore::keyFilePath() const { return root_ + QStringLiteral("/pro
 QString SettingsStore::registryFolder() const { return root_ + QStringLiteral("/Registry"); }
 
 QStringList SettingsStore::applications() const {
+    writeGatheredFirst();
     QStringList out;
     const QStringList files = applicationFilesOf(root_);
     for (const QString& f : files)
@@ -468,10 +626,12 @@ QString SettingsStore::applicationFile(const QString& app) const {
 }
 
 bool SettingsStore::applicationExists(const QString& app) const {
+    writeGatheredFirst();
     return !app.isEmpty() && QFileInfo(applicationFile(app)).isFile();
 }
 
 QStringList SettingsStore::sections(const QString& app) const {
+    writeGatheredFirst();
     QStringList out;
     if (const auto index = loadIndex(applicationFile(app)))
         for (const IniSection& section : index->sections)
@@ -480,11 +640,13 @@ QStringList SettingsStore::sections(const QString& app) const {
 }
 
 bool SettingsStore::sectionExists(const QString& app, const QString& section) const {
+    writeGatheredFirst();
     const auto index = loadIndex(applicationFile(app));
     return index && findIn(index->sections, section);
 }
 
 QStringList SettingsStore::keys(const QString& app, const QString& section) const {
+    writeGatheredFirst();
     QStringList out;
     const auto index = loadIndex(applicationFile(app));
     if (const IniSection* found = index ? findIn(index->sections, section) : nullptr)
@@ -494,6 +656,7 @@ QStringList SettingsStore::keys(const QString& app, const QString& section) cons
 }
 
 SettingsStore::Entries SettingsStore::sectionEntries(const QString& app, const QString& section) const {
+    writeGatheredFirst();
     Entries out;
     if (app.isEmpty() || section.isEmpty())
         return out;
@@ -510,7 +673,10 @@ std::optional<QString> SettingsStore::getSetting(const QString& app, const QStri
                                                  const QString& key) const {
     if (app.isEmpty() || section.isEmpty() || key.isEmpty())
         return std::nullopt;
-    const auto index = loadIndex(applicationFile(app));
+    const QString file = applicationFile(app);
+    if (const auto text = gatheredText(file, section, key))
+        return text;
+    const auto index = loadIndex(file);
     const IniSection* found = index ? findIn(index->sections, section) : nullptr;
     const IniEntry* entry = found ? findKey(*found, key) : nullptr;
     if (!entry)
@@ -539,31 +705,18 @@ void SettingsStore::saveSettings(const QString& app, const QString& section, con
     if (!QDir().mkpath(root_))
         throw Error(75, QStringLiteral("Path/File access error"));
     const QString file = applicationFile(app);
-    const auto index = loadIndex(file);
-    const IniSection* found = index ? findIn(index->sections, section) : nullptr;
-    const QString group = found ? found->encoded : ini::encodeName(section);
-    std::vector<WrittenEntry> written;
-    for (const auto& [key, text] : entries) {
-        const IniEntry* entry = found ? findKey(*found, key) : nullptr;
-        // The file already says so: writing it again (and waiting for the disk)
-        // would change nothing.
-        if (entry && entry->value == text)
-            continue;
-        written.push_back(WrittenEntry{entry ? entry->encoded : ini::encodeName(key), entry ? entry->name : key, text});
-    }
-    if (written.empty())
-        return;
-    const auto before = signatureOf(file);
     {
-        QSettings s(file, QSettings::IniFormat);
-        for (const WrittenEntry& w : written)
-            s.setValue(group + u'/' + w.encoded, w.text);
-        ini::syncOrThrow(s);
+        QMutexLocker lock(&gatheredMutex());
+        if (gathered().batches > 0) {
+            gather(file, section, entries);
+            return;
+        }
     }
-    noteWritten(file, before, index, group, found ? found->name : section, written);
+    writeSections(file, {SectionWrite{section, entries}});
 }
 
 bool SettingsStore::deleteSetting(const QString& app, const QString& section, const QString& key) {
+    writeGatheredFirst();
     if (app.isEmpty() || section.isEmpty() || key.isEmpty())
         return false;
     const QString file = applicationFile(app);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -16,7 +17,7 @@ namespace platform {
 // keeps the spelling it was first written with. An absent key has no value
 // (std::nullopt), which differs from a stored empty text. Values are any text
 // (line breaks, "=", ";", "[", any Unicode) and come back as they were written.
-// Every write is on disk when the call returns.
+// Every write is on disk when the call returns, except inside a Batch.
 //
 // A store is a cheap value naming its root folder; the files are read afresh
 // on every call, so values written by another process are seen at once.
@@ -101,6 +102,27 @@ public:
     // (mode 0644)", "belongs to another user", ...); nullopt when it can, or
     // when there is none yet.
     std::optional<QString> keyFileProblem() const;
+
+    // Writes gathered into one write of each file, for a sequence of many
+    // writes (the program's end saves some seventy settings, each of which
+    // would replace the file and wait for the disk). While a batch of this
+    // process is alive, saveSetting and saveSettings keep their texts in
+    // memory, getSetting gives them, and any other call writes them first;
+    // when the last batch ends, each file is written once (a failure is
+    // reported through the error given to Batch, else ignored: the values
+    // that were on disk stay).
+    class Batch {
+    public:
+        explicit Batch(std::function<void(const QString& failure)> onFailure = {});
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        std::function<void(const QString&)> onFailure_;
+    };
+    // Writes what the batches gathered now (their end does it too).
+    static void writeGathered();
 
     // The INI file of an application (the existing file's spelling, else the one a write would create).
     QString applicationFile(const QString& app) const;

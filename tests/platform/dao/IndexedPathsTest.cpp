@@ -4,6 +4,7 @@
 #include "DaoFixture.h"
 
 #include <QRegularExpression>
+#include <limits>
 #include <random>
 
 using daotest::DaoTest;
@@ -280,6 +281,60 @@ TEST_F(DaoTest, KeysetPositionsFollowDeletesAndAdditions) {
     EXPECT_EQ(calls(rs), model);
     rs.requery();
     EXPECT_EQ(rs.recordCount(), model.size());
+}
+
+// Rows are found by their rowid whatever the gaps between the rowids (none,
+// small, a run of huge ones, one before the largest rowid there is), in
+// rowid order and in another, with deleted rows among them (a third of the
+// rows left deleted at each order).
+TEST_F(DaoTest, RowsAreFoundWhateverTheGapsBetweenTheirRowids) {
+    std::vector<qint64> rowids;
+    for (qint64 r = 1; r <= 40; ++r)
+        rowids.push_back(r);
+    for (qint64 r = 50; r < 400; r += 7)
+        rowids.push_back(r);
+    for (qint64 r = 1000; r < 1'000'000'000'000; r *= 13)
+        rowids.push_back(r);
+    rowids.push_back(std::numeric_limits<qint64>::max() - 1);
+    rowids.push_back(std::numeric_limits<qint64>::max());
+    {
+        daotest::OtherProgram other(path_);
+        for (size_t i = 0; i < rowids.size(); ++i)
+            ASSERT_EQ(other.exec(QString("INSERT INTO QSOs(rowid, Call, Zone) VALUES(%1, 'C%2', %3)")
+                                     .arg(rowids[i])
+                                     .arg(i)
+                                     .arg(i % 3)
+                                     .toUtf8()
+                                     .constData()),
+                      SQLITE_OK);
+    }
+    qsizetype left = static_cast<qsizetype>(rowids.size());
+    for (const char* sort : {"", "Zone, Call DESC"}) {
+        SCOPED_TRACE(sort);
+        Recordset rs = db_.openRecordset("QSOs", QString(), QString::fromLatin1(sort));
+        Recordset clone = rs.clone();
+        QStringList order = calls(rs);
+        ASSERT_EQ(order.size(), left);
+        // Every third row of the order deleted through the clone.
+        for (int at = order.size() - 1; at >= 0; at -= 3) {
+            clone.setAbsolutePosition(at);
+            clone.deleteRow();
+            order.removeAt(at);
+            --left;
+        }
+        for (int at = 0; at < order.size(); ++at) {
+            rs.findFirst("Call = '" + order[at] + "'");
+            SCOPED_TRACE(order[at].toStdString());
+            ASSERT_FALSE(rs.noMatch());
+            EXPECT_EQ(rs.absolutePosition(), at);
+            clone.setBookmark(rs.bookmark());
+            EXPECT_EQ(clone.value("Call").toString(), order[at]);
+        }
+        for (size_t i = 0; i < rowids.size(); i += 3) {
+            rs.findFirst(QString("Call = 'C%1'").arg(i));
+            EXPECT_EQ(rs.noMatch(), !order.contains(QString("C%1").arg(i))) << i;
+        }
+    }
 }
 
 // FindNext keeps what it found only while nothing changed.

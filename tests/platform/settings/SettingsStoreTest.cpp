@@ -306,3 +306,37 @@ TEST_F(SettingsStoreTest, SeveralKeysGoInOneWriteAndReadBackAsAFreshReadGivesThe
     EXPECT_THROW(store.saveSettings("Varnoke", "Middle", {{"Fine", "1"}, {"", "2"}}), platform::Error);
     EXPECT_EQ(store.getSetting("Varnoke", "Middle", "Fine"), std::nullopt);
 }
+
+// Inside a batch saves wait in memory (reads give them, the file is left
+// alone) until the last batch ends, which writes each file once; a call that
+// lists or removes keys writes them first.
+TEST_F(SettingsStoreTest, ABatchWritesEachFileOnceAtItsEnd) {
+    const QString file = dir.file("Varnoke.ini");
+    store.saveSetting("Varnoke", "Windows", "CorvelMainLeft", "10");
+    const QByteArray before = testsupport::readFile(file);
+    {
+        const SettingsStore::Batch outer;
+        store.saveSettings("Varnoke", "Windows", {{"CorvelMainLeft", "20"}, {"CorvelMainTop", "30"}});
+        {
+            const SettingsStore::Batch inner;
+            store.saveSetting("Varnoke", "windows", "corvelmaintop", "31"); // the last text of a key holds
+            store.saveSetting("Pelvatch", "General", "Seen", "1");
+        }
+        EXPECT_EQ(store.getSetting("Varnoke", "Windows", "CorvelMainTop"), QString("31"));
+        EXPECT_EQ(store.getSetting("Pelvatch", "General", "Seen"), QString("1"));
+        EXPECT_EQ(testsupport::readFile(file), before) << "nothing written while a batch is alive";
+        EXPECT_FALSE(QFileInfo::exists(dir.file("Pelvatch.ini")));
+    }
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("Windows/CorvelMainLeft").toString(), "20");
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("Windows/CorvelMainTop").toString(), "31");
+    EXPECT_EQ(store.keys("Varnoke", "Windows"), (QStringList{"CorvelMainLeft", "CorvelMainTop"}));
+    EXPECT_EQ(QSettings(dir.file("Pelvatch.ini"), QSettings::IniFormat).value("General/Seen").toString(), "1");
+
+    {
+        const SettingsStore::Batch batch;
+        store.saveSetting("Varnoke", "Windows", "CorvelMainWidth", "400");
+        EXPECT_EQ(store.keys("Varnoke", "Windows"), (QStringList{"CorvelMainLeft", "CorvelMainTop", "CorvelMainWidth"}))
+            << "a listing sees what was gathered";
+        EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("Windows/CorvelMainWidth").toString(), "400");
+    }
+}

@@ -301,12 +301,77 @@ int Keyset::positionOf(int slot) const {
     return prefix(slot);
 }
 
+namespace {
+// The place of a rowid among n ascending rowids given by at(i), or -1.
+// Rowids are integers, so a row lies no more places past another than its
+// rowid exceeds the other's: each probe, put where the rowids' spread says,
+// narrows the range by its answer and by that bound. A table whose rowids
+// have few gaps is found in a probe or two, where a binary search over a
+// million rows costs some twenty misses of the processor's caches; every
+// other probe halves the range, so that no spread costs more than twice
+// the binary search.
+template <class At>
+int searchRowid(int n, qint64 rowid, const At& at) {
+    int lo = 0, hi = n - 1;
+    for (bool halve = false; lo <= hi; halve = !halve) {
+        const qint64 a = at(lo), b = at(hi);
+        if (rowid < a || rowid > b)
+            return -1;
+        if (rowid == a)
+            return lo;
+        if (rowid == b)
+            return hi;
+        const qint64 span = hi - lo; // (the differences may be near the largest rowid)
+        const int from = b - rowid < span ? std::max(lo + 1, hi - static_cast<int>(b - rowid)) : lo + 1;
+        const int to = rowid - a < span ? std::min(hi - 1, lo + static_cast<int>(rowid - a)) : hi - 1;
+        if (from > to)
+            return -1;
+        const int probe =
+            halve ? from + (to - from) / 2
+                  : std::clamp(lo + static_cast<int>(static_cast<double>(rowid - a) / static_cast<double>(b - a) *
+                                                     static_cast<double>(hi - lo)),
+                               from, to);
+        const qint64 p = at(probe);
+        if (p == rowid)
+            return probe;
+        if (p < rowid) {
+            lo = probe;
+            hi = to;
+        } else {
+            lo = from;
+            hi = probe;
+        }
+    }
+    return -1;
+}
+} // namespace
+
 void Keyset::buildByRowid() const {
-    byRowid_.resize(slots_.size());
-    for (size_t i = 0; i < byRowid_.size(); ++i)
-        byRowid_[i] = static_cast<int>(i);
-    std::sort(byRowid_.begin(), byRowid_.end(),
-              [this](int a, int b) { return rowidAt(a) < rowidAt(b); });
+    const size_t n = slots_.size();
+    byRowid_.clear();
+    byRowid_.reserve(n);
+    qint64 low = 0, high = -1;
+    for (size_t i = 0; i < n; ++i) {
+        const qint64 r = rowidOf(slots_[i]);
+        low = i == 0 ? r : std::min(low, r);
+        high = i == 0 ? r : std::max(high, r);
+    }
+    if (n > 0 && static_cast<quint64>(high - low) < 4 * static_cast<quint64>(n) + 1024) {
+        // Rowids with few gaps (a table's mostly): each slot put at its rowid.
+        std::vector<int> at(static_cast<size_t>(high - low + 1), -1);
+        for (size_t i = 0; i < n; ++i)
+            at[static_cast<size_t>(rowidOf(slots_[i]) - low)] = static_cast<int>(i);
+        for (const int slot : at)
+            if (slot >= 0)
+                byRowid_.push_back(slot);
+    } else {
+        std::vector<std::pair<qint64, int>> pairs(n);
+        for (size_t i = 0; i < n; ++i)
+            pairs[i] = {rowidOf(slots_[i]), static_cast<int>(i)};
+        std::sort(pairs.begin(), pairs.end());
+        for (const auto& [rowid, slot] : pairs)
+            byRowid_.push_back(slot);
+    }
     byRowidValid_ = true;
 }
 
@@ -322,17 +387,15 @@ int Keyset::slotOf(qint64 rowid) const {
         readRest();
     }
     if (sorted_) {
-        const auto it = std::lower_bound(slots_.begin(), slots_.end(), rowid,
-                                         [](qint64 entry, qint64 r) { return rowidOf(entry) < r; });
-        if (it != slots_.end() && rowidOf(*it) == rowid)
-            slot = static_cast<int>(it - slots_.begin());
+        slot = searchRowid(static_cast<int>(slots_.size()), rowid,
+                           [this](int i) { return rowidOf(slots_[static_cast<size_t>(i)]); });
     } else {
         if (!byRowidValid_)
             buildByRowid();
-        const auto it = std::lower_bound(byRowid_.begin(), byRowid_.end(), rowid,
-                                         [this](int s, qint64 r) { return rowidAt(s) < r; });
-        if (it != byRowid_.end() && rowidAt(*it) == rowid)
-            slot = *it;
+        const int at = searchRowid(static_cast<int>(byRowid_.size()), rowid, [this](int i) {
+            return rowidOf(slots_[static_cast<size_t>(byRowid_[static_cast<size_t>(i)])]);
+        });
+        slot = at < 0 ? -1 : byRowid_[static_cast<size_t>(at)];
     }
     return slot >= 0 && alive(slot) ? slot : -1;
 }
