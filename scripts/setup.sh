@@ -1,6 +1,6 @@
 # Sourced by run.sh and test.sh: installs what the build needs and is missing.
 PACKAGES=(
-  g++ cmake ninja-build ccache pkg-config git lld
+  g++ cmake ninja-build ccache pkg-config git lld clang libclang-rt-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev sqlite3 libsodium-dev
   libgtest-dev libgmock-dev

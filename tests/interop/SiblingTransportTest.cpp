@@ -17,7 +17,9 @@
 #include "platform/dde/Link.h"
 #include "support/SiblingPeers.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 using namespace DDEClientModule;
 using SiblingPeers::Sibling;
@@ -268,16 +270,23 @@ TEST_F(SiblingTransportTest, TheTransceiverHandshakeWaitsForItsFlag) {
     SyncIcom();
     EXPECT_TRUE(haldrick->executes().isEmpty()) << "no handshake while the flag reads N";
 
-    // Idle: the sibling answers "syncicom" with S and goes idle again.
+    // Idle: the sibling answers "syncicom" with S and goes idle again a
+    // moment later; each wait ends as soon as the flag reads what it waits for.
     haldrick->handleExecute(QStringLiteral("DDEServer"), [](FakeDdePeer& peer, const QString& text) {
         if (text == QLatin1String("000syncicom")) {
             peer.setItem(QStringLiteral("DDEServer"), QStringLiteral("SyncIcomFlag"), QStringLiteral("S"));
-            peer.setItem(QStringLiteral("DDEServer"), QStringLiteral("SyncIcomFlag"), QStringLiteral("I"));
+            QTimer::singleShot(30, [&peer] {
+                peer.setItem(QStringLiteral("DDEServer"), QStringLiteral("SyncIcomFlag"), QStringLiteral("I"));
+            });
         }
         return FakeDdePeer::Answer::Ack;
     });
     haldrick->setItem(QStringLiteral("DDEServer"), QStringLiteral("SyncIcomFlag"), QStringLiteral("I"));
     EXPECT_TRUE(waitFor([] { return ddeClient().SyncIcomFlag.text() == QStringLiteral("I"); }));
+    QElapsedTimer handshake;
+    handshake.start();
     SyncIcom();
+    EXPECT_LT(handshake.elapsed(), 2500) << "a wait ran to its limit";
     EXPECT_EQ(haldrick->executes(), QStringList{QStringLiteral("DDEServer:000syncicom")});
+    EXPECT_EQ(ddeClient().SyncIcomFlag.text(), QStringLiteral("I"));
 }

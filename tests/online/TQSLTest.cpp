@@ -251,8 +251,10 @@ TEST_F(TQSLTest, AbortEndsTheWaitAtOnceAndBusyTQSLIsAskedAbout) {
     EXPECT_EQ(GetTQSLOperation(), TQSLOperationCode::Idle);
     EXPECT_FALSE(LotWUploadFormShown());
 
-    // While TQSL checks for announcements, the operator is asked.
-    scenario("delay_ms=3000\nnews=none\n");
+    // While TQSL checks for announcements, the operator is asked. (The check
+    // outlasts the sibling's wait below, 20 passes, by a second.)
+    scenario("delay_ms=1500\nnews=none\n");
+    DXQSLModule::SetLotWUploadWaitPassMs(20);
     DisplayTQSLAnnouncements();
     ASSERT_EQ(GetTQSLOperation(), TQSLOperationCode::CheckingForUpdates);
     dialogs.answerMsgBox(platform::vbNo);

@@ -497,7 +497,7 @@ void gather(const QString& file, const QString& section, const SettingsStore::En
     if (w == f->second.end())
         w = f->second.insert(f->second.end(), SectionWrite{section, {}});
     for (const auto& [key, text] : entries) {
-        auto k = std::find_if(w->entries.begin(), w->entries.end(), [&](const auto& e) { return sameKeyName(e.first, key); });
+        auto k = std::find_if(w->entries.begin(), w->entries.end(), [&name = key](const auto& e) { return sameKeyName(e.first, name); });
         if (k == w->entries.end())
             w->entries.emplace_back(key, text);
         else
