@@ -128,7 +128,10 @@ QList<QRect> MonitorRects() {
     return rects;
 }
 
-void SetMonitorListHook(std::function<QList<QRect>()> hook) { monitorHook = std::move(hook); }
+void SetMonitorListHook(std::function<QList<QRect>()> hook) {
+    monitorHook = hook;
+    platform::forms::setAvailableScreenAreasHook(std::move(hook));
+}
 
 qint32 ReasonableLeft(qint32 left) {
     try {
@@ -201,6 +204,10 @@ void RestoreWindowPosition(Form& window) {
             window.setWidth(ReasonableWidth(width));
             window.setHeight(ReasonableHeight(height));
         }
+        // The rules above keep a corner on the screen; the window is also
+        // moved back so that it lies inside the screen's free area with its
+        // title bar showing.
+        window.keepOnScreen();
         window.setWindowState(GetIntegerSetting(kApp, kWindows, name + QStringLiteral("Windowstate"),
                                                 QString::number(window.windowState())));
 

@@ -40,8 +40,8 @@ ServerLog::ServerLog() : Form(QStringLiteral("ServerLog")) {
     onQueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
     onResize = [this] { Form_Resize(); };
-    setWidth(4560 + (width() - scaleWidth()));
-    setHeight(3030 + (height() - scaleHeight()));
+    setClientSize(4560, 3030);
+    ensureLoaded(); // loaded as it is made, as its users expect
 }
 
 void ServerLog::Form_Load() {

@@ -36,8 +36,7 @@ bool eQSLCardViewer::ShowCard(const QString& file, const QString& title) {
     Card.move(0, 0, picture.width() * 15.0, picture.height() * 15.0);
     setCaption(title);
     show();
-    setWidth(picture.width() * 15.0 + (width() - scaleWidth()));
-    setHeight(picture.height() * 15.0 + (height() - scaleHeight()));
+    setClientSize(picture.width() * 15.0, picture.height() * 15.0);
     shownFile_ = file;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/forms/Containers.h"
 
 #include "platform/core/Error.h"
+#include "platform/forms/EventLoop.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -8,6 +9,9 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace platform::forms {
@@ -74,6 +78,21 @@ TabControl::TabControl(QWidget* parent) : Control(new QTabWidget(parent)) {
 }
 
 QTabWidget* TabControl::tabWidget() const { return static_cast<QTabWidget*>(widget()); }
+
+double TabControl::pageTop() const {
+    const QTabWidget* tabs = tabWidget();
+    if (tabs->isVisible() && tabs->currentWidget())
+        return pixelsToTwipsY(tabs->currentWidget()->mapTo(tabs, QPoint()).y());
+    // Before the tab control is shown its pages are not placed yet: where its
+    // style puts them.
+    QStyleOptionTabWidgetFrame opt;
+    opt.initFrom(tabs);
+    opt.shape = tabs->tabBar()->shape();
+    opt.tabBarSize = tabs->tabBar()->sizeHint();
+    opt.tabBarRect = QRect(QPoint(), opt.tabBarSize);
+    opt.lineWidth = tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs);
+    return pixelsToTwipsY(tabs->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &opt, tabs).top());
+}
 
 QWidget* TabControl::addTab(const QString& caption) {
     auto* page = new QWidget;
